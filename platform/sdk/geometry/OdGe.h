@@ -1,0 +1,39 @@
+#pragma once
+
+namespace OdGe {
+
+/// The kinds of curve. Callers compare the numbers, so they are fixed.
+enum EntityId {
+    kEntity2d = 0,
+    kEntity3d = 1,
+    kCircArc2d = 10,
+    kCircArc3d = 11,
+    kCurve2d = 14,
+    kCurve3d = 15,
+    kEllipArc2d = 16,
+    kEllipArc3d = 17,
+    kLine2d = 18,
+    kLine3d = 19,
+    kLinearEnt2d = 20,
+    kLinearEnt3d = 21,
+    kLineSeg2d = 22,
+    kLineSeg3d = 23,
+    kRay2d = 26,
+    kRay3d = 27,
+    kNurbCurve2d = 36,
+    kNurbCurve3d = 42,
+};
+
+/// Why a construction left its object as it was.
+enum ErrorCondition { kOk = 0, kZeroLength, kCollinearPoints };
+
+/// How another box lies to this one.
+enum IntersectionStatus {
+    kIntersectUnknown = 0, ///< One of the two is invalid.
+    kIntersectNot = 1,
+    kIntersectOpIn = 2,  ///< The other lies inside this one.
+    kIntersectOpOut = 3, ///< The other encloses this one.
+    kIntersectOk = 4,
+};
+
+} // namespace OdGe

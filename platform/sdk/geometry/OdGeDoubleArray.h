@@ -1,0 +1,5 @@
+#pragma once
+
+#include "sdk/runtime/OdArray.h"
+
+using OdGeDoubleArray = OdArray<double>;

@@ -30,7 +30,7 @@ struct OdGePoint2d {
         return distanceTo(other) <= tol.equalPoint();
     }
 
-    OdGePoint2d& rotateBy(double angle, const OdGePoint2d& center = {})
+    OdGePoint2d& rotateBy(double angle, const OdGePoint2d& center = kOrigin)
     {
         return *this = center + (*this - center).rotateBy(angle);
     }

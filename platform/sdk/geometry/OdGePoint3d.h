@@ -40,7 +40,7 @@ struct OdGePoint3d {
     OdGePoint3d orthoProject(const OdGePlane& plane) const;
     /// Along a direction; straight onto the plane when that direction never reaches it.
     OdGePoint3d project(const OdGePlane& plane, const OdGeVector3d& direction) const;
-    OdGePoint3d& rotateBy(double angle, const OdGeVector3d& axis, const OdGePoint3d& center = {})
+    OdGePoint3d& rotateBy(double angle, const OdGeVector3d& axis, const OdGePoint3d& center = kOrigin)
     {
         return *this = center + (*this - center).rotateBy(angle, axis);
     }

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "sdk/database/OdDbObject.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/runtime/OdReactorList.h"
+
+#include <functional>
+#include <memory>
+
+class OdDbDatabaseReactor;
+class OdDbIdMapping;
+class OdDbTransactionReactor;
+class OdDbUndoHistory;
+class OdDbVariableStore;
+
+/// How a long file operation reports: the fraction done, from 0 to 1.
+using OdProgress = std::function<void(double)>;
+
+/// A drawing: its objects by handle, its variables and its undo history.
+///
+/// A new database is empty until `initialize` or `readFile` fills it. It is changed on the main thread only; a worker
+/// may open objects for read while nothing changes it.
+class OdDbDatabase : public OdRxObject {
+    ODRX_DECLARE_MEMBERS(OdDbDatabase);
+
+    OdDbDatabase();
+    ~OdDbDatabase() override;
+
+    /// Adds whatever every drawing has and this one lacks: tables, standard records, dictionaries and layouts.
+    void initialize(OdDb::MeasurementValue measurement = OdDb::kEnglish);
+
+    // Objects
+
+    /// Adds an object, with all it owns, and leaves it open for write. The owner's own list is the caller's business.
+    OdDbObjectId addOdDbObject(OdDbObject* object, OdDbObjectId owner = {});
+    /// Null for an unknown handle, unless asked to reserve an id for an object that is still to come.
+    OdDbObjectId getOdDbObjectId(OdDbHandle handle, bool createIfMissing = false) const;
+    /// The handle that the next new object gets.
+    OdDbHandle handseed() const;
+    /// Every id that has an object, erased ones too, in order.
+    OdDbObjectIdArray allObjectIds() const;
+
+    // Tables, dictionaries and standard records
+
+    OdDbObjectId getTableId(OdDb::Table table) const;
+    OdDbObjectId getBlockTableId() const { return getTableId(OdDb::Table::Block); }
+    OdDbObjectId getDimStyleTableId() const { return getTableId(OdDb::Table::DimStyle); }
+    OdDbObjectId getLayerTableId() const { return getTableId(OdDb::Table::Layer); }
+    OdDbObjectId getLinetypeTableId() const { return getTableId(OdDb::Table::Linetype); }
+    OdDbObjectId getRegAppTableId() const { return getTableId(OdDb::Table::RegApp); }
+    OdDbObjectId getTextStyleTableId() const { return getTableId(OdDb::Table::TextStyle); }
+    OdDbObjectId getUCSTableId() const { return getTableId(OdDb::Table::Ucs); }
+    OdDbObjectId getViewTableId() const { return getTableId(OdDb::Table::View); }
+    OdDbObjectId getViewportTableId() const { return getTableId(OdDb::Table::Viewport); }
+    /// The record of that name, in any case; null when there is none.
+    OdDbObjectId findRecord(OdDb::Table table, const OdString& name) const;
+
+    OdDbObjectId getNamedObjectsDictionaryId() const;
+    /// A dictionary directly below the named-objects dictionary.
+    OdDbObjectId getDictionaryId(const OdString& key, bool createIfMissing) const;
+    OdDbObjectId getGroupDictionaryId(bool createIfMissing = true) const;
+    OdDbObjectId getLayoutDictionaryId(bool createIfMissing = true) const;
+    OdDbObjectId getPlotStyleNameDictionaryId(bool createIfMissing = true) const;
+    OdDbObjectId getScaleListDictionaryId(bool createIfMissing = true) const;
+
+    OdDbObjectId getModelSpaceId() const;
+    /// The block of the current sheet, or of the one that was current last.
+    OdDbObjectId getPaperSpaceId() const;
+    OdDbObjectId getLayerZeroId() const;
+    OdDbObjectId getLinetypeByLayerId() const;
+    OdDbObjectId getLinetypeByBlockId() const;
+    OdDbObjectId getLinetypeContinuousId() const;
+    OdDbObjectId getTextStyleStandardId() const;
+    OdDbObjectId getDimStyleStandardId() const;
+
+    OdDbObjectId currentLayoutId() const;
+    void setCurrentLayout(OdDbObjectId layout);
+    /// A viewport table record on the model tab, an OdDbViewport on a sheet.
+    OdDbObjectId activeViewportId() const;
+
+    /// Registers an application name for extended data; false when it is registered already.
+    bool newRegApp(const OdString& name);
+    /// Loads the linetypes that match a wildcard pattern from a .lin file. Throws OdError.
+    void loadLineTypeFile(const OdString& pattern, const OdString& path,
+                          OdDb::DuplicateLinetypeLoading duplicates = OdDb::kDltNotApplicable);
+
+    // System variables of the drawing, of its active viewport and of the application: get(OdVar::LUNITS)
+
+    template <class T>
+    T get(OdVariable<T> variable) const
+    {
+        return std::get<T>(variableValue(variable.index));
+    }
+    /// Notifies and records undo when the value changes. Also sets what is read-only to the user.
+    template <class T>
+    void set(OdVariable<T> variable, const std::type_identity_t<T>& value)
+    {
+        setVariableValue(variable.index, OdVariableValue(std::in_place_type<T>, value));
+    }
+    /// By name, in the form the user sees. Both throw OdError.
+    OdResBufPtr getSysVar(const OdString& name) const;
+    void setSysVar(const OdString& name, const OdResBuf* value);
+    OdDbVariableStore& variables() const { return *m_variables; }
+
+    // Undo. Nothing is recorded before the first mark.
+
+    /// Begins a step, which lasts until the next mark. A step without a change vanishes and keeps the redo list.
+    void startUndoRecord(const OdString& name = {});
+    bool hasUndo() const;
+    bool hasRedo() const;
+    void undo();
+    void redo();
+    bool isUndoing() const;
+    void disableUndoRecording(bool disable);
+    /// Records a change that is to no object. The action takes it back, and in doing so records the opposite one.
+    void recordUndo(std::function<void()> takeBack);
+    /// The steps by name, undo blocks, and the modified state.
+    OdDbUndoHistory& undoHistory() const { return *m_undoHistory; }
+
+    // Transactions nest, and work whether or not undo is recorded. OdDbTransaction is the scope form.
+
+    void startTransaction();
+    void endTransaction();
+    /// Restores everything since the matching start, appended objects and variables included.
+    void abortTransaction();
+    int numActiveTransactions() const;
+
+    // Cloning and purging
+
+    /// Clones objects of this drawing, with all they own, into a block or dictionary of it.
+    void deepCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping);
+    /// The same into the owner's drawing, taking along the layers, styles and blocks that the objects need.
+    void wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping,
+                            OdDb::DuplicateRecordCloning duplicates);
+    /// Leaves in the list only the objects to which nothing holds a hard reference.
+    void purge(OdDbObjectIdArray& ids) const;
+
+    // Files
+
+    /// Fills an empty database from a DXF file and returns what had to be repaired. Throws OdError naming the line.
+    OdStringArray readFile(const OdString& path, const OdProgress& progress = {});
+    /// Writes beside the target and renames. Throws OdError, and then the old file is intact.
+    void writeFile(const OdString& path, OdDb::SaveType type = OdDb::kDxf, OdDb::DwgVersion version = OdDb::kDwgR2018,
+                   const OdProgress& progress = {});
+
+    // Reactors
+
+    void addReactor(OdDbDatabaseReactor* reactor) const { m_reactors.add(reactor); }
+    void removeReactor(OdDbDatabaseReactor* reactor) const { m_reactors.remove(reactor); }
+    OdReactorList<OdDbDatabaseReactor>& reactors() const { return m_reactors; }
+    OdReactorList<OdDbTransactionReactor>& transactionReactors() const { return m_transactionReactors; }
+
+private:
+    OdVariableValue variableValue(int index) const;
+    void setVariableValue(int index, const OdVariableValue& value);
+
+    std::unique_ptr<OdDbVariableStore> m_variables;
+    std::unique_ptr<OdDbUndoHistory> m_undoHistory;
+    mutable OdReactorList<OdDbDatabaseReactor> m_reactors;
+    mutable OdReactorList<OdDbTransactionReactor> m_transactionReactors;
+};
+
+using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;

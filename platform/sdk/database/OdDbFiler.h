@@ -1,0 +1,156 @@
+#pragma once
+
+#include "sdk/database/OdDbOwned.h"
+
+#include <QByteArray>
+
+#include <numbers>
+#include <type_traits>
+
+class OdCmColor;
+class OdGePoint2d;
+class OdGePoint3d;
+class OdGeVector2d;
+class OdGeVector3d;
+
+/// The visitor to which an object describes its data, each member with its DXF group code, in the file's order:
+///
+///     void OdDbLine::describe(OdDbFiler& filer)
+///     {
+///         OdDbCurve::describe(filer);
+///         filer.subclass("AcDbLine");
+///         filer.optional(39, m_thickness, 0.0);
+///         filer.field(10, m_start);
+///         filer.field(11, m_end);
+///         filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+///     }
+///
+/// One description serves both directions: a filer either takes each value or replaces it. Loading from a file, a
+/// field takes the first group of its code in the current subclass (or list item) that no field has taken yet; when
+/// there is none, the member keeps its value and the call returns false. Groups that nothing takes are kept.
+class OdDbFiler {
+public:
+    enum class Purpose {
+        Copy,       ///< To or from memory, for another object.
+        Undo,       ///< To or from memory, for the same object.
+        References, ///< Looks at, and may replace, ids and owned objects.
+        File,
+    };
+
+    /// The code of a member that is copied and undone but is in no file.
+    static constexpr int kUnstored = -1;
+
+    virtual ~OdDbFiler() = default;
+
+    virtual Purpose purpose() const = 0;
+    /// Whether the members receive values.
+    virtual bool isLoading() const = 0;
+    bool isFile() const { return purpose() == Purpose::File; }
+    /// The version of the file; the newest for any other purpose.
+    virtual OdDb::DwgVersion version() const { return OdDb::kDwgR2018; }
+
+    /// Begins the groups that follow a 100 marker.
+    virtual void subclass(const char* /*marker*/) {}
+
+    virtual bool field(int code, std::int64_t& value) = 0;
+    virtual bool field(int code, double& value) = 0;
+    virtual bool field(int code, OdString& value) = 0;
+    virtual bool field(int code, QByteArray& value) = 0;
+    /// Points and vectors take their code and those 10 and 20 above it.
+    virtual bool field(int code, OdGePoint2d& value) = 0;
+    virtual bool field(int code, OdGePoint3d& value) = 0;
+    bool field(int code, OdGeVector2d& value);
+    bool field(int code, OdGeVector3d& value);
+    /// Booleans, the other integers and enumerations. An enumeration must have a fixed underlying type.
+    template <class T>
+    requires(std::is_integral_v<T> || std::is_enum_v<T>) bool field(int code, T& value)
+    {
+        return through(
+            code, value, [](T from) { return static_cast<std::int64_t>(from); },
+            [](std::int64_t from) { return static_cast<T>(from); });
+    }
+
+    /// A reference that does not own. Codes 330 to 339 are soft; any other keeps its object from being purged and
+    /// takes it along into another drawing.
+    virtual bool field(int code, OdDbObjectId& value) = 0;
+    /// A hard reference to a table record, which a file holds by name.
+    virtual bool recordName(int code, OdDbObjectId& value, OdDb::Table) { return field(code, value); }
+    /// An owned object, which a file holds by handle and writes as a record of its own.
+    virtual bool field(int code, OdDbOwned& value) = 0;
+    /// Owned entities that follow their owner's record in a file, closed by SEQEND.
+    virtual void sequence(OdDbOwnedList& entities);
+    /// A list of items that carry their own codes. Loading from a file, it takes all that is left of the subclass.
+    virtual void chain(OdResBufPtr& items) = 0;
+
+    /// A colour: its index under `code`, and its true colour under `trueColorCode` when it has one.
+    void color(int code, int trueColorCode, OdCmColor& value);
+    /// A text of any length: in a file, full chunks under `chunkCode` and the rest under `code`.
+    virtual bool longText(int code, int /*chunkCode*/, OdString& value) { return field(code, value); }
+
+    /// A field that a file leaves out when it has the usual value.
+    template <class T>
+    void optional(int code, T& value, const std::type_identity_t<T>& usual)
+    {
+        if (isFile() && !isLoading() && value == usual)
+            return;
+        if (!field(code, value) && isLoading())
+            value = usual;
+    }
+
+    /// Radians, which a file holds as degrees.
+    bool degrees(int code, double& radians)
+    {
+        constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+        return converted(
+            code, radians, [](double from) { return from * kDegreesPerRadian; },
+            [](double from) { return from / kDegreesPerRadian; });
+    }
+
+    /// A member that a file holds in another form. Memory keeps it as it is, so that undo is exact.
+    template <class T, class ToFile, class FromFile>
+    bool converted(int code, T& value, ToFile toFile, FromFile fromFile)
+    {
+        return isFile() ? through(code, value, toFile, fromFile) : field(code, value);
+    }
+
+    /// A list whose items each begin with `leadCode`; `countCode` may be kUnstored. Loading from a file, an item
+    /// reaches to the next lead group, and a count is only an upper limit: it never decides how much is allocated.
+    template <class List, class DescribeItem>
+    void list(int countCode, int leadCode, List& items, DescribeItem describeItem)
+    {
+        const int count = beginList(countCode, leadCode, static_cast<int>(items.size()));
+        if (isLoading()) {
+            items.clear();
+            items.resize(count);
+        }
+        for (auto& item : items) {
+            nextItem();
+            describeItem(item);
+        }
+        endList();
+    }
+
+    /// A list of single values.
+    template <class List>
+    void list(int countCode, int code, List& items)
+    {
+        list(countCode, code, items, [&](auto& item) { field(code, item); });
+    }
+
+protected:
+    /// Returns how many items follow.
+    virtual int beginList(int countCode, int leadCode, int count) = 0;
+    virtual void nextItem() {}
+    virtual void endList() {}
+
+private:
+    template <class T, class ToStored, class FromStored>
+    bool through(int code, T& value, ToStored toStored, FromStored fromStored)
+    {
+        auto stored = toStored(value);
+        const bool present = field(code, stored);
+        if (present && isLoading())
+            value = fromStored(stored);
+        return present;
+    }
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "sdk/database/OdGiDrawable.h"
+#include "sdk/database/values/OdResBuf.h"
+
+class OdDbFiler;
+class OdDbIdMapping;
+class OdDbObjectReactor;
+
+/// The base of everything a drawing stores.
+///
+/// In a database, an object is opened through its id and closes when the last smart pointer goes; if it was changed,
+/// the reactors hear of it then. In no database it is always writable and can do everything but have an id.
+/// A class lists its data once, in `describe`, and calls `assertWriteEnabled` before each change.
+class OdDbObject : public OdGiDrawable {
+    ODRX_DECLARE_MEMBERS(OdDbObject);
+
+    OdDbObject();
+    OdDbObject(const OdDbObject&) = delete;
+    OdDbObject& operator=(const OdDbObject&) = delete;
+    ~OdDbObject() override;
+
+    void release() final;
+
+    OdDbObjectId objectId() const;
+    OdDbObjectId id() const override { return objectId(); }
+    OdDbHandle getDbHandle() const;
+    OdDbObjectId ownerId() const;
+    void setOwnerId(OdDbObjectId owner);
+    /// Whether the object is in a database.
+    bool isDBRO() const;
+    /// The database that holds the object, else the one that gave it defaults or held its original; may be null.
+    OdDbDatabase* database() const;
+
+    bool isReadEnabled() const;
+    bool isWriteEnabled() const;
+    /// Throws eOnLockedLayer for an entity on a locked layer. Harmless when already writable.
+    void upgradeOpen();
+    /// Ends writing, and notifies the changes made so far.
+    void downgradeOpen();
+    /// Announces a change: throws eNotOpenForWrite, or keeps the old state for undo and marks the object modified.
+    void assertWriteEnabled();
+    bool isModified() const;
+    bool isModifiedXData() const;
+    bool isUndoing() const;
+
+    OdResult erase(bool erasing = true);
+    bool isErased() const;
+    /// Puts an object that is in no database, of any class, behind this one's id and in its place. Undoable.
+    /// This object is then in no database.
+    void handOverTo(OdDbObject* successor, bool keepXData = true, bool keepExtensionDictionary = true);
+
+    /// A copy in no database, with copies of all that the object owns and without its persistent reactors.
+    OdRxObjectPtr clone() const override;
+    /// Takes the data of an object of the same class; the id, the owner and the persistent reactors stay.
+    void copyFrom(const OdRxObject* source) override;
+
+    /// A copy of one application's extended data, or of all, each led by its 1001 name; null when there is none.
+    OdResBufPtr xData(const OdString& application = {}) const;
+    /// Replaces the data of each application that the chain names. A name with no items removes that application's.
+    void setXData(const OdResBuf* chain);
+
+    /// Null while there is none, and for an object in no database.
+    OdDbObjectId extensionDictionary() const;
+    /// The extension dictionary, in a database or not. Opening for write makes it when there is none.
+    OdDbObjectPtr openExtensionDictionary(OdDb::OpenMode mode = OdDb::kForRead) const;
+
+    void addReactor(OdDbObjectReactor* reactor) const;
+    void removeReactor(OdDbObjectReactor* reactor) const;
+    /// Persistent reactors are objects of the drawing, kept in the order in which they were added.
+    void addPersistentReactor(OdDbObjectId reactor);
+    void removePersistentReactor(OdDbObjectId reactor);
+    bool hasPersistentReactor(OdDbObjectId reactor) const;
+    OdDbObjectIdArray getPersistentReactors() const;
+
+    /// The groups of the object's record in a file that its class does not model; code 100 items name their subclass.
+    OdResBufPtr keptGroups() const;
+    void setKeptGroups(OdResBufPtr groups);
+
+    /// Lists the object's data, the base class's first. Copying, undo, cloning, purging and files all go through it.
+    virtual void describe(OdDbFiler& filer);
+
+    // Hooks, which a class overrides when it has something to do.
+
+    /// Its data was just replaced through `describe`: drop what was computed from the old.
+    virtual void subDataReplaced() {}
+    /// The whole file has been read, so the objects it refers to can be opened. Returns false if it is beyond repair.
+    virtual bool subLoaded() { return true; }
+    /// It has just received its id.
+    virtual void subAdded() {}
+    /// It is a fresh deep clone whose references have been translated.
+    virtual void subCloned(const OdDbIdMapping&) {}
+    /// It is about to be erased or unerased, which a failure prevents.
+    virtual OdResult subErase(bool /*erasing*/) { return eOk; }
+    /// It was modified and is about to close; it is still writable. Not called by undo.
+    virtual void subClose() {}
+    /// An object that has this one as a persistent reactor closed after a change. Not called by undo.
+    virtual void modified(const OdDbObject* /*subject*/) {}
+    virtual void erased(const OdDbObject* /*subject*/, bool /*erasing*/) {}
+
+protected:
+    /// Whether opening for write needs forcing.
+    virtual bool isOnLockedLayer() const { return false; }
+    /// Lets an object that is in no database answer `database`.
+    void rememberDatabase(OdDbDatabase* database);
+};
+
+template <class T>
+OdSmartPtr<T> OdDbObjectId::openAs(OdDb::OpenMode mode, bool openErased) const
+{
+    return T::cast(openObject(mode, openErased));
+}

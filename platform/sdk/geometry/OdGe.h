@@ -4,18 +4,12 @@ namespace OdGe {
 
 /// The kinds of curve. Callers compare the numbers, so they are fixed.
 enum EntityId {
-    kEntity2d = 0,
-    kEntity3d = 1,
     kCircArc2d = 10,
     kCircArc3d = 11,
-    kCurve2d = 14,
-    kCurve3d = 15,
     kEllipArc2d = 16,
     kEllipArc3d = 17,
     kLine2d = 18,
     kLine3d = 19,
-    kLinearEnt2d = 20,
-    kLinearEnt3d = 21,
     kLineSeg2d = 22,
     kLineSeg3d = 23,
     kRay2d = 26,
@@ -35,5 +29,12 @@ enum IntersectionStatus {
     kIntersectOpOut = 3, ///< The other encloses this one.
     kIntersectOk = 4,
 };
+
+/// Which of two curves count with their extensions: a segment or ray as its line, an arc as its circle or ellipse.
+/// A spline has no extension.
+enum Extend { kExtendNone = 0, kExtendThis = 1, kExtendOther = 2, kExtendBoth = 3 };
+
+/// How a spline through fit points spaces its knots. Drawings store the numbers.
+enum KnotParameterization { kChord = 0, kSqrtChord = 1, kUniform = 2, kCustomParameterization = 15 };
 
 } // namespace OdGe

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sdk/geometry/OdGeExtents2d.h"
+
+#include <QString>
+
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+class OdTtfDescriptor;
+
+/// The shape of one character for a text height of 1, from the left end of its baseline. It lives as long as the
+/// program, so its address can key a cache.
+struct OdGlyph {
+    /// Closed loops, to be filled by the non-zero winding rule. The first point is not repeated.
+    std::vector<std::vector<OdGePoint2d>> contours;
+    /// Invalid for a blank.
+    OdGeExtents2d ink;
+    double advance = 0;
+};
+
+/// An installed font. Text height is the height of its capitals. Fonts live as long as the program, and any thread
+/// may use them once a QGuiApplication exists.
+class OdFont {
+public:
+    /// The font that a description names, or the one that stands in for it. Never null.
+    static const OdFont* find(const OdTtfDescriptor& description);
+
+    /// The installed family that is really used.
+    const QString& family() const { return m_family; }
+    /// It stands in for a shape font. Only those can be written vertically.
+    bool isShxFont() const { return m_isShx; }
+    bool supportsVerticalMode() const { return m_isShx; }
+
+    bool hasCharacter(char32_t character) const;
+    /// From another font when this one lacks the character; a question mark when all do.
+    const OdGlyph& glyph(char32_t character) const;
+
+    /// How far letters reach above and below the baseline, and both together, for a text height of 1.
+    double getAbove() const { return 1; }
+    double getBelow() const { return m_below; }
+    double getHeight() const { return getAbove() + getBelow(); }
+    /// Signed distances from the baseline.
+    double getUnderlinePos(double textSize) const { return -0.2 * textSize; }
+    double getOverlinePos(double textSize) const { return 1.2 * textSize; }
+    double getStrikePos(double textSize) const { return 0.5 * textSize; }
+
+private:
+    OdFont(QString family, bool bold, bool italic, bool isShx);
+    OdGlyph loadGlyph(char32_t character) const;
+
+    QString m_family;
+    bool m_bold = false;
+    bool m_italic = false;
+    bool m_isShx = false;
+    double m_below = 0;
+    mutable std::shared_mutex m_mutex;
+    mutable std::unordered_map<char32_t, OdGlyph> m_glyphs;
+};

@@ -104,6 +104,8 @@ class OdDbEntity : public OdDbObject {
 
     unsigned subSetAttributes(OdGiSubEntityTraits* traits) const override;
     void describe(OdDbFiler& filer) override;
+    /// Takes the drawing's current value for each property that was never set. An override must call this one.
+    void subAdded() override;
 
 protected:
     virtual OdResult subTransformBy(const OdGeMatrix3d& matrix) = 0;
@@ -112,4 +114,37 @@ protected:
     /// The vertices or attributes that follow the entity's properties.
     virtual OdDbEntityPtrArray openSubentities(OdDb::OpenMode) const { return {}; }
     bool isOnLockedLayer() const override;
+
+private:
+    /// The properties that `setDatabaseDefaults` would fill.
+    enum Property : std::uint8_t {
+        kLayer = 1,
+        kLinetype = 2,
+        kColor = 4,
+        kLinetypeScale = 8,
+        kLineWeight = 16,
+        kTransparency = 32,
+        kAllProperties = 63,
+    };
+    enum ShadowFlags : std::uint8_t { kReceivesNoShadows = 1, kCastsNoShadows = 2 };
+
+    struct Properties {
+        OdDbObjectId layer;
+        OdDbObjectId linetype;
+        OdDbObjectId plotStyle;
+        double linetypeScale = 1;
+        OdCmColor color;
+        OdCmTransparency transparency;
+        OdDb::LineWeight lineWeight = OdDb::kLnWtByLayer;
+        std::uint8_t plotStyleType = OdDb::kPlotStyleNameByLayer;
+        std::uint8_t shadows = 0;
+        std::uint8_t chosen = 0;
+        bool invisible = false;
+    };
+
+    template <class Change>
+    void changeProperties(int chosen, bool subentities, Change change);
+    void takeDefaults(const OdDbDatabase& database);
+
+    Properties m_properties;
 };

@@ -10,6 +10,8 @@ enum OdResult : int {
     eOnLockedLayer = 95,
     eSelfReference = 108,
     eCannotOpenFile = 156,
+    eGripOpFailure = 316,
+    eGripOpGetNewGripPoints = 317,
 
     // Run time
     eNotThatKindOfClass = 1000,

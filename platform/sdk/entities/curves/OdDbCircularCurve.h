@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sdk/entities/curves/OdDbExtrudedCurve.h"
+
+class OdGeCircArc3d;
+
+/// What a circle and an arc share. Angles count from the x axis of the plane system of the normal.
+class OdDbCircularCurve : public OdDbExtrudedCurve {
+public:
+    OdGePoint3d center() const { return m_center; }
+    void setCenter(const OdGePoint3d& center);
+    double radius() const { return m_radius; }
+    /// The sign is dropped. With a radius of zero the curve is a point.
+    void setRadius(double radius);
+
+    /// The same curve with the same parameters.
+    virtual OdGeCircArc3d geometry() const = 0;
+
+    OdDbCurvePath path() const override;
+    OdResult getOffsetCurves(double distance, OdDbEntityPtrArray& curves) const override;
+    OdResult getArea(double& area) const override;
+    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+    OdResult getTransformedCopy(const OdGeMatrix3d& matrix, OdDbEntityPtr& copy) const override;
+    bool subWorldDraw(OdGiWorldDraw* draw) const override;
+
+protected:
+    OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
+    OdDbCurvePtr subCurve(double from, double to) const override;
+    OdGeCircArc3d arcBetween(double startAngle, double endAngle) const;
+    double angleOf(const OdGePoint3d& point) const;
+    void describeCircle(OdDbFiler& filer);
+
+private:
+    OdGePoint3d m_center;
+    double m_radius = 0;
+};

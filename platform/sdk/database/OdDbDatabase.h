@@ -134,6 +134,8 @@ class OdDbDatabase : public OdRxObject {
                             OdDb::DuplicateRecordCloning duplicates);
     /// Leaves in the list only the objects to which nothing holds a hard reference.
     void purge(OdDbObjectIdArray& ids) const;
+    /// For each id, how many hard references the variables and the other objects that are not erased hold to it.
+    OdIntArray countHardReferences(const OdDbObjectIdArray& ids) const;
 
     // Files
 
@@ -151,9 +153,16 @@ class OdDbDatabase : public OdRxObject {
     OdReactorList<OdDbTransactionReactor>& transactionReactors() const { return m_transactionReactors; }
 
 private:
+    friend class OdDbCloner;
+    friend class OdDbLoader;
+    friend class OdDbObject;
+
     OdVariableValue variableValue(int index) const;
     void setVariableValue(int index, const OdVariableValue& value);
 
+    OdSmartPtr<OdDbObjectStore> m_store;
+    /// Made when it is first asked for.
+    mutable OdDbObjectId m_namedObjects;
     std::unique_ptr<OdDbVariableStore> m_variables;
     std::unique_ptr<OdDbUndoHistory> m_undoHistory;
     mutable OdReactorList<OdDbDatabaseReactor> m_reactors;

@@ -3,9 +3,14 @@
 #include "sdk/database/OdGiDrawable.h"
 #include "sdk/database/values/OdResBuf.h"
 
+#include <functional>
+#include <memory>
+
 class OdDbFiler;
 class OdDbIdMapping;
 class OdDbObjectReactor;
+class OdDbObjectStore;
+class OdGeMatrix3d;
 
 /// The base of everything a drawing stores.
 ///
@@ -22,18 +27,18 @@ class OdDbObject : public OdGiDrawable {
 
     void release() final;
 
-    OdDbObjectId objectId() const;
+    OdDbObjectId objectId() const { return OdDbObjectId(m_stub); }
     OdDbObjectId id() const override { return objectId(); }
     OdDbHandle getDbHandle() const;
-    OdDbObjectId ownerId() const;
+    OdDbObjectId ownerId() const { return m_owner; }
     void setOwnerId(OdDbObjectId owner);
     /// Whether the object is in a database.
-    bool isDBRO() const;
+    bool isDBRO() const { return m_stub; }
     /// The database that holds the object, else the one that gave it defaults or held its original; may be null.
     OdDbDatabase* database() const;
 
     bool isReadEnabled() const;
-    bool isWriteEnabled() const;
+    bool isWriteEnabled() const { return !m_stub || m_writable; }
     /// Throws eOnLockedLayer for an entity on a locked layer. Harmless when already writable.
     void upgradeOpen();
     /// Ends writing, and notifies the changes made so far.
@@ -45,7 +50,7 @@ class OdDbObject : public OdGiDrawable {
     bool isUndoing() const;
 
     OdResult erase(bool erasing = true);
-    bool isErased() const;
+    bool isErased() const { return m_erased; }
     /// Puts an object that is in no database, of any class, behind this one's id and in its place. Undoable.
     /// This object is then in no database.
     void handOverTo(OdDbObject* successor, bool keepXData = true, bool keepExtensionDictionary = true);
@@ -78,6 +83,7 @@ class OdDbObject : public OdGiDrawable {
     void setKeptGroups(OdResBufPtr groups);
 
     /// Lists the object's data, the base class's first. Copying, undo, cloning, purging and files all go through it.
+    /// This class lists nothing to a file: its handle, owner, reactors and extended data frame the record there.
     virtual void describe(OdDbFiler& filer);
 
     // Hooks, which a class overrides when it has something to do.
@@ -97,12 +103,76 @@ class OdDbObject : public OdGiDrawable {
     /// An object that has this one as a persistent reactor closed after a change. Not called by undo.
     virtual void modified(const OdDbObject* /*subject*/) {}
     virtual void erased(const OdDbObject* /*subject*/, bool /*erasing*/) {}
+    /// Whether it must stay in the drawing even when nothing refers to it.
+    virtual bool isPermanent() const { return false; }
 
 protected:
     /// Whether opening for write needs forcing.
     virtual bool isOnLockedLayer() const { return false; }
     /// Lets an object that is in no database answer `database`.
     void rememberDatabase(OdDbDatabase* database);
+    /// Moves the world positions, displacements and directions of the extended data and scales its distances.
+    void transformXData(const OdGeMatrix3d& matrix);
+    /// Announces a change to a member that is too large to be described for Purpose::Undo. The action gets the object,
+    /// open for write, and takes the change back by a function that records the opposite one.
+    void recordPartialUndo(std::function<void(OdDbObject&)> takeBack);
+
+private:
+    friend class OdDbCloner;
+    friend class OdDbDatabase;
+    friend class OdDbLoader;
+    friend class OdDbObjectId;
+    friend class OdDbObjectIterator;
+    friend class OdDbUndoHistory;
+
+    struct Extras;
+    /// What happened to the object since the reactors last heard of it.
+    enum Event : std::uint8_t {
+        kModified = 1,
+        kXDataModified = 2,
+        kAppended = 4,
+        kErasureToggled = 8,
+        kAppendingToggled = 16,
+    };
+    enum class Extent { UndoData, AllData };
+
+    Extras& extras() const;
+    void noteEvent(Event event);
+    void close();
+    void report();
+    void reportOnce(unsigned events);
+    void notifyPersistentReactors(unsigned events) const;
+
+    void enter(OdDbStub* stub);
+    void leave();
+    void addToDatabase(OdDbDatabase& database, OdDbObjectId owner, std::vector<OdDbObjectPtr>& added);
+    void addOwnedToDatabase(std::vector<OdDbObjectPtr>& added);
+    void registerApplications() const;
+
+    static OdDbObjectPtr openForUndo(OdDbObjectId id);
+    void saveState(Extent extent);
+    void recordToggle(Event event);
+    void replaceWith(OdDbObject& successor);
+
+    using CloneObserver = std::function<void(const OdDbObject& original, OdDbObject& copy)>;
+    OdDbObjectPtr shallowCopy() const;
+    OdDbObjectPtr deepCopy(const CloneObserver& observer = {}) const;
+    void copyOwned(const CloneObserver& observer);
+    void takeDataOf(OdDbObject& donor);
+
+    std::uint32_t m_savedInEpoch = 0;
+    OdDbStub* m_stub = nullptr;
+    OdDbObjectId m_owner;
+    /// The store of the database that an object in none remembers.
+    OdSmartPtr<OdDbObjectStore> m_remembered;
+    /// All that few objects have.
+    mutable std::unique_ptr<Extras> m_extras;
+    /// References that keep the object alive but not open.
+    mutable std::atomic<int> m_pins = 0;
+    std::uint8_t m_events = 0;
+    std::uint8_t m_eventsInReport = 0;
+    bool m_writable = false;
+    bool m_erased = false;
 };
 
 template <class T>

@@ -16,6 +16,7 @@ public:
     OdDbOwned(OdDbObject* object, const OdDbObject* owner);
 
     bool isNull() const { return m_id.isNull() && m_loose.isNull(); }
+    /// Also true when there is no object, as in the place of an erased one in a clone's list.
     bool isErased() const;
     /// Null while the object is in no database.
     OdDbObjectId id() const { return m_id; }

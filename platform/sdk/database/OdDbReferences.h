@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sdk/database/OdDbOwned.h"
+
+#include <functional>
+
+/// How firmly an object refers to another that it does not own.
+enum class OdDbReference { Soft, Hard };
+
+/// Visits the non-null ids in an object's description, also those in its kept groups, but neither its owner, its
+/// persistent reactors nor the handles of its extended data. Replacing one records no undo and calls no hook.
+void odDbForEachReference(const OdDbObject* object, const std::function<void(OdDbObjectId&, OdDbReference)>& visit);
+
+/// Visits what an object owns directly, erased objects and its extension dictionary included, on the same terms.
+void odDbForEachOwned(const OdDbObject* object, const std::function<void(OdDbOwned&)>& visit);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kernel/views/LuPick.h"
+#include "sdk/geometry/OdGeExtents3d.h"
+#include "sdk/geometry/OdGeMatrix3d.h"
+
+#include <QPolygonF>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CLuSceneCache;
+class CLuView;
+class OdGiPainter;
+
+/// The entities of one block as one viewport shows them: painted, picked and selected through a spatial index.
+///
+/// It follows the drawing by itself and catches up when it is next asked. What is not shown, such as an entity on a
+/// layer that is off or frozen, is never found. Regions are in pixels and may lie outside the visible area.
+class CLuScene {
+public:
+    explicit CLuScene(OdDbObjectId block, OdDbObjectId viewport = {});
+    ~CLuScene();
+
+    OdDbObjectId GetBlockId() const;
+    /// Called when a change to the drawing may have changed the picture. It must not ask the scene anything.
+    void SetStaleCallback(std::function<void()> callback);
+    /// Forgets all that was computed.
+    void Regen();
+
+    /// Of all that is shown and finite, in the coordinates that the matrix gives; invalid when there is nothing.
+    OdGeExtents3d GetExtents(const OdGeMatrix3d& worldToResult = {});
+    /// In the order in which the entities were created.
+    void Paint(const CLuView& view, OdGiPainter& painter);
+
+    /// The entities within a square that reaches `aperture` pixels to each side, each once. The nearest comes first,
+    /// and of two equally near the one on top.
+    std::vector<CLuPick> Pick(const CLuView& view, const QPointF& pixel, double aperture);
+    /// The same, but once for every nested entity and every marked part.
+    std::vector<CLuPick> PickParts(const CLuView& view, const QPointF& pixel, double aperture);
+
+    // These answer in the order in which the entities were created. A polygon may cross itself; then what lies inside
+    // an odd number of its turns is inside.
+
+    OdDbObjectIdArray SelectWindow(const CLuView& view, const QRectF& window);
+    OdDbObjectIdArray SelectCrossing(const CLuView& view, const QRectF& window);
+    OdDbObjectIdArray SelectWindowPolygon(const CLuView& view, const QPolygonF& polygon);
+    OdDbObjectIdArray SelectCrossingPolygon(const CLuView& view, const QPolygonF& polygon);
+    OdDbObjectIdArray SelectFence(const CLuView& view, const QPolygonF& fence);
+
+private:
+    enum class Selection { Window, Crossing, Fence };
+
+    OdDbObjectIdArray Select(const CLuView& view, const QPolygonF& points, Selection selection);
+
+    std::unique_ptr<CLuSceneCache> m_cache;
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "kernel/views/LuView.h"
+#include "kernel/views/LuViewDrawInfo.h"
+#include "kernel/views/LuViewReactor.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/graphics/OdGiDisplayList.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <functional>
+#include <unordered_map>
+
+class CLuDeviceReactor;
+class QPainter;
+
+/// The drawing area of one database: the views of its current layout and the picture they make.
+///
+/// The model tab has one view. A sheet has its own, and a floating view for each viewport that is on. Cameras are kept
+/// in the viewport objects, outside undo. A view lives as long as the manager, also while its layout is not current.
+class CLuViewManager : private OdDbDatabaseReactor, private CLuViewReactor {
+public:
+    explicit CLuViewManager(OdDbDatabase* database);
+    ~CLuViewManager() override;
+
+    /// The model's or the sheet's view first, then the floating ones from the bottom to the top.
+    std::vector<CLuView*> GetViews();
+    /// The model's or the sheet's view, which fills the drawing area. Never null.
+    CLuView* GetOverallView();
+    /// The view of the drawing's active viewport. Never null.
+    CLuView* GetActiveView();
+    /// The topmost view that shows a pixel, else the overall one.
+    CLuView* GetViewAt(const QPointF& pixel);
+
+    QSize GetSize() const { return m_size; }
+    /// The picture has `devicePixelRatio` image pixels for each pixel of the views.
+    void SetSize(const QSize& size, double devicePixelRatio = 1);
+    /// What entities are seen against: the model's background, or the paper of a sheet.
+    QColor GetBackgroundColor() const;
+    /// That of the model tab. A sheet is white.
+    void SetBackgroundColor(const QColor& color);
+
+    /// The drawing, painted again only after it, a camera or the size has changed.
+    const QImage& GetDrawingImage();
+    /// Called once when the last picture stops being right, in the middle of the change: only ask for a repaint there.
+    void SetStaleCallback(std::function<void()> callback) { m_staleCallback = std::move(callback); }
+    /// Paints the drawing again.
+    void Redraw();
+    /// Also computes it again.
+    void Regen();
+
+    // For what is shown over the drawing. A list is complete at once and outlives what it was recorded from.
+
+    OdGiDisplayList Record(const CLuView& view, const OdGiDrawable* drawable) const;
+    /// Empty when the object cannot be opened.
+    OdGiDisplayList Record(const CLuView& view, OdDbObjectId object) const;
+    /// A nested entity in its place, or one part of it.
+    OdGiDisplayList Record(const CLuView& view, const OdDbFullSubentPath& path) const;
+    /// Clipped to the view's outline.
+    void Paint(QPainter& painter, const CLuView& view, const OdGiDisplayList& list,
+               CLuViewDrawInfo::DrawDecoration decoration = CLuViewDrawInfo::kPlain);
+
+    void AddReactor(CLuDeviceReactor* reactor) { m_reactors.add(reactor); }
+    void RemoveReactor(CLuDeviceReactor* reactor) { m_reactors.remove(reactor); }
+    OdReactorList<CLuDeviceReactor>& GetReactors() { return m_reactors; }
+
+private:
+    struct Slot {
+        CLuViewPtr view;
+        /// The camera that the view and its viewport object last agreed on.
+        OdGiCamera camera;
+        bool mustRead = true;
+        bool mustWrite = false;
+    };
+
+    void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { Notice(object); }
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override { Notice(object); }
+    void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override { Notice(object); }
+    void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override { Notice(object); }
+    void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { Notice(object); }
+    void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override;
+    void OnWorldToEyeChanged(const CLuView* view) override;
+
+    void Notice(const OdDbObject* object);
+    void MarkStale();
+    void Arrange();
+    void PlaceFloatingViews();
+    CLuView* ViewOf(OdDbObjectId block, OdDbObjectId viewport);
+    void Synchronize(Slot& slot);
+    void WriteCamera(Slot& slot);
+    bool IsSheet() const;
+    double GetLineweightScale();
+    void PaintSheet(QPainter& painter);
+    void PaintScene(QPainter& painter, const CLuView& view);
+
+    OdSmartPtr<OdDbDatabase> m_database;
+    OdReactorRegistration<OdDbDatabaseReactor> m_registration;
+    std::unordered_map<OdDbObjectId, Slot> m_slots;
+    std::vector<CLuView*> m_views;
+    OdDbObjectId m_layout;
+    QSize m_size{1280, 800};
+    double m_devicePixelRatio = 1;
+    QColor m_background{33, 40, 48};
+    QImage m_image;
+    bool m_imageStale = true;
+    bool m_arrangementStale = true;
+    bool m_synchronizing = false;
+    std::function<void()> m_staleCallback;
+    OdReactorList<CLuDeviceReactor> m_reactors;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sdk/graphics/OdGiDisplayList.h"
+#include "sdk/graphics/OdGiProjection.h"
+
+#include <QColor>
+
+class QPainter;
+
+/// Paints display lists through a projection. It cuts everything to the visible pixels itself, so any zoom is safe.
+///
+/// The QPainter gets its state back when this object ends.
+class OdGiPainter {
+public:
+    /// The last two cover a plain painting of the same list that lies beneath them.
+    enum class Decoration { Plain, Highlighted, Faded };
+
+    struct Options {
+        /// Decides the foreground colour. It is not painted.
+        QColor background = Qt::black;
+        /// The scale of lineweights; with 0 every line is thin.
+        double pixelsPerMillimetre = 0;
+        Decoration decoration = Decoration::Plain;
+    };
+
+    OdGiPainter(QPainter& painter, const OdGiProjection& projection, const Options& options);
+    OdGiPainter(const OdGiPainter&) = delete;
+    OdGiPainter& operator=(const OdGiPainter&) = delete;
+    ~OdGiPainter();
+
+    static QColor foregroundOn(const QColor& background);
+
+    /// The pixels in which geometry can leave a mark: the visible ones and a margin for wide lines.
+    const QRectF& reach() const { return m_reach; }
+    void paint(const OdGiDisplayList& list);
+
+private:
+    using Primitive = OdGiDisplayList::Primitive;
+    using Points = std::span<const OdGePoint3d>;
+
+    void paintPrimitives(const OdGiDisplayList& list);
+    void usePen(const OdGiPen& pen);
+    QColor colorOf(const OdGiPen& pen) const;
+    void paintPolyline(Points points);
+    void paintPixels();
+    void paintEndless(Points points, OdGiProjection::Reach reach, const OdGiLinetype* linetype);
+    void paintFill(const OdGiDisplayList& list, std::span<const Primitive> loops);
+    void paintGlyphs(Points corners, const QPainterPath& glyphs);
+    void paintImage(Points corners, const QImage& picture);
+    std::optional<QTransform> placement(const QRectF& source, Points corners) const;
+
+    QPainter& m_painter;
+    const OdGiProjection& m_projection;
+    Options m_options;
+    QRectF m_reach;
+    std::optional<OdGiPen> m_pen;
+    QColor m_color;
+    bool m_paintingGlow = false;
+    std::vector<QPointF> m_pixels;
+};

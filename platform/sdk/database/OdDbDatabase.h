@@ -4,11 +4,14 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/OdReactorList.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class OdDbDatabaseReactor;
+class OdDbDimStyleTableRecord;
 class OdDbIdMapping;
+class OdDbSymbolTable;
 class OdDbTransactionReactor;
 class OdDbUndoHistory;
 class OdDbVariableStore;
@@ -42,7 +45,9 @@ class OdDbDatabase : public OdRxObject {
 
     // Tables, dictionaries and standard records
 
-    OdDbObjectId getTableId(OdDb::Table table) const;
+    /// Makes a table the drawing's own of its kind, adding it first if it is in no database. Not undoable.
+    OdDbObjectId addTable(OdDbSymbolTable* table);
+    OdDbObjectId getTableId(OdDb::Table table) const { return m_tables[static_cast<int>(table)]; }
     OdDbObjectId getBlockTableId() const { return getTableId(OdDb::Table::Block); }
     OdDbObjectId getDimStyleTableId() const { return getTableId(OdDb::Table::DimStyle); }
     OdDbObjectId getLayerTableId() const { return getTableId(OdDb::Table::Layer); }
@@ -72,8 +77,14 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId getLinetypeContinuousId() const;
     OdDbObjectId getTextStyleStandardId() const;
     OdDbObjectId getDimStyleStandardId() const;
+    /// Copy all dimension variables between the drawing's current values and a style.
+    void getDimstyleData(OdDbDimStyleTableRecord* style) const;
+    void setDimstyleData(const OdDbDimStyleTableRecord* style);
 
+    /// Adds a sheet, with its block, as the last tab. Throws eDuplicateKey, or eInvalidInput for an empty name.
+    OdDbObjectId createLayout(const OdString& name);
     OdDbObjectId currentLayoutId() const;
+    /// A sheet gets its overall viewport now if it has none. Throws OdError for anything but a layout of this drawing.
     void setCurrentLayout(OdDbObjectId layout);
     /// A viewport table record on the model tab, an OdDbViewport on a sheet.
     OdDbObjectId activeViewportId() const;
@@ -163,6 +174,10 @@ private:
     OdSmartPtr<OdDbObjectStore> m_store;
     /// Made when it is first asked for.
     mutable OdDbObjectId m_namedObjects;
+    std::array<OdDbObjectId, static_cast<int>(OdDb::Table::Block) + 1> m_tables;
+    /// Two records that are asked for all the time and never change; `initialize` notes them.
+    OdDbObjectId m_layerZero;
+    OdDbObjectId m_linetypeByLayer;
     std::unique_ptr<OdDbVariableStore> m_variables;
     std::unique_ptr<OdDbUndoHistory> m_undoHistory;
     mutable OdReactorList<OdDbDatabaseReactor> m_reactors;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/layouts/OdDbPlotSettings.h"
+#include "sdk/database/layouts/OdDbUcs.h"
+
+/// A tab of the drawing: the model or a sheet. It lives in the layout dictionary, and it and its block point at each
+/// other. `OdDbDatabase::createLayout` makes one.
+class OdDbLayout : public OdDbPlotSettings {
+    ODRX_DECLARE_MEMBERS(OdDbLayout);
+
+    const OdString& getLayoutName() const { return m_name; }
+    /// The key in the layout dictionary follows. Throws eDuplicateKey when another layout has the name.
+    void setLayoutName(const OdString& name);
+    int getTabOrder() const { return m_tabOrder; }
+    void setTabOrder(int order);
+    OdDbObjectId getBlockTableRecordId() const { return m_block; }
+    void setBlockTableRecordId(OdDbObjectId block);
+    bool isModel() const;
+
+    /// The viewports of a sheet, the overall one first.
+    OdDbObjectIdArray getViewportArray() const;
+    /// The viewport through which the sheet itself is seen: the first that its block was given. May be null.
+    OdDbObjectId overallVportId() const;
+    /// The viewport in which the user works; on the model tab, a viewport table record.
+    OdDbObjectId activeViewportId() const;
+    void setActiveViewportId(OdDbObjectId viewport);
+
+    OdGePoint2d getLIMMIN() const { return m_limitsMin; }
+    OdGePoint2d getLIMMAX() const { return m_limitsMax; }
+    void setLimits(const OdGePoint2d& min, const OdGePoint2d& max);
+    OdGePoint3d getEXTMIN() const { return m_extentsMin; }
+    void setEXTMIN(const OdGePoint3d& point);
+    OdGePoint3d getEXTMAX() const { return m_extentsMax; }
+    void setEXTMAX(const OdGePoint3d& point);
+
+    void describe(OdDbFiler& filer) override;
+
+private:
+    static constexpr double kNoExtent = OdGeExtents3d::kInvalidBound;
+
+    OdString m_name;
+    int m_flags = 1;
+    int m_tabOrder = 0;
+    OdGePoint2d m_limitsMin;
+    OdGePoint2d m_limitsMax{12, 9};
+    OdGePoint3d m_insertionBase;
+    OdGePoint3d m_extentsMin{kNoExtent, kNoExtent, kNoExtent};
+    OdGePoint3d m_extentsMax{-kNoExtent, -kNoExtent, -kNoExtent};
+    double m_elevation = 0;
+    OdDbUcs m_ucs;
+    int m_orthographicUcs = 0;
+    OdDbObjectId m_block;
+    OdDbObjectId m_activeViewport;
+};
+
+using OdDbLayoutPtr = OdSmartPtr<OdDbLayout>;
+
+/// Walks `getViewportArray`.
+OdDbObjectIteratorPtr oddbNewViewportsIterator(const OdDbLayout* layout);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "sdk/database/OdDbObject.h"
+#include "sdk/geometry/OdGePoint2d.h"
+
+/// How a layout is printed: device, paper, area, scale and options. Lengths on the paper are millimetres.
+/// Nothing here is checked against a device.
+class OdDbPlotSettings : public OdDbObject {
+    ODRX_DECLARE_MEMBERS(OdDbPlotSettings);
+
+    enum PlotPaperUnits : int { kInches = 0, kMillimeters = 1, kPixels = 2 };
+    enum PlotRotation : int { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
+    enum PlotType : int { kDisplay = 0, kExtents = 1, kLimits = 2, kView = 3, kWindow = 4, kLayout = 5 };
+    enum StdScaleType : int { kScaleToFit = 0, k1_1 = 16 };
+    enum ShadePlotType : int { kAsDisplayed = 0, kWireframe, kHidden, kRendered, kVisualStyle, kRenderPreset };
+    enum ShadePlotResLevel : int { kDraft = 0, kPreview, kNormal, kPresentation, kMaximum, kCustom };
+    enum Option : int {
+        kPlotViewportBorders = 1,
+        kShowPlotStyles = 2,
+        kPlotCentered = 4,
+        kPlotHidden = 8,
+        kUseStandardScale = 16,
+        kPlotPlotStyles = 32,
+        kScaleLineweights = 64,
+        kPrintLineweights = 128,
+        kDrawViewportsFirst = 512,
+        kModelType = 1024,
+    };
+
+    struct PageSetup {
+        OdString name;
+        OdString device = "none_device";
+        OdString mediaName;
+        OdString viewName;
+        OdString styleSheet;
+        double leftMargin = 0;
+        double bottomMargin = 0;
+        double rightMargin = 0;
+        double topMargin = 0;
+        double paperWidth = 0;
+        double paperHeight = 0;
+        OdGePoint2d plotOrigin;
+        OdGePoint2d windowMin;
+        OdGePoint2d windowMax;
+        OdGePoint2d paperImageOrigin;
+        double scalePaperUnits = 1;
+        double scaleDrawingUnits = 1;
+        double stdScale = 1;
+        int options = kUseStandardScale | kPlotPlotStyles | kPrintLineweights | kDrawViewportsFirst;
+        PlotPaperUnits paperUnits = kInches;
+        PlotRotation rotation = k0degrees;
+        PlotType type = kLayout;
+        StdScaleType stdScaleType = k1_1;
+        ShadePlotType shadePlot = kAsDisplayed;
+        ShadePlotResLevel shadePlotResLevel = kNormal;
+        int shadePlotCustomDPI = 300;
+    };
+
+    const PageSetup& pageSetup() const { return m_setup; }
+    void setPageSetup(const PageSetup& setup);
+
+    OdString getPlotCfgName() const { return m_setup.device; }
+    OdString getCanonicalMediaName() const { return m_setup.mediaName; }
+    OdString getCurrentStyleSheet() const { return m_setup.styleSheet; }
+    PlotPaperUnits plotPaperUnits() const { return m_setup.paperUnits; }
+    PlotRotation plotRotation() const { return m_setup.rotation; }
+    PlotType plotType() const { return m_setup.type; }
+    StdScaleType stdScaleType() const { return m_setup.stdScaleType; }
+
+    void describe(OdDbFiler& filer) override;
+    /// Takes the page setup alone when one of the two is a layout and the other is not.
+    void copyFrom(const OdRxObject* source) override;
+
+private:
+    PageSetup m_setup;
+};
+
+using OdDbPlotSettingsPtr = OdSmartPtr<OdDbPlotSettings>;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sdk/database/tables/OdDbAbstractViewTableRecord.h"
+
+/// A named view.
+class OdDbViewTableRecord : public OdDbAbstractViewTableRecord {
+    ODRX_DECLARE_MEMBERS(OdDbViewTableRecord);
+
+    bool isPaperspaceView() const { return hasFlag(kPaperSpace); }
+    void setIsPaperspaceView(bool paperSpace) { setFlag(kPaperSpace, paperSpace); }
+    /// Whether restoring the view also restores a coordinate system.
+    bool isUcsAssociatedToView() const { return m_hasUcs || ucs() != OdDbUcs(); }
+
+    OdDb::Table tableKind() const override { return OdDb::Table::View; }
+    void describe(OdDbFiler& filer) override;
+
+private:
+    static constexpr int kPaperSpace = 1;
+
+    bool m_hasUcs = false;
+};
+
+using OdDbViewTableRecordPtr = OdSmartPtr<OdDbViewTableRecord>;

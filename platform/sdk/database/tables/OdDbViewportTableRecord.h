@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sdk/database/tables/OdDbAbstractViewTableRecord.h"
+
+/// A tiled viewport of the model tab.
+class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
+    ODRX_DECLARE_MEMBERS(OdDbViewportTableRecord);
+
+    /// In the window, whose sides run from 0 to 1.
+    OdGePoint2d lowerLeftCorner() const { return m_lowerLeft; }
+    OdGePoint2d upperRightCorner() const { return m_upperRight; }
+
+    OdDb::Table tableKind() const override { return OdDb::Table::Viewport; }
+    void describe(OdDbFiler& filer) override;
+
+private:
+    OdGePoint2d m_lowerLeft{0, 0};
+    OdGePoint2d m_upperRight{1, 1};
+};
+
+using OdDbViewportTableRecordPtr = OdSmartPtr<OdDbViewportTableRecord>;

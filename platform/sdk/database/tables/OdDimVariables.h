@@ -1,0 +1,130 @@
+#pragma once
+
+#include "sdk/database/OdDbObjectId.h"
+#include "sdk/database/values/OdCmColor.h"
+
+#include <span>
+#include <variant>
+
+/// Every dimension variable: its type, its getter, its setter's stem, its group code in a style and in a dimension's
+/// overrides, its imperial and metric defaults, and the first file version that holds it.
+/// A default of 0 is an empty text, a null id or ByBlock.
+#define ODDB_DIMENSION_VARIABLES(X)                                                                                    \
+    X(OdString, dimpost, Dimpost, 3, 0, 0, kDwgR2000)                                                                  \
+    X(OdString, dimapost, Dimapost, 4, 0, 0, kDwgR2000)                                                                \
+    X(double, dimscale, Dimscale, 40, 1, 1, kDwgR2000)                                                                 \
+    X(double, dimasz, Dimasz, 41, 0.18, 2.5, kDwgR2000)                                                                \
+    X(double, dimexo, Dimexo, 42, 0.0625, 0.625, kDwgR2000)                                                            \
+    X(double, dimdli, Dimdli, 43, 0.38, 3.75, kDwgR2000)                                                               \
+    X(double, dimexe, Dimexe, 44, 0.18, 1.25, kDwgR2000)                                                               \
+    X(double, dimrnd, Dimrnd, 45, 0, 0, kDwgR2000)                                                                     \
+    X(double, dimdle, Dimdle, 46, 0, 0, kDwgR2000)                                                                     \
+    X(double, dimtp, Dimtp, 47, 0, 0, kDwgR2000)                                                                       \
+    X(double, dimtm, Dimtm, 48, 0, 0, kDwgR2000)                                                                       \
+    X(double, dimfxl, Dimfxl, 49, 1, 1, kDwgR2007)                                                                     \
+    X(double, dimjogang, Dimjogang, 50, kPi / 4, kPi / 4, kDwgR2007)                                                   \
+    X(int, dimtfill, Dimtfill, 69, 0, 0, kDwgR2007)                                                                    \
+    X(OdCmColor, dimtfillclr, Dimtfillclr, 70, 0, 0, kDwgR2007)                                                        \
+    X(bool, dimtol, Dimtol, 71, 0, 0, kDwgR2000)                                                                       \
+    X(bool, dimlim, Dimlim, 72, 0, 0, kDwgR2000)                                                                       \
+    X(bool, dimtih, Dimtih, 73, 1, 0, kDwgR2000)                                                                       \
+    X(bool, dimtoh, Dimtoh, 74, 1, 0, kDwgR2000)                                                                       \
+    X(bool, dimse1, Dimse1, 75, 0, 0, kDwgR2000)                                                                       \
+    X(bool, dimse2, Dimse2, 76, 0, 0, kDwgR2000)                                                                       \
+    X(int, dimtad, Dimtad, 77, 0, 1, kDwgR2000)                                                                        \
+    X(int, dimzin, Dimzin, 78, 0, 8, kDwgR2000)                                                                        \
+    X(int, dimazin, Dimazin, 79, 0, 0, kDwgR2000)                                                                      \
+    X(int, dimarcsym, Dimarcsym, 90, 0, 0, kDwgR2007)                                                                  \
+    X(double, dimtxt, Dimtxt, 140, 0.18, 2.5, kDwgR2000)                                                               \
+    X(double, dimcen, Dimcen, 141, 0.09, 2.5, kDwgR2000)                                                               \
+    X(double, dimtsz, Dimtsz, 142, 0, 0, kDwgR2000)                                                                    \
+    X(double, dimaltf, Dimaltf, 143, 25.4, 1 / 25.4, kDwgR2000)                                                        \
+    X(double, dimlfac, Dimlfac, 144, 1, 1, kDwgR2000)                                                                  \
+    X(double, dimtvp, Dimtvp, 145, 0, 0, kDwgR2000)                                                                    \
+    X(double, dimtfac, Dimtfac, 146, 1, 1, kDwgR2000)                                                                  \
+    X(double, dimgap, Dimgap, 147, 0.09, 0.625, kDwgR2000)                                                             \
+    X(double, dimaltrnd, Dimaltrnd, 148, 0, 0, kDwgR2000)                                                              \
+    X(bool, dimalt, Dimalt, 170, 0, 0, kDwgR2000)                                                                      \
+    X(int, dimaltd, Dimaltd, 171, 2, 3, kDwgR2000)                                                                     \
+    X(bool, dimtofl, Dimtofl, 172, 0, 1, kDwgR2000)                                                                    \
+    X(bool, dimsah, Dimsah, 173, 0, 0, kDwgR2000)                                                                      \
+    X(bool, dimtix, Dimtix, 174, 0, 0, kDwgR2000)                                                                      \
+    X(bool, dimsoxd, Dimsoxd, 175, 0, 0, kDwgR2000)                                                                    \
+    X(OdCmColor, dimclrd, Dimclrd, 176, 0, 0, kDwgR2000)                                                               \
+    X(OdCmColor, dimclre, Dimclre, 177, 0, 0, kDwgR2000)                                                               \
+    X(OdCmColor, dimclrt, Dimclrt, 178, 0, 0, kDwgR2000)                                                               \
+    X(int, dimadec, Dimadec, 179, 0, 0, kDwgR2000)                                                                     \
+    X(int, dimdec, Dimdec, 271, 4, 2, kDwgR2000)                                                                       \
+    X(int, dimtdec, Dimtdec, 272, 4, 2, kDwgR2000)                                                                     \
+    X(int, dimaltu, Dimaltu, 273, 2, 2, kDwgR2000)                                                                     \
+    X(int, dimalttd, Dimalttd, 274, 2, 3, kDwgR2000)                                                                   \
+    X(int, dimaunit, Dimaunit, 275, 0, 0, kDwgR2000)                                                                   \
+    X(int, dimfrac, Dimfrac, 276, 0, 0, kDwgR2000)                                                                     \
+    X(int, dimlunit, Dimlunit, 277, 2, 2, kDwgR2000)                                                                   \
+    X(int, dimdsep, Dimdsep, 278, '.', ',', kDwgR2000)                                                                 \
+    X(int, dimtmove, Dimtmove, 279, 0, 0, kDwgR2000)                                                                   \
+    X(int, dimjust, Dimjust, 280, 0, 0, kDwgR2000)                                                                     \
+    X(bool, dimsd1, Dimsd1, 281, 0, 0, kDwgR2000)                                                                      \
+    X(bool, dimsd2, Dimsd2, 282, 0, 0, kDwgR2000)                                                                      \
+    X(int, dimtolj, Dimtolj, 283, 1, 0, kDwgR2000)                                                                     \
+    X(int, dimtzin, Dimtzin, 284, 0, 8, kDwgR2000)                                                                     \
+    X(int, dimaltz, Dimaltz, 285, 0, 0, kDwgR2000)                                                                     \
+    X(int, dimalttz, Dimalttz, 286, 0, 0, kDwgR2000)                                                                   \
+    X(bool, dimupt, Dimupt, 288, 0, 0, kDwgR2000)                                                                      \
+    X(int, dimatfit, Dimatfit, 289, 3, 3, kDwgR2000)                                                                   \
+    X(bool, dimfxlon, Dimfxlon, 290, 0, 0, kDwgR2007)                                                                  \
+    X(bool, dimtxtdirection, Dimtxtdirection, 294, 0, 0, kDwgR2010)                                                    \
+    X(OdDbObjectId, dimtxsty, Dimtxsty, 340, 0, 0, kDwgR2000)                                                          \
+    X(OdDbObjectId, dimldrblk, Dimldrblk, 341, 0, 0, kDwgR2000)                                                        \
+    X(OdDbObjectId, dimblk, Dimblk, 342, 0, 0, kDwgR2000)                                                              \
+    X(OdDbObjectId, dimblk1, Dimblk1, 343, 0, 0, kDwgR2000)                                                            \
+    X(OdDbObjectId, dimblk2, Dimblk2, 344, 0, 0, kDwgR2000)                                                            \
+    X(OdDbObjectId, dimltype, Dimltype, 345, 0, 0, kDwgR2007)                                                          \
+    X(OdDbObjectId, dimltex1, Dimltex1, 346, 0, 0, kDwgR2007)                                                          \
+    X(OdDbObjectId, dimltex2, Dimltex2, 347, 0, 0, kDwgR2007)                                                          \
+    X(OdDb::LineWeight, dimlwd, Dimlwd, 371, -2, -2, kDwgR2000)                                                        \
+    X(OdDb::LineWeight, dimlwe, Dimlwe, 372, -2, -2, kDwgR2000)
+
+using OdDimValue = std::variant<bool, int, double, OdString, OdCmColor, OdDbObjectId, OdDb::LineWeight>;
+
+/// Names a dimension variable; the number is its place in `odDimVariables`.
+enum class OdDimVar {
+#define ODDB_ENUMERATOR(Type, getter, ...) getter,
+    ODDB_DIMENSION_VARIABLES(ODDB_ENUMERATOR)
+#undef ODDB_ENUMERATOR
+};
+
+struct OdDimVariable {
+    OdDimVar key;
+    OdString name; ///< That of the system variable.
+    int code;
+    OdDimValue imperial;
+    OdDimValue metric;
+    OdDb::DwgVersion since;
+};
+
+std::span<const OdDimVariable> odDimVariables();
+/// Null when no variable has the group code.
+const OdDimVariable* odDimVariableWithCode(int code);
+
+/// Gives a class that can get and set a variable by its key an accessor pair for each: `dimasz`, `setDimasz`.
+class OdDimVariableHolder {
+public:
+    virtual ~OdDimVariableHolder() = default;
+
+    virtual OdDimValue dimVariable(OdDimVar key) const = 0;
+    /// Throws eWrongValueType unless the value has the variable's type.
+    virtual void setDimVariable(OdDimVar key, const OdDimValue& value) = 0;
+
+#define ODDB_ACCESSORS(Type, getter, Stem, ...)                                                                        \
+    Type getter() const                                                                                                \
+    {                                                                                                                  \
+        return std::get<Type>(dimVariable(OdDimVar::getter));                                                          \
+    }                                                                                                                  \
+    void set##Stem(const Type& value)                                                                                  \
+    {                                                                                                                  \
+        setDimVariable(OdDimVar::getter, OdDimValue(std::in_place_type<Type>, value));                                 \
+    }
+    ODDB_DIMENSION_VARIABLES(ODDB_ACCESSORS)
+#undef ODDB_ACCESSORS
+};

@@ -10,7 +10,7 @@ class OdDbFiler;
 class OdDbIdMapping;
 class OdDbObjectReactor;
 class OdDbObjectStore;
-class OdGeMatrix3d;
+struct OdGeMatrix3d;
 
 /// The base of everything a drawing stores.
 ///

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "sdk/geometry/OdGeExtents2d.h"
-
-#include <QString>
+#include "sdk/text/OdFontSubstitution.h"
 
 #include <shared_mutex>
 #include <unordered_map>
 #include <vector>
-
-class OdTtfDescriptor;
 
 /// The shape of one character for a text height of 1, from the left end of its baseline. It lives as long as the
 /// program, so its address can key a cache.
@@ -28,10 +25,10 @@ public:
     static const OdFont* find(const OdTtfDescriptor& description);
 
     /// The installed family that is really used.
-    const QString& family() const { return m_family; }
+    const QString& family() const { return m_font.family; }
     /// It stands in for a shape font. Only those can be written vertically.
-    bool isShxFont() const { return m_isShx; }
-    bool supportsVerticalMode() const { return m_isShx; }
+    bool isShxFont() const { return m_font.role != OdInstalledFont::kOutlineFont; }
+    bool supportsVerticalMode() const { return isShxFont(); }
 
     bool hasCharacter(char32_t character) const;
     /// From another font when this one lacks the character; a question mark when all do.
@@ -47,13 +44,11 @@ public:
     double getStrikePos(double textSize) const { return 0.5 * textSize; }
 
 private:
-    OdFont(QString family, bool bold, bool italic, bool isShx);
+    explicit OdFont(OdInstalledFont font);
+    char32_t meant(char32_t character) const;
     OdGlyph loadGlyph(char32_t character) const;
 
-    QString m_family;
-    bool m_bold = false;
-    bool m_italic = false;
-    bool m_isShx = false;
+    OdInstalledFont m_font;
     double m_below = 0;
     mutable std::shared_mutex m_mutex;
     mutable std::unordered_map<char32_t, OdGlyph> m_glyphs;

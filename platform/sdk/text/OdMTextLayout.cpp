@@ -1,0 +1,173 @@
+#include "sdk/text/OdMTextLayout.h"
+
+#include "sdk/text/OdGiTextShape.h"
+#include "sdk/text/OdMTextLines.h"
+
+#include <algorithm>
+
+namespace {
+
+using ParagraphFormat = OdMTextParagraphFormat;
+
+/// The room below a line of single spacing, in text heights.
+constexpr double kLeading = 2.0 / 3;
+
+/// Sets lines below each other and columns side by side, from the top left corner of the first.
+class Composer {
+public:
+    explicit Composer(const OdMTextFrame& frame)
+        : m_frame(frame), m_vertical(frame.style.isVertical() && frame.style.getFont()->supportsVerticalMode())
+    {}
+
+    OdMTextLayout compose(const std::vector<OdMTextParagraph>& paragraphs)
+    {
+        std::vector<OdMTextLine> lines;
+        for (const OdMTextParagraph& paragraph : paragraphs)
+            std::ranges::move(breakIntoLines(paragraph, m_frame.width, m_frame.style.textSize()),
+                              std::back_inserter(lines));
+        m_width = m_frame.width > 0 ? m_frame.width : std::ranges::max_element(lines, {}, &OdMTextLine::right)->right;
+
+        const OdMTextLine* previous = nullptr;
+        for (OdMTextLine& line : lines) {
+            alignLine(line, alignmentOf(*line.paragraph), m_width);
+            moveToNextBaseline(previous, line);
+            add(line);
+            previous = &line;
+        }
+        attach();
+        return std::move(m_layout);
+    }
+
+private:
+    ParagraphFormat::Alignment alignmentOf(const OdMTextParagraph& paragraph) const
+    {
+        if (paragraph.format.alignment != ParagraphFormat::kByAttachment)
+            return paragraph.format.alignment;
+        const double share = m_vertical ? m_frame.attachment.y : m_frame.attachment.x;
+        return share == 0 ? ParagraphFormat::kLeft : share == 1 ? ParagraphFormat::kRight : ParagraphFormat::kCenter;
+    }
+
+    double baselineDistance(const OdMTextLine& previous, const OdMTextLine& line) const
+    {
+        const ParagraphFormat& format = line.paragraph->format;
+        const auto spacing =
+            format.spacing.value_or(ParagraphFormat::Spacing{m_frame.spacingStyle, m_frame.spacingFactor});
+        const double single = spacing.style == OdDb::kExactly ? (kLeading + 1) * m_frame.style.textSize()
+                                                              : kLeading * previous.textHeight + line.height;
+        return spacing.factor * single +
+               (line.isFirst ? previous.paragraph->format.spaceAfter + format.spaceBefore : 0);
+    }
+
+    bool needsNewColumn(const OdMTextLine& line) const
+    {
+        const auto& columns = m_frame.columns;
+        const std::size_t used = m_layout.columns.size();
+        if (!columns || static_cast<int>(used) == columns->count)
+            return false;
+        const double height =
+            columns->heights.empty() ? 0 : columns->heights[std::min(used, columns->heights.size()) - 1];
+        return (line.isFirst && line.paragraph->beginsColumn) || (height > 0 && -m_origin.y > height);
+    }
+
+    void moveToNextBaseline(const OdMTextLine* previous, const OdMTextLine& line)
+    {
+        if (previous) {
+            m_origin.y -= baselineDistance(*previous, line);
+            if (!needsNewColumn(line))
+                return;
+            m_origin.x += (m_width + m_frame.columns->gutter) * (m_frame.columns->rightToLeft ? -1 : 1);
+        }
+        m_origin.y = -line.height;
+        m_layout.columns.emplace_back();
+    }
+
+    /// A point given from the start of the current baseline. Vertical lines run down and follow each other leftwards.
+    OdGePoint2d placed(const OdGeVector2d& offset) const
+    {
+        const OdGePoint2d point = m_origin + offset;
+        return m_vertical ? OdGePoint2d(point.y, -point.x) : point;
+    }
+
+    void add(const OdMTextLine& line)
+    {
+        m_layout.columns.back().addPoint(placed({0, line.height})).addPoint(placed({m_width, 0}));
+        m_layout.box.addPoint(placed({line.left, line.height})).addPoint(placed({line.right, 0}));
+
+        const OdMTextCell* previous = nullptr;
+        for (const OdMTextCell& cell : line.cells) {
+            const OdMTextFormat& format = cell.run->format;
+            const OdGeVector2d corner(cell.x, (line.height - cell.height) * format.rise);
+            if (cell.isTab() || (cell.isBlank && cell.x >= line.right)) {
+                previous = nullptr;
+                continue;
+            }
+            if (cell.isStack())
+                addStack(*cell.run, corner);
+            else if (previous && previous->run == cell.run && adjoin(*previous, cell))
+                m_layout.fragments.back().text.append(cell.text);
+            else
+                addFragment(cell.text.toString(), format, corner);
+            previous = &cell;
+        }
+    }
+
+    static bool adjoin(const OdMTextCell& first, const OdMTextCell& second)
+    {
+        constexpr double kRounding = 1e-9;
+        return std::abs(first.x + first.width - second.x) <= kRounding * first.height;
+    }
+
+    void addFragment(const OdString& text, const OdMTextFormat& format, const OdGeVector2d& corner)
+    {
+        const OdGeVector2d toAxis(0, m_vertical ? format.style.textSize() / 2 : 0);
+        if (!text.isEmpty())
+            m_layout.fragments.push_back({text, format.style, format.color, placed(corner + toAxis)});
+    }
+
+    void addStack(const OdMTextRun& run, const OdGeVector2d& corner)
+    {
+        const OdMTextStack stack(run);
+        addFragment(run.text, run.format, corner + stack.upper);
+        addFragment(run.lowerText, run.format, corner + stack.lower);
+        if (stack.bar)
+            m_layout.bars.push_back(
+                {placed(corner + stack.bar->first), placed(corner + stack.bar->second), run.format.color});
+    }
+
+    /// Brings the attachment point to the origin, and measures the ink.
+    void attach()
+    {
+        OdGeExtents2d whole;
+        for (const OdGeExtents2d& column : m_layout.columns)
+            whole.addExt(column);
+        const OdGeVector2d shift(-whole.minPoint().x - m_frame.attachment.x * whole.diagonal().x,
+                                 -whole.maxPoint().y + m_frame.attachment.y * whole.diagonal().y);
+        const auto moved = [](const OdGeExtents2d& box, const OdGeVector2d& step) {
+            return box.isValidExtents() ? OdGeExtents2d(box.minPoint() + step, box.maxPoint() + step) : box;
+        };
+
+        m_layout.box = moved(m_layout.box, shift);
+        for (OdGeExtents2d& column : m_layout.columns)
+            column = moved(column, shift);
+        for (OdMTextLayout::Bar& bar : m_layout.bars)
+            m_layout.ink.addPoint(bar.from += shift).addPoint(bar.to += shift);
+        for (OdMTextLayout::Fragment& fragment : m_layout.fragments) {
+            fragment.position += shift;
+            m_layout.ink.addExt(
+                moved(textExtentsBox(fragment.style, fragment.text, true).ink, fragment.position.asVector()));
+        }
+    }
+
+    const OdMTextFrame& m_frame;
+    bool m_vertical = false;
+    double m_width = 0;
+    OdGePoint2d m_origin;
+    OdMTextLayout m_layout;
+};
+
+} // namespace
+
+OdMTextLayout layOutMText(const OdString& contents, const OdMTextFrame& frame)
+{
+    return Composer(frame).compose(parseMText(contents, frame.style));
+}

@@ -1,0 +1,230 @@
+#include "sdk/text/OdMTextLines.h"
+
+#include "sdk/text/OdGiTextShape.h"
+#include "sdk/text/OdTextCodes.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+using ParagraphFormat = OdMTextParagraphFormat;
+using TabStop = ParagraphFormat::TabStop;
+
+// In text heights.
+constexpr double kDefaultTabDistance = 4;
+constexpr double kStackGap = 0.4;
+/// Keeps a line that was made to fit its frame from wrapping by rounding.
+constexpr double kSlack = 1e-6;
+
+double widthOf(QStringView text, const OdGiTextStyle& style)
+{
+    return textExtentsBox(style, text.toString(), true).advance.length();
+}
+
+double widthBeforeDecimals(const OdString& text, const OdGiTextStyle& style)
+{
+    const auto separator = std::ranges::find_if(text, [](QChar each) { return each == '.' || each == ','; });
+    return widthOf(QStringView(text.begin(), separator), style);
+}
+
+bool isIdeograph(char32_t character)
+{
+    const QChar::Script script = QChar::script(character);
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana;
+}
+
+/// Removes a word or a stretch of blanks from the front of a text.
+QStringView takePiece(QStringView& text, bool singleCharacter)
+{
+    const QStringView whole = text;
+    const bool blank = OdTextCodes::takeCharacter(text) == ' ';
+    for (QStringView ahead = text; !singleCharacter && !ahead.isEmpty(); text = ahead) {
+        const char32_t next = OdTextCodes::takeCharacter(ahead);
+        if ((next == ' ') != blank || isIdeograph(next))
+            break;
+    }
+    return whole.chopped(text.size());
+}
+
+std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
+{
+    const bool byCharacter = paragraph.format.alignment == ParagraphFormat::kDistributed;
+    std::vector<OdMTextCell> cells;
+    const auto add = [&](OdMTextCell cell) {
+        cell.mayBreakBefore |= !cells.empty() && cells.back().isBlank && !cell.isBlank;
+        cells.push_back(cell);
+    };
+    for (const OdMTextRun& run : paragraph.runs) {
+        const OdGiTextStyle& style = run.format.style;
+        if (run.kind == OdMTextRun::kTab) {
+            add({.run = &run, .isBlank = true, .mayBreakBefore = true, .height = style.textSize()});
+        } else if (run.kind != OdMTextRun::kText) {
+            const OdGeVector2d size = OdMTextStack(run).size;
+            add({.run = &run, .width = size.x, .height = size.y});
+        } else {
+            for (QStringView rest = run.text; !rest.isEmpty();) {
+                const QStringView piece = takePiece(rest, byCharacter);
+                add({.run = &run,
+                     .text = piece,
+                     .isBlank = piece[0] == ' ',
+                     .mayBreakBefore = isIdeograph(piece[0].unicode()),
+                     .width = widthOf(piece, style),
+                     .height = style.textSize()});
+            }
+        }
+    }
+    return cells;
+}
+
+TabStop nextTabStop(double x, const ParagraphFormat& format, double textHeight)
+{
+    const double beyond = x + kSlack * textHeight;
+    const auto stop = std::ranges::upper_bound(format.tabStops, beyond, {}, &TabStop::position);
+    const bool found = stop != format.tabStops.end();
+    // The margin of a hanging paragraph serves as a stop, which is what lines up the text of a list.
+    if (beyond < format.leftMargin && (!found || stop->position > format.leftMargin))
+        return {.position = format.leftMargin};
+    if (found)
+        return *stop;
+    const double distance = kDefaultTabDistance * textHeight;
+    return {.position = (std::floor(beyond / distance) + 1) * distance};
+}
+
+/// How much of the text up to the next tab comes to lie before a stop.
+double widthBeforeStop(const TabStop& stop, std::span<const OdMTextCell> following)
+{
+    if (stop.kind == TabStop::kLeftStop)
+        return 0;
+    double width = 0;
+    for (const OdMTextCell& cell : following) {
+        if (cell.isTab())
+            break;
+        if (const auto at = cell.text.indexOf(stop.separator); stop.kind == TabStop::kDecimalStop && at >= 0)
+            return width + widthOf(cell.text.left(at), cell.run->format.style);
+        width += cell.width;
+    }
+    return stop.kind == TabStop::kCenterStop ? width / 2 : width;
+}
+
+/// Places cells from `left` on, and returns how many of them the line takes.
+std::size_t fillLine(std::span<OdMTextCell> cells, double left, std::optional<double> limit,
+                     const ParagraphFormat& format, double textHeight)
+{
+    std::size_t lastBreak = 0;
+    bool hasText = false;
+    double x = left;
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        OdMTextCell& cell = cells[index];
+        if (cell.isTab()) {
+            const TabStop stop = nextTabStop(x, format, textHeight);
+            cell.width = std::max(0.0, stop.position - x - widthBeforeStop(stop, cells.subspan(index + 1)));
+        }
+        if (cell.mayBreakBefore && hasText)
+            lastBreak = index;
+        cell.x = x;
+        x += cell.width;
+        if (!cell.isBlank && lastBreak > 0 && limit && x > *limit + kSlack * textHeight)
+            return lastBreak;
+        hasText |= !cell.isBlank;
+    }
+    return cells.size();
+}
+
+void measure(OdMTextLine& line)
+{
+    line.right = line.left;
+    for (const OdMTextCell& cell : line.cells) {
+        if (!cell.isBlank)
+            line.right = cell.x + cell.width;
+        line.height = std::max(line.height, cell.height);
+        line.textHeight = std::max(line.textHeight, cell.run->format.style.textSize());
+    }
+    if (line.cells.empty())
+        line.height = line.textHeight = line.paragraph->finalHeight;
+}
+
+/// Shares out room among the words after the last tab, or among all their characters.
+void spread(OdMTextLine& line, double room, bool amongCharacters)
+{
+    const auto lastTab = std::find_if(line.cells.rbegin(), line.cells.rend(), std::mem_fn(&OdMTextCell::isTab));
+    const auto first = std::find_if_not(lastTab.base(), line.cells.end(), std::mem_fn(&OdMTextCell::isBlank));
+    if (first == line.cells.end())
+        return;
+    const auto widens = [&](const OdMTextCell& cell) {
+        return !cell.isBlank && (amongCharacters || cell.mayBreakBefore);
+    };
+    const auto gaps = std::count_if(first + 1, line.cells.end(), widens);
+    double shift = 0;
+    for (auto cell = first + 1; cell != line.cells.end(); ++cell) {
+        if (widens(*cell))
+            shift += room / static_cast<double>(gaps);
+        cell->x += shift;
+    }
+    line.right += shift;
+}
+
+} // namespace
+
+OdMTextStack::OdMTextStack(const OdMTextRun& run)
+{
+    const OdGiTextStyle& style = run.format.style;
+    const double height = style.textSize();
+    const double upperWidth = widthOf(run.text, style);
+    const double lowerWidth = widthOf(run.lowerText, style);
+    upper.y = (1 + kStackGap) * height;
+
+    if (run.kind == OdMTextRun::kFraction) {
+        const double width = std::max(upperWidth, lowerWidth);
+        const double level = (1 + kStackGap / 2) * height;
+        upper.x = (width - upperWidth) / 2;
+        lower.x = (width - lowerWidth) / 2;
+        bar = {{0, level}, {width, level}};
+    } else if (run.kind == OdMTextRun::kDiagonalFraction) {
+        upper.y = height;
+        lower.x = upperWidth + kStackGap * height;
+        const OdGeVector2d middle(upperWidth + kStackGap * height / 2, height);
+        const OdGeVector2d half(height / 2, height);
+        bar = {middle - half, middle + half};
+    } else if (run.kind == OdMTextRun::kDecimalTolerance) {
+        const double lead = widthBeforeDecimals(run.text, style) - widthBeforeDecimals(run.lowerText, style);
+        (lead > 0 ? lower : upper).x = std::abs(lead);
+    }
+    size = {std::max(upper.x + upperWidth, lower.x + lowerWidth), upper.y + height};
+}
+
+std::vector<OdMTextLine> breakIntoLines(const OdMTextParagraph& paragraph, double width, double textHeight)
+{
+    const ParagraphFormat& format = paragraph.format;
+    const auto limit = width > 0 ? std::optional(width - format.rightMargin) : std::nullopt;
+    std::vector<OdMTextCell> cells = cellsOf(paragraph);
+    std::span rest(cells);
+    std::vector<OdMTextLine> lines;
+    do {
+        OdMTextLine line{.paragraph = &paragraph, .isFirst = lines.empty()};
+        line.left = format.leftMargin + (line.isFirst ? format.indent : 0);
+        const auto taken = rest.first(fillLine(rest, line.left, limit, format, textHeight));
+        line.cells.assign(taken.begin(), taken.end());
+        rest = rest.subspan(taken.size());
+        line.isLast = rest.empty();
+        measure(line);
+        lines.push_back(std::move(line));
+    } while (!rest.empty());
+    return lines;
+}
+
+void alignLine(OdMTextLine& line, ParagraphFormat::Alignment alignment, double width)
+{
+    const double room = width - line.paragraph->format.rightMargin - line.right;
+    if (alignment == ParagraphFormat::kCenter || alignment == ParagraphFormat::kRight) {
+        const double shift = alignment == ParagraphFormat::kCenter ? room / 2 : room;
+        for (OdMTextCell& cell : line.cells)
+            cell.x += shift;
+        line.left += shift;
+        line.right += shift;
+    } else if (room > 0 && alignment == ParagraphFormat::kDistributed) {
+        spread(line, room, true);
+    } else if (room > 0 && alignment == ParagraphFormat::kJustified && !line.isLast) {
+        spread(line, room, false);
+    }
+}

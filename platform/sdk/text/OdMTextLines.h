@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sdk/geometry/OdGeVector2d.h"
+#include "sdk/text/OdMTextParser.h"
+
+/// The smallest thing that is placed on a line of formatted text: a word or its part in one format, a stretch of
+/// blanks, a tab or a stack. It refers to the paragraph that it was made from.
+struct OdMTextCell {
+    const OdMTextRun* run = nullptr;
+    QStringView text;
+    bool isBlank = false;
+    bool mayBreakBefore = false;
+    double x = 0;
+    double width = 0;
+    double height = 0;
+
+    bool isTab() const { return run->kind == OdMTextRun::kTab; }
+    bool isStack() const { return run->kind != OdMTextRun::kText && !isTab(); }
+};
+
+struct OdMTextLine {
+    const OdMTextParagraph* paragraph = nullptr;
+    std::vector<OdMTextCell> cells;
+    bool isFirst = false;
+    bool isLast = false;
+    /// Where it begins, and where the last thing that is not blank ends.
+    double left = 0;
+    double right = 0;
+    /// Of the tallest cell, and of the largest letters.
+    double height = 0;
+    double textHeight = 0;
+};
+
+/// Where the parts of a stack lie, from its lower left corner.
+struct OdMTextStack {
+    explicit OdMTextStack(const OdMTextRun& run);
+
+    OdGeVector2d upper;
+    OdGeVector2d lower;
+    std::optional<std::pair<OdGeVector2d, OdGeVector2d>> bar;
+    OdGeVector2d size;
+};
+
+/// Breaks a paragraph into lines, each set flush left. With a width of 0 it is one line.
+std::vector<OdMTextLine> breakIntoLines(const OdMTextParagraph& paragraph, double width, double textHeight);
+
+/// Moves the cells of a line to where the alignment puts them in a column of that width.
+void alignLine(OdMTextLine& line, OdMTextParagraphFormat::Alignment alignment, double width);

@@ -1,0 +1,386 @@
+#include "sdk/text/OdMTextParser.h"
+
+#include "sdk/geometry/OdGeConstants.h"
+#include "sdk/text/OdTextCodes.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+using ParagraphFormat = OdMTextParagraphFormat;
+
+/// Far beyond any real text, and small enough that sums and products of such values stay finite.
+constexpr double kLargestValue = 1e12;
+constexpr int kMostTabStops = 256;
+
+std::optional<double> number(QStringView text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    return ok && std::abs(value) <= kLargestValue ? std::optional(value) : std::nullopt;
+}
+
+/// A positive value, or with an "x" after it a factor on the current one.
+double sizeFrom(QStringView argument, double current)
+{
+    const bool relative = argument.endsWith('x', Qt::CaseInsensitive);
+    const double size = number(argument.chopped(relative ? 1 : 0)).value_or(0) * (relative ? current : 1);
+    return size >= 1 / kLargestValue && size <= kLargestValue ? size : current;
+}
+
+void appendCharacter(QString& text, char32_t character)
+{
+    if (QChar::requiresSurrogates(character))
+        text.append(QChar::highSurrogate(character)).append(QChar::lowSurrogate(character));
+    else
+        text.append(QChar(static_cast<ushort>(character)));
+}
+
+void applyFont(OdGiTextStyle& style, const QString& argument, bool byFile)
+{
+    const QStringList parts = argument.split('|');
+    const auto option = [&](char letter, int current) {
+        const auto found =
+            std::find_if(parts.begin() + 1, parts.end(), [&](const QString& part) { return part.startsWith(letter); });
+        return found == parts.end() ? current : found->midRef(1).toInt();
+    };
+    const OdTtfDescriptor old = style.ttfDescriptor();
+    const QString& name = parts.first();
+    // Programs mix the two codes up, but only a typeface has weight, and only a file an extension.
+    if (name.endsWith(".shx", Qt::CaseInsensitive) || (byFile && option('b', -1) < 0)) {
+        if (!name.isEmpty())
+            style.setFileName(name);
+    } else {
+        style.setFont(name.isEmpty() ? old.typeface() : name, option('b', old.isBold()) > 0,
+                      option('i', old.isItalic()) > 0, option('c', old.charSet()), option('p', old.pitchAndFamily()));
+    }
+    style.loadStyleRec(nullptr);
+}
+
+std::optional<OdCmColor> colorFrom(QStringView argument, bool isTrueColor)
+{
+    constexpr int kByLayer = 256;
+    const auto value = static_cast<std::int64_t>(number(argument).value_or(-1));
+    if (value < 0 || (!isTrueColor && value > kByLayer))
+        return std::nullopt;
+    OdCmColor color;
+    if (isTrueColor)
+        color.setRGB(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
+    else
+        color.setColorIndex(static_cast<int>(value));
+    return color;
+}
+
+ParagraphFormat::Alignment alignmentFrom(QStringView value)
+{
+    const auto index = value.isEmpty() ? -1 : QStringView(u"lcrjd").indexOf(value[0]);
+    return static_cast<ParagraphFormat::Alignment>(ParagraphFormat::kLeft + index);
+}
+
+std::optional<ParagraphFormat::Spacing> spacingFrom(QStringView value)
+{
+    const double factor = value.isEmpty() ? 0 : number(value.mid(1)).value_or(0);
+    if (factor <= 0)
+        return std::nullopt;
+    return ParagraphFormat::Spacing{value[0] == 'e' ? OdDb::kExactly : OdDb::kAtLeast, factor};
+}
+
+QStringView takeUpTo(QStringView& text, QChar end)
+{
+    const auto length = text.indexOf(end);
+    const QStringView taken = length < 0 ? text : text.left(length);
+    text = text.mid(length < 0 ? text.size() : length + 1);
+    return taken;
+}
+
+QChar takeUnit(QStringView& text)
+{
+    if (text.isEmpty())
+        return {};
+    return std::exchange(text, text.mid(1)).front();
+}
+
+OdArray<ParagraphFormat::TabStop> tabStopsFrom(QStringView list, double unit)
+{
+    using TabStop = ParagraphFormat::TabStop;
+    OdArray<TabStop> stops;
+    while (!list.isEmpty() && stops.size() < kMostTabStops) {
+        TabStop stop;
+        if (const auto index = QStringView(u"crD").indexOf(list[0]); index >= 0) {
+            takeUnit(list);
+            stop.kind = static_cast<TabStop::Kind>(TabStop::kCenterStop + index);
+            if (stop.kind == TabStop::kDecimalStop)
+                stop.separator = takeUnit(list);
+        }
+        if (const auto position = number(takeUpTo(list, ','))) {
+            stop.position = *position * unit;
+            stops.append(stop);
+        }
+    }
+    std::ranges::stable_sort(stops, {}, &TabStop::position);
+    return stops;
+}
+
+class Parser {
+public:
+    Parser(const QString& contents, const OdGiTextStyle& style) : m_rest(contents), m_textHeight(style.textSize())
+    {
+        m_format.style = style;
+    }
+
+    std::vector<OdMTextParagraph> parse()
+    {
+        while (!m_rest.isEmpty())
+            readNext();
+        endParagraph();
+        return std::move(m_paragraphs);
+    }
+
+private:
+    void readNext()
+    {
+        if (const auto coded = OdTextCodes::takeCodedCharacter(m_rest))
+            return appendCharacter(m_text, *coded);
+        switch (const char32_t character = OdTextCodes::takeCharacter(m_rest)) {
+        case '\\':
+            return readCode(takeUnit(m_rest).unicode());
+        case '^':
+            return readCaret();
+        case '{':
+            return m_outerFormats.push_back(m_format);
+        case '}':
+            return closeGroup();
+        case '\t':
+            return addRun({.kind = OdMTextRun::kTab});
+        case '\n':
+            return endParagraph();
+        case '\r':
+            return;
+        default:
+            return appendCharacter(m_text, character);
+        }
+    }
+
+    void readCaret()
+    {
+        const bool isCode = !m_rest.isEmpty() && QStringView(u"IJM ").contains(m_rest[0]);
+        const QChar code = isCode ? takeUnit(m_rest) : QChar(' ');
+        if (code == 'I')
+            addRun({.kind = OdMTextRun::kTab});
+        else if (code == 'J')
+            endParagraph();
+        else if (code == ' ')
+            m_text += '^';
+    }
+
+    void readCode(char16_t code)
+    {
+        switch (code) {
+        case '\\':
+        case '{':
+        case '}':
+            return appendCharacter(m_text, code);
+        case '~':
+            return appendCharacter(m_text, QChar::Nbsp);
+        case 'P':
+        case 'X':
+        case 'N':
+            endParagraph();
+            m_paragraph.beginsColumn = code == 'N';
+            return;
+        case 'S':
+            return readStack();
+        case 'p':
+            return readParagraphFormat(takeUpTo(m_rest, ';'));
+        default:
+            endText();
+            return readCharacterFormat(code);
+        }
+    }
+
+    void readCharacterFormat(char16_t code)
+    {
+        OdGiTextStyle& style = m_format.style;
+        switch (code) {
+        case 'L':
+        case 'l':
+            return style.setUnderlined(code == 'L');
+        case 'O':
+        case 'o':
+            return style.setOverlined(code == 'O');
+        case 'K':
+        case 'k':
+            return style.setStriked(code == 'K');
+        case 'F':
+        case 'f':
+            return applyFont(style, takeUpTo(m_rest, ';').toString(), code == 'F');
+        case 'H':
+            return style.setTextSize(sizeFrom(takeValue(), style.textSize()));
+        case 'W':
+            return style.setXScale(sizeFrom(takeValue(), style.xScale()));
+        case 'T':
+            return style.setTrackingPercent(sizeFrom(takeValue(), style.trackingPercent()));
+        case 'Q':
+            return style.setObliquingAngle(OdGe::toRadians(number(takeValue()).value_or(0)));
+        case 'A':
+            m_format.rise = std::clamp(number(takeValue()).value_or(0) / 2, 0.0, 1.0);
+            return;
+        case 'a':
+            takeValue();
+            return;
+        case 'C':
+        case 'c':
+            if (const auto color = colorFrom(takeValue(), code == 'c'))
+                m_format.color = color;
+            return;
+        }
+    }
+
+    /// Up to the semicolon. When that was left out, only what looks like a number, so that no text is lost.
+    QStringView takeValue()
+    {
+        const auto lengthOf = [&](QStringView characters) {
+            return std::ranges::find_if_not(m_rest, [&](QChar each) { return characters.contains(each); }) -
+                   m_rest.begin();
+        };
+        constexpr int kLongestValue = 40;
+        if (m_rest.left(kLongestValue).contains(';') && m_rest.mid(lengthOf(u"0123456789+-.eExXinfa")).startsWith(';'))
+            return takeUpTo(m_rest, ';');
+        const auto length = lengthOf(u"0123456789+-.x");
+        const QStringView value = m_rest.left(length);
+        m_rest = m_rest.mid(length + (m_rest.mid(length).startsWith(';') ? 1 : 0));
+        return value;
+    }
+
+    void readStack()
+    {
+        OdMTextRun stack;
+        while (!m_rest.isEmpty()) {
+            QString& part = stack.kind == OdMTextRun::kText ? stack.text : stack.lowerText;
+            if (const auto coded = OdTextCodes::takeCodedCharacter(m_rest)) {
+                appendCharacter(part, *coded);
+                continue;
+            }
+            const QChar next = takeUnit(m_rest);
+            if (next == ';')
+                break;
+            const auto separator = stack.kind == OdMTextRun::kText ? QStringView(u"/#^~").indexOf(next) : -1;
+            if (separator < 0) {
+                part += next == '\\' && !m_rest.isEmpty() ? takeUnit(m_rest) : next;
+                continue;
+            }
+            stack.kind = static_cast<OdMTextRun::Kind>(OdMTextRun::kFraction + separator);
+            // A decimal stack names its separator; a caret may still have the blank that files put after it.
+            if (!m_rest.isEmpty() && QStringView(next == '~' ? u".," : next == '^' ? u" " : u"").contains(m_rest[0]))
+                takeUnit(m_rest);
+        }
+        addRun(std::move(stack));
+    }
+
+    void readParagraphFormat(QStringView items)
+    {
+        ParagraphFormat& format = m_paragraph.format;
+        while (!items.isEmpty()) {
+            const char16_t code = takeUnit(items).unicode();
+            if (code == ',')
+                continue;
+            if (!m_paragraphUnit)
+                m_paragraphUnit = code == 'x' ? m_textHeight : 1;
+            if (code == 'x')
+                continue;
+            if (code == 't') {
+                format.tabStops = tabStopsFrom(items, *m_paragraphUnit);
+                return;
+            }
+            const QStringView value = takeUpTo(items, ',');
+            const double length = number(value).value_or(0) * *m_paragraphUnit;
+            switch (code) {
+            case 'i':
+                format.indent = length;
+                break;
+            case 'l':
+                format.leftMargin = length;
+                break;
+            case 'r':
+                format.rightMargin = length;
+                break;
+            case 'b':
+                format.spaceBefore = length;
+                break;
+            case 'a':
+                format.spaceAfter = length;
+                break;
+            case 'q':
+                format.alignment = alignmentFrom(value);
+                break;
+            case 's':
+                format.spacing = spacingFrom(value);
+                break;
+            }
+        }
+    }
+
+    void closeGroup()
+    {
+        if (m_outerFormats.empty())
+            return;
+        endText();
+        m_format = m_outerFormats.back();
+        m_outerFormats.pop_back();
+    }
+
+    void endText()
+    {
+        if (!m_text.isEmpty())
+            m_paragraph.runs.push_back({OdMTextRun::kText, std::exchange(m_text, {}), {}, m_format});
+    }
+
+    void addRun(OdMTextRun run)
+    {
+        endText();
+        run.format = m_format;
+        m_paragraph.runs.push_back(std::move(run));
+    }
+
+    void endParagraph()
+    {
+        endText();
+        m_paragraph.finalHeight = m_format.style.textSize();
+        m_paragraphs.push_back(std::exchange(m_paragraph, {.format = m_paragraph.format}));
+    }
+
+    QStringView m_rest;
+    double m_textHeight = 0;
+    /// The first paragraph code decides whether lengths are drawing units or text heights.
+    std::optional<double> m_paragraphUnit;
+    OdMTextFormat m_format;
+    std::vector<OdMTextFormat> m_outerFormats;
+    QString m_text;
+    OdMTextParagraph m_paragraph;
+    std::vector<OdMTextParagraph> m_paragraphs;
+};
+
+} // namespace
+
+std::vector<OdMTextParagraph> parseMText(const OdString& contents, const OdGiTextStyle& style)
+{
+    return Parser(contents, style).parse();
+}
+
+OdString plainMText(const OdString& contents)
+{
+    QStringList lines;
+    for (const OdMTextParagraph& paragraph : parseMText(contents, {})) {
+        QString line;
+        for (const OdMTextRun& run : paragraph.runs) {
+            line += run.kind == OdMTextRun::kTab ? QString('\t') : run.text;
+            if (!run.lowerText.isEmpty())
+                line += run.text.isEmpty() ? run.lowerText : '/' + run.lowerText;
+        }
+        lines.append(line);
+    }
+    return lines.join('\n');
+}

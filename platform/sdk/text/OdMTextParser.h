@@ -1,0 +1,72 @@
+#pragma once
+
+#include "sdk/database/values/OdCmColor.h"
+#include "sdk/text/OdGiTextStyle.h"
+#include "sdk/text/OdLineSpacingStyle.h"
+
+#include <optional>
+#include <vector>
+
+/// What the character codes of formatted text decide.
+struct OdMTextFormat {
+    OdGiTextStyle style;
+    /// None for the entity's own.
+    std::optional<OdCmColor> color;
+    /// Where it sits in a taller line: from 0 at the bottom to 1 at the top.
+    double rise = 0;
+};
+
+/// A stretch of a paragraph in one format.
+struct OdMTextRun {
+    enum Kind { kText, kTab, kFraction, kDiagonalFraction, kTolerance, kDecimalTolerance };
+
+    Kind kind = kText;
+    /// Decoded. Of a stack, the upper part.
+    QString text;
+    QString lowerText;
+    OdMTextFormat format;
+};
+
+/// What the paragraph code decides. Lengths are in drawing units.
+struct OdMTextParagraphFormat {
+    enum Alignment { kByAttachment, kLeft, kCenter, kRight, kJustified, kDistributed };
+
+    struct TabStop {
+        enum Kind { kLeftStop, kCenterStop, kRightStop, kDecimalStop };
+
+        double position = 0;
+        Kind kind = kLeftStop;
+        QChar separator;
+    };
+    struct Spacing {
+        OdDb::LineSpacingStyle style = OdDb::kAtLeast;
+        double factor = 1;
+    };
+
+    /// Of the first line, from the left margin.
+    double indent = 0;
+    double leftMargin = 0;
+    double rightMargin = 0;
+    double spaceBefore = 0;
+    double spaceAfter = 0;
+    Alignment alignment = kByAttachment;
+    /// None for the entity's own.
+    std::optional<Spacing> spacing;
+    /// From left to right.
+    OdArray<TabStop> tabStops;
+};
+
+struct OdMTextParagraph {
+    std::vector<OdMTextRun> runs;
+    OdMTextParagraphFormat format;
+    /// The text height where it ends, which is the height of an empty paragraph.
+    double finalHeight = 0;
+    bool beginsColumn = false;
+};
+
+/// Reads the format codes of an MText. Any string will do: unknown codes and unusable values are passed over. There
+/// is always at least one paragraph.
+std::vector<OdMTextParagraph> parseMText(const OdString& contents, const OdGiTextStyle& style);
+
+/// The text without its formatting. Paragraphs are joined by line feeds, and the parts of a stack by a slash.
+OdString plainMText(const OdString& contents);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/variables/OdVariableSlots.h"
+
+/// The system variables as one drawing sees them, by index. Callers use OdDbDatabase's `get` and `set`.
+class OdDbVariableStore {
+public:
+    /// With the imperial defaults. The database may still be under construction.
+    explicit OdDbVariableStore(OdDbDatabase& database);
+
+    OdVariableValue value(int index) const;
+    /// Throws eWrongValueType for a value of another type, eReadOnlyVariable for one that can only be worked out.
+    void setValue(int index, const OdVariableValue& value);
+    /// Tells the reactors of a variable that changed by other means, as CTAB does with the layout.
+    void announce(int index) const;
+
+    /// Gives the variables of a new drawing their defaults, and its dates and identifiers. Keeps the ids.
+    void reset(OdDb::MeasurementValue measurement);
+    /// Points each id that is null or erased to its default record, if the drawing has that.
+    void repairReferences();
+    /// The objects that variables refer to, which cannot be purged.
+    OdDbObjectIdArray hardReferences() const;
+
+    // Files. Loading neither notifies nor records undo; names are looked up, so it comes after the tables and objects.
+
+    /// The item that a file's header holds for a variable with a header code; null when it is to be left out.
+    OdResBufPtr headerItem(int index) const;
+    /// False when the item is of no use for the variable, which then keeps its value.
+    bool loadHeaderItem(int index, const OdResBuf& item);
+    void load(int index, const OdVariableValue& value) { m_slots.store(index, value); }
+
+private:
+    friend class OdVariableOverride;
+
+    void setDrawingValue(int index, const OdVariableValue& value);
+
+    OdDbDatabase& m_database;
+    OdVariableSlots m_slots;
+};

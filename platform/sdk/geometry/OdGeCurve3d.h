@@ -109,7 +109,8 @@ public:
     virtual OdGeCurve3d& transformBy(const OdGeMatrix3d& matrix) = 0;
     /// The image under any affine matrix: a circular arc may become elliptical, and a flattened arc a spline.
     virtual OdGeCurve3dPtr transformed(const OdGeMatrix3d& matrix) const;
-    /// The part between two parameters. On a closed curve, `to` before `from` runs across the seam.
+    /// The part between two parameters. On a closed curve, `to` before `from` runs across the seam; on an open
+    /// one their order does not matter.
     virtual OdGeCurve3dPtr subCurve(double from, double to) const = 0;
     /// The pieces from start to end. Parameters that are repeated, at an end or outside the curve are ignored.
     std::vector<OdGeCurve3dPtr> splitAt(OdGeDoubleArray params) const;

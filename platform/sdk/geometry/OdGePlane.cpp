@@ -3,6 +3,25 @@
 #include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGeRounding.h"
 
+std::optional<OdGePlane> OdGePlane::through(const OdGePoint3dArray& points, const OdGeTol& tol)
+{
+    if (points.empty())
+        return std::nullopt;
+    const OdGePoint3d origin = points.first();
+    const auto farthest = [&](auto measure) { return std::ranges::max(points, {}, measure); };
+    const OdGeVector3d along = (farthest([&](const OdGePoint3d& p) { return p.distanceTo(origin); }) - origin).normal();
+    const OdGePoint3d aside = farthest([&](const OdGePoint3d& p) { return along.crossProduct(p - origin).length(); });
+
+    OdGeVector3d normal = along.crossProduct(aside - origin);
+    if (normal.length() <= OdGe::toleranceAt(tol, origin, aside))
+        normal =
+            along.isParallelTo(OdGeVector3d::kZAxis) ? along.perpVector() : OdGeVector3d::kZAxis.orthoProject(along);
+    const OdGePlane plane(origin, normal.z < 0 ? -normal : normal);
+    if (!std::ranges::all_of(points, [&](const OdGePoint3d& p) { return plane.isOn(p, tol); }))
+        return std::nullopt;
+    return plane;
+}
+
 OdGePlane& OdGePlane::set(const OdGePoint3d& origin, const OdGeVector3d& normal)
 {
     m_origin = origin;

@@ -2,6 +2,8 @@
 
 #include "sdk/geometry/OdGePoint3d.h"
 
+#include <optional>
+
 /// A plane with a coordinate system of two unit axes at right angles. Where the arguments span no plane, the missing
 /// directions are chosen by the arbitrary-axis rule, so a plane is always valid.
 class OdGePlane {
@@ -18,6 +20,10 @@ public:
     {
         set(uPoint, origin, vPoint);
     }
+
+    /// A plane that holds all the points, with its normal up rather than down, or nothing. For points in a row it
+    /// is the most level of the many.
+    static std::optional<OdGePlane> through(const OdGePoint3dArray& points, const OdGeTol& tol = OdGeContext::gTol);
 
     OdGePlane& set(const OdGePoint3d& origin, const OdGeVector3d& normal);
     OdGePlane& set(const OdGePoint3d& origin, const OdGeVector3d& uAxis, const OdGeVector3d& vAxis);

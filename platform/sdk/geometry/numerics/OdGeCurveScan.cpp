@@ -1,0 +1,88 @@
+#include "sdk/geometry/numerics/OdGeCurveScan.h"
+
+#include <boost/math/tools/toms748_solve.hpp>
+
+namespace {
+
+constexpr int kStepsPerSpan = 12;
+constexpr int kMaxHalvings = 8;
+/// The cosine of the largest turn between neighbours.
+constexpr double kStraightEnough = 0.97;
+/// At a break the derivative belongs to the next span, or vanishes, so each span is also sampled just inside.
+constexpr double kInset = 1e-9;
+
+} // namespace
+
+OdGeCurveScan::OdGeCurveScan(const OdGeCurve3d& curve) : m_curve(curve)
+{
+    const OdGeDoubleArray breaks = curve.breakParams();
+    m_samples.push_back(sampleAt(breaks.first()));
+    for (int i = 1; i < breaks.size(); ++i) {
+        const OdGeInterval span(breaks[i - 1], breaks[i]);
+        m_samples.push_back(sampleAt(span.eval(kInset)));
+        for (int step = 1; step <= kStepsPerSpan; ++step)
+            extendTo(sampleAt(span.eval(std::min(double(step) / kStepsPerSpan, 1 - kInset))), kMaxHalvings);
+        m_samples.push_back(sampleAt(breaks[i]));
+    }
+}
+
+void OdGeCurveScan::extendTo(const Sample& next, int halvingsLeft)
+{
+    const OdGeVector3d before = m_samples.back().at.first, after = next.at.first;
+    if (halvingsLeft > 0 && before.dotProduct(after) < kStraightEnough * before.length() * after.length()) {
+        extendTo(sampleAt((m_samples.back().param + next.param) / 2), halvingsLeft - 1);
+        extendTo(next, halvingsLeft - 1);
+    } else {
+        m_samples.push_back(next);
+    }
+}
+
+double OdGeCurveScan::rootBetween(const Sample& low, const Sample& high, const Function& function) const
+{
+    if (low.param >= high.param)
+        return low.param;
+    const double resolution =
+        2 * std::numeric_limits<double>::epsilon() * std::max(std::abs(low.param), std::abs(high.param));
+    std::uintmax_t iterations = 60;
+    const auto [from, to] = boost::math::tools::toms748_solve(
+        [&](double param) { return function(m_curve.evaluate(param)); }, low.param, high.param, function(low.at),
+        function(high.at), [&](double a, double b) { return b - a <= resolution; }, iterations);
+    return (from + to) / 2;
+}
+
+OdGeDoubleArray OdGeCurveScan::signChanges(const Function& function) const
+{
+    OdGeDoubleArray params;
+    double before = function(m_samples.front().at);
+    for (size_t i = 1; i < m_samples.size(); ++i) {
+        const double after = function(m_samples[i].at);
+        if ((before < 0 && after >= 0) || (before > 0 && after <= 0))
+            params.append(rootBetween(m_samples[i - 1], m_samples[i], function));
+        before = after;
+    }
+    return params;
+}
+
+double OdGeCurveScan::closestParamTo(const OdGePoint3d& point) const
+{
+    const Sample& nearest = *std::ranges::min_element(
+        m_samples, {}, [&](const Sample& sample) { return (sample.at.point - point).lengthSqrd(); });
+    double best = nearest.param;
+    double bestDistance = point.distanceTo(nearest.at.point);
+
+    const auto receding = [&](const OdGeCurvePoint& at) { return (at.point - point).dotProduct(at.first); };
+    for (size_t i = 1; i < m_samples.size(); ++i) {
+        const Sample &low = m_samples[i - 1], &high = m_samples[i];
+        if (!(receding(low.at) < 0 && receding(high.at) >= 0))
+            continue;
+        if (point.distanceTo(low.at.point) - 2 * low.at.point.distanceTo(high.at.point) > bestDistance)
+            continue;
+        const double param = rootBetween(low, high, receding);
+        const double distance = point.distanceTo(m_curve.evalPoint(param));
+        if (distance <= bestDistance) {
+            best = param;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sdk/geometry/OdGeCurve3d.h"
+
+#include <functional>
+
+/// A bounded curve sampled so finely that it hardly turns between neighbours, for finding parameters that have no
+/// closed form. It refers to the curve, which must outlive it.
+class OdGeCurveScan {
+public:
+    using Function = std::function<double(const OdGeCurvePoint&)>;
+
+    explicit OdGeCurveScan(const OdGeCurve3d& curve);
+
+    /// Where the function changes its sign, in curve order. At a corner it may do so without being zero.
+    OdGeDoubleArray signChanges(const Function& function) const;
+    double closestParamTo(const OdGePoint3d& point) const;
+
+private:
+    struct Sample {
+        double param = 0;
+        OdGeCurvePoint at;
+    };
+
+    Sample sampleAt(double param) const { return {param, m_curve.evaluate(param)}; }
+    void extendTo(const Sample& next, int halvingsLeft);
+    double rootBetween(const Sample& low, const Sample& high, const Function& function) const;
+
+    const OdGeCurve3d& m_curve;
+    std::vector<Sample> m_samples;
+};

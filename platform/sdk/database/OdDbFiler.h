@@ -8,10 +8,10 @@
 #include <type_traits>
 
 class OdCmColor;
-class OdGePoint2d;
-class OdGePoint3d;
-class OdGeVector2d;
-class OdGeVector3d;
+struct OdGePoint2d;
+struct OdGePoint3d;
+struct OdGeVector2d;
+struct OdGeVector3d;
 
 /// The visitor to which an object describes its data, each member with its DXF group code, in the file's order:
 ///
@@ -51,6 +51,9 @@ public:
 
     /// Begins the groups that follow a 100 marker.
     virtual void subclass(const char* /*marker*/) {}
+    /// Begins the groups that follow a 101 marker, which no subclass can take. Returns whether there are such groups:
+    /// loading from a file, only if the record has the marker.
+    virtual bool embeddedObject() { return !isFile(); }
 
     virtual bool field(int code, std::int64_t& value) = 0;
     virtual bool field(int code, double& value) = 0;

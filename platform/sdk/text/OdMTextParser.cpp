@@ -15,6 +15,7 @@ using ParagraphFormat = OdMTextParagraphFormat;
 /// Far beyond any real text, and small enough that sums and products of such values stay finite.
 constexpr double kLargestValue = 1e12;
 constexpr int kMostTabStops = 256;
+constexpr int kLongestArgument = 4096;
 
 std::optional<double> number(QStringView text)
 {
@@ -122,6 +123,22 @@ OdArray<ParagraphFormat::TabStop> tabStopsFrom(QStringView list, double unit)
     }
     std::ranges::stable_sort(stops, {}, &TabStop::position);
     return stops;
+}
+
+/// Multiplies each number in the items of a code, but not the factor of a line spacing.
+QString scaledItems(QStringView items, double factor)
+{
+    QStringList scaled = items.toString().split(',');
+    for (QString& item : scaled) {
+        const bool isDecimalStop = item.startsWith('D') || item.startsWith("tD");
+        const auto digits =
+            std::find_if(item.cbegin() + (isDecimalStop ? std::min(item.indexOf('D') + 2, item.size()) : 0),
+                         item.cend(), [](QChar each) { return !each.isLetter(); });
+        const auto length = number(QStringView(digits, item.cend()));
+        if (length && !item.startsWith('s'))
+            item = item.left(static_cast<int>(digits - item.cbegin())) + QString::number(*length * factor, 'g', 12);
+    }
+    return scaled.join(',');
 }
 
 class Parser {
@@ -383,4 +400,29 @@ OdString plainMText(const OdString& contents)
         lines.append(line);
     }
     return lines.join('\n');
+}
+
+OdString scaledMText(const OdString& contents, double factor)
+{
+    if (std::abs(factor - 1) < 1 / kLargestValue)
+        return contents;
+    QString scaled;
+    std::optional<bool> inTextHeights;
+    for (QStringView rest(contents.data(), contents.size()); !rest.isEmpty();) {
+        scaled += takeUnit(rest);
+        if (!scaled.endsWith('\\') || rest.isEmpty())
+            continue;
+        const QChar code = takeUnit(rest);
+        scaled += code;
+        if (code == 'p' && !inTextHeights && !rest.startsWith(';'))
+            inTextHeights = rest.startsWith('x');
+        if (code != 'H' && (code != 'p' || inTextHeights.value_or(true)))
+            continue;
+        // A relative height ends in a letter, so it is no number and stays.
+        if (const auto end = rest.left(kLongestArgument).indexOf(';'); end >= 0) {
+            scaled += scaledItems(rest.left(end), factor);
+            rest = rest.mid(end);
+        }
+    }
+    return scaled;
 }

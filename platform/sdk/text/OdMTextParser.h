@@ -70,3 +70,7 @@ std::vector<OdMTextParagraph> parseMText(const OdString& contents, const OdGiTex
 
 /// The text without its formatting. Paragraphs are joined by line feeds, and the parts of a stack by a slash.
 OdString plainMText(const OdString& contents);
+
+/// The contents for a text that is scaled: the heights and paragraph lengths that its codes give in drawing units are
+/// multiplied by the factor.
+OdString scaledMText(const OdString& contents, double factor);

@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/text/OdLineSpacingStyle.h"
 
+struct OdMTextFrame;
 struct OdMTextLayout;
 
 /// Paragraphs of formatted text, wrapped to a width and attached to a point by a corner or a side.
@@ -94,8 +95,6 @@ class OdDbMText : public OdDbEntity {
     double actualHeight() const;
     /// Replaces the array with the corners of the text's box: top left, top right, bottom left, bottom right.
     void getBoundingPoints(OdGePoint3dArray& corners) const;
-    /// After a mirroring, turns the text within the room it takes so that it reads normally again.
-    void makeReadable();
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     /// Gives a single-line text for each run of one look, and lines for the bars of fractions.
@@ -112,17 +111,23 @@ class OdDbMText : public OdDbEntity {
     void describe(OdDbFiler& filer) override;
     /// The text's own data, as an attribute that embeds it stores it.
     void describeText(OdDbFiler& filer);
+    bool subLoaded() override;
 
 protected:
+    /// Uneven scaling sets the width and the text height, and leaves the letters their shape.
     OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
     void subSetDatabaseDefaults(OdDbDatabase* database) override;
 
 private:
     struct CachedLayout;
 
+    OdMTextFrame frame() const;
     std::shared_ptr<const OdMTextLayout> layout() const;
     OdGeMatrix3d textToWorld() const;
-    OdGePoint3d widthGrip() const;
+    OdGeVector3d widthGripDirection() const;
+    std::vector<OdGePoint3dArray> backgroundOutlines(const OdMTextLayout& layout) const;
+    void drawBackground(OdGiWorldDraw& draw, const OdMTextLayout& layout) const;
+    void describeDirection(OdDbFiler& filer);
     void describeBackground(OdDbFiler& filer);
     void describeColumns(OdDbFiler& filer);
 

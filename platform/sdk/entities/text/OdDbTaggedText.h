@@ -22,7 +22,7 @@ public:
     void setLockPositionInBlock(bool locked);
 
     bool isMTextAttribute() const { return !m_mtext.isNull(); }
-    /// The embedded text itself, or null. Change it only while the attribute is open for write.
+    /// The embedded text itself, or null. Change it only if the attribute was open for write when it was asked for.
     OdDbMTextPtr getMTextAttribute() const;
     /// Embeds a copy and takes its contents, style, height and place. Null makes the value a single line.
     void setMTextAttribute(const OdDbMText* mtext);
@@ -31,7 +31,6 @@ public:
 
     /// Also sets the contents of the embedded text.
     void setTextString(const OdString& text) override;
-    void makeReadable() override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     OdResult explode(OdDbEntityPtrArray& parts) const override;
     OdResult moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset) override;

@@ -2,8 +2,6 @@
 
 #include "sdk/database/OdDbEntity.h"
 
-class OdGiTextStyle;
-
 namespace OdDb {
 
 /// The last three go with kTextBase only. Aligned text keeps its proportions between its two points; fitted text keeps
@@ -60,10 +58,6 @@ class OdDbText : public OdDbEntity {
     void adjustAlignment(const OdDbDatabase* database = nullptr);
     /// Replaces the array with the corners of the text's box: top left, top right, bottom left, bottom right.
     void getBoundingPoints(OdGePoint3dArray& corners) const;
-    /// Takes everything that makes up another text's look and place, but not its entity properties.
-    void setTextFrom(const OdDbText* source);
-    /// After a mirroring, turns the text within the room it takes so that it reads normally again.
-    virtual void makeReadable();
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     /// Gives the outlines of the letters as polylines.
@@ -77,6 +71,7 @@ class OdDbText : public OdDbEntity {
     OdResult moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset) override;
     bool subWorldDraw(OdGiWorldDraw* draw) const override;
     void describe(OdDbFiler& filer) override;
+    bool subLoaded() override;
     void subClose() override;
 
 protected:
@@ -86,11 +81,15 @@ protected:
 
     /// The characters that are drawn.
     virtual OdString shownText() const { return m_text; }
+    /// Takes everything that makes up another text's look and place, but not its entity properties.
+    void setTextFrom(const OdDbText* source);
     /// All but the vertical mode, which each class stores in a place of its own.
     void describeText(OdDbFiler& filer);
     void describeVerticalMode(OdDbFiler& filer, int code);
     /// The point by which the text is held.
     OdGePoint3d anchor() const;
+    /// The ways in which the letters follow each other and stand up, mirroring included.
+    std::pair<OdGeVector3d, OdGeVector3d> readingAxes() const;
 
 private:
     /// What justification may change.
@@ -105,6 +104,8 @@ private:
     struct Setting;
 
     bool spansTwoPoints() const;
+    void stretchBetweenPoints(Setting& setting) const;
+    OdGeVector2d justificationOffset(const Setting& setting) const;
     Setting setting(const OdDbDatabase* database = nullptr) const;
 
     OdString m_text;

@@ -1,0 +1,530 @@
+#include "sdk/entities/text/OdDbMText.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/entities/text/OdTextBox.h"
+#include "sdk/geometry/OdGePlane.h"
+#include "sdk/graphics/OdGiWorldDraw.h"
+#include "sdk/runtime/OdRxClass.h"
+#include "sdk/text/OdMTextLayout.h"
+#include "sdk/text/OdTextCodes.h"
+
+#include <mutex>
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbMText, OdDbEntity, "AcDbMText", "MTEXT");
+
+namespace {
+
+enum FillFlag { kFilled = 1, kFilledWithBackground = 2, kFramed = 16 };
+
+OdGePoint2d sharesOf(OdDbMText::AttachmentPoint attachment)
+{
+    const auto [row, column] = std::div(attachment - OdDbMText::kTopLeft, 3);
+    return {column / 2.0, row / 2.0};
+}
+
+OdString singleLineText(const OdMTextLayout::Fragment& fragment)
+{
+    const OdGiTextStyle& style = fragment.style;
+    return QString(style.isUnderlined() ? "%%u" : "") + (style.isOverlined() ? "%%o" : "") +
+           (style.isStriked() ? "%%k" : "") + OdTextCodes::escaped(fragment.text);
+}
+
+} // namespace
+
+/// It is checked against what it was made from, because the text style can change without the text hearing of it.
+struct OdDbMText::CachedLayout {
+    OdString contents;
+    OdMTextFrame frame;
+    OdMTextLayout layout;
+};
+
+void OdDbMText::setContents(const OdString& contents)
+{
+    assertWriteEnabled();
+    m_contents = contents;
+}
+
+OdString OdDbMText::text() const
+{
+    return plainMText(m_contents);
+}
+
+void OdDbMText::setTextStyle(OdDbObjectId style)
+{
+    assertWriteEnabled();
+    m_style = style;
+}
+
+void OdDbMText::setTextHeight(double height)
+{
+    if (!(height > 0))
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    m_textHeight = height;
+}
+
+void OdDbMText::setLocation(const OdGePoint3d& location)
+{
+    assertWriteEnabled();
+    m_location = location;
+}
+
+void OdDbMText::setNormal(const OdGeVector3d& normal)
+{
+    if (normal.isZeroLength())
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    const double angle = rotation();
+    m_normal = normal.normal();
+    setRotation(angle);
+}
+
+OdGeVector3d OdDbMText::direction() const
+{
+    const OdGeVector3d inPlane = m_direction.orthoProject(m_normal);
+    return inPlane.isZeroLength() ? m_normal.perpVector() : inPlane.normal();
+}
+
+void OdDbMText::setDirection(const OdGeVector3d& direction)
+{
+    assertWriteEnabled();
+    m_direction = direction;
+}
+
+double OdDbMText::rotation() const
+{
+    return (OdGeMatrix3d::worldToPlane(m_normal) * direction()).convert2d().angle();
+}
+
+void OdDbMText::setRotation(double angle)
+{
+    setDirection(OdGeMatrix3d::planeToWorld(m_normal) * OdGeVector3d(OdGeVector2d::polar(angle)));
+}
+
+void OdDbMText::setAttachment(AttachmentPoint attachment)
+{
+    if (attachment < kTopLeft || attachment > kBottomRight)
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    m_attachment = attachment;
+}
+
+void OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
+{
+    const OdGePoint2d before = layout()->box.center();
+    setAttachment(attachment);
+    m_location += textToWorld() * OdGeVector3d(before - layout()->box.center());
+}
+
+void OdDbMText::setFlowDirection(FlowDirection flow)
+{
+    assertWriteEnabled();
+    m_flow = flow;
+}
+
+void OdDbMText::setWidth(double width)
+{
+    assertWriteEnabled();
+    m_width = std::max(0.0, width);
+    if (m_columns.type != kNoColumns)
+        m_columns.width = m_width;
+}
+
+void OdDbMText::setHeight(double height)
+{
+    assertWriteEnabled();
+    m_height = std::max(0.0, height);
+}
+
+void OdDbMText::setColumns(const Columns& columns)
+{
+    assertWriteEnabled();
+    m_columns = columns;
+    setWidth(columns.type != kNoColumns && columns.width > 0 ? columns.width : m_width);
+}
+
+void OdDbMText::setLineSpacingStyle(OdDb::LineSpacingStyle style)
+{
+    assertWriteEnabled();
+    m_spacingStyle = style;
+}
+
+void OdDbMText::setLineSpacingFactor(double factor)
+{
+    assertWriteEnabled();
+    m_spacingFactor = factor;
+}
+
+bool OdDbMText::backgroundFillOn() const
+{
+    return m_fillFlags & kFilled;
+}
+
+void OdDbMText::setBackgroundFill(bool on)
+{
+    assertWriteEnabled();
+    m_fillFlags = on ? m_fillFlags | kFilled : m_fillFlags & ~(kFilled | kFilledWithBackground);
+}
+
+bool OdDbMText::useBackgroundColorOn() const
+{
+    return m_fillFlags & kFilledWithBackground;
+}
+
+void OdDbMText::setUseBackgroundColor(bool use)
+{
+    assertWriteEnabled();
+    m_fillFlags = use ? m_fillFlags | kFilledWithBackground : m_fillFlags & ~kFilledWithBackground;
+}
+
+void OdDbMText::setBackgroundFillColor(const OdCmColor& color)
+{
+    setUseBackgroundColor(false);
+    m_fillColor = color;
+}
+
+void OdDbMText::setBackgroundScaleFactor(double factor)
+{
+    assertWriteEnabled();
+    m_fillScale = factor;
+}
+
+OdMTextFrame OdDbMText::frame() const
+{
+    OdMTextFrame frame{.width = m_width,
+                       .attachment = sharesOf(m_attachment),
+                       .spacingStyle = m_spacingStyle,
+                       .spacingFactor = m_spacingFactor > 0 ? m_spacingFactor : 1};
+    OdGiTextStyle& style = frame.style;
+    giFromDbTextStyle(m_style, style);
+    if (m_textHeight > 0)
+        style.setTextSize(m_textHeight);
+    style.setBackward(false);
+    style.setUpsideDown(false);
+    style.setVertical(m_flow == kTtoB || (m_flow == kByStyle && style.isVertical()));
+
+    if (m_columns.type != kNoColumns && m_columns.width > 0) {
+        const bool ownHeights = m_columns.type == kDynamicColumns && !m_columns.autoHeight;
+        const int listed = static_cast<int>(m_columns.heights.size());
+        frame.width = m_columns.width;
+        frame.columns = {.gutter = m_columns.gutter,
+                         .heights = ownHeights ? m_columns.heights : std::vector{m_height},
+                         .count = m_columns.type == kStaticColumns ? m_columns.count : (ownHeights ? listed : 0),
+                         .rightToLeft = m_columns.flowReversed};
+    }
+    return frame;
+}
+
+std::shared_ptr<const OdMTextLayout> OdDbMText::layout() const
+{
+    // A worker thread may be drawing the same text.
+    static std::mutex mutex;
+    std::unique_lock lock(mutex);
+    auto cache = m_cache;
+    lock.unlock();
+
+    if (const OdMTextFrame current = frame(); !cache || cache->contents != m_contents || cache->frame != current) {
+        cache = std::make_shared<CachedLayout>(CachedLayout{m_contents, current, layOutMText(m_contents, current)});
+        lock.lock();
+        m_cache = cache;
+    }
+    return {cache, &cache->layout};
+}
+
+OdGeMatrix3d OdDbMText::textToWorld() const
+{
+    const OdGeVector3d along = direction();
+    return OdGeMatrix3d().setCoordSystem(m_location, along, m_normal.crossProduct(along), m_normal);
+}
+
+double OdDbMText::actualWidth() const
+{
+    return layout()->box.diagonal().x;
+}
+
+double OdDbMText::actualHeight() const
+{
+    return layout()->box.diagonal().y;
+}
+
+void OdDbMText::getBoundingPoints(OdGePoint3dArray& corners) const
+{
+    corners = OdTextBox(layout()->box, textToWorld()).corners();
+}
+
+std::vector<OdGePoint3dArray> OdDbMText::backgroundOutlines(const OdMTextLayout& layout) const
+{
+    std::vector<OdGePoint3dArray> outlines;
+    if (!(m_fillFlags & (kFilled | kFramed)) || layout.fragments.empty())
+        return outlines;
+    const OdGeVector2d margin = OdGeVector2d(1, 1) * std::max(0.0, m_fillScale - 1) * m_textHeight;
+    for (OdGeExtents2d column : layout.columns) {
+        if (layout.columns.size() == 1)
+            column.addExt(layout.box);
+        outlines.push_back(
+            OdTextBox({column.minPoint() - margin, column.maxPoint() + margin}, textToWorld()).outline());
+    }
+    return outlines;
+}
+
+OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
+{
+    const auto laidOut = layout();
+    if (laidOut->fragments.empty())
+        return eInvalidExtents;
+    extents = OdTextBox(OdGeExtents2d(laidOut->box).addExt(laidOut->ink), textToWorld()).extents();
+    for (const OdGePoint3dArray& outline : backgroundOutlines(*laidOut)) {
+        for (const OdGePoint3d& corner : outline)
+            extents.addPoint(corner);
+    }
+    return eOk;
+}
+
+OdResult OdDbMText::explode(OdDbEntityPtrArray& parts) const
+{
+    const auto laidOut = layout();
+    const OdGeMatrix3d toWorld = textToWorld();
+    const auto add = [&](OdDbEntity* part, const std::optional<OdCmColor>& color) {
+        part->setPropertiesFrom(this);
+        if (color)
+            part->setColor(*color);
+        parts.append(part);
+    };
+    for (const OdMTextLayout::Fragment& fragment : laidOut->fragments) {
+        const auto text = OdDbText::createObject();
+        text->setTextString(singleLineText(fragment));
+        text->setTextStyle(m_style);
+        text->setNormal(m_normal);
+        text->setPosition(toWorld * OdGePoint3d(fragment.position));
+        text->setRotation(rotation());
+        text->setHeight(fragment.style.textSize());
+        text->setWidthFactor(fragment.style.xScale());
+        text->setOblique(fragment.style.obliquingAngle());
+        add(text, fragment.color);
+    }
+    for (const OdMTextLayout::Bar& bar : laidOut->bars) {
+        const auto line = OdDbLine::createObject();
+        line->setStartPoint(toWorld * OdGePoint3d(bar.from));
+        line->setEndPoint(toWorld * OdGePoint3d(bar.to));
+        add(line, bar.color);
+    }
+    return eOk;
+}
+
+OdResult OdDbMText::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+    plane.set(m_location, m_normal);
+    planarity = OdDb::kPlanar;
+    return eOk;
+}
+
+std::vector<OdDbEntity::Edge> OdDbMText::edges() const
+{
+    return OdTextBox(layout()->box, textToWorld()).edges();
+}
+
+OdResult OdDbMText::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
+                                   const OdGeMatrix3d&, OdGePoint3dArray& points) const
+{
+    if (mode == OdDb::kOsModeIns)
+        points.append(m_location);
+    else if (mode == OdDb::kOsModeNode)
+        points.append(OdTextBox(layout()->box, textToWorld()).corners());
+    return eOk;
+}
+
+/// How far the width grip moves for one unit of width.
+OdGeVector3d OdDbMText::widthGripDirection() const
+{
+    const double share = sharesOf(m_attachment).x;
+    return direction() * (share == 1 ? -1 : 1 - share);
+}
+
+OdResult OdDbMText::getGripPoints(OdGePoint3dArray& points) const
+{
+    points.append(m_location);
+    if (m_width > 0)
+        points.append(m_location + widthGripDirection() * m_width);
+    return eOk;
+}
+
+OdResult OdDbMText::moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset)
+{
+    if (indexes.contains(0)) {
+        setLocation(m_location + offset);
+    } else if (indexes.contains(1)) {
+        const OdGeVector3d step = widthGripDirection();
+        setWidth(std::max(m_textHeight, m_width + offset.dotProduct(step) / step.lengthSqrd()));
+    }
+    return eOk;
+}
+
+OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& matrix)
+{
+    const OdGeVector3d along = matrix * direction();
+    const OdGeVector3d up = (matrix * m_normal.crossProduct(direction())).orthoProject(along.normal());
+    if (along.isZeroLength() || up.isZeroLength())
+        return eDegenerateGeometry;
+
+    assertWriteEnabled();
+    m_location.transformBy(matrix);
+    m_direction = along.normal();
+    m_normal = along.crossProduct(up).normal();
+    for (double* width : {&m_width, &m_columns.width, &m_columns.gutter})
+        *width *= along.length();
+    m_textHeight *= up.length();
+    m_height *= up.length();
+    for (double& height : m_columns.heights)
+        height *= up.length();
+    m_contents = scaledMText(m_contents, up.length());
+    return eOk;
+}
+
+void OdDbMText::drawBackground(OdGiWorldDraw& draw, const OdMTextLayout& layout) const
+{
+    OdGiSubEntityTraits& traits = draw.subEntityTraits();
+    const OdCmEntityColor ownColor = traits.trueColor();
+    for (const OdGePoint3dArray& outline : backgroundOutlines(layout)) {
+        if (backgroundFillOn() && draw.regenType() != kOdGiForExplode) {
+            traits.setTrueColor(useBackgroundColorOn() ? OdCmEntityColor::kNone : m_fillColor.entityColor());
+            draw.geometry().filledArea({outline});
+            traits.setTrueColor(ownColor);
+        }
+        if (m_fillFlags & kFramed)
+            draw.geometry().polyline(outline);
+    }
+}
+
+bool OdDbMText::subWorldDraw(OdGiWorldDraw* draw) const
+{
+    const auto laidOut = layout();
+    const OdGeMatrix3d toWorld = textToWorld();
+    OdGiSubEntityTraits& traits = draw->subEntityTraits();
+    const OdCmColor ownColor = traits.trueColor();
+    traits.setLineType({});
+
+    drawBackground(*draw, *laidOut);
+    for (const OdMTextLayout::Fragment& fragment : laidOut->fragments) {
+        traits.setTrueColor(fragment.color.value_or(ownColor));
+        draw->geometry().text(toWorld * OdGePoint3d(fragment.position), m_normal, toWorld.getCsXAxis(), fragment.text,
+                              fragment.style, true);
+    }
+    for (const OdMTextLayout::Bar& bar : laidOut->bars) {
+        traits.setTrueColor(bar.color.value_or(ownColor));
+        draw->geometry().worldLine(toWorld * OdGePoint3d(bar.from), toWorld * OdGePoint3d(bar.to));
+    }
+    traits.setTrueColor(ownColor);
+    return true;
+}
+
+void OdDbMText::subSetDatabaseDefaults(OdDbDatabase* database)
+{
+    if (m_style.isNull())
+        m_style = database->get(OdVar::TEXTSTYLE);
+    if (m_textHeight <= 0)
+        m_textHeight = database->get(OdVar::TEXTSIZE);
+}
+
+bool OdDbMText::subLoaded()
+{
+    if (m_style.isNull())
+        m_style = database()->getTextStyleStandardId();
+    subSetDatabaseDefaults(database());
+    return true;
+}
+
+void OdDbMText::describe(OdDbFiler& filer)
+{
+    OdDbEntity::describe(filer);
+    filer.subclass("AcDbMText");
+    describeText(filer);
+    describeColumns(filer);
+}
+
+void OdDbMText::describeText(OdDbFiler& filer)
+{
+    filer.field(10, m_location);
+    filer.field(40, m_textHeight);
+    filer.field(41, m_width);
+    if (filer.isLoading() || filer.version() >= OdDb::kDwgR2007)
+        filer.field(46, m_height);
+    filer.field(71, m_attachment);
+    filer.field(72, m_flow);
+    filer.longText(1, 3, m_contents);
+    filer.recordName(7, m_style, OdDb::Table::TextStyle);
+    describeDirection(filer);
+    filer.field(73, m_spacingStyle);
+    filer.field(44, m_spacingFactor);
+    describeBackground(filer);
+
+    if (filer.isFile() && filer.isLoading()) {
+        // The size as another program measured it would go stale.
+        for (double measured = 0; const int code : {42, 43})
+            filer.field(code, measured);
+        m_attachment = std::clamp(m_attachment, kTopLeft, kBottomRight);
+    }
+}
+
+void OdDbMText::describeDirection(OdDbFiler& filer)
+{
+    filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+    const bool hasDirection = filer.field(11, m_direction);
+    if (!filer.isFile() || !filer.isLoading())
+        return;
+    m_normal = m_normal.isZeroLength() ? OdGeVector3d::kZAxis : m_normal.normal();
+    double angle = 0;
+    filer.degrees(50, angle);
+    if (!hasDirection)
+        m_direction = OdGeMatrix3d::planeToWorld(m_normal) * OdGeVector3d(OdGeVector2d::polar(angle));
+}
+
+void OdDbMText::describeBackground(OdDbFiler& filer)
+{
+    if (filer.isFile() && !filer.isLoading() && (!m_fillFlags || filer.version() < OdDb::kDwgR2004))
+        return;
+    filer.field(90, m_fillFlags);
+    filer.color(63, 421, m_fillColor);
+    filer.field(45, m_fillScale);
+}
+
+void OdDbMText::describeColumns(OdDbFiler& filer)
+{
+    if (filer.isFile()) {
+        if (!filer.isLoading() && (m_columns.type == kNoColumns || filer.version() < OdDb::kDwgR2018))
+            return;
+        if (!filer.embeddedObject())
+            return;
+
+        // The embedded object begins with copies of the text's own data, and with its size.
+        int version = 1;
+        OdGeVector3d along = direction();
+        OdGePoint3d location = m_location;
+        double width = m_width;
+        double height = m_height;
+        OdGeExtents2d whole({}, {});
+        if (!filer.isLoading()) {
+            for (const auto laidOut = layout(); const OdGeExtents2d& column : laidOut->columns)
+                whole.addExt(column);
+        }
+        OdGeVector2d size = whole.diagonal();
+        filer.field(70, version);
+        filer.field(10, along);
+        filer.field(11, location);
+        filer.field(40, width);
+        filer.field(41, height);
+        filer.field(42, size.x);
+        filer.field(43, size.y);
+        if (filer.isLoading() && m_height <= 0)
+            m_height = height;
+    }
+    filer.field(71, m_columns.type);
+    filer.field(72, m_columns.count);
+    filer.field(44, m_columns.width);
+    filer.field(45, m_columns.gutter);
+    filer.field(73, m_columns.autoHeight);
+    filer.field(74, m_columns.flowReversed);
+    filer.list(OdDbFiler::kUnstored, 46, m_columns.heights);
+}

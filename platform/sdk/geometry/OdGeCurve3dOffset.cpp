@@ -16,6 +16,8 @@ constexpr double kSamePlace = 1e-6;
 
 constexpr int kDegree = 7;
 constexpr int kMaxHalvings = 12;
+/// How often the offset is tested for being too near, over all and at least.
+constexpr int kProbes = 1024;
 constexpr int kProbesPerStretch = 16;
 
 /// A smooth stretch of the exact offset, from 0 to 1.
@@ -46,8 +48,7 @@ public:
 
     std::vector<OdGeCurve3dPtr> curves()
     {
-        for (const Stretch& stretch : stretches())
-            fitClearParts(stretch);
+        const std::vector<Stretch> all = stretches(); for (const Stretch& stretch : all) fitClearParts(stretch, std::max(kProbesPerStretch, kProbes / int(all.size())));
         if (m_curve.isClosed())
             closeSeam();
 
@@ -83,9 +84,10 @@ private:
 
     Stretch roundCorner(const OdGePoint3d& corner, const OdGePoint3d& from, const OdGePoint3d& to) const
     {
-        // An inner corner is rounded the long way, which is then all too near.
+        // A turn right back is an outer corner. The rounding of an inner one runs backwards and is all too near.
         const OdGeVector3d axis = m_distance > 0 ? m_normal : -m_normal;
-        const double sweep = (from - corner).angleTo(to - corner, axis);
+        const double turn = (from - corner).angleTo(to - corner, axis);
+const double sweep = turn > kPi + kSamePlace ? turn - kTwoPi : turn;
         return [=](double fraction) { return OdGePoint3d(from).rotateBy(sweep * fraction, axis, corner); };
     }
 
@@ -125,12 +127,12 @@ private:
         return clear;
     }
 
-    void fitClearParts(const Stretch& stretch)
+    void fitClearParts(const Stretch& stretch, int probes)
     {
         bool clear = isClear(stretch(0));
         double from = 0;
-        for (int probe = 1; probe <= kProbesPerStretch; ++probe) {
-            const double before = double(probe - 1) / kProbesPerStretch, here = double(probe) / kProbesPerStretch;
+        for (int probe = 1; probe <= probes; ++probe) {
+            const double before = double(probe - 1) / probes, here = double(probe) / probes;
             if (isClear(stretch(here)) == clear)
                 continue;
             if (clear)

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kMaxSteps = 24;
 /// The sine of an angle so small that the curves may touch nearby.
-constexpr double kShallow = 0.02;
+constexpr double kShallow = 0.5;
 
 OdGeVector3d curvatureAt(const OdGeCurvePoint& at)
 {
@@ -50,8 +50,7 @@ public:
     {
         for (int step = 0; step < kMaxSteps; ++step) {
             moveBy(0, -gap().dotProduct(m_b.first) / m_b.first.lengthSqrd());
-            const OdGeVector3d parting = m_b.first.normal() * sense() - m_a.first.normal();
-            if (!slide(-parting.dotProduct(bend()) / bend().lengthSqrd()))
+            const OdGeVector3d parting = m_b.first.normal() * sense() - m_a.first.normal(); if ((step > 0 && parting.length() <= kRoundingError) || !slide(-parting.dotProduct(bend()) / bend().lengthSqrd()))
                 return;
         }
     }

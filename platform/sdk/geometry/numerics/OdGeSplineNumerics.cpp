@@ -40,7 +40,12 @@ NCollection_Array1<T> toOcc(const std::vector<T>& items)
 
 Handle(Geom_BSplineCurve) toOcc(const OdGeNurbCurve3d& curve)
 {
-    const OdGeKnotVector& all = curve.knots();
+    // Control points before the first span and after the last have no bearing on the curve.
+    const OdGeKnotVector& given = curve.knots();
+    const int skipped = int(std::ranges::upper_bound(given, curve.interval().lowerBound()) - given.begin()) - curve.degree() - 1;
+    const int poleCount = int(std::ranges::lower_bound(given, curve.interval().upperBound()) - given.begin()) - skipped;
+    const OdGeDoubleArray all(given.begin() + skipped, given.begin() + skipped + poleCount + curve.degree() + 1);
+
     std::vector<gp_Pnt> poles;
     std::vector<double> weights, knots;
     std::vector<int> multiplicities;
@@ -54,10 +59,9 @@ Handle(Geom_BSplineCurve) toOcc(const OdGeNurbCurve3d& curve)
             multiplicities.push_back(0);
         }
         ++multiplicities.back();
-        if (i < curve.numControlPoints()) {
-            const OdGePoint3d point = curve.controlPointAt(i);
+        if (i < poleCount) { const OdGePoint3d point = curve.controlPointAt(skipped + i);
             poles.emplace_back(point.x, point.y, point.z);
-            weights.push_back(curve.isRational() ? curve.weights()[i] : 1);
+            weights.push_back(curve.isRational() ? curve.weights()[skipped + i] : 1);
         }
     }
     if (int(poles.size()) <= curve.degree())
@@ -127,6 +131,43 @@ std::vector<Span> spansOf(OdGeNurbCurve3d curve, const OdGeMatrix3d& view)
     return spans;
 }
 
+/// Where one span comes close to another. Open CASCADE overlooks some tangencies, which this brings to light.
+std::vector<ParamPair> closeApproaches(const Span& small, const Span& large)
+{
+    constexpr int kSteps = 24;
+    const auto polylineOf = [](const Span& span) {
+        std::array<OdGePoint2d, kSteps + 1> points;
+        for (int i = 0; i <= kSteps; ++i) {
+            const gp_Pnt2d point = span.curve->Value(double(i) / kSteps);
+            points[i] = {point.X(), point.Y()};
+        }
+        return points;
+    };
+    const auto probes = polylineOf(small), path = polylineOf(large);
+
+    std::array<double, kSteps + 1> distances, feet{};
+    distances.fill(OdGeInterval::kUnbounded);
+    for (int k = 0; k < kSteps; ++k) {
+        const OdGeVector2d chord = path[k + 1] - path[k];
+        for (int i = 0; i <= kSteps && chord.lengthSqrd() > 0; ++i) {
+            const double along = std::clamp((probes[i] - path[k]).dotProduct(chord) / chord.lengthSqrd(), 0.0, 1.0);
+            const double distance = probes[i].distanceTo(path[k] + chord * along);
+            if (distance < distances[i]) {
+                distances[i] = distance;
+                feet[i] = (k + along) / kSteps;
+            }
+        }
+    }
+
+    std::vector<ParamPair> approaches;
+    const double close = large.hull.diagonal().length() / kSteps;
+    for (int i = 0; i <= kSteps; ++i) {
+        if (distances[i] <= std::min({close, distances[std::max(i - 1, 0)], distances[std::min(i + 1, kSteps)]}))
+            approaches.push_back({double(i) / kSteps, feet[i]});
+    }
+    return approaches;
+}
+
 void appendMeetings(const Span& first, const Span& second, std::vector<ParamPair>& meetings)
 {
     if (first.hull.isDisjoint(second.hull, kNear))
@@ -134,6 +175,14 @@ void appendMeetings(const Span& first, const Span& second, std::vector<ParamPair
     const auto add = [&](double a, double b) { meetings.push_back({first.range.eval(a), second.range.eval(b)}); };
     if (std::min(first.hull.diagonal().length(), second.hull.diagonal().length()) <= kNear)
         return add(0.5, 0.5);
+
+    if (first.hull.diagonal().length() > second.hull.diagonal().length()) {
+        for (const ParamPair& approach : closeApproaches(second, first))
+            add(approach.second, approach.first);
+    } else if (&first != &second) {
+        for (const ParamPair& approach : closeApproaches(first, second))
+            add(approach.first, approach.second);
+    }
 
     const Geom2dAdaptor_Curve a(first.curve), b(second.curve);
     const Geom2dInt_GInter found =

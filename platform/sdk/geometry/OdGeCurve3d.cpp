@@ -3,6 +3,8 @@
 #include "sdk/geometry/OdGeRounding.h"
 #include "sdk/geometry/numerics/OdGeCurveScan.h"
 
+#include <utility>
+
 #include <boost/math/quadrature/gauss.hpp>
 
 namespace {
@@ -139,6 +141,7 @@ std::optional<double> OdGeCurve3d::paramOf(const OdGePoint3d& point, const OdGeT
         return std::nullopt;
     const double param = closestParamTo(point);
     const OdGeCurvePoint at = evaluate(param);
+    // The derivative stands for the size of the curve, whose rounding counts even near the origin.
     const double reach = OdGe::toleranceAt(tol, point, point + at.first);
     if (!(at.point.distanceTo(point) <= reach))
         return std::nullopt;

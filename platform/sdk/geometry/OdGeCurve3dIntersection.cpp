@@ -6,6 +6,8 @@
 #include "sdk/geometry/OdGeRounding.h"
 #include "sdk/geometry/numerics/OdGeMeetings.h"
 
+#include <array>
+
 namespace {
 
 /// One of the two curves, with or without its extension.

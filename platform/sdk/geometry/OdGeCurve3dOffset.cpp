@@ -48,7 +48,9 @@ public:
 
     std::vector<OdGeCurve3dPtr> curves()
     {
-        const std::vector<Stretch> all = stretches(); for (const Stretch& stretch : all) fitClearParts(stretch, std::max(kProbesPerStretch, kProbes / int(all.size())));
+        const std::vector<Stretch> all = stretches();
+        for (const Stretch& stretch : all)
+            fitClearParts(stretch, std::max(kProbesPerStretch, kProbes / int(all.size())));
         if (m_curve.isClosed())
             closeSeam();
 
@@ -87,7 +89,7 @@ private:
         // A turn right back is an outer corner. The rounding of an inner one runs backwards and is all too near.
         const OdGeVector3d axis = m_distance > 0 ? m_normal : -m_normal;
         const double turn = (from - corner).angleTo(to - corner, axis);
-const double sweep = turn > kPi + kSamePlace ? turn - kTwoPi : turn;
+        const double sweep = turn > kPi + kSamePlace ? turn - kTwoPi : turn;
         return [=](double fraction) { return OdGePoint3d(from).rotateBy(sweep * fraction, axis, corner); };
     }
 

@@ -50,7 +50,9 @@ public:
     {
         for (int step = 0; step < kMaxSteps; ++step) {
             moveBy(0, -gap().dotProduct(m_b.first) / m_b.first.lengthSqrd());
-            const OdGeVector3d parting = m_b.first.normal() * sense() - m_a.first.normal(); if ((step > 0 && parting.length() <= kRoundingError) || !slide(-parting.dotProduct(bend()) / bend().lengthSqrd()))
+            const OdGeVector3d parting = m_b.first.normal() * sense() - m_a.first.normal();
+            if ((step > 0 && parting.length() <= kRoundingError) ||
+                !slide(-parting.dotProduct(bend()) / bend().lengthSqrd()))
                 return;
         }
     }

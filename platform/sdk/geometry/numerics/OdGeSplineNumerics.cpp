@@ -3,6 +3,8 @@
 #include "sdk/geometry/OdGeExtents2d.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 
+#include <array>
+
 #include <BSplCLib.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2dInt_GInter.hxx>
@@ -42,7 +44,8 @@ Handle(Geom_BSplineCurve) toOcc(const OdGeNurbCurve3d& curve)
 {
     // Control points before the first span and after the last have no bearing on the curve.
     const OdGeKnotVector& given = curve.knots();
-    const int skipped = int(std::ranges::upper_bound(given, curve.interval().lowerBound()) - given.begin()) - curve.degree() - 1;
+    const int skipped =
+        int(std::ranges::upper_bound(given, curve.interval().lowerBound()) - given.begin()) - curve.degree() - 1;
     const int poleCount = int(std::ranges::lower_bound(given, curve.interval().upperBound()) - given.begin()) - skipped;
     const OdGeDoubleArray all(given.begin() + skipped, given.begin() + skipped + poleCount + curve.degree() + 1);
 
@@ -59,7 +62,8 @@ Handle(Geom_BSplineCurve) toOcc(const OdGeNurbCurve3d& curve)
             multiplicities.push_back(0);
         }
         ++multiplicities.back();
-        if (i < poleCount) { const OdGePoint3d point = curve.controlPointAt(skipped + i);
+        if (i < poleCount) {
+            const OdGePoint3d point = curve.controlPointAt(skipped + i);
             poles.emplace_back(point.x, point.y, point.z);
             weights.push_back(curve.isRational() ? curve.weights()[skipped + i] : 1);
         }
@@ -162,8 +166,15 @@ std::vector<ParamPair> closeApproaches(const Span& small, const Span& large)
     std::vector<ParamPair> approaches;
     const double close = large.hull.diagonal().length() / kSteps;
     for (int i = 0; i <= kSteps; ++i) {
-        if (distances[i] <= std::min({close, distances[std::max(i - 1, 0)], distances[std::min(i + 1, kSteps)]}))
-            approaches.push_back({double(i) / kSteps, feet[i]});
+        const int before = std::max(i - 1, 0), after = std::min(i + 1, kSteps);
+        if (distances[i] > std::min({close, distances[before], distances[after]}))
+            continue;
+        // Where the spans run side by side there may be a second meeting next to the first.
+        const double alongside = probes[before].distanceTo(probes[after]) / 8;
+        for (int k = before; k <= after; ++k) {
+            if (k == i || distances[k] <= alongside)
+                approaches.push_back({double(k) / kSteps, feet[k]});
+        }
     }
     return approaches;
 }

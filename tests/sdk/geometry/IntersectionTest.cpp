@@ -1,0 +1,119 @@
+#include "RandomFigures.h"
+
+namespace {
+
+using Intersection = RandomFigures;
+
+int crossingsOf(const OdGePoint3dArray& a, const OdGePoint3dArray& b)
+{
+    const auto straddles = [](const OdGePoint3d* line, const OdGePoint3d* chord) {
+        const auto isLeft = [&](const OdGePoint3d& p) {
+            return (line[1].x - line[0].x) * (p.y - line[0].y) > (line[1].y - line[0].y) * (p.x - line[0].x);
+        };
+        return isLeft(chord[0]) != isLeft(chord[1]);
+    };
+    int count = 0;
+    for (const OdGePoint3d *p = a.begin(), *lastP = a.end() - 1; p != lastP; ++p) {
+        for (const OdGePoint3d *q = b.begin(), *lastQ = b.end() - 1; q != lastQ; ++q)
+            count += straddles(p, q) && straddles(q, p);
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(Intersection, FindsEveryCrossingInCurveOrderWhereverTheFigureLies)
+{
+    for (int i = 0; i < 6 * kKinds * kKinds; ++i) {
+        SCOPED_TRACE(i);
+        const auto a = curve(i), b = curve(i / kKinds);
+        const auto hits = a->intersectWith(*b);
+        EXPECT_EQ(int(hits.size()), crossingsOf(a->samplePoints(1e-3), b->samplePoints(1e-3)));
+        EXPECT_TRUE(std::ranges::is_sorted(hits, {}, &OdGeIntersection3d::param));
+        for (const auto& hit : hits)
+            EXPECT_CLOSE(a->evalPoint(hit.param), b->evalPoint(hit.otherParam), 1e-10);
+
+        const OdGeMatrix3d far = motion(1e6);
+        EXPECT_EQ(b->transformed(far)->intersectWith(*a->transformed(far)).size(), hits.size());
+    }
+}
+
+TEST_F(Intersection, ATangencyIsOnePoint)
+{
+    for (int i = 0; i < 840; ++i) {
+        SCOPED_TRACE(i);
+        const auto figure = curve(i);
+        const double t = paramOn(*figure), radius = number(0.3, 20) * (i % 2 ? 1 : -1);
+        const OdGePoint3d touch = figure->evalPoint(t);
+        const OdGeVector3d tangent = figure->tangentAt(t);
+        const bool straight = i % 3 == 0 && figure->type() != OdGe::kLineSeg3d;
+        const auto other = straight ? OdGeLine3d(touch - tangent * 3, tangent).copy()
+                                    : OdGeCircArc3d(touch + tangent.perpVector() * radius, kUp, radius).copy();
+
+        const OdGeMatrix3d place = motion(i % 5 < 2 ? 1e6 : 0);
+        const auto hits = figure->transformed(place)->intersectWith(*other->transformed(place));
+        const auto countWithin = [&](double distance) {
+            return std::ranges::count_if(
+                hits, [&](const auto& hit) { return hit.point.distanceTo(place * touch) < distance; });
+        };
+        EXPECT_EQ(countWithin(1e-6), 1);
+        EXPECT_EQ(countWithin(1e-3), 1);
+    }
+}
+
+TEST_F(Intersection, ANearTangencyIsTwoPointsOrNone)
+{
+    for (const auto& figure :
+         {OdGeCircArc3d({}, kUp, 2).copy(), OdGeEllipArc3d({}, {1, 0, 0}, {0, 1, 0}, 5, 2).copy()}) {
+        for (double t : {1.0, kHalfPi, 0.0}) {
+            const OdGeVector3d tangent = figure->tangentAt(t);
+            for (double depth : {1e-8, 1e-6, 1e-4, -1e-8})
+                EXPECT_EQ(
+                    figure->intersectWith(OdGeLine3d(figure->evalPoint(t) + tangent.perpVector() * depth, tangent))
+                        .size(),
+                    depth > 0 ? 2u : 0u)
+                    << t << ' ' << depth;
+        }
+    }
+}
+
+TEST_F(Intersection, ExtendsOnlyTheCurvesAskedFor)
+{
+    const OdGeLineSeg3d segment({0, 0, 0}, {1, 0, 0});
+    const OdGeCircArc3d arc({}, kUp, {1, 0, 0}, 3, -1, 1);
+    for (const auto& round : {arc.copy(), OdGeEllipArc3d(arc).copy()}) {
+        EXPECT_EQ(segment.intersectWith(*round).size(), 0u);
+        EXPECT_EQ(segment.intersectWith(*round, OdGe::kExtendOther).size(), 0u);
+        EXPECT_EQ(round->intersectWith(segment, OdGe::kExtendOther).size(), 1u);
+        const auto hits = segment.intersectWith(*round, OdGe::kExtendBoth);
+        ASSERT_EQ(hits.size(), 2u);
+        EXPECT_NEAR(hits[0].param, -3, 1e-10);
+    }
+}
+
+TEST_F(Intersection, ASharedStretchGivesNothingAndASharedEndOnePoint)
+{
+    for (int i = 0; i < 3 * kKinds; ++i) {
+        SCOPED_TRACE(i);
+        const auto figure = curve(i);
+        const auto part = [&](double from, double to) {
+            return figure->subCurve(figure->interval().eval(from), figure->interval().eval(to));
+        };
+        EXPECT_EQ(part(0.1, 0.2)->intersectWith(*part(0.15, 0.25)).size(), 0u);
+        EXPECT_EQ(part(0.1, 0.2)->intersectWith(*part(0.2, 0.25)).size(), 1u);
+    }
+}
+
+TEST_F(Intersection, CurvesInDifferentPlanesMeetOnlyWhereTheyTouch)
+{
+    for (int i = 0; i < 2 * kKinds * kKinds; ++i) {
+        SCOPED_TRACE(i);
+        const auto a = curve(i), b = curve(i / kKinds)->transformed(motion(0));
+        const OdGePoint3d shared = a->evalPoint(paramOn(*a));
+        b->transformBy(OdGeMatrix3d::translation(shared - b->evalPoint(paramOn(*b))));
+        const auto hits = a->intersectWith(*b);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_CLOSE(hits[0].point, shared, 1e-9);
+        EXPECT_TRUE(a->intersectWith(b->transformBy(OdGeMatrix3d::translation(direction() * 1e-5))).empty());
+    }
+}

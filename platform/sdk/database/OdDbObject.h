@@ -38,10 +38,10 @@ class OdDbObject : public OdGiDrawable {
     OdDbDatabase* database() const;
 
     bool isReadEnabled() const;
-    bool isWriteEnabled() const { return !m_stub || m_writable; }
+    bool isWriteEnabled() const { return !m_stub || m_writeOpens > 0; }
     /// Throws eOnLockedLayer for an entity on a locked layer. Harmless when already writable.
     void upgradeOpen();
-    /// Ends writing, and notifies the changes made so far.
+    /// Notifies the changes made so far, and ends writing unless someone else began it too.
     void downgradeOpen();
     /// Announces a change: throws eNotOpenForWrite, or keeps the old state for undo and marks the object modified.
     void assertWriteEnabled();
@@ -138,27 +138,32 @@ private:
 
     Extras& extras() const;
     void noteEvent(Event event);
-    void close();
+    void beginWriting();
+    bool hasOneOpener() const;
     void report();
     void reportOnce(unsigned events);
-    void notifyPersistentReactors(unsigned events) const;
+    void notifyPersistentReactors(bool erasureChanged) const;
 
     void enter(OdDbStub* stub);
     void leave();
-    void addToDatabase(OdDbDatabase& database, OdDbObjectId owner, std::vector<OdDbObjectPtr>& added);
+    void addToDatabase(OdDbObjectStore& store, OdDbObjectId owner, std::vector<OdDbObjectPtr>& added);
     void addOwnedToDatabase(std::vector<OdDbObjectPtr>& added);
     void registerApplications() const;
+    void requireWriteEnabled() const;
 
     static OdDbObjectPtr openForUndo(OdDbObjectId id);
     void saveState(Extent extent);
-    void recordToggle(Event event);
+    void toggleErased(Event event);
+    void recordToggle(Event event, bool wasErased);
     void replaceWith(OdDbObject& successor);
 
     using CloneObserver = std::function<void(const OdDbObject& original, OdDbObject& copy)>;
     OdDbObjectPtr shallowCopy() const;
     OdDbObjectPtr deepCopy(const CloneObserver& observer = {}) const;
     void copyOwned(const CloneObserver& observer);
-    void takeDataOf(OdDbObject& donor);
+    void takeDataOf(const OdDbObject& donor);
+    OdDbObjectIdArray ownedIds() const;
+    void eraseFormerlyOwned(const OdDbObjectIdArray& formerlyOwned);
 
     std::uint32_t m_savedInEpoch = 0;
     OdDbStub* m_stub = nullptr;
@@ -171,7 +176,8 @@ private:
     mutable std::atomic<int> m_pins = 0;
     std::uint8_t m_events = 0;
     std::uint8_t m_eventsInReport = 0;
-    bool m_writable = false;
+    /// How often it was opened or upgraded for write, and not downgraded, since it last closed.
+    std::uint8_t m_writeOpens = 0;
     bool m_erased = false;
 };
 

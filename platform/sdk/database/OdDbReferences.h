@@ -13,3 +13,6 @@ void odDbForEachReference(const OdDbObject* object, const std::function<void(OdD
 
 /// Visits what an object owns directly, erased objects and its extension dictionary included, on the same terms.
 void odDbForEachOwned(const OdDbObject* object, const std::function<void(OdDbOwned&)>& visit);
+
+/// The objects of a drawing that an object's extended data names: by handle, as a layer or as its application.
+OdDbObjectIdArray odDbXDataReferences(const OdDbObject* object, const OdDbDatabase& database);

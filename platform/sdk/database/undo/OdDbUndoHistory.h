@@ -87,6 +87,7 @@ public:
     };
 
 private:
+    friend class OdDbCloner;
     friend class OdDbDatabase;
     friend class OdDbObject;
 

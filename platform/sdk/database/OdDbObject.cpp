@@ -1,0 +1,380 @@
+// Opening, closing and the notifications that closing sends.
+
+#include "sdk/database/OdDbObject.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbObjectExtras.h"
+#include "sdk/database/OdDbObjectReactor.h"
+#include "sdk/database/OdDbObjectStore.h"
+#include "sdk/database/OdDbReferences.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/runtime/OdRxClass.h"
+
+#include <QtDebug>
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbObject, OdGiDrawable, "AcDbObject", "");
+
+namespace {
+
+/// Reactors that answer every change of an object with another are heard this often.
+constexpr int kMostReportsPerClose = 8;
+
+constexpr int kExtensionDictionaryCode = 360;
+
+/// Objects close in the destructors of smart pointers, which nothing may leave.
+template <class Call>
+void withoutThrowing(Call call)
+{
+    try {
+        call();
+    } catch (const std::exception& error) {
+        qWarning() << "A reaction to a changed object failed:" << error.what();
+    }
+}
+
+template <class Reactor, class Member, class... Arguments>
+void notifyEach(const OdReactorList<Reactor>& reactors, Member member, Arguments... arguments)
+{
+    reactors.forEach([&](Reactor* reactor) { withoutThrowing([&] { (reactor->*member)(arguments...); }); });
+}
+
+} // namespace
+
+OdDbObject::OdDbObject() = default;
+
+OdDbObject::~OdDbObject()
+{
+    if (m_extras && m_extras->reactors)
+        notifyEach(*m_extras->reactors, &OdDbObjectReactor::goodbye, this);
+}
+
+void OdDbObject::release()
+{
+    // Readers pass by without touching anything but the count, so they may be on any thread.
+    if (m_writeOpens > 0 && m_stub && hasOneOpener()) {
+        report();
+        if (hasOneOpener())
+            m_writeOpens = 0;
+    }
+    OdGiDrawable::release();
+}
+
+bool OdDbObject::hasOneOpener() const
+{
+    constexpr int kStubAndOpener = 2;
+    return m_references - m_pins == kStubAndOpener;
+}
+
+OdDbHandle OdDbObject::getDbHandle() const
+{
+    return objectId().getHandle();
+}
+
+void OdDbObject::setOwnerId(OdDbObjectId owner)
+{
+    assertWriteEnabled();
+    m_owner = owner;
+}
+
+OdDbDatabase* OdDbObject::database() const
+{
+    const OdDbObjectStore* store = m_stub ? m_stub->store : m_remembered.get();
+    return store ? store->database() : nullptr;
+}
+
+void OdDbObject::rememberDatabase(OdDbDatabase* database)
+{
+    if (!m_stub && database)
+        m_remembered = database->m_store;
+}
+
+OdDbObject::Extras& OdDbObject::extras() const
+{
+    if (!m_extras)
+        m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+// Open modes
+
+bool OdDbObject::isReadEnabled() const
+{
+    return !m_stub || m_references - m_pins > 1;
+}
+
+void OdDbObject::beginWriting()
+{
+    if (m_writeOpens < std::numeric_limits<decltype(m_writeOpens)>::max())
+        ++m_writeOpens;
+}
+
+void OdDbObject::upgradeOpen()
+{
+    if (!m_stub)
+        return;
+    if (!isWriteEnabled() && isOnLockedLayer())
+        throw OdError(eOnLockedLayer);
+    beginWriting();
+}
+
+void OdDbObject::downgradeOpen()
+{
+    if (!m_stub || m_writeOpens == 0)
+        return;
+    const OdDbObjectPtr keepOpen = this;
+    report();
+    if (m_writeOpens > 0)
+        --m_writeOpens;
+}
+
+void OdDbObject::requireWriteEnabled() const
+{
+    if (!isWriteEnabled())
+        throw OdError(eNotOpenForWrite);
+}
+
+void OdDbObject::assertWriteEnabled()
+{
+    if (!m_stub)
+        return;
+    requireWriteEnabled();
+    if (m_savedInEpoch != database()->undoHistory().epoch())
+        saveState(Extent::UndoData);
+    noteEvent(kModified);
+}
+
+bool OdDbObject::isModified() const
+{
+    return (m_events | m_eventsInReport) != 0;
+}
+
+bool OdDbObject::isModifiedXData() const
+{
+    return (m_events | m_eventsInReport) & kXDataModified;
+}
+
+bool OdDbObject::isUndoing() const
+{
+    return m_stub && database()->isUndoing();
+}
+
+OdResult OdDbObject::erase(bool erasing)
+{
+    if (!isWriteEnabled())
+        return eNotOpenForWrite;
+    if (erasing == m_erased)
+        return erasing ? eWasErased : eOk;
+    if (const OdResult refusal = subErase(erasing); refusal != eOk)
+        return refusal;
+    toggleErased(kErasureToggled);
+    return eOk;
+}
+
+// Notifications
+
+void OdDbObject::noteEvent(Event event)
+{
+    if (!m_stub)
+        return;
+    const bool first = m_events == 0;
+    if (event == kErasureToggled || event == kAppendingToggled)
+        m_events = (m_events ^ event) | kModified;
+    else
+        m_events |= event;
+    if (first)
+        notifyEach(database()->reactors(), &OdDbDatabaseReactor::objectOpenedForModify, database(), this);
+}
+
+void OdDbObject::report()
+{
+    // What a reactor changes in this object meanwhile is reported by the next round of the running call.
+    if (m_eventsInReport != 0)
+        return;
+    for (int round = 0; m_stub && m_events != 0 && round < kMostReportsPerClose; ++round) {
+        m_eventsInReport = m_events;
+        if (!m_erased && !isUndoing())
+            withoutThrowing([this] { subClose(); });
+        m_eventsInReport = std::exchange(m_events, 0);
+        if (m_stub)
+            reportOnce(m_eventsInReport);
+    }
+    m_events = m_eventsInReport = 0;
+}
+
+void OdDbObject::reportOnce(unsigned events)
+{
+    // It came and went before anyone heard of it, or undo passed over both its appending and its erasure.
+    if ((events & kAppendingToggled) && (events & (kAppended | kErasureToggled)))
+        return;
+
+    const auto tellDatabaseReactors = [this](auto member, auto... more) {
+        if (m_stub)
+            notifyEach(database()->reactors(), member, database(), this, more...);
+    };
+    const bool erasureChanged = events & (kErasureToggled | kAppendingToggled);
+    const bool erased = m_erased;
+
+    if (events & kAppended)
+        tellDatabaseReactors(&OdDbDatabaseReactor::objectAppended);
+    else if (events & kAppendingToggled)
+        tellDatabaseReactors(erased ? &OdDbDatabaseReactor::objectUnAppended : &OdDbDatabaseReactor::objectReAppended);
+    else if (!erasureChanged)
+        tellDatabaseReactors(&OdDbDatabaseReactor::objectModified);
+    if (events & kErasureToggled)
+        tellDatabaseReactors(&OdDbDatabaseReactor::objectErased, erased);
+
+    if (!m_extras || ((events & kAppended) && !erasureChanged))
+        return;
+    if (m_extras->reactors && erasureChanged)
+        notifyEach(*m_extras->reactors, &OdDbObjectReactor::erased, this, erased);
+    else if (m_extras->reactors)
+        notifyEach(*m_extras->reactors, &OdDbObjectReactor::modified, this);
+    if (m_stub && !isUndoing())
+        notifyPersistentReactors(erasureChanged);
+}
+
+void OdDbObject::notifyPersistentReactors(bool erasureChanged) const
+{
+    const OdDbObjectIdArray reactors = getPersistentReactors();
+    for (const OdDbObjectId id : reactors) {
+        const OdDbObjectPtr reactor = id.openObject(OdDb::kForWrite, false, true);
+        if (reactor && erasureChanged)
+            withoutThrowing([&] { reactor->erased(this, m_erased); });
+        else if (reactor)
+            withoutThrowing([&] { reactor->modified(this); });
+    }
+}
+
+void OdDbObject::addReactor(OdDbObjectReactor* reactor) const
+{
+    if (!extras().reactors)
+        m_extras->reactors = std::make_unique<OdReactorList<OdDbObjectReactor>>();
+    m_extras->reactors->add(reactor);
+}
+
+void OdDbObject::removeReactor(OdDbObjectReactor* reactor) const
+{
+    if (m_extras && m_extras->reactors)
+        m_extras->reactors->remove(reactor);
+}
+
+void OdDbObject::addPersistentReactor(OdDbObjectId reactor)
+{
+    if (reactor.isNull() || hasPersistentReactor(reactor))
+        return;
+    assertWriteEnabled();
+    extras().persistentReactors.append(reactor);
+}
+
+void OdDbObject::removePersistentReactor(OdDbObjectId reactor)
+{
+    if (!hasPersistentReactor(reactor))
+        return;
+    assertWriteEnabled();
+    m_extras->persistentReactors.remove(reactor);
+}
+
+bool OdDbObject::hasPersistentReactor(OdDbObjectId reactor) const
+{
+    return m_extras && m_extras->persistentReactors.contains(reactor);
+}
+
+OdDbObjectIdArray OdDbObject::getPersistentReactors() const
+{
+    return m_extras ? m_extras->persistentReactors : OdDbObjectIdArray();
+}
+
+// Entering and leaving a database
+
+void OdDbObject::enter(OdDbStub* stub)
+{
+    addRef();
+    stub->object = this;
+    m_stub = stub;
+    m_remembered = nullptr;
+    m_savedInEpoch = 0;
+}
+
+void OdDbObject::leave()
+{
+    m_remembered = m_stub->store;
+    std::exchange(m_stub, nullptr)->object = nullptr;
+    m_owner = {};
+    m_events = m_writeOpens = 0;
+    release();
+}
+
+void OdDbObject::addToDatabase(OdDbObjectStore& store, OdDbObjectId owner, std::vector<OdDbObjectPtr>& added)
+{
+    enter(store.stubFor(this));
+    m_owner = owner;
+    beginWriting();
+
+    // Undo hides the whole object, so the changes that follow in the same epoch need no saving.
+    const OdDbUndoHistory& history = database()->undoHistory();
+    if (!history.isUnrecorded())
+        m_savedInEpoch = history.epoch();
+    const bool erasedAlready = std::exchange(m_erased, false);
+    recordToggle(kAppendingToggled, true);
+    noteEvent(kAppended);
+
+    addOwnedToDatabase(added);
+    registerApplications();
+    subAdded();
+    if (erasedAlready)
+        toggleErased(kErasureToggled);
+}
+
+void OdDbObject::addOwnedToDatabase(std::vector<OdDbObjectPtr>& added)
+{
+    odDbForEachOwned(this, [&](OdDbOwned& owned) {
+        const OdDbObjectPtr object = owned.id() ? nullptr : owned.open(OdDb::kForWrite, true);
+        if (!object)
+            return;
+        added.push_back(object);
+        if (!object->isDBRO())
+            object->addToDatabase(*m_stub->store, objectId(), added);
+        owned = OdDbOwned(object->objectId());
+    });
+}
+
+// The extension dictionary and the description
+
+OdDbObjectId OdDbObject::extensionDictionary() const
+{
+    return m_extras && !m_extras->extensionDictionary.isErased() ? m_extras->extensionDictionary.id() : OdDbObjectId();
+}
+
+OdDbObjectPtr OdDbObject::openExtensionDictionary(OdDb::OpenMode mode) const
+{
+    if (m_extras && !m_extras->extensionDictionary.isErased())
+        return m_extras->extensionDictionary.open(mode);
+    if (mode != OdDb::kForWrite)
+        return nullptr;
+
+    const OdDbObjectPtr self = m_stub ? objectId().openObject(OdDb::kForWrite, true, true) : OdDbObjectPtr(this);
+    const OdDbDictionaryPtr dictionary = OdDbDictionary::createObject();
+    dictionary->setTreatElementsAsHard(true);
+    self->assertWriteEnabled();
+    extras().extensionDictionary = OdDbOwned(dictionary, this);
+    return dictionary;
+}
+
+void OdDbObject::describe(OdDbFiler& filer)
+{
+    if (filer.isFile())
+        return;
+    bool hasExtras = m_extras != nullptr;
+    filer.field(OdDbFiler::kUnstored, hasExtras);
+    if (hasExtras) {
+        filer.field(kExtensionDictionaryCode, extras().extensionDictionary);
+        filer.chain(m_extras->xData);
+        filer.chain(m_extras->keptGroups);
+    } else if (m_extras) {
+        m_extras->extensionDictionary = {};
+        m_extras->xData = m_extras->keptGroups = nullptr;
+    }
+}

@@ -1,0 +1,146 @@
+#include "sdk/database/OdDbSnapshot.h"
+
+#include "sdk/geometry/OdGePoint2d.h"
+#include "sdk/geometry/OdGePoint3d.h"
+
+#include <cstring>
+
+namespace {
+
+/// Enough for a simple entity.
+constexpr std::size_t kUsualSize = 256;
+
+} // namespace
+
+class OdDbSnapshot::Writer : public OdDbFiler {
+public:
+    explicit Writer(OdDbSnapshot& snapshot) : m_snapshot(snapshot) {}
+
+    Purpose purpose() const override { return m_snapshot.m_purpose; }
+    bool isLoading() const override { return false; }
+
+    bool field(int, std::int64_t& value) override { return put(value); }
+    bool field(int, double& value) override { return put(value); }
+    bool field(int, OdGePoint2d& value) override { return put(value); }
+    bool field(int, OdGePoint3d& value) override { return put(value); }
+    bool field(int, OdDbObjectId& value) override { return put(value); }
+    bool field(int, OdString& value) override { return share(value); }
+    bool field(int, QByteArray& value) override { return share(value); }
+    bool field(int, OdDbOwned& value) override
+    {
+        put(value.id());
+        return share(value.id() ? nullptr : value.open(OdDb::kForRead, true));
+    }
+    void chain(OdResBufPtr& items) override { share(OdResBuf::copyChain(items)); }
+
+private:
+    int beginList(int, int, int count) override
+    {
+        put(count);
+        return count;
+    }
+
+    template <class T>
+    bool put(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        std::vector<char>& bytes = m_snapshot.m_bytes;
+        bytes.resize(bytes.size() + sizeof(T));
+        std::memcpy(bytes.data() + bytes.size() - sizeof(T), &value, sizeof(T));
+        return true;
+    }
+
+    template <class T>
+    bool share(const T& value)
+    {
+        if (!value.isNull())
+            m_snapshot.m_shared.emplace_back(std::in_place_type<T>, value);
+        return put(!value.isNull());
+    }
+
+    OdDbSnapshot& m_snapshot;
+};
+
+class OdDbSnapshot::Reader : public OdDbFiler {
+public:
+    explicit Reader(const OdDbSnapshot& snapshot) : m_snapshot(snapshot) {}
+
+    std::size_t bytesRead() const { return m_bytesRead; }
+    std::size_t sharedRead() const { return m_sharedRead; }
+
+    Purpose purpose() const override { return m_snapshot.m_purpose; }
+    bool isLoading() const override { return true; }
+
+    bool field(int, std::int64_t& value) override { return take(value); }
+    bool field(int, double& value) override { return take(value); }
+    bool field(int, OdGePoint2d& value) override { return take(value); }
+    bool field(int, OdGePoint3d& value) override { return take(value); }
+    bool field(int, OdDbObjectId& value) override { return take(value); }
+    bool field(int, OdString& value) override { return takeShared(value); }
+    bool field(int, QByteArray& value) override { return takeShared(value); }
+    bool field(int, OdDbOwned& value) override
+    {
+        OdDbObjectId id;
+        OdDbObjectPtr loose;
+        take(id);
+        takeShared(loose);
+        value = loose ? OdDbOwned(loose, nullptr) : OdDbOwned(id);
+        return true;
+    }
+    void chain(OdResBufPtr& items) override
+    {
+        takeShared(items);
+        items = OdResBuf::copyChain(items);
+    }
+
+private:
+    int beginList(int, int, int count) override
+    {
+        take(count);
+        return count;
+    }
+
+    template <class T>
+    bool take(T& value)
+    {
+        if (m_bytesRead + sizeof(T) > m_snapshot.m_bytes.size())
+            throw OdError(eInvalidInput, "An object reads more data than it described.");
+        std::memcpy(&value, m_snapshot.m_bytes.data() + m_bytesRead, sizeof(T));
+        m_bytesRead += sizeof(T);
+        return true;
+    }
+
+    template <class T>
+    bool takeShared(T& value)
+    {
+        bool present = false;
+        take(present);
+        value = present ? std::get<T>(m_snapshot.m_shared.at(m_sharedRead++)) : T();
+        return true;
+    }
+
+    const OdDbSnapshot& m_snapshot;
+    std::size_t m_bytesRead = 0;
+    std::size_t m_sharedRead = 0;
+};
+
+OdDbSnapshot::OdDbSnapshot(const OdDbObject& object, OdDbFiler::Purpose purpose) : m_purpose(purpose)
+{
+    m_bytes.reserve(kUsualSize);
+    Writer writer(*this);
+    const_cast<OdDbObject&>(object).describe(writer);
+}
+
+void OdDbSnapshot::applyTo(OdDbObject& object) const
+{
+    Reader reader(*this);
+    object.describe(reader);
+}
+
+void OdDbSnapshot::appendRest(const OdDbSnapshot& other, OdDbObject& basePart)
+{
+    Reader reader(other);
+    basePart.describe(reader);
+    m_bytes.insert(m_bytes.end(), other.m_bytes.begin() + reader.bytesRead(), other.m_bytes.end());
+    m_shared.insert(m_shared.end(), other.m_shared.begin() + reader.sharedRead(), other.m_shared.end());
+}

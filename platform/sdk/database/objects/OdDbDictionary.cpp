@@ -1,0 +1,224 @@
+#include "sdk/database/objects/OdDbDictionary.h"
+
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/database/objects/OdDbDictionaryIterator.h"
+#include "sdk/runtime/OdRxClass.h"
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbDictionary, OdDbObject, "AcDbDictionary", "DICTIONARY");
+
+namespace {
+
+constexpr int kNoSlot = -1;
+constexpr int kSoftOwnerCode = 350;
+constexpr int kHardOwnerCode = 360;
+
+QString keyOf(const OdString& name)
+{
+    return name.toCaseFolded();
+}
+
+bool asksForUniqueName(const OdString& name)
+{
+    return name.size() == 2 && name.front() == '*' && name.back().isLetter();
+}
+
+} // namespace
+
+const OdDbDictionary::Entry* OdDbDictionary::find(const OdString& name) const
+{
+    const int slot = m_slotByName.value(keyOf(name), kNoSlot);
+    return slot == kNoSlot || m_slots[slot].object.isErased() ? nullptr : &m_slots[slot];
+}
+
+OdDbObjectId OdDbDictionary::getAt(const OdString& name) const
+{
+    const Entry* entry = find(name);
+    return entry ? entry->object.id() : OdDbObjectId();
+}
+
+OdDbObjectPtr OdDbDictionary::getAt(const OdString& name, OdDb::OpenMode mode) const
+{
+    const Entry* entry = find(name);
+    return entry ? entry->object.open(mode) : nullptr;
+}
+
+bool OdDbDictionary::has(const OdString& name) const
+{
+    return find(name);
+}
+
+OdString OdDbDictionary::nameAt(OdDbObjectId id) const
+{
+    const int slot = m_slotById.value(id, kNoSlot);
+    return slot == kNoSlot || !id.isValid() ? OdString() : m_slots[slot].name;
+}
+
+int OdDbDictionary::numEntries() const
+{
+    return std::count_if(m_slots.begin(), m_slots.end(), [](const Entry& entry) { return !entry.object.isErased(); });
+}
+
+std::vector<OdDbDictionary::Entry> OdDbDictionary::entries(Order order) const
+{
+    std::vector<Entry> live;
+    std::copy_if(m_slots.begin(), m_slots.end(), std::back_inserter(live),
+                 [](const Entry& entry) { return !entry.object.isErased(); });
+    if (order == Order::Sorted)
+        std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) { return a.name.iCompare(b.name) < 0; });
+    return live;
+}
+
+OdDbDictionaryIteratorPtr OdDbDictionary::newIterator(Order order) const
+{
+    return odNew<OdDbDictionaryIterator>(entries(order));
+}
+
+OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object)
+{
+    if (name.isEmpty() || !object || object == this)
+        throw OdError(eInvalidInput);
+    if (!isWriteEnabled())
+        throw OdError(eNotOpenForWrite);
+
+    const OdString key = asksForUniqueName(name) ? uniqueName(name) : name;
+    const OdDbObjectPtr replaced = getAt(key, OdDb::kForWrite);
+    if (replaced.get() == object)
+        return object->objectId();
+
+    // An object has one owner and one name.
+    if (const auto formerOwner = object->ownerId().openAs<OdDbDictionary>(OdDb::kForWrite))
+        formerOwner->remove(object->objectId());
+    const OdDbOwned owned(object, this);
+    setSlot(m_slotByName.value(keyOf(key), static_cast<int>(m_slots.size())), {key, owned});
+    if (replaced)
+        replaced->erase();
+    return owned.id();
+}
+
+OdString OdDbDictionary::uniqueName(const OdString& stem)
+{
+    OdString name;
+    do
+        name = stem + QString::number(++m_lastAnonymous);
+    while (m_slotByName.contains(keyOf(name)));
+    return name;
+}
+
+bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName)
+{
+    const Entry* entry = find(oldName);
+    if (!entry || newName.isEmpty() || (has(newName) && find(newName) != entry))
+        return false;
+
+    const Entry renamed{newName, entry->object};
+    const int slot = m_slotByName.value(keyOf(oldName));
+    // An erased object may still have the new name.
+    if (const int taken = m_slotByName.value(keyOf(newName), slot); taken != slot)
+        setSlot(taken, {});
+    setSlot(slot, renamed);
+    return true;
+}
+
+OdDbObjectId OdDbDictionary::remove(const OdString& name)
+{
+    const OdDbObjectPtr object = getAt(name, OdDb::kForWrite);
+    if (!object)
+        return {};
+    setSlot(m_slotByName.value(keyOf(name)), {});
+    object->removePersistentReactor(objectId());
+    object->setOwnerId({});
+    return object->objectId();
+}
+
+OdDbDictionaryPtr OdDbDictionary::openOrAddDictionary(const OdString& name)
+{
+    if (const OdDbObjectPtr existing = getAt(name, OdDb::kForWrite))
+        return existing;
+    const OdDbDictionaryPtr added = OdDbDictionary::createObject();
+    added->setTreatElementsAsHard(m_hardOwner);
+    upgradeOpen();
+    setAt(name, added);
+    return added;
+}
+
+void OdDbDictionary::setTreatElementsAsHard(bool hard)
+{
+    assertWriteEnabled();
+    m_hardOwner = hard;
+}
+
+void OdDbDictionary::setSlot(int slot, Entry entry)
+{
+    const Entry former = slot < std::ssize(m_slots) ? m_slots[slot] : Entry();
+    recordPartialUndo([slot, former](OdDbObject& self) { static_cast<OdDbDictionary&>(self).setSlot(slot, former); });
+
+    m_slotByName.remove(keyOf(former.name));
+    m_slotById.remove(former.object.id());
+    m_slots.resize(std::max<std::size_t>(m_slots.size(), slot + 1));
+    m_slots[slot] = std::move(entry);
+    index(slot);
+    while (!m_slots.empty() && m_slots.back().name.isEmpty())
+        m_slots.pop_back();
+}
+
+void OdDbDictionary::index(int slot)
+{
+    const Entry& entry = m_slots[slot];
+    if (!entry.name.isEmpty())
+        m_slotByName.insert(keyOf(entry.name), slot);
+    if (entry.object.id())
+        m_slotById.insert(entry.object.id(), slot);
+}
+
+void OdDbDictionary::reindex()
+{
+    m_slotByName.clear();
+    m_slotById.clear();
+    for (int slot = 0; slot < std::ssize(m_slots); ++slot)
+        index(slot);
+}
+
+bool OdDbDictionary::subLoaded()
+{
+    QSet<QString> keys;
+    std::vector<Entry> sound;
+    for (const Entry& entry : m_slots) {
+        const QString key = keyOf(entry.name);
+        if (key.isEmpty() || entry.object.isErased() || entry.object.id() == objectId() || keys.contains(key))
+            continue;
+        keys.insert(key);
+        sound.push_back(entry);
+    }
+    m_slots = std::move(sound);
+    reindex();
+    return true;
+}
+
+void OdDbDictionary::describe(OdDbFiler& filer)
+{
+    OdDbObject::describe(filer);
+    filer.subclass("AcDbDictionary");
+    filer.optional(280, m_hardOwner, false);
+    filer.field(281, m_mergeStyle);
+    if (filer.purpose() == OdDbFiler::Purpose::Undo)
+        return;
+
+    if (filer.isFile() && !filer.isLoading()) {
+        std::vector<Entry> live = entries(Order::Inserted);
+        describeEntries(filer, live);
+        return;
+    }
+    describeEntries(filer, m_slots);
+    if (filer.isLoading())
+        reindex();
+}
+
+void OdDbDictionary::describeEntries(OdDbFiler& filer, std::vector<Entry>& entries)
+{
+    filer.list(OdDbFiler::kUnstored, 3, entries, [&](Entry& entry) {
+        filer.field(3, entry.name);
+        // Files do not always keep to the code that the flag calls for.
+        if (!filer.field(m_hardOwner ? kHardOwnerCode : kSoftOwnerCode, entry.object) && filer.isLoading())
+            filer.field(m_hardOwner ? kSoftOwnerCode : kHardOwnerCode, entry.object);
+    });
+}

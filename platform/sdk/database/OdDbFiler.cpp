@@ -6,8 +6,6 @@
 #include "sdk/geometry/OdGeVector2d.h"
 #include "sdk/geometry/OdGeVector3d.h"
 
-#include <QRgb>
-
 bool OdDbFiler::field(int code, OdGeVector2d& value)
 {
     return through(
@@ -52,5 +50,5 @@ void OdDbFiler::color(int code, int trueColorCode, OdCmColor& value)
     if (field(code, index) && index >= -kHighestIndex && index <= kHighestIndex)
         value = OdCmColor::fromIndex(std::abs(index));
     if (storesTrueColor && field(trueColorCode, rgb))
-        value.setRGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+        value.setRGB(rgb & kRgbMask);
 }

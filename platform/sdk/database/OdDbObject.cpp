@@ -367,13 +367,13 @@ void OdDbObject::describe(OdDbFiler& filer)
 {
     if (filer.isFile())
         return;
-    bool hasExtras = m_extras != nullptr;
+    bool hasExtras = m_extras && (m_extras->xData || m_extras->keptGroups || !m_extras->extensionDictionary.isNull());
     filer.field(OdDbFiler::kUnstored, hasExtras);
     if (hasExtras) {
         filer.field(kExtensionDictionaryCode, extras().extensionDictionary);
         filer.chain(m_extras->xData);
         filer.chain(m_extras->keptGroups);
-    } else if (m_extras) {
+    } else if (m_extras && filer.isLoading()) {
         m_extras->extensionDictionary = {};
         m_extras->xData = m_extras->keptGroups = nullptr;
     }

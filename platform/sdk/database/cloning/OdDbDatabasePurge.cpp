@@ -14,7 +14,7 @@ OdIntArray OdDbDatabase::countHardReferences(const OdDbObjectIdArray& ids) const
             ++found->second;
     };
 
-    for (const OdDbObjectId id : m_variables->referencedIds())
+    for (const OdDbObjectId id : m_variables->hardReferences())
         count(id);
     for (const OdDbObjectId holder : allObjectIds()) {
         if (holder.isEffectivelyErased())

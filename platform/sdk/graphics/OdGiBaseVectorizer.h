@@ -1,12 +1,13 @@
 #pragma once
 
 #include "sdk/graphics/OdGiGeometrySimplifier.h"
+#include "sdk/graphics/OdGiLinetype.h"
 #include "sdk/graphics/OdGiPen.h"
 #include "sdk/graphics/OdGiProjection.h"
 
 #include <memory>
 
-class OdGiLinetype;
+class OdGiBand;
 class OdGiTraitsResolver;
 struct OdGiEffectiveTraits;
 
@@ -17,6 +18,7 @@ struct OdGiEffectiveTraits;
 /// a new one after the drawing has changed. Errors that a drawable throws pass through and leave it usable.
 class OdGiBaseVectorizer : public OdGiViewportDraw, public OdGiGeometry, public OdGiGeometrySimplifier {
 public:
+    /// kDrawInvisible is for the outermost drawable only.
     enum Flags : unsigned { kDrawInvisible = 1, kDrawLayerOff = 4, kDrawLayerFrozen = 8 };
 
     /// The database may be null. The viewport of the projection decides which layers are frozen or overridden.
@@ -72,25 +74,35 @@ protected:
 
 private:
     class Nesting;
-    struct Run;
-    struct Band;
+
+    /// Where a curve lies in the longer line along which dashes run on. With no total, it is that line.
+    struct Run {
+        double offset = 0;
+        double total = 0;
+    };
 
     OdGiEffectiveTraits effectiveTraits() const;
     bool isHidden(unsigned attributes) const;
     bool isDisplay() const { return regenType() == kOdGiStandardDisplay; }
     std::vector<OdGePoint3d> toWorld(Points points) const;
+    std::vector<OdGePoint3d> fromEye(Points points) const;
     OdGeVector3d extrusion(const OdGeVector3d& normal) const;
-    std::optional<OdGiLinetype> visibleLinetype() const;
+    bool fillsWideLines() const;
 
+    // These take world coordinates. `rise` is the thickness, as a vector.
+
+    std::optional<OdGiLinetype> dashesFor(double length) const;
     void strokeSegments(Points points, OdGsMarker firstMarker);
     void strokeCurve(Points points, const Run& run);
     void strokeArc(const OdGiArc& arc, const Run& run);
-    void strokeDashes(Points points, const OdGiLinetype& linetype, const Run& run);
-    void fillBand(const Band& band, const Run& run, const OdGeVector3d& rise);
-    void fillOrOutline(Points loop, bool filled);
-    void raiseEdges(Points corners, const OdGeVector3d& rise);
-    void drawArc(const OdGiArc& arc, const OdGeVector3d& rise, const Run& run);
     void drawSegments(Points points, const OdGeVector3d& rise, OdGsMarker firstMarker);
+    void drawCurve(Points points, const OdGeVector3d& rise, const Run& run);
+    void drawArc(const OdGiArc& arc, const OdGeVector3d& rise, const Run& run);
+    void drawBand(const OdGiBand& band, const OdGeMatrix3d& planeToWorld, Points course, const OdGeVector3d& rise,
+                  const Run& run);
+    void drawLabel(const OdGiLinetype::Label& label, double scale, const OdGePoint3d& at, const OdGeVector3d& along);
+    void drawLoop(Points loop, bool filled, const OdGeVector3d& rise = {});
+    void raiseEdges(Points corners, const OdGeVector3d& rise);
     void drawPointSymbol(const OdGePoint3d& center, const OdGeVector3d& normal);
 
     OdDbDatabase* m_database;

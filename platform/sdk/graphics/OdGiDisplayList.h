@@ -4,9 +4,10 @@
 #include "sdk/geometry/OdGeExtents3d.h"
 #include "sdk/graphics/OdGiLinetype.h"
 #include "sdk/graphics/OdGiPen.h"
+#include "sdk/text/OdGiTextShape.h"
 
 #include <QImage>
-#include <QPainterPath>
+
 
 #include <span>
 #include <variant>
@@ -20,13 +21,13 @@ public:
         Course,   ///< The line that dashes follow: it can be picked, but is not seen.
         Fill,
         FillLoop, ///< A further loop of the fill before it.
-        Glyphs,   ///< The points are the corners of the shapes' rectangle, counter-clockwise from the lower left.
+        Glyphs,   ///< The points are the corners of their ink, counter-clockwise from the lower left.
         Image,    ///< The points are its corners, in the same order.
         Ray,
         Endless,
     };
     /// The shapes of a text, a picture, or the dashes of an endless line.
-    using Attachment = std::variant<QPainterPath, QImage, OdGiLinetype>;
+    using Attachment = std::variant<OdGiTextShape, QImage, OdGiLinetype>;
     static constexpr int kNone = -1;
 
     struct Primitive {

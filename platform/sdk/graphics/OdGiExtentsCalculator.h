@@ -18,7 +18,7 @@ public:
     OdGiRegenType regenType() const override { return kOdGiForExtents; }
     void polylineProc(Points points, OdGsMarker firstMarker) override;
     void arcProc(const OdGiArc& arc) override;
-    void glyphsProc(const OdGiFrame& frame, const QPainterPath& glyphs) override;
+    void glyphsProc(const OdGiFrame& frame, const OdGiTextShape& shape) override;
     void rayProc(const OdGePoint3d&, const OdGePoint3d&) override { m_endless = true; }
     void xlineProc(const OdGePoint3d&, const OdGePoint3d&) override { m_endless = true; }
 

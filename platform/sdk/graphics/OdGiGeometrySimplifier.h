@@ -7,7 +7,7 @@
 
 class OdGiTextStyle;
 class QImage;
-class QPainterPath;
+struct OdGiTextShape;
 
 /// A plane with axes of any length and angle: where text and pictures are put.
 struct OdGiFrame {
@@ -37,8 +37,8 @@ public:
     virtual void fillProc(std::span<const Points> loops);
     /// The frame has its origin at the left end of the baseline, and measures the drawing units of the style.
     virtual void textProc(const OdGiFrame& frame, const OdString& text, const OdGiTextStyle& style, bool raw);
-    /// The filled shapes of a text, in the coordinates of the frame.
-    virtual void glyphsProc(const OdGiFrame& frame, const QPainterPath& glyphs);
+    /// The glyphs of a text that has some, in the coordinates of the frame.
+    virtual void glyphsProc(const OdGiFrame& frame, const OdGiTextShape& shape);
     /// The picture covers the unit square of the frame.
     virtual void imageProc(const OdGiFrame& frame, const QImage& picture);
     /// Endless lines have no simpler form, and are lost on a subclass that does not take them.

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QImage>
 
-#include <span>
+#include <vector>
 
 /// Pictures of drawables, with no document and no display. A block is a drawable too, so
 /// `renderToFit(database, {modelSpace}, size)` shows a whole drawing. The database may be null.

@@ -45,9 +45,10 @@ private:
     void paintPixels();
     void paintEndless(Points points, OdGiProjection::Reach reach, const OdGiLinetype* linetype);
     void paintFill(const OdGiDisplayList& list, std::span<const Primitive> loops);
-    void paintGlyphs(Points corners, const QPainterPath& glyphs);
+    void paintGlyphs(Points corners, const OdGiTextShape& shape);
+    void paintSmudge(const QPolygonF& box);
     void paintImage(Points corners, const QImage& picture);
-    std::optional<QTransform> placement(const QRectF& source, Points corners) const;
+    std::optional<QPolygonF> visibleQuad(Points corners) const;
 
     QPainter& m_painter;
     const OdGiProjection& m_projection;
@@ -56,5 +57,6 @@ private:
     std::optional<OdGiPen> m_pen;
     QColor m_color;
     bool m_paintingGlow = false;
+    bool m_sharpensLines = true;
     std::vector<QPointF> m_pixels;
 };

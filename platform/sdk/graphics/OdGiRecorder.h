@@ -26,7 +26,7 @@ public:
     bool regenAbort() const override;
     void polylineProc(Points points, OdGsMarker firstMarker) override;
     void fillProc(std::span<const Points> loops) override;
-    void glyphsProc(const OdGiFrame& frame, const QPainterPath& glyphs) override;
+    void glyphsProc(const OdGiFrame& frame, const OdGiTextShape& shape) override;
     void imageProc(const OdGiFrame& frame, const QImage& picture) override;
     void rayProc(const OdGePoint3d& start, const OdGePoint3d& through) override;
     void xlineProc(const OdGePoint3d& first, const OdGePoint3d& second) override;
@@ -38,7 +38,7 @@ private:
     using Kind = OdGiDisplayList::Kind;
 
     void add(Kind kind, Points points, int attachment = OdGiDisplayList::kNone, OdGsMarker firstMarker = 0);
-    void addRectangle(Kind kind, const OdGiFrame& frame, const QRectF& box, OdGiDisplayList::Attachment attachment);
+    void addRectangle(Kind kind, const OdGiFrame& frame, const OdGeExtents2d& box, OdGiDisplayList::Attachment attachment);
     void addEndless(Kind kind, const OdGePoint3d& first, const OdGePoint3d& second);
 
     OdGiDisplayList m_list;

@@ -1,0 +1,371 @@
+#include "sdk/graphics/OdGiPainter.h"
+
+#include "sdk/graphics/OdGiClipping.h"
+#include "sdk/text/OdFont.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+using Kind = OdGiDisplayList::Kind;
+
+constexpr double kWidestLine = 64;
+constexpr double kSmallestLegibleText = 2.5;
+constexpr double kSmallestDashPeriod = 3;
+constexpr double kGlowWidth = 2;
+constexpr QRgb kHighlightColor = qRgb(64, 148, 255);
+
+QColor mixed(const QColor& from, const QColor& to, double share)
+{
+    const auto channel = [&](int a, int b) { return qRound(std::lerp(double(a), double(b), share)); };
+    return {channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()),
+            from.alpha()};
+}
+
+double lengthOf(const QPointF& step)
+{
+    return std::hypot(step.x(), step.y());
+}
+
+/// Moves level and upright segments to the middle of their pixels, where smoothing does not blur them.
+void sharpen(std::vector<QPointF>& pixels)
+{
+    constexpr double kLevel = 1e-3;
+    constexpr double kShortest = 2;
+    const auto centre = [](double& a, double& b) { a = b = std::floor(a) + 0.5; };
+
+    QPointF from = pixels.front();
+    for (std::size_t index = 1; index < pixels.size(); ++index) {
+        const QPointF step = pixels[index] - std::exchange(from, pixels[index]);
+        if (std::abs(step.y()) < kLevel && std::abs(step.x()) > kShortest)
+            centre(pixels[index - 1].ry(), pixels[index].ry());
+        else if (std::abs(step.x()) < kLevel && std::abs(step.y()) > kShortest)
+            centre(pixels[index - 1].rx(), pixels[index].rx());
+    }
+}
+
+/// Takes a rectangle to a quadrilateral, whose first corner is the image of the rectangle's least.
+std::optional<QTransform> mapping(const QRectF& source, const QPolygonF& quad, bool perspective)
+{
+    QTransform fromSquare;
+    if (!perspective) {
+        const QPointF x = quad[1] - quad[0];
+        const QPointF y = quad[3] - quad[0];
+        fromSquare = QTransform(x.x(), x.y(), y.x(), y.y(), quad[0].x(), quad[0].y());
+    } else if (!QTransform::squareToQuad(quad, fromSquare)) {
+        return std::nullopt;
+    }
+    if (source.isEmpty())
+        return std::nullopt;
+    return QTransform::fromTranslate(-source.left(), -source.top()) *
+           QTransform::fromScale(1 / source.width(), 1 / source.height()) * fromSquare;
+}
+
+QRectF rectangleOf(const OdGeExtents2d& box)
+{
+    return {QPointF(box.minPoint().x, box.minPoint().y), QPointF(box.maxPoint().x, box.maxPoint().y)};
+}
+
+QTransform transformOf(const OdGeMatrix2d& matrix)
+{
+    const auto& entry = matrix.entry;
+    return {entry[0][0], entry[1][0], entry[0][1], entry[1][1], entry[0][2], entry[1][2]};
+}
+
+/// Without the points that are too close together to be told apart.
+QPolygonF toPixels(const std::vector<OdGePoint2d>& contour, const QTransform& transform)
+{
+    constexpr double kFinestStep = 0.4;
+    QPolygonF pixels;
+    pixels.reserve(static_cast<int>(contour.size()));
+    for (const OdGePoint2d& point : contour) {
+        const QPointF pixel = transform.map(QPointF(point.x, point.y));
+        if (pixels.isEmpty() || (pixel - pixels.constLast()).manhattanLength() > kFinestStep)
+            pixels.append(pixel);
+    }
+    return pixels;
+}
+
+void addLoop(QPainterPath& path, const QPolygonF& loop)
+{
+    if (!loop.isEmpty()) {
+        path.addPolygon(loop);
+        path.closeSubpath();
+    }
+}
+
+} // namespace
+
+OdGiPainter::OdGiPainter(QPainter& painter, const OdGiProjection& projection, const Options& options)
+    : m_painter(painter), m_projection(projection), m_options(options)
+{
+    const QSizeF deviceSize = QSizeF(painter.device()->width(), painter.device()->height());
+    const QRectF device = painter.worldTransform().inverted().mapRect(QRectF({}, deviceSize));
+    const double margin = options.pixelsPerMillimetre > 0 ? kWidestLine / 2 : kGlowWidth + 1;
+    m_reach = (projection.screen() & device).adjusted(-margin, -margin, margin, margin);
+    m_sharpensLines = painter.device()->devicePixelRatioF() == 1;
+
+    m_painter.save();
+    m_painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+OdGiPainter::~OdGiPainter()
+{
+    m_painter.restore();
+}
+
+QColor OdGiPainter::foregroundOn(const QColor& background)
+{
+    constexpr int kMiddleGray = 128;
+    return qGray(background.rgb()) < kMiddleGray ? Qt::white : Qt::black;
+}
+
+void OdGiPainter::paint(const OdGiDisplayList& list)
+{
+    if (m_options.decoration != Decoration::Highlighted) {
+        paintPrimitives(list);
+        return;
+    }
+    for (const bool glow : {true, false}) {
+        m_paintingGlow = glow;
+        m_pen.reset();
+        paintPrimitives(list);
+    }
+}
+
+void OdGiPainter::paintPrimitives(const OdGiDisplayList& list)
+{
+    const std::span<const Primitive> primitives = list.primitives();
+    for (auto primitive = primitives.begin(); primitive != primitives.end(); ++primitive) {
+        if (primitive->kind == Kind::FillLoop || (primitive->kind == Kind::Course && !m_paintingGlow))
+            continue;
+        usePen(primitive->pen);
+        const Points points = list.pointsOf(*primitive);
+        switch (primitive->kind) {
+        case Kind::Polyline:
+        case Kind::Course:
+            paintPolyline(points);
+            break;
+        case Kind::Fill:
+        case Kind::FillLoop:
+            paintFill(list, {primitive, std::find_if(primitive + 1, primitives.end(), [](const Primitive& next) {
+                                 return next.kind != Kind::FillLoop;
+                             })});
+            break;
+        case Kind::Glyphs:
+            paintGlyphs(points, *list.attachmentOf<OdGiTextShape>(*primitive));
+            break;
+        case Kind::Image:
+            paintImage(points, *list.attachmentOf<QImage>(*primitive));
+            break;
+        case Kind::Ray:
+        case Kind::Endless:
+            paintEndless(points,
+                         primitive->kind == Kind::Ray ? OdGiProjection::Reach::Ray : OdGiProjection::Reach::Endless,
+                         list.attachmentOf<OdGiLinetype>(*primitive));
+            break;
+        }
+    }
+}
+
+QColor OdGiPainter::colorOf(const OdGiPen& pen) const
+{
+    constexpr double kGlowStrength = 0.55;
+    constexpr double kFading = 0.65;
+    const QColor background = m_options.background.rgb();
+    if (m_paintingGlow)
+        return mixed(background, kHighlightColor, kGlowStrength);
+
+    QColor color = pen.isForeground ? foregroundOn(background) : QColor(pen.color);
+    color.setAlpha(qAlpha(pen.color));
+    return m_options.decoration == Decoration::Faded ? mixed(color, background, kFading) : color;
+}
+
+void OdGiPainter::usePen(const OdGiPen& pen)
+{
+    if (m_pen == pen)
+        return;
+    m_pen = pen;
+    m_color = colorOf(pen);
+
+    const double weight = std::round(pen.lineWeight / 100.0 * m_options.pixelsPerMillimetre);
+    const double width = std::clamp(weight, 1.0, kWidestLine) + (m_paintingGlow ? kGlowWidth : 0);
+    QPen stroke(m_color, width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
+    if (m_options.decoration == Decoration::Highlighted && !m_paintingGlow) {
+        stroke.setDashPattern({4, 3});
+        stroke.setCapStyle(Qt::FlatCap);
+    }
+    m_painter.setPen(stroke);
+}
+
+void OdGiPainter::paintPolyline(Points points)
+{
+    m_pixels.clear();
+    bool whole = true;
+    for (const OdGePoint3d& point : points) {
+        m_pixels.push_back(m_projection.toPixel(point));
+        whole = whole && OdGi::contains(m_reach, m_pixels.back()) && m_projection.isInFront(point);
+    }
+    if (whole) {
+        paintPixels();
+        return;
+    }
+
+    m_pixels.clear();
+    for (std::size_t index = 1; index < points.size(); ++index) {
+        const auto part = m_projection.clip(points[index - 1], points[index], m_reach);
+        if (part) {
+            if (m_pixels.empty())
+                m_pixels.push_back(part->pixels.p1());
+            m_pixels.push_back(part->pixels.p2());
+        }
+        if (!part || part->end < 1)
+            paintPixels();
+    }
+    paintPixels();
+}
+
+void OdGiPainter::paintPixels()
+{
+    if (m_pixels.empty())
+        return;
+    const QPointF first = m_pixels.front();
+    const auto isElsewhere = [&](const QPointF& pixel) { return (pixel - first).manhattanLength() > 0.5; };
+    if (std::ranges::none_of(m_pixels, isElsewhere)) {
+        // Smoothing would let so short a line fade away.
+        const double side = m_painter.pen().widthF();
+        m_painter.fillRect(QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)),
+                                 QSizeF(side, side).toSize()),
+                           m_color);
+    } else {
+        if (m_sharpensLines)
+            sharpen(m_pixels);
+        m_painter.drawPolyline(m_pixels.data(), static_cast<int>(m_pixels.size()));
+    }
+    m_pixels.clear();
+}
+
+void OdGiPainter::paintEndless(Points points, OdGiProjection::Reach reach, const OdGiLinetype* linetype)
+{
+    const auto part = m_projection.clip(points[0], points[1], m_reach, reach);
+    if (!part)
+        return;
+    const OdGeVector3d step = points[1] - points[0];
+    const double from = part->start * step.length();
+    const double to = part->end * step.length();
+    if (!linetype || m_paintingGlow || !((to - from) / linetype->period() * kSmallestDashPeriod < part->pixels.length())) {
+        m_pixels = {part->pixels.p1(), part->pixels.p2()};
+        paintPixels();
+        return;
+    }
+    linetype->repeat(from, to, [&](double start, double end) {
+        const OdGePoint3d dash[] = {points[0] + step.normal() * start, points[0] + step.normal() * end};
+        paintPolyline(dash);
+    });
+}
+
+void OdGiPainter::paintFill(const OdGiDisplayList& list, std::span<const Primitive> loops)
+{
+    QPainterPath path;
+    for (const Primitive& loop : loops)
+        addLoop(path, OdGi::clipped(m_projection.toPixels(list.pointsOf(loop)), m_reach));
+    if (path.isEmpty())
+        return;
+
+    if (m_options.decoration == Decoration::Highlighted) {
+        constexpr int kTint = 110;
+        QColor tint = kHighlightColor;
+        tint.setAlpha(kTint);
+        if (m_paintingGlow)
+            m_painter.fillPath(path, tint);
+        m_painter.drawPath(path);
+        return;
+    }
+    m_painter.fillPath(path, m_color);
+    // The rim keeps slivers visible and closes the seams between neighbours. Through a transparent fill it would show.
+    if (m_color.alpha() == 255)
+        m_painter.strokePath(path, QPen(m_color, 0));
+}
+
+std::optional<QPolygonF> OdGiPainter::visibleQuad(Points corners) const
+{
+    if (!std::ranges::all_of(corners, [&](const OdGePoint3d& corner) { return m_projection.isInFront(corner); }))
+        return std::nullopt;
+    const QPolygonF quad = m_projection.toPixels(corners);
+    return OdGi::overlap(quad.boundingRect(), m_reach) ? std::optional(quad) : std::nullopt;
+}
+
+void OdGiPainter::paintGlyphs(Points corners, const OdGiTextShape& shape)
+{
+    const auto quad = visibleQuad(corners);
+    const auto textToPixels =
+        quad ? mapping(rectangleOf(shape.ink), *quad, m_projection.camera().perspective) : std::nullopt;
+    if (!textToPixels)
+        return;
+
+    const QTransform firstGlyph = transformOf(shape.glyphs.front().placement) * *textToPixels;
+    if (firstGlyph.map(QLineF(0, 0, 0, 1)).length() < kSmallestLegibleText) {
+        paintSmudge(*quad);
+        return;
+    }
+
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const auto& [glyph, placement] : shape.glyphs) {
+        const QTransform transform = transformOf(placement) * *textToPixels;
+        if (!OdGi::overlap(transform.mapRect(rectangleOf(glyph->ink)), m_reach))
+            continue;
+        for (const auto& contour : glyph->contours)
+            addLoop(path, OdGi::clipped(toPixels(contour, transform), m_reach));
+    }
+    if (m_paintingGlow)
+        m_painter.strokePath(path, QPen(m_color, kGlowWidth));
+    else
+        m_painter.fillPath(path, m_color);
+}
+
+/// Text too small to read is a faint line along the middle of its box.
+void OdGiPainter::paintSmudge(const QPolygonF& box)
+{
+    const bool level = lengthOf(box[1] - box[0]) >= lengthOf(box[3] - box[0]);
+    const QPointF across = (box[level ? 3 : 1] - box[0]) / 2;
+    if (const auto line = OdGi::clipped(QLineF(box[0] + across, box[2] - across), m_reach)) {
+        QColor faint = m_color;
+        faint.setAlpha(m_color.alpha() / 2);
+        m_painter.setPen(QPen(faint, 0));
+        m_painter.drawLine(*line);
+        m_pen.reset();
+    }
+}
+
+void OdGiPainter::paintImage(Points corners, const QImage& picture)
+{
+    if (m_options.decoration == Decoration::Highlighted) {
+        const OdGePoint3d border[] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+        paintPolyline(border);
+        return;
+    }
+    const auto quad = visibleQuad(corners);
+    if (!quad)
+        return;
+    // The rows of a picture run downwards.
+    const QPolygonF fromTop({(*quad)[3], (*quad)[2], (*quad)[1], (*quad)[0]});
+    const auto pictureToPixels = mapping(picture.rect(), fromTop, m_projection.camera().perspective);
+    if (!pictureToPixels || !pictureToPixels->isInvertible())
+        return;
+
+    QPainterPath area;
+    addLoop(area, OdGi::clipped(*quad, m_reach));
+    QBrush texture(picture);
+    texture.setTransform(*pictureToPixels);
+    const double opacity = m_painter.opacity();
+    m_painter.setOpacity(opacity * m_color.alphaF());
+    m_painter.fillPath(area, texture);
+    if (m_options.decoration == Decoration::Faded) {
+        m_painter.setOpacity(opacity / 2);
+        m_painter.fillPath(area, QColor(m_options.background.rgb()));
+    }
+    m_painter.setOpacity(opacity);
+}

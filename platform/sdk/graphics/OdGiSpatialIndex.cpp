@@ -1,0 +1,65 @@
+#include "sdk/graphics/OdGiSpatialIndex.h"
+
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#include <boost/geometry/algorithms/disjoint.hpp>
+#include <boost/geometry/algorithms/equals.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
+
+namespace {
+
+namespace geometry = boost::geometry;
+
+using Point = geometry::model::point<double, 2, geometry::cs::cartesian>;
+using Box = geometry::model::box<Point>;
+using Value = std::pair<Box, int>;
+using RTree = geometry::index::rtree<Value, geometry::index::quadratic<16>>;
+
+Box boxOf(const OdGeExtents2d& extents)
+{
+    return {{extents.minPoint().x, extents.minPoint().y}, {extents.maxPoint().x, extents.maxPoint().y}};
+}
+
+Value valueOf(const OdGiSpatialIndex::Item& item)
+{
+    return {boxOf(item.box), item.number};
+}
+
+} // namespace
+
+struct OdGiSpatialIndex::Tree {
+    RTree values;
+};
+
+OdGiSpatialIndex::OdGiSpatialIndex() : m_tree(std::make_unique<Tree>()) {}
+
+OdGiSpatialIndex::~OdGiSpatialIndex() = default;
+
+void OdGiSpatialIndex::assign(const std::vector<Item>& items)
+{
+    std::vector<Value> values(items.size());
+    std::ranges::transform(items, values.begin(), valueOf);
+    m_tree->values = RTree(values);
+}
+
+void OdGiSpatialIndex::insert(const Item& item)
+{
+    m_tree->values.insert(valueOf(item));
+}
+
+void OdGiSpatialIndex::remove(const Item& item)
+{
+    m_tree->values.remove(valueOf(item));
+}
+
+std::vector<int> OdGiSpatialIndex::find(const OdGeExtents2d& region) const
+{
+    std::vector<int> numbers;
+    m_tree->values.query(
+        geometry::index::intersects(boxOf(region)),
+        boost::make_function_output_iterator([&](const Value& value) { numbers.push_back(value.second); }));
+    return numbers;
+}

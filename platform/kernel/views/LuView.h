@@ -27,6 +27,8 @@ class CLuView : public OdRxObject {
     OdDbDatabase* GetDatabase() const;
     /// The entities, for picking and selecting.
     CLuScene& GetScene() const { return *m_scene; }
+    /// Replaces the scene.
+    void ShowBlock(OdDbObjectId block);
     /// A viewport table record on the model tab, an OdDbViewport on a sheet.
     OdDbObjectId GetViewportId() const { return m_projection.viewportObjectId(); }
     /// It shows a sheet, not the model.

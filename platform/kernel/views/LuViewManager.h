@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/views/LuSheet.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewDrawInfo.h"
 #include "kernel/views/LuViewReactor.h"
@@ -68,9 +69,9 @@ public:
 private:
     struct Slot {
         CLuViewPtr view;
-        /// The camera that the view and its viewport object last agreed on.
-        OdGiCamera camera;
-        bool mustRead = true;
+        /// What the viewport object held when the two last agreed.
+        std::optional<OdGiCamera> camera;
+        /// Undo has put an old camera into the viewport object.
         bool mustWrite = false;
     };
 
@@ -87,15 +88,17 @@ private:
     void Arrange();
     void PlaceFloatingViews();
     CLuView* ViewOf(OdDbObjectId block, OdDbObjectId viewport);
-    void Synchronize(Slot& slot);
+    void ReadCamera(Slot& slot);
     void WriteCamera(Slot& slot);
-    bool IsSheet() const;
+    std::optional<CLuSheet> GetSheet() const;
+    void ClipTo(QPainter& painter, const CLuView& view) const;
     double GetLineweightScale();
-    void PaintSheet(QPainter& painter);
+    void PaintSheet(QPainter& painter, const CLuSheet& sheet);
     void PaintScene(QPainter& painter, const CLuView& view);
 
     OdSmartPtr<OdDbDatabase> m_database;
     OdReactorRegistration<OdDbDatabaseReactor> m_registration;
+    /// By viewport, or by block for a layout that has none.
     std::unordered_map<OdDbObjectId, Slot> m_slots;
     std::vector<CLuView*> m_views;
     OdDbObjectId m_layout;

@@ -36,7 +36,7 @@ public:
     static OdGiSubEntityTraits inheritingTraits(const OdGiEffectiveTraits& outer)
     {
         OdGiSubEntityTraits traits;
-        traits.setColor(OdCmEntityColor::kACIbyBlock);
+        traits.setColor(OdCmEntityColor::kIndexByBlock);
         traits.setLineType(outer.linetype);
         traits.setLineWeight(OdDb::kLnWtByBlock);
         traits.setTransparency(OdCmTransparency(OdCmTransparency::kByBlock));

@@ -2,6 +2,7 @@
 #include "sdk/geometry/OdGeConic3d.h"
 #include "sdk/graphics/OdGiBand.h"
 #include "sdk/graphics/OdGiBaseVectorizer.h"
+#include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdGiTextStyle.h"
 
 #include <QScopeGuard>
@@ -298,8 +299,12 @@ void OdGiBaseVectorizer::drawLabel(const OdGiLinetype::Label& label, double scal
     const OdGiFrame axes =
         label.isRotationAbsolute ? OdGiFrame{at, OdGeVector3d::kXAxis * scale, OdGeVector3d::kYAxis * scale} : onLine;
     const OdGeVector2d x = OdGeVector2d::polar(label.rotation);
-    textProc({onLine.at(label.offset.x, label.offset.y), axes.at(x.x, x.y) - at, axes.at(-x.y, x.x) - at}, label.text,
-             *label.style, false);
+    OdGiFrame frame{onLine.at(label.offset.x, label.offset.y), axes.at(x.x, x.y) - at, axes.at(-x.y, x.x) - at};
+    if (label.isUpright && frame.xAxis.x < 0) {
+        const double width = textExtentsBox(*label.style, label.text).advance.x;
+        frame = {frame.at(width, label.style->textSize()), -frame.xAxis, -frame.yAxis};
+    }
+    textProc(frame, label.text, *label.style, false);
 }
 
 bool OdGiBaseVectorizer::fillsWideLines() const

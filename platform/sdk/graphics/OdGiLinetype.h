@@ -20,6 +20,8 @@ public:
         OdGeVector2d offset;
         double rotation = 0;
         bool isRotationAbsolute = false;
+        /// It is turned over where it would stand on its head.
+        bool isUpright = false;
     };
     struct Element {
         /// Positive for a dash, negative for a gap, 0 for a dot.

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/graphics/OdGiRecorder.h"
+#include "sdk/graphics/OdGiSpatialIndex.h"
+
+#include <functional>
+#include <set>
+#include <unordered_map>
+
+class CLuView;
+
+/// What a scene remembers: where each entity lies, and the display lists of those that have been looked at.
+/// Changes to the drawing are only noted, and worked in at the next question.
+class CLuSceneCache : private OdDbDatabaseReactor {
+public:
+    struct Entry {
+        OdDbObjectId id;
+        /// Of the finite part; invalid when there is none.
+        OdGeExtents3d box;
+        bool isEndless = false;
+        std::optional<OdGiRecorder::Recording> recording;
+        double recordedDeviation = 0;
+        unsigned recordedProjection = 0;
+    };
+
+    /// One look at the scene through a view, during which the drawing does not change.
+    class Look {
+    public:
+        Look(CLuSceneCache& cache, const CLuView& view);
+
+        /// Those that may reach into a rectangle of pixels, in drawing order.
+        std::vector<Entry*> FindEntries(const QRectF& pixels) const;
+        /// Fine enough for the view.
+        const OdGiDisplayList& GetList(Entry& entry);
+
+    private:
+        std::optional<OdGeExtents2d> FindFootprint(const QRectF& pixels) const;
+
+        CLuSceneCache& m_cache;
+        const OdGiProjection& m_projection;
+        double m_deviation;
+        std::optional<OdGiRecorder> m_recorder;
+    };
+
+    CLuSceneCache(OdDbObjectId block, OdDbObjectId viewport);
+    ~CLuSceneCache() override;
+
+    OdDbObjectId GetBlockId() const { return m_block; }
+    void SetStaleCallback(std::function<void()> callback) { m_staleCallback = std::move(callback); }
+    void InvalidateAll();
+    OdGeExtents3d GetExtents(const OdGeMatrix3d& worldToResult);
+
+private:
+    class Surveyor;
+
+    void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override { NoteContent(object); }
+    void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { NoteContent(object); }
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override;
+    void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override { NoteContent(object); }
+    void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override { NoteContent(object); }
+    void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { NoteContent(object); }
+    void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override;
+
+    void NoteContent(const OdDbObject* object);
+    OdDbObjectIdArray ReadFrozenLayers() const;
+    OdGiProjection GetPlanProjection() const { return {{}, {0, 0, 1, 1}, m_viewport}; }
+    void CatchUp();
+    void Rebuild();
+    std::set<int> TakeChangedEntries();
+    int NumberOf(OdDbObjectId entity);
+    void Survey(int number, Surveyor& surveyor);
+
+    OdDbDatabasePtr m_database;
+    OdDbObjectId m_block;
+    OdDbObjectId m_viewport;
+    OdDbObjectIdArray m_frozenLayers;
+    OdReactorRegistration<OdDbDatabaseReactor> m_registration;
+    std::function<void()> m_staleCallback;
+
+    /// An erased entity keeps its place, to which undo brings it back.
+    std::vector<Entry> m_entries;
+    std::unordered_map<OdDbObjectId, int> m_numbers;
+    OdGiSpatialIndex m_index;
+    std::set<int> m_endless;
+    /// For each block, the entries that have shown it.
+    std::unordered_map<OdDbObjectId, std::set<int>> m_blockUsers;
+    /// Holds every box. It only grows, until all is built anew.
+    OdGeExtents3d m_reach;
+
+    bool m_mustRebuild = true;
+    std::set<OdDbObjectId> m_changed;
+
+    OdGiProjection m_projection;
+    unsigned m_projectionNumber = 0;
+    double m_linetypeFactor = 1;
+};

@@ -1,0 +1,171 @@
+#include "kernel/views/LuScreenRegion.h"
+
+#include "sdk/geometry/OdGePlane.h"
+#include "sdk/graphics/OdGiClipping.h"
+
+#include <map>
+
+namespace {
+
+using Kind = OdGiDisplayList::Kind;
+using Primitive = OdGiDisplayList::Primitive;
+using Reach = OdGiProjection::Reach;
+
+struct Segment {
+    const Primitive& primitive;
+    int index;
+    OdGePoint3d from;
+    OdGePoint3d to;
+
+    Reach GetReach() const
+    {
+        return primitive.kind == Kind::Ray ? Reach::Ray
+               : primitive.kind == Kind::Endless ? Reach::Endless
+                                                 : Reach::Segment;
+    }
+    int GetMarker() const { return primitive.marker + (primitive.marksSegments ? index : 0); }
+};
+
+bool isLoop(Kind kind)
+{
+    return kind == Kind::Fill || kind == Kind::FillLoop || kind == Kind::Glyphs || kind == Kind::Image;
+}
+
+/// Whether any segment passes a test. A dot is a segment of no length.
+template <class Test>
+bool anySegment(const OdGiDisplayList& list, Test test)
+{
+    for (const Primitive& primitive : list.primitives()) {
+        const auto points = list.pointsOf(primitive);
+        const int count = primitive.pointCount;
+        for (int index = 0; index < (isLoop(primitive.kind) || count == 1 ? count : count - 1); ++index) {
+            if (test(Segment{primitive, index, points[index], points[(index + 1) % count]}))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// The fills and texts that cover a pixel. A picture is taken hold of by its border only.
+std::vector<const Primitive*> areasAt(const OdGiDisplayList& list, const OdGiProjection& projection,
+                                      const QPointF& pixel)
+{
+    std::vector<const Primitive*> areas;
+    const Primitive* area = nullptr;
+    for (const Primitive& primitive : list.primitives()) {
+        if (!isLoop(primitive.kind) || primitive.kind == Kind::Image)
+            continue;
+        if (primitive.kind != Kind::FillLoop)
+            area = &primitive;
+        if (!projection.toPixels(list.pointsOf(primitive)).containsPoint(pixel, Qt::OddEvenFill))
+            continue;
+        if (!areas.empty() && areas.back() == area)
+            areas.pop_back();
+        else
+            areas.push_back(area);
+    }
+    return areas;
+}
+
+double fractionNearest(const QLineF& line, const QPointF& pixel)
+{
+    const QPointF step = line.p2() - line.p1();
+    const double square = QPointF::dotProduct(step, step);
+    return square > 0 ? std::clamp(QPointF::dotProduct(pixel - line.p1(), step) / square, 0.0, 1.0) : 0;
+}
+
+/// The point at which a pixel shows the plane of a loop.
+OdGePoint3d pointInLoop(std::span<const OdGePoint3d> loop, const OdGiProjection& projection, const QPointF& pixel)
+{
+    OdGeVector3d normal;
+    for (std::size_t index = 2; index < loop.size(); ++index)
+        normal += (loop[index - 1] - loop[0]).crossProduct(loop[index] - loop[0]);
+    return projection.toPlane(pixel, OdGePlane(loop[0], normal.normal())).value_or(loop[0]);
+}
+
+double sideOf(const QLineF& line, const QPointF& point)
+{
+    return line.dx() * (point.y() - line.y1()) - line.dy() * (point.x() - line.x1());
+}
+
+bool meet(const QLineF& a, const QLineF& b)
+{
+    return OdGi::overlap(QRectF(a.p1(), a.p2()).normalized(), QRectF(b.p1(), b.p2()).normalized()) &&
+           sideOf(a, b.p1()) * sideOf(a, b.p2()) <= 0 && sideOf(b, a.p1()) * sideOf(b, a.p2()) <= 0;
+}
+
+} // namespace
+
+CLuScreenRegion::CLuScreenRegion(const OdGiProjection& projection, const QPolygonF& points, bool closed)
+    : m_projection(projection), m_points(points), m_bounds(points.boundingRect().adjusted(-1, -1, 1, 1)),
+      m_closed(closed)
+{
+    for (int index = 0; index < points.size() - (closed ? 0 : 1); ++index)
+        m_edges.emplace_back(points[index], points[(index + 1) % points.size()]);
+}
+
+bool CLuScreenRegion::Contains(const QPointF& pixel) const
+{
+    return m_closed && m_points.containsPoint(pixel, Qt::OddEvenFill);
+}
+
+bool CLuScreenRegion::IsCrossedBy(const QLineF& line) const
+{
+    return std::ranges::any_of(m_edges, [&](const QLineF& edge) { return meet(edge, line); });
+}
+
+CLuScreenRegion::Side CLuScreenRegion::GetSideOf(const OdGeExtents3d& box) const
+{
+    const auto bounds = m_projection.boundsOf(box);
+    if (!bounds || std::ranges::any_of(m_edges, [&](const QLineF& edge) { return !!OdGi::clipped(edge, *bounds); }))
+        return Side::Unknown;
+    return Contains(bounds->center()) ? Side::Inside : Side::Outside;
+}
+
+bool CLuScreenRegion::Encloses(const OdGiDisplayList& list) const
+{
+    return !list.empty() && !anySegment(list, [&](const Segment& segment) {
+        const auto part = m_projection.clip(segment.from, segment.to, m_bounds);
+        return segment.GetReach() != Reach::Segment || !part || part->start > 0 || part->end < 1 ||
+               !Contains(part->pixels.p1()) || IsCrossedBy(part->pixels);
+    });
+}
+
+bool CLuScreenRegion::Touches(const OdGiDisplayList& list) const
+{
+    const auto touches = [&](const Segment& segment) {
+        const auto part = m_projection.clip(segment.from, segment.to, m_bounds, segment.GetReach());
+        return part && (Contains(part->pixels.p1()) || IsCrossedBy(part->pixels));
+    };
+    return anySegment(list, touches) || !areasAt(list, m_projection, m_points.first()).empty();
+}
+
+std::vector<CLuPick> CLuScreenRegion::Pick(const OdGiDisplayList& list, const OdGiProjection& projection,
+                                           const QPointF& pixel, double aperture)
+{
+    std::map<std::pair<int, int>, CLuPick> nearest;
+    const auto offer = [&](const Primitive& primitive, int marker, const OdGePoint3d& point, double distance) {
+        const auto [place, isNew] = nearest.try_emplace({primitive.owner, marker});
+        if (isNew || distance < place->second.distance)
+            place->second = {list.pathOf(primitive), marker, point, distance};
+    };
+
+    const QRectF square = QRectF(pixel, pixel).adjusted(-aperture, -aperture, aperture, aperture);
+    anySegment(list, [&](const Segment& segment) {
+        if (const auto part = projection.clip(segment.from, segment.to, square, segment.GetReach())) {
+            const double fraction = fractionNearest(part->pixels, pixel);
+            offer(segment.primitive, segment.GetMarker(),
+                  segment.from + (segment.to - segment.from) * std::lerp(part->start, part->end, fraction),
+                  QLineF(part->pixels.pointAt(fraction), pixel).length());
+        }
+        return false;
+    });
+    // The inside of an area counts as far away, so that a line across it can still be picked.
+    for (const Primitive* area : areasAt(list, projection, pixel))
+        offer(*area, area->marker, pointInLoop(list.pointsOf(*area), projection, pixel), aperture);
+
+    std::vector<CLuPick> picks;
+    for (auto& [part, pick] : nearest)
+        picks.push_back(std::move(pick));
+    return picks;
+}

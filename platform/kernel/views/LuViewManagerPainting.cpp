@@ -1,0 +1,136 @@
+#include "kernel/views/LuScene.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/graphics/OdGiClipping.h"
+#include "sdk/graphics/OdGiPainter.h"
+#include "sdk/graphics/OdGiRecorder.h"
+
+#include <QPainter>
+
+namespace {
+
+/// In the model, lineweights keep the size they would have on paper held against a 96 dpi screen.
+constexpr double kModelPixelsPerMillimetre = 96 / 25.4;
+
+constexpr QRgb kPaperColor = qRgb(255, 255, 255);
+constexpr QRgb kDeskColor = qRgb(150, 154, 160);
+constexpr QRgb kShadowColor = qRgb(96, 100, 106);
+constexpr QRgb kPrintableBorderColor = qRgb(176, 176, 176);
+constexpr double kShadowOffset = 4;
+
+OdGiPainter::Decoration toPainterDecoration(CLuViewDrawInfo::DrawDecoration decoration)
+{
+    if (decoration & CLuViewDrawInfo::kHighlighted)
+        return OdGiPainter::Decoration::Highlighted;
+    return decoration & CLuViewDrawInfo::kFaded ? OdGiPainter::Decoration::Faded : OdGiPainter::Decoration::Plain;
+}
+
+} // namespace
+
+std::optional<CLuSheet> CLuViewManager::GetSheet() const
+{
+    const auto layout = m_database->currentLayoutId().openAs<OdDbLayout>();
+    return layout && !layout->isModel() ? std::optional(CLuSheet::Of(*layout)) : std::nullopt;
+}
+
+QColor CLuViewManager::GetBackgroundColor() const
+{
+    return GetSheet() ? QColor(kPaperColor) : m_background;
+}
+
+double CLuViewManager::GetLineweightScale()
+{
+    if (!m_database->get(OdVar::LWDISPLAY))
+        return 0;
+    const auto sheet = GetSheet();
+    return sheet ? sheet->unitsPerMillimetre * GetOverallView()->GetProjection().pixelsPerUnit()
+                 : kModelPixelsPerMillimetre;
+}
+
+const QImage& CLuViewManager::GetDrawingImage()
+{
+    Arrange();
+    if (!m_imageStale)
+        return m_image;
+
+    if (m_image.size() != m_size * m_devicePixelRatio)
+        m_image = QImage(m_size * m_devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    m_image.setDevicePixelRatio(m_devicePixelRatio);
+    const auto sheet = GetSheet();
+    m_image.fill(sheet ? QColor(kDeskColor) : m_background);
+
+    QPainter painter(&m_image);
+    if (sheet)
+        PaintSheet(painter, *sheet);
+    // What is drawn on the sheet lies over what its viewports show.
+    for (const CLuView* view : std::span(m_views).subspan(1))
+        PaintScene(painter, *view);
+    PaintScene(painter, *m_views.front());
+    m_imageStale = false;
+    return m_image;
+}
+
+void CLuViewManager::PaintSheet(QPainter& painter, const CLuSheet& sheet)
+{
+    const QRectF window = QRectF({}, m_size).adjusted(-kShadowOffset, -kShadowOffset, kShadowOffset, kShadowOffset);
+    const auto pixelsOf = [&](const OdGeExtents3d& box) {
+        return (m_views.front()->GetProjection().boundsOf(box).value_or(QRectF()) & window).toRect();
+    };
+    painter.fillRect(QRectF(pixelsOf(sheet.paper)).translated(kShadowOffset, kShadowOffset), QColor(kShadowColor));
+    painter.fillRect(pixelsOf(sheet.paper), QColor(kPaperColor));
+    if (const QRect printable = pixelsOf(sheet.printableArea); printable != pixelsOf(sheet.paper)) {
+        painter.setPen(QPen(QColor(kPrintableBorderColor), 0, Qt::DashLine));
+        painter.drawRect(printable);
+    }
+}
+
+void CLuViewManager::ClipTo(QPainter& painter, const CLuView& view) const
+{
+    const QRectF window({}, m_size);
+    if (!view.HasRectangularOutline()) {
+        QPainterPath outline;
+        outline.addPolygon(OdGi::clipped(view.GetOutline().toFillPolygon(), window));
+        painter.setClipPath(outline, Qt::IntersectClip);
+    } else if (view.GetScreenExtents() != window) {
+        painter.setClipRect(view.GetScreenExtents() & window, Qt::IntersectClip);
+    }
+}
+
+void CLuViewManager::PaintScene(QPainter& painter, const CLuView& view)
+{
+    if (!view.GetScreenExtents().intersects(QRectF({}, m_size)))
+        return;
+    // Made first, so that it takes the clip away again.
+    OdGiPainter listPainter(painter, view.GetProjection(), {GetBackgroundColor(), GetLineweightScale()});
+    ClipTo(painter, view);
+    view.GetScene().Paint(view, listPainter);
+}
+
+void CLuViewManager::Paint(QPainter& painter, const CLuView& view, const OdGiDisplayList& list,
+                           CLuViewDrawInfo::DrawDecoration decoration)
+{
+    if (list.empty())
+        return;
+    OdGiPainter listPainter(painter, view.GetProjection(),
+                            {GetBackgroundColor(), GetLineweightScale(), toPainterDecoration(decoration)});
+    ClipTo(painter, view);
+    listPainter.paint(list);
+}
+
+OdGiDisplayList CLuViewManager::Record(const CLuView& view, const OdGiDrawable* drawable) const
+{
+    OdGiRecorder recorder(m_database, view.GetProjection());
+    recorder.setLinetypeFactor(view.GetLinetypeFactor());
+    return recorder.record(drawable).list;
+}
+
+OdGiDisplayList CLuViewManager::Record(const CLuView& view, OdDbObjectId object) const
+{
+    return Record(view, object.openObject().get());
+}
+
+OdGiDisplayList CLuViewManager::Record(const CLuView& view, const OdDbFullSubentPath& path) const
+{
+    return path.objectIds().empty() ? OdGiDisplayList() : Record(view, path.objectIds().first()).part(path);
+}

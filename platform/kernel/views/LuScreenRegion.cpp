@@ -19,7 +19,7 @@ struct Segment {
 
     Reach GetReach() const
     {
-        return primitive.kind == Kind::Ray ? Reach::Ray
+        return primitive.kind == Kind::Ray       ? Reach::Ray
                : primitive.kind == Kind::Endless ? Reach::Endless
                                                  : Reach::Segment;
     }

@@ -17,7 +17,7 @@ CLuSheet CLuSheet::Of(const OdDbLayout& layout)
     // Left, bottom, right and top, as the turned paper is seen.
     std::array margins{setup.leftMargin, setup.bottomMargin, setup.rightMargin, setup.topMargin};
     const int quarterTurns = setup.rotation & 3;
-    std::ranges::rotate(margins, margins.begin() + quarterTurns);
+    std::rotate(margins.begin(), margins.begin() + quarterTurns, margins.end());
     const OdGeVector3d size = quarterTurns % 2 ? OdGeVector3d(setup.paperHeight, setup.paperWidth, 0)
                                                : OdGeVector3d(setup.paperWidth, setup.paperHeight, 0);
 

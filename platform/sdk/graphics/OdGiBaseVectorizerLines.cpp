@@ -180,7 +180,9 @@ void OdGiBaseVectorizer::pline(const OdGiPolyline& polyline)
     const std::vector<OdGiBand> bands =
         hasWidth ? OdGiBand::bandsOf(polyline, hasArcs ? deviation() : 0) : std::vector<OdGiBand>();
     const auto courseOf = [&](const Segment& segment) { return segment.flattened(segment.arc ? worldDeviation() : 0); };
-    const auto runLength = [&](const Segment& segment) { return runsOn ? MeasuredLine(courseOf(segment)).length() : 0; };
+    const auto runLength = [&](const Segment& segment) {
+        return runsOn ? MeasuredLine(courseOf(segment)).length() : 0;
+    };
     Run run;
     for (const Segment& segment : segments)
         run.total += runLength(segment);

@@ -6,7 +6,16 @@
 namespace {
 
 /// The point mode is one figure plus any of the two borders.
-enum PointMode { kDot = 0, kNothing = 1, kPlus = 2, kCross = 3, kTick = 4, kFigureMask = 7, kCircle = 32, kSquare = 64 };
+enum PointMode {
+    kDot = 0,
+    kNothing = 1,
+    kPlus = 2,
+    kCross = 3,
+    kTick = 4,
+    kFigureMask = 7,
+    kCircle = 32,
+    kSquare = 64
+};
 constexpr double kDefaultPointPercent = 5;
 
 /// The side from which the loop runs counter-clockwise.

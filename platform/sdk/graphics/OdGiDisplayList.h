@@ -8,7 +8,6 @@
 
 #include <QImage>
 
-
 #include <span>
 #include <variant>
 #include <vector>

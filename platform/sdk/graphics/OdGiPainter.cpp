@@ -236,9 +236,9 @@ void OdGiPainter::paintPixels()
     if (std::ranges::none_of(m_pixels, isElsewhere)) {
         // Smoothing would let so short a line fade away.
         const double side = m_painter.pen().widthF();
-        m_painter.fillRect(QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)),
-                                 QSizeF(side, side).toSize()),
-                           m_color);
+        m_painter.fillRect(
+            QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)), QSizeF(side, side).toSize()),
+            m_color);
     } else {
         if (m_sharpensLines)
             sharpen(m_pixels);
@@ -255,7 +255,8 @@ void OdGiPainter::paintEndless(Points points, OdGiProjection::Reach reach, const
     const OdGeVector3d step = points[1] - points[0];
     const double from = part->start * step.length();
     const double to = part->end * step.length();
-    if (!linetype || m_paintingGlow || !((to - from) / linetype->period() * kSmallestDashPeriod < part->pixels.length())) {
+    if (!linetype || m_paintingGlow ||
+        !((to - from) / linetype->period() * kSmallestDashPeriod < part->pixels.length())) {
         m_pixels = {part->pixels.p1(), part->pixels.p2()};
         paintPixels();
         return;

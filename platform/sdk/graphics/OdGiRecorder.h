@@ -38,7 +38,8 @@ private:
     using Kind = OdGiDisplayList::Kind;
 
     void add(Kind kind, Points points, int attachment = OdGiDisplayList::kNone, OdGsMarker firstMarker = 0);
-    void addRectangle(Kind kind, const OdGiFrame& frame, const OdGeExtents2d& box, OdGiDisplayList::Attachment attachment);
+    void addRectangle(Kind kind, const OdGiFrame& frame, const OdGeExtents2d& box,
+                      OdGiDisplayList::Attachment attachment);
     void addEndless(Kind kind, const OdGePoint3d& first, const OdGePoint3d& second);
 
     OdGiDisplayList m_list;

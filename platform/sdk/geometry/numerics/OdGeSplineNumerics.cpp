@@ -15,12 +15,14 @@
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <IntRes2d_IntersectionSegment.hxx>
 #include <Standard_Failure.hxx>
+#include <gp_Vec2d.hxx>
 
 namespace OdGe {
 namespace {
 
 /// Curves that come this near, in a figure of size one, may meet.
 constexpr double kNear = 1e-7;
+constexpr int kMaxHalvings = 10;
 
 auto convertingFailures(const auto& work)
 {
@@ -114,6 +116,28 @@ struct Span {
     OdGeExtents2d hull;
 };
 
+/// Halves a span for as long as it doubles back, because the two crossings of a hairpin would pass for one.
+void appendWithoutHairpins(const Handle(Geom2d_BezierCurve) & curve, const OdGeInterval& range, int halvingsLeft,
+                           std::vector<Span>& spans)
+{
+    OdGeExtents2d hull;
+    const gp_Vec2d chord(curve->StartPoint(), curve->EndPoint());
+    bool doublesBack = false;
+    for (int i = 1; i <= curve->NbPoles(); ++i) {
+        hull.addPoint({curve->Pole(i).X(), curve->Pole(i).Y()});
+        doublesBack |= i > 1 && gp_Vec2d(curve->Pole(i - 1), curve->Pole(i)).Dot(chord) < 0;
+    }
+    if (!doublesBack || halvingsLeft == 0 || hull.diagonal().length() <= 10 * kNear) {
+        spans.push_back({curve, range, hull});
+        return;
+    }
+    for (double from : {0.0, 0.5}) {
+        const auto half = Handle(Geom2d_BezierCurve)::DownCast(curve->Copy());
+        half->Segment(from, from + 0.5);
+        appendWithoutHairpins(half, {range.eval(from), range.eval(from + 0.5)}, halvingsLeft - 1, spans);
+    }
+}
+
 std::vector<Span> spansOf(OdGeNurbCurve3d curve, const OdGeMatrix3d& view)
 {
     const Handle(Geom_BSplineCurve) spline = segmentOf(curve.transformBy(view), curve.interval());
@@ -123,14 +147,12 @@ std::vector<Span> spansOf(OdGeNurbCurve3d curve, const OdGeMatrix3d& view)
         const Handle(Geom_BezierCurve) arc = arcs.Arc(i);
         std::vector<gp_Pnt2d> poles;
         std::vector<double> weights;
-        OdGeExtents2d hull;
         for (int k = 1; k <= arc->NbPoles(); ++k) {
             poles.emplace_back(arc->Pole(k).X(), arc->Pole(k).Y());
             weights.push_back(arc->Weight(k));
-            hull.addPoint({poles.back().X(), poles.back().Y()});
         }
-        spans.push_back(
-            {new Geom2d_BezierCurve(toOcc(poles), toOcc(weights)), {spline->Knot(i), spline->Knot(i + 1)}, hull});
+        appendWithoutHairpins(new Geom2d_BezierCurve(toOcc(poles), toOcc(weights)),
+                              {spline->Knot(i), spline->Knot(i + 1)}, kMaxHalvings, spans);
     }
     return spans;
 }

@@ -92,6 +92,7 @@ class OdDbEntity : public OdDbObject {
     // Grips. A clone has the same grips in the same order.
 
     virtual OdResult getGripPoints(OdGePoint3dArray& points) const;
+    /// Unless a class knows better, any grip moves the whole entity.
     virtual OdResult moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset);
     /// Grips with behaviour of their own. A class that has only plain points answers eNotApplicable.
     virtual OdResult getGripData(OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
@@ -113,6 +114,8 @@ protected:
     virtual void subSetDatabaseDefaults(OdDbDatabase*) {}
     /// The vertices or attributes that follow the entity's properties.
     virtual OdDbEntityPtrArray openSubentities(OdDb::OpenMode) const { return {}; }
+    /// The edges that a marker names; all of them for a marker that names none.
+    virtual std::vector<Edge> edgesMarked(OdGsMarker marker) const;
     bool isOnLockedLayer() const override;
 
 private:
@@ -124,7 +127,8 @@ private:
         kLinetypeScale = 8,
         kLineWeight = 16,
         kTransparency = 32,
-        kAllProperties = 63,
+        kCommonProperties = 63,
+        kClassProperties = 64,
     };
     enum ShadowFlags : std::uint8_t { kReceivesNoShadows = 1, kCastsNoShadows = 2 };
 
@@ -145,6 +149,7 @@ private:
     template <class Change>
     void changeProperties(int chosen, bool subentities, Change change);
     void takeDefaults(const OdDbDatabase& database);
+    OdResult checkRecord(OdDbObjectId record) const;
 
     Properties m_properties;
 };

@@ -22,7 +22,7 @@ class OdDbArc : public OdDbCircularCurve {
     void describe(OdDbFiler& filer) override;
 
 protected:
-    OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
+    void transformCircle(const OdGeMatrix3d& matrix, const OdDbPlaneImage& image) override;
 
 private:
     double m_startAngle = 0;

@@ -3,6 +3,7 @@
 #include "sdk/entities/curves/OdDbExtrudedCurve.h"
 
 class OdGeCircArc3d;
+struct OdDbPlaneImage;
 
 /// What a circle and an arc share. Angles count from the x axis of the plane system of the normal.
 class OdDbCircularCurve : public OdDbExtrudedCurve {
@@ -18,7 +19,6 @@ public:
 
     OdDbCurvePath path() const override;
     OdResult getOffsetCurves(double distance, OdDbEntityPtrArray& curves) const override;
-    OdResult getArea(double& area) const override;
     OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
     OdResult getTransformedCopy(const OdGeMatrix3d& matrix, OdDbEntityPtr& copy) const override;
     bool subWorldDraw(OdGiWorldDraw* draw) const override;
@@ -28,6 +28,8 @@ protected:
     OdDbCurvePtr subCurve(double from, double to) const override;
     OdGeCircArc3d arcBetween(double startAngle, double endAngle) const;
     double angleOf(const OdGePoint3d& point) const;
+    /// Moves the plane, the centre and the radius.
+    virtual void transformCircle(const OdGeMatrix3d& matrix, const OdDbPlaneImage& image);
     void describeCircle(OdDbFiler& filer);
 
 private:

@@ -46,7 +46,7 @@ class OdDbCurve : public OdDbEntity {
                                bool extend = false) const;
 
     /// The area of a planar curve; an open one is closed by a straight line.
-    virtual OdResult getArea(double& area) const;
+    OdResult getArea(double& area) const;
     /// The same shape as a spline in no database.
     virtual OdResult getSpline(OdSmartPtr<OdDbSpline>& spline) const;
 
@@ -62,14 +62,14 @@ class OdDbCurve : public OdDbEntity {
     virtual OdResult reverseCurve() = 0;
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
     std::vector<Edge> edges() const override;
 
     /// The geometry of the curve as it is now.
     virtual OdDbCurvePath path() const = 0;
 
 protected:
-    /// The part between two parameters, the first one smaller. Null when the class cannot be cut.
+    std::vector<Edge> edgesMarked(OdGsMarker marker) const override;
+    /// The part between two parameters, the first one smaller.
     virtual OdDbCurvePtr subCurve(double from, double to) const = 0;
     /// How far, and which way, the curve is extruded.
     virtual OdGeVector3d extrusion() const { return {}; }

@@ -39,7 +39,6 @@ class OdDbEllipse : public OdDbCurve {
     bool isClosed() const override;
     OdDbCurvePath path() const override;
     OdResult getOffsetCurves(double distance, OdDbEntityPtrArray& curves) const override;
-    OdResult getArea(double& area) const override;
     OdResult extend(bool atStart, const OdGePoint3d& toPoint) override;
     OdResult reverseCurve() override;
     OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
@@ -55,8 +54,7 @@ protected:
 
 private:
     void setParams(double start, double end);
-    OdResult setAxes(const OdGePoint3d& center, const OdGeVector3d& first, const OdGeVector3d& second, double start,
-                     double end);
+    OdResult moveAxisEnd(int quadrant, const OdGePoint3d& to);
 
     OdGePoint3d m_center;
     OdGeVector3d m_majorAxis = OdGeVector3d::kXAxis;

@@ -26,7 +26,6 @@ public:
     void setFrom(const OdDbPlanarPolyline& source);
 
     OdDbCurvePath path() const override;
-    OdResult getArea(double& area) const override;
     OdResult getOffsetCurves(double distance, OdDbEntityPtrArray& curves) const override;
     OdResult extend(bool atStart, const OdGePoint3d& toPoint) override;
     OdResult reverseCurve() override;

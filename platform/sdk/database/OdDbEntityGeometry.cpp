@@ -1,0 +1,168 @@
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/edges/OdDbEdges.h"
+#include "sdk/geometry/OdGeCurve3d.h"
+#include "sdk/graphics/OdGiExtentsCalculator.h"
+
+namespace {
+
+/// Whether the item is of a kind that follows its entity.
+bool follow(OdResBuf& item, const OdGeMatrix3d& matrix)
+{
+    switch (item.restype()) {
+    case OdResBuf::kDxfXdWorldXCoord:
+        item.setPoint3d(matrix * item.getPoint3d());
+        return true;
+    case OdResBuf::kDxfXdWorldXDisp:
+        item.setVector3d(matrix * item.getVector3d());
+        return true;
+    case OdResBuf::kDxfXdWorldXDir:
+        item.setVector3d((matrix * item.getVector3d()).normal() * item.getVector3d().length());
+        return true;
+    case OdResBuf::kDxfXdDist:
+    case OdResBuf::kDxfXdScale:
+        item.setDouble(item.getDouble() * matrix.scale());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFinite(const OdGeMatrix3d& matrix)
+{
+    return std::isfinite(matrix.det()) && matrix.getCsOrigin().isFinite();
+}
+
+/// The direction in the world along which the eye's x and y do not change.
+OdGeVector3d lineOfSight(const OdGeMatrix3d& worldToEye)
+{
+    const auto row = [&](int index) {
+        return OdGeVector3d(worldToEye(index, 0), worldToEye(index, 1), worldToEye(index, 2)).normal();
+    };
+    return row(0).crossProduct(row(1));
+}
+
+} // namespace
+
+OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const
+{
+    const OdGeExtents3d drawn = OdGiExtentsCalculator::extentsOf(this, database());
+    if (!drawn.isValidExtents())
+        return eInvalidExtents;
+    extents = drawn;
+    return eOk;
+}
+
+OdResult OdDbEntity::transformBy(const OdGeMatrix3d& matrix)
+{
+    if (!isFinite(matrix))
+        return eInvalidInput;
+    if (const OdResult result = subTransformBy(matrix); result != eOk)
+        return result;
+
+    const OdResBufPtr data = xData();
+    bool changed = false;
+    for (OdResBuf& item : OdResBufRange(data))
+        changed |= follow(item, matrix);
+    if (changed)
+        setXData(data);
+    return eOk;
+}
+
+OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& matrix, OdDbEntityPtr& copy) const
+{
+    const OdDbEntityPtr twin = clone();
+    const OdResult result = twin->transformBy(matrix);
+    if (result == eOk)
+        copy = twin;
+    return result;
+}
+
+OdResult OdDbEntity::explode(OdDbEntityPtrArray&) const
+{
+    return eNotApplicable;
+}
+
+OdResult OdDbEntity::getPlane(OdGePlane&, OdDb::Planarity& planarity) const
+{
+    planarity = OdDb::kNonPlanar;
+    return eNotApplicable;
+}
+
+OdResult OdDbEntity::getCompoundObjectTransform(OdGeMatrix3d&) const
+{
+    return eNotApplicable;
+}
+
+std::vector<OdDbEntity::Edge> OdDbEntity::edges() const
+{
+    OdDbEntityPtrArray parts;
+    explode(parts);
+    std::vector<Edge> found;
+    for (const OdDbEntityPtr& part : std::as_const(parts)) {
+        for (Edge& edge : part->edges())
+            found.push_back({std::move(edge.curve)});
+    }
+    return found;
+}
+
+std::vector<OdDbEntity::Edge> OdDbEntity::edgesMarked(OdGsMarker marker) const
+{
+    std::vector<Edge> found = edges();
+    if (marker != 0 && std::ranges::find(found, marker, &Edge::marker) != found.end())
+        std::erase_if(found, [&](const Edge& edge) { return edge.marker != marker; });
+    return found;
+}
+
+OdResult OdDbEntity::intersectWith(const OdDbEntity* other, OdDb::Intersect mode, OdGePoint3dArray& points) const
+{
+    if (!other)
+        return eInvalidInput;
+    points.append(OdDbEdges::intersections(edges(), other->edges(), mode));
+    return eOk;
+}
+
+OdResult OdDbEntity::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,
+                                    const OdGePoint3d& lastPoint, const OdGeMatrix3d& worldToEye,
+                                    OdGePoint3dArray& points) const
+{
+    const std::vector<Edge> marked = edgesMarked(marker);
+    if (mode == OdDb::kOsModeNear) {
+        if (const auto nearest = OdDbEdges::closestPoint(marked, pickPoint, lineOfSight(worldToEye), false))
+            points.append(*nearest);
+        return eOk;
+    }
+
+    const int first = points.size();
+    for (const Edge& edge : marked) {
+        for (const OdGePoint3d& point : OdDbEdges::snapPoints(*edge.curve, mode, lastPoint)) {
+            if (points.size() == first || !(point.isEqualTo(points.last()) || point.isEqualTo(points[first])))
+                points.append(point);
+        }
+    }
+    return eOk;
+}
+
+OdDbEntityPtr OdDbEntity::subentPtr(const OdDbFullSubentPath&) const
+{
+    return nullptr;
+}
+
+OdResult OdDbEntity::getGripPoints(OdGePoint3dArray&) const
+{
+    return eNotApplicable;
+}
+
+OdResult OdDbEntity::moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset)
+{
+    return indexes.empty() ? eOk : transformBy(OdGeMatrix3d::translation(offset));
+}
+
+OdResult OdDbEntity::getGripData(OdDbGripDataPtrArray&, double, int, const OdGeVector3d&, int) const
+{
+    return eNotApplicable;
+}
+
+OdResult OdDbEntity::moveGripDataAt(const OdArray<void*>&, const OdGeVector3d&, int)
+{
+    return eNotApplicable;
+}

@@ -212,9 +212,8 @@ OdGePoint3dArray intersections(Edges first, Edges second, OdDb::Intersect mode)
 
         for (const OdGeIntersection3d& crossing : crossings) {
             const OdGeTol tolerance = jointTolerance(crossing.point);
-            if (points.empty()
-                || !(crossing.point.isEqualTo(points.last(), tolerance)
-                     || crossing.point.isEqualTo(points.first(), tolerance)))
+            if (points.empty() || !(crossing.point.isEqualTo(points.last(), tolerance) ||
+                                    crossing.point.isEqualTo(points.first(), tolerance)))
                 points.append(crossing.point);
         }
     }

@@ -175,8 +175,8 @@ OdResult OdDbCurve::getArea(double& area) const
     const OdDbCurvePath geometry = path();
     OdGePlane plane;
     OdDb::Planarity planarity = OdDb::kNonPlanar;
-    if (geometry.empty() || !geometry.params().isBounded() || getPlane(plane, planarity) != eOk
-        || planarity == OdDb::kNonPlanar)
+    if (geometry.empty() || !geometry.params().isBounded() || getPlane(plane, planarity) != eOk ||
+        planarity == OdDb::kNonPlanar)
         return eNotApplicable;
 
     const OdGePoint3d start = geometry[0].curve->startPoint();

@@ -31,8 +31,8 @@ double stretchedAngle(double angle, double x, double y)
 void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& majorAxis,
                       double radiusRatio, double startAngle, double endAngle)
 {
-    if (normal.normal().crossProduct(majorAxis).isZeroLength() || !(radiusRatio > 0)
-        || radiusRatio > 1 + kRatioTolerance)
+    if (normal.normal().crossProduct(majorAxis).isZeroLength() || !(radiusRatio > 0) ||
+        radiusRatio > 1 + kRatioTolerance)
         throw OdError(eInvalidInput);
     assertWriteEnabled();
     m_center = center;
@@ -66,8 +66,8 @@ OdResult OdDbEllipse::setFrom(const OdGeEllipArc3d& arc)
 OdGeEllipArc3d OdDbEllipse::geometry() const
 {
     const double radius = m_majorAxis.length();
-    return {m_center, m_majorAxis, m_normal.crossProduct(m_majorAxis), radius, radius * m_ratio, m_startParam,
-            m_endParam};
+    return {m_center,     m_majorAxis, m_normal.crossProduct(m_majorAxis), radius, radius * m_ratio,
+            m_startParam, m_endParam};
 }
 
 void OdDbEllipse::setCenter(const OdGePoint3d& center)

@@ -293,8 +293,8 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
     filer.optional(210, normal, OdGeVector3d::kIdentity);
 
     // Other programs take "closed" to mean that they should close it, so it goes only with "periodic".
-    int flags = (m_periodic ? kClosedFlag | kPeriodicFlag : 0) | (isRational() ? kRationalFlag : 0)
-                | (planarity != OdDb::kNonPlanar ? kPlanarFlag : 0) | (planarity == OdDb::kLinear ? kLinearFlag : 0);
+    int flags = (m_periodic ? kClosedFlag | kPeriodicFlag : 0) | (isRational() ? kRationalFlag : 0) |
+                (planarity != OdDb::kNonPlanar ? kPlanarFlag : 0) | (planarity == OdDb::kLinear ? kLinearFlag : 0);
     filer.field(70, flags);
     if (filer.isLoading())
         m_periodic = flags & (kClosedFlag | kPeriodicFlag);
@@ -333,16 +333,16 @@ void OdDbSpline::subDataReplaced()
 bool OdDbSpline::subLoaded()
 {
     m_type = hasFitData() ? kFitPoints : kControlPoints;
-    const int modestDegree = std::clamp(m_degree, 1, std::clamp(numControlPoints() - 1, 1, OdGeNurbCurve3d::kMaxDegree));
+    const int modestDegree =
+        std::clamp(m_degree, 1, std::clamp(numControlPoints() - 1, 1, OdGeNurbCurve3d::kMaxDegree));
 
     // Each attempt trusts less of the file than the one before.
     OdGeNurbCurve3d curve;
-    const bool repaired =
-        curve.set(m_degree, m_knots, m_controlPoints, m_weights, m_periodic) == eOk
-        || curve.set(m_degree, m_knots, m_controlPoints) == eOk
-        || curve.interpolate({m_fit.points, m_fit.startTangent, m_fit.endTangent, m_fit.parameterization, m_periodic})
-               == eOk
-        || curve.set(modestDegree, OdGeKnotVector(), m_controlPoints) == eOk;
+    const bool repaired = curve.set(m_degree, m_knots, m_controlPoints, m_weights, m_periodic) == eOk ||
+                          curve.set(m_degree, m_knots, m_controlPoints) == eOk ||
+                          curve.interpolate({m_fit.points, m_fit.startTangent, m_fit.endTangent, m_fit.parameterization,
+                                             m_periodic}) == eOk ||
+                          curve.set(modestDegree, OdGeKnotVector(), m_controlPoints) == eOk;
     if (repaired)
         takeDefinition(curve);
     return repaired;

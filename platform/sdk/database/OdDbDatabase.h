@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 
+class OdDbAnnotationScale;
 class OdDbDatabaseReactor;
 class OdDbDimStyleTableRecord;
 class OdDbIdMapping;
 class OdDbSymbolTable;
+class OdDbObjectContextManager;
 class OdDbTransactionReactor;
 class OdDbUndoHistory;
 class OdDbVariableStore;
@@ -112,6 +114,14 @@ class OdDbDatabase : public OdRxObject {
     OdResBufPtr getSysVar(const OdString& name) const;
     void setSysVar(const OdString& name, const OdResBuf* value);
     OdDbVariableStore& variables() const { return *m_variables; }
+
+    // Annotation scales
+
+    OdSmartPtr<OdDbObjectContextManager> objectContextManager() const;
+    /// The scale that CANNOSCALE names; null while the scale list has none of that name.
+    OdSmartPtr<OdDbAnnotationScale> cannoscale() const;
+    /// Throws eKeyNotFound for a scale that is not in the list.
+    void setCannoscale(const OdDbAnnotationScale* scale);
 
     // Undo. Nothing is recorded before the first mark.
 

@@ -4,6 +4,7 @@
 #include "sdk/database/OdDbObjectExtras.h"
 #include "sdk/database/OdDbObjectStore.h"
 #include "sdk/database/OdDbReferences.h"
+#include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -176,6 +177,11 @@ OdDbObjectId OdDbCloner::namesake(const OdDbObject& original, OdDbObjectId owner
 {
     if (const auto table = owner.openAs<OdDbSymbolTable>())
         return table->getAt(nameOf(original));
+    if (const auto scale = OdDbScale::cast(&original)) {
+        // The key of a scale is only its place in the list.
+        const OdDbAnnotationScalePtr same = OdDbObjectContextCollection(*m_destination).getContext(scale->scaleName());
+        return same ? same->uniqueIdentifier() : OdDbObjectId();
+    }
     const auto dictionary = owner.openAs<OdDbDictionary>();
     return dictionary ? dictionary->OdDbDictionary::getAt(nameOf(original)) : OdDbObjectId();
 }
@@ -279,6 +285,8 @@ void OdDbCloner::place(const Tree& tree)
         block->appendOdDbEntity(OdDbEntityPtr(root));
     else if (const auto table = OdDbSymbolTable::cast(owner))
         table->add(OdDbSymbolTableRecordPtr(root));
+    else if (root->isKindOf(OdDbScale::desc()))
+        OdDbDictionaryPtr(owner)->setAt(OdDbObjectContextCollection::unusedKey(*OdDbDictionaryPtr(owner)), root);
     else
         OdDbDictionaryPtr(owner)->setAt(tree.key, root);
 }

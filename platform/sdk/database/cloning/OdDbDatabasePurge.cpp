@@ -1,5 +1,6 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbReferences.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 
 #include <unordered_map>
@@ -16,6 +17,8 @@ OdIntArray OdDbDatabase::countHardReferences(const OdDbObjectIdArray& ids) const
 
     for (const OdDbObjectId id : m_variables->hardReferences())
         count(id);
+    if (const OdDbAnnotationScalePtr current = cannoscale())
+        count(current->uniqueIdentifier());
     for (const OdDbObjectId holder : allObjectIds()) {
         if (holder.isEffectivelyErased())
             continue;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sdk/database/OdDbObject.h"
+
+/// The protocol of entities, blocks and styles that can be annotative. The flag is kept in their extended data.
+class OdDbAnnotativeObjectPE : public OdRxObject {
+    ODRX_DECLARE_MEMBERS(OdDbAnnotativeObjectPE);
+
+    bool annotative(const OdDbObject* object) const;
+    /// An entity that becomes annotative gets the drawing's current scale, and one that ceases to be loses all.
+    void setAnnotative(OdDbObject* object, bool annotative) const;
+    /// Follows the entity's dimension style, text style or block, and tells whether that changed anything.
+    bool setFromStyle(OdDbObject* object) const;
+};

@@ -32,6 +32,10 @@ public:
     double lensLength() const { return m_lensLength; }
     void setLensLength(double length) { update(m_lensLength, length); }
     bool isPerspectiveOn() const { return m_viewMode & kPerspective; }
+    double frontClipDistance() const { return m_frontClip; }
+    double backClipDistance() const { return m_backClip; }
+    /// The flags of VIEWMODE.
+    int viewMode() const { return m_viewMode | (m_aids.ucsFollow ? kUcsFollow : 0); }
     int renderMode() const { return m_renderMode; }
     void setRenderMode(int mode) { update(m_renderMode, mode); }
 

@@ -29,11 +29,17 @@ public:
     /// False when the item is of no use for the variable, which then keeps its value.
     bool loadHeaderItem(int index, const OdResBuf& item);
     void load(int index, const OdVariableValue& value) { m_slots.store(index, value); }
+    /// Takes the variables that the header has no place for from the drawing's dictionary of them.
+    void loadDictionaryVariables();
+    /// Brings the time of the last save and the version's identifier up to date.
+    void noteSave();
 
 private:
     friend class OdVariableOverride;
 
+    OdVariableValue plainValue(int index) const;
     void setDrawingValue(int index, const OdVariableValue& value);
+    void keepInDictionary(int index);
 
     OdDbDatabase& m_database;
     OdVariableSlots m_slots;

@@ -1,0 +1,240 @@
+#include "sdk/database/variables/OdDbVariableStore.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/values/OdDbDate.h"
+#include "sdk/database/variables/OdDbDictionaryVar.h"
+#include "sdk/database/variables/OdDerivedVariables.h"
+#include "sdk/database/variables/OdVariableForms.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "sdk/runtime/commands/OdEditor.h"
+
+#include <QUuid>
+
+namespace {
+
+using Storage = OdVariableInfo::Storage;
+
+constexpr int kDegreesCode = 50;
+
+OdString newIdentifier()
+{
+    return QUuid::createUuid().toString().toUpper();
+}
+
+bool isKeptInDictionary(const OdVariableInfo& variable)
+{
+    return variable.storage == Storage::Drawing && variable.details.header.code == 0;
+}
+
+const OdVariableInfo& variableNamed(const OdString& name)
+{
+    if (const OdVariableInfo* variable = odFindVariable(name))
+        return *variable;
+    throw OdError(eUnknownVariable, QStringLiteral("Unknown system variable %1").arg(name));
+}
+
+} // namespace
+
+OdDbVariableStore::OdDbVariableStore(OdDbDatabase& database) : m_database(database) {}
+
+OdVariableValue OdDbVariableStore::value(int index) const
+{
+    if (const auto& override = m_slots.overrideOf(index))
+        return *override;
+    return plainValue(index);
+}
+
+OdVariableValue OdDbVariableStore::plainValue(int index) const
+{
+    switch (odVariables()[index].storage) {
+    case Storage::Application:
+        return odApplicationValue(index);
+    case Storage::Viewport:
+    case Storage::Computed:
+        return OdDerivedVariables::value(m_database, index).value_or(m_slots.stored(index));
+    default:
+        return m_slots.stored(index);
+    }
+}
+
+void OdDbVariableStore::setValue(int index, const OdVariableValue& value)
+{
+    if (value.index() != m_slots.stored(index).index())
+        throw OdError(eWrongValueType);
+
+    const OdVariableInfo& variable = odVariables()[index];
+    if (variable.storage == Storage::Application) {
+        if (OdVariableSlots::application().store(index, value))
+            odedEditor()->reactors().notify(&OdEditorReactor::sysVarChanged, &m_database, variable.name);
+        return;
+    }
+
+    if (auto& override = m_slots.overrideOf(index))
+        override = value;
+    if (plainValue(index) == value)
+        return;
+
+    if (variable.storage == Storage::Drawing) {
+        setDrawingValue(index, value);
+        if (isKeptInDictionary(variable))
+            keepInDictionary(index);
+        return;
+    }
+    if (variable.storage == Storage::Session || !OdDerivedVariables::setValue(m_database, index, value))
+        m_slots.store(index, value);
+    // A change of layout announces itself.
+    if (index != OdVar::kCTAB)
+        announce(index);
+}
+
+void OdDbVariableStore::setDrawingValue(int index, const OdVariableValue& value)
+{
+    m_database.recordUndo([this, index, previous = m_slots.stored(index)] { setDrawingValue(index, previous); });
+    m_slots.store(index, value);
+    announce(index);
+}
+
+void OdDbVariableStore::keepInDictionary(int index)
+{
+    if (!m_database.getNamedObjectsDictionaryId())
+        return;
+    const OdVariableInfo& variable = odVariables()[index];
+    const OdDbObjectId dictionaryId = m_database.getDictionaryId(OdDbDictionaryVar::kDictionaryKey, true);
+    const auto dictionary = dictionaryId.openAs<OdDbDictionary>(OdDb::kForWrite);
+    if (!dictionary)
+        return;
+
+    auto entry = dictionary->getAt(variable.name).openAs<OdDbDictionaryVar>(OdDb::kForWrite);
+    if (!entry) {
+        entry = OdDbDictionaryVar::createObject();
+        dictionary->setAt(variable.name, entry);
+    }
+    entry->setValue(OdVariableForms::toText(variable, m_slots.stored(index)));
+}
+
+void OdDbVariableStore::announce(int index) const
+{
+    const OdString& name = odVariables()[index].name;
+    m_database.reactors().notify(&OdDbDatabaseReactor::headerSysVarChanged, &m_database, name);
+    odedEditor()->reactors().notify(&OdEditorReactor::sysVarChanged, &m_database, name);
+}
+
+void OdDbVariableStore::reset(OdDb::MeasurementValue measurement)
+{
+    for (const OdVariableInfo& variable : odVariables()) {
+        if ((variable.storage == Storage::Drawing || variable.storage == Storage::Viewport) && !variable.holdsId())
+            load(variable.index, variable.defaultValue(measurement));
+    }
+    noteSave();
+    load(OdVar::kTDUCREATE, value(OdVar::kTDUUPDATE));
+    load(OdVar::kFINGERPRINTGUID, newIdentifier());
+}
+
+void OdDbVariableStore::noteSave()
+{
+    load(OdVar::kTDUUPDATE, OdDbDate(QDateTime::currentDateTimeUtc()).julianFraction());
+    load(OdVar::kVERSIONGUID, newIdentifier());
+}
+
+void OdDbVariableStore::repairReferences()
+{
+    for (const OdVariableInfo& variable : odVariables()) {
+        const auto* id = std::get_if<OdDbObjectId>(&m_slots.stored(variable.index));
+        if (id && !id->isValid() && variable.storage == Storage::Drawing)
+            load(variable.index, OdVariableForms::fromText(variable, variable.defaultText, &m_database));
+    }
+}
+
+OdDbObjectIdArray OdDbVariableStore::hardReferences() const
+{
+    OdDbObjectIdArray ids;
+    for (const OdVariableInfo& variable : odVariables()) {
+        if (const auto* id = std::get_if<OdDbObjectId>(&m_slots.stored(variable.index)); id && *id)
+            ids.append(*id);
+    }
+    return ids;
+}
+
+OdResBufPtr OdDbVariableStore::headerItem(int index) const
+{
+    const OdVariableInfo& variable = odVariables()[index];
+    const int code = variable.details.header.code;
+    if (code == 0)
+        return nullptr;
+
+    const OdVariableValue held = plainValue(index);
+    if (OdDxfCode::typeOf(code) == OdDxfCode::Type::String)
+        return OdResBuf::newRb(code, OdVariableForms::toText(variable, held));
+    if (const auto* id = std::get_if<OdDbObjectId>(&held))
+        return id->isValid() ? OdResBuf::newRb(code, *id) : nullptr;
+    if (const auto* color = std::get_if<OdCmColor>(&held))
+        return OdResBuf::newRb(code, color->colorIndex());
+    if (const auto* integer = std::get_if<int>(&held))
+        return OdResBuf::newRb(code, *integer);
+    if (code == kDegreesCode)
+        return OdResBuf::newRb(code, OdGe::toDegrees(std::get<double>(held)));
+
+    OdResBufPtr item = OdVariableForms::toItem(variable, held);
+    item->setRestype(code);
+    return item;
+}
+
+bool OdDbVariableStore::loadHeaderItem(int index, const OdResBuf& item)
+{
+    try {
+        const OdVariableInfo& variable = odVariables()[index];
+        OdVariableValue loaded = OdVariableForms::fromItem(variable, item, &m_database);
+        if (variable.details.header.code == kDegreesCode)
+            loaded = OdGe::toRadians(std::get<double>(loaded));
+        load(index, loaded);
+        return true;
+    } catch (const OdError&) {
+        return false;
+    }
+}
+
+void OdDbVariableStore::loadDictionaryVariables()
+{
+    const auto dictionary =
+        m_database.getDictionaryId(OdDbDictionaryVar::kDictionaryKey, false).openAs<OdDbDictionary>();
+    if (!dictionary)
+        return;
+    for (const OdVariableInfo& variable : odVariables()) {
+        const auto entry = dictionary->getAt(variable.name).openAs<OdDbDictionaryVar>();
+        if (!entry || !isKeptInDictionary(variable))
+            continue;
+        try {
+            load(variable.index, OdVariableForms::fromText(variable, entry->value(), &m_database));
+        } catch (const OdError&) {
+            // The entry stays in the drawing as it is, for the program that understands it.
+        }
+    }
+}
+
+OdVariableValue OdDbDatabase::variableValue(int index) const
+{
+    return m_variables->value(index);
+}
+
+void OdDbDatabase::setVariableValue(int index, const OdVariableValue& value)
+{
+    m_variables->setValue(index, value);
+}
+
+OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const
+{
+    const OdVariableInfo& variable = variableNamed(name);
+    return OdVariableForms::toItem(variable, variableValue(variable.index));
+}
+
+void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value)
+{
+    const OdVariableInfo& variable = variableNamed(name);
+    if (variable.details.readOnly)
+        throw OdError(eReadOnlyVariable, QStringLiteral("%1 is read-only").arg(variable.name));
+    if (!value)
+        throw OdError(eInvalidInput);
+    setVariableValue(variable.index, OdVariableForms::fromItem(variable, *value, this));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "sdk/database/variables/OdVar.h"
+
+#include <optional>
+
+class OdDbDatabase;
+
+/// The variables that have no value of their own: properties of the active viewport, and what is worked out.
+namespace OdDerivedVariables {
+
+/// Nothing when the drawing lacks the object that the variable is a property of.
+std::optional<OdVariableValue> value(const OdDbDatabase& database, int index);
+/// False in the same case. Throws eReadOnlyVariable for a variable that can only be read.
+bool setValue(OdDbDatabase& database, int index, const OdVariableValue& value);
+
+} // namespace OdDerivedVariables

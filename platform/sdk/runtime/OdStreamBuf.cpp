@@ -1,0 +1,16 @@
+#include "sdk/runtime/OdStreamBuf.h"
+
+void OdStreamBuf::seek(std::int64_t offset, SeekFrom from)
+{
+    const std::int64_t base = from == kSeekFromStart ? 0 : from == kSeekFromCurrent ? tell() : length();
+    if (offset < -base || offset > length() - base || !m_device->seek(base + offset))
+        throw OdError(eInvalidInput);
+}
+
+std::uint8_t OdStreamBuf::getByte()
+{
+    char byte = 0;
+    if (!m_device->getChar(&byte))
+        throw OdError(eDamagedFile, "The file ends too early");
+    return static_cast<std::uint8_t>(byte);
+}

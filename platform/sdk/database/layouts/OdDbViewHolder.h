@@ -63,6 +63,7 @@ protected:
 
     void describeViewMode(OdDbFiler& filer, int code);
     void describeUcs(OdDbFiler& filer);
+    void describeAidsInMemory(OdDbFiler& filer);
     /// Replaces values from a file that show nothing.
     void repairView();
 

@@ -66,16 +66,20 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     OdDb::Table tableKind() const override { return OdDb::Table::Block; }
     bool isPermanent() const override;
     void describe(OdDbFiler& filer) override;
-    void copyFrom(const OdRxObject* source) override;
 
 private:
     friend class OdDbBlockReference;
     enum Flag { kAnonymous = 1, kHasAttributes = 2, kExternal = 4, kOverlay = 8 };
 
+    /// Notes that a file shows this block in another. False if that would make a block contain itself.
+    bool noteContainerInFile(OdDbObjectId container);
+
     /// Only grows: an entity whose appending was undone stays here, erased. So undo need not keep the list.
     OdDbOwnedList m_entities;
     /// Every reference that has ever shown this block; a query asks each whether it still does.
-    mutable std::set<OdDbObjectId> m_references;
+    std::set<OdDbObjectId> m_referenceIds;
+    /// The definitions that showed this block in the file that was read.
+    std::set<OdDbObjectId> m_containersInFile;
     OdGePoint3d m_origin;
     OdString m_comments;
     OdString m_pathName;

@@ -44,7 +44,6 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
     OdDb::Table tableKind() const override { return OdDb::Table::Layer; }
     bool isPermanent() const override { return m_name == QLatin1String("0"); }
     void describe(OdDbFiler& filer) override;
-    void subAdded() override;
 
 private:
     friend class OdDbLayerTable;

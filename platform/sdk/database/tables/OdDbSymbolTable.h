@@ -30,6 +30,7 @@ class OdDbSymbolTable : public OdDbObject {
 
     /// A file gets only the table's head from this: its records follow as records of their own.
     void describe(OdDbFiler& filer) override;
+    bool isPermanent() const override { return true; }
     OdResult subErase(bool) override { return eNotApplicable; }
 
 protected:
@@ -43,11 +44,12 @@ private:
     friend class OdDbSymbolTableRecord;
 
     void checkNameIsFree(const OdString& name, const OdDbSymbolTableRecord& record) const;
-    void index(OdDbSymbolTableRecord& record) const;
+    void index(const OdDbSymbolTableRecord& record);
 
     /// Only grows: a record whose adding was undone stays here, erased. So undo need not keep the list.
     OdDbOwnedList m_records;
-    mutable QMultiHash<QString, OdDbObjectId> m_idsByName;
+    QMultiHash<QString, OdDbObjectId> m_idsByKey;
+    QHash<OdDbObjectId, QString> m_keysById;
 };
 
 using OdDbSymbolTablePtr = OdSmartPtr<OdDbSymbolTable>;

@@ -38,13 +38,13 @@ protected:
     int m_flags = 0;
 
 private:
+    friend class OdDbDatabase;
     friend class OdDbSymbolTable;
     static constexpr int kDependent = 16;
 
     /// Renames without any check.
     void rename(const OdString& name);
-
-    QString m_indexKey; ///< Under which the table finds it.
+    void updateIndex() const;
 };
 
 using OdDbSymbolTableRecordPtr = OdSmartPtr<OdDbSymbolTableRecord>;

@@ -3,8 +3,6 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/OdDbObjectIterator.h"
 
-#include <functional>
-
 class OdDbAttribute;
 
 /// Shows a block at a position, scaled and turned, and owns the attributes that go with it.
@@ -39,8 +37,8 @@ class OdDbBlockReference : public OdDbEntity {
     /// Appends the parts that `explode` gives to a block; by default to the one that holds the reference.
     OdResult explodeToBlock(OdDbObjectId block = {}, OdDbObjectIdArray* ids = nullptr) const;
 
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     /// Copies of the block's visible entities, where they are seen. Attribute definitions take the attributes' place.
+    /// An array of more than a million parts is refused with eNotApplicable.
     OdResult explode(OdDbEntityPtrArray& parts) const override;
     OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
     OdResult getCompoundObjectTransform(OdGeMatrix3d& matrix) const override;
@@ -59,6 +57,7 @@ class OdDbBlockReference : public OdDbEntity {
     void subAdded() override;
     void subDataReplaced() override;
     void subCloned(const OdDbIdMapping& mapping) override;
+    /// Fails when the block is missing, or when this reference would make it contain itself.
     bool subLoaded() override;
 
 protected:
@@ -77,15 +76,20 @@ protected:
     Grid m_grid;
 
 private:
-    using LeafVisitor = std::function<void(const OdDbEntity& entity, const OdGeMatrix3d& toWorld)>;
     class Walk;
 
+    /// The turned axes, unscaled.
     OdGeMatrix3d axes() const;
+    /// The same with the scale and the position.
+    OdGeMatrix3d placement() const;
+    void setPlacement(const OdGeMatrix3d& placement);
     /// The grid without the repetitions that lie on top of each other.
     Grid distinctCells() const;
     OdGeVector3d cellOffset(int column, int row) const;
+    /// Of all cells, or of at most so many, spread evenly from corner to corner.
+    std::vector<OdGeVector3d> cellOffsets(int limit) const;
+    std::vector<OdGeVector3d> cellOffsetsNear(const OdGePoint3d& point) const;
     OdDbEntityPtrArray visibleAttributes(OdDb::OpenMode mode = OdDb::kForRead) const;
-    void explodeInto(OdDbEntityPtrArray& parts, const OdGeMatrix3d& placement) const;
     void enterInBlockIndex() const;
 
     OdDbObjectId m_block;

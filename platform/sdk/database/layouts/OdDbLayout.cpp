@@ -1,0 +1,132 @@
+#include "sdk/database/layouts/OdDbLayout.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTable.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/runtime/OdRxClass.h"
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbLayout, OdDbPlotSettings, "AcDbLayout", "LAYOUT");
+
+void OdDbLayout::setLayoutName(const OdString& name)
+{
+    if (name == m_name)
+        return;
+    if (!isWriteEnabled())
+        throw OdError(eNotOpenForWrite);
+    if (const auto layouts = ownerId().openAs<OdDbDictionary>(OdDb::kForWrite); layouts && layouts->has(objectId())) {
+        const OdString key = layouts->nameAt(objectId());
+        if (key != name && !layouts->setName(key, name))
+            throw OdError(name.isEmpty() ? eInvalidInput : eDuplicateKey);
+    }
+    assertWriteEnabled();
+    m_name = name;
+}
+
+void OdDbLayout::setTabOrder(int order)
+{
+    assertWriteEnabled();
+    m_tabOrder = order;
+}
+
+void OdDbLayout::setBlockTableRecordId(OdDbObjectId block)
+{
+    assertWriteEnabled();
+    m_block = block;
+}
+
+void OdDbLayout::setActiveViewportId(OdDbObjectId viewport)
+{
+    assertWriteEnabled();
+    m_activeViewport = viewport;
+}
+
+void OdDbLayout::setLimits(const OdGePoint2d& min, const OdGePoint2d& max)
+{
+    assertWriteEnabled();
+    m_limitsMin = min;
+    m_limitsMax = max;
+}
+
+void OdDbLayout::setEXTMIN(const OdGePoint3d& point)
+{
+    assertWriteEnabled();
+    m_extentsMin = point;
+}
+
+void OdDbLayout::setEXTMAX(const OdGePoint3d& point)
+{
+    assertWriteEnabled();
+    m_extentsMax = point;
+}
+
+bool OdDbLayout::isModel() const
+{
+    return m_block && m_block == m_block.database()->getModelSpaceId();
+}
+
+OdDbObjectIdArray OdDbLayout::getViewportArray() const
+{
+    const auto block = m_block.openAs<OdDbBlockTableRecord>();
+    if (!block || isModel())
+        return {};
+    OdDbObjectIdArray viewports = block->entityIds();
+    viewports.removeIf([](OdDbObjectId id) { return !id.objectClass()->isDerivedFrom(OdDbViewport::desc()); });
+    std::stable_partition(viewports.begin(), viewports.end(),
+                          [overall = overallVportId()](OdDbObjectId id) { return id == overall; });
+    return viewports;
+}
+
+OdDbObjectId OdDbLayout::overallVportId() const
+{
+    const auto block = m_block.openAs<OdDbBlockTableRecord>();
+    if (!block || isModel())
+        return {};
+    // A file may number its first viewport above 1, which says that it is not the overall one.
+    for (const OdDbOwned& entity : block->entities()) {
+        if (const auto viewport = OdDbViewport::cast(entity.open()); viewport && viewport->m_numberInFile <= 1)
+            return viewport->objectId();
+    }
+    return {};
+}
+
+OdDbObjectId OdDbLayout::activeViewportId() const
+{
+    if (isModel()) {
+        const auto table = m_block.database()->getViewportTableId().openAs<OdDbViewportTable>();
+        return table ? table->getActiveViewportId() : OdDbObjectId();
+    }
+    const auto viewport = m_activeViewport.openAs<OdDbViewport>();
+    return viewport && viewport->ownerId() == m_block && viewport->isOn() ? m_activeViewport : overallVportId();
+}
+
+void OdDbLayout::describe(OdDbFiler& filer)
+{
+    OdDbPlotSettings::describe(filer);
+    filer.subclass("AcDbLayout");
+    filer.field(1, m_name);
+    filer.field(70, m_flags);
+    filer.field(71, m_tabOrder);
+    filer.field(10, m_limitsMin);
+    filer.field(11, m_limitsMax);
+    filer.field(12, m_insertionBase);
+    filer.field(14, m_extentsMin);
+    filer.field(15, m_extentsMax);
+    filer.field(146, m_elevation);
+    filer.field(13, m_ucs.origin);
+    filer.field(16, m_ucs.xAxis);
+    filer.field(17, m_ucs.yAxis);
+    filer.field(76, m_orthographicUcs);
+    filer.field(330, m_block);
+    filer.optional(331, m_activeViewport, OdDbObjectId());
+}
+
+OdDbObjectIteratorPtr oddbNewViewportsIterator(const OdDbLayout* layout)
+{
+    OdDbOwnedList viewports;
+    for (const OdDbObjectId id : layout->getViewportArray())
+        viewports.emplace_back(id);
+    return odNew<OdDbObjectIterator>(std::move(viewports));
+}

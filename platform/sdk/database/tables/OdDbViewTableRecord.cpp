@@ -1,0 +1,30 @@
+#include "sdk/database/tables/OdDbViewTableRecord.h"
+
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/runtime/OdRxClass.h"
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbViewTableRecord, OdDbAbstractViewTableRecord, "AcDbViewTableRecord", "VIEW");
+
+void OdDbViewTableRecord::describe(OdDbFiler& filer)
+{
+    OdDbAbstractViewTableRecord::describe(filer);
+    describeName(filer, "AcDbViewTableRecord");
+    filer.field(40, m_viewHeight);
+    filer.field(10, m_viewCenter);
+    filer.converted(
+        41, m_aspectRatio, [&](double ratio) { return ratio * m_viewHeight; },
+        [&](double width) { return width / m_viewHeight; });
+    filer.field(11, m_viewDirection);
+    filer.field(12, m_viewTarget);
+    filer.field(42, m_lensLength);
+    filer.field(43, m_frontClip);
+    filer.field(44, m_backClip);
+    filer.degrees(50, m_twist);
+    describeViewMode(filer, 71);
+    filer.field(281, m_renderMode);
+    filer.converted(
+        72, m_hasUcs, [&](bool) { return isUcsAssociatedToView(); }, [](bool stored) { return stored; });
+    if (!filer.isFile() || isUcsAssociatedToView())
+        describeUcs(filer);
+    describeAidsInMemory(filer);
+}

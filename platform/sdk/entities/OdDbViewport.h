@@ -64,6 +64,7 @@ class OdDbViewport : public OdDbEntity, public OdDbViewHolder {
     bool subWorldDraw(OdGiWorldDraw* draw) const override;
     void describe(OdDbFiler& filer) override;
     bool subLoaded() override;
+    void subClose() override;
     OdResult subErase(bool erasing) override;
     void modified(const OdDbObject* subject) override;
     void erased(const OdDbObject* subject, bool erasing) override;
@@ -81,6 +82,8 @@ private:
 
     void setStatus(Status bit, bool on) { update(m_status, on ? m_status | bit : m_status & ~bit); }
     void describeStatus(OdDbFiler& filer);
+    void takeViewFromExtendedData();
+    void watchClipEntity();
     OdGePoint3dArray corners() const;
     OdDbEntityPtr frame() const;
     /// Changes the frame and leaves the model where it is on the paper.

@@ -87,8 +87,7 @@ OdGeExtents3d OdDbAbstractViewportData::contentExtents(const OdRxObject* view, c
     if (!block)
         return {};
 
-    OdGiProjection projection;
-    projection.setViewportId(object.objectId());
+    const OdGiProjection projection({}, {0, 0, 1, 1}, object.objectId());
     OdGiExtentsCalculator calculator(object.database(), projection);
     const OdGiModelTransform inEye(calculator, worldToEye);
     calculator.draw(block);

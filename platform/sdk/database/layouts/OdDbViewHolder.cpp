@@ -114,8 +114,8 @@ void OdDbViewHolder::describeAidsInMemory(OdDbFiler& filer)
     if (filer.isFile())
         return;
     const auto describeAll = [&](auto&... members) { (filer.field(OdDbFiler::kUnstored, members), ...); };
-    auto& [gridOn, gridIncrement, gridDisplay, gridMajor, snapOn, snapIncrement, snapBase, snapAngle, isometric, isoPair,
-           iconVisible, iconAtOrigin, follow, perViewport, circleSides] = m_aids;
+    auto& [gridOn, gridIncrement, gridDisplay, gridMajor, snapOn, snapIncrement, snapBase, snapAngle, isometric,
+           isoPair, iconVisible, iconAtOrigin, follow, perViewport, circleSides] = m_aids;
     describeAll(gridOn, gridIncrement, gridDisplay, gridMajor, snapOn, snapIncrement, snapBase, snapAngle, isometric,
                 isoPair, iconVisible, iconAtOrigin, follow, perViewport, circleSides);
 }

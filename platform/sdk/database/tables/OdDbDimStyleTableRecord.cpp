@@ -26,7 +26,7 @@ void describeValue(OdDbFiler& filer, int code, OdCmColor& color)
     if (!filer.isFile())
         filer.color(code, OdDbFiler::kUnstored, color);
     else if (filer.field(code, index) && filer.isLoading())
-        color.setColorIndex(std::clamp(index, 0, 257));
+        color.setColorIndex(index);
 }
 
 } // namespace
@@ -64,7 +64,8 @@ void OdDbDimStyleTableRecord::describe(OdDbFiler& filer)
     }
 
     if (filer.isFile() && filer.isLoading()) {
-        for (const auto& [code, key] : {std::pair{5, OdDimVar::dimblk}, {6, OdDimVar::dimblk1}, {7, OdDimVar::dimblk2}}) {
+        for (const auto& [code, key] :
+             {std::pair{5, OdDimVar::dimblk}, {6, OdDimVar::dimblk1}, {7, OdDimVar::dimblk2}}) {
             if (OdString name; filer.field(code, name) && !name.isEmpty())
                 m_arrowsByName.emplace_back(key, name);
         }

@@ -10,8 +10,7 @@ ODRX_DEFINE_STORED_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord, "AcDbLay
 
 namespace {
 
-constexpr int kDefaultColorIndex = 7;
-constexpr int kLastColorIndex = 255;
+constexpr int kDefaultColorIndex = OdCmColor::kIndexWhite;
 constexpr char kTransparencyApplication[] = "AcCmTransparency";
 constexpr char kDefaultPlotStyle[] = "Normal";
 
@@ -22,7 +21,6 @@ struct OverrideKind {
     const char* brace;
     int code;
 };
-constexpr int kBraceCode = 102;
 constexpr int kViewportCode = 335;
 constexpr OverrideKind kColor{"ADSK_XREC_LAYER_COLOR_OVR", "{ADSK_LYR_COLOR_OVERRIDE", 420};
 constexpr OverrideKind kLinetype{"ADSK_XREC_LAYER_LINETYPE_OVR", "{ADSK_LYR_LINETYPE_OVERRIDE", 343};
@@ -75,14 +73,10 @@ void setOverride(OdDbObject& layer, const OverrideKind& kind, OdDbObjectId viewp
     if (value)
         overrides.push_back({viewport, value});
 
-    OdResBufPtr chain;
-    for (auto entry = overrides.rbegin(); entry != overrides.rend(); ++entry) {
-        for (const OdResBufPtr& item : {OdResBuf::newRb(kBraceCode, OdString("}")), entry->value,
-                                        OdResBuf::newRb(kViewportCode, entry->viewport),
-                                        OdResBuf::newRb(kBraceCode, OdString(kind.brace))}) {
-            item->setNext(chain);
-            chain = item;
-        }
+    OdResBufBuilder chain;
+    for (const Override& entry : overrides) {
+        chain.add(OdResBuf::kDxfControlString, kind.brace).add(kViewportCode, entry.viewport);
+        chain.add(kind.code, entry.value->value()).add(OdResBuf::kDxfControlString, "}");
     }
 
     layer.assertWriteEnabled();
@@ -92,7 +86,7 @@ void setOverride(OdDbObject& layer, const OverrideKind& kind, OdDbObjectId viewp
         record = OdDbXrecord::createObject();
         dictionary->setAt(kind.record, record);
     }
-    record->setFromRbChain(chain);
+    record->setFromRbChain(chain.first());
 }
 
 OdResBufPtr packed(int code, std::uint32_t bits)
@@ -115,7 +109,7 @@ void describeColor(OdDbFiler& filer, OdCmColor& color, bool& off)
     }
 
     const auto usable = [](std::int64_t index) {
-        return index >= 1 && index <= kLastColorIndex ? static_cast<int>(index) : kDefaultColorIndex;
+        return index >= 1 && index <= OdCmColor::kIndexMaximum ? static_cast<int>(index) : kDefaultColorIndex;
     };
     int index = off ? -usable(color.colorIndex()) : usable(color.colorIndex());
     filer.field(62, index);
@@ -124,9 +118,9 @@ void describeColor(OdDbFiler& filer, OdCmColor& color, bool& off)
         color.setColorIndex(usable(std::abs(std::int64_t{index})));
     }
 
-    int rgb = color.red() << 16 | color.green() << 8 | color.blue();
+    int rgb = static_cast<int>(color.rgb());
     if (filer.isLoading() && filer.field(420, rgb))
-        color.setRGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+        color.setRGB(rgb);
     else if (!filer.isLoading() && color.isByColor() && filer.version() >= OdDb::kDwgR2004)
         filer.field(420, rgb);
 }
@@ -187,11 +181,11 @@ void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight weight, OdDbObjectId v
 
 OdCmTransparency OdDbLayerTableRecord::transparency(OdDbObjectId viewport, bool* isOverride) const
 {
-    OdCmTransparency transparency;
-    transparency.setAlpha(0xFF);
+    OdCmTransparency transparency = OdCmTransparency::fromAlpha(OdCmTransparency::kOpaque);
     if (const OdResBufPtr value = findOverride(*this, kTransparency, viewport, isOverride))
         transparency.serializeIn(value->getInt32());
-    else if (const OdResBufPtr own = xData(kTransparencyApplication); own && own->next() && own->next()->restype() == 1071)
+    else if (const OdResBufPtr own = xData(kTransparencyApplication);
+             own && own->next() && own->next()->restype() == OdResBuf::kDxfXdInteger32)
         transparency.serializeIn(own->next()->getInt32());
     return transparency;
 }
@@ -202,8 +196,8 @@ void OdDbLayerTableRecord::setTransparency(OdCmTransparency transparency, OdDbOb
         setOverride(*this, kTransparency, viewport, packed(kTransparency.code, transparency.serializeOut()));
         return;
     }
-    const OdResBufPtr chain = OdResBuf::newRb(1001, OdString(kTransparencyApplication));
-    chain->setNext(packed(1071, transparency.serializeOut()));
+    const OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kDxfRegAppName, kTransparencyApplication);
+    chain->setNext(packed(OdResBuf::kDxfXdInteger32, transparency.serializeOut()));
     setXData(chain);
 }
 

@@ -21,7 +21,8 @@ bool isValidSymbolName(const OdString& name)
     constexpr int kLongestName = 255;
     constexpr QStringView kForbidden = u"<>/\\\":;?*|,=`";
     return !name.trimmed().isEmpty() && name.size() <= kLongestName &&
-           std::none_of(name.begin(), name.end(), [&](QChar letter) { return letter < ' ' || kForbidden.contains(letter); });
+           std::none_of(name.begin(), name.end(),
+                        [&](QChar letter) { return letter < ' ' || kForbidden.contains(letter); });
 }
 
 } // namespace OdDbSymUtil

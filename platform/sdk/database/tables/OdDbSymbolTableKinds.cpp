@@ -1,5 +1,7 @@
 // The nine tables, which differ little, and the one list of their classes.
 
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbFiler.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTable.h"
@@ -10,6 +12,7 @@
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbRegAppTable.h"
 #include "sdk/database/tables/OdDbRegAppTableRecord.h"
+#include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbTextStyleTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbUCSTable.h"
@@ -18,9 +21,6 @@
 #include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
-#include "sdk/database/OdDbDatabase.h"
-#include "sdk/database/OdDbFiler.h"
-#include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QSet>

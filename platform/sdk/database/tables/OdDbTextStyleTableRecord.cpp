@@ -9,8 +9,8 @@ ODRX_DEFINE_STORED_MEMBERS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, "AcD
 namespace {
 
 // The TrueType description lives in extended data: the typeface, and a word with these fields.
-constexpr int kTypefaceCode = 1000;
-constexpr int kFontWordCode = 1071;
+constexpr int kTypefaceCode = OdResBuf::kDxfXdAsciiString;
+constexpr int kFontWordCode = OdResBuf::kDxfXdInteger32;
 constexpr int kCharsetShift = 8;
 constexpr int kItalic = 1 << 24;
 constexpr int kBold = 1 << 25;
@@ -37,7 +37,7 @@ void OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic
 void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset,
                                        int pitchAndFamily)
 {
-    const OdResBufPtr chain = OdResBuf::newRb(1001, OdString(OdDbSymUtil::kFormatApplicationName));
+    const OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdDbSymUtil::kFormatApplicationName);
     if (!typeface.isEmpty()) {
         const int word =
             (bold ? kBold : 0) | (italic ? kItalic : 0) | (charset & 0xFF) << kCharsetShift | (pitchAndFamily & 0xFF);

@@ -2,8 +2,8 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
-#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 namespace {
@@ -91,9 +91,8 @@ OdDbEntityPtr polylineOf(const Stroke& stroke, const OdDbDatabase& database)
     polyline->setClosed(stroke.closed);
     polyline->setThickness(0);
 
-    constexpr int kByBlockIndex = 0;
     polyline->setLayer(database.getLayerZeroId());
-    polyline->setColorIndex(kByBlockIndex);
+    polyline->setColor(OdCmColor::kByBlock);
     polyline->setLinetype(database.getLinetypeByBlockId());
     polyline->setLinetypeScale(1);
     polyline->setLineWeight(OdDb::kLnWtByBlock);

@@ -90,6 +90,7 @@ private:
     std::vector<OdGeVector3d> cellOffsets(int limit) const;
     std::vector<OdGeVector3d> cellOffsetsNear(const OdGePoint3d& point) const;
     OdDbEntityPtrArray visibleAttributes(OdDb::OpenMode mode = OdDb::kForRead) const;
+    void adoptFileValues();
     void enterInBlockIndex() const;
 
     OdDbObjectId m_block;

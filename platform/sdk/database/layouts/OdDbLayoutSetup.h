@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sdk/graphics/OdGiCamera.h"
+
+class OdDbDatabase;
+
+/// Pairs every layout with a block of its own and every layout's block with a layout, making what is missing, and
+/// numbers the tabs from the model on. The drawing must have its model and paper space blocks.
+void odDbCompleteLayouts(OdDbDatabase& database);
+
+/// Looks down on a rectangle, with a little room round it.
+OdGiCamera odDbPlanViewOf(const OdGeExtents3d& area);

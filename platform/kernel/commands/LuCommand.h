@@ -1,0 +1,35 @@
+#pragma once
+
+#include "kernel/commands/LuCommandContext.h"
+#include "sdk/runtime/commands/OdEdCommand.h"
+
+/// The base of the application's commands.
+class CLuCommand : public OdEdCommand {
+public:
+    enum KernelFlag : int {
+        kUsesSelection = 0x2,  ///< What is selected when it starts is its first selection, and is not cleared before.
+        kKeepsSelection = 0x4, ///< The selection is cleared neither before nor after it.
+        kNoUndoStep = 0x1000000,
+    };
+
+    /// The global name has its leading underscore.
+    explicit CLuCommand(const OdString& globalName, int flags = 0) : m_globalName(globalName), m_flags(flags) {}
+
+    OdString groupName() const override { return "APPLICATION"; }
+    OdString globalName() const override { return m_globalName; }
+    int flags() const override { return m_flags; }
+
+    /// Returns a LuResult. With kCancel what it did so far stays. With kError, which it has explained to the user, or
+    /// with an exception, its changes are taken back.
+    virtual int Execute(CLuCommandContext* context) = 0;
+    void execute(OdEdCommandContext* context) final;
+
+private:
+    OdString m_globalName;
+    int m_flags;
+};
+
+/// Ends a command that has failed and has already told the user why.
+struct CLuCommandFailure : std::exception {
+    const char* what() const noexcept override { return "The command failed"; }
+};

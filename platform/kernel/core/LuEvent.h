@@ -1,0 +1,12 @@
+#pragma once
+
+/// The types of the events that are posted to the main window. It hands each to the trackers of the event's document
+/// as a message.
+namespace LuEvent {
+
+constexpr int kUpdateTrackers = 1257;
+constexpr int kRestartGripToolTip = 1265;
+constexpr int kRefreshProperties = 1268;
+constexpr int kGripHoverElapsed = 1291;
+
+} // namespace LuEvent

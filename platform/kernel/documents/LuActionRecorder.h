@@ -1,0 +1,45 @@
+#pragma once
+
+#include "kernel/core/LuString.h"
+#include "sdk/database/OdDbHandle.h"
+#include "sdk/geometry/OdGePoint3d.h"
+#include "sdk/runtime/OdArray.h"
+
+#include <variant>
+#include <vector>
+
+class OdRxClass;
+
+/// One item of a recorded action.
+using CLuCustomActionData = std::variant<CLuString, OdGePoint3d, OdDbHandle, const OdRxClass*, OdArray<OdDbHandle>,
+                                         OdArray<const OdRxClass*>>;
+
+/// Notes, while it records, what commands did to a document in a form from which they could be repeated.
+class CLuActionRecorder {
+public:
+    struct Action {
+        int kind = 0;
+        std::vector<CLuCustomActionData> items;
+    };
+
+    bool IsRecording() const { return m_recording; }
+    /// Starting forgets the earlier recording.
+    void SetRecording(bool recording)
+    {
+        if (recording && !m_recording)
+            m_actions.clear();
+        m_recording = recording;
+    }
+
+    /// Does nothing unless recording.
+    void AddAction(int kind, std::vector<CLuCustomActionData> items)
+    {
+        if (m_recording)
+            m_actions.push_back({kind, std::move(items)});
+    }
+    const std::vector<Action>& GetActions() const { return m_actions; }
+
+private:
+    bool m_recording = false;
+    std::vector<Action> m_actions;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kernel/core/LuString.h"
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/geometry/OdGePlane.h"
+
+#include <map>
+
+class CLuHistoryStack;
+class CLuUnitsFormatter;
+class OdDbEntity;
+
+/// A drawing as the application sees it: with a file, a current space and coordinate system, and its units.
+class CLuDatabase : public OdDbDatabase {
+    ODRX_DECLARE_MEMBERS(CLuDatabase);
+
+    CLuDatabase();
+    ~CLuDatabase() override;
+
+    /// A new drawing with the default contents.
+    static OdSmartPtr<CLuDatabase> Create(OdDb::MeasurementValue measurement = OdDb::kEnglish);
+    /// Throws OdError. What had to be repaired is appended to `warnings`.
+    static OdSmartPtr<CLuDatabase> LoadFile(const CLuString& path, OdStringArray* warnings = nullptr,
+                                            const OdProgress& progress = {});
+    /// Makes the path the drawing's own and the drawing unmodified. Throws OdError, and then nothing has changed.
+    void SaveFile(const CLuString& path, OdDb::SaveType type = OdDb::kDxf, OdDb::DwgVersion version = OdDb::kDwgR2018,
+                  const OdProgress& progress = {});
+    /// Empty until the drawing has been loaded or saved.
+    const CLuString& GetFilePath() const { return m_filePath; }
+    bool IsModified() const;
+    /// Whether changes now join a step that somebody else began, as they do in a command.
+    bool IsUndoRecordOpen() const;
+
+    /// The model tab is current, not a sheet.
+    bool IsModelLayoutActive() const;
+    /// The block that receives new entities: the model, also through a viewport, or the sheet.
+    OdDbObjectId GetActiveBlockId() const;
+    /// Appends an entity to that block.
+    OdDbObjectId AppendToActiveBlock(OdDbEntity* entity);
+
+    /// The XY plane of the user's coordinate system, raised to the current elevation.
+    OdGePlane GetWorkingPlane() const;
+    OdGeMatrix3d GetUserToWorld() const;
+    OdGeMatrix3d GetWorldToUser() const { return GetUserToWorld().inverse(); }
+
+    CLuUnitsFormatter* GetUnitsFormatter() const { return m_formatter.get(); }
+
+    /// Null when none of that name is registered.
+    CLuHistoryStack* GetHistoryStack(const CLuString& name) const;
+    void RegisterHistoryStack(const CLuString& name, std::unique_ptr<CLuHistoryStack> stack);
+
+private:
+    CLuString m_filePath;
+    std::unique_ptr<CLuUnitsFormatter> m_formatter;
+    std::map<CLuString, std::unique_ptr<CLuHistoryStack>> m_historyStacks;
+};
+
+using CLuDatabasePtr = OdSmartPtr<CLuDatabase>;

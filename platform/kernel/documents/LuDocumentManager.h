@@ -1,0 +1,35 @@
+#pragma once
+
+#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManagerReactor.h"
+
+#include <vector>
+
+/// Owns the open documents and knows which is active.
+class CLuDocumentManager {
+public:
+    /// Opens a document on a drawing and activates it.
+    CLuDocument* AddDocument(CLuDatabasePtr database);
+    /// A document in which a command runs has its input ended, and closes when the command has.
+    void CloseDocument(CLuDocument* document);
+    /// Requests nest, so one that waits in the document being left is cancelled.
+    void ActivateDocument(CLuDocument* document);
+
+    CLuDocument* GetActiveDocument() const { return m_active; }
+    int GetDocumentCount() const { return static_cast<int>(m_documents.size()); }
+    /// In the order in which they were opened.
+    std::vector<CLuDocument*> GetAll() const { return {m_documents.begin(), m_documents.end()}; }
+    /// Null when no such document is open.
+    CLuDocument* GetDocument(int number) const;
+    CLuDocument* GetDocument(const OdDbDatabase* database) const;
+
+    void AddReactor(CLuDocumentManagerReactor* reactor) { m_reactors.add(reactor); }
+    void RemoveReactor(CLuDocumentManagerReactor* reactor) { m_reactors.remove(reactor); }
+    OdReactorList<CLuDocumentManagerReactor>& GetReactors() { return m_reactors; }
+
+private:
+    std::vector<OdSmartPtr<CLuDocument>> m_documents;
+    CLuDocument* m_active = nullptr;
+    int m_lastNumber = 0;
+    OdReactorList<CLuDocumentManagerReactor> m_reactors;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "kernel/core/LuString.h"
+#include "sdk/database/OdDbObjectId.h"
+#include "sdk/geometry/OdGePoint3d.h"
+
+#include <vector>
+
+class OdResBuf;
+
+/// One thing said to a document, by the mouse, the keyboard, a script or a typed command call.
+struct CLuAnswer {
+    enum class Kind {
+        Text,    ///< As it was typed; empty for Enter.
+        Literal, ///< A text that never starts a transparent command.
+        Number,  ///< In drawing units or radians.
+        Point,   ///< In world coordinates.
+        Click,   ///< The same, from the mouse.
+        Entity,
+        Cancel,
+    };
+
+    Kind kind = Kind::Text;
+    CLuString text{};
+    double number = 0;
+    OdGePoint3d point{};
+    OdDbObjectId entity{};
+    /// Shift was held at the click.
+    bool shift = false;
+
+    static CLuAnswer Typed(const CLuString& text) { return {.kind = Kind::Text, .text = text}; }
+    static CLuAnswer Cancel() { return {.kind = Kind::Cancel}; }
+
+    bool IsText() const { return kind == Kind::Text || kind == Kind::Literal; }
+    bool IsEnter() const { return IsText() && text.isEmpty(); }
+    bool IsPoint() const { return kind == Kind::Point || kind == Kind::Click; }
+
+    /// The answers of a typed command call: strings, numbers, points, entities and -5002, up to the code 5000.
+    static std::vector<CLuAnswer> FromChain(const OdResBuf* chain);
+    /// The answers of a macro: "^C" cancels, and a blank, a semicolon or a line break is Enter.
+    static std::vector<CLuAnswer> FromMacro(const CLuString& macro);
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "kernel/input/LuAnswer.h"
+
+#include <QObject>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+/// The one queue of answers from which a document's commands and requests read.
+class CLuInputQueue : public QObject {
+    Q_OBJECT
+
+public:
+    /// Stands in for the user: called whenever an answer is wanted and none is queued. It does one thing, such as
+    /// pushing a line or sending a mouse event, and returns false when it has nothing left to do.
+    using Driver = std::function<bool()>;
+
+    void Push(const CLuAnswer& answer);
+    void Push(const std::vector<CLuAnswer>& answers);
+    /// Ahead of what is queued, in their order.
+    void PushFront(const std::vector<CLuAnswer>& answers);
+    /// Drops the next answers, as many as there are.
+    void Drop(int count);
+    int GetSize() const { return static_cast<int>(m_answers.size()); }
+
+    /// None when neither the queue nor the driver has one.
+    std::optional<CLuAnswer> Poll();
+    /// Waits for the user in a nested event loop. None when input has ended or the driver has run out.
+    std::optional<CLuAnswer> Wait();
+    bool IsWaiting() const { return m_waits > 0; }
+
+    /// With a driver, nothing waits for the user.
+    void SetDriver(Driver driver) { m_driver = std::move(driver); }
+    bool HasDriver() const { return m_driver != nullptr; }
+
+    /// Drops what is queued and makes every request fail until `Resume`.
+    void End();
+    void Resume() { m_ended = false; }
+
+signals:
+    /// An answer was queued, or input has ended.
+    void changed();
+
+private:
+    std::deque<CLuAnswer> m_answers;
+    Driver m_driver;
+    bool m_ended = false;
+    int m_waits = 0;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "kernel/selection/LuSelectionSetReactor.h"
+#include "kernel/trackers/LuRequestTrackers.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/database/OdDbFullSubentPath.h"
+#include "sdk/runtime/OdReactorList.h"
+
+#include <unordered_map>
+
+class CLuDocument;
+class CLuSelectionSets;
+class OdDbEntity;
+
+/// Entities of one document, in the order in which they were selected. An erased one drops out.
+/// Whoever makes a set owns it, and it must not outlive the document.
+class CLuSelectionSet : private OdDbDatabaseReactor {
+public:
+    /// What a selection leaves out. Callers pass further bits, which mean nothing here.
+    enum Option : int { kRejectLocked = 0x1 };
+
+    explicit CLuSelectionSet(CLuDocument* document);
+    CLuSelectionSet(CLuDocument* document, CLuSelectionSets& registry);
+    CLuSelectionSet(const CLuSelectionSet&) = delete;
+    CLuSelectionSet& operator=(const CLuSelectionSet&) = delete;
+    ~CLuSelectionSet() override;
+
+    CLuDocument* GetDocument() const { return m_document; }
+
+    const OdDbObjectIdArray& GetIds() const;
+    int GetCount() const { return static_cast<int>(m_members.size()); }
+    bool IsEmpty() const { return m_members.empty(); }
+    bool IsMember(OdDbObjectId id) const { return m_members.contains(id); }
+    /// The nested entity and the part at which a member was picked; without ids if it was not.
+    OdDbFullSubentPath GetSubentPath(OdDbObjectId member) const;
+
+    // These take the ids as they are, and return how many members they added or removed.
+
+    int AddIds(const OdDbObjectIdArray& ids);
+    int RemoveIds(const OdDbObjectIdArray& ids);
+    int RemoveLockedObjects();
+    void Clear();
+
+    // These select as the user does: within the filters, with whole groups, and removing in remove mode.
+    // A filter chain holds wildcard patterns for the record type (code 0) and the layer (8); it may be null.
+
+    struct Outcome {
+        /// How many passed the filters.
+        int found = 0;
+        /// How many of those were members already, or in remove mode were not.
+        int duplicates = 0;
+        int locked = 0;
+    };
+    Outcome Select(const OdDbObjectIdArray& ids, const OdResBuf* filter = nullptr, int options = 0);
+    /// The nearest entity within the pick box.
+    Outcome SelectAtPoint(const OdGePoint3d& point, const CLuView* view, const OdResBuf* filter = nullptr,
+                          int options = 0);
+    /// A box is a window when its second corner lies to the right of the first, else a crossing.
+    Outcome SelectByShape(LuSelectionShape shape, const OdGePoint3dArray& points, const CLuView* view,
+                          const OdResBuf* filter = nullptr, int options = 0);
+    /// Whether an entity passes the filters.
+    bool Accepts(OdDbObjectId id, const OdResBuf* filter) const;
+
+    void AddClassFilter(const OdRxClass* accepted) { m_classes.push_back(accepted); }
+    void ClearClassFilter() { m_classes.clear(); }
+    bool IsRemoveMode() const { return m_removeMode; }
+    void SetRemoveMode(bool remove) { m_removeMode = remove; }
+    /// A value of PICKSTYLE, which is also the first one.
+    int GetPickStyle() const { return m_pickStyle; }
+    void SetPickStyle(int style) { m_pickStyle = style; }
+    /// Takes the class filter and the pick style of another set.
+    void CopyFilters(const CLuSelectionSet& other);
+
+    bool IsHighlighted() const { return m_highlighted; }
+    void SetHighlight(bool highlight);
+
+    void AddReactor(CLuSelectionSetReactor* reactor) const { m_reactors.add(reactor); }
+    void RemoveReactor(CLuSelectionSetReactor* reactor) const { m_reactors.remove(reactor); }
+    OdReactorList<CLuSelectionSetReactor>& GetReactors() const { return m_reactors; }
+
+private:
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override;
+    void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) override;
+    void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override;
+
+    OdDbObjectIdArray WithGroups(const OdDbObjectIdArray& ids) const;
+    template <class Member, class... Arguments>
+    void Notify(Member member, Arguments... arguments) const;
+
+    CLuDocument* m_document;
+    CLuSelectionSets& m_registry;
+    /// Each member's place in the list. Removing one leaves a null id there until the list is next asked for.
+    mutable std::unordered_map<OdDbObjectId, int> m_members;
+    mutable OdDbObjectIdArray m_ids;
+    std::unordered_map<OdDbObjectId, OdDbFullSubentPath> m_pickedPaths;
+    std::vector<const OdRxClass*> m_classes;
+    int m_pickStyle;
+    bool m_removeMode = false;
+    bool m_highlighted = false;
+    mutable OdReactorList<CLuSelectionSetReactor> m_reactors;
+    OdReactorRegistration<OdDbDatabaseReactor> m_databaseRegistration;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kernel/core/LuString.h"
+
+class QWidget;
+
+/// The host's window, as far as the kernel and the library need it.
+class CLuApplicationFrame {
+public:
+    virtual ~CLuApplicationFrame() = default;
+
+    /// The parent of dialogs, and the receiver of posted LuEvents.
+    virtual QWidget* GetMainWindow() const = 0;
+    /// Where the user types answers.
+    virtual QWidget* GetFocusWidget() const = 0;
+    /// Whether more than the last few lines of the command history can be seen.
+    virtual bool IsHistoryShown() const = 0;
+    virtual void ShowHistory(bool show) = 0;
+
+    /// Asks for a file in a dialog; empty when the user cancels.
+    virtual CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
+                                 bool forSaving) = 0;
+};

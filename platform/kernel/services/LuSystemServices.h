@@ -1,0 +1,43 @@
+#pragma once
+
+#include "kernel/documents/LuDocumentManager.h"
+
+class CLuApplicationFrame;
+class CLuRequestTrackers;
+
+/// What is there once for the whole application. System variables are read with `odGetVar`.
+class CLuSystemServices {
+public:
+    CLuDocumentManager* GetDocuments() { return &m_documents; }
+
+    // What the host supplies and owns; null until it does.
+
+    CLuApplicationFrame* GetMainFrame() const { return m_frame; }
+    void SetMainFrame(CLuApplicationFrame* frame) { m_frame = frame; }
+    CLuRequestTrackers* GetRequestTrackers() const { return m_requestTrackers; }
+    void SetRequestTrackers(CLuRequestTrackers* trackers) { m_requestTrackers = trackers; }
+
+    // These go to the active document, and do nothing without one.
+
+    /// Continues the command line's text; a leading line break starts a new line.
+    void WriteMessage(const CLuString& text);
+    /// Queues one answer as if it were typed and followed by Enter. A final line break is that Enter.
+    void SendAnswer(const CLuString& text);
+    /// Queues a macro such as "^C^C_ZOOM _Extents ". Never put text from a drawing or a file into one.
+    void ExecuteCommand(const CLuString& macro);
+    /// Queues typed answers (see CLuAnswer::FromChain): a command with its arguments, a point for the waiting request,
+    /// or -5002 to cancel it.
+    void RunCommandTyped(const OdResBuf* answers);
+
+    /// Runs the command that the chain's first item names at once, with the other items as its first answers; it asks
+    /// the user for the rest. Returns its LuResult.
+    int InvokeCommand(CLuDocument* document, const OdResBuf* command);
+
+private:
+    CLuDocumentManager m_documents;
+    CLuApplicationFrame* m_frame = nullptr;
+    CLuRequestTrackers* m_requestTrackers = nullptr;
+};
+
+/// Never null.
+CLuSystemServices* GetLuSystemServices();

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "kernel/input/LuInputContextReactor.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "sdk/runtime/OdReactorList.h"
+
+#include <QObject>
+
+#include <unordered_map>
+
+class CLuTracker;
+class CLuTrackerLayer;
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QWheelEvent;
+
+/// The tracker cycle of a document, and the painting of its drawing area.
+///
+/// Each event moves the input point, updates every tracker, and then lets an eager one act; what none has used up
+/// becomes an answer. The cycle is re-entrant, and trackers may add and remove trackers inside it.
+class CLuInputContext : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CLuInputContext(CLuDocument* document);
+    ~CLuInputContext() override;
+
+    CLuInputPointManager* GetInputPointManager() { return &m_points; }
+    /// That of the latest event.
+    const CLuHitTestInfo* GetHitTestInfo() const { return &m_latest; }
+
+    /// Trackers update and draw in the order in which they were added, after those of the waiting request.
+    void AddTracker(CLuTracker* tracker);
+    void RemoveTracker(CLuTracker* tracker);
+    /// Its drawables are recorded again at the next repaint.
+    void RedrawTracker(const CLuTracker* tracker);
+
+    /// A left press answers with the input point, a right press with Enter.
+    void ProcessMouseEvent(const QMouseEvent& event);
+    void ProcessWheelEvent(const QWheelEvent& event);
+    void ProcessLeave();
+    /// Escape cancels. Returns false for a key that is left for the command line.
+    bool ProcessKeyEvent(const QKeyEvent& event);
+    /// Updates the trackers with a LuEvent.
+    void ProcessMessage(int message);
+    /// Updates the trackers after the waiting request has changed.
+    void ProcessNewPrompt();
+    void NotifyMainSelectionSetChanged();
+
+    /// The drawing, then the trackers' drawables, then their overlays.
+    void Paint(QPainter& painter);
+
+    void AddReactor(CLuInputContextReactor* reactor) { m_reactors.add(reactor); }
+    void RemoveReactor(CLuInputContextReactor* reactor) { m_reactors.remove(reactor); }
+    OdReactorList<CLuInputContextReactor>& GetReactors() { return m_reactors; }
+
+signals:
+    void repaintNeeded();
+    void inputPointChanged();
+
+private:
+    /// An event of the given type with the mouse as it last was.
+    CLuHitTestInfo::Event EventOf(CLuHitTestInfo::Type type) const;
+    /// Returns whether a tracker used the event up.
+    bool Dispatch(const CLuHitTestInfo::Event& event);
+    std::vector<CLuTracker*> GetRequestTrackers() const;
+    std::vector<CLuTracker*> GetAllTrackers() const;
+    template <class Visit>
+    void ForEachTracker(Visit visit);
+    CLuTrackerLayer& LayerOf(const CLuTracker* tracker);
+
+    CLuDocument* m_document;
+    CLuInputPointManager m_points;
+    CLuHitTestInfo m_latest;
+    std::vector<CLuTracker*> m_trackers;
+    std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_layers;
+    OdReactorList<CLuInputContextReactor> m_reactors;
+};

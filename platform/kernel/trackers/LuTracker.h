@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kernel/core/LuString.h"
+
+class CLuHitTestInfo;
+class CLuInputPointManager;
+class CLuTrackerContext;
+
+/// Something that follows the events of a document's drawing area and draws over the drawing. Whoever installs it,
+/// in the input context or in a request's list, owns it.
+class CLuTracker {
+public:
+    explicit CLuTracker(CLuString name = "CLuTracker") : m_name(std::move(name)) {}
+    virtual ~CLuTracker() = default;
+
+    /// Every tracker hears every event.
+    virtual void Update(CLuTrackerContext*, CLuHitTestInfo*) {}
+    /// Paints the overlay of one view with the context's painter, at every repaint.
+    virtual void DrawTracker(CLuTrackerContext*, const CLuHitTestInfo*) const {}
+    /// Hands drawables to the context. They are shown until the tracker asks to be redrawn or the picture beneath
+    /// changes; a request's trackers are redrawn after every event.
+    virtual void DrawRQTracker(CLuTrackerContext*, const CLuHitTestInfo*) const {}
+    virtual bool CheckRegenAbort(const CLuInputPointManager*) const { return false; }
+    virtual CLuString GetName() const { return m_name; }
+    /// Asked after the update: whether the tracker wants to act on this event.
+    virtual bool IsEager() const { return false; }
+    /// Returns true when the event is used up. It may run a whole command.
+    virtual bool DoAction(CLuTrackerContext*, CLuHitTestInfo*) { return false; }
+    virtual void OnMainSelectionSetChanged() {}
+
+private:
+    CLuString m_name;
+};

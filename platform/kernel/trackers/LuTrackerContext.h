@@ -1,0 +1,51 @@
+#pragma once
+
+#include "kernel/views/LuViewDrawInfo.h"
+#include "sdk/database/OdDbFullSubentPath.h"
+
+class CLuDocument;
+class CLuInputPointManager;
+class CLuTrackerLayer;
+class CLuView;
+class OdGiDrawable;
+class QPainter;
+
+/// What a tracker works with in one call: a view, and the means to draw in it.
+class CLuTrackerContext {
+public:
+    using Decoration = CLuViewDrawInfo::DrawDecoration;
+
+    CLuTrackerContext(CLuDocument* document, CLuView* view, QPainter* painter = nullptr,
+                      CLuTrackerLayer* layer = nullptr)
+        : m_document(document), m_view(view), m_painter(painter), m_layer(layer)
+    {}
+
+    CLuDocument* GetDocument() const { return m_document; }
+    CLuView* GetView() const { return m_view; }
+    /// The view is the one in which points are picked.
+    bool IsInputView() const;
+    CLuInputPointManager* GetInputPointManager() const;
+    /// In the pixels of the drawing area. Null outside `DrawTracker`.
+    QPainter* GetPainter() const { return m_painter; }
+
+    // As 0x00BBGGRR
+
+    unsigned GetBackgroundColor() const;
+    /// White or black, whichever stands out against the background.
+    unsigned GetTrackerColor() const;
+
+    // These record at once, and only inside `DrawRQTracker`.
+
+    void DrawObject(const OdGiDrawable* drawable, Decoration decoration = CLuViewDrawInfo::kPlain);
+    void DrawObject(OdDbObjectId object, Decoration decoration = CLuViewDrawInfo::kPlain);
+    void DrawSubentPath(const OdDbFullSubentPath& path, Decoration decoration = CLuViewDrawInfo::kPlain);
+
+private:
+    template <class Subject>
+    void Record(const Subject& subject, Decoration decoration);
+
+    CLuDocument* m_document;
+    CLuView* m_view;
+    QPainter* m_painter;
+    CLuTrackerLayer* m_layer;
+};

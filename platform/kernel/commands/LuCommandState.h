@@ -35,6 +35,9 @@ public:
     /// Runs a command that was typed at a prompt, if it is transparent.
     void RunTransparent(const CLuString& name);
 
+    /// Makes every request fail until all that runs has ended.
+    void CancelAll();
+
     /// Works off the queue until it is empty and its driver has no more. The event loop calls it when input arrives.
     void ProcessInput();
 
@@ -51,10 +54,13 @@ signals:
 private:
     class BusyScope;
 
-    OdEdCommandPtr Find(const CLuString& name);
+    void ScheduleInput();
+    OdEdCommandPtr Find(const CLuString& name) const;
     void TakeWhileIdle(const CLuAnswer& answer);
     int Execute(OdEdCommand* command);
+    int FailAsUnknown(const CLuString& name);
     int Fail(const CLuString& reason);
+    void PublishRunningCommands();
     void LeaveQuiescentState(const OdEdCommand* command);
     void EnterQuiescentState(const OdEdCommand* command);
 

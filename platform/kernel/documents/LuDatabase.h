@@ -2,6 +2,7 @@
 
 #include "kernel/core/LuString.h"
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGePlane.h"
 
 #include <map>
@@ -50,6 +51,8 @@ class CLuDatabase : public OdDbDatabase {
     void RegisterHistoryStack(const CLuString& name, std::unique_ptr<CLuHistoryStack> stack);
 
 private:
+    void AdoptFile(const CLuString& path);
+
     CLuString m_filePath;
     std::unique_ptr<CLuUnitsFormatter> m_formatter;
     std::map<CLuString, std::unique_ptr<CLuHistoryStack>> m_historyStacks;

@@ -4,8 +4,10 @@
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/geometry/OdGePoint3d.h"
 
+#include <optional>
 #include <vector>
 
+class CLuDatabase;
 class OdResBuf;
 
 /// One thing said to a document, by the mouse, the keyboard, a script or a typed command call.
@@ -19,6 +21,9 @@ struct CLuAnswer {
         Entity,
         Cancel,
     };
+
+    /// No answer is larger, so that products of a few coordinates stay finite.
+    static constexpr double kLargestValue = 1e60;
 
     Kind kind = Kind::Text;
     CLuString text{};
@@ -34,6 +39,9 @@ struct CLuAnswer {
     bool IsText() const { return kind == Kind::Text || kind == Kind::Literal; }
     bool IsEnter() const { return IsText() && text.isEmpty(); }
     bool IsPoint() const { return kind == Kind::Point || kind == Kind::Click; }
+    /// The world point that it is or spells: "x,y[,z]" or "d<a" in the user's coordinates, after "@" from the last
+    /// point, after "*" in the world's.
+    std::optional<OdGePoint3d> ToPoint(const CLuDatabase& database) const;
 
     /// The answers of a typed command call: strings, numbers, points, entities and -5002, up to the code 5000.
     static std::vector<CLuAnswer> FromChain(const OdResBuf* chain);

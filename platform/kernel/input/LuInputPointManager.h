@@ -60,7 +60,7 @@ public:
     void SetTypedPoint(const OdGePoint3d& point);
 
 private:
-    std::optional<CLuOsnapPoint> SnapAt(const QPointF& pixel, const OdGePoint3d& point) const;
+    std::optional<CLuOsnapPoint> SnapAt(const QPointF& pixel) const;
     OdGePoint3d SnapToGrid(const OdGePoint3d& point) const;
     OdGePoint3d ConstrainToAxis(const OdGePoint3d& base, const OdGePoint3d& point) const;
 

@@ -38,12 +38,16 @@ struct CLuRequest {
     int flags = 0;
     /// What Enter means when the request has no default value.
     CLuString defaultKeyword{};
+    /// The space bar types a blank instead of acting as Enter.
+    bool allowSpaces = false;
     std::optional<OdGePoint3d> basePoint{};
     /// A line, or for a corner a rectangle, is shown from the base point to the cursor.
     bool rubberBand = false;
     /// In place of the working plane.
     std::optional<OdGePlane> plane{};
     CLuEdInputTracker* preview = nullptr;
+    /// Shows the preview and the rubber band.
+    CLuTracker* previewTracker = nullptr;
     /// The caller's own trackers, who may change the list while the request waits.
     std::vector<CLuTracker*>* trackers = nullptr;
 

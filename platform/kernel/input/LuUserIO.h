@@ -47,8 +47,6 @@ public:
     };
 
     enum _SelectMode { kInteractive = 1, kImplied, kAll };
-    /// Every way of selecting is offered.
-    static constexpr int kAllSelectionMethods = 0x7F1FF;
 
     enum _FileNameType { kOpenFile, kSaveFile };
 
@@ -73,7 +71,8 @@ public:
     // The requests
 
     int GetInt(const CLuString& prompt, const int* defaultValue, int* result, const CLuRange<int>* range = nullptr,
-               CLuEdInputTracker* preview = nullptr, const CLuString& defaultKeyword = {}, Trackers* trackers = nullptr);
+               CLuEdInputTracker* preview = nullptr, const CLuString& defaultKeyword = {},
+               Trackers* trackers = nullptr);
     int GetDouble(const CLuString& prompt, const double* defaultValue, double* result,
                   const CLuRange<double>* range = nullptr, CLuEdInputTracker* preview = nullptr,
                   const CLuString& defaultKeyword = {}, Trackers* trackers = nullptr);

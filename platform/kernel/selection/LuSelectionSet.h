@@ -37,6 +37,8 @@ public:
     // These take the ids as they are, and return how many members they added or removed.
 
     int AddIds(const OdDbObjectIdArray& ids);
+    /// Adds a member together with where it was picked.
+    int TakePick(OdDbObjectId id, const OdDbFullSubentPath& path);
     int RemoveIds(const OdDbObjectIdArray& ids);
     int RemoveLockedObjects();
     void Clear();

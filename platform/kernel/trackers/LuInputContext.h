@@ -47,6 +47,8 @@ public:
     void ProcessMessage(int message);
     /// Updates the trackers after the waiting request has changed.
     void ProcessNewPrompt();
+    /// A request has ended, and its trackers may be gone.
+    void ForgetRequestDrawables();
     void NotifyMainSelectionSetChanged();
 
     /// The drawing, then the trackers' drawables, then their overlays.
@@ -65,11 +67,10 @@ private:
     CLuHitTestInfo::Event EventOf(CLuHitTestInfo::Type type) const;
     /// Returns whether a tracker used the event up.
     bool Dispatch(const CLuHitTestInfo::Event& event);
-    std::vector<CLuTracker*> GetRequestTrackers() const;
     std::vector<CLuTracker*> GetAllTrackers() const;
     template <class Visit>
     void ForEachTracker(Visit visit);
-    CLuTrackerLayer& LayerOf(const CLuTracker* tracker);
+    std::shared_ptr<CLuTrackerLayer> LayerOf(const CLuTracker* tracker);
 
     CLuDocument* m_document;
     CLuInputPointManager m_points;

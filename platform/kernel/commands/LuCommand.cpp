@@ -1,0 +1,16 @@
+#include "kernel/commands/LuCommand.h"
+
+#include "kernel/core/LuResult.h"
+
+void CLuCommand::execute(OdEdCommandContext* context)
+{
+    CLuCommandContext* kernelContext = GetLuCommandContext(context);
+    if (!kernelContext)
+        throw OdError_NotThatKindOfClass();
+
+    const int result = Execute(kernelContext);
+    if (result == LuResult::kCancel)
+        throw OdEdCancel();
+    if (result == LuResult::kError)
+        throw CLuCommandFailure();
+}

@@ -1,0 +1,105 @@
+#include "kernel/documents/LuDatabase.h"
+
+#include "kernel/documents/LuHistoryStack.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/runtime/OdRxClass.h"
+
+#include <QFileInfo>
+
+ODRX_DEFINE_MEMBERS(CLuDatabase, OdDbDatabase);
+
+CLuDatabase::CLuDatabase() : m_formatter(std::make_unique<CLuUnitsFormatter>(this)) {}
+
+CLuDatabase::~CLuDatabase() = default;
+
+CLuDatabasePtr CLuDatabase::Create(OdDb::MeasurementValue measurement)
+{
+    CLuDatabasePtr database = createObject();
+    database->initialize(measurement);
+    database->undoHistory().markSaved();
+    return database;
+}
+
+CLuDatabasePtr CLuDatabase::LoadFile(const CLuString& path, OdStringArray* warnings, const OdProgress& progress)
+{
+    CLuDatabasePtr database = createObject();
+    const OdStringArray repairs = database->readFile(path, progress);
+    if (warnings)
+        warnings->append(repairs);
+    database->AdoptFile(path);
+    return database;
+}
+
+void CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, OdDb::DwgVersion version,
+                           const OdProgress& progress)
+{
+    writeFile(path, type, version, progress);
+    AdoptFile(path);
+}
+
+void CLuDatabase::AdoptFile(const CLuString& path)
+{
+    const QFileInfo file(path);
+    m_filePath = file.absoluteFilePath();
+    set(OdVar::DWGNAME, file.fileName());
+    set(OdVar::DWGPREFIX, file.absolutePath() + '/');
+    undoHistory().markSaved();
+}
+
+bool CLuDatabase::IsModified() const
+{
+    return undoHistory().isModified();
+}
+
+bool CLuDatabase::IsUndoRecordOpen() const
+{
+    return undoHistory().isBlockStarted();
+}
+
+bool CLuDatabase::IsModelLayoutActive() const
+{
+    return get(OdVar::TILEMODE);
+}
+
+OdDbObjectId CLuDatabase::GetActiveBlockId() const
+{
+    if (IsModelLayoutActive())
+        return getModelSpaceId();
+    const auto layout = currentLayoutId().openAs<OdDbLayout>();
+    const bool onSheet = !layout || activeViewportId() == layout->overallVportId();
+    return onSheet ? getPaperSpaceId() : getModelSpaceId();
+}
+
+OdDbObjectId CLuDatabase::AppendToActiveBlock(OdDbEntity* entity)
+{
+    const OdDbBlockTableRecordPtr block = GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+    return block->appendOdDbEntity(entity);
+}
+
+OdGeMatrix3d CLuDatabase::GetUserToWorld() const
+{
+    const OdDbObjectPtr viewport = activeViewportId().openObject();
+    const OdAbstractViewPE* protocol = viewport ? viewport->queryX<OdAbstractViewPE>() : nullptr;
+    return protocol ? protocol->ucs(viewport).toWorld() : OdGeMatrix3d::kIdentity;
+}
+
+OdGePlane CLuDatabase::GetWorkingPlane() const
+{
+    const OdGeMatrix3d user = GetUserToWorld();
+    return {user * OdGePoint3d(0, 0, get(OdVar::ELEVATION)), user.getCsXAxis(), user.getCsYAxis()};
+}
+
+CLuHistoryStack* CLuDatabase::GetHistoryStack(const CLuString& name) const
+{
+    const auto found = m_historyStacks.find(name);
+    return found == m_historyStacks.end() ? nullptr : found->second.get();
+}
+
+void CLuDatabase::RegisterHistoryStack(const CLuString& name, std::unique_ptr<CLuHistoryStack> stack)
+{
+    m_historyStacks[name] = std::move(stack);
+}

@@ -1,0 +1,70 @@
+#include "kernel/documents/LuDocumentManager.h"
+
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/input/LuInputQueue.h"
+
+using Reactor = CLuDocumentManagerReactor;
+
+CLuDocument* CLuDocumentManager::AddDocument(CLuDatabasePtr database)
+{
+    const auto document = odNew<CLuDocument>(std::move(database), ++m_lastNumber);
+    m_documents.push_back(document);
+    m_reactors.notify(&Reactor::DocumentCreateStarted, document);
+    m_reactors.notify(&Reactor::DocumentCreated, document);
+    m_reactors.notify(&Reactor::DatabaseAttached, document, document->GetDatabase());
+    ActivateDocument(document);
+    return document;
+}
+
+void CLuDocumentManager::CloseDocument(CLuDocument* document)
+{
+    if (std::find(m_documents.begin(), m_documents.end(), document) == m_documents.end())
+        return;
+    if (CLuCommandState* commands = document->GetCommandState(); commands->IsBusy()) {
+        commands->CancelAll();
+        QObject::connect(commands, &CLuCommandState::settled, commands, [this, document] { CloseDocument(document); });
+        return;
+    }
+
+    const OdSmartPtr<CLuDocument> closing = document;
+    document->GetInputQueue()->End();
+    if (m_active == document) {
+        const auto other = std::find_if(m_documents.rbegin(), m_documents.rend(),
+                                        [&](const CLuDocument* open) { return open != document; });
+        ActivateDocument(other == m_documents.rend() ? nullptr : other->get());
+    }
+    m_reactors.notify(&Reactor::DocumentToBeDestroyed, document);
+    m_reactors.notify(&Reactor::DatabaseDetached, document, document->GetDatabase());
+    std::erase(m_documents, closing);
+    m_reactors.notify(&Reactor::DocumentDestroyed, document, document->GetTitle());
+}
+
+void CLuDocumentManager::ActivateDocument(CLuDocument* document)
+{
+    if (document == m_active)
+        return;
+    if (m_active) {
+        if (m_active->GetInputQueue()->IsWaiting())
+            m_active->GetCommandState()->CancelAll();
+        m_reactors.notify(&Reactor::DocumentToBeDeactivated, m_active);
+    }
+    m_active = document;
+    if (document) {
+        m_reactors.notify(&Reactor::DocumentActivated, document);
+        m_reactors.notify(&Reactor::DocumentBecameCurrent, document);
+    }
+}
+
+CLuDocument* CLuDocumentManager::GetDocument(int number) const
+{
+    const auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [&](const CLuDocument* open) { return open->GetNumber() == number; });
+    return found == m_documents.end() ? nullptr : found->get();
+}
+
+CLuDocument* CLuDocumentManager::GetDocument(const OdDbDatabase* database) const
+{
+    const auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [&](const CLuDocument* open) { return open->GetDatabase() == database; });
+    return found == m_documents.end() ? nullptr : found->get();
+}

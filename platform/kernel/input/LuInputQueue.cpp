@@ -1,0 +1,68 @@
+#include "kernel/input/LuInputQueue.h"
+
+#include <QEventLoop>
+#include <QScopedValueRollback>
+
+namespace {
+
+constexpr int kAnswered = 5100;
+
+} // namespace
+
+void CLuInputQueue::Push(const CLuAnswer& answer)
+{
+    Push(std::vector{answer});
+}
+
+void CLuInputQueue::Push(const std::vector<CLuAnswer>& answers)
+{
+    if (m_ended)
+        return;
+    m_answers.insert(m_answers.end(), answers.begin(), answers.end());
+    emit changed();
+}
+
+void CLuInputQueue::PushFront(const std::vector<CLuAnswer>& answers)
+{
+    if (m_ended)
+        return;
+    m_answers.insert(m_answers.begin(), answers.begin(), answers.end());
+    emit changed();
+}
+
+void CLuInputQueue::Drop(int count)
+{
+    m_answers.erase(m_answers.begin(), m_answers.begin() + std::clamp(count, 0, GetSize()));
+}
+
+void CLuInputQueue::End()
+{
+    m_ended = true;
+    m_answers.clear();
+    emit changed();
+}
+
+std::optional<CLuAnswer> CLuInputQueue::Poll()
+{
+    // The driver is called through a copy, as what it does may replace it.
+    while (m_answers.empty() && !m_ended && m_driver && Driver(m_driver)()) {
+    }
+    if (m_answers.empty())
+        return std::nullopt;
+    CLuAnswer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    return answer;
+}
+
+std::optional<CLuAnswer> CLuInputQueue::Wait()
+{
+    const QScopedValueRollback waiting(m_waits, m_waits + 1);
+    while (m_answers.empty() && !m_ended && !m_driver) {
+        QEventLoop loop;
+        connect(this, &CLuInputQueue::changed, &loop, [&loop] { loop.exit(kAnswered); });
+        // Any other code means that the application is quitting.
+        if (loop.exec() != kAnswered)
+            return std::nullopt;
+    }
+    return Poll();
+}

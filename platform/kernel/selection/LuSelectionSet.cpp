@@ -1,0 +1,264 @@
+#include "kernel/selection/LuSelectionSet.h"
+
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSets.h"
+#include "kernel/views/LuScene.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/objects/OdDbGroup.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/runtime/OdRxClass.h"
+#include "sdk/runtime/OdWildcard.h"
+
+#include <unordered_set>
+
+namespace {
+
+using Reactor = CLuSelectionSetReactor;
+
+constexpr int kSelectsGroups = 1; // of PICKSTYLE
+
+bool isOnLockedLayer(OdDbObjectId id)
+{
+    const auto entity = id.openAs<OdDbEntity>();
+    const auto layer = entity ? entity->layerId().openAs<OdDbLayerTableRecord>() : nullptr;
+    return layer && layer->isLocked();
+}
+
+bool passes(const OdDbEntity& entity, const OdResBuf& condition)
+{
+    switch (condition.restype()) {
+    case OdResBuf::kDxfStart:
+    case OdResBuf::kRtDxf0:
+        return odutWcMatchNoCase(entity.isA()->dxfName(), condition.getString());
+    case OdResBuf::kDxfLayerName:
+        return odutWcMatchNoCase(entity.layer(), condition.getString());
+    default:
+        throw OdError(eInvalidInput);
+    }
+}
+
+OdDbObjectIdArray findInShape(LuSelectionShape shape, const QPolygonF& pixels, const CLuView& view)
+{
+    if (pixels.size() < 2)
+        return {};
+    CLuScene& scene = view.GetScene();
+    const QRectF box = QRectF(pixels[0], pixels[1]).normalized();
+    switch (shape) {
+    case LuSelectionShape::Box:
+        return pixels[1].x() >= pixels[0].x() ? scene.SelectWindow(view, box) : scene.SelectCrossing(view, box);
+    case LuSelectionShape::Window:
+        return scene.SelectWindow(view, box);
+    case LuSelectionShape::Crossing:
+        return scene.SelectCrossing(view, box);
+    case LuSelectionShape::WindowPolygon:
+        return scene.SelectWindowPolygon(view, pixels);
+    case LuSelectionShape::CrossingPolygon:
+        return scene.SelectCrossingPolygon(view, pixels);
+    case LuSelectionShape::Fence:
+        return scene.SelectFence(view, pixels);
+    }
+    return {};
+}
+
+} // namespace
+
+CLuSelectionSet::CLuSelectionSet(CLuDocument* document) : CLuSelectionSet(document, *document->GetSelectionSets()) {}
+
+CLuSelectionSet::CLuSelectionSet(CLuDocument* document, CLuSelectionSets& registry)
+    : m_document(document), m_registry(registry), m_pickStyle(odGetVar(OdVar::PICKSTYLE)),
+      m_databaseRegistration(document->GetDatabase()->reactors().subscribe(this))
+{
+    m_registry.m_sets.push_back(this);
+    m_registry.m_reactors.notify(&Reactor::OnSelectionSetCreated, this);
+}
+
+CLuSelectionSet::~CLuSelectionSet()
+{
+    m_registry.m_reactors.notify(&Reactor::OnSelectionSetToBeDestroyed, this);
+    std::erase(m_registry.m_sets, this);
+}
+
+template <class Member, class... Arguments>
+void CLuSelectionSet::Notify(Member member, Arguments... arguments) const
+{
+    m_reactors.notify(member, this, arguments...);
+    m_registry.m_reactors.notify(member, this, arguments...);
+}
+
+const OdDbObjectIdArray& CLuSelectionSet::GetIds() const
+{
+    if (m_ids.size() != GetCount()) {
+        m_ids.removeIf([](OdDbObjectId id) { return id.isNull(); });
+        for (int index = 0; index < m_ids.size(); ++index)
+            m_members[std::as_const(m_ids)[index]] = index;
+    }
+    return m_ids;
+}
+
+OdDbFullSubentPath CLuSelectionSet::GetSubentPath(OdDbObjectId member) const
+{
+    const auto found = m_pickedPaths.find(member);
+    return found == m_pickedPaths.end() ? OdDbFullSubentPath() : found->second;
+}
+
+int CLuSelectionSet::AddIds(const OdDbObjectIdArray& ids)
+{
+    int added = 0;
+    for (const OdDbObjectId id : ids) {
+        if (!id.isValid() || !m_members.emplace(id, m_ids.size()).second)
+            continue;
+        m_ids.append(id);
+        ++added;
+        Notify(&Reactor::OnObjectAppended, id);
+    }
+    if (added > 0)
+        Notify(&Reactor::OnSelectionEnded);
+    return added;
+}
+
+int CLuSelectionSet::TakePick(OdDbObjectId id, const OdDbFullSubentPath& path)
+{
+    m_pickedPaths[id] = path;
+    return AddIds({id});
+}
+
+int CLuSelectionSet::RemoveIds(const OdDbObjectIdArray& ids)
+{
+    // The list may be this set's own, so it is walked in a copy.
+    const OdDbObjectIdArray leaving = ids;
+    int removed = 0;
+    for (const OdDbObjectId id : leaving) {
+        const auto member = m_members.extract(id);
+        if (!member)
+            continue;
+        m_ids[member.mapped()] = OdDbObjectId::kNull;
+        m_pickedPaths.erase(id);
+        ++removed;
+        Notify(&Reactor::OnObjectRemoved, id);
+    }
+    if (removed > 0)
+        Notify(&Reactor::OnSelectionEnded);
+    return removed;
+}
+
+int CLuSelectionSet::RemoveLockedObjects()
+{
+    OdDbObjectIdArray locked = GetIds();
+    locked.removeIf(std::not_fn(isOnLockedLayer));
+    return RemoveIds(locked);
+}
+
+void CLuSelectionSet::Clear()
+{
+    if (IsEmpty())
+        return;
+    m_members.clear();
+    m_ids.clear();
+    m_pickedPaths.clear();
+    Notify(&Reactor::OnClearEnded);
+    Notify(&Reactor::OnSelectionEnded);
+}
+
+bool CLuSelectionSet::Accepts(OdDbObjectId id, const OdResBuf* filter) const
+{
+    const auto entity = id.database() == m_document->GetDatabase() ? id.openAs<OdDbEntity>() : nullptr;
+    if (!entity)
+        return false;
+    const auto isOfClass = [&](const OdRxClass* accepted) { return entity->isKindOf(accepted); };
+    if (!m_classes.empty() && std::none_of(m_classes.begin(), m_classes.end(), isOfClass))
+        return false;
+    for (const OdResBuf& condition : OdResBufRange(filter)) {
+        if (!passes(*entity, condition))
+            return false;
+    }
+    return true;
+}
+
+OdDbObjectIdArray CLuSelectionSet::WithGroups(const OdDbObjectIdArray& ids) const
+{
+    if (!(m_pickStyle & kSelectsGroups))
+        return ids;
+
+    OdDbObjectIdArray all = ids;
+    std::unordered_set<OdDbObjectId> seen(ids.begin(), ids.end());
+    for (int index = 0; index < all.size(); ++index) {
+        const OdDbObjectPtr entity = std::as_const(all)[index].openObject();
+        for (const OdDbObjectId reactor : entity ? entity->getPersistentReactors() : OdDbObjectIdArray()) {
+            const auto group = seen.insert(reactor).second ? reactor.openAs<OdDbGroup>() : nullptr;
+            if (!group || !group->isSelectable())
+                continue;
+            for (const OdDbObjectId member : group->allEntityIds()) {
+                if (seen.insert(member).second)
+                    all.append(member);
+            }
+        }
+    }
+    return all;
+}
+
+CLuSelectionSet::Outcome CLuSelectionSet::Select(const OdDbObjectIdArray& ids, const OdResBuf* filter, int options)
+{
+    OdDbObjectIdArray chosen = WithGroups(ids);
+    chosen.removeIf([&](OdDbObjectId id) { return !Accepts(id, filter); });
+    const int accepted = chosen.size();
+    if (options & kRejectLocked)
+        chosen.removeIf(isOnLockedLayer);
+
+    const int changed = m_removeMode ? RemoveIds(chosen) : AddIds(chosen);
+    return {.found = chosen.size(), .duplicates = chosen.size() - changed, .locked = accepted - chosen.size()};
+}
+
+CLuSelectionSet::Outcome CLuSelectionSet::SelectAtPoint(const OdGePoint3d& point, const CLuView* view,
+                                                        const OdResBuf* filter, int options)
+{
+    for (const CLuPick& pick : view->GetScene().Pick(*view, view->WorldToScreen(point), odGetVar(OdVar::PICKBOX))) {
+        const OdDbObjectId id = pick.GetEntityId();
+        if (!Accepts(id, filter))
+            continue;
+        const Outcome outcome = Select({id}, filter, options);
+        if (IsMember(id))
+            m_pickedPaths[id] = pick.GetSubentPath();
+        return outcome;
+    }
+    return {};
+}
+
+CLuSelectionSet::Outcome CLuSelectionSet::SelectByShape(LuSelectionShape shape, const OdGePoint3dArray& points,
+                                                        const CLuView* view, const OdResBuf* filter, int options)
+{
+    QPolygonF pixels;
+    for (const OdGePoint3d& point : points)
+        pixels.append(view->WorldToScreen(point));
+    return Select(findInShape(shape, pixels, *view), filter, options);
+}
+
+void CLuSelectionSet::CopyFilters(const CLuSelectionSet& other)
+{
+    m_classes = other.m_classes;
+    m_pickStyle = other.m_pickStyle;
+}
+
+void CLuSelectionSet::SetHighlight(bool highlight)
+{
+    if (std::exchange(m_highlighted, highlight) != highlight)
+        Notify(&Reactor::OnHighlightChanged);
+}
+
+void CLuSelectionSet::objectModified(const OdDbDatabase*, const OdDbObject* object)
+{
+    if (IsMember(object->objectId()))
+        Notify(&Reactor::OnObjectModified, object->objectId());
+}
+
+void CLuSelectionSet::objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased)
+{
+    if (erased)
+        objectUnAppended(database, object);
+}
+
+void CLuSelectionSet::objectUnAppended(const OdDbDatabase*, const OdDbObject* object)
+{
+    if (IsMember(object->objectId()))
+        RemoveIds({object->objectId()});
+}

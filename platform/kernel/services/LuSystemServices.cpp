@@ -1,0 +1,59 @@
+#include "kernel/services/LuSystemServices.h"
+
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuCommandLine.h"
+#include "kernel/input/LuInputQueue.h"
+
+namespace {
+
+void queue(const std::vector<CLuAnswer>& answers)
+{
+    if (CLuDocument* document = ACTIVE_DOCUMENT())
+        document->GetInputQueue()->Push(answers);
+}
+
+} // namespace
+
+void CLuSystemServices::WriteMessage(const CLuString& text)
+{
+    if (CLuDocument* document = ACTIVE_DOCUMENT())
+        document->GetCommandLine()->Write(text);
+}
+
+void CLuSystemServices::SendAnswer(const CLuString& text)
+{
+    queue({CLuAnswer::Typed(text.endsWith('\n') ? CLuString(text.chopped(1)) : text)});
+}
+
+void CLuSystemServices::ExecuteCommand(const CLuString& macro)
+{
+    queue(CLuAnswer::FromMacro(macro));
+}
+
+void CLuSystemServices::RunCommandTyped(const OdResBuf* answers)
+{
+    queue(CLuAnswer::FromChain(answers));
+}
+
+int CLuSystemServices::InvokeCommand(CLuDocument* document, const OdResBuf* command)
+{
+    const std::vector<CLuAnswer> answers = CLuAnswer::FromChain(command);
+    if (!document || answers.empty() || !answers.front().IsText())
+        return LuResult::kError;
+
+    const OdSmartPtr<CLuDocument> keptOpen = document;
+    CLuInputQueue* input = document->GetInputQueue();
+    const int queuedForOthers = input->GetSize();
+    input->PushFront({answers.begin() + 1, answers.end()});
+    const int result = document->GetCommandState()->Run(answers.front().text);
+    // Arguments that the command did not use are not answers to whatever comes next.
+    input->Drop(std::min(input->GetSize() - queuedForOthers, static_cast<int>(answers.size()) - 1));
+    return result;
+}
+
+CLuSystemServices* GetLuSystemServices()
+{
+    static CLuSystemServices services;
+    return &services;
+}

@@ -1,0 +1,28 @@
+#include "kernel/trackers/LuHitTestInfo.h"
+
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/views/LuView.h"
+
+bool CLuHitTestInfo::IsInActiveViewport() const
+{
+    return m_event.inDrawingArea && m_document->GetActiveView()->ContainsPixel(m_event.pixel);
+}
+
+bool CLuHitTestInfo::IsCommandActive() const
+{
+    return m_document->GetCommandState()->IsCommandActive();
+}
+
+bool CLuHitTestInfo::IsRequestPending() const
+{
+    return m_document->GetUserIO()->GetRequest();
+}
+
+bool CLuHitTestInfo::IsPointRequest() const
+{
+    const CLuRequest* request = m_document->GetUserIO()->GetRequest();
+    return request && request->WantsPoint();
+}

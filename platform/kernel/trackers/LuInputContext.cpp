@@ -1,0 +1,240 @@
+#include "kernel/trackers/LuInputContext.h"
+
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/trackers/LuTracker.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
+#include "kernel/views/LuViewManager.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+using Type = CLuHitTestInfo::Type;
+
+Type typeOf(const QMouseEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        return Type::Press;
+    case QEvent::MouseButtonRelease:
+        return Type::Release;
+    case QEvent::MouseButtonDblClick:
+        return Type::DoubleClick;
+    default:
+        return Type::Move;
+    }
+}
+
+template <class List>
+bool contains(const List& trackers, const CLuTracker* tracker)
+{
+    return std::find(trackers.begin(), trackers.end(), tracker) != trackers.end();
+}
+
+} // namespace
+
+CLuInputContext::CLuInputContext(CLuDocument* document)
+    : m_document(document), m_points(document), m_latest(document, {})
+{
+    document->GetViewManager()->SetStaleCallback([this] {
+        m_layers.clear();
+        emit repaintNeeded();
+    });
+}
+
+CLuInputContext::~CLuInputContext()
+{
+    m_document->GetViewManager()->SetStaleCallback({});
+}
+
+void CLuInputContext::AddTracker(CLuTracker* tracker)
+{
+    if (!contains(m_trackers, tracker))
+        m_trackers.push_back(tracker);
+    RedrawTracker(tracker);
+}
+
+void CLuInputContext::RemoveTracker(CLuTracker* tracker)
+{
+    std::erase(m_trackers, tracker);
+    RedrawTracker(tracker);
+}
+
+void CLuInputContext::RedrawTracker(const CLuTracker* tracker)
+{
+    m_layers.erase(tracker);
+    emit repaintNeeded();
+}
+
+void CLuInputContext::ForgetRequestDrawables()
+{
+    std::erase_if(m_layers, [this](const auto& layer) { return !contains(m_trackers, layer.first); });
+    emit repaintNeeded();
+}
+
+std::vector<CLuTracker*> CLuInputContext::GetAllTrackers() const
+{
+    std::vector<CLuTracker*> trackers;
+    if (const CLuRequest* request = m_document->GetUserIO()->GetRequest()) {
+        if (request->trackers)
+            trackers = *request->trackers;
+        trackers.push_back(request->previewTracker);
+        std::erase_if(trackers,
+                      [this](const CLuTracker* tracker) { return !tracker || contains(m_trackers, tracker); });
+    }
+    trackers.insert(trackers.end(), m_trackers.begin(), m_trackers.end());
+    return trackers;
+}
+
+template <class Visit>
+void CLuInputContext::ForEachTracker(Visit visit)
+{
+    for (CLuTracker* tracker : GetAllTrackers()) {
+        // An earlier one may have removed it.
+        if (contains(m_trackers, tracker) || contains(GetAllTrackers(), tracker))
+            visit(tracker);
+    }
+}
+
+CLuHitTestInfo::Event CLuInputContext::EventOf(Type type) const
+{
+    const CLuHitTestInfo::Event& latest = m_latest.GetEvent();
+    return {.type = type,
+            .pixel = latest.pixel,
+            .inDrawingArea = latest.inDrawingArea,
+            .buttons = latest.buttons,
+            .modifiers = latest.modifiers};
+}
+
+bool CLuInputContext::Dispatch(const CLuHitTestInfo::Event& event)
+{
+    CLuHitTestInfo hit(m_document, event);
+    m_latest = hit;
+    if (hit.IsMouseEvent())
+        m_points.MoveTo(event.pixel);
+    else
+        m_points.Refresh();
+
+    CLuTrackerContext context(m_document, m_document->GetActiveView());
+    ForEachTracker([&](CLuTracker* tracker) { tracker->Update(&context, &hit); });
+    m_latest = hit;
+    ForgetRequestDrawables();
+    emit inputPointChanged();
+
+    bool acted = false;
+    ForEachTracker(
+        [&](CLuTracker* tracker) { acted = acted || (tracker->IsEager() && tracker->DoAction(&context, &hit)); });
+    return acted || hit.IsAccepted();
+}
+
+void CLuInputContext::ProcessMouseEvent(const QMouseEvent& event)
+{
+    const OdSmartPtr<CLuDocument> keptAlive = m_document;
+    const CLuHitTestInfo hit(m_document, {.type = typeOf(event),
+                                          .pixel = event.localPos(),
+                                          .inDrawingArea = true,
+                                          .button = event.button(),
+                                          .buttons = event.buttons(),
+                                          .modifiers = event.modifiers()});
+    if (Dispatch(hit.GetEvent()))
+        return;
+
+    const CLuRequest* request = m_document->GetUserIO()->GetRequest();
+    if (request && request->kind == CLuRequest::Kind::Tracked)
+        return;
+    if (hit.IsPickEvent() && hit.IsInActiveViewport()) {
+        m_document->GetInputQueue()->Push(
+            {.kind = CLuAnswer::Kind::Click, .point = m_points.GetInputPoint(), .shift = hit.IsShiftKeyDown()});
+    } else if (hit.WasPressed(Qt::RightButton) && request) {
+        m_document->GetInputQueue()->Push(CLuAnswer::Typed({}));
+    }
+}
+
+void CLuInputContext::ProcessWheelEvent(const QWheelEvent& event)
+{
+    const OdSmartPtr<CLuDocument> keptAlive = m_document;
+    Dispatch({.type = Type::Wheel,
+              .pixel = event.position(),
+              .inDrawingArea = true,
+              .buttons = event.buttons(),
+              .modifiers = event.modifiers(),
+              .wheel = event.angleDelta().y() / static_cast<double>(QWheelEvent::DefaultDeltasPerStep)});
+}
+
+void CLuInputContext::ProcessLeave()
+{
+    CLuHitTestInfo::Event event = EventOf(Type::Leave);
+    event.inDrawingArea = false;
+    Dispatch(event);
+}
+
+bool CLuInputContext::ProcessKeyEvent(const QKeyEvent& key)
+{
+    const OdSmartPtr<CLuDocument> keptAlive = m_document;
+    CLuHitTestInfo::Event event = EventOf(key.type() == QEvent::KeyPress ? Type::KeyPress : Type::KeyRelease);
+    event.modifiers = key.modifiers();
+    event.key = key.key();
+    event.text = key.text();
+    if (Dispatch(event))
+        return true;
+
+    const bool escape = event.type == Type::KeyPress && event.key == Qt::Key_Escape;
+    if (escape)
+        m_document->GetInputQueue()->Push(CLuAnswer::Cancel());
+    return escape;
+}
+
+void CLuInputContext::ProcessMessage(int message)
+{
+    const OdSmartPtr<CLuDocument> keptAlive = m_document;
+    CLuHitTestInfo::Event event = EventOf(Type::Message);
+    event.message = message;
+    Dispatch(event);
+}
+
+void CLuInputContext::ProcessNewPrompt()
+{
+    Dispatch(EventOf(Type::NewPrompt));
+}
+
+void CLuInputContext::NotifyMainSelectionSetChanged()
+{
+    ForEachTracker([](CLuTracker* tracker) { tracker->OnMainSelectionSetChanged(); });
+}
+
+std::shared_ptr<CLuTrackerLayer> CLuInputContext::LayerOf(const CLuTracker* tracker)
+{
+    if (const auto found = m_layers.find(tracker); found != m_layers.end())
+        return found->second;
+
+    const auto layer = m_layers[tracker] = std::make_shared<CLuTrackerLayer>();
+    for (CLuView* view : m_document->GetViewManager()->GetViews()) {
+        CLuTrackerContext context(m_document, view, nullptr, layer.get());
+        tracker->DrawRQTracker(&context, &m_latest);
+    }
+    return layer;
+}
+
+void CLuInputContext::Paint(QPainter& painter)
+{
+    CLuViewManager& views = *m_document->GetViewManager();
+    painter.drawImage(QPoint(), views.GetDrawingImage());
+    ForEachTracker([&](const CLuTracker* tracker) { LayerOf(tracker)->Paint(painter, views); });
+
+    for (CLuView* view : views.GetViews()) {
+        CLuTrackerContext context(m_document, view, &painter);
+        ForEachTracker([&](const CLuTracker* tracker) {
+            painter.save();
+            tracker->DrawTracker(&context, &m_latest);
+            painter.restore();
+        });
+    }
+    if (const CLuOsnapPoint* snap = m_points.GetOsnapPoint(); snap && m_latest.IsPointRequest())
+        snap->DrawMarker(painter, views.GetActiveView()->WorldToScreen(snap->GetPoint()));
+}

@@ -1,0 +1,142 @@
+#include "sdk/database/layouts/OdDbAbstractViewportData.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbViewTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Layouts : testing::Test {
+    TestDrawing drawing;
+
+    OdDbLayoutPtr layout(const char* name) const
+    {
+        return drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt(name, OdDb::kForWrite);
+    }
+
+    /// 8 by 4 at (5, 5) on the first sheet.
+    OdDbViewportPtr addViewport()
+    {
+        drawing->setCurrentLayout(layout("Layout1")->objectId());
+        const auto viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({5, 5, 0});
+        viewport->setWidth(8);
+        viewport->setHeight(4);
+        drawing.add(viewport, drawing->getPaperSpaceId());
+        return viewport;
+    }
+};
+
+} // namespace
+
+TEST_F(Layouts, PaperSpaceAndTheActiveViewportFollowTheCurrentLayoutAlsoUnderUndo)
+{
+    EXPECT_TRUE(drawing->activeViewportId().openAs<OdDbViewportTableRecord>());
+    const auto before = drawing.snapshot();
+
+    drawing->startUndoRecord();
+    const OdDbObjectId sheet = drawing->createLayout("Sheet");
+    drawing->setCurrentLayout(sheet);
+    EXPECT_EQ(drawing->currentLayoutId(), sheet);
+    EXPECT_EQ(layout("Sheet")->getTabOrder(), 3);
+    EXPECT_EQ(drawing->getPaperSpaceId(), layout("Sheet")->getBlockTableRecordId());
+    EXPECT_TRUE(drawing->activeViewportId().openAs<OdDbViewport>()->isOverall());
+    EXPECT_THROW(drawing->createLayout("SHEET"), OdError);
+
+    drawing->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(drawing->currentLayoutId(), layout("Model")->objectId());
+    EXPECT_EQ(drawing->getPaperSpaceId(), layout("Layout1")->getBlockTableRecordId());
+}
+
+TEST_F(Layouts, TheFirstViewportOfASheetIsItsOverallOne)
+{
+    const OdDbObjectId first = drawing.add(OdDbViewport::createObject(), drawing->getPaperSpaceId());
+    EXPECT_EQ(layout("Layout1")->overallVportId(), first);
+    const OdDbViewportPtr second = addViewport();
+    EXPECT_EQ(layout("Layout1")->getViewportArray(), (OdDbObjectIdArray{first, second->objectId()}));
+    EXPECT_EQ(second->number(), 2);
+    EXPECT_NE(first.safeOpenObject(OdDb::kForWrite)->erase(), eOk);
+}
+
+TEST_F(Layouts, CompletingADrawingPairsLayoutsAndBlocksAgain)
+{
+    const OdDbObjectId block = layout("Layout2")->getBlockTableRecordId();
+    layout("Layout2")->setBlockTableRecordId({});
+    const OdDbObjectId stray = drawing.addBlock("*Paper_Space7");
+    layout("Model")->erase();
+
+    drawing->initialize();
+    EXPECT_EQ(layout("Layout2")->getBlockTableRecordId(), block);
+    EXPECT_EQ(layout("Layout3")->getBlockTableRecordId(), stray);
+    EXPECT_EQ(layout("Layout3")->getTabOrder(), 3);
+    EXPECT_EQ(layout("Model")->getTabOrder(), 0);
+    EXPECT_EQ(drawing->currentLayoutId(), layout("Model")->objectId());
+}
+
+TEST_F(Layouts, PlotSettingsCopiedFromALayoutKnowItsDrawing)
+{
+    OdDbPlotSettings settings;
+    settings.copyFrom(layout("Layout1"));
+    EXPECT_EQ(settings.database(), drawing.database());
+    EXPECT_EQ(settings.pageSetup().paperWidth, layout("Layout1")->pageSetup().paperWidth);
+}
+
+TEST_F(Layouts, AViewportZoomsToTheModelWithoutItsFrozenLayers)
+{
+    drawing.addLine({100, 100}, {140, 110});
+    const OdDbObjectId far = drawing.addLayer("Far");
+    drawing.addLine({900, 900}, {901, 900}).openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(far);
+    const OdDbViewportPtr viewport = addViewport();
+    viewport->freezeLayersInViewport({far});
+
+    viewport->zoomExtents();
+    EXPECT_NEAR(viewport->viewWidth(), 40 * 1.02, 1e-9);
+    EXPECT_TRUE((viewport->modelToPaper() * OdGePoint3d(120, 105, 0)).isEqualTo({5, 5, 0}));
+}
+
+TEST_F(Layouts, StretchingAViewportOrItsBoundaryLeavesTheModelWhereItIs)
+{
+    const OdDbViewportPtr viewport = addViewport();
+    viewport->setCustomScale(0.5);
+    viewport->setTwistAngle(kHalfPi);
+    const OdGeMatrix3d before = viewport->modelToPaper();
+    EXPECT_TRUE((before * OdGeVector3d(2, 0, 0)).isEqualTo({0, 1, 0}));
+
+    viewport->moveGripPointsAt({2}, {3, 1, 0});
+    EXPECT_EQ(viewport->width(), 11);
+    EXPECT_TRUE(viewport->modelToPaper().isEqualTo(before));
+
+    const OdDbObjectId circle = drawing.add(OdDbCircle::createObject(), drawing->getPaperSpaceId());
+    viewport->setNonRectClipEntityId(circle);
+    circle.openAs<OdDbCircle>(OdDb::kForWrite)->setRadius(3);
+    EXPECT_NEAR(viewport->height(), 6, 1e-9);
+    EXPECT_TRUE(viewport->modelToPaper().isEqualTo(before));
+
+    circle.safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_TRUE(viewport->isErased());
+}
+
+TEST_F(Layouts, AnyCameraSurvivesBeingStoredAndCopiedToANamedView)
+{
+    const OdDbObjectPtr viewport = drawing->activeViewportId().safeOpenObject(OdDb::kForWrite);
+    const auto* protocol = viewport->queryX<OdDbAbstractViewportData>();
+    for (const OdGeVector3d direction : {OdGeVector3d(0, 0, 1), {0, 0, -2}, {1, -1, 1}, {0, -1, 0}}) {
+        OdGiCamera camera{OdGePoint3d(3, 4, 5) + direction, {3, 4, 5}, direction.perpVector(), 20, 7, direction.x > 0};
+        camera.upVector.rotateBy(0.3, direction);
+        protocol->setCamera(viewport, camera);
+
+        const auto named = OdDbViewTableRecord::createObject();
+        named->queryX<OdAbstractViewPE>()->setView(named, viewport);
+        EXPECT_TRUE(named->camera().worldToEye().isEqualTo(camera.worldToEye()));
+        EXPECT_NEAR(named->viewWidth(), 20, 1e-9);
+        EXPECT_EQ(named->isPerspectiveOn(), camera.perspective);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -100,26 +101,32 @@ OdGeMatrix3d OdDbViewport::modelToPaper() const
            camera().worldToEye();
 }
 
-OdDbObjectId OdDbViewport::annotationScale() const
+OdDbAnnotationScalePtr OdDbViewport::annotationScale() const
 {
     const auto dictionary = OdDbDictionary::cast(openExtensionDictionary());
     if (const auto record =
             dictionary ? OdDbXrecord::cast(dictionary->getAt(kAnnotationScaleRecord, OdDb::kForRead)) : nullptr) {
         for (const OdResBuf& item : OdResBufRange(record->rbChain())) {
-            if (item.restype() == OdResBuf::kDxfHardPointerId && item.getObjectId(database()).isValid())
-                return item.getObjectId(database());
+            if (item.restype() != OdResBuf::kDxfHardPointerId)
+                continue;
+            if (auto scale = OdDbAnnotationScale::of(item.getObjectId(database())))
+                return scale;
         }
     }
-    return {};
+    return database() ? database()->cannoscale() : nullptr;
 }
 
-void OdDbViewport::setAnnotationScale(OdDbObjectId scale)
+void OdDbViewport::setAnnotationScale(const OdDbAnnotationScale* scale)
 {
+    if (!scale || !scale->uniqueIdentifier())
+        throw OdError(eInvalidInput);
     constexpr int kRecordVersion = 1;
     assertWriteEnabled();
     const auto record = OdDbXrecord::createObject();
-    record->setFromRbChain(
-        OdResBufBuilder().add(OdResBuf::kDxfInt32, kRecordVersion).add(OdResBuf::kDxfHardPointerId, scale).first());
+    record->setFromRbChain(OdResBufBuilder()
+                               .add(OdResBuf::kDxfInt32, kRecordVersion)
+                               .add(OdResBuf::kDxfHardPointerId, scale->uniqueIdentifier())
+                               .first());
     OdDbDictionaryPtr(openExtensionDictionary(OdDb::kForWrite))->setAt(kAnnotationScaleRecord, record);
 }
 

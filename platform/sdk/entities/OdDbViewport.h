@@ -3,6 +3,8 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/layouts/OdDbViewHolder.h"
 
+class OdDbAnnotationScale;
+
 /// A window on a sheet that shows the model. The first one of a sheet is not seen: it holds the view of the sheet.
 /// It draws only its frame; whoever draws the sheet draws the model through `modelToPaper`.
 class OdDbViewport : public OdDbEntity, public OdDbViewHolder {
@@ -44,9 +46,10 @@ class OdDbViewport : public OdDbEntity, public OdDbViewHolder {
     /// Fits the model into the frame.
     void zoomExtents();
     OdGeMatrix3d modelToPaper() const;
-    /// The id of an OdDbScale; the drawing's current one when the viewport has none of its own.
-    OdDbObjectId annotationScale() const;
-    void setAnnotationScale(OdDbObjectId scale);
+    /// The drawing's current one when the viewport has none of its own; may be null.
+    OdSmartPtr<OdDbAnnotationScale> annotationScale() const;
+    /// Throws eInvalidInput for a scale that is in no drawing's list.
+    void setAnnotationScale(const OdDbAnnotationScale* scale);
 
     const OdDbObjectIdArray& frozenLayers() const { return m_frozenLayers; }
     bool isLayerFrozenInViewport(OdDbObjectId layer) const { return m_frozenLayers.contains(layer); }

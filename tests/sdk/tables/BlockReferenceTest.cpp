@@ -135,7 +135,8 @@ TEST_F(BlockReference, SnapsMeetsAndNamesWhatIsNested)
     EXPECT_THAT(snaps(reference, OdDb::kOsModeMid), ElementsAre(IsAt(10, 13)));
     EXPECT_THAT(snaps(reference, OdDb::kOsModeIns), ElementsAre(IsAt(10, 10), IsAt(10, 12)));
     OdGePoint3dArray crossings;
-    reference->intersectWith(drawing.addLine({0, 13.5}, {20, 13.5}).openAs<OdDbEntity>(), OdDb::kOnBothOperands, crossings);
+    reference->intersectWith(drawing.addLine({0, 13.5}, {20, 13.5}).openAs<OdDbEntity>(), OdDb::kOnBothOperands,
+                             crossings);
     EXPECT_THAT(crossings, ElementsAre(IsAt(10, 13.5)));
     const OdDbLinePtr part = reference->subentPtr(OdDbFullSubentPath({reference->objectId(), inner->objectId(), line}));
     EXPECT_THAT(part->endPoint(), IsAt(10, 14));

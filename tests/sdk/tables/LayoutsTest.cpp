@@ -1,3 +1,4 @@
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -139,4 +140,20 @@ TEST_F(Layouts, AnyCameraSurvivesBeingStoredAndCopiedToANamedView)
         EXPECT_NEAR(named->viewWidth(), 20, 1e-9);
         EXPECT_EQ(named->isPerspectiveOn(), camera.perspective);
     }
+}
+
+TEST_F(Layouts, LeavingTheModelTabByItsVariableGivesAViewportToWorkIn)
+{
+    drawing->set(OdVar::TILEMODE, false);
+    EXPECT_EQ(drawing->currentLayoutId(), layout("Layout1")->objectId());
+    EXPECT_TRUE(drawing->activeViewportId().openAs<OdDbViewport>());
+}
+
+TEST_F(Layouts, AViewportKeepsTheAnnotationScaleThatItWasGiven)
+{
+    const OdDbViewportPtr own = addViewport();
+    own->setAnnotationScale(drawing->cannoscale());
+    drawing->set(OdVar::CANNOSCALE, "1:50");
+    EXPECT_EQ(own->annotationScale()->getName(), "1:1");
+    EXPECT_EQ(addViewport()->annotationScale()->getName(), "1:50");
 }

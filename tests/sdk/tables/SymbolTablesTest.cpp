@@ -171,7 +171,8 @@ TEST(DimensionStyles, TheStandardStyleAgreesWithTheDrawingsVariablesAndCanReplac
         const auto current = OdDbDimStyleTableRecord::createObject();
         drawing->getDimstyleData(current);
         for (const OdDimVariable& variable : odDimVariables())
-            EXPECT_TRUE(current->dimVariable(variable.key) == standard->dimVariable(variable.key)) << qPrintable(variable.name);
+            EXPECT_TRUE(current->dimVariable(variable.key) == standard->dimVariable(variable.key))
+                << qPrintable(variable.name);
 
         standard->setDimasz(7);
         standard->setDimlwd(OdDb::kLnWt211);

@@ -197,13 +197,15 @@ void OdDbDatabase::setCurrentLayout(OdDbObjectId layoutId)
         const OdDbBlockTableRecordPtr last = getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
         last->rename(next->getName());
         next->rename(OdDbSymUtil::kPaperSpaceName);
-    }
-    if (!layout->isModel()) {
+        if (const auto left = last->getLayoutId().openAs<OdDbLayout>(OdDb::kForWrite))
+            left->setLimits(get(OdVar::PLIMMIN), get(OdVar::PLIMMAX));
         set(OdVar::PLIMMIN, layout->getLIMMIN());
         set(OdVar::PLIMMAX, layout->getLIMMAX());
     }
-    set(OdVar::TILEMODE, layout->isModel());
-    variables().announce(OdVar::CTAB.index);
+    if (get(OdVar::TILEMODE) != layout->isModel())
+        set(OdVar::TILEMODE, layout->isModel());
+    else
+        variables().announce(OdVar::CTAB.index);
 }
 
 OdDbObjectId OdDbDatabase::activeViewportId() const

@@ -6,6 +6,7 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
+#include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QSet>
@@ -146,6 +147,13 @@ void OdDbBlockTableRecord::setFrameHandles(OdDbHandle begin, OdDbHandle end)
 {
     m_beginHandle = begin;
     m_endHandle = end;
+}
+
+bool OdDbBlockTableRecord::subWorldDraw(OdGiWorldDraw* draw) const
+{
+    for (auto entity = m_entities.begin(); entity != m_entities.end() && !draw->regenAbort(); ++entity)
+        draw->geometry().draw(entity->open());
+    return true;
 }
 
 void OdDbBlockTableRecord::describeDefinition(OdDbFiler& filer)

@@ -7,7 +7,7 @@
 #include <set>
 
 /// A block: the owner of entities, in their drawing order. It is a definition for references to show, or the content
-/// of a layout. A vectorizer that is given one draws its entities.
+/// of a layout.
 class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     ODRX_DECLARE_MEMBERS(OdDbBlockTableRecord);
 
@@ -65,6 +65,7 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
 
     OdDb::Table tableKind() const override { return OdDb::Table::Block; }
     bool isPermanent() const override;
+    bool subWorldDraw(OdGiWorldDraw* draw) const override;
     void describe(OdDbFiler& filer) override;
 
 private:

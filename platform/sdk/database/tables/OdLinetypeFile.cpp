@@ -95,7 +95,8 @@ void applySymbol(Element& element, const QString& contents)
     else if (element.source.isEmpty())
         throw unreadable(contents);
     else if (element.dash.shapeNumber = symbol.toUShort(); element.dash.shapeNumber == 0)
-        throw OdError(eCannotOpenFile, QStringLiteral("The shape %1 of %2 is not available").arg(symbol, element.source));
+        throw OdError(eCannotOpenFile,
+                      QStringLiteral("The shape %1 of %2 is not available").arg(symbol, element.source));
 
     for (const QString& setting : fields)
         applySetting(element.dash, setting);
@@ -177,7 +178,8 @@ std::vector<OdLinetypeDefinition> odReadLinetypeFile(const OdString& path)
         const QString line = rawLine.left(rawLine.indexOf(";;")).trimmed();
         if (line.startsWith('*'))
             definitions.push_back({line.mid(1).section(',', 0, 0).trimmed(), line.section(',', 1), {}});
-        else if (!definitions.empty() && (definitions.back().pattern.isEmpty() || definitions.back().pattern.endsWith(',')))
+        else if (!definitions.empty() &&
+                 (definitions.back().pattern.isEmpty() || definitions.back().pattern.endsWith(',')))
             definitions.back().pattern += line;
     }
     return definitions;

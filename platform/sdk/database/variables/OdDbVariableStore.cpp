@@ -80,6 +80,10 @@ void OdDbVariableStore::setValue(int index, const OdVariableValue& value)
         setDrawingValue(index, value);
         if (isKeptInDictionary(variable))
             keepInDictionary(index);
+        if (index == OdVar::kTILEMODE && m_database.currentLayoutId()) {
+            m_database.setCurrentLayout(m_database.currentLayoutId());
+            announce(OdVar::kCTAB);
+        }
         return;
     }
     if (variable.storage == Storage::Session || !OdDerivedVariables::setValue(m_database, index, value))

@@ -278,7 +278,12 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* draw) const
 void OdDbBlockReference::describe(OdDbFiler& filer)
 {
     OdDbEntity::describe(filer);
-    filer.subclass(isKindOf(OdDbMInsertBlock::desc()) ? "AcDbMInsertBlock" : "AcDbBlockReference");
+    // Some files give an array the marker of a single reference.
+    const bool isArray = isKindOf(OdDbMInsertBlock::desc());
+    if (!isArray || filer.isLoading())
+        filer.subclass("AcDbBlockReference");
+    if (isArray)
+        filer.subclass("AcDbMInsertBlock");
     if (filer.isFile()) {
         bool attributesFollow = !filer.isLoading() && !openSubentities(OdDb::kForRead).empty();
         filer.optional(66, attributesFollow, false);

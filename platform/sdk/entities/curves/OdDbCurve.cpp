@@ -305,3 +305,12 @@ std::vector<OdDbEntity::Edge> OdDbCurve::edgesMarked(OdGsMarker marker) const
         return edges();
     return {{geometry[static_cast<int>(marker - 1)].curve, marker}};
 }
+
+std::shared_ptr<const OdGeCurve3d> OdDbCurve::segmentNamed(const OdDbFullSubentPath& subent) const
+{
+    const OdDbCurvePath geometry = path();
+    const OdGsMarker marker = subent.subentId().index();
+    if (subent.subentId().type() != OdDb::kEdgeSubentType || marker < 1 || marker > geometry.size())
+        return nullptr;
+    return geometry[static_cast<int>(marker - 1)].curve;
+}

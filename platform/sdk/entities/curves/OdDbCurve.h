@@ -71,6 +71,8 @@ protected:
     std::vector<Edge> edgesMarked(OdGsMarker marker) const override;
     /// The part between two parameters, the first one smaller.
     virtual OdDbCurvePtr subCurve(double from, double to) const = 0;
+    /// The segment of a polyline that a path names; null when it names none.
+    std::shared_ptr<const OdGeCurve3d> segmentNamed(const OdDbFullSubentPath& subent) const;
     /// How far, and which way, the curve is extruded.
     virtual OdGeVector3d extrusion() const { return {}; }
 

@@ -20,6 +20,8 @@ public:
     bool hasPlinegen() const { return m_plinegen; }
     void setPlinegen(bool plinegen);
 
+    /// The system in which the vertices are given.
+    OdGePlane plane() const;
     /// The vertices that the curve runs through.
     OdDbBulgeChain chain() const;
     /// Takes everything of another polyline but its identity and its extended data.
@@ -49,15 +51,15 @@ protected:
 
     OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
     OdDbCurvePtr subCurve(double from, double to) const override;
-    OdGePoint3d toWorld(const OdGePoint2d& point) const;
     /// Group 70, with the bits that the class adds to those for closing and for the linetype.
     void describeFlags(OdDbFiler& filer, int& otherFlags);
 
     double m_elevation = 0;
 
 private:
-    OdDbCurvePtr polylineOf(const OdDbBulgeChain& chain) const;
-    OdDbEntityPtr segmentEntity(const OdDbBulgeChain& chain, int index) const;
+    void setFrom(const OdDbPlanarPolyline& model, const OdDbBulgeChain& shape);
+    OdDbCurvePtr polylineOf(const OdDbBulgeChain& shape) const;
+    OdDbEntityPtr segmentEntity(const OdGeCurve3d& segment) const;
 
     bool m_closed = false;
     bool m_plinegen = false;

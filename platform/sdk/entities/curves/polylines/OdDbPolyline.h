@@ -25,7 +25,7 @@ class OdDbPolyline : public OdDbPlanarPolyline {
     void reset(bool reuse, int count);
 
     void getPointAt(int index, OdGePoint2d& point) const { point = m_vertices[index].point; }
-    void getPointAt(int index, OdGePoint3d& point) const { point = toWorld(m_vertices[index].point); }
+    void getPointAt(int index, OdGePoint3d& point) const;
     void setPointAt(int index, const OdGePoint2d& point);
     double getBulgeAt(int index) const { return m_vertices[index].bulge; }
     void setBulgeAt(int index, double bulge);
@@ -60,6 +60,7 @@ protected:
 
 private:
     Vertex& changeVertex(int index);
+    double widthOrDefault(double width) const { return width < 0 ? m_defaultWidth : width; }
 
     Vertices m_vertices;
     double m_defaultWidth = 0;

@@ -20,13 +20,11 @@ inline void describeNormal(OdDbFiler& filer, OdGeVector3d& normal)
 }
 
 /// A world point that a file holds in the plane system of the normal, which must therefore be loaded first.
-inline void describePlanePoint(OdDbFiler& filer, int code, OdGePoint3d& point, const OdGeVector3d& normal)
+inline bool describePlanePoint(OdDbFiler& filer, int code, OdGePoint3d& point, const OdGeVector3d& normal)
 {
-    if (normal == OdGeVector3d::kZAxis) {
-        filer.field(code, point);
-        return;
-    }
-    filer.converted(
+    if (normal == OdGeVector3d::kZAxis)
+        return filer.field(code, point);
+    return filer.converted(
         code, point, [&](const OdGePoint3d& world) { return OdGeMatrix3d::worldToPlane(normal) * world; },
         [&](const OdGePoint3d& stored) { return OdGeMatrix3d::planeToWorld(normal) * stored; });
 }

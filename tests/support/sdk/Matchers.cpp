@@ -74,6 +74,21 @@ std::string describeEntity(const OdDbObject* object)
     return description;
 }
 
+void PrintTo(const OdGePoint2d& point, std::ostream* out)
+{
+    *out << text(OdGePoint3d(point));
+}
+
+void PrintTo(const OdGePoint3d& point, std::ostream* out)
+{
+    *out << text(point);
+}
+
+void PrintTo(const OdGeVector3d& vector, std::ostream* out)
+{
+    *out << text(OdGePoint3d::kOrigin + vector);
+}
+
 bool PointMatcher::MatchAndExplain(const OdGePoint3d& point, std::ostream* explanation) const
 {
     if (explanation)

@@ -10,8 +10,17 @@
 
 inline constexpr double kTestTolerance = 1e-7;
 
-/// "line (0, 0) to (1, 0)"
+/// Its class and its geometry, for a failure message.
 std::string describeEntity(const OdDbObject* object);
+
+void PrintTo(const OdGePoint2d& point, std::ostream* out);
+void PrintTo(const OdGePoint3d& point, std::ostream* out);
+void PrintTo(const OdGeVector3d& vector, std::ostream* out);
+template <std::derived_from<OdDbObject> T>
+void PrintTo(const OdSmartPtr<T>& object, std::ostream* out)
+{
+    *out << describeEntity(object);
+}
 
 /// Also of vectors, and of points in the plane.
 class PointMatcher {

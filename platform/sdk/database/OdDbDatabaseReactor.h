@@ -15,6 +15,7 @@ public:
     virtual void objectOpenedForModify(const OdDbDatabase*, const OdDbObject*) {}
     virtual void objectAppended(const OdDbDatabase*, const OdDbObject*) {}
     virtual void objectModified(const OdDbDatabase*, const OdDbObject*) {}
+    /// Erasing and unerasing are changes too, so `objectModified` comes first.
     virtual void objectErased(const OdDbDatabase*, const OdDbObject*, bool /*erased*/) {}
     /// Undo took back, or redo repeated, the appending of an object.
     virtual void objectUnAppended(const OdDbDatabase*, const OdDbObject*) {}

@@ -221,7 +221,7 @@ void OdDbObject::reportOnce(unsigned events)
         tellDatabaseReactors(&OdDbDatabaseReactor::objectAppended);
     else if (events & kAppendingToggled)
         tellDatabaseReactors(erased ? &OdDbDatabaseReactor::objectUnAppended : &OdDbDatabaseReactor::objectReAppended);
-    else if (!erasureChanged)
+    else
         tellDatabaseReactors(&OdDbDatabaseReactor::objectModified);
     if (events & kErasureToggled)
         tellDatabaseReactors(&OdDbDatabaseReactor::objectErased, erased);

@@ -1,0 +1,280 @@
+#include "DrawingTest.h"
+#include "sdk/database/OdDbLoader.h"
+#include "sdk/database/OdDbObjectReactor.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+
+#include <thread>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using Objects = DrawingTest;
+
+TEST_F(Objects, AreReportedOnceWhenTheLastOfSeveralPointersGoes)
+{
+    EntityLog log(drawing.database());
+    OdDbEntityPtr reader = read(line);
+    OdDbEntityPtr writer = write(line);
+    writer->setColorIndex(1);
+    write(line)->setColorIndex(2);
+    writer.release();
+    EXPECT_THAT(log.take(), IsEmpty());
+
+    reader.release();
+    EXPECT_THAT(log.take(), ElementsAre(log.event("modified", line)));
+    EXPECT_THROW(read(line)->setColorIndex(3), OdError);
+    EXPECT_EQ(color(), 2);
+}
+
+TEST_F(Objects, OpeningForWriteChangesNothingByItself)
+{
+    EntityLog log(drawing.database());
+    history.markSaved();
+    drawing->startUndoRecord();
+    write(line);
+    EXPECT_THAT(log.take(), IsEmpty());
+    EXPECT_FALSE(drawing->hasUndo());
+    EXPECT_FALSE(history.isModified());
+}
+
+TEST_F(Objects, ACalleeThatUpgradesAndDowngradesLeavesItsCallerWriting)
+{
+    const OdDbEntityPtr caller = write(line);
+    const OdDbEntityPtr callee = read(line);
+    callee->upgradeOpen();
+    callee->downgradeOpen();
+    EXPECT_TRUE(caller->isWriteEnabled());
+    caller->downgradeOpen();
+    EXPECT_FALSE(caller->isWriteEnabled());
+}
+
+TEST_F(Objects, AnIteratorDoesNotKeepItsOwnerOpen)
+{
+    OdDbBlockTableRecordPtr space = write<OdDbBlockTableRecord>(drawing->getModelSpaceId());
+    const OdDbObjectIteratorPtr iterator = space->newIterator();
+    space.release();
+    EXPECT_FALSE(read<OdDbObject>(drawing->getModelSpaceId())->isWriteEnabled());
+
+    write(drawing.addLine({0, 0}, {1, 1}))->erase();
+    const OdDbObjectId last = drawing.addLine({0, 0}, {2, 2});
+    OdDbObjectIdArray seen;
+    for (; !iterator->done(); iterator->step())
+        seen.append(iterator->objectId());
+    EXPECT_THAT(seen, ElementsAre(line, last));
+}
+
+TEST_F(Objects, ErasedOnesAndThoseOnLockedLayersOpenOnlyOnRequest)
+{
+    const OdDbObjectId layer = drawing.addLayer("Locked");
+    write(line)->setLayer(layer);
+    write<OdDbLayerTableRecord>(layer)->setIsLocked(true);
+
+    OdDbObjectPtr object;
+    EXPECT_EQ(line.openObject(object, OdDb::kForWrite), eOnLockedLayer);
+    EXPECT_THROW(read(line)->upgradeOpen(), OdError);
+    EXPECT_EQ(line.safeOpenObject(OdDb::kForWrite, false, true)->erase(), eOk);
+
+    EXPECT_EQ(line.openObject(object), eWasErased);
+    EXPECT_FALSE(line.isValid());
+    EXPECT_TRUE(line.openObject(OdDb::kForRead, true));
+    EXPECT_EQ(OdDbObjectId().openObject(object), eNullObjectId);
+}
+
+TEST_F(Objects, AReactorMayWriteInsideANotificationInTheSameStep)
+{
+    const OdDbObjectId follower = drawing.addLine({0, 1}, {10, 1});
+    const auto before = drawing.snapshot();
+    EntityLog log(drawing.database());
+    log.reaction = [&](const OdDbObject* object) {
+        if (object->objectId() != line || object->isUndoing() || !follower.isValid())
+            return;
+        write(follower)->erase();
+        paint(5);
+    };
+
+    drawing->startUndoRecord();
+    paint(1);
+    EXPECT_THAT(log.take(), ElementsAre(log.event("modified", line), log.event("modified", follower),
+                                        log.event("erased", follower), log.event("modified", line)));
+    EXPECT_EQ(color(), 5);
+    drawing->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(Objects, AReactorThatThrowsOrNeverRestsCannotStopTheClosing)
+{
+    EntityLog throwing(drawing.database());
+    throwing.reaction = [](const OdDbObject*) { throw OdError(eInvalidInput); };
+    EntityLog restless(drawing.database());
+    restless.reaction = [&](const OdDbObject*) { paint(color() % 200 + 1); };
+
+    paint(1);
+    EXPECT_GT(color(), 1);
+    EXPECT_FALSE(read(line)->isWriteEnabled());
+}
+
+TEST_F(Objects, OutliveTheirDatabaseSafely)
+{
+    auto doomed = std::make_unique<TestDrawing>();
+    const OdDbObjectId id = doomed->addLine({0, 0}, {1, 1});
+    const OdDbEntityPtr held = write(id);
+    held->setColorIndex(1);
+    const OdDbEntityPtr copy = held->clone();
+    EXPECT_EQ(copy->database(), doomed->database());
+    doomed.reset();
+
+    for (const OdDbEntityPtr& survivor : {held, copy}) {
+        EXPECT_FALSE(survivor->isDBRO());
+        EXPECT_EQ(survivor->database(), nullptr);
+        EXPECT_FALSE(survivor->layerId().openObject());
+        survivor->setColorIndex(2);
+    }
+    EXPECT_EQ(id.database(), nullptr);
+}
+
+TEST_F(Objects, CanBeReadOnSeveralThreads)
+{
+    std::atomic<int> opened = 0;
+    {
+        std::vector<std::jthread> readers;
+        for (int thread = 0; thread < 4; ++thread) {
+            readers.emplace_back([&] {
+                for (int round = 0; round < 20000; ++round)
+                    opened += !line.openObject().isNull();
+            });
+        }
+    }
+    EXPECT_EQ(opened, 80000);
+    EXPECT_EQ(read(line)->numRefs(), 2);
+}
+
+TEST_F(Objects, KeepExtendedDataByApplication)
+{
+    const OdDbEntityPtr entity = write(line);
+    entity->setXData(xData("ONE", 1));
+    entity->setXData(xData("TWO", 2));
+    entity->setXData(xData("one", 3));
+    entity->xData("TWO")->next()->setInt32(99);
+    EXPECT_TRUE(OdResBuf::equalChains(entity->xData(), OdResBufBuilder().append(xData("one", 3)).append(xData("TWO", 2)).first()));
+    EXPECT_TRUE(drawing->findRecord(OdDb::Table::RegApp, "TWO"));
+
+    entity->setXData(OdResBuf::newRb(OdResBuf::kDxfRegAppName, "ONE"));
+    EXPECT_TRUE(OdResBuf::equalChains(entity->xData(), xData("TWO", 2)));
+    EXPECT_THROW(entity->setXData(OdResBuf::newRb(OdResBuf::kDxfXdReal, 1.0)), OdError);
+}
+
+TEST_F(Objects, ExtendedDataFollowsATransformation)
+{
+    const auto items = [](OdGePoint3d position, OdGePoint3d displacement, double distance) {
+        const OdGePoint3d unit(1, 0, 0);
+        return OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "APP").add(OdResBuf::kDxfXdXCoord, unit)
+            .add(OdResBuf::kDxfXdWorldXCoord, position).add(OdResBuf::kDxfXdWorldXDisp, displacement)
+            .add(OdResBuf::kDxfXdWorldXDir, unit).add(OdResBuf::kDxfXdReal, 1.0).add(OdResBuf::kDxfXdDist, distance).first();
+    };
+    write(line)->setXData(items({1, 0, 0}, {1, 0, 0}, 1));
+    write(line)->transformBy(OdGeMatrix3d::translation({0, 5, 0}) * OdGeMatrix3d::scaling(2));
+    EXPECT_TRUE(OdResBuf::equalChains(read(line)->xData(), items({2, 5, 0}, {2, 0, 0}, 2)));
+}
+
+TEST_F(Objects, BringWhatTheyOwnIntoADatabaseAndIntoACopy)
+{
+    const auto loose = OdDbLine::createObject();
+    attachNote(loose, 7);
+    const OdDbObjectId id = drawing.add(loose);
+    EXPECT_EQ(noteOf(loose)->ownerId(), loose->extensionDictionary());
+
+    const OdDbEntityPtr backup = loose->clone();
+    EXPECT_FALSE(noteOf(backup)->isDBRO());
+    const OdDbObjectId laterNote = attachNote(loose, 8);
+    loose->copyFrom(backup);
+    EXPECT_EQ(loose->objectId(), id);
+    EXPECT_EQ(noteOf(loose)->rbChain()->getInt32(), 7);
+    EXPECT_TRUE(noteOf(loose)->isDBRO());
+    EXPECT_TRUE(laterNote.isEffectivelyErased());
+    EXPECT_THROW(loose->copyFrom(OdDbCircle::createObject()), OdError_NotThatKindOfClass);
+}
+
+TEST_F(Objects, HandTheirIdAndPlaceOverToAnotherClass)
+{
+    const OdDbObjectId second = drawing.addLine({0, 1}, {1, 1});
+    write(line)->setXData(xData("APP", 1));
+    write(line)->addPersistentReactor(second);
+    const OdDbObjectId note = attachNote(write(line), 7);
+    const auto before = drawing.snapshot();
+    EntityLog log(drawing.database());
+
+    drawing->startUndoRecord();
+    const OdDbEntityPtr old = write(line);
+    old->handOverTo(OdDbCircle::createObject());
+    EXPECT_THAT(log.take(), ElementsAre(log.event("modified", line)));
+    EXPECT_EQ(line.objectClass(), OdDbCircle::desc());
+    EXPECT_THAT(drawing.entityIds(), ElementsAre(line, second));
+    EXPECT_TRUE(read(line)->xData("APP"));
+    EXPECT_TRUE(read(line)->hasPersistentReactor(second));
+    EXPECT_EQ(noteOf(read(line))->objectId(), note);
+    const auto after = drawing.snapshot();
+
+    // What becomes of the old object has no bearing on undo.
+    old->setColorIndex(1);
+    drawing->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_THAT(log.take(), ElementsAre(log.event("modified", line)));
+    drawing->redo();
+    EXPECT_EQ(drawing.snapshot(), after);
+}
+
+TEST_F(Objects, TellTheirOwnReactorsAndPersistentOnes)
+{
+    struct Counter : OdDbObjectReactor {
+        void modified(const OdDbObject*) override { ++changes; }
+        int changes = 0;
+    } counter;
+    struct Dependent : OdDbXrecord {
+        void modified(const OdDbObject*) override { ++changes; }
+        void erased(const OdDbObject*, bool erasing) override { subjectErased = erasing; }
+        int changes = 0;
+        bool subjectErased = false;
+    };
+    const auto dependent = odNew<Dependent>();
+    write(line)->addPersistentReactor(drawing->addOdDbObject(dependent));
+    dependent->changes = 0;
+    read(line)->addReactor(&counter);
+
+    drawing->startUndoRecord();
+    paint(1);
+    drawing->undo();
+    EXPECT_EQ(counter.changes, 2);
+    EXPECT_EQ(dependent->changes, 1) << "undo restores the dependent by itself";
+
+    read(line)->removeReactor(&counter);
+    write(line)->erase();
+    EXPECT_TRUE(dependent->subjectErased);
+}
+
+TEST(Loading, SurvivesHugeMissingAndRepeatedHandles)
+{
+    const OdDbDatabasePtr database = OdDbDatabase::createObject();
+    const OdDbHandle huge(~std::uint64_t(0));
+    OdDbObjectIdArray ids;
+    OdDbObjectId dangling;
+    {
+        OdDbLoader loader(*database);
+        dangling = loader.idOf(OdDbHandle(6));
+        for (const OdDbHandle handle : {huge, OdDbHandle(), OdDbHandle(1), OdDbHandle(1), OdDbHandle(5)})
+            ids.append(loader.add(OdDbXrecord::createObject(), handle));
+        loader.finishHandles(huge);
+    }
+    EXPECT_FALSE(database->undoHistory().isModified());
+    ids.append(database->addOdDbObject(OdDbXrecord::createObject()));
+
+    for (const OdDbObjectId id : ids)
+        EXPECT_EQ(database->getOdDbObjectId(id.getHandle()), id);
+    EXPECT_EQ(ids.first().getHandle(), huge);
+    EXPECT_FALSE(dangling.isValid());
+    EXPECT_EQ(database->allObjectIds().size(), ids.size());
+}
+
+} // namespace

@@ -22,6 +22,9 @@ namespace {
 /// Reactors that answer every change of an object with another are heard this often.
 constexpr int kMostReportsPerClose = 8;
 
+/// A count that gets this far stays there, and the object writable, until it closes.
+constexpr std::uint8_t kCountlessWriteOpens = 255;
+
 constexpr int kExtensionDictionaryCode = 360;
 
 /// Objects close in the destructors of smart pointers, which nothing may leave.
@@ -107,7 +110,7 @@ bool OdDbObject::isReadEnabled() const
 
 void OdDbObject::beginWriting()
 {
-    if (m_writeOpens < std::numeric_limits<decltype(m_writeOpens)>::max())
+    if (m_writeOpens < kCountlessWriteOpens)
         ++m_writeOpens;
 }
 
@@ -126,7 +129,7 @@ void OdDbObject::downgradeOpen()
         return;
     const OdDbObjectPtr keepOpen = this;
     report();
-    if (m_writeOpens > 0)
+    if (m_writeOpens > 0 && m_writeOpens < kCountlessWriteOpens)
         --m_writeOpens;
 }
 

@@ -56,6 +56,16 @@ TEST_F(Dictionaries, UndoBringsNamesBackAfterRemovingRenamingAndErasing)
     EXPECT_EQ(dictionary->getAt("second"), first);
 }
 
+TEST_F(Dictionaries, StayWritableForTheirHolderAfterALongAbortedTransaction)
+{
+    drawing->startTransaction();
+    for (int count = 0; count < 1000; ++count)
+        dictionary->setAt("*A", xrecord(count));
+    drawing->abortTransaction();
+    EXPECT_THAT(names(), IsEmpty());
+    EXPECT_TRUE(dictionary->isWriteEnabled());
+}
+
 TEST_F(Dictionaries, PlotStyleNamesFallBackOnTheDefault)
 {
     const auto styles = read<OdDbDictionary>(drawing->getPlotStyleNameDictionaryId());

@@ -138,7 +138,7 @@ std::optional<OdDbCloner::Tree> OdDbCloner::copyNamed(const OdDbObject& original
 {
     const OdString name = nameOf(original);
     const bool anonymous = hasAnonymousName(original);
-    const OdDbObjectId existing = anonymous ? OdDbObjectId() : namesake(original, owner);
+    const OdDbObjectId existing = anonymous || name.isEmpty() ? OdDbObjectId() : namesake(original, owner);
     if (existing && primary && !m_duplicates)
         throw OdError_DuplicateRecordName(name);
 

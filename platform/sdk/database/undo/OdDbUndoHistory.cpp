@@ -27,11 +27,10 @@ void OdDbUndoHistory::record(Action takeBack)
     }
 
     const bool undoable = !m_disabled && (!m_marks.empty() || !m_undoSteps.empty());
-    // Undo and redo would lead to the number of the saved state, but with this change in the drawing.
-    if (!isKeeping() || (m_marks.empty() && m_transactions.empty() && !m_redoSteps.empty()))
-        m_savedState.reset();
     if (isKeeping())
         m_open.push_back({std::move(takeBack), m_state, undoable});
+    else
+        m_savedState.reset();
     m_state = ++m_lastState;
 }
 
@@ -148,6 +147,9 @@ void OdDbUndoHistory::closeStep(std::size_t first, std::size_t last, const Mark*
         m_redoSteps.clear();
         m_undoSteps.push_back({mark->name, {}});
     }
+    // Redo would lead to the number of the saved state, but with these changes in the drawing.
+    if (first < last && !m_redoSteps.empty() && m_savedState != m_state)
+        m_savedState.reset();
     for (std::size_t index = first; index < last; ++index) {
         if (m_open[index].undoable && !m_undoSteps.empty())
             m_undoSteps.back().changes.push_back(std::move(m_open[index]));

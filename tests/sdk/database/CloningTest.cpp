@@ -41,8 +41,11 @@ TEST_F(Cloning, TranslatesWhatWasClonedAndKeepsTheRestInOrder)
     const OdDbObjectId outsider = drawing.addLine({0, 2}, {1, 2});
     const OdDbObjectId note = attachNote(write(line), 7);
     const auto links = [](OdDbObjectId first, OdDbObjectId second) {
-        return OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "APP").add(OdResBuf::kDxfXdHandle, first.getHandle())
-            .add(OdResBuf::kDxfXdHandle, second.getHandle()).first();
+        return OdResBufBuilder()
+            .add(OdResBuf::kDxfRegAppName, "APP")
+            .add(OdResBuf::kDxfXdHandle, first.getHandle())
+            .add(OdResBuf::kDxfXdHandle, second.getHandle())
+            .first();
     };
     write(line)->setXData(links(partner, outsider));
     for (const OdDbObjectId reactor : {note, outsider, partner})
@@ -140,8 +143,13 @@ TEST_F(Cloning, PurgeLeavesOnlyWhatNothingNeeds)
     write(drawing.addLine({0, 0}, {1, 0}, block))->setLayer(inBlock);
     const OdDbObjectId reference = insert(block);
     drawing->set(OdVar::CLAYER, current);
-    const OdDbObjectIdArray all{spare, current, inBlock, block, drawing->getLayerZeroId(),
-                                drawing->getLinetypeByBlockId(), drawing->getPaperSpaceId()};
+    const OdDbObjectIdArray all{spare,
+                                current,
+                                inBlock,
+                                block,
+                                drawing->getLayerZeroId(),
+                                drawing->getLinetypeByBlockId(),
+                                drawing->getPaperSpaceId()};
 
     EXPECT_THAT(unused(all), ElementsAre(spare));
     write(reference)->erase();

@@ -62,7 +62,10 @@ protected:
 
     static OdResBufPtr xData(const char* application, int number)
     {
-        return OdResBufBuilder().add(OdResBuf::kDxfRegAppName, application).add(OdResBuf::kDxfXdInteger32, number).first();
+        return OdResBufBuilder()
+            .add(OdResBuf::kDxfRegAppName, application)
+            .add(OdResBuf::kDxfXdInteger32, number)
+            .first();
     }
     static OdDbXrecordPtr xrecord(int number)
     {

@@ -158,7 +158,8 @@ TEST_F(Objects, KeepExtendedDataByApplication)
     entity->setXData(xData("TWO", 2));
     entity->setXData(xData("one", 3));
     entity->xData("TWO")->next()->setInt32(99);
-    EXPECT_TRUE(OdResBuf::equalChains(entity->xData(), OdResBufBuilder().append(xData("one", 3)).append(xData("TWO", 2)).first()));
+    EXPECT_TRUE(OdResBuf::equalChains(entity->xData(),
+                                      OdResBufBuilder().append(xData("one", 3)).append(xData("TWO", 2)).first()));
     EXPECT_TRUE(drawing->findRecord(OdDb::Table::RegApp, "TWO"));
 
     entity->setXData(OdResBuf::newRb(OdResBuf::kDxfRegAppName, "ONE"));
@@ -170,9 +171,15 @@ TEST_F(Objects, ExtendedDataFollowsATransformation)
 {
     const auto items = [](OdGePoint3d position, OdGePoint3d displacement, double distance) {
         const OdGePoint3d unit(1, 0, 0);
-        return OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "APP").add(OdResBuf::kDxfXdXCoord, unit)
-            .add(OdResBuf::kDxfXdWorldXCoord, position).add(OdResBuf::kDxfXdWorldXDisp, displacement)
-            .add(OdResBuf::kDxfXdWorldXDir, unit).add(OdResBuf::kDxfXdReal, 1.0).add(OdResBuf::kDxfXdDist, distance).first();
+        return OdResBufBuilder()
+            .add(OdResBuf::kDxfRegAppName, "APP")
+            .add(OdResBuf::kDxfXdXCoord, unit)
+            .add(OdResBuf::kDxfXdWorldXCoord, position)
+            .add(OdResBuf::kDxfXdWorldXDisp, displacement)
+            .add(OdResBuf::kDxfXdWorldXDir, unit)
+            .add(OdResBuf::kDxfXdReal, 1.0)
+            .add(OdResBuf::kDxfXdDist, distance)
+            .first();
     };
     write(line)->setXData(items({1, 0, 0}, {1, 0, 0}, 1));
     write(line)->transformBy(OdGeMatrix3d::translation({0, 5, 0}) * OdGeMatrix3d::scaling(2));

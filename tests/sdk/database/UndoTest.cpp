@@ -176,11 +176,11 @@ TEST_F(Undo, ReportsWhatCameAndWent)
 
     EntityLog log(drawing.database());
     drawing->undo();
-    EXPECT_THAT(log.take(), ElementsAre(log.event("modified", line), log.event("unerased", line),
-                                        log.event("unappended", added)));
+    EXPECT_THAT(log.take(),
+                ElementsAre(log.event("modified", line), log.event("unerased", line), log.event("unappended", added)));
     drawing->redo();
-    EXPECT_THAT(log.take(), ElementsAre(log.event("reappended", added), log.event("modified", line),
-                                        log.event("erased", line)));
+    EXPECT_THAT(log.take(),
+                ElementsAre(log.event("reappended", added), log.event("modified", line), log.event("erased", line)));
     EXPECT_THAT(drawing.entityIds(), ElementsAre(added));
 }
 

@@ -7,6 +7,7 @@
 #include "sdk/database/variables/OdDbDictionaryVar.h"
 #include "sdk/database/variables/OdDerivedVariables.h"
 #include "sdk/database/variables/OdVariableForms.h"
+#include "sdk/database/variables/OdVariableOverride.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/runtime/commands/OdEditor.h"
 
@@ -168,6 +169,8 @@ OdResBufPtr OdDbVariableStore::headerItem(int index) const
     if (code == 0)
         return nullptr;
 
+    // Whichever tab is shown, a header describes the model's viewport and the current sheet's.
+    const OdVariableOverride space(&m_database, OdVar::TILEMODE, !OdDerivedVariables::isOfSheet(index));
     const OdVariableValue held = plainValue(index);
     if (OdDxfCode::typeOf(code) == OdDxfCode::Type::String)
         return OdResBuf::newRb(code, OdVariableForms::toText(variable, held));

@@ -20,14 +20,9 @@ constexpr int kModelViewportNumber = 2;
 
 enum UcsIcon { kIconVisible = 1, kIconAtOrigin = 2 };
 
-bool isOfSheet(int index)
-{
-    return index == kPUCSORG || index == kPUCSXDIR || index == kPUCSYDIR || index == kPUCSNAME;
-}
-
 OdDbObjectId viewportOf(const OdDbDatabase& database, int index)
 {
-    if (!isOfSheet(index))
+    if (!OdDerivedVariables::isOfSheet(index))
         return database.activeViewportId();
     const auto layout = database.currentLayoutId().openAs<OdDbLayout>();
     return layout && !layout->isModel() ? layout->overallVportId() : OdDbObjectId();
@@ -176,6 +171,11 @@ bool isComputed(int index)
 } // namespace
 
 namespace OdDerivedVariables {
+
+bool isOfSheet(int index)
+{
+    return index == kPUCSORG || index == kPUCSXDIR || index == kPUCSYDIR || index == kPUCSNAME;
+}
 
 std::optional<OdVariableValue> value(const OdDbDatabase& database, int index)
 {

@@ -1,0 +1,173 @@
+#include "sdk/database/variables/OdDbVariableStore.h"
+#include "sdk/database/variables/OdSysVarInfo.h"
+#include "sdk/database/variables/OdVariableInfo.h"
+#include "sdk/database/variables/OdVariableOverride.h"
+#include "sdk/database/layouts/OdDbViewHolder.h"
+#include "sdk/runtime/OdRxDictionary.h"
+#include "sdk/runtime/commands/OdEditor.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Variables : testing::Test, OdEditorReactor {
+    void sysVarChanged(OdDbDatabase*, const OdString& name) override { heard.push_back(name.toStdString()); }
+
+    void type(const char* name, const char* text)
+    {
+        drawing->setSysVar(name, OdResBuf::newRb(OdResBuf::kRtString, text));
+    }
+    std::string shown(const char* name) const { return drawing->getSysVar(name)->getString().toStdString(); }
+
+    TestDrawing drawing;
+    std::vector<std::string> heard;
+    OdReactorRegistration<OdEditorReactor> registration = odedEditor()->reactors().subscribe(this);
+};
+
+TEST_F(Variables, EveryRegisteredOneCanBeReadAndTakesItsOwnValueBackUnchanged)
+{
+    const OdRxDictionaryPtr registry = odrxSysRegistry()->getAt(ODDB_SYSVARDICT);
+    ASSERT_EQ(registry->numEntries(), OdVar::kCount);
+    for (const auto& [name, object] : *registry) {
+        const OdSysVarInfoPtr entry = object;
+        const OdResBufPtr value = entry->getFn(drawing.database());
+        if (entry->setFn) {
+            EXPECT_NO_THROW(entry->setFn(drawing.database(), value)) << name.toStdString();
+        }
+    }
+    EXPECT_THAT(heard, IsEmpty());
+}
+
+TEST_F(Variables, AMetricDrawingHasMetricDefaults)
+{
+    const TestDrawing metric(OdDb::kMetric);
+    EXPECT_EQ(metric->get(OdVar::LIMMAX), OdGePoint2d(420, 297));
+    EXPECT_EQ(metric->get(OdVar::DIMTXT), 2.5);
+    EXPECT_EQ(drawing->get(OdVar::DIMTXT), 0.18);
+    EXPECT_EQ(metric->get(OdVar::CLAYER), metric->getLayerZeroId());
+}
+
+TEST_F(Variables, AChangeIsAnnouncedUndoneAndRedone)
+{
+    drawing->startUndoRecord();
+    drawing->set(OdVar::LUNITS, 4);
+    drawing->set(OdVar::LUNITS, 4);
+    drawing->undo();
+    EXPECT_EQ(drawing->get(OdVar::LUNITS), 2);
+    drawing->redo();
+    EXPECT_EQ(drawing->get(OdVar::LUNITS), 4);
+    EXPECT_THAT(heard, ElementsAre("LUNITS", "LUNITS", "LUNITS"));
+}
+
+TEST_F(Variables, TheUserGivesNamesAndTexts)
+{
+    const OdDbObjectId walls = drawing.addLayer("Walls");
+    type("clayer", "WALLS");
+    type("CECOLOR", "red");
+    type("CETRANSPARENCY", "35");
+    type("DIMDSEP", ",");
+    type("DIMBLK", "dot");
+    type("CTAB", "Layout1");
+
+    EXPECT_EQ(drawing->get(OdVar::CLAYER), walls);
+    EXPECT_TRUE(drawing->variables().hardReferences().contains(walls));
+    EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
+    EXPECT_EQ(shown("CETRANSPARENCY"), "35");
+    EXPECT_EQ(drawing->get(OdVar::DIMDSEP), ',');
+    EXPECT_TRUE(drawing->get(OdVar::DIMBLK));
+    EXPECT_FALSE(drawing->get(OdVar::TILEMODE));
+    EXPECT_EQ(shown("CTAB"), "Layout1");
+
+    type("DIMBLK", ".");
+    EXPECT_FALSE(drawing->get(OdVar::DIMBLK));
+}
+
+TEST_F(Variables, ARefusedValueChangesNothing)
+{
+    const std::pair<const char*, OdResBufPtr> cases[] = {
+        {"NOSUCH", OdResBuf::newRb(OdResBuf::kRtInt16, 1)},
+        {"DBMOD", OdResBuf::newRb(OdResBuf::kRtInt16, 1)},
+        {"CLAYER", OdResBuf::newRb(OdResBuf::kRtString, "Absent")},
+        {"CLAYER", OdResBuf::newRb(OdResBuf::kRtEntName, drawing->getTextStyleStandardId())},
+        {"CANNOSCALE", OdResBuf::newRb(OdResBuf::kRtString, "Absent")},
+        {"LUNITS", OdResBuf::newRb(OdResBuf::kRtInt32, 70000)},
+        {"LUNITS", OdResBuf::newRb(OdResBuf::kRtString, "4")},
+        {"LTSCALE", OdResBuf::newRb(OdResBuf::kRtDouble, std::nan(""))},
+        {"CVPORT", OdResBuf::newRb(OdResBuf::kRtInt16, 9)},
+    };
+    for (const auto& [name, value] : cases)
+        EXPECT_THROW(drawing->setSysVar(name, value), OdError) << name;
+    EXPECT_THAT(heard, IsEmpty());
+}
+
+TEST_F(Variables, ViewportVariablesLiveInTheActiveViewport)
+{
+    drawing->set(OdVar::SNAPUNIT, {3, 4});
+    const OdDbObjectPtr viewport = drawing->activeViewportId().safeOpenObject();
+    EXPECT_EQ(dynamic_cast<OdDbViewHolder&>(*viewport).aids().snapIncrement, OdGeVector2d(3, 4));
+
+    type("CTAB", "Layout1");
+    EXPECT_NE(drawing->get(OdVar::SNAPUNIT), OdGePoint2d(3, 4));
+    EXPECT_EQ(drawing->get(OdVar::CVPORT), 1);
+}
+
+TEST_F(Variables, OverridesNestAndLeaveNoTrace)
+{
+    const int before = odGetVar(OdVar::OSMODE);
+    {
+        const OdVariableOverride snap(OdVar::OSMODE, 0);
+        const OdVariableOverride outer(drawing.database(), OdVar::ORTHOMODE, true);
+        {
+            const OdVariableOverride inner(drawing.database(), OdVar::ORTHOMODE, false);
+            EXPECT_FALSE(drawing->get(OdVar::ORTHOMODE));
+        }
+        EXPECT_TRUE(drawing->get(OdVar::ORTHOMODE));
+        EXPECT_EQ(drawing->get(OdVar::OSMODE), 0);
+    }
+    EXPECT_FALSE(drawing->get(OdVar::ORTHOMODE));
+    EXPECT_EQ(odGetVar(OdVar::OSMODE), before);
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_EQ(drawing->get(OdVar::DBMOD), 0);
+}
+
+TEST_F(Variables, AValueSetUnderOverridesOutlastsThem)
+{
+    {
+        const OdVariableOverride outer(drawing.database(), OdVar::LUPREC, 1);
+        {
+            const OdVariableOverride inner(drawing.database(), OdVar::LUPREC, 2);
+            drawing->set(OdVar::LUPREC, 7);
+            EXPECT_EQ(drawing->get(OdVar::LUPREC), 7);
+        }
+    }
+    EXPECT_EQ(drawing->get(OdVar::LUPREC), 7);
+}
+
+TEST_F(Variables, TheHeaderAndTheDictionaryCarryThemIntoAnotherDrawing)
+{
+    drawing->set(OdVar::ANGBASE, kHalfPi);
+    drawing->set(OdVar::CLAYER, drawing.addLayer("Walls"));
+    EXPECT_DOUBLE_EQ(drawing->variables().headerItem(OdVar::ANGBASE.index)->getDouble(), 90);
+
+    TestDrawing other(OdDb::kMetric);
+    const OdDbObjectId walls = other.addLayer("Walls");
+    for (const OdVariableInfo& variable : odVariables()) {
+        if (const OdResBufPtr item = drawing->variables().headerItem(variable.index)) {
+            EXPECT_TRUE(other->variables().loadHeaderItem(variable.index, *item)) << variable.name.toStdString();
+        }
+    }
+    EXPECT_EQ(other->get(OdVar::CLAYER), walls);
+    EXPECT_DOUBLE_EQ(other->get(OdVar::ANGBASE), kHalfPi);
+    EXPECT_EQ(other->get(OdVar::DIMTXT), 0.18);
+
+    drawing->set(OdVar::HPORIGIN, {0.1, 2});
+    drawing->variables().load(OdVar::HPORIGIN.index, OdGePoint2d());
+    drawing->variables().loadDictionaryVariables();
+    EXPECT_EQ(drawing->get(OdVar::HPORIGIN), OdGePoint2d(0.1, 2));
+}
+
+} // namespace

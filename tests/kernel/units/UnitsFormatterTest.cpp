@@ -48,8 +48,8 @@ TEST_F(UnitsFormatter, DirectionsFollowTheBaseAngleUnlessTheyAreAbsolute)
 TEST_F(UnitsFormatter, ReadsPointsInEveryForm)
 {
     const std::tuple<const char*, OdGePoint3d, bool> cases[] = {
-        {"1,2", {1, 2, 0}, false},   {"1', 2*3, -1/2", {12, 6, -0.5}, true}, {"2<90", {0, 2, 0}, false},
-        {"2<180,5", {-2, 0, 5}, true}, {"2<0<-90", {0, 0, -2}, true},        {"2<<270", {0, -2, 0}, false},
+        {"1,2", {1, 2, 0}, false},     {"1', 2*3, -1/2", {12, 6, -0.5}, true}, {"2<90", {0, 2, 0}, false},
+        {"2<180,5", {-2, 0, 5}, true}, {"2<0<-90", {0, 0, -2}, true},          {"2<<270", {0, -2, 0}, false},
     };
     OdGePoint3d point;
     for (const auto& [typed, expected, expectsZ] : cases) {

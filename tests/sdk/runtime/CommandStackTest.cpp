@@ -10,7 +10,8 @@ namespace {
 using testing::ElementsAre;
 
 struct Command : OdEdCommand {
-    Command(OdString inGroup, OdString named, std::function<void()> doing = [] {})
+    Command(
+        OdString inGroup, OdString named, std::function<void()> doing = [] {})
         : group(std::move(inGroup)), name(std::move(named)), body(std::move(doing))
     {}
     OdString groupName() const override { return group; }

@@ -5,12 +5,12 @@
 TEST(Wildcard, KnowsTheWholeLanguage)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"Dashed", "dash*", true},  {"Dashed", "dash", false},  {"", "*", true},         {"a", "", false},
-        {"abcbd", "a*b?", true},    {"A1-", "@#.", true},       {"11-", "@#.", false},   {"A1b", "@#.", false},
-        {"Wall", "door,w*", true},  {"Wall", "~w*", false},     {"Door", "~w*", true},   {"C", "[a-c]", true},
-        {"d", "[a-c]", false},      {"d", "[~a-c]", true},      {"-", "[a-]", true},     {",", "[,;]", true},
-        {"*U1", "`*u#", true},      {"xU1", "`*u#", false},     {"a,b", "a`,b", true},   {"a[b", "a[b", true},
-        {"a~b", "a~b", true},       {"a`", "a`", true},         {"ÄRGER", "är*", true},  {"[]", "[]", true},
+        {"Dashed", "dash*", true}, {"Dashed", "dash", false}, {"", "*", true},        {"a", "", false},
+        {"abcbd", "a*b?", true},   {"A1-", "@#.", true},      {"11-", "@#.", false},  {"A1b", "@#.", false},
+        {"Wall", "door,w*", true}, {"Wall", "~w*", false},    {"Door", "~w*", true},  {"C", "[a-c]", true},
+        {"d", "[a-c]", false},     {"d", "[~a-c]", true},     {"-", "[a-]", true},    {",", "[,;]", true},
+        {"*U1", "`*u#", true},     {"xU1", "`*u#", false},    {"a,b", "a`,b", true},  {"a[b", "a[b", true},
+        {"a~b", "a~b", true},      {"a`", "a`", true},        {"ÄRGER", "är*", true}, {"[]", "[]", true},
     };
     for (const auto& [text, pattern, matches] : cases)
         EXPECT_EQ(odutWcMatchNoCase(text, pattern), matches) << text << " against " << pattern;

@@ -22,13 +22,20 @@ struct Writing {
 TEST(Units, WritesLengths)
 {
     const Writing cases[] = {
-        {15.5, kScientific, 2, 0, "1.55E+01"},    {-0.00001, kDecimal, 2, 0, "0.00"},
-        {-0.5, kDecimal, 3, 12, "-.5"},           {100, kDecimal, 2, 8, "100"},
-        {0, kDecimal, 2, 12, "0"},                {15.5, kEngineering, 2, 0, "1'-3.50\""},
-        {23.999, kEngineering, 2, 1, "2'-0.00\""}, {-15.5, kArchitectural, 4, 0, "-1'-3 1/2\""},
-        {12.25, kArchitectural, 4, 0, "1'-0 1/4\""}, {11.999, kArchitectural, 4, 0, "1'"},
-        {0.5, kArchitectural, 4, 0, "1/2\""},     {6, kArchitectural, 4, 2, "0'-6\""},
-        {12, kArchitectural, 4, 3, "1'-0\""},     {0, kArchitectural, 4, 0, "0\""},
+        {15.5, kScientific, 2, 0, "1.55E+01"},
+        {-0.00001, kDecimal, 2, 0, "0.00"},
+        {-0.5, kDecimal, 3, 12, "-.5"},
+        {100, kDecimal, 2, 8, "100"},
+        {0, kDecimal, 2, 12, "0"},
+        {15.5, kEngineering, 2, 0, "1'-3.50\""},
+        {23.999, kEngineering, 2, 1, "2'-0.00\""},
+        {-15.5, kArchitectural, 4, 0, "-1'-3 1/2\""},
+        {12.25, kArchitectural, 4, 0, "1'-0 1/4\""},
+        {11.999, kArchitectural, 4, 0, "1'"},
+        {0.5, kArchitectural, 4, 0, "1/2\""},
+        {6, kArchitectural, 4, 2, "0'-6\""},
+        {12, kArchitectural, 4, 3, "1'-0\""},
+        {0, kArchitectural, 4, 0, "0\""},
         {15.37, kFractional, 3, 0, "15 3/8"},
     };
     for (const auto& [value, units, precision, zeros, text] : cases)
@@ -40,10 +47,14 @@ TEST(Units, WritesLengths)
 TEST(Units, WritesAngles)
 {
     const Writing cases[] = {
-        {-45.5, kDegrees, 2, 0, "-45.50"},       {45.5, kDegMinSec, 2, 0, "45d30'"},
-        {29.99999, kDegMinSec, 4, 0, "30d0'0\""}, {10.5043, kDegMinSec, 6, 0, "10d30'15.48\""},
-        {90, kGrads, 0, 0, "100g"},              {180, kRadians, 2, 0, "3.14r"},
-        {30, kSurveyors, 0, 0, "N 60d E"},       {200.5, kSurveyors, 2, 0, "S 69d30' W"},
+        {-45.5, kDegrees, 2, 0, "-45.50"},
+        {45.5, kDegMinSec, 2, 0, "45d30'"},
+        {29.99999, kDegMinSec, 4, 0, "30d0'0\""},
+        {10.5043, kDegMinSec, 6, 0, "10d30'15.48\""},
+        {90, kGrads, 0, 0, "100g"},
+        {180, kRadians, 2, 0, "3.14r"},
+        {30, kSurveyors, 0, 0, "N 60d E"},
+        {200.5, kSurveyors, 2, 0, "S 69d30' W"},
         {359.999, kSurveyors, 0, 0, "E"},
     };
     for (const auto& [degrees, units, precision, zeros, text] : cases)
@@ -53,9 +64,9 @@ TEST(Units, WritesAngles)
 TEST(Units, ReadsWhatPeopleTypeAndNothingElse)
 {
     const std::pair<const char*, double> lengths[] = {
-        {" .5 ", 0.5}, {"1e-2", 0.01}, {"1-1/2", 1.5}, {"1'6", 18},  {"1'-6", 18},     {"-1' 6 1/2\"", -18.5},
-        {"5'-2'", 36}, {"5-2", 3},     {"10-4/2", 8},  {"2*3+1", 7}, {"2*(3 + 1)", 8}, {"1.5/1/2", 0.75},
-        {"8/2.5", 3.2}, {"1'+6", 18},  {"2*-3", -6},
+        {" .5 ", 0.5},          {"1e-2", 0.01},    {"1-1/2", 1.5}, {"1'6", 18},   {"1'-6", 18},
+        {"-1' 6 1/2\"", -18.5}, {"5'-2'", 36},     {"5-2", 3},     {"10-4/2", 8}, {"2*3+1", 7},
+        {"2*(3 + 1)", 8},       {"1.5/1/2", 0.75}, {"8/2.5", 3.2}, {"1'+6", 18},  {"2*-3", -6},
     };
     for (const auto& [text, value] : lengths)
         EXPECT_DOUBLE_EQ(OdUnitsParser::length(text).value_or(0), value) << text;
@@ -64,7 +75,7 @@ TEST(Units, ReadsWhatPeopleTypeAndNothingElse)
         EXPECT_FALSE(OdUnitsParser::length(text)) << text;
     EXPECT_FALSE(OdUnitsParser::length(QString(100'000, '(')));
 
-    const std::pair<const char*, double> angles[] = {{"100", 90}, {"45d30'", 45.5}, {"-30D", -30}, {"400/4", 90},
+    const std::pair<const char*, double> angles[] = {{"100", 90},  {"45d30'", 45.5}, {"-30D", -30}, {"400/4", 90},
                                                      {"n30e", 60}, {"S 45d W", 225}, {"w", 180}};
     for (const auto& [text, degrees] : angles)
         EXPECT_NEAR(OdUnitsParser::angle(text, kGrads).value_or(0), OdGe::toRadians(degrees), 1e-12) << text;

@@ -2,7 +2,10 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
+#include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdDbDictionaryVar.h"
 #include "sdk/database/variables/OdDerivedVariables.h"
@@ -243,5 +246,15 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value)
         throw OdError(eReadOnlyVariable, QStringLiteral("%1 is read-only").arg(variable.name));
     if (!value)
         throw OdError(eInvalidInput);
-    setVariableValue(variable.index, OdVariableForms::fromItem(variable, *value, this));
+
+    const OdVariableValue wanted = OdVariableForms::fromItem(variable, *value, this);
+    if (variable.index == OdVar::kTILEMODE) {
+        const OdDbBlockTableRecordPtr space =
+            (std::get<bool>(wanted) ? getModelSpaceId() : getPaperSpaceId()).safeOpenObject();
+        setCurrentLayout(space->getLayoutId());
+    } else if (variable.index == OdVar::kCANNOSCALE) {
+        setCannoscale(OdDbObjectContextCollection(*this).getContext(std::get<OdString>(wanted)));
+    } else {
+        setVariableValue(variable.index, wanted);
+    }
 }

@@ -19,7 +19,7 @@ public:
     void reset(OdDb::MeasurementValue measurement);
     /// Points each id that is null or erased to its default record, if the drawing has that.
     void repairReferences();
-    /// The objects that variables refer to, which cannot be purged.
+    /// The objects that variables refer to by id, which cannot be purged.
     OdDbObjectIdArray hardReferences() const;
 
     // Files. Loading neither notifies nor records undo; names are looked up, so it comes after the tables and objects.

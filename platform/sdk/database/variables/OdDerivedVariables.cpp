@@ -1,8 +1,8 @@
 #include "sdk/database/variables/OdDerivedVariables.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
-#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdVariableInfo.h"
@@ -138,17 +138,17 @@ double localDate(double universalDate)
     return OdDbDate(OdDbDate::fromJulianFraction(universalDate).toDateTime(Qt::UTC).toLocalTime()).julianFraction();
 }
 
-double ratioIn(const QString& scaleName)
+double annotationScaleFactor(const OdDbDatabase& database)
 {
-    const double ratio = scaleName.section(u':', 0, 0).toDouble() / scaleName.section(u':', 1).toDouble();
-    return std::isfinite(ratio) && ratio > 0 ? ratio : 1;
+    const OdDbAnnotationScalePtr scale = database.cannoscale();
+    return scale ? scale->getScale() : 1;
 }
 
 OdVariableValue computedValue(const OdDbDatabase& database, int index)
 {
     // clang-format off
     switch (index) {
-    case kCANNOSCALEVALUE: return ratioIn(database.get(CANNOSCALE));
+    case kCANNOSCALEVALUE: return annotationScaleFactor(database);
     case kCDATE: return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd.hhmmss")).toDouble();
     case kCTAB: return database.currentLayoutId();
     case kDATE: return OdDbDate(QDateTime::currentDateTime()).julianFraction();

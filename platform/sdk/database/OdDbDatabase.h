@@ -17,6 +17,8 @@ class OdDbObjectContextManager;
 class OdDbTransactionReactor;
 class OdDbUndoHistory;
 class OdDbVariableStore;
+class QIODevice;
+struct OdDxfSource;
 
 /// How a long file operation reports: the fraction done, from 0 to 1.
 using OdProgress = std::function<void(double)>;
@@ -166,6 +168,14 @@ class OdDbDatabase : public OdRxObject {
     void writeFile(const OdString& path, OdDb::SaveType type = OdDb::kDxf, OdDb::DwgVersion version = OdDb::kDwgR2018,
                    const OdProgress& progress = {});
 
+    /// The same for the contents of a file, and for a device that is open.
+    OdStringArray readFile(const QByteArray& contents, const OdString& path, const OdProgress& progress);
+    void writeFile(QIODevice& device, OdDb::SaveType type, OdDb::DwgVersion version, const OdProgress& progress = {});
+    /// The file that the drawing was read from, its version and its form; for a new drawing, none and the newest.
+    OdString getFilename() const;
+    OdDb::DwgVersion version() const;
+    OdDb::SaveType originalFileType() const;
+
     // Reactors
 
     void addReactor(OdDbDatabaseReactor* reactor) const { m_reactors.add(reactor); }
@@ -188,6 +198,7 @@ private:
     /// Two records that are asked for all the time and never change; `initialize` notes them.
     OdDbObjectId m_layerZero;
     OdDbObjectId m_linetypeByLayer;
+    std::shared_ptr<const OdDxfSource> m_source;
     std::unique_ptr<OdDbVariableStore> m_variables;
     std::unique_ptr<OdDbUndoHistory> m_undoHistory;
     mutable OdReactorList<OdDbDatabaseReactor> m_reactors;

@@ -78,7 +78,7 @@ class OdDbObject : public OdGiDrawable {
     bool hasPersistentReactor(OdDbObjectId reactor) const;
     OdDbObjectIdArray getPersistentReactors() const;
 
-    /// The groups of the object's record in a file that its class does not model; code 100 items name their subclass.
+    /// The groups of the object's record in a file that its class does not model, as OdDxfKeptGroups.h lays out.
     OdResBufPtr keptGroups() const;
     void setKeptGroups(OdResBufPtr groups);
 

@@ -1,0 +1,115 @@
+// The members of OdDbDatabase that read and write files.
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/variables/OdDbVariableStore.h"
+#include "sdk/dxf/groups/OdDxfVersion.h"
+#include "sdk/dxf/reading/OdDxfReader.h"
+#include "sdk/dxf/writing/OdDxfWriter.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OdDbDatabase", text);
+}
+
+void checkWritable(OdDb::SaveType type, OdDb::DwgVersion version)
+{
+    if (type != OdDb::kDxf && type != OdDb::kDxb)
+        throw OdError(eUnsupportedFileFormat, tr("DWG files cannot be written. Save the drawing as DXF."));
+    if (version < OdDb::kDwgR2000 || OdDxf::versionName(version).empty())
+        throw OdError(eUnsupportedFileFormat, tr("This version of DXF cannot be written; R2000 to R2018 can."));
+}
+
+/// The file is read, not mapped: a mapped file that another program shortens meanwhile would end the process.
+QByteArray contentsOf(const QString& path)
+{
+    constexpr qint64 kLargestFile = 2'000'000'000;
+    const auto failure = [&](const QString& reason) {
+        return OdError(eCannotOpenFile, tr("%1 cannot be opened: %2").arg(path, reason));
+    };
+
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        throw failure(tr("It is not a file."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw failure(file.errorString());
+    if (file.size() > kLargestFile)
+        throw failure(tr("It is too large."));
+    QByteArray contents = file.read(file.size());
+    if (file.error() != QFile::NoError)
+        throw failure(file.errorString());
+    return contents;
+}
+
+const OdDxfSource& orNone(const std::shared_ptr<const OdDxfSource>& source)
+{
+    static const OdDxfSource none;
+    return source ? *source : none;
+}
+
+} // namespace
+
+OdStringArray OdDbDatabase::readFile(const OdString& path, const OdProgress& progress)
+{
+    return readFile(contentsOf(path), path, progress);
+}
+
+OdStringArray OdDbDatabase::readFile(const QByteArray& contents, const OdString& path, const OdProgress& progress)
+{
+    if (!allObjectIds().empty())
+        throw OdError(eNotApplicable, tr("A file can be read only into an empty drawing."));
+    const auto source = std::make_shared<OdDxfSource>();
+    source->path = path;
+    m_source = source;
+    return OdDxfReader(*this, {contents.begin(), contents.end()}, *source, progress).read();
+}
+
+void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::DwgVersion version,
+                             const OdProgress& progress)
+{
+    checkWritable(type, version);
+    QSaveFile file(path);
+    const auto failure = [&](const QString& reason) {
+        return OdError(eCannotWriteFile, tr("%1 cannot be written: %2").arg(path, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw failure(file.errorString());
+    try {
+        writeFile(file, type, version, progress);
+    } catch (const OdError& error) {
+        if (error.code() == eCannotWriteFile)
+            throw failure(error.description());
+        throw;
+    }
+    if (!file.commit())
+        throw failure(file.errorString());
+}
+
+void OdDbDatabase::writeFile(QIODevice& device, OdDb::SaveType type, OdDb::DwgVersion version,
+                             const OdProgress& progress)
+{
+    checkWritable(type, version);
+    if (!getModelSpaceId() || !getPaperSpaceId())
+        throw OdError(eNotApplicable, tr("A drawing that was never initialized cannot be written."));
+    variables().noteSave();
+    OdDxfWriter(*this, orNone(m_source), device, type, version, progress).write();
+}
+
+OdString OdDbDatabase::getFilename() const
+{
+    return orNone(m_source).path;
+}
+
+OdDb::DwgVersion OdDbDatabase::version() const
+{
+    return orNone(m_source).version;
+}
+
+OdDb::SaveType OdDbDatabase::originalFileType() const
+{
+    return orNone(m_source).type;
+}

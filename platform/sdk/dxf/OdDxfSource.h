@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sdk/database/values/OdResBuf.h"
+
+#include <vector>
+
+/// What a drawing remembers of the file it was read from, and the parts of it that belong to no object.
+struct OdDxfSource {
+    struct Part {
+        OdString name;
+        OdResBufPtr groups;
+    };
+
+    OdString path;
+    OdDb::DwgVersion version = OdDb::kDwgR2018;
+    OdDb::SaveType type = OdDb::kDxf;
+    OdString codePage;
+    /// The header variables that the table of variables does not hold.
+    std::vector<Part> variables;
+    /// By record type.
+    std::vector<Part> classes;
+    std::vector<Part> sections;
+};

@@ -1,0 +1,153 @@
+#include "sdk/dxf/groups/OdDxfEmitter.h"
+
+#include "sdk/database/values/OdDxfCode.h"
+#include "sdk/runtime/OdError.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using Type = OdDxfCode::Type;
+
+constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr std::size_t kLongestNumber = 32;
+/// Room for a code and for what ends it and its value.
+constexpr std::size_t kGroupOverhead = 8;
+
+} // namespace
+
+OdDxfEmitter::OdDxfEmitter(QIODevice& device, bool binary)
+    : m_device(device), m_binary(binary), m_buffer(kBufferSize), m_cursor(m_buffer.data())
+{
+    if (binary)
+        append(OdDxf::kBinarySentinel);
+}
+
+void OdDxfEmitter::text(int code, std::string_view encoded)
+{
+    begin(code, encoded.size());
+    append(encoded);
+    *m_cursor++ = m_binary ? '\0' : '\n';
+}
+
+void OdDxfEmitter::real(int code, double value)
+{
+    constexpr double kLargestPlainWhole = 1e15;
+
+    // No reader accepts a number that is not finite, and one such would cost the whole drawing.
+    if (!std::isfinite(value))
+        value = 0;
+    if (OdDxfCode::isInteger(OdDxfCode::typeOf(code)))
+        return integer(code, std::llround(value));
+
+    begin(code, kLongestNumber);
+    if (m_binary)
+        return appendBinary(std::bit_cast<quint64>(value));
+    if (std::abs(value) < kLargestPlainWhole && value == static_cast<double>(static_cast<std::int64_t>(value))) {
+        m_cursor = std::to_chars(m_cursor, m_cursor + kLongestNumber, static_cast<std::int64_t>(value)).ptr;
+        append(".0");
+    } else {
+        m_cursor = std::to_chars(m_cursor, m_cursor + kLongestNumber, value).ptr;
+    }
+    *m_cursor++ = '\n';
+}
+
+void OdDxfEmitter::integer(int code, std::int64_t value)
+{
+    const Type type = OdDxfCode::typeOf(code);
+    if (type == Type::Double || type == Type::Point)
+        return real(code, static_cast<double>(value));
+    if (!OdDxfCode::isInteger(type))
+        return text(code, std::to_string(value));
+    if (type == Type::Int32)
+        value = static_cast<qint32>(value);
+
+    begin(code, kLongestNumber);
+    if (!m_binary) {
+        m_cursor = std::to_chars(m_cursor, m_cursor + kLongestNumber, value).ptr;
+        *m_cursor++ = '\n';
+    } else if (type == Type::Bool) {
+        appendBinary(static_cast<quint8>(value));
+    } else if (type == Type::Int8 || type == Type::Int16) {
+        appendBinary(static_cast<qint16>(value));
+    } else if (type == Type::Int32) {
+        appendBinary(static_cast<qint32>(value));
+    } else {
+        appendBinary(static_cast<qint64>(value));
+    }
+}
+
+void OdDxfEmitter::handle(int code, std::uint64_t value)
+{
+    char digits[2 * sizeof value];
+    char* first = std::end(digits);
+    do {
+        *--first = "0123456789ABCDEF"[value % 16];
+        value /= 16;
+    } while (value != 0);
+    text(code, {first, std::end(digits)});
+}
+
+void OdDxfEmitter::bytes(int code, const QByteArray& value)
+{
+    constexpr int kLongestChunk = 127;
+    // A file may hold one byte more in a group, and what came as one group goes back as one.
+    const int chunkSize = value.size() == kLongestChunk + 1 ? value.size() : kLongestChunk;
+
+    int start = 0;
+    do {
+        const QByteArray chunk = value.mid(start, chunkSize);
+        if (m_binary) {
+            begin(code, chunk.size());
+            appendBinary(static_cast<quint8>(chunk.size()));
+            append({chunk.begin(), chunk.end()});
+        } else {
+            text(code, chunk.toHex().toUpper().constData());
+        }
+        start += chunkSize;
+    } while (start < value.size());
+}
+
+void OdDxfEmitter::flush()
+{
+    const qint64 size = std::exchange(m_cursor, m_buffer.data()) - m_buffer.data();
+    if (m_device.write(m_buffer.data(), size) != size)
+        throw OdError(eCannotWriteFile, m_device.errorString());
+}
+
+void OdDxfEmitter::begin(int code, std::size_t valueSize)
+{
+    const std::size_t size = valueSize + kGroupOverhead;
+    if (m_cursor - m_buffer.data() + size > m_buffer.size()) {
+        flush();
+        m_buffer.resize(std::max(m_buffer.size(), size));
+        m_cursor = m_buffer.data();
+    }
+    if (m_binary)
+        return appendBinary(static_cast<quint16>(code));
+
+    const auto digit = [code](int unit) { return static_cast<char>('0' + code / unit % 10); };
+    if (code >= 1000)
+        *m_cursor++ = digit(1000);
+    const char line[] = {code >= 100 ? digit(100) : ' ', code >= 10 ? digit(10) : ' ', digit(1), '\n'};
+    append({line, sizeof line});
+}
+
+void OdDxfEmitter::append(std::string_view raw)
+{
+    m_cursor = std::copy(raw.begin(), raw.end(), m_cursor);
+}
+
+template <class T>
+void OdDxfEmitter::appendBinary(T value)
+{
+    qToLittleEndian(value, m_cursor);
+    m_cursor += sizeof value;
+}

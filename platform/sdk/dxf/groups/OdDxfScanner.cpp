@@ -1,0 +1,223 @@
+#include "sdk/dxf/groups/OdDxfScanner.h"
+
+#include "sdk/database/values/OdDxfCode.h"
+
+#include <QtEndian>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using Type = OdDxfCode::Type;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isBlank(char character)
+{
+    return static_cast<unsigned char>(character) <= ' ';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+template <class Number>
+bool parseWhole(std::string_view text, Number& number)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end;
+}
+
+/// Negative when the text is no code.
+int parseCode(std::string_view text)
+{
+    constexpr std::size_t kMostDigits = 4;
+    if (text.empty() || text.size() > kMostDigits)
+        return -1;
+    int code = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9')
+            return -1;
+        code = code * 10 + (digit - '0');
+    }
+    return code;
+}
+
+} // namespace
+
+OdDxfScanner::OdDxfScanner(std::string_view contents, OdDxfDiagnostics& diagnostics)
+    : m_begin(contents.data()), m_cursor(m_begin), m_end(m_begin + contents.size()), m_diagnostics(diagnostics),
+      m_binary(isBinary(contents))
+{
+    if (m_binary) {
+        m_cursor += OdDxf::kBinarySentinel.size();
+        // The first code is 0: one byte long in the oldest files, two since.
+        m_hasShortCodes = m_end - m_cursor > 1 && m_cursor[1] != 0;
+        return;
+    }
+    if (contents.starts_with(kByteOrderMark))
+        m_cursor += kByteOrderMark.size();
+    if (const std::size_t end = contents.find_first_of("\r\n"); end != contents.npos && contents[end] == '\r')
+        m_lineEnd = contents.substr(end, 3).find('\n') == contents.npos ? '\r' : '\n';
+}
+
+bool OdDxfScanner::next(OdDxfGroup& group)
+{
+    while (m_binary ? nextBinary(group) : nextAscii(group)) {
+        if (group.code == OdDxf::kComment)
+            continue;
+        if (group.code == OdDxf::kRecordType || group.code == OdDxf::kSubclass || group.code == OdDxf::kVariableName)
+            group.text = trimmed(group.text);
+        return true;
+    }
+    return false;
+}
+
+QByteArray OdDxfScanner::bytes(const OdDxfGroup& group) const
+{
+    const QByteArray raw(group.text.data(), static_cast<int>(group.text.size()));
+    return m_binary ? raw : QByteArray::fromHex(raw);
+}
+
+std::uint32_t OdDxfScanner::position() const
+{
+    return m_binary ? static_cast<std::uint32_t>(m_cursor - m_begin) : m_line;
+}
+
+bool OdDxfScanner::nextAscii(OdDxfGroup& group)
+{
+    if (m_cursor == m_end)
+        return false;
+    group.code = parseCode(trimmed(nextLine()));
+    if (group.code < 0) {
+        if (trimmed({m_cursor, m_end}).empty())
+            return false;
+        m_diagnostics.fail(m_line, tr("A group code was expected."));
+    }
+    if (m_cursor == m_end)
+        failAtEnd();
+
+    group.text = nextLine();
+    group.position = m_line;
+    const Type type = OdDxfCode::typeOf(group.code);
+    if (type == Type::Double || type == Type::Point)
+        group.real = parseReal(trimmed(group.text));
+    else if (OdDxfCode::isInteger(type))
+        group.integer = parseInteger(trimmed(group.text));
+    return true;
+}
+
+std::string_view OdDxfScanner::nextLine()
+{
+    const char* start = m_cursor;
+    const char* stop = static_cast<const char*>(std::memchr(start, m_lineEnd, m_end - start));
+    m_cursor = stop ? stop + 1 : m_end;
+    if (!stop)
+        stop = m_end;
+    while (stop != start && stop[-1] == '\r')
+        --stop;
+    ++m_line;
+    return {start, stop};
+}
+
+double OdDxfScanner::parseReal(std::string_view text)
+{
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (stop == end)
+        return error == std::errc() && std::isfinite(value) ? value : repairedNumber();
+    // Some run-time libraries print what is not finite as "1.#INF" or "-1.#IND".
+    if (*stop == '#')
+        return repairedNumber();
+    m_diagnostics.fail(m_line, tr("A number was expected."));
+}
+
+std::int64_t OdDxfScanner::parseInteger(std::string_view text)
+{
+    if (std::int64_t value = 0; parseWhole(text, value))
+        return value;
+    // Some programs write every number as a real.
+    constexpr double kLargestInteger = 9e18;
+    const double value = parseReal(text);
+    return static_cast<std::int64_t>(std::abs(value) < kLargestInteger ? value : repairedNumber());
+}
+
+bool OdDxfScanner::nextBinary(OdDxfGroup& group)
+{
+    constexpr int kLongCodeFollows = 255;
+
+    if (m_cursor == m_end)
+        return false;
+    group.code = m_hasShortCodes ? takeNumber<quint8>() : kLongCodeFollows;
+    if (group.code == kLongCodeFollows)
+        group.code = takeNumber<quint16>();
+    group.position = position();
+    group.text = {};
+    if (group.code > OdDxf::kLastCode)
+        m_diagnostics.fail(group.position, tr("A group code was expected."));
+
+    switch (OdDxfCode::typeOf(group.code)) {
+    case Type::Binary:
+        group.text = take(takeNumber<quint8>());
+        break;
+    case Type::Double:
+    case Type::Point:
+        group.real = std::bit_cast<double>(takeNumber<quint64>());
+        if (!std::isfinite(group.real))
+            group.real = repairedNumber();
+        break;
+    case Type::Bool:
+        group.integer = takeNumber<quint8>();
+        break;
+    case Type::Int8:
+    case Type::Int16:
+        group.integer = takeNumber<qint16>();
+        break;
+    case Type::Int32:
+        group.integer = takeNumber<qint32>();
+        break;
+    case Type::Int64:
+        group.integer = takeNumber<qint64>();
+        break;
+    default:
+        group.text = take(std::find(m_cursor, m_end, '\0') - m_cursor);
+        take(1);
+    }
+    return true;
+}
+
+std::string_view OdDxfScanner::take(std::size_t size)
+{
+    if (size > static_cast<std::size_t>(m_end - m_cursor))
+        failAtEnd();
+    return {std::exchange(m_cursor, m_cursor + size), size};
+}
+
+template <class T>
+T OdDxfScanner::takeNumber()
+{
+    return qFromLittleEndian<T>(take(sizeof(T)).data());
+}
+
+double OdDxfScanner::repairedNumber()
+{
+    m_diagnostics.warn(position(), tr("A number that is missing or out of range was replaced by zero."));
+    return 0;
+}
+
+void OdDxfScanner::failAtEnd() const
+{
+    m_diagnostics.fail(position(), tr("The file ends in the middle of a group."));
+}

@@ -1,0 +1,250 @@
+#include "sdk/dxf/reading/OdDxfReader.h"
+
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/variables/OdDbVariableStore.h"
+#include "sdk/database/variables/OdVariableInfo.h"
+#include "sdk/dxf/groups/OdDxfVersion.h"
+#include "sdk/runtime/OdRxClass.h"
+
+using Notes = OdDxfValues::Notes;
+
+namespace {
+
+constexpr unsigned kRecordsPerReport = 4096;
+
+/// The groups of each variable of a header, the one with its name first.
+std::vector<std::span<const OdDxfGroup>> variablesOf(const OdDxfRecord& header)
+{
+    std::vector<std::span<const OdDxfGroup>> variables;
+    const auto isName = [](const OdDxfGroup& group) { return group.code == OdDxf::kVariableName; };
+    const auto end = header.groups.end();
+    for (auto name = std::find_if(header.groups.begin(), end, isName); name != end;) {
+        const auto next = std::find_if(name + 1, end, isName);
+        if (next != name + 1)
+            variables.emplace_back(name, next);
+        name = next;
+    }
+    return variables;
+}
+
+} // namespace
+
+OdDxfReader::OdDxfReader(OdDbDatabase& database, std::string_view contents, OdDxfSource& source, OdProgress progress)
+    : m_database(database), m_contents(contents), m_source(source), m_progress(std::move(progress)),
+      m_diagnostics(source.path, OdDxfScanner::isBinary(contents)), m_scanner(contents, m_diagnostics),
+      m_loader(database), m_values(m_scanner, m_loader, m_diagnostics), m_names(database, m_loader, m_diagnostics),
+      m_links(m_diagnostics), m_filer(m_values, m_names, m_links)
+{}
+
+OdStringArray OdDxfReader::read()
+{
+    checkFormat();
+    m_source.type = OdDxfScanner::isBinary(m_contents) ? OdDb::kDxb : OdDb::kDxf;
+    m_source.version = OdDb::kDwgR12;
+    while (!m_atEnd && !comes("EOF")) {
+        if (comes("SECTION"))
+            readSection();
+        else
+            m_diagnostics.fail(m_ahead.position, tr("A section was expected."));
+    }
+    if (m_atEnd)
+        m_diagnostics.warn(m_scanner.position(), tr("The file has no end mark, so a part of it may be missing."));
+    finish();
+    if (m_progress)
+        m_progress(1);
+    return m_diagnostics.warnings();
+}
+
+void OdDxfReader::checkFormat()
+{
+    if (m_contents.starts_with("AC1") || m_contents.starts_with("AC2")) {
+        m_diagnostics.fail(OdDxfDiagnostics::kWholeFile,
+                           tr("This is a DWG file, which cannot be read. Save it as DXF and open that."),
+                           eUnsupportedFileFormat);
+    }
+    if (!m_scanner.next(m_ahead) || !m_ahead.is(OdDxf::kRecordType, "SECTION"))
+        m_diagnostics.fail(m_scanner.position(), tr("This is not a DXF file."));
+}
+
+void OdDxfReader::advance(OdDxfRecord& record)
+{
+    if (m_ahead.text.empty())
+        m_diagnostics.fail(m_ahead.position, tr("A record has no type."));
+    record.type = m_ahead.text;
+    record.position = m_ahead.position;
+    record.groups.clear();
+    do
+        m_atEnd = !m_scanner.next(record.groups.emplace_back());
+    while (!m_atEnd && record.groups.back().code != OdDxf::kRecordType);
+    m_ahead = m_atEnd ? OdDxfGroup() : record.groups.back();
+    record.groups.pop_back();
+
+    if (m_progress && ++m_recordCount % kRecordsPerReport == 0)
+        m_progress(m_scanner.fractionDone());
+}
+
+bool OdDxfReader::sectionGoesOn()
+{
+    if (m_atEnd)
+        m_diagnostics.fail(m_scanner.position(), tr("The file ends in the middle of a section."));
+    return !comes("ENDSEC") && !comes("SECTION") && !comes("EOF");
+}
+
+void OdDxfReader::readSection()
+{
+    OdDxfRecord section;
+    advance(section);
+    const std::string_view name = section.text(OdDxf::kName);
+    if (name == "HEADER")
+        readHeader(section);
+    else if (name == "CLASSES")
+        readClasses();
+    else if (name == "TABLES")
+        readTables();
+    else if (name == "BLOCKS")
+        readBlocks();
+    else if (name == "ENTITIES")
+        readEntities();
+    else if (name == "OBJECTS")
+        readObjects();
+    else
+        keepSection(section);
+
+    if (sectionGoesOn())
+        m_diagnostics.fail(m_ahead.position, tr("The end of the section was expected."));
+    if (comes("ENDSEC"))
+        advance(m_record);
+    else
+        m_diagnostics.warn(m_ahead.position, tr("The section before this was not closed."));
+}
+
+void OdDxfReader::readHeader(const OdDxfRecord& section)
+{
+    for (const std::span<const OdDxfGroup> groups : variablesOf(section)) {
+        const OdString name = m_values.text(groups[0]);
+        const OdDxfGroup& value = groups[1];
+        const OdVariableInfo* variable = odFindVariable(name.mid(1));
+        if (name == "$ACADVER") {
+            m_source.version = OdDxf::versionNamed(m_values.text(value).trimmed().toUpper().toStdString());
+            if (m_source.version == OdDb::kDwgUnknown) {
+                m_diagnostics.fail(value.position,
+                                   tr("The DXF version \"%1\" cannot be read; R12 to R2018 can.").arg(m_values.text(value)),
+                                   eUnsupportedFileFormat);
+            }
+            m_filer.setVersion(m_source.version);
+            m_values.setEncoding(m_source.version, m_source.codePage);
+        } else if (name == "$DWGCODEPAGE") {
+            m_source.codePage = m_values.text(value).trimmed();
+            m_values.setEncoding(m_source.version, m_source.codePage);
+        } else if (name == "$HANDSEED") {
+            m_handseed = std::max(m_handseed, OdDbHandle(value.handle()));
+        } else if (variable && variable->details.header.code != 0) {
+            m_variables.emplace_back(variable->index, m_values.chain(groups.subspan(1), Notes::Without));
+        } else {
+            m_source.variables.push_back({name, m_values.chain(groups.subspan(1), Notes::With)});
+        }
+    }
+}
+
+void OdDxfReader::readClasses()
+{
+    while (sectionGoesOn()) {
+        advance(m_record);
+        if (const OdDxfGroup* type = m_record.find(OdResBuf::kDxfText); type && m_record.type == "CLASS")
+            m_source.classes.push_back({m_values.text(*type), m_values.chain(m_record.groups, Notes::With)});
+    }
+}
+
+void OdDxfReader::keepSection(const OdDxfRecord& section)
+{
+    if (section.groups.empty() || section.groups.front().code != OdDxf::kName)
+        m_diagnostics.fail(section.position, tr("A section has no name."));
+    OdResBufBuilder groups;
+    groups.append(m_values.chain(std::span(section.groups).subspan(1), Notes::With));
+    while (sectionGoesOn()) {
+        groups.add(OdDxf::kRecordType, m_values.text(m_ahead));
+        advance(m_record);
+        groups.append(m_values.chain(m_record.groups, Notes::With));
+    }
+    m_source.sections.push_back({m_values.text(section.groups.front()), groups.first()});
+}
+
+void OdDxfReader::readObjects()
+{
+    while (sectionGoesOn()) {
+        advance(m_record);
+        const OdDbObjectPtr object = m_classes.newObject(m_record);
+        const auto [handle, owner] = m_filer.load(*object, m_record);
+        const bool isRoot = !m_namedObjects && object->isA() == OdDbDictionary::desc();
+        const OdDbObjectId id = add(object, handle, isRoot ? OdDbObjectId() : owner, m_record.position);
+        if (isRoot)
+            m_namedObjects = id;
+        // Before R2000 an entry of a dictionary may name its owner only as a reactor.
+        else if (!owner && !object->getPersistentReactors().empty())
+            OdDbLoader::setOwner(object, object->getPersistentReactors().first());
+        m_links.addObject(object, m_record.position);
+        m_nonEntities.push_back(object);
+    }
+}
+
+OdDbObjectId OdDxfReader::add(OdDbObject* object, OdDbHandle handle, OdDbObjectId owner, std::uint32_t position)
+{
+    const OdDbObjectId id = m_loader.add(object, handle, owner);
+    if (!handle.isNull() && id.getHandle() != handle)
+        m_diagnostics.warn(position, tr("The handle %1 was in use; this record got a new one.").arg(handle.ascii()));
+    return id;
+}
+
+void OdDxfReader::finish()
+{
+    m_loader.finishHandles(m_handseed);
+    m_loader.setNamedObjectsDictionary(m_namedObjects);
+    m_links.mend(m_namedObjects);
+    m_names.fillTables();
+
+    OdDbBlockTableRecordPtr block;
+    for (const OdDbObject* entity : m_entities) {
+        if (!block || block->objectId() != entity->ownerId())
+            block = entity->ownerId().safeOpenObject(OdDb::kForRead, true);
+        block->adoptEntity(entity->objectId());
+    }
+
+    // What a drawing lacks is made to suit its variables, and variables that name records need those to be there.
+    callLoadedHooks(m_nonEntities);
+    loadVariables(false);
+    m_database.initialize();
+    loadVariables(true);
+    m_database.variables().loadDictionaryVariables();
+    m_database.variables().repairReferences();
+    callLoadedHooks(m_followers);
+    callLoadedHooks(m_entities);
+}
+
+void OdDxfReader::loadVariables(bool thoseWithIds)
+{
+    OdDbVariableStore& store = m_database.variables();
+    if (!thoseWithIds) {
+        const auto isMetric = [](const auto& entry) {
+            const auto& [index, item] = entry;
+            return index == OdVar::kMEASUREMENT && item && item->value() == OdResBuf::Value(std::int64_t{OdDb::kMetric});
+        };
+        store.reset(std::ranges::any_of(m_variables, isMetric) ? OdDb::kMetric : OdDb::kEnglish);
+    }
+    for (const auto& [index, item] : m_variables) {
+        if (item && odVariables()[index].holdsId() == thoseWithIds)
+            store.loadHeaderItem(index, *item);
+    }
+}
+
+void OdDxfReader::callLoadedHooks(const std::vector<OdDbObject*>& objects)
+{
+    for (OdDbObject* object : objects) {
+        if (object->isErased() || object->subLoaded())
+            continue;
+        m_diagnostics.warn(OdDxfDiagnostics::kWholeFile,
+                           tr("The %1 with handle %2 was beyond repair and was dropped.")
+                               .arg(object->isA()->dxfName(), object->getDbHandle().ascii()));
+        OdDbLoader::discard(object);
+    }
+}

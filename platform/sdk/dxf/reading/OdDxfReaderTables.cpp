@@ -1,0 +1,167 @@
+// The sections that hold the symbol tables, the blocks and their entities.
+
+#include "sdk/dxf/reading/OdDxfReader.h"
+
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/dxf/groups/OdDxfTables.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<OdDb::Table> tableNamed(std::string_view name)
+{
+    const auto found = std::ranges::find(OdDxf::kTables, name, &OdDxf::TableName::name);
+    return found == std::end(OdDxf::kTables) ? std::nullopt : std::optional(found->kind);
+}
+
+/// Any record may name an application, and a layer names a linetype.
+constexpr OdDb::Table kReadingOrder[] = {
+    OdDb::Table::RegApp, OdDb::Table::TextStyle, OdDb::Table::Linetype, OdDb::Table::Layer,    OdDb::Table::Viewport,
+    OdDb::Table::View,   OdDb::Table::Ucs,       OdDb::Table::Block,    OdDb::Table::DimStyle,
+};
+
+} // namespace
+
+void OdDxfReader::readTables()
+{
+    std::map<OdDb::Table, OdDxfRecord> heads;
+    std::map<OdDb::Table, std::vector<OdDxfRecord>> records;
+    while (sectionGoesOn()) {
+        advance(m_record);
+        const bool isHead = m_record.type == "TABLE";
+        const auto kind = tableNamed(isHead ? m_record.text(OdDxf::kName) : m_record.type);
+        if (kind && isHead)
+            heads.emplace(*kind, m_record);
+        else if (kind)
+            records[*kind].push_back(m_record);
+        else if (!isHead && m_record.type != "ENDTAB")
+            m_diagnostics.warn(m_record.position, tr("A record of an unknown table was dropped."));
+    }
+    for (const OdDb::Table kind : kReadingOrder) {
+        if (heads.contains(kind) && !m_names.hasTable(kind))
+            readTableHead(kind, heads[kind]);
+        for (const OdDxfRecord& record : records[kind])
+            readTableRecord(kind, record);
+    }
+}
+
+void OdDxfReader::readTableHead(OdDb::Table kind, const OdDxfRecord& record)
+{
+    const OdDbSymbolTablePtr table = OdDbSymbolTable::create(kind);
+    const OdDbHandle handle = m_filer.load(*table, record).handle;
+    // All else in a table's head repeats what its records say, and would go stale.
+    table->setKeptGroups(nullptr);
+    m_names.setTable(kind, add(table, handle, {}, record.position));
+}
+
+void OdDxfReader::readTableRecord(OdDb::Table kind, const OdDxfRecord& record)
+{
+    const OdDbSymbolTableRecordPtr entry = OdDbSymbolTable::createRecord(kind);
+    const OdDbHandle handle = m_filer.load(*entry, record).handle;
+    const OdDbObjectId id = add(entry, handle, m_names.tableId(kind), record.position);
+    m_nonEntities.push_back(entry);
+    if (!m_names.add(*entry)) {
+        m_diagnostics.warn(record.position, tr("A table record whose name is missing or taken was dropped."));
+        OdDbLoader::discard(entry);
+    } else if (kind == OdDb::Table::Block &&
+               entry->getName().startsWith(OdDxfRecordNames::kPaperSpace, Qt::CaseInsensitive)) {
+        m_sheetBlocks.insert(id);
+    }
+}
+
+void OdDxfReader::readBlocks()
+{
+    while (sectionGoesOn()) {
+        if (!comes("BLOCK"))
+            m_diagnostics.fail(m_ahead.position, tr("The beginning of a block was expected."));
+        readBlock();
+    }
+}
+
+void OdDxfReader::readBlock()
+{
+    constexpr int kSecondName = 3;
+
+    advance(m_record);
+    const OdDxfGroup* name = m_record.find(m_record.text(OdDxf::kName).empty() ? kSecondName : OdDxf::kName);
+    OdString blockName = name ? m_values.text(*name) : OdString();
+    if (blockName.isEmpty()) {
+        m_diagnostics.warn(m_record.position, tr("A block that has no name was given one."));
+        blockName = QString("Unnamed%1").arg(m_record.position);
+    }
+    const OdDbObjectId id = m_names.require(OdDb::Table::Block, blockName, m_record.position);
+    m_names.markDefined(id);
+
+    const OdDbBlockTableRecordPtr block = id.safeOpenObject(OdDb::kForWrite);
+    const OdDbHandle begin = reserveFrameHandle(m_filer.open(m_record).handle);
+    block->describeDefinition(m_filer);
+    while (sectionGoesOn() && !comes("ENDBLK") && !comes("BLOCK"))
+        readEntity(id);
+
+    OdDbHandle end;
+    if (comes("ENDBLK")) {
+        advance(m_record);
+        end = reserveFrameHandle(m_filer.open(m_record).handle);
+    } else {
+        m_diagnostics.warn(m_ahead.position, tr("The block before this was not closed."));
+    }
+    block->setFrameHandles(begin, end);
+}
+
+/// The records that frame a block have no objects, but their handles are not to be given to any.
+OdDbHandle OdDxfReader::reserveFrameHandle(OdDbHandle handle)
+{
+    return m_loader.idOf(handle).getHandle();
+}
+
+void OdDxfReader::readEntities()
+{
+    while (sectionGoesOn())
+        readEntity({});
+}
+
+void OdDxfReader::readEntity(OdDbObjectId block)
+{
+    advance(m_record);
+    constexpr std::string_view kNeverAlone[] = {"VERTEX", "ATTRIB", "SEQEND", "BLOCK", "ENDBLK"};
+    if (std::ranges::count(kNeverAlone, m_record.type) > 0) {
+        m_diagnostics.warn(m_record.position, tr("A record that belongs to no entity or block was dropped."));
+        return;
+    }
+
+    const std::size_t firstFollower = m_followers.size();
+    const OdDbObjectPtr entity = m_classes.newEntity(m_record);
+    const auto [handle, owner] = m_filer.load(*entity, m_record, readFollowers());
+    const OdDbObjectId id = add(entity, handle, block ? block : spaceOf(owner), m_record.position);
+    m_entities.push_back(entity);
+    for (OdDbObject* follower : std::span(m_followers).subspan(firstFollower))
+        OdDbLoader::setOwner(follower, id);
+}
+
+OdDbOwnedList OdDxfReader::readFollowers()
+{
+    OdDbOwnedList followers;
+    if (m_record.type != "POLYLINE" && m_record.type != "INSERT")
+        return followers;
+    while (comes(m_record.type == "POLYLINE" ? "VERTEX" : "ATTRIB")) {
+        advance(m_follower);
+        const OdDbObjectPtr follower = m_classes.newFollower(m_follower, m_record);
+        followers.emplace_back(add(follower, m_filer.load(*follower, m_follower).handle, {}, m_follower.position));
+        m_followers.push_back(follower);
+    }
+    if (comes("SEQEND"))
+        advance(m_follower);
+    return followers;
+}
+
+OdDbObjectId OdDxfReader::spaceOf(OdDbObjectId statedOwner)
+{
+    if (!m_modelSpace)
+        m_modelSpace = m_names.require(OdDb::Table::Block, OdDxfRecordNames::kModelSpace, m_record.position);
+    if (statedOwner == m_modelSpace || m_sheetBlocks.contains(statedOwner))
+        return statedOwner;
+    if (m_record.integer(OdDxf::kInPaperSpace) == 0)
+        return m_modelSpace;
+    return m_names.require(OdDb::Table::Block, OdDxfRecordNames::kPaperSpace, m_record.position);
+}

@@ -1,0 +1,89 @@
+#include "sdk/dxf/writing/OdDxfInventory.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
+#include "sdk/runtime/OdRxClass.h"
+
+namespace {
+
+enum class Role { Entity, EntityWithSequence, Block, InTables, Object };
+
+Role roleOf(const OdRxClass* type)
+{
+    if (type->dxfName() == "POLYLINE" || type->dxfName() == "INSERT" || type == OdDbProxyEntity::desc())
+        return Role::EntityWithSequence;
+    if (type->isDerivedFrom(OdDbEntity::desc()))
+        return Role::Entity;
+    if (type->isDerivedFrom(OdDbBlockTableRecord::desc()))
+        return Role::Block;
+    if (type->isDerivedFrom(OdDbSymbolTable::desc()) || type->isDerivedFrom(OdDbSymbolTableRecord::desc()))
+        return Role::InTables;
+    return Role::Object;
+}
+
+} // namespace
+
+OdDxfInventory::OdDxfInventory(const OdDbDatabase& database)
+    : m_database(database), m_namedObjects(database.getNamedObjectsDictionaryId()), m_objects{m_namedObjects},
+      m_nextHandle(database.handseed().value())
+{
+    std::map<const OdRxClass*, Role> roles;
+    for (const OdDbObjectId id : database.allObjectIds()) {
+        ++m_objectCount;
+        m_handseed = std::max(m_handseed, id.getHandle().value() + 1);
+        const auto [known, isNew] = roles.try_emplace(id.objectClass());
+        if (isNew)
+            known->second = roleOf(known->first);
+
+        if (known->second == Role::Object && id != m_namedObjects && holds(id)) {
+            m_objects.push_back(id);
+        } else if (known->second == Role::EntityWithSequence && id.isValid()) {
+            addSpareHandle();
+        } else if (known->second == Role::Block && id.isValid()) {
+            const OdDbBlockTableRecordPtr block = id.safeOpenObject();
+            keepOrReplace(block->beginHandle());
+            keepOrReplace(block->endHandle());
+        }
+    }
+    m_handseed = std::max(m_handseed, m_nextHandle);
+}
+
+bool OdDxfInventory::holds(OdDbObjectId id) const
+{
+    if (!id || id.database() != &m_database)
+        return false;
+    constexpr int kDeepestOwnership = 1000;
+    for (int depth = 0; depth < kDeepestOwnership; ++depth) {
+        const OdDbObjectPtr object = id.openObject();
+        if (!object)
+            return false;
+        if (!object->ownerId())
+            return id == m_namedObjects || object->isKindOf(OdDbSymbolTable::desc());
+        id = object->ownerId();
+    }
+    return false;
+}
+
+void OdDxfInventory::keepOrReplace(OdDbHandle former)
+{
+    // The reader reserved the id, so only a damaged file can have given it an object.
+    const OdDbObjectId reserved = m_database.getOdDbObjectId(former, true);
+    if (reserved && !reserved.objectClass() && m_formerHandles.insert(former).second)
+        m_handseed = std::max(m_handseed, former.value() + 1);
+    else
+        addSpareHandle();
+}
+
+void OdDxfInventory::addSpareHandle()
+{
+    while (m_database.getOdDbObjectId(OdDbHandle(m_nextHandle)))
+        ++m_nextHandle;
+    m_newHandles.emplace_back(m_nextHandle++);
+}
+
+OdDbHandle OdDxfInventory::takeSpareHandle(OdDbHandle former)
+{
+    return m_formerHandles.erase(former) > 0 ? former : m_newHandles.at(m_newHandlesTaken++);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sdk/database/OdDbObjectId.h"
+
+#include <set>
+#include <vector>
+
+/// Says, before a drawing is written, what its file will hold.
+class OdDxfInventory {
+public:
+    explicit OdDxfInventory(const OdDbDatabase& database);
+
+    const OdDbDatabase& database() const { return m_database; }
+    /// Whether the object is in the file: it is not erased, and its owners lead to a table or to the named objects.
+    bool holds(OdDbObjectId id) const;
+    /// Those of the OBJECTS section, the dictionary of named objects first.
+    const std::vector<OdDbObjectId>& objects() const { return m_objects; }
+    int objectCount() const { return m_objectCount; }
+
+    /// A handle for a record that has no object: the one it had, if that is still free, or else a new one.
+    OdDbHandle takeSpareHandle(OdDbHandle former = {});
+    /// Higher than any handle in the file.
+    OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
+
+private:
+    void keepOrReplace(OdDbHandle former);
+    void addSpareHandle();
+
+    const OdDbDatabase& m_database;
+    OdDbObjectId m_namedObjects;
+    std::vector<OdDbObjectId> m_objects;
+    int m_objectCount = 0;
+    std::set<OdDbHandle> m_formerHandles;
+    std::vector<OdDbHandle> m_newHandles;
+    std::size_t m_newHandlesTaken = 0;
+    std::uint64_t m_nextHandle;
+    std::uint64_t m_handseed = 0;
+};

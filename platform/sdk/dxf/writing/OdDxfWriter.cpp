@@ -1,0 +1,251 @@
+#include "sdk/dxf/writing/OdDxfWriter.h"
+
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/variables/OdDbVariableStore.h"
+#include "sdk/database/variables/OdVariableInfo.h"
+#include "sdk/dxf/groups/OdDxfTables.h"
+#include "sdk/dxf/groups/OdDxfVersion.h"
+#include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
+#include "sdk/runtime/OdRxClass.h"
+
+namespace {
+
+constexpr int kObjectsPerReport = 4096;
+
+/// What the CLASSES section says of a modelled record type that is not built into the format.
+struct ClassEntry {
+    const char* type;
+    const char* name;
+    const char* application;
+    int capabilities;
+    bool isEntity;
+};
+
+constexpr char kCoreApplication[] = "ObjectDBX Classes";
+constexpr char kImageApplication[] = "ISM";
+
+constexpr ClassEntry kModelledClasses[] = {
+    {"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault", kCoreApplication, 0, false},
+    {"ACDBPLACEHOLDER", "AcDbPlaceHolder", kCoreApplication, 0, false},
+    {"DICTIONARYVAR", "AcDbDictionaryVar", kCoreApplication, 0, false},
+    {"LAYOUT", "AcDbLayout", kCoreApplication, 0, false},
+    {"PLOTSETTINGS", "AcDbPlotSettings", kCoreApplication, 0, false},
+    {"SCALE", "AcDbScale", kCoreApplication, 1153, false},
+    {"DIMASSOC", "AcDbDimAssoc", "AcDbDimAssoc", 0, false},
+    {"ARC_DIMENSION", "AcDbArcDimension", kCoreApplication, 1025, true},
+    {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", kCoreApplication, 1025, true},
+    {"IMAGE", "AcDbRasterImage", kImageApplication, 2175, true},
+    {"IMAGEDEF", "AcDbRasterImageDef", kImageApplication, 0, false},
+    {"IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", kImageApplication, 1, false},
+};
+
+enum ClassCode {
+    kClassType = 1,
+    kClassName = 2,
+    kClassApplication = 3,
+    kClassCapabilities = 90,
+    kClassInstances = 91,
+    kClassWasProxy = 280,
+    kClassIsEntity = 281,
+};
+
+OdResBufPtr groupsOf(const ClassEntry& entry)
+{
+    return OdResBufBuilder()
+        .add(kClassType, entry.type)
+        .add(kClassName, entry.name)
+        .add(kClassApplication, entry.application)
+        .add(kClassCapabilities, entry.capabilities)
+        .add(kClassWasProxy, 0)
+        .add(kClassIsEntity, entry.isEntity)
+        .first();
+}
+
+/// A class has a count of instances since R2004, which readers need to find but not to be right.
+OdResBufPtr inFormOf(OdDb::DwgVersion version, const OdResBufPtr& groups)
+{
+    OdResBufBuilder result;
+    for (const OdResBuf& group : OdResBufRange(groups)) {
+        if (group.restype() != kClassInstances)
+            result.add(group.restype(), group.value());
+        if (group.restype() == kClassCapabilities && version >= OdDb::kDwgR2004)
+            result.add(kClassInstances, 0);
+    }
+    return result.first();
+}
+
+} // namespace
+
+OdDxfWriter::OdDxfWriter(const OdDbDatabase& database, const OdDxfSource& source, QIODevice& device,
+                         OdDb::SaveType type, OdDb::DwgVersion version, OdProgress progress)
+    : m_database(database), m_source(source), m_version(version), m_progress(std::move(progress)),
+      m_emitter(device, type == OdDb::kDxb), m_codec(version, source.codePage), m_inventory(database),
+      m_filer(m_emitter, m_codec, m_inventory, version)
+{}
+
+template <class WriteContents>
+void OdDxfWriter::section(const QString& name, WriteContents writeContents)
+{
+    m_emitter.text(OdDxf::kRecordType, "SECTION");
+    m_filer.text(OdDxf::kName, name);
+    writeContents();
+    m_emitter.text(OdDxf::kRecordType, "ENDSEC");
+}
+
+void OdDxfWriter::write()
+{
+    section("HEADER", [&] { writeHeader(); });
+    section("CLASSES", [&] { writeClasses(); });
+    section("TABLES", [&] { writeTables(); });
+    section("BLOCKS", [&] {
+        for (const OdDbObjectId id : m_database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds())
+            writeBlock(*id.openAs<OdDbBlockTableRecord>());
+    });
+    section("ENTITIES", [&] {
+        for (const OdDbObjectId id : {m_database.getModelSpaceId(), m_database.getPaperSpaceId()})
+            writeEntities(*id.openAs<OdDbBlockTableRecord>());
+    });
+    section("OBJECTS", [&] {
+        for (const OdDbObjectId id : m_inventory.objects())
+            writeObject(*id.safeOpenObject());
+    });
+    for (const OdDxfSource::Part& kept : m_source.sections)
+        section(kept.name, [&] { m_filer.items(kept.groups); });
+    m_emitter.text(OdDxf::kRecordType, "EOF");
+    m_emitter.flush();
+    if (m_progress)
+        m_progress(1);
+}
+
+void OdDxfWriter::writeHeader()
+{
+    constexpr int kVersionCode = 1;
+    constexpr int kCodePageCode = 3;
+
+    m_emitter.text(OdDxf::kVariableName, "$ACADVER");
+    m_emitter.text(kVersionCode, OdDxf::versionName(m_version));
+    m_emitter.text(OdDxf::kVariableName, "$DWGCODEPAGE");
+    m_filer.text(kCodePageCode, m_codec.codePage());
+    m_emitter.text(OdDxf::kVariableName, "$HANDSEED");
+    m_emitter.handle(OdDxf::kHandle, m_inventory.handseed().value());
+
+    for (const OdVariableInfo& variable : odVariables()) {
+        if (variable.details.header.since <= m_version)
+            writeVariable(variable.index);
+    }
+    for (const auto& [name, groups] : m_source.variables) {
+        // These describe the release of the format, and their codes change with it.
+        if (m_version != m_source.version && (name == "$ACADMAINTVER" || name == "$REQUIREDVERSIONS"))
+            continue;
+        m_filer.text(OdDxf::kVariableName, name);
+        m_filer.items(groups);
+    }
+}
+
+void OdDxfWriter::writeVariable(int index)
+{
+    const OdResBufPtr item = m_database.variables().headerItem(index);
+    if (!item)
+        return;
+    const OdVariableInfo& variable = odVariables()[index];
+    m_filer.text(OdDxf::kVariableName, '$' + variable.name);
+    if (variable.type == OdVariableInfo::Type::Point2d) {
+        OdGePoint2d point = item->getPoint2d();
+        m_filer.field(item->restype(), point);
+    } else {
+        m_filer.items(item);
+    }
+}
+
+void OdDxfWriter::writeClasses()
+{
+    std::vector<OdDxfSource::Part> classes = m_source.classes;
+    for (const ClassEntry& entry : kModelledClasses) {
+        if (std::ranges::none_of(m_source.classes, [&](const auto& kept) { return kept.name == entry.type; }))
+            classes.push_back({entry.type, groupsOf(entry)});
+    }
+    for (const OdDxfSource::Part& entry : classes) {
+        m_emitter.text(OdDxf::kRecordType, "CLASS");
+        m_filer.items(inFormOf(m_version, entry.groups));
+    }
+}
+
+void OdDxfWriter::writeTables()
+{
+    for (const auto& [kind, name] : OdDxf::kTables) {
+        const OdDbSymbolTablePtr table = m_database.getTableId(kind).safeOpenObject();
+        m_emitter.text(OdDxf::kRecordType, "TABLE");
+        m_emitter.text(OdDxf::kName, name);
+        m_filer.save(*table);
+        for (const OdDbObjectId id : table->recordIds())
+            writeObject(*id.safeOpenObject());
+        m_emitter.text(OdDxf::kRecordType, "ENDTAB");
+    }
+}
+
+bool OdDxfWriter::isSheet(const OdDbBlockTableRecord& block) const
+{
+    return block.isLayout() && block.objectId() != m_database.getModelSpaceId();
+}
+
+void OdDxfWriter::writeBlock(const OdDbBlockTableRecord& block)
+{
+    const OdDbObjectId id = block.objectId();
+    writeFrame("BLOCK", m_inventory.takeSpareHandle(block.beginHandle()), id, isSheet(block));
+    const_cast<OdDbBlockTableRecord&>(block).describeDefinition(m_filer);
+    if (id != m_database.getModelSpaceId() && id != m_database.getPaperSpaceId())
+        writeEntities(block);
+    writeFrame("ENDBLK", m_inventory.takeSpareHandle(block.endHandle()), id, isSheet(block));
+    m_emitter.text(OdDxf::kSubclass, "AcDbBlockEnd");
+}
+
+void OdDxfWriter::writeEntities(const OdDbBlockTableRecord& block)
+{
+    const bool inPaperSpace = isSheet(block);
+    for (const OdDbOwned& owned : block.entities()) {
+        if (const OdDbObjectPtr entity = owned.open())
+            writeEntity(*entity, inPaperSpace);
+    }
+}
+
+void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
+{
+    const OdDbObjectIdArray followers = writeObject(entity, inPaperSpace);
+    for (const OdDbObjectId id : followers)
+        writeObject(*id.safeOpenObject(), inPaperSpace);
+    if (!followers.empty() || entity.isA()->dxfName() == QLatin1String("POLYLINE")) {
+        writeFrame("SEQEND", m_inventory.takeSpareHandle(), entity.objectId(), inPaperSpace,
+                   OdDbEntity::cast(&entity)->layerId());
+    }
+}
+
+void OdDxfWriter::writeFrame(std::string_view type, OdDbHandle handle, OdDbObjectId owner, bool inPaperSpace,
+                             OdDbObjectId layer)
+{
+    m_emitter.text(OdDxf::kRecordType, type);
+    m_emitter.handle(OdDxf::kHandle, handle.value());
+    m_emitter.handle(OdDxf::kSoftPointer, owner.getHandle().value());
+    m_emitter.text(OdDxf::kSubclass, OdDxf::kEntityMarker);
+    if (inPaperSpace)
+        m_emitter.integer(OdDxf::kInPaperSpace, 1);
+    m_filer.recordName(OdDxf::kLayerName, layer, OdDb::Table::Layer);
+}
+
+OdDbObjectIdArray OdDxfWriter::writeObject(const OdDbObject& object, bool inPaperSpace)
+{
+    const auto [known, isNew] = m_recordTypes.try_emplace(object.isA());
+    if (isNew)
+        known->second = object.isA()->dxfName().toStdString();
+
+    if (!known->second.empty())
+        m_emitter.text(OdDxf::kRecordType, known->second);
+    else if (const auto* unmodelled = dynamic_cast<const OdDbUnmodelledRecord*>(&object))
+        m_emitter.text(OdDxf::kRecordType, unmodelled->originalDxfName().toLatin1().constData());
+    else
+        throw OdError(eCannotWriteFile, QString("Objects of class %1 cannot be saved.").arg(object.isA()->name()));
+
+    if (m_progress && ++m_written % kObjectsPerReport == 0)
+        m_progress(static_cast<double>(m_written) / m_inventory.objectCount());
+    return m_filer.save(object, inPaperSpace);
+}

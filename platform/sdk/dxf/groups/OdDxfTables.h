@@ -14,9 +14,9 @@ struct TableName {
 
 /// In the order in which a file holds them.
 constexpr TableName kTables[] = {
-    {OdDb::Table::Viewport, "VPORT"}, {OdDb::Table::Linetype, "LTYPE"},    {OdDb::Table::Layer, "LAYER"},
-    {OdDb::Table::TextStyle, "STYLE"}, {OdDb::Table::View, "VIEW"},        {OdDb::Table::Ucs, "UCS"},
-    {OdDb::Table::RegApp, "APPID"},   {OdDb::Table::DimStyle, "DIMSTYLE"}, {OdDb::Table::Block, "BLOCK_RECORD"},
+    {OdDb::Table::Viewport, "VPORT"},  {OdDb::Table::Linetype, "LTYPE"},    {OdDb::Table::Layer, "LAYER"},
+    {OdDb::Table::TextStyle, "STYLE"}, {OdDb::Table::View, "VIEW"},         {OdDb::Table::Ucs, "UCS"},
+    {OdDb::Table::RegApp, "APPID"},    {OdDb::Table::DimStyle, "DIMSTYLE"}, {OdDb::Table::Block, "BLOCK_RECORD"},
 };
 
 } // namespace OdDxf

@@ -68,8 +68,8 @@ std::optional<Escape> unicodeEscape(QStringView text)
         return std::nullopt;
     // These are escaped to keep formatted text from taking them for markup, so they stay so. The exception is the
     // backslash that `encode` escapes because another escape follows it.
-    const bool isMarkup = *number == u'{' || *number == u'}' ||
-                          (*number == u'\\' && !text.mid(kUnicodeEscapeSize).startsWith(u"\\U+"));
+    const bool isMarkup =
+        *number == u'{' || *number == u'}' || (*number == u'\\' && !text.mid(kUnicodeEscapeSize).startsWith(u"\\U+"));
     if (isMarkup)
         return std::nullopt;
     return Escape{QChar(*number), kUnicodeEscapeSize};

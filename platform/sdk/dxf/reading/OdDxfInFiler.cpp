@@ -11,8 +11,8 @@ OdDxfInFiler::OdDxfInFiler(const OdDxfValues& values, OdDxfRecordNames& names, O
 void OdDxfInFiler::subclass(const char* marker)
 {
     // The oldest files have no markers. Some programs leave one out, or put an entity's properties after the last.
-    const bool isUnmarked = enter(marker) ? m_scope.begin == m_scope.end && marker == OdDxf::kEntityMarker
-                                          : m_scope.begin <= m_ownEnd;
+    const bool isUnmarked =
+        enter(marker) ? m_scope.begin == m_scope.end && marker == OdDxf::kEntityMarker : m_scope.begin <= m_ownEnd;
     if (isUnmarked)
         m_scope = {0, m_ownEnd};
 }

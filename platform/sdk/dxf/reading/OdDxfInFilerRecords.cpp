@@ -196,7 +196,8 @@ void OdDxfInFiler::keep(OdResBufBuilder& kept, Range range, bool anchored) const
         while (index < range.end && isLeft(index))
             ++index;
         note(first < tail ? anchor : OdDxfKept::kAtEnd);
-        kept.append(m_values.chain(std::span(m_record->groups).subspan(first, index - first), OdDxfValues::Notes::With));
+        kept.append(
+            m_values.chain(std::span(m_record->groups).subspan(first, index - first), OdDxfValues::Notes::With));
     }
     note(OdDxfKept::kAtEnd);
 }

@@ -88,7 +88,8 @@ void OdDxfLinks::dropFalseOwnership()
         }
         odDbForEachOwned(owner, [&](OdDbOwned& owned) {
             const OdDbObjectPtr object = owned.open(OdDb::kForRead, true);
-            if (owned.isNull() || (object && object->ownerId() == owner->objectId() && listed.insert(owned.id()).second))
+            if (owned.isNull() ||
+                (object && object->ownerId() == owner->objectId() && listed.insert(owned.id()).second))
                 return;
             owned = {};
             mended = true;

@@ -128,9 +128,10 @@ void OdDxfReader::readHeader(const OdDxfRecord& section)
         if (name == "$ACADVER") {
             m_source.version = OdDxf::versionNamed(m_values.text(value).trimmed().toUpper().toStdString());
             if (m_source.version == OdDb::kDwgUnknown) {
-                m_diagnostics.fail(value.position,
-                                   tr("The DXF version \"%1\" cannot be read; R12 to R2018 can.").arg(m_values.text(value)),
-                                   eUnsupportedFileFormat);
+                m_diagnostics.fail(
+                    value.position,
+                    tr("The DXF version \"%1\" cannot be read; R12 to R2018 can.").arg(m_values.text(value)),
+                    eUnsupportedFileFormat);
             }
             m_filer.setVersion(m_source.version);
             m_values.setEncoding(m_source.version, m_source.codePage);
@@ -227,7 +228,8 @@ void OdDxfReader::loadVariables(bool thoseWithIds)
     if (!thoseWithIds) {
         const auto isMetric = [](const auto& entry) {
             const auto& [index, item] = entry;
-            return index == OdVar::kMEASUREMENT && item && item->value() == OdResBuf::Value(std::int64_t{OdDb::kMetric});
+            return index == OdVar::kMEASUREMENT && item &&
+                   item->value() == OdResBuf::Value(std::int64_t{OdDb::kMetric});
         };
         store.reset(std::ranges::any_of(m_variables, isMetric) ? OdDb::kMetric : OdDb::kEnglish);
     }

@@ -46,8 +46,8 @@ bool OdDxfRecordNames::add(const OdDbSymbolTableRecord& record)
     const OdDb::Table kind = record.tableKind();
     const OdString& name = record.getName();
     // The styles that stand for shape files have no name, and tiled viewports share one.
-    const bool isAcceptable = name.isEmpty() ? kind == OdDb::Table::TextStyle
-                                             : kind == OdDb::Table::Viewport || find(kind, name).isNull();
+    const bool isAcceptable =
+        name.isEmpty() ? kind == OdDb::Table::TextStyle : kind == OdDb::Table::Viewport || find(kind, name).isNull();
     if (!isAcceptable)
         return false;
     of(kind).records.push_back(record.objectId());
@@ -82,9 +82,9 @@ void OdDxfRecordNames::fillTables()
         for (const OdDbObjectId id : entry.records) {
             const OdDbSymbolTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
             if (m_madeUp.contains(id)) {
-                m_diagnostics.warn(m_madeUp[id],
-                                   tr("\"%1\" is used but not defined; an empty definition was added.")
-                                       .arg(record->getName()));
+                m_diagnostics.warn(
+                    m_madeUp[id],
+                    tr("\"%1\" is used but not defined; an empty definition was added.").arg(record->getName()));
             }
             try {
                 table->add(record);

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/entities/hatch/OdHatchLoop.h"
+#include "sdk/entities/hatch/OdHatchPattern.h"
+
+/// A planar area, bounded by loops and filled solid or with a pattern of lines. Its 2D data is in the plane system of
+/// its normal. An index out of range throws OdError_InvalidIndex.
+class OdDbHatch : public OdDbEntity {
+    ODRX_DECLARE_MEMBERS(OdDbHatch);
+
+    enum HatchLoopType : int {
+        kDefault = 0,
+        kExternal = 1,
+        kPolyline = OdHatchLoop::kPolylineBit,
+        kDerived = 4, ///< Found from a picked point.
+        kTextbox = 8,
+        kOutermost = 16, ///< The first level of islands.
+        kIsAnnotative = 0x200,
+        kOrientToPaper = 0x1000,
+        kIsAnnotativeBlock = 0x2000,
+    };
+    enum HatchPatternType : int { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
+    enum HatchObjectType : int { kHatchObject = 0, kGradientObject = 1 };
+    /// Which islands count: all, the first level, or none.
+    enum HatchStyle : int { kNormal = 0, kOuter = 1, kIgnore = 2 };
+
+    using EdgeArray = OdArray<OdGeCurve2d*>;
+
+    OdGeVector3d normal() const { return m_normal; }
+    void setNormal(const OdGeVector3d& normal);
+    double elevation() const { return m_elevation; }
+    void setElevation(double elevation);
+
+    // Loops. A loop keeps the type it is given, except that kPolyline always tells its form.
+
+    int numLoops() const { return m_loops.size(); }
+    int loopTypeAt(int index) const { return m_loops[index].type; }
+    /// The bulges may be left out.
+    void appendLoop(int type, const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges);
+    /// The hatch takes over the edges, also when it throws.
+    void appendLoop(int type, const EdgeArray& edges);
+    /// The loop along the entities, or round the box of a text. An associative hatch remembers them.
+    void appendLoop(int type, const OdDbObjectIdArray& entities);
+    void removeLoopAt(int index);
+    /// Both replace their arrays, and throw eNotApplicable for a loop of the other form.
+    void getLoopAt(int index, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const;
+    /// The edges are lent for reading, until the hatch changes.
+    void getLoopAt(int index, EdgeArray& edges) const;
+
+    int numSeedPoints() const { return m_seeds.size(); }
+    OdGePoint2d getSeedPointAt(int index) const { return m_seeds[index]; }
+    void setSeedPointAt(int index, const OdGePoint2d& point);
+    void appendSeedPoint(const OdGePoint2d& point);
+    void removeSeedPointAt(int index);
+
+    // The entities that an associative hatch follows have it as a persistent reactor once it has closed.
+
+    bool associative() const { return m_associative; }
+    /// Turning it off forgets the entities.
+    void setAssociative(bool associative);
+    /// Both replace the array.
+    void getAssocObjIdsAt(int index, OdDbObjectIdArray& ids) const;
+    void getAssocObjIds(OdDbObjectIdArray& ids) const;
+    void setAssocObjIdsAt(int index, const OdDbObjectIdArray& ids);
+
+    // Fill
+
+    HatchStyle hatchStyle() const { return m_style; }
+    void setHatchStyle(HatchStyle style);
+    HatchObjectType hatchObjectType() const { return m_gradient.type; }
+    bool isSolidFill() const { return m_solid; }
+    HatchPatternType patternType() const { return m_patternType; }
+    const OdString& patternName() const { return m_patternName; }
+    double patternAngle() const { return m_patternAngle; }
+    double patternScale() const { return m_patternScale; }
+    const OdHatchPattern& pattern() const { return m_pattern; }
+    /// The lines are given as they are to lie; the angle and scale only say how they came about. No lines fill solid.
+    void setPattern(HatchPatternType type, const OdString& name, double angle, double scale,
+                    const OdHatchPattern& lines);
+
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+    /// The lines of the pattern; eNotApplicable for a solid fill and for one too dense to draw as lines.
+    OdResult explode(OdDbEntityPtrArray& parts) const override;
+    /// The loops, not the pattern.
+    std::vector<Edge> edges() const override;
+    /// One grip, in the middle, which moves the whole hatch.
+    OdResult getGripPoints(OdGePoint3dArray& points) const override;
+    OdResult moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset) override;
+
+    bool subWorldDraw(OdGiWorldDraw* draw) const override;
+    void describe(OdDbFiler& filer) override;
+    void subClose() override;
+    void subCloned(const OdDbIdMapping& mapping) override;
+
+protected:
+    OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
+
+private:
+    struct Gradient {
+        struct Stop {
+            double position = 0;
+            OdCmColor color;
+        };
+
+        HatchObjectType type = kHatchObject;
+        int reserved = 0;
+        double angle = 0;
+        double shift = 0;
+        bool oneColor = false;
+        double tint = 0;
+        std::vector<Stop> stops;
+        OdString name;
+    };
+
+    void addLoop(OdHatchLoop loop);
+    /// Takes the hatch off the reactors of those of the entities that it no longer follows.
+    void stopFollowing(const OdDbObjectIdArray& formerSources);
+    OdGeMatrix3d planeToWorld() const;
+    /// The loops that the style lets count.
+    std::vector<OdGePoint2dArray> polygons(double deviation) const;
+    void drawFill(OdGiWorldDraw* draw, const std::vector<OdGePoint2dArray>& polygons) const;
+    void describePattern(OdDbFiler& filer);
+    void describeGradient(OdDbFiler& filer);
+
+    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    double m_elevation = 0;
+    OdArray<OdHatchLoop> m_loops;
+    OdGePoint2dArray m_seeds;
+    HatchStyle m_style = kNormal;
+    HatchPatternType m_patternType = kPreDefined;
+    OdString m_patternName = "SOLID";
+    double m_patternAngle = 0;
+    double m_patternScale = 1;
+    OdHatchPattern m_pattern;
+    double m_pixelSize = 0;
+    Gradient m_gradient;
+    bool m_solid = true;
+    bool m_doubled = false;
+    bool m_associative = false;
+};
+
+using OdDbHatchPtr = OdSmartPtr<OdDbHatch>;

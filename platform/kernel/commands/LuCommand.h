@@ -6,11 +6,13 @@
 /// The base of the application's commands.
 class CLuCommand : public OdEdCommand {
 public:
-    enum KernelFlag : int {
-        kUsesSelection = 0x2,  ///< What is selected when it starts is its first selection, and is not cleared before.
-        kKeepsSelection = 0x4, ///< The selection is cleared neither before nor after it.
-        kNoUndoStep = 0x1000000,
-    };
+    // Flags beside those of OdEdCommand
+
+    /// What is selected when it starts is its first selection, and is not cleared before.
+    static constexpr int kUsesSelection = 0x2;
+    /// The selection is cleared neither before nor after it.
+    static constexpr int kKeepsSelection = 0x4;
+    static constexpr int kNoUndoStep = 0x1000000;
 
     /// The global name has its leading underscore.
     explicit CLuCommand(const OdString& globalName, int flags = 0) : m_globalName(globalName), m_flags(flags) {}

@@ -4,6 +4,13 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/ui/LuMessageBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -14,6 +21,43 @@ void queue(const std::vector<CLuAnswer>& answers)
 }
 
 } // namespace
+
+CLuPreferences* CLuSystemServices::GetPreferences()
+{
+    static CLuPreferences preferences;
+    return &preferences;
+}
+
+bool CLuSystemServices::IsDarkTheme() const
+{
+    constexpr int kDark = 0;
+    return odGetVar(OdVar::COLORTHEME) == kDark;
+}
+
+int CLuSystemServices::MessageBox(const CLuString& text, const CLuString& caption, int flags)
+{
+    return CLuMessageBox::ShowByFlags(caption.isEmpty() ? GetLuResources()->GetProductName() : caption, text, flags);
+}
+
+CLuString CLuSystemServices::FindFile(const CLuString& name) const
+{
+    for (const QString& folder : QStringList(QDir::currentPath()) + GetSearchPaths()) {
+        if (const QFileInfo file(QDir(folder), name); file.isFile())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+QStringList CLuSystemServices::GetSearchPaths() const
+{
+    const QString shipped = QCoreApplication::applicationDirPath() + "/../share/LUCommandsBase/support";
+    return m_searchPaths.value_or(QStringList(QDir::cleanPath(shipped)));
+}
+
+QWidget* CLuSystemServices::GetMainWindow() const
+{
+    return m_frame ? m_frame->GetMainWindow() : nullptr;
+}
 
 void CLuSystemServices::WriteMessage(const CLuString& text)
 {

@@ -2,18 +2,36 @@
 
 #include "kernel/documents/LuDocumentManager.h"
 
+#include <QStringList>
+
+#include <optional>
+
 class CLuApplicationFrame;
+class CLuPreferences;
 class CLuRequestTrackers;
 
 /// What is there once for the whole application. System variables are read with `odGetVar`.
 class CLuSystemServices {
 public:
     CLuDocumentManager* GetDocuments() { return &m_documents; }
+    CLuPreferences* GetPreferences();
+
+    /// COLORTHEME chooses it, so the editor's reactors hear of a change.
+    bool IsDarkTheme() const;
+    /// Takes a word of LuMessageFlag and returns a LuMessageAnswer. An empty caption stands for the product's name.
+    int MessageBox(const CLuString& text, const CLuString& caption, int flags);
+
+    /// The full path of a file as it is named, else in the first of the search paths that has it; empty for none.
+    CLuString FindFile(const CLuString& name) const;
+    /// At first, the folder of the support files that come with the application.
+    QStringList GetSearchPaths() const;
+    void SetSearchPaths(const QStringList& folders) { m_searchPaths = folders; }
 
     // What the host supplies and owns; null until it does.
 
     CLuApplicationFrame* GetMainFrame() const { return m_frame; }
     void SetMainFrame(CLuApplicationFrame* frame) { m_frame = frame; }
+    QWidget* GetMainWindow() const;
     CLuRequestTrackers* GetRequestTrackers() const { return m_requestTrackers; }
     void SetRequestTrackers(CLuRequestTrackers* trackers) { m_requestTrackers = trackers; }
 
@@ -35,6 +53,7 @@ public:
 
 private:
     CLuDocumentManager m_documents;
+    std::optional<QStringList> m_searchPaths;
     CLuApplicationFrame* m_frame = nullptr;
     CLuRequestTrackers* m_requestTrackers = nullptr;
 };

@@ -1,0 +1,25 @@
+#include "kernel/services/LuDbExtension.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <exception>
+
+void CLuDbExtension::StaticExecuteInMainThread(const std::function<void()>& task)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread())
+        return task();
+
+    std::exception_ptr failure;
+    const auto guarded = [&] {
+        try {
+            task();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    QMetaObject::invokeMethod(application, guarded, Qt::BlockingQueuedConnection);
+    if (failure)
+        std::rethrow_exception(failure);
+}

@@ -1,0 +1,7 @@
+#include "kernel/services/LuResources.h"
+
+CLuResources* GetLuResources()
+{
+    static CLuResources resources;
+    return &resources;
+}

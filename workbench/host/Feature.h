@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class CLuDocument;
+
+namespace workbench {
+
+/// Something that the host sets up when it starts, or for each document. Each is a file in workbench/host/features:
+///
+///     const Feature blips({.order = Feature::kOverlays, .attach = [](CLuDocument& document) -> Feature::Held {
+///         return std::make_shared<InstalledTracker<CLuBlipTracker>>(document);
+///     }});
+class Feature {
+public:
+    /// What a set-up leaves behind, such as scope objects; may be null. The host lets go of it, in reverse order,
+    /// when it stops or when the document is about to close.
+    using Held = std::shared_ptr<void>;
+
+    /// Lower ones are set up first, so their trackers hear events first and draw underneath.
+    enum Order : int { kServices = 0, kNavigation = 100, kHighlights = 200, kOverlays = 300, kCursor = 400 };
+
+    struct Setup {
+        int order = kServices;
+        /// Before any document is open. A test program starts a host for each test.
+        Held (*start)() = nullptr;
+        /// Before the document is announced as created. It is not the active one yet.
+        Held (*attach)(CLuDocument& document) = nullptr;
+    };
+
+    explicit Feature(const Setup& setup);
+
+    static const std::vector<Setup>& all();
+};
+
+} // namespace workbench

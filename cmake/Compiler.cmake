@@ -23,6 +23,10 @@ endif()
 if(LU_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # The coverage that guides the fuzzers.
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
 endif()
 
 find_program(CCACHE ccache)

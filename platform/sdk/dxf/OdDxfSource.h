@@ -20,4 +20,6 @@ struct OdDxfSource {
     /// By record type.
     std::vector<Part> classes;
     std::vector<Part> sections;
+    /// For each entity that had followers, the handle of the record that ended them.
+    QHash<OdDbObjectId, OdDbHandle> sequenceEnds;
 };

@@ -21,6 +21,12 @@ constexpr OdDb::Table kReadingOrder[] = {
     OdDb::Table::View,   OdDb::Table::Ucs,       OdDb::Table::Block,    OdDb::Table::DimStyle,
 };
 
+/// The one entity of the oldest files that no class models, so that none supplies the marker that newer files need.
+void markAsShape(OdDbObject& entity)
+{
+    entity.setKeptGroups(OdResBufBuilder().add(OdDxf::kSubclass, "AcDbShape").append(entity.keptGroups()).first());
+}
+
 } // namespace
 
 void OdDxfReader::readTables()
@@ -109,7 +115,7 @@ void OdDxfReader::readBlock()
     block->setFrameHandles(begin, end);
 }
 
-/// The records that frame a block have no objects, but their handles are not to be given to any.
+/// The records that frame a block or end a sequence have no objects, but their handles are not to be given to any.
 OdDbHandle OdDxfReader::reserveFrameHandle(OdDbHandle handle)
 {
     return m_loader.idOf(handle).getHandle();
@@ -133,10 +139,16 @@ void OdDxfReader::readEntity(OdDbObjectId block)
     const std::size_t firstFollower = m_followers.size();
     const OdDbObjectPtr entity = m_classes.newEntity(m_record);
     const auto [handle, owner] = m_filer.load(*entity, m_record, readFollowers());
+    if (m_record.type == "SHAPE" && !m_record.find(OdDxf::kSubclass))
+        markAsShape(*entity);
     const OdDbObjectId id = add(entity, handle, block ? block : spaceOf(owner), m_record.position);
     m_entities.push_back(entity);
     for (OdDbObject* follower : std::span(m_followers).subspan(firstFollower))
         OdDbLoader::setOwner(follower, id);
+    if (comes("SEQEND")) {
+        advance(m_record);
+        m_source.sequenceEnds.insert(id, reserveFrameHandle(m_filer.open(m_record).handle));
+    }
 }
 
 OdDbOwnedList OdDxfReader::readFollowers()
@@ -150,8 +162,6 @@ OdDbOwnedList OdDxfReader::readFollowers()
         followers.emplace_back(add(follower, m_filer.load(*follower, m_follower).handle, {}, m_follower.position));
         m_followers.push_back(follower);
     }
-    if (comes("SEQEND"))
-        advance(m_follower);
     return followers;
 }
 

@@ -51,7 +51,6 @@ void OdDbProxyEntity::describe(OdDbFiler& filer)
         filer.subclass("AcDbDimension");
         filer.recordName(2, m_block, OdDb::Table::Block);
     }
-    filer.sequence(m_followers);
 }
 
 bool OdDbProxyEntity::subLoaded()

@@ -31,7 +31,6 @@ private:
     BlockSubclass m_blockSubclass = BlockSubclass::None;
     OdDbObjectId m_block;
     OdGePoint3d m_position;
-    OdDbOwnedList m_followers;
 };
 
 using OdDbProxyEntityPtr = OdSmartPtr<OdDbProxyEntity>;

@@ -3,7 +3,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
-#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
+#include "sdk/dxf/OdDxfSource.h"
 #include "sdk/runtime/OdRxClass.h"
 
 namespace {
@@ -12,7 +12,7 @@ enum class Role { Entity, EntityWithSequence, Block, InTables, Object };
 
 Role roleOf(const OdRxClass* type)
 {
-    if (type->dxfName() == "POLYLINE" || type->dxfName() == "INSERT" || type == OdDbProxyEntity::desc())
+    if (type->dxfName() == "POLYLINE" || type->dxfName() == "INSERT")
         return Role::EntityWithSequence;
     if (type->isDerivedFrom(OdDbEntity::desc()))
         return Role::Entity;
@@ -25,7 +25,7 @@ Role roleOf(const OdRxClass* type)
 
 } // namespace
 
-OdDxfInventory::OdDxfInventory(const OdDbDatabase& database)
+OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source)
     : m_database(database), m_namedObjects(database.getNamedObjectsDictionaryId()), m_objects{m_namedObjects},
       m_nextHandle(database.handseed().value())
 {
@@ -40,7 +40,7 @@ OdDxfInventory::OdDxfInventory(const OdDbDatabase& database)
         if (known->second == Role::Object && id != m_namedObjects && holds(id)) {
             m_objects.push_back(id);
         } else if (known->second == Role::EntityWithSequence && id.isValid()) {
-            addSpareHandle();
+            keepOrReplace(source.sequenceEnds.value(id));
         } else if (known->second == Role::Block && id.isValid()) {
             const OdDbBlockTableRecordPtr block = id.safeOpenObject();
             keepOrReplace(block->beginHandle());

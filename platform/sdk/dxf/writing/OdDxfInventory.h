@@ -5,10 +5,12 @@
 #include <set>
 #include <vector>
 
+struct OdDxfSource;
+
 /// Says, before a drawing is written, what its file will hold.
 class OdDxfInventory {
 public:
-    explicit OdDxfInventory(const OdDbDatabase& database);
+    OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source);
 
     const OdDbDatabase& database() const { return m_database; }
     /// Whether the object is in the file: it is not erased, and its owners lead to a table or to the named objects.
@@ -18,7 +20,7 @@ public:
     int objectCount() const { return m_objectCount; }
 
     /// A handle for a record that has no object: the one it had, if that is still free, or else a new one.
-    OdDbHandle takeSpareHandle(OdDbHandle former = {});
+    OdDbHandle takeSpareHandle(OdDbHandle former);
     /// Higher than any handle in the file.
     OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
 

@@ -80,7 +80,7 @@ OdResBufPtr inFormOf(OdDb::DwgVersion version, const OdResBufPtr& groups)
 OdDxfWriter::OdDxfWriter(const OdDbDatabase& database, const OdDxfSource& source, QIODevice& device,
                          OdDb::SaveType type, OdDb::DwgVersion version, OdProgress progress)
     : m_database(database), m_source(source), m_version(version), m_progress(std::move(progress)),
-      m_emitter(device, type == OdDb::kDxb), m_codec(version, source.codePage), m_inventory(database),
+      m_emitter(device, type == OdDb::kDxb), m_codec(version, source.codePage), m_inventory(database, source),
       m_filer(m_emitter, m_codec, m_inventory, version)
 {}
 
@@ -215,8 +215,8 @@ void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
     for (const OdDbObjectId id : followers)
         writeObject(*id.safeOpenObject(), inPaperSpace);
     if (!followers.empty() || entity.isA()->dxfName() == QLatin1String("POLYLINE")) {
-        writeFrame("SEQEND", m_inventory.takeSpareHandle(), entity.objectId(), inPaperSpace,
-                   OdDbEntity::cast(&entity)->layerId());
+        const OdDbHandle handle = m_inventory.takeSpareHandle(m_source.sequenceEnds.value(entity.objectId()));
+        writeFrame("SEQEND", handle, entity.objectId(), inPaperSpace, OdDbEntity::cast(&entity)->layerId());
     }
 }
 

@@ -281,6 +281,7 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
 {
     if (!filer.isFile()) {
         filer.field(OdDbFiler::kUnstored, m_periodic);
+        filer.field(OdDbFiler::kUnstored, m_flagsAsRead);
         filer.field(OdDbFiler::kUnstored, m_type);
         filer.field(OdDbFiler::kUnstored, m_fit.parameterization);
         return;
@@ -295,9 +296,16 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
     // Other programs take "closed" to mean that they should close it, so it goes only with "periodic".
     int flags = (m_periodic ? kClosedFlag | kPeriodicFlag : 0) | (isRational() ? kRationalFlag : 0) |
                 (planarity != OdDb::kNonPlanar ? kPlanarFlag : 0) | (planarity == OdDb::kLinear ? kLinearFlag : 0);
+    if ((m_flagsAsRead & (kClosedFlag | kPeriodicFlag)) == kClosedFlag)
+        flags &= ~kPeriodicFlag;
+    // The higher bits tell other programs how to edit the spline by its fit points.
+    if (hasFitData())
+        flags |= m_flagsAsRead & ~(2 * kLinearFlag - 1);
     filer.field(70, flags);
-    if (filer.isLoading())
+    if (filer.isLoading()) {
+        m_flagsAsRead = flags;
         m_periodic = flags & (kClosedFlag | kPeriodicFlag);
+    }
 }
 
 void OdDbSpline::describe(OdDbFiler& filer)

@@ -88,6 +88,7 @@ private:
     double m_controlPointTolerance = 1e-10;
     double m_knotTolerance = 1e-9;
     bool m_periodic = false;
+    int m_flagsAsRead = 0;
     SplineType m_type = kControlPoints;
     Fit m_fit;
     std::shared_ptr<const OdGeNurbCurve3d> m_curve; ///< Built from the data above.

@@ -1,0 +1,99 @@
+#include "DxfFixture.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+
+using namespace dxf;
+using testing::HasSubstr;
+
+namespace {
+
+TEST(DamagedDxf, IsRefusedWithTheFileAndTheLine)
+{
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"", "plan.dxf: This is not a DXF file"},
+        {QByteArray("AC1032\0\0\0", 9), "plan.dxf: This is a DWG file"},
+        {"Dear Sir,\nthank you\n", "plan.dxf, line 1:"},
+        {fileOf(header("AC1099") + "0 EOF"), "line 8: The DXF version \"AC1099\""},
+        {fileOf("0 SECTION|2 ENTITIES|0 LINE|10 1,5"), "line 8: A number was expected"},
+        {fileOf("0 SECTION|2 ENTITIES|0 LINE|ten 1|20 1"), "line 7: A group code was expected"},
+        {fileOf("0 SECTION|2 ENTITIES|0 LINE|10 1"), "line 8: The file ends in the middle of a section"},
+        {fileOf("0 SECTION|2 BLOCKS|0 LINE|0 ENDSEC"), "line 6: The beginning of a block was expected"},
+    };
+    for (const auto& entry : cases)
+        EXPECT_THAT([&] { Loaded{entry.first}; }, testing::ThrowsMessage<OdError>(HasSubstr(entry.second)));
+}
+
+TEST(DamagedDxf, NoTruncationPassesUnnoticed)
+{
+    TestDrawing drawing;
+    drawing.addLine({0, 0}, {1, 1});
+    for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+        const QByteArray whole = saved(drawing, type);
+        for (int size = whole.size() - 2; size > 0; size -= size > whole.size() - 40 ? 1 : 97) {
+            try {
+                EXPECT_NE(Loaded(whole.left(size)).warnings, "") << size;
+            } catch (const OdError& error) {
+                EXPECT_EQ(error.code(), eDamagedFile) << size;
+            }
+        }
+    }
+}
+
+TEST(DamagedDxf, IsRepairedWithAWarningAndSavesSound)
+{
+    const QByteArray root = "0 DICTIONARY|5 C|100 AcDbDictionary|";
+    const struct {
+        QByteArray sections;
+        const char* warning;
+        std::size_t entities;
+    } cases[] = {
+        {section("ENTITIES", "0 LINE|10 nan|20 1e999|11 -1.#IND"), "line 8: A number that is missing or out of", 1},
+        {section("ENTITIES", "0 LINE|5 A|0 LINE|5 A|0 LINE|0 LINE|5 FFFFFFFFFFFFFFFF"), "handle A was in use", 4},
+        {section("ENTITIES", "0 LINE|102 {ACAD_REACTORS|330 DEAD|102 }"), "missing object DEAD", 1},
+        {section("ENTITIES", "0 LINE|5 A|102 {ACAD_XDICTIONARY|360 A|102 }"), "missing or another's", 1},
+        {section("ENTITIES", "0 LINE|6 Dashed|0 INSERT|2 Door"), "\"Door\" is used but not defined", 2},
+        {section("ENTITIES", "0 VERTEX|0 SEQEND|0 POLYLINE|0 VERTEX|0 VERTEX|10 1|0 LINE"), "belongs to no entity", 2},
+        {section("TABLES", "0 LAYER|2 A|0 LAYER|2 a"), "name is missing or taken", 0},
+        {section("BLOCKS", "0 BLOCK|2 A|0 INSERT|2 A|0 ENDBLK"), "contained itself", 0},
+        {section("BLOCKS", "0 BLOCK|2 A|0 INSERT|2 B|0 ENDBLK|0 BLOCK|2 B|0 INSERT|2 A|0 ENDBLK") +
+             section("ENTITIES", "0 INSERT|2 B"),
+         "contained itself", 1},
+        {section("ENTITIES", "0 INSERT|2 *Model_Space"), "contained itself", 0},
+        {section("OBJECTS", root + "3 SELF|350 C"), "missing or another's", 0},
+        {section("OBJECTS", root + "0 DICTIONARY|5 D|330 E|100 AcDbDictionary|3 E|350 E|"
+                                   "0 DICTIONARY|5 E|330 D|100 AcDbDictionary|3 D|350 D"),
+         "has no owner", 0},
+        {section("OBJECTS", root + "3 ACAD_LAYOUT|350 D|3 ACAD_GROUP|350 D|0 XRECORD|5 D"), "missing or another's", 0},
+    };
+    for (const auto& [sections, warning, entities] : cases) {
+        SCOPED_TRACE(sections.constData());
+        const Loaded drawing = load(sections);
+        EXPECT_THAT(drawing.warnings, HasSubstr(warning));
+
+        const Loaded copy(saved(drawing));
+        EXPECT_EQ(copy.warnings, "");
+        EXPECT_EQ(copy.entities().size(), entities);
+    }
+}
+
+TEST(DamagedDxf, ACountAllocatesNothing)
+{
+    const Loaded drawing = load(section("ENTITIES", "0 LWPOLYLINE|90 2000000000|10 1|20 1|10 2|20 2|"
+                                                    "0 HATCH|91 2000000000|92 0|93 2000000000|72 4|95 2000000000"));
+    EXPECT_EQ(OdDbPolylinePtr(drawing.entities().at(0))->numVerts(), 2);
+}
+
+TEST(DamagedDxf, NestingIsCutBeforeItCouldExhaustTheStack)
+{
+    QByteArrayList blocks;
+    for (int level = 0; level < 5000; ++level)
+        blocks += QString("0 BLOCK|2 B%1|0 LINE|11 1|0 INSERT|2 B%2|0 ENDBLK").arg(level).arg(level + 1).toLatin1();
+    const Loaded drawing = load(section("BLOCKS", blocks.join('|')) + section("ENTITIES", "0 INSERT|2 B50"));
+
+    EXPECT_THAT(drawing.warnings, HasSubstr("nested too deeply"));
+    OdGeExtents3d extents;
+    EXPECT_EQ(drawing.entities().at(0)->getGeomExtents(extents), eOk);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// Exchanges drawings with ezdxf, in both directions.
+
+#include "DxfFixture.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbText.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+class Peer : public testing::Test {
+protected:
+    /// What the script printed; a failure of it fails the test.
+    static std::string run(QStringList arguments)
+    {
+        QProcess process;
+        process.start("/usr/bin/python3", QStringList(LU_PEER_SCRIPT) + arguments);
+        EXPECT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+        return process.readAllStandardOutput().toStdString();
+    }
+
+    QTemporaryDir m_folder;
+    QString m_theirs = m_folder.filePath("theirs.dxf");
+    QString m_ours = m_folder.filePath("ours.dxf");
+};
+
+TEST_F(Peer, FindsAllThatItWroteInOurCopy)
+{
+    const struct {
+        const char* name;
+        const char* form;
+        OdDb::DwgVersion version;
+        OdDb::SaveType copyType;
+    } cases[] = {
+        {"R12", "asc", OdDb::kDwgR12, OdDb::kDxf},     {"R12", "bin", OdDb::kDwgR12, OdDb::kDxb},
+        {"R2000", "bin", OdDb::kDwgR2000, OdDb::kDxf}, {"R2007", "asc", OdDb::kDwgR2007, OdDb::kDxb},
+        {"R2018", "asc", OdDb::kDwgR2018, OdDb::kDxf},
+    };
+    for (const auto& [name, form, version, copyType] : cases) {
+        SCOPED_TRACE(std::string(name) + ' ' + form);
+        run({"write", name, form, m_theirs});
+
+        const TestDrawing drawing(odNew<OdDbDatabase>());
+        EXPECT_THAT(drawing->readFile(m_theirs), testing::IsEmpty());
+        EXPECT_EQ(drawing->version(), version);
+        EXPECT_EQ(drawing->get(OdVar::LTSCALE), 2.5);
+        EXPECT_EQ(drawing->get(OdVar::CLAYER), drawing.entities().at(0)->layerId());
+        EXPECT_EQ(drawing.entities().at(0)->layer(), "Wände");
+
+        drawing->writeFile(m_ours, copyType, std::max(version, OdDb::kDwgR2000));
+        run({"compare", m_theirs, m_ours});
+    }
+}
+
+TEST_F(Peer, FindsANewDrawingSoundInEveryVersion)
+{
+    TestDrawing drawing;
+    drawing->set(OdVar::CLAYER, drawing.addLayer("Maße"));
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 1});
+    drawing.addLine({0, 0}, {2, 2}).safeOpenObject(OdDb::kForWrite)->erase();
+
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString("é");
+    drawing.add(text);
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setAssociative(true);
+    hatch->appendLoop(OdDbHatch::kExternal, OdDbObjectIdArray{line});
+    drawing.add(hatch);
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(drawing.addBlock("Door"));
+    drawing.add(reference);
+
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR2000, OdDb::kDwgR2004, OdDb::kDwgR2010, OdDb::kDwgR2018}) {
+        drawing->writeFile(m_ours, version == OdDb::kDwgR2004 ? OdDb::kDxb : OdDb::kDxf, version);
+        EXPECT_EQ(run({"list", m_ours}), R"(['LINE', 'Ma\xdfe', '']
+['TEXT', 'Ma\xdfe', '\xe9']
+['HATCH', 'Ma\xdfe', '']
+['INSERT', 'Ma\xdfe', '']
+)");
+    }
+}
+
+} // namespace

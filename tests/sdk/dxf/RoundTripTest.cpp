@@ -1,0 +1,192 @@
+#include "DxfFixture.h"
+#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <random>
+
+using namespace dxf;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+TEST(DxfRoundTrip, GivesBackEveryRealExactly)
+{
+    TestDrawing drawing;
+    std::mt19937 random;
+    std::vector<OdGePoint2d> points{{1e15, -0.1}, {5e-324, 1.7e308}};
+    for (int exponent = -60; exponent <= 60; ++exponent)
+        points.emplace_back(std::ldexp(std::generate_canonical<double, 53>(random), exponent), exponent);
+    for (const OdGePoint2d& point : points)
+        drawing.addLine(point, {0, 0});
+
+    for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+        const Loaded copy(saved(drawing, type));
+        std::vector<OdGePoint2d> read;
+        for (const OdDbLinePtr line : copy.entities())
+            read.push_back(line->startPoint().convert2d());
+        EXPECT_EQ(read, points);
+        EXPECT_EQ(copy->originalFileType(), type);
+        EXPECT_EQ(copy.warnings, "");
+    }
+}
+
+TEST(DxfRoundTrip, GivesBackAnyTextInEveryVersion)
+{
+    const QString tricky = "x^2 ^J\ttab\nline é Ж 日本 😀 C:\\Ж \\\\U+0041 ";
+    TestDrawing drawing;
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setContents(tricky.repeated(40));
+    drawing.add(note);
+
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR2000, OdDb::kDwgR2018}) {
+        for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb})
+            EXPECT_EQ(OdDbMTextPtr(Loaded(saved(drawing, type, version)).entities().at(0))->contents(),
+                      note->contents());
+    }
+}
+
+TEST(DxfReading, DecodesCodePagesAndEscapes)
+{
+    const struct {
+        const char* version;
+        const char* codePage;
+        const char* stored;
+        const char* meant;
+    } cases[] = {
+        {"AC1009", "ansi_1251", "\xC6", "Ж"},
+        {"AC1012", "dos932", "\x95\x5C", "表"},
+        {"AC1015", "DOS850", "\x82", "é"},
+        {"AC1015", "nonsense", "\x80", "€"},
+        {"AC1015", "ANSI_1252", "\\U+0416\\M+193FA^ ^I", "Ж日^\t"},
+        {"AC1015", "ANSI_1252", "\\U+12 \\M+9FFFF \\U+007B", "\\U+12 \\M+9FFFF \\U+007B"},
+        {"AC1032", "ANSI_1251", "Ж", "Ж"},
+        {"AC1032", "ANSI_1252", "\xE9t\xE9", "été"},
+    };
+    for (const auto& [version, codePage, stored, meant] : cases) {
+        const Loaded drawing = load(header(version, codePage) + section("ENTITIES", QByteArray("0 TEXT|1 ") + stored));
+        EXPECT_EQ(OdDbTextPtr(drawing.entities().at(0))->textString().toStdString(), meant) << codePage;
+    }
+}
+
+TEST(DxfReading, TakesTheLibertiesOfOtherPrograms)
+{
+    const QByteArray plain = fileOf("999 comment|" +
+                                    section("ENTITIES", "0 LINE|100 AcDbEntity|100 AcDbLine|8 Walls|62 3.0|"
+                                                        "11 +4|21 .5|10  1e0 |20 2") +
+                                    "0 EOF");
+    for (const QByteArray& contents : {plain, "\xEF\xBB\xBF" + plain, QByteArray(plain).replace("\n", "\r\n"),
+                                       QByteArray(plain).replace("\n", "\r"), plain.chopped(1), plain + "\x1A junk"}) {
+        const Loaded drawing(contents);
+        const OdDbLinePtr line = drawing.entities().at(0);
+        EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 0));
+        EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 0.5, 0));
+        EXPECT_EQ(line->layer(), "Walls");
+        EXPECT_EQ(line->colorIndex(), 3);
+        EXPECT_EQ(drawing.warnings, "");
+    }
+}
+
+TEST(DxfKeeping, PutsUnknownGroupsBackWhereTheyStood)
+{
+    const Loaded drawing =
+        load(section("HEADER", "9 $ACADVER|1 AC1032|9 $NOVELTY|10 1.5|20 2.5") +
+             section("CLASSES", "0 CLASS|1 GADGET|2 Gadget|3 Maker|90 1|91 0|280 0|281 1") +
+             section("ENTITIES", "0 LWPOLYLINE|5 A0|102 {MAKER|8 no layer|102 }|100 AcDbEntity|8 0|430 Book$Red|"
+                                 "100 AcDbPolyline|90 2|70 0|10 1|20 1|99 7|10 2|20 2|99 8|100 Extra|40 0.5") +
+             section("NOVELTIES", "0 THING|310 00FF"));
+    drawing.id("A0").openAs<OdDbPolyline>(OdDb::kForWrite)->setPointAt(0, {5, 5});
+
+    const std::string file = savedGroups(drawing);
+    for (const char* kept :
+         {"9 $NOVELTY|10 1.5|20 2.5|0 ENDSEC", "0 CLASS|1 GADGET|2 Gadget|3 Maker|90 1|91 0|280 0|281 1|",
+          "5 A0|102 {MAKER|8 no layer|102 }|330 ", "8 0|430 Book$Red|100 AcDbPolyline|",
+          "10 5.0|20 5.0|99 7|10 2.0|20 2.0|99 8|100 Extra|40 0.5|0 ", "2 NOVELTIES|0 THING|310 00FF|"})
+        EXPECT_THAT(file, HasSubstr(kept));
+}
+
+class Unmodelled : public testing::Test {
+protected:
+    const Loaded m_drawing = load(
+        header("AC1032") + section("BLOCKS", "0 BLOCK|2 *T1|0 LINE|10 0|20 0|11 3|21 -2|0 ENDBLK") +
+        section("ENTITIES",
+                "0 GADGET|5 A0|100 AcDbEntity|8 Walls|100 Gadget|10 1.0|20 2.0|340 A1|360 B1|1001 APP|1070 3|"
+                "0 ACAD_TABLE|5 A1|100 AcDbEntity|8 0|100 AcDbBlockReference|2 *T1|10 10|20 20|30 0|"
+                "100 AcDbTable|11 1.0|21 0.0|31 0.0") +
+        section("OBJECTS", "0 DICTIONARY|5 B0|100 AcDbDictionary|0 GADGETDATA|5 B1|330 A0|100 GadgetData|1 secret"));
+};
+
+TEST_F(Unmodelled, IsWrittenBackAndGoesWithAllItOwnsWhenErased)
+{
+    EXPECT_THAT(savedGroups(m_drawing), HasSubstr("8 Walls|100 Gadget|10 1.0|20 2.0|340 A1|360 B1|1001 APP|1070 3|"));
+    EXPECT_THAT(savedGroups(m_drawing), HasSubstr("0 GADGETDATA|5 B1|330 A0|100 GadgetData|1 secret|"));
+
+    m_drawing.id("A1").safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_THAT(savedGroups(m_drawing), HasSubstr("340 0|360 B1|"));
+    m_drawing.id("A0").safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_THAT(savedGroups(m_drawing), Not(HasSubstr("GADGET")));
+}
+
+TEST_F(Unmodelled, ACopyOwnsCopies)
+{
+    TestDrawing drawing = m_drawing;
+    OdDbIdMapping mapping;
+    drawing->deepCloneObjects({m_drawing.id("A0")}, drawing->getModelSpaceId(), mapping);
+    drawing.add(OdDbEntityPtr(m_drawing.id("A0").safeOpenObject()->clone()));
+
+    const Loaded copy(saved(drawing));
+    ASSERT_EQ(copy.entities().size(), 4);
+    for (const int index : {0, 2, 3}) {
+        const OdDbEntityPtr gadget = copy.entities()[index];
+        EXPECT_EQ(gadget->keptGroups()->last()->getObjectId().safeOpenObject()->ownerId(), gadget->objectId());
+    }
+}
+
+TEST_F(Unmodelled, ShowsItsBlockAndRefusesWhatItCannotDo)
+{
+    const auto table = m_drawing.id("A1").openAs<OdDbProxyEntity>(OdDb::kForWrite);
+    const OdGeMatrix3d move = OdGeMatrix3d::translation({1, 1, 0});
+    EXPECT_EQ(table->transformBy(move), eOk);
+    EXPECT_EQ(table->transformBy(OdGeMatrix3d::scaling(2)), eNotApplicable);
+    EXPECT_EQ(m_drawing.id("A0").openAs<OdDbEntity>(OdDb::kForWrite)->transformBy(move), eNotApplicable);
+
+    OdGeExtents3d extents;
+    ASSERT_EQ(table->getGeomExtents(extents), eOk);
+    EXPECT_EQ(extents, OdGeExtents3d({11, 19, 0}, {14, 21, 0}));
+    OdDbObjectIdArray purgeable{table->shownBlock()};
+    m_drawing->purge(purgeable);
+    EXPECT_TRUE(purgeable.empty());
+}
+
+TEST(DxfWriting, LeavesTheOldFileWhenItFailsOrRefuses)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("plan.dxf");
+    TestDrawing drawing;
+    drawing->writeFile(path);
+    const auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    drawing.addLine({0, 0}, {1, 1});
+
+    const auto refusal = [](const char* text) { return testing::ThrowsMessage<OdError>(HasSubstr(text)); };
+    EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDwg); }, refusal("DWG"));
+    EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDxf, OdDb::kDwgR14); }, refusal("R2000 to R2018"));
+    EXPECT_THAT([&] { drawing->writeFile(folder.filePath("none/plan.dxf")); }, refusal("none/plan.dxf"));
+    const OdProgress diskFills = [](double) { throw OdError(eCannotWriteFile, "No space"); };
+    EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDxf, OdDb::kDwgR2018, diskFills); }, refusal("No space"));
+
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList("plan.dxf"));
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+"""A second opinion on our files, from ezdxf.
+
+    peer.py write VERSION asc|bin FILE   writes a drawing with many kinds of entity
+    peer.py compare ORIGINAL COPY        fails unless COPY is sound and has all that ORIGINAL has
+    peer.py list FILE                    fails unless FILE is sound; prints what its model space holds
+"""
+import io
+import itertools
+import math
+import sys
+
+import ezdxf
+from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
+from ezdxf.math import Vec2, Vec3
+
+SPLINE_IS_FLAT = ezdxf.const.PLANAR_SPLINE | ezdxf.const.LINEAR_SPLINE
+
+
+def add_basic_entities(doc):
+    space = doc.modelspace()
+    doc.layers.new("Wände", {"color": 3, "linetype": "Continuous"})
+    doc.appids.new("PEER")
+    line = space.add_line((0, 0, 1), (1 / 3, 2e-9, 1e12), dxfattribs={"layer": "Wände", "color": 5, "thickness": 2})
+    line.set_xdata("PEER", [(1000, "text"), (1002, "{"), (1011, (1, 2, 3)), (1071, 70000), (1002, "}")])
+    space.add_circle((1, 2), 3, dxfattribs={"extrusion": (0, 0, -1)})
+    space.add_arc((1, 2, 3), 4, 350, 20, dxfattribs={"extrusion": (0.6, 0, 0.8)})
+    space.add_point((4, 5, 6))
+    space.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)])
+    space.add_3dface([(0, 0, 0), (1, 0, 1), (1, 1, 0), (0, 1, 1)])
+    space.add_text("Größe 10°", dxfattribs={"height": 2, "rotation": 30}).set_pos((5, 5), align="MIDDLE_CENTER")
+    space.add_polyline2d([(0, 0, 0.5), (2, 0, 0), (2, 2, -1)], format="xyb", close=True)
+    space.add_polyline3d([(0, 0, 0), (1, 1, 1), (2, 0, 3)])
+    space.add_polymesh((2, 3))
+    space.add_polyface().append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
+    space.add_shape("BOX", (1, 1), 2)
+
+    block = doc.blocks.new("Door", base_point=(1, 1))
+    block.add_line((0, 0), (2, 2))
+    block.add_attdef("TAG", (0, 1), "default")
+    space.add_blockref("Door", (10, 10), dxfattribs={"xscale": 2, "rotation": 45}).add_attrib("TAG", "value", (10, 11))
+    space.add_blockref("Door", (20, 10)).grid(size=(2, 3), spacing=(4, 5))
+    doc.layout().add_line((1, 1), (5, 5))
+    return line
+
+
+def add_hatches(space):
+    outline = space.add_lwpolyline([(0, 0, 0.3), (9, 0, 0), (9, 9, 0)], format="xyb", close=True)
+    hatch = space.add_hatch()
+    hatch.set_pattern_fill("ANSI35", scale=0.5, angle=15)
+    hatch.associate(hatch.paths.add_polyline_path(outline.get_points("xyb")), [outline])
+    edges = hatch.paths.add_edge_path(flags=16)
+    edges.add_line((1, 1), (2, 1))
+    edges.add_arc((2, 2), 1, 90, 270, ccw=False)
+    edges.add_ellipse((2, 2), (2, 0), 0.5, 30, 120)
+    edges.add_spline(control_points=[(0, 0), (1, 1), (2, 0), (3, 1)], weights=[1, 2, 2, 1])
+    hatch.set_seed_points([(4, 1), (5, 1)])
+    space.add_hatch(color=2).paths.add_polyline_path([(0, 0), (1, 0), (1, 1)])
+
+
+def add_modern_entities(doc, line):
+    space = doc.modelspace()
+    space.add_lwpolyline([(0, 0, 1, 2, 0), (5, 0, 0, 0, 1), (5, 5, 0, 0, 0)], dxfattribs={"elevation": 2})
+    space.add_ellipse((1, 1), (3, 1), 0.5, 1, 4)
+    space.add_spline([(0, 0), (1, 2), (3, 1), (5, 5)])
+    space.add_open_spline([(0, 0), (1, 2), (3, 1), (5, 5)])
+    space.add_ray((0, 0), (0.6, 0.8))
+    space.add_xline((0, 0), (0, 1))
+    space.add_mtext("First\\Pzweite Größe " * 40, dxfattribs={"width": 30, "char_height": 2})
+    space.add_linear_dim((0, 3), (0, 0), (4, 0)).render()
+    space.add_leader([(0, 0), (2, 2), (3, 2)])
+    space.add_mline([(0, 0), (4, 0), (4, 4)])
+    space.add_wipeout([(0, 0), (3, 0), (3, 3)])
+    space.add_image(doc.add_image_def("picture.png", (40, 20)), (1, 1), (4, 2))
+    add_hatches(space)
+    doc.groups.new("Pair").set_data([line, space[1]])
+    line.new_extension_dict().add_xrecord("Notes").reset([(1, "note"), (40, 0.1), (90, 7), (340, space[1].dxf.handle)])
+    line.set_app_data("PEER", [(1, "application data")])
+    doc.layouts.new("Second sheet").add_viewport((5, 5), (4, 3), (0, 0), 10)
+
+
+def write(version, form, path):
+    doc = ezdxf.new(version)
+    line = add_basic_entities(doc)
+    if version != "R12":
+        add_modern_entities(doc, line)
+    doc.header["$LTSCALE"] = 2.5
+    doc.header["$CLAYER"] = "Wände"
+    doc.saveas(path, fmt=form)
+
+
+def same(first, second):
+    if isinstance(first, (Vec2, Vec3)) or isinstance(second, (Vec2, Vec3)):
+        return second is not None and first is not None and same(Vec3(first).xyz, Vec3(second).xyz)
+    if isinstance(first, (int, float)) and isinstance(second, (int, float)):
+        return math.isclose(first, second, rel_tol=1e-12, abs_tol=1e-12)
+    if isinstance(first, (list, tuple)) and isinstance(second, (list, tuple)):
+        return len(first) == len(second) and all(map(same, first, second))
+    return first == second
+
+
+def plain(value):
+    """Nested lists for the parts of an entity, which have no comparison of their own."""
+    if isinstance(value, (list, tuple)):
+        return [plain(item) for item in value]
+    if hasattr(value, "__dict__") and not isinstance(value, (int, Vec2, Vec3)):
+        return [plain(item) for _, item in sorted(vars(value).items())]
+    return value
+
+
+def contents(entity):
+    """What an entity holds besides its attributes."""
+    kind = entity.dxftype()
+    parts = {"xdata": sorted((name, list(tags)) for name, tags in entity.xdata.data.items()) if entity.xdata else []}
+    parts["application data"] = [list(tags) for tags in entity.appdata.data.values()] if entity.appdata else []
+    if kind == "LWPOLYLINE":
+        width = entity.dxf.const_width
+        parts["points"] = [(x, y, start or width, end or width, bulge) for x, y, start, end, bulge in entity]
+    elif kind == "SPLINE" and entity.control_point_count():
+        parts["shape"] = [list(entity.control_points), list(entity.knots), list(entity.fit_points)]
+    elif kind == "MTEXT":
+        parts["text"] = entity.text
+    elif kind == "HATCH":
+        parts["fill"] = plain([entity.paths.paths, entity.pattern, entity.seeds, entity.gradient])
+    elif kind in ("IMAGE", "WIPEOUT"):
+        parts["boundary"] = entity.boundary_path
+    elif kind == "XRECORD":
+        parts["items"] = list(entity.tags)
+    elif hasattr(entity, "xtags"):
+        parts["groups"] = [list(tags) for tags in entity.xtags.subclasses[1:] if tags[0].value != "AcDbEntity"]
+    return parts
+
+
+def differences(original, copy, real_handles):
+    if copy is None or original.dxftype() != copy.dxftype():
+        yield f"{original} became {copy}"
+        return
+    for name, value in original.dxfattribs().items():
+        other = copy.dxf.get(name, copy.dxf.dxf_default_value(name))
+        if not same(value, other) and not is_equivalent(original.dxftype(), name, value, other, real_handles):
+            yield f"{original}.{name}: {value!r} became {other!r}"
+    for name, value in contents(original).items():
+        if not same(value, contents(copy).get(name)):
+            yield f"{original} {name}: {value!r} became {contents(copy).get(name)!r}"
+
+
+def is_equivalent(kind, name, value, other, real_handles):
+    if (kind, name) == ("SPLINE", "flags"):
+        return value | other & SPLINE_IS_FLAT == other
+    if (name.endswith("handle") or name in ("owner", "layout")) and value not in real_handles:
+        return True
+    if name in ("handle", "layer", "linetype", "style", "name", "dimstyle"):
+        return str(value).lower() == str(other).lower()
+    # Widths are compared with the vertices, and the others only give an order.
+    return name in ("const_width", "status", "taborder")
+
+
+def audited(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    return doc, [f"audit: {entry.message}" for entry in auditor.errors + auditor.fixes]
+
+
+def with_followers(block):
+    for entity in block:
+        yield entity
+        yield from getattr(entity, "_sub_entities", [])
+
+
+def handles_in(path):
+    with open(path, "rb") as file:
+        raw = file.read()
+    is_binary = b"\0" in raw
+    groups = binary_tags_loader(raw) if is_binary else ascii_tags_loader(io.StringIO(raw.decode("latin-1"), None))
+    return {value for before, (code, value) in itertools.pairwise(groups) if code in (5, 105) and before.code != 9}
+
+
+def compare(original_path, copy_path):
+    original, _ = audited(original_path)
+    copy, problems = audited(copy_path)
+    # Reading makes up the records and the handles that a file lacks.
+    real = handles_in(original_path)
+    for block in original.blocks:
+        if block.block.dxf.handle not in real and not block.is_any_layout:
+            continue
+        ours, theirs = list(with_followers(block)), list(with_followers(copy.blocks.get(block.name, [])))
+        if len(ours) != len(theirs):
+            problems.append(f"{block.name}: {len(ours)} entities became {len(theirs)}")
+        for pair in zip(ours, theirs):
+            problems += differences(*pair, real)
+    for handle, entity in original.entitydb.items():
+        if handle in real and not entity.dxf.is_supported("layer") and entity.dxftype() != "TABLE":
+            problems += differences(entity, copy.entitydb.get(handle), real)
+    return problems
+
+
+def list_entities(path):
+    doc, problems = audited(path)
+    for entity in doc.modelspace():
+        print(ascii([entity.dxftype(), entity.dxf.layer, entity.dxfattribs().get("text", "")]))
+    return problems
+
+
+if __name__ == "__main__":
+    found = {"write": write, "compare": compare, "list": list_entities}[sys.argv[1]](*sys.argv[2:])
+    sys.exit("\n".join(problem[:400] for problem in found) if found else 0)

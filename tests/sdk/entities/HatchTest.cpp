@@ -1,0 +1,150 @@
+#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/geometry/OdGeCircArc2d.h"
+#include "sdk/geometry/OdGeEllipArc2d.h"
+#include "sdk/geometry/OdGeLineSeg2d.h"
+#include "sdk/geometry/OdGeNurbCurve2d.h"
+#include "sdk/graphics/OdGiOffscreen.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QBuffer>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+void addSquare(OdDbHatch& hatch, int type, double low, double high)
+{
+    hatch.appendLoop(type, {{low, low}, {high, low}, {high, high}, {low, high}}, {});
+}
+
+/// Three squares within each other, of sides 10, 6 and 2, ruled with a line in every unit.
+OdDbHatchPtr ruledSquares(const OdGeDoubleArray& dashes = {})
+{
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    addSquare(*hatch, OdDbHatch::kExternal, 0, 10);
+    addSquare(*hatch, OdDbHatch::kOutermost, 2, 8);
+    addSquare(*hatch, OdDbHatch::kDefault, 4, 6);
+    hatch->setPattern(OdDbHatch::kUserDefined, "_USER", 0, 1, {{0, {0, 0.5}, {0, 1}, dashes}});
+    return hatch;
+}
+
+double lengthOfLines(const OdDbHatch& hatch)
+{
+    OdDbEntityPtrArray parts;
+    EXPECT_EQ(hatch.explode(parts), eOk);
+    double length = 0;
+    for (const OdDbLinePtr line : parts)
+        length += line->length();
+    return length;
+}
+
+TEST(Hatch, ClipsItsPatternAsItsStyleSays)
+{
+    const OdDbHatchPtr hatch = ruledSquares();
+    for (const auto& [style, area] :
+         {std::pair{OdDbHatch::kNormal, 68}, {OdDbHatch::kOuter, 64}, {OdDbHatch::kIgnore, 100}}) {
+        hatch->setHatchStyle(style);
+        EXPECT_NEAR(lengthOfLines(*hatch), area, 1e-9);
+    }
+    EXPECT_NEAR(lengthOfLines(*ruledSquares({0.25, -0.75})), 17, 1e-9);
+}
+
+TEST(Hatch, TakesItsPatternAlongThroughAnyTransformation)
+{
+    const OdDbHatchPtr hatch = ruledSquares({0.25, -0.75});
+    ASSERT_EQ(hatch->transformBy(OdGeMatrix3d::translation({3, 4, 5}) * OdGeMatrix3d::rotation(1, {1, 2, 3}) *
+                                 OdGeMatrix3d::scaling(OdGeScale3d(-3, 2, 1))),
+              eOk);
+    EXPECT_NEAR(lengthOfLines(*hatch), 3 * 17, 1e-6);
+    EXPECT_EQ(hatch->transformBy(OdGeMatrix3d::scaling(0)), eDegenerateGeometry);
+}
+
+TEST(Hatch, BulgesScaledUnevenlyBecomeEllipticalEdges)
+{
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->appendLoop(OdDbHatch::kExternal, {{-1, 0}, {1, 0}}, {1, 1});
+    hatch->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(2, 5, 1)));
+
+    OdGeExtents3d extents;
+    ASSERT_EQ(hatch->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(extents.maxPoint().isEqualTo({2, 5, 0}));
+    EXPECT_EQ(hatch->loopTypeAt(0), OdDbHatch::kExternal);
+}
+
+TEST(Hatch, AnAbsurdlyDensePatternIsDrawnSolidAndDoesNotExplode)
+{
+    const OdDbHatchPtr hatch = ruledSquares();
+    for (const OdHatchPatternLine& line :
+         {OdHatchPatternLine{0, {}, {0, 1e-12}, {}}, {0, {}, {0, 1}, {1e-12, -1e-12}}}) {
+        hatch->setPattern(OdDbHatch::kUserDefined, "_USER", 0, 1, {line});
+        OdDbEntityPtrArray parts;
+        EXPECT_EQ(hatch->explode(parts), eNotApplicable);
+
+        const QImage picture = OdGi::renderToFit(nullptr, {hatch}, {100, 100}, Qt::white);
+        EXPECT_NE(picture.pixelColor(12, 45), Qt::white);
+        EXPECT_EQ(picture.pixelColor(30, 45), Qt::white);
+    }
+}
+
+TEST(Hatch, EdgesOfEveryKindAndDirectionSurviveAFile)
+{
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    const OdDbHatch::EdgeArray given{
+        new OdGeLineSeg2d({0, 0}, {1, 1}),
+        new OdGeCircArc2d({1, 2}, 3, 0.5, 2, OdGeVector2d::polar(1), true),
+        new OdGeCircArc2d({1, 2}, 3, 1, 1 + kTwoPi),
+        new OdGeEllipArc2d({1, 2}, {0, 1}, {1, 0}, 4, 1, 5, 8),
+        new OdGeNurbCurve2d(2, OdGeDoubleArray{0, 0, 0, 1, 1, 1}, {{0, 0}, {1, 1}, {2, 0}}, {1, 3, 1}),
+    };
+    hatch->appendLoop(OdDbHatch::kDerived, given);
+    hatch->appendSeedPoint({7, 8});
+    TestDrawing drawing;
+    drawing.add(hatch);
+
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    drawing->writeFile(file, OdDb::kDxf, OdDb::kDwgR2018);
+    const TestDrawing copy(odNew<OdDbDatabase>());
+    copy->readFile(file.data(), "hatch.dxf", {});
+
+    const OdDbHatchPtr read = copy.entities().at(0);
+    OdDbHatch::EdgeArray edges;
+    read->getLoopAt(0, edges);
+    ASSERT_EQ(edges.size(), given.size());
+    for (int index = 0; index < edges.size(); ++index) {
+        EXPECT_TRUE(edges[index]->startPoint().isEqualTo(given[index]->startPoint())) << index;
+        EXPECT_NEAR(edges[index]->length(), given[index]->length(), 1e-9) << index;
+        EXPECT_NEAR(edges[index]->signedArea(), given[index]->signedArea(), 1e-9) << index;
+    }
+    EXPECT_EQ(read->getSeedPointAt(0), OdGePoint2d(7, 8));
+}
+
+TEST(Hatch, FollowsItsBoundaryEntitiesUnlessClonedWithoutThem)
+{
+    TestDrawing drawing;
+    drawing.withLines({{{0, 0}, {4, 0}}, {{0, 0}, {0, 4}}, {{0, 4}, {4, 0}}});
+    const OdDbObjectIdArray sides = drawing.entityIds();
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setAssociative(true);
+    hatch->appendLoop(OdDbHatch::kExternal, sides);
+    hatch->setPattern(OdDbHatch::kUserDefined, "_USER", 0, 1, {{0, {0, 0.5}, {0, 1}, {}}});
+    EXPECT_NEAR(lengthOfLines(*hatch), 8, 1e-9);
+    const OdDbObjectId id = drawing.add(hatch);
+    hatch.release();
+    EXPECT_EQ(sides[1].safeOpenObject()->getPersistentReactors(), OdDbObjectIdArray{id});
+
+    const auto cloneIsAssociative = [&](const OdDbObjectIdArray& ids) {
+        OdDbIdMapping mapping;
+        drawing->deepCloneObjects(ids, drawing->getModelSpaceId(), mapping);
+        return OdDbHatchPtr(drawing.entities().back())->associative();
+    };
+    EXPECT_TRUE(cloneIsAssociative(drawing.entityIds()));
+    EXPECT_FALSE(cloneIsAssociative({id}));
+
+    id.openAs<OdDbHatch>(OdDb::kForWrite)->removeLoopAt(0);
+    EXPECT_TRUE(sides[1].safeOpenObject()->getPersistentReactors().empty());
+}
+
+} // namespace

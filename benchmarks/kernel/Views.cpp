@@ -1,0 +1,104 @@
+#include "kernel/GridDrawing.h"
+#include "kernel/views/LuScene.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/graphics/OdGiRecorder.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+/// About 1,000 and 100,000 entities.
+constexpr int kSmallSide = 32;
+constexpr int kLargeSide = 317;
+
+class ViewedGrid {
+public:
+    ViewedGrid(int cellsOnSide, int cellsInView)
+    {
+        database->initialize();
+        fillWithGrid(*database, cellsOnSide);
+        manager.SetSize({800, 800});
+        view().ZoomWindow({}, {cellsInView * kGridCell, cellsInView * kGridCell, 0});
+        repaint();
+    }
+
+    CLuView& view() { return *manager.GetActiveView(); }
+    void repaint()
+    {
+        manager.Redraw();
+        benchmark::DoNotOptimize(manager.GetDrawingImage().constBits());
+    }
+    void sweepCursor()
+    {
+        for (int step = 0; step < 800; ++step)
+            benchmark::DoNotOptimize(view().GetScene().Pick(view(), QPointF(step, step * 37 % 800), 5));
+    }
+
+    OdDbDatabasePtr database = OdDbDatabase::createObject();
+    CLuViewManager manager{database};
+};
+
+/// Runs the two in turn, so that both meet the same load on the machine, and reports how their best times compare.
+void compare(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& yardstick)
+{
+    const auto millisecondsOf = [](const std::function<void()>& work) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    double best = std::numeric_limits<double>::infinity();
+    double bestYardstick = best;
+    for (auto _ : state) {
+        best = std::min(best, millisecondsOf(measured));
+        bestYardstick = std::min(bestYardstick, millisecondsOf(yardstick));
+    }
+    state.counters["ms"] = best;
+    state.counters["ratio"] = best / bestYardstick;
+}
+
+/// The target is a ratio of at most 2.
+void RepaintSmallRegionOfLargeDrawing(benchmark::State& state)
+{
+    ViewedGrid large(kLargeSide, kSmallSide);
+    ViewedGrid regionAlone(kSmallSide, kSmallSide);
+    compare(state, [&] { large.repaint(); }, [&] { regionAlone.repaint(); });
+}
+
+/// The target is a ratio of at most 2.
+void PickInLargeDrawing(benchmark::State& state)
+{
+    ViewedGrid large(kLargeSide, kSmallSide);
+    ViewedGrid small(kSmallSide, kSmallSide);
+    compare(state, [&] { large.sweepCursor(); }, [&] { small.sweepCursor(); });
+}
+
+/// The target is a ratio of at most 1.5.
+void RepaintAllAgainstBarePainter(benchmark::State& state)
+{
+    ViewedGrid grid(kLargeSide, kLargeSide);
+    const OdGiDisplayList list = grid.manager.Record(grid.view(), grid.database->getModelSpaceId());
+    std::vector<QPolygonF> lines;
+    for (const OdGiDisplayList::Primitive& primitive : list.primitives())
+        lines.push_back(grid.view().GetProjection().toPixels(list.pointsOf(primitive)));
+
+    QImage image = grid.manager.GetDrawingImage().copy();
+    const auto paintBare = [&] {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 0));
+        for (const QPolygonF& line : lines)
+            painter.drawPolyline(line);
+    };
+    compare(state, [&] { grid.repaint(); }, paintBare);
+}
+
+} // namespace
+
+BENCHMARK(RepaintSmallRegionOfLargeDrawing)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(PickInLargeDrawing)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintAllAgainstBarePainter)->Iterations(15)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,192 @@
+#include "kernel/views/LuScene.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/OdDbXline.h"
+#include "sdk/entities/text/OdDbAttribute.h"
+#include "support/sdk/TestDrawing.h"
+#include "support/sdk/TestFigures.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using namespace testing;
+
+namespace {
+
+/// Ten pixels to the unit, round the origin.
+class Scene : public Test {
+protected:
+    Scene()
+    {
+        view.SetScreen({0, 0, 400, 400});
+        view.SetCamera({.fieldWidth = 40, .fieldHeight = 40});
+    }
+
+    QPointF at(double x, double y) const { return view.WorldToScreen({x, y, 0}); }
+    QPolygonF through(const std::vector<OdGePoint2d>& points) const
+    {
+        QPolygonF pixels;
+        for (const OdGePoint2d& point : points)
+            pixels.append(at(point.x, point.y));
+        return pixels;
+    }
+    std::vector<OdDbObjectId> pick(double x, double y)
+    {
+        std::vector<OdDbObjectId> ids;
+        for (const CLuPick& found : scene.Pick(view, at(x, y), 3))
+            ids.push_back(found.GetEntityId());
+        return ids;
+    }
+
+    TestDrawing drawing;
+    CLuView view{drawing->getModelSpaceId()};
+    CLuScene& scene = view.GetScene();
+};
+
+} // namespace
+
+TEST_F(Scene, PicksTheNearestFirstAndOfEqualsTheTopmost)
+{
+    const OdDbObjectId lower = drawing.addLine({-5, 0}, {5, 0});
+    const OdDbObjectId upper = drawing.addLine({-9, 0}, {7, 0});
+    const OdDbObjectId beside = drawing.addLine({-5, 0.2}, {5, 0.2});
+    const OdDbObjectId band = drawing.add(Figures::polyline({{0, -4}, {0, 4}}, 4));
+    drawing.add(Figures::circle({0, 0}, 8));
+
+    EXPECT_THAT(pick(1, 0.05), ElementsAre(upper, lower, beside, band));
+    EXPECT_THAT(pick(0, 6), IsEmpty()) << "the inside of a circle is not the circle";
+}
+
+TEST_F(Scene, TellsThePathThePartAndThePointOfAPick)
+{
+    const OdDbObjectId block = drawing.addBlock("Corner");
+    const OdDbObjectId polyline = drawing.add(Figures::polyline({{0, 0}, {2, 0}, {2, 2}}), block);
+    const OdDbObjectId reference = drawing.add(Figures::reference(block, {1, 1}, 2));
+
+    const std::vector<CLuPick> picks = scene.Pick(view, at(5.1, 3), 3);
+    ASSERT_THAT(picks, SizeIs(1));
+    EXPECT_THAT(picks[0].path, ElementsAre(reference, polyline));
+    EXPECT_EQ(picks[0].marker, 2);
+    EXPECT_TRUE(picks[0].point.isEqualTo({5, 3, 0}));
+    EXPECT_THAT(scene.PickParts(view, at(5, 1.1), 3), ElementsAre(Field(&CLuPick::marker, 2), Field(&CLuPick::marker, 1)));
+}
+
+TEST_F(Scene, SelectsByWindowCrossingAndFenceAlsoOutOfSight)
+{
+    const OdDbObjectId inside = drawing.addLine({100, 100}, {110, 110});
+    const OdDbObjectId across = drawing.addLine({95, 105}, {115, 105});
+    drawing.add(Figures::circle({105, 105}, 30));
+    const OdDbObjectId beneath = drawing.add(Figures::polyline({{80, 105}, {130, 105}}, 40));
+    const auto line = OdDbXline::createObject();
+    line->setBasePoint({0, 102, 0});
+    line->setUnitDir(OdGeVector3d::kXAxis);
+    const OdDbObjectId endless = drawing.add(line);
+
+    const QRectF window(at(100, 100), at(110, 110));
+    EXPECT_THAT(scene.SelectWindow(view, window), ElementsAre(inside));
+    EXPECT_THAT(scene.SelectCrossing(view, window), ElementsAre(inside, across, beneath, endless));
+    EXPECT_THAT(scene.SelectFence(view, through({{96, 104}, {96, 112}, {112, 112}})), ElementsAre(across, beneath));
+    EXPECT_EQ(scene.GetExtents(), OdGeExtents3d({75, 75, 0}, {135, 135, 0}));
+}
+
+TEST_F(Scene, SelectsWithALassoThatCrossesItself)
+{
+    const OdDbObjectId inLobe = drawing.addLine({-9, 0}, {-6, 1});
+    const OdDbObjectId inBothLobes = drawing.addLine({-8, 2}, {8, 2});
+    drawing.addLine({-1, 6}, {1, 6});
+
+    const QPolygonF bowTie = through({{-10, -10}, {10, 10}, {10, -10}, {-10, 10}});
+    EXPECT_THAT(scene.SelectWindowPolygon(view, bowTie), ElementsAre(inLobe));
+    EXPECT_THAT(scene.SelectCrossingPolygon(view, bowTie), ElementsAre(inLobe, inBothLobes));
+}
+
+TEST_F(Scene, FollowsBlocksAttributesLayersAndUndo)
+{
+    const OdDbObjectId block = drawing.addBlock("Part");
+    const OdDbObjectId nested = drawing.addLine({0, 0}, {1, 0}, block);
+    const OdDbObjectId empty = drawing.addBlock("Empty");
+    drawing.add(Figures::reference(empty), block);
+    const OdDbObjectId reference = drawing.add(Figures::reference(block));
+    EXPECT_THAT(pick(9, 0), IsEmpty());
+
+    drawing->startUndoRecord();
+    edit<OdDbLine>(nested)->setEndPoint({10, 0, 0});
+    EXPECT_THAT(pick(9, 0), ElementsAre(reference));
+    drawing.addLine({0, 5}, {1, 5}, empty);
+    EXPECT_THAT(pick(0, 5), ElementsAre(reference));
+    drawing->undo();
+    EXPECT_THAT(pick(9, 0), IsEmpty());
+    EXPECT_THAT(pick(0, 5), IsEmpty());
+
+    OdDbObjectId attribute;
+    {
+        const auto text = OdDbAttribute::createObject();
+        text->setTextString("WIDE");
+        text->setHeight(2);
+        attribute = edit<OdDbBlockReference>(reference)->appendAttribute(text);
+    }
+    EXPECT_THAT(pick(2, 1), ElementsAre(reference));
+    edit<OdDbAttribute>(attribute)->setPosition({-15, -15, 0});
+    EXPECT_THAT(pick(2, 1), IsEmpty());
+    EXPECT_THAT(pick(-13, -14), ElementsAre(reference));
+
+    edit<OdDbLayerTableRecord>(drawing->getLayerZeroId())->setIsOff(true);
+    EXPECT_THAT(pick(0, 0), IsEmpty());
+    EXPECT_FALSE(scene.GetExtents().isValidExtents());
+}
+
+TEST_F(Scene, RefinesCurvesWhenZoomedIn)
+{
+    const OdDbObjectId circle = drawing.add(Figures::circle({0, 0}, 10));
+    const OdGeVector2d onCircle = OdGeVector2d::polar(0.3, 10);
+    EXPECT_THAT(pick(onCircle.x, onCircle.y), ElementsAre(circle));
+    view.ZoomAt(1e4, at(onCircle.x, onCircle.y));
+    EXPECT_THAT(pick(onCircle.x, onCircle.y), ElementsAre(circle));
+}
+
+TEST_F(Scene, PicksInSpaceFromEveryDirection)
+{
+    const OdDbObjectId mast = drawing.addLine({3, 4}, {3, 4});
+    edit<OdDbLine>(mast)->setEndPoint({5, 4, 10});
+    drawing.addLine({-15, -15}, {-15, -14});
+
+    for (const bool perspective : {false, true}) {
+        for (const OdGeVector3d direction : {OdGeVector3d(0, 0, 60), {40, -40, 40}, {0, -60, 0}, {60, 0, 0.01}}) {
+            view.SetCamera({OdGePoint3d() + direction, {}, {0.1, 0, 1}, 40, 40, perspective});
+            const std::vector<CLuPick> picks = scene.Pick(view, view.WorldToScreen({4.6, 4, 8}), 3);
+            ASSERT_THAT(picks, SizeIs(1));
+            EXPECT_LT(picks[0].point.distanceTo({4.6, 4, 8}), 0.05);
+        }
+    }
+}
+
+TEST_F(Scene, AgreesWithAFreshSceneAfterRandomEdits)
+{
+    std::mt19937 random(7);
+    const auto point = [&] {
+        std::uniform_real_distribution coordinate(-20.0, 20.0);
+        return OdGePoint2d{coordinate(random), coordinate(random)};
+    };
+    for (int round = 0; round < 300; ++round) {
+        const OdDbObjectIdArray ids = drawing.entityIds();
+        const auto action = ids.empty() ? 0 : random() % 6;
+        if (action < 4)
+            drawing->startUndoRecord();
+        if (action < 2)
+            drawing.addLine(point(), point());
+        else if (action == 2)
+            edit<OdDbLine>(ids[int(random() % ids.size())])->setEndPoint(OdGePoint3d(point()));
+        else if (action == 3)
+            edit(ids[int(random() % ids.size())])->erase();
+        else if (action == 4 && drawing->hasUndo())
+            drawing->undo();
+        else if (drawing->hasRedo())
+            drawing->redo();
+
+        const QPolygonF triangle = through({point(), point(), point()});
+        ASSERT_EQ(scene.SelectCrossingPolygon(view, triangle),
+                  CLuScene(drawing->getModelSpaceId()).SelectCrossingPolygon(view, triangle));
+    }
+}

@@ -1,0 +1,229 @@
+#include "kernel/views/LuClip.h"
+#include "kernel/views/LuScene.h"
+#include "kernel/views/LuViewManager.h"
+#include "kernel/views/LuViewportSnapShot.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "support/sdk/TestDrawing.h"
+#include "support/sdk/TestFigures.h"
+
+#include <QPainter>
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+class Views : public Test {
+protected:
+    Views()
+    {
+        manager.SetSize({200, 100});
+        manager.SetBackgroundColor(Qt::black);
+    }
+
+    CLuView& view() { return *manager.GetOverallView(); }
+    QColor colorAt(const CLuView& through, double x, double y)
+    {
+        return manager.GetDrawingImage().pixelColor(through.WorldToScreen({x, y, 0}).toPoint());
+    }
+
+    TestDrawing drawing;
+    CLuViewManager manager{drawing.database()};
+};
+
+/// A sheet with one viewport, 4 by 4 round (4, 4), that shows a red slab of the model at a tenth of its size.
+class Sheet : public Views {
+protected:
+    Sheet()
+    {
+        OdCmColor red;
+        red.setColorIndex(OdCmEntityColor::kIndexRed);
+        edit<OdDbLayerTableRecord>(layer)->setColor(red);
+        edit(slab)->setLayer(layer);
+        drawing->setCurrentLayout(layout);
+
+        const auto made = OdDbViewport::createObject();
+        made->setCenterPoint({4, 4, 0});
+        made->setWidth(4);
+        made->setHeight(4);
+        made->setViewHeight(40);
+        viewport = drawing.add(made, drawing->getPaperSpaceId());
+    }
+
+    void SetUp() override { view().ZoomWindow({0, 0, 0}, {8, 8, 0}); }
+
+    OdDbObjectId layer = drawing.addLayer("Slab");
+    OdDbObjectId slab = drawing.add(Figures::polyline({{-100, 0}, {100, 0}}, 36));
+    OdDbObjectId layout = drawing->createLayout("Plan");
+    OdDbObjectId viewport;
+};
+
+} // namespace
+
+TEST_F(Views, ZoomsToExtentsAndAboutTheCursor)
+{
+    EXPECT_FALSE(view().ZoomExtents());
+    drawing.add(Figures::circle({30, 40}, 5));
+    ASSERT_TRUE(view().queryX<OdAbstractViewPE>()->zoomExtents(&view(), nullptr, 1));
+    EXPECT_EQ(view().WorldToScreenPoint({30, 45, 0}), (OdGsDCPoint{100, 0}));
+    EXPECT_EQ(view().WorldToScreenPoint({35, 35, 0}), (OdGsDCPoint{150, 100}));
+
+    view().ZoomAt(2, {150, 100});
+    EXPECT_EQ(view().WorldToScreenPoint({35, 35, 0}), (OdGsDCPoint{150, 100}));
+    EXPECT_NEAR(view().GetPixelSize({}), 0.05, 1e-12);
+
+    QLineF visible;
+    EXPECT_TRUE(CLuClip::GetClippedLine(OdGePoint3d(-1e3, 36, 0), OdGePoint3d(35, 36, 0), &view(), visible));
+    EXPECT_EQ(visible.toLine(), QLine(0, 80, 150, 80));
+    EXPECT_FALSE(CLuClip::GetClippedLine(QPointF(-5, 0), QPointF(0, -5), &view(), visible));
+}
+
+TEST_F(Views, KeepsAUsableCameraWhateverIsAsked)
+{
+    view().ZoomWindow({0, 0, 0}, {20, 10, 0});
+    for (const double factor : {0.0, -1.0, 1e300, 1e-300, std::nan("")})
+        view().Zoom(factor);
+    view().ZoomWindow({3, 3, 0}, {3, 3, 0});
+    EXPECT_DOUBLE_EQ(view().GetFieldWidth(), 20);
+    EXPECT_TRUE(view().GetTarget().isEqualTo({3, 3, 0}));
+
+    manager.SetSize({0, 500});
+    manager.SetSize({200, 100});
+    EXPECT_DOUBLE_EQ(view().GetFieldWidth(), 20);
+}
+
+TEST_F(Views, ReportsABracketOfChangesOnceAndGoesBackToASnapshot)
+{
+    struct Counter : CLuViewReactor {
+        void OnWorldToEyeChanged(const CLuView*) override { ++changes; }
+        int changes = 0;
+    } counter;
+    const auto registration = view().GetReactors().subscribe(&counter);
+    CLuViewportSnapShot before;
+    before.InitializeFromView(&view());
+    {
+        const CLuViewChange change(view());
+        view().Dolly({1, 2, 0});
+        view().Orbit(kHalfPi, 0);
+        EXPECT_EQ(counter.changes, 0);
+    }
+    EXPECT_EQ(counter.changes, 1);
+    EXPECT_TRUE(view().GetViewDirection().isEqualTo({0, -1, 0}));
+
+    before.ApplyToView(&view());
+    CLuViewportSnapShot after;
+    after.InitializeFromView(&view());
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(Views, StoresTheCameraWithoutTouchingUndo)
+{
+    drawing->startUndoRecord();
+    edit<OdDbViewportTableRecord>(drawing->activeViewportId())->setElevation(5);
+    view().ZoomWindow({0, 0, 0}, {20, 10, 0});
+    drawing->undo();
+    EXPECT_TRUE(view().GetTarget().isEqualTo({10, 5, 0})) << "undoing a viewport's setting does not move the view";
+
+    drawing->undoHistory().markSaved();
+    drawing->startUndoRecord();
+    view().Zoom(2);
+    EXPECT_TRUE(drawing->hasRedo());
+    EXPECT_FALSE(drawing->hasUndo());
+    EXPECT_FALSE(drawing->undoHistory().isModified());
+
+    CLuViewManager reopened(drawing.database());
+    reopened.SetSize({200, 100});
+    EXPECT_EQ(reopened.GetActiveView()->WorldToScreenPoint({15, 7.5, 0}), (OdGsDCPoint{200, 0}));
+    reopened.GetActiveView()->Zoom(0.5);
+    EXPECT_NEAR(view().GetFieldWidth(), 20, 1e-9) << "a change to the viewport object reaches the view";
+}
+
+TEST_F(Views, PaintsAgainOnlyWhenThePictureHasChanged)
+{
+    int staleCalls = 0;
+    manager.SetStaleCallback([&] { ++staleCalls; });
+    view().ZoomWindow({-10, -5, 0}, {10, 5, 0});
+    const qint64 first = manager.GetDrawingImage().cacheKey();
+
+    view().GetScene().Pick(view(), {5, 5}, 3);
+    drawing->set(OdVar::FILLETRAD, 2);
+    drawing.addLayer("Unused");
+    EXPECT_EQ(manager.GetDrawingImage().cacheKey(), first);
+    EXPECT_EQ(staleCalls, 0);
+
+    edit(drawing.addLine({-9, 0.05}, {9, 0.05}))->setLineWeight(OdDb::kLnWt211);
+    EXPECT_EQ(staleCalls, 1);
+    EXPECT_EQ(colorAt(view(), 0, 0.25), Qt::black);
+    drawing->set(OdVar::LWDISPLAY, true);
+    EXPECT_EQ(colorAt(view(), 0, 0.25), Qt::white);
+}
+
+TEST_F(Views, DecoratesAnEntityOverTheDrawing)
+{
+    const OdDbObjectId line = drawing.addLine({-9, 0}, {9, 0});
+    view().ZoomWindow({-10, -5, 0}, {10, 5, 0});
+    const auto colorsAlong = [&](CLuViewDrawInfo::DrawDecoration decoration) {
+        QImage image = manager.GetDrawingImage();
+        QPainter painter(&image);
+        manager.Paint(painter, view(), manager.Record(view(), line), decoration);
+        std::set<QRgb> colors;
+        for (int x = 20; x < 180; ++x)
+            colors.insert(image.pixel(x, 50));
+        return colors;
+    };
+    const QRgb white = qRgb(255, 255, 255);
+    EXPECT_THAT(colorsAlong(CLuViewDrawInfo::kPlain), ElementsAre(white));
+    EXPECT_THAT(colorsAlong(CLuViewDrawInfo::kFaded), ElementsAre(Ne(white)));
+    EXPECT_THAT(colorsAlong(CLuViewDrawInfo::kHighlighted), AllOf(Contains(white), Contains(Ne(white))));
+}
+
+TEST_F(Sheet, ShowsTheModelOnlyInsideItsViewport)
+{
+    ASSERT_THAT(manager.GetViews(), SizeIs(2));
+    EXPECT_TRUE(manager.GetActiveView()->IsPaperSpaceView());
+    EXPECT_EQ(colorAt(view(), 5.5, 5.5), Qt::red);
+    EXPECT_EQ(colorAt(view(), 6.5, 4), Qt::white);
+
+    view().Dolly({3, 0, 0});
+    EXPECT_EQ(colorAt(view(), 2.5, 4), Qt::red) << "the viewport moves with the sheet";
+    CLuView* floating = manager.GetViewAt(view().WorldToScreen({4, 4, 0}));
+    EXPECT_EQ(floating->GetViewportId(), viewport);
+    EXPECT_THAT(floating->GetScene().Pick(*floating, view().WorldToScreen({4, 4, 0}), 3), SizeIs(1));
+    EXPECT_NEAR(floating->GetLinetypeFactor(), 10, 1e-9);
+
+    edit<OdDbLayout>(layout)->setActiveViewportId(viewport);
+    EXPECT_EQ(manager.GetActiveView(), floating);
+    floating->Zoom(2);
+    EXPECT_NEAR(viewport.openAs<OdDbViewport>()->customScale(), 0.2, 1e-9);
+    EXPECT_NEAR(viewport.openAs<OdDbViewport>()->width(), 4, 1e-9);
+
+    const OdDbObjectId circle = drawing.add(Figures::circle({4, 4}, 2), drawing->getPaperSpaceId());
+    edit<OdDbViewport>(viewport)->setNonRectClipEntityId(circle);
+    EXPECT_EQ(colorAt(view(), 5.7, 5.7), Qt::white);
+    EXPECT_EQ(colorAt(view(), 5, 5), Qt::red);
+
+    edit<OdDbViewport>(viewport)->setOn(false);
+    EXPECT_EQ(colorAt(view(), 5, 5), Qt::white);
+}
+
+TEST_F(Sheet, OverridesAndFreezesLayersForOneViewport)
+{
+    EXPECT_EQ(colorAt(view(), 4, 4), Qt::red);
+    OdCmColor blue;
+    blue.setColorIndex(OdCmEntityColor::kIndexBlue);
+    edit<OdDbLayerTableRecord>(layer)->setColor(blue, viewport);
+    EXPECT_EQ(colorAt(view(), 4, 4), Qt::blue);
+
+    edit<OdDbViewport>(viewport)->freezeLayersInViewport({layer});
+    EXPECT_EQ(colorAt(view(), 4, 4), Qt::white);
+
+    drawing->set(OdVar::TILEMODE, true);
+    view().ZoomExtents();
+    EXPECT_EQ(colorAt(view(), 0, 0), Qt::red);
+}

@@ -1,0 +1,270 @@
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/entities/surfaces/OdDbPoint.h"
+#include "sdk/graphics/OdGiExtentsCalculator.h"
+#include "sdk/graphics/OdGiRecorder.h"
+#include "support/sdk/TestDrawing.h"
+#include "support/sdk/TestFigures.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+using namespace testing;
+using Kind = OdGiDisplayList::Kind;
+
+namespace {
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kGreen = qRgb(0, 255, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+
+class Scripted : public OdGiDrawable {
+public:
+    std::function<bool(OdGiWorldDraw&)> world;
+    std::function<void(OdGiViewportDraw&)> perView;
+
+    bool subWorldDraw(OdGiWorldDraw* draw) const override { return world(*draw); }
+    void subViewportDraw(OdGiViewportDraw* draw) const override { perView(*draw); }
+};
+
+class Vectorizer : public Test {
+protected:
+    OdGiRecorder::Recording record(const OdGiDrawable* drawable, double field = 20) const
+    {
+        const OdGiProjection projection({.fieldWidth = field, .fieldHeight = field}, {0, 0, 1000, 1000});
+        return OdGiRecorder(drawing.database(), projection).record(drawable);
+    }
+    OdGiDisplayList model(double field = 20) const
+    {
+        return record(drawing->getModelSpaceId().openObject(), field).list;
+    }
+
+    std::vector<QRgb> colors() const
+    {
+        std::vector<QRgb> result;
+        for (const OdGiDisplayList list = model(); const auto& primitive : list.primitives())
+            result.push_back(primitive.pen.color);
+        return result;
+    }
+
+    /// Where the visible strokes start and end along x.
+    std::vector<double> dashEnds(double field = 20) const
+    {
+        std::vector<double> result;
+        for (const OdGiDisplayList list = model(field); const auto& primitive : list.primitives()) {
+            if (primitive.kind == Kind::Polyline)
+                result.insert(result.end(), {list.pointsOf(primitive).front().x, list.pointsOf(primitive).back().x});
+        }
+        return result;
+    }
+
+    OdDbObjectId addLayer(const OdString& name, int colorIndex)
+    {
+        OdCmColor color;
+        color.setColorIndex(colorIndex);
+        const OdDbObjectId layer = drawing.addLayer(name);
+        edit<OdDbLayerTableRecord>(layer)->setColor(color);
+        return layer;
+    }
+
+    OdDbObjectId addLinetype(std::vector<OdDbLinetypeDash> dashes)
+    {
+        const auto linetype = OdDbLinetypeTableRecord::createObject();
+        linetype->setName("Pattern");
+        linetype->setDashes(std::move(dashes));
+        return edit<OdDbSymbolTable>(drawing->getLinetypeTableId())->add(linetype);
+    }
+
+    TestDrawing drawing;
+};
+
+auto Near(std::vector<double> values)
+{
+    return Pointwise(DoubleNear(1e-9), std::move(values));
+}
+
+} // namespace
+
+TEST_F(Vectorizer, ResolvesByLayerByBlockAndLayerZeroInsideBlocks)
+{
+    const OdDbObjectId block = drawing.addBlock("Part");
+    drawing.addLine({0, 0}, {1, 0}, block);
+    edit(drawing.addLine({0, 1}, {1, 1}, block))->setColorIndex(OdCmEntityColor::kIndexByBlock);
+    const OdDbObjectId blue = addLayer("Blue", OdCmEntityColor::kIndexBlue);
+    edit(drawing.addLine({0, 2}, {1, 2}, block))->setLayer(blue);
+
+    const OdDbObjectId red = addLayer("Red", OdCmEntityColor::kIndexRed);
+    const OdDbObjectId reference = drawing.add(Figures::reference(block));
+    edit(reference)->setLayer(red);
+    edit(reference)->setColorIndex(OdCmEntityColor::kIndexGreen);
+    EXPECT_THAT(colors(), ElementsAre(kRed, kGreen, kBlue));
+
+    edit<OdDbLayerTableRecord>(red)->setIsOff(true);
+    EXPECT_THAT(colors(), ElementsAre(kBlue)) << "a layer that is off hides only what is on it";
+
+    edit<OdDbLayerTableRecord>(red)->setIsFrozen(true);
+    EXPECT_THAT(colors(), IsEmpty()) << "a frozen layer hides the whole reference";
+    EXPECT_TRUE(OdGiExtentsCalculator::extentsOf(reference.openObject(), drawing.database()).isValidExtents());
+}
+
+TEST_F(Vectorizer, PlacesNestedBlocksAndKnowsWhoDrewWhat)
+{
+    const OdDbObjectId inner = drawing.addBlock("Inner");
+    const OdDbObjectId outer = drawing.addBlock("Outer");
+    const OdDbObjectId polyline = drawing.add(Figures::polyline({{0, 0}, {1, 0}, {1, 1}}), inner);
+    const OdDbObjectId nested = drawing.add(Figures::reference(inner, {1, 0}, 2), outer);
+    drawing.addLine({0, 0}, {0, 1}, outer);
+    const OdDbObjectId top = drawing.add(Figures::reference(outer, {0, 10}, 3));
+
+    const OdGiDisplayList side = model().part(OdDbFullSubentPath({top, nested, polyline}, {OdDb::kEdgeSubentType, 2}));
+    ASSERT_THAT(side.primitives(), SizeIs(1));
+    EXPECT_EQ(side.extents(), OdGeExtents3d({9, 10, 0}, {9, 16, 0}));
+}
+
+TEST_F(Vectorizer, SurvivesDrawablesThatContainThemselvesOrMultiply)
+{
+    Scripted loop;
+    loop.world = [&](OdGiWorldDraw& draw) {
+        draw.geometry().worldLine({0, 0, 0}, {1, 0, 0});
+        draw.geometry().draw(&loop);
+        return true;
+    };
+    EXPECT_THAT(record(&loop).list.primitives(), SizeIs(1));
+
+    std::array<Scripted, 30> levels;
+    std::size_t drawn = 0;
+    for (Scripted& level : levels) {
+        level.world = [&](OdGiWorldDraw& draw) {
+            ++drawn;
+            for (int copy = 0; copy < 10 && &level != &levels.back(); ++copy)
+                draw.geometry().draw(&level + 1);
+            return true;
+        };
+    }
+    record(levels.data());
+    EXPECT_LT(drawn, 10'000'000u);
+}
+
+TEST_F(Vectorizer, RunsTheSecondPassForTheViewAndRecoversFromAnError)
+{
+    Scripted broken;
+    broken.world = [](OdGiWorldDraw& draw) -> bool {
+        draw.geometry().pushModelTransform(OdGeMatrix3d::scaling(5.0));
+        draw.subEntityTraits().setColor(OdCmEntityColor::kIndexRed);
+        throw OdError(eInvalidInput);
+    };
+    Scripted marker;
+    marker.world = [](OdGiWorldDraw&) { return false; };
+    marker.perView = [](OdGiViewportDraw& draw) {
+        draw.geometry().worldLine({}, {10 / draw.viewport().getNumPixelsInUnitSquare({}), 0, 0});
+    };
+
+    OdGiRecorder recorder(nullptr, OdGiProjection({.fieldWidth = 20, .fieldHeight = 20}, {0, 0, 100, 100}));
+    recorder.record(&broken);
+    const OdGiRecorder::Recording recording = recorder.record(&marker);
+    EXPECT_TRUE(recording.dependsOnView);
+    EXPECT_EQ(recording.list.extents(), OdGeExtents3d({0, 0, 0}, {2, 0, 0}));
+    EXPECT_TRUE(recording.list.primitives().front().pen.isForeground);
+}
+
+TEST_F(Vectorizer, CentresDashesAndDropsThemWhereTheyCannotBeSeen)
+{
+    const OdDbObjectId linetype = addLinetype({{.length = 2}, {.length = -1}});
+    edit(drawing.addLine({0, 0}, {7, 0}))->setLinetype(linetype);
+    EXPECT_THAT(dashEnds(), Near({0, 1.5, 2.5, 4.5, 5.5, 7}));
+    EXPECT_THAT(dashEnds(1e4), Near({0, 7})) << "far away";
+
+    drawing->set(OdVar::LTSCALE, 2);
+    EXPECT_THAT(dashEnds(), Near({0, 2.5, 4.5, 7}));
+    drawing->set(OdVar::LTSCALE, 3);
+    EXPECT_THAT(dashEnds(), Near({0, 7})) << "shorter than the pattern";
+    drawing->set(OdVar::LTSCALE, 1e-9);
+    EXPECT_THAT(dashEnds(1e-7), Near({0, 7})) << "too many";
+}
+
+TEST_F(Vectorizer, RunsDashesRoundVerticesOnlyWhenAsked)
+{
+    const OdDbObjectId linetype = addLinetype({{.length = 2}, {.length = -1}});
+    const OdDbObjectId polyline = drawing.add(Figures::polyline({{0, 0}, {2, 0}, {4, 0}, {6, 0}}));
+    edit(polyline)->setLinetype(linetype);
+    EXPECT_THAT(dashEnds(), Near({0, 2, 2, 4, 4, 6}));
+
+    edit<OdDbPolyline>(polyline)->setPlinegen(true);
+    EXPECT_THAT(dashEnds(), IsSupersetOf(std::vector<double>{0, 1, 2, 4, 5, 6}));
+}
+
+TEST_F(Vectorizer, WritesTheTextsOfALinetypeIntoItsGaps)
+{
+    const OdDbObjectId linetype =
+        addLinetype({{.length = 2}, {.length = -1, .text = "GAS", .scale = 0.2}, {.length = -1}});
+    edit(drawing.addLine({0, 0}, {12, 0}))->setLinetype(linetype);
+
+    std::vector<double> starts;
+    for (const OdGiDisplayList list = model(); const auto& primitive : list.primitives()) {
+        if (primitive.kind == Kind::Glyphs)
+            starts.push_back(list.pointsOf(primitive).front().x);
+    }
+    EXPECT_THAT(starts, Pointwise(DoubleNear(0.05), std::vector<double>{2, 6, 10}));
+}
+
+TEST_F(Vectorizer, MeasuresWidthsArcsAndThickness)
+{
+    const auto bulged = Figures::polyline({{0, 0}, {2, 0}});
+    bulged->setBulgeAt(0, 1);
+    const auto wideArc = Figures::polyline({{0, 0}, {2, 0}}, 1);
+    wideArc->setBulgeAt(0, -1);
+    const auto cylinder = Figures::circle({1, 1}, 1);
+    cylinder->setThickness(4);
+
+    const std::pair<OdDbEntityPtr, OdGeExtents3d> cases[] = {
+        {Figures::polyline({{0, 0}, {4, 0}, {0, 4}}, 2), {{-0.7071, -1, 0}, {6.4142, 4.7071, 0}}},
+        {bulged, {{0, -1, 0}, {2, 0, 0}}},
+        {wideArc, {{-0.5, 0, 0}, {2.5, 1.5, 0}}},
+        {cylinder, {{0, 0, 0}, {2, 2, 4}}},
+    };
+    for (const auto& [entity, expected] : cases) {
+        const OdGeExtents3d measured = OdGiExtentsCalculator::extentsOf(entity, nullptr);
+        EXPECT_LT(measured.minPoint().distanceTo(expected.minPoint()), 1e-3) << expected.maxPoint().x;
+        EXPECT_LT(measured.maxPoint().distanceTo(expected.maxPoint()), 1e-3) << expected.maxPoint().x;
+    }
+}
+
+TEST_F(Vectorizer, KeepsChordsWithinAFractionOfAPixelInScaledBlocks)
+{
+    const OdDbObjectId block = drawing.addBlock("Ring");
+    drawing.add(Figures::circle({0, 0}, 1), block);
+    drawing.add(Figures::reference(block, {}, 100));
+
+    for (const double field : {1e4, 200.0, 1.0}) {
+        const OdGiDisplayList list = model(field);
+        const auto points = list.pointsOf(list.primitives().front());
+        const double gapInPixels = (100 - points[0].midpointTo(points[1]).asVector().length()) * 1000 / field;
+        EXPECT_THAT(gapInPixels, AllOf(Lt(0.3), Gt(0.05))) << field;
+    }
+}
+
+TEST_F(Vectorizer, SizesPointSymbolsByTheDrawingOrByTheView)
+{
+    const OdDbObjectId point = drawing.add(OdDbPoint::createObject());
+    drawing->set(OdVar::PDMODE, 64);
+    EXPECT_DOUBLE_EQ(model(40).extents().diagonal().x, 2);
+    EXPECT_TRUE(record(point.openObject()).dependsOnView);
+
+    drawing->set(OdVar::PDSIZE, 3);
+    EXPECT_DOUBLE_EQ(model(40).extents().diagonal().x, 3);
+    EXPECT_FALSE(record(point.openObject()).dependsOnView);
+}
+
+TEST_F(Vectorizer, RunsOnSeveralThreadsAtOnce)
+{
+    const OdDbObjectId block = drawing.addBlock("Ring");
+    drawing.add(Figures::circle({0, 0}, 1), block);
+    for (int index = 0; index < 500; ++index)
+        drawing.add(Figures::reference(block, {double(index), 0}));
+
+    auto worker = std::async(std::launch::async, [&] { return model().pointCount(); });
+    const std::size_t here = model().pointCount();
+    EXPECT_EQ(worker.get(), here);
+}

@@ -8,6 +8,8 @@
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbSpline.h"
+#include "sdk/geometry/OdGeNurbCurve3d.h"
 #include "support/sdk/TestDrawing.h"
 #include "support/sdk/TestFigures.h"
 
@@ -82,6 +84,21 @@ TEST_F(Views, ZoomsToExtentsAndAboutTheCursor)
     EXPECT_TRUE(CLuClip::GetClippedLine(OdGePoint3d(-1e3, 36, 0), OdGePoint3d(35, 36, 0), &view(), visible));
     EXPECT_EQ(visible.toLine(), QLine(0, 80, 150, 80));
     EXPECT_FALSE(CLuClip::GetClippedLine(QPointF(-5, 0), QPointF(0, -5), &view(), visible));
+}
+
+TEST_F(Views, CutsASplineToThePiecesItShows)
+{
+    const auto arch = OdDbSpline::createObject();
+    arch->setFitData({{-5, 0, 0}, {0, 50, 0}, {5, 0, 0}}, 3, 0);
+    OdArray<OdDbSplinePtr> pieces;
+    view().ZoomWindow({100, -5, 0}, {120, 5, 0});
+    EXPECT_FALSE(CLuClip::GetClippedSplines(arch, &view(), pieces));
+
+    view().ZoomWindow({-10, -5, 0}, {10, 5, 0});
+    EXPECT_TRUE(CLuClip::GetClippedSplines(arch, &view(), pieces));
+    ASSERT_THAT(pieces, SizeIs(2));
+    EXPECT_TRUE(pieces[0]->geometry()->startPoint().isEqualTo({-5, 0, 0}));
+    EXPECT_THAT(pieces[0]->geometry()->endPoint().y, AllOf(Ge(5), Lt(40)));
 }
 
 TEST_F(Views, KeepsAUsableCameraWhateverIsAsked)

@@ -4,7 +4,7 @@
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
-#include "sdk/entities/curves/OdDbPolyline.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 namespace {
 

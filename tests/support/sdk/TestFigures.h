@@ -2,7 +2,7 @@
 
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircle.h"
-#include "sdk/entities/curves/OdDbPolyline.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 /// Entities in no database, for a test to add to its drawing.
 namespace Figures {

@@ -65,7 +65,8 @@ void RepaintSmallRegionOfLargeDrawing(benchmark::State& state)
 {
     ViewedGrid large(kLargeSide, kSmallSide);
     ViewedGrid regionAlone(kSmallSide, kSmallSide);
-    compare(state, [&] { large.repaint(); }, [&] { regionAlone.repaint(); });
+    compare(
+        state, [&] { large.repaint(); }, [&] { regionAlone.repaint(); });
 }
 
 /// The target is a ratio of at most 2.
@@ -73,7 +74,8 @@ void PickInLargeDrawing(benchmark::State& state)
 {
     ViewedGrid large(kLargeSide, kSmallSide);
     ViewedGrid small(kSmallSide, kSmallSide);
-    compare(state, [&] { large.sweepCursor(); }, [&] { small.sweepCursor(); });
+    compare(
+        state, [&] { large.sweepCursor(); }, [&] { small.sweepCursor(); });
 }
 
 /// The target is a ratio of at most 1.5.
@@ -94,7 +96,8 @@ void RepaintAllAgainstBarePainter(benchmark::State& state)
         for (const QPolygonF& line : lines)
             painter.drawPolyline(line);
     };
-    compare(state, [&] { grid.repaint(); }, paintBare);
+    compare(
+        state, [&] { grid.repaint(); }, paintBare);
 }
 
 } // namespace

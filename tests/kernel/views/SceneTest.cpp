@@ -70,7 +70,8 @@ TEST_F(Scene, TellsThePathThePartAndThePointOfAPick)
     EXPECT_THAT(picks[0].path, ElementsAre(reference, polyline));
     EXPECT_EQ(picks[0].marker, 2);
     EXPECT_TRUE(picks[0].point.isEqualTo({5, 3, 0}));
-    EXPECT_THAT(scene.PickParts(view, at(5, 1.1), 3), ElementsAre(Field(&CLuPick::marker, 2), Field(&CLuPick::marker, 1)));
+    EXPECT_THAT(scene.PickParts(view, at(5, 1.1), 3),
+                ElementsAre(Field(&CLuPick::marker, 2), Field(&CLuPick::marker, 1)));
 }
 
 TEST_F(Scene, SelectsByWindowCrossingAndFenceAlsoOutOfSight)

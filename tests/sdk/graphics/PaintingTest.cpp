@@ -97,8 +97,8 @@ TEST(Projection, FindsThePointsItShowsFromAnyCamera)
     for (int round = 0; round < 200; ++round) {
         const OdGePoint3d target(number(), number(), number());
         const OdGeVector3d direction = OdGeVector3d(number(), number(), 20).normal();
-        const OdGiProjection projection({target + direction * 100, target, {number(), number(), 0}, 30, 20, round % 2 == 1},
-                                        {10, 20, 640, 480});
+        const OdGiProjection projection(
+            {target + direction * 100, target, {number(), number(), 0}, 30, 20, round % 2 == 1}, {10, 20, 640, 480});
         const OdGePoint3d point(number(), number(), 2);
 
         const auto found = projection.toPlane(projection.toPixel(point), OdGePlane({0, 0, 2}, OdGeVector3d::kZAxis));

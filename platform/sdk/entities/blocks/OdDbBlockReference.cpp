@@ -252,8 +252,11 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* draw) const
     constexpr int kCornerCells = 4;
     const auto block = m_block.openAs<OdDbBlockTableRecord>();
     const OdDbEntityPtrArray attributes = openSubentities(OdDb::kForRead);
-    if (attributes.empty() && (!block || block->entities().empty()))
+    if (attributes.empty() && (!block || block->entities().empty())) {
+        // Once is enough for a view to learn that it must watch this block.
+        draw->geometry().draw(block);
         return true;
+    }
 
     const OdGeMatrix3d toOwner = blockTransform();
     OdGiGeometry& geometry = draw->geometry();

@@ -247,8 +247,19 @@ std::optional<OdGeExtents2d> CLuSceneCache::Look::FindFootprint(const QRectF& pi
 
 std::vector<CLuSceneCache::Entry*> CLuSceneCache::Look::FindEntries(const QRectF& pixels) const
 {
+    std::vector<Entry*> entries;
     std::vector<int> numbers;
     if (m_cache.m_reach.isValidExtents()) {
+        // When everything is in sight, searching and sorting would only cost time.
+        if (const auto bounds = m_projection.boundsOf(m_cache.m_reach);
+            bounds && OdGi::contains(pixels, bounds->topLeft()) && OdGi::contains(pixels, bounds->bottomRight())) {
+            for (Entry& entry : m_cache.m_entries) {
+                if (entry.isEndless || entry.box.isValidExtents())
+                    entries.push_back(&entry);
+            }
+            return entries;
+        }
+
         const auto footprint = FindFootprint(pixels);
         numbers = m_cache.m_index.find(footprint.value_or(OdGeExtents2d(m_cache.m_reach)));
         if (!footprint || !m_projection.camera().direction().isParallelTo(OdGeVector3d::kZAxis)) {
@@ -262,7 +273,7 @@ std::vector<CLuSceneCache::Entry*> CLuSceneCache::Look::FindEntries(const QRectF
     std::ranges::sort(numbers);
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 
-    std::vector<Entry*> entries(numbers.size());
+    entries.resize(numbers.size());
     std::ranges::transform(numbers, entries.begin(), [&](int number) { return &m_cache.m_entries[number]; });
     return entries;
 }

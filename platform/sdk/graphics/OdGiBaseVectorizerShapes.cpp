@@ -1,5 +1,6 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/graphics/OdGiBaseVectorizer.h"
+#include "sdk/graphics/OdGiTraitsResolver.h"
 
 #include <QImage>
 
@@ -58,6 +59,13 @@ void OdGiBaseVectorizer::point(const OdGePoint3d& position, const OdGeVector3d& 
     if (!effectivelyVisible())
         return;
     const OdGePoint3d center = getModelToWorldTransform() * position;
+    if (effectiveTraits().isLayerDefpoints) {
+        // Always a dot. A dimension leaves those it has no use for at the origin, where they would stretch its box.
+        const bool isInBlockOfEntity = m_path.size() > 2;
+        if (!isInBlockOfEntity || position != OdGePoint3d::kOrigin)
+            pointProc(center);
+        return;
+    }
     // A symbol whose size follows the zoom has no extents of its own.
     const bool measuresSymbol = regenType() == kOdGiForExtents && m_database && m_database->get(OdVar::PDSIZE) > 0;
     if (m_database && isDisplay())

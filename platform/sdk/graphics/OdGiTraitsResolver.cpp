@@ -100,6 +100,7 @@ OdGiEffectiveTraits OdGiTraitsResolver::readLayer(OdDbObjectId id) const
     if (const OdDb::LineWeight weight = record->lineWeight(overriding); weight >= 0)
         traits.pen.lineWeight = static_cast<short>(weight);
     traits.linetype = record->linetypeObjectId(overriding);
+    traits.isLayerDefpoints = record->getName().compare(QLatin1String("Defpoints"), Qt::CaseInsensitive) == 0;
     traits.isLayerOff = record->isOff();
     traits.isLayerFrozen = record->isFrozen() || (viewport && viewport->isLayerFrozenInViewport(id));
     return traits;

@@ -13,6 +13,8 @@ struct OdGiEffectiveTraits {
     OdDbObjectId linetype;
     bool isLayerOff = false;
     bool isLayerFrozen = false;
+    /// The layer holds the points that dimensions measure.
+    bool isLayerDefpoints = false;
 };
 
 /// Looks up what a drawing's layers and linetypes mean in one viewport, and remembers it.

@@ -255,6 +255,10 @@ TEST_F(Vectorizer, SizesPointSymbolsByTheDrawingOrByTheView)
     drawing->set(OdVar::PDSIZE, 3);
     EXPECT_DOUBLE_EQ(model(40).extents().diagonal().x, 3);
     EXPECT_FALSE(record(point.openObject()).dependsOnView);
+
+    const OdDbObjectId measured = drawing.addLayer("DEFPOINTS");
+    edit(point)->setLayer(measured);
+    EXPECT_EQ(model().pointCount(), 1u) << "the points of dimensions stay dots";
 }
 
 TEST_F(Vectorizer, RunsOnSeveralThreadsAtOnce)

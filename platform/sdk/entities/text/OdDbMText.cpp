@@ -475,9 +475,9 @@ void OdDbMText::describeDirection(OdDbFiler& filer)
     if (!filer.isFile() || !filer.isLoading())
         return;
     m_normal = m_normal.isZeroLength() ? OdGeVector3d::kZAxis : m_normal.normal();
+    // With neither group the text runs along the world's x axis, not along its plane's.
     double angle = 0;
-    filer.degrees(50, angle);
-    if (!hasDirection)
+    if (filer.degrees(50, angle) && !hasDirection)
         m_direction = OdGeMatrix3d::planeToWorld(m_normal) * OdGeVector3d(OdGeVector2d::polar(angle));
 }
 

@@ -8,7 +8,7 @@ CLuSheet CLuSheet::Of(const OdDbLayout& layout)
     const OdDbPlotSettings::PageSetup& setup = layout.pageSetup();
     const double plotScale = setup.scaleDrawingUnits / setup.scalePaperUnits;
     double units = (std::isnormal(plotScale) ? std::abs(plotScale) : 1) /
-                         (setup.paperUnits == OdDbPlotSettings::kInches ? kMillimetresPerInch : 1);
+                   (setup.paperUnits == OdDbPlotSettings::kInches ? kMillimetresPerInch : 1);
     if (!(setup.paperWidth > 0 && setup.paperHeight > 0)) {
         const OdGeExtents3d limits(OdGePoint3d(layout.getLIMMIN()), OdGePoint3d(layout.getLIMMAX()));
         return {limits, limits, units};

@@ -7,6 +7,8 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/text/OdGiTextStyle.h"
 
+#include <QColor>
+
 namespace {
 
 void setAlpha(OdGiPen& pen, int alpha)

@@ -274,10 +274,15 @@ void OdGiBaseVectorizer::strokeCurve(Points points, const Run& run)
 {
     const MeasuredLine line(points);
     const double total = std::max(run.total, line.length());
-    const auto linetype = dashesFor(line.length());
+    auto linetype = dashesFor(line.length());
     if (!linetype || total < linetype->period()) {
         polylineProc(points, 0);
         return;
+    }
+    // A loop has no ends to take up what is left over, so its pattern is stretched to fit.
+    if (run.total == 0 && points.front() == points.back()) {
+        const double repeats = total / linetype->period();
+        linetype = linetype->scaledBy(repeats / std::round(repeats));
     }
     courseProc(points);
     linetype->layOut(

@@ -195,6 +195,14 @@ TEST_F(Vectorizer, RunsDashesRoundVerticesOnlyWhenAsked)
     EXPECT_THAT(dashEnds(), IsSupersetOf(std::vector<double>{0, 1, 2, 4, 5, 6}));
 }
 
+TEST_F(Vectorizer, SpreadsDashesEvenlyRoundACircle)
+{
+    const OdDbObjectId linetype = addLinetype({{.length = 2}, {.length = -2}});
+    edit(drawing.add(Figures::circle({0, 0}, 2.8)))->setLinetype(linetype);
+    const double step = 2.8 * std::cos(kPi / 8);
+    EXPECT_THAT(dashEnds(), AllOf(SizeIs(10), Contains(DoubleNear(step, 0.01)), Contains(DoubleNear(-step, 0.01))));
+}
+
 TEST_F(Vectorizer, WritesTheTextsOfALinetypeIntoItsGaps)
 {
     const OdDbObjectId linetype =

@@ -1,13 +1,57 @@
-// Feeds the reader any bytes. What it accepts must be writable, and readable again.
+// Feeds the reader any bytes. What it accepts must be drawable, writable, and readable again.
 //
 //     build/sanitize/bin/fuzz_dxf_reader -dict=tests/fuzz/dxf.dict -max_total_time=600 CORPUS
 //
 // CORPUS is a folder of small drawings to start from; tests/sdk/dxf/peer.py writes some.
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/graphics/OdGiOffscreen.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
+
+#include <random>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+/// Changing bytes mostly breaks the pairing of lines, which the scanner refuses at once. So most changes are made to
+/// whole groups, and reach the classes.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+{
+    static const QByteArrayList kValues = {"0",     "1",      "-1",     "2",     "4",          "8",           "16", "64",
+                                           "32767", "1e-320", "1e-9",   "1e9",   "2147483647", "-2147483648", "",   "1e308",
+                                           "-1e308", "1e100", "360",    "0.5"};
+    std::minstd_rand random(seed);
+    QByteArrayList lines = QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)).split('\n');
+    const int groups = lines.size() / 2;
+    if (groups < 2 || random() % 4 == 0)
+        return LLVMFuzzerMutate(data, size, maxSize);
+
+    const int code = 2 * static_cast<int>(random() % groups);
+    const int other = 2 * static_cast<int>(random() % groups);
+    switch (random() % 6) {
+    case 0:
+        lines.erase(lines.begin() + code, lines.begin() + code + 2);
+        break;
+    case 1:
+        lines = lines.mid(0, code) + lines.mid(other, 2 * static_cast<int>(1 + random() % 12)) + lines.mid(code);
+        break;
+    case 2:
+        lines[code + 1] = lines[other + 1];
+        break;
+    default:
+        lines[code + 1] = kValues[static_cast<int>(random() % kValues.size())];
+    }
+    const QByteArray changed = lines.join('\n').left(static_cast<int>(maxSize));
+    std::ranges::copy(changed, data);
+    return changed.size();
+}
+
+/// The font configuration keeps a little memory for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -28,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         throw;
     }
+
+    OdGi::renderToFit(drawing, {drawing->getModelSpaceId().safeOpenObject()}, {32, 32}, Qt::white);
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);

@@ -74,8 +74,11 @@ OdDbObjectIdArray OdDbDatabase::allObjectIds() const
         if (stub.object)
             ids.append(OdDbObjectId(&stub));
     }
-    if (!std::is_sorted(ids.begin(), ids.end()))
-        std::stable_sort(ids.begin(), ids.end());
+    const auto byHandle = [](OdDbObjectId first, OdDbObjectId second) {
+        return first.stub()->handle < second.stub()->handle;
+    };
+    if (!std::is_sorted(ids.begin(), ids.end(), byHandle))
+        std::stable_sort(ids.begin(), ids.end(), byHandle);
     return ids;
 }
 

@@ -1,6 +1,4 @@
 #include "DxfFixture.h"
-#include "sdk/database/objects/OdDbDictionary.h"
-#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 using namespace dxf;
@@ -94,6 +92,14 @@ TEST(DamagedDxf, NestingIsCutBeforeItCouldExhaustTheStack)
     EXPECT_THAT(drawing.warnings, HasSubstr("nested too deeply"));
     OdGeExtents3d extents;
     EXPECT_EQ(drawing.entities().at(0)->getGeomExtents(extents), eOk);
+}
+
+TEST(DamagedDxf, NestingIsCutBeforeItCouldTakeForEverToDraw)
+{
+    QByteArrayList blocks;
+    for (int level = 0; level < 60; ++level)
+        blocks += QString("0 BLOCK|2 B%1|0 INSERT|2 B%2|0 INSERT|2 B%2|0 ENDBLK").arg(level).arg(level + 1).toLatin1();
+    EXPECT_THAT(load(section("BLOCKS", blocks.join('|'))).warnings, HasSubstr("nested too deeply"));
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 namespace {
 
+/// A few dozen blocks that each show the next one twice would take for ever to draw.
+constexpr double kLargestExpansion = 1e7;
+
 bool dangles(OdDbObjectId id)
 {
     return id && !id.objectClass();
@@ -126,6 +129,8 @@ void OdDxfLinks::breakBlockCycles()
         bool entered = false;
         bool finished = false;
         int height = 0;
+        /// How many references drawing the block would follow.
+        double expansion = 0;
     };
     std::unordered_map<OdDbObjectId, Block> blocks;
     for (const Link& use : m_blockUses) {
@@ -150,7 +155,8 @@ void OdDxfLinks::breakBlockCycles()
                 continue;
             }
             ++block.nextUse;
-            if (inner.finished && inner.height < kDeepestNesting) {
+            if (inner.finished && inner.height < kDeepestNesting && inner.expansion < kLargestExpansion) {
+                block.expansion += 1 + inner.expansion;
                 block.height = std::max(block.height, inner.height + 1);
                 continue;
             }

@@ -13,6 +13,13 @@ namespace {
 
 constexpr unsigned kRecordsPerReport = 4096;
 
+/// Types, sections and variables are named by plain words. Any other name might read as another once it is written.
+bool isKeyword(std::string_view text)
+{
+    const auto isPlain = [](char letter) { return letter >= ' ' && letter <= '~' && letter != '\\' && letter != '^'; };
+    return !text.empty() && std::ranges::all_of(text, isPlain);
+}
+
 /// The groups of each variable of a header, the one with its name first.
 std::vector<std::span<const OdDxfGroup>> variablesOf(const OdDxfRecord& header)
 {
@@ -21,7 +28,7 @@ std::vector<std::span<const OdDxfGroup>> variablesOf(const OdDxfRecord& header)
     const auto end = header.groups.end();
     for (auto name = std::find_if(header.groups.begin(), end, isName); name != end;) {
         const auto next = std::find_if(name + 1, end, isName);
-        if (next != name + 1)
+        if (next != name + 1 && isKeyword(name->text))
             variables.emplace_back(name, next);
         name = next;
     }
@@ -69,8 +76,8 @@ void OdDxfReader::checkFormat()
 
 void OdDxfReader::advance(OdDxfRecord& record)
 {
-    if (m_ahead.text.empty())
-        m_diagnostics.fail(m_ahead.position, tr("A record has no type."));
+    if (!isKeyword(m_ahead.text))
+        m_diagnostics.fail(m_ahead.position, tr("The type of a record was expected."));
     record.type = m_ahead.text;
     record.position = m_ahead.position;
     record.groups.clear();
@@ -159,7 +166,7 @@ void OdDxfReader::readClasses()
 
 void OdDxfReader::keepSection(const OdDxfRecord& section)
 {
-    if (section.groups.empty() || section.groups.front().code != OdDxf::kName)
+    if (section.groups.empty() || section.groups[0].code != OdDxf::kName || !isKeyword(section.groups[0].text))
         m_diagnostics.fail(section.position, tr("A section has no name."));
     OdResBufBuilder groups;
     groups.append(m_values.chain(std::span(section.groups).subspan(1), Notes::With));

@@ -217,6 +217,15 @@ void OdDxfOutFiler::sequence(OdDbOwnedList& entities)
     }
 }
 
+void OdDxfOutFiler::chain(OdResBufPtr& first)
+{
+    for (const OdResBuf& each : OdResBufRange(first)) {
+        if (each.restype() == OdDxf::kRecordType)
+            throw OdError(eCannotWriteFile, "An object holds an item of code 0, which would end its record.");
+        item(each);
+    }
+}
+
 bool OdDxfOutFiler::longText(int code, int chunkCode, OdString& value)
 {
     constexpr int kLongestChunk = 250;

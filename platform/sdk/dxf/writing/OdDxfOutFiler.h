@@ -38,7 +38,7 @@ public:
     bool field(int code, OdDbOwned& value) override;
     bool recordName(int code, OdDbObjectId& value, OdDb::Table table) override;
     void sequence(OdDbOwnedList& entities) override;
-    void chain(OdResBufPtr& first) override { items(first); }
+    void chain(OdResBufPtr& first) override;
     bool longText(int code, int chunkCode, OdString& value) override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 
+#include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
@@ -327,6 +328,8 @@ OdResult OdDbHatch::explode(OdDbEntityPtrArray& parts) const
 
 bool OdDbHatch::subWorldDraw(OdGiWorldDraw* draw) const
 {
+    if (draw->regenType() == kOdGiStandardDisplay && draw->database() && !draw->database()->get(OdVar::FILLMODE))
+        return true;
     const std::vector<OdGePoint2dArray> outline = polygons(draw->deviation());
     const bool drawsLines = !m_solid && draw->regenType() != kOdGiForExtents;
     const auto strokes = drawsLines ? odClipHatchPattern(m_pattern, outline) : std::nullopt;

@@ -22,4 +22,6 @@ struct OdDxfSource {
     std::vector<Part> sections;
     /// For each entity that had followers, the handle of the record that ended them.
     QHash<OdDbObjectId, OdDbHandle> sequenceEnds;
+    /// The extended data of the records that begin blocks.
+    QHash<OdDbObjectId, OdResBufPtr> blockXData;
 };

@@ -35,6 +35,7 @@ def add_basic_entities(doc):
     space.add_shape("BOX", (1, 1), 2)
 
     block = doc.blocks.new("Door", base_point=(1, 1))
+    block.block.set_xdata("PEER", [(1070, 1)])
     block.add_line((0, 0), (2, 2))
     block.add_attdef("TAG", (0, 1), "default")
     space.add_blockref("Door", (10, 10), dxfattribs={"xscale": 2, "rotation": 45}).add_attrib("TAG", "value", (10, 11))
@@ -185,6 +186,8 @@ def compare(original_path, copy_path):
         ours, theirs = list(with_followers(block)), list(with_followers(copy.blocks.get(block.name, [])))
         if len(ours) != len(theirs):
             problems.append(f"{block.name}: {len(ours)} entities became {len(theirs)}")
+        if block.block.xdata:
+            problems += differences(block.block, copy.blocks[block.name].block, real)
         for pair in zip(ours, theirs):
             problems += differences(*pair, real)
     for handle, entity in original.entitydb.items():

@@ -13,7 +13,6 @@ enum Code : int {
     kHandle = 5,
     kLayerName = 8,
     kVariableName = 9,
-    kEntitiesFollow = 66,
     kInPaperSpace = 67,
     kFlags = 70,
     kSubclass = 100,
@@ -24,7 +23,6 @@ enum Code : int {
     kHardOwner = 360,
     kComment = 999,
     kXDataApplication = 1001,
-    kXDataHandle = 1005,
     kLastCode = 1071,
 };
 

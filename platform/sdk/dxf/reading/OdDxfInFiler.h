@@ -27,6 +27,8 @@ public:
     Head load(OdDbObject& object, const OdDxfRecord& record, OdDbOwnedList followers = {});
     /// Makes a record the source of the fields that follow, for a record that has no object of its own.
     Head open(const OdDxfRecord& record);
+    /// That of the open record; null when it has none.
+    OdResBufPtr xData();
 
     Purpose purpose() const override { return Purpose::File; }
     bool isLoading() const override { return true; }

@@ -129,20 +129,23 @@ void OdDxfInFiler::loadFrame(OdDbObject& object)
         OdDbLoader::setExtensionDictionary(&object, m_values.id(link));
         m_links.addOwnership(&object, m_values.id(link), link.position);
     }
-    if (m_xdataBegin < std::ssize(m_states)) {
-        std::vector<OdDxfGroup> xdata;
-        bool hasApplication = false;
-        for (const OdDxfGroup& item : std::span(m_record->groups).subspan(m_xdataBegin)) {
-            if (item.code == OdDxf::kXDataApplication)
-                hasApplication = !m_names.require(OdDb::Table::RegApp, m_values.text(item), item.position).isNull();
-            if (hasApplication && item.code >= OdResBuf::kDxfXdAsciiString)
-                xdata.push_back(item);
-        }
-        if (const OdResBufPtr items = m_values.chain(xdata, OdDxfValues::Notes::Without))
-            object.setXData(items);
-    }
+    if (const OdResBufPtr items = xData())
+        object.setXData(items);
     if (const OdResBufPtr kept = keptGroups())
         object.setKeptGroups(kept);
+}
+
+OdResBufPtr OdDxfInFiler::xData()
+{
+    std::vector<OdDxfGroup> groups;
+    bool hasApplication = false;
+    for (const OdDxfGroup& item : std::span(m_record->groups).subspan(m_xdataBegin)) {
+        if (item.code == OdDxf::kXDataApplication)
+            hasApplication = !m_names.require(OdDb::Table::RegApp, m_values.text(item), item.position).isNull();
+        if (hasApplication && item.code >= OdResBuf::kDxfXdAsciiString)
+            groups.push_back(item);
+    }
+    return groups.empty() ? nullptr : m_values.chain(groups, OdDxfValues::Notes::Without);
 }
 
 bool OdDxfInFiler::has(Range range, State state) const

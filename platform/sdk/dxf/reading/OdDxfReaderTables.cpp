@@ -102,6 +102,8 @@ void OdDxfReader::readBlock()
     const OdDbBlockTableRecordPtr block = id.safeOpenObject(OdDb::kForWrite);
     const OdDbHandle begin = reserveFrameHandle(m_filer.open(m_record).handle);
     block->describeDefinition(m_filer);
+    if (const OdResBufPtr xdata = m_filer.xData())
+        m_source.blockXData.insert(id, xdata);
     while (sectionGoesOn() && !comes("ENDBLK") && !comes("BLOCK"))
         readEntity(id);
 

@@ -194,6 +194,7 @@ void OdDxfWriter::writeBlock(const OdDbBlockTableRecord& block)
     const OdDbObjectId id = block.objectId();
     writeFrame("BLOCK", m_inventory.takeSpareHandle(block.beginHandle()), id, isSheet(block));
     const_cast<OdDbBlockTableRecord&>(block).describeDefinition(m_filer);
+    m_filer.items(m_source.blockXData.value(id));
     if (id != m_database.getModelSpaceId() && id != m_database.getPaperSpaceId())
         writeEntities(block);
     writeFrame("ENDBLK", m_inventory.takeSpareHandle(block.endHandle()), id, isSheet(block));

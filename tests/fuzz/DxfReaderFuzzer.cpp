@@ -18,9 +18,9 @@ extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, st
 /// whole groups, and reach the classes.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
 {
-    static const QByteArrayList kValues = {"0",     "1",      "-1",     "2",     "4",          "8",           "16", "64",
-                                           "32767", "1e-320", "1e-9",   "1e9",   "2147483647", "-2147483648", "",   "1e308",
-                                           "-1e308", "1e100", "360",    "0.5"};
+    static const QByteArrayList kValues = {"0",  "1",     "-1",     "2",     "4",   "8",          "16",
+                                           "64", "32767", "1e-320", "1e-9",  "1e9", "2147483647", "-2147483648",
+                                           "",   "1e308", "-1e308", "1e100", "360", "0.5"};
     std::minstd_rand random(seed);
     QByteArrayList lines = QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)).split('\n');
     const int groups = lines.size() / 2;

@@ -438,8 +438,14 @@ void OdDbText::describeText(OdDbFiler& filer)
     filer.recordName(7, m_style, OdDb::Table::TextStyle);
     filer.optional(71, m_mirroring, 0);
     filer.optional(72, m_horizontalMode, OdDb::kTextLeft);
-    if ((!filer.isFile() || readsFile || !isDefaultAlignment()) && !planePoint(11, m_alignmentPoint) && readsFile)
-        m_alignmentPoint = position();
+    filer.field(OdDbFiler::kUnstored, m_cameWithAlignmentPoint);
+    if (readsFile) {
+        m_cameWithAlignmentPoint = planePoint(11, m_alignmentPoint);
+        if (!m_cameWithAlignmentPoint)
+            m_alignmentPoint = position();
+    } else if (!filer.isFile() || !isDefaultAlignment() || m_cameWithAlignmentPoint) {
+        planePoint(11, m_alignmentPoint);
+    }
 
     if (!readsFile) {
         filer.optional(210, m_normal, OdGeVector3d::kZAxis);

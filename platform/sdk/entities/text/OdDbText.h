@@ -112,6 +112,7 @@ private:
     OdDbObjectId m_style;
     Placement m_placement;
     OdGePoint3d m_alignmentPoint;
+    bool m_cameWithAlignmentPoint = false; ///< Then a file gets it back, also where the alignment ignores it.
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     double m_thickness = 0;
     double m_oblique = 0;

@@ -3,7 +3,7 @@
 #include "sdk/database/values/OdDxfCode.h"
 #include "sdk/runtime/OdError.h"
 
-#include <QIODevice>
+#include <QFileDevice>
 #include <QtEndian>
 
 #include <algorithm>
@@ -12,14 +12,25 @@
 #include <cmath>
 #include <cstring>
 
+#include <fcntl.h>
+
 namespace {
 
 using Type = OdDxfCode::Type;
 
-constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr std::size_t kBufferSize = 1024 * 1024;
 constexpr std::size_t kLongestNumber = 32;
 /// Room for a code and for what ends it and its value.
 constexpr std::size_t kGroupOverhead = 8;
+
+/// Has the disk begin on what was written so far, which shortens the wait for it when the file is committed.
+void startStoring([[maybe_unused]] const QIODevice& device)
+{
+#ifdef Q_OS_LINUX
+    if (const auto* file = qobject_cast<const QFileDevice*>(&device))
+        sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
 
 } // namespace
 
@@ -120,6 +131,7 @@ void OdDxfEmitter::flush()
     const qint64 size = std::exchange(m_cursor, m_buffer.data()) - m_buffer.data();
     if (m_device.write(m_buffer.data(), size) != size)
         throw OdError(eCannotWriteFile, m_device.errorString());
+    startStoring(m_device);
 }
 
 void OdDxfEmitter::begin(int code, std::size_t valueSize)

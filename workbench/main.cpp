@@ -1,9 +1,116 @@
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
+#include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
+#include "workbench/unattended/UnattendedRun.h"
+#include "workbench/window/MainWindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QScopeGuard>
+#include <QSettings>
+
+#include <iostream>
+
+using namespace workbench;
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: workbench [DRAWING] [--script FILE] [--save OUT.dxf] [--screenshot OUT.png]
+
+With any of the three options it needs no display: it opens the drawing (or a new one), runs the script, saves, takes
+the picture, and exits. A script has one answer a line; an empty line is Enter and ^C is Escape.
+)";
+
+constexpr const char* kPreferenceGroup = "workbench";
+
+/// Ends the program after --help, and after arguments that make no sense.
+Job readArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromUtf8(argv[index]));
+
+    QCommandLineParser parser;
+    parser.addOptions({QCommandLineOption(QStringList{"h", "help"}),
+                       {"script", {}, "file"},
+                       {"save", {}, "file"},
+                       {"screenshot", {}, "file"}});
+    const bool understood = parser.parse(arguments);
+    const QStringList drawings = parser.positionalArguments();
+    if (!understood || drawings.size() > 1) {
+        std::cerr << "workbench: " << (understood ? "One drawing at most." : parser.errorText().toStdString()) << '\n'
+                  << kUsage;
+        std::exit(EXIT_FAILURE);
+    }
+    if (parser.isSet("help")) {
+        std::cout << kUsage;
+        std::exit(EXIT_SUCCESS);
+    }
+
+    const auto valueOf = [&](const char* name) {
+        return parser.isSet(name) ? std::optional(parser.value(name)) : std::nullopt;
+    };
+    return {drawings.isEmpty() ? std::nullopt : std::optional(drawings.first()), valueOf("script"), valueOf("save"),
+            valueOf("screenshot")};
+}
+
+void needNoDisplay()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    // The off-screen platform warns of each thing that it has no window manager for.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.startsWith("This plugin does not support") && !message.contains("XDG_RUNTIME_DIR"))
+            std::cerr << message.toStdString() << '\n';
+    });
+}
+
+void openFirstDrawing(const Job& job)
+{
+    try {
+        if (job.drawing)
+            openDrawing(*job.drawing);
+    } catch (const OdError& error) {
+        CLuMessageBox::critical(nullptr, GetLuResources()->GetProductName(), error.description());
+    }
+    if (!ACTIVE_DOCUMENT())
+        newDrawing();
+}
+
+int runForUser(const Job& job)
+{
+    CLuSystemServices& services = *GetLuSystemServices();
+    CLuPreferences& preferences = *services.GetPreferences();
+    services.SetDarkTheme(preferences.ReadInt(kPreferenceGroup, "darkTheme", true));
+
+    MainWindow window;
+    window.show();
+    openFirstDrawing(job);
+    const int exitCode = QApplication::exec();
+    preferences.Write(kPreferenceGroup, "darkTheme", OdResBuf::newRb(OdResBuf::kRtInt32, services.IsDarkTheme()));
+    return exitCode;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const Job job = readArguments(argc, argv);
+    if (job.isUnattended())
+        needNoDisplay();
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     const QApplication application(argc, argv);
-    const workbench::Host host;
+
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    if (!job.isUnattended())
+        preferences.SetStore(std::make_unique<QSettings>("LUCommandsBase", "workbench"));
+    const auto writePreferences = qScopeGuard([&] { preferences.SetStore(nullptr); });
+
+    const Host host;
+    GetLuSystemServices()->SetDarkTheme(true);
+    return job.isUnattended() ? runUnattended(job) : runForUser(job);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 class CLuDocument;
+class QMainWindow;
 
 namespace workbench {
 
@@ -27,6 +28,8 @@ public:
         Held (*start)() = nullptr;
         /// Before the document is announced as created. It is not the active one yet.
         Held (*attach)(CLuDocument& document) = nullptr;
+        /// When the main window is made, for toolbars and event filters that it then owns. Most tests have none.
+        void (*furnish)(QMainWindow& window) = nullptr;
     };
 
     explicit Feature(const Setup& setup);

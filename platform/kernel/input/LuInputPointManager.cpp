@@ -9,9 +9,6 @@
 
 namespace {
 
-/// The bit of OSMODE that switches the others off without forgetting them.
-constexpr int kSnapsSuspended = 0x4000;
-
 double roundTo(double value, double spacing)
 {
     return spacing > 0 ? std::round(value / spacing) * spacing : value;
@@ -45,7 +42,7 @@ int CLuInputPointManager::GetObjectSnapModes() const
     if (m_snapOverride)
         return *m_snapOverride;
     const int modes = odGetVar(OdVar::OSMODE);
-    return (modes & kSnapsSuspended) || (m_suppressedAids & kObjectSnap) ? 0 : modes;
+    return (modes & CLuOsnapPoint::kSnapsSuspended) || (m_suppressedAids & kObjectSnap) ? 0 : modes;
 }
 
 std::vector<CLuPick> CLuInputPointManager::GetPicks() const

@@ -31,6 +31,8 @@ public:
     /// 0x00BBGGRR
     static unsigned GetOsnapColor();
 
+    /// The bit of OSMODE that switches the others off without forgetting them.
+    static constexpr int kSnapsSuspended = 0x4000;
     /// The bit of a mode in OSMODE.
     static int GetModeBit(OdDb::OsnapMode mode);
     /// The bits that a typed override such as "END" or "mid,cen" asks for; 0 for "NON", none for any other text.

@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr int kDarkTheme = 0;
+constexpr int kLightTheme = 1;
+
 void queue(const std::vector<CLuAnswer>& answers)
 {
     if (CLuDocument* document = ACTIVE_DOCUMENT())
@@ -30,8 +33,12 @@ CLuPreferences* CLuSystemServices::GetPreferences()
 
 bool CLuSystemServices::IsDarkTheme() const
 {
-    constexpr int kDark = 0;
-    return odGetVar(OdVar::COLORTHEME) == kDark;
+    return odGetVar(OdVar::COLORTHEME) == kDarkTheme;
+}
+
+void CLuSystemServices::SetDarkTheme(bool dark)
+{
+    odSetVar(OdVar::COLORTHEME, dark ? kDarkTheme : kLightTheme);
 }
 
 int CLuSystemServices::MessageBox(const CLuString& text, const CLuString& caption, int flags)

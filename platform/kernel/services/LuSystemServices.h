@@ -18,6 +18,7 @@ public:
 
     /// COLORTHEME chooses it, so the editor's reactors hear of a change.
     bool IsDarkTheme() const;
+    void SetDarkTheme(bool dark);
     /// Takes a word of LuMessageFlag and returns a LuMessageAnswer. An empty caption stands for the product's name.
     int MessageBox(const CLuString& text, const CLuString& caption, int flags);
 

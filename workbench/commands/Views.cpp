@@ -1,0 +1,97 @@
+#include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "workbench/host/Asking.h"
+#include "workbench/host/CommandGroup.h"
+
+namespace workbench {
+namespace {
+
+void zoomToWindow(CLuCommandContext& context, CLuView& view, const OdGePoint3d& corner)
+{
+    OdGePoint3d opposite;
+    context.GetUserIO()->SetInputFlags(CLuUserIO::kNoEmpty);
+    unlessCancelled(context.GetUserIO()->GetCorner("Specify opposite corner", nullptr, &corner, &opposite));
+    if (opposite.isEqualTo(corner))
+        context.GetUserIO()->PrintMessage("The window has no size.");
+    else
+        view.ZoomWindow(corner, opposite);
+}
+
+int zoom(CLuCommandContext& context)
+{
+    constexpr double kStep = 2;
+
+    CLuUserIO& io = *context.GetUserIO();
+    CLuView& view = *context.GetDocument()->GetActiveView();
+    if (view.IsLocked()) {
+        io.PrintMessage("The viewport's view is locked.");
+        return LuResult::kCancel;
+    }
+
+    // Inside another command, "@" must go on meaning that command's last point.
+    const OdGePoint3d lastPoint = context.GetDatabase()->get(OdVar::LASTPOINT);
+    OdGePoint3d corner;
+    io.SetKeywords(0, {"Extents", "Window", "In", "Out"});
+    const int result = io.GetPoint("Specify corner of window", nullptr, nullptr, &corner, nullptr, "Extents");
+    const CLuString option = io.GetEnteredKeyword();
+    if (unlessCancelled(result) == LuResult::kNormal)
+        zoomToWindow(context, view, corner);
+    else if (option == "_Window")
+        zoomToWindow(context, view, askPoint(io, "Specify first corner"));
+    else if (option != "_Extents")
+        view.Zoom(option == "_In" ? kStep : 1 / kStep);
+    else if (!view.ZoomExtents())
+        io.PrintMessage("There is nothing to show.");
+    context.GetDatabase()->set(OdVar::LASTPOINT, lastPoint);
+    return LuResult::kNormal;
+}
+
+int regenerate(CLuCommandContext& context)
+{
+    context.GetDocument()->GetViewManager()->Regen();
+    return LuResult::kNormal;
+}
+
+int chooseLayout(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDatabase& database = *context.GetDatabase();
+
+    CLuString option;
+    io.SetKeywords(0, {"Activate", "New"});
+    unlessCancelled(io.GetKeyword("Specify option", "Activate", &option));
+    for (;;) {
+        const CLuString name = askText(io, "Specify name");
+        const OdDbObjectId layout = database.getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt(name);
+        if (layout.isNull() == (option == "_New")) {
+            database.setCurrentLayout(layout ? layout : database.createLayout(name));
+            return LuResult::kNormal;
+        }
+        io.PrintMessage(QString(layout ? "\"%1\" exists already." : "There is no tab \"%1\".").arg(name.EncodeHTML()));
+    }
+}
+
+int chooseTheme(CLuCommandContext& context)
+{
+    CLuString theme;
+    context.GetUserIO()->SetKeywords(0, {"Dark", "Light"});
+    const char* other = GetLuSystemServices()->IsDarkTheme() ? "Light" : "Dark";
+    unlessCancelled(context.GetUserIO()->GetKeyword("Specify theme", other, &theme));
+    GetLuSystemServices()->SetDarkTheme(theme == "_Dark");
+    return LuResult::kNormal;
+}
+
+constexpr int kAnyTime = CLuCommand::kTransparent | CLuCommand::kKeepsSelection;
+
+const CommandGroup group("View",
+                         {
+                             {"ZOOM", "Zoom", "Shows the whole drawing, or a window of it", zoom, kAnyTime},
+                             {"REGEN", "Regenerate", "Computes the picture anew", regenerate, kAnyTime},
+                             {"LAYOUT", "Sheets", "Goes to the model or a sheet, or adds a sheet", chooseLayout},
+                             {"THEME", "Theme", "Chooses the dark or the light theme", chooseTheme, kAnyTime},
+                         });
+
+} // namespace
+} // namespace workbench

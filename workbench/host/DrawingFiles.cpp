@@ -1,0 +1,141 @@
+#include "workbench/host/DrawingFiles.h"
+
+#include "kernel/documents/LuCommandLine.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
+#include "kernel/views/LuViewManager.h"
+
+#include <QDir>
+#include <QProgressDialog>
+
+namespace workbench {
+namespace {
+
+/// Appears only when the work turns out to be slow.
+class Progress {
+public:
+    explicit Progress(const QString& label)
+        : m_dialog(label.toHtmlEscaped(), {}, 0, kSteps, GetLuSystemServices()->GetMainWindow())
+    {
+        m_dialog.setWindowTitle(GetLuResources()->GetProductName());
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(kPatienceMs);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+
+    OdProgress reporter()
+    {
+        return [this](double fraction) { m_dialog.setValue(static_cast<int>(fraction * kSteps)); };
+    }
+
+private:
+    static constexpr int kSteps = 100;
+    static constexpr int kPatienceMs = 500;
+
+    QProgressDialog m_dialog;
+};
+
+CLuDocument* documentOf(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (CLuDocument* document : GetLuSystemServices()->GetDocuments()->GetAll()) {
+        if (!file.isEmpty() && QFileInfo(document->GetDatabase()->GetFilePath()).canonicalFilePath() == file)
+            return document;
+    }
+    return nullptr;
+}
+
+void reportRepairs(CLuDocument& document, const OdStringArray& repairs)
+{
+    constexpr int kMostShown = 20;
+    const int count = static_cast<int>(repairs.size());
+    for (int index = 0; index < std::min(count, kMostShown); ++index)
+        document.GetCommandLine()->WriteLine(repairs[index].toHtmlEscaped());
+    if (count > kMostShown)
+        document.GetCommandLine()->WriteLine(QString("... and %1 more warnings.").arg(count - kMostShown));
+}
+
+} // namespace
+
+CLuDocument* newDrawing()
+{
+    const auto measurement = odGetVar(OdVar::MEASUREINIT) ? OdDb::kMetric : OdDb::kEnglish;
+    return GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create(measurement));
+}
+
+CLuDocument* openDrawing(const QString& path)
+{
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    if (CLuDocument* open = documentOf(path)) {
+        documents->ActivateDocument(open);
+        return open;
+    }
+
+    OdStringArray repairs;
+    Progress progress("Opening " + QFileInfo(path).fileName());
+    CLuDocument* document = documents->AddDocument(CLuDatabase::LoadFile(path, &repairs, progress.reporter()));
+    reportRepairs(*document, repairs);
+    document->GetViewManager()->GetOverallView()->ZoomExtents();
+    return document;
+}
+
+void saveDrawing(CLuDocument& document, const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.suffix().compare(kDrawingExtension, Qt::CaseInsensitive) != 0)
+        throw OdError(eInvalidInput, "A drawing can only be saved as a .dxf file.");
+    if (const CLuDocument* other = documentOf(path); other && other != &document)
+        throw OdError(eInvalidInput, file.fileName() + " is open in another tab.");
+
+    Progress progress("Saving " + file.fileName());
+    document.GetDatabase()->SaveFile(path, OdDb::kDxf, OdDb::kDwgR2018, progress.reporter());
+    document.GetCommandLine()->WriteLine(QString("Saved %1.").arg(path.toHtmlEscaped()));
+}
+
+QString suggestedPath(const CLuDocument& document)
+{
+    const QString own = document.GetDatabase()->GetFilePath();
+    return own.isEmpty() ? QDir::current().filePath(QString(document.GetTitle()) + '.' + kDrawingExtension) : own;
+}
+
+bool settleChanges(CLuDocument& document)
+{
+    if (!document.GetDatabase()->IsModified())
+        return true;
+
+    const QString caption = GetLuResources()->GetProductName();
+    const auto answer =
+        CLuMessageBox::warning(nullptr, caption, QString("Save the changes to %1?").arg(document.GetTitle()),
+                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer != QMessageBox::Save)
+        return answer == QMessageBox::Discard;
+
+    QString path = document.GetDatabase()->GetFilePath();
+    if (CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame(); frame && path.isEmpty())
+        path = frame->ChooseFile("Save drawing as", suggestedPath(document), kDrawingFilter, true);
+    if (path.isEmpty())
+        return false;
+    try {
+        saveDrawing(document, path);
+        return true;
+    } catch (const OdError& error) {
+        CLuMessageBox::critical(nullptr, caption, error.description());
+        return false;
+    }
+}
+
+bool closeDrawing(CLuDocument& document)
+{
+    if (!settleChanges(document))
+        return false;
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    if (documents->GetDocumentCount() == 1)
+        newDrawing();
+    documents->CloseDocument(&document);
+    return true;
+}
+
+} // namespace workbench

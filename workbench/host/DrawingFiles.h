@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class CLuDocument;
+
+/// Opening, saving and closing drawings, as commands, the window and the command line's arguments all do it.
+namespace workbench {
+
+inline constexpr char kDrawingFilter[] = "Drawings (*.dxf)";
+inline constexpr char kDrawingExtension[] = "dxf";
+
+CLuDocument* newDrawing();
+/// Zoomed to its extents; one that is open already is only activated. Throws OdError.
+CLuDocument* openDrawing(const QString& path);
+/// Throws OdError, and then the file is as it was.
+void saveDrawing(CLuDocument& document, const QString& path);
+/// Its own path, or one in the current folder.
+QString suggestedPath(const CLuDocument& document);
+
+/// Asks about unsaved changes, and saves them if the user wants. False when the drawing must stay open.
+bool settleChanges(CLuDocument& document);
+/// Does that and closes it. Commands need a document, so a new drawing takes the place of the last one.
+bool closeDrawing(CLuDocument& document);
+
+} // namespace workbench

@@ -1,0 +1,262 @@
+#include "workbench/window/MainWindow.h"
+
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/runtime/commands/OdEditor.h"
+#include "workbench/host/DrawingFiles.h"
+#include "workbench/host/Feature.h"
+#include "workbench/window/CommandPanel.h"
+#include "workbench/window/DrawingView.h"
+#include "workbench/window/StatusBar.h"
+#include "workbench/window/Theme.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace workbench {
+namespace {
+
+constexpr int kShortHistory = 4;
+constexpr int kLongHistory = 24;
+
+CLuDocumentManager& documents()
+{
+    return *GetLuSystemServices()->GetDocuments();
+}
+
+QTabBar* newTabBar(const char* name)
+{
+    auto* tabs = new QTabBar;
+    tabs->setObjectName(name);
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->setFocusPolicy(Qt::NoFocus);
+    return tabs;
+}
+
+/// An ampersand would mark a shortcut.
+QString asTabText(QString name)
+{
+    return name.replace('&', "&&");
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+    : m_drawingTabs(newTabBar("drawings")), m_views(new QStackedWidget), m_layoutTabs(newTabBar("layouts")),
+      m_commandPanel(new CommandPanel), m_panes(new QSplitter(Qt::Vertical)), m_statusBar(new StatusBar),
+      m_actions(*this), m_documentsRegistration(documents().GetReactors().subscribe(this)),
+      m_editorRegistration(odedEditor()->reactors().subscribe(this))
+{
+    GetLuSystemServices()->SetMainFrame(this);
+    applyTheme();
+    setWindowIcon(themedIcon("workbench"));
+    resize(1280, 800);
+    arrangeParts();
+    connectTabs();
+    connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, [this] { ShowHistory(!IsHistoryShown()); });
+    m_refresh.setSingleShot(true);
+    connect(&m_refresh, &QTimer::timeout, this, &MainWindow::refresh);
+
+    for (const Feature::Setup& feature : Feature::all()) {
+        if (feature.furnish)
+            feature.furnish(*this);
+    }
+    for (CLuDocument* document : documents().GetAll())
+        DocumentCreateStarted(document);
+    if (CLuDocument* active = ACTIVE_DOCUMENT())
+        DocumentActivated(active);
+}
+
+MainWindow::~MainWindow()
+{
+    GetLuSystemServices()->SetMainFrame(nullptr);
+}
+
+void MainWindow::arrangeParts()
+{
+    auto* drawingArea = new QWidget;
+    auto* column = new QVBoxLayout(drawingArea);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(m_drawingTabs);
+    column->addWidget(m_views, 1);
+    column->addWidget(m_layoutTabs);
+    m_views->setMinimumSize(200, 100);
+
+    m_panes->setObjectName("panes");
+    m_panes->setHandleWidth(1);
+    m_panes->setChildrenCollapsible(false);
+    m_panes->addWidget(drawingArea);
+    m_panes->addWidget(m_commandPanel);
+    m_panes->setStretchFactor(0, 1);
+    setCentralWidget(m_panes);
+    setStatusBar(m_statusBar);
+    ShowHistory(false);
+}
+
+void MainWindow::connectTabs()
+{
+    m_drawingTabs->setTabsClosable(true);
+    m_drawingTabs->setMovable(true);
+    connect(m_drawingTabs, &QTabBar::tabBarClicked, this, [this](int tab) {
+        if (CLuDocument* document = documentAt(tab))
+            documents().ActivateDocument(document);
+    });
+    connect(m_drawingTabs, &QTabBar::currentChanged, &m_refresh, qOverload<>(&QTimer::start));
+    connect(m_drawingTabs, &QTabBar::tabCloseRequested, this, [this](int tab) { closeDrawing(*documentAt(tab)); });
+
+    connect(m_layoutTabs, &QTabBar::currentChanged, this, [this](int tab) {
+        startAfresh({CLuAnswer::Typed("_LAYOUT"),
+                     CLuAnswer::Typed("_Activate"),
+                     {.kind = CLuAnswer::Kind::Literal, .text = m_layoutTabs->tabData(tab).toString()}});
+    });
+}
+
+QWidget* MainWindow::GetFocusWidget() const
+{
+    return m_commandPanel->input();
+}
+
+bool MainWindow::IsHistoryShown() const
+{
+    return m_commandPanel->height() > m_commandPanel->heightFor(2 * kShortHistory);
+}
+
+void MainWindow::ShowHistory(bool show)
+{
+    const int panel = m_commandPanel->heightFor(show ? kLongHistory : kShortHistory);
+    m_panes->setSizes({std::max(m_panes->height() - panel - m_panes->handleWidth(), 1), panel});
+}
+
+CLuString MainWindow::ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
+                                 bool forSaving)
+{
+    QFileDialog dialog(this, title, defaultPath, filter);
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // So that the question before replacing a file is about the file that will be written.
+    dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(filter).captured(1));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    const std::vector<CLuDocument*> open = documents().GetAll();
+    event->setAccepted(std::all_of(open.begin(), open.end(), [](CLuDocument* one) { return settleChanges(*one); }));
+    if (!event->isAccepted())
+        return;
+    for (const CLuDocument* document : open)
+        document->GetCommandState()->CancelAll();
+}
+
+void MainWindow::DocumentCreateStarted(CLuDocument* document)
+{
+    auto* view = new DrawingView(*document, GetFocusWidget());
+    m_views->addWidget(view);
+    m_drawingTabs->setTabData(m_drawingTabs->addTab(asTabText(document->GetTitle())), document->GetNumber());
+
+    connect(document->GetCommandState(), &CLuCommandState::settled, this, &MainWindow::refresh);
+    connect(document->GetInputContext(), &CLuInputContext::inputPointChanged, m_statusBar, &StatusBar::showCoordinates);
+}
+
+void MainWindow::DocumentActivated(CLuDocument* document)
+{
+    m_views->setCurrentWidget(document->GetViewWidget());
+    m_commandPanel->follow(document->GetCommandLine());
+    GetFocusWidget()->setFocus();
+    refresh();
+
+    // Whoever opened the drawing zooms next, so the view must have its size now.
+    m_views->parentWidget()->layout()->activate();
+    m_views->layout()->activate();
+    document->GetViewManager()->SetSize(m_views->size(), devicePixelRatioF());
+}
+
+void MainWindow::DocumentToBeDeactivated(CLuDocument*)
+{
+    m_commandPanel->follow(nullptr);
+}
+
+void MainWindow::DocumentToBeDestroyed(CLuDocument* document)
+{
+    auto* view = static_cast<DrawingView*>(document->GetViewWidget());
+    m_views->removeWidget(view);
+    view->retire();
+    m_drawingTabs->removeTab(tabOf(document));
+}
+
+void MainWindow::sysVarChanged(OdDbDatabase*, const OdString& name)
+{
+    if (name == "COLORTHEME") {
+        applyTheme();
+        m_actions.paintIcons();
+    }
+    m_refresh.start();
+}
+
+CLuDocument* MainWindow::documentAt(int tab) const
+{
+    return documents().GetDocument(m_drawingTabs->tabData(tab).toInt());
+}
+
+int MainWindow::tabOf(const CLuDocument* document) const
+{
+    int tab = m_drawingTabs->count() - 1;
+    while (tab >= 0 && documentAt(tab) != document)
+        --tab;
+    return tab;
+}
+
+void MainWindow::refresh()
+{
+    const CLuDocument* active = ACTIVE_DOCUMENT();
+    if (!active)
+        return;
+    for (const CLuDocument* document : documents().GetAll()) {
+        const QString title = QString(document->GetTitle()) + (document->GetDatabase()->IsModified() ? "*" : "");
+        m_drawingTabs->setTabText(tabOf(document), asTabText(title));
+        m_drawingTabs->setTabToolTip(tabOf(document), document->GetDatabase()->GetFilePath().EncodeHTML());
+        if (document == active)
+            setWindowTitle(QString("%1 - %2").arg(title, GetLuResources()->GetProductName()));
+    }
+    m_drawingTabs->setCurrentIndex(tabOf(active));
+    showLayouts(*active->GetDatabase());
+    m_statusBar->showSettings();
+}
+
+void MainWindow::showLayouts(const CLuDatabase& database)
+{
+    std::vector<OdDbLayoutPtr> layouts;
+    for (const auto& entry : database.getLayoutDictionaryId().openAs<OdDbDictionary>()->entries()) {
+        if (const auto layout = entry.object.id().openAs<OdDbLayout>())
+            layouts.push_back(layout);
+    }
+    std::ranges::stable_sort(layouts, {}, [](const OdDbLayoutPtr& layout) { return layout->getTabOrder(); });
+
+    const QSignalBlocker quiet(m_layoutTabs);
+    int tab = 0;
+    for (const OdDbLayoutPtr& layout : layouts) {
+        if (tab == m_layoutTabs->count())
+            m_layoutTabs->addTab({});
+        m_layoutTabs->setTabText(tab, asTabText(layout->getLayoutName()));
+        m_layoutTabs->setTabData(tab, QString(layout->getLayoutName()));
+        if (layout->objectId() == database.currentLayoutId())
+            m_layoutTabs->setCurrentIndex(tab);
+        ++tab;
+    }
+    while (m_layoutTabs->count() > tab)
+        m_layoutTabs->removeTab(tab);
+}
+
+} // namespace workbench

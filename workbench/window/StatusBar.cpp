@@ -1,0 +1,118 @@
+#include "workbench/window/StatusBar.h"
+
+#include "kernel/core/LuEvent.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+namespace workbench {
+namespace {
+
+struct Switch {
+    const char* label;
+    const char* tip;
+    Qt::Key key;
+    bool (*isOn)(const CLuDatabase&);
+    void (*set)(CLuDatabase&, bool on);
+};
+
+template <int kIndex>
+constexpr Switch switchOf(const char* label, const char* tip, Qt::Key key)
+{
+    return {label, tip, key, [](const CLuDatabase& database) { return database.get(OdVariable<bool>{kIndex}); },
+            [](CLuDatabase& database, bool on) { database.set(OdVariable<bool>{kIndex}, on); }};
+}
+
+bool snapsToObjects(const CLuDatabase&)
+{
+    const int modes = odGetVar(OdVar::OSMODE);
+    return modes != 0 && !(modes & CLuOsnapPoint::kSnapsSuspended);
+}
+
+void snapToObjects(CLuDatabase&, bool on)
+{
+    const int modes = odGetVar(OdVar::OSMODE) & ~CLuOsnapPoint::kSnapsSuspended;
+    if (on)
+        odSetVar(OdVar::OSMODE, modes ? modes : CLuOsnapPoint::GetModeBit(OdDb::kOsModeEnd));
+    else
+        odSetVar(OdVar::OSMODE, modes | CLuOsnapPoint::kSnapsSuspended);
+}
+
+constexpr Switch kSwitches[] = {
+    switchOf<OdVar::kSNAPMODE>("Snap", "Snap to the grid (F9)", Qt::Key_F9),
+    switchOf<OdVar::kGRIDMODE>("Grid", "Show the grid (F7)", Qt::Key_F7),
+    switchOf<OdVar::kORTHOMODE>("Ortho", "Keep to the axes (F8)", Qt::Key_F8),
+    {"Object Snap", "Snap to the points of entities (F3)", Qt::Key_F3, snapsToObjects, snapToObjects},
+    switchOf<OdVar::kLWDISPLAY>("Lineweight", "Show lineweights (F6)", Qt::Key_F6),
+};
+
+void flip(const Switch& aid)
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    if (!document)
+        return;
+    // It must not become part of the last command's undo step.
+    const OdDbUndoHistory::Unrecorded unrecorded(document->GetDatabase()->undoHistory());
+    aid.set(*document->GetDatabase(), !aid.isOn(*document->GetDatabase()));
+    document->GetInputContext()->ProcessMessage(LuEvent::kUpdateTrackers);
+}
+
+} // namespace
+
+StatusBar::StatusBar() : m_coordinates(new QLabel), m_layer(new QLabel)
+{
+    setSizeGripEnabled(false);
+    for (QLabel* label : {m_coordinates, m_layer}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setMinimumWidth(1);
+        addPermanentWidget(label);
+    }
+
+    for (const Switch& aid : kSwitches) {
+        auto* action = new QAction(aid.label, this);
+        action->setCheckable(true);
+        action->setToolTip(aid.tip);
+        action->setShortcut(aid.key);
+        connect(action, &QAction::triggered, this, [&aid] { flip(aid); });
+        m_switches.push_back(action);
+
+        auto* button = new QToolButton;
+        button->setDefaultAction(action);
+        button->setFocusPolicy(Qt::NoFocus);
+        addPermanentWidget(button);
+    }
+}
+
+void StatusBar::showCoordinates()
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    if (!document)
+        return;
+    const CLuDatabase& database = *document->GetDatabase();
+    const OdGePoint3d point =
+        database.GetWorldToUser() * document->GetInputContext()->GetInputPointManager()->GetInputPoint();
+    const CLuUnitsFormatter& units = *database.GetUnitsFormatter();
+    m_coordinates->setText(
+        QString("X %1   Y %2   Z %3")
+            .arg(units.distanceText(point.x), units.distanceText(point.y), units.distanceText(point.z)));
+}
+
+void StatusBar::showSettings()
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    if (!document)
+        return;
+    const CLuDatabase& database = *document->GetDatabase();
+    m_layer->setText(QString("Layer: %1").arg(OdDbSymUtil::getSymbolName(database.get(OdVar::CLAYER))));
+    for (std::size_t index = 0; index < m_switches.size(); ++index)
+        m_switches[index]->setChecked(kSwitches[index].isOn(database));
+    showCoordinates();
+}
+
+} // namespace workbench

@@ -1,0 +1,153 @@
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "support/kernel/DocumentTest.h"
+#include "support/sdk/Matchers.h"
+
+#include <QTimer>
+
+using testing::HasSubstr;
+
+namespace {
+
+class Requests : public DocumentTest {
+protected:
+    std::function<int()> forPoint(std::optional<OdGePoint3d> base = std::nullopt)
+    {
+        return [=, this] { return io()->GetPoint("Point", nullptr, base ? &*base : nullptr, &point); };
+    }
+
+    OdGePoint3d point;
+    double number = 0;
+};
+
+} // namespace
+
+TEST_F(Requests, ReadTypedPointsInTheUsersCoordinates)
+{
+    {
+        const OdDbObjectPtr viewport = database()->activeViewportId().safeOpenObject(OdDb::kForWrite);
+        viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{10, 0, 0}, {0, 1, 0}, {-1, 0, 0}});
+    }
+    const std::pair<const char*, TestPoint> answers[] = {
+        {"1,2", {8, 1}}, {"1,2,3", {8, 1, 3}}, {"#1,2", {8, 1}},  {"*1,2", {1, 2}},
+        {"@", {5, 5}},   {"@1,0", {5, 6}},     {"@2<90", {3, 5}}, {"2<0", {10, 2}},
+    };
+    for (const auto& [typed, expected] : answers) {
+        database()->set(OdVar::LASTPOINT, {5, 5, 0});
+        EXPECT_EQ(ask(forPoint(), typed), LuResult::kNormal) << typed;
+        EXPECT_THAT(point, IsNear(expected)) << typed;
+    }
+}
+
+TEST_F(Requests, AskAgainAfterGarbageAndFailWhenInputHasEnded)
+{
+    EXPECT_EQ(ask(forPoint(), "banana", "1,,", "1e300,0", "nan,1", "3,4"), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({3, 4}));
+    EXPECT_THAT(history(), HasSubstr("Point: banana\nRequires a point"));
+    EXPECT_EQ(ask(forPoint(), "banana"), LuResult::kCancel);
+}
+
+TEST_F(Requests, TellKeywordsFromNumbers)
+{
+    const auto forRadius = [&] {
+        io()->SetKeywords(0, {"3Point", "uniform Scale", "Undo"});
+        return io()->GetDist("Radius", nullptr, nullptr, &number);
+    };
+    const std::pair<const char*, const char*> keywords[] = {
+        {"3p", "_3Point"}, {"u", "_Undo"}, {"s", "_uniformScale"}, {"uni", "_uniformScale"}, {"_U", "_Undo"}, {"", ""}};
+    for (const auto& [typed, keyword] : keywords) {
+        EXPECT_EQ(ask(forRadius, typed), LuResult::kKeyword) << typed;
+        EXPECT_EQ(io()->GetEnteredKeyword(), keyword) << typed;
+    }
+    EXPECT_EQ(ask(forRadius, "3"), LuResult::kNormal);
+    EXPECT_EQ(number, 3);
+    EXPECT_THAT(history(), HasSubstr("Radius [3Point/uniform Scale/Undo]: 3\n"));
+}
+
+TEST_F(Requests, KeepToFlagsAndRangesAndGiveTheDefaultForEnter)
+{
+    int count = 0;
+    const auto forCount = [&] {
+        const int usual = 4;
+        const CLuUserIO::CLuRange<int> range{-5, 9};
+        io()->SetInputFlags(CLuUserIO::kNoEmpty | CLuUserIO::kNoZero);
+        return io()->GetInt("Count", &usual, &count, &range);
+    };
+    EXPECT_EQ(ask(forCount, "0", "10", "2.5", ""), LuResult::kNormal);
+    EXPECT_EQ(count, 4);
+    EXPECT_THAT(history(), HasSubstr("Count <4>: 10\nRequires an integer between -5 and 9."));
+}
+
+TEST_F(Requests, MeasureBetweenPoints)
+{
+    ask([&] { return io()->GetDist("Length", nullptr, nullptr, &number); }, "1,1", "4,5");
+    EXPECT_DOUBLE_EQ(number, 5);
+    const OdGePoint3d base(1, 1, 0);
+    ask([&] { return io()->GetOrient("Direction", nullptr, &base, &number); }, "1,-3");
+    EXPECT_DOUBLE_EQ(number, 3 * kHalfPi);
+}
+
+TEST_F(Requests, TakeABareDistanceTowardsTheCursorUnderOrtho)
+{
+    database()->set(OdVar::ORTHOMODE, true);
+    ask(forPoint(OdGePoint3d(1, 1, 0)), moveTo({3, -9}), "4");
+    EXPECT_THAT(point, IsNear({1, -3}));
+}
+
+TEST_F(Requests, SnapClicksButNotTypedPoints)
+{
+    drawing.withLines({{{0, 0}, {10, 0}}, {{4, -5}, {4, 5}}});
+    ask(forPoint(), click({9.9, 0.1}));
+    EXPECT_THAT(point, IsNear({10, 0}));
+    ask(forPoint(), click({4.1, 0.1}));
+    EXPECT_THAT(point, IsNear({4, 0}));
+    ask(forPoint(), "9.9,0.1");
+    EXPECT_THAT(point, IsNear({9.9, 0.1}));
+
+    ask(forPoint(), "mid", "8,0");
+    EXPECT_THAT(point, IsNear({5, 0}));
+    ask(forPoint(OdGePoint3d(7, 8, 0)), "_PER", click({9, 0}));
+    EXPECT_THAT(point, IsNear({7, 0}));
+    ask(forPoint(), "END", "20,15", "1,2");
+    EXPECT_THAT(point, IsNear({1, 2}));
+}
+
+TEST_F(Requests, SnapInsideNestedBlocksAndToTheGrid)
+{
+    const OdDbObjectId block = drawing.addBlock("Pin");
+    drawing.add(makeCircle({1, 0}, 2), block);
+    {
+        const auto reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(block);
+        reference->setPosition({10, 10, 0});
+        reference->setRotation(kHalfPi);
+        drawing.add(reference);
+    }
+    ask(forPoint(), click({12, 11}));
+    EXPECT_THAT(point, IsNear({10, 11}));
+
+    database()->set(OdVar::SNAPMODE, true);
+    ask(forPoint(), click({-3.4, 2.2}));
+    EXPECT_THAT(point, IsNear({-3.5, 2}));
+}
+
+TEST_F(Requests, WaitInTheEventLoopUntilAnsweredOrTheDocumentCloses)
+{
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    const auto waitForPerson = [&] {
+        document->GetInputQueue()->SetDriver({});
+        return forPoint()();
+    };
+
+    QTimer::singleShot(0, [] { GetLuSystemServices()->SendAnswer("6,7\n"); });
+    EXPECT_EQ(ask(waitForPerson), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({6, 7}));
+
+    QTimer::singleShot(0, [&] { documents->CloseDocument(document); });
+    EXPECT_EQ(ask(waitForPerson), LuResult::kCancel);
+    EXPECT_EQ(documents->GetDocumentCount(), 0);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sdk/entities/dimensions/OdDbDimension.h"
+
+/// The length of the arc between two points about a centre, on the side where the arc point lies.
+class OdDbArcDimension : public OdDbDimension {
+    ODRX_DECLARE_MEMBERS(OdDbArcDimension);
+
+    OdGePoint3d xLine1Point() const { return point(kFirst); }
+    void setXLine1Point(const OdGePoint3d& to) { setPoint(kFirst, to); }
+    OdGePoint3d xLine2Point() const { return point(kSecond); }
+    void setXLine2Point(const OdGePoint3d& to) { setPoint(kSecond, to); }
+    OdGePoint3d centerPoint() const { return point(kThird); }
+    void setCenterPoint(const OdGePoint3d& to) { setPoint(kThird, to); }
+    OdGePoint3d arcPoint() const { return point(kMain); }
+    void setArcPoint(const OdGePoint3d& to) { setPoint(kMain, to); }
+
+    double measurement() const override;
+    void describe(OdDbFiler& filer) override;
+
+protected:
+    Type type() const override { return kThreePointAngular; }
+    std::vector<Point> definitionPoints() const override { return {kFirst, kSecond, kThird, kMain}; }
+    void transformInPlane(const OdGeMatrix2d& matrix) override;
+
+private:
+    bool m_isPartial = false;
+    double m_startAngle = 0;
+    double m_endAngle = 0;
+    bool m_hasLeader = false;
+};
+
+using OdDbArcDimensionPtr = OdSmartPtr<OdDbArcDimension>;

@@ -1,0 +1,120 @@
+#include "sdk/entities/dimensions/OdDbDimStyledEntity.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/entities/curves/OdDbCurve.h"
+#include "sdk/entities/dimensions/OdDimOverrides.h"
+#include "sdk/graphics/OdGiWorldDraw.h"
+
+namespace {
+
+OdDimValue valueInStyle(OdDbObjectId style, OdDimVar key)
+{
+    const auto record = style.openAs<OdDbDimStyleTableRecord>();
+    return record ? record->dimVariable(key) : odDimVariables()[static_cast<int>(key)].imperial;
+}
+
+} // namespace
+
+void OdDbDimStyledEntity::setDimensionStyle(OdDbObjectId style)
+{
+    assertWriteEnabled();
+    m_style = style;
+}
+
+void OdDbDimStyledEntity::setDimstyleData(OdDbObjectId style)
+{
+    OdDimOverrides overrides(*this);
+    overrides.clear();
+    for (const OdDimVariable& variable : odDimVariables()) {
+        if (const OdDimValue value = valueInStyle(style, variable.key); value != valueInStyle(m_style, variable.key))
+            overrides.set(variable.key, value);
+    }
+    overrides.storeIn(*this);
+}
+
+OdDimValue OdDbDimStyledEntity::dimVariable(OdDimVar key) const
+{
+    const auto own = OdDimOverrides(*this).find(key);
+    return own ? *own : valueInStyle(m_style, key);
+}
+
+void OdDbDimStyledEntity::setDimVariable(OdDimVar key, const OdDimValue& value)
+{
+    OdDimOverrides overrides(*this);
+    overrides.set(key, value);
+    overrides.storeIn(*this);
+}
+
+bool OdDbDimStyledEntity::subLoaded()
+{
+    if (m_style.isNull())
+        m_style = database()->getDimStyleStandardId();
+    return true;
+}
+
+void OdDbDimStyledEntity::subSetDatabaseDefaults(OdDbDatabase* database)
+{
+    if (m_style.isNull())
+        m_style = database->get(OdVar::DIMSTYLE);
+}
+
+void OdDbDimStyledEntity::describeStyle(OdDbFiler& filer)
+{
+    filer.recordName(3, m_style, OdDb::Table::DimStyle);
+}
+
+double OdDbDimStyledEntity::overallScale() const
+{
+    const double scale = dimscale();
+    return scale > 0 ? scale : 1;
+}
+
+OdDbEntityPtr OdDbDimStyledEntity::asPart(OdDbEntity* part, const OdCmColor& color) const
+{
+    part->setPropertiesFrom(this);
+    if (!color.isByBlock())
+        part->setColor(color);
+    return part;
+}
+
+void OdDbDimStyledEntity::drawParts(OdGiWorldDraw& draw) const
+{
+    OdDbEntityPtrArray parts;
+    explode(parts);
+    OdGiSubEntityTraits& traits = draw.subEntityTraits();
+    const OdGiSubEntityTraits own = traits;
+    for (const OdDbEntityPtr& part : std::as_const(parts)) {
+        if (part->color() != color())
+            traits.setTrueColor(part->color());
+        part->subWorldDraw(&draw);
+        traits = own;
+    }
+}
+
+OdDbEntityPtrArray OdDbDimStyledEntity::curveParts() const
+{
+    OdDbEntityPtrArray parts;
+    explode(parts);
+    parts.removeIf([](const OdDbEntityPtr& part) { return !OdDbCurve::cast(part); });
+    return parts;
+}
+
+std::vector<OdDbEntity::Edge> OdDbDimStyledEntity::edgesOfCurveParts() const
+{
+    std::vector<Edge> all;
+    for (const OdDbEntityPtr& part : curveParts()) {
+        for (const Edge& edge : part->edges())
+            all.push_back({.curve = edge.curve});
+    }
+    return all;
+}
+
+void OdDbDimStyledEntity::snapToCurveParts(OdDb::OsnapMode mode, const OdGePoint3d& pickPoint,
+                                           const OdGePoint3d& lastPoint, const OdGeMatrix3d& worldToEye,
+                                           OdGePoint3dArray& points) const
+{
+    for (const OdDbEntityPtr& part : curveParts())
+        part->getOsnapPoints(mode, 0, pickPoint, lastPoint, worldToEye, points);
+}

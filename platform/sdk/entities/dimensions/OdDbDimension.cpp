@@ -1,0 +1,326 @@
+#include "sdk/entities/dimensions/OdDbDimension.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/dimensions/OdTransformedNormal.h"
+#include "sdk/geometry/OdGeMatrix2d.h"
+#include "sdk/geometry/OdGePlane.h"
+#include "sdk/graphics/OdGiWorldDraw.h"
+#include "sdk/runtime/OdRxClass.h"
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbDimension, OdDbEntity, "AcDbDimension", "");
+
+namespace {
+
+constexpr int kTypeMask = 15;
+
+bool marksDefinitionPoint(const OdDbEntity& entity)
+{
+    return entity.isA()->dxfName() == "POINT";
+}
+
+} // namespace
+
+OdRxClass* OdDbDimension::classOfType(int typeFlags)
+{
+    switch (typeFlags & kTypeMask) {
+    case kRotated:
+        return OdDbRotatedDimension::desc();
+    case kAligned:
+        return OdDbAlignedDimension::desc();
+    case kTwoLineAngular:
+        return OdDb2LineAngularDimension::desc();
+    case kDiametric:
+        return OdDbDiametricDimension::desc();
+    case kRadial:
+        return OdDbRadialDimension::desc();
+    case kThreePointAngular:
+        return OdDb3PointAngularDimension::desc();
+    case kOrdinate:
+        return OdDbOrdinateDimension::desc();
+    default:
+        return nullptr;
+    }
+}
+
+void OdDbDimension::setDimBlockId(OdDbObjectId block)
+{
+    assertWriteEnabled();
+    m_block = block;
+    m_blockMaker = 0;
+    m_blockOffset = {};
+    m_blockToWorld = storedBlockPlacement();
+}
+
+void OdDbDimension::setDimensionText(const OdString& text)
+{
+    assertWriteEnabled();
+    m_text = text;
+}
+
+void OdDbDimension::setTextPosition(const OdGePoint3d& position)
+{
+    assertWriteEnabled();
+    m_textPosition = position;
+}
+
+void OdDbDimension::setNormal(const OdGeVector3d& normal)
+{
+    if (normal.isZeroLength())
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    m_normal = normal.normal();
+}
+
+void OdDbDimension::setHorizontalRotation(double angle)
+{
+    assertWriteEnabled();
+    m_horizontalRotation = angle;
+}
+
+void OdDbDimension::setPoint(Point which, const OdGePoint3d& point)
+{
+    assertWriteEnabled();
+    m_points[which - kMain] = point;
+}
+
+void OdDbDimension::setFlag(Flag flag, bool on)
+{
+    assertWriteEnabled();
+    m_flags = on ? m_flags | flag : m_flags & ~flag;
+}
+
+bool OdDbDimension::isConstraintDynamic() const
+{
+    const OdString name = layer();
+    return name.startsWith('*') && name.endsWith("_CONSTRAINTS", Qt::CaseInsensitive);
+}
+
+OdGePoint2d OdDbDimension::planePoint(Point which) const
+{
+    return (OdGeMatrix3d::worldToPlane(m_normal) * point(which)).convert2d();
+}
+
+double OdDbDimension::scaledLength(double length) const
+{
+    const double factor = dimlfac();
+    if (factor > 0)
+        return length * factor;
+    // A negative factor is meant for dimensions on a sheet only.
+    const auto block = ownerId().openAs<OdDbBlockTableRecord>();
+    const bool onSheet = block && block->isLayout() && ownerId() != database()->getModelSpaceId();
+    return onSheet && factor < 0 ? -length * factor : length;
+}
+
+/// The only place that a file can give the block.
+OdGeMatrix3d OdDbDimension::storedBlockPlacement() const
+{
+    return OdGeMatrix3d::planeToWorld(m_normal) * OdGeMatrix3d::translation(m_blockOffset);
+}
+
+OdDbEntityPtrArray OdDbDimension::copiesOfPicture(const OdGeMatrix3d& matrix) const
+{
+    OdDbEntityPtrArray copies;
+    // A clone may outlive the block's use by its original.
+    if (const auto block = m_block.openAs<OdDbBlockTableRecord>(OdDb::kForRead, true)) {
+        for (const OdDbObjectId id : block->entityIds()) {
+            const auto entity = id.openAs<OdDbEntity>();
+            OdDbEntityPtr copy;
+            if (entity && !cast(entity) && entity->getTransformedCopy(matrix, copy) == eOk)
+                copies.append(copy);
+        }
+    }
+    return copies;
+}
+
+void OdDbDimension::makeOwnBlock()
+{
+    const auto block = OdDbBlockTableRecord::createObject();
+    block->setName("*D");
+    const OdDbObjectId id = database()->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);
+    for (const OdDbEntityPtr& copy : copiesOfPicture(OdGeMatrix3d::worldToPlane(m_normal) * m_blockToWorld))
+        block->appendOdDbEntity(copy);
+
+    if (m_blockMaker == getDbHandle().value()) {
+        if (const OdDbObjectPtr old = m_block.openObject(OdDb::kForWrite))
+            old->erase();
+    }
+    setDimBlockId(id);
+    m_blockMaker = getDbHandle().value();
+    m_flags |= kHasOwnBlock;
+}
+
+void OdDbDimension::subCloned(const OdDbIdMapping& mapping)
+{
+    m_blockMaker = 0;
+    if (m_block && mapping.origDb() == mapping.destDb())
+        makeOwnBlock();
+}
+
+void OdDbDimension::subClose()
+{
+    const bool borrowed = m_blockMaker != 0 && m_blockMaker != getDbHandle().value();
+    if (m_block && !isErased() && (borrowed || m_block.isErased() || !m_blockToWorld.isEqualTo(storedBlockPlacement())))
+        makeOwnBlock();
+}
+
+OdResult OdDbDimension::explode(OdDbEntityPtrArray& parts) const
+{
+    if (m_block.isNull())
+        return eNotApplicable;
+    for (const OdDbEntityPtr& part : copiesOfPicture(m_blockToWorld)) {
+        if (marksDefinitionPoint(*part))
+            continue;
+        if (part->layer() == "0" && layerId())
+            part->setLayer(layerId());
+        if (part->color().isByBlock())
+            part->setColor(color());
+        if (part->lineWeight() == OdDb::kLnWtByBlock)
+            part->setLineWeight(lineWeight());
+        if (part->linetype().iCompare("ByBlock") == 0 && linetypeId())
+            part->setLinetype(linetypeId());
+        parts.append(part);
+    }
+    return eOk;
+}
+
+OdResult OdDbDimension::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+    plane.set(point(kMain), m_normal);
+    planarity = OdDb::kPlanar;
+    return eOk;
+}
+
+OdResult OdDbDimension::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d& pickPoint,
+                                       const OdGePoint3d& lastPoint, const OdGeMatrix3d& worldToEye,
+                                       OdGePoint3dArray& points) const
+{
+    if (mode == OdDb::kOsModeNode)
+        return getGripPoints(points);
+    if (mode == OdDb::kOsModeIns)
+        points.append(m_textPosition);
+    else
+        snapToCurveParts(mode, pickPoint, lastPoint, worldToEye, points);
+    return eOk;
+}
+
+OdResult OdDbDimension::getGripPoints(OdGePoint3dArray& points) const
+{
+    for (const Point which : definitionPoints())
+        points.append(point(which));
+    points.append(m_textPosition);
+    return eOk;
+}
+
+OdResult OdDbDimension::moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset)
+{
+    if (m_block && !indexes.empty())
+        return transformBy(OdGeMatrix3d::translation(offset));
+    int index = 0;
+    for (const Point which : definitionPoints()) {
+        if (indexes.contains(index++))
+            setPoint(which, point(which) + offset);
+    }
+    if (indexes.contains(index)) {
+        setTextPosition(m_textPosition + offset);
+        useSetTextPosition();
+    }
+    return eOk;
+}
+
+OdResult OdDbDimension::subTransformBy(const OdGeMatrix3d& matrix)
+{
+    const auto normal = transformedNormal(matrix, m_normal);
+    if (!normal)
+        return eCannotScaleNonUniformly;
+
+    assertWriteEnabled();
+    const OdGeMatrix3d planeToPlane = OdGeMatrix3d::worldToPlane(*normal) * matrix * OdGeMatrix3d::planeToWorld(m_normal);
+    const OdGeMatrix2d inPlane =
+        OdGeMatrix2d().setCoordSystem({}, planeToPlane.getCsXAxis().convert2d(), planeToPlane.getCsYAxis().convert2d());
+    for (OdGePoint3d& each : m_points)
+        each.transformBy(matrix);
+    m_textPosition.transformBy(matrix);
+    m_normal = *normal;
+    m_horizontalRotation = OdGe::normalizeAngle(-(inPlane * OdGeVector2d::polar(-m_horizontalRotation)).angle());
+    m_blockToWorld = matrix * m_blockToWorld;
+    transformInPlane(inPlane);
+    return eOk;
+}
+
+bool OdDbDimension::subWorldDraw(OdGiWorldDraw* draw) const
+{
+    if (const auto block = m_block.openAs<OdDbBlockTableRecord>(OdDb::kForRead, true)) {
+        const OdGiModelTransform placement(draw->geometry(), m_blockToWorld);
+        draw->geometry().draw(block);
+    }
+    return true;
+}
+
+void OdDbDimension::describePoints(OdDbFiler& filer, std::initializer_list<Point> points)
+{
+    for (const Point which : points)
+        filer.field(which, m_points[which - kMain]);
+}
+
+void OdDbDimension::describePlanePoint(OdDbFiler& filer, Point which)
+{
+    describeInPlane(filer, which, m_points[which - kMain]);
+}
+
+void OdDbDimension::describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point)
+{
+    filer.converted(
+        code, point, [&](const OdGePoint3d& from) { return OdGeMatrix3d::worldToPlane(m_normal) * from; },
+        [&](const OdGePoint3d& from) { return OdGeMatrix3d::planeToWorld(m_normal) * from; });
+}
+
+void OdDbDimension::describe(OdDbFiler& filer)
+{
+    OdDbEntity::describe(filer);
+    filer.subclass("AcDbDimension");
+
+    // The normal comes late in a file, after points that are given in its plane.
+    const bool readsFile = filer.isFile() && filer.isLoading();
+    if (readsFile) {
+        filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+        m_normal = m_normal.isZeroLength() ? OdGeVector3d::kZAxis : m_normal.normal();
+    }
+    if (int version = 0; filer.isFile() && filer.version() >= OdDb::kDwgR2010)
+        filer.field(280, version);
+    filer.recordName(2, m_block, OdDb::Table::Block);
+    describePoints(filer, {kMain});
+    describeInPlane(filer, 11, m_textPosition);
+    filer.optional(12, m_blockOffset, OdGeVector3d::kIdentity);
+    filer.converted(
+        70, m_flags, [&](int flags) { return flags | type(); }, [](int stored) { return stored & ~kTypeMask; });
+    filer.optional(1, m_text, OdString());
+    if (filer.isFile()) {
+        double measured = readsFile ? 0 : measurement();
+        filer.field(42, measured);
+    }
+    filer.degrees(51, m_horizontalRotation);
+    if (readsFile)
+        m_blockToWorld = storedBlockPlacement();
+    else
+        filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+    describeStyle(filer);
+
+    if (!filer.isFile()) {
+        filer.field(OdDbFiler::kUnstored, m_blockMaker);
+        for (auto& row : m_blockToWorld.entry) {
+            for (double& entry : row)
+                filer.field(OdDbFiler::kUnstored, entry);
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/geometry/OdGeMatrix2d.h"
+#include "sdk/runtime/OdRxClass.h"
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbAlignedDimension, OdDbDimension, "AcDbAlignedDimension", "DIMENSION");
+ODRX_DEFINE_STORED_MEMBERS(OdDbRotatedDimension, OdDbDimension, "AcDbRotatedDimension", "DIMENSION");
+ODRX_DEFINE_STORED_MEMBERS(OdDbOrdinateDimension, OdDbDimension, "AcDbOrdinateDimension", "DIMENSION");
+
+double OdDbAlignedDimension::measurement() const
+{
+    return scaledLength(planePoint(kFirst).distanceTo(planePoint(kSecond)));
+}
+
+void OdDbAlignedDimension::describe(OdDbFiler& filer)
+{
+    OdDbDimension::describe(filer);
+    filer.subclass("AcDbAlignedDimension");
+    describePoints(filer, {kFirst, kSecond});
+}
+
+void OdDbRotatedDimension::setRotation(double angle)
+{
+    assertWriteEnabled();
+    m_rotation = OdGe::normalizeAngle(angle);
+}
+
+double OdDbRotatedDimension::measurement() const
+{
+    return scaledLength(std::abs((planePoint(kSecond) - planePoint(kFirst)).dotProduct(OdGeVector2d::polar(m_rotation))));
+}
+
+void OdDbRotatedDimension::transformInPlane(const OdGeMatrix2d& matrix)
+{
+    m_rotation = (matrix * OdGeVector2d::polar(m_rotation)).angle();
+}
+
+void OdDbRotatedDimension::describe(OdDbFiler& filer)
+{
+    OdDbDimension::describe(filer);
+    filer.subclass("AcDbAlignedDimension");
+    describePoints(filer, {kFirst, kSecond});
+    filer.degrees(50, m_rotation);
+    filer.subclass("AcDbRotatedDimension");
+}
+
+double OdDbOrdinateDimension::measurement() const
+{
+    const OdGeVector2d offset = (planePoint(kFirst) - planePoint(kMain)).rotateBy(horizontalRotation());
+    return scaledLength(std::abs(isUsingXAxis() ? offset.x : offset.y));
+}
+
+void OdDbOrdinateDimension::describe(OdDbFiler& filer)
+{
+    OdDbDimension::describe(filer);
+    filer.subclass("AcDbOrdinateDimension");
+    describePoints(filer, {kFirst, kSecond});
+}

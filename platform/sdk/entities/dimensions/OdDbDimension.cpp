@@ -5,13 +5,6 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
-#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
-#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
-#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
-#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
-#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
-#include "sdk/entities/dimensions/OdDbRadialDimension.h"
-#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/dimensions/OdTransformedNormal.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/geometry/OdGePlane.h"
@@ -30,28 +23,6 @@ bool marksDefinitionPoint(const OdDbEntity& entity)
 }
 
 } // namespace
-
-OdRxClass* OdDbDimension::classOfType(int typeFlags)
-{
-    switch (typeFlags & kTypeMask) {
-    case kRotated:
-        return OdDbRotatedDimension::desc();
-    case kAligned:
-        return OdDbAlignedDimension::desc();
-    case kTwoLineAngular:
-        return OdDb2LineAngularDimension::desc();
-    case kDiametric:
-        return OdDbDiametricDimension::desc();
-    case kRadial:
-        return OdDbRadialDimension::desc();
-    case kThreePointAngular:
-        return OdDb3PointAngularDimension::desc();
-    case kOrdinate:
-        return OdDbOrdinateDimension::desc();
-    default:
-        return nullptr;
-    }
-}
 
 void OdDbDimension::setDimBlockId(OdDbObjectId block)
 {

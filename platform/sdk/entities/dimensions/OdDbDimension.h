@@ -12,9 +12,6 @@
 class OdDbDimension : public OdDbDimStyledEntity {
     ODRX_DECLARE_MEMBERS(OdDbDimension);
 
-    /// The class of a DIMENSION record, by its group 70; null for an unknown type.
-    static OdRxClass* classOfType(int typeFlags);
-
     /// Null for a dimension without a picture, which only holds its points.
     OdDbObjectId dimBlockId() const { return m_block; }
     /// The block is taken to be drawn in the plane system of the normal.

@@ -1,0 +1,280 @@
+#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbLeader.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/geometry/OdGePlane.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using OdDb::kForWrite;
+
+const OdGeMatrix3d kTurned = OdGeMatrix3d::rotation(1, OdGeVector3d(1, 2, 3).normal(), {4, 5, 6});
+const OdGeMatrix3d kMirrored = OdGeMatrix3d::mirroring(OdGePlane({1, 1, 0}, OdGeVector3d(1, 2, 0)));
+
+/// The points are given in the order of the grips.
+template <class T>
+OdSmartPtr<T> through(std::initializer_list<OdGePoint2d> points)
+{
+    const auto dimension = T::createObject();
+    for (int index = 0; const OdGePoint2d& point : points)
+        dimension->moveGripPointsAt({index++}, OdGeVector3d(point.asVector()));
+    return dimension;
+}
+
+std::vector<std::pair<OdDbDimensionPtr, double>> oneOfEachKind()
+{
+    const auto ordinate = through<OdDbOrdinateDimension>({{4, 6}, {4, 9}, {1, 1}});
+    ordinate->useXAxis();
+    return {
+        {through<OdDbAlignedDimension>({{1, 1}, {4, 5}, {0, 9}}), 5},
+        {through<OdDbRotatedDimension>({{1, 1}, {4, 5}, {0, 9}}), 3},
+        {through<OdDb2LineAngularDimension>({{1, 0}, {2, 0}, {1, 1}, {2, 2}, {5, 1}}), kPi / 4},
+        {through<OdDb2LineAngularDimension>({{1, 0}, {2, 0}, {1, 1}, {2, 2}, {0, 5}}), 3 * kPi / 4},
+        {through<OdDb3PointAngularDimension>({{2, 0}, {0, 2}, {0, 0}, {3, 3}}), kHalfPi},
+        {through<OdDb3PointAngularDimension>({{2, 0}, {0, 2}, {0, 0}, {-3, 3}}), 3 * kHalfPi},
+        {through<OdDbArcDimension>({{2, 0}, {0, 2}, {0, 0}, {3, 3}}), kPi},
+        {through<OdDbRadialDimension>({{1, 1}, {4, 5}}), 5},
+        {through<OdDbRadialDimensionLarge>({{1, 1}, {4, 5}, {3, 3}, {3, 4}}), 5},
+        {through<OdDbDiametricDimension>({{1, 1}, {4, 5}}), 5},
+        {ordinate, 3},
+    };
+}
+
+class Dimensions : public testing::Test {
+protected:
+    /// Measures `line`; its picture is one line from (0, 3) to (10, 3).
+    Dimensions()
+    {
+        line = drawing.addLine({0, 0}, {10, 0});
+        const auto created = through<OdDbAlignedDimension>({{0, 0}, {10, 0}, {10, 3}});
+        created->setDimBlockId(drawing.addBlock("*D"));
+        drawing.addLine({0, 3}, {10, 3}, created->dimBlockId());
+        dimension = drawing.add(created);
+    }
+
+    static OdGePoint3d pictureEnd(const OdDbObject* object)
+    {
+        OdDbEntityPtrArray parts;
+        OdDbEntity::cast(object)->explode(parts);
+        return OdDbLinePtr(parts.first())->endPoint();
+    }
+
+    int blockCount() const { return drawing->getBlockTableId().openAs<OdDbBlockTable>()->recordIds().size(); }
+
+    OdDbObjectId associate()
+    {
+        const auto reference = OdDbOsnapPointRef::createObject();
+        reference->setOsnapType(OdDb::kOsModePerp);
+        reference->mainEntity() = OdDbXrefFullSubentPath({line}, {OdDb::kEdgeSubentType, 3});
+        reference->setLastPointRef(OdDbOsnapPointRef::createObject());
+        reference->lastPointRef()->setPoint({1, 2, 3});
+        const auto other = OdDbOsnapPointRef::createObject();
+        other->intersectEntity().objectIds() = {line};
+        other->setNearPointParam(0.25);
+
+        const auto association = OdDbDimAssoc::createObject();
+        association->setDimObjId(dimension);
+        association->setPointRef(1, reference);
+        association->setPointRef(3, other);
+        const OdDbObjectPtr owner = dimension.openObject(kForWrite);
+        const OdDbObjectId id = OdDbDictionaryPtr(owner->openExtensionDictionary(kForWrite))
+                                    ->setAt(OdDbDimAssoc::kDictionaryKey, association);
+        owner->addPersistentReactor(id);
+        line.openObject(kForWrite)->addPersistentReactor(id);
+        return id;
+    }
+
+    static OdDbDimAssocPtr associationOf(OdDbObjectId id)
+    {
+        return id.openObject()->getPersistentReactors().first().openAs<OdDbDimAssoc>();
+    }
+
+    TestDrawing savedAndOpened() const
+    {
+        const QTemporaryDir folder;
+        drawing->writeFile(folder.filePath("dimensions.dxf"));
+        const OdDbDatabasePtr database = OdDbDatabase::createObject();
+        EXPECT_TRUE(database->readFile(folder.filePath("dimensions.dxf")).empty());
+        return TestDrawing(database);
+    }
+
+    TestDrawing drawing;
+    OdDbObjectId line;
+    OdDbObjectId dimension;
+};
+
+TEST_F(Dimensions, MeasureTheSameAfterTurningMirroringAndSaving)
+{
+    const auto kinds = oneOfEachKind();
+    const OdDbObjectId block = dimension.openAs<OdDbDimension>()->dimBlockId();
+    for (const auto& [each, measurement] : kinds) {
+        SCOPED_TRACE(qPrintable(each->isA()->name()));
+        EXPECT_NEAR(each->measurement(), measurement, 1e-9);
+        ASSERT_EQ(each->transformBy(kTurned * kMirrored), eOk);
+        EXPECT_NEAR(each->measurement(), measurement, 1e-9);
+        EXPECT_EQ(each->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 3))), eCannotScaleNonUniformly);
+        each->setDimBlockId(block);
+        drawing.add(each);
+    }
+    const TestDrawing opened = savedAndOpened();
+    for (int index = 2; const auto& [each, measurement] : kinds) {
+        const OdDbDimensionPtr copy = opened.entities().at(index++);
+        EXPECT_EQ(copy->isA(), each->isA());
+        EXPECT_NEAR(copy->measurement(), measurement, 1e-9);
+    }
+}
+
+TEST_F(Dimensions, TakeTheirPictureAlongWithoutPilingUpBlocks)
+{
+    const auto before = drawing.snapshot();
+    const OdDbObjectPtr snapshot = dimension.openObject()->clone();
+    drawing->startUndoRecord();
+    dimension.openAs<OdDbEntity>(kForWrite)->transformBy(kTurned);
+    const OdDbObjectPtr laterSnapshot = dimension.openObject()->clone();
+    const int blocks = blockCount();
+    dimension.openAs<OdDbEntity>(kForWrite)->transformBy(kMirrored);
+
+    const OdGePoint3d expected = kMirrored * kTurned * OdGePoint3d(10, 3, 0);
+    EXPECT_TRUE(pictureEnd(dimension.openObject()).isEqualTo(expected));
+    EXPECT_TRUE(pictureEnd(savedAndOpened().entities()[1]).isEqualTo(expected));
+    EXPECT_EQ(blockCount(), blocks);
+    EXPECT_TRUE(pictureEnd(snapshot).isEqualTo({10, 3, 0}));
+    EXPECT_TRUE(pictureEnd(laterSnapshot).isEqualTo(kTurned * OdGePoint3d(10, 3, 0)));
+
+    drawing->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(Dimensions, AndTheirCopiesMoveIndependently)
+{
+    dimension.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({0}, {1, 0, 0});
+    OdDbIdMapping mapping;
+    drawing->deepCloneObjects({dimension}, drawing->getModelSpaceId(), mapping);
+    const OdDbObjectId appended = drawing.add(OdDbEntityPtr(dimension.openObject()->clone()));
+    dimension.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({0}, {1, 0, 0});
+
+    for (const OdDbObjectId copy : {mapping.lookUp(dimension), appended}) {
+        EXPECT_TRUE(pictureEnd(copy.openObject()).isEqualTo({11, 3, 0}));
+        EXPECT_TRUE(copy.openAs<OdDbDimension>()->dimBlockId().isValid());
+    }
+    OdGeExtents3d extents;
+    ASSERT_EQ(dimension.openAs<OdDbEntity>()->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(extents.maxPoint().isEqualTo({12, 3, 0}));
+}
+
+TEST_F(Dimensions, OverrideVariablesOfTheirStyle)
+{
+    {
+        const auto opened = dimension.openAs<OdDbDimension>(kForWrite);
+        opened->setDimlfac(2);
+        opened->setDimpost("<> mm");
+        opened->setDimclrd(OdCmColor::fromIndex(5));
+        opened->setDimtxsty(drawing->getTextStyleStandardId());
+    }
+    const TestDrawing saved = savedAndOpened();
+    const auto copy = saved.entityIds()[1].openAs<OdDbDimension>(kForWrite);
+    EXPECT_EQ(copy->measurement(), 20);
+    EXPECT_EQ(copy->dimpost(), "<> mm");
+    EXPECT_EQ(copy->dimclrd().colorIndex(), 5);
+    EXPECT_EQ(copy->dimtxsty(), saved->getTextStyleStandardId());
+
+    copy->setDimstyleData(copy->dimensionStyle());
+    EXPECT_EQ(copy->measurement(), 10);
+    EXPECT_FALSE(copy->xData());
+}
+
+TEST_F(Dimensions, KeepTheirAssociationThroughFilesAndUndo)
+{
+    const OdDbObjectId id = associate();
+    drawing->startUndoRecord();
+    id.openAs<OdDbDimAssoc>(kForWrite)->setPointRef(1, nullptr);
+    EXPECT_EQ(associationOf(dimension)->assocFlag(), OdDbDimAssoc::kFourthPointRef);
+    drawing->undo();
+
+    const TestDrawing opened = savedAndOpened();
+    const OdDbObjectIdArray ids = opened.entityIds();
+    const OdDbDimAssocPtr association = associationOf(ids[1]);
+    ASSERT_EQ(association->assocFlag(), OdDbDimAssoc::kSecondPointRef | OdDbDimAssoc::kFourthPointRef);
+    EXPECT_EQ(association->dimObjId(), ids[1]);
+    EXPECT_EQ(association->pointRef(1)->mainEntity(), OdDbXrefFullSubentPath({ids[0]}, {OdDb::kEdgeSubentType, 3}));
+    EXPECT_EQ(association->pointRef(1)->lastPointRef()->point(), OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(association->pointRef(3)->intersectEntity().objectIds(), OdDbObjectIdArray{ids[0]});
+    EXPECT_EQ(association->pointRef(3)->nearPointParam(), 0.25);
+}
+
+TEST_F(Dimensions, AreClonedWithAnAssociationOfTheirOwn)
+{
+    associate();
+    OdDbIdMapping mapping;
+    drawing->deepCloneObjects({line, dimension}, drawing->getModelSpaceId(), mapping);
+    const OdDbDimAssocPtr copy = associationOf(mapping.lookUp(dimension));
+    EXPECT_EQ(copy->dimObjId(), mapping.lookUp(dimension));
+    EXPECT_NE(copy->pointRef(1), associationOf(dimension)->pointRef(1));
+    OdDbObjectIdArray geometry;
+    copy->getDimAssocGeomIds(geometry);
+    EXPECT_EQ(geometry, OdDbObjectIdArray{line});
+
+    for (const bool withLine : {true, false}) {
+        TestDrawing other;
+        OdDbIdMapping across;
+        drawing->wblockCloneObjects(withLine ? OdDbObjectIdArray{line, dimension} : OdDbObjectIdArray{dimension},
+                                    other->getModelSpaceId(), across, OdDb::kDrcIgnore);
+        geometry.clear();
+        associationOf(across.lookUp(dimension))->getDimAssocGeomIds(geometry);
+        EXPECT_EQ(geometry, withLine ? OdDbObjectIdArray{across.lookUp(line)} : OdDbObjectIdArray());
+        EXPECT_TRUE(pictureEnd(across.lookUp(dimension).openObject()).isEqualTo({10, 3, 0}));
+    }
+}
+
+TEST_F(Dimensions, LeaderHasAnArrowheadOfTheStylesSize)
+{
+    const auto leader = OdDbLeader::createObject();
+    for (const OdGePoint3d& vertex : {OdGePoint3d(0, 0, 0), {10, 0, 0}, {20, 5, 0}})
+        leader->appendVertex(vertex);
+    drawing.add(leader);
+    leader->setDimasz(3);
+    leader->setDimscale(2);
+
+    OdGeExtents3d extents;
+    ASSERT_EQ(savedAndOpened().entities().back()->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(extents.minPoint().isEqualTo({0, -1, 0}) && extents.maxPoint().isEqualTo({20, 5, 0}));
+    leader->setHasArrowHead(false);
+    leader->getGeomExtents(extents);
+    EXPECT_EQ(extents.minPoint().y, 0);
+}
+
+TEST_F(Dimensions, ToleranceFrameBoxesItsFilledCellsInRows)
+{
+    const auto frame = OdDbFcf::createObject();
+    frame->setText("{\\Fgdt;j}%%v0.1%%v%%vA\nB");
+    drawing.add(frame);
+    frame->setDimtxt(1);
+    frame->transformBy(OdGeMatrix3d::scaling(2));
+
+    const TestDrawing opened = savedAndOpened();
+    const OdDbEntityPtr copy = opened.entities().back();
+    EXPECT_EQ(copy->edges().size(), (4u + 2) + (2 + 2));
+    OdGeExtents3d extents;
+    ASSERT_EQ(copy->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(extents.minPoint().isEqualTo({0, -6, 0}));
+    EXPECT_NEAR(extents.maxPoint().y, 2, 1e-9);
+}
+
+} // namespace

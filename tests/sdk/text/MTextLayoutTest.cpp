@@ -1,0 +1,164 @@
+#include "sdk/text/OdGiTextShape.h"
+#include "sdk/text/OdMTextLayout.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace {
+
+using testing::ElementsAre;
+
+/// Sets text 3 high, so that lines are 5 apart, in a font whose characters are all equally wide.
+class MTextLayout : public testing::Test {
+protected:
+    MTextLayout()
+    {
+        frame.style.setFont("Courier New", false, false, 0, 0);
+        frame.style.setTextSize(3);
+        pitch = textExtentsBox(frame.style, "m").advance.x;
+    }
+
+    OdMTextLayout layOut(const OdString& contents) const { return layOutMText(contents, frame); }
+
+    /// Each fragment as "text@column,y".
+    std::vector<std::string> places(const OdString& contents) const
+    {
+        const auto rounded = [](double value) { return QString::number(std::round(value * 100) / 100 + 0.0); };
+        std::vector<std::string> all;
+        for (const auto& fragment : layOut(contents).fragments) {
+            const auto [x, y] = fragment.position;
+            all.push_back((fragment.text + '@' + rounded(x / pitch) + ',' + rounded(y)).toStdString());
+        }
+        return all;
+    }
+
+    OdString columns(double count) const { return QString::number(count * pitch, 'g', 12); }
+
+    OdMTextFrame frame;
+    double pitch = 0;
+};
+
+TEST(MTextCodes, LeaveOnlyTheText)
+{
+    const std::pair<OdString, OdString> cases[] = {
+        {R"({\fArial|b1|i0;\H2x;\C1;a}\Pb)", "a\nb"},
+        {R"(\\\{\}\~%%d\U+00E4)", "\\{}\u00A0°ä"},
+        {R"(1\S1/2; x\S2^ ; \Sa\/b#c;)", "11/2 x2 a/b/c"},
+        {"a^Ib^Jc^ d^2\te", "a\tb\nc^d^2\te"},
+        {R"(\pxi-3,l3,t3;\Lone\l\Ntwo)", "one\ntwo"},
+        {R"(\H2.5tall; \C1red)", "tall; red"},
+        {R"(}}a{{\Zb\)", "ab"},
+    };
+    for (const auto& [contents, text] : cases)
+        EXPECT_EQ(plainMText(contents).toStdString(), text.toStdString());
+}
+
+TEST_F(MTextLayout, KeepsFormatsWithinTheirBraces)
+{
+    const auto fragments = layOut(R"(a{\H2x;\C1;\W0.5;\Q45;\L b{\c255;\H1;\fArial|b1;c}d}e)").fragments;
+    ASSERT_EQ(fragments.size(), 5u);
+    EXPECT_EQ(fragments[1].style.textSize(), 6);
+    EXPECT_EQ(fragments[1].style.xScale(), 0.5);
+    EXPECT_EQ(fragments[1].style.obliquingAngle(), kPi / 4);
+    EXPECT_TRUE(fragments[1].style.isUnderlined());
+    EXPECT_EQ(fragments[2].color, OdCmColor(255, 0, 0));
+    EXPECT_EQ(fragments[2].style.textSize(), 1);
+    EXPECT_TRUE(fragments[2].style.ttfDescriptor().isBold());
+    EXPECT_EQ(fragments[3].style, fragments[1].style);
+    EXPECT_EQ(fragments[3].color, OdCmColor::fromIndex(1));
+    EXPECT_EQ(fragments[4].style, frame.style);
+    EXPECT_FALSE(fragments[4].color);
+}
+
+TEST_F(MTextLayout, WrapsAtBlanksButNotWithinWords)
+{
+    frame.width = 7 * pitch;
+    EXPECT_THAT(places("one two three"), ElementsAre("one two@0,-3", "three@0,-8"));
+    EXPECT_THAT(places("a overlongword b"), ElementsAre("a@0,-3", "overlongword@0,-8", "b@0,-13"));
+    EXPECT_THAT(places("one t{\\Lw}oo"), ElementsAre("one@0,-3", "t@0,-8", "w@1,-8", "oo@2,-8"));
+    EXPECT_THAT(places("a one\\~two"), ElementsAre("a@0,-3", "one\u00A0two@0,-8"));
+}
+
+TEST_F(MTextLayout, AlignsAndIndentsParagraphs)
+{
+    frame.width = 10 * pitch;
+    EXPECT_THAT(places(R"(\pqr;ab \P\pqc;ab\Pabcd\P\pq*;ab)"),
+                ElementsAre("ab@8,-3", "ab@4,-8", "abcd@3,-13", "ab@0,-18"));
+    EXPECT_THAT(places(R"(\pqj;aa bb ccccc d)"), ElementsAre("aa @0,-3", "bb@8,-3", "ccccc d@0,-8"));
+    EXPECT_THAT(places(R"(\pqd;abcd)"), ElementsAre("a@0,-3", "b@3,-3", "c@6,-3", "d@9,-3"));
+    EXPECT_THAT(places("\\pi" + columns(-3) + ",l" + columns(3) + ",r" + columns(2) + ";1.\tabc def"),
+                ElementsAre("1.@0,-3", "abc@3,-3", "def@3,-8"));
+    EXPECT_DOUBLE_EQ(layOut("\\pxl2;a").fragments[0].position.x, 6);
+}
+
+TEST_F(MTextLayout, StopsAtTabs)
+{
+    const OdString stops = "\\pt" + columns(2) + ",c" + columns(10) + ",r" + columns(20) + ",D," + columns(30) + ";";
+    EXPECT_THAT(places(stops + "\ta\tbb\tccc\t12,5"), ElementsAre("a@2,-3", "bb@9,-3", "ccc@17,-3", "12,5@28,-3"));
+    EXPECT_DOUBLE_EQ(layOut("a^I^Ib").fragments[1].position.x, 24);
+}
+
+TEST_F(MTextLayout, SpacesLinesByTheirTallestTextUnlessExact)
+{
+    EXPECT_THAT(places("a\\P\\Pb"), ElementsAre("a@0,-3", "b@0,-13"));
+    EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@0,-3", "b@0,-11"));
+    EXPECT_THAT(places("\\pa1;a\\P\\pb2,sm2;b"), ElementsAre("a@0,-3", "b@0,-16"));
+    frame.spacingStyle = OdDb::kExactly;
+    frame.spacingFactor = 2;
+    EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@0,-3", "b@0,-13"));
+}
+
+TEST_F(MTextLayout, AttachesByTheFrame)
+{
+    frame.width = 10 * pitch;
+    frame.attachment = {0.5, 0.5};
+    EXPECT_THAT(places("ab\\Pabcd"), ElementsAre("ab@-1,1", "abcd@-2,-4"));
+    frame.attachment = {1, 1};
+    EXPECT_THAT(places("ab\\P\\pql;abcd"), ElementsAre("ab@-2,5", "abcd@-10,0"));
+}
+
+TEST_F(MTextLayout, StacksFractionsAndTolerances)
+{
+    EXPECT_THAT(places("\\A1;a\\S1/234;"), ElementsAre("a@0,-5.1", "1@2,-3", "234@1,-7.2"));
+    EXPECT_THAT(places("\\S10.5~.0.25;"), ElementsAre("10.5@0,-3", "0.25@1,-7.2"));
+    EXPECT_EQ(layOut("\\S1/2;\\S1#2;\\S1^2;").bars.size(), 2u);
+}
+
+TEST_F(MTextLayout, FlowsThroughColumns)
+{
+    frame.width = 4 * pitch;
+    EXPECT_THAT(places("a\\Nb"), ElementsAre("a@0,-3", "b@0,-8"));
+    frame.columns = {.gutter = pitch, .heights = {9}, .count = 3};
+    EXPECT_THAT(places("a\\Pb\\Pc\\Nd\\Pe\\Pf"),
+                ElementsAre("a@0,-3", "b@0,-8", "c@5,-3", "d@10,-3", "e@10,-8", "f@10,-13"));
+}
+
+TEST(MTextCodes, ScaleOnlyWhatIsInDrawingUnits)
+{
+    EXPECT_EQ(scaledMText(R"(\H2;a\H2x;\\H3;\pi-1,sm1.5,qc,t2,D.4;)", 2).toStdString(),
+              R"(\H4;a\H2x;\\H3;\pi-2,sm1.5,qc,t4,D.8;)");
+    EXPECT_EQ(scaledMText(R"(\pxi1;a\P\pi2;)", 2).toStdString(), R"(\pxi1;a\P\pi2;)");
+}
+
+TEST_F(MTextLayout, StaysFiniteForHostileText)
+{
+    const QStringList pieces = {"\\", "{", "}", ";", "\\H", "1e308", "x", "0", "-1", "nan", "\\p", "t", "D", ",", "\\S",
+                                "^", "/", "~", "\t", " ", "\\W", "\\T", "\\Q90", "\\f", "|", "\\c", "qd", "qj", "l", "s",
+                                "a", "\\N", "%%", "\\U+D800", "999999999999", QString(QChar(0xD800))};
+    std::mt19937 random(1);
+    frame.width = 10;
+    for (int round = 0; round < 2000; ++round) {
+        QString contents;
+        for (int piece = 0; piece < 30; ++piece)
+            contents += pieces[static_cast<int>(random() % pieces.size())];
+        const OdMTextLayout layout = layOut(scaledMText(contents, 2));
+        ASSERT_TRUE(std::isfinite(layout.box.diagonal().length())) << qPrintable(contents);
+        for (const auto& fragment : layout.fragments)
+            ASSERT_TRUE(std::isfinite(fragment.position.asVector().length())) << qPrintable(contents);
+    }
+    for (const char* piece : {"{", "\\H9x;a", "\t", "a ", "\\H", "\\P"})
+        EXPECT_TRUE(std::isfinite(layOut(QString(piece).repeated(50000)).box.diagonal().length())) << piece;
+}
+
+} // namespace

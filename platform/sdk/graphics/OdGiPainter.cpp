@@ -175,6 +175,8 @@ QColor OdGiPainter::colorOf(const OdGiPen& pen) const
     constexpr double kGlowStrength = 0.55;
     constexpr double kFading = 0.65;
     const QColor background = m_options.background.rgb();
+    if (pen.isBackground)
+        return background;
     if (m_paintingGlow)
         return mixed(background, kHighlightColor, kGlowStrength);
 

@@ -10,6 +10,8 @@ struct OdGiPen {
     short lineWeight = 0;
     /// The colour is black or white, whichever stands out from the background.
     bool isForeground = true;
+    /// The colour is the background's, whatever else the pen says.
+    bool isBackground = false;
 
     bool operator==(const OdGiPen&) const = default;
 };

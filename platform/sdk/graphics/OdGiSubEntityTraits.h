@@ -4,7 +4,11 @@
 #include "sdk/database/values/OdCmColor.h"
 #include "sdk/database/values/OdCmTransparency.h"
 
-enum OdGiFillType { kOdGiFillAlways = 1, kOdGiFillNever = 2 };
+enum OdGiFillType {
+    kOdGiFillAlways = 1,
+    kOdGiFillNever = 2,
+    kOdGiFillBackground = 3, ///< A filled area gets the colour of the background, and so masks what lies behind.
+};
 
 /// How the primitives that follow are to look. ByLayer and ByBlock are resolved by the vectorizer, which restores the
 /// traits after each drawable.

@@ -63,6 +63,8 @@ OdGiEffectiveTraits OdGiTraitsResolver::resolve(const OdGiSubEntityTraits& trait
         setColor(result.pen, traits.trueColor());
     }
 
+    result.pen.isBackground = traits.fillType() == kOdGiFillBackground;
+
     const OdCmTransparency transparency = traits.transparency();
     setAlpha(result.pen, transparency.isByLayer()   ? layerAlpha
                          : transparency.isByBlock() ? qAlpha(block.pen.color)

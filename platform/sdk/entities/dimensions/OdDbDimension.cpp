@@ -99,17 +99,25 @@ OdGeMatrix3d OdDbDimension::storedBlockPlacement() const
     return OdGeMatrix3d::planeToWorld(m_normal) * OdGeMatrix3d::translation(m_blockOffset);
 }
 
-OdDbEntityPtrArray OdDbDimension::copiesOfPicture(const OdGeMatrix3d& matrix) const
+OdDbEntityPtrArray OdDbDimension::picture() const
 {
-    OdDbEntityPtrArray copies;
+    OdDbEntityPtrArray entities;
     // A clone may outlive the block's use by its original.
     if (const auto block = m_block.openAs<OdDbBlockTableRecord>(OdDb::kForRead, true)) {
         for (const OdDbObjectId id : block->entityIds()) {
-            const auto entity = id.openAs<OdDbEntity>();
-            OdDbEntityPtr copy;
-            if (entity && !cast(entity) && entity->getTransformedCopy(matrix, copy) == eOk)
-                copies.append(copy);
+            if (const auto entity = id.openAs<OdDbEntity>(); entity && !cast(entity))
+                entities.append(entity);
         }
+    }
+    return entities;
+}
+
+OdDbEntityPtrArray OdDbDimension::copiesOfPicture(const OdGeMatrix3d& matrix) const
+{
+    OdDbEntityPtrArray copies;
+    for (const OdDbEntityPtr& entity : picture()) {
+        if (OdDbEntityPtr copy; entity->getTransformedCopy(matrix, copy) == eOk)
+            copies.append(copy);
     }
     return copies;
 }
@@ -231,9 +239,10 @@ OdResult OdDbDimension::subTransformBy(const OdGeMatrix3d& matrix)
 
 bool OdDbDimension::subWorldDraw(OdGiWorldDraw* draw) const
 {
-    if (const auto block = m_block.openAs<OdDbBlockTableRecord>(OdDb::kForRead, true)) {
-        const OdGiModelTransform placement(draw->geometry(), m_blockToWorld);
-        draw->geometry().draw(block);
+    const OdGiModelTransform placement(draw->geometry(), m_blockToWorld);
+    for (const OdDbEntityPtr& entity : picture()) {
+        if (!marksDefinitionPoint(*entity))
+            draw->geometry().draw(entity);
     }
     return true;
 }

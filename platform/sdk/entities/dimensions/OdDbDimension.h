@@ -90,6 +90,7 @@ protected:
 
 private:
     OdGeMatrix3d storedBlockPlacement() const;
+    OdDbEntityPtrArray picture() const;
     OdDbEntityPtrArray copiesOfPicture(const OdGeMatrix3d& matrix) const;
     void makeOwnBlock();
     void describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point);

@@ -386,12 +386,13 @@ OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& matrix)
 void OdDbMText::drawBackground(OdGiWorldDraw& draw, const OdMTextLayout& layout) const
 {
     OdGiSubEntityTraits& traits = draw.subEntityTraits();
-    const OdCmEntityColor ownColor = traits.trueColor();
+    const OdGiSubEntityTraits own = traits;
     for (const OdGePoint3dArray& outline : backgroundOutlines(layout)) {
         if (backgroundFillOn() && draw.regenType() != kOdGiForExplode) {
-            traits.setTrueColor(useBackgroundColorOn() ? OdCmEntityColor::kNone : m_fillColor.entityColor());
+            traits.setTrueColor(m_fillColor);
+            traits.setFillType(useBackgroundColorOn() ? kOdGiFillBackground : kOdGiFillAlways);
             draw.geometry().filledArea({outline});
-            traits.setTrueColor(ownColor);
+            traits = own;
         }
         if (m_fillFlags & kFramed)
             draw.geometry().polyline(outline);

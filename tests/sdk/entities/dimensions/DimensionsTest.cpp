@@ -15,6 +15,7 @@
 #include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/geometry/OdGePlane.h"
+#include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QTemporaryDir>

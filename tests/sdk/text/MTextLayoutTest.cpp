@@ -143,9 +143,42 @@ TEST(MTextCodes, ScaleOnlyWhatIsInDrawingUnits)
 
 TEST_F(MTextLayout, StaysFiniteForHostileText)
 {
-    const QStringList pieces = {"\\", "{", "}", ";", "\\H", "1e308", "x", "0", "-1", "nan", "\\p", "t", "D", ",", "\\S",
-                                "^", "/", "~", "\t", " ", "\\W", "\\T", "\\Q90", "\\f", "|", "\\c", "qd", "qj", "l", "s",
-                                "a", "\\N", "%%", "\\U+D800", "999999999999", QString(QChar(0xD800))};
+    const QStringList pieces = {"\\",
+                                "{",
+                                "}",
+                                ";",
+                                "\\H",
+                                "1e308",
+                                "x",
+                                "0",
+                                "-1",
+                                "nan",
+                                "\\p",
+                                "t",
+                                "D",
+                                ",",
+                                "\\S",
+                                "^",
+                                "/",
+                                "~",
+                                "\t",
+                                " ",
+                                "\\W",
+                                "\\T",
+                                "\\Q90",
+                                "\\f",
+                                "|",
+                                "\\c",
+                                "qd",
+                                "qj",
+                                "l",
+                                "s",
+                                "a",
+                                "\\N",
+                                "%%",
+                                "\\U+D800",
+                                "999999999999",
+                                QString(QChar(0xD800))};
     std::mt19937 random(1);
     frame.width = 10;
     for (int round = 0; round < 2000; ++round) {

@@ -25,7 +25,8 @@ double OdDb2LineAngularDimension::measurement() const
 {
     const OdGeVector2d first = planePoint(kSecond) - planePoint(kFirst);
     const OdGeVector2d second = planePoint(kMain) - planePoint(kThird);
-    // Between the two directions, or between their opposites, a point is to the left of one and to the right of the other.
+    // Between the two directions, or between their opposites, a point is to the left of one and to the right of the
+    // other.
     const bool leftOfFirst = first.crossProduct(planePoint(kFourth) - planePoint(kFirst)) > 0;
     const bool leftOfSecond = second.crossProduct(planePoint(kFourth) - planePoint(kThird)) > 0;
     return first.angleTo(leftOfFirst != leftOfSecond ? second : -second);

@@ -224,7 +224,8 @@ OdResult OdDbDimension::subTransformBy(const OdGeMatrix3d& matrix)
         return eCannotScaleNonUniformly;
 
     assertWriteEnabled();
-    const OdGeMatrix3d planeToPlane = OdGeMatrix3d::worldToPlane(*normal) * matrix * OdGeMatrix3d::planeToWorld(m_normal);
+    const OdGeMatrix3d planeToPlane =
+        OdGeMatrix3d::worldToPlane(*normal) * matrix * OdGeMatrix3d::planeToWorld(m_normal);
     const OdGeMatrix2d inPlane =
         OdGeMatrix2d().setCoordSystem({}, planeToPlane.getCsXAxis().convert2d(), planeToPlane.getCsYAxis().convert2d());
     for (OdGePoint3d& each : m_points)

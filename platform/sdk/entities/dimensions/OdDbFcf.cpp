@@ -41,7 +41,8 @@ void OdDbFcf::setOrientation(const OdGeVector3d& normal, const OdGeVector3d& dir
     m_direction = inPlane.isZeroLength() ? m_normal.perpVector() : inPlane.normal();
 }
 
-void OdDbFcf::explodeRow(const QString& row, const OdGePoint3d& start, double textHeight, OdDbEntityPtrArray& parts) const
+void OdDbFcf::explodeRow(const QString& row, const OdGePoint3d& start, double textHeight,
+                         OdDbEntityPtrArray& parts) const
 {
     const OdGeVector3d toTop = m_normal.crossProduct(m_direction) * (kRowHeight / 2 * textHeight);
     const auto addLine = [&, lineColor = dimclrd()](const OdGePoint3d& from, const OdGePoint3d& to) {

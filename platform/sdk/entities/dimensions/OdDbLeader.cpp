@@ -55,8 +55,8 @@ OdDbEntityPtr OdDbLeader::arrowhead(const OdGeVector3d& pointing) const
     constexpr double kHalfWidth = 1.0 / 6;
     const auto solid = OdDbSolid::createObject();
     solid->setNormal(m_normal);
-    for (int index = 0; const OdGePoint3d& corner :
-                        {tip - along + across * kHalfWidth, tip - along - across * kHalfWidth, tip, tip})
+    for (int index = 0;
+         const OdGePoint3d& corner : {tip - along + across * kHalfWidth, tip - along - across * kHalfWidth, tip, tip})
         solid->setPointAt(index++, corner);
     return solid;
 }

@@ -29,7 +29,8 @@ void OdDbRotatedDimension::setRotation(double angle)
 
 double OdDbRotatedDimension::measurement() const
 {
-    return scaledLength(std::abs((planePoint(kSecond) - planePoint(kFirst)).dotProduct(OdGeVector2d::polar(m_rotation))));
+    return scaledLength(
+        std::abs((planePoint(kSecond) - planePoint(kFirst)).dotProduct(OdGeVector2d::polar(m_rotation))));
 }
 
 void OdDbRotatedDimension::transformInPlane(const OdGeMatrix2d& matrix)

@@ -7,7 +7,8 @@
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbRadialDimension, OdDbDimension, "AcDbRadialDimension", "DIMENSION");
 ODRX_DEFINE_STORED_MEMBERS(OdDbDiametricDimension, OdDbDimension, "AcDbDiametricDimension", "DIMENSION");
-ODRX_DEFINE_STORED_MEMBERS(OdDbRadialDimensionLarge, OdDbDimension, "AcDbRadialDimensionLarge", "LARGE_RADIAL_DIMENSION");
+ODRX_DEFINE_STORED_MEMBERS(OdDbRadialDimensionLarge, OdDbDimension, "AcDbRadialDimensionLarge",
+                           "LARGE_RADIAL_DIMENSION");
 
 double OdDbRadialDimension::measurement() const
 {

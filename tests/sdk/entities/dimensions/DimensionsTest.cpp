@@ -154,13 +154,14 @@ TEST_F(Dimensions, TakeTheirPictureAlongWithoutPilingUpBlocks)
 
     const OdGePoint3d expected = kMirrored * kTurned * OdGePoint3d(10, 3, 0);
     EXPECT_TRUE(pictureEnd(dimension.openObject()).isEqualTo(expected));
-    EXPECT_TRUE(pictureEnd(savedAndOpened().entities()[1]).isEqualTo(expected));
     EXPECT_EQ(blockCount(), blocks);
     EXPECT_TRUE(pictureEnd(snapshot).isEqualTo({10, 3, 0}));
     EXPECT_TRUE(pictureEnd(laterSnapshot).isEqualTo(kTurned * OdGePoint3d(10, 3, 0)));
 
     drawing->undo();
     EXPECT_EQ(drawing.snapshot(), before);
+    drawing->redo();
+    EXPECT_TRUE(pictureEnd(savedAndOpened().entities()[1]).isEqualTo(expected));
 }
 
 TEST_F(Dimensions, AndTheirCopiesMoveIndependently)

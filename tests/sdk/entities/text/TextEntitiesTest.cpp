@@ -1,6 +1,6 @@
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
-#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/text/OdGiTextShape.h"
 #include "support/sdk/TestDrawing.h"
@@ -65,7 +65,8 @@ bool same(const OdGePoint3dArray& first, const OdGePoint3dArray& second)
     return std::ranges::is_permutation(first, second, [](auto a, auto b) { return a.distanceTo(b) < 1e-8; });
 }
 
-const OdGeMatrix3d kTurned = OdGeMatrix3d::rotation(1, OdGeVector3d(1, 2, 3).normal(), {4, 5, 6}) * OdGeMatrix3d::scaling(3);
+const OdGeMatrix3d kTurned =
+    OdGeMatrix3d::rotation(1, OdGeVector3d(1, 2, 3).normal(), {4, 5, 6}) * OdGeMatrix3d::scaling(3);
 const OdGeMatrix3d kMirrored = OdGeMatrix3d::mirroring(OdGePlane({1, 1, 0}, OdGeVector3d(1, 2, 0)));
 
 TestDrawing savedAndOpened(const TestDrawing& drawing, DwgVersion version)
@@ -102,7 +103,8 @@ TEST(Text, IsPlacedByEachOfItsJustifications)
 TEST(Text, FollowsTurningMirroringAndUnevenScaling)
 {
     for (const auto& [horizontal, vertical] : justifications()) {
-        for (const auto& matrix : {kTurned, kMirrored, kMirrored * kTurned, OdGeMatrix3d::scaling(OdGeScale3d(2, 5, 1))}) {
+        for (const auto& matrix :
+             {kTurned, kMirrored, kMirrored * kTurned, OdGeMatrix3d::scaling(OdGeScale3d(2, 5, 1))}) {
             const auto text = newText(horizontal, vertical);
             text->setOblique(0.2);
             const OdGePoint3dArray expected = cornersOf(text, matrix);

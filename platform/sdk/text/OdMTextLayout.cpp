@@ -81,11 +81,11 @@ private:
         m_layout.columns.emplace_back();
     }
 
-    /// A point given from the start of the current baseline. Vertical lines run down and follow each other leftwards.
+    /// A point given from the start of the current baseline. Vertical lines run down and follow each other rightwards.
     OdGePoint2d placed(const OdGeVector2d& offset) const
     {
         const OdGePoint2d point = m_origin + offset;
-        return m_vertical ? OdGePoint2d(point.y, -point.x) : point;
+        return m_vertical ? OdGePoint2d(-point.y, -point.x) : point;
     }
 
     void add(const OdMTextLine& line)

@@ -134,6 +134,16 @@ TEST_F(MTextLayout, FlowsThroughColumns)
                 ElementsAre("a@0,-3", "b@0,-8", "c@5,-3", "d@10,-3", "e@10,-8", "f@10,-13"));
 }
 
+TEST_F(MTextLayout, SetsVerticalLinesFromLeftToRight)
+{
+    frame.style.setFileName("simplex.shx");
+    frame.style.setVertical(true);
+    const auto fragments = layOut("first\\Psecond").fragments;
+    ASSERT_EQ(fragments.size(), 2u);
+    EXPECT_TRUE(fragments[0].position.isEqualTo({1.5, 0}));
+    EXPECT_TRUE(fragments[1].position.isEqualTo({6.5, 0}));
+}
+
 TEST(MTextCodes, ScaleOnlyWhatIsInDrawingUnits)
 {
     EXPECT_EQ(scaledMText(R"(\H2;a\H2x;\\H3;\pi-1,sm1.5,qc,t2,D.4;)", 2).toStdString(),

@@ -4,6 +4,9 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <algorithm>
+#include <span>
+
 ODRX_DEFINE_MEMBERS(OdDbOsnapPointRef, OdRxObject);
 ODRX_DEFINE_STORED_MEMBERS(OdDbDimAssoc, OdDbObject, "AcDbDimAssoc", "DIMASSOC");
 

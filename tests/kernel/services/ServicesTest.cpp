@@ -1,0 +1,60 @@
+#include "kernel/services/LuDbExtension.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace {
+
+TEST(Preferences, KeepTheirKindsAcrossRuns)
+{
+    const QTemporaryDir folder;
+    const auto store = [&] { return std::make_unique<QSettings>(folder.filePath("p.ini"), QSettings::IniFormat); };
+    {
+        CLuPreferences first;
+        first.SetStore(store());
+        first.Write("editor/Stack", "size", OdResBuf::newRb(OdResBuf::kRtInt16, 70));
+        first.Write("editor/Stack", "scale", OdResBuf::newRb(OdResBuf::kRtDouble, 0.1));
+        first.Write("editor", "font", OdResBuf::newRb(OdResBuf::kRtString, "7, 8: 9"));
+        first.Write("gone", "key", OdResBuf::newRb(OdResBuf::kRtInt16, 1));
+        first.Write("gone", "key", nullptr);
+    }
+    CLuPreferences second;
+    second.SetStore(store());
+    EXPECT_EQ(second.ReadInt("editor/Stack/", "size"), 70);
+    EXPECT_EQ(second.ReadDouble("editor/Stack", "scale"), 0.1);
+    EXPECT_EQ(second.ReadString("editor", "font"), "7, 8: 9");
+    EXPECT_EQ(second.ReadInt("editor", "font", -1), -1);
+    EXPECT_TRUE(second.HasGroup("editor"));
+    EXPECT_FALSE(second.HasGroup("edit"));
+    EXPECT_FALSE(second.HasGroup("gone"));
+}
+
+TEST(SystemServices, FindTheShippedSupportFiles)
+{
+    EXPECT_TRUE(QFile::exists(GetLuSystemServices()->FindFile("mm.lin")));
+    EXPECT_TRUE(GetLuSystemServices()->FindFile("none.lin").isEmpty());
+    EXPECT_TRUE(GetLuSystemServices()->FindFile({}).isEmpty());
+}
+
+TEST(MainThread, RunsAWorkersTaskAndHandsBackItsException)
+{
+    const QThread* ranOn = nullptr;
+    auto worker = std::async(std::launch::async, [&] {
+        CLuDbExtension::StaticExecuteInMainThread([&] {
+            ranOn = QThread::currentThread();
+            throw OdError(eInvalidInput);
+        });
+    });
+    while (worker.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_THROW(worker.get(), OdError);
+    EXPECT_EQ(ranOn, QThread::currentThread());
+}
+
+} // namespace

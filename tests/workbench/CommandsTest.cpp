@@ -1,0 +1,116 @@
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "workbench/host/CommandGroup.h"
+
+using namespace testing;
+
+namespace {
+
+using Commands = WorkbenchTest;
+
+TEST_F(Commands, DrawCurvesInOneUndoStepEach)
+{
+    const struct {
+        std::vector<UserStep> steps;
+        std::vector<EntityMatcher> drawn;
+    } cases[] = {
+        {{"LINE", "0,0", "0,0", "4,0", "9,9", "Undo", "@0,3", "Close"},
+         {IsLine({0, 0}, {4, 0}), IsLine({4, 0}, {4, 3}), IsLine({4, 3}, {0, 0})}},
+        {{"CIRCLE", "1,1", "Diameter", "0", "6"}, {IsCircle({1, 1}, 3)}},
+        {{"CIRCLE", "2,2", ""}, {IsCircle({2, 2}, 3)}},
+        {{"CIRCLE", "2P", "0,0", "4,0"}, {IsCircle({2, 0}, 2)}},
+        {{"CIRCLE", "3P", "-1,0", "1,0", "5,0", "0,1"}, {IsCircle({0, 0}, 1)}},
+        {{"ARC", "-2,0", "0,2", "2,0"}, {IsArc({0, 0}, 2, {2, 0}, {-2, 0})}},
+        {{"ARC", "Center", "1,1", "1,3", "9,1"}, {IsArc({1, 1}, 2, {1, 3}, {3, 1})}},
+        {{"SPLINE", "0,0", "2,3", "7,7", "U", "5,1", ""}, {PassesThrough({{0, 0}, {2, 3}, {5, 1}})}},
+        {{"RAY", "1,1", "2,2", ""}, {PassesThrough({{1, 1}, {90, 90}})}},
+        {{"XLINE", "1,1", "2,1", "1,1", "1,2", ""}, {PassesThrough({{-90, 1}}), PassesThrough({{1, -90}})}},
+    };
+    const DrawingSnapshot empty = drawing.snapshot();
+    for (const auto& [steps, drawn] : cases) {
+        play(steps);
+        EXPECT_THAT(drawing.entities(), ElementsAreArray(drawn)) << history();
+        type("U", "REDO");
+        EXPECT_THAT(drawing.entities(), ElementsAreArray(drawn)) << history();
+        type("UNDO", "");
+        EXPECT_EQ(drawing.snapshot(), empty);
+    }
+}
+
+TEST_F(Commands, SurviveGarbageAndEscapeWithTheDrawingUnchanged)
+{
+    drawing.withLines({{{0, 0}, {5, 0}}});
+    const DrawingSnapshot before = drawing.snapshot();
+    for (const char* name : {"LINE", "CIRCLE", "ARC", "RAY", "XLINE", "SPLINE", "ERASE", "UNDO", "ZOOM", "LAYER", "CCS",
+                             "MAKEBLOCK", "LAYOUT", "THEME"}) {
+        std::string first;
+        type(
+            name, [&] { first = prompt(); }, "<;>", [&] { EXPECT_EQ(prompt(), first) << name; }, "^C");
+        EXPECT_THAT(history(), Not(HasSubstr("<;>\n" + first))) << "No complaint from " << name;
+        EXPECT_TRUE(document->GetCommandState()->IsQuiescent()) << name;
+        EXPECT_EQ(drawing.snapshot(), before) << name;
+    }
+}
+
+TEST_F(Commands, KeepLockedAndFrozenLayersFromErase)
+{
+    type("LAYER", "New", "locked", "New", "LOCKED", "frozen", "Current", "locked", "", "CIRCLE", "0,0", "1");
+    type("LAYER", "Current", "frozen", "Freeze", "frozen", "", "CIRCLE", "0,0", "2");
+    EXPECT_THAT(history(), AllOf(HasSubstr("exists already"), HasSubstr("cannot be frozen")));
+    type("LAYER", "Current", "0", "Lock", "locked", "Freeze", "frozen", "", "CIRCLE", "0,0", "3");
+
+    type("ERASE", "ALL", "");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 1), IsCircle({0, 0}, 2)));
+    type("LAYER", "Unlock", "locked", "Thaw", "frozen", "", "ERASE", "ALL", "");
+    EXPECT_THAT(drawing.entities(), IsEmpty());
+}
+
+TEST_F(Commands, TakePointsInTheCoordinateSystem)
+{
+    type("CCS", "Origin", "10,0", "CCS", "Z", "90", "LINE", "0,0", "2,0", "");
+    type("CCS", "World", "CCS", "3Point", "1,1", "0,1", "1,0", "LINE", "0,0", "2,3", "");
+    type("CCS", "", "U", "CIRCLE", "1,0", "1");
+    EXPECT_THAT(drawing.entities(),
+                ElementsAre(IsLine({10, 0}, {10, 2}), IsLine({1, 1}, {-1, -2}), IsCircle({0, 1}, 1)));
+}
+
+TEST_F(Commands, MakeABlockThatLooksTheSame)
+{
+    const DrawingSnapshot before = drawing.withLines({{{3, 3}, {5, 3}}, {{9, 9}, {9, 12}}}).snapshot();
+    type("MAKEBLOCK", "Pin", "3,3", "4,3", "");
+
+    ASSERT_THAT(drawing.entities(), SizeIs(2));
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(OdDbBlockReferencePtr(drawing.entities().back())->explode(parts), eOk);
+    EXPECT_THAT(parts, ElementsAre(IsLine({3, 3}, {5, 3})));
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(Commands, ZoomInsideAnotherCommandWithoutDisturbingIt)
+{
+    type("LINE", "100,100", "'ZOOM", "Window", "0,0", "8,5", "@50,0", "");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({100, 100}, {150, 100})));
+    EXPECT_NEAR(document->GetActiveView()->GetFieldWidth(), 8, 1e-6);
+
+    type("ZOOM", "Extents");
+    EXPECT_NEAR(pixelOf({100, 100}).x(), 0, 20);
+    EXPECT_NEAR(pixelOf({150, 100}).x(), 1280, 20);
+    type("U");
+    EXPECT_THAT(drawing.entities(), IsEmpty());
+}
+
+TEST_F(Commands, AreAllListedByHelp)
+{
+    type("HELP");
+    for (const workbench::CommandGroup* group : workbench::CommandGroup::all()) {
+        for (const workbench::Command& command : group->commands())
+            EXPECT_THAT(history(), HasSubstr(std::string("\n  ") + command.name + ' '));
+    }
+}
+
+} // namespace

@@ -1,9 +1,9 @@
+#include "Ratio.h"
 #include "kernel/GridDrawing.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/graphics/OdGiRecorder.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -41,31 +41,12 @@ public:
     CLuViewManager manager{database};
 };
 
-/// Runs the two in turn, so that both meet the same load on the machine, and reports how their best times compare.
-void compare(benchmark::State& state, const std::function<void()>& measured, const std::function<void()>& yardstick)
-{
-    const auto millisecondsOf = [](const std::function<void()>& work) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        return double(timer.nsecsElapsed()) / 1e6;
-    };
-    double best = std::numeric_limits<double>::infinity();
-    double bestYardstick = best;
-    for (auto _ : state) {
-        best = std::min(best, millisecondsOf(measured));
-        bestYardstick = std::min(bestYardstick, millisecondsOf(yardstick));
-    }
-    state.counters["ms"] = best;
-    state.counters["ratio"] = best / bestYardstick;
-}
-
 /// The target is a ratio of at most 2.
 void RepaintSmallRegionOfLargeDrawing(benchmark::State& state)
 {
     ViewedGrid large(kLargeSide, kSmallSide);
     ViewedGrid regionAlone(kSmallSide, kSmallSide);
-    compare(
+    measureRatio(
         state, [&] { large.repaint(); }, [&] { regionAlone.repaint(); });
 }
 
@@ -74,7 +55,7 @@ void PickInLargeDrawing(benchmark::State& state)
 {
     ViewedGrid large(kLargeSide, kSmallSide);
     ViewedGrid small(kSmallSide, kSmallSide);
-    compare(
+    measureRatio(
         state, [&] { large.sweepCursor(); }, [&] { small.sweepCursor(); });
 }
 
@@ -96,7 +77,7 @@ void RepaintAllAgainstBarePainter(benchmark::State& state)
         for (const QPolygonF& line : lines)
             painter.drawPolyline(line);
     };
-    compare(
+    measureRatio(
         state, [&] { grid.repaint(); }, paintBare);
 }
 

@@ -35,6 +35,7 @@ constexpr ClassEntry kModelledClasses[] = {
     {"DIMASSOC", "AcDbDimAssoc", "AcDbDimAssoc", 0, false},
     {"ARC_DIMENSION", "AcDbArcDimension", kCoreApplication, 1025, true},
     {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", kCoreApplication, 1025, true},
+    {"LU_SOLID", "LuDb3dSolid", "LUCommandsBase", 1, true},
     {"IMAGE", "AcDbRasterImage", kImageApplication, 2175, true},
     {"IMAGEDEF", "AcDbRasterImageDef", kImageApplication, 0, false},
     {"IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", kImageApplication, 1, false},

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sdk/geometry/OdGeCurve3d.h"
+#include "sdk/geometry/OdGeMatrix3d.h"
+
+#include <memory>
+#include <vector>
+
+/// The integrals over a volume from which its mass properties follow.
+struct OdModelerMass {
+    double volume = 0;
+    OdGePoint3d centroid;
+    /// The integrals of x², y² and z².
+    OdGeVector3d squares;
+    /// The integrals of xy, yz and zx.
+    OdGeVector3d products;
+};
+
+/// A solid shape. It never changes, so copies share it and any thread may read it.
+/// What cannot be built throws OdError.
+class OdModelerBody {
+public:
+    struct EdgeRadius {
+        /// Into `edges()`.
+        int edge = 0;
+        double radius = 0;
+    };
+
+    /// Centred on the origin.
+    static OdModelerBody box(const OdGeVector3d& size);
+    /// Centred on the origin, along the z axis.
+    static OdModelerBody cylinder(double radius, double height);
+    OdModelerBody filleted(const std::vector<EdgeRadius>& fillets) const;
+
+    const std::vector<OdGeCurve3dPtr>& edges() const;
+    /// Of the body after a transformation that keeps its shape.
+    OdModelerMass mass(const OdGeMatrix3d& placement) const;
+
+private:
+    struct Shape;
+
+    explicit OdModelerBody(std::shared_ptr<const Shape> shape) : m_shape(std::move(shape)) {}
+
+    std::shared_ptr<const Shape> m_shape;
+};

@@ -1,0 +1,87 @@
+#include "sdk/entities/solids/OdDb3dSolid.h"
+#include "support/sdk/Matchers.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr double kRoundedCubeVolume = 1000 - 10 * (4 - kPi);
+
+OdDb3dSolidPtr makeBox(double length, double width, double height)
+{
+    const OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    solid->createBox(length, width, height);
+    return solid;
+}
+
+OdResult fillet(OdDb3dSolid& solid, std::vector<int> markers, double radius)
+{
+    std::vector<OdDbSubentId> ids;
+    OdArray<OdDbSubentId*> edges;
+    OdGeDoubleArray radii;
+    ids.reserve(markers.size());
+    for (const int marker : markers) {
+        edges.append(&ids.emplace_back(OdDb::kEdgeSubentType, marker));
+        radii.append(radius);
+    }
+    return solid.filletEdges(edges, radii, radii, radii);
+}
+
+OdModelerMass massOf(const OdDb3dSolid* solid)
+{
+    OdModelerMass mass;
+    EXPECT_EQ(solid->getMassProperties(mass), eOk);
+    return mass;
+}
+
+} // namespace
+
+TEST(Solid, KnowsItsMassWhereverItIsPlaced)
+{
+    const OdDb3dSolidPtr box = makeBox(1, 2, 3);
+    ASSERT_EQ(box->transformBy(OdGeMatrix3d::scaling(2) * OdGeMatrix3d::translation({-0.5, 1, 1.5})), eOk);
+    ASSERT_EQ(box->transformBy(OdGeMatrix3d::mirroring(OdGePlane({}, OdGeVector3d::kXAxis))), eOk);
+    EXPECT_EQ(box->transformBy(OdGeMatrix3d::scaling(OdGeScale3d{1, 2, 1})), eCannotScaleNonUniformly);
+
+    const OdModelerMass mass = massOf(box);
+    EXPECT_NEAR(mass.volume, 48, 1e-7);
+    EXPECT_THAT(mass.centroid, IsNear({1, 2, 3}));
+    EXPECT_THAT(mass.squares, IsNear({64, 256, 576}));
+    EXPECT_THAT(mass.products, IsNear({96, 288, 144}));
+}
+
+TEST(Solid, RoundsEdgesOrStaysAsItWas)
+{
+    const OdDb3dSolidPtr cube = makeBox(5, 5, 5);
+    cube->transformBy(OdGeMatrix3d::scaling(2));
+    EXPECT_NE(fillet(*cube, {1}, 50), eOk);
+    EXPECT_NE(fillet(*cube, {1}, 0), eOk);
+    EXPECT_NE(fillet(*cube, {13}, 1), eOk);
+    ASSERT_EQ(fillet(*cube, {1}, 2), eOk);
+    EXPECT_NEAR(massOf(cube).volume, kRoundedCubeVolume, 1e-6);
+
+    const OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+    cylinder->createCylinder(4, 3);
+    ASSERT_EQ(fillet(*cylinder, {1}, 1), eOk);
+    EXPECT_LT(massOf(cylinder).volume, 36 * kPi - 1);
+}
+
+TEST(Solid, KeepsItsShapeThroughUndoAndFiles)
+{
+    TestDrawing drawing;
+    const OdDbObjectId id = drawing.add(makeBox(10, 10, 10));
+    drawing->startUndoRecord();
+    ASSERT_EQ(fillet(*id.openAs<OdDb3dSolid>(OdDb::kForWrite), {1, 2, 3, 4, 9}, 2), eOk);
+    const double volume = massOf(id.openAs<OdDb3dSolid>()).volume;
+
+    drawing->undo();
+    EXPECT_NEAR(massOf(id.openAs<OdDb3dSolid>()).volume, 1000, 1e-6);
+    drawing->redo();
+
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("solid.dxf"));
+    const TestDrawing reopened(OdDbDatabase::createObject());
+    EXPECT_TRUE(reopened->readFile(folder.filePath("solid.dxf")).empty());
+    EXPECT_NEAR(massOf(OdDb3dSolidPtr(reopened.entities().at(0))).volume, volume, 1e-6);
+}

@@ -5,6 +5,8 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QTemporaryDir>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -66,6 +68,20 @@ TEST_F(Annotation, AnEntityCarriesScalesUnderUndo)
     EXPECT_THAT(scalesOf(text), IsEmpty());
     drawing->undo();
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(Annotation, ScalesAreSavedWithTheirEntity)
+{
+    flag->setAnnotative(write(text), true);
+    contexts->addContext(write(text), *addScale("Site", 500));
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("scales.dxf"));
+
+    const OdDbDatabasePtr reopened = OdDbDatabase::createObject();
+    EXPECT_THAT(reopened->readFile(folder.filePath("scales.dxf")), IsEmpty());
+    const OdDbObjectId same = reopened->getOdDbObjectId(text.getHandle());
+    EXPECT_TRUE(flag->annotative(read(same)));
+    EXPECT_THAT(scalesOf(same), ElementsAre("1:1", "Site"));
 }
 
 TEST_F(Annotation, ScalesGoAlongIntoAnotherDrawingByName)

@@ -7,6 +7,10 @@
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbLeader.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -20,8 +24,9 @@ constexpr int kFormatVersion = 1;
 
 [[maybe_unused]] const bool offered = [] {
     for (OdRxClass* each :
-         {OdDbText::desc(), OdDbMText::desc(), OdDbBlockReference::desc(), OdDbBlockTableRecord::desc(),
-          OdDbTextStyleTableRecord::desc(), OdDbDimStyleTableRecord::desc()}) {
+         {OdDbText::desc(), OdDbMText::desc(), OdDbDimension::desc(), OdDbLeader::desc(), OdDbFcf::desc(),
+          OdDbHatch::desc(), OdDbBlockReference::desc(), OdDbBlockTableRecord::desc(), OdDbTextStyleTableRecord::desc(),
+          OdDbDimStyleTableRecord::desc()}) {
         each->addX(OdDbAnnotativeObjectPE::desc(), odNew<OdDbAnnotativeObjectPE>());
         if (each->isDerivedFrom(OdDbEntity::desc()))
             each->addX(OdDbObjectContextInterface::desc(), odNew<OdDbObjectContextInterface>());

@@ -1,0 +1,145 @@
+#include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/surfaces/OdDbFaceRecord.h"
+#include "sdk/entities/surfaces/OdDbPolyFaceMesh.h"
+#include "sdk/entities/surfaces/OdDbPolyFaceMeshVertex.h"
+#include "sdk/entities/surfaces/OdDbPolygonMesh.h"
+#include "sdk/entities/surfaces/OdDbSolid.h"
+#include "support/sdk/Matchers.h"
+#include "support/sdk/TestDrawing.h"
+
+namespace {
+
+using namespace testing;
+
+template <class Vertex>
+OdSmartPtr<Vertex> vertexAt(const OdGePoint3d& position)
+{
+    const OdSmartPtr<Vertex> vertex = Vertex::createObject();
+    vertex->setPosition(position);
+    return vertex;
+}
+
+TEST(Entity, TakesFromTheDrawingOnlyWhatWasNeverSet)
+{
+    TestDrawing drawing;
+    drawing->set(OdVar::CLAYER, drawing.addLayer("Walls"));
+    drawing->set(OdVar::CECOLOR, OdCmColor::fromIndex(1));
+
+    const OdDbLinePtr byLayer = makeLine({0, 0}, {1, 1});
+    byLayer->setColor(OdCmColor());
+    EXPECT_EQ(byLayer->setLayer("Walls"), eNoDatabase);
+    byLayer->setDatabaseDefaults(drawing.database());
+    EXPECT_TRUE(byLayer->color().isByLayer());
+    EXPECT_EQ(byLayer->layer(), "Walls");
+    EXPECT_EQ(byLayer->setLayer("Doors"), eKeyNotFound);
+
+    const OdDb2dPolylinePtr added = make2dPolyline({{0, 0}, {1, 1}});
+    drawing.add(added);
+    EXPECT_EQ(added->colorIndex(), 1);
+    EXPECT_EQ(added->openVertices().front()->layer(), "Walls");
+
+    drawing->set(OdVar::CLAYER, drawing->getLayerZeroId());
+    drawing.add(byLayer);
+    EXPECT_EQ(byLayer->layer(), "Walls");
+}
+
+TEST(Entity, OnALockedLayerOpensOnlyForReading)
+{
+    TestDrawing drawing;
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 1});
+    drawing->getLayerZeroId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+
+    OdDbObjectPtr object;
+    EXPECT_EQ(line.openObject(object, OdDb::kForWrite), eOnLockedLayer);
+    EXPECT_EQ(line.openObject(object, OdDb::kForRead), eOk);
+}
+
+TEST(Entity, TakesTheGeometricItemsOfItsExtendedDataAlong)
+{
+    const OdDbCirclePtr circle = makeCircle({0, 0}, 1);
+    const OdGePoint3d east(1, 0, 0);
+    circle->setXData(OdResBufBuilder()
+                         .add(OdResBuf::kDxfRegAppName, "APP")
+                         .add(OdResBuf::kDxfXdXCoord, east)
+                         .add(OdResBuf::kDxfXdWorldXCoord, east)
+                         .add(OdResBuf::kDxfXdWorldXDisp, east)
+                         .add(OdResBuf::kDxfXdWorldXDir, east)
+                         .add(OdResBuf::kDxfXdDist, 1.5)
+                         .first());
+
+    EXPECT_NE(circle->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(5, 1, 1))), eOk);
+    circle->transformBy(OdGeMatrix3d::translation({10, 0, 0}) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis)
+                        * OdGeMatrix3d::scaling(2));
+
+    OdResBufPtr item = circle->xData("APP");
+    for (const TestPoint& expected : {TestPoint(1, 0), {10, 2}, {0, 2}, {0, 1}})
+        EXPECT_THAT((item = item->next())->getPoint3d(), IsNear(expected));
+    EXPECT_DOUBLE_EQ(item->next()->getDouble(), 3);
+}
+
+TEST(Entity, IsReportedAsModifiedWhenOneOfItsVerticesIs)
+{
+    struct Listener : OdDbDatabaseReactor {
+        void objectModified(const OdDbDatabase*, const OdDbObject* object) override { ids.append(object->objectId()); }
+        OdDbObjectIdArray ids;
+    } listener;
+    TestDrawing drawing;
+    const OdDbObjectId id = drawing.add(make3dPolyline({{0, 0}, {1, 1}}));
+    const OdDbObjectId vertex = id.openAs<OdDb3dPolyline>()->vertexIterator()->objectId();
+    const auto registration = drawing->reactors().subscribe(&listener);
+
+    vertex.openAs<OdDbVertex>(OdDb::kForWrite)->setPosition({5, 5, 5});
+
+    EXPECT_THAT(listener.ids, UnorderedElementsAre(id, vertex));
+    EXPECT_EQ(vertex.openAs<OdDbVertex>()->blockId(), drawing->getModelSpaceId());
+}
+
+TEST(Solid, JoinsItsCornersInZigzag)
+{
+    const OdDbSolidPtr solid = OdDbSolid::createObject();
+    for (int corner = 0; corner < 4; ++corner)
+        solid->setPointAt(corner, {4.0 * (corner % 2), 2.0 * (corner / 2), 0});
+
+    OdGePoint3dArray points;
+    makeLine({-1, 1}, {9, 1})->intersectWith(solid, OdDb::kOnBothOperands, points);
+    EXPECT_THAT(points, ElementsAre(IsNear({0, 1}), IsNear({4, 1})));
+}
+
+TEST(PolygonMesh, ExplodesIntoAFaceForEachCellOfItsCompleteRows)
+{
+    const OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
+    mesh->setSize(30000, 3);
+    mesh->setClosed(false, true);
+    for (int index = 0; index < 7; ++index)
+        mesh->appendVertex(vertexAt<OdDbPolygonMeshVertex>({double(index % 3), double(index / 3), 0}));
+    mesh->transformBy(OdGeMatrix3d::translation({0, 0, 5}));
+
+    OdDbEntityPtrArray faces;
+    OdGeExtents3d extents;
+    mesh->explode(faces);
+    mesh->getGeomExtents(extents);
+    EXPECT_EQ(faces.size(), 3);
+    EXPECT_THAT(extents.maxPoint(), IsNear({2, 1, 5}));
+}
+
+TEST(PolyFaceMesh, HidesSidesAndSkipsFacesThatNameNoVertex)
+{
+    const OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+    for (const TestPoint& corner : {TestPoint(0, 0), {4, 0}, {0, 3}})
+        mesh->appendVertex(vertexAt<OdDbPolyFaceMeshVertex>(corner));
+    for (const OdDbFaceRecord::Corners& corners : {OdDbFaceRecord::Corners{1, -2, 3, 0}, {1, 2, 9, 0}, {}}) {
+        const OdDbFaceRecordPtr record = OdDbFaceRecord::createObject();
+        record->setCorners(corners);
+        mesh->appendVertex(record);
+    }
+
+    OdDbEntityPtrArray faces;
+    mesh->explode(faces);
+    ASSERT_EQ(faces.size(), 1);
+    EXPECT_TRUE(OdDbFacePtr(faces.first())->isEdgeVisibleAt(0));
+    EXPECT_FALSE(OdDbFacePtr(faces.first())->isEdgeVisibleAt(1));
+    EXPECT_EQ(faces.first()->edges().size(), 3u);
+}
+
+} // namespace

@@ -69,8 +69,8 @@ TEST(Entity, TakesTheGeometricItemsOfItsExtendedDataAlong)
                          .first());
 
     EXPECT_NE(circle->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(5, 1, 1))), eOk);
-    circle->transformBy(OdGeMatrix3d::translation({10, 0, 0}) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis)
-                        * OdGeMatrix3d::scaling(2));
+    circle->transformBy(OdGeMatrix3d::translation({10, 0, 0}) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis) *
+                        OdGeMatrix3d::scaling(2));
 
     OdResBufPtr item = circle->xData("APP");
     for (const TestPoint& expected : {TestPoint(1, 0), {10, 2}, {0, 2}, {0, 1}})

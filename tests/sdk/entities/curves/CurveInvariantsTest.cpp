@@ -23,11 +23,26 @@ const std::vector<TestPoint> kWave{{0, 0}, {3, 2}, {6, 1}, {9, 4}};
 const std::vector<TestPoint> kBlob{{0, 0}, {6, -1}, {8, 4}, {2, 6}};
 
 const Kind kKinds[] = {
-    {"Line", []() -> OdDbCurvePtr { return makeLine({1, 2}, {7, 5}); }},
-    {"Circle", []() -> OdDbCurvePtr { return makeCircle({3, 3}, 4); }},
-    {"ArcAcrossZero", []() -> OdDbCurvePtr { return makeArc({3, 3}, 4, 5, 2); }},
-    {"Ellipse", []() -> OdDbCurvePtr { return makeEllipse({3, 3}, 5, 3); }},
-    {"EllipticalArc", []() -> OdDbCurvePtr { return makeEllipse({3, 3}, 5, 3, 4, 2); }},
+    {"Line",
+     []() -> OdDbCurvePtr {
+         return makeLine({1, 2}, {7, 5});
+     }},
+    {"Circle",
+     []() -> OdDbCurvePtr {
+         return makeCircle({3, 3}, 4);
+     }},
+    {"ArcAcrossZero",
+     []() -> OdDbCurvePtr {
+         return makeArc({3, 3}, 4, 5, 2);
+     }},
+    {"Ellipse",
+     []() -> OdDbCurvePtr {
+         return makeEllipse({3, 3}, 5, 3);
+     }},
+    {"EllipticalArc",
+     []() -> OdDbCurvePtr {
+         return makeEllipse({3, 3}, 5, 3, 4, 2);
+     }},
     {"Spline", []() -> OdDbCurvePtr { return makeSpline(kWave); }},
     {"ClosedSpline", []() -> OdDbCurvePtr { return makeSpline(kBlob, kClosedCurve); }},
     {"Polyline", []() -> OdDbCurvePtr { return makePolyline(kBulged); }},
@@ -62,8 +77,8 @@ protected:
     OdGeMatrix3d randomPlacement()
     {
         const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane({}, randomVector()));
-        return OdGeMatrix3d::translation(randomVector()) * OdGeMatrix3d::rotation(random(0, kTwoPi), randomVector())
-               * OdGeMatrix3d::scaling(random(0.5, 3)) * (random(0, 1) < 0.5 ? mirror : OdGeMatrix3d());
+        return OdGeMatrix3d::translation(randomVector()) * OdGeMatrix3d::rotation(random(0, kTwoPi), randomVector()) *
+               OdGeMatrix3d::scaling(random(0.5, 3)) * (random(0, 1) < 0.5 ? mirror : OdGeMatrix3d());
     }
 
     OdDbCurvePtr placedCurve()
@@ -283,7 +298,9 @@ TEST_P(AnyCurve, UndoesEachEditExactly)
     const std::function<OdResult(OdDbCurve&)> edits[] = {
         [&](OdDbCurve& curve) { return curve.transformBy(randomPlacement()); },
         [](OdDbCurve& curve) { return curve.reverseCurve(); },
-        [](OdDbCurve& curve) { return curve.moveGripPointsAt({1}, {0.3, 0.2, 0.1}); },
+        [](OdDbCurve& curve) {
+            return curve.moveGripPointsAt({1}, {0.3, 0.2, 0.1});
+        },
     };
     const OdGePoint3d point = pointAtFraction(*id.openAs<OdDbCurve>(), 0.3);
 

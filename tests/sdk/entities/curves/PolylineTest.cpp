@@ -77,7 +77,8 @@ TEST(Polyline, ExtendsAlongItsEndSegments)
 TEST(PolylineOffset, KeepsCornersSharpAndDropsWhatCollapses)
 {
     const OdDbPolylinePtr rectangle = makeRectangle({0, 0}, {10, 4});
-    EXPECT_THAT(parallelsOf(rectangle, 1), ElementsAre(IsPolyline({{-1, -1}, {11, -1}, {11, 5}, {-1, 5}}, kClosedCurve)));
+    EXPECT_THAT(parallelsOf(rectangle, 1),
+                ElementsAre(IsPolyline({{-1, -1}, {11, -1}, {11, 5}, {-1, 5}}, kClosedCurve)));
     EXPECT_THAT(parallelsOf(rectangle, -1), ElementsAre(IsPolyline({{1, 1}, {9, 1}, {9, 3}, {1, 3}}, kClosedCurve)));
     EXPECT_THAT(parallelsOf(rectangle, -2), IsEmpty());
     EXPECT_THAT(parallelsOf(rectangle, -3), IsEmpty());
@@ -97,7 +98,7 @@ TEST(PolylineOffset, FallsApartAtANeck)
                 ElementsAre(PassesThrough({{1, 1}, {5, 1}, {5, 5}}), PassesThrough({{11, 1}, {15, 1}, {11, 5}})));
 }
 
-TEST(PolylineOffset, OfRandomOutlinesIsClosedKeepsItsDistanceAndMissesNothing)
+TEST(PolylineOffset, OfRandomOutlinesIsClosedAndKeepsItsDistance)
 {
     std::mt19937 generator(3);
     const auto random = [&](double from, double to) { return std::uniform_real_distribution(from, to)(generator); };

@@ -137,7 +137,8 @@ TEST(Spline, RefusesBadDataAndStaysAsItWas)
     const OdDbSplinePtr spline = makeSpline({{0, 0}, {2, 2}, {4, 0}});
     const OdGePoint3dArray frame{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
 
-    EXPECT_EQ(spline->setNurbsData(2, false, false, false, frame, OdGeDoubleArray{1, 1, 1, 0, 0, 0}, {}, 0), eInvalidInput);
+    EXPECT_EQ(spline->setNurbsData(2, false, false, false, frame, OdGeDoubleArray{1, 1, 1, 0, 0, 0}, {}, 0),
+              eInvalidInput);
     EXPECT_EQ(spline->setFitData({{1, 1, 0}}, 3, 0), eInvalidInput);
     EXPECT_THAT(spline, PassesThrough({{2, 2}}));
     EXPECT_EQ(spline->numFitPoints(), 3);
@@ -167,7 +168,8 @@ TEST(Intersection, ProlongsOnlyWhatTheModeNames)
 TEST(Intersection, ProlongsAPolylineOnlyOutwardsAndASplineAlongItsTangent)
 {
     const OdDbPolylinePtr corner = makePolyline({{0, 0}, {0, 0}, {4, 0}, {4, 4}});
-    EXPECT_THAT(meetings(corner, makeCircle({4, 0}, 6), OdDb::kExtendThis), ElementsAre(IsNear({-2, 0}), IsNear({4, 6})));
+    EXPECT_THAT(meetings(corner, makeCircle({4, 0}, 6), OdDb::kExtendThis),
+                ElementsAre(IsNear({-2, 0}), IsNear({4, 6})));
 
     const OdDbSplinePtr spline = OdDbSpline::createObject();
     spline->setFitData({{0, 0, 0}, {4, 4, 0}}, 3, 0, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);

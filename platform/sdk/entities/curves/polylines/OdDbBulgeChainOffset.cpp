@@ -53,6 +53,27 @@ OdGeBoxTree treeOf(const std::vector<OdGeCurve3dPtr>& curves)
     return OdGeBoxTree(boxes);
 }
 
+OdGeBoxTree treeOfStarts(const std::vector<Piece>& pieces)
+{
+    std::vector<OdGeExtents3d> boxes;
+    for (const Piece& piece : pieces)
+        boxes.emplace_back(piece.start(), piece.start());
+    return OdGeBoxTree(boxes);
+}
+
+/// Without the cuts at which nothing was dropped.
+std::vector<Piece> rejoined(const std::vector<Piece>& run)
+{
+    std::vector<Piece> whole;
+    for (const Piece& piece : run) {
+        if (!whole.empty() && whole.back().carrier == piece.carrier && whole.back().to < piece.to)
+            whole.back().to = piece.to;
+        else
+            whole.push_back(piece);
+    }
+    return whole;
+}
+
 class Offsetter {
 public:
     Offsetter(const OdDbBulgeChain& chain, double distance);
@@ -217,11 +238,7 @@ std::vector<Piece> Offsetter::clearPieces(const std::vector<Piece>& raw) const
             if (part.length() <= OdGeContext::gTol.equalPoint() || !isClear(part.start()) || !isClear(part.end()) ||
                 !isClear(part.carrier->evalPoint((part.from + part.to) / 2)))
                 continue;
-            if (!clear.empty() && clear.back().carrier == part.carrier &&
-                clear.back().end().isEqualTo(part.start(), m_gap))
-                clear.back().to = part.to;
-            else
-                clear.push_back(part);
+            clear.push_back(part);
         }
     }
     return clear;
@@ -229,11 +246,7 @@ std::vector<Piece> Offsetter::clearPieces(const std::vector<Piece>& raw) const
 
 std::vector<OdDbBulgeChain> Offsetter::linked(const std::vector<Piece>& pieces) const
 {
-    std::vector<OdGeExtents3d> startBoxes;
-    for (const Piece& piece : pieces)
-        startBoxes.emplace_back(piece.start(), piece.start());
-    const OdGeBoxTree starts(startBoxes);
-
+    const OdGeBoxTree starts = treeOfStarts(pieces);
     std::vector<bool> used(pieces.size());
     const auto successor = [&](int index) {
         const OdGePoint3d end = pieces[index].end();
@@ -244,6 +257,14 @@ std::vector<OdDbBulgeChain> Offsetter::linked(const std::vector<Piece>& pieces) 
         });
         return next;
     };
+
+    // Where sharp corners overlap, their tips are clear of the chain but lead nowhere.
+    for (bool pruned = m_loop; std::exchange(pruned, false);) {
+        for (int index = static_cast<int>(pieces.size()) - 1; index >= 0; --index) {
+            if (!used[index] && successor(index) < 0)
+                pruned = used[index] = true;
+        }
+    }
 
     std::vector<OdDbBulgeChain> chains;
     for (int first = 0; first < std::ssize(pieces); ++first) {
@@ -256,9 +277,12 @@ std::vector<OdDbBulgeChain> Offsetter::linked(const std::vector<Piece>& pieces) 
         }
         if (length <= 4 * m_gap)
             continue;
-        const bool closed = run.back().end().isEqualTo(run.front().start(), 4 * m_gap);
-        if (closed || !m_loop)
-            chains.push_back(chainOf(run, closed));
+        const auto loop = std::ranges::find_if(
+            run, [&](const Piece& piece) { return piece.start().isEqualTo(run.back().end(), 4 * m_gap); });
+        if (!m_loop)
+            chains.push_back(chainOf(run, loop == run.begin()));
+        else if (loop != run.end())
+            chains.push_back(chainOf({loop, run.end()}, true));
     }
 
     // Where the two sides of a loop meet in its middle, they enclose nothing.
@@ -270,7 +294,7 @@ std::vector<OdDbBulgeChain> Offsetter::linked(const std::vector<Piece>& pieces) 
 OdDbBulgeChain Offsetter::chainOf(const std::vector<Piece>& run, bool closed) const
 {
     OdDbBulgeChain::Vertices vertices;
-    for (const Piece& piece : run) {
+    for (const Piece& piece : rejoined(run)) {
         const OdDbBulgeChain::Vertex& source = m_chain.vertices()[piece.source];
         vertices.append({piece.start().convert2d(), piece.bulge(), source.startWidth, source.endWidth});
     }

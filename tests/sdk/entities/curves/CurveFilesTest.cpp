@@ -14,7 +14,7 @@ TestDrawing drawingOf(QByteArray groups)
     const QTemporaryDir folder;
     QFile file(folder.filePath("curves.dxf"));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(("0 SECTION 2 ENTITIES " + groups + " 0 ENDSEC 0 EOF ").replace(' ', '\n'));
+    file.write(groups.prepend("0 SECTION 2 ENTITIES ").append(" 0 ENDSEC 0 EOF ").replace(' ', '\n'));
     file.close();
     const OdDbDatabasePtr database = OdDbDatabase::createObject();
     database->readFile(file.fileName());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class OdDbField;
 class OdDbFiler;
 class OdDbIdMapping;
 class OdDbObjectReactor;
@@ -69,6 +70,18 @@ class OdDbObject : public OdGiDrawable {
     OdDbObjectId extensionDictionary() const;
     /// The extension dictionary, in a database or not. Opening for write makes it when there is none.
     OdDbObjectPtr openExtensionDictionary(OdDb::OpenMode mode = OdDb::kForRead) const;
+
+    // Fields, by key; that of an object's text is "TEXT". They work in no database too.
+
+    bool hasFields() const;
+    /// An OdDbDictionary; null while the object has no field.
+    OdDbObjectPtr getFieldDictionary(OdDb::OpenMode mode = OdDb::kForRead) const;
+    /// Null when there is none.
+    OdSmartPtr<OdDbField> getField(const OdString& key, OdDb::OpenMode mode = OdDb::kForRead) const;
+    /// Adopts the field, and erases the one that had the key.
+    void setField(const OdString& key, OdDbField* field);
+    /// The field stays alive and can be set again.
+    void removeField(const OdString& key);
 
     void addReactor(OdDbObjectReactor* reactor) const;
     void removeReactor(OdDbObjectReactor* reactor) const;

@@ -1,4 +1,5 @@
 #include "sdk/entities/solids/OdDb3dSolid.h"
+#include "sdk/entities/solids/OdDbRegion.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
 
@@ -84,4 +85,20 @@ TEST(Solid, KeepsItsShapeThroughUndoAndFiles)
     const TestDrawing reopened(OdDbDatabase::createObject());
     EXPECT_TRUE(reopened->readFile(folder.filePath("solid.dxf")).empty());
     EXPECT_NEAR(massOf(OdDb3dSolidPtr(reopened.entities().at(0))).volume, volume, 1e-6);
+}
+
+TEST(Region, KeepsItsLoopsThroughFiles)
+{
+    TestDrawing drawing;
+    {
+        const OdDbRegionPtr ring = OdDbRegion::createObject();
+        ring->setLoops(OdGePlane({1, 2, 3}, {0, 1, 1}), {{{{-2, 0}, 1}, {{2, 0}, 1}}, {{{0, 0}}, {{1, 0}}, {{0, 1}}}});
+        drawing.add(ring);
+    }
+
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("region.dxf"));
+    const TestDrawing reopened(OdDbDatabase::createObject());
+    reopened->readFile(folder.filePath("region.dxf"));
+    EXPECT_NEAR(OdDbRegionPtr(reopened.entities().at(0))->getArea(), 4 * kPi - 0.5, 1e-9);
 }

@@ -35,6 +35,8 @@ constexpr ClassEntry kModelledClasses[] = {
     {"DIMASSOC", "AcDbDimAssoc", "AcDbDimAssoc", 0, false},
     {"ARC_DIMENSION", "AcDbArcDimension", kCoreApplication, 1025, true},
     {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", kCoreApplication, 1025, true},
+    {"FIELD", "AcDbField", kCoreApplication, 1152, false},
+    {"LU_REGION", "LuDbRegion", "LUCommandsBase", 1, true},
     {"LU_SOLID", "LuDb3dSolid", "LUCommandsBase", 1, true},
     {"IMAGE", "AcDbRasterImage", kImageApplication, 2175, true},
     {"IMAGEDEF", "AcDbRasterImageDef", kImageApplication, 0, false},

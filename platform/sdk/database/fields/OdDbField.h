@@ -1,0 +1,77 @@
+#pragma once
+
+#include "sdk/database/OdDbOwned.h"
+
+class OdDbField;
+using OdDbFieldPtr = OdSmartPtr<OdDbField>;
+using OdDbFieldArray = OdArray<OdDbFieldPtr>;
+
+/// A live value: a code such as `\AcVar Date \f "yyyy"`, and the text that it gave when it was last evaluated.
+///
+/// A text field is plain text with its children at the places marked `%<\_FldIdx n>%`. All of it works in no database.
+class OdDbField : public OdDbObject {
+    ODRX_DECLARE_MEMBERS(OdDbField);
+
+    /// The occasions of an evaluation.
+    enum EvalOption : int {
+        kDisable = 0,
+        kOnOpen = 0x1,
+        kOnSave = 0x2,
+        kOnPlot = 0x4,
+        kOnTransmit = 0x8,
+        kOnRegen = 0x10,
+        kOnDemand = 0x20,
+        kAutomatic = 0x3F,
+    };
+
+    enum FieldCodeFlag : int {
+        kExpandedCode = 0,      ///< Reading: each child's code, between its markers, in the child's place.
+        kEvaluatedText = 0x2,   ///< Reading: the value.
+        kRawCode = 0x8,         ///< Reading: as it is stored, with the marks for the children.
+        kPreserveFields = 0x80, ///< Setting: the children stay.
+        kTextField = 0x100,     ///< Setting: the code is text with fields in it.
+    };
+
+    /// A field that the code spells out between `%<` and `>%` becomes a further child. Given children are adopted.
+    OdResult setFieldCode(const OdString& code, int flags = 0, const OdDbFieldArray* children = nullptr);
+    OdString getFieldCode(int flags = kExpandedCode) const;
+    /// The code's first word, without its backslash: "AcVar".
+    const OdString& evaluatorId() const { return m_evaluator; }
+    bool isTextField() const;
+    /// The quoted text after `\f`.
+    OdString getFormat() const;
+
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    /// Throws OdError_InvalidIndex.
+    OdDbFieldPtr getChild(int index, OdDb::OpenMode mode = OdDb::kForRead) const;
+
+    EvalOption evaluationOption() const { return m_option; }
+    void setEvaluationOption(EvalOption option);
+    /// Evaluates the children and then the field, if the occasion is one of theirs, in the given drawing or their own.
+    /// A field that cannot be evaluated keeps its last value.
+    OdResult evaluate(int occasion, OdDbDatabase* database = nullptr);
+
+    void describe(OdDbFiler& filer) override;
+
+private:
+    template <class TextOfChild>
+    OdString withChildren(TextOfChild textOf) const;
+    OdString takeSpelledChildren(const OdString& code);
+    void setValue(const OdString& value);
+
+    OdString m_evaluator;
+    OdString m_code;
+    OdDbOwnedList m_children;
+    OdDbObjectIdArray m_objects;
+    EvalOption m_option = kAutomatic;
+    int m_filingOption = 0;
+    int m_state = 1;
+    int m_status = 1;
+    int m_errorCode = 0;
+    OdString m_errorText;
+    /// The evaluator's data and the typed form of the value, as a file holds them.
+    OdResBufPtr m_details;
+    OdString m_value = "----";
+};
+
+Q_DECLARE_METATYPE(OdDbFieldPtr)

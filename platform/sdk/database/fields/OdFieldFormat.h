@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sdk/geometry/OdGePoint3d.h"
+#include "sdk/runtime/OdString.h"
+
+#include <QHash>
+
+#include <optional>
+
+class OdDbDatabase;
+class QDateTime;
+
+/// The format of a field: a date pattern, or codes such as "%lu2%pr3%ps[, mm]" for units, precision, case and so on.
+class OdFieldFormat {
+public:
+    /// "Current units" are those of the drawing, which may be null.
+    OdFieldFormat(const OdString& format, const OdDbDatabase* drawing);
+
+    OdString ofText(const QString& text) const;
+    OdString ofInteger(std::int64_t value) const;
+    OdString ofNumber(double value) const;
+    OdString ofPoint(const OdGePoint3d& point) const;
+    OdString ofDate(const QDateTime& date) const;
+    OdString ofFileName(const QString& path) const;
+    OdString ofFileSize(std::int64_t bytes) const;
+
+private:
+    std::optional<int> number(const char* code) const;
+    QString separator(const char* code, const QString& usual) const;
+    QString bareNumber(double value) const;
+    OdString framed(const QString& value) const;
+
+    OdString m_format;
+    const OdDbDatabase* m_drawing;
+    /// By their two letters: what follows them, and what they hold in brackets.
+    QHash<QString, int> m_numbers;
+    QHash<QString, QString> m_texts;
+    std::optional<int> m_decimals;
+    /// The plain text before the first code and after it.
+    QString m_before;
+    QString m_after;
+};

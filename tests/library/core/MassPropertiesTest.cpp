@@ -1,0 +1,74 @@
+#include "core/measuring/LuCommandMasspropHelper.h"
+#include "kernel/commands/LuCommandContext.h"
+#include "support/kernel/DocumentTest.h"
+#include "support/sdk/Matchers.h"
+
+using namespace testing;
+using Helper = CLuCommandMasspropHelper;
+
+namespace {
+
+class MassProperties : public DocumentTest {
+protected:
+    Helper::_regionProperties measure(const OdDbRegionPtr& region)
+    {
+        Helper::_regionProperties properties;
+        EXPECT_EQ(Helper::computeRegionProperties(&context, region, {region}, properties), eOk);
+        return properties;
+    }
+
+    static OdDbRegionPtr regionOf(std::vector<OdDbRegion::Loop> loops)
+    {
+        const OdDbRegionPtr region = OdDbRegion::createObject();
+        region->setLoops(OdGePlane::kXYPlane, std::move(loops));
+        return region;
+    }
+
+    const OdDbRegion::Loop rectangle{{{0, 0}}, {{4, 0}}, {{4, 2}}, {{0, 2}}};
+    CLuCommandContext context{document};
+};
+
+auto Near(double value)
+{
+    return DoubleNear(value, 1e-7);
+}
+
+} // namespace
+
+TEST_F(MassProperties, OfARegionHaveTheSamePrincipalMomentsInAnyPlane)
+{
+    const OdDbRegionPtr region = regionOf({rectangle});
+    const Helper::_regionProperties flat = measure(region);
+    EXPECT_THAT(flat.area, Near(8));
+    EXPECT_THAT(flat.perimeter, Near(12));
+    EXPECT_THAT(flat.centroid, IsNear({2, 1}));
+
+    for (const OdGeVector3d& axis : {OdGeVector3d::kZAxis, OdGeVector3d(1, 2, 3).normal()}) {
+        ASSERT_EQ(region->transformBy(OdGeMatrix3d::rotation(0.7, axis, {5, -1, 0})), eOk);
+        EXPECT_THAT(measure(region).prinMoments, ElementsAre(Pair(_, Near(8.0 / 3)), Pair(_, Near(32.0 / 3))));
+    }
+}
+
+TEST_F(MassProperties, OfARegionLeaveOutItsRoundHole)
+{
+    const Helper::_regionProperties plate = measure(regionOf({rectangle, {{{1.5, 1}, 1}, {{2.5, 1}, 1}}}));
+    EXPECT_THAT(plate.area, Near(8 - kPi / 4));
+    EXPECT_THAT(plate.perimeter, Near(12 + kPi));
+    EXPECT_THAT(plate.prinMoments.at(Helper::kX), Near(8.0 / 3 - kPi / 64));
+}
+
+TEST_F(MassProperties, OfASolidAreNamedAfterTheNearestAxes)
+{
+    const OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(4, 2, 1);
+    box->transformBy(OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis) * OdGeMatrix3d::translation({2, 1, 0.5}));
+
+    Helper::_solidProperties properties;
+    ASSERT_EQ(Helper::computeSolidProperties(&context, box, {box}, properties, {}), eOk);
+    EXPECT_THAT(properties.prinMoments, ElementsAre(Pair(Helper::kX, Near(10.0 / 3)), Pair(Helper::kY, Near(34.0 / 3)),
+                                                    Pair(Helper::kZ, Near(40.0 / 3))));
+
+    Helper::computeSolidProperties(&context, box, {}, properties, {});
+    EXPECT_THAT(properties.centroid, IsNear({0, 0}));
+    EXPECT_THAT(properties.radiiGyration, Each(0));
+}

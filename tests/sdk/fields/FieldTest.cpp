@@ -1,0 +1,78 @@
+#include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/fields/OdFieldFormat.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kNoteCode[] = R"(Layer %<\AcVar clayer \f "%tc1">%, by %<\AcOther Thing>%)";
+
+OdDbFieldPtr fieldOf(const OdString& code, int flags = 0)
+{
+    const OdDbFieldPtr field = OdDbField::createObject();
+    EXPECT_EQ(field->setFieldCode(code, flags), eOk);
+    return field;
+}
+
+std::string valueOf(const OdDbField* field)
+{
+    return field->getFieldCode(OdDbField::kEvaluatedText).toStdString();
+}
+
+} // namespace
+
+TEST(Field, FormatsVariablesInNoDatabase)
+{
+    TestDrawing drawing;
+    drawing->set(OdVar::FILLETRAD, 1234.5);
+    drawing->set(OdVar::LASTPOINT, {1, 2, 3});
+    drawing->set(OdVar::DWGPREFIX, "/plans/");
+    drawing->set(OdVar::DWGNAME, "ground floor.dxf");
+
+    const std::pair<const char*, const char*> rows[] = {
+        {R"(\AcVar filletrad)", "1234.5000"},
+        {R"(\AcVar filletrad \f "%lu2%pr1%ds44%th46%ps[R\, , mm]")", "R, 1.234,5 mm"},
+        {R"(\AcVar filletrad \f "%lu4%pr1")", "102'-10 1/2\""},
+        {R"(\AcVar filletrad \f "%lu2%zs8%ct8[2]")", "2469"},
+        {R"(\AcVar filletrad \f "%.3f"%lw2")", "1234.500\""},
+        {R"(\AcVar lastpoint \f "%pt5%pr0")", "1, 3"},
+        {R"(%<\AcVar lunits>%)", "2"},
+        {R"(\AcVar Filename \f "%tc4%fn2")", "Ground Floor"},
+        {R"(\AcVar Filename \f "%fn7")", "/plans/ground floor.dxf"},
+    };
+    for (const auto& [code, expected] : rows) {
+        const OdDbFieldPtr field = fieldOf(code);
+        EXPECT_EQ(field->evaluate(OdDbField::kOnDemand, drawing.database()), eOk) << code;
+        EXPECT_EQ(valueOf(field), expected) << code;
+    }
+    EXPECT_EQ(OdFieldFormat("M/d/yyy h:mm tt", nullptr).ofDate({{2001, 2, 3}, {14, 5}}).toUpper(), "2/3/2001 2:05 PM");
+}
+
+TEST(Field, KeepsItsTreeAndValuesThroughCloningAndFiles)
+{
+    TestDrawing drawing;
+    drawing->set(OdVar::CLAYER, drawing.addLayer("Walls"));
+    {
+        const OdDbMTextPtr note = OdDbMText::createObject();
+        note->setField("TEXT", fieldOf(kNoteCode, OdDbField::kTextField));
+        drawing.add(OdDbMTextPtr(note->clone()));
+    }
+    {
+        const OdDbFieldPtr field = drawing.entities().at(0)->getField("TEXT", OdDb::kForWrite);
+        EXPECT_EQ(field->getFieldCode(OdDbField::kRawCode), R"(Layer %<\_FldIdx 0>%, by %<\_FldIdx 1>%)");
+        EXPECT_NE(field->evaluate(OdDbField::kOnDemand), eOk);
+    }
+
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("note.dxf"));
+    const TestDrawing reopened(OdDbDatabase::createObject());
+    reopened->readFile(folder.filePath("note.dxf"));
+    const OdDbFieldPtr field = reopened.entities().at(0)->getField("TEXT");
+    EXPECT_EQ(field->getFieldCode(), kNoteCode);
+    EXPECT_EQ(valueOf(field), "Layer WALLS, by ----");
+}

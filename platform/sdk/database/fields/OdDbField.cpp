@@ -39,24 +39,6 @@ int closingMarker(const QString& code, int start)
     return -1;
 }
 
-/// A file holds the beginning of a long text under one code and the rest, after it, under another.
-void describeText(OdDbFiler& filer, int code, int restCode, OdString& text)
-{
-    constexpr int kChunk = 250;
-    if (!filer.isFile()) {
-        filer.field(code, text);
-        return;
-    }
-    OdString first = text.left(kChunk);
-    std::vector<OdString> rest;
-    for (int start = kChunk; start < text.size(); start += kChunk)
-        rest.emplace_back(text.mid(start, kChunk));
-    filer.field(code, first);
-    filer.list(OdDbFiler::kUnstored, restCode, rest);
-    if (filer.isLoading())
-        text = std::accumulate(rest.begin(), rest.end(), first);
-}
-
 } // namespace
 
 OdResult OdDbField::setFieldCode(const OdString& code, int flags, const OdDbFieldArray* children)
@@ -204,7 +186,7 @@ void OdDbField::describe(OdDbFiler& filer)
     OdDbObject::describe(filer);
     filer.subclass("AcDbField");
     filer.field(1, m_evaluator);
-    describeText(filer, 2, 3, m_code);
+    filer.longText(2, 3, m_code);
     filer.list(90, 360, m_children);
     filer.list(97, 331, m_objects);
     filer.field(91, m_option);
@@ -218,7 +200,7 @@ void OdDbField::describe(OdDbFiler& filer)
     const bool valueFirst = filer.isFile() && filer.isLoading();
     if (!valueFirst)
         filer.chain(m_details);
-    describeText(filer, 301, 9, m_value);
+    filer.field(301, m_value);
     int length = m_value.size();
     filer.field(98, length);
     if (valueFirst)

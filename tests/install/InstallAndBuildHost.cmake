@@ -1,0 +1,13 @@
+# Installs the build in BUILD, then builds and runs an outside host against the installation with COMPILER.
+set(scratch "${BUILD}/install-test")
+file(REMOVE_RECURSE "${scratch}")
+
+function(run)
+    execute_process(COMMAND ${ARGN} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+run("${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${scratch}/prefix")
+run("${CMAKE_COMMAND}" -G Ninja -S "${CMAKE_CURRENT_LIST_DIR}/host" -B "${scratch}/host"
+    "-DCMAKE_PREFIX_PATH=${scratch}/prefix" "-DCMAKE_CXX_COMPILER=${COMPILER}")
+run("${CMAKE_COMMAND}" --build "${scratch}/host")
+run("${scratch}/host/host")

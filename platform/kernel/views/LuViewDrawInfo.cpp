@@ -7,6 +7,7 @@
 void CLuViewDrawInfo::InitializeFromLuView(const CLuView* view)
 {
     m_projection = view ? view->GetProjection() : OdGiProjection();
+    m_camera = m_projection.camera();
 }
 
 bool CLuViewDrawInfo::InitializeFromDbViewport(OdDbObjectId viewport, int width, int height)
@@ -15,13 +16,18 @@ bool CLuViewDrawInfo::InitializeFromDbViewport(OdDbObjectId viewport, int width,
     snapshot.InitializeFromView(viewport.openObject());
     if (!snapshot.GetCamera() || !snapshot.GetCamera()->isValid())
         return false;
-    m_projection = OdGiProjection(*snapshot.GetCamera(), QRectF(0, 0, width, height), viewport);
+    m_camera = *snapshot.GetCamera();
+    m_projection = OdGiProjection(m_camera, QRectF(0, 0, width, height), viewport);
     return true;
 }
 
 void CLuViewDrawInfo::SetViewExtents(const OdGeExtents3d& eyeBox)
 {
-    OdGiCamera camera = m_projection.camera();
-    camera.fit(eyeBox);
-    m_projection = OdGiProjection(camera, m_projection.screen(), m_projection.viewportObjectId());
+    m_camera.fit(eyeBox);
+    m_projection = OdGiProjection(m_camera, m_projection.screen(), m_projection.viewportObjectId());
+}
+
+OdGiProjection CLuViewDrawInfo::GetProjectionFor(const QSize& size) const
+{
+    return OdGiProjection(m_camera, QRectF({}, size), m_projection.viewportObjectId());
 }

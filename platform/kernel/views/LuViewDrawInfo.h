@@ -17,8 +17,12 @@ public:
     void SetViewExtents(const OdGeExtents3d& eyeBox);
 
     const OdGiProjection& GetProjection() const { return m_projection; }
+    /// For a picture of another size, which shows at least the field that was asked for.
+    OdGiProjection GetProjectionFor(const QSize& size) const;
     OdGeMatrix3d GetWorldToEyeTransform() const { return m_projection.getWorldToEyeTransform(); }
 
 private:
+    /// Before the projection widened its field.
+    OdGiCamera m_camera;
     OdGiProjection m_projection;
 };

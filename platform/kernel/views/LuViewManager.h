@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuSheet.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewDrawInfo.h"
@@ -104,7 +105,7 @@ private:
     OdDbObjectId m_layout;
     QSize m_size{1280, 800};
     double m_devicePixelRatio = 1;
-    QColor m_background{33, 40, 48};
+    QColor m_background = GetLuDisplayColors()->GetModelBackgroundColor();
     QImage m_image;
     bool m_imageStale = true;
     bool m_arrangementStale = true;

@@ -13,7 +13,6 @@ namespace {
 /// In the model, lineweights keep the size they would have on paper held against a 96 dpi screen.
 constexpr double kModelPixelsPerMillimetre = 96 / 25.4;
 
-constexpr QRgb kPaperColor = qRgb(255, 255, 255);
 constexpr QRgb kDeskColor = qRgb(150, 154, 160);
 constexpr QRgb kShadowColor = qRgb(96, 100, 106);
 constexpr QRgb kPrintableBorderColor = qRgb(176, 176, 176);
@@ -36,7 +35,7 @@ std::optional<CLuSheet> CLuViewManager::GetSheet() const
 
 QColor CLuViewManager::GetBackgroundColor() const
 {
-    return GetSheet() ? QColor(kPaperColor) : m_background;
+    return GetSheet() ? GetLuDisplayColors()->GetLayoutBackgroundColor() : m_background;
 }
 
 double CLuViewManager::GetLineweightScale()
@@ -78,7 +77,7 @@ void CLuViewManager::PaintSheet(QPainter& painter, const CLuSheet& sheet)
         return (m_views.front()->GetProjection().boundsOf(box).value_or(QRectF()) & window).toRect();
     };
     painter.fillRect(QRectF(pixelsOf(sheet.paper)).translated(kShadowOffset, kShadowOffset), QColor(kShadowColor));
-    painter.fillRect(pixelsOf(sheet.paper), QColor(kPaperColor));
+    painter.fillRect(pixelsOf(sheet.paper), GetLuDisplayColors()->GetLayoutBackgroundColor());
     if (const QRect printable = pixelsOf(sheet.printableArea); printable != pixelsOf(sheet.paper)) {
         painter.setPen(QPen(QColor(kPrintableBorderColor), 0, Qt::DashLine));
         painter.drawRect(printable);

@@ -1,0 +1,7 @@
+#include "kernel/views/LuDisplayColors.h"
+
+CLuDisplayColors* GetLuDisplayColors()
+{
+    static CLuDisplayColors colors;
+    return &colors;
+}

@@ -5,6 +5,8 @@
 #include "sdk/entities/curves/polylines/OdDbVertex.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
 
+#include <unordered_map>
+
 /// Gives a polyline or a mesh its vertex objects. They enter a database with their owner, or when they are given to
 /// one that is in a database, and they take its properties. Erased ones do not count.
 template <class Base, class VertexClass>
@@ -24,6 +26,29 @@ public:
         if (place == m_vertices.end())
             throw OdError(eInvalidInput);
         return insert(place - m_vertices.begin() + 1, vertex);
+    }
+    /// Makes these the vertices, in one pass: the entity's own keep their identity, new ones join it, and those that
+    /// are left out are erased.
+    void setVertices(const std::vector<VertexPtr>& vertices)
+    {
+        this->assertWriteEnabled();
+        std::unordered_map<const OdDbObject*, const OdDbOwned*> unused;
+        for (const OdDbOwned& owned : m_vertices)
+            unused.emplace(owned.open(OdDb::kForRead, true).get(), &owned);
+
+        OdDbOwnedList ordered;
+        for (const VertexPtr& vertex : vertices) {
+            const auto own = unused.extract(vertex.get());
+            ordered.push_back(own ? *own.mapped() : adopt(vertex));
+        }
+        for (const OdDbOwned& owned : m_vertices) {
+            if (!unused.contains(owned.open(OdDb::kForRead, true).get()))
+                continue;
+            if (const OdDbObjectPtr leftOut = owned.open(OdDb::kForWrite))
+                leftOut->erase();
+            ordered.push_back(owned);
+        }
+        m_vertices = std::move(ordered);
     }
 
     OdDbObjectIteratorPtr vertexIterator() const { return odNew<OdDbObjectIterator>(this, m_vertices); }
@@ -120,13 +145,18 @@ protected:
     void describeVertices(OdDbFiler& filer) { filer.sequence(m_vertices); }
 
 private:
-    OdDbObjectId insert(std::size_t index, VertexClass* vertex)
+    OdDbOwned adopt(VertexClass* vertex)
     {
         if (!vertex || vertex->isDBRO())
             throw OdError(vertex ? eAlreadyInDatabase : eInvalidInput);
         this->assertWriteEnabled();
         vertex->setPropertiesFrom(this);
-        const OdDbOwned owned(vertex, this);
+        return {vertex, this};
+    }
+
+    OdDbObjectId insert(std::size_t index, VertexClass* vertex)
+    {
+        const OdDbOwned owned = adopt(vertex);
         m_vertices.insert(m_vertices.begin() + index, owned);
         return owned.id();
     }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/geometry/OdGeMatrix3d.h"
+
+class OdGeLinearEnt2d;
+class OdGeLinearEnt3d;
+
+/// Small geometric functions that filleting and chamfering have in common.
+namespace LuGeometry {
+
+/// With z = 0, and then transformed.
+OdGePoint3d point2dTo3d(const OdGePoint2d& point, const OdGeMatrix3d& transform = OdGeMatrix3d::kIdentity);
+OdGeVector3d vector2dTo3d(const OdGeVector2d& vector, const OdGeMatrix3d& transform = OdGeMatrix3d::kIdentity);
+
+/// The earlier one of equals.
+OdGeVector3d GetLongestVec(const OdGeVector3d& a, const OdGeVector3d& b, const OdGeVector3d& c);
+/// The tolerance, raised to what rounding leaves in a figure of that size.
+double FixTolerance(const double& tolerance, const double& size);
+
+/// The plane through p0 that holds all four points; false, with the plane unchanged, when there is none.
+/// `planarity` may be null.
+bool GetPlane(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3,
+              OdGePlane& plane, OdDb::Planarity* planarity, const OdGeTol& tol);
+bool GetPlane(const OdGeLinearEnt3d& line1, const OdGeLinearEnt3d& line2, OdGePlane& plane, OdDb::Planarity* planarity,
+              const OdGeTol& tol);
+
+/// Each is a line, a ray or a construction line.
+bool IsBothLinear(OdDbCurvePtr a, OdDbCurvePtr b);
+/// A lightweight or a 2D polyline.
+bool IsPolyline(OdDbObjectPtr object);
+/// Between its ends.
+bool IsPointOnLine(OdDbLinePtr line, OdGePoint3d point);
+
+/// Makes a curve the line, ray or construction line that a plane entity is; one of another class hands its id and its
+/// properties over to a new one. False for a curve that is in no database.
+bool ApplyChangesToDb(const OdGeLinearEnt2d& entity, const OdGeMatrix3d& toWorld, OdDbCurve* curve);
+
+} // namespace LuGeometry

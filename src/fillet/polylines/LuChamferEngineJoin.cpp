@@ -1,0 +1,216 @@
+// The chamfer that joins two polylines into one.
+
+#include "fillet/LuChamferEngine.h"
+
+#include "fillet/LuFilletChamferHelper.h"
+#include "fillet/LuGeometry.h"
+#include "fillet/polylines/LuWorkingPolyline.h"
+#include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/geometry/OdGeLine3d.h"
+
+namespace {
+
+using Vertex = CLuWorkingPolyline::Vertex;
+using Vertices = CLuWorkingPolyline::Vertices;
+
+/// A polyline, and the segment at which it was picked.
+struct Picked {
+    Picked(OdDbCurvePtr curve, const OdGePoint3d& point)
+        : polyline(curve), pick(point), index(std::min(polyline.indexAt(point), polyline.numSegments() - 1))
+    {}
+
+    bool isArc() { return index >= 0 && polyline.kind(polyline.at(index)) == OdDbPolyline::kArc; }
+    bool isLine() { return index >= 0 && polyline.isLine(polyline.at(index)); }
+    OdGePoint3d start() { return polyline.plane().evalPoint(polyline.at(index)->point); }
+    OdGePoint3d end() { return polyline.plane().evalPoint(polyline.at(index + 1)->point); }
+
+    /// Drops the vertices on the far side of the corner, as seen from the pick, and notes which part is left.
+    void cutAt(const OdGePoint3d& corner)
+    {
+        const double ahead = (end() - start()).normal().dotProduct(corner - pick);
+        keepsStart = corner.isEqualTo(pick) ? corner.isEqualTo(end()) : ahead > 0;
+        neighbour = keepsStart ? start() : end();
+        Vertices& vertices = polyline.vertices();
+        const auto cut = polyline.at(index + 1);
+        vertices.erase(keepsStart ? cut : vertices.begin(), keepsStart ? vertices.end() : cut);
+    }
+
+    CLuWorkingPolyline polyline;
+    OdGePoint3d pick;
+    int index;
+    bool keepsStart = false;
+    /// The kept vertex next to the corner.
+    OdGePoint3d neighbour;
+};
+
+std::optional<OdGePoint3d> cornerOf(Picked& first, Picked& second)
+{
+    if (!first.isLine() || !second.isLine())
+        return std::nullopt;
+    const OdGeLine3d line1(first.start(), first.end());
+    const OdGeLine3d line2(second.start(), second.end());
+    const auto meetings = line1.intersectWith(line2);
+    return line1.isParallelTo(line2) || meetings.empty() ? std::nullopt : std::optional(meetings.front().point);
+}
+
+/// A polyline's vertices as new ones in another plane system. Nothing when it does not lie in that plane.
+std::optional<Vertices> carriedInto(const OdGePlane& plane, CLuWorkingPolyline& polyline)
+{
+    const double bulgeSign = plane.normal().dotProduct(polyline.plane().normal()) < 0 ? -1 : 1;
+    Vertices carried;
+    for (const Vertex& vertex : polyline.vertices()) {
+        const OdGePoint3d point = polyline.plane().evalPoint(vertex.point);
+        if (!plane.isOn(point) || (vertex.bulge != 0 && !plane.isParallelTo(polyline.plane())))
+            return std::nullopt;
+        carried.push_back({{plane.paramOf(point), bulgeSign * vertex.bulge, vertex.startWidth, vertex.endWidth}});
+    }
+    return carried;
+}
+
+/// The arcs keep their shape, and each vertex its widths.
+void reverse(Vertices& vertices)
+{
+    vertices.reverse();
+    for (auto vertex = vertices.begin(); vertex != vertices.end(); ++vertex)
+        vertex->bulge = std::next(vertex) == vertices.end() ? 0 : -std::next(vertex)->bulge;
+}
+
+/// The one or two vertices that lead from `head` to `tail`. Their widths come from the ends of the joined polyline and
+/// from the last vertex that the second polyline had.
+Vertices chamferVertices(const OdGePoint2d& from, const OdGePoint2d& to, const Vertices& head, const Vertices& tail,
+                         const Vertex& lastOfSecond)
+{
+    const Vertex& last = tail.back();
+    Vertex start{{from, 0, lastOfSecond.endWidth, last.startWidth}};
+    if (last.startWidth == 0 && lastOfSecond.endWidth == 0)
+        start = {{from, 0, head.front().endWidth, lastOfSecond.startWidth}};
+    else if (last.startWidth > lastOfSecond.endWidth)
+        start = {{from, 0, lastOfSecond.startWidth, last.endWidth}};
+    const double width = last.startWidth > lastOfSecond.endWidth ? last.endWidth : last.startWidth;
+
+    if (from.isEqualTo(to))
+        return {start};
+    return {start, {{to, 0, width, width}}};
+}
+
+/// Ties the dimensions of one polyline to the other, into which its segments have moved.
+void moveAssociations(const OdDbCurve& from, OdDbCurve& to, int offset)
+{
+    for (const OdDbObjectId id : from.getPersistentReactors()) {
+        const OdDbDimAssocPtr association = id.openAs<OdDbDimAssoc>(OdDb::kForWrite);
+        for (int index = 0; association && index < OdDbDimAssoc::kPointCount; ++index) {
+            const OdDbOsnapPointRefPtr reference = association->pointRef(index);
+            if (!reference || !reference->mainEntity().objectIds().contains(from.objectId()))
+                continue;
+            association->assertWriteEnabled();
+            OdDbFullSubentPath& path = reference->mainEntity();
+            const OdGsMarker marker = path.subentId().index();
+            path.subentId().setIndex(marker + offset + (marker == 1 ? 1 : 2));
+            path.objectIds().remove(from.objectId());
+            path.objectIds().append(to.objectId());
+            to.addPersistentReactor(id);
+        }
+    }
+}
+
+OdDbLinePtr lineBetween(const OdGePoint3d& start, const OdGePoint3d& end)
+{
+    const OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(start);
+    line->setEndPoint(end);
+    return line;
+}
+
+/// The point lies at or beyond the far end of a segment that starts at the corner.
+bool usesUp(const OdGePoint3d& corner, const OdGePoint3d& farEnd, const OdGePoint3d& point)
+{
+    return corner.distanceTo(point) > corner.distanceTo(farEnd) - OdGeContext::gTol.equalPoint();
+}
+
+} // namespace
+
+void CLuChamferEngine::chamfer2Polylines(OdDbCurvePtr first, OdDbCurvePtr second, OdGePoint3d pick1, OdGePoint3d pick2)
+{
+    if (first->isClosed() || second->isClosed())
+        return write_message(tr("Unable to chamfer two different curves, if one or both are closed polygons."));
+    Picked target(first, pick1);
+    Picked joined(second, pick2);
+    if (target.isArc() || joined.isArc())
+        return write_message(tr("Cannot chamfer polyline arc segments."));
+    const auto corner = cornerOf(target, joined);
+    if (!corner)
+        return write_message(tr("No intersection found between line and polyline segments."));
+
+    const int countBefore = target.polyline.numVertices();
+    const Vertex lastOfSecond = joined.polyline.vertices().back();
+    target.cutAt(*corner);
+    joined.cutAt(*corner);
+    const OdGePlane& plane = target.polyline.plane();
+    std::optional<Vertices> added = carriedInto(plane, joined.polyline);
+    if (!added)
+        return write_message(tr("Cannot chamfer between these two entities."));
+
+    OdGePoint3d point1;
+    OdGePoint3d point2;
+    if (!getChamferLinePoints((target.neighbour - *corner).normal(), (joined.neighbour - *corner).normal(), {*corner},
+                              lineBetween(*corner, joined.neighbour), point1, point2))
+        return;
+    if (usesUp(*corner, target.neighbour, point1) || usesUp(*corner, joined.neighbour, point2))
+        return write_message(tr("Distance is too large."));
+
+    Vertices& own = target.polyline.vertices();
+    if (!point1.isEqualTo(point2)) {
+        const int count = OdDbPolyline::cast(first) ? target.polyline.numVertices() : countBefore;
+        moveAssociations(*second, *first, target.keepsStart ? target.index : count - target.index);
+    }
+    if (joined.keepsStart == target.keepsStart)
+        reverse(*added);
+    if (target.keepsStart) {
+        own.splice(own.end(), chamferVertices(plane.paramOf(point1), plane.paramOf(point2), own, *added, lastOfSecond));
+        own.splice(own.end(), *added);
+    } else {
+        own.splice(own.begin(),
+                   chamferVertices(plane.paramOf(point2), plane.paramOf(point1), *added, own, lastOfSecond));
+        own.splice(own.begin(), *added);
+    }
+    target.polyline.commit();
+    odCheck(second->erase());
+}
+
+bool CLuChamferEngine::getChamferLinePoints(OdGeVector3d direction1, OdGeVector3d direction2, OdGePoint3dArray points,
+                                            OdDbLinePtr secondLine, OdGePoint3d& point1, OdGePoint3d& point2)
+{
+    const CLuFilletChamferHelper sizes = makeHelper();
+    const OdGePoint3d corner = points.first();
+    if (sizes.m_nChamferMethod == CLuFilletChamferHelper::kTwoDistances) {
+        point1 = corner + direction1 * sizes.m_dDistance1;
+        point2 = corner + direction2 * sizes.m_dDistance2;
+        return true;
+    }
+
+    point1 = corner + direction1 * sizes.m_dLength;
+    const double turn = direction1.angleTo(-direction2);
+    if (sizes.m_dAngle >= turn) {
+        write_message(tr("Invalid chamfer angle"));
+        return false;
+    }
+    // By the law of sines, in the triangle that the chamfer cuts off.
+    const double distance = sizes.m_dLength * std::sin(sizes.m_dAngle) / std::sin(turn - sizes.m_dAngle);
+    point2 = corner + direction2 * distance;
+    if (distance >= std::max(corner.distanceTo(secondLine->startPoint()), corner.distanceTo(secondLine->endPoint()))) {
+        write_message(tr("Distance is too large."));
+        return false;
+    }
+    return true;
+}
+
+void CLuChamferEngine::updateLine(OdDbLinePtr line, OdGePoint3d reference, OdGePoint3d target)
+{
+    const double fromStart = line->startPoint().distanceTo(target);
+    const bool movesEnd = LuGeometry::IsPointOnLine(line, target) ? fromStart > line->startPoint().distanceTo(reference)
+                                                                  : fromStart >= line->endPoint().distanceTo(target);
+    if (movesEnd)
+        line->setEndPoint(target);
+    else
+        line->setStartPoint(target);
+}

@@ -54,3 +54,11 @@ void OdDbViewportTableRecord::describe(OdDbFiler& filer)
         filer.field(61, m_aids.gridMajor);
     }
 }
+
+void OdDbViewportTableRecord::setViewSize(double width, double height)
+{
+    if (!(width > 0))
+        throw OdError(eInvalidInput);
+    setViewHeight(height);
+    adoptAspectRatio(width / height);
+}

@@ -8,7 +8,11 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
 
     /// In the window, whose sides run from 0 to 1.
     OdGePoint2d lowerLeftCorner() const { return m_lowerLeft; }
+    void setLowerLeftCorner(const OdGePoint2d& corner) { update(m_lowerLeft, corner); }
     OdGePoint2d upperRightCorner() const { return m_upperRight; }
+    void setUpperRightCorner(const OdGePoint2d& corner) { update(m_upperRight, corner); }
+    /// Throws eInvalidInput unless both are positive.
+    void setViewSize(double width, double height);
 
     OdDb::Table tableKind() const override { return OdDb::Table::Viewport; }
     void describe(OdDbFiler& filer) override;

@@ -122,6 +122,16 @@ void OdDbHatch::removeSeedPointAt(int index)
     m_seeds.removeAt(index);
 }
 
+void OdDbHatch::transformLoopAt(int index, const OdGeMatrix3d& matrix)
+{
+    const OdGeMatrix3d local = planeToWorld().inverse() * matrix * planeToWorld();
+    OdGeMatrix2d projected;
+    projected.setCoordSystem(local.getCsOrigin().convert2d(), local.getCsXAxis().convert2d(),
+                             local.getCsYAxis().convert2d());
+    assertWriteEnabled();
+    m_loops[index].transformBy(projected);
+}
+
 void OdDbHatch::setAssociative(bool associative)
 {
     assertWriteEnabled();

@@ -43,6 +43,8 @@ class OdDbHatch : public OdDbEntity {
     /// The loop along the entities, or round the box of a text. An associative hatch remembers them.
     void appendLoop(int type, const OdDbObjectIdArray& entities);
     void removeLoopAt(int index);
+    /// Moves one loop, and not the pattern. It stays in the hatch's plane, onto which its image is projected.
+    void transformLoopAt(int index, const OdGeMatrix3d& matrix);
     /// Both replace their arrays, and throw eNotApplicable for a loop of the other form.
     void getLoopAt(int index, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const;
     /// The edges are lent for reading, until the hatch changes.

@@ -1,0 +1,198 @@
+#include "core/editing/LuTransformSelection.h"
+
+#include "boundary/LuHatchEngine.h"
+#include "core/editing/LuPictureNote.h"
+#include "kernel/editing/LuAssocPatternUtils.h"
+#include "kernel/editing/LuBoundaryUtils.h"
+#include "kernel/editing/LuModificationFilterManager.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/undo/OdDbTransaction.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/images/OdDbRasterImage.h"
+#include "sdk/geometry/OdGeBoundBlock3d.h"
+
+#include <QCoreApplication>
+
+#include <unordered_set>
+
+namespace {
+
+constexpr double kNegligible = 1e-10;
+constexpr const char* kCloudApplication = "PE_CLOUD";
+
+OdDbObjectIdArray hatchesFollowing(const OdDbEntity& entity)
+{
+    OdDbObjectIdArray hatches = entity.getPersistentReactors();
+    hatches.removeIf([](OdDbObjectId id) { return !id.openAs<OdDbHatch>(); });
+    return hatches;
+}
+
+void ignoreNextEvaluation(CLuBoundaryUtils::Kind kind)
+{
+    if (CLuBoundaryUtils* utils = GetLuBoundaryUtils(kind))
+        utils->ignoreObjectEvaluation(true);
+}
+
+void transformWithView(OdDbViewport& viewport, const OdGeMatrix3d& matrix)
+{
+    const OdGePoint3d formerCenter = viewport.centerPoint();
+    const double formerHeight = viewport.height();
+    const OdResult result = viewport.transformBy(matrix);
+
+    const double viewHeight = viewport.viewHeight() * viewport.height() / formerHeight;
+    const double scale = viewport.customScale();
+    const auto isUsable = [](double size) { return std::abs(size) > kNegligible; };
+    if (result != eOk ||
+        !std::ranges::all_of(std::array{viewport.width(), viewport.height(), viewHeight, scale}, isUsable))
+        throw OdError(eInvalidInput);
+
+    const OdGeVector2d step = (viewport.centerPoint() - formerCenter).convert2d();
+    viewport.setViewHeight(viewHeight);
+    viewport.setViewCenter(viewport.viewCenter() + step * (matrix.scale() / scale));
+}
+
+/// One matrix applied to a set of entities.
+class Transformation {
+public:
+    Transformation(const OdDbObjectIdArray& ids, const OdGeMatrix3d& matrix)
+        : m_members(ids.begin(), ids.end()), m_matrix(matrix)
+    {}
+
+    void transformMember(OdDbEntity& entity)
+    {
+        odCheck(entity.transformBy(m_matrix));
+        for (const OdDbObjectId hatch : hatchesFollowing(entity)) {
+            if (!m_members.contains(hatch) && m_isDependent.insert(hatch).second)
+                m_dependents.push_back(hatch);
+        }
+
+        if (const auto reference = OdDbBlockReference::cast(&entity)) {
+            bringPictureAlong(*reference);
+            updatePattern(*reference);
+        } else if (const auto hatch = OdDbHatch::cast(&entity)) {
+            detachUnlessBoundaryCame(*hatch);
+        } else if (entity.isKindOf(OdDbPolyline::desc()) && entity.xData(kCloudApplication)) {
+            ignoreNextEvaluation(CLuBoundaryUtils::kRevisionCloud);
+        }
+    }
+
+    /// The hatches outside the set that follow its members.
+    void transformDependents() const
+    {
+        for (const OdDbObjectId id : m_dependents) {
+            if (const auto hatch = id.openAs<OdDbHatch>(OdDb::kForWrite))
+                followBoundary(*hatch);
+        }
+    }
+
+    int detachedHatchCount() const { return m_detachedHatches; }
+
+private:
+    bool areMembers(const OdDbObjectIdArray& ids) const
+    {
+        return std::ranges::all_of(ids, [this](OdDbObjectId id) { return m_members.contains(id); });
+    }
+
+    /// The image keeps its size and direction. One that is in the set itself must not move twice.
+    void bringPictureAlong(const OdDbBlockReference& note) const
+    {
+        const auto record = CLuPictureNoteRecord::Read(&note);
+        if (!record || m_members.contains(record->image))
+            return;
+        if (const auto image = record->image.openAs<OdDbRasterImage>(OdDb::kForWrite)) {
+            OdGePoint3d origin;
+            OdGeVector3d width, height;
+            image->getOrientation(origin, width, height);
+            image->setOrientation(note.position(), width, height);
+        }
+    }
+
+    void updatePattern(const OdDbBlockReference& reference) const
+    {
+        CLuAssocPatternUtils* patterns = CLuAssocPatternUtils::Get();
+        const double scale = std::abs(reference.scaleFactors().sx);
+        if (patterns && scale > 1 + kNegligible && patterns->IsAssocPattern(&reference))
+            patterns->UpdatePattern(reference.objectId(), m_matrix, reference.position(), scale);
+    }
+
+    void detachUnlessBoundaryCame(OdDbHatch& hatch)
+    {
+        if (!hatch.associative())
+            ignoreNextEvaluation(CLuBoundaryUtils::kHatch);
+        OdDbObjectIdArray boundary;
+        hatch.getAssocObjIds(boundary);
+        if (!areMembers(boundary)) {
+            hatch.setAssociative(false);
+            ++m_detachedHatches;
+        }
+    }
+
+    void followBoundary(OdDbHatch& hatch) const
+    {
+        OdDbObjectIdArray boundary;
+        hatch.getAssocObjIds(boundary);
+        // A copy of a boundary may still name the original's hatch, which is none of its business.
+        if (std::ranges::none_of(boundary, [this](OdDbObjectId id) { return m_members.contains(id); }))
+            return;
+        if (areMembers(boundary))
+            return odCheck(hatch.transformBy(m_matrix));
+
+        for (int loop = 0; loop < hatch.numLoops(); ++loop) {
+            hatch.getAssocObjIdsAt(loop, boundary);
+            if (!areMembers(boundary))
+                continue;
+            CLuHatchEngine::TransformSingleHatchLoop(&hatch, loop, m_matrix);
+            if (!boundary.empty())
+                hatch.transformLoopAt(loop, m_matrix);
+        }
+    }
+
+    const std::unordered_set<OdDbObjectId> m_members;
+    const OdGeMatrix3d m_matrix;
+    std::vector<OdDbObjectId> m_dependents;
+    std::unordered_set<OdDbObjectId> m_isDependent;
+    int m_detachedHatches = 0;
+};
+
+} // namespace
+
+void TransformSelectionSet(CLuDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform, bool viewportMode)
+{
+    OdDbTransaction transaction(db);
+    const OdDbObjectIdArray modifiable = CLuModificationFilterManager::GetManager()->FilterObjects(ids);
+    Transformation transformation(modifiable, xform);
+    for (const OdDbObjectId id : modifiable) {
+        const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite);
+        if (const auto viewport = viewportMode ? OdDbViewport::cast(entity) : nullptr)
+            transformWithView(*viewport, xform);
+        else if (entity)
+            transformation.transformMember(*entity);
+    }
+    transformation.transformDependents();
+    transaction.commit();
+
+    for (int hatch = 0; hatch < transformation.detachedHatchCount(); ++hatch) {
+        GetLuSystemServices()->WriteMessage("\n");
+        GetLuSystemServices()->WriteMessage(
+            QCoreApplication::translate("CLuCommandHatchEdit", "Hatch boundary relation removed."));
+    }
+}
+
+void HandleHatches(OdDbEntityPtr& entity, OdDbObjectIdArray& dependents, const OdDbObjectIdArray& set)
+{
+    for (const OdDbObjectId hatch : hatchesFollowing(*entity)) {
+        if (!dependents.contains(hatch) && !set.contains(hatch))
+            dependents.append(hatch);
+    }
+}
+
+void ExtendToLimits(OdGeBoundBlock3d& box, CLuDatabase* db, bool paperSpace)
+{
+    const OdGePoint2d min = db->get(paperSpace ? OdVar::PLIMMIN : OdVar::LIMMIN);
+    const OdGePoint2d max = db->get(paperSpace ? OdVar::PLIMMAX : OdVar::LIMMAX);
+    box.addPoint({min.x, min.y, box.isValidExtents() ? box.minPoint().z : 0});
+    box.addPoint({max.x, max.y, 0});
+}

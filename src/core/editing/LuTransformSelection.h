@@ -1,0 +1,18 @@
+#pragma once
+
+#include "sdk/database/OdDbEntity.h"
+
+class CLuDatabase;
+class OdGeBoundBlock3d;
+
+/// Transforms the entities that may be modified, with what hangs on them: associative hatches, the images of picture
+/// notes and associative patterns. In viewport mode the view in a viewport follows, so that its scale stays.
+///
+/// Throws OdError when one of them cannot be transformed, and then none has been.
+void TransformSelectionSet(CLuDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform, bool viewportMode);
+
+/// Appends the hatches that follow the entity and are in neither list.
+void HandleHatches(OdDbEntityPtr& entity, OdDbObjectIdArray& dependents, const OdDbObjectIdArray& set);
+
+/// Extends a box by the drawing's limits: their first corner at the height of the box's bottom, the second at 0.
+void ExtendToLimits(OdGeBoundBlock3d& box, CLuDatabase* db, bool paperSpace);

@@ -1,0 +1,123 @@
+#include "CornerTest.h"
+
+#include "kernel/documents/LuActionRecorder.h"
+
+using namespace testing;
+
+namespace {
+
+class ChamferCommand : public WorkbenchTest {
+protected:
+    ChamferCommand()
+    {
+        drawing.withLines({{{-10, 0}, {0, 0}}, {{0, 0}, {0, 10}}});
+        zoomTo({-20, -20}, {20, 20});
+    }
+};
+
+TEST_F(ChamferCommand, TrimsBothLinesAndUndoesInOneStep)
+{
+    const auto before = drawing.snapshot();
+
+    type("CHAMFER", "Distance", "2", "3", "-5,0", "0,5");
+    EXPECT_THAT(drawing.entities(),
+                ElementsAre(IsLine({-10, 0}, {-2, 0}), IsLine({0, 3}, {0, 10}), IsLine({-2, 0}, {0, 3})));
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(ChamferCommand, RemembersBothMethodsAndTheTrimMode)
+{
+    type("CHAMFER", "Trim", "Notrim", "Distance", "4", "", "Angle", "2", "45", "-5,0", "0,5");
+    type("CHAMFER", "Method", "Distance", "-8,0", "0,8");
+
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({-10, 0}, {0, 0}), IsLine({0, 0}, {0, 10}),
+                                                IsLine({-2, 0}, {0, 2}), IsLine({-4, 0}, {0, 4})));
+}
+
+TEST_F(ChamferCommand, ShiftMakesASharpCornerWhateverTheSettings)
+{
+    const OdDbObjectId line = drawing.addLine({5, 15}, {15, 15});
+
+    type("CHAMFER", "Trim", "Notrim", "Distance", "2", "3", click({0, 5}), click({10, 15}, Qt::ShiftModifier));
+
+    EXPECT_THAT(line, IsLine({0, 15}, {15, 15}));
+    EXPECT_THAT(drawing.entities(), AllOf(SizeIs(3), Contains(IsLine({0, 0}, {0, 15}))));
+}
+
+TEST_F(ChamferCommand, TakesAWholePolylineAndNothingElse)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{5, 0}, {15, 0}, {15, 10}}));
+
+    type("CHAMFER", "Distance", "1", "2", "Polyline", "10,0");
+    EXPECT_THAT(polyline, IsPolyline({{5, 0}, {14, 0}, {15, 2}, {15, 10}}));
+
+    type("CHAMFER", "Polyline", "-5,0");
+    EXPECT_THAT(history(), HasSubstr("Specified entity is not a PolyLine"));
+}
+
+using ChamferEngine = CornerTest;
+
+TEST_F(ChamferEngine, RefusesPairsOfTheWrongKinds)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {0, 10});
+    const OdDbObjectId ray = drawing.add(makeRay({0, 0}, {0, 10}));
+    const OdDbObjectId polyline = drawing.add(makePolyline({{-10, 0}, {-5, 1}, {0, 0}}));
+    const auto before = drawing.snapshot();
+    useDistances(1, 1);
+
+    EXPECT_FALSE(chamfer({}, {0, 0}, line, {0, 5}));
+    EXPECT_FALSE(chamfer(polyline, {-5, 1}, ray, {0, 5}));
+    EXPECT_TRUE(chamfer(ray, {0, 5}, polyline, {-5, 1}));
+    EXPECT_THAT(messages(), AllOf(SizeIs(3), Each("Cannot chamfer between these two entities.")));
+    EXPECT_TRUE(chamfer(line, {0, 2}, line, {0, 5}));
+    EXPECT_THAT(messages(), ElementsAre("Cannot chamfer an entity with itself."));
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(ChamferEngine, RecordsTheSnappedPicksAndTheClassOfAnErasedLine)
+{
+    const OdDbObjectId line = drawing.addLine({10, 2}, {10, 10});
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {8, 0}}));
+    CLuActionRecorder& recorder = *document->GetActionRecorder();
+    recorder.SetRecording(true);
+
+    chamfer(line, {10.2, 6}, polyline, {4, 0.3});
+
+    EXPECT_TRUE(line.isErased());
+    ASSERT_THAT(recorder.GetActions(), SizeIs(1));
+    const auto& [kind, items] = recorder.GetActions().front();
+    EXPECT_EQ(kind, 9);
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(std::get<OdArray<OdDbHandle>>(items[0]).first(), line.getHandle());
+    EXPECT_EQ(std::get<OdArray<const OdRxClass*>>(items[1]).first(), OdDbLine::desc());
+    EXPECT_THAT(std::get<OdGePoint3d>(items[2]), IsNear({10, 6}));
+    EXPECT_THAT(std::get<OdGePoint3d>(items[5]), IsNear({4, 0}));
+}
+
+TEST_F(ChamferEngine, ForGivenObjectsItIsSilentAndKeepsTheSettingsItWasMadeWith)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {10, 0}, {10, 10}}));
+    drawing->set(OdVar::CHAMFERA, 1);
+    drawing->set(OdVar::CHAMFERB, 2);
+    CLuChamferEngine engine(document, space, polyline);
+    drawing->set(OdVar::CHAMFERA, 5);
+
+    EXPECT_TRUE(engine.ChamferPolyline());
+
+    EXPECT_THAT(polyline, IsPolyline({{0, 0}, {9, 0}, {10, 2}, {10, 10}}));
+    EXPECT_THAT(messages(), IsEmpty());
+}
+
+TEST_F(ChamferEngine, UpdateLineCutsOrExtends)
+{
+    const OdDbLinePtr line = makeLine({0, 0}, {10, 0});
+
+    CLuChamferEngine::updateLine(line, {1, 0, 0}, {3, 0, 0});
+    CLuChamferEngine::updateLine(line, {1, 0, 0}, {-4, 0, 0});
+
+    EXPECT_THAT(line, RunsBetween({-4, 0}, {3, 0}));
+}
+
+} // namespace

@@ -8,5 +8,7 @@ constexpr int kUpdateTrackers = 1257;
 constexpr int kRestartGripToolTip = 1265;
 constexpr int kRefreshProperties = 1268;
 constexpr int kGripHoverElapsed = 1291;
+/// Carries a CLuEventDataXrefGraphicsUpdated, which its receiver deletes.
+constexpr int kXrefGraphicsUpdated = 1312;
 
 } // namespace LuEvent

@@ -16,6 +16,10 @@ public:
     /// The same, on a line of its own.
     void WriteLine(const CLuString& text);
     const CLuString& GetHistory() const { return m_history; }
+    /// How many lines were ever begun. Lines keep their numbers when the oldest are forgotten.
+    int GetLineCount() const;
+    /// Those from `first` up to `end` that are still known, without line breaks.
+    QStringList GetLines(int first, int end) const;
 
     const CLuString& GetPrompt() const { return m_prompt; }
     void SetPrompt(const CLuString& prompt);
@@ -34,6 +38,7 @@ private:
     void Append(QString text);
 
     CLuString m_history;
+    int m_forgottenLines = 0;
     CLuString m_prompt;
     bool m_whiteSpaceIgnored = false;
 };

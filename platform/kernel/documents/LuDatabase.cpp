@@ -103,3 +103,20 @@ void CLuDatabase::RegisterHistoryStack(const CLuString& name, std::unique_ptr<CL
 {
     m_historyStacks[name] = std::move(stack);
 }
+
+void CLuDatabase::SetStyleReferenced(OdDbObjectId style, bool referenced)
+{
+    if ((m_styleReferences[style] += referenced ? 1 : -1) <= 0)
+        m_styleReferences.erase(style);
+}
+
+void CLuDatabase::purge(OdDbObjectIdArray& ids) const
+{
+    OdDbObjectIdArray unused;
+    for (const OdDbObjectId id : std::as_const(ids)) {
+        if (!m_styleReferences.contains(id))
+            unused.append(id);
+    }
+    OdDbDatabase::purge(unused);
+    ids = unused;
+}

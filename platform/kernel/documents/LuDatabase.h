@@ -50,10 +50,21 @@ class CLuDatabase : public OdDbDatabase {
     CLuHistoryStack* GetHistoryStack(const CLuString& name) const;
     void RegisterHistoryStack(const CLuString& name, std::unique_ptr<CLuHistoryStack> stack);
 
+    /// 1 while the sheet is panned or zoomed from inside a locked viewport. It is neither saved nor undone.
+    std::int16_t GetViewModification() const { return m_viewModification; }
+    void SetViewModification(std::int16_t value) { m_viewModification = value; }
+
+    /// Counts the commands that use a style to which nothing in the drawing may refer yet.
+    void SetStyleReferenced(OdDbObjectId style, bool referenced);
+    /// As the drawing's own, but also keeps the styles that commands use.
+    void purge(OdDbObjectIdArray& ids) const;
+
 private:
     void AdoptFile(const CLuString& path);
 
     CLuString m_filePath;
+    std::int16_t m_viewModification = 0;
+    std::map<OdDbObjectId, int> m_styleReferences;
     std::unique_ptr<CLuUnitsFormatter> m_formatter;
     std::map<CLuString, std::unique_ptr<CLuHistoryStack>> m_historyStacks;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+class CLuTrackerContext;
+class OdDbObjectId;
+
+/// The library's way to the host's render engine. The host implements, installs and owns it.
+class CLuRenderBaseGate {
+public:
+    virtual ~CLuRenderBaseGate() = default;
+
+    /// The two bracket the drawing of many objects of one block, all decorated as `mode` says.
+    virtual void BeginMultiDraw(CLuTrackerContext* context, const OdDbObjectId& owner, int mode) = 0;
+    virtual void EndMultiDraw(CLuTrackerContext* context) = 0;
+};
+
+/// Null while none is installed.
+extern CLuRenderBaseGate* g_pLuRenderBaseGate;
+CLuRenderBaseGate* GetLuRenderBaseGate();
+void SetLuRenderBaseGate(CLuRenderBaseGate* gate);

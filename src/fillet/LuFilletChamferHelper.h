@@ -89,7 +89,7 @@ public:
                               const OdGePoint3d& pointCircular);
     void FilletLinearElliptical(OdDbCurvePtr linear, OdDbCurvePtr elliptical, const OdGePoint3d& pickLinear,
                                 const OdGePoint3d& pickElliptical);
-    void FilletLinearSpline(OdDbLinePtr line, OdDbCurvePtr spline, const OdGePoint3d& pickOnLine,
+    void FilletLinearSpline(OdDbCurvePtr line, OdDbCurvePtr spline, const OdGePoint3d& pickOnLine,
                             const OdGePoint3d& pickOnSpline);
     void FilletCircularEllipse(OdDbCurvePtr circular, OdDbCurvePtr ellipse, const OdGePoint3d& pickOnCircular,
                                const OdGePoint3d& pickOnEllipse);

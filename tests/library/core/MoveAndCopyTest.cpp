@@ -1,0 +1,394 @@
+#include "core/editing/LuModelViewports.h"
+#include "core/editing/LuPictureNote.h"
+#include "core/editing/LuTransformSelection.h"
+#include "core/editing/LuViewportLayers.h"
+#include "kernel/editing/LuAssocPatternUtils.h"
+#include "kernel/editing/LuBoundaryUtils.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "library/core/EditingTest.h"
+#include "sdk/database/tables/OdDbViewportTable.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/images/OdDbRasterImage.h"
+#include "sdk/entities/images/OdDbRasterImageDef.h"
+#include "sdk/geometry/OdGeBoundBlock3d.h"
+
+namespace {
+
+using namespace testing;
+
+constexpr const char* kDetached = "Hatch boundary relation removed.";
+
+class MoveAndCopy : public EditingTest {
+protected:
+    void move(const OdDbObjectIdArray& ids, const OdGeMatrix3d& matrix, bool viewportMode = false)
+    {
+        TransformSelectionSet(database(), ids, matrix, viewportMode);
+    }
+
+    /// A loop, with a seed point at its lower left corner, for each list of entities.
+    OdDbObjectId addHatch(const std::vector<OdDbObjectIdArray>& loops)
+    {
+        const OdDbHatchPtr hatch = OdDbHatch::createObject();
+        drawing.add(hatch);
+        hatch->setAssociative(true);
+        for (const OdDbObjectIdArray& loop : loops) {
+            hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kDerived, loop);
+            hatch->appendSeedPoint(boxOf(loop.first()).minPoint().convert2d());
+        }
+        return hatch->objectId();
+    }
+
+    static OdGeExtents3d boxOf(OdDbObjectId id)
+    {
+        OdGeExtents3d box;
+        read<OdDbEntity>(id)->getGeomExtents(box);
+        return box;
+    }
+
+    OdDbObjectId addViewport()
+    {
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({10, 10, 0});
+        viewport->setWidth(8);
+        viewport->setHeight(4);
+        viewport->setViewHeight(40);
+        return drawing.add(viewport, database()->getPaperSpaceId());
+    }
+
+    OdDbObjectId addReference(const OdString& block)
+    {
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        const OdDbObjectId known = database()->findRecord(OdDb::Table::Block, block);
+        reference->setBlockTableRecord(known ? known : drawing.addBlock(block));
+        return drawing.add(reference);
+    }
+
+    /// At the origin, with an image of 3 by 6 that lies along the y axis.
+    OdDbObjectId addPictureNote(const OdStringArray& captions = {"Title", "Words"})
+    {
+        const OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();
+        definition->setSourceFileName("photos/plan.rev.png");
+        definition->setImage(QImage(10, 20, QImage::Format_RGB32));
+        const OdString key = QString("plan%1").arg(drawing.entityIds().size());
+        write<OdDbDictionary>(OdDbRasterImageDef::createImageDictionary(database()))->setAt(key, definition);
+        const OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+        image->setImageDefId(definition->objectId());
+        image->setOrientation({}, {0, 3, 0}, {-6, 0, 0});
+
+        const CLuPictureNoteRecord record{key, definition->objectId(), drawing.add(image), captions};
+        const OdDbObjectId note = addReference("PNOTE");
+        record.Write(write<OdDbObject>(note));
+        return note;
+    }
+
+    static CLuPictureNoteRecord recordOf(OdDbObjectId note)
+    {
+        return CLuPictureNoteRecord::Read(note.safeOpenObject()).value();
+    }
+
+    static void expectPicture(OdDbObjectId note, const TestPoint& origin, const TestPoint& width, const TestPoint& height)
+    {
+        OdGePoint3d corner;
+        OdGeVector3d across, up;
+        read<OdDbRasterImage>(recordOf(note).image)->getOrientation(corner, across, up);
+        EXPECT_THAT(corner, IsNear(origin));
+        EXPECT_THAT(across, IsNear(width));
+        EXPECT_THAT(up, IsNear(height));
+    }
+};
+
+TEST_F(MoveAndCopy, CommandsTransformWhatIsNotLockedAndUndoOneByOne)
+{
+    drawing.addLine({0, 0}, {1, 0});
+    lock(drawing.addLine({9, 9}, {9, 8}));
+    const auto before = drawing.snapshot();
+
+    type("MOVE", "ALL", "", "0,0", "5,7");
+    type("ROTATE", "ALL", "", "5,7", "90");
+    type("SCALE", "ALL", "", "5,7", "2");
+    type("COPY", "ALL", "", "0,0", "1,0");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({5, 7}, {5, 9}), IsLine({9, 9}, {9, 8}), IsLine({6, 7}, {6, 9})));
+
+    type("U", "U", "U", "U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(MoveAndCopy, TheEntitiesFollowTheCursorUntilTheDestinationIsGiven)
+{
+    drawing.add(makeCircle({0, 0}, 3));
+    zoomTo({-5, -10}, {30, 10});
+    const auto farSideOfCircle = [&] { return screenshot().copy(QRect(pixelOf({22, 3}).toPoint(), pixelOf({24, 1}).toPoint())); };
+    const QImage blank = farSideOfCircle();
+    type("MOVE", "ALL", "", "0,0", moveTo({20, 0}), [&] { EXPECT_NE(farSideOfCircle(), blank); }, "^C");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 3)));
+}
+
+TEST_F(MoveAndCopy, AHatchStaysAssociativeOnlyWithItsWholeBoundary)
+{
+    const OdDbObjectId first = drawing.add(makeRectangle({0, 0}, {4, 4}));
+    const OdDbObjectId second = drawing.add(makeRectangle({10, 0}, {14, 4}));
+    const OdDbObjectId hatch = addHatch({{first}, {second}});
+
+    move({first, second}, by(1, 0));
+    EXPECT_THAT(boxOf(hatch).minPoint(), IsNear({1, 0})) << "carried along, once";
+    move({first, hatch, second}, by(1, 0));
+    EXPECT_THAT(boxOf(hatch).minPoint(), IsNear({2, 0}));
+    EXPECT_TRUE(read<OdDbHatch>(hatch)->associative());
+    EXPECT_EQ(timesShown(kDetached), 0);
+
+    move({hatch}, by(1, 0));
+    EXPECT_FALSE(read<OdDbHatch>(hatch)->associative());
+    EXPECT_EQ(timesShown(kDetached), 1);
+}
+
+TEST_F(MoveAndCopy, OneLoopOfAHatchFollowsItsOwnBoundary)
+{
+    const OdDbObjectId staying = drawing.add(makeRectangle({0, 0}, {4, 4}));
+    const OdDbObjectId leaving = drawing.add(makeRectangle({10, 0}, {14, 4}));
+    const OdDbObjectId hatch = addHatch({{staying}, {leaving}});
+
+    move({leaving}, by(5, 1));
+    EXPECT_THAT(boxOf(hatch).minPoint(), IsNear({0, 0}));
+    EXPECT_THAT(boxOf(hatch).maxPoint(), IsNear({19, 5}));
+    EXPECT_THAT(read<OdDbHatch>(hatch)->getSeedPointAt(0), IsNear({0, 0}));
+    EXPECT_THAT(read<OdDbHatch>(hatch)->getSeedPointAt(1), IsNear({15, 1}));
+
+    write<OdDbHatch>(hatch)->setSeedPointAt(1, {0, 0});
+    move({leaving}, by(5, 1));
+    EXPECT_THAT(read<OdDbHatch>(hatch)->getSeedPointAt(1), IsNear({0, 0})) << "a shared seed stays";
+}
+
+TEST_F(MoveAndCopy, TheCopyOfABoundaryLeavesTheOriginalsHatchAlone)
+{
+    const OdDbObjectId boundary = drawing.add(makeRectangle({0, 0}, {4, 4}));
+    const OdDbObjectId hatch = addHatch({{boundary}});
+    const OdDbObjectId copied = copy({boundary}, by(10, 0)).first();
+    write<OdDbHatch>(hatch)->setAssociative(false);
+
+    move({copied}, by(10, 0));
+    EXPECT_THAT(boxOf(hatch).minPoint(), IsNear({0, 0}));
+}
+
+TEST_F(MoveAndCopy, TheCopyCommandTiesABoundaryOnlyToAHatchThatCameWithIt)
+{
+    const OdDbObjectId boundary = drawing.add(makeRectangle({0, 0}, {4, 4}));
+    addHatch({{boundary}});
+    type("COPY", "ALL", "", "0,0", "10,0");
+    const OdDbObjectIdArray all = drawing.entityIds();
+    EXPECT_THAT(read<OdDbObject>(all[2])->getPersistentReactors(), ElementsAre(all[3]));
+
+    document->GetSelectionSet()->AddIds({boundary});
+    type("COPY", "0,0", "20,0");
+    EXPECT_THAT(drawing.entities().at(4)->getPersistentReactors(), IsEmpty());
+}
+
+TEST_F(MoveAndCopy, ViewportModeKeepsTheScaleOfAViewport)
+{
+    const OdDbObjectId viewport = addViewport();
+    move({viewport}, OdGeMatrix3d::scaling(2, {10, 10, 0}), true);
+    EXPECT_DOUBLE_EQ(read<OdDbViewport>(viewport)->viewHeight(), 80);
+
+    move({viewport}, by(1, 2), true);
+    EXPECT_THAT(read<OdDbViewport>(viewport)->viewCenter(), IsNear({10, 20}));
+
+    move({viewport}, OdGeMatrix3d::scaling(2));
+    EXPECT_DOUBLE_EQ(read<OdDbViewport>(viewport)->viewHeight(), 80);
+}
+
+TEST_F(MoveAndCopy, AMoveThatFailsMidwayMovesNothing)
+{
+    const OdDbObjectId line = drawing.addLine({1, 1}, {2, 3});
+    const OdDbObjectId viewport = addViewport();
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    const OdDbObjectId hatch = addHatch({{circle}});
+    const auto before = drawing.snapshot();
+
+    for (const OdGeScale3d& collapsing : {OdGeScale3d(1, 0, 1), OdGeScale3d(1e-12, 1e-12, 1e-12)}) {
+        EXPECT_THAT([&] { move({line, viewport}, OdGeMatrix3d::scaling(collapsing), true); },
+                    Throws<OdError>(Property(&OdError::code, eInvalidInput)));
+    }
+    EXPECT_THROW(move({line, hatch, viewport}, OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1))), OdError);
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(timesShown(kDetached), 0);
+}
+
+TEST_F(MoveAndCopy, ACopyThatFailsMidwayCopiesNothingAndSaysSo)
+{
+    OdDbObjectIdArray ids{drawing.addLine({0, 0}, {1, 1}), addPictureNote(), drawing.add(makeCircle({0, 0}, 1))};
+    addGroup("G", ids);
+    const auto before = drawing.snapshot();
+    const OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
+
+    EXPECT_EQ(CLuCopyCommands::CopyEntities(database(), ids, OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), model, {}, {}, false),
+              eCannotScaleNonUniformly);
+    EXPECT_NE(CLuCopyCommands::CopyEntities(database(), ids, OdGeVector3d(1, 0, 0), nullptr, {}, {}, false), 0);
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(database()->numActiveTransactions(), 0);
+}
+
+TEST_F(MoveAndCopy, TheImageOfAPictureNoteFollowsItsInsertionPointOnce)
+{
+    const OdDbObjectId note = addPictureNote();
+    move({note}, by(4, 0) * OdGeMatrix3d::scaling(3) * OdGeMatrix3d::rotation(1, OdGeVector3d::kZAxis));
+    expectPicture(note, {4, 0}, {0, 3}, {-6, 0});
+
+    move({note, recordOf(note).image}, by(1, 0));
+    expectPicture(note, {5, 0}, {0, 3}, {-6, 0});
+}
+
+TEST_F(MoveAndCopy, PatternsAndBoundaryEditorsHearOfAMove)
+{
+    struct Patterns : CLuAssocPatternUtils {
+        bool IsAssocPattern(const OdDbBlockReference*) const override { return true; }
+        void UpdatePattern(OdDbObjectId, const OdGeMatrix3d&, const OdGePoint3d&, double scale) override { scales.push_back(scale); }
+        std::vector<double> scales;
+    } patterns;
+    struct Clouds : CLuBoundaryUtils {
+        MOCK_METHOD(void, createBoundaryLoops, (OdDbEntityPtr, bool, bool, OdDbEntityPtrArray&), (override));
+        MOCK_METHOD(void, removeBoundaryLoops, (OdDbObjectId, bool), (override));
+        MOCK_METHOD(void, evaluateObject, (OdDbObjectId), (override));
+        MOCK_METHOD(bool, getBoundaryLoops, (OdDbObjectId, bool, OdDbEntityPtrArray&), (override));
+        MOCK_METHOD(void, ignoreObjectEvaluation, (bool), (override));
+    } clouds;
+    const OdDbObjectId reference = addReference("Pattern");
+    const OdDbObjectId plain = drawing.add(makeRectangle({0, 0}, {1, 1}));
+    const OdDbObjectId cloud = drawing.add(makeRectangle({0, 0}, {1, 1}));
+    write<OdDbObject>(cloud)->setXData(
+        OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "PE_CLOUD").add(OdResBuf::kDxfXdInteger16, 0).first());
+    EXPECT_CALL(clouds, ignoreObjectEvaluation(true)).Times(1);
+
+    CLuAssocPatternUtils::Install(&patterns);
+    SetLuBoundaryUtils(&clouds, CLuBoundaryUtils::kRevisionCloud);
+    move({reference, plain, cloud}, by(1, 1));
+    move({reference}, OdGeMatrix3d::scaling(2));
+    SetLuBoundaryUtils(nullptr, CLuBoundaryUtils::kRevisionCloud);
+    CLuAssocPatternUtils::Install(nullptr);
+    EXPECT_THAT(patterns.scales, ElementsAre(2));
+}
+
+TEST_F(MoveAndCopy, ACopyBringsGroupsOverridesAndPicturesAndUndoesInOneStep)
+{
+    const OdDbObjectId pictures = drawing.addLayer("COLLABORATION");
+    const OdDbObjectId first = drawing.addLine({0, 0}, {1, 0});
+    const OdDbObjectId second = drawing.addLine({0, 1}, {1, 1});
+    const OdDbObjectId group = addGroup("Pair", {first, second, drawing.addLine({0, 2}, {1, 2})});
+    write<OdDbGroup>(addGroup("Loose", {first}))->setSelectable(false);
+    const OdDbObjectId viewport = addViewport();
+    OdCmColor red;
+    red.setColorIndex(1);
+    write<OdDbLayerTableRecord>(pictures)->setColor(red, viewport);
+    const OdDbObjectId note = addPictureNote();
+    const auto before = drawing.snapshot();
+
+    const OdDbObjectIdArray copies = copy({first, second, viewport, note}, by(5, 7));
+    ASSERT_EQ(copies.size(), 5);
+    EXPECT_THAT(copies[0], IsLine({5, 7}, {6, 7}));
+
+    const OdDbObjectIdArray newGroups = read<OdDbObject>(copies[0])->getPersistentReactors();
+    ASSERT_THAT(newGroups, ElementsAre(Ne(group)));
+    EXPECT_TRUE(read<OdDbGroup>(newGroups[0])->isAnonymous());
+    EXPECT_THAT(read<OdDbGroup>(newGroups[0])->allEntityIds(), ElementsAre(copies[0], copies[1]));
+    EXPECT_EQ(groups()->numEntries(), 3);
+
+    bool weightOverridden = true;
+    read<OdDbLayerTableRecord>(pictures)->lineWeight(copies[2], &weightOverridden);
+    EXPECT_FALSE(weightOverridden);
+    EXPECT_EQ(read<OdDbLayerTableRecord>(pictures)->color(copies[2]), red);
+
+    const CLuPictureNoteRecord record = recordOf(copies[3]);
+    EXPECT_EQ(record.image, copies[4]);
+    EXPECT_EQ(read<OdDbRasterImage>(record.image)->layerId(), pictures);
+    EXPECT_EQ(read<OdDbRasterImage>(record.image)->imageDefId(), record.definition);
+    EXPECT_NE(record.definition, recordOf(note).definition);
+    EXPECT_THAT(read<OdDbObject>(record.definition)->getPersistentReactors(), SizeIs(1));
+    EXPECT_THAT(record.key.toStdString(), MatchesRegex("plan_[-0-9]{10}_[:0-9]{8}\\.[0-9]{3}"));
+    EXPECT_EQ(record.captions, recordOf(note).captions);
+    expectPicture(copies[3], {5, 7}, {3, 0}, {0, 6});
+
+    database()->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(MoveAndCopy, NotesCopiedInOneInstantEachGetTheirOwnPicture)
+{
+    OdDbObjectIdArray notes;
+    for (int count = 0; count < 50; ++count)
+        notes.append(addPictureNote({}));
+    const OdDbObjectIdArray copies = copy(notes, by(1, 0));
+    ASSERT_EQ(copies.size(), 100);
+
+    std::set<OdDbObjectId> definitions;
+    for (int index = 0; index < notes.size(); ++index) {
+        const CLuPictureNoteRecord record = recordOf(copies[index]);
+        EXPECT_TRUE(record.definition.isValid());
+        EXPECT_THAT(record.captions, IsEmpty());
+        definitions.insert({record.definition, recordOf(notes[index]).definition});
+    }
+    EXPECT_THAT(definitions, SizeIs(100));
+}
+
+TEST_F(MoveAndCopy, ALockedEntityIsCopiedInPlaceAndTheOthersStillMoveWithTheirPictures)
+{
+    const OdDbObjectId note = addPictureNote();
+    const OdDbObjectIdArray copies = copy({note, lock(drawing.addLine({0, 0}, {1, 0}))}, by(5, 7), true);
+    expectPicture(copies[0], {5, 7}, {3, 0}, {0, 6});
+    EXPECT_THAT(copies[1], IsLine({0, 0}, {1, 0}));
+    EXPECT_EQ(read<OdDbEntity>(copies[1])->layerId(), database()->getLayerZeroId());
+}
+
+TEST_F(MoveAndCopy, ANoteWhoseRecordIsCutShortIsAnOrdinaryReference)
+{
+    const OdDbObjectId note = addPictureNote();
+    for (int kept = 4; kept > 1; --kept) {
+        const OdResBufPtr items = read<OdDbObject>(note)->xData(CLuPictureNoteRecord::kApplication);
+        OdResBufPtr last = items;
+        for (int index = 1; index < kept; ++index)
+            last = last->next();
+        last->setNext(nullptr);
+        write<OdDbObject>(note)->setXData(items);
+
+        EXPECT_NO_THROW(move({note}, by(1, 0)));
+        EXPECT_THAT(copy({note}, by(1, 0)), SizeIs(1));
+    }
+}
+
+TEST_F(MoveAndCopy, TheActiveTileGrowsToTheWindowAtItsScale)
+{
+    const OdDbObjectId active = read<OdDbViewportTable>(database()->getViewportTableId())->getActiveViewportId();
+    const auto reduceFrom = [&](const OdGePoint2d& upperRight) {
+        const OdDbViewportTableRecordPtr other = OdDbViewportTableRecord::createObject();
+        other->setName("Saved");
+        write<OdDbViewportTable>(database()->getViewportTableId())->add(other);
+        const auto tile = write<OdDbViewportTableRecord>(active);
+        tile->setViewSize(30, 20);
+        tile->setUpperRightCorner(upperRight);
+        RemoveModelSpaceViewports(database());
+        EXPECT_THAT(tile->upperRightCorner(), IsNear({1, 1}));
+        return OdGePoint2d(tile->viewWidth(), tile->viewHeight());
+    };
+    EXPECT_THAT(reduceFrom({0.5, 1}), IsNear({60, 20}));
+    EXPECT_THAT(reduceFrom({0, 1}), IsNear({30, 20}));
+    EXPECT_THAT(read<OdDbViewportTable>(database()->getViewportTableId())->recordIds(), ElementsAre(active));
+}
+
+TEST_F(MoveAndCopy, ANewViewportFreezesTheLayersThatAskForIt)
+{
+    const OdDbObjectId layer = drawing.addLayer("Details");
+    write<OdDbLayerTableRecord>(layer)->setVPDFLT(true);
+    const auto viewport = write<OdDbViewport>(addViewport());
+    freezeLayersInViewport(database(), viewport);
+    EXPECT_THAT(viewport->frozenLayers(), ElementsAre(layer));
+}
+
+TEST_F(MoveAndCopy, ABoxGrowsToTheLimits)
+{
+    OdGeBoundBlock3d box({1, -1, 5}, {2, 2, 10});
+    ExtendToLimits(box, database(), false);
+    EXPECT_THAT(box.minPoint(), IsNear({0, -1, 0}));
+    EXPECT_THAT(box.maxPoint(), IsNear({12, 9, 10}));
+}
+
+} // namespace

@@ -128,12 +128,17 @@ void EditLargeDrawing(benchmark::State& state, void (CellDocument::*edit)())
 {
     CellDocument large(kManyEntities);
     CellDocument small(kFewEntities);
-    measureRatio(state, [&] { (large.*edit)(); }, [&] { (small.*edit)(); });
+    measureRatio(
+        state, [&] { (large.*edit)(); }, [&] { (small.*edit)(); });
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(EditLargeDrawing, move, &CellDocument::move)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditLargeDrawing, copy, &CellDocument::copy)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EditLargeDrawing, synchronizeAttributes, &CellDocument::synchronize)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EditLargeDrawing, canUngroup, &CellDocument::askWhetherToUngroup)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditLargeDrawing, synchronizeAttributes, &CellDocument::synchronize)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditLargeDrawing, canUngroup, &CellDocument::askWhetherToUngroup)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);

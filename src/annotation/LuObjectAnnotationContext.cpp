@@ -13,6 +13,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <optional>
 #include <set>
 
 bool CLuObjectAnnotationContext::m_bXRefScales = false;

@@ -7,6 +7,8 @@
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
+#include <optional>
+
 namespace workbench {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "kernel/core/LuResult.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 
+#include <optional>
+
 namespace {
 
 using Definitions = std::vector<OdDbAttributeDefinitionPtr>;

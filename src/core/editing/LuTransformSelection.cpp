@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace {

@@ -3,6 +3,8 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 
+#include <optional>
+
 namespace {
 
 using Layer = OdDbLayerTableRecord;

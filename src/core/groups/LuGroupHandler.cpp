@@ -13,6 +13,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {

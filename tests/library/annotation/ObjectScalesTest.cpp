@@ -88,7 +88,8 @@ TEST_F(ObjectScales, OfExternalReferencesAreOfferedOnlyWhenInUseOrAskedFor)
     }
     database()->setCannoscale(Context::GetByName(database(), "A_XREF"));
     const Context context(addText());
-    EXPECT_THAT(scalesOf(context, Context::kAvailable), AllOf(IsSupersetOf({"1:1", "A_XREF"}), Not(Contains("B_XREF"))));
+    EXPECT_THAT(scalesOf(context, Context::kAvailable),
+                AllOf(IsSupersetOf({"1:1", "A_XREF"}), Not(Contains("B_XREF"))));
     Context::m_bXRefScales = true;
     EXPECT_THAT(scalesOf(context, Context::kAvailable), Contains("B_XREF"));
 }
@@ -101,8 +102,9 @@ TEST_F(ObjectScales, TellWhetherAnAnnotativeTextMatchesTheLayout)
     EXPECT_TRUE(matches);
     EXPECT_TRUE(Context::IsAnnotative(text, &matches));
     EXPECT_FALSE(matches);
-    text.safeOpenObject(OdDb::kForWrite)->setXData(
-        OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "AcadAnnoPO").add(OdResBuf::kDxfXdInteger16, 1).first());
+    text.safeOpenObject(OdDb::kForWrite)
+        ->setXData(
+            OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "AcadAnnoPO").add(OdResBuf::kDxfXdInteger16, 1).first());
     Context::IsAnnotative(text, &matches);
     EXPECT_TRUE(matches);
 }

@@ -48,7 +48,8 @@ protected:
 
     int fillIn(OdDbObjectId reference, const std::vector<UserStep>& steps, bool verify = true)
     {
-        return runAsCommand([&] { return AttDefHandling(write<OdDbBlockReference>(reference), io(), verify, false, nullptr); }, steps);
+        return runAsCommand(
+            [&] { return AttDefHandling(write<OdDbBlockReference>(reference), io(), verify, false, nullptr); }, steps);
     }
 
     static OdDbAttributePtr firstAttribute(OdDbObjectId reference)

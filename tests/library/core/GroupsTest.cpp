@@ -13,7 +13,10 @@ class Groups : public EditingTest {
 protected:
     Groups() { zoomTo({-5, -5}, {15, 10}); }
 
-    OdDbObjectIdArray membersOf(const OdString& name) const { return read<OdDbGroup>(groups()->getAt(name))->allEntityIds(); }
+    OdDbObjectIdArray membersOf(const OdString& name) const
+    {
+        return read<OdDbGroup>(groups()->getAt(name))->allEntityIds();
+    }
 
     std::set<OdDbObjectId> highlighted() const
     {
@@ -68,8 +71,9 @@ TEST_F(Groups, NamesAreAskedForUntilOneWillDo)
     addGroup("DOOR", {low});
     const auto nameAfter = [&](bool mustExist, const std::vector<UserStep>& steps) {
         CLuString name;
-        EXPECT_EQ(runAsCommand([&] { return CLuGroupHandler::getGroupName(io(), groups(), "Name", name, mustExist); }, steps),
-                  LuResult::kNormal);
+        EXPECT_EQ(
+            runAsCommand([&] { return CLuGroupHandler::getGroupName(io(), groups(), "Name", name, mustExist); }, steps),
+            LuResult::kNormal);
         return name;
     };
     EXPECT_EQ(nameAfter(false, {QString(32, 'a'), "a*", QString(31, 'a')}), QString(31, 'A'));
@@ -129,7 +133,9 @@ TEST_F(SelectionRequests, FillTheArrayOnlyWhenTheySucceed)
     const OdDbObjectId circle = drawing.add(makeCircle({5, 8}, 1));
     {
         CLuHighlightArray ids(document);
-        const auto selectCircles = [&] { return GetLuSelectionSetIds(&context, ids, "Circles", 0, {OdDbCircle::desc()}); };
+        const auto selectCircles = [&] {
+            return GetLuSelectionSetIds(&context, ids, "Circles", 0, {OdDbCircle::desc()});
+        };
         EXPECT_EQ(ask(selectCircles, ""), LuResult::kNormal);
         EXPECT_THAT(ids, IsEmpty());
         EXPECT_EQ(ask(selectCircles, "ALL", ""), LuResult::kNormal);
@@ -141,7 +147,8 @@ TEST_F(SelectionRequests, FillTheArrayOnlyWhenTheySucceed)
     EXPECT_THAT(highlighted(), IsEmpty());
 
     CLuHighlightArray picked(document);
-    EXPECT_EQ(ask([&] { return GetLuEntselIds(&context, picked, "Line", OdDbLine::desc()); }, "6,8", "5,2"), LuResult::kNormal);
+    EXPECT_EQ(ask([&] { return GetLuEntselIds(&context, picked, "Line", OdDbLine::desc()); }, "6,8", "5,2"),
+              LuResult::kNormal);
     EXPECT_THAT(picked, ElementsAre(middle));
 }
 

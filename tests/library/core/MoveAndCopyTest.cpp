@@ -89,7 +89,8 @@ protected:
         return CLuPictureNoteRecord::Read(note.safeOpenObject()).value();
     }
 
-    static void expectPicture(OdDbObjectId note, const TestPoint& origin, const TestPoint& width, const TestPoint& height)
+    static void expectPicture(OdDbObjectId note, const TestPoint& origin, const TestPoint& width,
+                              const TestPoint& height)
     {
         OdGePoint3d corner;
         OdGeVector3d across, up;
@@ -110,7 +111,8 @@ TEST_F(MoveAndCopy, CommandsTransformWhatIsNotLockedAndUndoOneByOne)
     type("ROTATE", "ALL", "", "5,7", "90");
     type("SCALE", "ALL", "", "5,7", "2");
     type("COPY", "ALL", "", "0,0", "1,0");
-    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({5, 7}, {5, 9}), IsLine({9, 9}, {9, 8}), IsLine({6, 7}, {6, 9})));
+    EXPECT_THAT(drawing.entities(),
+                ElementsAre(IsLine({5, 7}, {5, 9}), IsLine({9, 9}, {9, 8}), IsLine({6, 7}, {6, 9})));
 
     type("U", "U", "U", "U");
     EXPECT_EQ(drawing.snapshot(), before);
@@ -120,9 +122,12 @@ TEST_F(MoveAndCopy, TheEntitiesFollowTheCursorUntilTheDestinationIsGiven)
 {
     drawing.add(makeCircle({0, 0}, 3));
     zoomTo({-5, -10}, {30, 10});
-    const auto farSideOfCircle = [&] { return screenshot().copy(QRect(pixelOf({22, 3}).toPoint(), pixelOf({24, 1}).toPoint())); };
+    const auto farSideOfCircle = [&] {
+        return screenshot().copy(QRect(pixelOf({22, 3}).toPoint(), pixelOf({24, 1}).toPoint()));
+    };
     const QImage blank = farSideOfCircle();
-    type("MOVE", "ALL", "", "0,0", moveTo({20, 0}), [&] { EXPECT_NE(farSideOfCircle(), blank); }, "^C");
+    type(
+        "MOVE", "ALL", "", "0,0", moveTo({20, 0}), [&] { EXPECT_NE(farSideOfCircle(), blank); }, "^C");
     EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 3)));
 }
 
@@ -207,8 +212,11 @@ TEST_F(MoveAndCopy, AMoveThatFailsMidwayMovesNothing)
     const auto before = drawing.snapshot();
 
     for (const OdGeScale3d& collapsing : {OdGeScale3d(1, 0, 1), OdGeScale3d(1e-12, 1e-12, 1e-12)}) {
-        EXPECT_THAT([&] { move({line, viewport}, OdGeMatrix3d::scaling(collapsing), true); },
-                    Throws<OdError>(Property(&OdError::code, eInvalidInput)));
+        EXPECT_THAT(
+            [&] {
+                move({line, viewport}, OdGeMatrix3d::scaling(collapsing), true);
+            },
+            Throws<OdError>(Property(&OdError::code, eInvalidInput)));
     }
     EXPECT_THROW(move({line, hatch, viewport}, OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1))), OdError);
     EXPECT_EQ(drawing.snapshot(), before);
@@ -222,7 +230,8 @@ TEST_F(MoveAndCopy, ACopyThatFailsMidwayCopiesNothingAndSaysSo)
     const auto before = drawing.snapshot();
     const OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
 
-    EXPECT_EQ(CLuCopyCommands::CopyEntities(database(), ids, OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), model, {}, {}, false),
+    EXPECT_EQ(CLuCopyCommands::CopyEntities(database(), ids, OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), model, {}, {},
+                                            false),
               eCannotScaleNonUniformly);
     EXPECT_NE(CLuCopyCommands::CopyEntities(database(), ids, OdGeVector3d(1, 0, 0), nullptr, {}, {}, false), 0);
     EXPECT_EQ(drawing.snapshot(), before);
@@ -243,7 +252,10 @@ TEST_F(MoveAndCopy, PatternsAndBoundaryEditorsHearOfAMove)
 {
     struct Patterns : CLuAssocPatternUtils {
         bool IsAssocPattern(const OdDbBlockReference*) const override { return true; }
-        void UpdatePattern(OdDbObjectId, const OdGeMatrix3d&, const OdGePoint3d&, double scale) override { scales.push_back(scale); }
+        void UpdatePattern(OdDbObjectId, const OdGeMatrix3d&, const OdGePoint3d&, double scale) override
+        {
+            scales.push_back(scale);
+        }
         std::vector<double> scales;
     } patterns;
     struct Clouds : CLuBoundaryUtils {

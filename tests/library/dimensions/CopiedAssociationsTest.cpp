@@ -34,7 +34,8 @@ protected:
 
     static OdDbDimAssocPtr associationOf(OdDbObjectId id)
     {
-        return OdDbDictionaryPtr(read<OdDbObject>(id)->openExtensionDictionary())->getAt(OdDbDimAssoc::kDictionaryKey, OdDb::kForRead);
+        return OdDbDictionaryPtr(read<OdDbObject>(id)->openExtensionDictionary())
+            ->getAt(OdDbDimAssoc::kDictionaryKey, OdDb::kForRead);
     }
 
     static OdDbObjectIdArray geometryOf(OdDbObjectId id)

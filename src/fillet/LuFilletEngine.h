@@ -132,8 +132,8 @@ private:
     double workingRadius() const;
     /// False when there is no construction for the pair in this order.
     bool filletInOrder(const Pick& first, const Pick& second);
-    /// Appends the fillet of two whole circles, if there is one.
-    OdDbArcPtr appendCircleFillet(const Pick& first, const Pick& second, OdGePoint3d& tangent1, int& result);
+    /// Appends the fillet of two whole circles, or says that there is none.
+    OdDbArcPtr appendCircleFillet(const Pick& first, const Pick& second, OdGePoint3d& tangent1);
     void reportNoValidFillet(double radius) const;
     void reportUnsupportedPair() const;
 };

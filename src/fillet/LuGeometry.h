@@ -1,6 +1,8 @@
 #pragma once
 
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/dimensions/OdDbOsnapPointRef.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 
 class OdGeLinearEnt2d;
@@ -8,6 +10,14 @@ class OdGeLinearEnt3d;
 
 /// Small geometric functions that filleting and chamfering have in common.
 namespace LuGeometry {
+
+/// A point of an associative dimension, with the subentity index that it had when it was noted.
+struct TPointRefValue {
+    TPointRefValue(OdDbOsnapPointRefPtr pointRef, unsigned index) : m_pPointRef(std::move(pointRef)), m_index(index) {}
+
+    OdDbOsnapPointRefPtr m_pPointRef;
+    unsigned m_index;
+};
 
 /// With z = 0, and then transformed.
 OdGePoint3d point2dTo3d(const OdGePoint2d& point, const OdGeMatrix3d& transform = OdGeMatrix3d::kIdentity);
@@ -31,6 +41,19 @@ bool IsBothLinear(OdDbCurvePtr a, OdDbCurvePtr b);
 bool IsPolyline(OdDbObjectPtr object);
 /// Between its ends.
 bool IsPointOnLine(OdDbLinePtr line, OdGePoint3d point);
+
+/// Of a clockwise sweep through the angle; only a sweep whose ends meet has a positive bulge.
+double calcBulge(double angle, const OdGePoint3d& start, const OdGePoint3d& end);
+/// Measures two angles from a base, and brings a negative one into the first turn.
+void normalize(double base, double& a, double& b);
+
+/// At a point of the arc, towards its nearer end.
+OdResult getTangent(OdDbArcPtr arc, const OdGePoint3d& point, OdGeVector3d& tangent);
+/// The same, after growing the arc to the point at the end nearer to the reference.
+OdResult getTangent(const OdGeCircArc3d& arc, const OdGePoint3d& point, const OdGePoint3d& reference,
+                    OdGeVector3d& tangent);
+/// Along the arc. The second point lies on it; the first may lie on its circle beyond either end.
+double getDist(OdDbArcPtr arc, const OdGePoint3d& p1, const OdGePoint3d& p2);
 
 /// Makes a curve the line, ray or construction line that a plane entity is; one of another class hands its id and its
 /// properties over to a new one. False for a curve that is in no database.

@@ -1,0 +1,255 @@
+#include "fillet/LuFilletEngine.h"
+#include "fillet/LuGeometry.h"
+#include "kernel/documents/LuActionRecorder.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/geometry/OdGeCircArc3d.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <random>
+
+using namespace testing;
+
+namespace {
+
+constexpr double kRounded = 1e-5;
+constexpr double kQuarterBulge = 0.41421356237309503;
+
+class ArcsAndJoins : public WorkbenchTest {
+protected:
+    bool runEngine(const OdDbObjectIdArray& ids, const OdGePoint3dArray& picks, double radius)
+    {
+        const OdDbBlockTableRecordPtr block = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        CLuFilletEngine engine(document, block);
+        engine.m_ids = ids;
+        engine.m_pickPoints = picks;
+        engine.m_dRadius = radius;
+        return engine.FilletEntities();
+    }
+
+    void addTwoPolylines()
+    {
+        drawing.add(makePolyline({{0, 0}, {8, 0}}));
+        drawing.add(makePolyline({{10, 10}, {10, 2}}));
+    }
+};
+
+} // namespace
+
+TEST_F(ArcsAndJoins, FilletsInsideOneCircleAndOutsideAnotherAndLeavesBothWhole)
+{
+    drawing.add(makeCircle({0, 0}, 10));
+    drawing.add(makeCircle({3, 0}, 2));
+    type("FILLET", "Radius", "3", "8.660254,5", "5,0");
+    EXPECT_THAT(drawing.entities(),
+                ElementsAre(IsCircle({0, 0}, 10), IsCircle({3, 0}, 2),
+                            IsArc({5.5, 4.330127}, 3, {4, 1.732051}, {7.857143, 6.185896}, kRounded)));
+}
+
+TEST_F(ArcsAndJoins, TrimsALineToItsFilletWithACircleInEitherOrder)
+{
+    drawing.addLine({-20, 0}, {-2, 0});
+    drawing.add(makeCircle({0, 0}, 5));
+    const auto before = drawing.snapshot();
+    for (const auto& [first, second] : {std::pair("-15,0", "-3,4"), std::pair("-3,4", "-15,0")}) {
+        type("FILLET", "Radius", "2", first, second);
+        EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({-20, 0}, {-6.708204, 0}, kRounded), IsCircle({0, 0}, 5),
+                                                    IsArc({-6.708204, 2}, 2, kRounded)));
+        type("U");
+        EXPECT_EQ(drawing.snapshot(), before);
+    }
+
+    type("FILLET", "Radius", "5", "-3,0", "-3,4");
+    EXPECT_THAT(history(), HasSubstr("No valid fillet with radius 5\n"));
+    EXPECT_THAT(drawing.entities(), SizeIs(2));
+}
+
+TEST_F(ArcsAndJoins, TrimsTwoArcs)
+{
+    drawing.add(makeArc({0, 0}, 5, 0, kPi));
+    drawing.add(makeArc({12, 0}, 5, 0, kPi));
+    type("FILLET", "Radius", "2", "3,4", "9,4");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsArc({0, 0}, 5, {4.285714, 2.575394}, {-5, 0}, kRounded),
+                                                IsArc({12, 0}, 5, {17, 0}, {7.714286, 2.575394}, kRounded),
+                                                IsArc({6, 3.605551}, 2, kRounded)));
+}
+
+TEST_F(ArcsAndJoins, KeepsThePickedPartsAtASharpCorner)
+{
+    // The line is picked on the half of its chord that is farther from the corner.
+    drawing.addLine({-20, 0}, {20, 0});
+    drawing.add(makeArc({0, 0}, 5, -1, 2));
+    type("FILLET", "Radius", "0", "-1,0", "4,3");
+    EXPECT_THAT(drawing.entities(),
+                ElementsAre(IsLine({-20, 0}, {5, 0}), IsArc({0, 0}, 5, {5, 0}, {5 * cos(2), 5 * sin(2)})));
+}
+
+TEST_F(ArcsAndJoins, JoinsTwoPolylinesUnderTheFirstsId)
+{
+    addTwoPolylines();
+    const OdDbObjectId first = drawing.entityIds().first();
+    type("FILLET", "Radius", "3", "4,0", "10,6");
+    EXPECT_THAT(drawing.entityIds(), ElementsAre(first));
+    EXPECT_THAT(first, IsPolyline({{0, 0}, {7, 0, kQuarterBulge}, {10, 3}, {10, 10}}));
+
+    type("U", "FILLET", "Radius", "3", "4,0", click({10, 6}, Qt::ShiftModifier));
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {10, 0}, {10, 10}})));
+
+    type("U", moveTo({0, 9}), "FILLET", "Radius", "3", "Trim", "Notrim", "4,0", "10,6");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {8, 0}}), _, IsArc({7, 3}, 3)));
+}
+
+TEST_F(ArcsAndJoins, RefusesAndChangesNothing)
+{
+    addTwoPolylines();
+    drawing.add(makeRectangle({-20, -10}, {-10, 10}));
+    drawing.add(makeRay({0, 15}, {1, 15}));
+    database()->set(OdVar::FILLETRAD, 11);
+    const auto before = drawing.snapshot();
+
+    const std::array<const char*, 3> runs[] = {
+        {"4,0", "10,6", "No valid fillet with radius 11\n"},
+        {"4,0", "-20,0", "Cannot fillet between these two entities.\n"},
+        {"5,15", "10,6", "Cannot fillet between these two entities.\n"},
+        {"5,15", "6,15", "Cannot fillet an entity with itself.\n"},
+        {"Polyline", "5,15", "Specified entity is not a PolyLine\n"},
+    };
+    for (const auto& [first, second, message] : runs) {
+        type("FILLET", first, second);
+        EXPECT_THAT(history(), EndsWith(message));
+        EXPECT_EQ(drawing.snapshot(), before) << message;
+    }
+}
+
+TEST_F(ArcsAndJoins, RecordsTheClassOfAnErasedEntity)
+{
+    addTwoPolylines();
+    document->GetActionRecorder()->SetRecording(true);
+    type("FILLET", "4,0", "10,6");
+    const auto& items = document->GetActionRecorder()->GetActions().at(0).items;
+    EXPECT_THAT(std::get<OdArray<const OdRxClass*>>(items.at(4)), ElementsAre(OdDbPolyline::desc()));
+}
+
+TEST_F(ArcsAndJoins, RenumbersTheSegmentsThatDimensionsReferTo)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    const auto associate = [&](std::initializer_list<int> markers) {
+        const OdDbDimAssocPtr association = OdDbDimAssoc::createObject();
+        for (int point = 0; const int marker : markers) {
+            const auto reference = OdDbOsnapPointRef::createObject();
+            reference->mainEntity().subentId() = {OdDb::kEdgeSubentType, marker};
+            association->setPointRef(point++, reference);
+        }
+        const OdDbObjectId id = database()->addOdDbObject(association);
+        polyline.safeOpenObject(OdDb::kForWrite)->addPersistentReactor(id);
+        return [id] { return id.openAs<OdDbDimAssoc>()->pointRef(1)->mainEntity().subentId().index(); };
+    };
+    const auto after = associate({3, 4});
+    const auto across = associate({1, 4});
+
+    type("FILLET", "Radius", "1", "7,0", "10,5");
+    EXPECT_EQ(after(), 5);
+    EXPECT_EQ(across(), 4);
+    type("U");
+    EXPECT_EQ(after(), 4);
+}
+
+TEST_F(ArcsAndJoins, AreTangentOnThePickedSideWhereverTheFigureLies)
+{
+    enum Kind { kLine, kRay, kXline, kArc, kCircle, kStraightPolyline, kBulgedPolyline };
+    const std::pair<Kind, Kind> pairs[] = {{kLine, kArc},
+                                           {kLine, kCircle},
+                                           {kRay, kArc},
+                                           {kXline, kCircle},
+                                           {kArc, kArc},
+                                           {kArc, kCircle},
+                                           {kCircle, kCircle},
+                                           {kStraightPolyline, kStraightPolyline},
+                                           {kStraightPolyline, kBulgedPolyline},
+                                           {kBulgedPolyline, kBulgedPolyline}};
+    std::mt19937 random(7);
+    const auto between = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+    const auto sign = [&] { return random() % 2 ? 1.0 : -1.0; };
+
+    // Each curve passes through the origin along the x axis.
+    const auto make = [&](Kind kind) -> OdDbCurvePtr {
+        const double r = between(8, 12);
+        switch (kind) {
+        case kLine:
+            return makeLine({-9, 0}, {9, 0});
+        case kRay:
+            return makeRay({-9, 0}, {9, 0});
+        case kXline:
+            return makeXline({-9, 0}, {9, 0});
+        case kArc:
+            return makeArc({0, r}, r, -kHalfPi - 1, -kHalfPi + 1);
+        case kCircle:
+            return makeCircle({0, r}, r);
+        case kStraightPolyline:
+            return makePolyline({{-12, 3}, {-9, 0}, {9, 0}, {12, 3}});
+        default:
+            return makePolyline({{-r * sin(1), r - r * cos(1), tan(0.5)}, {r * sin(1), r - r * cos(1)}});
+        }
+    };
+
+    for (int round = 0; round < 400; ++round) {
+        auto [kind1, kind2] = pairs[round % std::size(pairs)];
+        if (sign() < 0)
+            std::swap(kind1, kind2);
+        const OdGeVector3d axis =
+            round % 3 ? OdGeVector3d::kZAxis : OdGeVector3d(between(-1, 1), between(-1, 1), 1).normal();
+        const OdGeMatrix3d place = OdGeMatrix3d::translation({between(-1e3, 1e3), between(-1e3, 1e3), between(-5, 5)}) *
+                                   OdGeMatrix3d::rotation(between(0, kTwoPi), axis);
+        const OdGeMatrix3d frames[] = {place,
+                                       place * OdGeMatrix3d::rotation(sign() * between(1.1, 2), OdGeVector3d::kZAxis)};
+
+        OdDbObjectIdArray ids;
+        OdGePoint3dArray picks;
+        std::vector<OdDbCurvePtr> originals;
+        for (const Kind kind : {kind1, kind2}) {
+            const OdDbCurvePtr curve = make(kind);
+            OdGePoint3d pick;
+            curve->getClosestPointTo({3 * sign(), 0, 0}, pick);
+            picks.append(frames[ids.size()] * pick);
+            curve->transformBy(frames[ids.size()]);
+            originals.push_back(curve->clone());
+            ids.append(drawing.add(curve));
+        }
+        const auto before = drawing.snapshot();
+        const double radius = between(0.2, 0.8);
+        SCOPED_TRACE(Message() << "round " << round << ", kinds " << kind1 << " and " << kind2);
+        ASSERT_TRUE(runEngine(ids, picks, radius));
+
+        std::optional<OdGeCircArc3d> fillet;
+        for (const OdDbEntity::Edge& edge : drawing.entities().back()->edges()) {
+            const auto* arc = dynamic_cast<const OdGeCircArc3d*>(edge.curve.get());
+            if (arc && std::abs(arc->radius() - radius) < 1e-7)
+                fillet = *arc;
+        }
+        ASSERT_TRUE(fillet) << history();
+        const OdGePoint3d corner = place * OdGePoint3d::kOrigin;
+        for (int index : {0, 1}) {
+            OdGePoint3d touch;
+            originals[index]->getClosestPointTo(fillet->center(), touch);
+            EXPECT_THAT(touch, AnyOf(IsNear(fillet->startPoint()), IsNear(fillet->endPoint())));
+            EXPECT_GT((touch - corner).dotProduct(picks[index] - corner), 0);
+            const auto kept = ids[ids[index].isValid() ? index : 0].openAs<OdDbCurve>();
+            EXPECT_THAT(kept, PassesThrough({picks[index], touch}));
+        }
+
+        database()->undo();
+        ASSERT_EQ(drawing.snapshot(), before);
+        for (const OdDbObjectId id : ids)
+            id.safeOpenObject(OdDb::kForWrite)->erase();
+    }
+}
+
+TEST(FilletGeometry, NormalizesAnyNegativeAngleAtOnce)
+{
+    double a = -1e300;
+    double b = 3 * kPi;
+    LuGeometry::normalize(kPi, a, b);
+    EXPECT_THAT(a, AllOf(Ge(0), Lt(kTwoPi)));
+    EXPECT_DOUBLE_EQ(b, kTwoPi);
+}

@@ -1,5 +1,6 @@
 #include "sdk/geometry/OdGeCurve3d.h"
 
+#include "sdk/geometry/OdGeBoxTree.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
 #include "sdk/geometry/OdGeRounding.h"
 #include "sdk/geometry/numerics/OdGeCurveScan.h"
@@ -42,7 +43,7 @@ double insetFor(const OdGeCurve3d& curve, const OdGeInterval& span, double lengt
 class Offsetter {
 public:
     Offsetter(const OdGeCurve3d& curve, double distance, const OdGeVector3d& normal)
-        : m_curve(curve), m_scan(curve), m_distance(distance), m_normal(normal.normal()),
+        : m_curve(curve), m_scan(curve), m_steps(m_scan.stepBoxes()), m_distance(distance), m_normal(normal.normal()),
           m_extents(curve.getGeomExtents())
     {}
 
@@ -116,8 +117,11 @@ private:
 
     bool isClear(const OdGePoint3d& point) const
     {
-        return point.distanceTo(m_curve.evalPoint(m_scan.closestParamTo(point))) >=
-               std::abs(m_distance) - tolerance(kTooNear);
+        const double clearance = std::abs(m_distance) - tolerance(kTooNear);
+        bool clear = true;
+        m_steps.forEachNear({point, point}, std::abs(m_distance),
+                            [&](int step) { clear = clear && !m_scan.comesNearer(step, point, clearance); });
+        return clear;
     }
 
     double lastClear(const Stretch& stretch, double clear, double tooNear) const
@@ -216,6 +220,7 @@ private:
 
     const OdGeCurve3d& m_curve;
     OdGeCurveScan m_scan;
+    OdGeBoxTree m_steps;
     double m_distance;
     OdGeVector3d m_normal;
     OdGeExtents3d m_extents;

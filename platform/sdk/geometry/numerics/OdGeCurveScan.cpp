@@ -70,19 +70,46 @@ double OdGeCurveScan::closestParamTo(const OdGePoint3d& point) const
     double best = nearest.param;
     double bestDistance = point.distanceTo(nearest.at.point);
 
-    const auto receding = [&](const OdGeCurvePoint& at) { return (at.point - point).dotProduct(at.first); };
-    for (size_t i = 1; i < m_samples.size(); ++i) {
-        const Sample &low = m_samples[i - 1], &high = m_samples[i];
-        if (!(receding(low.at) < 0 && receding(high.at) >= 0))
+    for (size_t step = 0; step + 1 < m_samples.size(); ++step) {
+        const std::optional<double> param = passingParam(step, point, bestDistance);
+        if (!param)
             continue;
-        if (point.distanceTo(low.at.point) - 2 * low.at.point.distanceTo(high.at.point) > bestDistance)
-            continue;
-        const double param = rootBetween(low, high, receding);
-        const double distance = point.distanceTo(m_curve.evalPoint(param));
+        const double distance = point.distanceTo(m_curve.evalPoint(*param));
         if (distance <= bestDistance) {
-            best = param;
+            best = *param;
             bestDistance = distance;
         }
     }
     return best;
+}
+
+std::optional<double> OdGeCurveScan::passingParam(size_t step, const OdGePoint3d& point, double reach) const
+{
+    const auto receding = [&](const OdGeCurvePoint& at) { return (at.point - point).dotProduct(at.first); };
+    const Sample &low = m_samples[step], &high = m_samples[step + 1];
+    if (!(receding(low.at) < 0 && receding(high.at) >= 0))
+        return std::nullopt;
+    if (point.distanceTo(low.at.point) - 2 * low.at.point.distanceTo(high.at.point) > reach)
+        return std::nullopt;
+    return rootBetween(low, high, receding);
+}
+
+std::vector<OdGeExtents3d> OdGeCurveScan::stepBoxes() const
+{
+    std::vector<OdGeExtents3d> boxes;
+    for (size_t step = 0; step + 1 < m_samples.size(); ++step) {
+        const OdGePoint3d start = m_samples[step].at.point;
+        const OdGeVector3d reach = OdGeVector3d(2, 2, 2) * start.distanceTo(m_samples[step + 1].at.point);
+        boxes.emplace_back(start - reach, start + reach);
+    }
+    return boxes;
+}
+
+bool OdGeCurveScan::comesNearer(int step, const OdGePoint3d& point, double distance) const
+{
+    const auto isNearer = [&](const OdGePoint3d& onCurve) { return point.distanceTo(onCurve) < distance; };
+    if (isNearer(m_samples[step].at.point) || isNearer(m_samples[step + 1].at.point))
+        return true;
+    const std::optional<double> param = passingParam(step, point, distance);
+    return param && isNearer(m_curve.evalPoint(*param));
 }

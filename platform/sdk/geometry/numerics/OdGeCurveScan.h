@@ -16,6 +16,11 @@ public:
     OdGeDoubleArray signChanges(const Function& function) const;
     double closestParamTo(const OdGePoint3d& point) const;
 
+    /// For many questions about a long curve: a box round each step from one sample to the next, and whether the curve
+    /// comes nearer to a point than a distance during that step.
+    std::vector<OdGeExtents3d> stepBoxes() const;
+    bool comesNearer(int step, const OdGePoint3d& point, double distance) const;
+
 private:
     struct Sample {
         double param = 0;
@@ -25,6 +30,8 @@ private:
     Sample sampleAt(double param) const { return {param, m_curve.evaluate(param)}; }
     void extendTo(const Sample& next, int halvingsLeft);
     double rootBetween(const Sample& low, const Sample& high, const Function& function) const;
+    /// Where the curve stops approaching a point during a step, unless that is plainly beyond `reach`.
+    std::optional<double> passingParam(size_t step, const OdGePoint3d& point, double reach) const;
 
     const OdGeCurve3d& m_curve;
     std::vector<Sample> m_samples;

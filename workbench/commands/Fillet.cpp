@@ -4,6 +4,7 @@
 #include "kernel/input/LuUserIO.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/CornerCommand.h"
+#include "workbench/host/SplineFillets.h"
 
 namespace workbench {
 namespace {
@@ -40,6 +41,8 @@ void filletOwnCorner(CLuFilletEngine& engine, const OdDbCurvePtr& polyline)
 void filletPair(CLuDocument* document, OdDbBlockTableRecord* block, const OdDbObjectIdArray& ids,
                 const OdGePoint3dArray& picks)
 {
+    if (filletEllipseOrSpline(document, block, ids, picks))
+        return;
     CLuFilletEngine engine(document, block);
     engine.m_ids = ids;
     engine.m_pickPoints = picks;

@@ -1,72 +1,26 @@
 #include "kernel/geometry/LuCurvesHelper.h"
 
 #include "sdk/entities/curves/OdDbCurveFactory.h"
-#include "sdk/entities/curves/OdDbCurvePath.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/geometry/OdGeEllipArc3d.h"
-#include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
-
-namespace {
-
-template <class Extents>
-bool addBox(const Extents& box, Extents& extents)
-{
-    extents.addExt(box);
-    return box.isValidExtents();
-}
-
-template <class Extents>
-OdGeTol scaledTo(const Extents& extents, const OdGeTol& tol)
-{
-    const double size = extents.isValidExtents() ? extents.diagonal().length() : 0;
-    return {tol.equalPoint() * std::max(size, 1.0), tol.equalVector()};
-}
-
-std::optional<OdGeRay3d> rayOutOf(const OdDbCurve* entity, bool atEnd)
-{
-    const OdDbCurvePath path = entity ? entity->path() : OdDbCurvePath();
-    if (path.empty())
-        return std::nullopt;
-    const auto curve = path[atEnd ? path.size() - 1 : 0].curve;
-    const double param = atEnd ? curve->interval().upperBound() : curve->interval().lowerBound();
-    if (!std::isfinite(param))
-        return std::nullopt;
-    const OdGeVector3d tangent = curve->tangentAt(param);
-    if (tangent.isZeroLength())
-        return std::nullopt;
-    return OdGeRay3d(curve->evalPoint(param), atEnd ? tangent : -tangent);
-}
-
-} // namespace
 
 namespace LuCurvesHelper {
 
 bool GetDbObjectExtents(const OdDbEntity* entity, OdGeExtents3d& extents)
 {
     OdGeExtents3d box;
-    return entity && entity->getGeomExtents(box) == eOk && addBox(box, extents);
-}
-
-bool GetGeObjectExtents(const OdGeCurve3d& curve, OdGeExtents3d& extents)
-{
-    return addBox(curve.getGeomExtents(), extents);
-}
-
-bool GetGeObjectExtents(const OdGeCurve2d& curve, OdGeExtents2d& extents)
-{
-    return addBox(curve.getGeomExtents(), extents);
+    if (!entity || entity->getGeomExtents(box) != eOk)
+        return false;
+    extents.addExt(box);
+    return true;
 }
 
 OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents)
 {
-    return scaledTo(extents, tol);
-}
-
-OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents2d& extents)
-{
-    return scaledTo(extents, tol);
+    const double size = extents.isValidExtents() ? extents.diagonal().length() : 0;
+    return {tol.equalPoint() * std::max(size, 1.0), tol.equalVector()};
 }
 
 bool ConvertToGeObject(const OdDbCircularCurve* arcOrCircle, OdGeCircArc3d& curve)
@@ -106,16 +60,6 @@ Converted ConvertToDbObject(const OdGeCircArc3d& curve, OdDbArcPtr& arc, OdDbCir
     return kArc;
 }
 
-Converted ConvertToDbObject(const OdGeCircArc2d& curve, const OdGeVector3d& normal, OdDbArcPtr& arc,
-                            OdDbCirclePtr& circle, const OdGeTol& tol, double elevation)
-{
-    OdGeCircArc3d lifted = curve.lifted();
-    if (curve.isClockWise())
-        lifted.reverseParam();
-    lifted.transformBy(OdGeMatrix3d::planeToWorld(normal) * OdGeMatrix3d::translation({0, 0, elevation}));
-    return ConvertToDbObject(lifted, arc, circle, tol);
-}
-
 bool ConvertToDbObject(const OdGeEllipArc3d& curve, OdDbEllipse* ellipse)
 {
     return ellipse && ellipse->setFrom(curve) == eOk;
@@ -151,16 +95,6 @@ OdGeCircArc3d ExtendGeObjectTo(const OdGeCircArc3d& arc, const OdGePoint3d& poin
 double GetBulgeAngle(const OdGeCircArc3d& arc, bool reverse)
 {
     return arc.bulge(reverse ? -arc.normal() : arc.normal());
-}
-
-std::optional<OdGeRay3d> GetStartTangentAsRay(const OdDbCurve* curve)
-{
-    return rayOutOf(curve, false);
-}
-
-std::optional<OdGeRay3d> GetEndTangentAsRay(const OdDbCurve* curve)
-{
-    return rayOutOf(curve, true);
 }
 
 } // namespace LuCurvesHelper

@@ -2,11 +2,8 @@
 
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
-#include "sdk/geometry/OdGeCircArc2d.h"
+#include "sdk/geometry/OdGeCircArc3d.h"
 #include "sdk/geometry/OdGeLineSeg3d.h"
-#include "sdk/geometry/OdGeRay3d.h"
-
-#include <optional>
 
 class OdDbEllipse;
 class OdDbSpline;
@@ -15,14 +12,11 @@ class OdGeEllipArc3d;
 /// Conversions between curve entities and geometric curves, and small edits of the latter. All in world coordinates.
 namespace LuCurvesHelper {
 
-/// Each adds to the box. False, with the box as it was, for something empty or endless.
+/// Adds to the box. False, with the box as it was, for something empty or endless.
 bool GetDbObjectExtents(const OdDbEntity* entity, OdGeExtents3d& extents);
-bool GetGeObjectExtents(const OdGeCurve3d& curve, OdGeExtents3d& extents);
-bool GetGeObjectExtents(const OdGeCurve2d& curve, OdGeExtents2d& extents);
 
 /// The point tolerance grows with a box that is larger than a unit, and never shrinks.
 OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents);
-OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents2d& extents);
 
 /// False for no entity, or a spline that has no geometry yet.
 bool ConvertToGeObject(const OdDbCircularCurve* arcOrCircle, OdGeCircArc3d& curve);
@@ -33,9 +27,6 @@ enum Converted : int { kNothing = 0, kArc = 1, kCircle = 2 };
 
 /// Makes an arc or a circle in no database; nothing of a curve that has no length.
 Converted ConvertToDbObject(const OdGeCircArc3d& curve, OdDbArcPtr& arc, OdDbCirclePtr& circle, const OdGeTol& tol);
-/// The curve is given in the plane system of `normal`, which the entity gets whichever way the curve runs.
-Converted ConvertToDbObject(const OdGeCircArc2d& curve, const OdGeVector3d& normal, OdDbArcPtr& arc,
-                            OdDbCirclePtr& circle, const OdGeTol& tol, double elevation);
 /// These two give an existing entity the shape.
 bool ConvertToDbObject(const OdGeEllipArc3d& curve, OdDbEllipse* ellipse);
 bool ConvertToDbObject(const OdGeNurbCurve3d& curve, OdDbSpline* spline);
@@ -46,9 +37,5 @@ OdGeCircArc3d ExtendGeObjectTo(const OdGeCircArc3d& arc, const OdGePoint3d& poin
 
 /// The bulge of the arc about its own normal, so negative only with `reverse`.
 double GetBulgeAngle(const OdGeCircArc3d& arc, bool reverse);
-
-/// The ray that leads out of the curve at that end. Nothing where it has no such end, or no direction.
-std::optional<OdGeRay3d> GetStartTangentAsRay(const OdDbCurve* curve);
-std::optional<OdGeRay3d> GetEndTangentAsRay(const OdDbCurve* curve);
 
 } // namespace LuCurvesHelper

@@ -2,8 +2,10 @@
 
 #include "kernel/geometry/LuCurvesHelper.h"
 #include "sdk/geometry/OdGeLine3d.h"
+#include "sdk/geometry/OdGeLineSeg3d.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
+#include "sdk/geometry/OdGeRay3d.h"
 
 #include <algorithm>
 

@@ -38,6 +38,11 @@ function(lu_layer target prefix)
         target_precompile_headers(${objects} REUSE_FROM lu_pch)
         if(LAYER_QT_TOOLS)
             set_target_properties(${objects} PROPERTIES AUTOMOC ON AUTOUIC ON)
+            # Ninja reruns moc only for files that it saw last time, CMake's own among them. So that a new header is
+            # not missed, the list of sources is made one of those.
+            set(listing "${CMAKE_CURRENT_BINARY_DIR}/${objects}_sources.cmake")
+            file(CONFIGURE OUTPUT "${listing}" CONTENT "# ${sources}\n")
+            include("${listing}")
         endif()
         set_target_properties(${objects} PROPERTIES AUTORCC ON)
         target_sources(${target} PRIVATE $<TARGET_OBJECTS:${objects}>)

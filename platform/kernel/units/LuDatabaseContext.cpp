@@ -1,0 +1,8 @@
+#include "kernel/units/LuDatabaseContext.h"
+
+#include "kernel/input/LuUserIO.h"
+
+const CLuUnitsFormatter* CLuDatabaseContext::formatter() const
+{
+    return m_context ? m_context->GetUnitsFormatter() : nullptr;
+}

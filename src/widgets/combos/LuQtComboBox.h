@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QComboBox>
+#include <QPointer>
+
+/// The base of the library's combo boxes. The wheel turns it only while it has the focus; while its list is open the
+/// drawing shows an arrow for a cursor, and a click on the title bar of its dialog closes the list.
+class CLuQtComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit CLuQtComboBox(QWidget* parent = nullptr);
+    ~CLuQtComboBox() override;
+
+    /// What a derived class shows when the selected objects differ.
+    const QString& GetVARIESString() const { return m_variesText; }
+    void SetVARIESString(const QString& text) { m_variesText = text; }
+    /// Whether the list hides the rows that have neither text nor icon, as it does at first.
+    void setHideEmptyText(bool hide) { m_hideEmptyText = hide; }
+    /// Set by a derived class while it runs a modal dialog for one of its entries.
+    bool GetNestedEventLoopActive() const { return m_nestedEventLoopActive; }
+    void SetNestedEventLoopActive(bool active) { m_nestedEventLoopActive = active; }
+
+    void showPopup() override;
+    void hidePopup() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected slots:
+    void OnActivated(int) { restoreViewCursor(); }
+    void ShowPopup() { showPopup(); }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void hideEmptyRows();
+    void replaceViewCursor();
+    void restoreViewCursor();
+
+    QString m_variesText;
+    bool m_hideEmptyText = true;
+    bool m_nestedEventLoopActive = false;
+    bool m_popupShown = false;
+    /// The drawing view whose cursor is to be put back.
+    QPointer<QWidget> m_drawingView;
+    QCursor m_viewCursor;
+};

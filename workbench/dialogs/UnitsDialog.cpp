@@ -127,7 +127,8 @@ void UnitsDialog::addInsertionRows(QFormLayout& form)
 {
     auto* units = new CLuQtInsertComboBox;
     units->setCurrentUnit(OdDb::UnitsValue(m_database.get(OdVar::INSUNITS)));
-    connect(units, kIndexChanged, this, [this, units] { m_database.set(OdVar::INSUNITS, int(units->getCurrentUnit())); });
+    connect(units, kIndexChanged, this,
+            [this, units] { m_database.set(OdVar::INSUNITS, int(units->getCurrentUnit())); });
 
     addTitle(form, tr("Inserted blocks"));
     addField(form, tr("&Scale to:"), units, "insertionUnits");
@@ -138,7 +139,8 @@ void UnitsDialog::addSampleRows(QFormLayout& form)
     addTitle(form, tr("Sample"));
     addField(form, tr("&Length:"), followUnits(new CLuQtUnitLineEdit, kSampleLength), "sampleLength");
     addField(form, tr("&Direction:"),
-             followUnits(new CLuQtUnitLineEdit(nullptr, LuUnitType::kOrientation), kSampleDirection), "sampleDirection");
+             followUnits(new CLuQtUnitLineEdit(nullptr, LuUnitType::kOrientation), kSampleDirection),
+             "sampleDirection");
 }
 
 CLuQtUnitLineEdit* UnitsDialog::followUnits(CLuQtUnitLineEdit* field, double value)

@@ -3,7 +3,8 @@
 class CLuUnitsFormatter;
 class CLuUserIO;
 
-/// The base through which a widget reaches the units of a drawing. Does not own the context, which must outlive its use.
+/// The base through which a widget reaches the units of a drawing. Does not own the context, which must outlive its
+/// use.
 class CLuDatabaseContext {
 public:
     virtual ~CLuDatabaseContext() = default;

@@ -9,7 +9,8 @@ class CLuQtTreeViewComboBox : public CLuQtComboBox {
 public:
     explicit CLuQtTreeViewComboBox(QWidget* parent = nullptr);
 
-    /// False keeps the next click, one that expands a branch for instance, from closing the list or counting as a choice.
+    /// False keeps the next click, one that expands a branch for instance, from closing the list or counting as a
+    /// choice.
     void setPopupAcceptsSelection(bool accepts) { m_acceptsSelection = accepts; }
 
     void showPopup() override;

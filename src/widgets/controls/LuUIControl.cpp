@@ -103,8 +103,9 @@ void CLuUIControl::ValueModified()
 {
     const CLuDatabasePtr database = GetLuDatabase();
     if (database && !database->isUndoing() && !database->IsUndoRecordOpen()) {
-        database->startUndoRecord(
-            m_undoName.isEmpty() ? CLuString(QCoreApplication::translate("CLuDatabase", "Modify Property")) : m_undoName);
+        database->startUndoRecord(m_undoName.isEmpty()
+                                      ? CLuString(QCoreApplication::translate("CLuDatabase", "Modify Property"))
+                                      : m_undoName);
     }
     if (m_filterLocked) {
         deselectLockedObjects();

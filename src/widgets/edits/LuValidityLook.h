@@ -13,7 +13,8 @@ class QLineEdit;
 /// Turns a field red while its text is invalid, in the red of the current theme. The field owns it.
 class CLuValidityLook : public QObject, private CLuEditorReactor {
 public:
-    /// `editor` is the field itself or the line edit inside it. `darkRule` is added to its style sheet in the dark theme.
+    /// `editor` is the field itself or the line edit inside it. `darkRule` is added to its style sheet in the dark
+    /// theme.
     CLuValidityLook(QWidget* field, QLineEdit* editor, QString darkRule = {});
 
     void show(bool valid);

@@ -11,6 +11,7 @@ struct LuValueLimits {
 
     bool allow(double value) const
     {
-        return !(disallowNegative && value < 0) && !(disallowZero && value == 0) && value >= minimum && value <= maximum;
+        return !(disallowNegative && value < 0) && !(disallowZero && value == 0) && value >= minimum &&
+               value <= maximum;
     }
 };

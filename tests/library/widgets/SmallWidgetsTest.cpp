@@ -1,0 +1,127 @@
+#include "FormTest.h"
+#include "widgets/buttons/LuMacOSNativeMousePressWatcher.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
+#include "widgets/containers/LuSlidingStackedWidget.h"
+#include "widgets/edits/LuQtKeySequenceEdit.h"
+#include "widgets/itemviews/LuQtStringValidatingItemDelegate.h"
+
+#include <QApplication>
+#include <QIntValidator>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using SmallWidgets = FormTest;
+
+TEST_F(SmallWidgets, ButtonBoxNamesItsButtonsAndHasOneRoundHelpButton)
+{
+    auto* box = add(new CLuQtDialogButtonBox);
+    box->setStandardButtons(QDialogButtonBox::Help);
+    box->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+    EXPECT_EQ(box->buttons().size(), 3);
+    EXPECT_EQ(box->button(QDialogButtonBox::Ok)->objectName(), "okbtn");
+
+    QPushButton* help = box->button(QDialogButtonBox::Help);
+    QSignalSpy requests(box, &QDialogButtonBox::helpRequested);
+    const CLuMacOSNativeMousePressWatcher watcher;
+    const QImage released = help->grab().toImage();
+    QTest::mouseClick(help, Qt::RightButton);
+    EXPECT_FALSE(watcher.isLeftMouseButtonPressed());
+    QTest::mousePress(help, Qt::LeftButton);
+    EXPECT_NE(help->grab().toImage(), released);
+    QTest::mouseRelease(help, Qt::LeftButton);
+    EXPECT_EQ(requests.size(), 1);
+    EXPECT_TRUE(watcher.isLeftMouseButtonPressed());
+}
+
+TEST_F(SmallWidgets, ValidatingDelegateWritesOnlyAcceptableText)
+{
+    auto* list = add(new QListWidget);
+    list->setItemDelegate(new CLuQtStringValidatingItemDelegate(new QIntValidator(10, 99, list), list));
+    auto* row = new QListWidgetItem("20", list);
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
+    for (const auto& [typed, kept] : {std::pair("x5", "20"), std::pair("55", "55")}) {
+        list->editItem(row);
+        enter(QApplication::focusWidget(), typed);
+        EXPECT_EQ(row->text(), kept);
+    }
+}
+
+TEST_F(SmallWidgets, StackSlidesRoundAndDropsRequestsThatItCannotMeet)
+{
+    auto* stack = add(new CLuSlidingStackedWidget(&form));
+    stack->setDuration(10);
+    QSignalSpy finished(stack, &CLuSlidingStackedWidget::animationFinished);
+    EXPECT_EQ(stack->slideToNext(), -1);
+    stack->slideToIndex(3);
+
+    for (int page = 0; page < 3; ++page)
+        stack->addWidget(new QLineEdit);
+    stack->slideToWidget(elsewhere);
+    stack->slideToWidget(nullptr);
+    stack->slideToIndex(0);
+
+    EXPECT_EQ(stack->slideToPrev(), 2);
+    EXPECT_LT(stack->widget(2)->x(), 0) << "It comes in from the left";
+    stack->slideToNext();
+    ASSERT_TRUE(finished.wait());
+    EXPECT_EQ(stack->currentIndex(), 2);
+    EXPECT_FALSE(stack->widget(0)->isVisible());
+    EXPECT_EQ(stack->widget(2)->pos(), QPoint());
+
+    stack->setWrap(false);
+    stack->slideToNext();
+    EXPECT_FALSE(stack->widget(0)->isVisible());
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(SmallWidgets, KeyEditRecordsUpToFourCombinationsInPlaceOfShortcuts)
+{
+    auto* edit = add(new CLuQtKeySequenceEdit);
+    QSignalSpy saves(new QShortcut(QKeySequence("Ctrl+S"), &form), &QShortcut::activated);
+    QSignalSpy changes(edit, &CLuQtKeySequenceEdit::keySequenceChanged);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A);
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_F5);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(edit->keySequence().toString(), "Ctrl+S, F5, Del, Shift+A");
+    EXPECT_EQ(changes.size(), 4);
+    EXPECT_TRUE(saves.isEmpty());
+
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_EQ(edit->keySequence().toString(), "F1");
+    elsewhere->setFocus();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F2);
+    EXPECT_EQ(edit->keySequence().toString(), "F2");
+}
+
+TEST_F(SmallWidgets, KeyEditStartsAfreshAfterItsButtonOrItsMenuClearsIt)
+{
+    auto* edit = add(new CLuQtKeySequenceEdit);
+    auto* clear = edit->findChild<QToolButton*>();
+    QTest::keyClick(edit, Qt::Key_F1);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(edit->keySequence().isEmpty());
+    EXPECT_FALSE(clear->isVisible());
+    QTest::keyClick(edit, Qt::Key_F2);
+    EXPECT_EQ(edit->keySequence().toString(), "F2");
+
+    QTimer::singleShot(0, edit, [edit] {
+        auto* menu = edit->findChild<QMenu*>();
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, {});
+    QCoreApplication::sendEvent(edit->findChild<QLineEdit*>(), &rightClick);
+    EXPECT_TRUE(edit->keySequence().isEmpty());
+}
+
+} // namespace

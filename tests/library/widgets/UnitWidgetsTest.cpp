@@ -1,0 +1,279 @@
+#include "FormTest.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "widgets/units/LuQtAngleUnitListWidget.h"
+#include "widgets/units/LuQtPickLineEdit.h"
+#include "widgets/units/LuQtToleranceUnitSpinBox.h"
+#include "widgets/units/LuQtUnitComboBox.h"
+#include "widgets/units/LuQtUnitLabel.h"
+#include "widgets/units/LuQtUnitListWidgetItemDelegate.h"
+
+#include <QApplication>
+#include <QToolButton>
+
+using testing::ElementsAre;
+using enum LuUnitType;
+
+namespace {
+
+class UnitWidgets : public FormTest {
+protected:
+    UnitWidgets() { setLengths(2, 4); }
+
+    void setLengths(int units, int precision)
+    {
+        database()->set(OdVar::LUNITS, units);
+        database()->set(OdVar::LUPREC, precision);
+    }
+};
+
+TEST_F(UnitWidgets, EditHoldsWhatItShowsUnlessToldToBeExact)
+{
+    auto* edit = add(new CLuQtUnitLineEdit);
+    ASSERT_TRUE(edit->setValue(1.0 / 3));
+    EXPECT_EQ(edit->text(), "0.3333");
+    EXPECT_DOUBLE_EQ(edit->getValue(), 0.3333);
+
+    edit->setValue(1.0 / 64, false);
+    EXPECT_EQ(edit->text(), "0.015625");
+    edit->options().keepExactValue = true;
+    edit->setValue(1.0 / 3);
+    EXPECT_EQ(edit->getValue(), 1.0 / 3);
+
+    EXPECT_FALSE(CLuQtUnitLineEdit().setValue(1));
+}
+
+TEST_F(UnitWidgets, EditAnnouncesWhatWasTypedOnceItIsFinished)
+{
+    const struct {
+        LuUnitType type;
+        int linearUnits;
+        const char* typed;
+        double value;
+    } cases[] = {{kDistance, 2, "1 000.5", 1000.5},
+                 {kDistance, 4, "1'-2 1/2\"", 14.5},
+                 {kDecimal, 4, "2.5", 2.5},
+                 {kAngle, 2, "-45", -kPi / 4},
+                 {kAngle, 2, "-0", 0},
+                 {kAngle, 2, "360", kTwoPi},
+                 {kAngle, 2, "400g", kTwoPi},
+                 {kAngle, 2, "-360", -kTwoPi},
+                 {kOrientation, 2, "-90", -kHalfPi}};
+    for (const auto& [unitType, linearUnits, typed, value] : cases) {
+        SCOPED_TRACE(typed);
+        setLengths(linearUnits, 4);
+        auto* edit = add(new CLuQtUnitLineEdit(nullptr, unitType));
+        QSignalSpy changes(edit, &CLuQtUnitLineEdit::valueChanged);
+        overtype(edit, typed);
+        EXPECT_TRUE(changes.isEmpty());
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(changes.size(), 1);
+        EXPECT_NEAR(changes[0][0].toDouble(), value, 1e-12);
+    }
+}
+
+TEST_F(UnitWidgets, AFullTurnIsNotWrittenAsZero)
+{
+    auto* edit = add(new CLuQtUnitLineEdit(nullptr, kAngle));
+    auto* label = add(new CLuQtUnitLabel);
+    label->setUnitType(kOrientation);
+    database()->set(OdVar::AUPREC, 2);
+    int units = 0;
+    for (const QString text : {"360", "360d", "400g", "6.28r", "N 90d E"}) {
+        database()->set(OdVar::AUNITS, units++);
+        edit->setValue(-kTwoPi);
+        label->setValue(kTwoPi);
+        EXPECT_EQ(edit->text(), "-" + text);
+        EXPECT_EQ(label->text(), text);
+    }
+}
+
+TEST_F(UnitWidgets, UnreadableTextIsRedInEitherTheme)
+{
+    for (QWidget* field : std::initializer_list<QWidget*>{add(new CLuQtUnitLineEdit), add(new CLuQtPickLineEdit(io())),
+                                                          add(new CLuQtUnitComboBox), add(new CLuQtUnitSpinBox)}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        const QColor normal = background(field);
+        const QString sheet = field->styleSheet();
+        overtype(field, "abc");
+        EXPECT_EQ(background(field), kLightRed);
+        GetLuSystemServices()->SetDarkTheme(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(background(field), kDarkRed);
+        overtype(field, "1");
+        EXPECT_NE(background(field), kDarkRed);
+        GetLuSystemServices()->SetDarkTheme(false);
+        EXPECT_EQ(background(field), normal);
+        EXPECT_EQ(field->styleSheet(), sheet);
+    }
+}
+
+TEST_F(UnitWidgets, EditAnnouncesNothingInvalidAndCanGoBackToTheLastGoodValue)
+{
+    auto* edit = add(new CLuQtUnitLineEdit);
+    edit->options().limits = {.disallowNegative = true, .disallowZero = true, .maximum = 10};
+    enter(edit, "4");
+    QSignalSpy changes(edit, &CLuQtUnitLineEdit::valueChanged);
+    for (const char* invalid : {"abc", "", "-1", "0", "11"}) {
+        enter(edit, invalid);
+        EXPECT_FALSE(edit->isValid()) << invalid;
+    }
+    EXPECT_TRUE(changes.isEmpty());
+
+    edit->options().keepExactValue = true;
+    enter(edit, "7x");
+    EXPECT_EQ(edit->text(), "4.0000");
+    EXPECT_THAT(changes, ElementsAre(QVariantList{4.0}));
+}
+
+TEST_F(UnitWidgets, PickEditHasItsButtonInsideAndSelectsAllOnADoubleClick)
+{
+    auto* edit = add(new CLuQtPickLineEdit(io()));
+    auto* button = edit->findChild<QToolButton*>();
+    QSignalSpy picks(edit, &CLuQtPickLineEdit::pickButtonClicked);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(picks.size(), 1);
+    EXPECT_TRUE(edit->rect().contains(button->geometry()));
+
+    edit->setText("1 + 2");
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(edit->selectedText(), "1 + 2");
+}
+
+TEST_F(UnitWidgets, ComboTakesARowOrATypedValueAndGoesBackFromGarbage)
+{
+    auto* combo = add(new CLuQtUnitComboBox);
+    enter(combo, "abc");
+    EXPECT_EQ(combo->currentText(), "0.0000");
+
+    combo->addValue(10, true);
+    combo->addValue(1.0 / 3, true);
+    EXPECT_EQ(combo->getValue(), 10);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->getValue(), 1.0 / 3);
+
+    enter(combo, "1");
+    enter(combo, "7x");
+    EXPECT_EQ(combo->currentText(), "1");
+    EXPECT_EQ(combo->getValue(), 1);
+
+    combo->setEditValue(5, true);
+    enter(combo, "7x");
+    EXPECT_EQ(combo->getValue(), 5);
+
+    combo->setFillBlank(true);
+    EXPECT_EQ(combo->currentText(), "*VARIES*");
+    EXPECT_EQ(combo->count(), 3);
+}
+
+TEST_F(UnitWidgets, ListEntersOnlyNewValidValuesAndDropsARowLeftEmpty)
+{
+    auto* list = add(new CLuQtAngleUnitListWidget);
+    auto* delegate = new CLuQtUnitListWidgetItemDelegate(kAngle, list);
+    delegate->setContext(io());
+    list->setItemDelegate(delegate);
+    list->addValue(kHalfPi);
+    const auto edit = [&](QListWidgetItem* row, const char* text, Qt::Key finish) {
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+        list->setFocus();
+        list->setCurrentItem(row);
+        list->editItem(row);
+        QWidget* editor = QApplication::focusWidget();
+        overtype(editor, text);
+        QTest::keyClick(editor, Qt::Key_Up);
+        EXPECT_EQ(list->currentItem(), row);
+        QTest::keyClick(editor, finish);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(delegate->isEditorOpen());
+    };
+
+    QListWidgetItem* second = list->addValue(kPi);
+    edit(second, "90", Qt::Key_Return);
+    edit(second, "4x", Qt::Key_Return);
+    edit(second, "30", Qt::Key_Escape);
+    EXPECT_EQ(list->getValueAt(1), kPi);
+    edit(second, "45", Qt::Key_Return);
+    EXPECT_EQ(second->text(), "45");
+    EXPECT_DOUBLE_EQ(list->getValueAt(1), kPi / 4);
+
+    edit(new QListWidgetItem(list), "", Qt::Key_Return);
+    EXPECT_EQ(list->count(), 2);
+}
+
+TEST_F(UnitWidgets, SpinBoxStepsByWhatTheUnitsShow)
+{
+    database()->set(OdVar::AUNITS, 2);
+    const struct {
+        LuUnitType type;
+        int units, precision;
+        double step;
+    } cases[] = {{kDistance, 2, 2, 0.05}, {kDistance, 4, 3, 0.125}, {kDecimal, 4, 1, 0.5}, {kAngle, 2, 2, kPi / 200}};
+    for (const auto& [unitType, units, precision, step] : cases) {
+        setLengths(units, precision);
+        auto* box = add(new CLuQtUnitSpinBox(nullptr, unitType));
+        QSignalSpy changes(box, &CLuQtUnitSpinBox::luValueChanged);
+        QTest::keyClick(box, Qt::Key_Up);
+        EXPECT_NEAR(box->value(), step, 1e-12);
+        EXPECT_EQ(changes.size(), 1);
+    }
+}
+
+TEST_F(UnitWidgets, FreshSpinBoxSaysWhyItReplacesAnEntry)
+{
+    const struct {
+        const char* typed;
+        double value;
+        const char* message;
+    } cases[] = {{"20", 10, "The value is greater than maximum. The value is reset to maximum."},
+                 {"0.5", 1, "The value is less than minimum. The value is reset to minimum."},
+                 {".", 1, "The value is invalid. The value is reset to minimum."}};
+    int messages = 0;
+    for (const Qt::Key finish : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const auto& [typed, value, message] : cases) {
+            auto* box = add(new CLuQtUnitSpinBox);
+            box->setRange(1, 10);
+            box->set(5);
+            overtype(box, typed);
+            QTest::keyClick(box, finish);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box->value(), value);
+            ASSERT_EQ(dialogs.messages().size(), ++messages);
+            EXPECT_EQ(dialogs.messages().last(), message);
+            activate();
+        }
+    }
+}
+
+TEST_F(UnitWidgets, SpinBoxGoesBackToItsLastValidValueInSilence)
+{
+    auto* box = add(new CLuQtUnitSpinBox);
+    box->setPrecision(2);
+    box->set(1.0 / 3);
+    EXPECT_DOUBLE_EQ(box->get(), 0.33);
+
+    enter(box, "7");
+    overtype(box, "abc");
+    EXPECT_EQ(box->value(), 7);
+    enter(box, "500");
+    EXPECT_EQ(box->text(), "7.00");
+
+    enter(box, ".0");
+    EXPECT_EQ(box->value(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(UnitWidgets, ToleranceStopsAtZeroAndShowsItsMinimumAsZero)
+{
+    setLengths(2, 2);
+    auto* box = add(new CLuQtToleranceUnitSpinBox);
+    box->setRange(-1, 1);
+    box->set(0.07);
+    for (const double expected : {0.02, 0.0, 0.0}) {
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_NEAR(box->value(), expected, 1e-12);
+    }
+    box->set(-1);
+    EXPECT_EQ(box->text(), "0.00");
+}
+
+} // namespace

@@ -1,9 +1,5 @@
-// The cross-hair, the grid, highlighting, and panning and zooming with the mouse.
+// The grid, and panning and zooming with the mouse.
 
-#include "kernel/core/LuColor.h"
-#include "kernel/input/LuRequest.h"
-#include "kernel/input/LuUserIO.h"
-#include "kernel/selection/LuSelectionSets.h"
 #include "kernel/trackers/LuTracker.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuViewManager.h"
@@ -14,36 +10,6 @@
 
 namespace workbench {
 namespace {
-
-class CrossHair : public CLuTracker {
-public:
-    void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override
-    {
-        const CLuInputPointManager& points = *context->GetInputPointManager();
-        if (!context->IsInputView() || !hit->GetEvent().inDrawingArea || hit->IsCursorCaptured())
-            return;
-
-        const CLuView& view = *context->GetView();
-        const OdGePoint3d& cursor = points.GetCursorPoint();
-        const QPointF center = view.WorldToScreen(cursor);
-        const CLuRequest* request = context->GetDocument()->GetUserIO()->GetRequest();
-        QPainter& painter = *context->GetPainter();
-        painter.setPen(QPen(LuColor::unpack(context->GetTrackerColor()), 0));
-
-        if (!request || !request->WantsEntities()) {
-            OdGePoint3d origin;
-            OdGeVector3d axes[2];
-            points.GetCursorSystem(origin, axes[0], axes[1]);
-            const double reach = view.GetFieldHeight() * odGetVar(OdVar::CURSORSIZE) / 100;
-            for (const OdGeVector3d& axis : axes)
-                painter.drawLine(view.WorldToScreen(cursor - axis * reach), view.WorldToScreen(cursor + axis * reach));
-        }
-        if (!request || request->WantsEntities()) {
-            const double half = odGetVar(OdVar::PICKBOX) + 1;
-            painter.drawRect(QRectF(center - QPointF(half, half), center + QPointF(half, half)));
-        }
-    }
-};
 
 class Grid : public CLuTracker {
 public:
@@ -75,32 +41,6 @@ public:
         context->GetPainter()->setPen(QPen(Qt::gray, 0));
         context->GetPainter()->drawPoints(dots);
     }
-};
-
-class Highlights : public CLuTracker, private CLuSelectionSetReactor {
-public:
-    explicit Highlights(CLuDocument* document)
-        : m_document(*document), m_registration(document->GetSelectionSets()->GetReactors().subscribe(this))
-    {}
-
-    void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const override
-    {
-        for (const CLuSelectionSet* set : m_document.GetSelectionSets()->GetAll()) {
-            if (!set->IsHighlighted() || !context->IsInputView())
-                continue;
-            for (const OdDbObjectId id : set->GetIds())
-                context->DrawObject(id, CLuViewDrawInfo::kHighlighted);
-        }
-    }
-
-private:
-    void OnSelectionEnded(const CLuSelectionSet*) override { Redraw(); }
-    void OnHighlightChanged(const CLuSelectionSet*) override { Redraw(); }
-    void OnSelectionSetToBeDestroyed(const CLuSelectionSet*) override { Redraw(); }
-    void Redraw() { m_document.GetInputContext()->RedrawTracker(this); }
-
-    CLuDocument& m_document;
-    OdReactorRegistration<CLuSelectionSetReactor> m_registration;
 };
 
 class PanAndZoom : public CLuTracker {
@@ -139,15 +79,8 @@ Feature::Held install(CLuDocument& document)
     return std::make_shared<InstalledTracker<Tracker>>(document);
 }
 
-Feature::Held installHighlights(CLuDocument& document)
-{
-    return std::make_shared<InstalledTracker<Highlights>>(document, &document);
-}
-
 const Feature panAndZoom({.order = Feature::kNavigation, .attach = install<PanAndZoom>});
-const Feature highlights({.order = Feature::kHighlights, .attach = installHighlights});
 const Feature grid({.order = Feature::kOverlays, .attach = install<Grid>});
-const Feature crossHair({.order = Feature::kCursor, .attach = install<CrossHair>});
 
 } // namespace
 } // namespace workbench

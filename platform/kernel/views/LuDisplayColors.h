@@ -2,7 +2,10 @@
 
 #include <QColor>
 
-/// The colours that drawings are shown against. A drawing area takes them when it is made.
+#include <array>
+
+/// The colours of the cursor, and those that drawings are shown against. A drawing area takes the latter when it is
+/// made.
 class CLuDisplayColors {
 public:
     QColor GetModelBackgroundColor() const { return m_modelBackground; }
@@ -10,7 +13,16 @@ public:
     /// That of the paper.
     QColor GetLayoutBackgroundColor() const { return Qt::white; }
 
+    QColor GetModelCursorColor() const { return Qt::white; }
+    QColor GetLayoutCursorColor() const { return Qt::black; }
+    /// Each axis of the cross-hair, 0 to 2, then has a colour of its own.
+    bool IsCursorTintEnabled() const { return m_cursorTinted; }
+    void EnableCursorTint(bool enable) { m_cursorTinted = enable; }
+    QColor GetCursorTintColor(int axis) const { return m_tints.at(axis); }
+
 private:
+    std::array<QColor, 3> m_tints{QColor(224, 0, 0), QColor(0, 192, 0), QColor(0, 96, 255)};
+    bool m_cursorTinted = false;
     QColor m_modelBackground{33, 40, 48};
 };
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace shapes {
 
 struct Shape : OdRxObject {
     ODRX_DECLARE_MEMBERS(Shape);
@@ -19,7 +19,9 @@ ODRX_DEFINE_MEMBERS(Shape, OdRxObject);
 ODRX_DEFINE_MEMBERS(Area, OdRxObject);
 ODRX_DEFINE_MODULE_MEMBERS(Square, Shape, "Square", "");
 
-} // namespace
+} // namespace shapes
+
+using namespace shapes;
 
 TEST(RunTimeClass, CreatesObjectsOnlyWhileRegistered)
 {

@@ -1,0 +1,86 @@
+#include "kernel/core/LuClock.h"
+#include "kernel/selection/LuSelectionSets.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "trackers/cursor/LuCursor.h"
+#include "trackers/highlight/LuHighlightSettings.h"
+
+using namespace testing;
+
+namespace {
+
+class SelectionFrame : public WorkbenchTest {
+protected:
+    UserStep wait()
+    {
+        return [this] { now += 300; };
+    }
+    const OdDbObjectIdArray& selected() const { return document->GetSelectionSet()->GetIds(); }
+
+    std::int64_t now = 0;
+    CLuClockOverride clock{[this] { return now; }};
+    const OdDbObjectId inside = drawing.addLine({2, 2}, {4, 2});
+    const OdDbObjectId across = drawing.addLine({5, 3}, {25, 3});
+};
+
+} // namespace
+
+TEST_F(SelectionFrame, BecomesALassoWhenDraggedAndSpaceChangesItsKind)
+{
+    type(press({0, 0}), wait(), moveTo({10, 0}), moveTo({10, 8}), moveTo({0, 8}), release({0, 8}));
+    EXPECT_THAT(selected(), ElementsAre(inside));
+    EXPECT_THAT(history(), HasSubstr("Window Lasso: Press Spacebar to cycle options"));
+
+    type("^C", press({0, 0}), wait(), moveTo({10, 0}), moveTo({10, 8}), key(Qt::Key_Space), release({10, 8}));
+    EXPECT_THAT(selected(), ElementsAre(across));
+}
+
+TEST_F(SelectionFrame, StaysABoxAfterAQuickDragAndPreviewsWhatItWouldSelect)
+{
+    const auto previews = [&] {
+        EXPECT_THAT(document->GetSelectionSets()->GetPreview()->GetIds(), ElementsAre(inside, across));
+    };
+    type(press({10, 8}), moveTo({8, 6}), release({8, 6}), moveTo({0, 0}), previews, click({4.5, 0}));
+    EXPECT_THAT(selected(), ElementsAre(across));
+    EXPECT_TRUE(document->GetSelectionSets()->GetPreview()->IsEmpty());
+}
+
+TEST_F(SelectionFrame, EndsABoxAtTheReleaseWhenThereIsNoLasso)
+{
+    odSetVar(OdVar::PICKAUTO, 1);
+    type(press({0, 0}), wait(), moveTo({6, 6}), release({10, 8}));
+    EXPECT_THAT(selected(), ElementsAre(inside));
+}
+
+TEST_F(SelectionFrame, ShowsWhatACallbackNamesOnlyWhileItIsInstalled)
+{
+    struct Callback final : CLuHighlightSettings::ISelectionCallback {
+        OdDbFullSubentPathArray GetHighlightedPaths() const override { return {OdDbFullSubentPath({id})}; }
+        OdDbObjectId id;
+    } callback;
+    callback.id = across;
+    const auto look = [&] {
+        type(moveTo({-20, -15}));
+        return screenshot();
+    };
+
+    const QImage plain = look();
+    {
+        CLuHighlightSettings::SaveState state(CLuHighlightSettings::GetInstance(document));
+        state.SetSelectionCallback(&callback);
+        EXPECT_NE(look(), plain);
+    }
+    EXPECT_EQ(look(), plain);
+}
+
+TEST_F(SelectionFrame, TheCursorShowsACrossHairOrAnArrow)
+{
+    const QPoint pixel = pixelOf({-20, -15}).toPoint();
+    const auto isLit = [&](const QPoint& offset) { return screenshot().pixelColor(pixel + offset) == Qt::white; };
+    odSetVar(OdVar::CURSORSIZE, 20);
+    type(moveTo({-20, -15}));
+    EXPECT_TRUE(isLit({25, 0}) || isLit({25, -1}));
+
+    odSetVar(OdVar::CURSORMODE, CLuCursor::kArrowStyle);
+    EXPECT_FALSE(isLit({25, 0}) || isLit({25, -1}));
+    EXPECT_TRUE(isLit({4, 9}));
+}

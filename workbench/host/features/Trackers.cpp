@@ -1,0 +1,71 @@
+// The cursor, highlighting, and what shows a request on screen.
+
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuSystemServices.h"
+#include "trackers/cursor/LuCursor.h"
+#include "trackers/highlight/LuHighlightSettings.h"
+#include "trackers/highlight/LuSelectionSetHighlightTracker.h"
+#include "trackers/requests/LuUserIOLineTracker.h"
+#include "trackers/selection/LuFrameTracker.h"
+#include "workbench/host/Feature.h"
+#include "workbench/host/InstalledTracker.h"
+#include "workbench/interim/RubberRectangle.h"
+
+namespace workbench {
+namespace {
+
+class RequestTrackers : public CLuRequestTrackers {
+public:
+    RequestTrackers() { GetLuSystemServices()->SetRequestTrackers(this); }
+    ~RequestTrackers() override { GetLuSystemServices()->SetRequestTrackers(nullptr); }
+
+    std::unique_ptr<CLuTracker> CreatePreviewTracker(const CLuRequest& request) override
+    {
+        if (request.kind == CLuRequest::Kind::Corner && request.rubberBand)
+            return std::make_unique<RubberRectangle>();
+        return std::make_unique<CLuUserIOLineTracker>(
+            request.preview, nullptr, request.flags & CLuUserIO::kDashedRubberBand, !request.rubberBand);
+    }
+
+    std::unique_ptr<CLuTracker> CreateSelectionFrame(CLuSelectionSet* set, const OdResBuf* filter,
+                                                     LuSelectionShape shape, const OdGePoint3dArray& points,
+                                                     bool pressed) override
+    {
+        using Frame = CLuFrameTracker;
+        using Shape = LuSelectionShape;
+        const auto mode = shape == Shape::Fence           ? Frame::eFence
+                          : shape >= Shape::WindowPolygon ? Frame::ePolygon
+                                                          : Frame::eRectangle;
+        const auto color = shape == Shape::Box                                       ? Frame::eByDirection
+                           : shape == Shape::Window || shape == Shape::WindowPolygon ? Frame::eWindow
+                                                                                     : Frame::eCrossing;
+        return std::make_unique<Frame>(set, filter, mode, color, points, pressed);
+    }
+
+    bool SelectByGesture(CLuTracker& frame, CLuView* view) override
+    {
+        return static_cast<CLuFrameTracker&>(frame).DoCustomSelection(view, nullptr, nullptr);
+    }
+};
+
+class Highlights {
+public:
+    explicit Highlights(CLuDocument& document) : m_document(&document), m_tracker(document, &document) {}
+    ~Highlights() { CLuHighlightSettings::DeleteInstance(m_document); }
+
+private:
+    const CLuDocument* m_document;
+    InstalledTracker<CLuSelectionSetHighlightTracker> m_tracker;
+};
+
+const Feature requests({.start = []() -> Feature::Held { return std::make_shared<RequestTrackers>(); }});
+const Feature highlights({.order = Feature::kHighlights, .attach = [](CLuDocument& document) -> Feature::Held {
+                              return std::make_shared<Highlights>(document);
+                          }});
+const Feature cursor({.order = Feature::kCursor, .attach = [](CLuDocument& document) -> Feature::Held {
+                          return std::make_shared<InstalledTracker<CLuCursor>>(document);
+                      }});
+
+} // namespace
+} // namespace workbench

@@ -30,6 +30,8 @@ unsigned CLuTrackerContext::GetTrackerColor() const
 template <class Subject>
 void CLuTrackerContext::Record(const Subject& subject, Decoration decoration)
 {
+    if (decoration == CLuViewDrawInfo::kPlain)
+        decoration = m_usualDecoration;
     if (m_layer)
         m_layer->Add(m_view, m_document->GetViewManager()->Record(*m_view, subject), decoration);
 }

@@ -39,6 +39,8 @@ public:
     void DrawObject(const OdGiDrawable* drawable, Decoration decoration = CLuViewDrawInfo::kPlain);
     void DrawObject(OdDbObjectId object, Decoration decoration = CLuViewDrawInfo::kPlain);
     void DrawSubentPath(const OdDbFullSubentPath& path, Decoration decoration = CLuViewDrawInfo::kPlain);
+    /// What is drawn plain from now on gets this decoration.
+    void SetUsualDecoration(Decoration decoration) { m_usualDecoration = decoration; }
 
 private:
     template <class Subject>
@@ -48,4 +50,5 @@ private:
     CLuView* m_view;
     QPainter* m_painter;
     CLuTrackerLayer* m_layer;
+    Decoration m_usualDecoration = CLuViewDrawInfo::kPlain;
 };

@@ -53,6 +53,8 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     bool isFromExternalReference() const { return hasFlag(kExternal) || hasFlag(kOverlay); }
     /// The file of an external reference.
     const OdString& pathName() const { return m_pathName; }
+    /// The drawing in that file; null unless it is loaded.
+    OdDbDatabase* xrefDatabase() const;
 
     // A file has three records for a block: BLOCK_RECORD, which `describe` lists, BLOCK and ENDBLK.
 
@@ -70,7 +72,8 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
 
 private:
     friend class OdDbBlockReference;
-    enum Flag { kAnonymous = 1, kHasAttributes = 2, kExternal = 4, kOverlay = 8 };
+    friend class OdDbXRefMan;
+    enum Flag { kAnonymous = 1, kHasAttributes = 2, kExternal = 4, kOverlay = 8, kResolved = 32 };
 
     /// Notes that a file shows this block in another. False if that would make a block contain itself.
     bool noteContainerInFile(OdDbObjectId container);
@@ -84,6 +87,7 @@ private:
     OdGePoint3d m_origin;
     OdString m_comments;
     OdString m_pathName;
+    OdSmartPtr<OdRxObject> m_xrefDatabase;
     OdDbObjectId m_layout;
     OdDbHandle m_beginHandle;
     OdDbHandle m_endHandle;

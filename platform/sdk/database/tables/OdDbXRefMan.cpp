@@ -1,0 +1,42 @@
+#include "sdk/database/tables/OdDbXRefMan.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/undo/OdDbTransaction.h"
+
+OdDbObjectId OdDbXRefMan::attach(OdDbDatabase* host, const OdString& path, const OdString& blockName)
+{
+    const OdDbDatabasePtr source = OdDbDatabase::createObject();
+    source->readFile(path);
+
+    OdDbTransaction transaction(host);
+    const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(blockName);
+    block->m_pathName = path;
+    block->m_xrefDatabase = source;
+    block->setFlag(OdDbBlockTableRecord::kExternal | OdDbBlockTableRecord::kResolved, true);
+    host->getBlockTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(block);
+
+    OdDbIdMapping mapping;
+    source->wblockCloneObjects(source->getModelSpaceId().openAs<OdDbBlockTableRecord>()->entityIds(), block->objectId(),
+                               mapping, OdDb::kDrcIgnore);
+    transaction.commit();
+    return block->objectId();
+}
+
+void OdDbXRefMan::unload(OdDbBlockTableRecord* block)
+{
+    if (!block->isFromExternalReference())
+        throw OdError(eNotApplicable);
+    // The block keeps the drawing that it read, for undo to give back.
+    block->setFlag(OdDbBlockTableRecord::kResolved, false);
+    for (const OdDbObjectId id : block->entityIds())
+        odCheck(id.safeOpenObject(OdDb::kForWrite, false, true)->erase());
+}
+
+OdDbDatabase* OdDbBlockTableRecord::xrefDatabase() const
+{
+    return hasFlag(kResolved) ? static_cast<OdDbDatabase*>(m_xrefDatabase.get()) : nullptr;
+}

@@ -1,0 +1,151 @@
+#include "core/prompts/LuColorPrompt.h"
+#include "core/prompts/LuLinetypePrompt.h"
+#include "core/prompts/LuLineweightPrompt.h"
+#include "core/prompts/LuPrintStylePrompt.h"
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/core/LuResult.h"
+#include "support/workbench/WorkbenchTest.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class PropertyPrompts : public WorkbenchTest {
+protected:
+    OdCmColor currentColor() const { return database()->get(OdVar::CECOLOR); }
+    QString currentLinetype() const
+    {
+        return database()->get(OdVar::CELTYPE).openAs<OdDbLinetypeTableRecord>()->getName();
+    }
+
+    CLuCommandContext context{document};
+};
+
+TEST_F(PropertyPrompts, ColorTakesNumbersNamesAndTheirBeginnings)
+{
+    const std::pair<const char*, int> cases[] = {{"B", 5},   {"BY", 0},    {"byl", 256}, {"12abc", 12},      {"R", 1},
+                                                 {"mag", 6}, {"256", 256}, {"_red", 1},  {"200,100,50", 200}};
+    for (const auto& [answer, index] : cases) {
+        type("COLOR", answer);
+        EXPECT_EQ(currentColor(), OdCmColor::fromIndex(index)) << answer;
+    }
+}
+
+TEST_F(PropertyPrompts, ColorAsksAgainAfterWhatIsNotAllowed)
+{
+    for (const char* answer : {"0", "256", "257", "-1", "BY", "black", "_", "99999999999999999999"}) {
+        OdCmColor color = OdCmColor::fromIndex(3);
+        EXPECT_EQ(ask([&] { return GetColor(io(), color, false, false, "Color", true, false); }, answer, "^C"),
+                  LuResult::kCancel)
+            << answer;
+        EXPECT_EQ(color, OdCmColor::fromIndex(3));
+    }
+    EXPECT_THAT(history(),
+                HasSubstr("Color [RGB value] <3 (green)>: 257\nA color number or standard color name is required.\n"));
+
+    OdCmColor color;
+    ask([&] { return GetColor(io(), color, false, false, "Color", false, true); }, "black");
+    EXPECT_TRUE(color.isByBlock());
+}
+
+TEST_F(PropertyPrompts, TrueColorIsAskedUntilValidAndEnterKeepsIt)
+{
+    for (const char* keyword : {"RG", "_rgb", "Truecolor"}) {
+        type("COLOR", "1", "COLOR", keyword, "256,0,0", "255,128", "1,,2", "255,128,0");
+        EXPECT_EQ(currentColor(), OdCmColor(255, 128, 0)) << keyword;
+    }
+    EXPECT_THAT(history(), HasSubstr("256,0,0\nInvalid color. Type three comma separated values from 0 to 255."));
+
+    type("COLOR", "");
+    EXPECT_EQ(currentColor(), OdCmColor(255, 128, 0));
+    EXPECT_EQ(toQRgb(0xFF8040), qRgb(64, 128, 255));
+}
+
+TEST(Lineweights, AWidthBecomesTheNearestValidOneAndTheThinnerOfTwo)
+{
+    const std::pair<double, int> cases[] = {{0.25, 25},  {0.26, 25},  {0.45, 40},  {0.07, 5}, {0.56, 53},  {0.57, 60},
+                                            {1.13, 106}, {1.14, 120}, {2.06, 211}, {-1, 0},   {1e300, 211}};
+    for (const auto& [width, expected] : cases) {
+        bool exact = false;
+        EXPECT_EQ(double2lineWeight(width, true, exact), expected) << width;
+        EXPECT_EQ(exact, width == 0.25) << width;
+    }
+}
+
+TEST_F(PropertyPrompts, LineweightTellsOfRoundingInTheUsersUnit)
+{
+    type("LWEIGHT", "0.26");
+    EXPECT_EQ(database()->get(OdVar::CELWEIGHT), 25);
+    EXPECT_THAT(history(), HasSubstr("LineWeight rounded to nearest valid value of 0.25 mm."));
+
+    odSetVar(OdVar::LWUNITS, 0);
+    type("LWEIGHT", "0.01", "LWEIGHT", "0.02");
+    EXPECT_THAT(history(), Not(HasSubstr("value of 0.010")));
+    EXPECT_THAT(history(), HasSubstr("value of 0.020\"."));
+
+    type("LWEIGHT", "ByBlock");
+    EXPECT_EQ(database()->get(OdVar::CELWEIGHT), OdDb::kLnWtByBlock);
+}
+
+TEST_F(PropertyPrompts, ListingLineweightsChoosesNone)
+{
+    OdDb::LineWeight lineweight = OdDb::kLnWt211;
+    bool chosen = false;
+    EXPECT_EQ(ask([&] { return GetLineweight(io(), false, "Width", lineweight, chosen); }, "?"), LuResult::kNormal);
+    EXPECT_FALSE(chosen);
+    EXPECT_THAT(history(), HasSubstr("\nDefault\n0.00 mm 0.05 mm 0.09 mm 0.13 mm 0.15 mm 0.18 mm\n0.20 mm"));
+}
+
+TEST_F(PropertyPrompts, LinetypeIsLoadedByItsExactNameOnly)
+{
+    database()->set(OdVar::MEASUREMENT, OdDb::kMetric);
+    const auto before = drawing.snapshot();
+    type("LINETYPE", "nonesuch", "dash*", "^C");
+    EXPECT_THAT(history(), HasSubstr("There is no linetype \"nonesuch\"."));
+    EXPECT_THAT(history(), HasSubstr("There is no linetype \"dash*\"."));
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    type("LINETYPE", "dashed");
+    EXPECT_EQ(currentLinetype(), "DASHED");
+    EXPECT_GT(database()->get(OdVar::CELTYPE).openAs<OdDbLinetypeTableRecord>()->patternLength(), 10);
+
+    type("LINETYPE", "?", "*", "?", "zz*", "_byblock");
+    EXPECT_THAT(history(), HasSubstr("\n\"DASHED          \""));
+    EXPECT_THAT(history(), Not(HasSubstr("\"ByLayer")));
+    EXPECT_THAT(history(), HasSubstr("------------------\nNo matching linestyle names found."));
+    EXPECT_EQ(currentLinetype(), "ByBlock");
+}
+
+TEST_F(PropertyPrompts, ALayerIsOfferedContinuousInPlaceOfByLayer)
+{
+    OdDbLinetypeTableRecordPtr linetype = database()->getLinetypeByLayerId().safeOpenObject();
+    const auto askForLayer = [&] {
+        return GetLinetype(&context, linetype, false, "Type", "List", "No %1.", "Sorry.", true);
+    };
+
+    EXPECT_EQ(ask(askForLayer, "^C"), LuResult::kCancel);
+    EXPECT_EQ(linetype->objectId(), database()->getLinetypeContinuousId());
+    EXPECT_EQ(ask(askForLayer, "bylayer"), LuResult::kNormal);
+    EXPECT_FALSE(linetype);
+    EXPECT_THAT(history(), HasSubstr("<Continuous>: bylayer\nNo bylayer.\nSorry."));
+}
+
+TEST_F(PropertyPrompts, PrintStyleListsAndObjects)
+{
+    type("PRINTSTYLE", "?", "_ByLayer", "Normal");
+    EXPECT_THAT(history(), HasSubstr("PrintStyles:\n---------------\nByLayer\nByBlock\nNormal\n"));
+    EXPECT_THAT(history(), HasSubstr("_ByLayer\nUnknown PrintStyle."));
+    EXPECT_EQ(database()->get(OdVar::CPLOTSTYLE), "Normal");
+
+    CLuString name;
+    const auto askForLayer = [&] { return GetPrintStyle(&context, false, "Style", "Normal", name, false); };
+    EXPECT_EQ(ask(askForLayer, "BYBLOCK"), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("Cannot assign \"ByBlock\" PrintStyle to a layer."));
+    EXPECT_EQ(ask(askForLayer, "?"), LuResult::kKeyword);
+    EXPECT_THAT(history(), HasSubstr("=================\nNormal"));
+    ask(askForLayer, "");
+    EXPECT_EQ(name, "Normal");
+}
+
+} // namespace

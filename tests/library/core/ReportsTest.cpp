@@ -1,0 +1,134 @@
+#include "core/reporting/LuCommandPrintHelper.h"
+#include "core/reporting/LuEnumTexts.h"
+#include "core/reporting/LuValueTexts.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/solids/OdDb3dSolid.h"
+#include "sdk/entities/solids/OdDbRegion.h"
+#include "support/workbench/WorkbenchTest.h"
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+namespace {
+
+class Reports : public WorkbenchTest {
+protected:
+    void moveUcsTo(const OdGePoint3d& origin)
+    {
+        CLuView* view = document->GetActiveView();
+        view->queryX<OdAbstractViewPE>()->setUcs(view, {origin});
+    }
+};
+
+TEST_F(Reports, LabelsAreAlignedAndTakenLiterally)
+{
+    CLuCommandPrintHelper report;
+    report.printDist("Unheard", 1);
+    report.setUserIO(io());
+    EXPECT_TRUE(report.setPromptWidth(8));
+    EXPECT_FALSE(report.setPromptWidth(0));
+
+    report.printString("50%2", "a &lt; b");
+    report.printDist("A long label", 2, "mm");
+    report.printBoundingBox("Box", OdGePoint2d(0, 1), OdGePoint2d(2, 3));
+    report.printMoment("I", 5, OdGeVector2d(1, 0));
+    EXPECT_EQ(history(), "    50%2: a &lt; b\n"
+                         "A long label: 2.0000 mm\n"
+                         "   Box X: 0.0000 -- 2.0000\n"
+                         "       Y: 1.0000 -- 3.0000\n"
+                         "       I: 5.0000 along [1.0000,0.0000]\n");
+}
+
+TEST_F(Reports, PointsFollowTheCoordinateSystemButProductsOfInertiaDoNot)
+{
+    moveUcsTo({10, 20, 30});
+    CLuCommandPrintHelper report;
+    report.setUserIO(io());
+    report.setPromptWidth(2);
+    report.setUcsMartix(document->GetActiveView());
+
+    report.printPoint("P", OdGePoint3d(1, 2, 3));
+    report.printMomentProducts("M", {1, 2, 3});
+    EXPECT_THAT(history(),
+                EndsWith(" P:\nX = 11.0000\nY = 22.0000\nZ = 33.0000\n M:\nXY: 1.0000\nYZ: 2.0000\nZX: 3.0000\n"));
+}
+
+TEST_F(Reports, ListShowsAnEntityInTheUsersCoordinates)
+{
+    drawing.addLine({11, 0}, {14, 4});
+    moveUcsTo({10, 0, 0});
+    type("LIST", "ALL", "");
+    EXPECT_THAT(history(), HasSubstr("<AcDbLine>: ["));
+    EXPECT_THAT(history(), HasSubstr("Start point:\nX = 1.0000\n"));
+    EXPECT_THAT(history(), HasSubstr("Length: 5.0000"));
+}
+
+TEST_F(Reports, MasspropMeasuresRegionsAndSolids)
+{
+    const OdDbRegionPtr region = OdDbRegion::createObject();
+    region->setLoops(OdGePlane(), {{{{0, 0}}, {{4, 0}}, {{4, 2}}, {{0, 2}}}});
+    drawing.add(region);
+    const OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(4, 2, 1);
+    drawing.add(box);
+
+    type("MASSPROP", "ALL", "");
+    for (const char* line : {"Area: 8.0000", "Perimeter: 12.0000", "X: 0.0000 -- 4.0000", "I: 2.6667 along",
+                             "Volume: 8.0000", "I: 3.3333 along", "J: 11.3333 along", "K: 13.3333 along"})
+        EXPECT_THAT(history(), HasSubstr(line));
+}
+
+TEST_F(Reports, BlocksAreListedByAPatternThatLastsUntilItIsReset)
+{
+    for (const char* name : {"Arch", "Door", "*U"})
+        drawing.addBlock(name);
+
+    type("BLOCKS", "a*", "BLOCKS", "");
+    EXPECT_THAT(history(), HasSubstr("<a*>: \nDefined Blocks\n  \"Arch\"\nUser     External"));
+    type("_RESET_BLOCKS", "BLOCKS", "");
+    EXPECT_THAT(history(), HasSubstr("  \"Arch\"\n  \"Door\"\n"));
+    EXPECT_THAT(history(), HasSubstr("Blocks\n    2         0           0           1"));
+}
+
+TEST_F(Reports, ValuesHaveShortTexts)
+{
+    const OdDbObjectId normal = database()->getPlotStyleNameDictionaryId().openAs<OdDbDictionary>()->getAt("Normal");
+    const std::pair<CLuString, const char*> cases[] = {
+        {toString(1234.5), "1234.5"},
+        {toString(0.00001), "0.0"},
+        {toString(999999.99999), "1000000.0"},
+        {toString(1e6), "1.0000E+06"},
+        {toDegreeString(kPi / 2), "90.0d"},
+        {toHexString(0), "0"},
+        {toHexString(-1), "0xffffffff"},
+        {toString(CLuString("%05.1f"), 2.5), "002.5"},
+        {toString(OdString()), "\"\""},
+        {toString(OdGePoint3d(1, 2.26, 3)), "[1.0 2.3 3.0]"},
+        {toString(OdDb::LineWeight(26)), ""},
+        {toRGBString(0x0080FF), "r255:g128:b0"},
+        {toString(OdCmColor::fromIndex(1)), "Index 1"},
+        {toString(OdCmEntityColor::fromIndex(7)), "Foreground"},
+        {toString(OdCmEntityColor(1, 2, 3)), "ByColor r1:g2:b3"},
+        {toString(OdCmEntityColor(OdCmEntityColor::kByPen)), "???"},
+        {toString(OdDbObjectId()), "Null"},
+        {toString(database()->getLayerZeroId()), "0"},
+        {toString(normal), "Normal"},
+        {toString(drawing.addLine({0, 0}, {1, 1})), "<AcDbLine>"},
+        {toString(OdDb::kOsModeIntersec), "???"},
+        {toString(OdDb::kOsModeIns), "kOsModeIns"},
+        {toString(OdGsView::kBoundingBox), "kBoundingBox"},
+        {toString(OdGe::kNurbCurve3d), "kNurbCurve3d"},
+        {toArcSymbolTypeString(-1), "???"},
+        {toLooptypeString(0x203), "kExternal | kPolyline"},
+        {toLooptypeString(0), "kDefault"},
+        {shortenPath("/projects/harbour/second-phase/plan.dxf", 20), "/project.../plan.dxf"},
+        {shortenPath("a-name-without-any-separator", 10), "a-name-..."},
+        {shortenPath("/a/a-very-long-file-name.dxf", 12), ".../a-ver..."},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(text.toStdString(), expected);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
@@ -91,6 +92,8 @@ void noteViewportScales(const CLuDatabase& database, const OdDbLayout& layout, C
 bool CLuObjectAnnotationContext::IsAnnotative(OdDbObjectId id, bool* matchesLayout)
 {
     const OdDbObjectPtr object = id.openObject();
+    if (const auto style = OdDbMLeaderStyle::cast(object))
+        return style->settings().annotative;
     const auto* protocol = object ? object->queryX<OdDbAnnotativeObjectPE>() : nullptr;
     if (!protocol || !protocol->annotative(object))
         return false;

@@ -1,5 +1,6 @@
 #include "core/attributes/LuAttributeValues.h"
 #include "core/attributes/LuBlockAttributes.h"
+#include "core/reporting/LuBlockListing.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/database/variables/OdVariableOverride.h"
@@ -13,7 +14,11 @@ OdDbBlockTableRecordPtr askBlock(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     for (;;) {
-        const CLuString name = askText(io, "Specify block name");
+        const CLuString name = askText(io, "Specify block name, or ? to list");
+        if (name == "?") {
+            listBlocks(&context, "*");
+            continue;
+        }
         const auto block = context.GetDatabase()->findRecord(OdDb::Table::Block, name).openAs<OdDbBlockTableRecord>();
         if (block && !block->isLayout())
             return block;

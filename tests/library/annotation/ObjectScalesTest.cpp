@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -107,6 +108,15 @@ TEST_F(ObjectScales, TellWhetherAnAnnotativeTextMatchesTheLayout)
             OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "AcadAnnoPO").add(OdResBuf::kDxfXdInteger16, 1).first());
     Context::IsAnnotative(text, &matches);
     EXPECT_TRUE(matches);
+}
+
+TEST_F(ObjectScales, AMultileaderStyleHasAFlagOfItsOwn)
+{
+    const OdDbMLeaderStylePtr style = OdDbMLeaderStyle::createObject();
+    const OdDbObjectId id = database()->addOdDbObject(style);
+    EXPECT_FALSE(Context::IsAnnotative(id));
+    style->setSettings({.annotative = true});
+    EXPECT_TRUE(Context::IsAnnotative(id));
 }
 
 TEST_F(ObjectScales, NeedEntities)

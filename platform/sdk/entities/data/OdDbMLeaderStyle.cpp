@@ -19,4 +19,5 @@ void OdDbMLeaderStyle::describe(OdDbFiler& filer)
     filer.field(OdDbFiler::kUnstored, m_settings.secondSegmentAngleConstraint);
     filer.field(OdDbFiler::kUnstored, m_settings.drawMLeaderOrderType);
     filer.field(OdDbFiler::kUnstored, m_settings.drawLeaderOrderType);
+    filer.field(OdDbFiler::kUnstored, m_settings.annotative);
 }

@@ -18,6 +18,7 @@ class OdDbMLeaderStyle : public OdDbObject {
         SegmentAngleType secondSegmentAngleConstraint = kAny;
         DrawMLeaderOrderType drawMLeaderOrderType = kDrawLeaderFirst;
         DrawLeaderOrderType drawLeaderOrderType = kDrawLeaderHeadFirst;
+        bool annotative = false;
     };
 
     const Settings& settings() const { return m_settings; }

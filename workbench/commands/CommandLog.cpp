@@ -34,6 +34,12 @@ public:
 
     ~DocumentLog()
     {
+        // SETVAR can switch the log on too, and makes no folder.
+        const auto isOwedLines = [this](const LuDocHistoryIndex& record) {
+            return record.documentNumber == m_document.GetNumber() && !record.ranges.empty();
+        };
+        if (std::ranges::any_of(LuDocHistoryIndex::s_vecDHC, isOwedLines))
+            logFolder().mkpath(".");
         SaveHistory(&m_document, logPath(m_document));
         std::erase_if(LuDocHistoryIndex::s_vecDHC, [this](const LuDocHistoryIndex& record) {
             return record.documentNumber == m_document.GetNumber();

@@ -139,6 +139,12 @@ void MainWindow::ShowHistory(bool show)
     m_panes->setSizes({std::max(m_panes->height() - panel - m_panes->handleWidth(), 1), panel});
 }
 
+int MainWindow::GetVisibleHistoryLines() const
+{
+    const int empty = m_commandPanel->heightFor(0);
+    return (m_commandPanel->height() - empty) / (m_commandPanel->heightFor(1) - empty);
+}
+
 CLuString MainWindow::ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                                  bool forSaving)
 {

@@ -31,6 +31,7 @@ public:
     QWidget* GetFocusWidget() const override;
     bool IsHistoryShown() const override;
     void ShowHistory(bool show) override;
+    int GetVisibleHistoryLines() const override;
     CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                          bool forSaving) override;
 

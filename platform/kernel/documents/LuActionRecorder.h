@@ -11,8 +11,8 @@
 class OdRxClass;
 
 /// One item of a recorded action.
-using CLuCustomActionData =
-    std::variant<CLuString, OdGePoint3d, OdDbHandle, const OdRxClass*, OdArray<OdDbHandle>, OdArray<const OdRxClass*>>;
+using CLuCustomActionData = std::variant<CLuString, std::int16_t, OdGePoint3d, OdDbHandle, const OdRxClass*,
+                                         OdArray<OdDbHandle>, OdArray<const OdRxClass*>>;
 
 /// Notes, while it records, what commands did to a document in a form from which they could be repeated.
 class CLuActionRecorder {

@@ -13,8 +13,8 @@ class CLuView;
 /// Turns the cursor's pixel into the point that a click would give. All points are world points.
 class CLuInputPointManager {
 public:
-    /// The input aids, which a tracker may switch off for a while.
-    enum Aid : int { kObjectSnap = 1, kGridSnap = 2, kOrtho = 4 };
+    /// The input aids, which a tracker may switch off until the waiting request ends.
+    enum Aid : int { kOrtho = 4, kObjectSnap = 8, kGridSnap = 32 };
 
     explicit CLuInputPointManager(CLuDocument* document) : m_document(document) {}
 

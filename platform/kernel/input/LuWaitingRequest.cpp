@@ -43,6 +43,7 @@ CLuWaitingRequest::~CLuWaitingRequest()
 {
     m_io.m_waiting.pop_back();
     m_context.GetInputPointManager()->SetSnapOverride(std::nullopt);
+    m_context.GetInputPointManager()->SetSuppressedAids(0);
     m_context.ForgetRequestDrawables();
     if (m_io.m_waiting.empty())
         m_io.GetDocument()->GetCommandLine()->SetIgnoreWhiteSpace(false);

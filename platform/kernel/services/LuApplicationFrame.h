@@ -16,6 +16,8 @@ public:
     /// Whether more than the last few lines of the command history can be seen.
     virtual bool IsHistoryShown() const = 0;
     virtual void ShowHistory(bool show) = 0;
+    /// How many of its lines can be seen at once.
+    virtual int GetVisibleHistoryLines() const = 0;
 
     /// Asks for a file in a dialog; empty when the user cancels.
     virtual CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,

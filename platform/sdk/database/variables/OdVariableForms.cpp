@@ -190,6 +190,8 @@ namespace OdVariableForms {
 OdResBufPtr toItem(const OdVariableInfo& variable, const OdVariableValue& value)
 {
     const int code = itemCode(variable.type);
+    if (variable.type == Layer && toText(variable, value).isEmpty())
+        return OdResBuf::newRb(code, OdString(kNoName));
     const auto asText = [&] { return OdResBuf::newRb(OdResBuf::kRtString, toText(variable, value)); };
     if (code == OdResBuf::kRtString)
         return asText();

@@ -1,9 +1,10 @@
+#include "sdk/database/variables/OdVariableRegistry.h"
+
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/variables/OdSetVarInfo.h"
 #include "sdk/database/variables/OdSysVarInfo.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/runtime/OdRxClass.h"
-#include "sdk/runtime/OdRxDictionary.h"
 
 ODRX_DEFINE_MEMBERS(OdSysVarInfo, OdRxObject);
 ODRX_DEFINE_MEMBERS(OdSetVarInfo, OdRxObject);
@@ -23,12 +24,17 @@ OdSysVarInfoPtr entryFor(const OdVariableInfo& variable)
 }
 
 [[maybe_unused]] const bool published = [] {
-    const auto variables = odNew<OdRxDictionary>();
-    for (const OdVariableInfo& variable : odVariables())
-        variables->putAt(variable.name, entryFor(variable));
-    odrxSysRegistry()->putAt(ODDB_SYSVARDICT, variables);
+    odrxSysRegistry()->putAt(ODDB_SYSVARDICT, odMakeVariableDictionary());
     odrxSysRegistry()->putAt(ODDB_SETVARDICT, odNew<OdRxDictionary>());
     return true;
 }();
 
 } // namespace
+
+OdRxDictionaryPtr odMakeVariableDictionary()
+{
+    const auto variables = odNew<OdRxDictionary>();
+    for (const OdVariableInfo& variable : odVariables())
+        variables->putAt(variable.name, entryFor(variable));
+    return variables;
+}

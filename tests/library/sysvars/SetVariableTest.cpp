@@ -1,0 +1,301 @@
+#include "core/logs/LuCommandLog.h"
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/documents/LuActionRecorder.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/variables/OdVariableInfo.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "sysvars/LuSetVarBase.h"
+#include "sysvars/LuVariableEntry.h"
+#include "sysvars/LuVariableNames.h"
+#include "sysvars/validators/LuSetVarValidator.h"
+#include "sysvars/validators/LuValidatorTable.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class SetVariable : public WorkbenchTest {
+protected:
+    int set(const CLuString& name, const std::vector<UserStep>& steps = {})
+    {
+        CLuCommandContext context(document);
+        return runAsCommand([&] { return variables.SetVariable(name, &context, io()); }, steps);
+    }
+
+    std::string shown(const CLuString& name) const
+    {
+        return CLuSetVarBase::AutoFormat(database(), database()->getSysVar(name)).toStdString();
+    }
+
+    static void makeAnnotative(OdDbObjectId id)
+    {
+        const OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
+        object->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(object, true);
+    }
+
+    CLuSetVarBase variables;
+};
+
+TEST_F(SetVariable, EveryRuleNamesAVariableOfItsType)
+{
+    QStringList names;
+    for (const LuValidatorRow& row : luValidatorTable()) {
+        for (const QString& name : QString(row.names).split(' ')) {
+            names << name;
+            const OdVariableInfo* variable = odFindVariable(name);
+            ASSERT_NE(variable, nullptr) << name.toStdString();
+            EXPECT_EQ(LuVariableNames::lookupForm(variable->name), name);
+            const bool isNumber = row.valueType == OdResBuf::kRtDouble || row.valueType == OdResBuf::kDxfBool;
+            if (isNumber && name != "ANGBASE") {
+                EXPECT_EQ(database()->getSysVar(name)->restype(), row.valueType) << name.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(names.size(), 815);
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 794);
+}
+
+TEST_F(SetVariable, EveryVariableIsListedPassesItsRuleAndTakesItsOwnValue)
+{
+    type("SETVAR", "?", "");
+    const std::string listing = history();
+
+    for (const OdVariableInfo& variable : odVariables()) {
+        SCOPED_TRACE(variable.name.toStdString());
+        EXPECT_NE(listing.find('\n' + variable.name.toStdString() + ' '), std::string::npos);
+
+        const LuVariableEntry entry = LuVariableEntry::find(variable.name);
+        const OdResBufPtr before = entry.read(database());
+        const OdResBufPtr value = entry.read(database());
+        entry.convert(database(), value, OdSysVarInfo::kToShown);
+        const bool empty = value->restype() == OdResBuf::kRtString && value->getString().isEmpty();
+        EXPECT_TRUE(
+            CLuSetVarValidator::GetValidator()->IsValid(LuVariableNames::lookupForm(variable.name), value, database()));
+
+        if (variable.details.readOnly) {
+            EXPECT_EQ(set(variable.name), LuResult::kNormal);
+            continue;
+        }
+        EXPECT_NO_THROW(database()->setSysVar(variable.name, before));
+        EXPECT_THAT(set(variable.name, {""}),
+                    testing::AnyOf(LuResult::kNormal, empty ? LuResult::kKeyword : LuResult::kNormal));
+        EXPECT_TRUE(OdResBuf::equalChains(entry.read(database()), before));
+    }
+}
+
+TEST_F(SetVariable, StoresTheAnswerOrKeepsTheValue)
+{
+    drawing.addLayer("Walls");
+    const struct {
+        const char* name;
+        std::vector<UserStep> answers;
+        int result;
+        const char* value;
+        const char* said = "";
+    } cases[] = {
+        {"ORTHOMODE", {"^C"}, LuResult::kCancel, "OFF", "Enter new value for ORTHOMODE [ON/OFf] <OFf>"},
+        {"ORTHOMODE", {"on"}, LuResult::kNormal, "ON"},
+        {"ORTHOMODE", {""}, LuResult::kNormal, "ON"},
+        {"ORTHOMODE", {"of"}, LuResult::kNormal, "OFF"},
+        {"SDI", {"1"}, LuResult::kNormal, "ON"},
+        {"mtmode", {"4", "3"}, LuResult::kNormal, "3", "between 0 and 3"},
+        {"LTSCALE", {"0", "2"}, LuResult::kNormal, "2.0000", "greater than zero"},
+        {"HPLAYER", {"walls"}, LuResult::kNormal, "Walls", "<Active layer>"},
+        {"HPLAYER", {"Roof"}, LuResult::kError, "Walls"},
+        {"HPLAYER", {"."}, LuResult::kNormal, "."},
+        {"HPCOLOR", {"red"}, LuResult::kNormal, "1", "<Active color>"},
+        {"HPBACKGROUNDCOLOR", {"bylayer"}, LuResult::kError, "NONE"},
+        {"CLAYER", {"Walls"}, LuResult::kNormal, "Walls"},
+        {"CECOLOR", {"reddish"}, LuResult::kError, "BYLAYER"},
+        {"UOSNAP", {"5", "0"}, LuResult::kNormal, "0", "\nRequires an integer between 0 and 1."},
+        {"CETRANSPARENCY", {"91", "-1", "90"}, LuResult::kNormal, "90", "between 0 and 90 or ByLayer/ByBlock."},
+        {"HPTRANSPARENCY", {"95", "l"}, LuResult::kNormal, "ByLayer"},
+        {"MTEXTED", {"vi"}, LuResult::kNormal, "vi"},
+        {"MTEXTED", {"."}, LuResult::kNormal, "Internal"},
+        {"DIMCLRD", {"7"}, LuResult::kNormal, "7"},
+        {"DIMBLK", {"open90"}, LuResult::kNormal, "Open90", "or . for default <\"\">"},
+        {"UCSBASE", {"."}, LuResult::kNormal, "", "or . for World <\"*WORLD*\">"},
+        {"IMAGEFRAME", {"-3"}, LuResult::kNormal, "0"},
+        {"LIMMAX", {"10,20,5"}, LuResult::kNormal, "10.0000,20.0000"},
+        {"ANGBASE", {"30"}, LuResult::kNormal, "30"},
+    };
+    for (const auto& [name, answers, result, value, said] : cases) {
+        SCOPED_TRACE(name);
+        const size_t earlier = history().size();
+        EXPECT_EQ(set(name, answers), result);
+        EXPECT_EQ(shown(name), value);
+        EXPECT_THAT('\n' + history().substr(earlier), HasSubstr(said));
+    }
+    EXPECT_EQ(database()->get(OdVar::CLAYER), database()->findRecord(OdDb::Table::Layer, "Walls"));
+}
+
+TEST_F(SetVariable, ReportsUnknownAndReadOnlyVariables)
+{
+    database()->set(OdVar::AREA, 288);
+    database()->set(OdVar::LUNITS, 4);
+    database()->set(OdVar::LUPREC, 2);
+    EXPECT_EQ(set("AREA"), LuResult::kNormal);
+    EXPECT_EQ(set("cannoscalevalue"), LuResult::kNormal);
+    EXPECT_EQ(set("NOSUCH"), LuResult::kKeyword);
+
+    EXPECT_THAT(history(), HasSubstr("AREA = 288.00 square in. (2.00 square ft.) (read only)\n"));
+    EXPECT_THAT(history(), HasSubstr("cannoscalevalue = 1.00000000 (read only)\n"));
+    EXPECT_THAT(history(), HasSubstr("Unknown variable name. Type SETVAR ? for a list of variables.\n"));
+    EXPECT_EQ(CLuSetVarBase::s_LastVarName, "CANNOSCALEVALUE");
+}
+
+TEST_F(SetVariable, ExplainsWhatAnnotativeObjectsForbid)
+{
+    makeAnnotative(database()->get(OdVar::DIMSTYLE));
+    EXPECT_EQ(set("DIMSCALE", {"2.5"}), LuResult::kError);
+    EXPECT_THAT(history(), HasSubstr("DimensionStyle is annotative."));
+    EXPECT_EQ(set("DIMSCALE", {"0"}), LuResult::kNormal);
+
+    makeAnnotative(drawing.addBlock("Tick"));
+    EXPECT_EQ(set("DIMBLK", {"Tick"}), LuResult::kError);
+    EXPECT_THAT(history(), HasSubstr("Block cannot be annotative."));
+}
+
+TEST_F(SetVariable, AsksForNoLimitsOnASheet)
+{
+    type("LAYOUT", "New", "Plan");
+    EXPECT_EQ(set("LIMMIN"), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("(read only)\nCannot set LIMMIN when paper margins or background are displayed."));
+}
+
+TEST_F(SetVariable, AMovedCoordinateSystemMovesNeitherAKeptPointNorASpacing)
+{
+    database()->set(OdVar::INSBASE, {1, 2, 3});
+    type("UCS", "100,100", "INSBASE", "", "SNAPUNIT", "2,3");
+    EXPECT_EQ(shown("INSBASE"), "1.0000,2.0000,3.0000");
+    EXPECT_EQ(shown("SNAPUNIT"), "2.0000,3.0000");
+}
+
+TEST_F(SetVariable, ShowsTextFromTheDrawingLiterally)
+{
+    database()->set(OdVar::PROJECTNAME, "<b>R&amp;D %1</b>");
+    type("SETVAR", "?", "projectname", "PROJECTNAME", "");
+    EXPECT_THAT(history(), HasSubstr("PROJECTNAME        \"<b>R&amp;D %1</b>\"\n"));
+    EXPECT_THAT(history(), HasSubstr("<<b>R&amp;D %1</b>>: "));
+}
+
+TEST_F(SetVariable, RecordsOnlyChangesOfTheRecordedVariables)
+{
+    CLuActionRecorder& recorder = *document->GetActionRecorder();
+    recorder.SetRecording(true);
+    type("DIMFIT", "", "PDMODE", "3", "DIMDSEP", ".", "DIMFIT", "1");
+
+    ASSERT_EQ(recorder.GetActions().size(), 1u);
+    EXPECT_EQ(recorder.GetActions()[0].kind, 33);
+    EXPECT_TRUE(recorder.GetActions()[0].items ==
+                (std::vector<CLuCustomActionData>{CLuString("DIMFIT"), std::int16_t{1}}));
+}
+
+TEST_F(SetVariable, KeepsTheVariablesWhenItsCallbacksAreRemovedAndInstallsThemAgain)
+{
+    CLuSetVarBase::UpdateDictionary(false);
+    ASSERT_TRUE(LuVariableEntry::find("DIMLTYPE").access);
+    EXPECT_FALSE(LuVariableEntry::find("DIMLTYPE").access->mapTypeFn);
+    EXPECT_EQ(LuVariableEntry::presentationDictionary()->numEntries(), 0);
+
+    CLuSetVarBase::UpdateDictionary(true);
+    EXPECT_EQ(LuVariableEntry::presentationDictionary()->numEntries(), 29);
+    EXPECT_EQ(set("DIMLTYPE", {"continuous"}), LuResult::kNormal);
+    EXPECT_EQ(database()->get(OdVar::DIMLTYPE), database()->findRecord(OdDb::Table::Linetype, "Continuous"));
+}
+
+TEST_F(SetVariable, WritesNothingUncheckedWithoutTheRegistry)
+{
+    CLuSetVarValidator::DestroyValidator();
+    EXPECT_EQ(set("PDMODE", {"5"}), LuResult::kError);
+    EXPECT_EQ(set("UOSNAP", {"5"}), LuResult::kError);
+}
+
+TEST_F(SetVariable, OnlyAnAllowedValueReachesTheSavedFile)
+{
+    type("SETVAR", "PDMODE", "35", "SETVAR", "", "5");
+    EXPECT_THAT(history(), HasSubstr("PDMODE is unchanged. It takes 0 to 4, 32 to 36, 64 to 68 or 96 to 100."));
+
+    const QTemporaryDir folder;
+    database()->SaveFile(folder.filePath("points.dxf"));
+    EXPECT_EQ(CLuDatabase::LoadFile(folder.filePath("points.dxf"))->get(OdVar::PDMODE), 35);
+
+    type("pdmode", "2", "U");
+    EXPECT_EQ(database()->get(OdVar::PDMODE), 35);
+}
+
+TEST_F(SetVariable, TheLogTakesWhatIsSaidBetweenSwitchingItOnAndOff)
+{
+    set("AREA");
+    set("LOGFILEMODE", {"1"});
+    set("DWGNAME");
+    set("LOGFILEMODE", {"0"});
+    set("LOGINNAME");
+
+    const QTemporaryDir folder;
+    QFile log(folder.filePath("commands.log"));
+    SaveHistory(document, log.fileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_THAT(log.readAll().toStdString(),
+                testing::AllOf(HasSubstr("DWGNAME"), Not(HasSubstr("AREA")), Not(HasSubstr("LOGINNAME"))));
+}
+
+/// With a window whose history shows ten lines.
+class VariableListing : public WorkbenchTest, private CLuApplicationFrame {
+protected:
+    VariableListing() { GetLuSystemServices()->SetMainFrame(this); }
+    ~VariableListing() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+
+    QStringList listed() const
+    {
+        return QString::fromStdString(history()).split('\n').filter(QRegularExpression("^DIM"));
+    }
+
+    bool historyShown = false;
+
+private:
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return historyShown; }
+    void ShowHistory(bool show) override { historyShown = show; }
+    int GetVisibleHistoryLines() const override { return 10; }
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+};
+
+TEST_F(VariableListing, GoesPageByPageUntilEscape)
+{
+    const CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    const auto atFirstPause = [&] {
+        EXPECT_EQ(prompt(), "Press ENTER to continue...");
+        EXPECT_EQ(listed().size(), 10);
+        EXPECT_TRUE(points.GetSuppressedAids() & CLuInputPointManager::kObjectSnap);
+    };
+    type("SETVAR", "?", "dim*", key(Qt::Key_A), atFirstPause, key(Qt::Key_Return), key(Qt::Key_Space),
+         key(Qt::Key_Escape));
+
+    EXPECT_TRUE(historyShown);
+    EXPECT_EQ(listed().size(), 30);
+    EXPECT_EQ(listed().first(), "DIMADEC            0");
+    EXPECT_TRUE(std::ranges::is_sorted(listed()));
+    EXPECT_EQ(points.GetSuppressedAids(), 0);
+}
+
+TEST_F(VariableListing, RunsThroughWhenPagingIsOffAndSaysWhenNothingMatches)
+{
+    type("QAFLAGS", "2", "SETVAR", "?", "dim*", "SETVAR", "?", "zz*");
+    EXPECT_GT(listed().size(), 78);
+    EXPECT_THAT(history(), Not(HasSubstr("Press ENTER")));
+    EXPECT_THAT(history(), HasSubstr("No matching variables found."));
+}
+
+} // namespace

@@ -12,12 +12,12 @@
 #include "workbench/host/Feature.h"
 #include "workbench/window/CommandPanel.h"
 #include "workbench/window/DrawingView.h"
+#include "workbench/window/FileDialog.h"
 #include "workbench/window/StatusBar.h"
 #include "workbench/window/Theme.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -148,11 +148,7 @@ int MainWindow::GetVisibleHistoryLines() const
 CLuString MainWindow::ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                                  bool forSaving)
 {
-    QFileDialog dialog(this, title, defaultPath, filter);
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // So that the question before replacing a file is about the file that will be written.
-    dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(filter).captured(1));
+    FileDialog dialog(this, title, defaultPath, filter, forSaving);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -1,0 +1,225 @@
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/files/LuLocalFileItem.h"
+#include "kernel/views/LuDisplayColors.h"
+#include "kernel/views/LuRasterImage.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "widgets/previews/LuItemPreviewWidget.h"
+#include "widgets/previews/LuItemPreviewWidgetFactory.h"
+#include "widgets/previews/LuPreviewWidget.h"
+#include "workbench/window/FileDialog.h"
+
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QImage filled(int width, int height, const QColor& color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+template <class Predicate>
+QRect boundsWhere(const QImage& image, Predicate holds)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (holds(image.pixelColor(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+QRect inkOf(const QImage& image)
+{
+    return boundsWhere(image, [](QColor pixel) { return pixel != GetLuDisplayColors()->GetModelBackgroundColor(); });
+}
+
+class Preview : public WorkbenchTest {
+protected:
+    Preview()
+    {
+        widget.resize(200, 100);
+        widget.show();
+        sample.withLines({{{100, 100}, {110, 110}}});
+    }
+
+    QImage picture() { return widget.grab().toImage(); }
+
+    QString savedSample() const
+    {
+        sampleDatabase->SaveFile(folder.filePath("sample.dxf"));
+        return folder.filePath("sample.dxf");
+    }
+
+    CLuPreviewWidget widget;
+    CLuDatabasePtr sampleDatabase = CLuDatabase::Create();
+    TestDrawing sample{sampleDatabase};
+    QTemporaryDir folder;
+};
+
+TEST_F(Preview, CentresARasterAndKeepsItThroughAResizeIfAsked)
+{
+    const auto red = [&] { return boundsWhere(picture(), [](QColor pixel) { return pixel == Qt::red; }); };
+    const auto raster = CLuRasterImage::createObject();
+    raster->SetImage(filled(100, 100, Qt::red));
+    ASSERT_TRUE(widget.LoadPreview(raster, false));
+    EXPECT_EQ(red(), QRect(50, 0, 100, 100));
+    widget.resize(100, 200);
+    EXPECT_EQ(red(), QRect(0, 50, 100, 100));
+
+    EXPECT_FALSE(widget.CreatePreview(nullptr, true, true, true));
+    EXPECT_EQ(picture().pixelColor(50, 100), QColor(Qt::black));
+}
+
+TEST_F(Preview, FitsADrawingWithAMarginAtEverySize)
+{
+    ASSERT_TRUE(widget.CreatePreview(sampleDatabase, true, true, true));
+    for (const QSize size : {QSize(200, 100), QSize(240, 480)}) {
+        widget.resize(size);
+        const QRect ink = inkOf(picture());
+        EXPECT_NEAR(ink.width(), std::min(size.width(), size.height()) / 1.2, 3);
+        EXPECT_LE((ink.center() - widget.rect().center()).manhattanLength(), 3);
+    }
+}
+
+TEST_F(Preview, DrawsBlocksAndTransientsAndMarksTheCorners)
+{
+    const OdDbObjectId block = drawing.addBlock("Post");
+    drawing.addLine({0, 0}, {0, 10}, block);
+    const auto show = [&] {
+        EXPECT_TRUE(widget.CreatePreviewForDrawable(database(), block.openObject().get(), nullptr));
+        return inkOf(picture());
+    };
+    EXPECT_GT(show().height(), 90);
+    EXPECT_LT(show().width(), 4);
+
+    {
+        const OdDbObjectPtr record = block.safeOpenObject(OdDb::kForWrite);
+        record->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(record, true);
+    }
+    EXPECT_LT(show().left(), 5);
+    EXPECT_LT(show().right(), 110);
+    widget.ForceDrawCustomSymbol(true);
+    EXPECT_GT(show().right(), 190);
+
+    const auto line = OdDbLine::createObject();
+    line->setEndPoint({10, 0, 0});
+    CLuPreviewWidget other;
+    other.resize(200, 100);
+    other.CreatePreviewForDrawable(database(), line.get(), nullptr);
+    EXPECT_GT(inkOf(other.grab().toImage()).width(), 180);
+}
+
+TEST_F(Preview, ShowsAFileAndIsEmptyAfterOneThatIsNoDrawing)
+{
+    ASSERT_TRUE(widget.LoadPreview(savedSample()));
+    EXPECT_GT(inkOf(picture().copy(40, 0, 120, 100)).width(), 80);
+
+    QFile text(folder.filePath("notes.dxf"));
+    text.open(QIODevice::WriteOnly);
+    text.write("no drawing");
+    text.close();
+    EXPECT_FALSE(widget.LoadPreview(text.fileName()));
+    EXPECT_EQ(picture().pixelColor(100, 50), QColor(Qt::black));
+}
+
+TEST_F(Preview, TheOpenDialogShowsTheFileThatIsClicked)
+{
+    savedSample();
+    const CLuItemPreviewWidgetFactory factory;
+    workbench::FileDialog dialog(nullptr, "Open", folder.path(), "Drawings (*.dxf)", false);
+    dialog.setViewMode(QFileDialog::List);
+    dialog.show();
+    const auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 1; }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0, list->rootIndex())).center());
+
+    const auto picture = [&] {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (dynamic_cast<const CLuItemPreviewWidget*>(label))
+                return label->pixmap(Qt::ReturnByValue).toImage();
+        }
+        return QImage();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picture().isNull(); }));
+    EXPECT_FALSE(inkOf(picture()).isEmpty());
+}
+
+TEST_F(Preview, AFileDoesNotAnswerAWidgetThatHasGone)
+{
+    const auto item = std::make_shared<CLuLocalFileItem>(savedSample());
+    CLuItemPreviewWidgetFactory().CreateInternal()->SetItem(item);
+    QTest::qWait(250);
+    EXPECT_TRUE(item->GetPreview().isNull());
+}
+
+/// An item that answers when the test says, even after it was told not to.
+struct SlowItem : LuCommonFile::IItem, std::enable_shared_from_this<SlowItem> {
+    Type GetType() const override { return type; }
+    QImage GetPreview() const override { return picture; }
+    bool RequestPreview(LuCommonFile::IItemReactor* asker) override { return (reactor = asker); }
+    void CancelPreview(LuCommonFile::IItemReactor*) override { cancelled = true; }
+
+    void answer(int width, int height)
+    {
+        picture = filled(width, height, Qt::red);
+        reactor->OnPreview(shared_from_this());
+    }
+
+    Type type = kFile;
+    QImage picture;
+    LuCommonFile::IItemReactor* reactor = nullptr;
+    bool cancelled = false;
+};
+
+TEST(ItemPreview, WaitsForThePictureOfTheCurrentItemOnlyAndReducesIt)
+{
+    CLuItemPreviewWidget widget;
+    const auto earlier = std::make_shared<SlowItem>();
+    const auto current = std::make_shared<SlowItem>();
+    widget.SetItem(earlier);
+    widget.SetItem(current);
+    EXPECT_TRUE(earlier->cancelled);
+    EXPECT_EQ(widget.sizeHint(), QSize(200, 200));
+    EXPECT_EQ(widget.findChildren<QWidget*>().size(), 1);
+
+    current->answer(1024, 512);
+    earlier->answer(50, 50);
+    EXPECT_EQ(widget.sizeHint(), QSize(256, 128));
+    EXPECT_TRUE(widget.findChildren<QWidget*>().isEmpty());
+    current->answer(300, 299);
+    EXPECT_EQ(widget.sizeHint(), QSize(256, 255));
+    current->answer(200, 100);
+    EXPECT_EQ(widget.sizeHint(), QSize(200, 100));
+}
+
+TEST(ItemPreview, SaysWhenThereIsNoPictureAndStillTakesALateOne)
+{
+    CLuItemPreviewWidget widget;
+    widget.SetPlaceholderText("Choose");
+    EXPECT_EQ(widget.text(), "Choose");
+
+    const auto item = std::make_shared<SlowItem>();
+    item->type = SlowItem::kFolder;
+    widget.SetItem(item);
+    EXPECT_EQ(widget.text(), "No preview available");
+
+    item->type = SlowItem::kFile;
+    widget.SetItem(item);
+    auto* timeout = widget.findChild<QTimer*>();
+    EXPECT_EQ(timeout->interval(), 15000);
+    timeout->setInterval(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.text() == "No preview available"; }));
+    item->answer(20, 10);
+    EXPECT_EQ(widget.sizeHint(), QSize(20, 10));
+}
+
+} // namespace

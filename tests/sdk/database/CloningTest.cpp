@@ -3,6 +3,7 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "support/sdk/TestFigures.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -132,6 +133,21 @@ TEST_F(Cloning, ThatFailsHalfWayLeavesNothing)
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_THAT(mapping.pairs(), IsEmpty());
     EXPECT_THAT(log.take(), IsEmpty());
+}
+
+TEST_F(Cloning, RefusesToPutABlockInsideItself)
+{
+    const OdDbObjectId inner = drawing.addBlock("Inner");
+    const OdDbObjectId outer = drawing.addBlock("Outer");
+    drawing.add(Figures::reference(inner), outer);
+    const OdDbObjectId ofInner = drawing.add(Figures::reference(inner));
+    const OdDbObjectId ofOuter = drawing.add(Figures::reference(outer));
+    const auto before = drawing.snapshot();
+
+    for (const OdDbObjectId reference : {ofInner, ofOuter})
+        EXPECT_THROW(drawing->deepCloneObjects({line, reference}, inner, mapping), OdError);
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_NO_THROW(drawing->deepCloneObjects({ofInner}, outer, mapping));
 }
 
 TEST_F(Cloning, PurgeLeavesOnlyWhatNothingNeeds)

@@ -13,6 +13,8 @@
 
 #include <QScopedValueRollback>
 
+#include <unordered_set>
+
 namespace {
 
 /// How deeply blocks and dictionaries may be nested before a drawing counts as damaged.
@@ -41,6 +43,22 @@ bool isLayoutBlock(const OdDbObject& object)
 {
     const auto block = OdDbBlockTableRecord::cast(&object);
     return block && block->isLayout();
+}
+
+/// Whether one of the entities shows the block, at any depth.
+bool showsBlock(std::vector<OdDbObjectId> entities, OdDbObjectId wanted)
+{
+    std::unordered_set<OdDbObjectId> shown;
+    while (!entities.empty() && !shown.contains(wanted)) {
+        const OdDbObjectPtr entity = entities.back().safeOpenObject();
+        entities.pop_back();
+        odDbForEachReference(entity, [&](OdDbObjectId& id, OdDbReference kind) {
+            const auto block = kind == OdDbReference::Hard ? id.openAs<OdDbBlockTableRecord>() : nullptr;
+            if (block && shown.insert(id).second)
+                std::ranges::copy(block->entityIds(), std::back_inserter(entities));
+        });
+    }
+    return shown.contains(wanted);
 }
 
 } // namespace
@@ -114,10 +132,25 @@ void OdDbCloner::cloneAll(const OdDbObjectIdArray& ids)
     const OdDbObjectPtr ownerClosesOnce = m_owner.openObject(OdDb::kForWrite);
     for (const Tree& tree : m_trees)
         place(tree);
+    refuseSelfReference();
     for (const Tree& tree : m_trees) {
         for (const OdDbObjectPtr& copy : tree.copies)
             (copy->isDBRO() ? copy : tree.replaced.safeOpenObject(OdDb::kForWrite))->subCloned(m_mapping);
     }
+}
+
+void OdDbCloner::refuseSelfReference() const
+{
+    const auto block = m_owner.openAs<OdDbBlockTableRecord>();
+    if (!block || block->isLayout())
+        return;
+    std::vector<OdDbObjectId> added;
+    for (const Tree& tree : m_trees) {
+        if (tree.owner == m_owner)
+            added.push_back(tree.copies.front()->objectId());
+    }
+    if (showsBlock(std::move(added), m_owner))
+        throw OdError(eSelfReference, QString("The block %1 would contain itself.").arg(block->getName()));
 }
 
 // Copying

@@ -41,6 +41,7 @@ private:
     OdDbObjectId translated(OdDbObjectId id) const;
     void translate(OdDbObject& copy) const;
     void place(const Tree& tree);
+    void refuseSelfReference() const;
     void cloneAll(const OdDbObjectIdArray& ids);
 
     bool isAcrossDatabases() const { return m_source != m_destination; }

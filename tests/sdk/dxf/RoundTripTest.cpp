@@ -76,6 +76,19 @@ TEST(DxfReading, DecodesCodePagesAndEscapes)
     }
 }
 
+TEST(DxfReading, KeepsWhatOnlyTheHeaderOfAnOldFileSays)
+{
+    const Loaded old = load(section("HEADER", "9 $ACADVER|1 AC1009|9 $TDCREATE|40 2450000.25|9 $ELEVATION|40 3|"
+                                              "9 $UCSORG|10 1|20 2|30 0|9 $UCSXDIR|10 0|20 1|30 0|"
+                                              "9 $UCSYDIR|10 -1|20 0|30 0"));
+    for (const Loaded& drawing : {old, Loaded(saved(old))}) {
+        EXPECT_EQ(drawing->get(OdVar::UCSORG), OdGePoint3d(1, 2, 0));
+        EXPECT_EQ(drawing->get(OdVar::UCSXDIR), OdGeVector3d::kYAxis);
+        EXPECT_EQ(drawing->get(OdVar::ELEVATION), 3);
+        EXPECT_EQ(drawing->get(OdVar::TDCREATE), 2450000.25);
+    }
+}
+
 TEST(DxfReading, TakesTheLibertiesOfOtherPrograms)
 {
     const QByteArray plain = fileOf("999 comment|" +

@@ -32,6 +32,7 @@ def add_basic_entities(doc):
     space.add_polyline3d([(0, 0, 0), (1, 1, 1), (2, 0, 3)])
     space.add_polymesh((2, 3))
     space.add_polyface().append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
+    space.add_linear_dim((0, 3), (0, 0), (4, 0)).render()
     space.add_shape("BOX", (1, 1), 2)
 
     block = doc.blocks.new("Door", base_point=(1, 1))
@@ -67,7 +68,6 @@ def add_modern_entities(doc, line):
     space.add_ray((0, 0), (0.6, 0.8))
     space.add_xline((0, 0), (0, 1))
     space.add_mtext("First\\Pzweite Größe " * 40, dxfattribs={"width": 30, "char_height": 2})
-    space.add_linear_dim((0, 3), (0, 0), (4, 0)).render()
     space.add_leader([(0, 0), (2, 2), (3, 2)])
     space.add_mline([(0, 0), (4, 0), (4, 4)])
     space.add_wipeout([(0, 0), (3, 0), (3, 3)])

@@ -4,6 +4,8 @@
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbViewHolder.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/values/OdDbDate.h"
@@ -137,6 +139,7 @@ void OdDbVariableStore::reset(OdDb::MeasurementValue measurement)
     }
     noteSave();
     load(OdVar::kTDUCREATE, value(OdVar::kTDUUPDATE));
+    load(OdVar::kTDCREATE, value(OdVar::kTDUPDATE));
     load(OdVar::kFINGERPRINTGUID, newIdentifier());
 }
 
@@ -203,6 +206,26 @@ bool OdDbVariableStore::loadHeaderItem(int index, const OdResBuf& item)
     } catch (const OdError&) {
         return false;
     }
+}
+
+void OdDbVariableStore::completeOldHeader()
+{
+    load(OdVar::kTDUCREATE, m_slots.stored(OdVar::kTDCREATE));
+
+    const auto loaded = [this]<class T>(OdVariable<T> variable) { return std::get<T>(m_slots.stored(variable.index)); };
+    const auto give = [this](bool toModel, const OdDbUcs& ucs, double elevation) {
+        const OdVariableOverride space(&m_database, OdVar::TILEMODE, toModel);
+        const auto layout = m_database.currentLayoutId().openAs<OdDbLayout>();
+        const OdDbObjectId id = toModel ? m_database.activeViewportId() : layout ? layout->overallVportId() : OdDbObjectId();
+        const OdDbObjectPtr viewport = id.openObject(OdDb::kForWrite, false, true);
+        if (auto* view = dynamic_cast<OdDbViewHolder*>(viewport.get())) {
+            view->setUcs(ucs.origin, ucs.xAxis, ucs.yAxis);
+            view->setElevation(elevation);
+        }
+    };
+    using namespace OdVar;
+    give(true, OdDbUcs{loaded(UCSORG), loaded(UCSXDIR), loaded(UCSYDIR)}.squared(), loaded(ELEVATION));
+    give(false, OdDbUcs{loaded(PUCSORG), loaded(PUCSXDIR), loaded(PUCSYDIR)}.squared(), loaded(PELEVATION));
 }
 
 void OdDbVariableStore::loadDictionaryVariables()

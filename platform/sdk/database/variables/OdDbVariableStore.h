@@ -29,6 +29,9 @@ public:
     /// False when the item is of no use for the variable, which then keeps its value.
     bool loadHeaderItem(int index, const OdResBuf& item);
     void load(int index, const OdVariableValue& value) { m_slots.store(index, value); }
+    /// Before R2000 only the header had the coordinate systems and elevations, which now go to the viewports, and its
+    /// dates knew no zone.
+    void completeOldHeader();
     /// Takes the variables that the header has no place for from the drawing's dictionary of them.
     void loadDictionaryVariables();
     /// Brings the time of the last save and the version's identifier up to date.

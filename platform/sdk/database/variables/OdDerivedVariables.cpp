@@ -155,7 +155,6 @@ OdVariableValue computedValue(const OdDbDatabase& database, int index)
     case kDBMOD: return int(database.undoHistory().isModified());
     case kLOCALE: return OdString(QLocale().name());
     case kLOGINNAME: return OdString(qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME")));
-    case kTDCREATE: return localDate(database.get(TDUCREATE));
     case kTDUPDATE: return localDate(database.get(TDUUPDATE));
     case kTEMPPREFIX: return OdString(QDir::tempPath() + u'/');
     default: throw OdError(eUnknownVariable);
@@ -179,6 +178,9 @@ bool isOfSheet(int index)
 
 std::optional<OdVariableValue> value(const OdDbDatabase& database, int index)
 {
+    // It is a time in the zone where the drawing was made, which cannot be worked out later.
+    if (index == kTDCREATE)
+        return std::nullopt;
     if (isComputed(index))
         return computedValue(database, index);
     const OdDbObjectPtr viewport = viewportOf(database, index).openObject();

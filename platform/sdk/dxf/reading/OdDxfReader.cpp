@@ -221,12 +221,17 @@ void OdDxfReader::finish()
     // What a drawing lacks is made to suit its variables, and variables that name records need those to be there.
     callLoadedHooks(m_nonEntities);
     loadVariables(false);
+    const bool onlyHeader = m_entities.empty() && m_database.allObjectIds().empty();
     m_database.initialize();
+    if (onlyHeader) // It was taken for a new drawing and given the defaults.
+        loadVariables(false);
     loadVariables(true);
     m_database.variables().loadDictionaryVariables();
     m_database.variables().repairReferences();
     callLoadedHooks(m_followers);
     callLoadedHooks(m_entities);
+    if (m_source.version < OdDb::kDwgR2000)
+        m_database.variables().completeOldHeader();
 }
 
 void OdDxfReader::loadVariables(bool thoseWithIds)

@@ -168,9 +168,17 @@ int CLuCommandState::Execute(OdEdCommand* command)
         step.emplace(database->undoHistory(), command->localName());
     const int transactions = database->numActiveTransactions();
 
+    const auto abortTransactions = [&] {
+        while (database->numActiveTransactions() > transactions)
+            database->abortTransaction();
+    };
     CLuString reason;
     try {
-        return odedRegCmds()->executeCommand(command, &m_context) ? LuResult::kNormal : LuResult::kCancel;
+        if (odedRegCmds()->executeCommand(command, &m_context))
+            return LuResult::kNormal;
+        // One that was left open would keep every later step from being undone.
+        abortTransactions();
+        return LuResult::kCancel;
     } catch (const CLuCommandFailure&) {
         reason = tr("%1 failed.").arg(command->localName());
     } catch (const std::exception& error) {
@@ -178,8 +186,7 @@ int CLuCommandState::Execute(OdEdCommand* command)
         m_document->GetCommandLine()->WriteLine(reason.EncodeHTML());
     }
 
-    while (database->numActiveTransactions() > transactions)
-        database->abortTransaction();
+    abortTransactions();
     if (step)
         database->undoHistory().discardStep();
     return Fail(reason);

@@ -46,6 +46,7 @@ void CLuDatabase::AdoptFile(const CLuString& path)
     const QFileInfo file(path);
     m_filePath = file.absoluteFilePath();
     set(OdVar::DWGNAME, file.fileName());
+    set(OdVar::DWGTITLED, true);
     set(OdVar::DWGPREFIX, file.absolutePath() + '/');
     undoHistory().markSaved();
 }

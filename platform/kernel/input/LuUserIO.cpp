@@ -6,6 +6,7 @@
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using Reactor = CLuInputContextReactor;
@@ -80,6 +81,15 @@ int CLuUserIO::GetKeyword(const CLuString& prompt, const CLuString& defaultKeywo
 
 namespace {
 
+/// A path as a shell would take it: without the blanks and quotes around it, and with "~/" for the home folder.
+CLuString pathTypedAs(const CLuString& text)
+{
+    QString path = text.trimmed();
+    if (path.size() > 1 && path.startsWith('"') && path.endsWith('"'))
+        path = path.mid(1, path.size() - 2);
+    return path.startsWith(QLatin1String("~/")) ? QDir::homePath() + path.mid(1) : path;
+}
+
 int askForText(CLuWaitingRequest& request, const CLuString& defaultValue, CLuString* result)
 {
     for (;;) {
@@ -138,9 +148,11 @@ int CLuUserIO::GetFileName(const CLuString& prompt, const CLuString& defaultPath
         outcome = path.isEmpty() ? LuResult::kCancel : LuResult::kNormal;
     } else {
         outcome = askForText(request, defaultPath, &path);
+        path = pathTypedAs(path);
     }
     if (outcome == LuResult::kNormal) {
-        const bool completes = !defaultExtension.isEmpty() && QFileInfo(path).suffix().isEmpty();
+        const QFileInfo file(path);
+        const bool completes = !defaultExtension.isEmpty() && file.suffix().isEmpty() && !file.fileName().isEmpty();
         *result = completes ? CLuString(path + '.' + defaultExtension) : path;
     }
     request.Notify(&Reactor::EndGetFileName, outcome, this, *result);

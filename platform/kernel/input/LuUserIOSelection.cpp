@@ -25,17 +25,23 @@ QString tr(const char* text)
     return CLuWaitingRequest::tr(text);
 }
 
-/// The entities of the current space that are not on a frozen layer.
-OdDbObjectIdArray selectableEntities(const CLuDatabase& database)
+/// Those of the entities that are in the current space and not on a frozen layer.
+OdDbObjectIdArray selectableAmong(OdDbObjectIdArray ids, const CLuDatabase& database)
 {
-    const OdDbBlockTableRecordPtr block = database.GetActiveBlockId().safeOpenObject();
-    OdDbObjectIdArray ids = block->entityIds();
+    const OdDbObjectId space = database.GetActiveBlockId();
+    const OdDbObjectId viewport = database.activeViewportId();
     ids.removeIf([&](OdDbObjectId id) {
         const auto entity = id.openAs<OdDbEntity>();
         const auto layer = entity ? entity->layerId().openAs<OdDbLayerTableRecord>() : nullptr;
-        return !entity || id == database.activeViewportId() || (layer && layer->isFrozen());
+        return !entity || entity->ownerId() != space || id == viewport || (layer && layer->isFrozen());
     });
     return ids;
+}
+
+OdDbObjectIdArray selectableEntities(const CLuDatabase& database)
+{
+    const OdDbBlockTableRecordPtr block = database.GetActiveBlockId().safeOpenObject();
+    return selectableAmong(block->entityIds(), database);
 }
 
 OdDbObjectIdArray lastEntity(const CLuDatabase& database)
@@ -88,7 +94,7 @@ public:
         if (method == "_Last")
             return select(lastEntity(*m_document.GetDatabase()));
         if (method == "_Previous")
-            return select(m_document.GetSelectionSets()->GetPrevious());
+            return select(selectableAmong(m_document.GetSelectionSets()->GetPrevious(), *m_document.GetDatabase()));
         return byShape(kShapes.at(method), {}, false);
     }
 
@@ -217,6 +223,7 @@ int askForEntities(CLuWaitingRequest& request, CLuSelectionSet& set, Selector& s
                                           "WPolygon", "CPolygon", "Fence",    "Add",    "Remove"};
     CLuDocument& document = *set.GetDocument();
     const CLuString addPrompt = request.Get().prompt;
+    const auto restoreMode = qScopeGuard([&set, removing = set.IsRemoveMode()] { set.SetRemoveMode(removing); });
 
     const auto select = [&](const CLuAnswer& answer) -> Verdict {
         const auto method = kMethods.Find(answer.text);

@@ -107,3 +107,16 @@ TEST_F(Commands, AreCancelledWhenAnotherDocumentIsActivated)
     EXPECT_THAT(history(), HasSubstr("*Cancel*"));
     EXPECT_THAT(drawing.entities(), SizeIs(1));
 }
+
+TEST_F(Commands, LeaveNoTransactionOpenWhenCancelled)
+{
+    define("_TRIES", 0, [this] {
+        database()->startTransaction();
+        drawing.addLine({0, 0}, {1, 1});
+        OdGePoint3d point;
+        return io()->GetPoint("Point", nullptr, nullptr, &point);
+    });
+    type("DOTS", "1,1", "", "TRIES", "^C");
+    EXPECT_EQ(database()->numActiveTransactions(), 0);
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({1, 1}, 1)));
+}

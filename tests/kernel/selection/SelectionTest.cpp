@@ -14,7 +14,6 @@ protected:
     {
         return [=, this] {
             set.Clear();
-            set.SetRemoveMode(false);
             return io()->DoSSGet(CLuUserIO::kInteractive, &set, {}, {}, nullptr, options);
         };
     }
@@ -47,6 +46,19 @@ TEST_F(Selection, TakesEveryMethod)
     }
     EXPECT_EQ(ask(forEntities(), ""), LuResult::kNone);
     EXPECT_EQ(ask(forEntities(), "-5,-5", "^C"), LuResult::kCancel);
+}
+
+TEST_F(Selection, PreviousLeavesOutWhatIsFrozenOrInAnotherSpace)
+{
+    ask(forEntities(), "ALL", "");
+    const OdDbObjectId layer = drawing.addLayer("Frozen");
+    high.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(layer);
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsFrozen(true);
+    ask(forEntities(), "P", "");
+    EXPECT_THAT(set.GetIds(), ElementsAre(low, circle));
+
+    database()->set(OdVar::TILEMODE, false);
+    EXPECT_EQ(ask(forEntities(), "P", ""), LuResult::kNone);
 }
 
 TEST_F(Selection, TakesWholeGroupsAndLeavesOutLockedLayersWhenAsked)

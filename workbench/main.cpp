@@ -4,6 +4,7 @@
 #include "kernel/ui/LuMessageBox.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
+#include "workbench/host/RememberedVariables.h"
 #include "workbench/unattended/UnattendedRun.h"
 #include "workbench/window/MainWindow.h"
 
@@ -24,7 +25,6 @@ With any of the three options it needs no display: it opens the drawing (or a ne
 the picture, and exits. A script has one answer a line; an empty line is Enter and ^C is Escape.
 )";
 
-constexpr const char* kPreferenceGroup = "workbench";
 
 /// Ends the program after --help, and after arguments that make no sense.
 Job readArguments(int argc, char** argv)
@@ -68,6 +68,16 @@ void needNoDisplay()
     });
 }
 
+/// Qt would end the program with a crash.
+void needDisplay()
+{
+    const auto names = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    if (std::ranges::all_of(names, qEnvironmentVariableIsEmpty)) {
+        std::cerr << "workbench: There is no display.\n" << kUsage;
+        std::exit(EXIT_FAILURE);
+    }
+}
+
 void openFirstDrawing(const Job& job)
 {
     try {
@@ -82,16 +92,11 @@ void openFirstDrawing(const Job& job)
 
 int runForUser(const Job& job)
 {
-    CLuSystemServices& services = *GetLuSystemServices();
-    CLuPreferences& preferences = *services.GetPreferences();
-    services.SetDarkTheme(preferences.ReadInt(kPreferenceGroup, "darkTheme", true));
-
+    const RememberedVariables variables(*GetLuSystemServices()->GetPreferences());
     MainWindow window;
     window.show();
     openFirstDrawing(job);
-    const int exitCode = QApplication::exec();
-    preferences.Write(kPreferenceGroup, "darkTheme", OdResBuf::newRb(OdResBuf::kRtInt32, services.IsDarkTheme()));
-    return exitCode;
+    return QApplication::exec();
 }
 
 } // namespace
@@ -101,6 +106,8 @@ int main(int argc, char** argv)
     const Job job = readArguments(argc, argv);
     if (job.isUnattended())
         needNoDisplay();
+    else
+        needDisplay();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     const QApplication application(argc, argv);

@@ -25,7 +25,6 @@ With any of the three options it needs no display: it opens the drawing (or a ne
 the picture, and exits. A script has one answer a line; an empty line is Enter and ^C is Escape.
 )";
 
-
 /// Ends the program after --help, and after arguments that make no sense.
 Job readArguments(int argc, char** argv)
 {

@@ -109,6 +109,20 @@ TEST_F(Program, FollowsTheActiveDrawingAndIsNotBlockedByAQuestion)
     EXPECT_THAT(saved(), ElementsAre(IsCircle({0, 0}, 1), IsCircle({0, 0}, 3)));
 }
 
+TEST_F(Program, KeepsTheSolidsOfAnOlderFileReadable)
+{
+    write("old file.dxf", QByteArray("0|SECTION|2|HEADER|9|$ACADVER|1|AC1018|0|ENDSEC|0|SECTION|2|ENTITIES|"
+                                     "0|3DSOLID|100|AcDbEntity|100|AcDbModelerGeometry|70|1|1|shape|0|ENDSEC|0|EOF|")
+                              .replace('|', '\n'));
+    ASSERT_EQ(run("OPEN\n \"old file\" \nCIRCLE\n0,0\n1\nMAKEBLOCK\nPart\n0,0\nALL\n \n"), 0) << errors;
+    EXPECT_THAT(output, AllOf(HasSubstr("Kept, but not shown: 1 3DSOLID."), HasSubstr("1 left out")));
+    EXPECT_THAT(saved(), SizeIs(2));
+
+    const CLuDatabasePtr copy = CLuDatabase::LoadFile(folder.filePath("out.dxf"));
+    EXPECT_EQ(copy->version(), OdDb::kDwgR2004);
+    EXPECT_TRUE(copy->get(OdVar::DWGTITLED));
+}
+
 TEST_F(Program, ShowsAnOpenedDrawingZoomedToItsExtents)
 {
     ASSERT_EQ(run("CIRCLE\n900,900\n40\n"), 0) << errors;

@@ -34,8 +34,8 @@ OdDbUcs askSystem(CLuUserIO& io, const OdDbUcs& current)
 {
     OdGePoint3d origin;
     io.SetKeywords(0, {"World", "Origin", "3Point", "X", "Y", "Z"});
-    if (unlessCancelled(io.GetPoint("Specify origin", nullptr, nullptr, &origin, nullptr, "World")) ==
-        LuResult::kNormal)
+    const CLuString prompt = io.FormatPromptWithDefault("Specify origin", "World");
+    if (unlessCancelled(io.GetPoint(prompt, nullptr, nullptr, &origin, nullptr, "World")) == LuResult::kNormal)
         return {origin, current.xAxis, current.yAxis};
 
     const CLuString option = io.GetEnteredKeyword();

@@ -3,6 +3,7 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "workbench/host/Asking.h"
@@ -25,6 +26,13 @@ OdDbObjectId defineBlock(CLuDatabase& database, const CLuString& name, const OdG
     return id;
 }
 
+/// A copy of an unmodelled solid would have no shape.
+bool canJoinBlock(OdDbObjectId id)
+{
+    const auto unmodelled = id.openAs<OdDbProxyEntity>();
+    return !id.openAs<OdDbViewport>() && !(unmodelled && unmodelled->hasModelerGeometry());
+}
+
 int makeBlock(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
@@ -35,7 +43,9 @@ int makeBlock(CLuCommandContext& context)
     unlessCancelled(io.DoSSGet(CLuUserIO::kInteractive, &selection, {}, {}, nullptr, CLuSelectionSet::kRejectLocked));
 
     OdDbObjectIdArray entities = selection.GetIds();
-    entities.removeIf([](OdDbObjectId id) { return id.openAs<OdDbViewport>() != nullptr; });
+    entities.removeIf(std::not_fn(canJoinBlock));
+    if (const int left = selection.GetCount() - entities.size(); left > 0)
+        io.PrintMessage(QString("%1 left out: a block takes no viewports, and no solids of other programs.").arg(left));
     if (entities.empty()) {
         io.PrintMessage("A block needs at least one entity.");
         return LuResult::kCancel;

@@ -5,6 +5,8 @@
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
+#include <QScopeGuard>
+
 namespace workbench {
 namespace {
 
@@ -31,10 +33,13 @@ int zoom(CLuCommandContext& context)
     }
 
     // Inside another command, "@" must go on meaning that command's last point.
-    const OdGePoint3d lastPoint = context.GetDatabase()->get(OdVar::LASTPOINT);
+    CLuDatabase* database = context.GetDatabase();
+    const auto restoreLastPoint =
+        qScopeGuard([database, last = database->get(OdVar::LASTPOINT)] { database->set(OdVar::LASTPOINT, last); });
     OdGePoint3d corner;
     io.SetKeywords(0, {"Extents", "Window", "In", "Out"});
-    const int result = io.GetPoint("Specify corner of window", nullptr, nullptr, &corner, nullptr, "Extents");
+    const CLuString prompt = io.FormatPromptWithDefault("Specify corner of window", "Extents");
+    const int result = io.GetPoint(prompt, nullptr, nullptr, &corner, nullptr, "Extents");
     const CLuString option = io.GetEnteredKeyword();
     if (unlessCancelled(result) == LuResult::kNormal)
         zoomToWindow(context, view, corner);
@@ -44,7 +49,6 @@ int zoom(CLuCommandContext& context)
         view.Zoom(option == "_In" ? kStep : 1 / kStep);
     else if (!view.ZoomExtents())
         io.PrintMessage("There is nothing to show.");
-    context.GetDatabase()->set(OdVar::LASTPOINT, lastPoint);
     return LuResult::kNormal;
 }
 

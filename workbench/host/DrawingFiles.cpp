@@ -6,6 +6,9 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 
 #include <QDir>
 #include <QProgressDialog>
@@ -58,6 +61,41 @@ void reportRepairs(CLuDocument& document, const OdStringArray& repairs)
         document.GetCommandLine()->WriteLine(QString("... and %1 more warnings.").arg(count - kMostShown));
 }
 
+std::vector<OdDbProxyEntityPtr> unmodelledEntities(const CLuDatabase& database)
+{
+    std::vector<OdDbProxyEntityPtr> found;
+    for (const OdDbObjectId block : database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds()) {
+        for (const OdDbObjectId id : block.openAs<OdDbBlockTableRecord>()->entityIds()) {
+            if (id.objectClass() == OdDbProxyEntity::desc())
+                found.push_back(id.safeOpenObject());
+        }
+    }
+    return found;
+}
+
+void reportUnseen(CLuDocument& document)
+{
+    QMap<QString, int> counts;
+    for (const OdDbProxyEntityPtr& entity : unmodelledEntities(*document.GetDatabase())) {
+        if (!entity->hasPicture())
+            ++counts[entity->originalDxfName()];
+    }
+    QStringList kinds;
+    for (auto kind = counts.cbegin(); kind != counts.cend(); ++kind)
+        kinds.append(QString::number(kind.value()) + ' ' + kind.key().toHtmlEscaped());
+    if (!kinds.isEmpty())
+        document.GetCommandLine()->WriteLine(QString("Kept, but not shown: %1.").arg(kinds.join(", ")));
+}
+
+/// The newest, unless the drawing holds solids in the form of older files, which would lose their shape in it.
+OdDb::DwgVersion versionToSave(const CLuDatabase& database)
+{
+    const auto isSolid = [](const OdDbProxyEntityPtr& entity) { return entity->hasModelerGeometry(); };
+    if (database.version() < OdDb::kDwgR2013 && std::ranges::any_of(unmodelledEntities(database), isSolid))
+        return std::max(database.version(), OdDb::kDwgR2000);
+    return OdDb::kDwgR2018;
+}
+
 } // namespace
 
 CLuDocument* newDrawing()
@@ -78,6 +116,7 @@ CLuDocument* openDrawing(const QString& path)
     Progress progress("Opening " + QFileInfo(path).fileName());
     CLuDocument* document = documents->AddDocument(CLuDatabase::LoadFile(path, &repairs, progress.reporter()));
     reportRepairs(*document, repairs);
+    reportUnseen(*document);
     document->GetViewManager()->GetOverallView()->ZoomExtents();
     return document;
 }
@@ -91,7 +130,8 @@ void saveDrawing(CLuDocument& document, const QString& path)
         throw OdError(eInvalidInput, file.fileName() + " is open in another tab.");
 
     Progress progress("Saving " + file.fileName());
-    document.GetDatabase()->SaveFile(path, OdDb::kDxf, OdDb::kDwgR2018, progress.reporter());
+    CLuDatabase& database = *document.GetDatabase();
+    database.SaveFile(path, OdDb::kDxf, versionToSave(database), progress.reporter());
     document.GetCommandLine()->WriteLine(QString("Saved %1.").arg(path.toHtmlEscaped()));
 }
 

@@ -11,8 +11,8 @@ constexpr const char* kGroup = "variables";
 bool isRemembered(const OdVariableInfo& variable)
 {
     // What the last command was told, and switches that silence questions and messages, last only for one run.
-    static const QStringList kForOneRun{"AFLAGS",  "CIRCLERAD", "CMDECHO",    "DIASTAT",  "EXPERT",  "INITGETFLAG",
-                                        "INSNAME", "NOMUTT",    "OFFSETDIST", "QAFLAGS",  "SHPNAME", "TEXTEVAL"};
+    static const QStringList kForOneRun{"AFLAGS",  "CIRCLERAD", "CMDECHO",    "DIASTAT", "EXPERT",  "INITGETFLAG",
+                                        "INSNAME", "NOMUTT",    "OFFSETDIST", "QAFLAGS", "SHPNAME", "TEXTEVAL"};
     return variable.storage == OdVariableInfo::Storage::Application && !variable.details.readOnly &&
            !variable.holdsId() && !kForOneRun.contains(variable.name);
 }
@@ -26,7 +26,8 @@ RememberedVariables::RememberedVariables(CLuPreferences& preferences) : m_prefer
             continue;
         try {
             if (const OdResBufPtr stored = preferences.Read(kGroup, variable.name))
-                odSetApplicationValue(variable.index, OdVariableForms::fromText(variable, stored->getString(), nullptr));
+                odSetApplicationValue(variable.index,
+                                      OdVariableForms::fromText(variable, stored->getString(), nullptr));
         } catch (const OdError&) {
             preferences.Write(kGroup, variable.name, nullptr);
         }

@@ -57,7 +57,8 @@ bool Script::answerRequest(CLuDocument& document)
 void Script::giveNextLine(CLuDocument& document)
 {
     const QString& line = m_lines[m_linesGiven++];
-    document.GetInputQueue()->Push(line.trimmed() == "^C" ? CLuAnswer::Cancel() : CLuAnswer::Typed(line));
+    const QString bare = line.trimmed();
+    document.GetInputQueue()->Push(bare == "^C" ? CLuAnswer::Cancel() : CLuAnswer::Typed(bare.isEmpty() ? bare : line));
 }
 
 void Script::fail(const QString& reason)

@@ -216,7 +216,9 @@ void OdDbVariableStore::completeOldHeader()
     const auto give = [this](bool toModel, const OdDbUcs& ucs, double elevation) {
         const OdVariableOverride space(&m_database, OdVar::TILEMODE, toModel);
         const auto layout = m_database.currentLayoutId().openAs<OdDbLayout>();
-        const OdDbObjectId id = toModel ? m_database.activeViewportId() : layout ? layout->overallVportId() : OdDbObjectId();
+        const OdDbObjectId id = toModel  ? m_database.activeViewportId()
+                                : layout ? layout->overallVportId()
+                                         : OdDbObjectId();
         const OdDbObjectPtr viewport = id.openObject(OdDb::kForWrite, false, true);
         if (auto* view = dynamic_cast<OdDbViewHolder*>(viewport.get())) {
             view->setUcs(ucs.origin, ucs.xAxis, ucs.yAxis);

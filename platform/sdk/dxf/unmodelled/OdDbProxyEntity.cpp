@@ -16,6 +16,16 @@ OdGeVector3d OdDbProxyEntity::direction() const
     return OdGeVector3d::kXAxis;
 }
 
+bool OdDbProxyEntity::hasModelerGeometry() const
+{
+    constexpr int kSubclassCode = 100;
+    for (const OdResBuf& group : OdResBufRange(keptGroups())) {
+        if (group.restype() == kSubclassCode && group.getString() == "AcDbModelerGeometry")
+            return true;
+    }
+    return false;
+}
+
 bool OdDbProxyEntity::subWorldDraw(OdGiWorldDraw* draw) const
 {
     const OdDbObjectPtr block = m_block.openObject();

@@ -14,6 +14,10 @@ class OdDbProxyEntity : public OdDbEntity, public OdDbUnmodelledRecord {
     /// For the reader, before `describe`.
     void setBlockSubclass(BlockSubclass subclass) { m_blockSubclass = subclass; }
     OdDbObjectId shownBlock() const { return m_block; }
+    bool hasPicture() const { return m_block.isValid(); }
+    /// Whether it is a solid, a region or a surface. Up to R2010 such a shape is stored in the record, and from R2013
+    /// in a section of its own, under the record's handle; neither form is converted to the other.
+    bool hasModelerGeometry() const;
 
     bool subWorldDraw(OdGiWorldDraw* draw) const override;
     void describe(OdDbFiler& filer) override;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSettings>
 
@@ -89,11 +90,19 @@ void openFirstDrawing(const Job& job)
         newDrawing();
 }
 
+/// On a small screen the status bar would otherwise lie below the edge.
+void showWithinScreen(QWidget& window)
+{
+    constexpr QSize kRoomForFrame(20, 60);
+    window.resize(window.size().boundedTo(window.screen()->availableSize() - kRoomForFrame));
+    window.show();
+}
+
 int runForUser(const Job& job)
 {
     const RememberedVariables variables(*GetLuSystemServices()->GetPreferences());
     MainWindow window;
-    window.show();
+    showWithinScreen(window);
     openFirstDrawing(job);
     return QApplication::exec();
 }

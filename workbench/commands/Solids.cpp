@@ -15,11 +15,12 @@ QString tr(const char* text)
     return QCoreApplication::translate("Solids", text);
 }
 
-double askLength(CLuUserIO& io, const QString& prompt, int flags, const double* usual = nullptr)
+double askLength(CLuUserIO& io, const QString& prompt, int flags, double usual = 0)
 {
-    double length = 0;
-    io.SetInputFlags(CLuUserIO::kNoEmpty | CLuUserIO::kNoZero | flags);
-    unlessCancelled(io.GetDist(prompt, usual, nullptr, &length));
+    const bool offersUsual = usual > 0;
+    double length = usual;
+    io.SetInputFlags(CLuUserIO::kNoZero | flags | (offersUsual ? 0 : CLuUserIO::kNoEmpty));
+    unlessCancelled(io.GetDist(prompt, offersUsual ? &usual : nullptr, nullptr, &length));
     return length;
 }
 
@@ -69,7 +70,8 @@ int filletEdges(CLuCommandContext& context)
     OdDbObjectId solid;
     OdDbFullSubentPathArray edges;
     const auto askRadius = [&] {
-        database.set(OdVar::FILLETRAD, askLength(io, tr("Specify radius"), CLuUserIO::kNoNegative));
+        const double current = database.get(OdVar::FILLETRAD);
+        database.set(OdVar::FILLETRAD, askLength(io, tr("Specify radius"), CLuUserIO::kNoNegative, current));
     };
 
     for (;;) {

@@ -2,6 +2,7 @@
 #include "fillet/LuFilletEngine.h"
 #include "fillet/arcs/LuTangentArcs.h"
 #include "kernel/geometry/LuCurvesHelper.h"
+#include "kernel/trackers/LuHitTestInfo.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 
 using LuTangentArcs::directionAt;
@@ -64,7 +65,11 @@ void CLuFilletEngine::updateArc(OdDbArcPtr arc, OdDbArcPtr fillet, const OdGePoi
 
 void CLuFilletEngine::updateArc(OdDbArcPtr arc, const OdGePoint3d& point, const OdGePoint3d& pick)
 {
-    arc->extend(lengthTo(*arc, pick) - lengthTo(*arc, point) >= -kZero, point);
+    // An arc that has to grow does so at the end nearer to the point, even when it was picked at that very end.
+    const double toPoint = lengthTo(*arc, point);
+    double param = 0;
+    const bool grows = arc->getParamAtPoint(point, param) != eOk;
+    arc->extend(grows ? toPoint < arc->length() / 2 : lengthTo(*arc, pick) - toPoint >= -kZero, point);
 }
 
 OdDbArcPtr CLuFilletEngine::appendCircleFillet(const Pick& first, const Pick& second, OdGePoint3d& tangent1)
@@ -88,7 +93,7 @@ OdDbArcPtr CLuFilletEngine::appendCircleFillet(const Pick& first, const Pick& se
 void CLuFilletEngine::filletCircles(OdDbCirclePtr first, OdDbCirclePtr second, const OdGePoint3d& point1,
                                     const OdGePoint3d& point2)
 {
-    const bool sharpCornerAsked = workingRadius() != m_dRadius;
+    const bool sharpCornerAsked = m_pHitTestInfo && m_pHitTestInfo->IsShiftKeyDown();
     if (OdGePoint3d tangent; !sharpCornerAsked)
         appendCircleFillet({first, point1}, {second, point2}, tangent);
 }

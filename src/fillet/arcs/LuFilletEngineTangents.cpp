@@ -30,17 +30,16 @@ bool encloses(const OdGeCircArc3d& circle, const OdGePoint3d& point)
 std::optional<Touch> nearestToPicks(const std::vector<Touch>& touches, const OdGeCircArc3d& circle1,
                                     const OdGeCircArc3d& circle2, const OdGePoint3d& point1, const OdGePoint3d& point2)
 {
-    constexpr double kFarthest = 1e6;
-
+    const double rounding = LuGeometry::FixTolerance(kZero * std::max({1.0, circle1.radius(), circle2.radius()}),
+                                                     circle1.center().asVector().length());
     std::optional<Touch> chosen;
-    double least = kFarthest;
+    double least = std::numeric_limits<double>::infinity();
     for (const Touch& touch : touches) {
         const bool inFirst = encloses(circle1, touch.center);
         const OdGeLineSeg3d way(inFirst ? point2 : point1, (inFirst ? circle1 : circle2).center());
         const OdGePoint3d& otherPick = inFirst ? point1 : point2;
         const double distance = way.distanceTo(touch.center);
-        const bool tie =
-            chosen && std::abs(distance - least) <= LuGeometry::FixTolerance(kZero, touch.center.asVector().length());
+        const bool tie = chosen && std::abs(distance - least) <= rounding;
         if (tie ? touch.center.distanceTo(otherPick) < chosen->center.distanceTo(otherPick) : distance < least) {
             chosen = touch;
             least = distance;

@@ -85,6 +85,30 @@ TEST_F(ArcsAndJoins, KeepsThePickedPartsAtASharpCorner)
                 ElementsAre(IsLine({-20, 0}, {5, 0}), IsArc({0, 0}, 5, {5, 0}, {5 * cos(2), 5 * sin(2)})));
 }
 
+TEST_F(ArcsAndJoins, LengthensAnArcThatIsPickedAtItsVeryEndToASharpCorner)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 5, 0, kPi / 4));
+    const OdDbObjectId circle = drawing.add(makeCircle({-5, 5}, 5));
+    runEngine({arc, circle}, {{3, 4, 0}, {-5, 10, 0}}, 0);
+    EXPECT_THAT(arc, IsArc({0, 0}, 5, {5, 0}, {0, 5}));
+}
+
+TEST_F(ArcsAndJoins, ChoosesTheSameFilletOfTwoCirclesAtAnySize)
+{
+    // Both centres are equally far from the second pick, so the first one decides.
+    for (const double size : {1e-2, 1e4, 1e6}) {
+        for (double turn = 0; turn < kTwoPi; turn += 0.25) {
+            const auto at = [&](double x, double y) {
+                return OdGeMatrix3d::rotation(turn, OdGeVector3d::kZAxis) * OdGePoint3d((x - 5.5) * size, y * size, 0);
+            };
+            const OdDbObjectId outer = drawing.add(makeCircle(at(0, 0), 10 * size));
+            const OdDbObjectId inner = drawing.add(makeCircle(at(3, 0), 2 * size));
+            runEngine({outer, inner}, {at(8, 6), at(5, 0)}, 3 * size);
+            EXPECT_THAT(drawing.entities().back(), IsArc(at(5.5, 4.330127), 3 * size, kRounded * size));
+        }
+    }
+}
+
 TEST_F(ArcsAndJoins, JoinsTwoPolylinesUnderTheFirstsId)
 {
     addTwoPolylines();

@@ -145,6 +145,11 @@ int MainWindow::GetVisibleHistoryLines() const
     return (m_commandPanel->height() - empty) / (m_commandPanel->heightFor(1) - empty);
 }
 
+void MainWindow::SetStatusMessage(const CLuString& message)
+{
+    m_statusBar->showMessage(message);
+}
+
 CLuString MainWindow::ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                                  bool forSaving)
 {

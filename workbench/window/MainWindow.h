@@ -32,6 +32,7 @@ public:
     bool IsHistoryShown() const override;
     void ShowHistory(bool show) override;
     int GetVisibleHistoryLines() const override;
+    void SetStatusMessage(const CLuString& message) override;
     CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                          bool forSaving) override;
 

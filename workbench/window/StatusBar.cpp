@@ -79,7 +79,10 @@ StatusBar::StatusBar() : m_coordinates(new QLabel), m_layer(new QLabel)
         action->setCheckable(true);
         action->setToolTip(aid.tip);
         action->setShortcut(aid.key);
-        connect(action, &QAction::triggered, this, [&aid] { flip(aid); });
+        connect(action, &QAction::triggered, this, [this, &aid] {
+            clearMessage();
+            flip(aid);
+        });
         m_switches.push_back(action);
 
         auto* button = new QToolButton;

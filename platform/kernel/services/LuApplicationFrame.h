@@ -18,6 +18,8 @@ public:
     virtual void ShowHistory(bool show) = 0;
     /// How many of its lines can be seen at once.
     virtual int GetVisibleHistoryLines() const = 0;
+    /// Stays in the status bar until another replaces it.
+    virtual void SetStatusMessage(const CLuString& message) = 0;
 
     /// Asks for a file in a dialog; empty when the user cancels.
     virtual CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QRgb>
+
 class CLuTrackerContext;
 class OdDbObjectId;
+struct OdDbUcs;
 
 /// The library's way to the host's render engine. The host implements, installs and owns it.
 class CLuRenderBaseGate {
@@ -11,6 +14,11 @@ public:
     /// The two bracket the drawing of many objects of one block, all decorated as `mode` says.
     virtual void BeginMultiDraw(CLuTrackerContext* context, const OdDbObjectId& owner, int mode) = 0;
     virtual void EndMultiDraw(CLuTrackerContext* context) = 0;
+
+    // The coordinate-system icons, drawn with the context's painter
+
+    virtual void DrawTripod(CLuTrackerContext* context, const OdDbUcs& ucs, QRgb color) = 0;
+    virtual void DrawPaperSpaceIcon(CLuTrackerContext* context, QRgb color) = 0;
 };
 
 /// Null while none is installed.

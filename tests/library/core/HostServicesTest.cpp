@@ -58,6 +58,8 @@ TEST_F(HostServices, TheFileDialogHasPreviewsWhileTheLibraryRuns)
 TEST_F(HostServices, MultiDrawBracketsEachOwnerAndMissingGatesAreHarmless)
 {
     struct Gate : CLuRenderBaseGate {
+        void DrawTripod(CLuTrackerContext*, const OdDbUcs&, QRgb) override { ADD_FAILURE(); }
+        void DrawPaperSpaceIcon(CLuTrackerContext*, QRgb) override { ADD_FAILURE(); }
         void BeginMultiDraw(CLuTrackerContext*, const OdDbObjectId&, int mode) override
         {
             calls += "(" + std::to_string(mode);

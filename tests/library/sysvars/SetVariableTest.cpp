@@ -269,6 +269,7 @@ private:
     bool IsHistoryShown() const override { return historyShown; }
     void ShowHistory(bool show) override { historyShown = show; }
     int GetVisibleHistoryLines() const override { return 10; }
+    void SetStatusMessage(const CLuString&) override { ADD_FAILURE(); }
     CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
 };
 

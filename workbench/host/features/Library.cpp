@@ -13,6 +13,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "workbench/host/CoordinateIcon.h"
 #include "workbench/host/Feature.h"
 
 #include <QMainWindow>
@@ -28,6 +29,16 @@ public:
     }
 
     void EndMultiDraw(CLuTrackerContext* context) override { context->SetUsualDecoration(CLuViewDrawInfo::kPlain); }
+
+    void DrawTripod(CLuTrackerContext* context, const OdDbUcs& ucs, QRgb color) override
+    {
+        paintTripod(*context->GetPainter(), *context->GetView(), ucs, color);
+    }
+
+    void DrawPaperSpaceIcon(CLuTrackerContext* context, QRgb color) override
+    {
+        paintPaperIcon(*context->GetPainter(), *context->GetView(), color);
+    }
 };
 
 class QtGate : public CLuORVELQTGate {

@@ -6,6 +6,7 @@
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
+#include "trackers/previews/polylines/Lu3DPolyTracker.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -14,12 +15,9 @@
 namespace workbench {
 namespace {
 
-constexpr const char* kSamePoint = "The points must differ.";
-constexpr const char* kPointsInRow = "The three points must not lie in a row.";
-
 /// Offers the keywords that a chain of so many points allows. Returns the keyword, empty for Enter, or none once it
 /// has added a point to the chain.
-std::optional<CLuString> extendChain(CLuUserIO& io, OdGePoint3dArray& chain, EntityPreview& preview, bool rubberBand)
+std::optional<CLuString> extendChain(CLuUserIO& io, OdGePoint3dArray& chain, CLuEdInputTracker& preview, bool rubberBand)
 {
     for (;;) {
         io.SetKeywords(0, chain.size() > 2   ? CLuKeywordArray{"Close", "Undo"}
@@ -109,6 +107,37 @@ int drawSpline(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
+OdDb3dPolylinePtr polylineThrough(const OdGePoint3dArray& points)
+{
+    const OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+    for (const OdGePoint3d& point : points)
+        polyline->appendPoint(point);
+    return polyline;
+}
+
+int draw3dPolyline(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    OdGePoint3dArray chain{askPoint(io, "Specify start point")};
+    std::optional<CLuString> keyword;
+    while (!keyword || keyword == "_Undo") {
+        CLu3DPolyTracker preview(nullptr, polylineThrough(chain)->openVertices(), context.GetDatabase());
+        keyword = extendChain(io, chain, preview, true);
+        if (keyword == "_Undo") {
+            chain.removeLast();
+            context.GetDatabase()->set(OdVar::LASTPOINT, chain.last());
+        }
+    }
+    if (chain.size() < 2) {
+        io.PrintMessage("A polyline needs at least two points.");
+        return LuResult::kCancel;
+    }
+    const OdDb3dPolylinePtr polyline = polylineThrough(chain);
+    polyline->setClosed(keyword == "_Close");
+    context.GetDatabase()->AppendToActiveBlock(polyline);
+    return LuResult::kNormal;
+}
+
 template <class EndlessLine>
 int drawEndlessLines(CLuCommandContext& context)
 {
@@ -158,18 +187,8 @@ std::optional<OdGeCircArc3d> arcThrough(const OdGePoint3d& start, const OdGePoin
     return status == OdGe::kOk ? std::optional(arc) : std::nullopt;
 }
 
-OdGePoint3d askOtherPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base)
-{
-    for (;;) {
-        if (const OdGePoint3d point = askPoint(io, prompt, &base); !point.isEqualTo(base))
-            return point;
-        io.PrintMessage(kSamePoint);
-    }
-}
-
 OdDbEntityPtr askCircleBySize(CLuUserIO& io, const OdGePoint3d& center, const OdGeVector3d& normal)
 {
-    constexpr int kPositive = CLuUserIO::kNoEmpty | CLuUserIO::kNoZero | CLuUserIO::kNoNegative;
     double sizePerRadius = 1;
     EntityPreview preview([&](const OdGePoint3d& point) {
         return circleAround(center, center.distanceTo(point) / sizePerRadius, normal);
@@ -282,6 +301,7 @@ const CommandGroup group("Draw",
                              {"CIRCLE", "Circle", "Draws a circle", drawCircle},
                              {"ARC", "Arc", "Draws an arc through three points, or about its center", drawArc},
                              {"SPLINE", "Spline", "Draws a smooth curve through points", drawSpline},
+{"POLYLINE3D", "3D Polyline", "Draws a polyline through points in space", draw3dPolyline},
                          });
 
 } // namespace

@@ -21,6 +21,56 @@ OdGePoint3d askPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d* 
     return point;
 }
 
+OdGePoint3d askOtherPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base)
+{
+    for (;;) {
+        if (const OdGePoint3d point = askPoint(io, prompt, &base); !point.isEqualTo(base))
+            return point;
+        io.PrintMessage(kSamePoint);
+    }
+}
+
+std::optional<OdGePoint3d> askPointOr(CLuUserIO& io, const CLuString& prompt, const CLuKeywordArray& keywords,
+                                      const OdGePoint3d* base, CLuEdInputTracker* preview, bool rubberBand)
+{
+    OdGePoint3d point;
+    io.SetKeywords(CLuUserIO::kNoEmpty | CLuUserIO::kDashedRubberBand, keywords);
+    const int result = unlessCancelled(io.GetPoint(prompt, nullptr, base, &point, preview, {}, rubberBand));
+    return result == LuResult::kNormal ? std::optional(point) : std::nullopt;
+}
+
+std::optional<double> askLengthOr(CLuUserIO& io, const CLuString& prompt, const CLuKeywordArray& keywords,
+                                  const OdGePoint3d& base, CLuEdInputTracker* preview)
+{
+    double length = 0;
+    io.SetKeywords(kPositive | CLuUserIO::kDashedRubberBand, keywords);
+    const int result = unlessCancelled(io.GetDist(prompt, nullptr, &base, &length, nullptr, preview));
+    return result == LuResult::kNormal ? std::optional(length) : std::nullopt;
+}
+
+std::optional<double> askAngleOr(CLuUserIO& io, const CLuString& prompt, const CLuKeywordArray& keywords,
+                                 const OdGePoint3d& base, CLuEdInputTracker* preview, const OdGeVector3d& zero)
+{
+    // The request takes the drawing's base angle off a picked direction, which the plane's turn makes up for.
+    const CLuDatabase& database = *io.GetDocument()->GetDatabase();
+    const OdGeVector3d normal = database.GetWorkingPlane().normal();
+    const OdGeVector3d xAxis = OdGeVector3d(zero).rotateBy(-database.get(OdVar::ANGBASE), normal);
+    const OdGePlane plane(base, xAxis, normal.crossProduct(xAxis));
+
+    double angle = 0;
+    io.SetKeywords(CLuUserIO::kNoEmpty | CLuUserIO::kDashedRubberBand, keywords);
+    const int result = unlessCancelled(io.GetAngle(prompt, nullptr, &base, &angle, nullptr, preview, {}, true, nullptr, &plane));
+    return result == LuResult::kNormal ? std::optional(angle) : std::nullopt;
+}
+
+double askDirection(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base, CLuEdInputTracker* preview)
+{
+    double direction = 0;
+    io.SetInputFlags(CLuUserIO::kNoEmpty | CLuUserIO::kDashedRubberBand);
+    unlessCancelled(io.GetOrient(prompt, nullptr, &base, &direction, nullptr, preview));
+    return direction;
+}
+
 OdDbEntityPtr askPointFor(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base,
                           const EntityPreview::Maker& make, const CLuString& complaint)
 {

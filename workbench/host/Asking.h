@@ -3,15 +3,37 @@
 #include "kernel/input/LuUserIO.h"
 #include "workbench/host/EntityPreview.h"
 
+#include <optional>
+
 /// Requests for the answers without which a command cannot go on. They take no Enter, and Escape ends the command
 /// with OdEdCancel.
 namespace workbench {
+
+inline constexpr const char* kSamePoint = "The points must differ.";
+inline constexpr const char* kPointsInRow = "The three points must not lie in a row.";
+/// The input flags of a request for a size.
+inline constexpr int kPositive = CLuUserIO::kNoEmpty | CLuUserIO::kNoZero | CLuUserIO::kNoNegative;
 
 /// Passes on any result of a request but kCancel.
 int unlessCancelled(int result);
 
 /// With a base point, a rubber band leads from it.
 OdGePoint3d askPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d* base = nullptr);
+OdGePoint3d askOtherPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base);
+
+// These three give nothing when one of the keywords was entered.
+
+std::optional<OdGePoint3d> askPointOr(CLuUserIO& io, const CLuString& prompt, const CLuKeywordArray& keywords,
+                                      const OdGePoint3d* base = nullptr, CLuEdInputTracker* preview = nullptr, bool rubberBand = true);
+/// Above zero.
+std::optional<double> askLengthOr(CLuUserIO& io, const CLuString& prompt, const CLuKeywordArray& keywords,
+                                  const OdGePoint3d& base, CLuEdInputTracker* preview);
+/// Counter-clockwise. A picked one is the turn from the direction `zero` to the point.
+std::optional<double> askAngleOr(CLuUserIO& io, const CLuString& prompt, const CLuKeywordArray& keywords,
+                                 const OdGePoint3d& base, CLuEdInputTracker* preview, const OdGeVector3d& zero);
+
+/// From the x axis of the working plane.
+double askDirection(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base, CLuEdInputTracker* preview);
 /// Shows the entity under way, and asks again with the complaint after a point that makes none.
 OdDbEntityPtr askPointFor(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base,
                           const EntityPreview::Maker& make, const CLuString& complaint);

@@ -45,8 +45,8 @@ TEST_F(Commands, SurviveGarbageAndEscapeWithTheDrawingUnchanged)
 {
     drawing.withLines({{{0, 0}, {5, 0}}});
     const DrawingSnapshot before = drawing.snapshot();
-    for (const char* name : {"LINE", "CIRCLE", "ARC", "RAY", "XLINE", "SPLINE", "ERASE", "UNDO", "ZOOM", "LAYER", "CCS",
-                             "MAKEBLOCK", "LAYOUT", "THEME"}) {
+    for (const char* name : {"LINE", "CIRCLE", "ARC", "RAY", "XLINE", "SPLINE", "POLYLINE", "POLYLINE3D", "RECTANGLE",
+                             "ELLIPSE", "ERASE", "UNDO", "ZOOM", "LAYER", "CCS", "MAKEBLOCK", "LAYOUT", "THEME"}) {
         std::string first;
         type(
             name, [&] { first = prompt(); }, "<;>", [&] { EXPECT_EQ(prompt(), first) << name; }, "^C");

@@ -17,7 +17,8 @@ namespace {
 
 /// Offers the keywords that a chain of so many points allows. Returns the keyword, empty for Enter, or none once it
 /// has added a point to the chain.
-std::optional<CLuString> extendChain(CLuUserIO& io, OdGePoint3dArray& chain, CLuEdInputTracker& preview, bool rubberBand)
+std::optional<CLuString> extendChain(CLuUserIO& io, OdGePoint3dArray& chain, CLuEdInputTracker& preview,
+                                     bool rubberBand)
 {
     for (;;) {
         io.SetKeywords(0, chain.size() > 2   ? CLuKeywordArray{"Close", "Undo"}
@@ -301,7 +302,7 @@ const CommandGroup group("Draw",
                              {"CIRCLE", "Circle", "Draws a circle", drawCircle},
                              {"ARC", "Arc", "Draws an arc through three points, or about its center", drawArc},
                              {"SPLINE", "Spline", "Draws a smooth curve through points", drawSpline},
-{"POLYLINE3D", "3D Polyline", "Draws a polyline through points in space", draw3dPolyline},
+                             {"POLYLINE3D", "3D Polyline", "Draws a polyline through points in space", draw3dPolyline},
                          });
 
 } // namespace

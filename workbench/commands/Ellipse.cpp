@@ -34,11 +34,13 @@ LuEllipseShape askOtherAxis(CLuUserIO& io, const OdGePoint3d& center, const OdGe
     for (;;) {
         LuEllipseShape shape;
         CLuElasticEllipseStandardTracker byDistance(nullptr, io.GetDocument(), center, center + axis, axis);
-        if (const auto distance = askLengthOr(io, "Specify distance to other axis", {"Rotation"}, center, &byDistance)) {
+        if (const auto distance =
+                askLengthOr(io, "Specify distance to other axis", {"Rotation"}, center, &byDistance)) {
             shape = LuEllipseShape::fromAxes(center, axis, axis.length(), *distance, plane.normal());
         } else {
             CLuElasticEllipseRotationTracker byRotation(nullptr, io.GetDocument(), center, center + axis, axis);
-            const auto angle = askAngleOr(io, "Specify rotation about major axis", {}, center, &byRotation, plane.xAxis());
+            const auto angle =
+                askAngleOr(io, "Specify rotation about major axis", {}, center, &byRotation, plane.xAxis());
             shape = LuEllipseShape::turnedCircle(center, axis, *angle);
         }
         if (shape.isValid(plane.normal()))
@@ -58,7 +60,8 @@ LuEllipseShape askIsocircle(CLuUserIO& io)
 
     const OdGePlane plane = workingPlane(io);
     const int face = io.GetDocument()->GetDatabase()->get(OdVar::SNAPISOPAIR);
-    return LuEllipseShape::isometricCircle(center, LuEllipseShape::isometricDirection(face, plane).value_or(plane.xAxis()), *radius);
+    return LuEllipseShape::isometricCircle(
+        center, LuEllipseShape::isometricDirection(face, plane).value_or(plane.xAxis()), *radius);
 }
 
 void askEnds(CLuUserIO& io, OdDbEllipse& ellipse)

@@ -30,8 +30,10 @@ double angleOverChord(double chord, double radius)
 /// so it is given the point that stands for that arc's.
 class ChordPreview : public CLuElasticPlineCenterLengthTracker {
 public:
-    ChordPreview(CLuDocument* document, const OdDbPolylinePtr& polyline, const OdGePoint2d& start, const OdGePoint2d& center)
-        : CLuElasticPlineCenterLengthTracker(nullptr, document, polyline, OdGePoint3d(center), OdGeVector3d(center - start)),
+    ChordPreview(CLuDocument* document, const OdDbPolylinePtr& polyline, const OdGePoint2d& start,
+                 const OdGePoint2d& center)
+        : CLuElasticPlineCenterLengthTracker(nullptr, document, polyline, OdGePoint3d(center),
+                                             OdGeVector3d(center - start)),
           m_start(polyline->plane().evalPoint(start)), m_center(polyline->plane().evalPoint(center))
     {}
 
@@ -103,7 +105,8 @@ private:
     OdGeVector2d tangent() const
     {
         const int previous = lastIndex() - 1;
-        return previous < 0 ? direction(0) : LuPlineSegment{last(), m_polyline->getBulgeAt(previous)}.endTangent(vertex(previous));
+        return previous < 0 ? direction(0)
+                            : LuPlineSegment{last(), m_polyline->getBulgeAt(previous)}.endTangent(vertex(previous));
     }
 
     // Requests
@@ -122,7 +125,8 @@ private:
     }
 
     /// The request that offers Close and Undo, and where Enter ends the command.
-    std::optional<OdGePoint2d> askNextPoint(const CLuString& prompt, CLuKeywordArray keywords, CLuEdInputTracker&& preview)
+    std::optional<OdGePoint2d> askNextPoint(const CLuString& prompt, CLuKeywordArray keywords,
+                                            CLuEdInputTracker&& preview)
     {
         if (lastIndex() > (m_drawingArcs || m_polyline->hasBulges() ? 0 : 1))
             keywords.push_back("_Close", m_drawingArcs ? "CLose" : "Close");
@@ -135,7 +139,8 @@ private:
         return result == LuResult::kNormal ? std::optional(flat(point)) : std::nullopt;
     }
 
-    std::optional<OdGePoint2d> askVertex(const CLuString& prompt, const OdGePoint2d& base, CLuEdInputTracker&& preview, const CLuKeywordArray& keywords = {})
+    std::optional<OdGePoint2d> askVertex(const CLuString& prompt, const OdGePoint2d& base, CLuEdInputTracker&& preview,
+                                         const CLuKeywordArray& keywords = {})
     {
         const OdGePoint3d from = world(base);
         const auto point = askPointOr(m_io, prompt, keywords, &from, &preview);
@@ -155,7 +160,8 @@ private:
     double askIncludedAngle(const OdGePoint2d& base, CLuEdInputTracker&& preview)
     {
         for (;;) {
-            const double angle = *askAngleOr(m_io, "Specify included angle, counter-clockwise", {}, world(base), &preview, m_database.GetWorkingPlane().xAxis());
+            const double angle = *askAngleOr(m_io, "Specify included angle, counter-clockwise", {}, world(base),
+                                             &preview, m_database.GetWorkingPlane().xAxis());
             if (std::sin(angle / 2) > OdGeContext::gTol.equalVector())
                 return angle;
             m_io.PrintMessage("The angle must be more than none and less than a full turn.");
@@ -166,7 +172,8 @@ private:
 
     std::optional<LuPlineSegment> askLine()
     {
-        const auto end = askNextPoint("Specify next point", {"Arc", "Length"}, previewBy<CLuElasticPlineConstantTracker>());
+        const auto end =
+            askNextPoint("Specify next point", {"Arc", "Length"}, previewBy<CLuElasticPlineConstantTracker>());
         return end ? std::optional(LuPlineSegment{*end}) : std::nullopt;
     }
 
@@ -180,31 +187,36 @@ private:
 
     LuPlineSegment askLineByLength()
     {
-        const double length = askLength("Specify length", previewBy<CLuElasticPlineLengthTracker>(OdGeVector3d(tangent())));
+        const double length =
+            askLength("Specify length", previewBy<CLuElasticPlineLengthTracker>(OdGeVector3d(tangent())));
         return {last() + tangent() * length};
     }
 
     LuPlineSegment askArcByDirection()
     {
         const OdGeVector2d heading = askHeading("Specify direction at start", still());
-        return LuPlineSegment::tangentTo(last(), heading, *askVertex("Specify end point of arc", last(), tangentArc(heading)));
+        return LuPlineSegment::tangentTo(last(), heading,
+                                         *askVertex("Specify end point of arc", last(), tangentArc(heading)));
     }
 
     LuPlineSegment askArcByAngle()
     {
         const double angle = askIncludedAngle(last(), still());
-        if (const auto end = askVertex("Specify end point of arc", last(), previewBy<CLuElasticPlineAngleTracker>(angle), {"Center", "Radius"}))
+        if (const auto end = askVertex("Specify end point of arc", last(),
+                                       previewBy<CLuElasticPlineAngleTracker>(angle), {"Center", "Radius"}))
             return LuPlineSegment::withAngle(*end, angle);
         if (m_io.GetEnteredKeyword() == "_Radius")
             return askChordDirection(askLength("Specify radius", still()), angle);
-        const auto center = askVertex("Specify center point", last(), previewBy<CLuElasticPlineAngleCenterTracker>(angle, OdGePoint3d(last())));
+        const auto center = askVertex("Specify center point", last(),
+                                      previewBy<CLuElasticPlineAngleCenterTracker>(angle, OdGePoint3d(last())));
         return LuPlineSegment::aroundCenter(last(), *center, angle);
     }
 
     LuPlineSegment askChordDirection(double radius, double angle)
     {
         const double chord = 2 * radius * std::sin(angle / 2);
-        const OdGeVector2d heading = askHeading("Specify direction of chord", previewBy<CLuElasticPlineAngleRadiusTracker>(angle, world(last()), chord));
+        const OdGeVector2d heading = askHeading(
+            "Specify direction of chord", previewBy<CLuElasticPlineAngleRadiusTracker>(angle, world(last()), chord));
         return LuPlineSegment::withAngle(last() + heading * chord, angle);
     }
 
@@ -212,7 +224,9 @@ private:
     {
         const double radius = askLength("Specify radius", still());
         for (;;) {
-            const auto end = askVertex("Specify end point of arc", last(), previewBy<CLuElasticPlineArcRadiusTracker>(radius, OdGePoint3d(last())), {"Angle"});
+            const auto end =
+                askVertex("Specify end point of arc", last(),
+                          previewBy<CLuElasticPlineArcRadiusTracker>(radius, OdGePoint3d(last())), {"Angle"});
             if (!end)
                 return askChordDirection(radius, askIncludedAngle(last(), still()));
             if (const LuPlineSegment arc = LuPlineSegment::withRadius(last(), radius, *end); arc.bulge != 0)
@@ -234,9 +248,12 @@ private:
     {
         const OdGePoint2d center = askOtherVertex("Specify center point");
         const OdGeVector3d toCenter(center - last());
-        if (const auto toward = askVertex("Specify end point of arc", center, previewBy<CLuElasticPlineCenterTracker>(OdGePoint3d(center), toCenter), {"Angle", "Length"}))
+        if (const auto toward =
+                askVertex("Specify end point of arc", center,
+                          previewBy<CLuElasticPlineCenterTracker>(OdGePoint3d(center), toCenter), {"Angle", "Length"}))
             return LuPlineSegment::aroundCenterToward(last(), center, *toward);
-        const double angle = m_io.GetEnteredKeyword() == "_Angle"
+        const double angle =
+            m_io.GetEnteredKeyword() == "_Angle"
                 ? askIncludedAngle(center, previewBy<CLuElasticPlineCenterAngleTracker>(OdGePoint3d(center), toCenter))
                 : askAngleByChord(center);
         return LuPlineSegment::aroundCenter(last(), center, angle);
@@ -246,7 +263,8 @@ private:
     {
         const double radius = center.distanceTo(last());
         for (;;) {
-            const double chord = askLength("Specify length of chord", ChordPreview(m_document, m_polyline, last(), center));
+            const double chord =
+                askLength("Specify length of chord", ChordPreview(m_document, m_polyline, last(), center));
             if (chord <= 2 * radius + OdGeContext::gTol.equalPoint())
                 return angleOverChord(chord, radius);
             m_io.PrintMessage("The chord cannot be longer than the diameter.");
@@ -259,7 +277,9 @@ private:
         const OdDbPolylinePtr straight = m_polyline->clone();
         straight->addVertexAt(straight->numVerts(), end);
         for (;;) {
-            const auto onArc = askVertex("Specify point on arc", end, CLuElasticPlineArcBuldgeTracker(nullptr, m_document, straight, lastIndex(), world(last()), world(end)));
+            const auto onArc = askVertex(
+                "Specify point on arc", end,
+                CLuElasticPlineArcBuldgeTracker(nullptr, m_document, straight, lastIndex(), world(last()), world(end)));
             if (const auto arc = LuPlineSegment::through(last(), *onArc, end))
                 return *arc;
             m_io.PrintMessage(kPointsInRow);

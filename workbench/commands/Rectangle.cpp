@@ -63,21 +63,26 @@ void askBeginning(CLuUserIO& io, Data& data)
     }
     if (data.mode != Data::kCenterAndCorner) {
         const bool toMiddle = data.mode == Data::kCenterAndSide;
-        data.thirdPoint = askOtherPoint(io, toMiddle ? "Specify middle of a side" : "Specify second corner", data.firstCorner);
+        data.thirdPoint =
+            askOtherPoint(io, toMiddle ? "Specify middle of a side" : "Specify second corner", data.firstCorner);
     }
 }
 
 double askRotation(CLuUserIO& io, const Data& data)
 {
     const OdGePoint3d cursor = io.GetDocument()->GetInputContext()->GetInputPointManager()->GetInputPoint();
-    CLuElasticRectangRotationTracker preview(nullptr, io.GetDocument(), data.firstCorner, cursor, data.chamfer1, data.chamfer2, data.elevation, data.fillet, data.thickness, data.lineWidth, data.rotation, false, 0);
+    CLuElasticRectangRotationTracker preview(nullptr, io.GetDocument(), data.firstCorner, cursor, data.chamfer1,
+                                             data.chamfer2, data.elevation, data.fillet, data.thickness, data.lineWidth,
+                                             data.rotation, false, 0);
     return askDirection(io, "Specify rotation", data.firstCorner, &preview);
 }
 
 OdGePoint3d askOppositeCorner(CLuUserIO& io, Data& data)
 {
     for (;;) {
-        CLuElasticRectangCornerPointTracker preview(nullptr, io.GetDocument(), data.firstCorner, {}, data.chamfer1, data.chamfer2, data.elevation, data.fillet, data.thickness, data.lineWidth, data.rotation);
+        CLuElasticRectangCornerPointTracker preview(nullptr, io.GetDocument(), data.firstCorner, {}, data.chamfer1,
+                                                    data.chamfer2, data.elevation, data.fillet, data.thickness,
+                                                    data.lineWidth, data.rotation);
         // No base point: with ortho on, one would leave no rectangle but a line.
         if (const auto corner = askPointOr(io, "Specify opposite corner", {"Rotation"}, nullptr, &preview))
             return *corner;
@@ -87,7 +92,9 @@ OdGePoint3d askOppositeCorner(CLuUserIO& io, Data& data)
 
 OdGePoint3d askLastPoint(CLuUserIO& io, const Data& data)
 {
-    CLuElasticRectangExtendedTracker preview(nullptr, io.GetDocument(), data.firstCorner, data.thirdPoint, {}, data.centre, data.chamfer1, data.chamfer2, data.elevation, data.fillet, data.thickness, data.lineWidth, data.rotation, data.mode);
+    CLuElasticRectangExtendedTracker preview(nullptr, io.GetDocument(), data.firstCorner, data.thirdPoint, {},
+                                             data.centre, data.chamfer1, data.chamfer2, data.elevation, data.fillet,
+                                             data.thickness, data.lineWidth, data.rotation, data.mode);
     const OdGePoint3d* base = data.mode == Data::kCenterAndCorner ? nullptr : &data.thirdPoint;
     return *askPointOr(io, "Specify corner", {}, base, &preview, false);
 }

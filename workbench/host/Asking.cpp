@@ -59,7 +59,8 @@ std::optional<double> askAngleOr(CLuUserIO& io, const CLuString& prompt, const C
 
     double angle = 0;
     io.SetKeywords(CLuUserIO::kNoEmpty | CLuUserIO::kDashedRubberBand, keywords);
-    const int result = unlessCancelled(io.GetAngle(prompt, nullptr, &base, &angle, nullptr, preview, {}, true, nullptr, &plane));
+    const int result =
+        unlessCancelled(io.GetAngle(prompt, nullptr, &base, &angle, nullptr, preview, {}, true, nullptr, &plane));
     return result == LuResult::kNormal ? std::optional(angle) : std::nullopt;
 }
 

@@ -24,7 +24,8 @@ OdGePoint3d askOtherPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoin
 // These three give nothing when one of the keywords was entered.
 
 std::optional<OdGePoint3d> askPointOr(CLuUserIO& io, const CLuString& prompt, const CLuKeywordArray& keywords,
-                                      const OdGePoint3d* base = nullptr, CLuEdInputTracker* preview = nullptr, bool rubberBand = true);
+                                      const OdGePoint3d* base = nullptr, CLuEdInputTracker* preview = nullptr,
+                                      bool rubberBand = true);
 /// Above zero.
 std::optional<double> askLengthOr(CLuUserIO& io, const CLuString& prompt, const CLuKeywordArray& keywords,
                                   const OdGePoint3d& base, CLuEdInputTracker* preview);

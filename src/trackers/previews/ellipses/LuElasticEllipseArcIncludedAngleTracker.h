@@ -6,7 +6,9 @@
 /// and base angle counts it.
 class CLuElasticEllipseArcIncludedAngleTracker : public CLuElasticEllipseTracker {
 public:
-    CLuElasticEllipseArcIncludedAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, const OdGeVector3d& majorAxis, double ratio, double startAngle, bool clockwise, double baseAngle);
+    CLuElasticEllipseArcIncludedAngleTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                             const OdGePoint3d& center, const OdGeVector3d& majorAxis, double ratio,
+                                             double startAngle, bool clockwise, double baseAngle);
 
     void setValue(const OdGePoint3d& cursor) override;
 

@@ -5,7 +5,8 @@
 /// A circle on the current isometric face, whose radius or diameter is the cursor's distance from the centre.
 class CLuElasticEllipseIsocircleTracker : public CLuElasticEllipseTracker {
 public:
-    CLuElasticEllipseIsocircleTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, bool byDiameter);
+    CLuElasticEllipseIsocircleTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center,
+                                      bool byDiameter);
 
     void setValue(const OdGePoint3d& cursor) override;
 

@@ -2,7 +2,8 @@
 
 #include "kernel/documents/LuDocument.h"
 
-CLuElasticEllipseTracker::CLuElasticEllipseTracker(CLuEdInputTracker* parent, CLuDocument* document) : CLuChainedPreview(parent)
+CLuElasticEllipseTracker::CLuElasticEllipseTracker(CLuEdInputTracker* parent, CLuDocument* document)
+    : CLuChainedPreview(parent)
 {
     m_ellipse->setDatabaseDefaults(document->GetDatabase(), true);
 }

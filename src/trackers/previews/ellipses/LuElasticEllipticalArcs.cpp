@@ -6,7 +6,9 @@
 #include "trackers/previews/ellipses/LuElasticEllipseArcParamTracker.h"
 #include "trackers/previews/ellipses/LuElasticEllipseArcTracker.h"
 
-CLuElasticEllipseArcNothingTracker::CLuElasticEllipseArcNothingTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, const OdGeVector3d& majorAxis, double ratio)
+CLuElasticEllipseArcNothingTracker::CLuElasticEllipseArcNothingTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                       const OdGePoint3d& center,
+                                                                       const OdGeVector3d& majorAxis, double ratio)
     : CLuElasticEllipseTracker(parent, document)
 {
     show({center, majorAxis, ratio});
@@ -17,7 +19,9 @@ void CLuElasticEllipseArcNothingTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticEllipseArcTracker::CLuElasticEllipseArcTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, const OdGeVector3d& majorAxis, double ratio, double startAngle)
+CLuElasticEllipseArcTracker::CLuElasticEllipseArcTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                         const OdGePoint3d& center, const OdGeVector3d& majorAxis,
+                                                         double ratio, double startAngle)
     : CLuElasticEllipseTracker(parent, document), m_arc{center, majorAxis, ratio, startAngle}
 {}
 
@@ -26,7 +30,11 @@ void CLuElasticEllipseArcTracker::setValue(const OdGePoint3d& cursor)
     showArcTo(m_arc, m_arc.angleOf(cursor, GetWorkingPlane()), cursor);
 }
 
-CLuElasticEllipseArcParamTracker::CLuElasticEllipseArcParamTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis, double ratio, double startAngle)
+CLuElasticEllipseArcParamTracker::CLuElasticEllipseArcParamTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                   const OdGePoint3d& center,
+                                                                   const OdGeVector3d& majorAxis,
+                                                                   const OdGeVector3d& minorAxis, double ratio,
+                                                                   double startAngle)
     : CLuElasticEllipseTracker(parent, document), m_arc{center, majorAxis, ratio, startAngle}, m_minorAxis(minorAxis)
 {
     show(m_arc);
@@ -42,8 +50,11 @@ void CLuElasticEllipseArcParamTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticEllipseArcIncludedAngleTracker::CLuElasticEllipseArcIncludedAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, const OdGeVector3d& majorAxis, double ratio, double startAngle, bool clockwise, double baseAngle)
-    : CLuElasticEllipseTracker(parent, document), m_arc{center, majorAxis, ratio, startAngle}, m_clockwise(clockwise), m_baseAngle(baseAngle)
+CLuElasticEllipseArcIncludedAngleTracker::CLuElasticEllipseArcIncludedAngleTracker(
+    CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, const OdGeVector3d& majorAxis,
+    double ratio, double startAngle, bool clockwise, double baseAngle)
+    : CLuElasticEllipseTracker(parent, document), m_arc{center, majorAxis, ratio, startAngle}, m_clockwise(clockwise),
+      m_baseAngle(baseAngle)
 {}
 
 void CLuElasticEllipseArcIncludedAngleTracker::setValue(const OdGePoint3d& cursor)

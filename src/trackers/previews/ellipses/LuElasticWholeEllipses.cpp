@@ -5,7 +5,9 @@
 #include "trackers/previews/ellipses/LuElasticEllipseRotationTracker.h"
 #include "trackers/previews/ellipses/LuElasticEllipseStandardTracker.h"
 
-CLuElasticEllipseStandardTracker::CLuElasticEllipseStandardTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, const OdGePoint3d& axisEnd, const OdGeVector3d& axis)
+CLuElasticEllipseStandardTracker::CLuElasticEllipseStandardTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                   const OdGePoint3d& center,
+                                                                   const OdGePoint3d& axisEnd, const OdGeVector3d& axis)
     : CLuElasticEllipseTracker(parent, document), m_center(center), m_axis(axis), m_radius(center.distanceTo(axisEnd))
 {
     show({center, axis});
@@ -14,11 +16,13 @@ CLuElasticEllipseStandardTracker::CLuElasticEllipseStandardTracker(CLuEdInputTra
 void CLuElasticEllipseStandardTracker::setValue(const OdGePoint3d& cursor)
 {
     if (!cursor.isEqualTo(m_center))
-        show(LuEllipseShape::fromAxes(m_center, m_axis, m_radius, m_center.distanceTo(cursor), GetWorkingPlane().normal()));
+        show(LuEllipseShape::fromAxes(m_center, m_axis, m_radius, m_center.distanceTo(cursor),
+                                      GetWorkingPlane().normal()));
     passToParent(cursor);
 }
 
-CLuElasticEllipseIsocircleTracker::CLuElasticEllipseIsocircleTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, bool byDiameter)
+CLuElasticEllipseIsocircleTracker::CLuElasticEllipseIsocircleTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                     const OdGePoint3d& center, bool byDiameter)
     : CLuElasticEllipseTracker(parent, document), m_center(center), m_byDiameter(byDiameter)
 {
     const double radiusOfUnitAxis = std::sqrt(2.0 / 3);
@@ -39,7 +43,10 @@ void CLuElasticEllipseIsocircleTracker::showWithRadius(double radius)
     show(LuEllipseShape::isometricCircle(m_center, m_direction, radius));
 }
 
-CLuElasticEllipseRotationTracker::CLuElasticEllipseRotationTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& center, const OdGePoint3d& /*axisEnd*/, const OdGeVector3d& majorAxis)
+CLuElasticEllipseRotationTracker::CLuElasticEllipseRotationTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                   const OdGePoint3d& center,
+                                                                   const OdGePoint3d& /*axisEnd*/,
+                                                                   const OdGeVector3d& majorAxis)
     : CLuElasticEllipseTracker(parent, document), m_center(center), m_majorAxis(majorAxis)
 {}
 

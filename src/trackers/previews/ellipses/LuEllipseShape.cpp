@@ -6,7 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-LuEllipseShape LuEllipseShape::fromAxes(const OdGePoint3d& center, const OdGeVector3d& axis, double radius, double otherRadius, const OdGeVector3d& normal)
+LuEllipseShape LuEllipseShape::fromAxes(const OdGePoint3d& center, const OdGeVector3d& axis, double radius,
+                                        double otherRadius, const OdGeVector3d& normal)
 {
     if (radius > otherRadius)
         return {center, axis, otherRadius / radius};

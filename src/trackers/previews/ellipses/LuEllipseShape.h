@@ -15,7 +15,8 @@ struct LuEllipseShape {
     double endAngle = kTwoPi;
 
     /// From one half-axis, as a direction and a length, and the length of the other. The longer is the major one.
-    static LuEllipseShape fromAxes(const OdGePoint3d& center, const OdGeVector3d& axis, double radius, double otherRadius, const OdGeVector3d& normal);
+    static LuEllipseShape fromAxes(const OdGePoint3d& center, const OdGeVector3d& axis, double radius,
+                                   double otherRadius, const OdGeVector3d& normal);
     /// The circle on the major axis, seen after it has turned about that axis.
     static LuEllipseShape turnedCircle(const OdGePoint3d& center, const OdGeVector3d& majorAxis, double angle);
     /// A circle as it shows on a face of an isometric drawing.

@@ -10,7 +10,8 @@
 class CLu3DPolyTracker : public CLuChainedPreview {
 public:
     /// The vertices must be in no drawing. The preview's polyline takes them as its own.
-    CLu3DPolyTracker(CLuEdInputTracker* parent, const std::vector<OdDb3dPolylineVertexPtr>& vertices, OdDbDatabasePtr database);
+    CLu3DPolyTracker(CLuEdInputTracker* parent, const std::vector<OdDb3dPolylineVertexPtr>& vertices,
+                     OdDbDatabasePtr database);
 
     void setValue(const OdGePoint3d& cursor) override { passToParent(cursor); }
     bool subWorldDraw(OdGiWorldDraw* draw) const override { return drawWithParent(draw, {m_polyline.get()}); }

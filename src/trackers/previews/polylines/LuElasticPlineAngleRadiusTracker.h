@@ -6,7 +6,8 @@
 /// The start is in world coordinates.
 class CLuElasticPlineAngleRadiusTracker : public CLuElasticPlineTracker {
 public:
-    CLuElasticPlineAngleRadiusTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, double includedAngle, const OdGePoint3d& start, double chordLength);
+    CLuElasticPlineAngleRadiusTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source,
+                                      double includedAngle, const OdGePoint3d& start, double chordLength);
 
     void setValue(const OdGePoint3d& cursor) override;
 

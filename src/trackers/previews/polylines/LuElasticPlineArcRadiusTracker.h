@@ -6,7 +6,8 @@
 /// The start is in plane coordinates.
 class CLuElasticPlineArcRadiusTracker : public CLuElasticPlineTracker {
 public:
-    CLuElasticPlineArcRadiusTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, double radius, const OdGePoint3d& start);
+    CLuElasticPlineArcRadiusTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source,
+                                    double radius, const OdGePoint3d& start);
 
     void setValue(const OdGePoint3d& cursor) override;
 

@@ -6,7 +6,8 @@
 /// The tangent is in plane coordinates, the start in world coordinates.
 class CLuElasticPlineArcTracker : public CLuElasticPlineTracker {
 public:
-    CLuElasticPlineArcTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGeVector3d& tangent, const OdGePoint3d& start);
+    CLuElasticPlineArcTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source,
+                              const OdGeVector3d& tangent, const OdGePoint3d& start);
 
     void setValue(const OdGePoint3d& cursor) override;
 

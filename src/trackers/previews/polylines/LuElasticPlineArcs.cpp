@@ -8,7 +8,9 @@
 #include "trackers/previews/polylines/LuElasticPlineArcTracker.h"
 #include "trackers/previews/polylines/LuPlineSegment.h"
 
-CLuElasticPlineArcTracker::CLuElasticPlineArcTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGeVector3d& tangent, const OdGePoint3d& start)
+CLuElasticPlineArcTracker::CLuElasticPlineArcTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                     const CLuPlineSource& source, const OdGeVector3d& tangent,
+                                                     const OdGePoint3d& start)
     : CLuElasticPlineTracker(parent, document, source), m_tangent(tangent.convert2d()), m_start(toVertex(start))
 {
     addMovingVertex();
@@ -31,10 +33,12 @@ bool CLuElasticPlineArcTracker::continuesStraightTo(const OdGePoint3d& cursor) c
     OdGePoint3d to;
     polyline()->getPointAt(previous, from);
     polyline()->getPointAt(previous + 1, to);
-    return std::abs(polyline()->getBulgeAt(previous)) < OdGeContext::gTol.equalPoint() && (to - cursor).isParallelTo(to - from);
+    return std::abs(polyline()->getBulgeAt(previous)) < OdGeContext::gTol.equalPoint() &&
+           (to - cursor).isParallelTo(to - from);
 }
 
-CLuElasticPlineAngleTracker::CLuElasticPlineAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, double includedAngle)
+CLuElasticPlineAngleTracker::CLuElasticPlineAngleTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                         const CLuPlineSource& source, double includedAngle)
     : CLuElasticPlineTracker(parent, document, source)
 {
     addMovingVertex();
@@ -47,7 +51,9 @@ void CLuElasticPlineAngleTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticPlineAngleCenterTracker::CLuElasticPlineAngleCenterTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, double includedAngle, const OdGePoint3d& start)
+CLuElasticPlineAngleCenterTracker::CLuElasticPlineAngleCenterTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                     const CLuPlineSource& source, double includedAngle,
+                                                                     const OdGePoint3d& start)
     : CLuElasticPlineTracker(parent, document, source), m_start(start.convert2d()), m_includedAngle(includedAngle)
 {
     addMovingVertex();
@@ -60,7 +66,9 @@ void CLuElasticPlineAngleCenterTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticPlineAngleRadiusTracker::CLuElasticPlineAngleRadiusTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, double includedAngle, const OdGePoint3d& start, double chordLength)
+CLuElasticPlineAngleRadiusTracker::CLuElasticPlineAngleRadiusTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                     const CLuPlineSource& source, double includedAngle,
+                                                                     const OdGePoint3d& start, double chordLength)
     : CLuElasticPlineTracker(parent, document, source), m_start(toVertex(start)), m_chordLength(chordLength)
 {
     addMovingVertex();
@@ -74,7 +82,9 @@ void CLuElasticPlineAngleRadiusTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticPlineArcRadiusTracker::CLuElasticPlineArcRadiusTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, double radius, const OdGePoint3d& start)
+CLuElasticPlineArcRadiusTracker::CLuElasticPlineArcRadiusTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                 const CLuPlineSource& source, double radius,
+                                                                 const OdGePoint3d& start)
     : CLuElasticPlineTracker(parent, document, source), m_start(start.convert2d()), m_radius(radius)
 {
     addMovingVertex(MovingVertex::FormerLast);
@@ -86,7 +96,9 @@ void CLuElasticPlineArcRadiusTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticPlineArcBuldgeTracker::CLuElasticPlineArcBuldgeTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, int vertex, const OdGePoint3d& start, const OdGePoint3d& end)
+CLuElasticPlineArcBuldgeTracker::CLuElasticPlineArcBuldgeTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                 const CLuPlineSource& source, int vertex,
+                                                                 const OdGePoint3d& start, const OdGePoint3d& end)
     : CLuElasticPlineTracker(parent, document, source), m_vertex(vertex), m_start(start), m_end(end)
 {}
 
@@ -94,7 +106,8 @@ void CLuElasticPlineArcBuldgeTracker::setValue(const OdGePoint3d& cursor)
 {
     if (polyline() && m_vertex >= 0 && m_vertex < polyline()->numVerts()) {
         const OdGePlane plane = polyline()->plane();
-        if (const auto arc = LuPlineSegment::through(plane.paramOf(m_start), plane.paramOf(cursor), plane.paramOf(m_end)))
+        if (const auto arc =
+                LuPlineSegment::through(plane.paramOf(m_start), plane.paramOf(cursor), plane.paramOf(m_end)))
             polyline()->setBulgeAt(m_vertex, arc->bulge);
     }
     passToParent(cursor);

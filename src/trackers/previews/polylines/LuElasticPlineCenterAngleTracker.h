@@ -6,12 +6,14 @@
 /// plane's x axis. The centre and the vector are in plane coordinates.
 class CLuElasticPlineCenterAngleTracker : public CLuElasticPlineTracker {
 public:
-    CLuElasticPlineCenterAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& center, const OdGeVector3d& startToCenter);
+    CLuElasticPlineCenterAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source,
+                                      const OdGePoint3d& center, const OdGeVector3d& startToCenter);
 
     void setValue(const OdGePoint3d& cursor) override;
 
 protected:
-    CLuElasticPlineCenterAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& center, const OdGeVector3d& startToCenter, MovingVertex kind);
+    CLuElasticPlineCenterAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source,
+                                      const OdGePoint3d& center, const OdGeVector3d& startToCenter, MovingVertex kind);
 
 private:
     OdGePoint2d m_start;

@@ -6,5 +6,6 @@
 /// polyline keeps its bulge.
 class CLuElasticPlineCenterLengthTracker : public CLuElasticPlineCenterAngleTracker {
 public:
-    CLuElasticPlineCenterLengthTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& center, const OdGeVector3d& startToCenter);
+    CLuElasticPlineCenterLengthTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source,
+                                       const OdGePoint3d& center, const OdGeVector3d& startToCenter);
 };

@@ -6,7 +6,9 @@
 #include "trackers/previews/polylines/LuElasticPlineEndAngleTracker.h"
 #include "trackers/previews/polylines/LuPlineSegment.h"
 
-CLuElasticPlineEndAngleTracker::CLuElasticPlineEndAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& start, const OdGePoint3d& center)
+CLuElasticPlineEndAngleTracker::CLuElasticPlineEndAngleTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                               const CLuPlineSource& source, const OdGePoint3d& start,
+                                                               const OdGePoint3d& center)
     : CLuElasticPlineTracker(parent, document, source), m_start(start.convert2d()), m_center(center.convert2d())
 {
     addMovingVertex();
@@ -21,8 +23,11 @@ void CLuElasticPlineEndAngleTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticPlineCenterTracker::CLuElasticPlineCenterTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& center, const OdGeVector3d& startToCenter)
-    : CLuElasticPlineTracker(parent, document, source), m_start((center - startToCenter).convert2d()), m_center(center.convert2d())
+CLuElasticPlineCenterTracker::CLuElasticPlineCenterTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                           const CLuPlineSource& source, const OdGePoint3d& center,
+                                                           const OdGeVector3d& startToCenter)
+    : CLuElasticPlineTracker(parent, document, source), m_start((center - startToCenter).convert2d()),
+      m_center(center.convert2d())
 {
     addMovingVertex();
 }
@@ -33,12 +38,20 @@ void CLuElasticPlineCenterTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticPlineCenterAngleTracker::CLuElasticPlineCenterAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& center, const OdGeVector3d& startToCenter)
+CLuElasticPlineCenterAngleTracker::CLuElasticPlineCenterAngleTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                     const CLuPlineSource& source,
+                                                                     const OdGePoint3d& center,
+                                                                     const OdGeVector3d& startToCenter)
     : CLuElasticPlineCenterAngleTracker(parent, document, source, center, startToCenter, MovingVertex::Straight)
 {}
 
-CLuElasticPlineCenterAngleTracker::CLuElasticPlineCenterAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& center, const OdGeVector3d& startToCenter, MovingVertex kind)
-    : CLuElasticPlineTracker(parent, document, source), m_start((center - startToCenter).convert2d()), m_center(center.convert2d())
+CLuElasticPlineCenterAngleTracker::CLuElasticPlineCenterAngleTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                     const CLuPlineSource& source,
+                                                                     const OdGePoint3d& center,
+                                                                     const OdGeVector3d& startToCenter,
+                                                                     MovingVertex kind)
+    : CLuElasticPlineTracker(parent, document, source), m_start((center - startToCenter).convert2d()),
+      m_center(center.convert2d())
 {
     addMovingVertex(kind);
 }
@@ -46,10 +59,14 @@ CLuElasticPlineCenterAngleTracker::CLuElasticPlineCenterAngleTracker(CLuEdInputT
 void CLuElasticPlineCenterAngleTracker::setValue(const OdGePoint3d& cursor)
 {
     const OdGeVector2d xAxis = toPlane(GetWorkingPlane().xAxis()).convert2d();
-    setSegment(LuPlineSegment::aroundCenter(m_start, m_center, LuPlineSegment::turn(xAxis, toVertex(cursor) - m_center)));
+    setSegment(
+        LuPlineSegment::aroundCenter(m_start, m_center, LuPlineSegment::turn(xAxis, toVertex(cursor) - m_center)));
     passToParent(cursor);
 }
 
-CLuElasticPlineCenterLengthTracker::CLuElasticPlineCenterLengthTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& center, const OdGeVector3d& startToCenter)
+CLuElasticPlineCenterLengthTracker::CLuElasticPlineCenterLengthTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                       const CLuPlineSource& source,
+                                                                       const OdGePoint3d& center,
+                                                                       const OdGeVector3d& startToCenter)
     : CLuElasticPlineCenterAngleTracker(parent, document, source, center, startToCenter, MovingVertex::FormerLast)
 {}

@@ -6,7 +6,8 @@
 /// polyline bulges likewise. The points are in plane coordinates.
 class CLuElasticPlineEndAngleTracker : public CLuElasticPlineTracker {
 public:
-    CLuElasticPlineEndAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGePoint3d& start, const OdGePoint3d& center);
+    CLuElasticPlineEndAngleTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source,
+                                   const OdGePoint3d& start, const OdGePoint3d& center);
 
     void setValue(const OdGePoint3d& cursor) override;
 

@@ -5,7 +5,8 @@
 /// A segment in a fixed direction, in plane coordinates, as long as the cursor is far from the last vertex.
 class CLuElasticPlineLengthTracker : public CLuElasticPlineTracker {
 public:
-    CLuElasticPlineLengthTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGeVector3d& direction);
+    CLuElasticPlineLengthTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source,
+                                 const OdGeVector3d& direction);
 
     void setValue(const OdGePoint3d& cursor) override;
 

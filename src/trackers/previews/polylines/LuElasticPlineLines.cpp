@@ -5,7 +5,8 @@
 #include "trackers/previews/polylines/LuElasticPlineLengthTracker.h"
 #include "trackers/previews/polylines/LuElasticPlinePreviewTracker.h"
 
-CLuElasticPlineConstantTracker::CLuElasticPlineConstantTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source)
+CLuElasticPlineConstantTracker::CLuElasticPlineConstantTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                               const CLuPlineSource& source)
     : CLuElasticPlineTracker(parent, document, source)
 {
     addMovingVertex(MovingVertex::Continuing);
@@ -17,11 +18,14 @@ void CLuElasticPlineConstantTracker::setValue(const OdGePoint3d& cursor)
     passToParent(cursor);
 }
 
-CLuElasticPlineConstantIndependentTracker::CLuElasticPlineConstantIndependentTracker(CLuEdInputTracker* parent, CLuDocument* document, OdDbObjectPtr polyline)
+CLuElasticPlineConstantIndependentTracker::CLuElasticPlineConstantIndependentTracker(CLuEdInputTracker* parent,
+                                                                                     CLuDocument* document,
+                                                                                     OdDbObjectPtr polyline)
     : CLuElasticPlineConstantTracker(parent, document, polyline)
 {}
 
-CLuElasticPlineLengthTracker::CLuElasticPlineLengthTracker(CLuEdInputTracker* parent, CLuDocument* document, const CLuPlineSource& source, const OdGeVector3d& direction)
+CLuElasticPlineLengthTracker::CLuElasticPlineLengthTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                           const CLuPlineSource& source, const OdGeVector3d& direction)
     : CLuElasticPlineTracker(parent, document, source), m_direction(direction.normal(OdGeContext::gTol).convert2d())
 {
     addMovingVertex();

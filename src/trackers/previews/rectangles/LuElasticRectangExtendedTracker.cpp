@@ -18,8 +18,14 @@ OdGePoint3d crossingOf(const OdGeCurve3d& cut, const OdGePoint3d& from, const Od
 
 } // namespace
 
-CLuElasticRectangExtendedTracker::CLuElasticRectangExtendedTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner, OdGePoint3d thirdPoint, OdGePoint3d otherCorner, OdGePoint3d centre, double chamfer1, double chamfer2, double elevation, double fillet, double thickness, double width, double rotation, int mode)
-    : CLuElasticRectangTracker(parent, document, firstCorner, otherCorner, chamfer1, chamfer2, elevation, fillet, thickness, width, rotation)
+CLuElasticRectangExtendedTracker::CLuElasticRectangExtendedTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                   const OdGePoint3d& firstCorner,
+                                                                   OdGePoint3d thirdPoint, OdGePoint3d otherCorner,
+                                                                   OdGePoint3d centre, double chamfer1, double chamfer2,
+                                                                   double elevation, double fillet, double thickness,
+                                                                   double width, double rotation, int mode)
+    : CLuElasticRectangTracker(parent, document, firstCorner, otherCorner, chamfer1, chamfer2, elevation, fillet,
+                               thickness, width, rotation)
 {
     data().mode = mode;
     data().thirdPoint = thirdPoint;

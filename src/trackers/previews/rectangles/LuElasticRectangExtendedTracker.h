@@ -7,7 +7,10 @@
 /// line.
 class CLuElasticRectangExtendedTracker : public CLuElasticRectangTracker {
 public:
-    CLuElasticRectangExtendedTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner, OdGePoint3d thirdPoint, OdGePoint3d otherCorner, OdGePoint3d centre, double chamfer1, double chamfer2, double elevation, double fillet, double thickness, double width, double rotation, int mode);
+    CLuElasticRectangExtendedTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner,
+                                     OdGePoint3d thirdPoint, OdGePoint3d otherCorner, OdGePoint3d centre,
+                                     double chamfer1, double chamfer2, double elevation, double fillet,
+                                     double thickness, double width, double rotation, int mode);
 
     void setValue(const OdGePoint3d& cursor) override;
     bool subWorldDraw(OdGiWorldDraw* draw) const override;

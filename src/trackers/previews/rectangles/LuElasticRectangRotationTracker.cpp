@@ -1,7 +1,14 @@
 #include "trackers/previews/rectangles/LuElasticRectangRotationTracker.h"
 
-CLuElasticRectangRotationTracker::CLuElasticRectangRotationTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner, OdGePoint3d otherCorner, double chamfer1, double chamfer2, double elevation, double fillet, double thickness, double width, double rotation, bool /*clockwise*/, double baseAngle)
-    : CLuElasticRectangTracker(parent, document, firstCorner, otherCorner, chamfer1, chamfer2, elevation, fillet, thickness, width, rotation), m_baseAngle(baseAngle)
+CLuElasticRectangRotationTracker::CLuElasticRectangRotationTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                                   const OdGePoint3d& firstCorner,
+                                                                   OdGePoint3d otherCorner, double chamfer1,
+                                                                   double chamfer2, double elevation, double fillet,
+                                                                   double thickness, double width, double rotation,
+                                                                   bool /*clockwise*/, double baseAngle)
+    : CLuElasticRectangTracker(parent, document, firstCorner, otherCorner, chamfer1, chamfer2, elevation, fillet,
+                               thickness, width, rotation),
+      m_baseAngle(baseAngle)
 {}
 
 void CLuElasticRectangRotationTracker::setValue(const OdGePoint3d& cursor)

@@ -6,7 +6,10 @@
 /// The sense in which the drawing counts angles does not change it.
 class CLuElasticRectangRotationTracker : public CLuElasticRectangTracker {
 public:
-    CLuElasticRectangRotationTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner, OdGePoint3d otherCorner, double chamfer1, double chamfer2, double elevation, double fillet, double thickness, double width, double rotation, bool clockwise, double baseAngle);
+    CLuElasticRectangRotationTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner,
+                                     OdGePoint3d otherCorner, double chamfer1, double chamfer2, double elevation,
+                                     double fillet, double thickness, double width, double rotation, bool clockwise,
+                                     double baseAngle);
 
     void setValue(const OdGePoint3d& cursor) override;
 

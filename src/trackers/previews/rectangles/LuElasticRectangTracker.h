@@ -6,7 +6,9 @@
 /// A rectangle to the cursor as it will be made: with its chamfers or fillets, elevation, thickness and width.
 class CLuElasticRectangTracker : public CLuElasticTracker {
 public:
-    CLuElasticRectangTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner, OdGePoint3d otherCorner, double chamfer1, double chamfer2, double elevation, double fillet, double thickness, double width, double rotation);
+    CLuElasticRectangTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner,
+                             OdGePoint3d otherCorner, double chamfer1, double chamfer2, double elevation, double fillet,
+                             double thickness, double width, double rotation);
 
     void drawRectangle(OdGePoint3d corner, const OdGeVector3d& sideA, const OdGeVector3d& sideB) override;
 

@@ -3,8 +3,10 @@
 #include "kernel/documents/LuDocument.h"
 #include "trackers/previews/rectangles/LuRectangleCreator.h"
 
-CLuElasticTracker::CLuElasticTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstPoint, OdGePoint3d secondPoint, double rotation)
-    : CLuChainedPreview(parent), m_document(document), m_firstPoint(firstPoint), m_secondPoint(secondPoint), m_rotation(rotation)
+CLuElasticTracker::CLuElasticTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstPoint,
+                                     OdGePoint3d secondPoint, double rotation)
+    : CLuChainedPreview(parent), m_document(document), m_firstPoint(firstPoint), m_secondPoint(secondPoint),
+      m_rotation(rotation)
 {
     CLuDatabase* database = document->GetDatabase();
     m_polyline->setDatabaseDefaults(database, true);

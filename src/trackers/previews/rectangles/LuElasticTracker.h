@@ -8,7 +8,8 @@ class CLuDatabase;
 /// A plain rectangle from a fixed corner to the cursor, turned by a fixed angle in the working plane.
 class CLuElasticTracker : public CLuChainedPreview {
 public:
-    CLuElasticTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstPoint, OdGePoint3d secondPoint, double rotation);
+    CLuElasticTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstPoint,
+                      OdGePoint3d secondPoint, double rotation);
     ~CLuElasticTracker() override;
 
     /// Off, the rectangle has the drawing's current properties again.

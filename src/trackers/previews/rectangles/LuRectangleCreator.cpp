@@ -13,7 +13,8 @@ OdGePlane constructionPlane(CLuDocument* document)
 
 } // namespace
 
-void CLuRectangleCreator::MakeRectangle(CLuDocument* document, RECTANG_COMMAND_DATA& data, const OdDbPolylinePtr& polyline)
+void CLuRectangleCreator::MakeRectangle(CLuDocument* document, RECTANG_COMMAND_DATA& data,
+                                        const OdDbPolylinePtr& polyline)
 {
     if (!polyline)
         return;
@@ -22,7 +23,8 @@ void CLuRectangleCreator::MakeRectangle(CLuDocument* document, RECTANG_COMMAND_D
         PrepareRectangle(document, data, polyline);
 }
 
-void CLuRectangleCreator::PrepareRectangle(CLuDocument* document, const RECTANG_COMMAND_DATA& data, const OdDbPolylinePtr& polyline)
+void CLuRectangleCreator::PrepareRectangle(CLuDocument* document, const RECTANG_COMMAND_DATA& data,
+                                           const OdDbPolylinePtr& polyline)
 {
     if (!polyline)
         return;
@@ -32,7 +34,8 @@ void CLuRectangleCreator::PrepareRectangle(CLuDocument* document, const RECTANG_
         polyline->setElevation(data.elevation);
 }
 
-void CLuRectangleCreator::AddOutline(OdDbPolyline& polyline, const LuRectangleShape::Outline& outline, const OdGeVector3d& normal)
+void CLuRectangleCreator::AddOutline(OdDbPolyline& polyline, const LuRectangleShape::Outline& outline,
+                                     const OdGeVector3d& normal)
 {
     const OdGeMatrix3d worldToPlane = OdGeMatrix3d::worldToPlane(normal);
     int index = 0;

@@ -15,7 +15,9 @@ public:
     /// Empties the polyline first, and completes the record if it asks for that. An unknown mode leaves it empty.
     static void MakeRectangle(CLuDocument* document, RECTANG_COMMAND_DATA& data, const OdDbPolylinePtr& polyline);
     /// For a complete record and an empty polyline.
-    static void PrepareRectangle(CLuDocument* document, const RECTANG_COMMAND_DATA& data, const OdDbPolylinePtr& polyline);
+    static void PrepareRectangle(CLuDocument* document, const RECTANG_COMMAND_DATA& data,
+                                 const OdDbPolylinePtr& polyline);
     /// Closes an empty polyline round an outline, at the elevation of its first vertex.
-    static void AddOutline(OdDbPolyline& polyline, const LuRectangleShape::Outline& outline, const OdGeVector3d& normal);
+    static void AddOutline(OdDbPolyline& polyline, const LuRectangleShape::Outline& outline,
+                           const OdGeVector3d& normal);
 };

@@ -106,7 +106,8 @@ Outline outlineOf(const Data& data, const OdGeVector3d& normal)
     if (data.chamfer1 != 0 || data.chamfer2 != 0)
         return withCutCorners(corners, data.chamfer1, data.chamfer2, 0);
     const bool counterClockwise = data.sideA.crossProduct(data.sideB).dotProduct(normal) > 0;
-    return withCutCorners(corners, data.fillet, data.fillet, counterClockwise ? kQuarterCircleBulge : -kQuarterCircleBulge);
+    return withCutCorners(corners, data.fillet, data.fillet,
+                          counterClockwise ? kQuarterCircleBulge : -kQuarterCircleBulge);
 }
 
 } // namespace LuRectangleShape

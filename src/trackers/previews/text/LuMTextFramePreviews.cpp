@@ -30,7 +30,8 @@ OdDbMTextPtr sampleLike(const OdDbMText& text, OdDbDatabase* database, double an
 
 } // namespace
 
-CLuQtMTextTracker::CLuQtMTextTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner, OdGePoint3d /*secondPoint*/, double angle)
+CLuQtMTextTracker::CLuQtMTextTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner,
+                                     OdGePoint3d /*secondPoint*/, double angle)
     : CLuChainedPreview(parent), m_firstCorner(firstCorner), m_angle(angle)
 {
     CLuDatabase* database = document->GetDatabase();
@@ -46,13 +47,17 @@ bool CLuQtMTextTracker::subWorldDraw(OdGiWorldDraw* draw) const
     return drawWithParent(draw, {m_frame->numVerts() > 0 ? m_frame.get() : nullptr, m_text.get(), m_sample.get()});
 }
 
-void CLuQtMTextTracker::drawRectangle(OdGePoint3d corner, const OdGeVector3d& sideA, const OdGeVector3d& sideB, const OdGeVector3d& /*diagonal*/)
+void CLuQtMTextTracker::drawRectangle(OdGePoint3d corner, const OdGeVector3d& sideA, const OdGeVector3d& sideB,
+                                      const OdGeVector3d& /*diagonal*/)
 {
     m_frame->reset(false, 0);
-    CLuRectangleCreator::AddOutline(*m_frame, LuRectangleShape::plainOutline(m_firstCorner, corner, {sideA, sideB}), GetWorkingPlane().normal());
+    CLuRectangleCreator::AddOutline(*m_frame, LuRectangleShape::plainOutline(m_firstCorner, corner, {sideA, sideB}),
+                                    GetWorkingPlane().normal());
 }
 
-CLuQtMTextCornerPointTracker::CLuQtMTextCornerPointTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& firstCorner, OdGePoint3d secondPoint, double angle, OdDbMTextPtr text)
+CLuQtMTextCornerPointTracker::CLuQtMTextCornerPointTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                           const OdGePoint3d& firstCorner, OdGePoint3d secondPoint,
+                                                           double angle, OdDbMTextPtr text)
     : CLuQtMTextTracker(parent, document, firstCorner, secondPoint, angle)
 {
     m_text = std::move(text);
@@ -76,13 +81,16 @@ void CLuQtMTextCornerPointTracker::setValue(const OdGePoint3d& cursor)
     double width = 0;
     double height = 0;
     GetMTextRect(m_firstCorner, cursor, xDir, yDir, &topLeft, &width, &height);
-    const OdGePoint3d location = AdjustMTextLocationPoint(topLeft, xDir, yDir, width, height, m_text->textHeight(), m_text->attachment());
+    const OdGePoint3d location =
+        AdjustMTextLocationPoint(topLeft, xDir, yDir, width, height, m_text->textHeight(), m_text->attachment());
     m_text->setLocation(location);
     m_sample->setLocation(location);
     m_sample->setDirection(xDir);
 }
 
-void CLuQtMTextCornerPointTracker::GetMTextRect(const OdGePoint3d& firstCorner, const OdGePoint3d& otherCorner, const OdGeVector3d& xDir, const OdGeVector3d& yDir, OdGePoint3d* corner, double* width, double* height)
+void CLuQtMTextCornerPointTracker::GetMTextRect(const OdGePoint3d& firstCorner, const OdGePoint3d& otherCorner,
+                                                const OdGeVector3d& xDir, const OdGeVector3d& yDir, OdGePoint3d* corner,
+                                                double* width, double* height)
 {
     const double across = (otherCorner - firstCorner).dotProduct(xDir);
     const double up = (otherCorner - firstCorner).dotProduct(yDir);
@@ -91,7 +99,10 @@ void CLuQtMTextCornerPointTracker::GetMTextRect(const OdGePoint3d& firstCorner, 
     *height = std::abs(up);
 }
 
-OdGePoint3d CLuQtMTextCornerPointTracker::AdjustMTextLocationPoint(const OdGePoint3d& corner, OdGeVector3d xDir, OdGeVector3d yDir, double width, double height, double /*textHeight*/, OdDbMText::AttachmentPoint attachment)
+OdGePoint3d CLuQtMTextCornerPointTracker::AdjustMTextLocationPoint(const OdGePoint3d& corner, OdGeVector3d xDir,
+                                                                   OdGeVector3d yDir, double width, double height,
+                                                                   double /*textHeight*/,
+                                                                   OdDbMText::AttachmentPoint attachment)
 {
     constexpr int kPerRow = 3;
     if (attachment < OdDbMText::kTopLeft || attachment > OdDbMText::kBottomRight)

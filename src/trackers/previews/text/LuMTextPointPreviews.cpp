@@ -3,7 +3,8 @@
 #include "kernel/documents/LuDocument.h"
 #include "trackers/previews/text/LuQtMTextFirstPointTracker.h"
 
-CLuQtMTextStartPointTracker::CLuQtMTextStartPointTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& startPoint)
+CLuQtMTextStartPointTracker::CLuQtMTextStartPointTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                         const OdGePoint3d& startPoint)
     : CLuChainedPreview(parent), m_startPoint(startPoint)
 {
     constexpr int kByBlock = 0;
@@ -25,7 +26,8 @@ void CLuQtMTextStartPointTracker::drawPoint(OdGePoint3d /*cursor*/)
     m_marker->setPosition(m_startPoint);
 }
 
-CLuQtMTextFirstPointTracker::CLuQtMTextFirstPointTracker(CLuEdInputTracker* parent, CLuDocument* document, const OdGePoint3d& startPoint, double angle, OdDbMTextPtr text)
+CLuQtMTextFirstPointTracker::CLuQtMTextFirstPointTracker(CLuEdInputTracker* parent, CLuDocument* document,
+                                                         const OdGePoint3d& startPoint, double angle, OdDbMTextPtr text)
     : CLuQtMTextStartPointTracker(parent, document, startPoint), m_angle(angle)
 {
     m_text = std::move(text);

@@ -78,17 +78,6 @@ CLuFilletChamferHelper CLuChamferEngine::makeHelper() const
     return helper;
 }
 
-OdGePoint3d CLuChamferEngine::snapOnto(const OdDbCurve& curve, const OdGePoint3d& pick) const
-{
-    OdGePoint3dArray snapped;
-    curve.getOsnapPoints(OdDb::kOsModeNear, 0, pick, pick, m_pView->GetWorldToEyeTransform(), snapped);
-    if (!snapped.empty())
-        return snapped.first();
-    OdGePoint3d closest = pick;
-    curve.getClosestPointTo(pick, closest);
-    return closest;
-}
-
 bool CLuChamferEngine::ChamferEntities()
 {
     const OdDbCurvePtr first = m_ids[0].openAs<OdDbCurve>(OdDb::kForWrite);
@@ -103,8 +92,9 @@ bool CLuChamferEngine::ChamferEntities()
         return true;
     }
 
-    const OdGePoint3d pick1 = snapOnto(*first, m_points[0]);
-    const OdGePoint3d pick2 = snapOnto(*second, m_points[1]);
+    const OdGeMatrix3d worldToEye = m_pView->GetWorldToEyeTransform();
+    const OdGePoint3d pick1 = LuGeometry::SnapOnto(*first, m_points[0], worldToEye);
+    const OdGePoint3d pick2 = LuGeometry::SnapOnto(*second, m_points[1], worldToEye);
     start_undo_record();
     chamferPair(first, second, pick1, pick2);
 

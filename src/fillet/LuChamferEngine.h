@@ -65,6 +65,5 @@ public:
 private:
     /// With the engine's settings, or those of a sharp corner while Shift is held.
     CLuFilletChamferHelper makeHelper() const;
-    OdGePoint3d snapOnto(const OdDbCurve& curve, const OdGePoint3d& pick) const;
     void chamferPair(OdDbCurvePtr first, OdDbCurvePtr second, const OdGePoint3d& pick1, const OdGePoint3d& pick2);
 };

@@ -80,6 +80,28 @@ bool GetPlane(const OdGeLinearEnt3d& line1, const OdGeLinearEnt3d& line2, OdGePl
                     tol);
 }
 
+std::pair<OdGePoint3d, OdGePoint3d> DefiningPoints(const OdDbCurve& curve)
+{
+    OdGePoint3d start;
+    OdGePoint3d end;
+    if (curve.getStartPoint(start) != eOk)
+        curve.getPointAtParam(0, start);
+    if (curve.getEndPoint(end) != eOk)
+        curve.getPointAtParam(1, end);
+    return {start, end};
+}
+
+OdGePoint3d SnapOnto(const OdDbCurve& curve, const OdGePoint3d& pick, const OdGeMatrix3d& worldToEye)
+{
+    OdGePoint3dArray snapped;
+    curve.getOsnapPoints(OdDb::kOsModeNear, 0, pick, pick, worldToEye, snapped);
+    if (!snapped.empty())
+        return snapped.first();
+    OdGePoint3d closest = pick;
+    curve.getClosestPointTo(pick, closest);
+    return closest;
+}
+
 bool IsBothLinear(OdDbCurvePtr a, OdDbCurvePtr b)
 {
     return isLinear(a) && isLinear(b);

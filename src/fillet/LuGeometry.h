@@ -35,6 +35,11 @@ bool GetPlane(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p
 bool GetPlane(const OdGeLinearEnt3d& line1, const OdGeLinearEnt3d& line2, OdGePlane& plane, OdDb::Planarity* planarity,
               const OdGeTol& tol);
 
+/// The ends of a curve, or where it has none its points at the parameters 0 and 1.
+std::pair<OdGePoint3d, OdGePoint3d> DefiningPoints(const OdDbCurve& curve);
+/// The point of a curve that a view shows nearest to a pick, or failing that the closest one in space.
+OdGePoint3d SnapOnto(const OdDbCurve& curve, const OdGePoint3d& pick, const OdGeMatrix3d& worldToEye);
+
 /// Each is a line, a ray or a construction line.
 bool IsBothLinear(OdDbCurvePtr a, OdDbCurvePtr b);
 /// A lightweight or a 2D polyline.

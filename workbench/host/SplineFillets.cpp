@@ -1,6 +1,7 @@
 #include "workbench/host/SplineFillets.h"
 
 #include "fillet/LuFilletChamferHelper.h"
+#include "fillet/LuGeometry.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -32,15 +33,6 @@ struct Picked {
     OdDbCurvePtr curve;
     OdGePoint3d point;
     Kind kind = kindOf(curve);
-
-    /// Onto the place of the curve that the user saw under the cursor.
-    void snap(const CLuView& view)
-    {
-        OdGePoint3dArray nearest;
-        curve->getOsnapPoints(OdDb::kOsModeNear, 0, point, point, view.GetWorldToEyeTransform(), nearest);
-        if (!nearest.empty())
-            point = nearest.first();
-    }
 };
 
 /// Of several corners, the user's second pick chooses, as it does between two splines.
@@ -75,8 +67,9 @@ bool filletEllipseOrSpline(CLuDocument* document, OdDbBlockTableRecord* block, c
         std::swap(first, second);
     if (first.kind == Kind::kOther || second.kind < Kind::kEllipse || ids[0] == ids[1])
         return false;
-    first.snap(*document->GetActiveView());
-    second.snap(*document->GetActiveView());
+    const OdGeMatrix3d worldToEye = document->GetActiveView()->GetWorldToEyeTransform();
+    for (Picked* picked : {&first, &second})
+        picked->point = LuGeometry::SnapOnto(*picked->curve, picked->point, worldToEye);
 
     constexpr bool kWithMessages = true;
     CLuDatabase& database = *document->GetDatabase();

@@ -7,18 +7,6 @@ using namespace LuTangentArcs;
 
 namespace {
 
-/// Its ends, or where it has none the points at the parameters 0 and 1.
-std::pair<OdGePoint3d, OdGePoint3d> definingPoints(const OdDbCurve& linear)
-{
-    OdGePoint3d start;
-    OdGePoint3d end;
-    if (linear.getStartPoint(start) != eOk)
-        linear.getPointAtParam(0, start);
-    if (linear.getEndPoint(end) != eOk)
-        linear.getPointAtParam(1, end);
-    return {start, end};
-}
-
 bool liesInPlaneOf(const OdDbCurve& curve, const OdGePoint3d& start, const OdGePoint3d& end)
 {
     OdGePlane plane;
@@ -36,7 +24,7 @@ void CLuFilletChamferHelper::FilletLinearCircular(OdDbCurvePtr linear, OdDbCurve
                                                   const OdGePoint3d& pointLinear, const OdGePoint3d& pointCircular)
 {
     const double tolerance = OdGeContext::gTol.equalPoint();
-    const auto [start, end] = definingPoints(*linear);
+    const auto [start, end] = LuGeometry::DefiningPoints(*linear);
     if (!liesInPlaneOf(*circular, start, end))
         return write_message(tr("Two entities are non coplanar."));
     const auto* arcOrCircle = dynamic_cast<const OdDbCircularCurve*>(circular.get());

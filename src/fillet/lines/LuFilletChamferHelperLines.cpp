@@ -14,33 +14,16 @@ using LuLines::Corner;
 
 namespace {
 
-/// A line, ray or construction line by two of its points, which are its ends as far as it has any.
-class Straight {
-public:
-    explicit Straight(const OdDbCurve& curve)
-    {
-        hasStart = curve.getStartPoint(start) == eOk;
-        if (!hasStart)
-            curve.getPointAtParam(0, start);
-        hasEnd = curve.getEndPoint(end) == eOk;
-        if (!hasEnd)
-            curve.getPointAtParam(1, end);
-    }
-
-    LuLines::LinearPtr in(const OdGePlane& plane) const
-    {
-        if (!hasStart)
-            return std::make_unique<OdGeLine2d>(plane.paramOf(start), plane.paramOf(end));
-        if (!hasEnd)
-            return std::make_unique<OdGeRay2d>(plane.paramOf(start), plane.paramOf(end));
-        return std::make_unique<OdGeLineSeg2d>(plane.paramOf(start), plane.paramOf(end));
-    }
-
-    OdGePoint3d start;
-    OdGePoint3d end;
-    bool hasStart = false;
-    bool hasEnd = false;
-};
+/// A line, ray or construction line in the coordinates of a plane that holds it.
+LuLines::LinearPtr inPlane(const OdDbCurve* curve, const OdGePlane& plane)
+{
+    const auto [start, end] = LuGeometry::DefiningPoints(*curve);
+    if (OdDbXline::cast(curve))
+        return std::make_unique<OdGeLine2d>(plane.paramOf(start), plane.paramOf(end));
+    if (OdDbRay::cast(curve))
+        return std::make_unique<OdGeRay2d>(plane.paramOf(start), plane.paramOf(end));
+    return std::make_unique<OdGeLineSeg2d>(plane.paramOf(start), plane.paramOf(end));
+}
 
 /// Gives the caller the trimmed entities, if there are any, and the result.
 int handOver(Corner& corner, OdGeLinearEnt2d*& line1, OdGeLinearEnt2d*& line2)
@@ -97,22 +80,22 @@ void CLuFilletChamferHelper::ProcessDbLines(Operation operation, OdDbCurvePtr fi
                                               : tr("Cannot chamfer between these two entities."));
     }
 
-    const Straight line1(*first);
-    const Straight line2(*second);
-    if ((line1.end - line1.start).isParallelTo(line2.end - line2.start)) {
+    const auto [start1, end1] = LuGeometry::DefiningPoints(*first);
+    const auto [start2, end2] = LuGeometry::DefiningPoints(*second);
+    if ((end1 - start1).isParallelTo(end2 - start2)) {
         if (!maker.isFillet())
             return write_message(tr("Lines are parallel."));
-        if (!line1.hasStart)
+        if (OdDbXline::cast(first))
             return write_message(tr("The first entity must be a line or a ray for cap filleting."));
     }
 
     OdGePlane plane;
-    if (!LuGeometry::GetPlane(line1.start, line1.end, line2.start, line2.end, plane, nullptr, OdGeContext::gTol))
+    if (!LuGeometry::GetPlane(start1, end1, start2, end2, plane, nullptr, OdGeContext::gTol))
         return write_message(tr("Lines are non coplanar."));
     if (FacesAway(plane.normal()))
         plane.set(plane.pointOnPlane(), -plane.normal());
 
-    const Corner corner = maker.make(*line1.in(plane), *line2.in(plane), plane.paramOf(pick1), plane.paramOf(pick2));
+    const Corner corner = maker.make(*inPlane(first, plane), *inPlane(second, plane), plane.paramOf(pick1), plane.paramOf(pick2));
     if (!corner.isBuilt())
         return maker.report(corner.result);
 

@@ -5,7 +5,9 @@
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "workbench/host/Asking.h"
+#include "workbench/host/SegmentRenumbering.h"
 
 namespace workbench {
 namespace {
@@ -85,7 +87,7 @@ int CornerCommand::run(CLuCommandContext& context) const
         if (keyword == "Polyline") {
             first.takeWhole();
             if (first.ask("Specify polyline") == LuResult::kNormal)
-                polyline(openActiveBlock(database), first.id());
+                editCornersOf(first.id(), [&] { polyline(openActiveBlock(database), first.id()); });
             return LuResult::kNormal;
         }
         for (const Option& option : allOptions) {
@@ -95,8 +97,19 @@ int CornerCommand::run(CLuCommandContext& context) const
     }
 
     Pick second(io);
-    if (second.ask("Specify second entity, with Shift for a sharp corner") == LuResult::kNormal)
+    if (second.ask("Specify second entity, with Shift for a sharp corner") != LuResult::kNormal)
+        return LuResult::kNormal;
+    const auto makeCorner = [&] {
         pair(openActiveBlock(database), {first.id(), second.id()}, {first.point(), second.point()});
+    };
+    if (first.id() == second.id())
+        editCornersOf(first.id(), makeCorner);
+    else if (first.id().openAs<OdDbLine>())
+        editEndOf(second.id(), makeCorner);
+    else if (second.id().openAs<OdDbLine>())
+        editEndOf(first.id(), makeCorner);
+    else
+        makeCorner();
     return LuResult::kNormal;
 }
 

@@ -95,7 +95,8 @@ void CLuFilletChamferHelper::ProcessDbLines(Operation operation, OdDbCurvePtr fi
     if (FacesAway(plane.normal()))
         plane.set(plane.pointOnPlane(), -plane.normal());
 
-    const Corner corner = maker.make(*inPlane(first, plane), *inPlane(second, plane), plane.paramOf(pick1), plane.paramOf(pick2));
+    const Corner corner =
+        maker.make(*inPlane(first, plane), *inPlane(second, plane), plane.paramOf(pick1), plane.paramOf(pick2));
     if (!corner.isBuilt())
         return maker.report(corner.result);
 

@@ -1,6 +1,7 @@
 #include "CornerTest.h"
 
 #include "kernel/documents/LuActionRecorder.h"
+#include "sdk/entities/dimensions/OdDbDimAssoc.h"
 
 using namespace testing;
 
@@ -55,6 +56,42 @@ TEST_F(ChamferCommand, TakesAWholePolylineAndNothingElse)
 
     type("CHAMFER", "Polyline", "-5,0");
     EXPECT_THAT(history(), HasSubstr("Specified entity is not a PolyLine"));
+}
+
+TEST_F(ChamferCommand, DimensionsStayWithTheirSegments)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{5, -15}, {15, -15}, {15, -7}, {13, -5}, {5, -5}}, true));
+    const auto associate = [&](int marker) {
+        const OdDbDimAssocPtr association = OdDbDimAssoc::createObject();
+        association->setPointRef(0, OdDbOsnapPointRef::createObject());
+        association->pointRef(0)->mainEntity().subentId() = {OdDb::kEdgeSubentType, marker};
+        const OdDbObjectId id = drawing->addOdDbObject(association);
+        edit(polyline)->addPersistentReactor(id);
+        return id;
+    };
+    const std::array associations{associate(1), associate(2), associate(4), associate(5)};
+    const auto markers = [&] {
+        std::vector<OdGsMarker> result;
+        for (const OdDbObjectId id : associations)
+            result.push_back(id.openAs<OdDbDimAssoc>()->pointRef(0)->mainEntity().subentId().index());
+        return result;
+    };
+
+    type("CHAMFER", "Distance", "1", "1", "15,-11", "10,-15");
+    EXPECT_THAT(markers(), ElementsAre(1, 3, 5, 6));
+    type("U", "CHAMFER", "Distance", "1", "1", "5,-10", "10,-15");
+    EXPECT_THAT(markers(), ElementsAre(1, 2, 4, 5)) << "the closing corner comes after every segment";
+    type("U", "CHAMFER", "Distance", "0", "0", "15,-11", "9,-5");
+    EXPECT_THAT(markers(), ElementsAre(1, 2, 3, 4));
+    type("U", "CHAMFER", "Distance", "1", "1", "Polyline", "10,-15");
+    EXPECT_THAT(markers(), ElementsAre(1, 3, 7, 9));
+    type("U");
+    EXPECT_THAT(markers(), ElementsAre(1, 2, 4, 5));
+
+    edit<OdDbPolyline>(polyline)->setClosed(false);
+    drawing.addLine({7, -19}, {7, -16});
+    type("CHAMFER", "Distance", "1", "1", "7,-18", "12,-15");
+    EXPECT_THAT(markers(), ElementsAre(3, 4, 6, 7)) << "the line and the chamfer come first";
 }
 
 using ChamferEngine = CornerTest;

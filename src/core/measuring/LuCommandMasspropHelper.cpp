@@ -8,9 +8,9 @@
 
 namespace {
 
-CLuCommandMasspropHelper::_csAxes userAxes(const CLuCommandContext& context)
+CLuCommandMasspropHelper::_csAxes userAxes(const CLuCommandContext& context, const OdGeMatrix3d& fromWorld = {})
 {
-    const OdGeMatrix3d user = context.GetDatabase()->GetUserToWorld();
+    const OdGeMatrix3d user = fromWorld * context.GetDatabase()->GetUserToWorld();
     return {user.getCsOrigin(), user.getCsXAxis(), user.getCsYAxis()};
 }
 
@@ -76,11 +76,12 @@ OdResult CLuCommandMasspropHelper::computeSolidProperties(CLuCommandContext* con
                                                           OdArray<OdDb3dSolidPtr> solids, _solidProperties& properties,
                                                           const OdGeMatrix3d& toWorld)
 {
+    const OdGeMatrix3d fromWorld = toWorld.inverse();
     OdModelerMass sum;
     OdGeVector3d firstMoment;
     for (const OdDb3dSolidPtr& each : solids) {
         OdModelerMass one;
-        if (each->getMassProperties(one, toWorld.inverse()) != eOk)
+        if (each->getMassProperties(one, fromWorld) != eOk)
             continue;
         sum.volume += one.volume;
         firstMoment += one.centroid.asVector() * one.volume;
@@ -94,8 +95,9 @@ OdResult CLuCommandMasspropHelper::computeSolidProperties(CLuCommandContext* con
     properties.prodInertia = {-sum.products.x, -sum.products.y, -sum.products.z};
     properties.centroid = OdGePoint3d::kOrigin + firstMoment * per(1, sum.volume);
     properties.radiiGyration = radiiOfGyration(properties.momInertia, sum.volume);
+    // The principal axes come out in the system of the measurement, so the axes that name them must be in it too.
     GetPrincipalMoments3d(properties.prinMoments, properties.prinAxes, sum.volume, properties.momInertia,
-                          properties.prodInertia, properties.centroid, userAxes(*context));
+                          properties.prodInertia, properties.centroid, userAxes(*context, fromWorld));
 
     solid->getGeomExtents(properties.extents);
     OdModelerMass single;

@@ -1,5 +1,8 @@
 #include "core/measuring/LuCommandMasspropHelper.h"
 #include "kernel/commands/LuCommandContext.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/database/layouts/OdDbUcs.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 
@@ -55,6 +58,21 @@ TEST_F(MassProperties, OfARegionLeaveOutItsRoundHole)
     EXPECT_THAT(plate.area, Near(8 - kPi / 4));
     EXPECT_THAT(plate.perimeter, Near(12 + kPi));
     EXPECT_THAT(plate.prinMoments.at(Helper::kX), Near(8.0 / 3 - kPi / 64));
+}
+
+TEST_F(MassProperties, OfASolidAreNamedAfterTheUsersAxesInWhicheverSystemItIsMeasured)
+{
+    const OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(4, 2, 1);
+    const OdDbUcs turned{{}, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis};
+    CLuView* view = document->GetActiveView();
+    view->queryX<OdAbstractViewPE>()->setUcs(view, turned);
+
+    for (const OdGeMatrix3d& system : {OdGeMatrix3d::kIdentity, turned.toWorld()}) {
+        Helper::_solidProperties properties;
+        ASSERT_EQ(Helper::computeSolidProperties(&context, box, {box}, properties, system), eOk);
+        EXPECT_THAT(properties.prinMoments.at(Helper::kY), Near(10.0 / 3));
+    }
 }
 
 TEST_F(MassProperties, OfASolidAreNamedAfterTheNearestAxes)

@@ -78,10 +78,13 @@ bool CLuDimAssocUpdater::retarget(OdDbDimAssoc& association, OdDbObjectId origin
 
 void CLuDimAssocUpdater::retarget(OdDbOsnapPointRef& reference, OdDbObjectId association, OdDbObjectId original) const
 {
-    if (m_reversedArcs.contains(reference.mainEntity().objectIds().last()))
+    const OdDbObjectIdArray& path = reference.mainEntity().objectIds();
+    if (!path.empty() && m_reversedArcs.contains(path.last()))
         exchangeEnds(reference);
     retarget(reference.mainEntity(), association, original);
     retarget(reference.intersectEntity(), association, original);
+    if (const OdDbOsnapPointRefPtr drawnFrom = reference.lastPointRef())
+        retarget(*drawnFrom, association, original);
 }
 
 void CLuDimAssocUpdater::retarget(OdDbFullSubentPath& path, OdDbObjectId association, OdDbObjectId original) const

@@ -65,6 +65,14 @@ TEST_F(CopiedAssociations, NameTheGeometryThatWasCopiedAlong)
     EXPECT_THAT(geometryOf(copies[0]), ElementsAre(copies[1], copies[2]));
 }
 
+TEST_F(CopiedAssociations, NameTheCopyOfWhatAPerpendicularWasDrawnFrom)
+{
+    associationOf(dimension)->pointRef(0)->setLastPointRef(snapToArc(OdDb::kOsModeMid));
+    const OdDbObjectIdArray copies = copy({dimension, arc, line}, by(10, 0));
+    EXPECT_THAT(geometryOf(copies[0]), ElementsAre(copies[1], copies[2]));
+    EXPECT_THAT(geometryOf(dimension), ElementsAre(arc, line));
+}
+
 TEST_F(CopiedAssociations, KeepNamingTheSameEndOfAnArc)
 {
     const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane({5, 0, 0}, OdGeVector3d::kXAxis));

@@ -116,9 +116,11 @@ int copy(CLuCommandContext& context)
 {
     if (std::optional<Edit> edit = askEdit(context, askDestination)) {
         CLuDatabase* database = context.GetDatabase();
-        odCheck(static_cast<OdResult>(CLuCopyCommands::CopyEntities(
+        const auto result = static_cast<OdResult>(CLuCopyCommands::CopyEntities(
             database, edit->ids, edit->matrix, database->GetActiveBlockId().safeOpenObject(), hatchesOn(edit->ids),
-            database->GetWorkingPlane(), false)));
+            database->GetWorkingPlane(), false));
+        if (result != eOk)
+            throw OdError(result, odResultDescription(result) + ". Nothing was copied.");
     }
     return LuResult::kNormal;
 }

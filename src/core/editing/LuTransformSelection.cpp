@@ -7,12 +7,14 @@
 #include "kernel/editing/LuModificationFilterManager.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/undo/OdDbTransaction.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/geometry/OdGeBoundBlock3d.h"
+#include "sdk/runtime/OdRxClass.h"
 
 #include <QCoreApplication>
 
@@ -36,6 +38,19 @@ void ignoreNextEvaluation(CLuBoundaryUtils::Kind kind)
 {
     if (CLuBoundaryUtils* utils = GetLuBoundaryUtils(kind))
         utils->ignoreObjectEvaluation(true);
+}
+
+/// The error names the entity, which the user has to find in a selection of any size.
+void transformOrRefuse(OdDbEntity& entity, const OdGeMatrix3d& matrix)
+{
+    const OdResult result = entity.transformBy(matrix);
+    if (result == eOk)
+        return;
+    const auto proxy = OdDbProxyEntity::cast(&entity);
+    throw OdError(
+        result,
+        QCoreApplication::translate("CLuCommand", "%1 [%2] cannot be transformed in this way. Nothing was changed.")
+            .arg(proxy ? proxy->originalDxfName() : entity.isA()->dxfName(), entity.objectId().getHandle().ascii()));
 }
 
 void transformWithView(OdDbViewport& viewport, const OdGeMatrix3d& matrix)
@@ -65,7 +80,7 @@ public:
 
     void transformMember(OdDbEntity& entity)
     {
-        odCheck(entity.transformBy(m_matrix));
+        transformOrRefuse(entity, m_matrix);
         for (const OdDbObjectId hatch : hatchesFollowing(entity)) {
             if (!m_members.contains(hatch) && m_isDependent.insert(hatch).second)
                 m_dependents.push_back(hatch);
@@ -140,7 +155,7 @@ private:
         if (std::ranges::none_of(boundary, [this](OdDbObjectId id) { return m_members.contains(id); }))
             return;
         if (areMembers(boundary))
-            return odCheck(hatch.transformBy(m_matrix));
+            return transformOrRefuse(hatch, m_matrix);
 
         for (int loop = 0; loop < hatch.numLoops(); ++loop) {
             hatch.getAssocObjIdsAt(loop, boundary);

@@ -1,11 +1,11 @@
 #include "core/groups/LuGroupHandler.h"
 
 #include "core/groups/LuGroupMembership.h"
+#include "core/prompts/LuListing.h"
 #include "core/selection/LuHighlightArray.h"
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
-#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/variables/OdVariableOverride.h"
@@ -71,8 +71,7 @@ int CLuGroupHandler::listGroups(CLuUserIO* io, OdDbDictionary* groups)
     if (result != LuResult::kNormal)
         return result;
 
-    if (CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame(); frame && !frame->IsHistoryShown())
-        frame->ShowHistory(true);
+    LuListing::showHistory();
     io->PrintMessage(tr("Defined EGroups. Selectable"));
     for (const auto& [name, entry] : groups->entries()) {
         const auto group = odutWcMatchNoCase(name, pattern) ? OdDbGroup::cast(entry.open()) : nullptr;

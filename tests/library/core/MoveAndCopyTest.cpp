@@ -218,6 +218,8 @@ TEST_F(MoveAndCopy, AMoveThatFailsMidwayMovesNothing)
             },
             Throws<OdError>(Property(&OdError::code, eInvalidInput)));
     }
+    const auto stretch = [&] { move({line, circle, hatch}, OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1))); };
+    EXPECT_THAT(stretch, ThrowsMessage<OdError>(StartsWith("CIRCLE [" + circle.getHandle().ascii().toStdString())));
     EXPECT_THROW(move({line, hatch, viewport}, OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1))), OdError);
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_EQ(timesShown(kDetached), 0);

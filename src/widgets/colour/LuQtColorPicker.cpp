@@ -119,7 +119,7 @@ int tabStepOf(const QEvent* event)
 
 CLuQtColorPicker::CLuQtColorPicker(QWidget* parent, QColor color, bool indexOnly, bool withoutMatching)
     : CLuDialog(parent, true, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui_CLuQtColorPicker>()), m_color(color)
+      m_ui(std::make_unique<Ui_CLuQtColorPicker>()), m_color(color), m_written{{}, color}
 {
     using Picker = CLuQtColorPicker;
     using Swatch = CLuQtColorPickerColorField;
@@ -177,7 +177,9 @@ void CLuQtColorPicker::selectInPalettes(int index)
 
 void CLuQtColorPicker::writeText(const QString& text)
 {
-    m_lastText = text;
+    m_written = {text, m_color};
+    for (const Palette* palette : palettes())
+        m_written.cell = palette->selectedIndex().value_or(m_written.cell);
     m_ui->lineEdit->setText(text);
     turn_when_line_edit();
 }
@@ -211,11 +213,11 @@ void CLuQtColorPicker::setColor(OdCmColor color)
 {
     m_color = previewOf(color);
     if (color.isByColor()) {
-        writeText(LuColorText::format(m_color));
         clearPalettes();
+        writeText(LuColorText::format(m_color));
     } else {
-        writeText(color.isForeground() && m_writeForeground ? tr("Foreground") : textOfIndex(color.colorIndex()));
         selectInPalettes(color.colorIndex());
+        writeText(color.isForeground() && m_writeForeground ? tr("Foreground") : textOfIndex(color.colorIndex()));
     }
     if (m_customPage) {
         // Its tab may be the current one already.
@@ -302,8 +304,8 @@ void CLuQtColorPicker::when_color_changed(QColor color)
 
 void CLuQtColorPicker::when_color_changed_frame(QColor color)
 {
-    writeText(LuColorText::format(color));
     when_color_changed(color);
+    writeText(LuColorText::format(color));
 }
 
 void CLuQtColorPicker::when_tab_change(int tab)
@@ -312,6 +314,8 @@ void CLuQtColorPicker::when_tab_change(int tab)
         return;
     m_customPage->activateTextBox();
     m_customPage->setColor(m_color);
+    if (m_returningToTextField)
+        return;
     when_color_changed_frame(m_customPage->getColor());
     m_ui->lineEdit->selectAll();
 }
@@ -319,7 +323,7 @@ void CLuQtColorPicker::when_tab_change(int tab)
 bool CLuQtColorPicker::holdsAcceptedWord() const
 {
     const QString text = m_ui->lineEdit->text();
-    const bool ownWord = text == m_lastText && (text == tr("None") || text == tr("Foreground"));
+    const bool ownWord = text == m_written.text && (text == tr("None") || text == tr("Foreground"));
     return ownWord || indexNamed(text) || sameWord(text, kByLayer) || sameWord(text, kByBlock);
 }
 
@@ -336,19 +340,36 @@ bool CLuQtColorPicker::takeTypedText()
     }
     // True colours are made on their own page.
     const auto color = LuColorText::parse(text);
-    if (color && (!m_customPage || text == m_lastText || *color == m_customPage->getColor())) {
+    if (color && (!m_customPage || text == m_written.text || *color == m_customPage->getColor())) {
         clearPalettes();
         choose(*color);
         return true;
     }
 
+    refuseTypedText();
+    return false;
+}
+
+void CLuQtColorPicker::refuseTypedText()
+{
     complain();
-    // The focus may be leaving because the tabs are in the middle of a change.
-    QTimer::singleShot(0, this, [this] { m_ui->tabWidget->setCurrentIndex(kStandardTab); });
-    m_ui->lineEdit->setText(m_lastText);
+    selectInPalettes(m_written.cell);
+    if (m_color != m_written.color)
+        choose(m_written.color);
+    m_ui->lineEdit->setText(m_written.text);
     m_ui->lineEdit->setFocus();
     m_ui->lineEdit->selectAll();
-    return false;
+
+    // The focus may be leaving because the tabs are in the middle of a change, which must not touch the text.
+    m_returningToTextField = true;
+    QTimer::singleShot(0, this, &CLuQtColorPicker::returnToTextField);
+}
+
+void CLuQtColorPicker::returnToTextField()
+{
+    m_returningToTextField = false;
+    m_ui->tabWidget->setCurrentIndex(kStandardTab);
+    m_ui->lineEdit->setFocus();
 }
 
 void CLuQtColorPicker::when_editingFinished()

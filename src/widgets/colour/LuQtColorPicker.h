@@ -65,11 +65,20 @@ protected:
 private:
     using Palette = CLuQtColorPickerSelectColorField;
 
+    /// A text in the field with the preview that goes with it.
+    struct Entry {
+        QString text;
+        QColor color;
+        /// No palette has 0.
+        int cell = 0;
+    };
+
     static constexpr int kHelpTopic = 1902;
 
     std::array<Palette*, 3> palettes() const;
     void clearPalettes(const Palette* except = nullptr);
     void selectInPalettes(int index);
+    /// Called once the colour and the palettes are set, as it remembers them with the text.
     void writeText(const QString& text);
     void choose(const QColor& color);
     void announceAsPrior();
@@ -78,14 +87,17 @@ private:
     bool holdsAcceptedWord() const;
     /// False when the text was refused.
     bool takeTypedText();
+    void refuseTypedText();
+    void returnToTextField();
     void complain();
 
     std::unique_ptr<Ui_CLuQtColorPicker> m_ui;
     CLuQtColorPickerCustomColor* m_customPage = nullptr;
     QColor m_color;
     /// What the dialog itself last wrote into the text field. It takes the place of a refused entry.
-    QString m_lastText;
+    Entry m_written;
     bool m_writeForeground = true;
     bool m_complaining = false;
     bool m_leftForButton = false;
+    bool m_returningToTextField = false;
 };

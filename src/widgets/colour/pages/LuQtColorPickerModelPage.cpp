@@ -4,6 +4,13 @@
 
 #include <QLineEdit>
 
+CLuQtColorPickerModelPage::~CLuQtColorPickerModelPage()
+{
+    // The text box loses the focus when the window goes, which is after the page has.
+    if (m_textBox)
+        m_textBox->disconnect(this);
+}
+
 void CLuQtColorPickerModelPage::useTextBox(QLineEdit* textBox)
 {
     m_textBox = textBox;

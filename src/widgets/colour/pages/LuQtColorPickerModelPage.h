@@ -9,6 +9,8 @@ class CLuQtColorPickerModelPage : public QWidget {
     Q_OBJECT
 
 public:
+    ~CLuQtColorPickerModelPage() override;
+
     /// Shows a text in the disabled text box, until the user works a control.
     void updateText(QString text);
 

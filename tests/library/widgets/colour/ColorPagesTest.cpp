@@ -114,6 +114,20 @@ TEST(ColorModelPages, AnnounceTypedColoursAndIgnoreOtherText)
     }
 }
 
+TEST(ColorModelPages, CanBeDestroyedWhileAColourIsBeingTyped)
+{
+    auto page = std::make_unique<CLuQtColorPickerThirdPage>();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    auto* box = page->findChild<QLineEdit*>("lineEdit");
+    box->setFocus();
+    QTest::keyClicks(box, "10,20,30");
+
+    QSignalSpy changes(page.get(), &CLuQtColorPickerModelPage::color_changed);
+    page.reset();
+    EXPECT_TRUE(changes.isEmpty());
+}
+
 TEST(ColorModelPages, TheHslPageCompletesADragOnReleaseAndKeepsTheHueOfAGrey)
 {
     CLuQtColorPickerSecondPage page;

@@ -188,6 +188,32 @@ TEST_F(ColorPicker, LeavingTheFieldPreviewsAnIndexAndTakesBackABadEntry)
     EXPECT_EQ(picker->getActualColor(), "30");
 }
 
+TEST_F(ColorPicker, ARefusedEntryBringsBackThePreviewAlongWithTheText)
+{
+    open(OdCmColor::fromIndex(1));
+    for (const char* typed : {"140", "abc"}) {
+        enter(typed);
+        QTest::keyClick(field(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(picker->getActualColor(), "1");
+    EXPECT_EQ(swatch("actColorField"), QColor(Qt::red));
+    EXPECT_THAT(selectedCells(), ElementsAre(1));
+}
+
+TEST_F(ColorPicker, AnEntryRefusedOnTheWayToTheCustomTabDoesNotBecomeATrueColour)
+{
+    open(OdCmColor::kByLayer);
+    enter("abc");
+    QTest::keyClick(field(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab() == 0; }));
+    EXPECT_THAT(dialogs.messages(), ElementsAre(kComplaint));
+    EXPECT_EQ(picker->getActualColor(), "ByLayer");
+    EXPECT_EQ(picker->focusWidget(), field());
+
+    QTest::keyClick(field(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(picker->getActualColor(), "255,255,255");
+}
+
 TEST_F(ColorPicker, CancelDoesNotComplainAboutAHalfTypedText)
 {
     open(OdCmColor::fromIndex(1));

@@ -50,6 +50,13 @@ bool prepareActiveViewport(OdDbDatabase& database, bool zoomExtents)
     return true;
 }
 
+/// A drawing that is inserted as an annotative block says so in its header, for all its layouts.
+bool isAnnotative(const OdDbBlockTableRecord& block)
+{
+    return CLuObjectAnnotationContext::IsAnnotative(block.objectId()) ||
+           (block.database() && block.isLayout() && block.database()->get(OdVar::ANNOTATIVEDWG));
+}
+
 void paintAtBottomRight(QPainter& painter, const QSize& size, const TextMark& mark)
 {
     QFont font = painter.font();
@@ -133,7 +140,7 @@ bool CLuPreviewWidget::CreatePreviewForDrawable(OdDbDatabase* database, const Od
     if (!drawable)
         return false;
     const auto* block = dynamic_cast<const OdDbBlockTableRecord*>(drawable);
-    const bool annotative = block ? CLuObjectAnnotationContext::IsAnnotative(block->objectId()) : m_marks.annotative;
+    const bool annotative = block ? isAnnotative(*block) : m_marks.annotative;
     m_marks = m_forcedMarks;
     m_marks.annotative |= annotative;
     CreatePreviewForDrawable(database, OdArray<const OdGiDrawable*>{drawable}, info);
@@ -227,8 +234,12 @@ void CLuPreviewWidget::ResizeImageToFit()
 void CLuPreviewWidget::paintEvent(QPaintEvent*)
 {
     RenderPreview();
-    if (!m_image.isNull())
-        QPainter(this).drawImage(centredIn(size(), m_image.size()), m_image);
+    if (m_image.isNull())
+        return;
+    const QRect target = centredIn(size(), m_image.size());
+    const QSize pixels = (target.size() * devicePixelRatioF()).boundedTo(m_image.size());
+    // The painter would shrink the picture by skipping pixels, and lose thin lines.
+    QPainter(this).drawImage(target, m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void CLuPreviewWidget::resizeEvent(QResizeEvent* event)

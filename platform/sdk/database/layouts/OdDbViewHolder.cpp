@@ -49,7 +49,9 @@ void OdDbViewHolder::setCamera(const OdGiCamera& camera)
     update(m_viewCenter, {shift.dotProduct(eye.getCsXAxis()), shift.dotProduct(eye.getCsYAxis())});
     update(m_viewTarget, m_viewTarget + toEye * shift.dotProduct(toEye));
 
-    adoptAspectRatio(camera.fieldWidth / camera.fieldHeight);
+    // A field fitted to a level or an upright line has no shape to adopt.
+    if (camera.fieldWidth > 0 && camera.fieldHeight > 0)
+        adoptAspectRatio(camera.fieldWidth / camera.fieldHeight);
     update(m_viewHeight, std::max(camera.fieldHeight, camera.fieldWidth / aspectRatio()));
     update(m_viewMode, camera.perspective ? m_viewMode | kPerspective : m_viewMode & ~kPerspective);
 }

@@ -89,6 +89,51 @@ TEST_F(Preview, FitsADrawingWithAMarginAtEverySize)
     }
 }
 
+TEST_F(Preview, AWideDrawingFillsAWideWidget)
+{
+    sample.withLines({{{100, 100}, {300, 100}}});
+    widget.resize(360, 60);
+    ASSERT_TRUE(widget.CreatePreview(sampleDatabase, true, true, true));
+    EXPECT_NEAR(inkOf(picture()).width(), 360 / 1.2, 3);
+}
+
+TEST_F(Preview, FitsADrawingThatHasNoHeightOrNoWidth)
+{
+    widget.resize(120, 120);
+    for (const OdGePoint3d end : {OdGePoint3d(50, 0, 0), OdGePoint3d(0, 50, 0)}) {
+        const CLuDatabasePtr flat = CLuDatabase::Create();
+        TestDrawing{flat}.withLines({{{0, 0}, {end.x, end.y}}});
+        ASSERT_TRUE(widget.CreatePreview(flat, true, true, true));
+        const QRect ink = inkOf(picture());
+        EXPECT_THAT(std::max(ink.width(), ink.height()), testing::AllOf(testing::Gt(60), testing::Lt(104)));
+        EXPECT_LE((ink.center() - widget.rect().center()).manhattanLength(), 3);
+    }
+}
+
+TEST_F(Preview, MarksADrawingThatIsAnnotativeAsAWhole)
+{
+    for (const bool annotative : {true, false}) {
+        sampleDatabase->set(OdVar::ANNOTATIVEDWG, annotative);
+        ASSERT_TRUE(widget.CreatePreview(sampleDatabase, true, true, true));
+        EXPECT_EQ(inkOf(picture()).left() < 5, annotative);
+    }
+}
+
+TEST_F(Preview, KeepsThinLinesOfAPictureThatItShrinks)
+{
+    QImage image = filled(300, 150, Qt::black);
+    for (int y = 0; y < image.height(); ++y)
+        image.setPixelColor(151, y, Qt::white);
+    const auto raster = CLuRasterImage::createObject();
+    raster->SetImage(image);
+    ASSERT_TRUE(widget.LoadPreview(raster, false));
+    for (int width = 100; width < 110; ++width) {
+        widget.resize(width, width);
+        const QImage row = picture().copy(0, width / 2, width, 1);
+        EXPECT_FALSE(boundsWhere(row, [](QColor pixel) { return pixel != Qt::black; }).isEmpty()) << width;
+    }
+}
+
 TEST_F(Preview, DrawsBlocksAndTransientsAndMarksTheCorners)
 {
     const OdDbObjectId block = drawing.addBlock("Post");

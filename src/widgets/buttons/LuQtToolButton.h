@@ -10,12 +10,10 @@ public:
     explicit CLuQtToolButton(QWidget* parent = nullptr) : QToolButton(parent) {}
 
 protected:
-    /// Lets a derived button bring its look up to date once the mouse has left.
+    /// Lets a derived button bring its look up to date, in `checkStateSet`, once the mouse has left.
     void leaveEvent(QEvent* event) override
     {
         checkStateSet();
         QToolButton::leaveEvent(event);
     }
-    /// Unlike Qt's buttons, it does not take a state set from code for the user's choice.
-    void checkStateSet() override {}
 };

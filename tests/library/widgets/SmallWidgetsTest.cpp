@@ -1,4 +1,5 @@
 #include "FormTest.h"
+#include "widgets/buttons/LuCocoaHelpButtonMacNative.h"
 #include "widgets/buttons/LuMacOSNativeMousePressWatcher.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 #include "widgets/containers/LuSlidingStackedWidget.h"
@@ -37,6 +38,17 @@ TEST_F(SmallWidgets, ButtonBoxNamesItsButtonsAndHasOneRoundHelpButton)
     QTest::mouseRelease(help, Qt::LeftButton);
     EXPECT_EQ(requests.size(), 1);
     EXPECT_TRUE(watcher.isLeftMouseButtonPressed());
+}
+
+TEST_F(SmallWidgets, LoneHelpButtonPassesOnAClickOnItsFace)
+{
+    auto* help = add(new CLuCocoaHelpButtonMacNative);
+    QSignalSpy clicks(help, &QAbstractButton::clicked);
+    QWidget* face = help->childAt(help->rect().center());
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->geometry(), help->rect());
+    QTest::mouseClick(face, Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), 1);
 }
 
 TEST_F(SmallWidgets, ValidatingDelegateWritesOnlyAcceptableText)

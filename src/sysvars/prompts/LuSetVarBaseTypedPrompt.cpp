@@ -114,10 +114,20 @@ CLuString shownText(const CLuString& name, const CLuString& stored)
     return stored;
 }
 
+/// Whether the variable has an empty text for "none", and would take a full stop literally.
+bool isEmptyForNone(const CLuString& name)
+{
+    using enum OdVariableInfo::Type;
+    const OdVariableInfo* variable = odFindVariable(name);
+    return variable && (variable->type == String || variable->type == LinetypeId) && *variable->defaultText == '\0';
+}
+
 /// Nothing when the variable cannot have it.
 std::optional<OdString> storedText(const CLuString& name, const OdString& answer, const CLuDatabase& database)
 {
     const auto says = [&](const char* word) { return answer.iCompare(tr(word)) == 0; };
+    if (answer == kNoName && isEmptyForNone(name))
+        return OdString();
     if (answer == kNoName || (name == "HPCOLOR" && says("Active color")) ||
         (name == "HPLAYER" && says("Active layer")) || (name == "HPBACKGROUNDCOLOR" && says("none")))
         return kNoName;
@@ -143,7 +153,11 @@ int askText(CLuValuePrompt& prompt, int flags)
 
     if (const int result = prompt.AskText(true, question, shown); result != LuResult::kNormal)
         return result;
-    const std::optional<OdString> text = storedText(name, prompt.GetAnswer().getString(), *prompt.GetDatabase());
+    const OdString answer = prompt.GetAnswer().getString();
+    // A variable that really holds a full stop keeps it when the default is taken.
+    if (answer == kNoName && shown == kNoName)
+        return LuResult::kNormal;
+    const std::optional<OdString> text = storedText(name, answer, *prompt.GetDatabase());
     if (!text)
         return LuResult::kError;
     prompt.GetAnswer().setString(*text);

@@ -7,6 +7,7 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/variables/OdVariableInfo.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "sysvars/LuSetVarBase.h"
 #include "sysvars/LuVariableEntry.h"
@@ -137,6 +138,34 @@ TEST_F(SetVariable, StoresTheAnswerOrKeepsTheValue)
         EXPECT_THAT('\n' + history().substr(earlier), HasSubstr(said));
     }
     EXPECT_EQ(database()->get(OdVar::CLAYER), database()->findRecord(OdDb::Table::Layer, "Walls"));
+}
+
+TEST_F(SetVariable, AFullStopClearsWhatItIsOfferedFor)
+{
+    type("DIMPOST", "mm", "DIMLTYPE", "Continuous", "DIMLDRBLK", "Dot");
+    ASSERT_EQ(shown("DIMPOST"), "mm");
+    ASSERT_TRUE(database()->get(OdVar::DIMLTYPE));
+    ASSERT_TRUE(database()->get(OdVar::DIMLDRBLK));
+
+    type("DIMPOST", ".", "DIMLTYPE", ".", "DIMLDRBLK", ".");
+    EXPECT_THAT(history(), HasSubstr("Enter new value for DIMPOST [. for none] <mm>"));
+    EXPECT_EQ(shown("DIMPOST"), "");
+    EXPECT_FALSE(database()->get(OdVar::DIMLTYPE));
+    EXPECT_FALSE(database()->get(OdVar::DIMLDRBLK));
+
+    database()->set(OdVar::HYPERLINKBASE, ".");
+    type("HYPERLINKBASE", "");
+    EXPECT_EQ(shown("HYPERLINKBASE"), ".");
+}
+
+TEST_F(SetVariable, ShowsAFullCircleInTheAngularUnitsOfTheDrawing)
+{
+    database()->set(OdVar::AUPREC, 2);
+    const char* const texts[] = {"360", "360d", "400g", "6.28r", "N 90d E", ""};
+    for (int units = 0; units < std::ssize(texts); ++units) {
+        database()->set(OdVar::AUNITS, units);
+        EXPECT_EQ(CLuSetVarBase::RadiansToDegree(kTwoPi, database()).toStdString(), texts[units]);
+    }
 }
 
 TEST_F(SetVariable, ReportsUnknownAndReadOnlyVariables)

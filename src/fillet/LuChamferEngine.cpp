@@ -95,6 +95,7 @@ bool CLuChamferEngine::ChamferEntities()
     const OdGeMatrix3d worldToEye = m_pView->GetWorldToEyeTransform();
     const OdGePoint3d pick1 = LuGeometry::SnapOnto(*first, m_points[0], worldToEye);
     const OdGePoint3d pick2 = LuGeometry::SnapOnto(*second, m_points[1], worldToEye);
+    const CLuActionRecorder::Operation operation(*m_pActionRecorder);
     start_undo_record();
     chamferPair(first, second, pick1, pick2);
 

@@ -98,6 +98,7 @@ bool CLuFilletEngine::FilletEntities()
 
     const Pick first{firstCurve, closestOn(*firstCurve, m_pickPoints[0])};
     const Pick second{secondCurve, closestOn(*secondCurve, m_pickPoints[1])};
+    const CLuActionRecorder::Operation operation(*m_pActionRecorder);
     if (!filletInOrder(first, second) && !filletInOrder(second, first)) {
         reportUnsupportedPair();
         return false;

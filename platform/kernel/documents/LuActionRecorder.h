@@ -22,6 +22,18 @@ public:
         std::vector<CLuCustomActionData> items;
     };
 
+    /// Brackets an operation. One that runs inside another is repeated with it, so its own actions are not added.
+    class Operation {
+    public:
+        explicit Operation(CLuActionRecorder& recorder) : m_recorder(recorder) { ++m_recorder.m_openOperations; }
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        ~Operation() { --m_recorder.m_openOperations; }
+
+    private:
+        CLuActionRecorder& m_recorder;
+    };
+
     bool IsRecording() const { return m_recording; }
     /// Starting forgets the earlier recording.
     void SetRecording(bool recording)
@@ -31,15 +43,18 @@ public:
         m_recording = recording;
     }
 
-    /// Does nothing unless recording.
+    void EnableCustomActions(bool enable) { m_takesCustomActions = enable; }
+    /// Does nothing unless recording, with custom actions enabled.
     void AddAction(int kind, std::vector<CLuCustomActionData> items)
     {
-        if (m_recording)
+        if (m_recording && m_takesCustomActions && m_openOperations <= 1)
             m_actions.push_back({kind, std::move(items)});
     }
     const std::vector<Action>& GetActions() const { return m_actions; }
 
 private:
     bool m_recording = false;
+    bool m_takesCustomActions = true;
+    int m_openOperations = 0;
     std::vector<Action> m_actions;
 };

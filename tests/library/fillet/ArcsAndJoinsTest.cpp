@@ -155,6 +155,25 @@ TEST_F(ArcsAndJoins, RecordsTheClassOfAnErasedEntity)
     EXPECT_THAT(std::get<OdArray<const OdRxClass*>>(items.at(4)), ElementsAre(OdDbPolyline::desc()));
 }
 
+TEST_F(ArcsAndJoins, RecordsNothingInsideAnotherOperationOrWithoutCustomActions)
+{
+    addTwoPolylines();
+    CLuActionRecorder& recorder = *document->GetActionRecorder();
+    recorder.SetRecording(true);
+    const auto recordedAfterFillet = [&] {
+        type("FILLET", "4,0", "10,6", "U");
+        return recorder.GetActions().size();
+    };
+
+    {
+        const CLuActionRecorder::Operation outer(recorder);
+        EXPECT_EQ(recordedAfterFillet(), 0u);
+    }
+    EXPECT_EQ(recordedAfterFillet(), 1u);
+    recorder.EnableCustomActions(false);
+    EXPECT_EQ(recordedAfterFillet(), 1u);
+}
+
 TEST_F(ArcsAndJoins, RenumbersTheSegmentsThatDimensionsReferTo)
 {
     const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}));

@@ -24,5 +24,5 @@ void CLuPrintOptions::Write() const
     CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
     preferences.Write(kGroup, "writeLog", OdResBuf::newRb(OdResBuf::kRtInt32, int(writeLog)));
     preferences.Write(kGroup, "appendToLog", OdResBuf::newRb(OdResBuf::kRtInt32, int(appendToLog)));
-    preferences.Write(kGroup, "logFolder", OdResBuf::newRb(OdResBuf::kRtString, OdString(logFolder)));
+    preferences.Write(kGroup, "logFolder", OdResBuf::newRb(OdResBuf::kRtString, QString(logFolder)));
 }

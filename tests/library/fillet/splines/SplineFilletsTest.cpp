@@ -339,8 +339,9 @@ TEST_F(SplineFillets, RandomCrossingPairsGetATangentArcOnThePickedSideAndUndoInO
             EXPECT_THAT(contact, AnyOf(IsNear(arc.startPoint(), tolerance), IsNear(arc.endPoint(), tolerance)));
             EXPECT_GT((contact - corner).dotProduct(towardsPick[i]), 0);
             EXPECT_THAT(ids[i], PassesThrough({contact, picks[i]}, tolerance));
-            if (!originals[i]->isClosed())
+            if (!originals[i]->isClosed()) {
                 EXPECT_THAT(ids[i], Not(PassesThrough({corner}, tolerance)));
+            }
         }
         type("U");
         EXPECT_EQ(drawing.snapshot(), *before);

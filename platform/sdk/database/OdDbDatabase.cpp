@@ -180,9 +180,13 @@ void OdDbDatabase::startTransaction()
 
 void OdDbDatabase::endTransaction()
 {
-    if (numActiveTransactions() == 0)
+    const int depth = numActiveTransactions();
+    if (depth == 0)
         return;
     m_transactionReactors.notify(&OdDbTransactionReactor::transactionAboutToEnd, this);
+    // A reactor may have aborted it.
+    if (numActiveTransactions() < depth)
+        return;
     m_undoHistory->endTransaction();
     m_transactionReactors.notify(&OdDbTransactionReactor::transactionEnded, this);
 }

@@ -1,5 +1,6 @@
 #include "DrawingTest.h"
 #include "sdk/database/undo/OdDbTransaction.h"
+#include "sdk/database/undo/OdDbTransactionReactor.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -221,6 +222,23 @@ TEST_F(Undo, AMarkInsideACommittedTransactionBeginsItsStep)
     EXPECT_THAT(history.undoNames(), ElementsAre("GREEN", "RED"));
     drawing->undo();
     EXPECT_EQ(color(), 1);
+}
+
+TEST_F(Undo, ATransactionAbortedAsItEndsLeavesTheOuterOneOpen)
+{
+    struct Veto : OdDbTransactionReactor {
+        void transactionAboutToEnd(OdDbDatabase* database) override { database->abortTransaction(); }
+    } veto;
+    const auto registration = drawing->transactionReactors().subscribe(&veto);
+
+    drawing->startTransaction();
+    paint(1);
+    drawing->startTransaction();
+    paint(3);
+    drawing->endTransaction();
+
+    EXPECT_EQ(color(), 1);
+    EXPECT_EQ(drawing->numActiveTransactions(), 1);
 }
 
 } // namespace

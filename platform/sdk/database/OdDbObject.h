@@ -11,7 +11,6 @@ class OdDbFiler;
 class OdDbIdMapping;
 class OdDbObjectReactor;
 class OdDbObjectStore;
-struct OdGeMatrix3d;
 
 /// The base of everything a drawing stores.
 ///
@@ -124,8 +123,6 @@ protected:
     virtual bool isOnLockedLayer() const { return false; }
     /// Lets an object that is in no database answer `database`.
     void rememberDatabase(OdDbDatabase* database);
-    /// Moves the world positions, displacements and directions of the extended data and scales its distances.
-    void transformXData(const OdGeMatrix3d& matrix);
     /// Announces a change to a member that is too large to be described for Purpose::Undo. The action gets the object,
     /// open for write, and takes the change back by a function that records the opposite one.
     void recordPartialUndo(std::function<void(OdDbObject&)> takeBack);

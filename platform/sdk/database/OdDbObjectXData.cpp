@@ -2,7 +2,6 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbObjectExtras.h"
-#include "sdk/geometry/OdGeMatrix3d.h"
 
 namespace {
 
@@ -24,27 +23,6 @@ std::vector<OdResBufPtr> splitByApplication(const OdResBuf* chain)
         item = std::move(next);
     }
     return applications;
-}
-
-bool followsTransformations(const OdResBuf& item)
-{
-    const int code = item.restype();
-    return (code >= OdResBuf::kDxfXdWorldXCoord && code <= OdResBuf::kDxfXdWorldXDir) || code == OdResBuf::kDxfXdDist ||
-           code == OdResBuf::kDxfXdScale;
-}
-
-void transform(OdResBuf& item, const OdGeMatrix3d& matrix)
-{
-    switch (item.restype()) {
-    case OdResBuf::kDxfXdWorldXCoord:
-        return item.setPoint3d(item.getPoint3d().transformBy(matrix));
-    case OdResBuf::kDxfXdWorldXDisp:
-        return item.setVector3d(item.getVector3d().transformBy(matrix));
-    case OdResBuf::kDxfXdWorldXDir:
-        return item.setVector3d(item.getVector3d().transformBy(matrix).normal() * item.getVector3d().length());
-    default:
-        return item.setDouble(item.getDouble() * matrix.scale());
-    }
 }
 
 } // namespace
@@ -104,16 +82,6 @@ void OdDbObject::registerApplications() const
     for (const OdResBuf& item : OdResBufRange(m_extras->xData)) {
         if (isApplicationName(item))
             database()->newRegApp(item.getString());
-    }
-}
-
-void OdDbObject::transformXData(const OdGeMatrix3d& matrix)
-{
-    for (OdResBuf& item : OdResBufRange(m_extras ? m_extras->xData : nullptr)) {
-        if (!followsTransformations(item))
-            continue;
-        assertWriteEnabled();
-        transform(item, matrix);
     }
 }
 

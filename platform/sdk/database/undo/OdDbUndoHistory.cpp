@@ -296,7 +296,7 @@ void OdDbUndoHistory::takeBack(Changes changes, Changes& opposite)
         // One change that cannot be taken back must not leave the rest of the step in the drawing.
         try {
             change->takeBack();
-        } catch (const OdError& error) {
+        } catch (const std::exception& error) {
             qWarning() << "A change could not be undone:" << error.what();
         }
         m_state = change->stateBefore;

@@ -78,7 +78,8 @@ OdResult OdDbArc::getGripPoints(OdGePoint3dArray& points) const
 
 OdResult OdDbArc::moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset)
 {
-    if (indexes.contains(kCenterGrip) || indexes.size() == kCenterGrip) {
+    constexpr int kGripsOnArc = 3;
+    if (indexes.contains(kCenterGrip) || indexes.size() == kGripsOnArc) {
         setCenter(center() + offset);
         return eOk;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CLuDocument;
+class CLuDraggingPreview;
 class CLuEdInputTracker;
 class CLuSelectionSet;
 class CLuTracker;
@@ -140,6 +141,11 @@ public:
     /// Changes its prompt, and its keywords to those that are set, if any are.
     void SetPrompt(const CLuString& prompt);
 
+    /// The working copies that a drag shows, so that others can find the copy of an object by its id. Whoever
+    /// registers one withdraws it (with null) before it goes.
+    CLuDraggingPreview* GetDraggingPreview() const { return m_draggingPreview; }
+    void SetDraggingPreview(CLuDraggingPreview* preview) { m_draggingPreview = preview; }
+
     /// Takes a click outside a command: it selects, or begins a selection window.
     void SelectWhileIdle(const CLuAnswer& click);
 
@@ -154,4 +160,5 @@ private:
     CLuKeywordArray m_nextKeywords;
     CLuString m_enteredKeyword;
     std::vector<CLuWaitingRequest*> m_waiting;
+    CLuDraggingPreview* m_draggingPreview = nullptr;
 };

@@ -23,6 +23,8 @@ public:
     bool IsQuiescent() const { return m_running.empty(); }
     /// A command or a selection is under way, so the document must stay.
     bool IsBusy() const { return m_busy > 0; }
+    /// A selection begun while no command runs is under way, so a command must not start inside it.
+    bool IsInputBlocked() const { return IsBusy() && IsQuiescent(); }
     /// The outermost first.
     const std::vector<OdEdCommandPtr>& GetRunningCommands() const { return m_running; }
     /// The global name of the innermost command; empty when quiescent.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "sdk/geometry/OdGePoint3d.h"
+
 #include <QRgb>
 
+class CLuInputContext;
 class CLuTrackerContext;
 class OdDbObjectId;
 struct OdDbUcs;
@@ -14,6 +17,13 @@ public:
     /// The two bracket the drawing of many objects of one block, all decorated as `mode` says.
     virtual void BeginMultiDraw(CLuTrackerContext* context, const OdDbObjectId& owner, int mode) = 0;
     virtual void EndMultiDraw(CLuTrackerContext* context) = 0;
+
+    // Base points offered at a point request, told at its start
+
+    /// The request's own base point, if it has one, and then the other candidates.
+    virtual void SetMultipleBasePoints(CLuInputContext* context, OdGePoint3dArray& points) = 0;
+    /// The base point is to be found while the cursor moves.
+    virtual void SetDeferredBasePoint(CLuInputContext* context, bool deferred) = 0;
 
     // The coordinate-system icons, drawn with the context's painter
 

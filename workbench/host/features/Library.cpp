@@ -9,20 +9,46 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "trackers/overlays/LuBasePointTracker.h"
 #include "workbench/host/CoordinateIcon.h"
 #include "workbench/host/Feature.h"
+#include "workbench/host/InstalledTracker.h"
 
 #include <QMainWindow>
 
 namespace workbench {
 namespace {
 
+/// The base points that a request offers besides its own: drawn as crosses for as long as that request waits.
+struct OfferedBasePoints {
+    const CLuRequest* request = nullptr;
+    OdGePoint3dArray points;
+};
+
 class RenderGate : public CLuRenderBaseGate {
 public:
+    void SetMultipleBasePoints(CLuInputContext* context, OdGePoint3dArray& points) override
+    {
+        m_offered[context] = {context->GetInputPointManager()->GetDocument()->GetUserIO()->GetRequest(), points};
+    }
+
+    /// The base point is then found by snapping, which needs no crosses.
+    void SetDeferredBasePoint(CLuInputContext* context, bool) override { m_offered.erase(context); }
+
+    const OfferedBasePoints* GetOffered(CLuInputContext* context) const
+    {
+        const auto found = m_offered.find(context);
+        return found == m_offered.end() ? nullptr : &found->second;
+    }
+
+    void Forget(CLuInputContext* context) { m_offered.erase(context); }
+
     void BeginMultiDraw(CLuTrackerContext* context, const OdDbObjectId&, int mode) override
     {
         context->SetUsualDecoration(static_cast<CLuTrackerContext::Decoration>(mode));
@@ -38,6 +64,27 @@ public:
     void DrawPaperSpaceIcon(CLuTrackerContext* context, QRgb color) override
     {
         paintPaperIcon(*context->GetPainter(), *context->GetView(), color);
+    }
+
+private:
+    std::map<const CLuInputContext*, OfferedBasePoints> m_offered;
+};
+
+RenderGate* g_renderGate = nullptr;
+
+/// Marks the candidate base points of the waiting request.
+class OfferedBasePointMarks : public CLuTracker {
+public:
+    void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override
+    {
+        CLuInputContext* input = context->GetDocument()->GetInputContext();
+        const OfferedBasePoints* offered = g_renderGate ? g_renderGate->GetOffered(input) : nullptr;
+        if (!offered || !hit->IsPointRequest() || offered->request != context->GetDocument()->GetUserIO()->GetRequest())
+            return;
+        for (const OdGePoint3d& point : offered->points) {
+            CLuBasePointTracker mark(point);
+            mark.DrawTracker(context, hit);
+        }
     }
 };
 
@@ -59,6 +106,7 @@ public:
     RunningLibrary()
     {
         SetLuRenderBaseGate(&m_renderGate);
+        g_renderGate = &m_renderGate;
         SetLuORVELQTGate(&m_qtGate);
         InitCommandsBase();
         InitializeResetCommands();
@@ -71,6 +119,7 @@ public:
         UnInitializeResetCommands();
         UninitCommandsBase();
         SetLuORVELQTGate(nullptr);
+        g_renderGate = nullptr;
         SetLuRenderBaseGate(nullptr);
     }
 
@@ -105,6 +154,19 @@ Feature::Held attachState(CLuDocument& document)
     return Feature::Held(nullptr,
                          [database](void*) { CLuOleLinkContainer::GetLuLinkContainer()->RemoveAll(database); });
 }
+
+Feature::Held attachOfferedBasePoints(CLuDocument& document)
+{
+    auto marks = std::make_shared<InstalledTracker<OfferedBasePointMarks>>(document);
+    CLuInputContext* context = document.GetInputContext();
+    return Feature::Held(nullptr, [marks, context](void*) mutable {
+        marks.reset();
+        if (g_renderGate)
+            g_renderGate->Forget(context);
+    });
+}
+
+const Feature offeredBasePoints({.order = Feature::kOverlays, .attach = attachOfferedBasePoints});
 
 const Feature library({
     .start = []() -> Feature::Held { return std::make_shared<RunningLibrary>(); },

@@ -1,0 +1,44 @@
+#include "trackers/keys/LuOrthoTracker.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "sdk/database/variables/OdVar.h"
+
+namespace {
+
+/// The bit of AUTOSNAP that switches polar tracking, which ortho excludes.
+constexpr int kPolarTracking = 0x8;
+
+} // namespace
+
+void CLuOrthoTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
+{
+    if (!context || !hit->GetEvent().inDrawingArea)
+        return;
+    if (!m_bActive && !hit->IsCommandActive() && !hit->IsRequestPending())
+        return;
+    const bool shift = hit->IsShiftKeyDown();
+    if (shift == m_bLastShift)
+        return;
+    m_bLastShift = shift;
+
+    CLuDatabase* database = hit->GetDocument()->GetDatabase();
+    const bool ortho = database->get(OdVar::ORTHOMODE);
+    if (!m_bActive) {
+        m_bSavedOrtho = ortho;
+    } else if (ortho == m_bSavedOrtho) {
+        // Ortho was turned back by other means while Shift was held.
+        m_bActive = false;
+        return;
+    }
+    m_bActive = !m_bActive;
+    if (!m_bSnapFlagSaved)
+        m_bSnapFlagSaved = (odGetVar(OdVar::AUTOSNAP) & kPolarTracking) != 0;
+    database->set(OdVar::ORTHOMODE, !ortho);
+    if (ortho && m_bSnapFlagSaved) {
+        m_bSnapFlagSaved = false;
+        odSetVar(OdVar::AUTOSNAP, odGetVar(OdVar::AUTOSNAP) | kPolarTracking);
+    }
+}

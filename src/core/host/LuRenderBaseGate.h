@@ -18,12 +18,12 @@ public:
     virtual void BeginMultiDraw(CLuTrackerContext* context, const OdDbObjectId& owner, int mode) = 0;
     virtual void EndMultiDraw(CLuTrackerContext* context) = 0;
 
-    // Base points offered at a point request, told at its start
+    // Base points offered at a point request, told at its start. A host that offers none may leave them.
 
     /// The request's own base point, if it has one, and then the other candidates.
-    virtual void SetMultipleBasePoints(CLuInputContext* context, OdGePoint3dArray& points) = 0;
+    virtual void SetMultipleBasePoints(CLuInputContext* /*context*/, OdGePoint3dArray& /*points*/) {}
     /// The base point is to be found while the cursor moves.
-    virtual void SetDeferredBasePoint(CLuInputContext* context, bool deferred) = 0;
+    virtual void SetDeferredBasePoint(CLuInputContext* /*context*/, bool /*deferred*/) {}
 
     // The coordinate-system icons, drawn with the context's painter
 

@@ -1,5 +1,10 @@
 #include "workbench/window/CommandInput.h"
 
+#include "dyninput/completion/LuAutocompleteContainer.h"
+#include "dyninput/completion/LuAutocompleteHandler.h"
+#include "dyninput/completion/LuAutocompleteListModel.h"
+#include "dyninput/completion/LuAutocompleteOptions.h"
+#include "dyninput/completion/LuAutocompleteProxyModel.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocument.h"
@@ -7,9 +12,81 @@
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
 
+#include <QApplication>
+#include <QItemSelection>
 #include <QKeyEvent>
+#include <QListView>
 
 namespace workbench {
+
+CommandInput::CommandInput()
+{
+    connect(this, &QLineEdit::textEdited, this, &CommandInput::suggest);
+}
+
+CLuAutocompleteContainer* CommandInput::suggestions() const
+{
+    const CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance();
+    CLuAutocompleteContainer* container = handler ? handler->getAutocompleteContainer() : nullptr;
+    return container && container->servedWidget() == this && !container->isConnectionRemoved() ? container : nullptr;
+}
+
+void CommandInput::suggest(const QString& typed)
+{
+    CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance();
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    // Answers to a command's requests are not names to complete.
+    if (!handler || !document || document->GetCommandState()->IsBusy()) {
+        hideSuggestions();
+        return;
+    }
+    CLuAutocompleteContainer* container = suggestions();
+    if (!container) {
+        if (CLuAutocompleteContainer* other = handler->getAutocompleteContainer(); other && other->servedWidget())
+            handler->removeAutocompleteContainer(true);
+        container = handler->createAutocompleteContainer(this);
+        if (!container)
+            return;
+        container->pushWidgetInAutocomplete(this);
+    }
+    // The command line lies at the foot of the window, so the list opens above it.
+    container->displayList(typed.trimmed(), true);
+}
+
+void CommandInput::hideSuggestions()
+{
+    if (CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance(); handler && suggestions())
+        handler->hideAutoCompleteContainer();
+}
+
+void CommandInput::slot_processSearchItem(const QModelIndex& index)
+{
+    const CLuAutocompleteContainer* container = suggestions();
+    if (!container || !index.isValid())
+        return;
+    const QModelIndex row = container->filterModel()->mapToSource(index);
+    const auto* model = static_cast<const CLuAutocompleteListModel*>(container->filterModel()->sourceModel());
+    setText(model->getItem(row)->name);
+    send();
+}
+
+void CommandInput::slot_handleSelectionChanged(const QItemSelection& selected)
+{
+    const CLuAutocompleteContainer* container = suggestions();
+    if (!container || selected.indexes().isEmpty())
+        return;
+    using LuAutocompleteOptions::Switch;
+    if (!LuAutocompleteOptions::isOn(Switch::AutoSuggestion) && !container->isKeyboardSelection())
+        return;
+    const QModelIndex row = container->filterModel()->mapToSource(selected.indexes().first());
+    const auto* model = static_cast<const CLuAutocompleteListModel*>(container->filterModel()->sourceModel());
+    const QString name = model->getItem(row)->name;
+    const QString typed = container->filterModel()->filterText();
+    // What was typed stays; the rest of the name is selected, so that the next key replaces it.
+    setText(name);
+    const int kept = name.startsWith(typed, Qt::CaseInsensitive) ? static_cast<int>(typed.size()) : 0;
+    setSelection(kept, static_cast<int>(name.size()) - kept);
+}
 
 bool CommandInput::event(QEvent* event)
 {
@@ -31,6 +108,16 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
     if (!document)
         return;
     const int key = event->key();
+    if (CLuAutocompleteContainer* container = suggestions(); container && container->listView()->isVisible()) {
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            QApplication::sendEvent(container->listView(), event);
+            return;
+        }
+        if (key == Qt::Key_Escape) {
+            hideSuggestions();
+            return;
+        }
+    }
     if (key == Qt::Key_Escape) {
         clear();
         m_recalled = m_sent.size();
@@ -59,6 +146,7 @@ void CommandInput::keyReleaseEvent(QKeyEvent* event)
 
 void CommandInput::send()
 {
+    hideSuggestions();
     const QString line = text();
     clear();
     if (!line.isEmpty() && !m_sent.endsWith(line))

@@ -2,17 +2,38 @@
 
 #include <QLineEdit>
 
+class CLuAutocompleteContainer;
+class QItemSelection;
+class QModelIndex;
+
 namespace workbench {
 
 /// Where answers for the active document are typed. Enter and the space bar send the line, and the up and down arrows
 /// recall earlier ones. While it is empty, the document's trackers get each key first.
+///
+/// While no command runs, what is typed is completed from the names of commands, aliases and variables: the arrows then
+/// move in the list of suggestions instead.
 class CommandInput : public QLineEdit {
+    Q_OBJECT
+public:
+    CommandInput();
+
+public slots:
+    // The suggestion list's
+    void slot_processSearchItem(const QModelIndex& index);
+    void slot_handleSelectionChanged(const QItemSelection& selected);
+    void slot_itemEntered(const QModelIndex&) {}
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void suggest(const QString& typed);
+    /// The popup while it serves this box.
+    CLuAutocompleteContainer* suggestions() const;
+    void hideSuggestions();
     void send();
     void recall(int step);
 

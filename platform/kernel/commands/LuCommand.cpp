@@ -1,6 +1,7 @@
 #include "kernel/commands/LuCommand.h"
 
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocument.h"
 
 void CLuCommand::execute(OdEdCommandContext* context)
 {
@@ -13,4 +14,9 @@ void CLuCommand::execute(OdEdCommandContext* context)
         throw OdEdCancel();
     if (result == LuResult::kError)
         throw CLuCommandFailure();
+}
+
+OdString CLuCommand::GetLISPGroupName(const CLuDocument* document)
+{
+    return document ? QStringLiteral("LISP%1").arg(document->GetNumber()) : QStringLiteral("LISP");
 }

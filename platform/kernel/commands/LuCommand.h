@@ -3,6 +3,8 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 
+class CLuDocument;
+
 /// The base of the application's commands.
 class CLuCommand : public OdEdCommand {
 public:
@@ -18,6 +20,9 @@ public:
     explicit CLuCommand(const OdString& globalName, int flags = 0) : m_globalName(globalName), m_flags(flags) {}
 
     OdString groupName() const override { return "APPLICATION"; }
+    /// The group in which the commands that a document's LISP code defines are registered. There is no LISP engine
+    /// here, so nothing registers there but a host or a test.
+    static OdString GetLISPGroupName(const CLuDocument* document);
     OdString globalName() const override { return m_globalName; }
     int flags() const override { return m_flags; }
 

@@ -4,6 +4,8 @@
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/database/variables/OdVariableOverride.h"
+#include "trackers/previews/insertion/LuElasticQInsertAngleTracker.h"
+#include "trackers/previews/insertion/LuElasticQInsertScaleTracker.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -54,6 +56,50 @@ int insertBlock(CLuCommandContext& context)
     return result;
 }
 
+/// A point that shapes the block through a step of quick insertion; Enter keeps the shape it has.
+void placeByPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base, CLuElasticQInsertTracker& step)
+{
+    CLuUserIO::Trackers trackers{&step};
+    OdGePoint3d point;
+    if (unlessCancelled(io.GetPoint(prompt, nullptr, &base, &point, nullptr, {}, true, &trackers)) == LuResult::kNormal)
+        step.setValue(point);
+}
+
+/// The block follows the cursor, by its base point or, with Ctrl, by one of its insertion grips; then it is scaled
+/// and turned about the point it was placed by.
+int quickInsert(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDocument* document = io.GetDocument();
+    OdDbObjectId block = askBlock(context)->objectId();
+
+    CLuElasticQInsertTracker placing(document, block, OdGeScale3d::kIdentity, 0);
+    CLuUserIO::Trackers trackers{&placing};
+    OdGePoint3d point;
+    io.SetInputFlags(CLuUserIO::kNoEmpty);
+    const CLuString cycling = placing.GetCyclePoints().size() > 1 ? " (Ctrl for another base point)" : "";
+    unlessCancelled(
+        io.GetPoint("Specify insertion point" + cycling, nullptr, nullptr, &point, nullptr, {}, false, &trackers));
+    const OdGeVector3d grip = placing.GetBaseReferenceVector();
+
+    CLuElasticQInsertScaleTracker scaling(document, block, point - grip, 0, 1);
+    scaling.OverrideInsertionPoint(grip, 0);
+    placeByPoint(io, "Specify opposite corner for scale <1>", point, scaling);
+
+    CLuElasticQInsertAngleTracker turning(document, block, scaling.GetBlockRef(OdDb::kForRead)->scaleFactors(),
+                                          point - grip);
+    turning.OverrideInsertionPoint(grip, 0);
+    placeByPoint(io, "Specify rotation <0>", point, turning);
+
+    turning.DisableUpdate(true);
+    const OdDbBlockReferencePtr reference = turning.GetBlockRef(OdDb::kForWrite);
+    const OdVariableOverride onCommandLine(OdVar::ATTDIA, false);
+    const int result = AttDefHandling(reference, &io, true, false, &context);
+    if (result != LuResult::kNormal)
+        turning.DisableUpdate(false);
+    return result;
+}
+
 int synchronizeAttributes(CLuCommandContext& context)
 {
     SynchronizeAttributes({askBlock(context)->objectId()});
@@ -61,11 +107,14 @@ int synchronizeAttributes(CLuCommandContext& context)
 }
 
 const CommandGroup
-    group("Insert", {
-                        {"INSERT", "Block", "Inserts a block and asks for the values of its attributes", insertBlock},
-                        {"ATTSYNC", "Synchronize Attributes",
-                         "Brings the attributes of a block's references in line with the block", synchronizeAttributes},
-                    });
+    group("Insert",
+          {
+              {"INSERT", "Block", "Inserts a block and asks for the values of its attributes", insertBlock},
+              {"QINSERT", "Quick Block",
+               "Inserts a block by its base point or an insertion grip, then scales and turns it", quickInsert},
+              {"ATTSYNC", "Synchronize Attributes",
+               "Brings the attributes of a block's references in line with the block", synchronizeAttributes},
+          });
 
 } // namespace
 } // namespace workbench

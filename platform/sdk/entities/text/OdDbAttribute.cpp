@@ -18,6 +18,13 @@ OdResult OdDbAttribute::setAttributeFromBlock(const OdDbAttributeDefinition* def
     return result;
 }
 
+OdResult OdDbAttribute::setAttributeFromBlock(const OdGeMatrix3d& blockTransform)
+{
+    const OdResult result = subTransformBy(blockTransform);
+    adjustAlignment();
+    return result;
+}
+
 OdResult OdDbAttribute::getGeomExtents(OdGeExtents3d& extents) const
 {
     return isDisplayed(database()) ? OdDbTaggedText::getGeomExtents(extents) : eInvalidExtents;

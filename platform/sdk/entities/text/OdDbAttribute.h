@@ -10,6 +10,8 @@ class OdDbAttribute : public OdDbTaggedText {
 
     /// Becomes what the definition describes, with its default value, placed by the reference's block transformation.
     OdResult setAttributeFromBlock(const OdDbAttributeDefinition* definition, const OdGeMatrix3d& blockTransform);
+    /// Follows its reference from one placement to another: transforms it in place, keeping its alignment.
+    OdResult setAttributeFromBlock(const OdGeMatrix3d& blockTransform);
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     bool subWorldDraw(OdGiWorldDraw* draw) const override;

@@ -1,0 +1,105 @@
+#include "kernel/documents/LuDocument.h"
+#include "trackers/previews/insertion/LuElasticQInsertAngleTracker.h"
+#include "trackers/previews/insertion/LuElasticQInsertScaleUniformTracker.h"
+
+namespace {
+
+bool isTiny(double value)
+{
+    return std::abs(value) <= OdGeContext::gTol.equalPoint();
+}
+
+/// Puts the reference where the step begins, and its attributes with it.
+void placeAt(const OdDbBlockReferencePtr& reference, const OdGePoint3d& position, const OdGeScale3d* scale = nullptr)
+{
+    if (!reference)
+        return;
+    const OdGeMatrix3d before = reference->blockTransform();
+    reference->setPosition(position);
+    if (scale)
+        reference->setScaleFactors(*scale);
+    CLuElasticQInsertTracker::MoveAttributes(*reference, before);
+}
+
+/// Where a vector of the block lies, seen from the reference's position.
+OdGeVector3d placed(const OdDbBlockReference& reference, const OdGeVector3d& inBlock)
+{
+    return OdGeVector3d(inBlock).transformBy(reference.blockTransform());
+}
+
+} // namespace
+
+CLuElasticQInsertAngleTracker::CLuElasticQInsertAngleTracker(CLuDocument* doc, OdDbObjectId& blockId, OdGeScale3d scale,
+                                                             const OdGePoint3d& insertionPoint)
+    : CLuElasticQInsertTracker(doc, blockId, scale, 0)
+{
+    placeAt(GetBlockRef(OdDb::kForWrite), insertionPoint, &scale);
+    setInsertionPoint(insertionPoint);
+}
+
+void CLuElasticQInsertAngleTracker::setValue(const OdGePoint3d& cursor)
+{
+    markValueSet();
+    const OdDbBlockReferencePtr reference = GetBlockRef(OdDb::kForWrite);
+    if (!reference)
+        return;
+    const OdGeMatrix3d before = reference->blockTransform();
+    const OdGeVector3d normal = GetWorkingPlane().normal();
+    const OdGeVector3d inPlane = (cursor - insertionPoint()).transformBy(OdGeMatrix3d::worldToPlane(normal));
+    const double angle = OdGeVector3d::kXAxis.angleTo(inPlane, OdGeVector3d::kZAxis);
+
+    reference->setRotation(angle - document()->GetDatabase()->get(OdVar::ANGBASE));
+    reference->setPosition(insertionPoint() + placed(*reference, offset()));
+    MoveAttributes(*reference, before);
+}
+
+CLuElasticQInsertScaleTracker::CLuElasticQInsertScaleTracker(CLuDocument* doc, OdDbObjectId& blockId,
+                                                             const OdGePoint3d& insertionPoint, double rotation,
+                                                             double scale)
+    : CLuElasticQInsertTracker(doc, blockId, OdGeScale3d::kIdentity, rotation), m_baseScale(scale)
+{
+    placeAt(GetBlockRef(OdDb::kForWrite), insertionPoint);
+    setInsertionPoint(insertionPoint);
+}
+
+void CLuElasticQInsertScaleTracker::setValue(const OdGePoint3d& cursor)
+{
+    markValueSet();
+    const OdDbBlockReferencePtr reference = GetBlockRef(OdDb::kForWrite);
+    if (!reference)
+        return;
+    const OdGeMatrix3d before = reference->blockTransform();
+    const OdGeVector3d inPlane =
+        (cursor - insertionPoint()).transformBy(OdGeMatrix3d::planeToWorld(GetWorkingPlane()).inverse());
+
+    if (isTiny(inPlane.x) || isTiny(inPlane.y)) {
+        reference->setScaleFactors({m_baseScale, m_baseScale, m_baseScale});
+    } else {
+        reference->setScaleFactors({inPlane.x * m_baseScale, inPlane.y * m_baseScale, inPlane.x * m_baseScale});
+        // By the factors that the block now has, turned as it is, so that the point inserted by stays put.
+        reference->setPosition(insertionPoint() + placed(*reference, offset()));
+    }
+    MoveAttributes(*reference, before);
+}
+
+CLuElasticQInsertScaleUniformTracker::CLuElasticQInsertScaleUniformTracker(CLuDocument* doc, OdDbObjectId& blockId,
+                                                                           const OdGePoint3d& insertionPoint,
+                                                                           double rotation, double scale)
+    : CLuElasticQInsertScaleTracker(doc, blockId, insertionPoint, rotation, scale)
+{
+    placeAt(GetBlockRef(OdDb::kForWrite), insertionPoint);
+    setInsertionPoint(insertionPoint);
+}
+
+void CLuElasticQInsertScaleUniformTracker::setValue(const OdGePoint3d& cursor)
+{
+    markValueSet();
+    const OdDbBlockReferencePtr reference = GetBlockRef(OdDb::kForWrite);
+    if (!reference)
+        return;
+    const OdGeMatrix3d before = reference->blockTransform();
+    const double distance = reference->position().distanceTo(cursor);
+    const double factor = isTiny(distance) ? baseScale() : distance * baseScale();
+    reference->setScaleFactors({factor, factor, factor});
+    MoveAttributes(*reference, before);
+}

@@ -52,6 +52,7 @@ public:
     void getExcludeFromNestedSelection(OdDbObjectIdArray& ids) const { ids = m_excluded; }
     /// Not owned; may be null.
     void SetWorkingSet(CLuSelectionSet* set) { m_workingSet = set; }
+    CLuSelectionSet* GetWorkingSet() const { return m_workingSet; }
 
     // The block editor
     bool GetOriginalTileMode() const { return m_originalTileMode; }

@@ -1,23 +1,30 @@
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 
+#include "core/views/LuMultiDrawHelper.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSets.h"
+#include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "trackers/highlight/LuHighlightSettings.h"
+#include "trackers/highlight/LuWorkingSet.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-/// Null when it does not open, or lies in the other space.
-OdDbEntityPtr openIfShown(OdDbObjectId id, const CLuTrackerContext& context)
+void elfStep(std::uint32_t& hash, std::uint32_t value)
 {
-    const auto entity = id.openAs<OdDbEntity>();
-    const bool inModel = entity && entity->ownerId() == id.database()->getModelSpaceId();
-    return inModel != context.GetView()->IsPaperSpaceView() ? entity : nullptr;
+    hash = (hash << 4) + value;
+    if (const std::uint32_t high = hash & 0xF0000000U) {
+        hash ^= high >> 24;
+        hash &= ~high;
+    }
 }
 
 bool isLocked(const OdDbEntity& entity)
@@ -26,7 +33,32 @@ bool isLocked(const OdDbEntity& entity)
     return layer && layer->isLocked();
 }
 
+/// Model-space objects are shown in model views only, all others in the paper view only.
+bool liesInSpaceOf(const OdDbObject& object, const CLuTrackerContext& context)
+{
+    const bool inModel = object.ownerId() == object.database()->getModelSpaceId();
+    return inModel != context.GetView()->IsPaperSpaceView();
+}
+
 } // namespace
+
+std::uint32_t luHighlightHash(const OdDbFullSubentPathArray& paths)
+{
+    constexpr int kHandleBytes = 8;
+    constexpr int kPadding = 10;
+    std::uint32_t hash = 0;
+    for (const OdDbFullSubentPath& path : paths) {
+        for (const OdDbObjectId id : path.objectIds()) {
+            const std::uint64_t handle = id.getHandle().value();
+            for (int byte = 0; byte < kHandleBytes; ++byte)
+                elfStep(hash, static_cast<std::uint8_t>(handle >> (8 * byte)));
+            for (int byte = 0; byte < kPadding; ++byte)
+                elfStep(hash, 0);
+        }
+        elfStep(hash, static_cast<std::uint32_t>(path.subentId().index()));
+    }
+    return hash;
+}
 
 CLuSelectionSetHighlightTracker::CLuSelectionSetHighlightTracker(CLuDocument* document)
     : CLuTracker("CLuSelectionSetHighlightTracker"), m_document(document),
@@ -35,21 +67,38 @@ CLuSelectionSetHighlightTracker::CLuSelectionSetHighlightTracker(CLuDocument* do
 
 void CLuSelectionSetHighlightTracker::Update(CLuTrackerContext*, CLuHitTestInfo* hit)
 {
-    const OdDbFullSubentPathArray paths = CLuHighlightSettings::GetInstance(m_document)->GetHighlightedPaths();
-    if (std::exchange(m_paths, paths) != paths || hit->GetMessage() == LuEvent::kUpdateTrackers)
+    const bool forced = hit->HasMessage() && hit->GetMessage() == LuEvent::kUpdateTrackers;
+    const CLuHighlightSettings* settings = CLuHighlightSettings::GetInstance(hit->GetDocument());
+    const std::uint32_t hash = settings ? luHighlightHash(settings->GetHighlightedPaths()) : 0;
+    if (std::exchange(m_nHighlightHash, hash) != hash || forced)
         Redraw();
 }
 
-void CLuSelectionSetHighlightTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
+void CLuSelectionSetHighlightTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
 {
     if (odGetVar(OdVar::HIGHLIGHT) != 1)
         return;
-    for (const OdDbFullSubentPath& path : CLuHighlightSettings::GetInstance(m_document)->GetHighlightedPaths()) {
-        if (!path.objectIds().empty() && openIfShown(path.objectIds().first(), *context))
-            context->DrawSubentPath(path, CLuViewDrawInfo::kHighlighted);
+    if (const CLuHighlightSettings* settings = CLuHighlightSettings::GetInstance(hit->GetDocument())) {
+        for (const OdDbFullSubentPath& path : settings->GetHighlightedPaths()) {
+            if (path.objectIds().empty())
+                continue;
+            if (const OdDbObjectPtr first = path.objectIds().first().openObject();
+                first && liesInSpaceOf(*first, *context))
+                context->DrawSubentPath(path, CLuViewDrawInfo::kHighlighted);
+        }
     }
-    for (const CLuSelectionSet* set : m_document->GetSelectionSets()->GetAll())
-        DrawSelectionSet(set, context, CLuViewDrawInfo::kHighlighted, true);
+
+    const CLuSelectionSet* workingSet = luWorkingSetOf(context->GetDocument());
+    const CLuSelectionSet* mainSet = context->GetDocument()->GetSelectionSet();
+    if (mainSet)
+        DrawSelectionSet(mainSet, context, CLuViewDrawInfo::kHighlighted, true);
+    std::vector<const CLuSelectionSet*> others(m_document->GetSelectionSets()->GetAll().begin(),
+                                               m_document->GetSelectionSets()->GetAll().end());
+    std::sort(others.begin(), others.end());
+    for (const CLuSelectionSet* set : others) {
+        if (set != workingSet && set != mainSet)
+            DrawSelectionSet(set, context, CLuViewDrawInfo::kHighlighted, true);
+    }
 }
 
 void CLuSelectionSetHighlightTracker::DrawSelectionSet(const CLuSelectionSet* set, CLuTrackerContext* context,
@@ -57,8 +106,29 @@ void CLuSelectionSetHighlightTracker::DrawSelectionSet(const CLuSelectionSet* se
 {
     if (decoration == CLuViewDrawInfo::kHighlighted && !set->IsHighlighted())
         return;
+    // Made at the first member that opens, so that a member that does not open hides none of the others.
+    std::optional<CLuMultiDrawHelper> batch;
+    OdDbObjectId owner;
     for (const OdDbObjectId id : set->GetIds()) {
-        if (const OdDbEntityPtr entity = openIfShown(id, *context); entity && (includeLocked || !isLocked(*entity)))
+        const OdDbObjectPtr object = id.openObject();
+        if (!object)
+            continue;
+        const OdDbEntityPtr entity = OdDbEntity::cast(object.get());
+        if (!includeLocked && entity && isLocked(*entity))
+            continue;
+        if (!batch) {
+            owner = object->ownerId();
+            batch.emplace(context, owner);
+        } else if (object->ownerId() != owner) {
+            owner = object->ownerId();
+            batch->ChangeId(owner);
+        }
+        if (!liesInSpaceOf(*object, *context))
+            continue;
+        const OdDbFullSubentPath path = set->GetSubentPath(id);
+        if (path.subentId().type() != OdDb::kNullSubentType)
+            context->DrawSubentPath(path, decoration);
+        else
             context->DrawObject(id, decoration);
     }
 }

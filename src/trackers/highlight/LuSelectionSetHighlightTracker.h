@@ -6,9 +6,12 @@
 #include "sdk/database/OdDbFullSubentPath.h"
 #include "sdk/runtime/OdReactorList.h"
 
+#include <cstdint>
+
 class CLuDocument;
 
-/// Draws the highlighted selection sets of a document, and the paths that its CLuHighlightSettings name.
+/// Draws the highlighted selection sets of a document, and the paths that its CLuHighlightSettings name. The
+/// reference-edit working set is left to CLuWorkingSetHighlightTracker.
 class CLuSelectionSetHighlightTracker : public CLuTracker, private OdStaticRxObject<CLuSelectionSetReactor> {
 public:
     explicit CLuSelectionSetHighlightTracker(CLuDocument* document);
@@ -16,19 +19,24 @@ public:
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
     void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
 
-    /// The members that lie in the space of the context's view. A set that is not highlighted is not drawn so.
+    /// The members that open and lie in the space of the context's view, batched block by block. A set that is not
+    /// highlighted is not drawn so.
     static void DrawSelectionSet(const CLuSelectionSet* set, CLuTrackerContext* context,
                                  CLuViewDrawInfo::DrawDecoration decoration, bool includeLocked);
 
 private:
     void OnSelectionEnded(const CLuSelectionSet* set) override { RedrawIfShown(set); }
+    void OnObjectRemoved(const CLuSelectionSet* set, OdDbObjectId) override { RedrawIfShown(set); }
     void OnSelectionSetToBeDestroyed(const CLuSelectionSet* set) override { RedrawIfShown(set); }
     void OnHighlightChanged(const CLuSelectionSet*) override { Redraw(); }
     void RedrawIfShown(const CLuSelectionSet* set);
     void Redraw();
 
     CLuDocument* m_document;
-    /// As the callbacks named them at the last event.
-    OdDbFullSubentPathArray m_paths;
+    /// Of the paths that the callbacks named at the last event; 0 for none.
+    std::uint32_t m_nHighlightHash = 0;
     OdReactorRegistration<CLuSelectionSetReactor> m_registration;
 };
+
+/// The ELF hash of the handles and subentity indexes of the paths, as the tracker tells a change by it.
+std::uint32_t luHighlightHash(const OdDbFullSubentPathArray& paths);

@@ -6,6 +6,9 @@
 #include "trackers/cursor/LuCursor.h"
 #include "trackers/highlight/LuHighlightSettings.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
+#include "trackers/highlight/LuWorkingSetHighlightTracker.h"
+#include "trackers/links/LuHyperlinkTracker.h"
+#include "trackers/overlays/LuPointMarkers.h"
 #include "trackers/requests/LuUserIOLineTracker.h"
 #include "trackers/selection/LuFrameTracker.h"
 #include "workbench/host/Feature.h"
@@ -51,18 +54,32 @@ public:
 
 class Highlights {
 public:
-    explicit Highlights(CLuDocument& document) : m_document(&document), m_tracker(document, &document) {}
+    explicit Highlights(CLuDocument& document)
+        : m_document(&document), m_tracker(document, &document), m_workingSet(document, &document)
+    {}
     ~Highlights() { CLuHighlightSettings::DeleteInstance(m_document); }
 
 private:
     const CLuDocument* m_document;
     InstalledTracker<CLuSelectionSetHighlightTracker> m_tracker;
+    InstalledTracker<CLuWorkingSetHighlightTracker> m_workingSet;
+};
+
+/// What the view shows of the objects under the cursor and of the properties palette.
+struct Overlays {
+    explicit Overlays(CLuDocument& document) : hyperlinks(document), vertex(document, &document) {}
+
+    InstalledTracker<CLuHyperlinkTracker> hyperlinks;
+    InstalledTracker<CLuPolyLineVertexTracker> vertex;
 };
 
 const Feature requests({.start = []() -> Feature::Held { return std::make_shared<RequestTrackers>(); }});
 const Feature highlights({.order = Feature::kHighlights, .attach = [](CLuDocument& document) -> Feature::Held {
                               return std::make_shared<Highlights>(document);
                           }});
+const Feature overlays({.order = Feature::kOverlays, .attach = [](CLuDocument& document) -> Feature::Held {
+                            return std::make_shared<Overlays>(document);
+                        }});
 const Feature cursor({.order = Feature::kCursor, .attach = [](CLuDocument& document) -> Feature::Held {
                           return std::make_shared<InstalledTracker<CLuCursor>>(document);
                       }});

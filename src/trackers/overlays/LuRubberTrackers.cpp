@@ -1,0 +1,65 @@
+#include "trackers/overlays/LuRubberTrackers.h"
+
+#include "kernel/core/LuColor.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
+#include "trackers/overlays/LuMarkers.h"
+
+namespace {
+
+/// Through the view's matrix, truncated to whole pixels.
+QPoint pixelOf(const CLuView& view, const OdGePoint3d& point)
+{
+    const OdGePoint3d device = view.GetWorldToScreenMatrix() * point;
+    return {static_cast<int>(device.x), static_cast<int>(device.y)};
+}
+
+/// Null unless the context paints its document's active view.
+QPainter* painterOfActiveView(const CLuTrackerContext* context)
+{
+    if (!context || !context->GetPainter() || !context->GetView()->IsActiveView())
+        return nullptr;
+    QPainter* painter = context->GetPainter();
+    painter->setPen(QPen(LuColor::unpack(context->GetTrackerColor()), 0, Qt::SolidLine));
+    return painter;
+}
+
+} // namespace
+
+void CLuRectTracker::Update(CLuTrackerContext* context, CLuHitTestInfo*)
+{
+    if (context)
+        m_ptCursor = context->GetInputPointManager()->GetCursorPoint();
+}
+
+void CLuRectTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
+{
+    QPainter* painter = painterOfActiveView(context);
+    if (!painter)
+        return;
+    const QPoint a = pixelOf(*context->GetView(), m_ptFirst);
+    const QPoint b = pixelOf(*context->GetView(), m_ptCursor);
+    const QPoint corners[] = {a, {a.x(), b.y()}, b, {b.x(), a.y()}, a};
+    for (int index = 1; index < 5; ++index)
+        luDrawSegment(painter, corners[index - 1], corners[index]);
+}
+
+void CLuPolygonTracker::Update(CLuTrackerContext* context, CLuHitTestInfo*)
+{
+    if (context && !m_aVertices.empty())
+        m_aVertices.last() = context->GetInputPointManager()->GetCursorPoint();
+}
+
+void CLuPolygonTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
+{
+    QPainter* painter = painterOfActiveView(context);
+    if (!painter || m_aVertices.empty())
+        return;
+    QPoint previous = pixelOf(*context->GetView(), m_aVertices.last());
+    for (const OdGePoint3d& vertex : m_aVertices) {
+        const QPoint next = pixelOf(*context->GetView(), vertex);
+        luDrawSegment(painter, previous, next);
+        previous = next;
+    }
+}

@@ -1,0 +1,205 @@
+#include "kernel/input/LuAnswer.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "trackers/links/LuHyperlinkTracker.h"
+#include "trackers/overlays/LuBasePointTracker.h"
+#include "trackers/overlays/LuClickTracker.h"
+#include "trackers/overlays/LuGrVecsTracker.h"
+#include "trackers/overlays/LuRubberTrackers.h"
+
+#include <QTemporaryFile>
+
+namespace {
+
+class Overlays : public WorkbenchTest {
+protected:
+    Overlays() { zoomTo({-64, -40}, {64, 40}); }
+
+    bool isInkNear(const TestPoint& point) const
+    {
+        const QImage patch = screenshot().copy(QRect(pixelOf(point).toPoint() - QPoint(2, 2), QSize(5, 5)));
+        QImage blank = patch;
+        blank.fill(patch.pixel(0, 0));
+        return patch != blank;
+    }
+
+    /// Shown in the view for the rest of the test.
+    template <class Tracker>
+    Tracker& install(std::unique_ptr<Tracker> tracker)
+    {
+        Tracker& installed = *tracker;
+        document->GetInputContext()->AddTracker(tracker.get());
+        m_installed.push_back(std::move(tracker));
+        return installed;
+    }
+
+    ~Overlays() override
+    {
+        for (const auto& tracker : m_installed)
+            document->GetInputContext()->RemoveTracker(tracker.get());
+    }
+
+private:
+    std::vector<std::unique_ptr<CLuTracker>> m_installed;
+};
+
+TEST_F(Overlays, AVectorDrawnTwiceIsErasedWhateverItsDirection)
+{
+    const OdGePoint3d a(0, 0, 0);
+    const OdGePoint3d b(10, 5, 0);
+    struct Line {
+        int color;
+        OdGePoint3d from, to;
+        int highlight;
+    };
+    const struct {
+        std::vector<Line> added;
+        std::size_t shown;
+    } cases[] = {
+        {{{1, a, b, 0}, {1, a, b, 0}}, 0},
+        {{{1, a, b, 0}, {1, b, a, 0}}, 0},
+        {{{1, a, b, 0}, {3, a, b, 0}}, 0},
+        {{{1, a, b, 0}, {-1, a, b, 0}}, 2},
+        {{{1, a, b, 0}, {1, a, b, 1}}, 2},
+        {{{256, a, b, 0}, {300, b, a, 0}}, 0},
+        {{{5, a, b, 0}, {256, a, b, 0}}, 2},
+        {{{1, a, b, 0}, {1, a, OdGePoint3d(10, 5 + 1e-12, 0), 0}}, 0},
+        {{{1, a, b, 0}, {1, a, OdGePoint3d(10, 5.001, 0), 0}}, 2},
+    };
+    const CLuView* view = document->GetActiveView();
+    for (const auto& [added, shown] : cases) {
+        CLuGrVecsTracker vectors;
+        for (const Line& line : added)
+            vectors.AddVector(view, line.color, line.from, line.to, line.highlight);
+        EXPECT_EQ(vectors.GetVectors(view).size(), shown);
+    }
+}
+
+TEST_F(Overlays, VectorsAreDrawnUntilTheViewChanges)
+{
+    auto& vectors = install(std::make_unique<CLuGrVecsTracker>());
+    CLuView* view = document->GetActiveView();
+    view->AddReactor(&vectors);
+    vectors.AddVector(view, 1, {-20, 10, 0}, {20, 10, 0}, 0);
+    vectors.AddVector(view, 1, {30, 20, 0}, {30, 20, 0}, 0);
+    vectors.Clear(nullptr);
+    EXPECT_TRUE(isInkNear({0, 10}));
+    EXPECT_FALSE(isInkNear({30, 20}));
+
+    {
+        const CLuViewChange change(*view);
+        view->Zoom(2);
+    }
+    EXPECT_TRUE(vectors.GetVectors(view).empty());
+    EXPECT_FALSE(isInkNear({0, 10}));
+    view->RemoveReactor(&vectors);
+}
+
+TEST_F(Overlays, MarkersAndRubberShapesKeepToTheirPoints)
+{
+    auto& base = install(std::make_unique<CLuBasePointTracker>(OdGePoint3d(10, 10, 0)));
+    EXPECT_TRUE(isInkNear({10, 10}));
+    base.SetPoint({-30, 0, 0});
+    EXPECT_FALSE(isInkNear({10, 10}));
+    EXPECT_TRUE(isInkNear({-30, 0}));
+
+    // The last vertex follows the cursor; a lone vertex is one point, and no vertex draws nothing.
+    auto& polygon = install(std::make_unique<CLuPolygonTracker>(OdGePoint3dArray{{20, -20, 0}, {30, -20, 0}}));
+    type(moveTo({30, -30}));
+    EXPECT_TRUE(isInkNear({25, -25}));
+    EXPECT_EQ(polygon.GetVertices().last(), OdGePoint3d(30, -30, 0));
+    auto& empty = install(std::make_unique<CLuPolygonTracker>(OdGePoint3dArray()));
+    type(moveTo({0, 30}));
+    EXPECT_TRUE(empty.GetVertices().empty());
+
+    install(std::make_unique<CLuRectTracker>(OdGePoint3d(-50, -30, 0)));
+    type(moveTo({-40, -30}));
+    EXPECT_TRUE(isInkNear({-45, -30}));
+}
+
+TEST_F(Overlays, AClickTrackerTakesOutOnlyItsFirstEntry)
+{
+    std::vector<CLuTracker*> list;
+    CLuTracker other;
+    {
+        CLuClickTracker clicks(&list);
+        list.push_back(&other);
+        list.push_back(&clicks);
+        ASSERT_EQ(list.size(), 3U);
+        OdGePoint3d point;
+        ask([&] { return io()->GetPoint("Point", nullptr, nullptr, &point, nullptr, {}, true, &list); }, click({1, 1}));
+        EXPECT_TRUE(clicks.WasClicked());
+    }
+    EXPECT_EQ(list, (std::vector<CLuTracker*>{&other, list.back()}));
+    const CLuClickTracker unlisted(nullptr);
+    EXPECT_FALSE(unlisted.WasClicked());
+}
+
+class Hyperlinks : public Overlays {
+protected:
+    Hyperlinks() { database()->newRegApp("PE_URL"); }
+
+    OdDbObjectId addLinkedLine(const OdString& address)
+    {
+        const OdDbObjectId line = drawing.addLine({-10, 0}, {10, 0});
+        line.safeOpenObject(OdDb::kForWrite)
+            ->setXData(OdResBufBuilder()
+                           .add(OdResBuf::kDxfRegAppName, "PE_URL")
+                           .add(OdResBuf::kDxfXdAsciiString, address)
+                           .first());
+        return line;
+    }
+
+    /// An event at a world point, as the tracker cycle gives it.
+    bool follow(CLuHyperlinkTracker& tracker, const TestPoint& at, Qt::KeyboardModifiers modifiers)
+    {
+        document->GetInputContext()->GetInputPointManager()->MoveTo(pixelOf(at));
+        CLuTrackerContext context(document.get(), document->GetActiveView());
+        CLuHitTestInfo hit(document.get(), {.type = CLuHitTestInfo::Type::Press,
+                                            .pixel = pixelOf(at),
+                                            .inDrawingArea = true,
+                                            .button = Qt::LeftButton,
+                                            .buttons = Qt::LeftButton,
+                                            .modifiers = modifiers});
+        tracker.Update(&context, &hit);
+        return tracker.IsEager() && tracker.DoAction(&context, &hit);
+    }
+};
+
+TEST_F(Hyperlinks, ADrawingLinkIsOpenedWithItsAddressAsOneArgument)
+{
+    const OdString address = "plan\n_ERASE\nALL\n\nx.dwg";
+    addLinkedLine(address);
+    CLuHyperlinkTracker tracker;
+    EXPECT_FALSE(follow(tracker, {0, 0}, {}));
+    EXPECT_TRUE(tracker.HasLink());
+    EXPECT_EQ(tracker.GetAddress(), CLuString(address));
+
+    ASSERT_TRUE(follow(tracker, {0, 0}, Qt::ControlModifier));
+    CLuInputQueue* queue = document->GetInputQueue();
+    ASSERT_EQ(queue->GetSize(), 2);
+    EXPECT_EQ(queue->Poll()->text, CLuString("_OPEN"));
+    EXPECT_EQ(queue->Poll()->text, CLuString(address));
+
+    EXPECT_FALSE(follow(tracker, {0, 20}, Qt::ControlModifier));
+    EXPECT_FALSE(tracker.HasLink());
+}
+
+TEST_F(Hyperlinks, AnAddressThatTheDesktopDoesNotOpenIsAnError)
+{
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    // No handler for local files here, so the desktop cannot open the file.
+    EXPECT_EQ(CLuHyperlinkTracker::openUrl(file.fileName()), LuResult::kError);
+    EXPECT_TRUE(isNumber("007"));
+    EXPECT_FALSE(isNumber(""));
+    EXPECT_FALSE(isNumber("-7"));
+    EXPECT_FALSE(isNumber("1.5"));
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QUrl>
 
 #include <iostream>
 #include <map>
@@ -122,7 +123,7 @@ void makeImages(const QDir& sources, const QString& target)
             continue;
         const QString drawing = sources.filePath(words.takeFirst() + ".svg");
         for (const QString& word : words) {
-            const QString name = word.section(':', 0, 0);
+            const QString name = QUrl::fromPercentEncoding(word.section(':', 0, 0).toUtf8());
             const QStringList themes = name.contains("{theme}") ? QStringList{"light", "dark"} : QStringList{""};
             for (const QString& theme : themes)
                 collection.add(drawing, QString(name).replace("{theme}", theme), word.section(':', 1).toInt());

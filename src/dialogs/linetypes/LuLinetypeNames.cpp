@@ -1,0 +1,21 @@
+#include "dialogs/linetypes/LuLinetypeNames.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+
+#include <QCoreApplication>
+
+CLuString luLinetypeDisplayName(OdDbObjectId linetype)
+{
+    const OdDbLinetypeTableRecordPtr record = linetype.openAs<OdDbLinetypeTableRecord>();
+    if (!record)
+        return {};
+    const OdDbDatabase* database = linetype.database();
+    if (database && linetype == database->getLinetypeContinuousId())
+        return QCoreApplication::translate("CLuDlgLinetypeManager", "Continuous");
+    if (database && linetype == database->getLinetypeByLayerId())
+        return CLuString("ByLayer");
+    if (database && linetype == database->getLinetypeByBlockId())
+        return CLuString("ByBlock");
+    return record->getName();
+}

@@ -1,0 +1,89 @@
+#include "kernel/documents/LuDocument.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/images/OdDbRasterImage.h"
+#include "sdk/entities/images/OdDbRasterImageDef.h"
+#include "sdk/geometry/OdGeMatrix3d.h"
+#include "trackers/previews/insertion/LuElasticImageFixedTracker.h"
+#include "trackers/previews/insertion/LuElasticImageRotateTracker.h"
+#include "trackers/previews/insertion/LuElasticImageScaleTracker.h"
+#include "workbench/host/Asking.h"
+#include "workbench/host/CommandGroup.h"
+
+#include <QFileInfo>
+
+namespace workbench {
+namespace {
+
+constexpr const char* kImageFilter = "Images (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)";
+
+/// A picture of the file, loaded, in no database yet; null when it cannot be read.
+OdDbRasterImageDefPtr askPicture(CLuUserIO& io)
+{
+    for (;;) {
+        CLuString path;
+        unlessCancelled(io.GetFileName("Select image file", {}, &path, CLuUserIO::kOpenFile, kImageFilter, "png"));
+        const OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();
+        definition->setSourceFileName(QFileInfo(path).absoluteFilePath());
+        if (definition->load() == eOk && definition->size().x > 0 && definition->size().y > 0)
+            return definition;
+        io.PrintMessage(QString("The image \"%1\" cannot be read.").arg(QString(path).toHtmlEscaped()));
+    }
+}
+
+/// Enters the picture in the drawing's image dictionary under its file's name, numbered when that is taken.
+OdDbObjectId enter(CLuDatabase& database, const OdDbRasterImageDefPtr& definition)
+{
+    const auto dictionary =
+        OdDbRasterImageDef::createImageDictionary(&database).openAs<OdDbDictionary>(OdDb::kForWrite);
+    const QString stem = QFileInfo(definition->sourceFileName()).completeBaseName();
+    QString key = stem;
+    for (int number = 2; dictionary->has(key); ++number)
+        key = stem + '_' + QString::number(number);
+    return dictionary->setAt(key, definition);
+}
+
+/// The image is placed by its lower left corner, one unit wide at scale 1, and is scaled and turned about there.
+int attachImage(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDocument* document = io.GetDocument();
+    CLuDatabase& database = *context.GetDatabase();
+    const OdDbRasterImageDefPtr picture = askPicture(io);
+    const double width = 1;
+    const double height = picture->size().y / picture->size().x;
+
+    OdGePoint3d corner;
+    CLuElasticImageFixedTracker placing(nullptr, document, corner, width, height, 1, 0);
+    corner = *askPointOr(io, "Specify insertion point", {}, nullptr, &placing, false);
+
+    CLuElasticImageScaleTracker scaling(nullptr, document, corner, width, height, 0);
+    const double one = 1;
+    double scale = 1;
+    io.SetInputFlags(kPositive | CLuUserIO::kDashedRubberBand);
+    unlessCancelled(io.GetDist("Specify scale factor", &one, &corner, &scale, nullptr, &scaling));
+
+    CLuElasticImageRotateTracker turning(nullptr, document, corner, width, height, scale, false, 0);
+    const double none = 0;
+    double rotation = 0;
+    io.SetInputFlags(CLuUserIO::kDashedRubberBand);
+    unlessCancelled(io.GetOrient("Specify rotation angle", &none, &corner, &rotation, nullptr, &turning));
+
+    const OdGePlane plane = database.GetWorkingPlane();
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(rotation, plane.normal());
+    const OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+    image->setDatabaseDefaults(&database, true);
+    image->setImageDefId(enter(database, picture));
+    image->setOrientation(corner, OdGeVector3d(plane.xAxis()).transformBy(turn) * (width * scale),
+                          OdGeVector3d(plane.yAxis()).transformBy(turn) * (height * scale));
+    database.AppendToActiveBlock(image);
+    return LuResult::kNormal;
+}
+
+const CommandGroup group("Insert",
+                         {
+                             {"IMAGEATTACH", "Raster Image",
+                              "Attaches a picture file, placed, scaled and turned with the cursor", attachImage},
+                         });
+
+} // namespace
+} // namespace workbench

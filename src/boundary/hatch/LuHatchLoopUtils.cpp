@@ -1,0 +1,354 @@
+#include "boundary/hatch/LuHatchLoopUtils.h"
+
+#include "annotation/LuObjectAnnotationContext.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/views/LuScene.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGeBoxTree.h"
+#include "sdk/geometry/OdGeCircArc2d.h"
+#include "sdk/geometry/OdGeEllipArc2d.h"
+#include "sdk/geometry/OdGeNurbCurve2d.h"
+
+namespace {
+
+OdGeExtents3d widened(const OdGeExtents2d& box)
+{
+    if (!box.isValidExtents())
+        return {};
+    return {OdGePoint3d(box.minPoint()), OdGePoint3d(box.maxPoint())};
+}
+
+/// Within the point tolerance, so that two boxes that agree within it contain each other.
+bool holds(const OdGeExtents3d& outer, const OdGeExtents3d& inner)
+{
+    const double tol = OdGeContext::gTol.equalPoint();
+    const OdGePoint3d& innerMin = inner.minPoint();
+    const OdGePoint3d& innerMax = inner.maxPoint();
+    const OdGePoint3d& outerMin = outer.minPoint();
+    const OdGePoint3d& outerMax = outer.maxPoint();
+    return innerMin.x + tol >= outerMin.x && innerMin.y + tol >= outerMin.y && innerMin.z + tol >= outerMin.z &&
+           innerMax.x - tol <= outerMax.x && innerMax.y - tol <= outerMax.y && innerMax.z - tol <= outerMax.z;
+}
+
+/// The nesting walk over a list of boxes, in list order. Each box in turn is compared with the boxes after it that
+/// are still in the walk, in their order: at the first that holds it, it is `contained`; before that, each box that
+/// it holds is `taken` and leaves the walk. A box that nothing holds is `uncontained`.
+///
+/// Only boxes that touch can hold one another, so a tree of the boxes finds the candidates, and the walk costs about
+/// as much as there are touching pairs.
+template <class Contained, class Taken, class Uncontained>
+void walkNesting(const std::vector<OdGeExtents3d>& boxes, Contained contained, Taken taken, Uncontained uncontained)
+{
+    const OdGeBoxTree tree(boxes);
+    const double reach = 2 * OdGeContext::gTol.equalPoint();
+    std::vector<bool> left(boxes.size());
+    std::vector<int> candidates;
+    for (int current = 0; current < static_cast<int>(boxes.size()); ++current) {
+        if (left[current])
+            continue;
+        left[current] = true;
+        candidates.clear();
+        tree.forEachNear(boxes[current], reach, [&](int other) {
+            if (!left[other])
+                candidates.push_back(other);
+        });
+
+        bool isContained = false;
+        for (const int other : candidates) {
+            if (holds(boxes[other], boxes[current])) {
+                isContained = true;
+                break;
+            }
+            if (holds(boxes[current], boxes[other])) {
+                left[other] = true;
+                taken(other);
+            }
+        }
+        if (isContained)
+            contained(current);
+        else
+            uncontained(current);
+    }
+}
+
+OdArray<OdGeCurve2d*> copiesOf(const OdArray<OdGeCurve2d*>& edges)
+{
+    OdArray<OdGeCurve2d*> copies;
+    copies.reserve(edges.size());
+    for (const OdGeCurve2d* edge : edges) {
+        if (edge)
+            copies.append(edge->copy().release());
+    }
+    return copies;
+}
+
+void readVertices(const OdDbPolyline& polyline, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges)
+{
+    for (int index = 0; index < polyline.numVerts(); ++index) {
+        OdGePoint2d point;
+        polyline.getPointAt(index, point);
+        vertices.append(point);
+        bulges.append(polyline.getBulgeAt(index));
+    }
+}
+
+OdDbObjectPtr openForRead(OdDbObjectId id)
+{
+    return id.openObject(OdDb::kForRead);
+}
+
+bool isText(const OdDbObject* object)
+{
+    return object->isKindOf(OdDbText::desc()) || object->isKindOf(OdDbMText::desc()) ||
+           object->isKindOf(OdDbFcf::desc());
+}
+
+bool isBlockOrDimension(const OdDbObject* object)
+{
+    return object->isKindOf(OdDbBlockReference::desc()) || object->isKindOf(OdDbDimension::desc());
+}
+
+/// The first object that is not a hatch within the pick box round a point of the active view.
+OdDbObjectId objectAround(const OdGePoint3d& point)
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (!view)
+        return {};
+    const double aperture = odGetVar(OdVar::PICKBOX);
+    for (const CLuPick& pick : view->GetScene().Pick(*view, view->WorldToScreen(point), aperture)) {
+        const OdDbObjectPtr object = openForRead(pick.GetEntityId());
+        if (object && !object->isKindOf(OdDbHatch::desc()))
+            return pick.GetEntityId();
+    }
+    return {};
+}
+
+/// The loop type of the box round a text in an associative hatch, and the object that the box then follows.
+std::pair<int, OdDbObjectId> textBoxInAssociativeHatch(const OdDbEntity& text, int loopClass)
+{
+    int type = loopClass | OdDbHatch::kTextbox;
+    bool orientToPaper = false;
+    if (CLuObjectAnnotationContext::IsAnnotative(text.objectId(), &orientToPaper))
+        type |= OdDbHatch::kIsAnnotative | (orientToPaper ? OdDbHatch::kOrientToPaper : 0);
+
+    OdGeExtents3d box;
+    text.getGeomExtents(box);
+    const OdDbObjectId around = objectAround(box.minPoint().midpointTo(box.maxPoint()));
+    if (const OdDbObjectPtr found = around ? openForRead(around) : nullptr;
+        found && isBlockOrDimension(found) && CLuObjectAnnotationContext::IsAnnotative(around))
+        type |= OdDbHatch::kIsAnnotativeBlock;
+    return {type, around};
+}
+
+/// Writes a box loop for each text among the sources, and drops the sources that no longer open. How many it wrote.
+int appendTextBoxes(OdDbHatch& hatch, OdDbObjectIdArray& sources, int loopClass)
+{
+    int written = 0;
+    for (int index = 0; index < sources.size();) {
+        const OdDbObjectId id = sources[index];
+        const OdDbObjectPtr object = openForRead(id);
+        if (!object) {
+            sources.removeAt(index);
+            continue;
+        }
+        ++index;
+        if (!isText(object))
+            continue;
+        ++written;
+        if (!hatch.associative()) {
+            hatch.appendLoop(loopClass | OdDbHatch::kTextbox, OdDbObjectIdArray{id});
+            continue;
+        }
+        const auto [type, around] = textBoxInAssociativeHatch(*OdDbEntity::cast(object), loopClass);
+        hatch.appendLoop(type, OdDbObjectIdArray{id});
+        if (around)
+            hatch.setAssocObjIdsAt(hatch.numLoops() - 1, OdDbObjectIdArray{around});
+    }
+    return written;
+}
+
+/// The annotative bits of a derived loop round an annotative block or dimension; drops the sources that do not open
+/// up to the first such one.
+int annotativeBitsOfSources(OdDbObjectIdArray& sources)
+{
+    for (int index = 0; index < sources.size();) {
+        const OdDbObjectPtr object = openForRead(sources[index]);
+        if (!object) {
+            sources.removeAt(index);
+            continue;
+        }
+        bool orientToPaper = false;
+        if (isBlockOrDimension(object) && CLuObjectAnnotationContext::IsAnnotative(sources[index], &orientToPaper))
+            return OdDbHatch::kIsAnnotative | (orientToPaper ? OdDbHatch::kOrientToPaper : 0);
+        ++index;
+    }
+    return 0;
+}
+
+void appendDerivedPolyline(OdDbHatch& hatch, HatchLoop& loop, int loopClass)
+{
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    readVertices(*loop.polyline, vertices, bulges);
+    if (!loop.objectIds.empty() && appendTextBoxes(hatch, loop.objectIds, loopClass) > 0)
+        return;
+
+    int type = (loop.loopType & OdDbHatch::kTextbox) | loopClass | OdDbHatch::kPolyline | OdDbHatch::kDerived;
+    if (hatch.associative())
+        type |= annotativeBitsOfSources(loop.objectIds);
+    loop.loopType &= OdDbHatch::kTextbox;
+    hatch.appendLoop(type, vertices, bulges);
+    hatch.appendSeedPoint(loop.seedPoint);
+    if (hatch.associative())
+        hatch.setAssocObjIdsAt(hatch.numLoops() - 1, loop.objectIds);
+}
+
+void appendLoopOf(OdDbHatch& hatch, HatchLoop& loop, int loopClass)
+{
+    int type = loop.loopType;
+    // A polyline loop needs its polyline; edges can stand in for a missing one, and nothing else can.
+    if ((type & OdDbHatch::kPolyline) && !loop.polyline) {
+        if (loop.edges.empty())
+            throw OdError(eInvalidInput);
+        type &= ~OdDbHatch::kPolyline;
+    }
+    const bool derived = type & OdDbHatch::kDerived;
+    const bool polyline = type & OdDbHatch::kPolyline;
+
+    if (derived && polyline)
+        return appendDerivedPolyline(hatch, loop, loopClass);
+    if (derived) {
+        hatch.appendLoop(loopClass | OdDbHatch::kDerived, copiesOf(loop.edges));
+        hatch.appendSeedPoint(loop.seedPoint);
+    } else if (polyline) {
+        OdGePoint2dArray vertices;
+        OdGeDoubleArray bulges;
+        readVertices(*loop.polyline, vertices, bulges);
+        hatch.appendLoop(loopClass | type, vertices, bulges);
+        hatch.appendSeedPoint(loop.seedPoint);
+    } else if (!loop.edges.empty()) {
+        hatch.appendLoop(loopClass | type, copiesOf(loop.edges));
+    } else {
+        hatch.appendLoop(loopClass | type, loop.objectIds);
+    }
+    if (hatch.associative())
+        hatch.setAssocObjIdsAt(hatch.numLoops() - 1, loop.objectIds);
+}
+
+} // namespace
+
+int CLuHatchLoopUtils::AppendLoops(OdSmartPtr<OdDbHatch> hatch, std::vector<HatchLoop>& loops)
+{
+    appendLoopsCountingFailures(*hatch, loops);
+    return 0;
+}
+
+int CLuHatchLoopUtils::appendLoopsCountingFailures(OdDbHatch& hatch, std::vector<HatchLoop>& loops)
+{
+    const auto extentsOf = [this](const HatchLoop& loop) {
+        OdGeExtents3d box;
+        if (loop.polyline)
+            loop.polyline->getGeomExtents(box);
+        else if (!loop.edges.empty())
+            box = widened(calculateExtents(loop.edges));
+        else if (const OdDbEntityPtr entity = loop.objectIds.empty() ? nullptr : OdDbEntity::cast(
+                                                                                      openForRead(loop.objectIds[0])))
+            entity->getGeomExtents(box);
+        return box;
+    };
+    const OdDbHatchPtr held(&hatch);
+    int failures = 0;
+    const auto write = [&](HatchLoop& loop, int loopClass) {
+        failures += AppendLoop(held, loop, loopClass) != kWritten;
+    };
+
+    std::vector<OdGeExtents3d> boxes;
+    boxes.reserve(loops.size());
+    for (const HatchLoop& loop : loops)
+        boxes.push_back(extentsOf(loop));
+
+    std::vector<int> inner;
+    walkNesting(
+        boxes, [&](int loop) { inner.push_back(loop); }, [&](int loop) { inner.push_back(loop); },
+        [&](int index) {
+            HatchLoop& loop = loops[index];
+            if (!hatch.associative())
+                loop.loopType &= ~OdDbHatch::kTextbox;
+            write(loop, kOuter);
+        });
+
+    std::vector<OdGeExtents3d> innerBoxes;
+    innerBoxes.reserve(inner.size());
+    for (const int index : inner)
+        innerBoxes.push_back(boxes[index]);
+    walkNesting(
+        innerBoxes, [&](int position) { write(loops[inner[position]], kDeeper); },
+        [&](int position) { write(loops[inner[position]], kDeeper); },
+        [&](int position) {
+            HatchLoop& loop = loops[inner[position]];
+            if (!hatch.associative() && (loop.loopType & OdDbHatch::kOutermost))
+                loop.loopType &= ~OdDbHatch::kExternal;
+            write(loop, kFirstIsland);
+        });
+
+    loops.clear();
+    return failures;
+}
+
+int CLuHatchLoopUtils::AppendLoop(OdSmartPtr<OdDbHatch> hatch, HatchLoop& loop, int loopClass)
+{
+    try {
+        appendLoopOf(*hatch, loop, loopClass);
+        return kWritten;
+    } catch (const OdError&) {
+        return kNotWritten;
+    }
+}
+
+OdGeExtents2d CLuHatchLoopUtils::calculateExtents(OdArray<OdGeCurve2d*> curves)
+{
+    OdGeExtents2d result;
+    for (const OdGeCurve2d* curve : curves) {
+        if (!curve)
+            continue;
+        OdGeExtents2d box;
+        switch (curve->type()) {
+        case OdGe::kCircArc2d:
+        case OdGe::kEllipArc2d:
+            box = curve->getGeomExtents();
+            break;
+        case OdGe::kLineSeg2d:
+            box.addPoint(curve->startPoint()).addPoint(curve->endPoint());
+            break;
+        case OdGe::kNurbCurve2d: {
+            const auto& spline = static_cast<const OdGeNurbCurve2d&>(*curve);
+            for (int index = 0; index < spline.numControlPoints(); ++index)
+                box.addPoint(spline.controlPointAt(index));
+            break;
+        }
+        default:
+            break;
+        }
+        if (box.isValidExtents())
+            result.addExt(box);
+    }
+    return result;
+}
+
+OdGeExtents2d CLuHatchLoopUtils::calculateExtents(OdGePoint2dArray vertices, OdGeDoubleArray bulges)
+{
+    const OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    for (int index = 0; index < vertices.size(); ++index)
+        polyline->addVertexAt(index, vertices[index], bulges.empty() ? 0.0 : bulges[index]);
+    polyline->setClosed(true);
+    OdGeExtents3d box;
+    polyline->getGeomExtents(box);
+    return OdGeExtents2d(box);
+}

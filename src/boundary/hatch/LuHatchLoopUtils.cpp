@@ -258,8 +258,8 @@ int CLuHatchLoopUtils::appendLoopsCountingFailures(OdDbHatch& hatch, std::vector
             loop.polyline->getGeomExtents(box);
         else if (!loop.edges.empty())
             box = widened(calculateExtents(loop.edges));
-        else if (const OdDbEntityPtr entity = loop.objectIds.empty() ? nullptr : OdDbEntity::cast(
-                                                                                      openForRead(loop.objectIds[0])))
+        else if (const OdDbEntityPtr entity =
+                     loop.objectIds.empty() ? nullptr : OdDbEntity::cast(openForRead(loop.objectIds[0])))
             entity->getGeomExtents(box);
         return box;
     };

@@ -6,7 +6,6 @@
 #include <map>
 #include <utility>
 
-
 /// The boundary utility of hatches that are not associative. It shows a hatch's loops as entities in no drawing, keeps
 /// them for each hatch, and, while evaluation is allowed, writes edits of them back into the hatch's loops.
 ///
@@ -16,7 +15,8 @@ public:
     CLuHatchUtilsImpl() = default;
     ~CLuHatchUtilsImpl() override = default;
 
-    /// Appends the hatch's boundary entities, loop by loop; with `keep`, also to a cache. Anything but a hatch gives none.
+    /// Appends the hatch's boundary entities, loop by loop; with `keep`, also to a cache. Anything but a hatch gives
+    /// none.
     void createBoundaryLoops(OdDbEntityPtr entity, bool keep, bool secondary, OdDbEntityPtrArray& loops) override;
     /// With `all`, empties every cache and suppresses evaluation again.
     void removeBoundaryLoops(OdDbObjectId id, bool all) override;

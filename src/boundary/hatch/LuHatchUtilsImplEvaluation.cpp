@@ -79,8 +79,8 @@ void CLuHatchUtilsImpl::getEllipticalArcEdges(OdDbEntityPtr entity, OdGeVector3d
     if (!LuCurvesHelper::ConvertToGeObject(OdDbEllipse::cast(entity).get(), arc))
         return;
     arc.transformBy(OdGeMatrix3d::worldToPlane(normal));
-    edges.append(new OdGeEllipArc2d(flat(arc.center()), flat(arc.majorAxis()), flat(arc.minorAxis()),
-                                    arc.majorRadius(), arc.minorRadius(), arc.startAng(), arc.endAng()));
+    edges.append(new OdGeEllipArc2d(flat(arc.center()), flat(arc.majorAxis()), flat(arc.minorAxis()), arc.majorRadius(),
+                                    arc.minorRadius(), arc.startAng(), arc.endAng()));
 }
 
 void CLuHatchUtilsImpl::getNurbEdges(OdDbEntityPtr entity, OdGeVector3d normal, OdArray<OdGeCurve2d*>& edges)

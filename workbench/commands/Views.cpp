@@ -2,6 +2,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "trackers/navigation/LuPanZoomTracker.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -21,6 +22,21 @@ void zoomToWindow(CLuCommandContext& context, CLuView& view, const OdGePoint3d& 
         view.ZoomWindow(corner, opposite);
 }
 
+/// Until Escape or Enter, or until the tracker ends the command.
+int dragView(CLuCommandContext& context, CLuPanZoomTracker::_TrackerType type)
+{
+    CLuPanZoomTracker tracker(type, false);
+    CLuUserIO::Trackers trackers{&tracker};
+    context.GetUserIO()->WaitForTrackers("Press ESC or ENTER to exit, or right-click to display shortcut menu.",
+                                         &trackers);
+    return LuResult::kNormal;
+}
+
+int pan(CLuCommandContext& context)
+{
+    return dragView(context, CLuPanZoomTracker::ePan);
+}
+
 int zoom(CLuCommandContext& context)
 {
     constexpr double kStep = 2;
@@ -38,11 +54,13 @@ int zoom(CLuCommandContext& context)
         qScopeGuard([database, last = database->get(OdVar::LASTPOINT)] { database->set(OdVar::LASTPOINT, last); });
     OdGePoint3d corner;
     io.SetKeywords(0, {"Extents", "Window", "In", "Out"});
-    const CLuString prompt = io.FormatPromptWithDefault("Specify corner of window", "Extents");
-    const int result = io.GetPoint(prompt, nullptr, nullptr, &corner, nullptr, "Extents");
+    const CLuString prompt = io.FormatPromptWithDefault("Specify corner of window", "real time");
+    const int result = io.GetPoint(prompt, nullptr, nullptr, &corner);
     const CLuString option = io.GetEnteredKeyword();
     if (unlessCancelled(result) == LuResult::kNormal)
         zoomToWindow(context, view, corner);
+    else if (option.isEmpty())
+        return dragView(context, CLuPanZoomTracker::eZoom);
     else if (option == "_Window")
         zoomToWindow(context, view, askPoint(io, "Specify first corner"));
     else if (option != "_Extents")
@@ -89,13 +107,15 @@ int chooseTheme(CLuCommandContext& context)
 
 constexpr int kAnyTime = CLuCommand::kTransparent | CLuCommand::kKeepsSelection;
 
-const CommandGroup group("View",
-                         {
-                             {"ZOOM", "Zoom", "Shows the whole drawing, or a window of it", zoom, kAnyTime},
-                             {"REGEN", "Regenerate", "Computes the picture anew", regenerate, kAnyTime},
-                             {"LAYOUT", "Sheets", "Goes to the model or a sheet, or adds a sheet", chooseLayout},
-                             {"THEME", "Theme", "Chooses the dark or the light theme", chooseTheme, kAnyTime},
-                         });
+const CommandGroup
+    group("View", {
+                      {"ZOOM", "Zoom", "Shows the whole drawing or a window of it, or zooms as the mouse is dragged",
+                       zoom, kAnyTime},
+                      {"PAN", "Pan", "Moves the view as the mouse is dragged", pan, kAnyTime},
+                      {"REGEN", "Regenerate", "Computes the picture anew", regenerate, kAnyTime},
+                      {"LAYOUT", "Sheets", "Goes to the model or a sheet, or adds a sheet", chooseLayout},
+                      {"THEME", "Theme", "Chooses the dark or the light theme", chooseTheme, kAnyTime},
+                  });
 
 } // namespace
 } // namespace workbench

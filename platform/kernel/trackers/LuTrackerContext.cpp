@@ -27,6 +27,11 @@ unsigned CLuTrackerContext::GetTrackerColor() const
     return LuColor::pack(dark ? Qt::white : Qt::black);
 }
 
+double CLuTrackerContext::GetZoomReferenceLength() const
+{
+    return std::max(m_view->GetScreenExtents().height() / 2, 1.0);
+}
+
 template <class Subject>
 void CLuTrackerContext::Record(const Subject& subject, Decoration decoration)
 {

@@ -34,6 +34,10 @@ public:
     /// White or black, whichever stands out against the background.
     unsigned GetTrackerColor() const;
 
+    /// The pixels that a real-time zoom must be dragged upwards to double the magnification: half the height of the
+    /// view, at least one.
+    double GetZoomReferenceLength() const;
+
     // These record at once, and only inside `DrawRQTracker`.
 
     void DrawObject(const OdGiDrawable* drawable, Decoration decoration = CLuViewDrawInfo::kPlain);

@@ -8,6 +8,8 @@
 
 CLuView* GetLuViewForZoomPan(CLuDocument* document)
 {
+    if (!document)
+        return nullptr;
     CLuView* active = document->GetActiveView();
     return active->IsLocked() ? document->GetViewManager()->GetOverallView() : active;
 }

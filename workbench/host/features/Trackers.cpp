@@ -9,11 +9,11 @@
 #include "trackers/highlight/LuWorkingSetHighlightTracker.h"
 #include "trackers/links/LuHyperlinkTracker.h"
 #include "trackers/overlays/LuPointMarkers.h"
+#include "trackers/overlays/LuRubberTrackers.h"
 #include "trackers/requests/LuUserIOLineTracker.h"
 #include "trackers/selection/LuFrameTracker.h"
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
-#include "workbench/interim/RubberRectangle.h"
 
 namespace workbench {
 namespace {
@@ -25,8 +25,8 @@ public:
 
     std::unique_ptr<CLuTracker> CreatePreviewTracker(const CLuRequest& request) override
     {
-        if (request.kind == CLuRequest::Kind::Corner && request.rubberBand)
-            return std::make_unique<RubberRectangle>();
+        if (request.kind == CLuRequest::Kind::Corner && request.rubberBand && request.basePoint)
+            return std::make_unique<CLuRectTracker>(*request.basePoint);
         return std::make_unique<CLuUserIOLineTracker>(
             request.preview, nullptr, request.flags & CLuUserIO::kDashedRubberBand, !request.rubberBand);
     }

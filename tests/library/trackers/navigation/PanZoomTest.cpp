@@ -1,0 +1,154 @@
+#include "NavigationTest.h"
+
+#include "core/views/LuZoomPan.h"
+#include "kernel/services/LuResources.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "support/sdk/Matchers.h"
+#include "trackers/navigation/LuPanZoomTracker.h"
+
+using namespace testing;
+
+namespace {
+
+class PanZoom : public NavigationTest {
+protected:
+    QPointF centre() const { return view().GetScreenExtents().center(); }
+    double height() const { return view().GetFieldHeight(); }
+
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 5});
+};
+
+struct Projection {
+    const char* name;
+    bool perspective;
+};
+
+class PanInEitherProjection : public PanZoom, public WithParamInterface<Projection> {};
+
+} // namespace
+
+TEST_P(PanInEitherProjection, KeepsTheGrabbedPointUnderTheCursor)
+{
+    OdGiCamera camera = view().GetCamera();
+    camera.perspective = GetParam().perspective;
+    camera.position = camera.target + OdGeVector3d(3, -4, 40);
+    view().SetCamera(camera);
+    const QPointF grab(400, 300);
+    const OdGePoint3d grabbed = view().ScreenToWorld(grab);
+
+    const auto isUnderCursor = [&](QPointF pixel) {
+        return [=, this] {
+            const QPointF shown = view().WorldToScreen(grabbed);
+            EXPECT_NEAR(shown.x(), pixel.x(), 1e-6);
+            EXPECT_NEAR(shown.y(), pixel.y(), 1e-6);
+        };
+    };
+    type("PAN", down(grab), to({401, 300}), isUnderCursor({401, 300}), to({550, 420}), to({700, 500}),
+         isUnderCursor({700, 500}), up({700, 500}), to({200, 200}), isUnderCursor({700, 500}), "");
+    EXPECT_THAT(history(), HasSubstr("Press ESC or ENTER to exit, or right-click to display shortcut menu."));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PanInEitherProjection,
+                         Values(Projection{"Parallel", false}, Projection{"Perspective", true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PanZoom, ADragOfTheReferenceLengthUpwardsDoublesTheMagnification)
+{
+    struct Row {
+        QPointF move;
+        double fieldFactor;
+    };
+    const double reference = view().GetScreenExtents().height() / 2;
+    for (const Row& row : {Row{{0, -reference}, 0.5}, Row{{0, reference}, 2}, Row{{300, 0}, 1}}) {
+        const double before = height();
+        type("ZOOM", "", down(centre()), to(centre() + row.move), up(centre() + row.move), "");
+        EXPECT_NEAR(height(), before * row.fieldFactor, 1e-9 * before) << row.move.y();
+    }
+}
+
+TEST_F(PanZoom, TheMenuSwitchesStatesAndZoomOriginalGoesBackToTheFirstView)
+{
+    const OdGiCamera first = view().GetCamera();
+    const auto entries = [&](QStringList expected) {
+        return [=, this] {
+            mouse(QEvent::MouseButtonPress, centre(), Qt::RightButton)();
+            QMenu* menu = openMenu();
+            ASSERT_TRUE(menu);
+            EXPECT_EQ(entriesOf(*menu), expected);
+            menu->hide();
+            QApplication::processEvents();
+            mouse(QEvent::MouseButtonRelease, centre(), Qt::RightButton)();
+        };
+    };
+    type("PAN", entries({"Exit", "-", "Pan*", "Zoom", "Orbit", "-", "Zoom Window", "Zoom Original", "Zoom Fit"}),
+         down({100, 100}), to({300, 200}), up({300, 200}), choose("Zoom"),
+         entries({"Exit", "-", "Pan", "Zoom*", "Orbit", "-", "Zoom Window", "Zoom Original", "Zoom Fit"}),
+         down(centre()), to(centre() - QPointF(0, 100)), up(centre()), choose("Zoom Original"), "");
+    EXPECT_TRUE(view().GetCamera() == first);
+
+    GetLuResources()->SetProductNumber(968);
+    type("PAN", entries({"Exit", "-", "Pan*", "Zoom", "-", "Zoom Window", "Zoom Original", "Zoom Fit"}), "");
+    GetLuResources()->SetProductNumber(0);
+}
+
+TEST_F(PanZoom, AZoomWindowShowsItsRectangleAndReturnsToPanning)
+{
+    const OdGePoint3d corner = view().ScreenToWorld({300, 200});
+    const OdGePoint3d opposite = view().ScreenToWorld({500, 300});
+    const auto framed = [&] { EXPECT_THAT(screenshot().pixelColor(400, 200), Ne(screenshot().pixelColor(400, 201))); };
+    type(
+        "PAN", choose("Zoom Window"), down({300, 200}), to({400, 250}), to({500, 300}), framed, up({500, 300}),
+        [&] {
+            // The window is twice as wide as high, the view less: it fills the width.
+            EXPECT_NEAR(view().WorldToScreen(corner).x(), view().GetScreenExtents().left(), 1);
+            EXPECT_NEAR(view().WorldToScreen(opposite).x(), view().GetScreenExtents().right(), 1);
+        },
+        down({100, 100}), to({200, 100}), up({200, 100}), "");
+    EXPECT_NEAR(view().WorldToScreen(opposite).x(), view().GetScreenExtents().right() + 100, 1);
+}
+
+TEST_F(PanZoom, TheMiddleButtonPansInTheZoomStateWhichThenComesBack)
+{
+    const double before = height();
+    const OdGePoint3d grabbed = view().ScreenToWorld({400, 400});
+    type(
+        "ZOOM", "", down({400, 400}, Qt::MiddleButton), to({410, 400}), to({500, 300}),
+        up({500, 300}, Qt::MiddleButton),
+        [&] {
+            EXPECT_NEAR(view().WorldToScreen(grabbed).x(), 500, 1e-6);
+            EXPECT_DOUBLE_EQ(height(), before);
+        },
+        down(centre()), to(centre() - QPointF(0, 400)), up(centre()), "");
+    EXPECT_NEAR(height(), before / 2, 1e-9);
+}
+
+TEST_F(PanZoom, EscapeInADragLeavesTheDrawingAsItWas)
+{
+    type("PAN", down({400, 400}), to({500, 300}), "^C");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({0, 0}, {10, 5})));
+    EXPECT_FALSE(database()->undoHistory().hasUndo());
+    EXPECT_THAT(prompt(), HasSubstr("Command"));
+}
+
+TEST_F(PanZoom, OneZoomWindowAfterAnotherInALockedViewportSwitchesTheSettingBack)
+{
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setWidth(4);
+    viewport->setHeight(3);
+    viewport->setOn();
+    viewport->setLocked();
+    drawing.add(viewport, database()->getPaperSpaceId());
+    viewport = nullptr;
+    database()->set(OdVar::CVPORT, 2);
+    ASSERT_TRUE(GetLuViewForZoomPan(document)->IsPaperSpaceView());
+    {
+        CLuPanZoomTracker tracker(CLuPanZoomTracker::eZoomWindow, false);
+        EXPECT_EQ(database()->GetViewModification(), 1);
+        tracker.SetActiveType(CLuPanZoomTracker::eZoomWindow, false);
+        tracker.OnZoomWindow();
+        EXPECT_EQ(database()->GetViewModification(), 1);
+    }
+    EXPECT_EQ(database()->GetViewModification(), 0);
+}

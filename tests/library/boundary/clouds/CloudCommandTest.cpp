@@ -1,0 +1,288 @@
+#include "CloudTest.h"
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbXrecord.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "support/sdk/TestFigures.h"
+
+using namespace testing;
+
+namespace {
+
+using Data = CLOUDLINE_COMMAND_DATA;
+using CloudCommand = CloudTest;
+
+/// The points of the drawing's clouds, in the world, through the references of those that are blocks.
+std::vector<OdGePoint3d> cloudPointsIn(const std::vector<OdDbEntityPtr>& entities)
+{
+    std::vector<OdGePoint3d> points;
+    for (const OdDbEntityPtr& entity : entities) {
+        OdDbEntityPtrArray parts{entity};
+        if (OdDbBlockReference::cast(entity)) {
+            parts.clear();
+            odCheck(entity->explode(parts));
+        }
+        for (const OdDbEntityPtr& part : parts)
+            if (const OdDbPolylinePtr polyline = OdDbPolyline::cast(part))
+                for (int index = 0; index < polyline->numVerts(); ++index) {
+                    OdGePoint3d point;
+                    polyline->getPointAt(index, point);
+                    points.push_back(point);
+                }
+    }
+    return points;
+}
+
+TEST_F(CloudCommand, DrawsARectangleCloudOfTheRadiusAndRefusesOneThatDoesNotFit)
+{
+    type("CLOUD", "Radius", "1", "Rectangular", "0,0", "10,5");
+    ASSERT_EQ(drawing.entities().size(), 1u);
+    const OdDbPolylinePtr cloud = lastCloud();
+    EXPECT_EQ(cloud->numVerts(), 15);
+    EXPECT_THAT(cloud, IsPolyline({{0, 0.875, -0.5},
+                                   {0, 2.875, -0.5},
+                                   {0, 4.875, -0.5},
+                                   {1.875, 5, -0.5},
+                                   {3.875, 5, -0.5},
+                                   {5.875, 5, -0.5},
+                                   {7.875, 5, -0.5},
+                                   {9.875, 5, -0.5},
+                                   {10, 3.125, -0.5},
+                                   {10, 1.125, -0.5},
+                                   {9.125, 0, -0.5},
+                                   {7.125, 0, -0.5},
+                                   {5.125, 0, -0.5},
+                                   {3.125, 0, -0.5},
+                                   {1.125, 0, -0.5}},
+                                  kClosedCurve));
+    EXPECT_THAT(recordOf(cloud), ElementsAre("1001 PE_CLOUD", "1000 Rectangular", "1070 0", "1070 0", "1070 0",
+                                             "1040 1", "1011 10,0,0", "1011 10,5,0", "1011 0,5,0", "1011 0,0,0"));
+
+    type("CLOUD", "Radius", "6", "Rectangular", "0,0", "10,5");
+    EXPECT_THAT(history(), HasSubstr("Cannot create cloud of specified radius. Value is too large."));
+    type("CLOUD", "Radius", "0.001", "", "0,0", "10,5");
+    EXPECT_THAT(history(), HasSubstr("Cannot create cloud of specified radius. Please increase the value."));
+    EXPECT_EQ(drawing.entities().size(), 1u);
+
+    // The radius stays for the next cloud, whether or not that one could be made.
+    EXPECT_EQ(CLuCloudBase::cloud_settings.at(document.get()).m_dRadius, 0.001);
+}
+
+TEST_F(CloudCommand, TakesTheRectangleInTheWorkingPlaneAtTheFirstCornersElevation)
+{
+    type("CLOUD", "Radius", "1", "Rectangular", "0,0,3", "-10,5,7");
+    EXPECT_THAT(history(), HasSubstr("Cloud created on plane with elevation of first corner."));
+    const OdDbPolylinePtr cloud = lastCloud();
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->elevation(), 3);
+    // Drawn clockwise from the first corner, so the arcs bulge the other way round.
+    EXPECT_DOUBLE_EQ(cloud->getBulgeAt(0), 0.5);
+    EXPECT_THAT(recordOf(cloud),
+                ElementsAre(_, _, _, _, "1070 1", _, "1011 -10,0,3", "1011 -10,5,3", "1011 0,5,3", "1011 0,0,3"));
+}
+
+TEST_F(CloudCommand, AsksForAnEllipseByAnAxisAndTheOtherHalfAxis)
+{
+    const struct {
+        const char* distance;
+        TestPoint major;
+        double ratio;
+    } cases[] = {{"2", {5, 0}, 0.4}, {"8", {0, -8}, 0.625}, {"5", {0, -5}, 1}};
+    for (const auto& [distance, major, ratio] : cases) {
+        CloudEngine engine;
+        OdDbCurvePtr curve;
+        ask(
+            [&] {
+                OdStaticRxObject<CLuCommandContext> context(document.get());
+                return engine.createEllipseCurve(&context, curve) ? LuResult::kNormal : LuResult::kCancel;
+            },
+            "0,0", "0,0", "10,0", distance);
+        EXPECT_THAT(history(), HasSubstr("End point cannot be the same as the start point."));
+        const OdDbEllipsePtr ellipse = OdDbEllipse::cast(engine.getTempCurve());
+        ASSERT_TRUE(ellipse) << distance;
+        EXPECT_THAT(ellipse->center(), IsNear({5, 0}));
+        EXPECT_THAT(OdGePoint3d::kOrigin + ellipse->majorAxis(), IsNear(major));
+        EXPECT_NEAR(ellipse->radiusRatio(), ratio, 1e-12);
+        EXPECT_THAT(engine.center(), IsNear({5, 0}));
+        ASSERT_TRUE(OdDbPolyline::cast(curve));
+        EXPECT_TRUE(curve->isClosed());
+    }
+}
+
+TEST_F(CloudCommand, RefusesAFreehandChainThatCrossesItselfAndAsksForItAgain)
+{
+    const auto asks = [this](const char* request) {
+        return [this, request] { EXPECT_THAT(prompt(), StartsWith(request)); };
+    };
+    type("CLOUD", "Freehand", "0,0", "10,10", "10,0", "0,10", "", asks("Specify start point"), "^C");
+    EXPECT_THAT(history(), HasSubstr("Self-intersecting curves cannot be used to create Cloud entity."));
+    EXPECT_TRUE(drawing.entities().empty());
+
+    type("CLOUD", "Freehand", "0,0", "Undo", asks("Specify next point"), "^C");
+    EXPECT_THAT(history(), HasSubstr("All segments already undone."));
+}
+
+TEST_F(CloudCommand, EndsAFreehandChainByEnterOrCloseAndRefusesTooFewPointsOrPointsInARow)
+{
+    const struct {
+        std::vector<UserStep> steps;
+        bool made;
+        bool closed;
+        const char* told;
+    } cases[] = {
+        {{"CLOUD", "Radius", "1", "Freehand", "0,0", "10,0", "10,10", "Close"}, true, true, ""},
+        {{"CLOUD", "Freehand", "0,0", "10,0", "10,10", "0,10", ""}, true, false, ""},
+        // Back to the start point, so the first point is gone.
+        {{"CLOUD", "Freehand", "50,50", "", "0,0", "10,0", "10,10", ""}, true, false, ""},
+        // A side straight up, which has no slope.
+        {{"CLOUD", "Freehand", "0,0", "0,10", "10,10", ""}, true, false, ""},
+        {{"CLOUD", "Freehand", "0,0", "10,0", ""}, false, false, "as atleast three non-collinear points"},
+        {{"CLOUD", "Freehand", "0,0", "10,0", "20,0", ""}, false, false, "as at least three non-collinear points"},
+        {{"CLOUD", "Freehand", "0,0", "0,10", "0,20", ""}, false, false, "as at least three non-collinear points"},
+    };
+    for (const auto& [steps, made, closed, told] : cases) {
+        play(steps);
+        EXPECT_THAT(history(), HasSubstr(told));
+        ASSERT_EQ(drawing.entities().size(), made ? 1u : 0u) << history();
+        if (made) {
+            EXPECT_EQ(lastCloud()->isClosed(), closed);
+            EXPECT_EQ(recordOf(lastCloud())[1], "1000 Freehand");
+            // The outline is recorded as it was given: the point that was taken back is not among them.
+            EXPECT_THAT(recordOf(lastCloud()), Not(Contains("1011 50,50,0")));
+        }
+        type("U");
+    }
+}
+
+TEST_F(CloudCommand, MakesACloudABlockThatStaysInPlaceUnderATurnedSystem)
+{
+    type("CCS", "3Point", "3,-2,0", "5,-1,0", "2,1,0");
+    type("CLOUD", "Block", "Radius", "1", "Rectangular", "0,0", "10,5");
+    ASSERT_EQ(drawing.entities().size(), 1u);
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(drawing.entities().front());
+    ASSERT_TRUE(reference);
+    EXPECT_THAT(recordOf(reference), ElementsAre("1001 PE_CLOUD", "1000 Rectangular", "1041 1", _, _, _, _));
+
+    const OdDbBlockTableRecordPtr block = reference->blockTableRecord().safeOpenObject();
+    EXPECT_TRUE(block->isAnonymous());
+    const OdDbEntityPtr inside = block->newIterator()->entity();
+    EXPECT_EQ(inside->colorIndex(), 0);
+    EXPECT_EQ(inside->lineWeight(), OdDb::kLnWtByBlock);
+    EXPECT_EQ(inside->linetypeId(), database()->getLinetypeByBlockId());
+
+    // The same cloud without the block, for comparison.
+    type("CLOUD", "Block", "", "0,0", "10,5");
+    const std::vector<OdDbEntityPtr> entities = drawing.entities();
+    ASSERT_EQ(entities.size(), 2u);
+    const std::vector<OdGePoint3d> inBlock = cloudPointsIn({entities[0]});
+    const std::vector<OdGePoint3d> plain = cloudPointsIn({entities[1]});
+    ASSERT_EQ(inBlock.size(), plain.size());
+    ASSERT_FALSE(plain.empty());
+    for (std::size_t index = 0; index < plain.size(); ++index)
+        EXPECT_THAT(inBlock[index], IsNear(plain[index], 1e-9));
+}
+
+TEST_F(CloudCommand, GivesACopiedCloudBlockABlockOfItsOwnAndTakesItsEntitiesToItsLayer)
+{
+    type("CLOUD", "Block", "Radius", "1", "Rectangular", "0,0", "10,5");
+    type("CLOUD", "Block", "^C");
+    const OdDbObjectId original = drawing.entityIds().first();
+    type("COPY", "ALL", "", "0,0", "20,0");
+    ASSERT_EQ(drawing.entities().size(), 2u);
+    const auto blockOf = [](OdDbObjectId reference) {
+        return OdDbBlockReferencePtr(reference.safeOpenObject())->blockTableRecord();
+    };
+    const auto firstEntityOf = [](OdDbObjectId block) {
+        return OdDbBlockTableRecordPtr(block.safeOpenObject())->newIterator()->entity();
+    };
+    const OdDbObjectId copy = drawing.entityIds().last();
+    const OdDbObjectId copyBlock = blockOf(copy);
+    EXPECT_NE(blockOf(original), copyBlock);
+    EXPECT_EQ(firstEntityOf(copyBlock)->isA(), OdDbPolyline::desc());
+
+    // A reference that is its block's only user keeps it.
+    const OdDbObjectId layer = drawing.addLayer("Revisions");
+    OdDbBlockReferencePtr(copy.safeOpenObject(OdDb::kForWrite))->setLayer(layer);
+    EXPECT_EQ(blockOf(copy), copyBlock);
+    EXPECT_EQ(firstEntityOf(copyBlock)->layerId(), layer);
+    EXPECT_NE(firstEntityOf(blockOf(original))->layerId(), layer);
+
+    // A reference that is no cloud is left alone.
+    const OdDbObjectId plain = drawing.addBlock("PLAIN");
+    drawing.add(Figures::reference(plain));
+    drawing.add(Figures::reference(plain));
+    EXPECT_EQ(OdDbBlockReferencePtr(drawing.entityIds().last().safeOpenObject())->blockTableRecord(), plain);
+}
+
+TEST_F(CloudCommand, TakesTheDefaultRadiusFromTheDrawingAndAsksForAPositiveOne)
+{
+    const auto radiusOf = [&] { return CLOUDLINE_COMMAND_DATA(document.get()).m_dRadius; };
+    EXPECT_EQ(radiusOf(), 0.5);
+    database()->set(OdVar::MEASUREMENT, OdDb::kMetric);
+    EXPECT_EQ(radiusOf(), 10.0);
+
+    const OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    const OdDbXrecordPtr settings = OdDbXrecord::createObject();
+    named->setAt("CLOUDSETTINGS", settings);
+    EXPECT_EQ(radiusOf(), 10.0);
+    settings->setFromRbChain(OdResBufBuilder().add(OdResBuf::kDxfInt16, 3).first());
+    EXPECT_EQ(radiusOf(), 10.0);
+    settings->setFromRbChain(OdResBufBuilder().add(OdResBuf::kDxfReal, 2.5).add(OdResBuf::kDxfReal, 7.0).first());
+    EXPECT_EQ(radiusOf(), 2.5);
+
+    CloudEngine engine;
+    Data data = cloudSettings(Data::kFreehand, 2.5);
+    OdStaticRxObject<CLuCommandContext> context(document.get());
+    engine.setCommandContext(&context);
+    EXPECT_EQ(ask([&] { return engine.ObtainNewRadius(data); }, "0", "-3", "2"), LuResult::kNormal);
+    const std::string told = history();
+    const std::string refusal = "Radius must be positive and nonzero.";
+    EXPECT_EQ(told.find(refusal, told.find(refusal) + 1) != std::string::npos, true);
+    EXPECT_EQ(data.m_dRadius, 2);
+    EXPECT_EQ(engine.getCloudSetting(), data);
+
+    data.m_bReverseArcs = true;
+    EXPECT_EQ(ask([&] { return engine.ObtainNewRadius(data); }, "^C"), LuResult::kCancel);
+    EXPECT_FALSE(engine.m_bInvertBulge);
+    EXPECT_EQ(ask([&] { return engine.ObtainNewRadius(data); }, ""), LuResult::kNormal);
+    EXPECT_EQ(data.m_dRadius, 2);
+    EXPECT_TRUE(engine.m_bInvertBulge);
+}
+
+TEST_F(CloudCommand, ReadsTheDrawingsSettingsWithoutMarkingItChanged)
+{
+    database()->undoHistory().markSaved();
+    const Data data(document.get());
+    EXPECT_FALSE(database()->IsModified());
+    EXPECT_EQ(data.m_layerId, database()->getLayerZeroId());
+    EXPECT_EQ(data.m_strLayer, "0");
+    EXPECT_EQ(data.m_strLinetype, "ByLayer");
+}
+
+TEST_F(CloudCommand, KeepsTheSettingsOfEachDocumentUntilItCloses)
+{
+    OdStaticRxObject<CLuCommandContext> context(document.get());
+    Data data = CLuCloudBase::initSettings(&context);
+    EXPECT_EQ(data, Data(document.get()));
+    drawing.addLayer("Later");
+    database()->set(OdVar::CLAYER, database()->findRecord(OdDb::Table::Layer, "Later"));
+    EXPECT_EQ(CLuCloudBase::initSettings(&context).m_strLayer, "0");
+    data.m_dRadius = 7;
+    CLuCloudBase::saveSettings(&context, data);
+    EXPECT_EQ(CLuCloudBase::initSettings(&context).m_dRadius, 7);
+
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents->AddDocument(CLuDatabase::Create());
+    OdStaticRxObject<CLuCommandContext> otherContext(other);
+    EXPECT_NE(CLuCloudBase::initSettings(&otherContext).m_dRadius, 7);
+    EXPECT_TRUE(CLuCloudBase::cloud_settings.contains(other));
+    documents->CloseDocument(other);
+    EXPECT_FALSE(CLuCloudBase::cloud_settings.contains(other));
+}
+
+} // namespace

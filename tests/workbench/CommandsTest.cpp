@@ -2,6 +2,8 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbSpline.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/host/CommandGroup.h"
@@ -54,6 +56,22 @@ TEST_F(Commands, SurviveGarbageAndEscapeWithTheDrawingUnchanged)
         EXPECT_TRUE(document->GetCommandState()->IsQuiescent()) << name;
         EXPECT_EQ(drawing.snapshot(), before) << name;
     }
+}
+
+TEST_F(Commands, ExplodeASplineAndEditIt)
+{
+    type("SPLINE", "0,0", "3,2", "6,-1", "9,1", "");
+    const DrawingSnapshot spline = drawing.snapshot();
+    type("SPLINEDIT", "3,2", "Control");
+    EXPECT_FALSE(OdDbSpline::cast(drawing.entities().front())->hasFitData());
+    type("SPLINEDIT", "3,2", "Refit");
+    EXPECT_THAT(history(), HasSubstr("The spline has no fit points."));
+
+    type("EXPLODE", "ALL", "");
+    EXPECT_THAT(drawing.entities(), ElementsAre(RunsBetween({0, 0}, {9, 1})));
+    EXPECT_TRUE(OdDbPolyline::cast(drawing.entities().front()));
+    type("U", "U");
+    EXPECT_EQ(drawing.snapshot(), spline);
 }
 
 TEST_F(Commands, KeepLockedAndFrozenLayersFromErase)

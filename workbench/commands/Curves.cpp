@@ -7,12 +7,14 @@
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
 #include "trackers/previews/polylines/Lu3DPolyTracker.h"
+#include "workbench/commands/SplineConversion.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
 #include <optional>
 
 namespace workbench {
+
 namespace {
 
 /// Offers the keywords that a chain of so many points allows. Returns the keyword, empty for Enter, or none once it
@@ -81,7 +83,10 @@ OdDbSplinePtr splineThrough(const OdGePoint3dArray& points)
 int drawSpline(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
-    OdGePoint3dArray chain{askPoint(io, "Specify start point")};
+    const std::optional<OdGePoint3d> start = askPointOr(io, "Specify start point", {"Object"});
+    if (!start)
+        return convertPolylinesToSplines(context);
+    OdGePoint3dArray chain{*start};
     EntityPreview preview([&](const OdGePoint3d& point) -> OdDbEntityPtr {
         OdGePoint3dArray points = chain;
         if (!point.isEqualTo(chain.last()))

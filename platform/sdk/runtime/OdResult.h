@@ -6,6 +6,7 @@ enum OdResult : int {
     eUnsupportedFileFormat = 3,
     eNotApplicable = 4,
     eInvalidInput = 5,
+    eNullEntityPointer = 20,
     eInvalidExtents = 35,
     eOnLockedLayer = 95,
     eSelfReference = 108,

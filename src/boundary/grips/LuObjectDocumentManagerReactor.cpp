@@ -1,0 +1,137 @@
+#include "boundary/grips/LuObjectDocumentManagerReactor.h"
+
+#include "boundary/grips/LuObjectGripTracker.h"
+#include "boundary/hatch/LuHatchUtilsImpl.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+
+CLuObjectDocumentManagerReactor* CLuObjectDocumentManagerReactor::s_pObjectDocumentManager = nullptr;
+
+namespace {
+
+bool isVeltraneEdition()
+{
+    return GetLuResources()->GetProductName().startsWith("Veltrane");
+}
+
+CLuObjectGripTracker* activeTracker()
+{
+    return CLuObjectGripTracker::GetTracker(ACTIVE_DOCUMENT());
+}
+
+template <class Map>
+auto* entryOf(const Map& map, CLuDocument* document)
+{
+    const auto found = map.find(document);
+    return found == map.end() ? nullptr : found->second.get();
+}
+
+void registerUtils(CLuBoundaryUtils* utils, CLuBoundaryUtils::Kind kind)
+{
+    if (utils)
+        SetLuBoundaryUtils(utils, kind);
+}
+
+void withdrawUtils(CLuBoundaryUtils* utils, CLuBoundaryUtils::Kind kind)
+{
+    if (utils && GetLuBoundaryUtils(kind) == utils)
+        SetLuBoundaryUtils(nullptr, kind);
+}
+
+} // namespace
+
+void CLuObjectSSReactor::OnObjectAppended(const CLuSelectionSet*, OdDbObjectId id)
+{
+    if (CLuObjectGripTracker* tracker = activeTracker())
+        tracker->OnObjectAppended(id);
+}
+
+void CLuObjectSSReactor::OnObjectRemoved(const CLuSelectionSet*, OdDbObjectId id)
+{
+    if (CLuObjectGripTracker* tracker = activeTracker())
+        tracker->OnObjectRemoved(id);
+}
+
+void CLuObjectSSReactor::OnObjectModified(const CLuSelectionSet*, OdDbObjectId id)
+{
+    if (CLuObjectGripTracker* tracker = activeTracker())
+        tracker->OnObjectModified(id);
+}
+
+void CLuObjectSSReactor::OnClearEnded(const CLuSelectionSet*)
+{
+    if (CLuObjectGripTracker* tracker = activeTracker())
+        tracker->ClearSelection();
+}
+
+CLuObjectDocumentManagerReactor::CLuObjectDocumentManagerReactor() = default;
+
+CLuObjectDocumentManagerReactor::~CLuObjectDocumentManagerReactor()
+{
+    while (!m_hatchUtils.empty() || !m_selectionReactors.empty()) {
+        CLuDocument* document =
+            !m_hatchUtils.empty() ? m_hatchUtils.begin()->first : m_selectionReactors.begin()->first;
+        DatabaseDetached(document, document->GetDatabase());
+    }
+}
+
+void CLuObjectDocumentManagerReactor::Create()
+{
+    if (isVeltraneEdition() || s_pObjectDocumentManager)
+        return;
+    s_pObjectDocumentManager = new CLuObjectDocumentManagerReactor;
+    GetLuSystemServices()->GetDocuments()->AddReactor(s_pObjectDocumentManager);
+    // Drawings that are open already get their utilities as if they had just been opened.
+    for (CLuDocument* document : GetLuSystemServices()->GetDocuments()->GetAll())
+        s_pObjectDocumentManager->DatabaseAttached(document, document->GetDatabase());
+}
+
+void CLuObjectDocumentManagerReactor::Destroy()
+{
+    if (isVeltraneEdition() || !s_pObjectDocumentManager)
+        return;
+    GetLuSystemServices()->GetDocuments()->RemoveReactor(s_pObjectDocumentManager);
+    delete std::exchange(s_pObjectDocumentManager, nullptr);
+}
+
+void CLuObjectDocumentManagerReactor::DatabaseAttached(CLuDocument* document, CLuDatabase*)
+{
+    auto selectionReactor = std::make_unique<CLuObjectSSReactor>();
+    if (CLuSelectionSet* selection = document->GetSelectionSet())
+        selection->AddReactor(selectionReactor.get());
+    if (auto former = std::exchange(m_selectionReactors[document], std::move(selectionReactor));
+        former && document->GetSelectionSet())
+        document->GetSelectionSet()->RemoveReactor(former.get());
+    withdrawUtils(entryOf(m_hatchUtils, document), CLuBoundaryUtils::kHatch);
+    m_hatchUtils[document] = std::make_unique<CLuHatchUtilsImpl>();
+    if (document == ACTIVE_DOCUMENT())
+        DocumentActivated(document);
+}
+
+void CLuObjectDocumentManagerReactor::DocumentActivated(CLuDocument* document)
+{
+    registerUtils(entryOf(m_hatchUtils, document), CLuBoundaryUtils::kHatch);
+}
+
+void CLuObjectDocumentManagerReactor::DocumentToBeDeactivated(CLuDocument* document)
+{
+    withdrawUtils(entryOf(m_hatchUtils, document), CLuBoundaryUtils::kHatch);
+}
+
+void CLuObjectDocumentManagerReactor::DatabaseDetached(CLuDocument* document, CLuDatabase*)
+{
+    if (CLuHatchUtilsImpl* hatches = entryOf(m_hatchUtils, document))
+        hatches->removeBoundaryLoops(OdDbObjectId::kNull, true);
+
+    if (const auto reactor = m_selectionReactors.find(document); reactor != m_selectionReactors.end()) {
+        if (CLuSelectionSet* selection = document->GetSelectionSet())
+            selection->RemoveReactor(reactor->second.get());
+        m_selectionReactors.erase(reactor);
+    }
+    if (const auto hatches = m_hatchUtils.find(document); hatches != m_hatchUtils.end()) {
+        withdrawUtils(hatches->second.get(), CLuBoundaryUtils::kHatch);
+        m_hatchUtils.erase(hatches);
+    }
+}

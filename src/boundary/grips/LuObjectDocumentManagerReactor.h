@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kernel/documents/LuDocumentManagerReactor.h"
+#include "kernel/selection/LuSelectionSetReactor.h"
+
+#include <map>
+#include <memory>
+
+class CLuHatchUtilsImpl;
+
+/// Hands each change of a document's main selection set to the boundary tracker of the active document.
+class CLuObjectSSReactor : public CLuSelectionSetReactor {
+public:
+    void OnObjectAppended(const CLuSelectionSet* set, OdDbObjectId id) override;
+    void OnObjectRemoved(const CLuSelectionSet* set, OdDbObjectId id) override;
+    void OnObjectModified(const CLuSelectionSet* set, OdDbObjectId id) override;
+    void OnClearEnded(const CLuSelectionSet* set) override;
+};
+
+/// Gives every drawing a boundary utility for hatches and one for revision clouds, and registers those of the active
+/// drawing with the kernel. The host makes the one instance with `Create` and ends it with `Destroy`; it owns the
+/// utilities and the selection reactors.
+class CLuObjectDocumentManagerReactor : public CLuDocumentManagerReactor {
+public:
+    CLuObjectDocumentManagerReactor();
+    ~CLuObjectDocumentManagerReactor() override;
+
+    /// Neither does anything in the Veltrane edition.
+    static void Create();
+    static void Destroy();
+    /// Null before `Create` and after `Destroy`.
+    static CLuObjectDocumentManagerReactor* Get() { return s_pObjectDocumentManager; }
+
+    void DatabaseAttached(CLuDocument* document, CLuDatabase* database) override;
+    void DatabaseDetached(CLuDocument* document, CLuDatabase* database) override;
+    void DocumentToBeDeactivated(CLuDocument* document) override;
+    void DocumentActivated(CLuDocument* document) override;
+
+private:
+    std::map<CLuDocument*, std::unique_ptr<CLuObjectSSReactor>> m_selectionReactors;
+    std::map<CLuDocument*, std::unique_ptr<CLuHatchUtilsImpl>> m_hatchUtils;
+
+    static CLuObjectDocumentManagerReactor* s_pObjectDocumentManager;
+};

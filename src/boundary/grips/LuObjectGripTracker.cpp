@@ -5,6 +5,8 @@
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
@@ -15,27 +17,22 @@ namespace {
 
 constexpr const char* kCloudApplication = "PE_CLOUD";
 
-/// A modification is handled once; the notice that the handling itself raises is not.
-class Handling {
+/// Notes whether an object is changed while the watch lives.
+class ChangeWatch : private OdDbDatabaseReactor {
 public:
-    Handling(std::set<OdDbObjectId>& handled, OdDbObjectId id) : m_handled(handled), m_id(id)
-    {
-        m_isFirst = m_handled.insert(id).second;
-    }
-    Handling(const Handling&) = delete;
-    Handling& operator=(const Handling&) = delete;
-    ~Handling()
-    {
-        if (m_isFirst)
-            m_handled.erase(m_id);
-    }
+    ChangeWatch(OdDbObjectId id) : m_id(id), m_registration(id.database()->reactors().subscribe(this)) {}
 
-    bool isFirst() const { return m_isFirst; }
+    bool changed() const { return m_changed; }
 
 private:
-    std::set<OdDbObjectId>& m_handled;
+    void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override
+    {
+        m_changed = m_changed || object->objectId() == m_id;
+    }
+
     OdDbObjectId m_id;
-    bool m_isFirst = false;
+    bool m_changed = false;
+    OdReactorRegistration<OdDbDatabaseReactor> m_registration;
 };
 
 } // namespace
@@ -111,16 +108,28 @@ void CLuObjectGripTracker::OnObjectRemoved(const OdDbObjectId& id)
 
 void CLuObjectGripTracker::OnObjectModified(const OdDbObjectId& id)
 {
-    const Handling handling(m_handling, id);
-    if (handling.isFirst())
-        evaluate(id);
+    // The rewrite of an object raises a notice of its own: at once, or when the notice that is being handled is done.
+    if (m_handling.contains(id)) {
+        m_noticedOwnRewrite = true;
+        return;
+    }
+    if (m_ownRewrites.erase(id) > 0)
+        return;
+
+    m_handling.insert(id);
+    m_noticedOwnRewrite = false;
+    const bool rewritten = evaluate(id);
+    m_handling.erase(id);
+    if (rewritten && !m_noticedOwnRewrite)
+        m_ownRewrites.insert(id);
 }
 
-void CLuObjectGripTracker::evaluate(OdDbObjectId id)
+bool CLuObjectGripTracker::evaluate(OdDbObjectId id)
 {
     CLuBoundaryUtils* utils = served(id).second;
     if (!utils)
-        return;
+        return false;
+    const ChangeWatch watch(id);
     utils->evaluateObject(id);
     OdDbEntityPtrArray loops;
     utils->getBoundaryLoops(id, false, loops);
@@ -130,6 +139,7 @@ void CLuObjectGripTracker::evaluate(OdDbObjectId id)
         utils->createBoundaryLoops(current, true, false, scratch);
     }
     requestRedraw();
+    return watch.changed();
 }
 
 void CLuObjectGripTracker::ClearSelection()
@@ -137,6 +147,7 @@ void CLuObjectGripTracker::ClearSelection()
     if (CLuBoundaryUtils* hatches = GetLuBoundaryUtils(CLuBoundaryUtils::kHatch)) {
         hatches->removeBoundaryLoops(OdDbObjectId::kNull, true);
         m_boundaries.clear();
+        m_ownRewrites.clear();
     }
 }
 

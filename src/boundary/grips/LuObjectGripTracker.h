@@ -50,14 +50,17 @@ public:
 private:
     /// The selected entity and its utility, when there is a utility of hatches at all.
     std::pair<OdDbEntityPtr, CLuBoundaryUtils*> served(OdDbObjectId id) const;
-    /// Holds the object open only while it works, so that the notice of a rewrite comes before it returns.
-    void evaluate(OdDbObjectId id);
+    /// Whether the object was changed.
+    bool evaluate(OdDbObjectId id);
     void requestRedraw();
 
     Boundaries m_boundaries;
     CLuDocument* m_document = nullptr;
-    /// The objects whose modification is being handled: the rewrite of one raises its notice again, which is its own.
+    /// The objects whose modification is being handled, and those whose handling rewrote them and whose notice of
+    /// that is still to come. Neither notice is one to handle.
     std::set<OdDbObjectId> m_handling;
+    std::set<OdDbObjectId> m_ownRewrites;
+    bool m_noticedOwnRewrite = false;
 
     static std::map<const CLuDocument*, CLuObjectGripTracker*> s_pObjectGripTrackers;
 };

@@ -75,8 +75,7 @@ protected:
             ->appendLoop(OdDbHatch::kExternal,
                          OdDbHatch::EdgeArray{new OdGeLineSeg2d({0, 0}, {10, 0}), new OdGeLineSeg2d({10, 0}, {10, 5}),
                                               new OdGeLineSeg2d({10, 5}, {0, 5}), new OdGeLineSeg2d({0, 5}, {0, 0})});
-        hatch(OdDb::kForWrite)
-            ->appendLoop(OdDbHatch::kOutermost, OdDbHatch::EdgeArray{new OdGeCircArc2d({7, 2.5}, 1)});
+        hatch(OdDb::kForWrite)->appendLoop(OdDbHatch::kOutermost, OdDbHatch::EdgeArray{new OdGeCircArc2d({7, 2.5}, 1)});
     }
 
     OdDbEntityPtrArray boundaryOf()
@@ -114,8 +113,8 @@ TEST_F(HatchBoundaryEditing, PlaceTheEntitiesInTheHatchsPlane)
     hatch(OdDb::kForWrite)->appendLoop(OdDbHatch::kExternal, {{0, 0}, {4, 0}, {4, 4}}, {});
     hatch(OdDb::kForWrite)->appendLoop(OdDbHatch::kOutermost, {{1, 1}, {3, 1}}, {1, 1});
     hatch(OdDb::kForWrite)
-        ->appendLoop(OdDbHatch::kDefault, OdDbHatch::EdgeArray{new OdGeLineSeg2d({1, 1}, {2, 1}),
-                                                                new OdGeLineSeg2d({2, 1}, {2, 2})});
+        ->appendLoop(OdDbHatch::kDefault,
+                     OdDbHatch::EdgeArray{new OdGeLineSeg2d({1, 1}, {2, 1}), new OdGeLineSeg2d({2, 1}, {2, 2})});
     OdDbEntityPtrArray loops;
     utils.createBoundaryLoops(hatch(), false, false, loops);
 
@@ -142,8 +141,8 @@ TEST_F(HatchBoundaryEditing, KeepTheHatchWhileEvaluationIsSuppressedAndFollowThe
     OdDbPolyline::cast(boundaryOf()[0])->setPointAt(2, {12, 7});
     utils.ignoreObjectEvaluation(false);
     utils.evaluateObject(hatchId);
-    EXPECT_THAT(shapeOf(*hatch()), ElementsAre(LoopShape{1, {{0, 0}, {10, 0}, {12, 7}, {0, 5}}},
-                                               LoopShape{16, {{8, 2.5}}}));
+    EXPECT_THAT(shapeOf(*hatch()),
+                ElementsAre(LoopShape{1, {{0, 0}, {10, 0}, {12, 7}, {0, 5}}}, LoopShape{16, {{8, 2.5}}}));
     EXPECT_EQ(hatch()->numSeedPoints(), 0);
 }
 
@@ -166,9 +165,9 @@ TEST_F(HatchBoundaryEditing, GroupEntitiesByTheLoopTheyWereMadeFrom)
                      OdDbHatch::EdgeArray{new OdGeLineSeg2d({0, 0}, {10, 0}), new OdGeCircArc2d({5, 0}, 5, 0, kPi)});
     hatch(OdDb::kForWrite)
         ->appendLoop(OdDbHatch::kOutermost,
-                     OdDbHatch::EdgeArray{new OdGeLineSeg2d({4, 1}, {6, 1}), new OdGeLineSeg2d({6, 1}, {5, 2}),
-                                          new OdGeEllipArc2d({5, 1.5}, OdGeVector2d::kXAxis, OdGeVector2d::kYAxis,
-                                                             0.5, 0.25, 0, kPi)});
+                     OdDbHatch::EdgeArray{
+                         new OdGeLineSeg2d({4, 1}, {6, 1}), new OdGeLineSeg2d({6, 1}, {5, 2}),
+                         new OdGeEllipArc2d({5, 1.5}, OdGeVector2d::kXAxis, OdGeVector2d::kYAxis, 0.5, 0.25, 0, kPi)});
     const OdDbEntityPtrArray loops = boundaryOf();
     ASSERT_EQ(loops.size(), 4); // the half disc joined; two lines and an ellipse
     EXPECT_EQ(utils.loopOwners().at(loops[1]).second, 1);

@@ -1,5 +1,11 @@
+#include "core/editing/LuPictureNote.h"
 #include "kernel/documents/LuDocument.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
@@ -79,10 +85,79 @@ int attachImage(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
+/// The mark that a picture note shows while its picture is put away: a small camera, one unit wide.
+OdDbObjectId noteBlock(CLuDatabase& database)
+{
+    constexpr const char* kName = "PNOTE";
+    if (const OdDbObjectId existing = database.findRecord(OdDb::Table::Block, kName))
+        return existing;
+    const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(kName);
+    const OdDbObjectId id =
+        OdDbSymbolTablePtr(database.getTableId(OdDb::Table::Block).safeOpenObject(OdDb::kForWrite))->add(block);
+
+    const OdDbPolylinePtr body = OdDbPolyline::createObject();
+    for (const OdGePoint2d& corner : {OdGePoint2d(0, 0), {1, 0}, {1, 0.7}, {0, 0.7}})
+        body->addVertexAt(body->numVerts(), corner);
+    body->setClosed(true);
+    const OdDbCirclePtr lens = OdDbCircle::createObject();
+    lens->setCenter({0.5, 0.35, 0});
+    lens->setRadius(0.22);
+    for (const OdDbEntityPtr& part : {OdDbEntityPtr(body), OdDbEntityPtr(lens)}) {
+        part->setDatabaseDefaults(&database, true);
+        block->appendOdDbEntity(part);
+    }
+    return id;
+}
+
+/// A note at a point, and its picture beside it, four units wide; the picture stays put away until the note is
+/// clicked. Without a title the note has no texts, and its picture is called by the default name.
+int addPictureNote(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDatabase& database = *context.GetDatabase();
+    const OdDbRasterImageDefPtr picture = askPicture(io);
+    const OdGeVector2d pixels = picture->size();
+    const OdGePoint3d place = askPoint(io, "Specify location of note");
+
+    CLuString title;
+    CLuString description;
+    unlessCancelled(io.GetString(true, "Enter title <none>", {}, &title));
+    if (!title.isEmpty())
+        unlessCancelled(io.GetString(true, "Enter description <none>", {}, &description));
+
+    picture->unload();
+    CLuPictureNoteRecord record;
+    record.definition = enter(database, picture);
+    record.key = OdDbDictionaryPtr(picture->ownerId().safeOpenObject())->nameAt(record.definition);
+    if (!title.isEmpty())
+        record.captions = {title, description};
+
+    const OdGePlane plane = database.GetWorkingPlane();
+    const double width = 4;
+    const OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+    image->setDatabaseDefaults(&database, true);
+    image->setImageDefId(record.definition);
+    image->setOrientation(place + plane.xAxis() * 1.5, plane.xAxis() * width,
+                          plane.yAxis() * (width * pixels.y / pixels.x));
+    record.image = database.AppendToActiveBlock(image);
+
+    const OdDbBlockReferencePtr note = OdDbBlockReference::createObject();
+    note->setDatabaseDefaults(&database, true);
+    note->setBlockTableRecord(noteBlock(database));
+    odCheck(note->transformBy(database.GetUserToWorld()));
+    note->setPosition(place);
+    database.AppendToActiveBlock(note);
+    record.Write(note);
+    return LuResult::kNormal;
+}
+
 const CommandGroup group("Insert",
                          {
                              {"IMAGEATTACH", "Raster Image",
                               "Attaches a picture file, placed, scaled and turned with the cursor", attachImage},
+                             {"PNOTE", "Picture Note",
+                              "Puts a picture note, which shows its picture when it is clicked", addPictureNote},
                          });
 
 } // namespace

@@ -1,0 +1,191 @@
+#include "CloudTest.h"
+#include "boundary/clouds/LuCloudRecord.h"
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/core/LuResult.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/TestFigures.h"
+
+using namespace testing;
+
+namespace {
+
+using Data = CLOUDLINE_COMMAND_DATA;
+
+class CloudObjects : public CloudTest {
+protected:
+    /// Converts the entity, open for write, as the cloud command would after the pick.
+    bool convert(CloudEngine& engine, OdDbObjectId id, OdDbCurvePtr& curve)
+    {
+        OdStaticRxObject<CLuCommandContext> context(document.get());
+        OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.safeOpenObject(OdDb::kForWrite);
+        return engine.convertEntityIntoCloud(object, &context, curve);
+    }
+
+    static bool erased(OdDbObjectId id) { return id.isErased(); }
+};
+
+OdDbSplinePtr controlPointSpline()
+{
+    const OdDbSplinePtr spline = OdDbSpline::createObject();
+    const OdGePoint3dArray points = {{0, 0, 0}, {2, 3, 0}, {4, -1, 0}, {6, 4, 0}, {8, 0, 0}, {10, 2, 0}};
+    odCheck(spline->setNurbsData(3, false, false, false, points, OdGeKnotVector({0, 0, 0, 0, 1, 2, 3, 3, 3, 3}), {},
+                                 1e-10));
+    return spline;
+}
+
+TEST_F(CloudObjects, TakesAPolylineOfAnyKindAsAClosedOutlineAndErasesIt)
+{
+    const struct {
+        OdDbEntityPtr picked;
+        bool positive;
+    } cases[] = {
+        {makePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), true},
+        {makePolyline({{0, 0}, {0, 10}, {10, 10}, {10, 0}}), false},
+        {make2dPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), true},
+        {make3dPolyline({{0, 0, 2}, {0, 10, 2}, {10, 10, 2}, {10, 0, 2}}), false},
+        // Not a circle, as one of its bulges is no half turn; two vertices make no turn of their own.
+        {makePolyline({{0, 0, 1}, {10, 0, 0.5}}), false},
+    };
+    for (const auto& [picked, positive] : cases) {
+        CloudEngine engine;
+        engine.setIsBulgePositive(!positive);
+        const OdDbObjectId id = drawing.add(picked);
+        OdDbCurvePtr curve;
+        ASSERT_TRUE(convert(engine, id, curve)) << describeEntity(picked);
+        EXPECT_TRUE(erased(id));
+        const OdDbPolylinePtr outline = OdDbPolyline::cast(curve);
+        ASSERT_TRUE(outline);
+        EXPECT_FALSE(outline->isDBRO());
+        EXPECT_TRUE(outline->isClosed());
+        EXPECT_TRUE(engine.getTempCurve()->isClosed());
+        EXPECT_NE(engine.getTempCurve(), curve);
+        EXPECT_EQ(engine.getIsBulgePositive(), positive) << describeEntity(picked);
+        OdGePoint3d first;
+        outline->getPointAt(0, first);
+        EXPECT_THAT(first, IsNear(OdDb3dPolyline::cast(picked) ? TestPoint(0, 0, 2) : TestPoint(0, 0)));
+    }
+}
+
+TEST_F(CloudObjects, TakesAnExistingCloudAsItIs)
+{
+    CloudEngine first;
+    ASSERT_EQ(runCloud(first, makeRectangle({0, 0}, {10, 5}), cloudSettings(Data::kRectangular), false),
+              LuResult::kNormal);
+    const OdDbObjectId id = lastCloud()->objectId();
+    const std::vector<std::string> record = recordOf(lastCloud());
+
+    CloudEngine engine;
+    OdDbCurvePtr curve;
+    ASSERT_TRUE(convert(engine, id, curve));
+    EXPECT_TRUE(erased(id));
+    EXPECT_EQ(recordOf(curve), record);
+    EXPECT_EQ(recordOf(engine.getTempCurve()), record);
+    EXPECT_EQ(OdDbPolyline::cast(curve)->numVerts(), 15);
+}
+
+TEST_F(CloudObjects, RefusesWhatIsNoOutlineAndKeepsIt)
+{
+    CloudEngine engine;
+    OdDbCurvePtr curve;
+    EXPECT_FALSE(convert(engine, {}, curve));
+    EXPECT_THAT(history(), HasSubstr("Nothing selected"));
+
+    const OdDbObjectId line = drawing.add(makeLine({0, 0}, {10, 0}));
+    EXPECT_FALSE(convert(engine, line, curve));
+    EXPECT_FALSE(erased(line));
+    EXPECT_FALSE(curve);
+
+    const OdDbObjectId twisted = drawing.add(makeSpline({{0, 0, 0}, {10, 0, 5}, {10, 10, 0}, {0, 10, 8}}));
+    EXPECT_FALSE(convert(engine, twisted, curve));
+    EXPECT_THAT(history(), HasSubstr("Cannot create cloud with specified inputs."));
+    EXPECT_FALSE(erased(twisted));
+
+    const OdDbObjectId dot = drawing.add(makePolyline({{3, 3}}));
+    EXPECT_FALSE(convert(engine, dot, curve));
+    EXPECT_FALSE(erased(dot));
+
+    const OdDbObjectId text = drawing.add(OdDbText::createObject());
+    EXPECT_THROW(convert(engine, text, curve), OdError_NotThatKindOfClass);
+    EXPECT_FALSE(curve);
+}
+
+TEST_F(CloudObjects, FlattensSplinesAndEllipsesIntoClosedPolylines)
+{
+    CloudEngine engine;
+    OdDbPolylinePtr flat;
+    ASSERT_EQ(engine.ExplodeSplineOrEllipse(controlPointSpline(), flat), 0);
+    EXPECT_TRUE(engine.m_bCurveExploded);
+    ASSERT_EQ(flat->numVerts(), 2 + 51 * 3);
+    EXPECT_TRUE(flat->isClosed());
+    const auto vertex = [&](int index) {
+        OdGePoint3d point;
+        flat->getPointAt(index, point);
+        return point;
+    };
+    EXPECT_THAT(vertex(0), IsNear({0, 0}));
+    EXPECT_THAT(vertex(1), IsNear({0, 0}));
+    EXPECT_THAT(vertex(flat->numVerts() - 1), IsNear({10, 2}));
+    EXPECT_THAT(vertex(flat->numVerts() - 2), IsNear({10, 2}));
+
+    CloudEngine fitted;
+    ASSERT_EQ(fitted.ExplodeSplineOrEllipse(makeSpline({{0, 0}, {3, 2}, {6, 0}, {9, 3}, {12, 0}}), flat), 0);
+    EXPECT_THAT(flat, IsPolyline({{0, 0}, {3, 2}, {6, 0}, {9, 3}, {12, 0}}, kClosedCurve));
+    EXPECT_FALSE(fitted.m_bCurveExploded);
+
+    OdDbPolylinePtr untouched = makePolyline({{1, 1}, {2, 2}});
+    flat = untouched;
+    EXPECT_EQ(fitted.ExplodeSplineOrEllipse(makeSpline({{0, 0, 0}, {10, 0, 5}, {10, 10, 0}, {0, 10, 8}}), flat), 153);
+    EXPECT_EQ(flat, untouched);
+
+    // An ellipse above the origin's plane keeps its height.
+    const OdDbEllipsePtr ellipse = makeEllipse({5, 5, 4}, 6, 3);
+    ASSERT_EQ(fitted.ExplodeSplineOrEllipse(ellipse, flat), 0);
+    EXPECT_EQ(flat->normal(), ellipse->normal());
+    for (int index = 0; index < flat->numVerts(); index += 17) {
+        OdGePoint3d point;
+        flat->getPointAt(index, point);
+        OdGePoint3d closest;
+        odCheck(ellipse->getClosestPointTo(point, closest));
+        EXPECT_THAT(point, IsNear(closest, 1e-9));
+    }
+    EXPECT_THROW(fitted.ExplodeSplineOrEllipse(makeLine({0, 0}, {1, 0}), flat), OdError_NotThatKindOfClass);
+}
+
+TEST_F(CloudObjects, RecordsTheOutlineOfThePolygonCloudAfterAnEllipticalOne)
+{
+    CloudEngine engine;
+    ASSERT_EQ(runCloud(engine, makeEllipse({0, 0}, 10, 5), cloudSettings(Data::kElliptical), true), LuResult::kNormal);
+    EXPECT_THAT(recordOf(lastCloud()),
+                ElementsAre(_, "1000 Elliptical", _, _, _, _, "1040 0.5", "1012 10,0,0", "1011 0,0,0"));
+    EXPECT_FALSE(engine.m_bCurveExploded);
+
+    // A spline that was flattened to be picked lists the cloud's own vertices, once.
+    OdDbPolylinePtr flat;
+    ASSERT_EQ(engine.ExplodeSplineOrEllipse(controlPointSpline(), flat), 0);
+    ASSERT_EQ(runCloud(engine, makeRectangle({0, 0}, {10, 5}), cloudSettings(Data::kRectangular), false),
+              LuResult::kNormal);
+    EXPECT_EQ(recordOf(lastCloud()).size(), 6u + lastCloud()->numVerts());
+    ASSERT_EQ(runCloud(engine, makeRectangle({0, 0}, {10, 5}), cloudSettings(Data::kRectangular), false),
+              LuResult::kNormal);
+    EXPECT_EQ(recordOf(lastCloud()).size(), 6u + 4u);
+}
+
+TEST_F(CloudObjects, BringsThePickedObjectBackWhenNoCloudIsMadeOfIt)
+{
+    const OdDbObjectId square = drawing.add(makePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    zoomTo({-5, -5}, {15, 15});
+    type("CLOUD", "Radius", "100", "Object", click({5, 0}));
+    EXPECT_THAT(history(), HasSubstr("Value is too large."));
+    EXPECT_FALSE(erased(square));
+    EXPECT_FALSE(OdDbPolylinePtr(square.safeOpenObject())->isClosed());
+
+    type("CLOUD", "Radius", "1", "", click({5, 0}));
+    EXPECT_TRUE(erased(square));
+    ASSERT_TRUE(lastCloud());
+    EXPECT_THAT(recordOf(lastCloud()), ElementsAre(_, "1000 Custom", "1000 Polygon", _, _, _, "1040 1", "1011 0,10,0",
+                                                   "1011 10,10,0", "1011 10,0,0", "1011 0,0,0"));
+    type("U");
+    EXPECT_FALSE(erased(square));
+}
+
+} // namespace

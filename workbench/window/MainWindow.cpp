@@ -1,5 +1,6 @@
 #include "workbench/window/MainWindow.h"
 
+#include "core/host/LuCustomEvent.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -155,6 +156,17 @@ CLuString MainWindow::ChooseFile(const CLuString& title, const CLuString& defaul
 {
     FileDialog dialog(this, title, defaultPath, filter, forSaving);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const auto* posted = dynamic_cast<const CLuCustomEvent*>(event);
+    if (!posted)
+        return QMainWindow::event(event);
+    const std::vector<CLuDocument*> open = GetLuSystemServices()->GetDocuments()->GetAll();
+    if (CLuDocument* document = posted->GetDocument(); std::ranges::find(open, document) != open.end())
+        document->GetInputContext()->ProcessMessage(posted->type());
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

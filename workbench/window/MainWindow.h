@@ -39,6 +39,8 @@ public:
 protected:
     /// Asks about unsaved changes.
     void closeEvent(QCloseEvent* event) override;
+    /// Hands what the library posts to the trackers of its document, while that is open.
+    bool event(QEvent* event) override;
 
 private:
     void DocumentCreateStarted(CLuDocument* document) override;

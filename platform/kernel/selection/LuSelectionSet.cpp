@@ -175,6 +175,24 @@ bool CLuSelectionSet::Accepts(OdDbObjectId id, const OdResBuf* filter) const
     return true;
 }
 
+std::set<OdDbObjectId> CLuSelectionSet::GetGroups() const
+{
+    std::set<OdDbObjectId> groups;
+    if (!(m_pickStyle & kSelectsGroups))
+        return groups;
+    std::unordered_set<OdDbObjectId> seen;
+    for (const OdDbObjectId id : GetIds()) {
+        const OdDbObjectPtr entity = id.openObject();
+        for (const OdDbObjectId reactor : entity ? entity->getPersistentReactors() : OdDbObjectIdArray()) {
+            const auto group = seen.insert(reactor).second ? reactor.openAs<OdDbGroup>() : nullptr;
+            if (group && group->isSelectable() &&
+                std::ranges::all_of(group->allEntityIds(), [this](OdDbObjectId member) { return IsMember(member); }))
+                groups.insert(reactor);
+        }
+    }
+    return groups;
+}
+
 OdDbObjectIdArray CLuSelectionSet::WithGroups(const OdDbObjectIdArray& ids) const
 {
     if (!(m_pickStyle & kSelectsGroups))

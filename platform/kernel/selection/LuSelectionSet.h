@@ -6,6 +6,7 @@
 #include "sdk/database/OdDbFullSubentPath.h"
 #include "sdk/runtime/OdReactorList.h"
 
+#include <set>
 #include <unordered_map>
 
 class CLuDocument;
@@ -31,6 +32,9 @@ public:
     int GetCount() const { return static_cast<int>(m_members.size()); }
     bool IsEmpty() const { return m_members.empty(); }
     bool IsMember(OdDbObjectId id) const { return m_members.contains(id); }
+    /// The selectable groups that are selected as a whole: while selecting takes whole groups (PICKSTYLE), those
+    /// whose members are all members of the set.
+    std::set<OdDbObjectId> GetGroups() const;
     /// The nested entity and the part at which a member was picked; without ids if it was not.
     OdDbFullSubentPath GetSubentPath(OdDbObjectId member) const;
 

@@ -94,10 +94,18 @@ class OdDbEntity : public OdDbObject {
     virtual OdResult getGripPoints(OdGePoint3dArray& points) const;
     /// Unless a class knows better, any grip moves the whole entity.
     virtual OdResult moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset);
-    /// Grips with behaviour of their own. A class that has only plain points answers eNotApplicable.
-    virtual OdResult getGripData(OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
-                                 const OdGeVector3d& viewDirection, int flags) const;
-    virtual OdResult moveGripDataAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int flags);
+    /// The grips as grip data, with flags and behaviour of their own. `unitSize` is the size of a pixel in world
+    /// units and `gripSize` that of a grip in pixels. Unless a class knows better, one for each plain grip point.
+    OdResult getGripPoints(OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
+                           const OdGeVector3d& viewDirection, int flags) const
+    {
+        return subGetGripPoints(grips, unitSize, gripSize, viewDirection, flags);
+    }
+    /// Moves the grips whose application data is given, as the entity's grip data or a clone's handed it out.
+    OdResult moveGripPointsAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int flags)
+    {
+        return subMoveGripPointsAt(appData, offset, flags);
+    }
     virtual void gripStatus(OdDb::GripStat) {}
 
     /// Marks the entity as needing to be drawn again although its data is unchanged.
@@ -110,6 +118,9 @@ class OdDbEntity : public OdDbObject {
 
 protected:
     virtual OdResult subTransformBy(const OdGeMatrix3d& matrix) = 0;
+    virtual OdResult subGetGripPoints(OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
+                                      const OdGeVector3d& viewDirection, int flags) const;
+    virtual OdResult subMoveGripPointsAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int flags);
     /// Takes the defaults of the class's own properties, such as a text style.
     virtual void subSetDatabaseDefaults(OdDbDatabase*) {}
     /// The vertices or attributes that follow the entity's properties.

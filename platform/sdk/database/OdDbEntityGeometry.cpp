@@ -1,4 +1,6 @@
 #include "sdk/database/OdDbEntity.h"
+
+#include "sdk/database/OdDbGripData.h"
 #include "sdk/database/edges/OdDbEdges.h"
 #include "sdk/geometry/OdGeCurve3d.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
@@ -157,12 +159,48 @@ OdResult OdDbEntity::moveGripPointsAt(const OdIntArray& indexes, const OdGeVecto
     return indexes.empty() ? eOk : transformBy(OdGeMatrix3d::translation(offset));
 }
 
-OdResult OdDbEntity::getGripData(OdDbGripDataPtrArray&, double, int, const OdGeVector3d&, int) const
+namespace {
+
+// The grip data of a plain grip point tells its place in the list, counted from 1, so that no data is null.
+
+void* appDataOfIndex(int index)
 {
-    return eNotApplicable;
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(index) + 1);
 }
 
-OdResult OdDbEntity::moveGripDataAt(const OdArray<void*>&, const OdGeVector3d&, int)
+int indexOfAppData(void* data)
 {
-    return eNotApplicable;
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(data) - 1);
+}
+
+} // namespace
+
+OdResult OdDbEntity::subGetGripPoints(OdDbGripDataPtrArray& grips, double, int, const OdGeVector3d&, int) const
+{
+    OdGePoint3dArray points;
+    if (const OdResult result = getGripPoints(points); result != eOk)
+        return result;
+    for (int index = 0; index < points.size(); ++index) {
+        auto grip = std::make_shared<OdDbGripData>();
+        grip->gripPoint = points[index];
+        grip->appData = appDataOfIndex(index);
+        grips.append(std::move(grip));
+    }
+    return eOk;
+}
+
+OdResult OdDbEntity::subMoveGripPointsAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int)
+{
+    OdGePoint3dArray points;
+    if (const OdResult result = getGripPoints(points); result != eOk)
+        return result;
+    OdIntArray indexes;
+    for (void* data : appData) {
+        const int index = indexOfAppData(data);
+        if (!data || index >= points.size())
+            return eInvalidInput;
+        if (!indexes.contains(index))
+            indexes.append(index);
+    }
+    return moveGripPointsAt(indexes, offset);
 }

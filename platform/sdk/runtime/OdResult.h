@@ -7,6 +7,7 @@ enum OdResult : int {
     eNotApplicable = 4,
     eInvalidInput = 5,
     eNullEntityPointer = 20,
+    eNullObjectPointer = 24,
     eInvalidExtents = 35,
     eOnLockedLayer = 95,
     eSelfReference = 108,

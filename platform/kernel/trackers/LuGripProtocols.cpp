@@ -1,0 +1,21 @@
+#include "kernel/trackers/LuGripPointsPE.h"
+#include "kernel/trackers/LuMultiModesGripPE.h"
+#include "sdk/runtime/OdRxClass.h"
+
+ODRX_DEFINE_MEMBERS(CLuGripPointsPE, OdRxObject);
+ODRX_DEFINE_MEMBERS(CLuMultiModesGripPE, OdRxObject);
+
+int CLuGripPointsPE::GetGripPointsValue(const OdDbEntity*) const
+{
+    return kOwnGrips;
+}
+
+CLuMultiModesGripPE::GripMode CLuMultiModesGripPE::GetCurrentMode(OdDbEntity* entity, const OdDbGripDataPtr& grip) const
+{
+    OdArray<GripMode> modes;
+    unsigned current = 0;
+    if (!GetGripModes(entity, grip, modes, current) || modes.empty())
+        return {};
+    const auto found = std::ranges::find(modes, current, &GripMode::Mode);
+    return found == modes.end() ? modes.first() : *found;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sdk/database/OdDbDimData.h"
+
+class CLuDocument;
+
+/// What the grips tell dynamic input, and ask of it. Dynamic input registers one for each document in which it runs;
+/// until it does, grips work without it.
+///
+/// The dimension data stay with whoever made them: the grip set owns the hover dimensions and the grip drag preview
+/// the hot ones. Dynamic input only borrows the pointers until it is handed the next list (which may be empty, and is
+/// handed before the data are deleted); it never deletes them, not even when it clears its values.
+class CLuDynamicInputGrips {
+public:
+    static CLuDynamicInputGrips* Of(const CLuDocument* document);
+
+    explicit CLuDynamicInputGrips(const CLuDocument* document);
+    CLuDynamicInputGrips(const CLuDynamicInputGrips&) = delete;
+    CLuDynamicInputGrips& operator=(const CLuDynamicInputGrips&) = delete;
+    virtual ~CLuDynamicInputGrips();
+
+    virtual void updateHoverGripDimensions(const OdDbDimDataPtrArray& dimensions) = 0;
+    virtual void updateHotGripDimensions(const OdDbDimDataPtrArray& dimensions) = 0;
+    /// The point that typed values fix for a stretched object; false, with the point untouched, when there is none.
+    virtual bool getStretchLockPoint(OdDbObjectId object, OdGePoint3d& point) = 0;
+    /// Shows temporary objects of its own for the working copy of an object that a grip edit stretches.
+    virtual void DrawTemporaryObjects(OdDbEntityPtr entity) = 0;
+    /// While set, the grip drag preview measures from the dragged grip or from the last point.
+    virtual bool IsBasePointReset() const = 0;
+
+private:
+    const CLuDocument* m_dynamicInputDocument;
+};

@@ -1,0 +1,75 @@
+#include "core/tooltips/LuToolTip.h"
+#include "trackers/grips/LuGripPointSetEx.h"
+
+#include <QCursor>
+
+OdResult CLuGripPointSetEx::MoveGripPointsAt(OdSmartPtr<OdDbEntity> entity, const OdDbObjectId& id,
+                                             const OdGeVector3d& offset)
+{
+    if (!entity)
+        return eNullObjectPointer;
+
+    // A member of a dragged group moves whole.
+    bool inGroup = false;
+    for (const auto& [group, entry] : m_groups) {
+        if (!entry.second.contains(id))
+            continue;
+        inGroup = true;
+        if (entry.first->GetStatus() == OdDbGripOperations::kDragImageGrip) {
+            entity->transformBy(OdGeMatrix3d::translation(offset));
+            return eOk;
+        }
+    }
+    if (inGroup)
+        return eOk;
+
+    const auto entry = m_entities.find(id);
+    if (entry == m_entities.end())
+        return eNotApplicable;
+    const CLuGripPointExArray& grips = entry->second.grips;
+    std::vector<int> dragged;
+    bool plain = false;
+    for (int place = 0; place < grips.size(); ++place) {
+        if (grips[place]->GetStatus() == OdDbGripOperations::kDragImageGrip) {
+            dragged.push_back(place);
+            plain = plain || !grips[place]->GetGripData();
+        }
+    }
+
+    if (plain) {
+        OdIntArray indexes;
+        for (const int place : dragged)
+            indexes.append(grips[place]->GetIndex());
+        return entity->moveGripPointsAt(indexes, offset);
+    }
+    if (dragged.empty())
+        return eOk;
+
+    OdArray<void*> appData;
+    if (entity->objectId() == id) {
+        for (const int place : dragged)
+            appData.append(grips[place]->GetGripData()->appData);
+        return entity->moveGripPointsAt(appData, offset, 0);
+    }
+
+    // A working copy hands out grip data of its own, in the same order as the object's.
+    double unitSize = 1;
+    OdGeVector3d direction;
+    GetViewValues(unitSize, direction);
+    OdDbGripDataPtrArray fresh;
+    if (const OdResult result = entity->getGripPoints(fresh, unitSize, m_gripSize, direction, 0); result != eOk)
+        return result;
+    for (const int place : dragged) {
+        if (place < fresh.size() && fresh[place])
+            appData.append(fresh[place]->appData);
+    }
+    const OdResult moved = entity->moveGripPointsAt(appData, offset, 0);
+    entity->gripStatus(OdDb::kGripsToBeDeleted);
+    for (const OdDbGripDataPtr& data : fresh) {
+        if (data && data->operationStatus) {
+            data->operationStatus(data.get(), entity->objectId(), OdDbGripOperations::kGripEnd);
+            CLuToolTip::ShowToolTip(CLuToolTip::kGrip, QCursor::pos(), {});
+        }
+    }
+    return moved;
+}

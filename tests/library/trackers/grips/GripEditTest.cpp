@@ -1,0 +1,104 @@
+#include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuDraggingPreview.h"
+#include "library/trackers/grips/GripTest.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbGroup.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "trackers/grips/LuQtDelayedEvent.h"
+
+using namespace testing;
+
+namespace {
+
+class GripEdit : public GripTest {
+protected:
+    GripEdit() { type(click({5, 0}), click({10, 5})); }
+
+    const OdDbObjectId across = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId up = drawing.addLine({10, 0}, {10, 10});
+};
+
+} // namespace
+
+TEST_F(GripEdit, SharedGripsHoverAfterTheDelayAndStretchBothLines)
+{
+    ASSERT_THAT(selection().GetIds(), ElementsAre(across, up));
+    const CLuGripPointExArray shared = gripsAt({10, 0});
+    ASSERT_EQ(shared.size(), 2);
+    EXPECT_TRUE(shared[0]->HasMark(CLuGripPointEx::kShared) && shared[1]->HasMark(CLuGripPointEx::kShared));
+    EXPECT_FALSE(gripsAt({0, 0})[0]->HasMark(CLuGripPointEx::kShared));
+
+    type(moveTo({10, 0}));
+    EXPECT_THAT(statusesAt({10, 0}), ElementsAre(0, 0));
+    EXPECT_TRUE(grips().GetDelayedHoverEvent()->IsStarted());
+    type(hoverElapsed());
+    EXPECT_THAT(statusesAt({10, 0}), ElementsAre(1, 1));
+
+    const auto duringTheDrag = [&] {
+        EXPECT_THAT(history(), HasSubstr("** STRETCH **"));
+        EXPECT_THAT(statusesAt({10, 0}), ElementsAre(3, 3));
+        EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+        const CLuDraggingPreview* preview = io()->GetDraggingPreview();
+        ASSERT_TRUE(preview);
+        EXPECT_THAT(preview->GetClone(across), IsLine({0, 0}, {12, 3}));
+        EXPECT_THAT(preview->GetClone(up), IsLine({12, 3}, {10, 10}));
+    };
+    type(click({10, 0}), moveTo({12, 3}), duringTheDrag, click({12, 3}));
+
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {12, 3}));
+    EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({12, 3}, {10, 10}));
+    EXPECT_TRUE(grips().FindByStatus(OdDbGripOperations::kHotGrip).empty());
+    EXPECT_TRUE(grips().FindByStatus(OdDbGripOperations::kDragImageGrip).empty());
+    EXPECT_THAT(statusesAt({12, 3}), Each(0));
+    EXPECT_THAT(selection().GetIds(), ElementsAre(across, up));
+    EXPECT_FALSE(io()->GetDraggingPreview());
+}
+
+TEST_F(GripEdit, EscapeInTheDragLeavesTheDrawingAsItWas)
+{
+    type(click({0, 0}), moveTo({-3, 4}), "^C");
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+    EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({10, 0}, {10, 10}));
+    EXPECT_THAT(statusesAt({0, 0}), ElementsAre(0));
+    EXPECT_FALSE(io()->GetDraggingPreview());
+}
+
+TEST_F(GripEdit, ShiftClicksMakeGripsHotAndAClickDragsThemAll)
+{
+    type(click({0, 0}, Qt::ShiftModifier), click({10, 10}, Qt::ShiftModifier));
+    EXPECT_THAT(statusesAt({0, 0}), ElementsAre(2));
+    EXPECT_THAT(statusesAt({10, 10}), ElementsAre(2));
+    type(click({10, 10}, Qt::ShiftModifier));
+    EXPECT_THAT(statusesAt({10, 10}), ElementsAre(0));
+
+    // A click on a warm grip drags the hot ones, from the first of them.
+    type(click({10, 10}, Qt::ShiftModifier), click({5, 0}), click({1, 1}));
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({1, 1}, {10, 0}));
+    EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({10, 0}, {11, 11}));
+}
+
+TEST_F(GripEdit, EnterGoesOnToMovingTheSelection)
+{
+    type(click({0, 0}), "", click({2, 1}));
+    EXPECT_THAT(history(), HasSubstr("** MOVE **"));
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({2, 1}, {12, 1}));
+    EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({12, 1}, {12, 11}));
+}
+
+TEST_F(GripEdit, AnObjectErasedInMidDragIsLeftOut)
+{
+    const auto erase = [&] { across.safeOpenObject(OdDb::kForWrite)->erase(); };
+    type(click({10, 0}), moveTo({11, 1}), erase, moveTo({12, 3}), click({12, 3}));
+    EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({12, 3}, {10, 10}));
+    EXPECT_THAT(grips().GetGripsOfEntity(across), IsEmpty());
+    EXPECT_THAT(selection().GetIds(), ElementsAre(up));
+}
+
+TEST_F(GripEdit, ClosingTheDocumentInMidDragEndsTheEdit)
+{
+    const auto close = [&] { GetLuSystemServices()->GetDocuments()->CloseDocument(document.get()); };
+    type(click({10, 0}), moveTo({11, 1}), close);
+    EXPECT_FALSE(CLuGripPointSetEx::GetInstance(document.get()));
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+}

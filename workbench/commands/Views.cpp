@@ -1,6 +1,8 @@
 #include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/OdDbEntity.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "trackers/navigation/LuPanZoomTracker.h"
 #include "workbench/host/Asking.h"
@@ -37,6 +39,21 @@ int pan(CLuCommandContext& context)
     return dragView(context, CLuPanZoomTracker::ePan);
 }
 
+void zoomToSelection(CLuCommandContext& context, CLuView& view)
+{
+    OdGeExtents3d extents;
+    for (const OdDbObjectId id : context.GetDocument()->GetSelectionSet()->GetIds()) {
+        OdGeExtents3d own;
+        if (const OdDbEntityPtr entity = id.openAs<OdDbEntity>(); entity && entity->getGeomExtents(own) == eOk)
+            extents.addExt(own);
+    }
+    if (!extents.isValidExtents()) {
+        context.GetUserIO()->PrintMessage("Nothing is selected.");
+        return;
+    }
+    view.ZoomWindow(extents.minPoint(), extents.maxPoint());
+}
+
 int zoom(CLuCommandContext& context)
 {
     constexpr double kStep = 2;
@@ -53,7 +70,7 @@ int zoom(CLuCommandContext& context)
     const auto restoreLastPoint =
         qScopeGuard([database, last = database->get(OdVar::LASTPOINT)] { database->set(OdVar::LASTPOINT, last); });
     OdGePoint3d corner;
-    io.SetKeywords(0, {"Extents", "Window", "In", "Out"});
+    io.SetKeywords(0, {"Extents", "Window", "In", "Out", "Selection"});
     const CLuString prompt = io.FormatPromptWithDefault("Specify corner of window", "real time");
     const int result = io.GetPoint(prompt, nullptr, nullptr, &corner);
     const CLuString option = io.GetEnteredKeyword();
@@ -63,6 +80,8 @@ int zoom(CLuCommandContext& context)
         return dragView(context, CLuPanZoomTracker::eZoom);
     else if (option == "_Window")
         zoomToWindow(context, view, askPoint(io, "Specify first corner"));
+    else if (option == "_Selection")
+        zoomToSelection(context, view);
     else if (option != "_Extents")
         view.Zoom(option == "_In" ? kStep : 1 / kStep);
     else if (!view.ZoomExtents())

@@ -1,0 +1,57 @@
+#include "dyninput/headsup/LuHeadsUpSettings.h"
+
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kGroup[] = "HeadsUpDisplay";
+
+int read(const char* key, int fallback)
+{
+    return GetLuSystemServices()->GetPreferences()->ReadInt(kGroup, key, fallback);
+}
+
+void write(const char* key, int value)
+{
+    GetLuSystemServices()->GetPreferences()->Write(kGroup, key, OdResBuf::newRb(OdResBuf::kRtInt32, value));
+}
+
+} // namespace
+
+bool LuHeadsUpSettings::isDisplayOn()
+{
+    return read("Display", 1) != 0;
+}
+
+void LuHeadsUpSettings::setDisplayOn(bool on)
+{
+    write("Display", on ? 1 : 0);
+}
+
+int LuHeadsUpSettings::hideDelay()
+{
+    return std::max(1, read("HideDelay", 1500));
+}
+
+void LuHeadsUpSettings::setHideDelay(int milliseconds)
+{
+    write("HideDelay", milliseconds);
+}
+
+bool LuHeadsUpSettings::isDimensionPaletteOn()
+{
+    return read("DimensionPalette", 0) != 0;
+}
+
+void LuHeadsUpSettings::setDimensionPaletteOn(bool on)
+{
+    write("DimensionPalette", on ? 1 : 0);
+}
+
+int LuHeadsUpSettings::themeIndex()
+{
+    return GetLuSystemServices()->IsDarkTheme() ? 2 : 0;
+}

@@ -1,0 +1,314 @@
+#include "dyninput/headsup/LuQtLineTypeListWidgetBase.h"
+
+#include "dialogs/linetypes/LuDlgLinetypeManager.h"
+#include "dialogs/linetypes/LuLinetypeNames.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuDbExtension.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/runtime/commands/OdEditor.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr char kOperation[] = "LINETYPE_VALUE";
+constexpr int kIdRole = Qt::UserRole;
+constexpr int kDescriptionWidth = 15;
+
+void announce(bool starting)
+{
+    CLuDbExtension::StaticExecuteInMainThread([starting] {
+        if (starting)
+            odedEditor()->fire_modelessOperationWillStart(kOperation);
+        else
+            odedEditor()->fire_modelessOperationEnded(kOperation);
+    });
+}
+
+bool isDynamicConstraint(const OdDbEntity& entity)
+{
+    const auto* dimension = dynamic_cast<const OdDbDimension*>(&entity);
+    return dimension && dimension->isConstraintDynamic();
+}
+
+OdDbObjectId idOf(const QListWidgetItem* row)
+{
+    return row ? row->data(kIdRole).value<OdDbObjectId>() : OdDbObjectId();
+}
+
+} // namespace
+
+CLuQtLineTypeListWidgetBase::CLuQtLineTypeListWidgetBase(QWidget* parent, CLuDatabase* database, bool applyToCurrent,
+                                                         QMenu* menu)
+    : QListWidget(parent), CLuUIControl(database, applyToCurrent), m_menu(menu)
+{
+    setToolTip(tr("LineStyle Control"));
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setMouseTracking(true);
+    setStyleSheet("QListWidget::item:hover { background-color:rgb(192,192,192)}");
+    connect(this, &QListWidget::currentRowChanged, this, &CLuQtLineTypeListWidgetBase::on_item_activated);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &CLuQtLineTypeListWidgetBase::UpdateMenuSize);
+}
+
+QString CLuQtLineTypeListWidgetBase::returnDisplayString(OdDbObjectId linetype)
+{
+    return luLinetypeDisplayName(linetype);
+}
+
+OdDbObjectId CLuQtLineTypeListWidgetBase::OnGetActive()
+{
+    const CLuDatabase* database = GetLuDatabase();
+    if (!database)
+        return {};
+    return m_storedValue ? m_storedValue : database->get(OdVar::CELTYPE);
+}
+
+bool CLuQtLineTypeListWidgetBase::selectionVaries(OdDbObjectId& active, OdDbObjectId& layer)
+{
+    const OdDbObjectIdArray& ids = GetIdArray();
+    for (int index = 0; index < ids.size(); ++index) {
+        const OdDbEntityPtr entity = ids[index].openAs<OdDbEntity>();
+        if (!entity)
+            continue;
+        if (isDynamicConstraint(*entity))
+            return true;
+        if (index == 0) {
+            active = entity->linetypeId();
+            layer = entity->layerId();
+        } else if (entity->linetypeId() != active) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString CLuQtLineTypeListWidgetBase::rowText(const OdDbLinetypeTableRecord& record, OdDbObjectId layer)
+{
+    const QString text = returnDisplayString(record.objectId());
+    QString description = record.comments();
+    if (record.objectId() == record.database()->getLinetypeByLayerId()) {
+        description.clear();
+        if (const OdDbLayerTableRecordPtr layerRecord = layer.openAs<OdDbLayerTableRecord>()) {
+            const CLuDatabase* database = GetLuDatabase();
+            const OdDbObjectId viewport =
+                database && !database->IsModelLayoutActive() ? database->activeViewportId() : OdDbObjectId();
+            if (const auto layerLinetype = layerRecord->linetypeObjectId(viewport).openAs<OdDbLinetypeTableRecord>())
+                description = layerLinetype->comments();
+        }
+    }
+    if (description.isEmpty())
+        return text;
+    description.remove(text, Qt::CaseInsensitive);
+    if (description.startsWith(' '))
+        description.remove(0, 1);
+    return text + description.right(kDescriptionWidth - 1).rightJustified(kDescriptionWidth);
+}
+
+void CLuQtLineTypeListWidgetBase::fillList()
+{
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+    }
+    CLuDatabase* database = GetLuDatabase();
+    const OdDbSymbolTablePtr table =
+        database ? database->getLinetypeTableId().openAs<OdDbSymbolTable>() : OdDbSymbolTablePtr();
+    if (!table)
+        return;
+
+    const QSignalBlocker quiet(this);
+    OdDbObjectId layer = database->get(OdVar::CLAYER);
+    OdDbObjectId active = OnGetActive();
+    const int fallback = m_lastPickedRow;
+    const bool varies = active && selectionVaries(active, layer);
+    if (varies)
+        addItem(tr("*VARIES*"));
+
+    int remembered = -1;
+    int index = 0;
+    for (auto it = table->newIterator(); !it->done(); it->step(), ++index) {
+        const OdDbLinetypeTableRecordPtr record = it->getRecord();
+        if (!record || record->isDependent() || (index < 2 && !m_includeByBlockByLayer))
+            continue;
+        auto* row = new QListWidgetItem(rowText(*record, layer), this);
+        row->setToolTip(row->text());
+        row->setData(kIdRole, QVariant::fromValue(record->objectId()));
+        if (record->objectId() == active)
+            remembered = this->row(row);
+    }
+    if (m_otherRow)
+        addItem(tr("Other..."));
+
+    const int chosen = varies ? 0 : (remembered >= 0 ? remembered : fallback);
+    m_storedValue = idOf(item(chosen));
+    setCurrentRow(chosen);
+}
+
+void CLuQtLineTypeListWidgetBase::Update()
+{
+    if (!isVisible())
+        return;
+    fillList();
+    m_invalid = false;
+}
+
+void CLuQtLineTypeListWidgetBase::paintEvent(QPaintEvent* event)
+{
+    if (!IsValid())
+        Update();
+    QListWidget::paintEvent(event);
+}
+
+void CLuQtLineTypeListWidgetBase::showEvent(QShowEvent* event)
+{
+    Invalidate();
+    QListWidget::showEvent(event);
+}
+
+void CLuQtLineTypeListWidgetBase::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
+{
+    if (name == "CELTYPE") {
+        m_storedValue = OdDbObjectId();
+        Invalidate();
+    } else if (name == "CLAYER") {
+        Invalidate();
+    }
+}
+
+void CLuQtLineTypeListWidgetBase::objectModified(const OdDbDatabase* database, const OdDbObject* object)
+{
+    if (!IsValid())
+        return;
+    CLuUIControl::objectModified(database, object);
+    if (object && object->objectId() == object->database()->getLinetypeTableId())
+        Invalidate();
+}
+
+OdSmartPtr<OdDbLinetypeTableRecord> CLuQtLineTypeListWidgetBase::getLinetypeTableRecord()
+{
+    const int row = currentRow();
+    const bool onOther = m_otherRow && row == count() - 1;
+    const OdDbObjectId id = row < 0 || onOther ? m_storedValue : idOf(item(row));
+    return id.openAs<OdDbLinetypeTableRecord>();
+}
+
+void CLuQtLineTypeListWidgetBase::setCurrentValue(OdDbObjectId linetype)
+{
+    if (!linetype)
+        return;
+    m_storedValue = linetype;
+    setCurrentRow(0);
+}
+
+void CLuQtLineTypeListWidgetBase::OnSetLinetype(OdDbObjectId linetype)
+{
+    CLuDatabase* database = GetLuDatabase();
+    const OdDbObjectIdArray& ids = GetIdArray();
+    for (const OdDbObjectId id : ids) {
+        const OdDbEntityPtr entity = id.openAs<OdDbEntity>(OdDb::kForWrite);
+        if (entity && !isDynamicConstraint(*entity))
+            entity->setLinetype(linetype, true);
+    }
+    if (ids.empty() && !m_selectionOnly && database)
+        database->set(OdVar::CELTYPE, linetype);
+}
+
+void CLuQtLineTypeListWidgetBase::on_item_activated(int row)
+{
+    if (row < 0)
+        return;
+    announce(true);
+    ValueModified();
+    {
+        const QSignalBlocker quiet(this);
+        if (m_otherRow && row == count() - 1) {
+            CLuDlgLinetypeManager manager(GetLuDatabase(), CLuDlgLinetypeManager::displayDetailsPreference(),
+                                          m_includeByBlockByLayer, GetLuSystemServices()->GetMainWindow());
+            const bool accepted = manager.exec() == QDialog::Accepted;
+            CLuDlgLinetypeManager::setDisplayDetailsPreference(manager.getDisplayDetails());
+            if (accepted && manager.m_selectedId) {
+                OnSetLinetype(manager.m_selectedId);
+                m_storedValue = manager.m_selectedId;
+            } else if (!accepted && m_storedValue) {
+                OnSetLinetype(m_storedValue);
+            }
+        } else if (const OdDbObjectId linetype = idOf(item(row))) {
+            OnSetLinetype(linetype);
+            m_storedValue = linetype;
+            m_lastPickedRow = row;
+        }
+        Invalidate();
+    }
+    announce(false);
+}
+
+void CLuQtLineTypeListWidgetBase::UpdateMenuSize(const QModelIndex&, int, int)
+{
+    const int height = 21 * count();
+    setFixedHeight(height > 215 ? 220 : height);
+    QTimer::singleShot(10, this, &CLuQtLineTypeListWidgetBase::resizeMenu);
+}
+
+void CLuQtLineTypeListWidgetBase::resizeMenu()
+{
+    if (m_menu)
+        m_menu->resize(m_menu->width(), height() + 7);
+}
+
+void CLuQtLineTypeListWidgetBase::UpdateSize()
+{
+    if (!m_menu)
+        return;
+    const int rows = count();
+    const int height = std::min(rows == 3 ? 52 : 16 * rows, 200);
+    setFixedHeight(height);
+    m_menu->resize(m_menu->width(), height + 7);
+}
+
+QPixmap CLuQtLineTypeListWidgetBase::createIconFromRecord(OdDbObjectId linetype) const
+{
+    constexpr int kWidth = 50;
+    const int height = std::max(1, this->height());
+    QPixmap sample(kWidth, height);
+    sample.fill(Qt::white);
+    const OdDbLinetypeTableRecordPtr record = linetype.openAs<OdDbLinetypeTableRecord>();
+    if (!record)
+        return sample;
+    QPainter painter(&sample);
+    const int y = height / 2;
+    const double baseline = 1.5 * (height / 2);
+    const std::vector<OdDbLinetypeDash>& dashes = record->dashes();
+    if (dashes.empty()) {
+        painter.drawLine(0, y, kWidth, y);
+        return sample;
+    }
+    double x = 0;
+    do {
+        const double start = x;
+        for (const OdDbLinetypeDash& dash : dashes) {
+            if (!dash.text.isEmpty())
+                painter.drawText(QPointF(x, baseline), dash.text);
+            if (dash.length == 0)
+                painter.drawPoint(QPointF(x, y));
+            else if (dash.length > 0)
+                painter.drawLine(QPointF(x, y), QPointF(x + dash.length, y));
+            x += std::abs(dash.length);
+            if (x >= kWidth)
+                break;
+        }
+        // A pattern that does not advance is drawn once.
+        if (x == start)
+            break;
+    } while (x < kWidth);
+    return sample;
+}

@@ -1,0 +1,441 @@
+#include "dialogs/linetypes/LuDlgLinetypeManager.h"
+#include "dyninput/headsup/LuHeadsUpDisplayDlg.h"
+#include "dyninput/headsup/LuHeadsUpDisplayTracker.h"
+#include "dyninput/headsup/LuHeadsUpSettings.h"
+#include "dyninput/headsup/LuQtLineTypeListWidgetBase.h"
+#include "dyninput/headsup/LuQtLineWeightListWidgetBase.h"
+#include "kernel/commands/LuCommand.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/runtime/commands/OdEdCommandStack.h"
+#include "sdk/runtime/commands/OdEditor.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <QToolButton>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+/// What the editor tells of modeless operations and changed objects, in order.
+class Witness : public OdStaticRxObject<CLuEditorReactor>, public OdStaticRxObject<OdDbDatabaseReactor> {
+public:
+    explicit Witness(OdDbDatabase* database)
+        : m_editor(odedEditor()->reactors().subscribe(this)), m_database(database->reactors().subscribe(this))
+    {}
+
+    void modelessOperationWillStart(const OdString& name) override { events.push_back("start " + name.toStdString()); }
+    void modelessOperationEnded(const OdString& name) override { events.push_back("end " + name.toStdString()); }
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override
+    {
+        if (dynamic_cast<const OdDbEntity*>(object))
+            events.push_back("modified");
+    }
+
+    std::vector<std::string> events;
+
+private:
+    OdReactorRegistration<OdEditorReactor> m_editor;
+    OdReactorRegistration<OdDbDatabaseReactor> m_database;
+};
+
+/// Runs while the grip of an entity is dragged, and notes whether the tool bar was shown meanwhile.
+class GripDrag : public CLuCommand {
+public:
+    GripDrag() : CLuCommand("_SNAPGRIP", kUsesSelection | kKeepsSelection) {}
+    OdString groupName() const override { return "HEADSUPTEST"; }
+    int Execute(CLuCommandContext* context) override
+    {
+        const auto* tracker = CLuHeadsUpDisplayTracker::GetTracker(context->GetDocument());
+        shownMeanwhile = tracker->display()->isVisible();
+        return 0;
+    }
+    bool shownMeanwhile = true;
+};
+
+class HeadsUp : public WorkbenchTest {
+protected:
+    // Within the smallest screen that tests run on.
+    HeadsUp()
+    {
+        document->GetViewManager()->SetSize({760, 560});
+        view.resize(760, 560);
+        view.move(0, 0);
+        view.show();
+        document->SetViewWidget(&view);
+        QApplication::setActiveWindow(&view);
+        type(moveTo({0, 0}));
+    }
+
+    ~HeadsUp() override { odedRegCmds()->removeGroup("HEADSUPTEST"); }
+
+    CLuHeadsUpDisplayTracker& tracker() const { return *CLuHeadsUpDisplayTracker::GetTracker(document); }
+    CLuHeadsUpDisplayDlg& toolBar() const { return *tracker().display(); }
+
+    void pointAt(const QPoint& pixel) { QCursor::setPos(view.mapToGlobal(pixel)); }
+
+    void select(const OdDbObjectIdArray& ids) { document->GetSelectionSet()->AddIds(ids); }
+
+    QWidget view;
+    OdDbObjectId line = drawing.addLine({0, 0}, {10, 5});
+};
+
+TEST_F(HeadsUp, StandsAboveTheCursorAfterAPickInTheDrawing)
+{
+    ASSERT_NE(tracker().display(), nullptr);
+    const QPoint cursor(300, 400);
+    pointAt(cursor);
+    ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), &view);
+    select({line});
+
+    ASSERT_TRUE(toolBar().isVisible());
+    const QPoint at = view.mapToGlobal(cursor);
+    EXPECT_EQ(toolBar().pos(), QPoint(at.x() + 15, at.y() - 10 - toolBar().height()));
+}
+
+TEST_F(HeadsUp, StandsLowerForADimensionWhileTheDimensionPaletteIsOn)
+{
+    auto dimension = OdDbAlignedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 2, 0});
+    const OdDbObjectId dimensionId = drawing.add(dimension);
+    LuHeadsUpSettings::setDimensionPaletteOn(true);
+    pointAt({300, 400});
+    select({line, dimensionId});
+    const QPoint at = view.mapToGlobal(QPoint(300, 400));
+    EXPECT_EQ(toolBar().pos(), QPoint(at.x() + 15, at.y() - 10 - toolBar().height() + 32));
+}
+
+TEST_F(HeadsUp, StandsByTheViewsEdgesNearThem)
+{
+    const int w = toolBar().width();
+    pointAt({750, 400});
+    select({line});
+    const QPoint right = view.mapToGlobal(QPoint(760, 0));
+    EXPECT_EQ(toolBar().x(), right.x() - w - 9 + 15);
+
+    document->GetSelectionSet()->Clear();
+    pointAt({300, 5});
+    select({line});
+    const QPoint top = view.mapToGlobal(QPoint(300, 5));
+    EXPECT_EQ(toolBar().pos(), QPoint(top.x() + 10, top.y() - 10));
+}
+
+TEST_F(HeadsUp, StandsBesideTheSelectionWhenTheCursorIsElsewhere)
+{
+    zoomTo({-100, -100}, {100, 100});
+    QWidget elsewhere;
+    elsewhere.setGeometry(1400, 0, 200, 200);
+    elsewhere.show();
+    QCursor::setPos(elsewhere.mapToGlobal(QPoint(100, 100)));
+    select({line});
+    const QPoint corner = view.mapToGlobal(pixelOf({10, 5}).toPoint());
+    EXPECT_EQ(toolBar().pos(), QPoint(corner.x() + 15, corner.y() - 5 - toolBar().height()));
+
+    // Filling the view leaves room on neither side.
+    document->GetSelectionSet()->Clear();
+    zoomTo({0, 0}, {10, 5});
+    select({line});
+    const QRectF field = document->GetActiveView()->GetScreenExtents();
+    const QPoint middle = view.mapToGlobal(field.center().toPoint());
+    EXPECT_LE((toolBar().pos() - middle).manhattanLength(), 2);
+}
+
+TEST_F(HeadsUp, HidesForAnEmptySelectionAndStaysForAnInvisibleOne)
+{
+    pointAt({600, 400});
+    select({line});
+    ASSERT_TRUE(toolBar().isVisible());
+    const QPoint before = toolBar().pos();
+
+    const OdDbObjectId frozen = drawing.addLayer("Frozen");
+    const OdDbObjectId hidden = drawing.addLine({0, 0}, {1, 1});
+    hidden.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(frozen);
+    frozen.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsFrozen(true);
+    document->GetSelectionSet()->Clear();
+    EXPECT_FALSE(toolBar().isVisible());
+
+    pointAt({100, 100});
+    select({hidden});
+    EXPECT_FALSE(toolBar().isVisible());
+    EXPECT_EQ(toolBar().pos(), before);
+}
+
+TEST_F(HeadsUp, StepsAsideWhileAGripIsDraggedAndComesBackAfter)
+{
+    const OdSmartPtr<GripDrag> drag = odNew<GripDrag>();
+    odedRegCmds()->addCommand(drag);
+    pointAt({600, 400});
+    select({line});
+    type("_SNAPGRIP");
+    EXPECT_FALSE(drag->shownMeanwhile);
+    EXPECT_TRUE(toolBar().isVisible());
+
+    toolBar().hide();
+    drag->shownMeanwhile = true;
+    type("_SNAPGRIP");
+    EXPECT_FALSE(toolBar().isVisible());
+}
+
+TEST_F(HeadsUp, ShowsNothingWhileSwitchedOff)
+{
+    LuHeadsUpSettings::setDisplayOn(false);
+    pointAt({600, 400});
+    select({line});
+    EXPECT_FALSE(toolBar().isVisible());
+}
+
+TEST_F(HeadsUp, HidesWhenTheCursorStaysAwayAndNotWhileItIsNear)
+{
+    LuHeadsUpSettings::setHideDelay(20);
+    pointAt({600, 400});
+    select({line});
+    QTest::qWait(60);
+    EXPECT_TRUE(toolBar().isVisible());
+
+    pointAt({100, 500});
+    type(moveTo({0, 0}));
+    EXPECT_TRUE(toolBar().isHideCountdownRunning());
+    QTest::qWait(60);
+    EXPECT_FALSE(toolBar().isVisible());
+}
+
+TEST_F(HeadsUp, RunsTheCommandsOfItsButtonsAndSaysWhichAreMissing)
+{
+    zoomTo({-100, -100}, {100, 100});
+    pointAt({600, 400});
+    select({line});
+    const double before = document->GetActiveView()->GetPixelSize({0, 0, 0});
+    toolBar().findChild<QToolButton*>("tbZoomSelection")->click();
+    type();
+    EXPECT_LT(document->GetActiveView()->GetPixelSize({0, 0, 0}), before / 5);
+
+    toolBar().findChild<QToolButton*>("tbEntityToActive")->click();
+    type();
+    EXPECT_THAT(history(), HasSubstr("_TOACTIVELAYER is not available"));
+}
+
+TEST_F(HeadsUp, TakesTheDarkThemesIconsAndBackgroundOnTheNextShow)
+{
+    pointAt({600, 400});
+    select({line});
+    EXPECT_THAT(toolBar().styleSheet().toStdString(), HasSubstr("border-color: grey"));
+    GetLuSystemServices()->SetDarkTheme(true);
+    toolBar().hide();
+    toolBar().show();
+    EXPECT_THAT(toolBar().styleSheet().toStdString(), HasSubstr("background-color: rgb("));
+    EXPECT_FALSE(toolBar().findChild<QToolButton*>("tbMakeBlock")->icon().isNull());
+    GetLuSystemServices()->SetDarkTheme(false);
+}
+
+// The lists
+
+class HeadsUpLists : public HeadsUp {
+protected:
+    HeadsUpLists()
+    {
+        second.openAs<OdDbEntity>(OdDb::kForWrite)->setLineWeight(OdDb::LineWeight(50));
+        line.openAs<OdDbEntity>(OdDb::kForWrite)->setLineWeight(OdDb::LineWeight(25));
+    }
+
+    static QStringList rows(const QListWidget& list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts << list.item(row)->text();
+        return texts;
+    }
+
+    static void shown(QListWidget& list)
+    {
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.viewport()->repaint();
+    }
+
+    static void pick(QListWidget& list, const QString& text)
+    {
+        const auto found = list.findItems(text, Qt::MatchStartsWith);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        list.setCurrentItem(found.first());
+    }
+
+    OdDbObjectId second = drawing.addLine({0, 1}, {10, 6});
+};
+
+TEST_F(HeadsUpLists, SetALineweightOnEveryObjectInOneStep)
+{
+    select({line, second});
+    CLuQtLineWeightListWidgetBase list(nullptr, nullptr, false, nullptr);
+    shown(list);
+    EXPECT_EQ(rows(list).value(0), "*VARIES*");
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_THAT(rows(list).mid(1, 5), ElementsAre("ByBlock", "ByLayer", "Default", "0.00 mm", "0.05 mm"));
+    EXPECT_EQ(rows(list).last(), "2.11 mm");
+
+    Witness witness(database());
+    pick(list, "0.50 mm");
+    EXPECT_THAT(witness.events, ElementsAre("start LINEWEIGHT_VALUE", "modified", "modified", "end LINEWEIGHT_VALUE"));
+    for (const OdDbObjectId id : {line, second})
+        EXPECT_EQ(id.openAs<OdDbEntity>()->lineWeight(), 50);
+    type("U");
+    EXPECT_EQ(line.openAs<OdDbEntity>()->lineWeight(), 25);
+    EXPECT_EQ(second.openAs<OdDbEntity>()->lineWeight(), 50);
+}
+
+// Picking "*VARIES*" means no value: nothing changes.
+TEST_F(HeadsUpLists, ApplyNothingForTheVariesRow)
+{
+    select({line, second});
+    CLuQtLineWeightListWidgetBase list(nullptr, nullptr, false, nullptr);
+    shown(list);
+    pick(list, "0.50 mm");
+    type("U");
+    select({line, second});
+    shown(list);
+    ASSERT_EQ(list.currentRow(), 0);
+    Witness witness(database());
+    list.on_item_activated(0);
+    EXPECT_TRUE(witness.events.empty());
+    EXPECT_EQ(line.openAs<OdDbEntity>()->lineWeight(), 25);
+    EXPECT_EQ(second.openAs<OdDbEntity>()->lineWeight(), 50);
+}
+
+TEST_F(HeadsUpLists, ShowLineweightsInInchesAndBarsOfTheirThickness)
+{
+    odSetVar(OdVar::LWUNITS, 0);
+    select({line});
+    CLuQtLineWeightListWidgetBase list(nullptr, nullptr, false, nullptr);
+    shown(list);
+    EXPECT_EQ(list.currentItem()->text(), "0.010\"");
+    EXPECT_EQ(rows(list).last(), "0.083\"");
+    EXPECT_EQ(CLuQtLineWeightListWidgetBase::barThickness(OdDb::LineWeight(211), 1), 12);
+    EXPECT_EQ(CLuQtLineWeightListWidgetBase::barThickness(OdDb::LineWeight(100), 1), 4);
+    EXPECT_EQ(CLuQtLineWeightListWidgetBase::barThickness(OdDb::LineWeight(25), 1), 1);
+    const QImage bar = CLuQtLineWeightListWidgetBase::createLineWeightPixmap(OdDb::LineWeight(211), 1).toImage();
+    int filled = 0;
+    for (int y = 0; y < bar.height(); ++y)
+        filled += qAlpha(bar.pixel(16, y)) > 0 ? 1 : 0;
+    EXPECT_EQ(filled, 12);
+
+    odSetVar(OdVar::LWUNITS, 1);
+    list.viewport()->repaint();
+    EXPECT_EQ(list.currentItem()->text(), "0.25 mm");
+}
+
+TEST_F(HeadsUpLists, LeaveTheDrawingAloneWithNothingSelected)
+{
+    CLuQtLineWeightListWidgetBase list(nullptr, nullptr, false, nullptr);
+    shown(list);
+    EXPECT_EQ(list.currentItem()->text(), "ByLayer");
+    pick(list, "0.50 mm");
+    EXPECT_EQ(database()->get(OdVar::CELWEIGHT), -1);
+
+    CLuQtLineWeightListWidgetBase current(nullptr, nullptr, true, nullptr);
+    shown(current);
+    pick(current, "0.50 mm");
+    EXPECT_EQ(database()->get(OdVar::CELWEIGHT), 50);
+}
+
+class HeadsUpLinetypes : public HeadsUpLists {
+protected:
+    HeadsUpLinetypes()
+    {
+        database()->loadLineTypeFile("DASHED", GetLuSystemServices()->FindFile("inch.lin"));
+        database()->loadLineTypeFile("CENTER", GetLuSystemServices()->FindFile("inch.lin"));
+        second.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetype(linetypeNamed("DASHED"));
+        list.setOtherRow(true);
+    }
+
+    OdDbObjectId linetypeNamed(const QString& name) const
+    {
+        return database()->getLinetypeTableId().openAs<OdDbSymbolTable>()->getAt(name);
+    }
+
+    CLuQtLineTypeListWidgetBase list{nullptr, nullptr, false, nullptr};
+};
+
+TEST_F(HeadsUpLinetypes, SetALinetypeOnEveryObjectAndMarkItCurrentNextTime)
+{
+    select({line, second});
+    shown(list);
+    EXPECT_EQ(rows(list).value(0), "*VARIES*");
+    EXPECT_EQ(rows(list).last(), "Other...");
+    EXPECT_EQ(list.currentRow(), 0);
+
+    Witness witness(database());
+    pick(list, "CENTER");
+    EXPECT_EQ(witness.events.front(), "start LINETYPE_VALUE");
+    EXPECT_EQ(witness.events.back(), "end LINETYPE_VALUE");
+    for (const OdDbObjectId id : {line, second})
+        EXPECT_EQ(id.openAs<OdDbEntity>()->linetypeId(), linetypeNamed("CENTER"));
+    list.viewport()->repaint();
+    EXPECT_TRUE(list.currentItem()->text().startsWith("CENTER"));
+}
+
+TEST_F(HeadsUpLinetypes, DescribeByLayerWithTheLinetypeOfTheLayer)
+{
+    const OdDbObjectId layer = drawing.addLayer("Dashed");
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setLinetypeObjectId(linetypeNamed("DASHED"));
+    line.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(layer);
+    linetypeNamed("DASHED").openAs<OdDbLinetypeTableRecord>(OdDb::kForWrite)->setComments("DASHED lines of any length");
+    select({line});
+    shown(list);
+    const QString byLayer = list.findItems("ByLayer", Qt::MatchStartsWith).first()->text();
+    EXPECT_EQ(byLayer, "ByLayer" + QString(" of any length").right(14).rightJustified(15));
+}
+
+TEST_F(HeadsUpLinetypes, ChooseInTheManagerFromTheOtherRow)
+{
+    select({line});
+    shown(list);
+    pick(list, "DASHED");
+    dialogs.operate<CLuDlgLinetypeManager>([&](CLuDlgLinetypeManager& manager) {
+        manager.m_selectedId = linetypeNamed("CENTER");
+        manager.accept();
+    });
+    list.setCurrentRow(list.count() - 1);
+    EXPECT_EQ(line.openAs<OdDbEntity>()->linetypeId(), linetypeNamed("CENTER"));
+
+    // Cancelled, the manager leaves what the list showed.
+    shown(list);
+    dialogs.operate<CLuDlgLinetypeManager>([&](CLuDlgLinetypeManager& manager) {
+        manager.m_selectedId = linetypeNamed("DASHED");
+        manager.reject();
+    });
+    list.setCurrentRow(list.count() - 1);
+    EXPECT_EQ(line.openAs<OdDbEntity>()->linetypeId(), linetypeNamed("CENTER"));
+}
+
+TEST_F(HeadsUpLinetypes, DrawASampleOfThePattern)
+{
+    OdDbLinetypeDash dash;
+    dash.length = 5;
+    OdDbLinetypeDash gap;
+    gap.length = -5;
+    linetypeNamed("DASHED").openAs<OdDbLinetypeTableRecord>(OdDb::kForWrite)->setDashes({dash, gap});
+    list.resize(150, 20);
+    const QImage sample = list.createIconFromRecord(linetypeNamed("DASHED")).toImage();
+    ASSERT_EQ(sample.width(), 50);
+    int dark = 0;
+    for (int x = 0; x < 50; ++x)
+        dark += qGray(sample.pixel(x, sample.height() / 2)) < 128 ? 1 : 0;
+    // Five dashes of five pixels, their ends included.
+    EXPECT_GE(dark, 25);
+    EXPECT_LE(dark, 30);
+}
+
+} // namespace

@@ -6,7 +6,14 @@
 #include "sdk/geometry/OdGePoint2d.h"
 #include "sdk/runtime/OdRxObject.h"
 
+class OdDbCurve;
+class OdDbEntity;
 class OdDbHatch;
+
+namespace FacetModeler {
+class Contour2D;
+class Profile2D;
+} // namespace FacetModeler
 
 /// Operations on the loops of hatches. A loop that was found from a picked point is derived, and the hatch keeps one
 /// seed point for each of those, in their order.
@@ -30,6 +37,22 @@ public:
     /// fewer than two edges and at an edge of another kind, such as an elliptical arc.
     static bool createOpenLoopPolyline(const OdArray<OdGeCurve2d*>& edges, const OdGeVector3d& normal,
                                        OdArray<OdRxObjectPtr>& segments);
+
+    // Hatch geometry as contours and profiles, and regions from curves.
+
+    /// Appends the edges, joining those given out of order or reversed; one full circle goes in as two halves, and
+    /// ellipses and splines as sample points. False at an edge of another kind; the edges stay the caller's.
+    static bool createContourFromEdges(OdArray<OdGeCurve2d*>& edges, FacetModeler::Contour2D& contour);
+    /// One contour for each loop of each hatch, in order; ids that are no hatches are passed over.
+    static bool createProfileFromHatches(const OdArray<OdDbObjectId>& hatchIds, FacetModeler::Profile2D& profile);
+    /// One array of edges for each lightweight polyline and circle in a block reference, at any depth, in the
+    /// coordinates of their planes. The edges are new, and the caller's to delete.
+    static void createEdgesArraysForBlkRef(const OdDbEntity* entity, OdArray<OdArray<OdGeCurve2d*>>& edgeArrays);
+    /// Appends the regions that the curves enclose, trying again with a looser point tolerance where the preference
+    /// allows, and then the fallback curve alone unless `noFallback`. Gives the last attempt's result.
+    static OdResult createRegionsFromCurves(const OdArray<OdRxObjectPtr>& curves,
+                                            const OdSmartPtr<OdDbCurve>& fallbackCurve, OdArray<OdRxObjectPtr>& regions,
+                                            bool noFallback);
 
     /// Takes the hatch off the persistent reactors of the objects.
     static void RemoveAssociativity(OdDbObjectIdArray& ids, OdDbObjectId hatch);

@@ -5,6 +5,7 @@
 #include "sdk/geometry/OdGeCircArc3d.h"
 #include "sdk/geometry/OdGeLineSeg3d.h"
 
+class OdDbCurve;
 class OdDbEllipse;
 class OdDbSpline;
 class OdGeEllipArc3d;
@@ -37,5 +38,26 @@ OdGeCircArc3d ExtendGeObjectTo(const OdGeCircArc3d& arc, const OdGePoint3d& poin
 
 /// The bulge of the arc about its own normal, so negative only with `reverse`.
 double GetBulgeAngle(const OdGeCircArc3d& arc, bool reverse);
+
+// Curves far from the origin lose digits in every intersection. These bring them near it, and give the tolerance that
+// suits their size.
+
+/// The global tolerance, grown for an entity larger than a unit.
+OdGeTol GetNormalizedTolerance(const OdSmartPtr<OdDbEntity>& entity);
+/// For comparing two entities: the coarser of their two tolerances.
+OdGeTol GetEffectiveTolerance(const OdGeTol& first, const OdGeTol& second);
+/// Moves the entity in place so that its extents are centred on the origin; `transform` is that move. False, with
+/// the identity, for an object that is no entity or has no extents.
+bool GetNormalizedEntity(const OdSmartPtr<OdDbObject>& object, OdGeMatrix3d& transform);
+/// Copies of the entities, moved together so that their extents are centred on the origin; `matrix` takes the copies
+/// back where the originals are.
+void normalizeEntities(const OdArray<OdRxObjectPtr>& entities, OdArray<OdRxObjectPtr>& normalized,
+                       OdGeMatrix3d& matrix);
+
+/// Parts the curves into groups whose members meet end to end, each group in the order of the given list and the
+/// groups in the order of their first members. A closed curve makes a group of its own.
+void groupCurvesByConnectivity(const OdArray<OdRxObjectPtr>& curves, OdArray<OdArray<OdRxObjectPtr>>& groups);
+/// Whether two stretches of the curve meet anywhere but where one follows the other.
+bool IsSelfIntersectingCurve(const OdDbCurve* curve, const OdGeTol& tol);
 
 } // namespace LuCurvesHelper

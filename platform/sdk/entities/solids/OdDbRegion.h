@@ -26,6 +26,12 @@ class OdDbRegion : public OdDbEntity {
         double productOfInertia = 0;
     };
 
+    /// One region for each closed loop that the curves make in a plane, end to end within the global point tolerance,
+    /// appended in no database. Curves that branch or stay open give none. Ellipses and splines are followed by short
+    /// lines. eInvalidInput for an element that is no curve or curves that lie in no one plane; eNotApplicable when
+    /// no loop closes.
+    static OdResult createFromCurves(const OdArray<OdRxObjectPtr>& curves, OdArray<OdRxObjectPtr>& regions);
+
     /// The first loop is the outline. The others are holes, which must lie inside it and apart.
     void setLoops(const OdGePlane& plane, std::vector<Loop> loops);
     bool isNull() const { return m_loops.empty(); }

@@ -1,0 +1,299 @@
+#include "boundary/LuHatchEngine.h"
+#include "boundary/regions/LuRegionHelper.h"
+#include "sdk/entities/solids/OdDbRegion.h"
+#include "sdk/profiles/FMContour2D.h"
+#include "support/sdk/Entities.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace {
+
+using namespace testing;
+
+constexpr double kTolerance = 1e-9;
+
+double areaOf(const OdRxObjectPtr& object)
+{
+    return OdDbRegion::cast(object)->getArea();
+}
+
+OdGeExtents3d extentsOf(const OdRxObjectPtr& object)
+{
+    OdGeExtents3d extents;
+    OdDbEntity::cast(object)->getGeomExtents(extents);
+    return extents;
+}
+
+/// Four lines round a rectangle from (x, y), in the order and the directions given by the seed.
+std::vector<OdDbEntityPtr> shuffledRectangle(double x, double y, double width, double height, unsigned seed)
+{
+    const OdGePoint3d corners[] = {{x, y, 0}, {x + width, y, 0}, {x + width, y + height, 0}, {x, y + height, 0}};
+    std::vector<OdDbEntityPtr> lines;
+    std::mt19937 random(seed);
+    for (int side = 0; side < 4; ++side) {
+        const OdGePoint3d& a = corners[side];
+        const OdGePoint3d& b = corners[(side + 1) % 4];
+        lines.push_back(random() % 2 ? makeLine(a, b) : makeLine(b, a));
+    }
+    std::shuffle(lines.begin(), lines.end(), random);
+    return lines;
+}
+
+class Regions : public Test {
+protected:
+    struct Outcome {
+        OdArray<OdRxObjectPtr> regions;
+        std::vector<OdDbObjectId> used;
+        int crossing = 0;
+        int rejected3d = 0;
+    };
+
+    Outcome regionsOf(const std::vector<OdDbEntityPtr>& entities)
+    {
+        OdDbObjectIdArray ids;
+        for (const OdDbEntityPtr& entity : entities)
+            ids.append(drawing.add(entity));
+        Outcome outcome;
+        OdArray<OdRxObjectPtr> used;
+        outcome.crossing = LuRegionHelper::createRegions(ids, outcome.regions, used, nullptr, outcome.rejected3d);
+        for (const OdRxObjectPtr& object : used)
+            outcome.used.push_back(OdDbObject::cast(object)->objectId());
+        return outcome;
+    }
+
+    TestDrawing drawing;
+};
+
+TEST_F(Regions, FourLooseLinesInAnyOrderMakeOneRectangle)
+{
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        const Outcome outcome = regionsOf(shuffledRectangle(0, 0, 10, 5, seed));
+        ASSERT_EQ(outcome.regions.size(), 1) << seed;
+        EXPECT_NEAR(areaOf(outcome.regions[0]), 50, kTolerance) << seed;
+        const OdGeExtents3d box = extentsOf(outcome.regions[0]);
+        EXPECT_TRUE(box.minPoint().isEqualTo({0, 0, 0}) && box.maxPoint().isEqualTo({10, 5, 0})) << seed;
+        EXPECT_EQ(outcome.used.size(), 4u);
+        EXPECT_EQ(outcome.crossing, 0);
+    }
+}
+
+TEST_F(Regions, ArcsEllipsesAndClosedCurvesMakeRegionsWhereTheyLie)
+{
+    const struct {
+        const char* what;
+        std::vector<OdDbEntityPtr> entities;
+        double area;
+    } cases[] = {
+        {"two half arcs", {makeArc({5, 5}, 2, 0, kPi), makeArc({5, 5}, 2, kPi, kTwoPi)}, kPi * 4},
+        {"a circle", {makeCircle({1e6, 1e6}, 3)}, kPi * 9},
+        {"a closed polyline far out",
+         {makePolyline({{1e6, 0}, {1e6 + 4, 0, 1}, {1e6 + 4, 4}, {1e6, 4}}, true)},
+         16 + kPi * 2},
+        {"half an ellipse closed by a line", {makeEllipse({0, 0}, 4, 2, 0, kPi), makeLine({-4, 0}, {4, 0})}, kPi * 4},
+    };
+    for (const auto& [what, entities, area] : cases) {
+        const Outcome outcome = regionsOf(entities);
+        ASSERT_EQ(outcome.regions.size(), 1) << what;
+        EXPECT_NEAR(areaOf(outcome.regions[0]), area, area * 1e-3) << what;
+        EXPECT_EQ(outcome.used.size(), entities.size()) << what;
+    }
+}
+
+TEST_F(Regions, LeaveTheSelectedPolylinesAsTheyWere)
+{
+    const OdDbPolylinePtr closed = makePolyline({{0, 0}, {4, 0}, {4, 3}}, true);
+    // Open, but ending where it starts: it makes a region, and stays open in the drawing.
+    const OdDbPolylinePtr endsOnStart = makePolyline({{10, 0}, {14, 0}, {14, 3}, {10, 0}});
+    const Outcome outcome = regionsOf({closed, endsOnStart});
+    ASSERT_EQ(outcome.regions.size(), 2);
+    EXPECT_NEAR(areaOf(outcome.regions[1]), 6, kTolerance);
+    EXPECT_TRUE(extentsOf(outcome.regions[1]).minPoint().isEqualTo({10, 0, 0}));
+
+    const OdDbPolylinePtr selected = OdDbPolyline::cast(endsOnStart->objectId().openObject());
+    EXPECT_FALSE(selected->isClosed());
+    EXPECT_EQ(selected->numVerts(), 4);
+    OdGePoint3d start;
+    OdDbPolyline::cast(closed->objectId().openObject())->getStartPoint(start);
+    EXPECT_TRUE(start.isEqualTo({0, 0, 0}));
+}
+
+TEST_F(Regions, RefuseCrossingGroupsAndSayWhatWasLeftOut)
+{
+    std::vector<OdDbEntityPtr> crossing = shuffledRectangle(0, 0, 10, 5, 7);
+    // From a corner across the far side: it meets the group, and crosses it.
+    crossing.push_back(makeLine({0, 0}, {12, 3}));
+    Outcome outcome = regionsOf(crossing);
+    EXPECT_EQ(outcome.crossing, 1);
+    EXPECT_TRUE(outcome.regions.empty());
+    EXPECT_TRUE(outcome.used.empty());
+
+    outcome = regionsOf({make3dPolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}),
+                         make3dPolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 3}}, true), makeLine({0, 0}, {1, 0}),
+                         makeLine({1, 0}, {1, 1})});
+    EXPECT_EQ(outcome.rejected3d, 2);
+    EXPECT_TRUE(outcome.regions.empty());
+    EXPECT_TRUE(outcome.used.empty());
+    EXPECT_EQ(outcome.crossing, 0);
+}
+
+TEST_F(Regions, KeepEveryCornerOfAJoinedLoop)
+{
+    // Bottom, top, left and right, all running anticlockwise.
+    OdArray<OdSmartPtr<OdDbPolyline>> polylines{makePolyline({{0, 0}, {10, 0}}), makePolyline({{10, 5}, {0, 5}}),
+                                                makePolyline({{0, 5}, {0, 0}}), makePolyline({{10, 0}, {10, 5}}),
+                                                makePolyline({{20, 0}, {30, 0}, {30, 5}, {20, 5}}, true)};
+    OdArray<OdSmartPtr<OdDb2dPolyline>> closed;
+    EXPECT_EQ(LuRegionHelper::joinPolylines(polylines, closed), 5100);
+    ASSERT_EQ(closed.size(), 2);
+    EXPECT_EQ(polylines.size(), 4) << "the open ones stay";
+    for (const auto& chain : closed) {
+        EXPECT_TRUE(chain->isClosed());
+        EXPECT_EQ(chain->openVertices().size(), 4u);
+    }
+
+    OdArray<OdSmartPtr<OdDbPolyline>> alone{makePolyline({{0, 0}, {1, 0}})};
+    closed.clear();
+    LuRegionHelper::joinPolylines(alone, closed);
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(alone.size(), 1);
+}
+
+TEST_F(Regions, JoinArcsHeadToHeadWithoutChangingTheirShape)
+{
+    // Two arcs that make a circle, the second running against the first.
+    OdArray<OdSmartPtr<OdDbPolyline>> polylines{makePolyline({{-1, 0, 1}, {1, 0}}),
+                                                makePolyline({{-1, 0, -1}, {1, 0}})};
+    OdArray<OdSmartPtr<OdDb2dPolyline>> closed;
+    LuRegionHelper::joinPolylines(polylines, closed);
+    ASSERT_EQ(closed.size(), 1);
+    const auto vertices = closed[0]->openVertices();
+    ASSERT_EQ(vertices.size(), 2u);
+    EXPECT_DOUBLE_EQ(std::abs(vertices[0]->bulge()), 1);
+    EXPECT_DOUBLE_EQ(vertices[0]->bulge(), vertices[1]->bulge());
+}
+
+TEST_F(Regions, FindTheCommonNormalOfLinesAtRightAngles)
+{
+    const OdGeVector3d up = OdGeVector3d::kZAxis;
+    const OdGeVector3d tilted = OdGeVector3d(0, -1, 1).normal();
+    const struct {
+        const char* what;
+        std::vector<OdRxObjectPtr> curves;
+        OdGeVector3d given;
+        bool found;
+        OdGeVector3d expected;
+    } cases[] = {
+        {"none", {}, up, false, up},
+        {"rectangle in a tilted plane",
+         {makeLine({0, 0, 0}, {1, 0, 0}), makeLine({1, 0, 0}, {1, 1, 1})},
+         up,
+         true,
+         tilted},
+        {"the same, given the opposite normal",
+         {makeLine({0, 0, 0}, {1, 0, 0}), makeLine({1, 0, 0}, {1, 1, 1})},
+         -tilted,
+         true,
+         -tilted},
+        {"a triangle without a right angle",
+         {makeLine({0, 0}, {4, 0}), makeLine({4, 0}, {1, 3}), makeLine({1, 3}, {0, 0})},
+         up,
+         false,
+         up},
+        {"a first line of no length",
+         {makeLine({0, 0}, {0, 0}), makeLine({0, 0}, {0, 2}), makeLine({0, 2}, {-3, 2})},
+         -up,
+         true,
+         -up},
+        {"arcs only", {makeArc({0, 0}, 1, 0, 1), makeArc({0, 0}, 2, 0, 1)}, up, false, up},
+    };
+    for (const auto& [what, curves, given, found, expected] : cases) {
+        OdGeVector3d normal = given;
+        EXPECT_EQ(LuRegionHelper::GetCommonNormal(OdArray<OdRxObjectPtr>(curves.begin(), curves.end()), normal), found)
+            << what;
+        EXPECT_TRUE(normal.isEqualTo(expected)) << what;
+    }
+}
+
+TEST_F(Regions, TurnLinesAndArcsIntoOneSegmentPolylines)
+{
+    const OdDbPolylinePtr own = makePolyline({{0, 0}, {1, 1}});
+    OdArray<OdRxObjectPtr> curves{makeArc({0, 0}, 1, kPi / 6, kPi / 2),
+                                  makeArc({0, 0}, 1, 5 * kPi / 3, kPi / 3),
+                                  makeArc({0, 0}, 1, 1, 1),
+                                  own,
+                                  makeRay({0, 0}, {1, 0}),
+                                  makeLine({0, 0, 2}, {3, 0, 2})};
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    OdArray<OdSmartPtr<OdDbPolyline>> polylines;
+    LuRegionHelper::ConvertToPolylines(curves, normal, polylines);
+    EXPECT_TRUE(curves.empty());
+    ASSERT_EQ(polylines.size(), 5);
+    EXPECT_NEAR(polylines[0]->getBulgeAt(0), std::tan(kPi / 12), kTolerance);
+    EXPECT_NEAR(polylines[1]->getBulgeAt(0), std::tan(kPi / 6), kTolerance);
+    EXPECT_NEAR(polylines[2]->getBulgeAt(0), 0, kTolerance);
+    EXPECT_EQ(polylines[3].get(), own.get());
+    EXPECT_DOUBLE_EQ(polylines[4]->elevation(), 2);
+}
+
+TEST_F(Regions, NormalizeAPolylineByDroppingRepeatsAndFlatArcs)
+{
+    const auto [repeated, moved] = LuRegionHelper::getNormalizedPolyline(
+        makePolyline({{100, 100}, {104, 100}, {104, 100 + 1e-7}, {104, 104}}, true));
+    ASSERT_TRUE(repeated);
+    EXPECT_EQ(repeated->numVerts(), 3);
+    // The matrix took it near the origin; its inverse takes it back.
+    OdGePoint3d start;
+    repeated->getStartPoint(start);
+    EXPECT_TRUE((moved.inverse() * start).isEqualTo({100, 100, 0}));
+
+    const auto flat =
+        LuRegionHelper::getNormalizedPolyline(makePolyline({{0, 0}, {1, 0, 0.05}, {1 + 1e-5, 0}, {1, 1}}, true));
+    EXPECT_EQ(flat.first->getBulgeAt(1), 0);
+    const auto round =
+        LuRegionHelper::getNormalizedPolyline(makePolyline({{0, 0}, {1, 0, 0.2}, {1 + 1e-5, 0}, {1, 1}}, true));
+    EXPECT_EQ(round.first->getBulgeAt(1), 0.2);
+
+    const auto none = LuRegionHelper::getNormalizedPolyline(makeCircle({0, 0}, 1));
+    EXPECT_FALSE(none.first);
+    EXPECT_TRUE(none.second.isEqualTo(OdGeMatrix3d::kIdentity));
+}
+
+TEST_F(Regions, JoinHatchEdgesIntoContoursWhateverTheirOrder)
+{
+    OdGeCircArc2d circle({0, 0}, 2, 0, kTwoPi);
+    OdArray<OdGeCurve2d*> one{&circle};
+    FacetModeler::Contour2D disc;
+    EXPECT_TRUE(CLuHatchEngine::createContourFromEdges(one, disc));
+    EXPECT_TRUE(disc.isClosed());
+    EXPECT_EQ(disc.numVerts(), 3u);
+    EXPECT_NEAR(disc.signedArea(), kPi * 4, 1e-9);
+
+    OdGeLineSeg2d bottom({0, 0}, {4, 0}), right({4, 3}, {4, 0}), top({4, 3}, {0, 3}), left({0, 3}, {0, 0});
+    OdArray<OdGeCurve2d*> shuffled{&bottom, &top, &right, &left};
+    FacetModeler::Contour2D box;
+    EXPECT_TRUE(CLuHatchEngine::createContourFromEdges(shuffled, box));
+    EXPECT_TRUE(box.isClosed());
+    EXPECT_NEAR(std::abs(box.signedArea()), 12, 1e-9);
+
+    OdArray<OdGeCurve2d*> empty;
+    FacetModeler::Contour2D nothing;
+    EXPECT_TRUE(CLuHatchEngine::createContourFromEdges(empty, nothing));
+    EXPECT_FALSE(nothing.isClosed());
+}
+
+TEST_F(Regions, TryAgainLooserAndPutTheToleranceBack)
+{
+    // A gap of 1e-6 is closed by the looser second attempt.
+    OdArray<OdRxObjectPtr> curves{makeLine({0, 0}, {1, 0}), makeLine({1, 0}, {1, 1}), makeLine({1, 1}, {0, 1 + 1e-6}),
+                                  makeLine({0, 1}, {0, 0})};
+    const OdGeTol before = OdGeContext::gTol;
+    OdArray<OdRxObjectPtr> regions;
+    EXPECT_EQ(CLuHatchEngine::createRegionsFromCurves(curves, nullptr, regions, true), eOk);
+    EXPECT_EQ(regions.size(), 1);
+    EXPECT_EQ(OdGeContext::gTol.equalPoint(), before.equalPoint());
+}
+
+} // namespace

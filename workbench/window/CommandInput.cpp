@@ -22,6 +22,10 @@ namespace workbench {
 CommandInput::CommandInput()
 {
     connect(this, &QLineEdit::textEdited, this, &CommandInput::suggest);
+    connect(this, &QLineEdit::textChanged, this, [](const QString& typed) {
+        if (CLuDocument* document = ACTIVE_DOCUMENT())
+            document->GetCommandLine()->SetInput(typed);
+    });
 }
 
 CLuAutocompleteContainer* CommandInput::suggestions() const
@@ -122,10 +126,15 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
         clear();
         m_recalled = m_sent.size();
     }
-    if (text().isEmpty() && document->GetInputContext()->ProcessKeyEvent(*event))
+    const bool spaceSends = !document->GetCommandLine()->IsWhiteSpaceIgnored();
+    // A key that types reaches the trackers after the line has taken it, so that those which show the typed text
+    // see it. Other keys are theirs first while the line is empty.
+    const bool types =
+        !event->text().isEmpty() && event->text().front().isPrint() && !(key == Qt::Key_Space && spaceSends);
+    const QString before = text();
+    if (before.isEmpty() && !types && document->GetInputContext()->ProcessKeyEvent(*event))
         return;
 
-    const bool spaceSends = !document->GetCommandLine()->IsWhiteSpaceIgnored();
     const bool erases =
         text().isEmpty() && !document->GetCommandState()->IsBusy() && !document->GetSelectionSet()->IsEmpty();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && spaceSends))
@@ -134,8 +143,11 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
         recall(key == Qt::Key_Up ? -1 : 1);
     else if (key == Qt::Key_Delete && erases)
         document->GetInputQueue()->Push(CLuAnswer::Typed("_ERASE"));
-    else
+    else {
         QLineEdit::keyPressEvent(event);
+        if (text() != before)
+            document->GetInputContext()->ProcessKeyEvent(*event);
+    }
 }
 
 void CommandInput::keyReleaseEvent(QKeyEvent* event)

@@ -151,6 +151,11 @@ void MainWindow::SetStatusMessage(const CLuString& message)
     m_statusBar->showMessage(message);
 }
 
+void MainWindow::ShowCoordinates(const OdGePoint3d& point, bool, const OdGePoint3d* base)
+{
+    m_statusBar->showCoordinates(point, base);
+}
+
 CLuString MainWindow::ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                                  bool forSaving)
 {
@@ -186,7 +191,6 @@ void MainWindow::DocumentCreateStarted(CLuDocument* document)
     m_drawingTabs->setTabData(m_drawingTabs->addTab(asTabText(document->GetTitle())), document->GetNumber());
 
     connect(document->GetCommandState(), &CLuCommandState::settled, this, &MainWindow::refresh);
-    connect(document->GetInputContext(), &CLuInputContext::inputPointChanged, m_statusBar, &StatusBar::showCoordinates);
 }
 
 void MainWindow::DocumentActivated(CLuDocument* document)

@@ -33,6 +33,7 @@ public:
     void ShowHistory(bool show) override;
     int GetVisibleHistoryLines() const override;
     void SetStatusMessage(const CLuString& message) override;
+    void ShowCoordinates(const OdGePoint3d& point, bool inCommand, const OdGePoint3d* base) override;
     CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                          bool forSaving) override;
 

@@ -92,18 +92,24 @@ StatusBar::StatusBar() : m_coordinates(new QLabel), m_layer(new QLabel)
     }
 }
 
-void StatusBar::showCoordinates()
+void StatusBar::showCoordinates(const OdGePoint3d& point, const OdGePoint3d* base)
 {
     const CLuDocument* document = ACTIVE_DOCUMENT();
     if (!document)
         return;
     const CLuDatabase& database = *document->GetDatabase();
-    const OdGePoint3d point =
-        database.GetWorldToUser() * document->GetInputContext()->GetInputPointManager()->GetInputPoint();
     const CLuUnitsFormatter& units = *database.GetUnitsFormatter();
-    m_coordinates->setText(
-        QString("X %1   Y %2   Z %3")
-            .arg(units.distanceText(point.x), units.distanceText(point.y), units.distanceText(point.z)));
+    if (!base) {
+        m_coordinates->setText(
+            QString("X %1   Y %2   Z %3")
+                .arg(units.distanceText(point.x), units.distanceText(point.y), units.distanceText(point.z)));
+        return;
+    }
+    // The angle is measured in the user's plane, as it is typed.
+    const OdGeVector3d step = database.GetWorldToUser() * point - database.GetWorldToUser() * *base;
+    m_coordinates->setText(QString("%1<%2   Z %3")
+                               .arg(units.distanceText(std::hypot(step.x, step.y)),
+                                    units.angleText(std::atan2(step.y, step.x)), units.distanceText(step.z)));
 }
 
 void StatusBar::showSettings()
@@ -115,7 +121,6 @@ void StatusBar::showSettings()
     m_layer->setText(QString("Layer: %1").arg(OdDbSymUtil::getSymbolName(database.get(OdVar::CLAYER))));
     for (std::size_t index = 0; index < m_switches.size(); ++index)
         m_switches[index]->setChecked(kSwitches[index].isOn(database));
-    showCoordinates();
 }
 
 } // namespace workbench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/geometry/OdGePoint3d.h"
+
 #include <QStatusBar>
 
 #include <vector>
@@ -13,7 +15,8 @@ class StatusBar : public QStatusBar {
 public:
     StatusBar();
 
-    void showCoordinates();
+    /// A point in the user's coordinates; with a base point, the distance and angle from it, both world points.
+    void showCoordinates(const OdGePoint3d& point, const OdGePoint3d* base = nullptr);
     void showSettings();
 
 private:

@@ -26,6 +26,11 @@ public:
     /// Moves the prompt into the history, followed by its answer.
     void Echo(const CLuString& answer);
 
+    /// What is typed and not yet sent. The host keeps it current, before the key that changed it reaches the
+    /// trackers.
+    const CLuString& GetInput() const { return m_input; }
+    void SetInput(const CLuString& input) { m_input = input; }
+
     /// While set, the space bar types a blank instead of acting as Enter.
     bool IsWhiteSpaceIgnored() const { return m_whiteSpaceIgnored; }
     void SetIgnoreWhiteSpace(bool ignore) { m_whiteSpaceIgnored = ignore; }
@@ -40,5 +45,6 @@ private:
     CLuString m_history;
     int m_forgottenLines = 0;
     CLuString m_prompt;
+    CLuString m_input;
     bool m_whiteSpaceIgnored = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/core/LuString.h"
+#include "sdk/geometry/OdGePoint3d.h"
 
 class QWidget;
 
@@ -20,6 +21,9 @@ public:
     virtual int GetVisibleHistoryLines() const = 0;
     /// Stays in the status bar until another replaces it.
     virtual void SetStatusMessage(const CLuString& message) = 0;
+    /// Shows where the cursor is: a point as it stands, or with a base point, both in world coordinates, the distance
+    /// and angle from that. A frame without a coordinate display ignores it.
+    virtual void ShowCoordinates(const OdGePoint3d& /*point*/, bool /*inCommand*/, const OdGePoint3d* /*base*/) {}
 
     /// Asks for a file in a dialog; empty when the user cancels.
     virtual CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,

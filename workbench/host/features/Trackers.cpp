@@ -7,6 +7,7 @@
 #include "trackers/highlight/LuHighlightSettings.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 #include "trackers/highlight/LuWorkingSetHighlightTracker.h"
+#include "trackers/keys/LuStatusBarTracker.h"
 #include "trackers/links/LuHyperlinkTracker.h"
 #include "trackers/overlays/LuPointMarkers.h"
 #include "trackers/overlays/LuRubberTrackers.h"
@@ -65,12 +66,15 @@ private:
     InstalledTracker<CLuWorkingSetHighlightTracker> m_workingSet;
 };
 
-/// What the view shows of the objects under the cursor and of the properties palette.
+/// What the view shows of the objects under the cursor and of the properties palette, and the status bar of the
+/// cursor.
 struct Overlays {
-    explicit Overlays(CLuDocument& document) : hyperlinks(document), vertex(document, &document) {}
+    explicit Overlays(CLuDocument& document) : hyperlinks(document), vertex(document, &document), coordinates(document)
+    {}
 
     InstalledTracker<CLuHyperlinkTracker> hyperlinks;
     InstalledTracker<CLuPolyLineVertexTracker> vertex;
+    InstalledTracker<CLuStatusBarTracker> coordinates;
 };
 
 const Feature requests({.start = []() -> Feature::Held { return std::make_shared<RequestTrackers>(); }});

@@ -38,8 +38,9 @@ int objectKindOf(const OdDbObject* object)
 {
     if (OdDbCircle::cast(object))
         return Data::kCircle;
-    if (OdDbSpline::cast(object))
-        return Data::kSpline;
+    // The record of a spline holds its fit points; one without them is described by the cloud's own vertices.
+    if (const OdDbSplinePtr spline = OdDbSpline::cast(object))
+        return spline->hasFitData() ? Data::kSpline : Data::kOther;
     if (OdDbEllipse::cast(object))
         return Data::kEllipse;
     if (OdDbPolyline::cast(object) || OdDb2dPolyline::cast(object) || OdDb3dPolyline::cast(object))

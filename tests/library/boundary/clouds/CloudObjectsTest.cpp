@@ -189,3 +189,30 @@ TEST_F(CloudObjects, BringsThePickedObjectBackWhenNoCloudIsMadeOfIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CloudObjects, RecordsASplineByItsFitPointsAndOneWithoutThemByTheCloudsVertices)
+{
+    drawing.add(makeSpline({{0, 0}, {10, 6}, {20, 0}, {10, -6}}, kClosedCurve));
+    zoomTo({-5, -10}, {25, 10});
+    type("CLOUD", "Radius", "1", "Object", click({0, 0}));
+    ASSERT_TRUE(lastCloud()) << history();
+    const std::vector<std::string> fitted = recordOf(lastCloud());
+    ASSERT_GE(fitted.size(), 8u);
+    EXPECT_THAT(std::vector(fitted.begin(), fitted.begin() + 8),
+                ElementsAre("1001 PE_CLOUD", "1000 Custom", "1000 Spline", "1070 0", "1070 0", _, "1040 1", _));
+    EXPECT_THAT(std::vector(fitted.end() - 4, fitted.end()),
+                ElementsAre("1011 10,-6,0", "1011 20,0,0", "1011 10,6,0", "1011 0,0,0"));
+    type("ERASE", "ALL", "");
+
+    drawing.add(controlPointSpline());
+    type("CLOUD", "", click({0, 0}));
+    ASSERT_TRUE(lastCloud()) << history();
+    const std::vector<std::string> sampled = recordOf(lastCloud());
+    EXPECT_THAT(std::vector(sampled.begin(), sampled.begin() + 6),
+                ElementsAre("1001 PE_CLOUD", "1000 Custom", "1070 0", "1070 0", _, "1040 1"));
+    EXPECT_EQ(sampled.size(), 6u + lastCloud()->numVerts());
+}
+
+} // namespace

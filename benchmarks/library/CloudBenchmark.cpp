@@ -52,4 +52,4 @@ void LayCloud(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LayCloud)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayCloud)->Iterations(20)->Unit(benchmark::kMillisecond);

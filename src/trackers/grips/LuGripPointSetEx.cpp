@@ -236,6 +236,7 @@ void CLuGripPointSetEx::UpdateAllGrips(bool force)
         active = entry->second;
     }
     m_upToDate = true;
+    m_screen.Invalidate();
     RequestRedraw();
 }
 
@@ -276,6 +277,7 @@ void CLuGripPointSetEx::UpdateEntityGrips(const OdDbObjectId& id)
 {
     RemoveEntityGrips(id, false);
     RemoveGroupGrips(id, false);
+    m_screen.Invalidate();
 
     const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>();
     if (!entity || !isEffectivelyVisible(*entity) || isOnLockedLayer(*entity))
@@ -310,6 +312,7 @@ void CLuGripPointSetEx::UpdateEntityGrips(const OdDbObjectId& id)
 
 void CLuGripPointSetEx::UpdateGroupGrips(CLuSelectionSet* selection, OdDbObjectIdArray& ids)
 {
+    m_screen.Invalidate();
     std::vector<OdDbObjectId> sorted(ids.begin(), ids.end());
     std::sort(sorted.begin(), sorted.end());
     std::set<OdDbObjectId> covered;
@@ -379,6 +382,7 @@ void CLuGripPointSetEx::RemoveEntityGrips(const OdDbObjectId& id, bool notify)
     const auto entry = m_entities.find(id);
     if (entry == m_entities.end())
         return;
+    m_screen.Invalidate();
     const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>();
     if (entity)
         entity->gripStatus(OdDb::kGripsToBeDeleted);
@@ -402,6 +406,7 @@ void CLuGripPointSetEx::RemoveGroupGrips(const OdDbObjectId& member, bool notify
             ++entry;
             continue;
         }
+        m_screen.Invalidate();
         const OdSmartPtr<OdDbEntity> entity = member.openAs<OdDbEntity>();
         if (entity)
             entity->gripStatus(OdDb::kGripsToBeDeleted);

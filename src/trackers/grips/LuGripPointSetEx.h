@@ -6,6 +6,7 @@
 #include "sdk/database/OdDbDimData.h"
 #include "sdk/database/values/OdCmColor.h"
 #include "trackers/grips/LuGripPointEx.h"
+#include "trackers/grips/LuGripScreenIndex.h"
 
 #include <QPointF>
 
@@ -173,6 +174,8 @@ private:
     /// The grip size in world units and the view direction, for asking an entity for its grip data.
     void GetViewValues(double& unitSize, OdGeVector3d& direction) const;
     void SetStatus(const CLuGripPointExPtr& grip, DrawType status) { grip->setStatus(status); }
+    /// The grips near a pixel of the view, from the screen index.
+    std::vector<const CLuGripScreenIndex::Entry*> GripsNear(const CLuView& view, const QPointF& pixel) const;
 
     EntityMap m_entities;
     GroupMap m_groups;
@@ -200,6 +203,8 @@ private:
     std::unique_ptr<CLuModeGripPointHandler> m_modeHandler;
     OdDbDimDataPtrArray m_hoverDimensions;
     mutable const CLuTracker* m_dynamicLayer = nullptr;
+    /// Where the grips are on the screen of the view that the cursor last moved in.
+    mutable CLuGripScreenIndex m_screen;
     /// While the warm layer is drawn, its grips change status only for a moment.
     mutable bool m_drawing = false;
 };

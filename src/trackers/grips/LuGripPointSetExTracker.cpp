@@ -162,33 +162,50 @@ CLuGripPointExPtr CLuGripPointSetEx::FindClosestGrip(const OdGsDCPoint& pixel, c
     return best;
 }
 
+std::vector<const CLuGripScreenIndex::Entry*> CLuGripPointSetEx::GripsNear(const CLuView& view,
+                                                                           const QPointF& pixel) const
+{
+    if (!m_screen.IsValidFor(view)) {
+        std::vector<CLuGripPointEx*> all;
+        ForEachGrip([&](const CLuGripPointExPtr& grip) { all.push_back(grip.get()); });
+        m_screen.Rebuild(view, all);
+    }
+    return m_screen.Near(pixel, m_gripSize);
+}
+
 CLuGripPointExArray CLuGripPointSetEx::FindGripsAt(const OdGsDCPoint& pixel, const CLuView* view,
                                                    const OdGePoint3d& cursorPoint, bool frontOnly) const
 {
-    const CLuGripPointExPtr closest = FindClosestGrip(pixel, view);
+    if (!view)
+        return {};
+    // Only the grips whose square the cursor is on can be under it; the nearest of them counts.
+    const std::vector<const CLuGripScreenIndex::Entry*> near = GripsNear(*view, view->WorldToScreen(cursorPoint));
+    const OdGePoint2d cursor(pixel.x, pixel.y);
+    const CLuGripScreenIndex::Entry* closest = nullptr;
+    for (const CLuGripScreenIndex::Entry* entry : near) {
+        if (!closest || entry->device.convert2d().distanceTo(cursor) < closest->device.convert2d().distanceTo(cursor))
+            closest = entry;
+    }
     if (!closest)
         return {};
-    // The cursor must be on the grip's square.
-    const QPointF cursor = view->WorldToScreen(cursorPoint);
-    const QPointF grip = view->WorldToScreen(closest->point());
-    if (std::abs(cursor.x() - grip.x()) > m_gripSize || std::abs(cursor.y() - grip.y()) > m_gripSize)
-        return {};
 
-    const OdGePoint2d spot = deviceOf(*view, *closest).convert2d();
-    Grips found;
+    const OdGePoint2d spot = closest->device.convert2d();
+    std::vector<const CLuGripScreenIndex::Entry*> found;
     double front = std::numeric_limits<double>::lowest();
-    ForEachGrip([&](const CLuGripPointExPtr& candidate) {
-        const OdGePoint3d device = deviceOf(*view, *candidate);
-        if (device.convert2d().isEqualTo(spot)) {
-            found.append(candidate);
-            front = std::max(front, device.z);
+    for (const CLuGripScreenIndex::Entry* entry : near) {
+        if (entry->device.convert2d().isEqualTo(spot)) {
+            found.push_back(entry);
+            front = std::max(front, entry->device.z);
         }
-    });
+    }
     if (frontOnly && found.size() > 1)
-        found.removeIf([&](const CLuGripPointExPtr& candidate) {
-            return std::abs(deviceOf(*view, *candidate).z - front) > 1e-10;
-        });
-    return found;
+        std::erase_if(
+            found, [&](const CLuGripScreenIndex::Entry* entry) { return std::abs(entry->device.z - front) > 1e-10; });
+
+    CLuGripPointExArray grips;
+    for (const CLuGripScreenIndex::Entry* entry : found)
+        grips.append(static_cast<OdRxObjectImpl<CLuGripPointEx, CLuGripPointEx>*>(entry->grip));
+    return grips;
 }
 
 bool CLuGripPointSetEx::StartHover(const Grips& grips, bool now, bool startMenu)

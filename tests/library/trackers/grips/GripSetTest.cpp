@@ -1,0 +1,170 @@
+#include "library/trackers/grips/GripTest.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbGroup.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/graphics/OdGiViewportDraw.h"
+
+using namespace testing;
+
+namespace {
+
+class GripSet : public GripTest {
+protected:
+    OdDbObjectIdArray addLines(int count, double y = 0)
+    {
+        OdDbObjectIdArray ids;
+        for (int index = 0; index < count; ++index)
+            ids.append(drawing.addLine({index * 2.0, y}, {index * 2.0 + 1, y + 1}));
+        return ids;
+    }
+    OdDbObjectId addGroup(const OdDbObjectIdArray& members)
+    {
+        const OdDbGroupPtr group = OdDbGroup::createObject();
+        OdDbDictionaryPtr groups = database()->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+        groups->setAt("PARTS", group);
+        group->append(members);
+        return group->objectId();
+    }
+    /// Updates the grips as a change of the selection does.
+    void rebuild() const { grips().OnMainSelectionSetChanged(); }
+};
+
+/// Records what a group border draws.
+struct OutlineRecorder : OdGiViewportDraw, OdGiViewport, OdGiGeometry {
+    OdGiGeometry& geometry() override { return *this; }
+    OdGiSubEntityTraits& subEntityTraits() override { return traits; }
+    OdGiRegenType regenType() const override { return kOdGiStandardDisplay; }
+    double deviation() const override { return 0; }
+    OdDbDatabase* database() const override { return nullptr; }
+    bool regenAbort() const override { return false; }
+    const OdGiViewport& viewport() const override { return *this; }
+    OdGeMatrix3d getWorldToEyeTransform() const override { return OdGeMatrix3d::kIdentity; }
+    double getNumPixelsInUnitSquare(const OdGePoint3d&) const override { return 10; }
+    OdDbObjectId viewportObjectId() const override { return {}; }
+
+    void polyline(std::span<const OdGePoint3d>, const OdGeVector3d*, OdGsMarker) override {}
+    void polygon(std::span<const OdGePoint3d> points) override { filled.assign(points.begin(), points.end()); }
+    void pline(const OdGiPolyline&) override {}
+    void curve(const OdGeCurve3d&) override {}
+    void point(const OdGePoint3d&, const OdGeVector3d&) override {}
+    void filledArea(const std::vector<OdGePoint3dArray>&) override {}
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdString&, const OdGiTextStyle&,
+              bool) override
+    {}
+    void image(const QImage&, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&) override {}
+    void draw(const OdGiDrawable*) override {}
+    void pushModelTransform(const OdGeMatrix3d&) override {}
+    void popModelTransform() override {}
+    OdGeMatrix3d getModelToWorldTransform() const override { return OdGeMatrix3d::kIdentity; }
+    void polylineEye(std::span<const OdGePoint3d> points) override { outline.assign(points.begin(), points.end()); }
+    void polygonEye(std::span<const OdGePoint3d> points) override { filled.assign(points.begin(), points.end()); }
+
+    OdGiSubEntityTraits traits;
+    std::vector<OdGePoint3d> outline;
+    std::vector<OdGePoint3d> filled;
+};
+
+} // namespace
+
+TEST_F(GripSet, HasNoGripsOverTheObjectLimitOrWithGripsOff)
+{
+    const OdDbObjectIdArray lines = addLines(101);
+    select(OdDbObjectIdArray(lines.begin(), lines.begin() + 100));
+    rebuild();
+    EXPECT_EQ(countGrips(), 300);
+
+    select({lines.last()});
+    rebuild();
+    EXPECT_EQ(countGrips(), 0);
+
+    odSetVar(OdVar::GRIPOBJLIMIT, 0);
+    rebuild();
+    EXPECT_EQ(countGrips(), 303);
+
+    odSetVar(OdVar::GRIPS, 0);
+    rebuild();
+    EXPECT_EQ(countGrips(), 0);
+}
+
+TEST_F(GripSet, ShowsASelectedGroupAsOneGripThatCountsAsOneObject)
+{
+    const OdDbObjectIdArray loose = addLines(99);
+    const OdDbObjectIdArray members = addLines(50, 10);
+    const OdDbObjectId group = addGroup(members);
+    type(click({0.5, 10.5}));
+    EXPECT_EQ(selection().GetCount(), 50);
+    select(loose);
+    rebuild();
+
+    ASSERT_EQ(grips().GetGroups().size(), 1);
+    EXPECT_EQ(countGrips(), 99 * 3 + 1);
+    const CLuGripPointExPtr grip = grips().GetGroups().at(group).first;
+    EXPECT_TRUE(grip->HasMark(CLuGripPointEx::kGroupGrip));
+    EXPECT_THAT(grip->point(), IsNear({49.5, 10.5}));
+    EXPECT_THAT(grips().GetGripsOfEntity(members.first()), IsEmpty());
+
+    // Its border is 5 % larger than the group, at the grip's depth.
+    OutlineRecorder recorder;
+    CLuGroupGripPointBorder(grip, &grips()).subViewportDraw(&recorder);
+    ASSERT_EQ(recorder.outline.size(), 5);
+    EXPECT_THAT(recorder.outline[0], IsNear({49.5 - 49.5 * 1.05, 10.5 - 0.5 * 1.05}));
+    EXPECT_THAT(recorder.outline[2], IsNear({49.5 + 49.5 * 1.05, 10.5 + 0.5 * 1.05}));
+
+    // One object more than the limit.
+    select({drawing.addLine({0, -5}, {1, -5})});
+    odSetVar(OdVar::GRIPOBJLIMIT, 100);
+    rebuild();
+    EXPECT_EQ(countGrips(), 0);
+
+    odSetVar(OdVar::GROUPDISPLAYMODE, 0);
+    odSetVar(OdVar::GRIPOBJLIMIT, 0);
+    rebuild();
+    EXPECT_THAT(grips().GetGroups(), IsEmpty());
+    EXPECT_EQ(grips().GetGripsOfEntity(members.first()).size(), 3);
+}
+
+TEST_F(GripSet, LockingALayerTakesTheGripsOfItsEntities)
+{
+    const OdDbObjectId layer = drawing.addLayer("Parts");
+    const OdDbObjectId line = drawing.addLine({0, 0}, {4, 0});
+    const OdDbObjectId other = drawing.addLine({0, 2}, {4, 2});
+    line.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(layer);
+    type(click({2, 0}), click({2, 2}));
+    EXPECT_EQ(countGrips(), 6);
+
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    type(moveTo({3, 3}), release({3, 3}));
+    EXPECT_THAT(grips().GetGripsOfEntity(line), IsEmpty());
+    EXPECT_EQ(grips().GetGripsOfEntity(other).size(), 3);
+}
+
+TEST_F(GripSet, MarksOnlyGripsAtTheSamePointAsShared)
+{
+    const OdDbObjectId first = drawing.addLine({0, 0}, {0, 1});
+    const OdDbObjectId second = drawing.addLine({0.5e-6, 2}, {5, 2});
+    const OdDbObjectId third = drawing.addLine({-0.5e-6, 4}, {0, 1.0000005});
+    select({first, second, third});
+    rebuild();
+    const auto shared = [&](OdDbObjectId id, int index) {
+        return grips().GetGripsOfEntity(id)[index]->HasMark(CLuGripPointEx::kShared);
+    };
+    EXPECT_FALSE(shared(first, 0));
+    EXPECT_FALSE(shared(second, 0));
+    EXPECT_FALSE(shared(third, 0));
+    EXPECT_TRUE(shared(first, 1));
+    EXPECT_TRUE(shared(third, 1));
+}
+
+TEST_F(GripSet, IsFoundThroughItsDocumentOnly)
+{
+    CLuGripPointSetEx other;
+    EXPECT_EQ(CLuGripPointSetEx::GetInstance(document.get()), &grips());
+    CLuGripPointSetEx* const installed = &grips();
+    other.SetDocument(document.get());
+    EXPECT_EQ(CLuGripPointSetEx::GetInstance(document.get()), &other);
+    other.SetDocument(nullptr);
+    EXPECT_FALSE(CLuGripPointSetEx::GetInstance(document.get()));
+    installed->SetDocument(nullptr);
+    installed->SetDocument(document.get());
+    EXPECT_EQ(CLuGripPointSetEx::GetInstance(document.get()), installed);
+}

@@ -1,3 +1,4 @@
+#include "sdk/database/OdDbGripData.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
@@ -315,3 +316,23 @@ TEST_P(AnyCurve, UndoesEachEditExactly)
 }
 
 } // namespace
+
+TEST_P(AnyCurve, HasGripDataInTheSameOrderAsItsCloneAndMovesWholeByThem)
+{
+    // A polyline moves within its plane, so the curve stays where it is made.
+    const OdDbCurvePtr curve = GetParam().make();
+    const OdDbCurvePtr copy = curve->clone();
+    OdDbGripDataPtrArray own;
+    OdDbGripDataPtrArray copied;
+    ASSERT_EQ(static_cast<const OdDbEntity&>(*curve).getGripPoints(own, 1, 5, OdGeVector3d::kZAxis, 0), eOk);
+    ASSERT_EQ(static_cast<const OdDbEntity&>(*copy).getGripPoints(copied, 1, 5, OdGeVector3d::kZAxis, 0), eOk);
+    ASSERT_EQ(own.size(), copied.size());
+    ASSERT_FALSE(own.empty());
+    OdArray<void*> all;
+    for (int index = 0; index < own.size(); ++index) {
+        EXPECT_THAT(copied[index]->gripPoint, IsNear(own[index]->gripPoint));
+        all.append(copied[index]->appData);
+    }
+    ASSERT_EQ(static_cast<OdDbEntity&>(*copy).moveGripPointsAt(all, {2, -3, 0}, 0), eOk);
+    expectImage(*curve, OdGeMatrix3d::translation({2, -3, 0}), *copy);
+}

@@ -1,9 +1,12 @@
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbGripData.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbBulgeChain.h"
 #include "sdk/geometry/OdGeCircArc2d.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "sdk/geometry/OdGeCurve3d.h"
 #include "sdk/geometry/OdGeLineSeg2d.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -198,6 +201,10 @@ void OdDbPolyline::describe(OdDbFiler& filer)
             filer.optional(91, identifier, 0);
     });
     describeNormal(filer);
+    if (filer.purpose() == OdDbFiler::Purpose::Copy) {
+        filer.field(OdDbFiler::kUnstored, m_gripMode.grip);
+        filer.field(OdDbFiler::kUnstored, m_gripMode.mode);
+    }
 }
 
 bool OdDbPolyline::subLoaded()
@@ -207,4 +214,141 @@ bool OdDbPolyline::subLoaded()
         vertex.endWidth = widthOrDefault(vertex.endWidth);
     }
     return !m_vertices.empty();
+}
+
+namespace {
+
+// A grip's application data tells, counted from 1 so that none is null, whether it is at a vertex or at the middle of
+// a segment, and which.
+
+void* gripCode(int index, bool middle)
+{
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(index) * 2 + (middle ? 2 : 1));
+}
+
+/// The bulge of the arc from start to end through a point; zero when the three lie in a row.
+double bulgeThrough(const OdGePoint2d& start, const OdGePoint2d& through, const OdGePoint2d& end)
+{
+    const OdGeVector2d chord = end - start;
+    const double side = chord.crossProduct(through - start);
+    if (std::abs(side) <= OdGeContext::gTol.equalPoint() * chord.length())
+        return 0;
+    const double inscribed = (start - through).angleTo(end - through);
+    return (side < 0 ? 1 : -1) * std::tan((kPi - inscribed) / 2);
+}
+
+} // namespace
+
+bool OdDbPolyline::isVertexGrip(const void* appData)
+{
+    return (reinterpret_cast<std::intptr_t>(appData) - 1) % 2 == 0;
+}
+
+int OdDbPolyline::gripIndex(const void* appData)
+{
+    return static_cast<int>((reinterpret_cast<std::intptr_t>(appData) - 1) / 2);
+}
+
+void OdDbPolyline::setGripMode(const void* appData, GripMode mode) const
+{
+    m_gripMode = {reinterpret_cast<std::intptr_t>(appData), mode};
+}
+
+OdDbPolyline::GripMode OdDbPolyline::gripMode(const void* appData) const
+{
+    return m_gripMode.grip == reinterpret_cast<std::intptr_t>(appData) ? m_gripMode.mode : kStretchGrip;
+}
+
+void OdDbPolyline::resetGripMode() const
+{
+    m_gripMode = {};
+}
+
+OdResult OdDbPolyline::subGetGripPoints(OdDbGripDataPtrArray& grips, double, int, const OdGeVector3d&, int) const
+{
+    const OdGePlane own = plane();
+    const OdDbBulgeChain shape = chain();
+    const auto add = [&](const OdGePoint2d& at, void* code) {
+        auto grip = std::make_shared<OdDbGripData>();
+        grip->gripPoint = own.evalPoint(at);
+        grip->appData = code;
+        grips.append(std::move(grip));
+    };
+    for (int index = 0; index < numVerts(); ++index) {
+        add(m_vertices[index].point, gripCode(index, false));
+        if (index < shape.numSegments() && segType(index) != kCoincident)
+            add(midPointOf(index), gripCode(index, true));
+    }
+    return eOk;
+}
+
+OdResult OdDbPolyline::subMoveGripPointsAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int)
+{
+    assertWriteEnabled();
+    const OdGeVector2d step = OdGePlane({}, normal()).paramOf(OdGePoint3d::kOrigin + offset).asVector();
+    const int count = numVerts();
+    for (void* data : appData) {
+        if (!data || gripIndex(data) >= count)
+            return eInvalidInput;
+    }
+
+    // A single grip does what its mode says.
+    if (appData.size() == 1) {
+        void* const grip = appData.first();
+        const int index = gripIndex(grip);
+        const int next = (index + 1) % count;
+        const OdGePoint2d middle = isVertexGrip(grip) ? m_vertices[index].point : midPointOf(index);
+        switch (gripMode(grip)) {
+        case kAddVertexGrip:
+            if (!isVertexGrip(grip))
+                setBulgeAt(index, 0);
+            addVertexAt(index + 1, middle + step);
+            return eOk;
+        case kRemoveVertexGrip:
+            if (isVertexGrip(grip) && count > 2)
+                removeVertexAt(index);
+            return eOk;
+        case kConvertSegmentGrip:
+            if (!isVertexGrip(grip))
+                setBulgeAt(index, segType(index) == kArc
+                                      ? 0
+                                      : bulgeThrough(m_vertices[index].point, middle + step, m_vertices[next].point));
+            return eOk;
+        case kStretchGrip:
+            break;
+        }
+    }
+
+    Vertices moved = m_vertices;
+    std::vector<bool> done(count, false);
+    const auto move = [&](int index) {
+        if (!done[index])
+            moved[index].point += step;
+        done[index] = true;
+    };
+    std::vector<int> arcs;
+    for (void* grip : appData) {
+        const int index = gripIndex(grip);
+        if (isVertexGrip(grip)) {
+            move(index);
+        } else if (segType(index) == kArc) {
+            arcs.push_back(index);
+        } else {
+            move(index);
+            move((index + 1) % count);
+        }
+    }
+    // An arc passes through its dragged middle, between its ends where they now are.
+    for (const int index : arcs)
+        moved[index].bulge =
+            bulgeThrough(moved[index].point, midPointOf(index) + step, moved[(index + 1) % count].point);
+    m_vertices = moved;
+    return eOk;
+}
+
+OdGePoint2d OdDbPolyline::midPointOf(int segment) const
+{
+    // Lines are measured by length and arcs by angle, so the middle parameter is the middle of the way.
+    const OdGeCurve3dPtr curve = chain().segment(segment);
+    return curve->evalPoint((curve->interval().lowerBound() + curve->interval().upperBound()) / 2).convert2d();
 }

@@ -51,19 +51,41 @@ class OdDbPolyline : public OdDbPlanarPolyline {
     OdResult convertFrom(OdDbEntity* source, bool transferId = true);
     OdResult convertTo(OdDb2dPolyline* target, bool transferId = true);
 
+    // Its grips are at the vertices and at the middles of the segments. What dragging one does is its mode, which
+    // copies keep, but which is neither stored nor undone. The modes act when a single grip is moved.
+
+    enum GripMode : int { kStretchGrip = 0, kAddVertexGrip = 1, kRemoveVertexGrip = 2, kConvertSegmentGrip = 3 };
+    /// Of the application data of one of its grips.
+    static bool isVertexGrip(const void* appData);
+    /// The vertex, or the segment that starts at it.
+    static int gripIndex(const void* appData);
+    void setGripMode(const void* appData, GripMode mode) const;
+    GripMode gripMode(const void* appData) const;
+    void resetGripMode() const;
+
     void describe(OdDbFiler& filer) override;
     bool subLoaded() override;
 
 protected:
     Vertices vertices(VertexSet) const override { return m_vertices; }
     void replaceVertices(VertexSet set, const Vertices& vertices) override;
+    OdResult subGetGripPoints(OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
+                              const OdGeVector3d& viewDirection, int flags) const override;
+    OdResult subMoveGripPointsAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int flags) override;
 
 private:
     Vertex& changeVertex(int index);
+    /// Halfway along a segment.
+    OdGePoint2d midPointOf(int segment) const;
     double widthOrDefault(double width) const { return width < 0 ? m_defaultWidth : width; }
 
     Vertices m_vertices;
     double m_defaultWidth = 0;
+    struct ModedGrip {
+        std::intptr_t grip = 0;
+        GripMode mode = kStretchGrip;
+    };
+    mutable ModedGrip m_gripMode;
 };
 
 using OdDbPolylinePtr = OdSmartPtr<OdDbPolyline>;

@@ -1,0 +1,57 @@
+#include "library/trackers/grips/GripTest.h"
+#include "trackers/grips/LuModeGripPointHandler.h"
+#include "trackers/grips/LuMultiGripPointMenu.h"
+
+#include <QAction>
+
+using namespace testing;
+
+namespace {
+
+class GripModes : public GripTest {
+protected:
+    GripModes() { type(click({2, 0})); }
+
+    /// Rests the cursor on a grip until its menu opens, and gives the texts of the menu's entries.
+    QStringList openMenuAt(const TestPoint& point)
+    {
+        type(moveTo(point), hoverElapsed());
+        QStringList texts;
+        if (const CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu(); menu && menu->isVisible()) {
+            for (const QAction* action : menu->actions())
+                texts.append(action->text());
+        }
+        return texts;
+    }
+    void choose(int entry) { grips().GetModeHandler()->GetMenu()->actions()[entry]->trigger(); }
+
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 4}}));
+};
+
+} // namespace
+
+TEST_F(GripModes, AVertexOffersItsModesAndRemovingActsAtOnce)
+{
+    EXPECT_THAT(openMenuAt({4, 0}), ElementsAre("&Stretch Vertex", "&Add Vertex", "&Remove Vertex"));
+    EXPECT_TRUE(gripsAt({4, 0})[0]->HasMark(CLuGripPointEx::kShownHot));
+    choose(2);
+    EXPECT_THAT(polyline.openAs<OdDbPolyline>(), IsPolyline({{0, 0}, {4, 4}}));
+    EXPECT_THAT(selection().GetIds(), ElementsAre(polyline));
+}
+
+TEST_F(GripModes, TheMiddleOfALineBecomesAnArcThroughThePickedPoint)
+{
+    EXPECT_THAT(openMenuAt({2, 0}), ElementsAre("&Stretch", "&Add Vertex", "&Convert to Arc"));
+    type([&] { choose(2); }, click({2, -2}));
+    EXPECT_THAT(polyline.openAs<OdDbPolyline>(), IsPolyline({{0, 0, 1}, {4, 0}, {4, 4}}));
+}
+
+TEST_F(GripModes, NoMenuOpensWhenTheSettingIsOffOrForPlainGrips)
+{
+    odSetVar(OdVar::GRIPMULTIFUNCTIONAL, 1);
+    EXPECT_THAT(openMenuAt({4, 0}), IsEmpty());
+    odSetVar(OdVar::GRIPMULTIFUNCTIONAL, 3);
+    const OdDbObjectId line = drawing.addLine({10, 0}, {14, 0});
+    select({line});
+    EXPECT_THAT(openMenuAt({14, 0}), IsEmpty());
+}

@@ -1,5 +1,6 @@
 #include "Ratio.h"
 #include "kernel/GridDrawing.h"
+#include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"

@@ -308,6 +308,7 @@ void CLuGripPointSetEx::UpdateEntityGrips(const OdDbObjectId& id)
 
     const auto* extension = entity->queryX<CLuGripPointsPE>();
     m_entities[id] = {grips, extension ? extension->GetGripPointsValue(entity) : 1, true};
+    m_notAllWarm.erase(id);
 }
 
 void CLuGripPointSetEx::UpdateGroupGrips(CLuSelectionSet* selection, OdDbObjectIdArray& ids)
@@ -397,6 +398,7 @@ void CLuGripPointSetEx::RemoveEntityGrips(const OdDbObjectId& id, bool notify)
     if (entity && notify)
         entity->gripStatus(OdDb::kGripsDone);
     m_entities.erase(entry);
+    m_notAllWarm.erase(id);
 }
 
 void CLuGripPointSetEx::RemoveGroupGrips(const OdDbObjectId& member, bool notify)
@@ -460,6 +462,10 @@ void CLuGripPointSetEx::OnGripStatusChanged(OdDbObjectId entity, DrawType status
     }
     if (status != OdDbGripOperations::kWarmGrip)
         entry->second.allWarm = false;
+    if (entry->second.allWarm)
+        m_notAllWarm.erase(entity);
+    else
+        m_notAllWarm.insert(entity);
     RequestDynamicRedraw();
 }
 
@@ -506,6 +512,20 @@ CLuGripPointExArray CLuGripPointSetEx::GetActiveGrips() const
 CLuGripPointExArray CLuGripPointSetEx::FindByStatus(DrawType status) const
 {
     CLuGripPointExArray grips;
+    if (status != OdDbGripOperations::kWarmGrip) {
+        // Only entities that are not all warm can have such grips.
+        for (const OdDbObjectId id : m_notAllWarm) {
+            for (const CLuGripPointExPtr& grip : m_entities.at(id).grips) {
+                if (grip->GetStatus() == status)
+                    grips.append(grip);
+            }
+        }
+        for (const auto& [id, entry] : m_groups) {
+            if (entry.first->GetStatus() == status)
+                grips.append(entry.first);
+        }
+        return grips;
+    }
     for (const auto& [id, data] : m_entities) {
         if (data.allWarm) {
             if (status == OdDbGripOperations::kWarmGrip)

@@ -178,6 +178,8 @@ private:
     std::vector<const CLuGripScreenIndex::Entry*> GripsNear(const CLuView& view, const QPointF& pixel) const;
 
     EntityMap m_entities;
+    /// The entities whose all-warm mark is clear, for the layer of grips that are not warm.
+    std::set<OdDbObjectId> m_notAllWarm;
     GroupMap m_groups;
     EntityMap m_activeEntities;
     GroupMap m_activeGroups;

@@ -37,13 +37,21 @@ void CLuGripPointSetEx::DrawGrips(CLuTrackerContext* context, bool all) const
     const bool active = view->IsActiveView();
     const bool model = !view->IsPaperSpaceView();
     CLuGripPointExArray deferred;
-    for (const auto& [id, data] : m_entities) {
-        if ((!active && CLuObjectAnnotationContext::IsAnnotative(id, nullptr)) || (!all && data.allWarm))
-            continue;
+    const auto drawEntity = [&](const OdDbObjectId& id, const EntityData& data) {
+        if (!active && CLuObjectAnnotationContext::IsAnnotative(id, nullptr))
+            return;
         for (const CLuGripPointExPtr& grip : data.grips) {
             if (!DrawGripForCache(context, grip, all, model))
                 deferred.append(grip);
         }
+    };
+    if (all) {
+        for (const auto& [id, data] : m_entities)
+            drawEntity(id, data);
+    } else {
+        // Copied, as drawing changes statuses for a moment.
+        for (const OdDbObjectId id : std::vector<OdDbObjectId>(m_notAllWarm.begin(), m_notAllWarm.end()))
+            drawEntity(id, m_entities.at(id));
     }
     for (const auto& [id, entry] : m_groups) {
         if (!active && CLuObjectAnnotationContext::IsAnnotative(id, nullptr))

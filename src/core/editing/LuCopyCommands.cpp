@@ -7,6 +7,7 @@
 #include "kernel/editing/LuModificationFilterManager.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/undo/OdDbTransaction.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 
 #include <unordered_set>
 
@@ -72,6 +73,7 @@ int CLuCopyCommands::CopyEntities(CLuDatabase* db, OdDbObjectIdArray& ids, const
     db->startUndoRecord();
     try {
         OdDbTransaction transaction(db);
+        const OdDbHatch::FollowingPause copiesPlacedHere;
         makeCopies(db, ids, xform, owner, setOf(reactorsToRemove), plane, layer);
         transaction.commit();
         return eOk;

@@ -179,6 +179,7 @@ private:
 void TransformSelectionSet(CLuDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform, bool viewportMode)
 {
     OdDbTransaction transaction(db);
+    const OdDbHatch::FollowingPause hatchesMovedHere;
     const OdDbObjectIdArray modifiable = CLuModificationFilterManager::GetManager()->FilterObjects(ids);
     Transformation transformation(modifiable, xform);
     for (const OdDbObjectId id : modifiable) {

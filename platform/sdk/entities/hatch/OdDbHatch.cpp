@@ -26,7 +26,24 @@ OdGePoint3dArray inWorld(const OdGePoint2dArray& points, const OdGeMatrix3d& pla
     return result;
 }
 
+thread_local int followingPauses = 0;
+
 } // namespace
+
+OdDbHatch::FollowingPause::FollowingPause()
+{
+    ++followingPauses;
+}
+
+OdDbHatch::FollowingPause::~FollowingPause()
+{
+    --followingPauses;
+}
+
+bool OdDbHatch::FollowingPause::isActive()
+{
+    return followingPauses > 0;
+}
 
 void OdDbHatch::setNormal(const OdGeVector3d& normal)
 {
@@ -207,6 +224,23 @@ void OdDbHatch::subCloned(const OdDbIdMapping& mapping)
     const auto isComplete = [&](const OdHatchLoop& loop) { return std::ranges::all_of(loop.sources, cameAlong); };
     if (!std::ranges::all_of(std::as_const(m_loops), isComplete))
         setAssociative(false);
+}
+
+void OdDbHatch::modified(const OdDbObject* subject)
+{
+    OdDbEntity::modified(subject);
+    if (!m_associative || FollowingPause::isActive())
+        return;
+    const OdDbObjectId source = subject->objectId();
+    const OdGeMatrix3d worldToPlane = planeToWorld().inverse();
+    for (int index = 0; index < m_loops.size(); ++index) {
+        if (std::ranges::find(m_loops[index].sources, source) == m_loops[index].sources.end())
+            continue;
+        if (std::optional<OdHatchLoop> followed = m_loops[index].followed(worldToPlane)) {
+            assertWriteEnabled();
+            m_loops[index] = std::move(*followed);
+        }
+    }
 }
 
 void OdDbHatch::setHatchStyle(HatchStyle style)

@@ -56,7 +56,20 @@ class OdDbHatch : public OdDbEntity {
     void appendSeedPoint(const OdGePoint2d& point);
     void removeSeedPointAt(int index);
 
-    // The entities that an associative hatch follows have it as a persistent reactor once it has closed.
+    // The entities that an associative hatch follows have it as a persistent reactor once it has closed. When one of
+    // them changes, each loop along it is made again from its entities, unless they no longer meet end to end.
+
+    /// While one lives on a thread, associative hatches do not follow their entities there. Whoever moves the entities
+    /// and their hatches together holds one, and moves the hatches himself.
+    class FollowingPause {
+    public:
+        FollowingPause();
+        FollowingPause(const FollowingPause&) = delete;
+        FollowingPause& operator=(const FollowingPause&) = delete;
+        ~FollowingPause();
+
+        static bool isActive();
+    };
 
     bool associative() const { return m_associative; }
     /// Turning it off forgets the entities.
@@ -95,6 +108,7 @@ class OdDbHatch : public OdDbEntity {
     void describe(OdDbFiler& filer) override;
     void subClose() override;
     void subCloned(const OdDbIdMapping& mapping) override;
+    void modified(const OdDbObject* subject) override;
 
 protected:
     OdResult subTransformBy(const OdGeMatrix3d& matrix) override;

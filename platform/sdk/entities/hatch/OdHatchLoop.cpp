@@ -54,6 +54,22 @@ void chain(Curves& curves)
     }
 }
 
+/// Each curve begins where the one before it ends, and the last ends where the first begins.
+bool closesRound(const Curves& curves)
+{
+    constexpr double kRelativeGap = 1e-9;
+    OdGeExtents2d box;
+    for (const OdGeCurve2dPtr& curve : curves)
+        box.addExt(curve->getGeomExtents());
+    const double gap = std::max(OdGeContext::gTol.equalPoint(), kRelativeGap * box.diagonal().length());
+    for (std::size_t index = 0; index < curves.size(); ++index) {
+        const OdGePoint2d next = curves[(index + 1) % curves.size()]->startPoint();
+        if (curves[index]->endPoint().distanceTo(next) > gap)
+            return false;
+    }
+    return !curves.empty();
+}
+
 bool keepsCircles(const OdGeMatrix2d& matrix)
 {
     constexpr double kRelativeTolerance = 1e-9;
@@ -77,6 +93,24 @@ OdHatchLoop OdHatchLoop::along(int type, const OdDbObjectIdArray& entities, cons
     loop.type = type & ~kPolylineBit;
     for (OdGeCurve2dPtr& curve : curves)
         loop.edges.emplace_back(std::move(curve));
+    return loop;
+}
+
+std::optional<OdHatchLoop> OdHatchLoop::followed(const OdGeMatrix3d& worldToPlane) const
+{
+    if (sources.empty())
+        return std::nullopt;
+    OdHatchLoop loop;
+    try {
+        loop = along(type, OdDbObjectIdArray(sources.begin(), sources.end()), worldToPlane);
+    } catch (const OdError&) {
+        return std::nullopt;
+    }
+    // Sources that cut a face out of a larger figure do not meet end to end; following them needs the boundary
+    // search that found the face.
+    if (!closesRound(loop.curves()))
+        return std::nullopt;
+    loop.sources = sources;
     return loop;
 }
 

@@ -17,6 +17,10 @@ struct OdHatchLoop {
     /// Throws eInvalidInput when they have no bounded outline.
     static OdHatchLoop along(int type, const OdDbObjectIdArray& entities, const OdGeMatrix3d& worldToPlane);
 
+    /// The loop along its sources as they now are, of the same type; nothing when they no longer run round one area
+    /// or cannot be opened.
+    std::optional<OdHatchLoop> followed(const OdGeMatrix3d& worldToPlane) const;
+
     bool isPolyline() const { return type & kPolylineBit; }
     bool hasBulges() const;
     /// The boundary, whichever its form.

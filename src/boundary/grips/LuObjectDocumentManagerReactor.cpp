@@ -1,6 +1,7 @@
 #include "boundary/grips/LuObjectDocumentManagerReactor.h"
 
 #include "boundary/grips/LuObjectGripTracker.h"
+#include "boundary/grips/LuRevCloudUtilsImpl.h"
 #include "boundary/hatch/LuHatchUtilsImpl.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -70,11 +71,15 @@ CLuObjectDocumentManagerReactor::CLuObjectDocumentManagerReactor() = default;
 
 CLuObjectDocumentManagerReactor::~CLuObjectDocumentManagerReactor()
 {
-    while (!m_hatchUtils.empty() || !m_selectionReactors.empty()) {
-        CLuDocument* document =
-            !m_hatchUtils.empty() ? m_hatchUtils.begin()->first : m_selectionReactors.begin()->first;
+    const auto anyDocument = [this]() -> CLuDocument* {
+        if (!m_hatchUtils.empty())
+            return m_hatchUtils.begin()->first;
+        if (!m_cloudUtils.empty())
+            return m_cloudUtils.begin()->first;
+        return m_selectionReactors.empty() ? nullptr : m_selectionReactors.begin()->first;
+    };
+    while (CLuDocument* document = anyDocument())
         DatabaseDetached(document, document->GetDatabase());
-    }
 }
 
 void CLuObjectDocumentManagerReactor::Create()
@@ -105,7 +110,9 @@ void CLuObjectDocumentManagerReactor::DatabaseAttached(CLuDocument* document, CL
         former && document->GetSelectionSet())
         document->GetSelectionSet()->RemoveReactor(former.get());
     withdrawUtils(entryOf(m_hatchUtils, document), CLuBoundaryUtils::kHatch);
+    withdrawUtils(entryOf(m_cloudUtils, document), CLuBoundaryUtils::kRevisionCloud);
     m_hatchUtils[document] = std::make_unique<CLuHatchUtilsImpl>();
+    m_cloudUtils[document] = std::make_unique<CLuRevCloudUtilsImpl>();
     if (document == ACTIVE_DOCUMENT())
         DocumentActivated(document);
 }
@@ -113,17 +120,21 @@ void CLuObjectDocumentManagerReactor::DatabaseAttached(CLuDocument* document, CL
 void CLuObjectDocumentManagerReactor::DocumentActivated(CLuDocument* document)
 {
     registerUtils(entryOf(m_hatchUtils, document), CLuBoundaryUtils::kHatch);
+    registerUtils(entryOf(m_cloudUtils, document), CLuBoundaryUtils::kRevisionCloud);
 }
 
 void CLuObjectDocumentManagerReactor::DocumentToBeDeactivated(CLuDocument* document)
 {
     withdrawUtils(entryOf(m_hatchUtils, document), CLuBoundaryUtils::kHatch);
+    withdrawUtils(entryOf(m_cloudUtils, document), CLuBoundaryUtils::kRevisionCloud);
 }
 
 void CLuObjectDocumentManagerReactor::DatabaseDetached(CLuDocument* document, CLuDatabase*)
 {
     if (CLuHatchUtilsImpl* hatches = entryOf(m_hatchUtils, document))
         hatches->removeBoundaryLoops(OdDbObjectId::kNull, true);
+    if (CLuRevCloudUtilsImpl* clouds = entryOf(m_cloudUtils, document))
+        clouds->removeBoundaryLoops(OdDbObjectId::kNull, true);
 
     if (const auto reactor = m_selectionReactors.find(document); reactor != m_selectionReactors.end()) {
         if (CLuSelectionSet* selection = document->GetSelectionSet())
@@ -133,5 +144,9 @@ void CLuObjectDocumentManagerReactor::DatabaseDetached(CLuDocument* document, CL
     if (const auto hatches = m_hatchUtils.find(document); hatches != m_hatchUtils.end()) {
         withdrawUtils(hatches->second.get(), CLuBoundaryUtils::kHatch);
         m_hatchUtils.erase(hatches);
+    }
+    if (const auto clouds = m_cloudUtils.find(document); clouds != m_cloudUtils.end()) {
+        withdrawUtils(clouds->second.get(), CLuBoundaryUtils::kRevisionCloud);
+        m_cloudUtils.erase(clouds);
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CLuHatchUtilsImpl;
+class CLuRevCloudUtilsImpl;
 
 /// Hands each change of a document's main selection set to the boundary tracker of the active document.
 class CLuObjectSSReactor : public CLuSelectionSetReactor {
@@ -39,6 +40,7 @@ public:
 private:
     std::map<CLuDocument*, std::unique_ptr<CLuObjectSSReactor>> m_selectionReactors;
     std::map<CLuDocument*, std::unique_ptr<CLuHatchUtilsImpl>> m_hatchUtils;
+    std::map<CLuDocument*, std::unique_ptr<CLuRevCloudUtilsImpl>> m_cloudUtils;
 
     static CLuObjectDocumentManagerReactor* s_pObjectDocumentManager;
 };

@@ -4,6 +4,7 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "trackers/navigation/LuOrbitTracker.h"
 #include "trackers/navigation/LuPanZoomTracker.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -25,13 +26,30 @@ void zoomToWindow(CLuCommandContext& context, CLuView& view, const OdGePoint3d& 
 }
 
 /// Until Escape or Enter, or until the tracker ends the command.
-int dragView(CLuCommandContext& context, CLuPanZoomTracker::_TrackerType type)
+int follow(CLuCommandContext& context, CLuTracker& tracker)
 {
-    CLuPanZoomTracker tracker(type, false);
     CLuUserIO::Trackers trackers{&tracker};
     context.GetUserIO()->WaitForTrackers("Press ESC or ENTER to exit, or right-click to display shortcut menu.",
                                          &trackers);
     return LuResult::kNormal;
+}
+
+int dragView(CLuCommandContext& context, CLuPanZoomTracker::_TrackerType type)
+{
+    CLuPanZoomTracker tracker(type, false);
+    return follow(context, tracker);
+}
+
+int orbit(CLuCommandContext& context)
+{
+    CLuView* view = context.GetDocument()->GetActiveView();
+    if (view->IsLocked()) {
+        context.GetUserIO()->PrintMessage("The viewport's view is locked.");
+        return LuResult::kCancel;
+    }
+    CLuOrbitTracker tracker;
+    tracker.SetView(view);
+    return follow(context, tracker);
 }
 
 int pan(CLuCommandContext& context)
@@ -126,15 +144,16 @@ int chooseTheme(CLuCommandContext& context)
 
 constexpr int kAnyTime = CLuCommand::kTransparent | CLuCommand::kKeepsSelection;
 
-const CommandGroup
-    group("View", {
-                      {"ZOOM", "Zoom", "Shows the whole drawing or a window of it, or zooms as the mouse is dragged",
-                       zoom, kAnyTime},
-                      {"PAN", "Pan", "Moves the view as the mouse is dragged", pan, kAnyTime},
-                      {"REGEN", "Regenerate", "Computes the picture anew", regenerate, kAnyTime},
-                      {"LAYOUT", "Sheets", "Goes to the model or a sheet, or adds a sheet", chooseLayout},
-                      {"THEME", "Theme", "Chooses the dark or the light theme", chooseTheme, kAnyTime},
-                  });
+const CommandGroup group(
+    "View",
+    {
+        {"ZOOM", "Zoom", "Shows the whole drawing or a window of it, or zooms as the mouse is dragged", zoom, kAnyTime},
+        {"PAN", "Pan", "Moves the view as the mouse is dragged", pan, kAnyTime},
+        {"ROLLVIEW", "Orbit", "Turns the view about the drawing as the mouse is dragged", orbit, kAnyTime},
+        {"REGEN", "Regenerate", "Computes the picture anew", regenerate, kAnyTime},
+        {"LAYOUT", "Sheets", "Goes to the model or a sheet, or adds a sheet", chooseLayout},
+        {"THEME", "Theme", "Chooses the dark or the light theme", chooseTheme, kAnyTime},
+    });
 
 } // namespace
 } // namespace workbench

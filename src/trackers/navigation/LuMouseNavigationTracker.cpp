@@ -23,19 +23,19 @@ void CLuMouseNavigationTracker::Update(CLuTrackerContext* context, CLuHitTestInf
     const CLuHitTestInfo::Event& event = hit->GetEvent();
 
     if (m_pPan) {
+        // The hand shows instead of the cross-hair.
+        hit->ClaimCursor();
         m_pPan->ViewAction(context, hit);
         if (!m_pPan->IsStarted()) {
             m_pPan->Deactivate();
             m_pPan.reset();
         }
-    } else if (hit->IsCursorCaptured()) {
-        return;
     } else if (event.type == CLuHitTestInfo::Type::Wheel && event.wheel != 0) {
         const CLuViewChange change(view);
         view.ZoomAt(std::pow(kZoomPerNotch, event.wheel), event.pixel);
     } else if (event.type == CLuHitTestInfo::Type::DoubleClick && event.button == Qt::MiddleButton) {
         view.ZoomExtents();
-    } else if (hit->WasPressed(Qt::MiddleButton)) {
+    } else if (hit->WasPressed(Qt::MiddleButton) && !hit->IsCursorCaptured()) {
         m_pPan = std::make_unique<CLuStatePan>(true, &view);
         m_pPan->Activate();
         m_pPan->StartAction(context, hit);

@@ -77,7 +77,8 @@ void CommandInput::slot_processSearchItem(const QModelIndex& index)
 void CommandInput::slot_handleSelectionChanged(const QItemSelection& selected)
 {
     const CLuAutocompleteContainer* container = suggestions();
-    if (!container || selected.indexes().isEmpty())
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    if (!container || selected.indexes().isEmpty() || !document || document->GetCommandState()->IsBusy())
         return;
     using LuAutocompleteOptions::Switch;
     if (!LuAutocompleteOptions::isOn(Switch::AutoSuggestion) && !container->isKeyboardSelection())

@@ -40,6 +40,16 @@ private:
     bool m_was;
 };
 
+/// The chosen row looks the same while the application is inactive. The palette is taken anew at each showing, since
+/// one that is set no longer follows the application's theme.
+void followThemeOf(QListView& view)
+{
+    QPalette palette = QApplication::palette(&view);
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setBrush(QPalette::Inactive, role, QBrush(palette.color(QPalette::Active, role)));
+    view.setPalette(palette);
+}
+
 } // namespace
 
 CLuAutocompleteContainer::CLuAutocompleteContainer(QWidget* parent)
@@ -65,11 +75,7 @@ CLuAutocompleteContainer::CLuAutocompleteContainer(QWidget* parent)
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView->setFocusPolicy(Qt::NoFocus);
     m_listView->hide();
-    // The chosen row looks the same while the application is inactive.
-    QPalette palette = m_listView->palette();
-    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setBrush(QPalette::Inactive, role, QBrush(palette.color(QPalette::Active, role)));
-    m_listView->setPalette(palette);
+    followThemeOf(*m_listView);
     m_listView->setMouseTracking(true);
 
     addItemsToModel();
@@ -191,6 +197,13 @@ void CLuAutocompleteContainer::removedAutoCompleteListNotification()
     m_connectionRemoved = true;
 }
 
+void CLuAutocompleteContainer::hideList()
+{
+    // A hidden list gets no hide event, and the timer would show it again after the box has moved on.
+    m_timer->stop();
+    m_listView->hide();
+}
+
 void CLuAutocompleteContainer::displayList(const CLuString& text, bool above)
 {
     if (!LuAutocompleteOptions::isOn(Switch::AutoSuggestion) &&
@@ -242,8 +255,10 @@ int CLuAutocompleteContainer::resizeList()
     const int rowHeight = m_listView->sizeHintForRow(0);
     m_listView->setMinimumWidth(50);
     const int width = m_filterModel->widestText() + 40;
-    m_listView->resize(width, rowHeight * shown);
-    return rowHeight * shown;
+    // The frame would otherwise cut into the last row.
+    const int height = rowHeight * shown + 2 * m_listView->frameWidth();
+    m_listView->resize(width, height);
+    return height;
 }
 
 void CLuAutocompleteContainer::slot_timerEvent()
@@ -251,6 +266,7 @@ void CLuAutocompleteContainer::slot_timerEvent()
     if (m_served && !m_served->isVisible() && m_served->window() != QApplication::activeWindow())
         return;
     if (LuAutocompleteOptions::isOn(Switch::DisplaySuggestionList) && m_filterModel->rowCount() > 0) {
+        followThemeOf(*m_listView);
         m_listView->show();
         m_listView->raise();
     } else {

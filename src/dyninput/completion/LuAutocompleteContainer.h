@@ -38,6 +38,8 @@ public:
     void pushWidgetInAutocomplete(QWidget* widget, QWidget* receiver = nullptr);
     void popWidgetFromAutocomplete(QWidget* widget, QWidget* receiver = nullptr);
     void removedAutoCompleteListNotification();
+    /// Hides the list, and forgets a showing that typing has scheduled.
+    void hideList();
     bool isConnectionRemoved() const { return m_connectionRemoved; }
 
     /// Filters, sorts, sizes and places the list for the typed text, and shows it once typing pauses. With `above`

@@ -256,7 +256,7 @@ void CLuAutocompleteHandler::removeAutocompleteContainer(bool deleteIt)
 void CLuAutocompleteHandler::hideAutoCompleteContainer()
 {
     if (m_containerReady && m_container && m_container->listView())
-        m_container->listView()->hide();
+        m_container->hideList();
 }
 
 bool CLuAutocompleteHandler::isAutoCompleteListVisible() const

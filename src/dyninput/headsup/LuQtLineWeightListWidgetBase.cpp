@@ -75,13 +75,13 @@ int CLuQtLineWeightListWidgetBase::barThickness(OdDb::LineWeight value, double s
     return std::max(static_cast<int>(std::trunc((static_cast<int>(value) / 211.0 * scale) * 14 - 2)), 1);
 }
 
-QPixmap CLuQtLineWeightListWidgetBase::createLineWeightPixmap(OdDb::LineWeight value, double scale)
+QPixmap CLuQtLineWeightListWidgetBase::createLineWeightPixmap(OdDb::LineWeight value, double scale, const QColor& ink)
 {
     QPixmap bar(32, 14);
     bar.fill(Qt::transparent);
     const int thickness = barThickness(value, scale);
     QPainter painter(&bar);
-    painter.fillRect(QRect(0, 8 - thickness / 2, 32, thickness), Qt::black);
+    painter.fillRect(QRect(0, 8 - thickness / 2, 32, thickness), ink);
     return bar;
 }
 
@@ -132,7 +132,8 @@ void CLuQtLineWeightListWidgetBase::Update()
         const QString text = getLWUnitsString(value);
         if (m_hideSpecialRows && (text == "ByLayer" || text == "ByBlock" || text == tr("Default")))
             continue;
-        auto* row = new QListWidgetItem(QIcon(createLineWeightPixmap(value, m_scale)), text, this);
+        const QPixmap bar = createLineWeightPixmap(value, m_scale, palette().color(QPalette::Text));
+        auto* row = new QListWidgetItem(QIcon(bar), text, this);
         row->setToolTip(text);
         row->setData(kValueRole, static_cast<int>(value));
         if (value == current)

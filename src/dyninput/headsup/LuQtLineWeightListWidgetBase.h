@@ -26,7 +26,8 @@ public:
     virtual void OnSetLineweight(OdDb::LineWeight value);
 
     QString getLWUnitsString(OdDb::LineWeight value) const;
-    static QPixmap createLineWeightPixmap(OdDb::LineWeight value, double scale);
+    /// Black unless given the colour of the list's text, which a dark theme needs.
+    static QPixmap createLineWeightPixmap(OdDb::LineWeight value, double scale, const QColor& ink = Qt::black);
     /// The bar's height in pixels.
     static int barThickness(OdDb::LineWeight value, double scale);
     void setCurrentValue(OdDb::LineWeight value);

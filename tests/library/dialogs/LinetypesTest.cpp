@@ -236,6 +236,21 @@ TEST_F(LinetypeDialogs, StayOpenWithoutAFileOrAChoice)
 
 // The manager
 
+TEST_F(LinetypeDialogs, OpenTheManagerWithLinestyleAndRememberWhetherItShowedItsParameters)
+{
+    ASSERT_FALSE(CLuDlgLinetypeManager::displayDetailsPreference());
+    dialogs.operate<CLuDlgLinetypeManager>([](CLuDlgLinetypeManager& manager) {
+        EXPECT_FALSE(manager.getDisplayDetails());
+        manager.detailsButton()->click();
+        manager.accept();
+    });
+    type("LINESTYLE");
+    EXPECT_TRUE(CLuDlgLinetypeManager::displayDetailsPreference());
+    dialogs.operate<CLuDlgLinetypeManager>(
+        [](CLuDlgLinetypeManager& manager) { EXPECT_TRUE(manager.getDisplayDetails()); });
+    type("LINESTYLE");
+}
+
 class LinetypeManager : public LinetypeDialogs {
 protected:
     LinetypeManager()

@@ -211,7 +211,8 @@ TEST_F(Suggestions, ShowAtMostSixRowsAndWrapAroundWithTheArrows)
     typeInto(popup, "l");
     ASSERT_TRUE(popup.listView()->isVisible());
     const int row = popup.listView()->sizeHintForRow(0);
-    EXPECT_EQ(popup.listView()->height(), 6 * row);
+    const int frame = 2 * popup.listView()->frameWidth();
+    EXPECT_EQ(popup.listView()->height(), 6 * row + frame);
     EXPECT_EQ(popup.listView()->currentIndex().row(), 0);
 
     const auto press = [&](Qt::Key key) {
@@ -225,7 +226,7 @@ TEST_F(Suggestions, ShowAtMostSixRowsAndWrapAroundWithTheArrows)
     EXPECT_EQ(press(Qt::Key_Backtab), 0);
 
     typeInto(popup, "la");
-    EXPECT_EQ(popup.listView()->height(), row);
+    EXPECT_EQ(popup.listView()->height(), row + frame);
 }
 
 TEST_F(Suggestions, PassLettersOnToTheBoxThatIsServed)
@@ -363,6 +364,17 @@ TEST_F(TypedNames, MoveInTheListWithTheArrowsAndLeaveItWithEscape)
     QTest::keyClick(&input, Qt::Key_Escape);
     EXPECT_FALSE(popup()->listView()->isVisible());
     EXPECT_FALSE(input.text().isEmpty());
+}
+
+// Enter before the list showed: it must not show later, nor write its name over what comes next.
+TEST_F(TypedNames, ForgetASuggestionThatWasNotShownYetWhenTheLineIsSent)
+{
+    LuAutocompleteOptions::setSuggestionDelay(30);
+    QTest::keyClicks(&input, "rege");
+    QTest::keyClick(&input, Qt::Key_Return);
+    QTest::qWait(60);
+    EXPECT_FALSE(popup()->listView()->isVisible());
+    EXPECT_EQ(input.text(), "");
 }
 
 TEST_F(TypedNames, SuggestNothingForTheAnswerToARequest)

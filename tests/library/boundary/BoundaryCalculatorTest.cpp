@@ -1,0 +1,288 @@
+#include "boundary/LuBoundaryCalculator.h"
+
+#include "kernel/views/LuView.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGeEllipArc2d.h"
+#include "sdk/geometry/OdGeLineSeg2d.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using namespace testing;
+
+double loopArea(const CLuBoundaryData& data, int loop)
+{
+    return data.m_profile[loop].signedArea();
+}
+
+std::set<OdDbObjectId> idsOf(const OdArray<OdDbObjectId>& ids)
+{
+    return {ids.begin(), ids.end()};
+}
+
+class BoundaryCalculator : public WorkbenchTest {
+protected:
+    /// Four lines that overshoot at the corners of (0,0)-(10,5), and a circle of radius 1 at (7,2.5).
+    std::vector<OdDbObjectId> addRectangleWithCircle(OdDbObjectId block = {})
+    {
+        std::vector<OdDbObjectId> ids;
+        for (const auto& [start, end] : std::vector<std::pair<TestPoint, TestPoint>>{
+                 {{0, -1}, {0, 6}}, {{10, -1}, {10, 6}}, {{-1, 0}, {11, 0}}, {{-1, 5}, {11, 5}}})
+            ids.push_back(drawing.add(makeLine(start, end), block));
+        ids.push_back(drawing.add(makeCircle({7, 2.5}, 1), block));
+        return ids;
+    }
+
+    CLuView* view() const { return document->GetActiveView(); }
+
+    int pick(CLuBoundaryData& data, const OdGePoint3d& point, bool islands = true, double gap = 0,
+             std::function<bool()> isCancelled = {})
+    {
+        CLuBoundaryCalculator calculator;
+        return calculator.FindContour(data, view(), point, true, islands, gap, std::move(isCancelled));
+    }
+
+    void setUcs(const OdDbUcs& ucs) { view()->queryX<OdAbstractViewPE>()->setUcs(view(), ucs); }
+};
+
+} // namespace
+
+TEST_F(BoundaryCalculator, FindsTheRectangleRoundAPickWithTheCircleAsAnIslandOfTrueArcs)
+{
+    const auto ids = addRectangleWithCircle();
+    zoomTo({-5, -5}, {15, 10});
+
+    CLuBoundaryData data;
+    ASSERT_EQ(pick(data, {2, 2, 0}), 1);
+    ASSERT_EQ(data.m_loopPoints.size(), 2u);
+    EXPECT_TRUE(data.m_isValid);
+    EXPECT_THAT(data.m_loopPoints[0],
+                UnorderedElementsAre(OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 5), OdGePoint2d(0, 5)));
+    EXPECT_EQ(idsOf(data.m_loopObjectIds[0]), std::set<OdDbObjectId>(ids.begin(), ids.begin() + 4));
+    EXPECT_THAT(data.m_loopObjectIds[1], ElementsAre(ids[4]));
+    EXPECT_THAT(data.m_loopBulges[1], Each(DoubleNear(-1, 1e-9))) << "the island runs clockwise, in half circles";
+    EXPECT_NEAR(loopArea(data, 0) + loopArea(data, 1), 50 - kPi, 1e-9);
+    EXPECT_THAT(data.m_polylineLoops, ElementsAre(true, true));
+    EXPECT_THAT(data.m_textboxLoops, ElementsAre(false, false));
+
+    CLuBoundaryData withoutIslands;
+    ASSERT_EQ(pick(withoutIslands, {2, 2, 0}, false), 1);
+    EXPECT_EQ(withoutIslands.m_loopPoints.size(), 1u);
+}
+
+TEST_F(BoundaryCalculator, SaysNothingWasFoundOutsideAndLeavesTheRecordAlone)
+{
+    addRectangleWithCircle();
+    zoomTo({-5, -5}, {25, 10});
+    CLuBoundaryData data;
+    data.m_isValid = true;
+    EXPECT_EQ(pick(data, {20, 2, 0}), 0);
+    EXPECT_TRUE(data.m_isValid);
+    EXPECT_TRUE(data.m_loopPoints.empty());
+}
+
+TEST_F(BoundaryCalculator, FindsTheSameLoopsInsideATurnedBlockWithTheReferenceAsSource)
+{
+    const OdDbObjectId block = drawing.addBlock("FRAME");
+    addRectangleWithCircle(block);
+    const auto reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    reference->setPosition({100, 100, 0});
+    reference->setRotation(kHalfPi);
+    const OdDbObjectId referenceId = drawing.add(reference);
+    zoomTo({90, 90}, {110, 115});
+
+    CLuBoundaryData data;
+    // (2, 2) of the block lies at (98, 102) once it is turned a quarter.
+    ASSERT_EQ(pick(data, {98, 102, 0}), 1);
+    ASSERT_EQ(data.m_loopPoints.size(), 2u);
+    EXPECT_NEAR(loopArea(data, 0) + loopArea(data, 1), 50 - kPi, 1e-9);
+    EXPECT_THAT(data.m_loopObjectIds[0], ElementsAre(referenceId));
+    EXPECT_THAT(data.m_loopObjectIds[1], ElementsAre(referenceId));
+}
+
+TEST_F(BoundaryCalculator, GivesVerticesInTheCoordinatesOfAMovedUcs)
+{
+    addRectangleWithCircle();
+    zoomTo({-5, -5}, {15, 10});
+    setUcs({{3, 1, 0}});
+    CLuBoundaryData data;
+    ASSERT_EQ(pick(data, {2, 2, 0}), 1);
+    ASSERT_EQ(data.m_loopPoints.size(), 2u) << "the island is found although the plane moved";
+    EXPECT_THAT(data.m_loopPoints[0],
+                UnorderedElementsAre(OdGePoint2d(-3, -1), OdGePoint2d(7, -1), OdGePoint2d(7, 4), OdGePoint2d(-3, 4)));
+}
+
+TEST_F(BoundaryCalculator, BridgesAGapOnlyWithinTheGapTolerance)
+{
+    for (const auto& [start, end] : std::vector<std::pair<TestPoint, TestPoint>>{
+             {{0, 0.2}, {0, 4.8}}, {{10, 0.2}, {10, 4.8}}, {{0.2, 0}, {9.8, 0}}, {{0.2, 5}, {9.8, 5}}})
+        drawing.add(makeLine(start, end));
+    zoomTo({-2, -2}, {12, 7});
+    CLuBoundaryData closed;
+    EXPECT_EQ(pick(closed, {2, 2, 0}, true, 0), 0);
+    EXPECT_EQ(pick(closed, {2, 2, 0}, true, 0.5), 1);
+    ASSERT_EQ(closed.m_loopPoints.size(), 1u);
+    EXPECT_NEAR(loopArea(closed, 0), 50 - 4 * 0.02, 1e-6);
+}
+
+TEST_F(BoundaryCalculator, GivesALoopAlongAnEllipseItsExactEdges)
+{
+    // The upper half of an ellipse, closed by a line along its major axis.
+    const OdDbObjectId ellipse = drawing.add(makeEllipse({0, 0}, 4, 2, 0, kPi));
+    const OdDbObjectId line = drawing.add(makeLine({-4, 0}, {4, 0}));
+    zoomTo({-6, -3}, {6, 3});
+    CLuBoundaryData data;
+    ASSERT_EQ(pick(data, {0, 1, 0}), 1);
+    ASSERT_EQ(data.m_loopPoints.size(), 1u);
+    EXPECT_FALSE(data.m_polylineLoops[0]);
+    EXPECT_THAT(idsOf(data.m_loopObjectIds[0]), UnorderedElementsAre(ellipse, line));
+    ASSERT_EQ(data.m_loopEdges[0].size(), 2);
+    int elliptical = 0;
+    int straight = 0;
+    for (OdGeCurve2d* edge : data.m_loopEdges[0]) {
+        elliptical += edge->type() == OdGe::kEllipArc2d;
+        straight += edge->type() == OdGe::kLineSeg2d;
+    }
+    EXPECT_EQ(elliptical, 1);
+    EXPECT_EQ(straight, 1);
+    EXPECT_TRUE(data.m_loopEdges[0][0]->endPoint().isEqualTo(data.m_loopEdges[0][1]->startPoint(), 1e-6));
+    EXPECT_TRUE(data.m_loopEdges[0][1]->endPoint().isEqualTo(data.m_loopEdges[0][0]->startPoint(), 1e-6));
+    for (OdGeCurve2d* edge : data.m_loopEdges[0])
+        delete edge;
+}
+
+TEST_F(BoundaryCalculator, KeepsTheSegmentsOfAStretchAlongA2dPolylineSoThatTheEdgesStayClosed)
+{
+    drawing.add(makeEllipse({0, 0}, 4, 2, 0, kPi));
+    drawing.add(make2dPolyline({{-4, 0}, {0, 0}, {4, 0}}));
+    zoomTo({-6, -3}, {6, 3});
+    CLuBoundaryData data;
+    ASSERT_EQ(pick(data, {1, 1, 0}), 1);
+    ASSERT_EQ(data.m_loopPoints.size(), 1u);
+    const auto& edges = data.m_loopEdges[0];
+    ASSERT_GE(edges.size(), 3);
+    for (int index = 0; index < edges.size(); ++index)
+        EXPECT_TRUE(edges[index]->endPoint().isEqualTo(edges[(index + 1) % edges.size()]->startPoint(), 1e-6))
+            << "edge " << index;
+    for (OdGeCurve2d* edge : edges)
+        delete edge;
+}
+
+TEST_F(BoundaryCalculator, KeepsATextInsideFreeAsALastLoop)
+{
+    drawing.add(makeRectangle({-5, -5}, {15, 7}));
+    const auto text = OdDbText::createObject();
+    text->setPosition({0, 0, 0});
+    text->setHeight(2);
+    text->setTextString("BOX");
+    const OdDbObjectId textId = drawing.add(text);
+    zoomTo({-10, -10}, {20, 12});
+
+    CLuBoundaryData data;
+    ASSERT_EQ(pick(data, {-3, 5, 0}), 1);
+    ASSERT_EQ(data.m_loopPoints.size(), 2u);
+    EXPECT_THAT(data.m_textboxLoops, ElementsAre(false, true));
+    EXPECT_THAT(data.m_loopObjectIds[1], ElementsAre(textId));
+    OdGeExtents2d box;
+    data.m_profile[1].getGeomExtens(box);
+    EXPECT_LT(box.minPoint().x, 0);
+    EXPECT_LT(box.minPoint().y, 0);
+
+    CLuBoundaryData withoutIslands;
+    ASSERT_EQ(pick(withoutIslands, {-3, 5, 0}, false), 1);
+    EXPECT_THAT(withoutIslands.m_textboxLoops, ElementsAre(false));
+}
+
+TEST_F(BoundaryCalculator, AsksBeforeManyObjectsAndStopsOnCancelFromAWorker)
+{
+    odSetVar(OdVar::HPOBJWARNING, 500);
+    for (int index = 0; index < 800; ++index)
+        drawing.add(makeLine({index * 0.01, -1}, {index * 0.01, 1}));
+    zoomTo({-1, -2}, {9, 2});
+    dialogs.press(QMessageBox::Cancel);
+    CLuBoundaryData data;
+    // The search runs on a worker, and its question is shown on the main thread while the worker waits.
+    std::atomic<int> result = -1;
+    std::atomic<bool> finished = false;
+    std::thread search([&] {
+        result = pick(data, {4.005, 0, 0});
+        finished = true;
+    });
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    search.join();
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_THAT(dialogs.messages()[0].toStdString(), StartsWith("More then 500 hatch boundary objects are selected."));
+    EXPECT_TRUE(data.m_loopPoints.empty());
+}
+
+TEST_F(BoundaryCalculator, CancelledSearchesFindNothing)
+{
+    addRectangleWithCircle();
+    zoomTo({-5, -5}, {15, 10});
+    CLuBoundaryData data;
+    EXPECT_EQ(pick(data, {2, 2, 0}, true, 0, [] { return true; }), 0);
+    // Cancelling once the harvest is done used to report success with an empty record.
+    int calls = 0;
+    EXPECT_EQ(pick(data, {2, 2, 0}, true, 0, [&] { return ++calls > 3; }), 0);
+    EXPECT_TRUE(data.m_loopPoints.empty());
+    EXPECT_FALSE(data.m_isValid);
+}
+
+TEST_F(BoundaryCalculator, CoarseSearchOfAPointObjectKeepsTheBaseTolerance)
+{
+    // A single object whose box has no size would give a deviation of 1 / 0.
+    const OdDbObjectId line = drawing.add(makeLine({0, 0}, {0, 0}));
+    CLuBoundaryCalculator calculator;
+    calculator.SetTolleranceMode(1);
+    calculator.ShowWarnings(false);
+    CLuBoundaryData data;
+    OdArray<OdDbObjectId> objects;
+    objects.append(line);
+    EXPECT_EQ(calculator.FindContour(data, database(), view(), objects, {0, 0, 0}, {}, true, 0, {}), 0);
+}
+
+TEST(BoundaryDistance, MeasuresFromAPointToARectangle)
+{
+    const OdGeExtents3d square({-1, -1, 0}, {1, 1, 0});
+    struct Row {
+        OdGePoint3d point;
+        double distance;
+    };
+    for (const Row& row : {Row{{3, 3, 0}, std::sqrt(8.0)}, Row{{0, 0.5, 0}, -0.5}, Row{{0, 1, 0}, 0}, Row{{3, 0, 0}, 2},
+                           Row{{0, -4, 0}, 3}, Row{{1 - 1e-11, 0, 0}, 0}})
+        EXPECT_NEAR(luGetDistPointToRect(row.point, square), row.distance, 1e-9) << row.point.x << ", " << row.point.y;
+}
+
+TEST(BoundaryRecord, EqualsALoopThatStartsElsewhereButNotOneThatRunsBack)
+{
+    const auto record = [](std::vector<OdGePoint2d> points, std::vector<double> bulges) {
+        CLuBoundaryData data;
+        data.m_loopPoints.emplace_back();
+        data.m_loopBulges.emplace_back();
+        for (const auto& point : points)
+            data.m_loopPoints.back().append(point);
+        for (const double bulge : bulges)
+            data.m_loopBulges.back().append(bulge);
+        return data;
+    };
+    const auto square = record({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5, 0, 0});
+    EXPECT_TRUE(CLuBoundaryData() == CLuBoundaryData());
+    EXPECT_FALSE(square == CLuBoundaryData());
+    EXPECT_TRUE(square == record({{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {0, 0, 0, 0.5}));
+    EXPECT_FALSE(square == record({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {0, 0, 0.5, 0}));
+    EXPECT_TRUE(square == record({{0, 1e-10}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5, 0, 0})) << "exactly 1e-10 apart";
+    EXPECT_FALSE(square == record({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5 + 1e-9, 0, 0}));
+}

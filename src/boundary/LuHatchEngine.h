@@ -6,6 +6,10 @@
 #include "sdk/geometry/OdGePoint2d.h"
 #include "sdk/runtime/OdRxObject.h"
 
+#include <functional>
+
+class CLuBoundaryData;
+class CLuDocument;
 class OdDbCurve;
 class OdDbEntity;
 class OdDbHatch;
@@ -19,6 +23,13 @@ class Profile2D;
 /// seed point for each of those, in their order.
 class CLuHatchEngine {
 public:
+    /// The boundary round a world point in the document's active view, or with objects, the boundary among them in
+    /// the view's coordinate system. The matrix is not read. True when a boundary was found.
+    static bool CalculateBoundaryData(CLuDocument* document, OdGePoint3d pickPoint, OdArray<OdDbObjectId> objectIds,
+                                      OdGeMatrix3d matrix, bool detectIslands, double gapTolerance,
+                                      CLuBoundaryData& data, std::function<bool()> isCancelled, int toleranceMode,
+                                      bool showWarnings);
+
     /// -1 for a loop that is not derived.
     static int LoopToSeedIndex(OdDbHatch* hatch, unsigned int loopIndex);
     /// Moves the seed point of an external derived loop, unless other loops share it.

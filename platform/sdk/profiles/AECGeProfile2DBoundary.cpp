@@ -129,6 +129,7 @@ private:
     Trace trace(const HalfEdge& start, Loop& loop);
     Contour2D contourOf(const std::vector<HalfEdge>& edges);
     std::optional<HalfEdge> leftOfLowest(int edge, const OdGePoint2d& lowest);
+    std::optional<HalfEdge> wayFrom(const OdGePoint2d& vertex, double towards);
     bool insideHole(const OdGePoint2d& point) const;
     Result findIslands(const Loop& outer);
     bool cancelled()
@@ -476,20 +477,8 @@ std::optional<HalfEdge> Profile2DBoundary::Search::leftOfLowest(int edge, const 
     const Segment2D& along = m_segments[edge];
     const Cuts& cuts = cutsOf(edge);
     const int at = nearestCut(cuts, along, lowest);
-    if (at >= 0) {
-        std::optional<HalfEdge> best;
-        Departure bestDeparture{-kTwoPi, 0};
-        for (const HalfEdge& candidate : leaving(cuts.cuts[at].point)) {
-            const Departure departure = departureOf(candidate);
-            const double angle = departure.angle > kPi - 1e-9 ? -kPi : departure.angle;
-            if (angle > bestDeparture.angle ||
-                (angle == bestDeparture.angle && departure.curvature > bestDeparture.curvature)) {
-                bestDeparture = {angle, departure.curvature};
-                best = candidate;
-            }
-        }
-        return best;
-    }
+    if (at >= 0)
+        return wayFrom(cuts.cuts[at].point, kPi);
     const double param = along.paramOf(lowest);
     const auto after = std::upper_bound(cuts.cuts.begin(), cuts.cuts.end(), param,
                                         [](double value, const Cut& cut) { return value < cut.param; });
@@ -497,6 +486,27 @@ std::optional<HalfEdge> Profile2DBoundary::Search::leftOfLowest(int edge, const 
     if (cuts.hidden[piece])
         return std::nullopt;
     return HalfEdge{edge, piece, along.tangentAt(param).y > 0};
+}
+
+std::optional<HalfEdge> Profile2DBoundary::Search::wayFrom(const OdGePoint2d& vertex, double towards)
+{
+    // The way out of the vertex that has the direction `towards` on its left is the first met turning clockwise.
+    std::optional<HalfEdge> best;
+    double bestTurn = kTwoPi + 1;
+    double bestCurvature = 0;
+    for (const HalfEdge& candidate : leaving(vertex)) {
+        const Departure departure = departureOf(candidate);
+        double turn = OdGe::normalizeAngle(towards - departure.angle);
+        if (turn > kTwoPi - 1e-9)
+            turn = 0;
+        const bool same = std::abs(turn - bestTurn) <= 1e-9;
+        if ((!same && turn < bestTurn) || (same && departure.curvature > bestCurvature)) {
+            bestTurn = turn;
+            bestCurvature = departure.curvature;
+            best = candidate;
+        }
+    }
+    return best;
 }
 
 Result Profile2DBoundary::Search::findIslands(const Loop& outer)
@@ -572,17 +582,27 @@ Result Profile2DBoundary::Search::findAround(const OdGePoint2d& point, bool igno
             const Cuts& cuts = cutsOf(hit.edge);
             const double param = along.paramOf(hit.point);
             const OdGeVector2d tangent = along.tangentAt(param);
-            if (nearestCut(cuts, along, hit.point) >= 0 || std::abs(tangent.crossProduct(direction)) < 1e-6) {
+            std::optional<HalfEdge> start;
+            if (const int at = nearestCut(cuts, along, hit.point); at >= 0) {
+                // Through a vertex: the region is the one between the ways out on either side of the ray.
+                start = wayFrom(cuts.cuts[at].point, (-direction).angle());
+                if (!start)
+                    continue;
+            } else if (std::abs(tangent.crossProduct(direction)) < 1e-6) {
                 degenerate = true;
                 break;
+            } else {
+                const auto after = std::upper_bound(cuts.cuts.begin(), cuts.cuts.end(), param,
+                                                    [](double value, const Cut& cut) { return value < cut.param; });
+                const int piece = std::clamp(static_cast<int>(after - cuts.cuts.begin()) - 1, 0, cuts.pieces() - 1);
+                if (cuts.hidden[piece])
+                    continue;
+                start = HalfEdge{hit.edge, piece, tangent.crossProduct(-direction) > 0};
             }
-            const auto after = std::upper_bound(cuts.cuts.begin(), cuts.cuts.end(), param,
-                                                [](double value, const Cut& cut) { return value < cut.param; });
-            const int piece = std::clamp(static_cast<int>(after - cuts.cuts.begin()) - 1, 0, cuts.pieces() - 1);
-            if (cuts.hidden[piece])
+            if (m_traced.contains(start->edge))
                 continue;
             Loop loop;
-            switch (trace({hit.edge, piece, tangent.crossProduct(-direction) > 0}, loop)) {
+            switch (trace(*start, loop)) {
             case Trace::Cancelled:
                 return erCancelled;
             case Trace::Failed:

@@ -286,3 +286,21 @@ TEST(BoundaryRecord, EqualsALoopThatStartsElsewhereButNotOneThatRunsBack)
     EXPECT_TRUE(square == record({{0, 1e-10}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5, 0, 0})) << "exactly 1e-10 apart";
     EXPECT_FALSE(square == record({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5 + 1e-9, 0, 0}));
 }
+
+TEST_F(BoundaryCalculator, TakesOnlyTheLobeOfASplineThatCrossesItself)
+{
+    // It crosses itself near (2, 2); the lobe lies to the right of that.
+    drawing.add(makeSpline({{0, 0}, {4, 4}, {6, 2}, {4, 0}, {0, 4}}));
+    zoomTo({-1, -1}, {7, 5});
+    CLuBoundaryData data;
+    ASSERT_EQ(pick(data, {4.5, 2, 0}), 1);
+    ASSERT_EQ(data.m_loopPoints.size(), 1u);
+    EXPECT_FALSE(data.m_polylineLoops[0]);
+    ASSERT_EQ(data.m_loopEdges[0].size(), 1);
+    const OdGeCurve2d& lobe = *data.m_loopEdges[0][0];
+    EXPECT_EQ(lobe.type(), OdGe::kNurbCurve2d);
+    EXPECT_TRUE(lobe.startPoint().isEqualTo(lobe.endPoint(), 1e-3)) << "from the crossing round to it";
+    EXPECT_GT(lobe.distanceTo({0, 0}), 1) << "the tails before and after the crossing are left out";
+    EXPECT_GT(lobe.distanceTo({0, 4}), 1);
+    delete data.m_loopEdges[0][0];
+}

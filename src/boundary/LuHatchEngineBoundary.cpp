@@ -1,0 +1,29 @@
+#include "boundary/LuBoundaryCalculator.h"
+#include "boundary/LuHatchEngine.h"
+
+#include "kernel/documents/LuDocument.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+
+bool CLuHatchEngine::CalculateBoundaryData(CLuDocument* document, OdGePoint3d pickPoint,
+                                           OdArray<OdDbObjectId> objectIds, OdGeMatrix3d /*matrix*/, bool detectIslands,
+                                           double gapTolerance, CLuBoundaryData& data,
+                                           std::function<bool()> isCancelled, int toleranceMode, bool showWarnings)
+{
+    CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (!view)
+        return false;
+    // The drawing stays for as long as the search reads it.
+    const CLuDatabasePtr database = document->GetDatabase();
+    CLuBoundaryCalculator calculator;
+    calculator.SetTolleranceMode(toleranceMode);
+    calculator.ShowWarnings(showWarnings);
+    if (objectIds.empty())
+        return calculator.FindContour(data, view, pickPoint, true, detectIslands, gapTolerance,
+                                      std::move(isCancelled)) != 0;
+    OdDbUcs ucs;
+    if (const auto* abstractView = view->queryX<OdAbstractViewPE>())
+        ucs = abstractView->ucs(view);
+    return calculator.FindContour(data, database.get(), view, objectIds, pickPoint, ucs.toWorld(), detectIslands,
+                                  gapTolerance, std::move(isCancelled)) != 0;
+}

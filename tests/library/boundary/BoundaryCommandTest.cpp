@@ -1,0 +1,75 @@
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+namespace {
+
+using namespace testing;
+
+class BoundaryCommand : public WorkbenchTest {
+protected:
+    void drawRectangleWithCircle()
+    {
+        drawing.withLines({{{0, -1}, {0, 6}}, {{10, -1}, {10, 6}}, {{-1, 0}, {11, 0}}, {{-1, 5}, {11, 5}}});
+        drawing.add(makeCircle({7, 2.5}, 1));
+        zoomTo({-5, -5}, {15, 10});
+    }
+
+    std::vector<OdDbEntityPtr> added(std::size_t before) const
+    {
+        const auto all = drawing.entities();
+        return {all.begin() + before, all.end()};
+    }
+};
+
+} // namespace
+
+TEST_F(BoundaryCommand, MakesAPolylineForTheAreaAndOneForEachIsland)
+{
+    drawRectangleWithCircle();
+    const std::size_t before = drawing.entities().size();
+    type("BOUNDARY", click({2, 2}), "");
+    const auto made = added(before);
+    ASSERT_EQ(made.size(), 2u);
+    const auto outline = OdDbPolyline::cast(made[0]);
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->isClosed());
+    std::vector<OdGePoint2d> corners;
+    for (int vertex = 0; vertex < outline->numVerts(); ++vertex) {
+        OdGePoint2d corner;
+        outline->getPointAt(vertex, corner);
+        corners.push_back(corner);
+    }
+    EXPECT_THAT(corners,
+                UnorderedElementsAre(OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 5), OdGePoint2d(0, 5)));
+    const auto island = OdDbPolyline::cast(made[1]);
+    ASSERT_TRUE(island);
+    EXPECT_TRUE(island->isClosed());
+    EXPECT_EQ(island->numVerts(), 2);
+    EXPECT_THAT(history(), HasSubstr("BOUNDARY created 2 polylines"));
+}
+
+TEST_F(BoundaryCommand, SaysSoInAnOpenAreaAndChangesNothing)
+{
+    drawRectangleWithCircle();
+    const auto before = drawing.snapshot();
+    type("BOUNDARY", "30,30", "");
+    EXPECT_THAT(history(), HasSubstr("No closed boundary was found round the point."));
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(BoundaryCommand, HatchesThePickedAreaRoundItsIsland)
+{
+    drawRectangleWithCircle();
+    const std::size_t before = drawing.entities().size();
+    type("HATCH", "Solid", "2,2", "");
+    const auto made = added(before);
+    ASSERT_EQ(made.size(), 1u);
+    const auto hatch = OdDbHatch::cast(made[0]);
+    ASSERT_TRUE(hatch);
+    EXPECT_EQ(hatch->numLoops(), 2);
+    EXPECT_EQ(hatch->patternName(), "SOLID");
+    EXPECT_EQ(hatch->numSeedPoints(), 1);
+    EXPECT_TRUE(hatch->loopTypeAt(0) & OdDbHatch::kExternal);
+}

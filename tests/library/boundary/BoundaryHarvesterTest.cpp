@@ -1,0 +1,131 @@
+#include "boundary/LuBoundaryCalculator.h"
+#include "boundary/LuBoundaryHarvesterStandard.h"
+
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/profiles/AECGeProfile2DBoundary.h"
+#include "support/workbench/WorkbenchTest.h"
+
+namespace {
+
+using namespace testing;
+
+/// What the standard harvester gives for entities in the world's XY plane.
+class BoundaryHarvester : public WorkbenchTest {
+protected:
+    unsigned harvest(const std::vector<OdDbObjectId>& ids) { return harvestInto(builder, ids); }
+    unsigned harvestInto(AECGe::Profile2DBoundary& into, const std::vector<OdDbObjectId>& ids)
+    {
+        CLuBoundaryHarvesterStandard harvester(into, &texts, database(), OdGeMatrix3d());
+        harvester.setTol(OdGeTol(1e-5));
+        harvester.setDeviation({1e-3, 1e-3, 1e-3, 1e-3, 1e-3});
+        for (const OdDbObjectId& id : ids) {
+            harvester.SetObject(id);
+            harvester.draw(OdDbEntity::cast(id.openObject()).get());
+        }
+        return into.numSegments();
+    }
+
+    AECGe::Profile2DBoundary builder{OdGeTol(1e-5)};
+    CLuProfile2dContainer texts;
+};
+
+} // namespace
+
+TEST_F(BoundaryHarvester, LeavesOutWhatCannotLieInThePlane)
+{
+    struct Row {
+        const char* name;
+        OdDbEntityPtr entity;
+        unsigned segments;
+    };
+    const auto tilted = [] {
+        auto circle = makeCircle({0, 0}, 2);
+        circle->setNormal(OdGeVector3d(1, 0, 1).normal());
+        return circle;
+    };
+    const auto raised = [] {
+        auto circle = makeCircle({0, 0}, 2);
+        circle->setCenter({0, 0, 7});
+        return circle;
+    };
+    const Row rows[] = {
+        {"a line along Z", makeLine({0, 0, 0}, {0, 0, 5}), 0},
+        {"a line that climbs", makeLine({0, 0, 0}, {5, 0, 1}), 0},
+        {"a raised line", makeLine({0, 0, 3}, {5, 0, 3}), 1},
+        {"a tilted circle", tilted(), 0},
+        {"a raised circle", raised(), 2},
+        {"a hatch", OdDbHatch::createObject(), 0},
+    };
+    for (const Row& row : rows) {
+        AECGe::Profile2DBoundary fresh(OdGeTol(1e-5));
+        EXPECT_EQ(harvestInto(fresh, {drawing.add(row.entity)}), row.segments) << row.name;
+    }
+}
+
+TEST_F(BoundaryHarvester, TagsPiecesWithTheirObjectAndPutsTextBoxesApart)
+{
+    const OdDbObjectId square = drawing.add(makeRectangle({0, 0}, {10, 10}));
+    const auto text = OdDbText::createObject();
+    text->setPosition({2, 2, 0});
+    text->setHeight(1);
+    text->setTextString("NOTE");
+    const OdDbObjectId textId = drawing.add(text);
+    harvest({square, textId});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].metadataAt(0), reinterpret_cast<FacetModeler::Metadata>(textId.stub()));
+    OdGeExtents2d box;
+    texts[0].getGeomExtens(box);
+    EXPECT_LT(box.minPoint().y, 2) << "a quarter of the height below the baseline";
+    EXPECT_GT(box.maxPoint().x, 4);
+    FacetModeler::Profile2D found;
+    ASSERT_EQ(builder.getBoundary({1, 1}, 0, false, found), FacetModeler::erOk);
+    EXPECT_EQ(found.size(), 1u) << "the text is no island of the builder";
+    EXPECT_EQ(found[0].metadataAt(0), reinterpret_cast<FacetModeler::Metadata>(square.stub()));
+}
+
+TEST_F(BoundaryHarvester, TakesEntitiesOnLayersThatAreOffOnlyAtTheTop)
+{
+    const OdDbObjectId layer = drawing.addLayer("HIDDEN");
+    OdDbLayerTableRecordPtr(layer.safeOpenObject(OdDb::kForWrite))->setIsOff(true);
+    auto line = makeLine({0, 0}, {5, 0});
+    line->setLayer(layer);
+    const OdDbObjectId direct = drawing.add(line);
+    EXPECT_EQ(harvest({direct}), 1u);
+
+    const OdDbObjectId block = drawing.addBlock("B");
+    auto inner = makeLine({0, 1}, {5, 1});
+    inner->setLayer(layer);
+    drawing.add(inner, block);
+    const auto reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    EXPECT_EQ(harvest({drawing.add(reference)}), 1u) << "nothing more from the block";
+}
+
+TEST_F(BoundaryHarvester, ReportsTheExplodeTypeUnlessAskedForTheDisplay)
+{
+    CLuBoundaryHarvesterStandard harvester(builder, &texts, database(), OdGeMatrix3d());
+    EXPECT_EQ(harvester.regenType(), kOdGiForExplode);
+    harvester.setStandardDrawMode(true);
+    EXPECT_EQ(harvester.regenType(), kOdGiStandardDisplay);
+    harvester.drawInStandardDisplay(makeLine({0, 0}, {1, 0}).get());
+    EXPECT_EQ(harvester.regenType(), kOdGiStandardDisplay);
+}
+
+TEST_F(BoundaryHarvester, AsksOnTheCommandLineAboveAThousand)
+{
+    CLuBoundaryCalculator calculator;
+    EXPECT_TRUE(calculator.WarningPrompt(1000));
+    const auto askFor = [&](unsigned count) {
+        return [&calculator, count] { return int(calculator.WarningPrompt(count)); };
+    };
+    EXPECT_EQ(ask(askFor(1001), "No"), 0);
+    EXPECT_THAT(history(), HasSubstr("1001 selected,"));
+    EXPECT_EQ(ask(askFor(1001), "Yes"), 1);
+    EXPECT_EQ(ask(askFor(1001), "^C"), 0);
+    calculator.ShowWarnings(false);
+    EXPECT_TRUE(calculator.WarningPrompt(5000));
+    EXPECT_TRUE(calculator.WarningDialog(0));
+}

@@ -7,6 +7,7 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "support/sdk/GeosFaces.h"

@@ -5,10 +5,12 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuKeywordArray.h"
+#include "kernel/input/LuOsnapPoint.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/database/variables/OdVariableOverride.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "workbench/host/CommandGroup.h"
@@ -131,8 +133,17 @@ int pickAreas(CLuCommandContext& context, const std::function<void(CLuBoundaryDa
         if (!keywords.empty())
             io.SetKeywords(0, keywords);
         OdGePoint3d point;
-        const int result = io.GetPoint("Pick internal point", nullptr, nullptr, &point);
-        if (result == LuResult::kNone)
+        int result = LuResult::kNone;
+        {
+            // A point inside an area is wanted, not one on the curves round it.
+            const OdVariableOverride noSnaps(
+                OdVar::OSMODE, static_cast<short>(odGetVar(OdVar::OSMODE) | CLuOsnapPoint::kSnapsSuspended));
+            result = io.GetPoint("Pick internal point", nullptr, nullptr, &point);
+        }
+        // Enter ends, and so does Escape: what was made before stays.
+        const bool enter =
+            result == LuResult::kNone || (result == LuResult::kKeyword && io.GetEnteredKeyword().isEmpty());
+        if (enter || result == LuResult::kCancel)
             return LuResult::kNormal;
         if (result == LuResult::kKeyword && option) {
             option(io.GetEnteredKeyword());

@@ -150,12 +150,20 @@ int Contour2D::windingNumber(const OdGePoint2d& point) const
         const Segment2D segment = segmentAt(index);
         const OdGeVector2d from = segment.startPt() - point;
         const OdGeVector2d to = segment.endPt() - point;
-        turned += std::atan2(from.crossProduct(to), from.dotProduct(to));
-        if (!segment.isArc())
+        const double chordTurn = std::atan2(from.crossProduct(to), from.dotProduct(to));
+        if (!segment.isArc()) {
+            turned += chordTurn;
             continue;
-        // Inside the sliver between chord and arc, the arc passes the point on the other side than the chord does.
+        }
         const OdGeVector2d chord = segment.endPt() - segment.startPt();
         const double pointSide = chord.crossProduct(point - segment.startPt());
+        // On the chord itself the chord's half turn has no sign; the arc passes round on its own side.
+        if (std::abs(pointSide) <= 1e-12 * chord.lengthSqrd() && from.dotProduct(to) < 0) {
+            turned += segment.bulge() > 0 ? kPi : -kPi;
+            continue;
+        }
+        turned += chordTurn;
+        // Inside the sliver between chord and arc, the arc passes the point on the other side than the chord does.
         const double arcSide = chord.crossProduct(segment.midPoint() - segment.startPt());
         if (pointSide * arcSide > 0 && point.distanceTo(segment.center()) < segment.radius())
             turned += segment.bulge() > 0 ? kTwoPi : -kTwoPi;

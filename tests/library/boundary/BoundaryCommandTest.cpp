@@ -1,3 +1,4 @@
+#include "kernel/input/LuInputQueue.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "support/sdk/Matchers.h"
@@ -72,4 +73,40 @@ TEST_F(BoundaryCommand, HatchesThePickedAreaRoundItsIsland)
     EXPECT_EQ(hatch->patternName(), "SOLID");
     EXPECT_EQ(hatch->numSeedPoints(), 1);
     EXPECT_TRUE(hatch->loopTypeAt(0) & OdDbHatch::kExternal);
+}
+
+TEST_F(BoundaryCommand, KeepsWhatWasMadeWhenEndedWithEscape)
+{
+    drawRectangleWithCircle();
+    const std::size_t before = drawing.entities().size();
+    type("BOUNDARY", "2,2", "^C");
+    EXPECT_EQ(added(before).size(), 2u);
+}
+
+TEST_F(BoundaryCommand, PicksInsideAreasWithoutSnappingToTheirCurves)
+{
+    drawRectangleWithCircle();
+    const std::size_t before = drawing.entities().size();
+    // A click this close to the circle's end point would snap onto the circle.
+    type("HATCH", "6.05,2.5", "");
+    EXPECT_EQ(added(before).size(), 1u) << history();
+    type("HATCH", click({6.05, 2.5}), "");
+    EXPECT_EQ(added(before).size(), 2u) << history();
+}
+
+TEST_F(BoundaryCommand, StopsALongSearchAtEscapeAndMakesNothing)
+{
+    for (int row = 0; row < 150; ++row)
+        for (int column = 0; column < 150; ++column)
+            drawing.add(makeLine({column * 2.0, row * 2.0}, {column * 2.0 + 1, row * 2.0 + 1}));
+    drawing.add(makeRectangle({-10, -10}, {310, 310}));
+    zoomTo({-20, -20}, {320, 320});
+    const std::size_t before = drawing.entities().size();
+    CLuInputQueue& queue = *document->GetInputQueue();
+    // Escape comes while the search runs: it is queued right behind the point.
+    type("BOUNDARY", [&] {
+        queue.Push({CLuAnswer{.kind = CLuAnswer::Kind::Point, .point = {150.5, 150.2, 0}}, CLuAnswer::Cancel()});
+    });
+    EXPECT_THAT(history(), HasSubstr("The boundary search was stopped."));
+    EXPECT_EQ(drawing.entities().size(), before);
 }

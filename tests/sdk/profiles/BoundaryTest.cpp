@@ -218,3 +218,15 @@ TEST(Boundary, AgreesWithGeosOnRandomLinesAndCircles)
     EXPECT_GT(open, 10);
     EXPECT_GT(withArcs, 30);
 }
+
+TEST(Boundary, FindsTheFaceWhenTheRayRunsThroughAVertex)
+{
+    Profile2DBoundary builder(OdGeTol(1e-5));
+    addTo(builder, rectangleWithCircle());
+    Profile2D found;
+    // Level with the circle's centre, the ray meets the circle where its two halves join.
+    ASSERT_EQ(builder.getBoundary({6.05, 2.5}, 0, false, found), erOk);
+    EXPECT_NEAR(found.signedArea(), kPi, 1e-9);
+    ASSERT_EQ(builder.getBoundary({8.5, 2.5}, 0, false, found), erOk);
+    EXPECT_NEAR(found.signedArea(), 50 - kPi, 1e-9);
+}

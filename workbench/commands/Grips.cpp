@@ -4,6 +4,7 @@
 #include "sdk/database/objects/OdDbGroup.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 #include "trackers/grips/LuGripTracker.h"
+#include "trackers/grips/modes/LuMultiModesGripTracker.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -75,9 +76,14 @@ int editGrips(CLuCommandContext& context)
         const ModeText& mode = kModes[index];
         io.PrintMessage(QString("** %1 **").arg(mode.name));
         CLuGripTracker preview(document, dragged, base, mode.mode);
-        io.SetKeywords(0, {"Base", "eXit"});
+        const CLuKeywordArray keywords = {"Base", "eXit"};
+        // Ctrl chooses among the modes of a grip that has several, and so does the right-click menu.
+        CLuMultiModesGripTracker gripModes(document, keywords, keywords, mode.mode);
+        CLuUserIO::Trackers trackers{&gripModes};
+        io.SetKeywords(0, keywords);
         OdGePoint3d point;
-        const int result = unlessCancelled(io.GetPoint(mode.prompt, nullptr, &base, &point, &preview));
+        const int result =
+            unlessCancelled(io.GetPoint(mode.prompt, nullptr, &base, &point, &preview, {}, true, &trackers));
         // Enter goes on to the next mode.
         if (result == LuResult::kKeyword && !io.GetEnteredKeyword().isEmpty()) {
             if (io.GetEnteredKeyword().compare("_eXit", Qt::CaseInsensitive) == 0)

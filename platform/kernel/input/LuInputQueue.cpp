@@ -51,6 +51,7 @@ std::optional<CLuAnswer> CLuInputQueue::Poll()
         return std::nullopt;
     CLuAnswer answer = std::move(m_answers.front());
     m_answers.pop_front();
+    ++m_taken;
     return answer;
 }
 

@@ -24,6 +24,8 @@ public:
     /// Drops the next answers, as many as there are.
     void Drop(int count);
     int GetSize() const { return static_cast<int>(m_answers.size()); }
+    /// How many answers have been taken since the queue was made.
+    long long GetTakenCount() const { return m_taken; }
 
     /// None when neither the queue nor the driver has one.
     std::optional<CLuAnswer> Poll();
@@ -48,4 +50,5 @@ private:
     Driver m_driver;
     bool m_ended = false;
     int m_waits = 0;
+    long long m_taken = 0;
 };

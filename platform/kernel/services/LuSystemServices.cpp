@@ -8,6 +8,7 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/ui/LuMessageBox.h"
+#include "kernel/ui/LuUIManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,12 +96,21 @@ int CLuSystemServices::InvokeCommand(CLuDocument* document, const OdResBuf* comm
 
     const OdSmartPtr<CLuDocument> keptOpen = document;
     CLuInputQueue* input = document->GetInputQueue();
-    const int queuedForOthers = input->GetSize();
+    const long long takenBefore = input->GetTakenCount();
+    const int arguments = static_cast<int>(answers.size()) - 1;
     input->PushFront({answers.begin() + 1, answers.end()});
     const int result = document->GetCommandState()->Run(answers.front().text);
-    // Arguments that the command did not use are not answers to whatever comes next.
-    input->Drop(std::min(input->GetSize() - queuedForOthers, static_cast<int>(answers.size()) - 1));
+    // Arguments that the command did not use are not answers to whatever comes next. They are the first ones, so
+    // what the command queued itself, such as a command to follow it, stays.
+    const long long taken = input->GetTakenCount() - takenBefore;
+    input->Drop(static_cast<int>(std::max<long long>(arguments - taken, 0)));
     return result;
+}
+
+CLuUIManager* CLuSystemServices::GetUIManager()
+{
+    static CLuUIManager menus;
+    return &menus;
 }
 
 CLuSystemServices* GetLuSystemServices()

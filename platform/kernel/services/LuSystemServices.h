@@ -9,6 +9,7 @@
 class CLuApplicationFrame;
 class CLuPreferences;
 class CLuRequestTrackers;
+class CLuUIManager;
 
 /// What is there once for the whole application. System variables are read with `odGetVar`.
 class CLuSystemServices {
@@ -34,6 +35,8 @@ public:
     void SetMainFrame(CLuApplicationFrame* frame) { m_frame = frame; }
     QWidget* GetMainWindow() const;
     CLuRequestTrackers* GetRequestTrackers() const { return m_requestTrackers; }
+    /// The right-click menus that commands add to the drawing area.
+    CLuUIManager* GetUIManager();
     void SetRequestTrackers(CLuRequestTrackers* trackers) { m_requestTrackers = trackers; }
 
     // These go to the active document, and do nothing without one.

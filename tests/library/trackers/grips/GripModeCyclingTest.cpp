@@ -1,0 +1,200 @@
+#include "core/tooltips/LuToolTipTaker.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuMultiModesGripPE.h"
+#include "kernel/ui/LuUIManager.h"
+#include "library/trackers/grips/GripTest.h"
+#include "sdk/runtime/OdRxClass.h"
+#include "trackers/grips/modes/LuMultiModesGripTracker.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+
+using namespace testing;
+
+namespace {
+
+using GripMode = CLuMultiModesGripPE::GripMode;
+
+/// Modes of the grips of lines, kept for each line.
+class LineModes : public OdStaticRxObject<CLuMultiModesGripPE> {
+public:
+    bool GetGripModes(OdDbEntity* entity, const OdDbGripDataPtr& grip, OdArray<GripMode>& list,
+                      unsigned& current) const override
+    {
+        if (!entity || !grip)
+            return false;
+        list = modes;
+        current = currentOf(entity, grip);
+        return true;
+    }
+    bool SetCurrentMode(OdDbEntity* entity, const OdDbGripDataPtr&, unsigned mode) override
+    {
+        if (std::ranges::none_of(modes, [&](const GripMode& each) { return each.Mode == mode; }))
+            return false;
+        current[entity->objectId()] = mode;
+        return true;
+    }
+    void Reset(OdDbEntity* entity) override { current.erase(entity->objectId()); }
+
+    unsigned currentOf(OdDbEntity* entity, const OdDbGripDataPtr&) const
+    {
+        const auto found = current.find(entity->objectId());
+        return found == current.end() ? modes[0].Mode : found->second;
+    }
+
+    OdArray<GripMode> modes;
+    std::map<OdDbObjectId, unsigned> current;
+};
+
+/// Shows tooltips in place of dynamic input.
+class ToolTips : public CLuToolTipTaker {
+public:
+    explicit ToolTips(const CLuDocument* document) : CLuToolTipTaker(document) {}
+
+    bool processTooltip(const CLuString& text, bool) override
+    {
+        shown = text;
+        return !text.isEmpty();
+    }
+
+    QString shown;
+};
+
+class GripModeCycling : public GripTest {
+protected:
+    GripModeCycling()
+    {
+        modes.modes = {
+            {.Mode = 1, .DisplayName = "Stretch", .Message = "Stretching.", .Prompt = "Specify stretch point"},
+            {.Mode = 2, .DisplayName = "Lengthen", .Message = "Lengthening.", .Prompt = "Specify end point"},
+            {.Mode = 3, .DisplayName = "Turn", .Message = "Turning.", .Prompt = "Specify direction"},
+            {.Mode = 7, .Message = "Never offered."},
+            {.Mode = 4,
+             .DisplayName = "Draw on",
+             .Message = "Drawing on.",
+             .ActionType = CLuMultiModesGripPE::kCommand,
+             .Command = "._LINE"},
+        };
+        OdDbLine::desc()->addX(CLuMultiModesGripPE::desc(), &modes);
+        select({line});
+    }
+    ~GripModeCycling() override { OdDbLine::desc()->delX(CLuMultiModesGripPE::desc()); }
+
+    void makeCurrent(unsigned mode) { modes.current[line] = mode; }
+    unsigned currentMode() const { return modes.currentOf(line.openAs<OdDbEntity>(), nullptr); }
+    /// Chooses an entry of the menu that the right click opens.
+    UserStep rightClickAndChoose(const TestPoint& point, const QString& entry)
+    {
+        return [this, point, entry] {
+            CLuUIManager* menus = GetLuSystemServices()->GetUIManager();
+            menus->SetChooser([&](QMenu& menu) {
+                menuTitle = menu.title();
+                const QAction* chosen = nullptr;
+                for (const QAction* action : menu.actions()) {
+                    menuEntries << action->text();
+                    chosen = action->text() == entry ? action : chosen;
+                }
+                return chosen;
+            });
+            press(point, Qt::RightButton)();
+            release(point, Qt::RightButton)();
+            menus->SetChooser(nullptr);
+        };
+    }
+
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    LineModes modes;
+    ToolTips toolTips{document};
+    QString menuTitle;
+    QStringList menuEntries;
+};
+
+TEST_F(GripModeCycling, CtrlTakesTheNextModeWithItsMessageAndPrompt)
+{
+    // A click on a grip starts in its default mode.
+    makeCurrent(3);
+    QString atStart;
+    QString atSecond;
+    QString afterCtrl;
+    QString toolTip;
+    const auto check = [&](QString& text) { return [&] { text = QString::fromStdString(prompt()); }; };
+    type(click({10, 0}), UserStep(check(atStart)), key(Qt::Key_Control), UserStep(check(atSecond)),
+         UserStep([&] { EXPECT_THAT(history(), Not(HasSubstr("Turning."))); }), key(Qt::Key_Control),
+         UserStep(check(afterCtrl)), UserStep([&] { toolTip = toolTips.shown; }), "^C");
+
+    EXPECT_THAT(atStart.toStdString(), StartsWith("Specify stretch point")) << history();
+    EXPECT_THAT(atSecond.toStdString(), StartsWith("Specify end point"));
+    EXPECT_THAT(afterCtrl.toStdString(), StartsWith("Specify direction"));
+    EXPECT_THAT(history(), HasSubstr("Lengthening.\nTurning."));
+    EXPECT_THAT(history(), Not(HasSubstr("Stretching.")));
+    EXPECT_EQ(toolTip, "Use Cmd to choose between:\n  - Stretch\n  - Lengthen\n  - Turn\n  - Draw on");
+    EXPECT_EQ(currentMode(), 3);
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+}
+
+TEST_F(GripModeCycling, CyclingGoesRoundToTheFirstMode)
+{
+    modes.modes.resize(3);
+    QString afterCtrl;
+    type(click({10, 0}), key(Qt::Key_Control), key(Qt::Key_Control), key(Qt::Key_Control),
+         UserStep([&] { afterCtrl = QString::fromStdString(prompt()); }), "^C");
+    EXPECT_THAT(afterCtrl.toStdString(), StartsWith("Specify stretch point"));
+    EXPECT_EQ(currentMode(), 1);
+}
+
+TEST_F(GripModeCycling, AModeWithACommandOfItsOwnStartsItAtTheGrip)
+{
+    type(click({10, 0}), rightClickAndChoose({5, 5}, "Draw on"), "15,5", "");
+    EXPECT_EQ(menuTitle, "Grip options");
+    EXPECT_EQ(menuEntries, QStringList({"Stretch", "Lengthen", "Turn", "Draw on"}));
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+    EXPECT_THAT(drawing.entities(), Contains(IsLine({10, 0}, {15, 5}))) << history();
+}
+
+TEST_F(GripModeCycling, AModeChosenFromTheMenuBecomesCurrent)
+{
+    QString afterMenu;
+    type(click({10, 0}), rightClickAndChoose({5, 5}, "Turn"),
+         UserStep([&] { afterMenu = QString::fromStdString(prompt()); }), "^C");
+    EXPECT_THAT(afterMenu.toStdString(), StartsWith("Specify direction"));
+    EXPECT_THAT(history(), HasSubstr("Turning."));
+    EXPECT_EQ(currentMode(), 3);
+}
+
+TEST_F(GripModeCycling, OneEditionHasNoGripModes)
+{
+    const CLuString product = GetLuResources()->GetProductName();
+    GetLuResources()->SetProductName("Veltrane Draft");
+    type(click({10, 0}), key(Qt::Key_Control), "^C");
+    GetLuResources()->SetProductName(product);
+    EXPECT_EQ(currentMode(), 1);
+    EXPECT_THAT(history(), Not(HasSubstr("Lengthening.")));
+}
+
+TEST_F(GripModeCycling, AGripWithoutModesIsLeftAlone)
+{
+    modes.modes.clear();
+    CLuMultiModesGripTracker tracker(document, {}, {}, CLuGripTracker::kStretch);
+    EXPECT_FALSE(tracker.ApplyNextMode());
+    std::vector<CLuString> names;
+    EXPECT_FALSE(tracker.GetModeNames(names, nullptr));
+    EXPECT_TRUE(names.empty());
+}
+
+TEST_F(GripModeCycling, AReleaseOfCtrlHeldWhenTheEditBeganDoesNotCycle)
+{
+    const auto heldAtTheStart = [this] {
+        document->GetInputContext()->ProcessKeyEvent(
+            QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier));
+        CLuMultiModesGripTracker tracker(document, {}, {}, CLuGripTracker::kStretch);
+        CLuHitTestInfo release(document, {.type = CLuHitTestInfo::Type::KeyRelease, .key = Qt::Key_Control});
+        tracker.Update(nullptr, &release);
+        EXPECT_EQ(currentMode(), 1);
+        tracker.Update(nullptr, &release);
+        EXPECT_EQ(currentMode(), 2);
+    };
+    type(click({10, 0}), UserStep(heldAtTheStart), "^C");
+}
+
+} // namespace

@@ -185,8 +185,8 @@ TEST_F(GripModeCycling, AGripWithoutModesIsLeftAlone)
 TEST_F(GripModeCycling, AReleaseOfCtrlHeldWhenTheEditBeganDoesNotCycle)
 {
     const auto heldAtTheStart = [this] {
-        document->GetInputContext()->ProcessKeyEvent(
-            QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier));
+        // As a window system sends it: Qt adds the key itself to the modifiers of the press.
+        document->GetInputContext()->ProcessKeyEvent(QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier));
         CLuMultiModesGripTracker tracker(document, {}, {}, CLuGripTracker::kStretch);
         CLuHitTestInfo release(document, {.type = CLuHitTestInfo::Type::KeyRelease, .key = Qt::Key_Control});
         tracker.Update(nullptr, &release);

@@ -3,7 +3,9 @@
 #include "core/selection/LuSelectionRequests.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
-#include "sdk/graphics/OdGiWorldDraw.h"
+#include "trackers/previews/transform/LuSelectionSetRotateTracker.h"
+#include "trackers/previews/transform/LuSelectionSetScaleTracker.h"
+#include "trackers/previews/transform/LuSelectionSetTranslateTracker.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -12,71 +14,45 @@
 namespace workbench {
 namespace {
 
-/// Shows the entities where the point under the cursor would take them.
-class TransformPreview : public CLuEdInputTracker {
-public:
-    using Maker = std::function<OdGeMatrix3d(const OdGePoint3d& cursor)>;
-
-    TransformPreview(const OdDbObjectIdArray& ids, Maker make)
-        : m_ids(ids.begin(), ids.begin() + std::min(ids.size(), kMostShown)), m_make(std::move(make))
-    {}
-
-    void setValue(const OdGePoint3d& point) override { m_matrix = m_make(point); }
-
-    bool subWorldDraw(OdGiWorldDraw* draw) const override
-    {
-        if (m_matrix.isSingular())
-            return true;
-        const OdGiModelTransform moved(draw->geometry(), m_matrix);
-        for (const OdDbObjectId id : m_ids) {
-            if (const OdDbObjectPtr entity = id.openObject())
-                draw->geometry().draw(entity);
-        }
-        return true;
-    }
-
-private:
-    /// More would make the cursor lag.
-    static constexpr int kMostShown = 2000;
-
-    const OdDbObjectIdArray m_ids;
-    Maker m_make;
-    OdGeMatrix3d m_matrix;
-};
-
 /// Asks how the entities are to be transformed, once the base point is known.
 using AskMatrix = OdGeMatrix3d (*)(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base);
 
 OdGeMatrix3d askDestination(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base)
 {
-    const auto moveTo = [&](const OdGePoint3d& point) { return OdGeMatrix3d::translation(point - base); };
-    TransformPreview preview(ids, moveTo);
+    CLuSelectionSetTranslateTracker preview(context.GetDocument(), ids, base, 1, true);
     OdGePoint3d destination;
     context.GetUserIO()->SetInputFlags(CLuUserIO::kNoEmpty);
     unlessCancelled(context.GetUserIO()->GetPoint("Specify destination", nullptr, &base, &destination, &preview));
-    return moveTo(destination);
+    return OdGeMatrix3d::translation(destination - base);
 }
 
 OdGeMatrix3d askRotation(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base)
 {
     const OdGeMatrix3d axes = context.GetDatabase()->GetUserToWorld();
-    const auto turnBy = [&](double angle) { return OdGeMatrix3d::rotation(angle, axes.getCsZAxis(), base); };
-    TransformPreview preview(
-        ids, [&](const OdGePoint3d& point) { return turnBy((axes.inverse() * (point - base)).convert2d().angle()); });
+    CLuSelectionSetRotateTracker preview(context.GetDocument(), ids, base, 0, axes.getCsXAxis(), axes.getCsZAxis(),
+                                         false);
     double angle = 0;
     context.GetUserIO()->SetInputFlags(CLuUserIO::kNoEmpty);
     unlessCancelled(context.GetUserIO()->GetAngle("Specify rotation angle", nullptr, &base, &angle, nullptr, &preview));
-    return turnBy(angle);
+    return OdGeMatrix3d::rotation(angle, axes.getCsZAxis(), base);
 }
 
 OdGeMatrix3d askScaling(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base)
 {
-    TransformPreview preview(
-        ids, [&](const OdGePoint3d& point) { return OdGeMatrix3d::scaling(point.distanceTo(base), base); });
-    double factor = 1;
-    context.GetUserIO()->SetInputFlags(CLuUserIO::kNoEmpty | CLuUserIO::kNoZero | CLuUserIO::kNoNegative);
-    unlessCancelled(context.GetUserIO()->GetDist("Specify scale factor", nullptr, &base, &factor, nullptr, &preview));
-    return OdGeMatrix3d::scaling(factor, base);
+    CLuUserIO& io = *context.GetUserIO();
+    CLuSelectionSetScaleTracker preview(context.GetDocument(), ids, base, 1);
+    if (const std::optional<double> factor = askLengthOr(io, "Specify scale factor", {"Reference"}, base, &preview))
+        return OdGeMatrix3d::scaling(*factor, base);
+
+    double reference = 1;
+    io.SetInputFlags(kPositive);
+    unlessCancelled(
+        io.GetDist(io.FormatPromptWithDefault("Specify reference length", "1"), &reference, &base, &reference));
+    CLuSelectionSetScaleTracker measured(context.GetDocument(), ids, base, reference);
+    double length = 1;
+    io.SetInputFlags(kPositive);
+    unlessCancelled(io.GetDist("Specify new length", nullptr, &base, &length, nullptr, &measured));
+    return OdGeMatrix3d::scaling(length / reference, base);
 }
 
 struct Edit {
@@ -112,13 +88,49 @@ OdDbObjectIdArray hatchesOn(const OdDbObjectIdArray& ids)
     return reactors;
 }
 
+/// One copy to a second point, or an array of items from the base point: at the second point's distance each, or
+/// fitted so that the last lies there.
+std::vector<OdGeMatrix3d> askCopies(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    {
+        CLuSelectionSetTranslateTracker preview(context.GetDocument(), ids, base, 1, true);
+        if (const auto second = askPointOr(io, "Specify second point", {"Array"}, &base, &preview))
+            return {OdGeMatrix3d::translation(*second - base)};
+    }
+
+    constexpr CLuUserIO::CLuRange<int> kItems{.min = 2, .max = 32767};
+    int items = 2;
+    io.SetInputFlags(CLuUserIO::kNoEmpty);
+    unlessCancelled(io.GetInt("Enter number of items to array", nullptr, &items, &kItems));
+    const unsigned int copies = items - 1;
+    OdGeVector3d step;
+    for (bool fit = false;; fit = true) {
+        CLuSelectionSetTranslateTracker preview(context.GetDocument(), ids, base, copies, !fit);
+        const CLuKeywordArray keywords = fit ? CLuKeywordArray() : CLuKeywordArray({"Fit"});
+        if (const auto second = askPointOr(io, "Specify second point", keywords, &base, &preview)) {
+            step = fit ? (*second - base) / copies : *second - base;
+            break;
+        }
+    }
+    std::vector<OdGeMatrix3d> matrices;
+    for (unsigned int index = 1; index <= copies; ++index)
+        matrices.push_back(OdGeMatrix3d::translation(step * index));
+    return matrices;
+}
+
 int copy(CLuCommandContext& context)
 {
-    if (std::optional<Edit> edit = askEdit(context, askDestination)) {
-        CLuDatabase* database = context.GetDatabase();
-        const auto result = static_cast<OdResult>(CLuCopyCommands::CopyEntities(
-            database, edit->ids, edit->matrix, database->GetActiveBlockId().safeOpenObject(), hatchesOn(edit->ids),
-            database->GetWorkingPlane(), false));
+    CLuHighlightArray ids(context.GetDocument());
+    unlessCancelled(GetLuSelectionSetIds(&context, ids, "Specify entities", CLuSelectionSet::kRejectLocked, {}));
+    if (ids.empty())
+        return LuResult::kNormal;
+    const OdGePoint3d base = askPoint(*context.GetUserIO(), "Specify base point");
+    CLuDatabase* database = context.GetDatabase();
+    for (const OdGeMatrix3d& matrix : askCopies(context, ids, base)) {
+        const auto result = static_cast<OdResult>(
+            CLuCopyCommands::CopyEntities(database, ids, matrix, database->GetActiveBlockId().safeOpenObject(),
+                                          hatchesOn(ids), database->GetWorkingPlane(), false));
         if (result != eOk)
             throw OdError(result, odResultDescription(result) + ". Nothing was copied.");
     }

@@ -51,6 +51,18 @@ std::vector<CLuPick> CLuInputPointManager::GetPicks() const
     return m_pixel ? view->GetScene().Pick(*view, *m_pixel, odGetVar(OdVar::PICKBOX)) : std::vector<CLuPick>();
 }
 
+std::vector<CLuPick> CLuInputPointManager::GetSnapCandidates() const
+{
+    const CLuView* view = m_document->GetActiveView();
+    return m_pixel ? view->GetScene().PickParts(*view, *m_pixel, odGetVar(OdVar::APERTURE)) : std::vector<CLuPick>();
+}
+
+void CLuInputPointManager::SetOsnapPoint(const CLuOsnapPoint& snap)
+{
+    m_osnapPoint = snap;
+    m_inputPoint = snap.GetPoint();
+}
+
 void CLuInputPointManager::MoveTo(const QPointF& pixel)
 {
     m_pixel = pixel;

@@ -52,6 +52,11 @@ public:
 
     /// The entities under the pick box, the nearest first.
     std::vector<CLuPick> GetPicks() const;
+    /// The parts of those within the aperture, on which snaps are looked for.
+    std::vector<CLuPick> GetSnapCandidates() const;
+    /// Lets a tracker give the snap of this event, which the input point follows. A snap without a mode is one that
+    /// the tracker marks itself.
+    void SetOsnapPoint(const CLuOsnapPoint& snap);
 
     void MoveTo(const QPointF& pixel);
     /// Computes the points again, after the view, the request or the drawing has changed.

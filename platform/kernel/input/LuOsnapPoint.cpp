@@ -94,6 +94,8 @@ std::optional<int> bitOfName(QString name)
 
 void CLuOsnapPoint::DrawMarker(QPainter& painter, const QPointF& pixel) const
 {
+    if (m_mode == OdDb::OsnapMode(0))
+        return;
     const QTransform placement = QTransform::fromTranslate(pixel.x(), pixel.y()).scale(kMarkerSize, kMarkerSize);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

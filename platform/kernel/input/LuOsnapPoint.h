@@ -24,7 +24,7 @@ public:
     const OdDbFullSubentPath& GetEntityPath() const { return m_entity; }
     const OdDbFullSubentPath& GetOtherPath() const { return m_other; }
 
-    /// The mode's marker, centred on a pixel.
+    /// The mode's marker, centred on a pixel; none without a mode.
     void DrawMarker(QPainter& painter, const QPointF& pixel) const;
     /// Half the width of a marker, in pixels.
     static int GetOsnapSize();

@@ -4,6 +4,7 @@
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/services/LuTestUtils.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuDisplayColors.h"
@@ -136,7 +137,8 @@ CLuCursor::CLuCursor() : CLuTracker("CLuCursor")
 
 void CLuCursor::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
 {
-    if (!context || !context->GetPainter() || hit->GetDocument() != ACTIVE_DOCUMENT() || !hit->GetEvent().inDrawingArea)
+    if (!CLuTestUtils::IsGUIEnabled() || !context || !context->GetPainter() ||
+        hit->GetDocument() != ACTIVE_DOCUMENT() || !hit->GetEvent().inDrawingArea)
         return;
     if (!hit->IsInActiveViewport()) {
         if (isModelSpace(hit) || context->GetView()->IsPaperSpaceView())
@@ -287,6 +289,8 @@ int CLuCursor::IsCursorTintColorRequireChange(bool modelSpace, unsigned* x, unsi
 
 OdGePoint3d CLuCursor::GetFinalPoint(CLuInputPointManager* points)
 {
+    // A snap without a mode is marked by a tracker, which has also made it the input point.
     const CLuOsnapPoint* snap = points->GetOsnapPoint();
-    return snap ? snap->GetPoint() : points->GetInputPoint();
+    const bool gives = snap && snap->GetMode() != OdDb::OsnapMode(0) && snap->GetMode() != OdDb::kOsModeStart;
+    return gives ? snap->GetPoint() : points->GetInputPoint();
 }

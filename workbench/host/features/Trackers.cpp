@@ -1,9 +1,13 @@
 // The cursor, highlighting, and what shows a request on screen.
 
+#include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "trackers/cursor/LuCursor.h"
+#include "trackers/guides/LuEllipticalArcTracker.h"
 #include "trackers/highlight/LuHighlightSettings.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 #include "trackers/highlight/LuWorkingSetHighlightTracker.h"
@@ -13,6 +17,7 @@
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "trackers/requests/LuUserIOLineTracker.h"
 #include "trackers/selection/LuFrameTracker.h"
+#include "trackers/snaps/LuDeferredTracker.h"
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
 
@@ -66,15 +71,53 @@ private:
     InstalledTracker<CLuWorkingSetHighlightTracker> m_workingSet;
 };
 
-/// What the view shows of the objects under the cursor and of the properties palette, and the status bar of the
-/// cursor.
+/// Deferred tangents and perpendiculars, while their snaps are on. A deferred snap tells requests that their base
+/// point is deferred, which must not take the candidate base points of other requests away.
+class DeferredSnaps : public CLuTracker {
+public:
+    explicit DeferredSnaps(CLuDocument* document) : CLuTracker("DeferredSnaps"), m_document(document) {}
+
+    void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override
+    {
+        const int deferrable =
+            CLuOsnapPoint::GetModeBit(OdDb::kOsModeTan) | CLuOsnapPoint::GetModeBit(OdDb::kOsModePerp);
+        if (!context || !(context->GetInputPointManager()->GetObjectSnapModes() & deferrable))
+            m_snaps.reset();
+        else if (!m_snaps)
+            m_snaps = std::make_unique<CLuDeferredTangentTracker>(m_document);
+        if (m_snaps)
+            m_snaps->Update(context, hit);
+    }
+
+    void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override
+    {
+        if (m_snaps)
+            m_snaps->DrawTracker(context, hit);
+    }
+
+private:
+    CLuDocument* m_document;
+    std::unique_ptr<CLuDeferredTracker> m_snaps;
+};
+
+/// What the view shows of the objects under the cursor, of the properties palette and of selected arcs, deferred
+/// snaps, and the status bar of the cursor.
 struct Overlays {
-    explicit Overlays(CLuDocument& document) : hyperlinks(document), vertex(document, &document), coordinates(document)
-    {}
+    explicit Overlays(CLuDocument& document)
+        : hyperlinks(document), vertex(document, &document), coordinates(document), arcGuides(document),
+          deferredSnaps(document, &document)
+    {
+        odedRegCmds()->addReactor(&arcGuides.get());
+    }
+    Overlays(const Overlays&) = delete;
+    Overlays& operator=(const Overlays&) = delete;
+    ~Overlays() { odedRegCmds()->removeReactor(&arcGuides.get()); }
 
     InstalledTracker<CLuHyperlinkTracker> hyperlinks;
     InstalledTracker<CLuPolyLineVertexTracker> vertex;
     InstalledTracker<CLuStatusBarTracker> coordinates;
+    InstalledTracker<CLuEllipticalArcTracker> arcGuides;
+    InstalledTracker<DeferredSnaps> deferredSnaps;
 };
 
 const Feature requests({.start = []() -> Feature::Held { return std::make_shared<RequestTrackers>(); }});

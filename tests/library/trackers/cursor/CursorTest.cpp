@@ -1,0 +1,91 @@
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuDisplayColors.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "trackers/cursor/LuCursor.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+class Cursor : public WorkbenchTest {
+protected:
+    Cursor() : m_background(GetLuDisplayColors()->GetModelBackgroundColor()) {}
+    ~Cursor() override
+    {
+        GetLuDisplayColors()->SetModelBackgroundColor(m_background);
+        GetLuDisplayColors()->EnableCursorTint(false);
+    }
+
+    CLuInputPointManager& points() const { return *document->GetInputContext()->GetInputPointManager(); }
+
+private:
+    QColor m_background;
+};
+
+TEST_F(Cursor, AColourTooCloseToTheBackgroundIsDrawnInvertedAndATintIsShifted)
+{
+    const struct {
+        QColor background;
+        bool changed;
+        int tintsChanged;
+    } cases[] = {
+        {QColor(250, 250, 250), true, 0}, {QColor(200, 200, 200), false, 0}, {QColor(0, 200, 0), false, 2},
+        {QColor(224, 10, 30), false, 1},  {QColor(0, 80, 250), false, 4},
+    };
+    for (const auto& [background, changed, tintsChanged] : cases) {
+        GetLuDisplayColors()->SetModelBackgroundColor(background);
+        unsigned cursor = 0;
+        unsigned shown = 0;
+        EXPECT_EQ(CLuCursor::IsCursorColorRequireChange(true, &cursor, &shown), changed)
+            << background.name().toStdString();
+        EXPECT_EQ(cursor, 0xFFFFFFu);
+        EXPECT_EQ(shown, unsigned(background.red() | background.green() << 8 | background.blue() << 16));
+        EXPECT_EQ(CLuCursor::IsCursorTintColorRequireChange(true, nullptr, nullptr, nullptr, nullptr), tintsChanged)
+            << background.name().toStdString();
+    }
+    // The black cursor of a sheet stands out against its white paper.
+    EXPECT_FALSE(CLuCursor::IsCursorColorRequireChange(false, nullptr, nullptr));
+}
+
+TEST_F(Cursor, TheAxesAreAQuarterOfTheirPercentOfTheScreenUnlessTheyCrossIt)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const int longest = std::max(screen.width(), screen.height());
+    const struct {
+        int percent;
+        int expected;
+    } cases[] = {{5, longest * 5 / 100 / 4}, {100, longest}, {50, longest / 2 / 4}};
+    for (const auto& [percent, expected] : cases) {
+        odSetVar(OdVar::CURSORSIZE, percent);
+        EXPECT_EQ(CLuCursor::GetCursorAxisSize(nullptr), expected) << percent;
+    }
+}
+
+TEST_F(Cursor, TheFinalPointIsASnapWithAModeOtherThanStartElseTheInputPoint)
+{
+    const OdGePoint3d snapped(1, 2, 0);
+    const OdGePoint3d typed(5, 5, 0);
+    const struct {
+        OdDb::OsnapMode mode;
+        OdGePoint3d expected;
+    } cases[] = {
+        {OdDb::kOsModeEnd, snapped},
+        {OdDb::kOsModeNear, snapped},
+        {OdDb::kOsModeStart, typed},
+        {OdDb::OsnapMode(0), typed},
+    };
+    for (const auto& [mode, expected] : cases) {
+        points().SetOsnapPoint(CLuOsnapPoint(mode, snapped, {}));
+        points().SetInputPoint(typed);
+        EXPECT_THAT(CLuCursor::GetFinalPoint(&points()), IsNear(expected)) << mode;
+    }
+    points().Refresh();
+    points().SetInputPoint(typed);
+    EXPECT_THAT(CLuCursor::GetFinalPoint(&points()), IsNear(typed));
+}
+
+} // namespace

@@ -27,7 +27,7 @@ bool isGripEdit(const OdEdCommand* command)
 
 CLuEllipticalArcTracker::~CLuEllipticalArcTracker()
 {
-    if (!m_document)
+    if (!m_attached)
         return;
     m_document->GetSelectionSet()->RemoveReactor(this);
     if (CLuDatabase* database = m_document->GetDatabase())
@@ -36,10 +36,12 @@ CLuEllipticalArcTracker::~CLuEllipticalArcTracker()
 
 void CLuEllipticalArcTracker::OnMainSelectionSetChanged()
 {
-    if (!m_document) {
-        m_document = ACTIVE_DOCUMENT();
+    if (!m_attached) {
+        if (!m_document)
+            m_document = ACTIVE_DOCUMENT();
         if (!m_document)
             return;
+        m_attached = true;
         m_document->GetSelectionSet()->AddReactor(this);
         if (CLuDatabase* database = m_document->GetDatabase())
             database->transactionReactors().add(this);
@@ -49,7 +51,7 @@ void CLuEllipticalArcTracker::OnMainSelectionSetChanged()
 
 void CLuEllipticalArcTracker::updateSelectionData()
 {
-    if (!m_document)
+    if (!m_attached)
         return;
     m_guides.clear();
     CLuSelectionSet* selection = m_document->GetSelectionSet();
@@ -107,13 +109,13 @@ void CLuEllipticalArcTracker::transactionStarted(OdDbDatabase* database)
 
 void CLuEllipticalArcTracker::transactionAboutToEnd(OdDbDatabase* database)
 {
-    if (m_document && database == m_document->GetDatabase())
+    if (m_attached && database == m_document->GetDatabase())
         m_inTransaction = true;
 }
 
 void CLuEllipticalArcTracker::transactionEnded(OdDbDatabase* database)
 {
-    if (!m_document || database != m_document->GetDatabase() || database->numActiveTransactions() > 0)
+    if (!m_attached || database != m_document->GetDatabase() || database->numActiveTransactions() > 0)
         return;
     m_inTransaction = false;
     if (std::exchange(m_modifiedInTransaction, false))
@@ -137,13 +139,13 @@ void CLuEllipticalArcTracker::OnObjectModified(const CLuSelectionSet*, OdDbObjec
 
 void CLuEllipticalArcTracker::Update(CLuTrackerContext*, CLuHitTestInfo* hit)
 {
-    if (hit && m_document && std::exchange(m_needsRefresh, false))
+    if (hit && m_attached && std::exchange(m_needsRefresh, false))
         m_document->GetInputContext()->RedrawTracker(this);
 }
 
 void CLuEllipticalArcTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
 {
-    if (!context || !m_document || m_gripEditRunning)
+    if (!context || !m_attached || m_gripEditRunning)
         return;
     for (const OdDbEntityPtr& guide : m_guides) {
         if (guide)

@@ -13,14 +13,18 @@ class CLuDocument;
 /// Shows in grey the whole ellipse of each selected elliptical arc while the arc has grips, so that its grips can be
 /// seen on the curve they move along. A grip edit hides the guides; they follow edits of the arcs.
 ///
-/// It attaches to the document that is active at the first selection change and keeps it. Whoever installs it also
-/// registers it with the command stack.
+/// It attaches at the first selection change to its document, else to the one that is active then, and keeps it.
+/// Whoever installs it also registers it with the command stack.
 class CLuEllipticalArcTracker : public CLuTracker,
                                 public OdEdCommandStackReactor,
                                 public CLuSelectionSetReactor,
                                 public OdDbTransactionReactor {
 public:
-    CLuEllipticalArcTracker() : CLuTracker("CLuEllipticalArcTracker") {}
+    /// A host with several documents gives each its own tracker: the active one need not be the one whose selection
+    /// changed.
+    explicit CLuEllipticalArcTracker(CLuDocument* document = nullptr)
+        : CLuTracker("CLuEllipticalArcTracker"), m_document(document)
+    {}
     ~CLuEllipticalArcTracker() override;
 
     /// Owned by whoever installs it, not counted.
@@ -47,6 +51,8 @@ public:
 
 private:
     CLuDocument* m_document = nullptr;
+    /// Its reactors are in place.
+    bool m_attached = false;
     /// Guides were made and are not drawn yet.
     bool m_needsRefresh = false;
     bool m_gripEditRunning = false;

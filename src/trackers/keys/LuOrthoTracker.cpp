@@ -5,6 +5,8 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "trackers/grips/LuGripPointSetEx.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ void CLuOrthoTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
         return;
     const bool shift = hit->IsShiftKeyDown();
     if (shift == m_bLastShift)
+        return;
+    // Ctrl and Shift together belong to the grip of a dimension that is being edited.
+    if (hit->IsControlKeyDown() &&
+        CLuGripPointSetEx::CheckActiveGripEntityType(hit->GetDocument(), OdDbDimension::desc()))
         return;
     m_bLastShift = shift;
 

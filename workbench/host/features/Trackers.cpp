@@ -11,6 +11,7 @@
 #include "trackers/highlight/LuHighlightSettings.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 #include "trackers/highlight/LuWorkingSetHighlightTracker.h"
+#include "trackers/keys/LuOrthoTracker.h"
 #include "trackers/keys/LuStatusBarTracker.h"
 #include "trackers/links/LuHyperlinkTracker.h"
 #include "trackers/overlays/LuPointMarkers.h"
@@ -101,11 +102,11 @@ private:
 };
 
 /// What the view shows of the objects under the cursor, of the properties palette and of selected arcs, deferred
-/// snaps, and the status bar of the cursor.
+/// snaps, the status bar of the cursor, and Shift turning ortho.
 struct Overlays {
     explicit Overlays(CLuDocument& document)
-        : hyperlinks(document), vertex(document, &document), coordinates(document), arcGuides(document),
-          deferredSnaps(document, &document)
+        : hyperlinks(document), vertex(document, &document), coordinates(document), arcGuides(document, &document),
+          deferredSnaps(document, &document), ortho(document)
     {
         odedRegCmds()->addReactor(&arcGuides.get());
     }
@@ -118,6 +119,7 @@ struct Overlays {
     InstalledTracker<CLuStatusBarTracker> coordinates;
     InstalledTracker<CLuEllipticalArcTracker> arcGuides;
     InstalledTracker<DeferredSnaps> deferredSnaps;
+    InstalledTracker<CLuOrthoTracker> ortho;
 };
 
 const Feature requests({.start = []() -> Feature::Held { return std::make_shared<RequestTrackers>(); }});

@@ -5,6 +5,7 @@
 #include "dyninput/headsup/LuQtLineTypeListWidgetBase.h"
 #include "dyninput/headsup/LuQtLineWeightListWidgetBase.h"
 #include "kernel/commands/LuCommand.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
@@ -211,6 +212,39 @@ TEST_F(HeadsUp, HidesWhenTheCursorStaysAwayAndNotWhileItIsNear)
     EXPECT_TRUE(toolBar().isHideCountdownRunning());
     QTest::qWait(60);
     EXPECT_FALSE(toolBar().isVisible());
+}
+
+TEST_F(HeadsUp, HidesAtOnceWhenTheCursorRestsOnAnotherWindowWhileItCountsDown)
+{
+    pointAt({300, 400});
+    select({line});
+    QWidget palette;
+    palette.setGeometry(100, 450, 100, 100);
+    palette.show();
+    QCursor::setPos(palette.mapToGlobal(QPoint(50, 50)));
+    ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), &palette);
+
+    toolBar().updateTimerStatus(false);
+    toolBar().slot_HandleViewUpdate();
+    EXPECT_FALSE(toolBar().isVisible());
+}
+
+TEST_F(HeadsUp, HidesForAnotherDocumentAndWaitsForTheNextSelectionAfterComingBack)
+{
+    pointAt({300, 400});
+    select({line});
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    documents.ActivateDocument(other);
+    EXPECT_FALSE(toolBar().isVisible());
+    EXPECT_TRUE(tracker().isSuspended());
+
+    documents.ActivateDocument(document);
+    EXPECT_FALSE(toolBar().isVisible());
+    document->GetSelectionSet()->Clear();
+    select({line});
+    EXPECT_TRUE(toolBar().isVisible());
+    documents.CloseDocument(other);
 }
 
 TEST_F(HeadsUp, RunsTheCommandsOfItsButtonsAndSaysWhichAreMissing)

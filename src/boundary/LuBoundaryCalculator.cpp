@@ -86,11 +86,15 @@ int CLuBoundaryCalculator::FindContour(CLuBoundaryData& data, const CLuView* vie
             result = entity->getGeomExtents(extents);
         extentsMap.emplace(id, std::make_pair(result, extents));
     }
-    const auto measure = [&](const OdDbObjectId& id) {
-        return std::abs(luGetDistPointToRect(pickPoint, extentsMap.at(id).second));
-    };
-    std::sort(candidates.begin(), candidates.end(),
-              [&](const OdDbObjectId& a, const OdDbObjectId& b) { return measure(a) < measure(b) - kOnSide; });
+    // Each measured once: looking them up at every comparison would cost more than the rest of the search.
+    std::vector<std::pair<double, OdDbObjectId>> measured;
+    measured.reserve(candidates.size());
+    for (const OdDbObjectId& id : candidates)
+        measured.emplace_back(std::abs(luGetDistPointToRect(pickPoint, extentsMap.at(id).second)), id);
+    // Measures closer than kOnSide may come in either order, so the plain order of the numbers will do.
+    std::sort(measured.begin(), measured.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int index = 0; index < candidates.size(); ++index)
+        candidates[index] = measured[index].second;
     if (cancelled())
         return 0;
     if (useUcsPlane)

@@ -123,7 +123,7 @@ private:
     OdGePoint2d endOf(const HalfEdge& half) { return startOf(half.reversed()); }
     Departure departureOf(const HalfEdge& half);
     std::vector<HalfEdge> leaving(const OdGePoint2d& point);
-    int nearestCut(const Cuts& cuts, const Segment2D& along, const OdGePoint2d& point) const;
+    int nearestCut(const Cuts& cuts, const Segment2D& along, const OdGePoint2d& point, double reach) const;
     HalfEdge next(const HalfEdge& half);
 
     Trace trace(const HalfEdge& start, Loop& loop);
@@ -319,7 +319,8 @@ Departure Profile2DBoundary::Search::departureOf(const HalfEdge& half)
     return {std::atan2(tangent.y, tangent.x), curvature};
 }
 
-int Profile2DBoundary::Search::nearestCut(const Cuts& cuts, const Segment2D& along, const OdGePoint2d& point) const
+int Profile2DBoundary::Search::nearestCut(const Cuts& cuts, const Segment2D& along, const OdGePoint2d& point,
+                                          double reach) const
 {
     const double param = along.paramOf(point);
     const auto after = std::lower_bound(cuts.cuts.begin(), cuts.cuts.end(), param,
@@ -334,7 +335,7 @@ int Profile2DBoundary::Search::nearestCut(const Cuts& cuts, const Segment2D& alo
             best = static_cast<int>(cut - cuts.cuts.begin());
         }
     }
-    return bestDistance <= 4 * m_tol ? best : -1;
+    return bestDistance <= reach ? best : -1;
 }
 
 std::vector<HalfEdge> Profile2DBoundary::Search::leaving(const OdGePoint2d& point)
@@ -345,7 +346,8 @@ std::vector<HalfEdge> Profile2DBoundary::Search::leaving(const OdGePoint2d& poin
         if (along.distanceTo(point) > 2 * m_tol)
             continue;
         const Cuts& cuts = cutsOf(edge);
-        const int at = nearestCut(cuts, along, point);
+        // Cuts of different segments at one place lie within the tolerance of it.
+        const int at = nearestCut(cuts, along, point, 2 * m_tol);
         if (at < 0)
             continue;
         if (at < cuts.pieces() && !cuts.hidden[at])
@@ -476,7 +478,7 @@ std::optional<HalfEdge> Profile2DBoundary::Search::leftOfLowest(int edge, const 
     // The way that has the space to the west of the point on its left.
     const Segment2D& along = m_segments[edge];
     const Cuts& cuts = cutsOf(edge);
-    const int at = nearestCut(cuts, along, lowest);
+    const int at = nearestCut(cuts, along, lowest, m_tol);
     if (at >= 0)
         return wayFrom(cuts.cuts[at].point, kPi);
     const double param = along.paramOf(lowest);
@@ -583,7 +585,7 @@ Result Profile2DBoundary::Search::findAround(const OdGePoint2d& point, bool igno
             const double param = along.paramOf(hit.point);
             const OdGeVector2d tangent = along.tangentAt(param);
             std::optional<HalfEdge> start;
-            if (const int at = nearestCut(cuts, along, hit.point); at >= 0) {
+            if (const int at = nearestCut(cuts, along, hit.point, m_tol); at >= 0) {
                 // Through a vertex: the region is the one between the ways out on either side of the ray.
                 start = wayFrom(cuts.cuts[at].point, (-direction).angle());
                 if (!start)

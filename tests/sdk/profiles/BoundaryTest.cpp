@@ -230,3 +230,16 @@ TEST(Boundary, FindsTheFaceWhenTheRayRunsThroughAVertex)
     ASSERT_EQ(builder.getBoundary({8.5, 2.5}, 0, false, found), erOk);
     EXPECT_NEAR(found.signedArea(), 50 - kPi, 1e-9);
 }
+
+TEST(Boundary, FindsACellOfAGridAtACoarseTolerance)
+{
+    // A quarter of a cell, as when a view shows each cell four pixels wide.
+    Profile2DBoundary builder(OdGeTol(0.25));
+    for (int index = 0; index <= 20; ++index) {
+        builder.addGeometry(Segment2D({double(index), 0}, {double(index), 20}));
+        builder.addGeometry(Segment2D({0, double(index)}, {20, double(index)}));
+    }
+    Profile2D found;
+    ASSERT_EQ(builder.getBoundary({10.5, 10.5}, 0, false, found), erOk);
+    EXPECT_NEAR(found.signedArea(), 1, 1e-9);
+}

@@ -80,6 +80,10 @@ void CLuGripPointSetEx::SetDocument(CLuDocument* document)
 {
     if (document == m_document)
         return;
+    // The reactors belong to the document that the set leaves; the destructor, which comes after
+    // SetDocument(nullptr), could no longer reach them.
+    DetachReactors();
+    m_upToDate = false;
     if (m_document) {
         const auto entry = g_GripPointSetMap.find(m_document);
         if (entry != g_GripPointSetMap.end() && entry->second == this)

@@ -222,7 +222,9 @@ bool CLuMultiModesGripTracker::ApplyMode(Mode how, unsigned* modeId)
         if (how == kNextMode || how == kGivenMode)
             io->PrintMessage(message);
         io->SetKeywords(0, m_requestKeywords);
-        io->SetPrompt(text);
+        // A mode that acts at once may have no prompt; the request's own then stays rather than a bare colon.
+        if (!prompt.isEmpty())
+            io->SetPrompt(text);
         OnHideToolTip();
         OnShowToolTip();
     }

@@ -70,6 +70,7 @@ protected:
             {.Mode = 2, .DisplayName = "Lengthen", .Message = "Lengthening.", .Prompt = "Specify end point"},
             {.Mode = 3, .DisplayName = "Turn", .Message = "Turning.", .Prompt = "Specify direction"},
             {.Mode = 7, .Message = "Never offered."},
+            {.Mode = 8, .DisplayName = "Hold", .Message = "Holding."},
             {.Mode = 4,
              .DisplayName = "Draw on",
              .Message = "Drawing on.",
@@ -128,7 +129,7 @@ TEST_F(GripModeCycling, CtrlTakesTheNextModeWithItsMessageAndPrompt)
     EXPECT_THAT(afterCtrl.toStdString(), StartsWith("Specify direction"));
     EXPECT_THAT(history(), HasSubstr("Lengthening.\nTurning."));
     EXPECT_THAT(history(), Not(HasSubstr("Stretching.")));
-    EXPECT_EQ(toolTip, "Use Cmd to choose between:\n  - Stretch\n  - Lengthen\n  - Turn\n  - Draw on");
+    EXPECT_EQ(toolTip, "Use Cmd to choose between:\n  - Stretch\n  - Lengthen\n  - Turn\n  - Hold\n  - Draw on");
     EXPECT_EQ(currentMode(), 3);
     EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
 }
@@ -147,7 +148,7 @@ TEST_F(GripModeCycling, AModeWithACommandOfItsOwnStartsItAtTheGrip)
 {
     type(click({10, 0}), rightClickAndChoose({5, 5}, "Draw on"), "15,5", "");
     EXPECT_EQ(menuTitle, "Grip options");
-    EXPECT_EQ(menuEntries, QStringList({"Stretch", "Lengthen", "Turn", "Draw on"}));
+    EXPECT_EQ(menuEntries, QStringList({"Stretch", "Lengthen", "Turn", "Hold", "Draw on"}));
     EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
     EXPECT_THAT(drawing.entities(), Contains(IsLine({10, 0}, {15, 5}))) << history();
 }
@@ -160,6 +161,16 @@ TEST_F(GripModeCycling, AModeChosenFromTheMenuBecomesCurrent)
     EXPECT_THAT(afterMenu.toStdString(), StartsWith("Specify direction"));
     EXPECT_THAT(history(), HasSubstr("Turning."));
     EXPECT_EQ(currentMode(), 3);
+}
+
+TEST_F(GripModeCycling, AModeWithoutAPromptLeavesTheRequestsOwn)
+{
+    QString afterMenu;
+    type(click({10, 0}), rightClickAndChoose({5, 5}, "Hold"),
+         UserStep([&] { afterMenu = QString::fromStdString(prompt()); }), "^C");
+    EXPECT_THAT(afterMenu.toStdString(), StartsWith("Specify stretch point"));
+    EXPECT_THAT(history(), HasSubstr("Holding."));
+    EXPECT_EQ(currentMode(), 8);
 }
 
 TEST_F(GripModeCycling, OneEditionHasNoGripModes)

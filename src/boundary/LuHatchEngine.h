@@ -10,6 +10,8 @@
 
 class CLuBoundaryData;
 class CLuDocument;
+class CLuView;
+class OdGePlane;
 class OdDbCurve;
 class OdDbEntity;
 class OdDbHatch;
@@ -29,6 +31,18 @@ public:
                                       OdGeMatrix3d matrix, bool detectIslands, double gapTolerance,
                                       CLuBoundaryData& data, std::function<bool()> isCancelled, int toleranceMode,
                                       bool showWarnings);
+
+    // The kinds of a loop, which a loop may combine. The index must be below the hatch's number of loops.
+
+    static bool isExternalLoop(OdDbHatch* hatch, unsigned int loopIndex);
+    static bool isPolylineLoop(OdDbHatch* hatch, unsigned int loopIndex);
+    static bool isDerivedLoop(OdDbHatch* hatch, unsigned int loopIndex);
+    static bool isTextboxLoop(OdDbHatch* hatch, unsigned int loopIndex);
+    static bool isOutermostLoop(OdDbHatch* hatch, unsigned int loopIndex);
+
+    /// The size in the drawing of one pixel of the view at the point, as seen on the plane: the mean of its sides.
+    /// False, with `size` unchanged, when the view looks along the plane.
+    static bool GetPixelSize(const CLuView* view, const OdGePlane& plane, const OdGePoint3d& point, double& size);
 
     /// -1 for a loop that is not derived.
     static int LoopToSeedIndex(OdDbHatch* hatch, unsigned int loopIndex);

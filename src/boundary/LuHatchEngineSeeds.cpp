@@ -1,4 +1,6 @@
 #include "boundary/LuHatchEngine.h"
+#include "kernel/views/LuPixelOnPlane.h"
+#include "kernel/views/LuView.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
 
@@ -11,20 +13,64 @@ int seedPointCount(OdDbHatch* hatch, OdGePoint2d point)
     return count;
 }
 
+namespace {
+
+bool hasType(OdDbHatch* hatch, unsigned int loopIndex, OdDbHatch::HatchLoopType type)
+{
+    return (hatch->loopTypeAt(int(loopIndex)) & type) != 0;
+}
+
+} // namespace
+
+bool CLuHatchEngine::isExternalLoop(OdDbHatch* hatch, unsigned int loopIndex)
+{
+    return hasType(hatch, loopIndex, OdDbHatch::kExternal);
+}
+
+bool CLuHatchEngine::isPolylineLoop(OdDbHatch* hatch, unsigned int loopIndex)
+{
+    return hasType(hatch, loopIndex, OdDbHatch::kPolyline);
+}
+
+bool CLuHatchEngine::isDerivedLoop(OdDbHatch* hatch, unsigned int loopIndex)
+{
+    return hasType(hatch, loopIndex, OdDbHatch::kDerived);
+}
+
+bool CLuHatchEngine::isTextboxLoop(OdDbHatch* hatch, unsigned int loopIndex)
+{
+    return hasType(hatch, loopIndex, OdDbHatch::kTextbox);
+}
+
+bool CLuHatchEngine::isOutermostLoop(OdDbHatch* hatch, unsigned int loopIndex)
+{
+    return hasType(hatch, loopIndex, OdDbHatch::kOutermost);
+}
+
+bool CLuHatchEngine::GetPixelSize(const CLuView* view, const OdGePlane& plane, const OdGePoint3d& point, double& size)
+{
+    if (!view)
+        return false;
+    std::array<OdGePoint3d, 4> corners;
+    if (!CLuUtils::GetPixelModelSizeOnPlane(view, view->WorldToScreenPoint(point), plane, corners))
+        return false;
+    size = (corners[0].distanceTo(corners[1]) + corners[0].distanceTo(corners[3])) * 0.5;
+    return true;
+}
+
 int CLuHatchEngine::LoopToSeedIndex(OdDbHatch* hatch, unsigned int loopIndex)
 {
-    const auto isDerived = [&](unsigned int loop) { return (hatch->loopTypeAt(loop) & OdDbHatch::kDerived) != 0; };
-    if (!isDerived(loopIndex))
+    if (!isDerivedLoop(hatch, loopIndex))
         return -1;
     int derivedBefore = 0;
     for (unsigned int loop = 0; loop < loopIndex; ++loop)
-        derivedBefore += isDerived(loop);
+        derivedBefore += isDerivedLoop(hatch, loop);
     return derivedBefore;
 }
 
 void CLuHatchEngine::TransformSingleHatchLoop(OdDbHatch* hatch, unsigned int loopIndex, const OdGeMatrix3d& transform)
 {
-    if (!(hatch->loopTypeAt(loopIndex) & OdDbHatch::kExternal))
+    if (!isExternalLoop(hatch, loopIndex))
         return;
     const int seedIndex = LoopToSeedIndex(hatch, loopIndex);
     if (seedIndex < 0 || seedIndex >= hatch->numSeedPoints())

@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "support/sdk/Matchers.h"
+#include "trackers/navigation/LuArrowNudgeTracker.h"
 
 using namespace testing;
 
@@ -97,4 +98,12 @@ TEST_F(Nudge, InPlaneModeTheStepIsTheSnapSpacing)
     select({line});
     type(shift(Qt::Key_Right), shift(Qt::Key_Up));
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({0.25, 4}, {10.25, 4})));
+}
+
+TEST_F(Nudge, TheCursorCanBeMovedByAVector)
+{
+    type(moveTo({2, 3}), [&] {
+        CLuArrowNudgeTracker().MoveCursor({1, -1, 0});
+        EXPECT_THAT(document->GetInputContext()->GetInputPointManager()->GetCursorPoint(), IsNear({3, 2, 0}, 1e-6));
+    });
 }

@@ -152,3 +152,35 @@ TEST_F(PanZoom, OneZoomWindowAfterAnotherInALockedViewportSwitchesTheSettingBack
     }
     EXPECT_EQ(database()->GetViewModification(), 0);
 }
+
+TEST_F(PanZoom, ATemporaryPanCancelsItsRequestAfterOneDragOnly)
+{
+    const QPointF start = centre();
+    const auto pannedOnce = [&](int result) {
+        EXPECT_EQ(result, LuResult::kCancel);
+        EXPECT_FALSE(io()->GetRequest());
+    };
+    const int result = ask(
+        [&] {
+            CLuPanZoomTracker tracker(CLuPanZoomTracker::ePan, true);
+            CLuUserIO::Trackers trackers{&tracker};
+            const int first = io()->WaitForTrackers("Pan", &trackers);
+            pannedOnce(first);
+            // The tracker is no longer temporary: a second drag cancels nothing.
+            CLuUserIO::Trackers again{&tracker};
+            return io()->WaitForTrackers("Pan", &again);
+        },
+        down(start), to(start + QPointF(30, 0)), up(start + QPointF(30, 0)), down(start), to(start + QPointF(60, 0)),
+        up(start + QPointF(60, 0)), "");
+    EXPECT_EQ(result, LuResult::kNormal);
+    EXPECT_EQ(g_pCurrentTracker, nullptr);
+}
+
+TEST_F(PanZoom, TheHostCanEndADragThatRuns)
+{
+    const OdGiCamera before = view().GetCamera();
+    type(
+        "PAN", down({400, 400}), to({450, 400}), [] { CLuPanZoomTracker::EnsurePanFinished(); }, to({600, 400}),
+        up({600, 400}), "");
+    EXPECT_NEAR(view().WorldToScreen(before.target).x() - view().GetScreenExtents().center().x(), 50, 1e-6);
+}

@@ -76,17 +76,24 @@ void CLuEllipticalArcTracker::updateSelectionData()
     }
 }
 
+void CLuEllipticalArcTracker::setGripEditRunning(bool running)
+{
+    // The guides drawn before stay on screen until the tracker is drawn anew.
+    if (std::exchange(m_gripEditRunning, running) != running)
+        m_needsRefresh = true;
+}
+
 void CLuEllipticalArcTracker::commandWillStart(OdEdCommand* command, OdEdCommandContext*)
 {
     if (isGripEdit(command))
-        m_gripEditRunning = true;
+        setGripEditRunning(true);
 }
 
 void CLuEllipticalArcTracker::commandEnded(OdEdCommand* command, OdEdCommandContext*)
 {
     if (isGripEdit(command))
         updateSelectionData();
-    m_gripEditRunning = false;
+    setGripEditRunning(false);
 }
 
 void CLuEllipticalArcTracker::commandCancelled(OdEdCommand* command, OdEdCommandContext*)
@@ -98,7 +105,7 @@ void CLuEllipticalArcTracker::commandCancelled(OdEdCommand* command, OdEdCommand
         if (receiver && odGetVar(OdVar::DYNMODE) < 1)
             QCoreApplication::postEvent(receiver, new CLuCustomEvent(LuEvent::kUpdateTrackers, ACTIVE_DOCUMENT()));
     }
-    m_gripEditRunning = false;
+    setGripEditRunning(false);
 }
 
 void CLuEllipticalArcTracker::transactionStarted(OdDbDatabase* database)

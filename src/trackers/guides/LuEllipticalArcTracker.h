@@ -50,6 +50,8 @@ public:
     const std::vector<OdDbEntityPtr>& GetGuides() const { return m_guides; }
 
 private:
+    void setGripEditRunning(bool running);
+
     CLuDocument* m_document = nullptr;
     /// Its reactors are in place.
     bool m_attached = false;

@@ -7,6 +7,7 @@
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
+#include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/guides/LuEllipticalArcTracker.h"
@@ -135,19 +136,36 @@ TEST_F(EllipticalArcGuides, AGripEditHidesTheGuidesAndItsCancellationRebuildsThe
     select({addEllipse(0, kHalfPi)});
     NamedCommand gripEdit("_SNAPGRIP");
     NamedCommand line("_LINE");
+    // The workbench's own tracker hears of the commands too, so the view shows what both draw.
+    odedRegCmds()->addReactor(&arcs());
+    const auto tell = [](auto notification, OdEdCommand* command) {
+        odedRegCmds()->reactors().notify(notification, command, static_cast<OdEdCommandContext*>(nullptr));
+    };
+    // What is on screen is drawn anew at the next event.
+    const auto onScreen = [&] {
+        type(moveTo({0, 0}));
+        const QImage patch = screenshot().copy(QRect(pixelOf(kFarSide).toPoint() - QPoint(2, 2), QSize(5, 5)));
+        QImage blank = patch;
+        blank.fill(patch.pixel(0, 0));
+        return patch != blank;
+    };
+    EXPECT_TRUE(onScreen());
 
-    arcs().commandWillStart(&gripEdit, nullptr);
+    tell(&OdEdCommandStackReactor::commandWillStart, &gripEdit);
     EXPECT_FALSE(isInkNear(kFarSide));
+    EXPECT_FALSE(onScreen());
     // Any command that ends lets them show again, but only the grip edit makes them anew.
     const OdDbEntityPtr before = arcs().GetGuides()[0];
-    arcs().commandCancelled(&line, nullptr);
+    tell(&OdEdCommandStackReactor::commandCancelled, &line);
     EXPECT_EQ(arcs().GetGuides()[0].get(), before.get());
-    EXPECT_TRUE(isInkNear(kFarSide));
+    EXPECT_TRUE(onScreen());
 
-    arcs().commandWillStart(&gripEdit, nullptr);
-    arcs().commandCancelled(&gripEdit, nullptr);
+    tell(&OdEdCommandStackReactor::commandWillStart, &gripEdit);
+    tell(&OdEdCommandStackReactor::commandCancelled, &gripEdit);
     EXPECT_NE(arcs().GetGuides()[0].get(), before.get());
     EXPECT_TRUE(isInkNear(kFarSide));
+    EXPECT_TRUE(onScreen());
+    odedRegCmds()->removeReactor(&arcs());
 }
 
 TEST(EllipticalArcGuidesAlone, ATrackerThatNeverSawASelectionLeavesNothingBehind)

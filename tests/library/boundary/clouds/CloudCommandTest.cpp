@@ -286,3 +286,25 @@ TEST_F(CloudCommand, KeepsTheSettingsOfEachDocumentUntilItCloses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CloudCommand, KeepsTheHeightOfAnOutlineAboveTheOrigin)
+{
+    type("CCS", "Origin", "0,0,5");
+    for (const char* type : {"Freehand", "Elliptical"}) {
+        if (type == std::string("Freehand"))
+            this->type("CLOUD", "Radius", "1", type, "0,0", "10,0", "10,10", "Close");
+        else
+            this->type("CLOUD", type, "0,0", "10,0", "3");
+        const OdDbPolylinePtr cloud = lastCloud();
+        ASSERT_TRUE(cloud) << history();
+        EXPECT_DOUBLE_EQ(cloud->elevation(), 5) << type;
+        OdGePoint3d point;
+        cloud->getPointAt(0, point);
+        EXPECT_DOUBLE_EQ(point.z, 5) << type;
+        this->type("U");
+    }
+}
+
+} // namespace

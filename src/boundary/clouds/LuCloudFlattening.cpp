@@ -1,6 +1,10 @@
+#include "boundary/LuBoundaryData.h"
+#include "boundary/LuHatchEngine.h"
 #include "boundary/clouds/LuCloudBase.h"
 #include "kernel/documents/LuDocument.h"
-#include "kernel/input/LuUserIO.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/database/layouts/OdDbUcs.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbSpline.h"
@@ -111,9 +115,36 @@ int CLuCloudBase::ExplodeSplineOrEllipse(OdDbCurvePtr curve, OdDbPolylinePtr& po
 int CLuCloudBase::ExplodeCircle(OdDbCurvePtr& polyline, OdSmartPtr<OdDbObject> circle)
 {
     const OdDbCirclePtr round = OdDbCurvePtr(OdDbEntityPtr(circle)); // throws for anything but a circle
-    (void)polyline;
-    (void)round;
-    if (CLuDocument* document = ACTIVE_DOCUMENT())
-        document->GetUserIO()->PrintMessage("A cloud along a circle needs the boundary search, which is missing.");
-    return kNothingMade;
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (!view)
+        return kNothingMade;
+    CLuBoundaryData boundary;
+    CLuHatchEngine::CalculateBoundaryData(document, round->center(), {round->objectId()},
+                                          document->GetDatabase()->GetWorldToUser(), true, odGetVar(OdVar::HPGAPTOL),
+                                          boundary, {}, 0, true);
+    if (boundary.m_loopPoints.empty() || boundary.m_loopPoints.front().empty())
+        return kNothingMade;
+
+    // The loop lies in the plane of the view's coordinate system, and the polyline in the circle's own.
+    const OdDbUcs searched = view->queryX<OdAbstractViewPE>()->ucs(view);
+    const OdGeMatrix3d toCircle = OdGeMatrix3d::worldToPlane(round->normal()) * searched.toWorld();
+    const double sense = searched.zAxis().dotProduct(round->normal()) < 0 ? -1 : 1;
+    const OdDbPolylinePtr made = OdDbPolyline::createObject();
+    made->setDatabaseDefaults(round->database(), true);
+    made->setNormal(round->normal());
+    const OdArray<OdGePoint2d>& points = boundary.m_loopPoints.front();
+    const OdArray<double>& bulges = boundary.m_loopBulges.front();
+    for (int index = 0; index < points.size(); ++index) {
+        const OdGePoint3d inCircle = toCircle * OdGePoint3d(points[index].x, points[index].y, 0);
+        made->addVertexAt(index, {inCircle.x, inCircle.y}, index < bulges.size() ? sense * bulges[index] : 0);
+    }
+    // The search flattens the circle into the view's plane; the polyline goes back to the circle's height.
+    made->setElevation((OdGeMatrix3d::worldToPlane(round->normal()) * round->center()).z);
+    made->setClosed(true);
+    for (const auto& edges : boundary.m_loopEdges)
+        for (OdGeCurve2d* edge : edges)
+            delete edge;
+    polyline = made;
+    return 0;
 }

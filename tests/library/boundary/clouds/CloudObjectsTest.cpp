@@ -216,3 +216,61 @@ TEST_F(CloudObjects, RecordsASplineByItsFitPointsAndOneWithoutThemByTheCloudsVer
 }
 
 } // namespace
+
+namespace {
+
+/// Every vertex of the cloud lies on the circle, in space.
+void expectOnCircle(const OdDbPolylinePtr& cloud, const TestPoint& center, double radius)
+{
+    ASSERT_TRUE(cloud);
+    ASSERT_GT(cloud->numVerts(), 2);
+    for (int index = 0; index < cloud->numVerts(); ++index) {
+        OdGePoint3d point;
+        cloud->getPointAt(index, point);
+        EXPECT_NEAR(point.distanceTo(center), radius, 1e-9) << index;
+    }
+}
+
+TEST_F(CloudObjects, LaysACloudAlongTheBoundaryOfACircle)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({3, 4}, 5));
+    zoomTo({-5, -5}, {12, 12});
+    type("CLOUD", "Radius", "1", "Object", click({8, 4}));
+    EXPECT_TRUE(erased(circle)) << history();
+    expectOnCircle(lastCloud(), {3, 4}, 5);
+    EXPECT_THAT(recordOf(lastCloud()), ElementsAre("1001 PE_CLOUD", "1000 Custom", "1000 Circle", "1070 0", "1070 0", _,
+                                                   "1040 1", "1041 5", "1011 3,4,0"));
+
+    // A polyline of two half circles is taken for the circle it draws.
+    const OdDbObjectId round = drawing.add(makePolyline({{20, 0, 1}, {30, 0, 1}}, kClosedCurve));
+    zoomTo({15, -10}, {35, 10});
+    type("CLOUD", "", click({20, 0}));
+    EXPECT_TRUE(erased(round)) << history();
+    expectOnCircle(lastCloud(), {25, 0}, 5);
+    EXPECT_EQ(recordOf(lastCloud())[2], "1000 Circle");
+    EXPECT_EQ(drawing.entities().size(), 2u);
+}
+
+TEST_F(CloudObjects, FindsTheCircleInAMovedSystemAndKeepsItsHeight)
+{
+    OdDbCirclePtr raised = makeCircle({3, 4, 7}, 5);
+    const OdDbObjectId circle = drawing.add(raised);
+    type("CCS", "Origin", "1,1,0");
+    CloudEngine engine;
+    OdDbCurvePtr outline;
+    ASSERT_EQ(engine.ExplodeCircle(outline, circle.safeOpenObject()), 0);
+    const OdDbPolylinePtr polyline = OdDbPolyline::cast(outline);
+    ASSERT_TRUE(polyline);
+    EXPECT_TRUE(polyline->isClosed());
+    EXPECT_EQ(polyline->normal(), OdGeVector3d::kZAxis);
+    EXPECT_DOUBLE_EQ(polyline->elevation(), 7);
+    for (int index = 0; index < polyline->numVerts(); ++index) {
+        OdGePoint3d point;
+        polyline->getPointAt(index, point);
+        EXPECT_NEAR(point.distanceTo({3, 4, 7}), 5, 1e-9);
+    }
+    EXPECT_THROW(engine.ExplodeCircle(outline, drawing.add(makeLine({0, 0}, {1, 1})).safeOpenObject()),
+                 OdError_NotThatKindOfClass);
+}
+
+} // namespace

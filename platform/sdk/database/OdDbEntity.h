@@ -96,16 +96,11 @@ class OdDbEntity : public OdDbObject {
     virtual OdResult moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset);
     /// The grips as grip data, with flags and behaviour of their own. `unitSize` is the size of a pixel in world
     /// units and `gripSize` that of a grip in pixels. Unless a class knows better, one for each plain grip point.
+    /// An OdDbGripPointsPE of the class that answers gives plain grips in their place.
     OdResult getGripPoints(OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
-                           const OdGeVector3d& viewDirection, int flags) const
-    {
-        return subGetGripPoints(grips, unitSize, gripSize, viewDirection, flags);
-    }
+                           const OdGeVector3d& viewDirection, int flags) const;
     /// Moves the grips whose application data is given, as the entity's grip data or a clone's handed it out.
-    OdResult moveGripPointsAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int flags)
-    {
-        return subMoveGripPointsAt(appData, offset, flags);
-    }
+    OdResult moveGripPointsAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int flags);
     virtual void gripStatus(OdDb::GripStat) {}
 
     /// Marks the entity as needing to be drawn again although its data is unchanged.

@@ -1,9 +1,13 @@
 #include "sdk/database/OdDbEntity.h"
 
 #include "sdk/database/OdDbGripData.h"
+#include "sdk/database/OdDbGripPointsPE.h"
 #include "sdk/database/edges/OdDbEdges.h"
 #include "sdk/geometry/OdGeCurve3d.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
+#include "sdk/runtime/OdRxClass.h"
+
+#include <optional>
 
 namespace {
 
@@ -173,19 +177,77 @@ int indexOfAppData(void* data)
     return static_cast<int>(reinterpret_cast<std::intptr_t>(data) - 1);
 }
 
-} // namespace
-
-OdResult OdDbEntity::subGetGripPoints(OdDbGripDataPtrArray& grips, double, int, const OdGeVector3d&, int) const
+OdDbGripDataPtrArray plainGrips(const OdGePoint3dArray& points)
 {
-    OdGePoint3dArray points;
-    if (const OdResult result = getGripPoints(points); result != eOk)
-        return result;
+    OdDbGripDataPtrArray grips;
     for (int index = 0; index < points.size(); ++index) {
         auto grip = std::make_shared<OdDbGripData>();
         grip->gripPoint = points[index];
         grip->appData = appDataOfIndex(index);
         grips.append(std::move(grip));
     }
+    return grips;
+}
+
+/// The places of the plain grips among `count`, each once; nothing for data that is none of them.
+std::optional<OdIntArray> indexesOf(const OdArray<void*>& appData, int count)
+{
+    OdIntArray indexes;
+    for (void* data : appData) {
+        const int index = indexOfAppData(data);
+        if (!data || index >= count)
+            return std::nullopt;
+        if (!indexes.contains(index))
+            indexes.append(index);
+    }
+    return indexes;
+}
+
+} // namespace
+
+ODRX_DEFINE_MEMBERS(OdDbGripPointsPE, OdRxObject);
+
+OdResult OdDbGripPointsPE::getGripPoints(const OdDbEntity*, OdGePoint3dArray&) const
+{
+    return eNotApplicable;
+}
+
+OdResult OdDbGripPointsPE::moveGripPointsAt(OdDbEntity*, const OdIntArray&, const OdGeVector3d&) const
+{
+    return eNotApplicable;
+}
+
+OdResult OdDbEntity::getGripPoints(OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
+                                   const OdGeVector3d& viewDirection, int flags) const
+{
+    if (const auto* protocol = queryX<OdDbGripPointsPE>()) {
+        OdGePoint3dArray points;
+        if (protocol->getGripPoints(this, points) == eOk) {
+            grips.append(plainGrips(points));
+            return eOk;
+        }
+    }
+    return subGetGripPoints(grips, unitSize, gripSize, viewDirection, flags);
+}
+
+OdResult OdDbEntity::moveGripPointsAt(const OdArray<void*>& appData, const OdGeVector3d& offset, int flags)
+{
+    if (const auto* protocol = queryX<OdDbGripPointsPE>()) {
+        OdGePoint3dArray points;
+        if (protocol->getGripPoints(this, points) == eOk) {
+            const std::optional<OdIntArray> indexes = indexesOf(appData, points.size());
+            return indexes ? protocol->moveGripPointsAt(this, *indexes, offset) : eInvalidInput;
+        }
+    }
+    return subMoveGripPointsAt(appData, offset, flags);
+}
+
+OdResult OdDbEntity::subGetGripPoints(OdDbGripDataPtrArray& grips, double, int, const OdGeVector3d&, int) const
+{
+    OdGePoint3dArray points;
+    if (const OdResult result = getGripPoints(points); result != eOk)
+        return result;
+    grips.append(plainGrips(points));
     return eOk;
 }
 
@@ -194,13 +256,6 @@ OdResult OdDbEntity::subMoveGripPointsAt(const OdArray<void*>& appData, const Od
     OdGePoint3dArray points;
     if (const OdResult result = getGripPoints(points); result != eOk)
         return result;
-    OdIntArray indexes;
-    for (void* data : appData) {
-        const int index = indexOfAppData(data);
-        if (!data || index >= points.size())
-            return eInvalidInput;
-        if (!indexes.contains(index))
-            indexes.append(index);
-    }
-    return moveGripPointsAt(indexes, offset);
+    const std::optional<OdIntArray> indexes = indexesOf(appData, points.size());
+    return indexes ? moveGripPointsAt(*indexes, offset) : eInvalidInput;
 }

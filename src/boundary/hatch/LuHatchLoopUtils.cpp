@@ -15,6 +15,8 @@
 #include "sdk/geometry/OdGeEllipArc2d.h"
 #include "sdk/geometry/OdGeNurbCurve2d.h"
 
+#include <numeric>
+
 namespace {
 
 OdGeExtents3d widened(const OdGeExtents2d& box)
@@ -36,6 +38,25 @@ bool holds(const OdGeExtents3d& outer, const OdGeExtents3d& inner)
            innerMax.x - tol <= outerMax.x && innerMax.y - tol <= outerMax.y && innerMax.z - tol <= outerMax.z;
 }
 
+/// The places of the boxes in an order in which neighbours lie near each other: strips across x, each along y.
+std::vector<int> spatialOrder(const std::vector<OdGeExtents3d>& boxes)
+{
+    std::vector<int> order(boxes.size());
+    std::iota(order.begin(), order.end(), 0);
+    // An empty box stands for all of space, so where it goes does not matter.
+    const auto centre = [&](int index) {
+        return boxes[index].isValidExtents() ? boxes[index].center() : OdGePoint3d();
+    };
+    std::ranges::sort(order, {}, [&](int index) { return centre(index).x; });
+    const std::size_t strip = std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(double(order.size()))));
+    for (std::size_t start = 0; start < order.size(); start += strip) {
+        const auto end = order.begin() + static_cast<std::ptrdiff_t>(std::min(order.size(), start + strip));
+        std::sort(order.begin() + static_cast<std::ptrdiff_t>(start), end,
+                  [&](int a, int b) { return centre(a).y < centre(b).y; });
+    }
+    return order;
+}
+
 /// The nesting walk over a list of boxes, in list order. Each box in turn is compared with the boxes after it that
 /// are still in the walk, in their order: at the first that holds it, it is `contained`; before that, each box that
 /// it holds is `taken` and leaves the walk. A box that nothing holds is `uncontained`.
@@ -45,8 +66,14 @@ bool holds(const OdGeExtents3d& outer, const OdGeExtents3d& inner)
 template <class Contained, class Taken, class Uncontained>
 void walkNesting(const std::vector<OdGeExtents3d>& boxes, Contained contained, Taken taken, Uncontained uncontained)
 {
-    const OdGeBoxTree tree(boxes);
+    const std::vector<int> order = spatialOrder(boxes);
+    std::vector<OdGeExtents3d> ordered;
+    ordered.reserve(boxes.size());
+    for (const int index : order)
+        ordered.push_back(boxes[index]);
+    const OdGeBoxTree tree(ordered);
     const double reach = 2 * OdGeContext::gTol.equalPoint();
+
     std::vector<bool> left(boxes.size());
     std::vector<int> candidates;
     for (int current = 0; current < static_cast<int>(boxes.size()); ++current) {
@@ -54,10 +81,11 @@ void walkNesting(const std::vector<OdGeExtents3d>& boxes, Contained contained, T
             continue;
         left[current] = true;
         candidates.clear();
-        tree.forEachNear(boxes[current], reach, [&](int other) {
-            if (!left[other])
-                candidates.push_back(other);
+        tree.forEachNear(boxes[current], reach, [&](int place) {
+            if (!left[order[place]])
+                candidates.push_back(order[place]);
         });
+        std::ranges::sort(candidates);
 
         bool isContained = false;
         for (const int other : candidates) {

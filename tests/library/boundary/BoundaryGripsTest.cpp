@@ -64,3 +64,33 @@ TEST_F(BoundaryGrips, MoveTheWholeHatchByItsMiddleGrip)
 }
 
 } // namespace
+
+namespace {
+
+class CloudGrips : public GripTest {
+protected:
+    CloudGrips()
+    {
+        zoomTo({-5, -5}, {20, 12});
+        type("CLOUD", "Radius", "1", "Rectangular", "0,0", "10,5");
+        cloud = drawing.entityIds().last();
+        select({cloud});
+    }
+
+    OdDbPolylinePtr cloudPolyline() const { return cloud.safeOpenObject(); }
+
+    OdDbObjectId cloud;
+};
+
+TEST_F(CloudGrips, ShowTheCornersOfTheOutlineAndLayTheCloudAlongTheDraggedOne)
+{
+    EXPECT_EQ(countGrips(), 4);
+    const int arcs = cloudPolyline()->numVerts();
+    type(click({10, 5}), moveTo({14, 9}), click({14, 9}));
+    EXPECT_EQ(cloudPolyline()->objectId(), cloud);
+    EXPECT_GT(cloudPolyline()->numVerts(), arcs);
+    EXPECT_THAT(cloudPolyline(), PassesThrough({{14, 9}}, 1.0));
+    EXPECT_THAT(gripsAt({14, 9}), SizeIs(1));
+}
+
+} // namespace

@@ -10,12 +10,12 @@
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
-#include "sdk/geometry/OdGeBoxTree.h"
 #include "sdk/geometry/OdGeCircArc2d.h"
 #include "sdk/geometry/OdGeEllipArc2d.h"
 #include "sdk/geometry/OdGeNurbCurve2d.h"
 
-#include <numeric>
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -38,67 +38,130 @@ bool holds(const OdGeExtents3d& outer, const OdGeExtents3d& inner)
            innerMax.x - tol <= outerMax.x && innerMax.y - tol <= outerMax.y && innerMax.z - tol <= outerMax.z;
 }
 
-/// The places of the boxes in an order in which neighbours lie near each other: strips across x, each along y.
-std::vector<int> spatialOrder(const std::vector<OdGeExtents3d>& boxes)
-{
-    std::vector<int> order(boxes.size());
-    std::iota(order.begin(), order.end(), 0);
-    // An empty box stands for all of space, so where it goes does not matter.
-    const auto centre = [&](int index) {
-        return boxes[index].isValidExtents() ? boxes[index].center() : OdGePoint3d();
-    };
-    std::ranges::sort(order, {}, [&](int index) { return centre(index).x; });
-    const std::size_t strip = std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(double(order.size()))));
-    for (std::size_t start = 0; start < order.size(); start += strip) {
-        const auto end = order.begin() + static_cast<std::ptrdiff_t>(std::min(order.size(), start + strip));
-        std::sort(order.begin() + static_cast<std::ptrdiff_t>(start), end,
-                  [&](int a, int b) { return centre(a).y < centre(b).y; });
+/// Finds which of a list of boxes come near a box, through a grid of about one cell for each box. A box that spans
+/// many cells is a candidate for every question, and so is an empty one, which stands for all of space.
+class BoxGrid {
+public:
+    BoxGrid(const std::vector<OdGeExtents3d>& boxes, double reach) : m_reach(reach), m_seen(boxes.size(), -1)
+    {
+        constexpr int kMostCellsOfOne = 16;
+        OdGeExtents3d all;
+        for (const OdGeExtents3d& box : boxes)
+            all.addExt(box);
+        if (!all.isValidExtents())
+            all.set({}, {});
+        m_origin = all.minPoint();
+        const OdGeVector3d size = all.diagonal();
+        // About one cell for each box, and never more cells along a side than boxes, however flat the whole.
+        const double count = double(std::max<std::size_t>(boxes.size(), 1));
+        m_cell = std::max({std::sqrt(size.x * size.y / count), std::max(size.x, size.y) / count, 1e-12});
+        m_columns = cellOf(all.maxPoint().x - m_origin.x) + 1;
+        m_rows = cellOf(all.maxPoint().y - m_origin.y) + 1;
+        m_cells.resize(std::size_t(m_columns) * std::size_t(m_rows));
+        for (int index = 0; index < static_cast<int>(boxes.size()); ++index) {
+            const OdGeExtents3d& box = boxes[index];
+            const auto [x0, y0, x1, y1] = span(box);
+            if (!box.isValidExtents() || (x1 - x0 + 1) * (y1 - y0 + 1) > kMostCellsOfOne) {
+                m_everywhere.push_back(index);
+                continue;
+            }
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x)
+                    m_cells[std::size_t(y) * m_columns + x].push_back(index);
+            }
+        }
+        m_boxes = &boxes;
     }
-    return order;
-}
+
+    /// Each index once; `asker` tells the questions apart.
+    template <class Visit>
+    void forEachNear(int asker, const Visit& visit)
+    {
+        const OdGeExtents3d& box = (*m_boxes)[asker];
+        const auto once = [&](int index) {
+            if (m_seen[index] != asker) {
+                m_seen[index] = asker;
+                visit(index);
+            }
+        };
+        for (const int index : m_everywhere)
+            once(index);
+        if (!box.isValidExtents()) {
+            for (int index = 0; index < static_cast<int>(m_boxes->size()); ++index)
+                once(index);
+            return;
+        }
+        const auto [x0, y0, x1, y1] = span(box);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                for (const int index : m_cells[std::size_t(y) * m_columns + x])
+                    once(index);
+            }
+        }
+    }
+
+private:
+    int cellOf(double offset) const
+    {
+        return static_cast<int>(
+            std::clamp(std::floor(offset / m_cell), 0.0, double(std::numeric_limits<int>::max() / 4)));
+    }
+    std::array<int, 4> span(const OdGeExtents3d& box) const
+    {
+        if (!box.isValidExtents())
+            return {0, 0, 0, 0};
+        const auto column = [&](double x) { return std::min(cellOf(x - m_origin.x), m_columns - 1); };
+        const auto row = [&](double y) { return std::min(cellOf(y - m_origin.y), m_rows - 1); };
+        return {column(box.minPoint().x - m_reach), row(box.minPoint().y - m_reach), column(box.maxPoint().x + m_reach),
+                row(box.maxPoint().y + m_reach)};
+    }
+
+    double m_reach;
+    OdGePoint3d m_origin;
+    double m_cell = 1;
+    int m_columns = 1;
+    int m_rows = 1;
+    std::vector<std::vector<int>> m_cells;
+    std::vector<int> m_everywhere;
+    std::vector<int> m_seen;
+    const std::vector<OdGeExtents3d>* m_boxes = nullptr;
+};
 
 /// The nesting walk over a list of boxes, in list order. Each box in turn is compared with the boxes after it that
 /// are still in the walk, in their order: at the first that holds it, it is `contained`; before that, each box that
 /// it holds is `taken` and leaves the walk. A box that nothing holds is `uncontained`.
 ///
-/// Only boxes that touch can hold one another, so a tree of the boxes finds the candidates, and the walk costs about
+/// Only boxes that touch can hold one another, so a grid of the boxes finds the candidates, and the walk costs about
 /// as much as there are touching pairs.
 template <class Contained, class Taken, class Uncontained>
 void walkNesting(const std::vector<OdGeExtents3d>& boxes, Contained contained, Taken taken, Uncontained uncontained)
 {
-    const std::vector<int> order = spatialOrder(boxes);
-    std::vector<OdGeExtents3d> ordered;
-    ordered.reserve(boxes.size());
-    for (const int index : order)
-        ordered.push_back(boxes[index]);
-    const OdGeBoxTree tree(ordered);
-    const double reach = 2 * OdGeContext::gTol.equalPoint();
-
+    BoxGrid grid(boxes, 2 * OdGeContext::gTol.equalPoint());
     std::vector<bool> left(boxes.size());
-    std::vector<int> candidates;
+    std::vector<int> held;
     for (int current = 0; current < static_cast<int>(boxes.size()); ++current) {
         if (left[current])
             continue;
         left[current] = true;
-        candidates.clear();
-        tree.forEachNear(boxes[current], reach, [&](int place) {
-            if (!left[order[place]])
-                candidates.push_back(order[place]);
+        // The walk stops at the first box that holds this one; only the boxes it holds before that one are taken.
+        int firstContainer = static_cast<int>(boxes.size());
+        held.clear();
+        grid.forEachNear(current, [&](int other) {
+            if (left[other])
+                return;
+            if (holds(boxes[other], boxes[current]))
+                firstContainer = std::min(firstContainer, other);
+            else if (holds(boxes[current], boxes[other]))
+                held.push_back(other);
         });
-        std::ranges::sort(candidates);
-
-        bool isContained = false;
-        for (const int other : candidates) {
-            if (holds(boxes[other], boxes[current])) {
-                isContained = true;
+        std::ranges::sort(held);
+        for (const int other : held) {
+            if (other > firstContainer)
                 break;
-            }
-            if (holds(boxes[current], boxes[other])) {
-                left[other] = true;
-                taken(other);
-            }
+            left[other] = true;
+            taken(other);
         }
-        if (isContained)
+        if (firstContainer < static_cast<int>(boxes.size()))
             contained(current);
         else
             uncontained(current);

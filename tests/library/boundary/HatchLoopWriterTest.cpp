@@ -95,6 +95,17 @@ TEST(HatchLoopWriter, MakeTheLaterOfTwoEqualLoopsTheOuterOne)
     EXPECT_NEAR(loopsOf(*hatch)[0].box.maxPoint().y, 4 + 1e-12, 1e-15);
 }
 
+TEST(HatchLoopWriter, CountARecordWithoutExtentsInsideTheOthers)
+{
+    HatchLoop nothing;
+    nothing.loopType = OdDbHatch::kExternal;
+    std::vector<HatchLoop> records{nothing, polylineRecord({0, 0}, {4, 4}), nothing};
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    CLuHatchLoopUtils().AppendLoops(hatch, records);
+    ASSERT_EQ(hatch->numLoops(), 1);
+    EXPECT_EQ(hatch->loopTypeAt(0), OdDbHatch::kExternal | OdDbHatch::kPolyline);
+}
+
 TEST(HatchLoopWriter, ClearTheTextAndOuterBitsThatAHatchWithoutSourcesCannotUse)
 {
     std::vector<HatchLoop> records{polylineRecord({0, 0}, {10, 10}, OdDbHatch::kPolyline | OdDbHatch::kTextbox),

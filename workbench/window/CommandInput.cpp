@@ -127,15 +127,14 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
         clear();
         m_recalled = m_sent.size();
     }
-    const bool spaceSends = !document->GetCommandLine()->IsWhiteSpaceIgnored();
-    // A key that types reaches the trackers after the line has taken it, so that those which show the typed text
-    // see it. Other keys are theirs first while the line is empty.
-    const bool types =
-        !event->text().isEmpty() && event->text().front().isPrint() && !(key == Qt::Key_Space && spaceSends);
+    // While the line is empty every key is the trackers' first; once it holds text, a key that changes it reaches
+    // them afterwards. Either way trackers draw after the line has taken the key, so those that show the typed text
+    // see it.
     const QString before = text();
-    if (before.isEmpty() && !types && document->GetInputContext()->ProcessKeyEvent(*event))
+    if (before.isEmpty() && document->GetInputContext()->ProcessKeyEvent(*event))
         return;
 
+    const bool spaceSends = !document->GetCommandLine()->IsWhiteSpaceIgnored();
     const bool erases =
         text().isEmpty() && !document->GetCommandState()->IsBusy() && !document->GetSelectionSet()->IsEmpty();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && spaceSends))
@@ -146,7 +145,7 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
         document->GetInputQueue()->Push(CLuAnswer::Typed("_ERASE"));
     else {
         QLineEdit::keyPressEvent(event);
-        if (text() != before)
+        if (!before.isEmpty() && text() != before)
             document->GetInputContext()->ProcessKeyEvent(*event);
     }
 }

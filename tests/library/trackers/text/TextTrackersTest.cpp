@@ -1,5 +1,6 @@
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -83,6 +84,30 @@ TEST_F(TextTrackers, ATextShowsWhatIsTypedOnTheCommandLineWhileItsValueIsAskedFo
     EXPECT_EQ(value, "Ab ");
     EXPECT_EQ(shown, (std::vector<std::string>{"A", "Ab", "Ab ", "Ab c", "Ab "}));
     EXPECT_EQ(document->GetCommandLine()->GetInput(), "");
+}
+
+TEST_F(TextTrackers, ATrackerThatTakesKeysKeepsThemOutOfAnEmptyLine)
+{
+    QWidget window;
+    workbench::CommandInput input;
+    input.setParent(&window);
+    window.show();
+    input.setFocus();
+
+    struct Swallower : CLuTracker {
+        void Update(CLuTrackerContext*, CLuHitTestInfo* hit) override
+        {
+            if (hit->IsKeyPressed())
+                hit->Accept();
+        }
+    } swallower;
+    document->GetInputContext()->AddTracker(&swallower);
+    QTest::keyClicks(&input, "ab");
+    document->GetInputContext()->RemoveTracker(&swallower);
+    EXPECT_EQ(input.text(), "");
+    QTest::keyClicks(&input, "ab");
+    EXPECT_EQ(document->GetCommandLine()->GetInput(), "ab");
+    input.clear();
 }
 
 TEST_F(TextTrackers, AnAlignedTextTakesTheKeysAndStandsOneLineBelowWhereItStarted)

@@ -102,6 +102,22 @@ TEST_F(CloudBoundaryEditing, KeepTheSideAndSettingsOfAReversedCloudThroughEveryE
     EXPECT_THAT(boundaryOf(cloud), IsPolyline({{0, 0}, {0, 5}, {14, 9}, {10, 0}}, kClosedCurve));
 }
 
+TEST_F(CloudBoundaryEditing, KeepACloudAtItsElevationThroughAnEdit)
+{
+    type("CLOUD", "Radius", "1", "Rectangular", "0,0,3", "10,5");
+    const OdDbObjectId cloud = lastCloud()->objectId();
+    ASSERT_DOUBLE_EQ(cloudOf(cloud)->elevation(), 3);
+
+    const OdDbPolylinePtr boundary = OdDbPolyline::cast(boundaryOf(cloud));
+    ASSERT_TRUE(boundary);
+    EXPECT_DOUBLE_EQ(boundary->elevation(), 3);
+    boundary->setPointAt(2, {14, 9});
+    utils.ignoreObjectEvaluation(false);
+    utils.evaluateObject(cloud);
+    EXPECT_DOUBLE_EQ(cloudOf(cloud)->elevation(), 3);
+    EXPECT_THAT(cloudOf(cloud), PassesThrough({{14, 9, 3}}, 1.0));
+}
+
 TEST_F(CloudBoundaryEditing, LeaveTheCloudWhileEvaluationIsSuppressed)
 {
     const OdDbObjectId cloud = rectangularCloud(false);

@@ -72,13 +72,12 @@ void CLuElasticQInsertScaleTracker::setValue(const OdGePoint3d& cursor)
     const OdGeVector3d inPlane =
         (cursor - insertionPoint()).transformBy(OdGeMatrix3d::planeToWorld(GetWorkingPlane()).inverse());
 
-    if (isTiny(inPlane.x) || isTiny(inPlane.y)) {
+    if (isTiny(inPlane.x) || isTiny(inPlane.y))
         reference->setScaleFactors({m_baseScale, m_baseScale, m_baseScale});
-    } else {
+    else
         reference->setScaleFactors({inPlane.x * m_baseScale, inPlane.y * m_baseScale, inPlane.x * m_baseScale});
-        // By the factors that the block now has, turned as it is, so that the point inserted by stays put.
-        reference->setPosition(insertionPoint() + placed(*reference, offset()));
-    }
+    // By the factors that the block now has, turned as it is, so that the point inserted by stays put.
+    reference->setPosition(insertionPoint() + placed(*reference, offset()));
     MoveAttributes(*reference, before);
 }
 

@@ -124,8 +124,7 @@ TEST_P(InsertionPreviews, ScaleByTheCursorsOffsetAboutThePointInsertedBy)
         scaling.setValue(world(OdGePoint3d(10, 10, 0) + OdGePoint3d(cursor).asVector()));
         const OdDbBlockReferencePtr reference = scaling.GetBlockRef(OdDb::kForRead);
         EXPECT_TRUE(reference->scaleFactors().isEqualTo(factors)) << testing::PrintToString(OdGePoint3d(cursor));
-        if (factors.sy != factors.sx)
-            EXPECT_THAT(placed(scaling, {1, 0}), IsNear({10, 10})) << testing::PrintToString(OdGePoint3d(cursor));
+        EXPECT_THAT(placed(scaling, {1, 0}), IsNear({10, 10})) << testing::PrintToString(OdGePoint3d(cursor));
         expectAttributeOnItsPlace(scaling);
     }
 }

@@ -9,6 +9,8 @@
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
+#include <functional>
+
 namespace workbench {
 namespace {
 
@@ -56,13 +58,24 @@ int insertBlock(CLuCommandContext& context)
     return result;
 }
 
-/// A point that shapes the block through a step of quick insertion; Enter keeps the shape it has.
-void placeByPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base, CLuElasticQInsertTracker& step)
+/// A point that shapes the block through a step of quick insertion. Enter gives it the step's default shape instead,
+/// still with the point it is inserted by, `grip` of the block, on `base`.
+void placeByPoint(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base, const OdGeVector3d& grip,
+                  CLuElasticQInsertTracker& step, const std::function<void(OdDbBlockReference&)>& byDefault)
 {
     CLuUserIO::Trackers trackers{&step};
     OdGePoint3d point;
-    if (unlessCancelled(io.GetPoint(prompt, nullptr, &base, &point, nullptr, {}, true, &trackers)) == LuResult::kNormal)
+    if (unlessCancelled(io.GetPoint(prompt, nullptr, &base, &point, nullptr, {}, true, &trackers)) ==
+        LuResult::kNormal) {
         step.setValue(point);
+        return;
+    }
+    // The step followed the cursor until Enter, which asks for the default.
+    const OdDbBlockReferencePtr reference = step.GetBlockRef(OdDb::kForWrite);
+    const OdGeMatrix3d before = reference->blockTransform();
+    byDefault(*reference);
+    reference->setPosition(base - OdGeVector3d(grip).transformBy(reference->blockTransform()));
+    CLuElasticQInsertTracker::MoveAttributes(*reference, before);
 }
 
 /// The block follows the cursor, by its base point or, with Ctrl, by one of its insertion grips; then it is scaled
@@ -84,12 +97,14 @@ int quickInsert(CLuCommandContext& context)
 
     CLuElasticQInsertScaleTracker scaling(document, block, point - grip, 0, 1);
     scaling.OverrideInsertionPoint(grip, 0);
-    placeByPoint(io, "Specify opposite corner for scale <1>", point, scaling);
+    placeByPoint(io, "Specify opposite corner for scale <1>", point, grip, scaling,
+                 [](OdDbBlockReference& reference) { reference.setScaleFactors(OdGeScale3d::kIdentity); });
 
     CLuElasticQInsertAngleTracker turning(document, block, scaling.GetBlockRef(OdDb::kForRead)->scaleFactors(),
                                           point - grip);
     turning.OverrideInsertionPoint(grip, 0);
-    placeByPoint(io, "Specify rotation <0>", point, turning);
+    placeByPoint(io, "Specify rotation <0>", point, grip, turning,
+                 [](OdDbBlockReference& reference) { reference.setRotation(0); });
 
     turning.DisableUpdate(true);
     const OdDbBlockReferencePtr reference = turning.GetBlockRef(OdDb::kForWrite);

@@ -204,6 +204,27 @@ TEST_P(InsertionPreviews, InsertQuicklyByAGripThenScaleAndTurn)
     EXPECT_THAT(toUser * attribute->position(), IsNear(toUser * (reference->blockTransform() * OdGePoint3d(1, 0, 0))));
 }
 
+TEST_P(InsertionPreviews, KeepTheGripOnThePointWhenEnterKeepsTheScaleOrTheRotation)
+{
+    giveGrips({{{2, 0, 0}, 5}});
+    const struct {
+        std::vector<UserStep> steps;
+        OdGeScale3d factors;
+    } cases[] = {
+        {{"QINSERT", "FLAG", key(Qt::Key_Control), "10,10", "13,8", "", "42"}, {3, -2, 3}},
+        {{"QINSERT", "FLAG", key(Qt::Key_Control), "10,10", "", "", "42"}, OdGeScale3d::kIdentity},
+    };
+    for (const auto& [steps, factors] : cases) {
+        play(steps);
+        ASSERT_FALSE(drawing.entityIds().empty()) << history();
+        const OdDbBlockReferencePtr reference = drawing.entities().back();
+        EXPECT_TRUE(reference->scaleFactors().isEqualTo(factors)) << history();
+        EXPECT_THAT(toWorld().inverse() * (reference->blockTransform() * OdGePoint3d(2, 0, 0)), IsNear({10, 10}))
+            << history();
+        EXPECT_NEAR(reference->rotation(), 0, kTestTolerance) << history();
+    }
+}
+
 TEST_P(InsertionPreviews, LeaveTheDrawingUnchangedAfterEscape)
 {
     const DrawingSnapshot before = drawing.snapshot();

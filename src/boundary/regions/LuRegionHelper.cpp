@@ -13,7 +13,7 @@
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/solids/OdDbRegion.h"
-#include "sdk/geometry/OdGeBoxTree.h"
+#include "sdk/graphics/OdGiSpatialIndex.h"
 #include "sdk/runtime/OdError.h"
 
 namespace {
@@ -80,12 +80,34 @@ int crossingsBetween(const OdDbCurve& first, const OdDbCurve& second, const OdGe
     }));
 }
 
+/// The boxes seen along the axis in which the whole group is thinnest, so that a flat group keeps its layout.
+std::vector<OdGiSpatialIndex::Item> flattened(const std::vector<OdGeExtents3d>& boxes, double reach)
+{
+    OdGeExtents3d all;
+    for (const OdGeExtents3d& box : boxes)
+        all.addExt(box);
+    const OdGeVector3d size = all.isValidExtents() ? all.maxPoint() - all.minPoint() : OdGeVector3d();
+    const int thinnest = size.x <= size.y && size.x <= size.z ? 0 : size.y <= size.z ? 1 : 2;
+    const auto across = [&](const OdGePoint3d& point) {
+        return thinnest == 0   ? OdGePoint2d(point.y, point.z)
+               : thinnest == 1 ? OdGePoint2d(point.x, point.z)
+                               : OdGePoint2d(point.x, point.y);
+    };
+    std::vector<OdGiSpatialIndex::Item> items;
+    for (int index = 0; index < int(boxes.size()); ++index) {
+        const OdGeVector2d margin(reach, reach);
+        items.push_back({{across(boxes[index].minPoint()) - margin, across(boxes[index].maxPoint()) + margin}, index});
+    }
+    return items;
+}
+
 /// Whether two curves of the group cross, or one crosses itself. Only curves whose boxes meet are compared.
 bool hasCrossings(const OdArray<OdRxObjectPtr>& normalized)
 {
     std::vector<OdDbCurvePtr> curves;
     std::vector<OdGeExtents3d> boxes;
     std::vector<OdGeTol> tolerances;
+    double reach = 0;
     for (const OdRxObjectPtr& object : normalized) {
         const OdDbCurvePtr curve = OdDbCurve::cast(object);
         if (!curve)
@@ -96,16 +118,16 @@ bool hasCrossings(const OdArray<OdRxObjectPtr>& normalized)
         LuCurvesHelper::GetDbObjectExtents(curve, box);
         curves.push_back(curve);
         boxes.push_back(box);
+        reach = std::max(reach, tolerances.back().equalPoint() * kEndReach);
     }
-    const OdGeBoxTree tree(boxes);
+    const std::vector<OdGiSpatialIndex::Item> items = flattened(boxes, reach);
+    OdGiSpatialIndex index;
+    index.assign(items);
     for (int i = 0; i < int(curves.size()); ++i) {
-        bool crosses = false;
-        tree.forEachNear(boxes[i], tolerances[i].equalPoint() * kEndReach, [&](int j) {
-            if (j >= i && !crosses)
-                crosses = crossingsBetween(*curves[i], *curves[j], tolerances[i], tolerances[j]) > 0;
-        });
-        if (crosses)
-            return true;
+        for (const int j : index.find(items[i].box)) {
+            if (j >= i && crossingsBetween(*curves[i], *curves[j], tolerances[i], tolerances[j]) > 0)
+                return true;
+        }
     }
     return false;
 }

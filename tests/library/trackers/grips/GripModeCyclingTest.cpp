@@ -1,4 +1,5 @@
 #include "core/tooltips/LuToolTipTaker.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuMultiModesGripPE.h"
@@ -206,6 +207,23 @@ TEST_F(GripModeCycling, AReleaseOfCtrlHeldWhenTheEditBeganDoesNotCycle)
         EXPECT_EQ(currentMode(), 2);
     };
     type(click({10, 0}), UserStep(heldAtTheStart), "^C");
+}
+
+TEST_F(GripModeCycling, OnlyTheModeThatKeepsKeywordsShowsThemYetTheRequestTakesThemInEveryMode)
+{
+    modes.modes.insertAt(0, {.Mode = CLuMultiModesGripTracker::kKeepKeywordsMode,
+                             .DisplayName = "Keep",
+                             .Message = "Keeping.",
+                             .Prompt = "Specify kept point"});
+    QString atStart;
+    QString afterCtrl;
+    const auto check = [&](QString& text) { return [&] { text = QString::fromStdString(prompt()); }; };
+    type(click({10, 0}), UserStep(check(atStart)), key(Qt::Key_Control), UserStep(check(afterCtrl)), "eXit");
+    EXPECT_EQ(atStart.toStdString(), "Specify kept point [Base/eXit]: ") << history();
+    EXPECT_EQ(afterCtrl.toStdString(), "Specify stretch point: ");
+    EXPECT_THAT(history(), HasSubstr("Stretching."));
+    EXPECT_FALSE(document->GetCommandState()->IsCommandActive()) << history();
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
 }
 
 } // namespace

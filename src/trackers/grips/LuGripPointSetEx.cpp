@@ -460,13 +460,18 @@ void CLuGripPointSetEx::OnGripStatusChanged(OdDbObjectId entity, DrawType status
         RequestDynamicRedraw();
         return;
     }
-    if (entity != m_lastChangedEntity) {
-        entry->second.allWarm = true;
-        m_lastChangedEntity = entity;
+    m_lastChangedEntity = entity;
+    EntityData& data = entry->second;
+    if (status != OdDbGripOperations::kWarmGrip) {
+        data.allWarm = false;
+    } else if (!data.allWarm) {
+        // A grip going warm leaves the others as they are: one that is still hot must still be found and drawn.
+        // Grips mostly go warm in their order, so the last ones are the likeliest to be still not warm.
+        data.allWarm = std::none_of(
+            std::make_reverse_iterator(data.grips.end()), std::make_reverse_iterator(data.grips.begin()),
+            [](const CLuGripPointExPtr& grip) { return grip->GetStatus() != OdDbGripOperations::kWarmGrip; });
     }
-    if (status != OdDbGripOperations::kWarmGrip)
-        entry->second.allWarm = false;
-    if (entry->second.allWarm)
+    if (data.allWarm)
         m_notAllWarm.erase(entity);
     else
         m_notAllWarm.insert(entity);

@@ -78,6 +78,18 @@ TEST_F(GripEdit, ShiftClicksMakeGripsHotAndAClickDragsThemAll)
     EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({10, 0}, {11, 11}));
 }
 
+TEST_F(GripEdit, AHotGripStaysHotWhenTheCursorHasRestedOnAnotherGripOfItsObject)
+{
+    type(click({0, 0}, Qt::ShiftModifier), moveTo({5, 0}), hoverElapsed(), moveTo({3, 3}));
+    EXPECT_THAT(statusesAt({5, 0}), ElementsAre(0));
+    EXPECT_THAT(grips().FindByStatus(OdDbGripOperations::kHotGrip), ElementsAre(gripsAt({0, 0})[0]));
+
+    // A click on a warm grip of the other line drags the hot one.
+    type(click({10, 10}), click({1, 1}));
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({1, 1}, {10, 0}));
+    EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({10, 0}, {10, 10}));
+}
+
 TEST_F(GripEdit, EnterGoesOnToMovingTheSelection)
 {
     type(click({0, 0}), "", click({2, 1}));

@@ -66,7 +66,10 @@ void CLuMultiGripPointMenu::hideEvent(QHideEvent* event)
 
 bool CLuMultiGripPointMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        m_leftPressed = true;
+    // Whether the left button is down now: a click that is over does not close the menu later.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_leftPressed = event->type() == QEvent::MouseButtonPress;
+    }
     return CLuMenu::eventFilter(watched, event);
 }

@@ -25,7 +25,7 @@ protected:
 
 private:
     QPoint m_anchor;
-    /// A left press anywhere in the application while the menu is shown.
+    /// The left button is down, pressed anywhere in the application while the menu is shown.
     bool m_leftPressed = false;
     bool m_watching = false;
 };

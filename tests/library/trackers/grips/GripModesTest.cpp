@@ -3,6 +3,8 @@
 #include "trackers/grips/LuMultiGripPointMenu.h"
 
 #include <QAction>
+#include <QMouseEvent>
+#include <QSignalSpy>
 
 using namespace testing;
 
@@ -54,4 +56,21 @@ TEST_F(GripModes, NoMenuOpensWhenTheSettingIsOffOrForPlainGrips)
     const OdDbObjectId line = drawing.addLine({10, 0}, {14, 0});
     select({line});
     EXPECT_THAT(openMenuAt({14, 0}), IsEmpty());
+}
+
+TEST_F(GripModes, AClickThatIsOverDoesNotReachTheDrawingWhenTheMenuCloses)
+{
+    ASSERT_THAT(openMenuAt({4, 0}), SizeIs(3));
+    CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
+    QSignalSpy forwarded(menu, &CLuMultiGripPointMenu::menuClosedByMouseLeftDown);
+    // A click somewhere else, over before the menu closes.
+    QWidget elsewhere;
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(5, 5), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&elsewhere, &event);
+    }
+    // The cursor leaves the way to the menu, which hides.
+    menu->hide();
+    EXPECT_THAT(forwarded, IsEmpty());
 }

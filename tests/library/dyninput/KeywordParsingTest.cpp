@@ -104,6 +104,18 @@ TEST(TypedValues, WithoutAnActiveDrawingNoTextCanBeRead)
 
 class TypedValuesInADrawing : public DocumentTest {};
 
+using KeywordsOfRequests = TypedValuesInADrawing;
+
+TEST_F(KeywordsOfRequests, AreFoundInThePromptsThatTheUserInputWrites)
+{
+    io()->SetKeywords(0, CLuKeywordArray{"Undo", "Close"});
+    const CLuString prompt = io()->FormatPromptWithDefault("Specify next point", "5");
+    std::vector<CLuString> keywords;
+    ASSERT_TRUE(CLuDynamicInputUtils::parseKeywords(prompt, keywords, true)) << prompt.toStdString();
+    EXPECT_THAT(keywords, ElementsAre("Undo,Undo", "Close,Close"));
+    io()->SetKeywords(0, {});
+}
+
 TEST_F(TypedValuesInADrawing, ReadsDistancesInTheDrawingsUnits)
 {
     int status = 0;

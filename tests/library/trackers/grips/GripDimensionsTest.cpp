@@ -2,6 +2,7 @@
 #include "kernel/trackers/LuDraggingPreview.h"
 #include "library/trackers/grips/GripTest.h"
 #include "trackers/grips/LuDynamicInputGrips.h"
+#include "trackers/grips/LuGripTracker.h"
 
 #include <set>
 
@@ -38,7 +39,7 @@ public:
         return lock.has_value();
     }
     void DrawTemporaryObjects(OdDbEntityPtr entity) override { shown.append(entity); }
-    bool IsBasePointReset() const override { return false; }
+    bool IsBasePointReset() const override { return reset; }
 
     /// Whether every pointer that it holds now points at live data.
     bool holdsOnlyLiveData() const
@@ -51,6 +52,7 @@ public:
     std::vector<const OdDbDimData*> hot;
     int hotLists = 0;
     std::optional<OdGePoint3d> lock;
+    bool reset = false;
     OdDbEntityPtrArray shown;
 
 private:
@@ -113,4 +115,19 @@ TEST_F(GripDimensions, TheDragFollowsAPointThatDynamicInputLocks)
     };
     type(click({10, 0}), moveTo({12, 3}), duringTheDrag, "^C");
     EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+}
+
+TEST_F(GripDimensions, AResetBasePointGoesToTheDraggedGripOrElseToTheLastPoint)
+{
+    input.reset = true;
+    database()->set(OdVar::LASTPOINT, OdGePoint3d(3, 4, 0));
+    // A drag whose grips are all warm again: with a locked point there is no dragged grip to take the base from.
+    CLuGripTracker preview(document.get(), grips().GetGripsOfEntity(line), {10, 0, 0}, CLuGripTracker::kStretch);
+    input.lock = OdGePoint3d(20, 0, 0);
+    preview.setValue({12, 3, 0});
+    EXPECT_EQ(preview.GetBasePoint(), OdGePoint3d(10, 0, 0));
+    EXPECT_THAT(input.shown, SizeIs(1)) << "the line sat out the update";
+    input.lock.reset();
+    preview.setValue({12, 3, 0});
+    EXPECT_EQ(preview.GetBasePoint(), OdGePoint3d(3, 4, 0));
 }

@@ -5,6 +5,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "trackers/grips/LuGripTracker.h"
 #include "trackers/grips/LuQtDelayedEvent.h"
 
 using namespace testing;
@@ -113,4 +114,25 @@ TEST_F(GripEdit, ClosingTheDocumentInMidDragEndsTheEdit)
     type(click({10, 0}), moveTo({11, 1}), close);
     EXPECT_FALSE(CLuGripPointSetEx::GetInstance(document.get()));
     EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+}
+
+TEST(GripEditModes, TurnAPointAsEachModeSays)
+{
+    struct Case {
+        CLuGripTracker::GripEditMode mode;
+        OdGeVector3d displacement;
+        OdGePoint3d image; // of (3, 2, 0) about the base point (1, 1, 0)
+    };
+    const Case cases[] = {
+        {CLuGripTracker::kMove, {2, 0, 0}, {5, 2, 0}},   {CLuGripTracker::kMirror, {0, 0, 0}, {3, 2, 0}},
+        {CLuGripTracker::kMirror, {4, 0, 0}, {3, 0, 0}}, {CLuGripTracker::kRotate, {-2, 0, 0}, {-1, 0, 0}},
+        {CLuGripTracker::kRotate, {2, 0, 0}, {3, 2, 0}}, {CLuGripTracker::kRotate, {0, 0, 0}, {3, 2, 0}},
+        {CLuGripTracker::kScale, {0, 3, 4}, {11, 6, 0}}, {CLuGripTracker::kScale, {1e-11, 0, 0}, {3, 2, 0}},
+        {CLuGripTracker::kNone, {2, 0, 0}, {3, 2, 0}},
+    };
+    for (const Case& one : cases) {
+        OdGeMatrix3d matrix;
+        CLuGripTracker::GetModeTransform(one.mode, {1, 1, 0}, one.displacement, OdGeVector3d::kXAxis, matrix);
+        EXPECT_THAT(matrix * OdGePoint3d(3, 2, 0), IsNear(one.image)) << "mode " << one.mode;
+    }
 }

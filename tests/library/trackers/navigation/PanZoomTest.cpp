@@ -1,7 +1,10 @@
 #include "NavigationTest.h"
 
 #include "core/views/LuZoomPan.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuHitTestInfo.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "support/sdk/Matchers.h"
@@ -183,4 +186,32 @@ TEST_F(PanZoom, TheHostCanEndADragThatRuns)
         "PAN", down({400, 400}), to({450, 400}), [] { CLuPanZoomTracker::EnsurePanFinished(); }, to({600, 400}),
         up({600, 400}), "");
     EXPECT_NEAR(view().WorldToScreen(before.target).x() - view().GetScreenExtents().center().x(), 50, 1e-6);
+}
+
+TEST_F(PanZoom, BuiltWithoutADocumentItIgnoresEveryEventAndMenuChoice)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    documents.ActivateDocument(nullptr);
+    const OdGiCamera before = view().GetCamera();
+    {
+        CLuPanZoomTracker tracker(CLuPanZoomTracker::ePan, true);
+        tracker.OnZoomOriginal();
+        tracker.OnZoomExtents();
+        for (const auto choose :
+             {&CLuPanZoomTracker::OnZoomWindow, &CLuPanZoomTracker::OnZoom, &CLuPanZoomTracker::OnPan}) {
+            (tracker.*choose)();
+            for (const CLuHitTestInfo::Type type :
+                 {CLuHitTestInfo::Type::Press, CLuHitTestInfo::Type::Move, CLuHitTestInfo::Type::Release}) {
+                const Qt::MouseButtons held = type == CLuHitTestInfo::Type::Release ? Qt::NoButton : Qt::LeftButton;
+                CLuHitTestInfo hit(nullptr,
+                                   {.type = type, .pixel = {40, 40}, .button = Qt::LeftButton, .buttons = held});
+                tracker.Update(nullptr, &hit);
+                EXPECT_FALSE(tracker.IsEager());
+            }
+        }
+        CLuPanZoomTracker::EnsurePanFinished();
+    }
+    EXPECT_EQ(GetLuViewForZoomPan(nullptr), nullptr);
+    documents.ActivateDocument(document);
+    EXPECT_TRUE(view().GetCamera().position == before.position);
 }

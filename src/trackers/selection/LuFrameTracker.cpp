@@ -66,7 +66,7 @@ CLuFrameTracker::CLuFrameTracker(CLuSelectionSet* set, const OdResBuf* filter, c
 CLuFrameTracker::CLuFrameTracker(CLuSelectionSet* set, const OdResBuf* filter, _FrameMode mode, _ColorMode color,
                                  const OdGePoint3dArray& points, bool useSettings)
     : CLuTracker("CLuFrameTracker"), m_pSelectionSet(set), m_pFilter(filter), m_eFrameMode(mode), m_eColorMode(color),
-      m_aPoints(points), m_ptStart(points.first())
+      m_aPoints(points), m_ptStart(points.empty() ? OdGePoint3d() : points.first())
 {
     if (!useSettings)
         return;
@@ -83,9 +83,14 @@ CLuFrameTracker::~CLuFrameTracker()
     }
 }
 
+const OdGePoint3d& CLuFrameTracker::GetPressPoint() const
+{
+    return !m_aPoints.empty() ? m_aPoints.first() : !m_aLassoPoints.empty() ? m_aLassoPoints.first() : m_ptStart;
+}
+
 bool CLuFrameTracker::HasMoved(const OdGePoint3d& cursor) const
 {
-    return cursor.distanceTo(m_aPoints.first()) > kClickPixels * m_dPixelSize;
+    return cursor.distanceTo(GetPressPoint()) > kClickPixels * m_dPixelSize;
 }
 
 bool CLuFrameTracker::IsDrag(const OdGePoint3d& cursor) const
@@ -146,7 +151,7 @@ void CLuFrameTracker::Probe(const CLuTrackerContext& context)
     CLuSelectionSet probe(context.GetDocument());
     if (m_pSelectionSet)
         probe.CopyFilters(*m_pSelectionSet);
-    m_bSettled = probe.SelectAtPoint(m_aPoints.first(), context.GetView(), m_pFilter).found > 0;
+    m_bSettled = probe.SelectAtPoint(GetPressPoint(), context.GetView(), m_pFilter).found > 0;
     m_bProbePick = m_bProbePick && m_bSettled;
 }
 
@@ -174,7 +179,7 @@ void CLuFrameTracker::Release(const CLuTrackerContext& context, const OdGePoint3
 
 void CLuFrameTracker::Drag(const CLuTrackerContext& context, const OdGePoint3d& cursor)
 {
-    const bool forcedStart = m_bLassoForced && cursor.distanceTo(m_aPoints.first()) > m_dPixelSize;
+    const bool forcedStart = m_bLassoForced && cursor.distanceTo(GetPressPoint()) > m_dPixelSize;
     if (IsLassoPending() && (IsDrag(cursor) || forcedStart)) {
         const bool byDirection =
             m_eFrameMode == eRectangle || (m_eFrameMode == ePolygon && m_eColorMode == eByDirection);
@@ -222,9 +227,9 @@ bool CLuFrameTracker::DoCustomSelection(CLuView* view, OdGePoint3dArray* points,
         return false;
     const CLuSelectionSet::Outcome outcome =
         m_lasso ? m_pSelectionSet->SelectByShape(*m_lasso, m_aLassoPoints, view, m_pFilter)
-                : m_pSelectionSet->SelectAtPoint(m_aPoints.first(), view, m_pFilter);
+                : m_pSelectionSet->SelectAtPoint(GetPressPoint(), view, m_pFilter);
     if (points)
-        points->append(m_lasso ? m_aLassoPoints : OdGePoint3dArray{m_aPoints.first()});
+        points->append(m_lasso ? m_aLassoPoints : OdGePoint3dArray{GetPressPoint()});
     if (found)
         *found = outcome.found > 0;
     return true;

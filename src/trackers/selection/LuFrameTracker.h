@@ -21,7 +21,7 @@ public:
     enum _ColorMode : int { eByDirection = 0, eWindow = 1, eCrossing = 2 };
 
     CLuFrameTracker(CLuSelectionSet* set, const OdResBuf* filter, const OdGePoint3d& point, bool useSettings);
-    /// There must be a point.
+    /// Without points the frame starts at the origin until a start point is set.
     CLuFrameTracker(CLuSelectionSet* set, const OdResBuf* filter, _FrameMode mode, _ColorMode color,
                     const OdGePoint3dArray& points, bool useSettings);
     ~CLuFrameTracker() override;
@@ -42,7 +42,9 @@ public:
     void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
 
 private:
-    bool IsLassoPending() const { return m_bLassoAllowed && m_bButtonHeld && !m_lasso; }
+    bool IsLassoPending() const { return !m_aPoints.empty() && m_bLassoAllowed && m_bButtonHeld && !m_lasso; }
+    /// Where the press was: the first frame point, else the first of the lasso, else the start.
+    const OdGePoint3d& GetPressPoint() const;
     bool HasMoved(const OdGePoint3d& cursor) const;
     /// Far and long enough to be no click.
     bool IsDrag(const OdGePoint3d& cursor) const;

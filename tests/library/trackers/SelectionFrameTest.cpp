@@ -1,8 +1,10 @@
 #include "kernel/core/LuClock.h"
 #include "kernel/selection/LuSelectionSets.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/cursor/LuCursor.h"
 #include "trackers/highlight/LuHighlightSettings.h"
+#include "trackers/selection/LuFrameTracker.h"
 
 using namespace testing;
 
@@ -83,4 +85,18 @@ TEST_F(SelectionFrame, TheCursorShowsACrossHairOrAnArrow)
     odSetVar(OdVar::CURSORMODE, CLuCursor::kArrowStyle);
     EXPECT_FALSE(isLit({25, 0}) || isLit({25, -1}));
     EXPECT_TRUE(isLit({4, 9}));
+}
+
+TEST_F(SelectionFrame, AFrameWithoutPointsFollowsTheCursorFromItsStartAndBecomesNoLasso)
+{
+    odSetVar(OdVar::PICKAUTO, 7);
+    for (const auto mode : {CLuFrameTracker::eRectangle, CLuFrameTracker::ePolygon, CLuFrameTracker::eFence}) {
+        CLuFrameTracker frame(document->GetSelectionSet(), nullptr, mode, CLuFrameTracker::eByDirection, {}, true);
+        EXPECT_EQ(frame.GetStartPoint(), OdGePoint3d::kOrigin);
+        document->GetInputContext()->AddTracker(&frame);
+        type(moveTo({1, 1}), press({1, 1}), wait(), moveTo({6, 6}), release({6, 6}));
+        EXPECT_FALSE(screenshot().isNull());
+        EXPECT_TRUE(frame.GetLassoSelectionPoints().empty()) << mode;
+        document->GetInputContext()->RemoveTracker(&frame);
+    }
 }

@@ -1,4 +1,6 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/previews/transform/LuSelectionSetRotateTracker.h"
@@ -77,6 +79,48 @@ TEST_F(TransformPreviews, RotationFollowsTheCursorAngleInThePlaneOfTheBasePoint)
     started.setValue({0, 5, 0});
     EXPECT_THAT(started.entities(), ElementsAre(IsLine({0, 0}, {-1, 0})));
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({0, 0}, {1, 0})));
+}
+
+TEST_F(TransformPreviews, AViewportCanTurnAsItsOutline)
+{
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({2, 1, 0});
+    viewport->setWidth(4);
+    viewport->setHeight(2);
+    const OdDbObjectIdArray sheet{drawing.add(viewport, database()->getPaperSpaceId())};
+    viewport = nullptr;
+
+    Shown<CLuSelectionSetRotateTracker> outline(document, sheet, {0, 0, 0}, 0, OdGeVector3d::kXAxis,
+                                                OdGeVector3d::kZAxis, true);
+    outline.setValue({0, 5, 0});
+    EXPECT_THAT(outline.entities(), ElementsAre(IsPolyline({{-2, 0}, {-2, 4}, {0, 4}, {0, 0}}, kClosedCurve)));
+
+    Shown<CLuSelectionSetRotateTracker> whole(document, sheet, {0, 0, 0}, 0, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
+                                              false);
+    whole.setValue({0, 5, 0});
+    ASSERT_THAT(whole.entities(), SizeIs(1));
+    const auto turned = OdDbViewport::cast(whole.entities().front().get());
+    ASSERT_TRUE(turned);
+    EXPECT_THAT(turned->centerPoint(), IsNear({-1, 2, 0}));
+}
+
+TEST_F(TransformPreviews, ATurnedDimensionKeepsItsTextHorizontal)
+{
+    OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({4, 0, 0});
+    dimension->setHorizontalRotation(0.25);
+    const OdDbObjectIdArray measured{drawing.add(dimension)};
+    dimension = nullptr;
+
+    Shown<CLuSelectionSetRotateTracker> turned(document, measured, {0, 0, 0}, 0, OdGeVector3d::kXAxis,
+                                               OdGeVector3d::kZAxis, false);
+    turned.setValue({0, 5, 0});
+    ASSERT_THAT(turned.entities(), SizeIs(1));
+    const auto shown = OdDbAlignedDimension::cast(turned.entities().front().get());
+    ASSERT_TRUE(shown);
+    EXPECT_THAT(shown->xLine2Point(), IsNear({0, 4, 0}));
+    EXPECT_DOUBLE_EQ(shown->horizontalRotation(), 0.25);
 }
 
 TEST_F(TransformPreviews, TheScaleFactorIsTheDistanceInReferenceLengths)

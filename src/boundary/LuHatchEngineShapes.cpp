@@ -167,26 +167,45 @@ bool CLuHatchEngine::createProfileFromHatches(const OdArray<OdDbObjectId>& hatch
     return true;
 }
 
-void CLuHatchEngine::createEdgesArraysForBlkRef(const OdDbEntity* entity, OdArray<OdArray<OdGeCurve2d*>>& edgeArrays)
+namespace {
+
+/// The edges of a reference, `nesting` holding the blocks of the references round it.
+void appendEdgesOfReference(const OdDbEntity* entity, OdArray<OdArray<OdGeCurve2d*>>& edgeArrays,
+                            OdDbObjectIdArray& nesting)
 {
-    if (!OdDbBlockReference::cast(entity))
+    const auto reference = OdDbBlockReference::cast(entity);
+    if (!reference)
         return;
+    // A block that holds a reference to itself, or to one of the blocks round it, would never end.
+    const OdDbObjectId block = reference->blockTableRecord();
+    if (std::ranges::find(nesting, block) != nesting.end())
+        return;
+    nesting.append(block);
     OdDbEntityPtrArray parts;
     entity->explode(parts);
     for (const OdDbEntityPtr& part : parts) {
         if (const OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::cast(part)) {
             OdGeExtents3d extents;
             if (polyline->getGeomExtents(extents) != eOk)
-                return;
+                break;
             edgeArrays.append(edgesOf(*polyline));
         } else if (const OdDbCirclePtr circle = OdDbCircle::cast(part)) {
             const OdGePoint3d center = circle->center();
             edgeArrays.append(
                 OdArray<OdGeCurve2d*>{new OdGeCircArc2d(center.convert2d(), circle->radius(), 0, kTwoPi)});
         } else if (OdDbBlockReference::cast(part)) {
-            createEdgesArraysForBlkRef(part, edgeArrays);
+            appendEdgesOfReference(part, edgeArrays, nesting);
         }
     }
+    nesting.removeLast();
+}
+
+} // namespace
+
+void CLuHatchEngine::createEdgesArraysForBlkRef(const OdDbEntity* entity, OdArray<OdArray<OdGeCurve2d*>>& edgeArrays)
+{
+    OdDbObjectIdArray nesting;
+    appendEdgesOfReference(entity, edgeArrays, nesting);
 }
 
 OdResult CLuHatchEngine::createRegionsFromCurves(const OdArray<OdRxObjectPtr>& curves,

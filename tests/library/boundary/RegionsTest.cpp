@@ -1,5 +1,6 @@
 #include "boundary/LuHatchEngine.h"
 #include "boundary/regions/LuRegionHelper.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/solids/OdDbRegion.h"
 #include "sdk/profiles/FMContour2D.h"
 #include "support/sdk/Entities.h"
@@ -294,6 +295,34 @@ TEST_F(Regions, TryAgainLooserAndPutTheToleranceBack)
     EXPECT_EQ(CLuHatchEngine::createRegionsFromCurves(curves, nullptr, regions, true), eOk);
     EXPECT_EQ(regions.size(), 1);
     EXPECT_EQ(OdGeContext::gTol.equalPoint(), before.equalPoint());
+}
+
+TEST_F(Regions, TakeTheCirclesOfNestedBlocksAndStopAtABlockThatHoldsItself)
+{
+    const OdDbObjectId inner = drawing.addBlock("INNER");
+    drawing.add(makeCircle({0, 0}, 1), inner);
+    const OdDbObjectId outer = drawing.addBlock("OUTER");
+    drawing.add(makeCircle({0, 0}, 2), outer);
+    for (const OdDbObjectId block : {inner, outer}) {
+        const auto nested = OdDbBlockReference::createObject();
+        nested->setBlockTableRecord(block);
+        nested->setPosition({10, 0, 0});
+        drawing.add(nested, outer);
+    }
+    const auto reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(outer);
+    drawing.add(reference);
+
+    OdArray<OdArray<OdGeCurve2d*>> edgeArrays;
+    CLuHatchEngine::createEdgesArraysForBlkRef(reference, edgeArrays);
+    std::vector<double> radii;
+    for (const OdArray<OdGeCurve2d*>& edges : edgeArrays) {
+        ASSERT_EQ(edges.size(), 1);
+        radii.push_back(static_cast<const OdGeCircArc2d*>(edges[0])->radius());
+        delete edges[0];
+    }
+    // Its own circle and the one of the block inside; the reference of the block to itself adds nothing.
+    EXPECT_THAT(radii, ElementsAre(2, 1));
 }
 
 } // namespace

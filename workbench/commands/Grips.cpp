@@ -41,19 +41,27 @@ OdDbObjectIdArray draggedObjects(const CLuGripPointExArray& grips)
     return ids;
 }
 
-/// Moves the dragged grips of each object by the displacement, within the command's undo step.
+/// Moves the dragged grips of each object by the displacement, within the command's undo step. A dragged group
+/// moves whole; its members are moved here, as the first change of one takes the group's grip from the set.
 void stretch(CLuGripPointSetEx& grips, const OdDbObjectIdArray& ids, const OdGeVector3d& displacement)
 {
     std::set<OdDbObjectId> objects;
+    std::set<OdDbObjectId> members;
     for (const OdDbObjectId id : ids) {
         if (const OdSmartPtr<OdDbGroup> group = id.openAs<OdDbGroup>()) {
-            for (const OdDbObjectId member : group->allEntityIds())
-                objects.insert(member);
+            const OdDbObjectIdArray all = group->allEntityIds();
+            members.insert(all.begin(), all.end());
         } else {
             objects.insert(id);
         }
     }
+    for (const OdDbObjectId id : members) {
+        if (const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>(OdDb::kForWrite))
+            entity->transformBy(OdGeMatrix3d::translation(displacement));
+    }
     for (const OdDbObjectId id : objects) {
+        if (members.contains(id))
+            continue;
         if (const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>(OdDb::kForWrite))
             grips.MoveGripPointsAt(entity, id, displacement);
     }

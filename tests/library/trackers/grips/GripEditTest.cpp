@@ -116,6 +116,18 @@ TEST_F(GripEdit, ClosingTheDocumentInMidDragEndsTheEdit)
     EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
 }
 
+TEST_F(GripEdit, MovingGripPointsTellsWhatItCouldNotMove)
+{
+    const OdDbObjectId unselected = drawing.addLine({20, 0}, {30, 0});
+    EXPECT_EQ(grips().MoveGripPointsAt(nullptr, across, {1, 0, 0}), eNullObjectPointer);
+    EXPECT_EQ(grips().MoveGripPointsAt(unselected.openAs<OdDbEntity>(OdDb::kForWrite), unselected, {1, 0, 0}),
+              eNotApplicable);
+    // Nothing of the line is dragged.
+    EXPECT_EQ(grips().MoveGripPointsAt(across.openAs<OdDbEntity>(OdDb::kForWrite), across, {1, 0, 0}), eOk);
+    EXPECT_THAT(unselected.openAs<OdDbLine>(), IsLine({20, 0}, {30, 0}));
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+}
+
 TEST(GripEditModes, TurnAPointAsEachModeSays)
 {
     struct Case {

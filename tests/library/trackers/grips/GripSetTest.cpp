@@ -168,3 +168,19 @@ TEST_F(GripSet, IsFoundThroughItsDocumentOnly)
     installed->SetDocument(document.get());
     EXPECT_EQ(CLuGripPointSetEx::GetInstance(document.get()), installed);
 }
+
+TEST_F(GripSet, DraggingTheGripOfAGroupMovesEveryMember)
+{
+    const OdDbObjectId low = drawing.addLine({0, 2}, {4, 2});
+    const OdDbObjectId high = drawing.addLine({0, 4}, {4, 4});
+    addGroup({low, high});
+    const OdDbObjectId alone = drawing.addLine({6, 2}, {9, 2});
+    type(click({1, 2}), click({7, 2}));
+    ASSERT_EQ(grips().GetGroups().size(), 1);
+
+    type(click({2, 3}), moveTo({3, 7}), click({3, 7}));
+    EXPECT_THAT(low.openAs<OdDbLine>(), IsLine({1, 6}, {5, 6}));
+    EXPECT_THAT(high.openAs<OdDbLine>(), IsLine({1, 8}, {5, 8}));
+    EXPECT_THAT(alone.openAs<OdDbLine>(), IsLine({6, 2}, {9, 2}));
+    EXPECT_THAT(selection().GetIds(), UnorderedElementsAre(low, high, alone));
+}

@@ -1,12 +1,16 @@
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuDisplayColors.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/cursor/LuCursor.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 namespace {
@@ -86,6 +90,35 @@ TEST_F(Cursor, TheFinalPointIsASnapWithAModeOtherThanStartElseTheInputPoint)
     points().Refresh();
     points().SetInputPoint(typed);
     EXPECT_THAT(CLuCursor::GetFinalPoint(&points()), IsNear(typed));
+}
+
+TEST_F(Cursor, ItsPartsDrawOnlyWithAPainter)
+{
+    type(moveTo({3, 2}));
+    const CLuHitTestInfo hit(document, {.type = CLuHitTestInfo::Type::Move, .inDrawingArea = true});
+    const auto drawAll = [&](QPainter* painter) {
+        CLuTrackerContext context(document, document->GetActiveView(), painter);
+        for (const int mode : {0, int(CLuCursor::kArrowStyle)}) {
+            odSetVar(OdVar::CURSORMODE, mode);
+            CLuCursor().DrawTracker(&context, &hit);
+        }
+        CLuCursor::DrawCross(&hit, &context, true);
+        CLuCursor::DrawBigCross(&hit, &context);
+        CLuCursor::DrawBox(&hit, &context, 3, false);
+        CLuCursor::DrawArrow(&hit, &context);
+        CLuCursor::DrawDWGRectCircleIn(&hit, &context);
+        CLuCursor::DrawDWGRectCircleCross(&hit, &context);
+    };
+    drawAll(nullptr);
+
+    QImage image(document->GetViewManager()->GetSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QImage blank = image;
+    {
+        QPainter painter(&image);
+        drawAll(&painter);
+    }
+    EXPECT_NE(image, blank);
 }
 
 } // namespace

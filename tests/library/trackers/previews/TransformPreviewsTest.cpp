@@ -1,3 +1,4 @@
+#include "kernel/views/LuView.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
@@ -79,6 +80,19 @@ TEST_F(TransformPreviews, RotationFollowsTheCursorAngleInThePlaneOfTheBasePoint)
     started.setValue({0, 5, 0});
     EXPECT_THAT(started.entities(), ElementsAre(IsLine({0, 0}, {-1, 0})));
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({0, 0}, {1, 0})));
+}
+
+TEST_F(TransformPreviews, InATiltedViewTheCursorIsSeenAlongTheViewOntoThePlaneOfTheTurn)
+{
+    CLuView& view = *document->GetActiveView();
+    OdGiCamera camera = view.GetCamera();
+    camera.position = camera.target + OdGeVector3d(20, 20, 20);
+    camera.upVector = OdGeVector3d(-1, -1, 2).normal();
+    view.SetCamera(camera);
+    Shown<CLuSelectionSetRotateTracker> turned(document, ids, {0, 0, 0}, 0, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
+                                               false);
+    // (2, 3, 1) lies on the line of sight through (1, 2, 0).
+    EXPECT_NEAR(turned.AngleAt({2, 3, 1}), std::atan2(2.0, 1.0), 1e-12);
 }
 
 TEST_F(TransformPreviews, AViewportCanTurnAsItsOutline)

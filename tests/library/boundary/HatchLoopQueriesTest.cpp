@@ -39,6 +39,21 @@ TEST(HatchLoopQueries, TellTheKindsOfALoopAndItsSeedPoint)
     }
 }
 
+TEST(HatchLoopQueries, FindNoKindAndLeaveTheSeedsForALoopThatIsNotThere)
+{
+    const OdDbHatchPtr hatch = hatchWithLoops({OdDbHatch::kDerived | OdDbHatch::kExternal});
+    hatch->appendSeedPoint({1, 1});
+    for (const auto query :
+         {CLuHatchEngine::isExternalLoop, CLuHatchEngine::isPolylineLoop, CLuHatchEngine::isDerivedLoop,
+          CLuHatchEngine::isTextboxLoop, CLuHatchEngine::isOutermostLoop}) {
+        EXPECT_FALSE(query(hatch, 1));
+        EXPECT_FALSE(query(nullptr, 0));
+    }
+    EXPECT_EQ(CLuHatchEngine::LoopToSeedIndex(hatch, 1), -1);
+    CLuHatchEngine::TransformSingleHatchLoop(hatch, 1, OdGeMatrix3d::translation({5, 0, 0}));
+    EXPECT_TRUE(hatch->getSeedPointAt(0).isEqualTo({1, 1}));
+}
+
 using HatchPixels = WorkbenchTest;
 
 TEST_F(HatchPixels, MeasureAPixelOnThePlaneOfTheHatch)

@@ -102,6 +102,23 @@ TEST_F(CloudBoundaryEditing, KeepTheSideAndSettingsOfAReversedCloudThroughEveryE
     EXPECT_THAT(boundaryOf(cloud), IsPolyline({{0, 0}, {0, 5}, {14, 9}, {10, 0}}, kClosedCurve));
 }
 
+TEST_F(CloudBoundaryEditing, RecordThePolygonOutlineAfterAnEllipticalEditThatCouldNotBeMade)
+{
+    const OdDbObjectId ellipse = ellipticalCloud();
+    const OdDbObjectId cloud = rectangularCloud(false);
+    utils.ignoreObjectEvaluation(false);
+
+    // Too small for arcs of radius 1: the ellipse is flattened, but no cloud is laid along it.
+    OdDbEllipse::cast(boundaryOf(ellipse))->set({30, 0, 0}, OdGeVector3d::kZAxis, {0.5, 0, 0}, 0.5, 0, kTwoPi);
+    utils.evaluateObject(ellipse);
+    EXPECT_EQ(dialogs.messages().last(), "Value is too large.");
+
+    OdDbPolyline::cast(boundaryOf(cloud))->setPointAt(2, {14, 9});
+    utils.evaluateObject(cloud);
+    EXPECT_EQ(outlinePoints(cloud), 4);
+    EXPECT_THAT(boundaryOf(cloud), IsPolyline({{0, 0}, {0, 5}, {14, 9}, {10, 0}}, kClosedCurve));
+}
+
 TEST_F(CloudBoundaryEditing, KeepACloudAtItsElevationThroughAnEdit)
 {
     type("CLOUD", "Radius", "1", "Rectangular", "0,0,3", "10,5");

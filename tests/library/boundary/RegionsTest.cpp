@@ -325,4 +325,27 @@ TEST_F(Regions, TakeTheCirclesOfNestedBlocksAndStopAtABlockThatHoldsItself)
     EXPECT_THAT(radii, ElementsAre(2, 1));
 }
 
+TEST_F(Regions, JoinAnArcOfAPolylineThatFacesDownWhereItLies)
+{
+    // A semicircle over (0,0)-(10,0) drawn by a polyline whose normal points down, so its arc runs clockwise there.
+    const OdGeVector3d down(0, 0, -1);
+    const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(down);
+    const OdDbPolylinePtr arc = OdDbPolyline::createObject();
+    arc->setNormal(down);
+    arc->addVertexAt(0, (toPlane * OdGePoint3d(10, 0, 0)).convert2d(), -1);
+    arc->addVertexAt(1, (toPlane * OdGePoint3d(0, 0, 0)).convert2d());
+    OdArray<OdSmartPtr<OdDbPolyline>> polylines{makePolyline({{0, 0}, {10, 0}}), arc};
+    OdArray<OdSmartPtr<OdDb2dPolyline>> closed;
+    LuRegionHelper::joinPolylines(polylines, closed);
+    ASSERT_EQ(closed.size(), 1);
+
+    OdArray<OdRxObjectPtr> regions;
+    ASSERT_EQ(CLuHatchEngine::createRegionsFromCurves({closed[0]}, nullptr, regions, true), eOk);
+    ASSERT_EQ(regions.size(), 1);
+    EXPECT_NEAR(areaOf(regions[0]), kPi * 12.5, 1e-6);
+    const OdGeExtents3d extents = extentsOf(regions[0]);
+    EXPECT_NEAR(extents.minPoint().y, 0, 1e-6);
+    EXPECT_NEAR(extents.maxPoint().y, 5, 1e-6);
+}
+
 } // namespace

@@ -191,6 +191,9 @@ void LuRegionHelper::createRegionFromEntity(OdRxObjectPtr entity, OdArray<OdRxOb
                                             OdArray<OdRxObjectPtr>& used, OdArray<OdRxObjectPtr>& segments,
                                             int& rejected3dPolylines)
 {
+    // Nothing can be grouped with a missing entity.
+    if (!entity)
+        return;
     const OdDbCurvePtr curve = OdDbCurve::cast(entity);
     if (!curve) {
         segments.append(entity);

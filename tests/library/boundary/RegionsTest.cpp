@@ -348,4 +348,15 @@ TEST_F(Regions, JoinAnArcOfAPolylineThatFacesDownWhereItLies)
     EXPECT_NEAR(extents.maxPoint().y, 5, 1e-6);
 }
 
+TEST_F(Regions, PassOverAMissingEntity)
+{
+    OdArray<OdRxObjectPtr> regions, used, segments;
+    int rejected3d = 0;
+    LuRegionHelper::createRegionFromEntity(nullptr, regions, used, segments, rejected3d);
+    EXPECT_TRUE(regions.empty());
+    EXPECT_TRUE(used.empty());
+    EXPECT_TRUE(segments.empty());
+    EXPECT_THROW(LuRegionHelper::createRegions(OdArray<OdRxObjectPtr>{nullptr}, regions, nullptr), OdError);
+}
+
 } // namespace

@@ -1,0 +1,67 @@
+#include "trackers/highlight/LuHighlightSettings.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+/// Names one path: that of a handle of its own.
+struct NamingCallback final : CLuHighlightSettings::ISelectionCallback {
+    explicit NamingCallback(int index) : index(index) {}
+    OdDbFullSubentPathArray GetHighlightedPaths() const override
+    {
+        OdDbFullSubentPath path;
+        path.subentId().setIndex(index);
+        return {path};
+    }
+    int index;
+};
+
+std::vector<int> indexesOf(const CLuHighlightSettings& settings)
+{
+    std::vector<int> indexes;
+    for (const OdDbFullSubentPath& path : settings.GetHighlightedPaths())
+        indexes.push_back(int(path.subentId().index()));
+    return indexes;
+}
+
+const CLuDocument* fakeDocument(std::uintptr_t address)
+{
+    return reinterpret_cast<const CLuDocument*>(address);
+}
+
+} // namespace
+
+TEST(HighlightSettings, OneObjectPerDocumentThatGuardsFillAndEmpty)
+{
+    const CLuDocument* document = fakeDocument(0x10);
+    CLuHighlightSettings* settings = CLuHighlightSettings::GetInstance(document);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(CLuHighlightSettings::GetInstance(document), settings);
+    EXPECT_NE(CLuHighlightSettings::GetInstance(fakeDocument(0x20)), settings);
+    EXPECT_EQ(CLuHighlightSettings::GetInstance(nullptr), nullptr);
+
+    NamingCallback one(1);
+    NamingCallback two(2);
+    {
+        CLuHighlightSettings::SaveState first(settings);
+        CLuHighlightSettings::SaveState second(settings);
+        first.SetSelectionCallback(&one);
+        second.SetSelectionCallback(&two);
+        second.SetSelectionCallback(&one);
+        EXPECT_THAT(indexesOf(*settings), ElementsAre(1, 1));
+        // Each install takes out every entry of what the guard held before, whichever guard put it there.
+        first.SetSelectionCallback(&two);
+        first.SetSelectionCallback(&two);
+        EXPECT_THAT(indexesOf(*settings), ElementsAre(2));
+        second.SetSelectionCallback(&one);
+        EXPECT_THAT(indexesOf(*settings), ElementsAre(2, 1));
+        first.SetSelectionCallback(nullptr);
+        EXPECT_THAT(indexesOf(*settings), ElementsAre(1));
+    }
+    EXPECT_THAT(indexesOf(*settings), IsEmpty());
+
+    CLuHighlightSettings::DeleteInstance(document);
+    CLuHighlightSettings::DeleteInstance(fakeDocument(0x20));
+}

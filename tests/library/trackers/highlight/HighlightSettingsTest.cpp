@@ -1,4 +1,5 @@
 #include "trackers/highlight/LuHighlightSettings.h"
+#include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 
 #include <gmock/gmock.h>
 
@@ -64,4 +65,20 @@ TEST(HighlightSettings, OneObjectPerDocumentThatGuardsFillAndEmpty)
 
     CLuHighlightSettings::DeleteInstance(document);
     CLuHighlightSettings::DeleteInstance(fakeDocument(0x20));
+}
+
+TEST(HighlightSettings, TheTrackerTellsAChangeOfThePathsByTheirHash)
+{
+    const auto path = [](int index) {
+        OdDbFullSubentPath named;
+        named.subentId().setIndex(index);
+        return named;
+    };
+    const OdDbFullSubentPathArray paths = {path(1), path(2)};
+    EXPECT_EQ(luHighlightHash({}), 0u);
+    EXPECT_EQ(luHighlightHash(paths), luHighlightHash({path(1), path(2)}));
+    for (const OdDbFullSubentPathArray& other :
+         {OdDbFullSubentPathArray{path(2), path(1)}, OdDbFullSubentPathArray{path(1)},
+          OdDbFullSubentPathArray{path(1), path(3)}, OdDbFullSubentPathArray{path(1), path(2), path(0)}})
+        EXPECT_NE(luHighlightHash(other), luHighlightHash(paths)) << other.size();
 }

@@ -457,7 +457,8 @@ bool CLuAutocompleteContainer::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (m_menu && watched == m_menu) {
+    } else if (const CLuMenu* menu = qobject_cast<CLuMenu*>(watched); menu && menu == m_menu) {
+        // A menu that is being destroyed is a CLuMenu no more, and must not be taken for one.
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
                 return true;

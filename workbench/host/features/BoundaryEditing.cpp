@@ -10,6 +10,8 @@
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
 
+#include <QScopeGuard>
+
 namespace workbench {
 namespace {
 
@@ -65,8 +67,9 @@ public:
         if (!moved)
             return eOk;
         boundary->utils->ignoreObjectEvaluation(false);
+        // Evaluation goes off again even when the edit cannot be written, so that no later change reaches it.
+        const auto ignoreAgain = qScopeGuard([&] { boundary->utils->ignoreObjectEvaluation(true); });
         boundary->utils->evaluateObject(entity->objectId());
-        boundary->utils->ignoreObjectEvaluation(true);
         return eOk;
     }
 

@@ -125,8 +125,10 @@ QPointF GetScreenPoint(CLuTrackerContext* context)
 {
     const CLuInputPointManager* points = context->GetInputPointManager();
     const CLuDocument* document = context->GetDocument();
-    if (points->HasCursorPoint())
-        return document->GetActiveView()->WorldToScreen(points->GetCursorPoint());
+    if (points->HasCursorPoint()) {
+        const CLuView* view = document->GetActiveView();
+        return view ? view->WorldToScreen(points->GetCursorPoint()) : QPointF();
+    }
     return document->GetViewWidget() ? document->GetViewWidget()->mapFromGlobal(QCursor::pos()) : QPoint();
 }
 
@@ -272,6 +274,21 @@ bool CLuCursor::IsCursorColorRequireChange(bool modelSpace, unsigned* cursor, un
     store(cursor, GetCursorColor(modelSpace));
     store(background, backgroundOf(modelSpace));
     return isTooClose(GetCursorColor(modelSpace), backgroundOf(modelSpace));
+}
+
+unsigned CLuCursor::GetCursorTintColorAxisX()
+{
+    return LuColor::pack(GetLuDisplayColors()->GetCursorTintColor(0));
+}
+
+unsigned CLuCursor::GetCursorTintColorAxisY()
+{
+    return LuColor::pack(GetLuDisplayColors()->GetCursorTintColor(1));
+}
+
+unsigned CLuCursor::GetCursorTintColorAxisZ()
+{
+    return LuColor::pack(GetLuDisplayColors()->GetCursorTintColor(2));
 }
 
 int CLuCursor::IsCursorTintColorRequireChange(bool modelSpace, unsigned* x, unsigned* y, unsigned* z,

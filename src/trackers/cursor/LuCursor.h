@@ -42,6 +42,10 @@ public:
     static unsigned GetCursorColor(bool modelSpace);
     /// Whether the cursor's colour is too close to the background. The two results may be null.
     static bool IsCursorColorRequireChange(bool modelSpace, unsigned* cursor, unsigned* background);
+    /// The tints of the three axes, as 0x00BBGGRR.
+    static unsigned GetCursorTintColorAxisX();
+    static unsigned GetCursorTintColorAxisY();
+    static unsigned GetCursorTintColorAxisZ();
     /// The same of the three tints, as the bits 1, 2 and 4.
     static int IsCursorTintColorRequireChange(bool modelSpace, unsigned* x, unsigned* y, unsigned* z,
                                               unsigned* background);

@@ -51,6 +51,14 @@ TEST_F(Cursor, AColourTooCloseToTheBackgroundIsDrawnInvertedAndATintIsShifted)
         EXPECT_EQ(CLuCursor::IsCursorTintColorRequireChange(true, nullptr, nullptr, nullptr, nullptr), tintsChanged)
             << background.name().toStdString();
     }
+    // The tints that the test weighs are the ones the axes are drawn in.
+    unsigned x = 0, y = 0, z = 0;
+    CLuCursor::IsCursorTintColorRequireChange(true, &x, &y, &z, nullptr);
+    EXPECT_THAT((std::vector<unsigned>{CLuCursor::GetCursorTintColorAxisX(), CLuCursor::GetCursorTintColorAxisY(),
+                                       CLuCursor::GetCursorTintColorAxisZ()}),
+                testing::ElementsAre(x, y, z));
+    EXPECT_NE(x, y);
+
     // The black cursor of a sheet stands out against its white paper.
     EXPECT_FALSE(CLuCursor::IsCursorColorRequireChange(false, nullptr, nullptr));
 }

@@ -1,5 +1,7 @@
 #include "trackers/cursor/LuCursor.h"
 
+#include "TableEditor/LuTableEditTracker.h"
+
 #include "NoteEditor/NoteEditorCommandSettings.h"
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
@@ -124,12 +126,18 @@ void drawBadge(CLuTrackerContext* context, bool crossing)
 QPointF GetScreenPoint(CLuTrackerContext* context)
 {
     const CLuInputPointManager* points = context->GetInputPointManager();
-    const CLuDocument* document = context->GetDocument();
+    CLuDocument* document = context->GetDocument();
     if (points->HasCursorPoint()) {
         const CLuView* view = document->GetActiveView();
         return view ? view->WorldToScreen(points->GetCursorPoint()) : QPointF();
     }
-    return document->GetViewWidget() ? document->GetViewWidget()->mapFromGlobal(QCursor::pos()) : QPoint();
+    const QPointF mouse =
+        document->GetViewWidget() ? QPointF(document->GetViewWidget()->mapFromGlobal(QCursor::pos())) : QPointF();
+    // In a table that is edited, the cursor snaps to the cell grip under it.
+    const OdSmartPtr<CLuTableEditor> table = CLuTableEditTracker::GetEditor(document, OdDbObjectId::kNull, {}, false);
+    OdGePoint3d grip;
+    const CLuView* view = document->GetActiveView();
+    return table && view && table->GetHoverCellGripPoint(grip) ? view->WorldToScreen(grip) : mouse;
 }
 
 CLuCursor::CLuCursor() : CLuTracker("CLuCursor")

@@ -44,6 +44,9 @@ public:
     /// False, with `size` unchanged, when the view looks along the plane.
     static bool GetPixelSize(const CLuView* view, const OdGePlane& plane, const OdGePoint3d& point, double& size);
 
+    /// Lets the hatch's watcher bring the loops along these objects up to date. Nothing for a null hatch.
+    static void evaluateByWatcher(OdDbHatch* hatch, OdArray<OdDbObjectId>& ids);
+
     /// -1 for a loop that is not derived.
     static int LoopToSeedIndex(OdDbHatch* hatch, unsigned int loopIndex);
     /// Moves the seed point of an external derived loop, unless other loops share it.

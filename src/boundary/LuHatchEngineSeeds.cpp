@@ -2,6 +2,7 @@
 #include "kernel/views/LuPixelOnPlane.h"
 #include "kernel/views/LuView.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/hatch/OdDbHatchWatcherPE.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
 
 int seedPointCount(OdDbHatch* hatch, OdGePoint2d point)
@@ -59,6 +60,14 @@ bool CLuHatchEngine::GetPixelSize(const CLuView* view, const OdGePlane& plane, c
         return false;
     size = (corners[0].distanceTo(corners[1]) + corners[0].distanceTo(corners[3])) * 0.5;
     return true;
+}
+
+void CLuHatchEngine::evaluateByWatcher(OdDbHatch* hatch, OdArray<OdDbObjectId>& ids)
+{
+    if (!hatch)
+        return;
+    if (const auto* watcher = dynamic_cast<const OdDbHatchWatcherPE*>(hatch->queryX<OdDbEvalWatcherPE>()))
+        watcher->evaluate(hatch, ids);
 }
 
 int CLuHatchEngine::LoopToSeedIndex(OdDbHatch* hatch, unsigned int loopIndex)

@@ -1,6 +1,7 @@
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/hatch/OdDbHatchWatcherPE.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <gmock/gmock.h>
@@ -76,6 +77,20 @@ TEST_F(HatchFollowing, StayWhileFollowingIsPausedOrTheHatchStandsAlone)
     OdDbHatchPtr(hatchId.safeOpenObject(OdDb::kForWrite))->setAssociative(false);
     OdDbCirclePtr(circleId.safeOpenObject(OdDb::kForWrite))->setRadius(1.8);
     EXPECT_TRUE(boxOfLoop(1).minPoint().isEqualTo({1, 1}));
+}
+
+TEST_F(HatchFollowing, CatchUpThroughItsWatcherWithWhatChangedMeanwhile)
+{
+    {
+        const OdDbHatch::FollowingPause paused;
+        OdDbCirclePtr(circleId.safeOpenObject(OdDb::kForWrite))->setRadius(1.5);
+    }
+    const auto* watcher = dynamic_cast<const OdDbHatchWatcherPE*>(hatch()->queryX<OdDbEvalWatcherPE>());
+    ASSERT_TRUE(watcher);
+    watcher->evaluate(OdDbHatchPtr(hatchId.safeOpenObject(OdDb::kForWrite)), sides);
+    EXPECT_TRUE(boxOfLoop(1).minPoint().isEqualTo({1, 1})) << "the circle is not among them";
+    watcher->evaluate(OdDbHatchPtr(hatchId.safeOpenObject(OdDb::kForWrite)), OdDbObjectIdArray{circleId});
+    EXPECT_TRUE(boxOfLoop(1).minPoint().isEqualTo({0.5, 0.5}));
 }
 
 TEST_F(HatchFollowing, KeepTheLoopWhenItsEntitiesNoLongerMeet)

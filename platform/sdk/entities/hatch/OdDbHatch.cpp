@@ -229,12 +229,21 @@ void OdDbHatch::subCloned(const OdDbIdMapping& mapping)
 void OdDbHatch::modified(const OdDbObject* subject)
 {
     OdDbEntity::modified(subject);
+    followSources({subject->objectId()});
+}
+
+void OdDbHatch::followSources(const OdDbObjectIdArray& sources)
+{
     if (!m_associative || FollowingPause::isActive())
         return;
-    const OdDbObjectId source = subject->objectId();
     const OdGeMatrix3d worldToPlane = planeToWorld().inverse();
+    const auto isAlong = [&](const OdHatchLoop& loop) {
+        return std::ranges::any_of(sources, [&](const OdDbObjectId& source) {
+            return std::ranges::find(loop.sources, source) != loop.sources.end();
+        });
+    };
     for (int index = 0; index < m_loops.size(); ++index) {
-        if (std::ranges::find(m_loops[index].sources, source) == m_loops[index].sources.end())
+        if (!isAlong(m_loops[index]))
             continue;
         if (std::optional<OdHatchLoop> followed = m_loops[index].followed(worldToPlane)) {
             assertWriteEnabled();

@@ -71,6 +71,9 @@ class OdDbHatch : public OdDbEntity {
         static bool isActive();
     };
 
+    /// Makes each loop along one of these entities again from its entities, as when they change. Not while paused.
+    void followSources(const OdDbObjectIdArray& sources);
+
     bool associative() const { return m_associative; }
     /// Turning it off forgets the entities.
     void setAssociative(bool associative);

@@ -286,7 +286,9 @@ void CLuHeadsUpDisplayDlg::hideEvent(QHideEvent* event)
 
 bool CLuHeadsUpDisplayDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool isList = watched == m_linetypeList || watched == m_lineweightList;
+    // A list that is being destroyed is a list widget no more, and its pointer must not be taken for one.
+    const QObject* list = qobject_cast<QListWidget*>(watched);
+    const bool isList = list && (list == m_linetypeList || list == m_lineweightList);
     if (isList && isListVisible())
         m_hideTimer->stop();
     switch (event->type()) {

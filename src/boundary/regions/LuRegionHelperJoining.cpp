@@ -77,14 +77,19 @@ void takeValuesOf(OdDb2dVertex& target, const OdDb2dVertex& source)
     target.setEndWidth(source.endWidth());
 }
 
-/// A copy of a source vertex in the target's plane; an arc of a polyline that faces the other way turns round.
+/// A source vertex's bulge as the target sees it: an arc of a polyline that faces the other way turns round.
+double bulgeInto(const OdDb2dPolyline& target, const OdDb2dPolyline& source, const OdDb2dVertex& vertex)
+{
+    return source.normal().dotProduct(target.normal()) < 0 ? -vertex.bulge() : vertex.bulge();
+}
+
+/// A copy of a source vertex in the target's plane.
 OdDb2dVertexPtr copyInto(const OdDb2dPolyline& target, const OdDb2dPolyline& source, const OdDb2dVertex& vertex)
 {
     const OdDb2dVertexPtr copy = OdDb2dVertex::cast(vertex.clone());
     const OdGePoint2d inTarget = target.plane().paramOf(worldPointOf(source, vertex));
     copy->setPosition(OdGePoint3d(inTarget.x, inTarget.y, target.elevation()));
-    if (source.normal().dotProduct(target.normal()) < 0)
-        copy->setBulge(-vertex.bulge());
+    copy->setBulge(bulgeInto(target, source, vertex));
     return copy;
 }
 
@@ -98,8 +103,10 @@ void transfer(OdDb2dPolyline& target, OdDb2dPolyline& source, const Vertices& ve
     for (std::size_t step = 0; step < vertices.size(); ++step) {
         const OdDb2dVertex& vertex = *vertices[forward ? step : vertices.size() - 1 - step];
         if (compare && worldPointOf(source, vertex).distanceTo(joinPoint) <= tolerance) {
-            if (const OdDb2dVertexPtr last = firstAndLast(target, OdDb::kForWrite).second; last && !inFront)
+            if (const OdDb2dVertexPtr last = firstAndLast(target, OdDb::kForWrite).second; last && !inFront) {
                 takeValuesOf(*last, vertex);
+                last->setBulge(bulgeInto(target, source, vertex));
+            }
             compare = false;
             continue;
         }

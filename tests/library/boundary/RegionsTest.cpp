@@ -348,6 +348,37 @@ TEST_F(Regions, JoinAnArcOfAPolylineThatFacesDownWhereItLies)
     EXPECT_NEAR(extents.maxPoint().y, 5, 1e-6);
 }
 
+TEST_F(Regions, JoinAnArcThatFacesEitherWayAtTheEndOfAChain)
+{
+    // A 10 by 10 square whose right side is a half circle bulging out to x = 15. The bottom line starts the chain, so
+    // the arc joins at the chain's end: head first or tail first, from a polyline whose normal points up or down.
+    for (const bool down : {false, true}) {
+        for (const bool tailFirst : {false, true}) {
+            const OdGeVector3d normal(0, 0, down ? -1 : 1);
+            const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
+            const OdGePoint3d from = tailFirst ? OdGePoint3d(10, 10, 0) : OdGePoint3d(10, 0, 0);
+            const OdGePoint3d to = tailFirst ? OdGePoint3d(10, 0, 0) : OdGePoint3d(10, 10, 0);
+            const OdDbPolylinePtr arc = OdDbPolyline::createObject();
+            arc->setNormal(normal);
+            arc->addVertexAt(0, (toPlane * from).convert2d(), (down ? -1 : 1) * (tailFirst ? -1 : 1));
+            arc->addVertexAt(1, (toPlane * to).convert2d());
+            OdArray<OdSmartPtr<OdDbPolyline>> polylines{makePolyline({{0, 0}, {10, 0}}), arc,
+                                                        makePolyline({{10, 10}, {0, 10}}),
+                                                        makePolyline({{0, 10}, {0, 0}})};
+            OdArray<OdSmartPtr<OdDb2dPolyline>> closed;
+            LuRegionHelper::joinPolylines(polylines, closed);
+            const std::string which = std::string(down ? "down" : "up") + (tailFirst ? ", tail first" : "");
+            ASSERT_EQ(closed.size(), 1) << which;
+
+            OdArray<OdRxObjectPtr> regions;
+            ASSERT_EQ(CLuHatchEngine::createRegionsFromCurves({closed[0]}, nullptr, regions, true), eOk) << which;
+            ASSERT_EQ(regions.size(), 1) << which;
+            EXPECT_NEAR(areaOf(regions[0]), 100 + kPi * 12.5, 1e-6) << which;
+            EXPECT_NEAR(extentsOf(regions[0]).maxPoint().x, 15, 1e-6) << which;
+        }
+    }
+}
+
 TEST_F(Regions, PassOverAMissingEntity)
 {
     OdArray<OdRxObjectPtr> regions, used, segments;

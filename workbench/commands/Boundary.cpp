@@ -192,20 +192,24 @@ int boundary(CLuCommandContext& context)
     return result;
 }
 
-/// A solid fill, or lines at the angle and spacing of the settings.
-void setHatchPattern(OdDbHatch& hatch, bool solid)
+enum class Fill { Solid, Lines, Cross };
+
+/// A solid fill, or lines at the angle and spacing of the settings, crossed by as many at right angles.
+void setHatchPattern(OdDbHatch& hatch, Fill fill)
 {
-    if (solid) {
+    if (fill == Fill::Solid) {
         hatch.setPattern(OdDbHatch::kPreDefined, "SOLID", 0, 1, {});
         return;
     }
     const double angle = odGetVar(OdVar::HPANG);
     const double spacing = std::max(odGetVar(OdVar::HPSPACE), 1e-6);
-    OdHatchPatternLine line;
-    line.angle = angle;
-    line.offset = OdGeVector2d::polar(angle + kHalfPi, spacing);
     OdHatchPattern lines;
-    lines.append(line);
+    for (const double turn : fill == Fill::Cross ? std::vector<double>{0, kHalfPi} : std::vector<double>{0}) {
+        OdHatchPatternLine line;
+        line.angle = angle + turn;
+        line.offset = OdGeVector2d::polar(angle + turn + kHalfPi, spacing);
+        lines.append(line);
+    }
     hatch.setPattern(OdDbHatch::kUserDefined, "_USER", angle, spacing, lines);
 }
 
@@ -213,9 +217,9 @@ int hatch(CLuCommandContext& context)
 {
     CLuDatabase& database = *context.GetDatabase();
     CLuUserIO& io = *context.GetUserIO();
-    bool solid = false;
+    Fill fill = Fill::Lines;
     int made = 0;
-    const CLuKeywordArray keywords{"Solid", "Lines"};
+    const CLuKeywordArray keywords{"Solid", "Lines", "Cross"};
     const int result = pickAreas(
         context,
         [&](CLuBoundaryData& data, const OdGePoint3d& pick) {
@@ -224,7 +228,7 @@ int hatch(CLuCommandContext& context)
             const OdDbHatchPtr hatch = OdDbHatch::createObject();
             hatch->setDatabaseDefaults(&database);
             hatch->setNormal(normal);
-            setHatchPattern(*hatch, solid);
+            setHatchPattern(*hatch, fill);
             for (int loop = 0; loop < static_cast<int>(data.m_loopPoints.size()); ++loop) {
                 int type = OdDbHatch::kDerived | (loop == 0 ? OdDbHatch::kExternal : OdDbHatch::kOutermost);
                 if (data.m_textboxLoops[loop])
@@ -246,8 +250,10 @@ int hatch(CLuCommandContext& context)
             ++made;
         },
         [&](const CLuString& keyword) {
-            solid = keyword == "_Solid";
-            io.PrintMessage(solid ? "Areas are filled solid." : "Areas are filled with lines.");
+            fill = keyword == "_Solid" ? Fill::Solid : keyword == "_Cross" ? Fill::Cross : Fill::Lines;
+            io.PrintMessage(fill == Fill::Solid   ? "Areas are filled solid."
+                            : fill == Fill::Cross ? "Areas are filled with crossed lines."
+                                                  : "Areas are filled with lines.");
         },
         keywords);
     io.PrintMessage(CLuString("HATCH created %1 hatch%2").arg(made).arg(made == 1 ? "" : "es"));
@@ -257,7 +263,7 @@ int hatch(CLuCommandContext& context)
 const CommandGroup
     group("Draw", {
                       {"BOUNDARY", "Boundary", "Makes closed polylines round a picked area and its islands", boundary},
-                      {"HATCH", "Hatch", "Fills a picked area with lines or solid", hatch},
+                      {"HATCH", "Hatch", "Fills a picked area with lines, crossed lines or solid", hatch},
                   });
 
 } // namespace

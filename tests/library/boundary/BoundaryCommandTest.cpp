@@ -75,6 +75,21 @@ TEST_F(BoundaryCommand, HatchesThePickedAreaRoundItsIsland)
     EXPECT_TRUE(hatch->loopTypeAt(0) & OdDbHatch::kExternal);
 }
 
+TEST_F(BoundaryCommand, FillsWithLinesOrCrossedLines)
+{
+    drawRectangleWithCircle();
+    const std::size_t before = drawing.entities().size();
+    type("HATCH", "Lines", "2,2", "");
+    type("HATCH", "Cross", "2,2", "");
+    const auto made = added(before);
+    ASSERT_EQ(made.size(), 2u);
+    const auto lines = OdDbHatch::cast(made[0]);
+    const auto crossed = OdDbHatch::cast(made[1]);
+    ASSERT_EQ(lines->pattern().size(), 1);
+    ASSERT_EQ(crossed->pattern().size(), 2);
+    EXPECT_NEAR(crossed->pattern()[1].angle - crossed->pattern()[0].angle, kHalfPi, 1e-12);
+}
+
 TEST_F(BoundaryCommand, KeepsWhatWasMadeWhenEndedWithEscape)
 {
     drawRectangleWithCircle();

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdarg>
+
 namespace {
 
 constexpr int kDarkTheme = 0;
@@ -73,9 +75,12 @@ void CLuSystemServices::WriteMessage(const CLuString& text)
         document->GetCommandLine()->Write(text);
 }
 
-void CLuSystemServices::SendAnswer(const CLuString& text)
+void CLuSystemServices::SendAnswer(const CLuString& text, const CLuExpressionParserData* parser)
 {
-    queue({CLuAnswer::Typed(text.endsWith('\n') ? CLuString(text.chopped(1)) : text)});
+    CLuAnswer answer = CLuAnswer::Typed(text.endsWith('\n') ? CLuString(text.chopped(1)) : text);
+    if (parser && parser->IsLISPIgnored())
+        answer.kind = CLuAnswer::Kind::Literal;
+    queue({answer});
 }
 
 void CLuSystemServices::ExecuteCommand(const CLuString& macro)
@@ -86,6 +91,51 @@ void CLuSystemServices::ExecuteCommand(const CLuString& macro)
 void CLuSystemServices::RunCommandTyped(const OdResBuf* answers)
 {
     queue(CLuAnswer::FromChain(answers));
+}
+
+// Typed strings are taken as they stand whatever the parser's switches, so the record changes nothing here.
+OdResBufPtr CLuSystemServices::RunCommandTyped(const CLuExpressionParserData* /*parser*/, int code, ...)
+{
+    OdResBufBuilder chain;
+    std::va_list values;
+    va_start(values, code);
+    // The values are read before anything is queued, so that a list that cannot be read queues no part of itself.
+    try {
+        for (; code != OdResBuf::kRtNone; code = va_arg(values, int)) {
+            switch (code) {
+            case OdResBuf::kRtString: {
+                const wchar_t* text = va_arg(values, const wchar_t*);
+                chain.add(code, OdString(text ? QString::fromWCharArray(text) : QString()));
+                break;
+            }
+            case OdResBuf::kRtInt32:
+                chain.add(code, va_arg(values, int));
+                break;
+            case OdResBuf::kRtDouble:
+                chain.add(code, va_arg(values, double));
+                break;
+            case OdResBuf::kRtPoint3d: {
+                const OdGePoint3d* point = va_arg(values, const OdGePoint3d*);
+                if (!point)
+                    throw OdError(eInvalidInput);
+                chain.add(code, *point);
+                break;
+            }
+            case LuResult::kCancel:
+                chain.append(OdResBuf::newRb(code));
+                break;
+            default:
+                throw OdError(eWrongValueType);
+            }
+        }
+    } catch (...) {
+        va_end(values);
+        throw;
+    }
+    va_end(values);
+
+    RunCommandTyped(chain.first());
+    return chain.first();
 }
 
 int CLuSystemServices::InvokeCommand(CLuDocument* document, const OdResBuf* command)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/documents/LuDocumentManager.h"
+#include "sdk/database/values/OdResBuf.h"
 
 #include <QStringList>
 
@@ -14,6 +15,25 @@ class CLuUIManager;
 /// What is there once for the whole application. System variables are read with `odGetVar`.
 class CLuSystemServices {
 public:
+    /// How the parser that composed an answer read it. A caller copies the switches of the active expression parser
+    /// (CLuExecutionContext) in; without one they are all off.
+    class CLuExpressionParserData {
+    public:
+        bool IsWhiteSpaceIgnored() const { return m_whiteSpaceIgnored; }
+        /// The answer is taken as it stands: a leading "'" starts no transparent command.
+        bool IsLISPIgnored() const { return m_lispIgnored; }
+        bool IsDoubleQuotesIgnored() const { return m_doubleQuotesIgnored; }
+
+        void SetWhiteSpaceIgnored(bool ignored) { m_whiteSpaceIgnored = ignored; }
+        void SetLISPIgnored(bool ignored) { m_lispIgnored = ignored; }
+        void SetDoubleQuotesIgnored(bool ignored) { m_doubleQuotesIgnored = ignored; }
+
+    private:
+        bool m_whiteSpaceIgnored = false;
+        bool m_lispIgnored = false;
+        bool m_doubleQuotesIgnored = false;
+    };
+
     CLuDocumentManager* GetDocuments() { return &m_documents; }
     CLuPreferences* GetPreferences();
 
@@ -43,13 +63,22 @@ public:
 
     /// Continues the command line's text; a leading line break starts a new line.
     void WriteMessage(const CLuString& text);
-    /// Queues one answer as if it were typed and followed by Enter. A final line break is that Enter.
-    void SendAnswer(const CLuString& text);
+    /// Queues one answer as if it were typed and followed by Enter. A final line break is that Enter, so "5", "5\n"
+    /// and "\n" are each one answer. The parser's switches, when given, say how the text is to be taken.
+    void SendAnswer(const CLuString& text, const CLuExpressionParserData* parser = nullptr);
     /// Queues a macro such as "^C^C_ZOOM _Extents ". Never put text from a drawing or a file into one.
     void ExecuteCommand(const CLuString& macro);
     /// Queues typed answers (see CLuAnswer::FromChain): a command with its arguments, a point for the waiting request,
     /// or -5002 to cancel it.
     void RunCommandTyped(const OdResBuf* answers);
+    /// The same, from a list of typed values that ends with the code 5000 (OdResBuf::kRtNone): 5005 and a
+    /// `const wchar_t*` (a command name, or an answer, "" being Enter), 5010 and an `int`, 5001 and a `double`, 5009
+    /// and a `const OdGePoint3d*` (a world point), or -5002 alone (LuResult::kCancel). Returns the answers that were
+    /// queued, as a chain. Its strings are taken as they stand, whatever the parser's switches. A code of any other
+    /// kind cannot be read past: the call then throws OdError and queues nothing.
+    ///
+    ///     services->RunCommandTyped(nullptr, OdResBuf::kRtString, L"@", OdResBuf::kRtNone);
+    OdResBufPtr RunCommandTyped(const CLuExpressionParserData* parser, int code, ...);
 
     /// Runs the command that the chain's first item names at once, with the other items as its first answers; it asks
     /// the user for the rest. Returns its LuResult.

@@ -151,3 +151,73 @@ TEST_F(Requests, WaitInTheEventLoopUntilAnsweredOrTheDocumentCloses)
     EXPECT_EQ(ask(waitForPerson), LuResult::kCancel);
     EXPECT_EQ(documents->GetDocumentCount(), 0);
 }
+
+TEST_F(Requests, ReadPolarPointsProductsAndAThirdValueAsTheCommandLineDoes)
+{
+    const OdGePoint3d base(1, 1, 0);
+    const std::pair<const char*, TestPoint> answers[] = {
+        {"@2<-90", {5, 3}}, {"#2<-90", {0, -2}}, {"@3<0,2", {8, 5, 2}}, {"2*3", {7, 1}}, {"1'", {13, 1}},
+    };
+    for (const auto& [typed, expected] : answers) {
+        database()->set(OdVar::LASTPOINT, {5, 5, 0});
+        EXPECT_EQ(ask(forPoint(base), moveTo({10, 1}), typed), LuResult::kNormal) << typed;
+        EXPECT_THAT(point, IsNear(expected)) << typed;
+    }
+}
+
+TEST_F(Requests, TakeTypedCallsAsEnterTheLastPointAPointOrACancel)
+{
+    const auto typedCall = [](auto... items) {
+        return UserStep([=] { GetLuSystemServices()->RunCommandTyped(nullptr, items..., OdResBuf::kRtNone); });
+    };
+    const OdGePoint3d usual(2, 2, 0);
+    const auto withDefault = [&] { return io()->GetPoint("Point", &usual, nullptr, &point); };
+    database()->set(OdVar::LASTPOINT, {5, 5, 0});
+
+    EXPECT_EQ(ask(withDefault, typedCall(OdResBuf::kRtString, L"")), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({2, 2}));
+    EXPECT_EQ(ask(withDefault, typedCall(OdResBuf::kRtString, L"@")), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({5, 5}));
+    const OdGePoint3d given(7, 8, 9);
+    EXPECT_EQ(ask(withDefault, typedCall(OdResBuf::kRtPoint3d, &given)), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({7, 8, 9}));
+    EXPECT_EQ(ask(withDefault, typedCall(LuResult::kCancel)), LuResult::kCancel);
+    // A typed string is no transparent command.
+    EXPECT_EQ(ask(withDefault, typedCall(OdResBuf::kRtString, L"'_ZOOM"), "3,4"), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("Requires a point"));
+}
+
+TEST_F(Requests, QueueNothingFromATypedCallThatCannotBeRead)
+{
+    CLuSystemServices* services = GetLuSystemServices();
+    const OdResBufPtr queued =
+        services->RunCommandTyped(nullptr, OdResBuf::kRtString, L"_UNDO", OdResBuf::kRtInt32, 3, OdResBuf::kRtNone);
+    ASSERT_TRUE(queued && queued->next());
+    EXPECT_EQ(queued->getString(), "_UNDO");
+    EXPECT_EQ(queued->next()->getInt32(), 3);
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 2);
+
+    EXPECT_THROW(
+        services->RunCommandTyped(nullptr, OdResBuf::kRtString, L"_LINE", OdResBuf::kRtInt16, 1, OdResBuf::kRtNone),
+        OdError);
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 2);
+}
+
+TEST_F(Requests, TakeEachSentAnswerAsOneLineWithOrWithoutItsLineBreak)
+{
+    CLuSystemServices* services = GetLuSystemServices();
+    for (const char* text : {"5", "5\n", "\n", ""})
+        services->SendAnswer(text);
+    const std::optional<CLuAnswer> answers[] = {document->GetInputQueue()->Poll(), document->GetInputQueue()->Poll(),
+                                                document->GetInputQueue()->Poll(), document->GetInputQueue()->Poll()};
+    EXPECT_EQ(answers[0]->text, "5");
+    EXPECT_EQ(answers[1]->text, "5");
+    EXPECT_TRUE(answers[2]->IsEnter());
+    EXPECT_TRUE(answers[3]->IsEnter());
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
+
+    CLuSystemServices::CLuExpressionParserData asItStands;
+    asItStands.SetLISPIgnored(true);
+    services->SendAnswer("'_ZOOM", &asItStands);
+    EXPECT_EQ(document->GetInputQueue()->Poll()->kind, CLuAnswer::Kind::Literal);
+}

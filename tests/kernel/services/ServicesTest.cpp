@@ -1,4 +1,5 @@
 #include "kernel/services/LuDbExtension.h"
+#include "kernel/services/LuExecutionContext.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 
@@ -55,6 +56,25 @@ TEST(MainThread, RunsAWorkersTaskAndHandsBackItsException)
         QCoreApplication::processEvents();
     EXPECT_THROW(worker.get(), OdError);
     EXPECT_EQ(ranOn, QThread::currentThread());
+}
+
+TEST(ExecutionContext, IsTheInnermostEvaluationWithItsParser)
+{
+    EXPECT_EQ(CLuExecutionContext::GetActiveLuExecutionContext(), nullptr);
+    CLuExpressionParser spacious;
+    spacious.SetWhiteSpaceIgnored(true);
+    {
+        const CLuExecutionContext outer(&spacious);
+        {
+            const CLuExecutionContext inner;
+            EXPECT_EQ(CLuExecutionContext::GetActiveLuExecutionContext(), &inner);
+            EXPECT_EQ(inner.GetExpressionParser(), nullptr);
+        }
+        ASSERT_EQ(CLuExecutionContext::GetActiveLuExecutionContext(), &outer);
+        EXPECT_TRUE(outer.GetExpressionParser()->IsWhiteSpaceIgnored());
+        EXPECT_FALSE(outer.GetExpressionParser()->IsLISPIgnored());
+    }
+    EXPECT_EQ(CLuExecutionContext::GetActiveLuExecutionContext(), nullptr);
 }
 
 } // namespace

@@ -59,9 +59,16 @@ void CLuDraggingPreview::ReplaceClone(OdDbObjectId id, OdDbEntityPtr entity)
     }
 }
 
+OdDbEntityPtr CLuDraggingPreview::GetShownEntity(OdDbObjectId id) const
+{
+    const auto place = m_shownPlaces.find(id);
+    return place == m_shownPlaces.end() ? nullptr : m_shown[place->second];
+}
+
 void CLuDraggingPreview::EndUpdate()
 {
     m_shown = m_making;
+    m_shownPlaces = m_places;
     ++m_updates;
 }
 

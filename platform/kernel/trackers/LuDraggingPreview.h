@@ -53,6 +53,9 @@ public:
     virtual void Refresh();
     /// What the preview shows: after an update, the copies in the order of the ids, and what was put in their place.
     virtual const OdDbEntityPtrArray& GetEntities() const { return m_shown; }
+    /// What the preview shows of an object since the last update ended: its copy, or what was put in its place; null
+    /// for an object that it does not show, and for the entities that a subclass shows without saying whose they are.
+    OdDbEntityPtr GetShownEntity(OdDbObjectId id) const;
     /// How many updates have ended; views can tell by it that the entities have changed.
     int GetUpdateCount() const { return m_updates; }
 
@@ -71,6 +74,8 @@ private:
     /// Where each object's copy is in the entities being made.
     std::map<OdDbObjectId, int> m_places;
     OdDbEntityPtrArray m_shown;
+    /// Where each object's entity is among those shown.
+    std::map<OdDbObjectId, int> m_shownPlaces;
     int m_updates = 0;
 };
 

@@ -111,6 +111,12 @@ CLuGripTracker::~CLuGripTracker()
     DeleteHotGripDimensions();
 }
 
+OdDbEntityPtr CLuGripTracker::GetPreviewCopy(const CLuDocument* document, OdDbObjectId id)
+{
+    const CLuDraggingPreview* preview = document ? document->GetUserIO()->GetDraggingPreview() : nullptr;
+    return preview ? preview->GetShownEntity(id) : nullptr;
+}
+
 void CLuGripTracker::AddCloneGrip(const OdDbObjectId& id, CLuGripPoint* grip)
 {
     if (const auto entry = m_clones.find(id); entry != m_clones.end()) {

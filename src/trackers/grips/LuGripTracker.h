@@ -46,6 +46,8 @@ public:
     GripEditMode GetMode() const { return m_mode; }
     const std::map<OdDbObjectId, GRIPS_STRUCT>& GetCloneMap() const { return m_clones; }
     const CLuDraggingPreviewPtr& GetDraggingPreview() const { return m_preview; }
+    /// The working copy of an object as the drag that runs in the document shows it now; null while no drag shows one.
+    static OdDbEntityPtr GetPreviewCopy(const CLuDocument* document, OdDbObjectId id);
     /// The dimensions that the dragged grips gave last; the preview owns them.
     const OdDbDimDataPtrArray& GetHotGripDimensions() const { return m_dimensions; }
 

@@ -100,3 +100,25 @@ TEST_F(DraggingPreview, OfEntitiesStopsWhenAskedToAbortAndFollowsTheCursorWhenMo
     EXPECT_THAT(preview->GetEntities()[0], IsLine({5, 1}, {15, 1}));
     EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
 }
+
+TEST_F(DraggingPreview, FindsWhatItShowsOfAnObjectOnceTheUpdateHasEnded)
+{
+    const CLuDraggingPreviewPtr preview = CLuDraggingPreview::Create({line, circle}, CLuDraggingPreview::kStretch);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetShownEntity(line), nullptr) << "nothing shown yet";
+
+    preview->BeginUpdate();
+    preview->CloneObjects();
+    moveBy(4)(preview->GetClone(line));
+    preview->ReplaceClone(circle, makeCircle({0, 0}, 1));
+    EXPECT_EQ(preview->GetShownEntity(line), nullptr) << "the update has not ended";
+    preview->EndUpdate();
+    EXPECT_THAT(preview->GetShownEntity(line), IsLine({4, 0}, {14, 0}));
+    EXPECT_EQ(preview->GetShownEntity(circle), preview->GetEntities()[1]);
+
+    // The next update does not show until it ends.
+    preview->BeginUpdate();
+    preview->CloneObjects();
+    EXPECT_THAT(preview->GetShownEntity(line), IsLine({4, 0}, {14, 0}));
+    EXPECT_EQ(preview->GetShownEntity(drawing.addLine({0, 1}, {1, 1})), nullptr);
+}

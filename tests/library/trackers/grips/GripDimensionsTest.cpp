@@ -131,3 +131,15 @@ TEST_F(GripDimensions, AResetBasePointGoesToTheDraggedGripOrElseToTheLastPoint)
     preview.setValue({12, 3, 0});
     EXPECT_EQ(preview.GetBasePoint(), OdGePoint3d(3, 4, 0));
 }
+
+TEST_F(GripDimensions, TheCopyThatADragShowsIsFoundByTheObjectsId)
+{
+    const OdDbObjectId other = drawing.addLine({0, 5}, {10, 5});
+    const auto duringTheDrag = [&] {
+        EXPECT_THAT(CLuGripTracker::GetPreviewCopy(document.get(), line), IsLine({0, 0}, {12, 2}));
+        EXPECT_EQ(CLuGripTracker::GetPreviewCopy(document.get(), other), nullptr) << "not dragged";
+        EXPECT_EQ(CLuGripTracker::GetPreviewCopy(nullptr, line), nullptr);
+    };
+    type(click({10, 0}), moveTo({12, 2}), duringTheDrag, "^C");
+    EXPECT_EQ(CLuGripTracker::GetPreviewCopy(document.get(), line), nullptr) << "the drag is over";
+}

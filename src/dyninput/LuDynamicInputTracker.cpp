@@ -1,0 +1,234 @@
+#include "dyninput/LuDynamicInputTracker.h"
+
+#include "NoteEditor/NoteEditorCommandSettings.h"
+#include "TableEditor/LuTableEditor.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/variables/OdVar.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+std::map<const CLuDocument*, CLuDynamicInputTracker*> CLuDynamicInputTracker::s_pTrackers;
+
+namespace {
+
+/// A posted event that only asks for a repaint; the tracker has nothing to do for it.
+constexpr int kRepaintOnlyMessage = 1292;
+
+bool isReady(const CLuView* view)
+{
+    return view && !view->GetScreenExtents().isEmpty();
+}
+
+bool isReady(const CLuTrackerContext* context)
+{
+    return context && isReady(context->GetView());
+}
+
+} // namespace
+
+CLuDynamicInputTracker::CLuDynamicInputTracker() : CLuTracker("CLuDynamicInputTracker") {}
+
+CLuDynamicInputTracker::~CLuDynamicInputTracker()
+{
+    DeInit();
+}
+
+void CLuDynamicInputTracker::Init(CLuDocument* document)
+{
+    if (!document)
+        return;
+    s_pTrackers[document] = this;
+    m_pDocument = document;
+    m_bTrackerVisibility = true;
+}
+
+void CLuDynamicInputTracker::DeInit()
+{
+    m_pDocument = nullptr;
+}
+
+CLuDynamicInputTracker* CLuDynamicInputTracker::GetTracker(const CLuDocument* document)
+{
+    if (!document)
+        return nullptr;
+    const auto found = s_pTrackers.find(document);
+    return found == s_pTrackers.end() ? nullptr : found->second;
+}
+
+void CLuDynamicInputTracker::eraseTracker(const CLuDocument* document)
+{
+    if (document)
+        s_pTrackers.erase(document);
+}
+
+bool CLuDynamicInputTracker::isActiveDocument() const
+{
+    return m_pDocument && m_pDocument == ACTIVE_DOCUMENT();
+}
+
+// The update and draw cycles
+
+void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
+{
+    CLuDocument* active = ACTIVE_DOCUMENT();
+    if (!isReady(context) || !hit || !active || !active->GetViewWidget())
+        return;
+    CLuDocument* document = hit->GetDocument();
+    if (!document)
+        return;
+    // Keys belong to a table that is being edited.
+    if (CLuTableEditor::IsInTableEdit(document) && (hit->IsKeyPressed() || hit->IsKeyReleased()))
+        return;
+    if (NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(active)) {
+        if (active->GetDatabase())
+            active->GetViewWidget()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (hit->HasMessage() && hit->GetMessage() == kRepaintOnlyMessage)
+        return;
+
+    if (!m_preferences.valid) {
+        m_selectionMap.clear();
+        m_preferences.updatePreferences();
+    }
+    if (!m_systemVariables.valid && document->GetDatabase())
+        m_systemVariables.updateSystemVariables(document);
+    if (!validateTracker())
+        return;
+
+    if (isControlOpenedForEditing() && !m_bTransparentCommand && !m_bKeepCrossHair) {
+        m_bArrowCursorShown = true;
+        active->GetViewWidget()->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    if (m_bArrowCursorShown) {
+        // The view draws a cross-hair of its own; any other shape that was set meanwhile stays.
+        QWidget* view = active->GetViewWidget();
+        if (view->cursor().shape() == Qt::ArrowCursor)
+            view->setCursor(Qt::BlankCursor);
+        m_bArrowCursorShown = false;
+    }
+
+    if (!document->GetActiveView() || !context->GetInputPointManager())
+        return;
+    updateInputs(context, hit);
+
+    if (!m_bInsideStretch) {
+        for (auto& [entity, copy] : m_selectionMap)
+            copy.second = false;
+    }
+}
+
+void CLuDynamicInputTracker::updateInputs(CLuTrackerContext*, const CLuHitTestInfo*)
+{
+    m_bExitFromCommand = false;
+}
+
+bool CLuDynamicInputTracker::isControlOpenedForEditing() const
+{
+    // No input has been created yet, so no box can be open.
+    return false;
+}
+
+// Gates
+
+bool CLuDynamicInputTracker::validateTracker() const
+{
+    return odGetVar(OdVar::DYNMODE) >= 1;
+}
+
+bool CLuDynamicInputTracker::IsTrackerNeedToProcessed() const
+{
+    return m_pDocument && m_pDocument->GetDatabase() && m_pDocument->GetCommandState();
+}
+
+bool CLuDynamicInputTracker::checkInputVisibility() const
+{
+    if (!m_bTrackerVisibility || !m_pDocument)
+        return false;
+    QWidget* viewWidget = m_pDocument->GetViewWidget();
+    // The widget where answers are typed lies beside the drawing area; a window that holds the drawing area is
+    // under the mouse whenever the drawing area is, so it says nothing.
+    const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
+    if (QWidget* commandWindow = frame ? frame->GetFocusWidget() : nullptr;
+        commandWindow && commandWindow->testAttribute(Qt::WA_UnderMouse) &&
+        !(viewWidget && commandWindow->isAncestorOf(viewWidget)))
+        return false;
+
+    const QPoint cursor = QCursor::pos();
+    const CLuView* view = m_pDocument->GetActiveView();
+    if (!view || !viewWidget)
+        return false;
+    const QRectF extents = view->GetScreenExtents();
+    if (extents.isEmpty())
+        return false;
+    const QPoint topLeft = viewWidget->mapToGlobal(extents.topLeft().toPoint());
+    const QPoint bottomRight = viewWidget->mapToGlobal(extents.bottomRight().toPoint());
+
+    CLuDatabase* database = m_pDocument->GetDatabase();
+    if (database && database->IsModelLayoutActive()) {
+        const CLuHitTestInfo* latest = m_pDocument->GetInputContext()->GetHitTestInfo();
+        if (latest && !latest->GetEvent().inDrawingArea)
+            return false;
+    }
+    if (cursor.x() >= topLeft.x() && cursor.x() <= bottomRight.x() && cursor.y() >= topLeft.y() &&
+        cursor.y() <= bottomRight.y())
+        return true;
+    return database && !database->IsModelLayoutActive() && QApplication::widgetAt(cursor) == viewWidget;
+}
+
+// Caches and classification
+
+void CLuDynamicInputTracker::updateSystemVariables(CLuDocument* document)
+{
+    if (document && document->GetDatabase())
+        m_systemVariables.updateSystemVariables(document);
+}
+
+void CLuDynamicInputTracker::updatePreferences()
+{
+    m_preferences.updatePreferences();
+}
+
+bool CLuDynamicInputTracker::validateCommand(CLuString name, bool& is3d, bool& linear, bool& circular, bool& stretch,
+                                             bool& circle, bool& polyline, bool& rectangle, bool& editing, bool& box,
+                                             bool& scale)
+{
+    if (!m_pDocument || !m_pDocument->GetDatabase())
+        return false;
+    return m_commandValidation.validateCommand(std::move(name), is3d, linear, circular, stretch, circle, polyline,
+                                               rectangle, editing, box, scale);
+}
+
+// Setters with more to them
+
+void CLuDynamicInputTracker::setInsideStretchCommand(bool on)
+{
+    m_bInsideStretch = on;
+}
+
+void CLuDynamicInputTracker::setInsideOffsetCommand(bool on)
+{
+    m_bInsideOffset = on;
+}
+
+void CLuDynamicInputTracker::setValidStretchPoint(bool valid)
+{
+    m_bValidStretchPoint = valid;
+}
+
+void CLuDynamicInputTracker::updateSelectionMap()
+{
+    if (!m_pDocument)
+        m_pDocument = ACTIVE_DOCUMENT();
+    m_selectionMap.clear();
+}

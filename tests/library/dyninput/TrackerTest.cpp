@@ -1,0 +1,197 @@
+#include "dyninput/LuCommandValidation.h"
+#include "dyninput/LuDynamicInputTracker.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <gmock/gmock.h>
+
+#include <QWidget>
+
+#include <cctype>
+#include <set>
+#include <string>
+
+namespace {
+
+using Tracker = CLuDynamicInputTracker;
+
+class DynamicInputTracker : public DocumentTest {
+protected:
+    DynamicInputTracker() { document->SetViewWidget(&view); }
+    ~DynamicInputTracker() override { Tracker::eraseTracker(document.get()); }
+
+    QWidget view;
+};
+
+TEST_F(DynamicInputTracker, IsFoundForItsDocumentFromInitUntilItIsErased)
+{
+    EXPECT_EQ(Tracker::GetTracker(nullptr), nullptr);
+    EXPECT_EQ(Tracker::GetTracker(document.get()), nullptr);
+
+    Tracker first;
+    EXPECT_FALSE(first.checkInputVisibility()) << "hidden until it has a document";
+    first.Init(nullptr);
+    EXPECT_EQ(first.document(), nullptr);
+    EXPECT_EQ(Tracker::GetTracker(nullptr), nullptr);
+
+    first.Init(document.get());
+    EXPECT_EQ(Tracker::GetTracker(document.get()), &first);
+    EXPECT_EQ(first.document(), document.get());
+    EXPECT_TRUE(first.trackerVisibility());
+
+    {
+        Tracker second;
+        second.Init(document.get());
+        EXPECT_EQ(Tracker::GetTracker(document.get()), &second) << "a second tracker takes the document over";
+        Tracker::eraseTracker(document.get());
+    }
+    EXPECT_EQ(Tracker::GetTracker(document.get()), nullptr);
+
+    first.Init(document.get());
+    first.DeInit();
+    EXPECT_EQ(first.document(), nullptr);
+    EXPECT_EQ(Tracker::GetTracker(document.get()), &first) << "only its owner erases the entry";
+    Tracker::eraseTracker(nullptr);
+    Tracker::eraseTracker(document.get());
+    EXPECT_EQ(Tracker::GetTracker(document.get()), nullptr);
+}
+
+TEST_F(DynamicInputTracker, StartsWithTheValuesThatTheInputsExpect)
+{
+    const Tracker tracker;
+    EXPECT_EQ(tracker.GetName(), "CLuDynamicInputTracker");
+    EXPECT_EQ(tracker.trackerType(), -1);
+    EXPECT_EQ(tracker.GetPointerInputPrefix(), 0);
+    EXPECT_EQ(tracker.inputContextMode(), Tracker::kNone);
+    EXPECT_TRUE(tracker.isvalidStretchPoint());
+    EXPECT_FALSE(tracker.trackerVisibility());
+    EXPECT_FALSE(tracker.IsEager());
+    EXPECT_EQ(tracker.promptInput(), nullptr);
+    EXPECT_EQ(tracker.pointerInput(), nullptr);
+    EXPECT_EQ(tracker.dimensionInput(), nullptr);
+    EXPECT_EQ(tracker.offsetInput(), nullptr);
+    EXPECT_EQ(tracker.stretchInput(), nullptr);
+    EXPECT_FALSE(tracker.systemVariables().valid);
+    EXPECT_FALSE(tracker.preferences().valid);
+}
+
+TEST_F(DynamicInputTracker, SettingTheBoxCornersForgetsAReversedPerpendicular)
+{
+    Tracker tracker;
+    tracker.setReversePerpendicular(true);
+    tracker.setValidBoxValues({1, 2, 3}, {4, 5, 6});
+    EXPECT_FALSE(tracker.isReversePerpendicular());
+    OdGePoint3d first, second;
+    tracker.getValidBoxValues(first, second);
+    EXPECT_EQ(first, OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(second, OdGePoint3d(4, 5, 6));
+}
+
+TEST_F(DynamicInputTracker, FollowsDynModeAboveZero)
+{
+    const Tracker tracker;
+    for (const auto& [dynMode, on] : {std::pair{3, true}, {1, true}, {0, false}, {-2, false}}) {
+        odSetVar(OdVar::DYNMODE, dynMode);
+        EXPECT_EQ(tracker.validateTracker(), on) << "DYNMODE " << dynMode;
+    }
+}
+
+TEST_F(DynamicInputTracker, ClassifiesOnlyWithADrawing)
+{
+    Tracker tracker;
+    bool flags[10] = {};
+    auto& [is3d, linear, circular, stretch, circle, polyline, rectangle, editing, box, scale] = flags;
+    EXPECT_FALSE(tracker.validateCommand("_LINE", is3d, linear, circular, stretch, circle, polyline, rectangle, editing,
+                                         box, scale));
+    EXPECT_FALSE(linear);
+
+    tracker.Init(document.get());
+    EXPECT_TRUE(tracker.validateCommand("_LINE", is3d, linear, circular, stretch, circle, polyline, rectangle, editing,
+                                        box, scale));
+    EXPECT_TRUE(linear);
+}
+
+TEST_F(DynamicInputTracker, LoadsItsCachesOnTheFirstUpdateOnly)
+{
+    Tracker tracker;
+    tracker.Init(document.get());
+    odSetVar(OdVar::DYNMODE, 2);
+    type(moveTo({1, 1}));
+    tracker.Update(nullptr, nullptr);
+    EXPECT_FALSE(tracker.systemVariables().valid) << "an update without a view does nothing";
+
+    document->GetInputContext()->AddTracker(&tracker);
+    type(moveTo({2, 2}));
+    EXPECT_TRUE(tracker.systemVariables().valid);
+    EXPECT_TRUE(tracker.preferences().valid);
+    EXPECT_EQ(tracker.systemVariables().dynMode, 2);
+
+    odSetVar(OdVar::DYNMODE, 1);
+    type(moveTo({3, 3}));
+    EXPECT_EQ(tracker.systemVariables().dynMode, 2) << "a move reloads nothing";
+    tracker.updateSystemVariables(document.get());
+    EXPECT_EQ(tracker.systemVariables().dynMode, 1);
+    document->GetInputContext()->RemoveTracker(&tracker);
+}
+
+// The flags that a command name sets, as the rows of one table.
+struct Classification {
+    const char* name;
+    bool matched;
+    std::set<std::string> flags;
+};
+
+std::set<std::string> classify(const CLuCommandValidation& validation, const char* name, bool& matched)
+{
+    bool is3d = false, linear = false, circular = false, stretch = false, circle = false, polyline = false,
+         rectangle = false, editing = false, box = false, scale = false;
+    matched = validation.validateCommand(name, is3d, linear, circular, stretch, circle, polyline, rectangle, editing,
+                                         box, scale);
+    std::set<std::string> set;
+    for (const auto& [flag, label] : {std::pair{is3d, "3d"},
+                                      {linear, "linear"},
+                                      {circular, "circular"},
+                                      {stretch, "stretch"},
+                                      {circle, "circle"},
+                                      {polyline, "polyline"},
+                                      {rectangle, "rectangle"},
+                                      {editing, "editing"},
+                                      {box, "box"},
+                                      {scale, "scale"}}) {
+        if (flag)
+            set.insert(label);
+    }
+    return set;
+}
+
+class CommandClassification : public testing::TestWithParam<Classification> {};
+
+TEST_P(CommandClassification, SetsTheFlagsOfItsKind)
+{
+    bool matched = false;
+    EXPECT_EQ(classify(CLuCommandValidation(), GetParam().name, matched), GetParam().flags);
+    EXPECT_EQ(matched, GetParam().matched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByName, CommandClassification,
+    testing::Values(Classification{"_LINE", true, {"linear"}}, Classification{"_line", true, {"linear"}},
+                    Classification{"LINE", false, {}}, Classification{"_BOX", true, {"linear", "box", "rectangle"}},
+                    Classification{"_box", true, {"linear", "box", "rectangle"}},
+                    Classification{"_CIRCLE", true, {"circular", "circle"}}, Classification{"_ARC", true, {"circular"}},
+                    Classification{"_POLYLINE", true, {"linear", "polyline"}},
+                    Classification{"_POLYLINE3D", true, {"3d"}}, Classification{"_RECTANGLE", true, {"rectangle"}},
+                    Classification{"_SNAPGRIP", true, {"stretch"}}, Classification{"_SCALE", true, {"scale"}},
+                    Classification{"_ROTATE", true, {"editing"}},
+                    Classification{"_PLANESURF", true, {"linear", "box", "rectangle"}},
+                    Classification{"_MAINSELECT", true, {}}, Classification{"_ERASE", false, {}}),
+    [](const testing::TestParamInfo<Classification>& info) {
+        std::string name = info.param.name;
+        if (name.front() != '_')
+            return "Typed" + name;
+        name.erase(0, 1);
+        return std::islower(static_cast<unsigned char>(name.front())) ? "LowerCase" + name : name;
+    });
+
+} // namespace

@@ -14,6 +14,11 @@ enum Code : int {
     kEnabled = OdResBuf::kDxfBool + 1,
 };
 
+bool isGripCode(int code)
+{
+    return code == kLocation || code == kWeight || code == kCandidate || code == kEnabled;
+}
+
 } // namespace
 
 std::optional<std::vector<CLuDynamicBlockGrips::Grip>> CLuDynamicBlockGrips::Read(const OdDbBlockTableRecord& block)
@@ -42,6 +47,14 @@ std::optional<std::vector<CLuDynamicBlockGrips::Grip>> CLuDynamicBlockGrips::Rea
 void CLuDynamicBlockGrips::Write(OdDbBlockTableRecord& block, const std::vector<Grip>& grips)
 {
     OdResBufBuilder items;
+    // The record also holds the block's parameters, which stay.
+    const OdDbDictionaryPtr old = OdDbDictionary::cast(block.openExtensionDictionary());
+    if (const OdDbXrecordPtr record = old ? OdDbXrecord::cast(old->getAt(kKey, OdDb::kForRead)) : nullptr) {
+        for (const OdResBuf& item : OdResBufRange(record->rbChain())) {
+            if (!isGripCode(item.restype()))
+                items.append(item.clone());
+        }
+    }
     for (const Grip& grip : grips) {
         items.add(kLocation, grip.location).add(kWeight, static_cast<std::int32_t>(grip.weight));
         items.add(kCandidate, grip.isCandidate).add(kEnabled, grip.isEnabled);

@@ -7,9 +7,9 @@
 
 class OdDbBlockTableRecord;
 
-/// The one part of a block with parameters that is modelled: the grips that offer themselves as insertion points.
-/// They are kept in the block's extension dictionary, so that they copy, undo and save with the block; parameters
-/// that a file brings are not read.
+/// The grips of a block with parameters that offer themselves as insertion points. They are kept in the block's
+/// extension dictionary, so that they copy, undo and save with the block, beside the parameters that its grips drive
+/// (CLuModuleDynBlocks); parameters that a file brings are not read.
 class CLuDynamicBlockGrips {
 public:
     struct Grip {
@@ -32,6 +32,7 @@ public:
     /// Nothing for a block without parameters.
     static std::optional<std::vector<Grip>> Read(const OdDbBlockTableRecord& block);
     static bool IsDynamicBlock(const OdDbBlockTableRecord& block) { return Read(block).has_value(); }
-    /// Makes the block one with parameters, which has these grips. The block must be open for write.
+    /// Makes the block one with parameters, which has these grips; its parameters stay. The block must be open for
+    /// write.
     static void Write(OdDbBlockTableRecord& block, const std::vector<Grip>& grips);
 };

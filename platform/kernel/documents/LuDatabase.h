@@ -54,6 +54,10 @@ class CLuDatabase : public OdDbDatabase {
     std::int16_t GetViewModification() const { return m_viewModification; }
     void SetViewModification(std::int16_t value) { m_viewModification = value; }
 
+    /// Where the grips being dragged were when the drag began, in world coordinates. It is neither saved nor undone.
+    const OdGePoint3d& GetGripDragBasePoint() const { return m_gripDragBasePoint; }
+    void SetGripDragBasePoint(const OdGePoint3d& point) { m_gripDragBasePoint = point; }
+
     /// Counts the commands that use a style to which nothing in the drawing may refer yet.
     void SetStyleReferenced(OdDbObjectId style, bool referenced);
     /// As the drawing's own, but also keeps the styles that commands use.
@@ -64,6 +68,7 @@ private:
 
     CLuString m_filePath;
     std::int16_t m_viewModification = 0;
+    OdGePoint3d m_gripDragBasePoint;
     std::map<OdDbObjectId, int> m_styleReferences;
     std::unique_ptr<CLuUnitsFormatter> m_formatter;
     std::map<CLuString, std::unique_ptr<CLuHistoryStack>> m_historyStacks;

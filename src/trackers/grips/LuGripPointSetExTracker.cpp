@@ -3,6 +3,7 @@
 #include "core/tooltips/LuToolTip.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuEvent.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuDbExtension.h"
@@ -305,6 +306,8 @@ void CLuGripPointSetEx::DoClick(const Grips& grips)
     Grips clicked = grips;
     OdGePoint3d basePoint;
     if (DoClickBegin(clicked, basePoint)) {
+        if (CLuDatabase* database = document->GetDatabase())
+            database->SetGripDragBasePoint(basePoint);
         OdGePoint3d immediate;
         const bool hasImmediate = m_modeHandler && m_modeHandler->GetPointImmediate(immediate);
         CLuString command = kGripEditCommand;

@@ -1,3 +1,4 @@
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuDraggingPreview.h"
@@ -39,6 +40,7 @@ TEST_F(GripEdit, SharedGripsHoverAfterTheDelayAndStretchBothLines)
     const auto duringTheDrag = [&] {
         EXPECT_THAT(history(), HasSubstr("** STRETCH **"));
         EXPECT_THAT(statusesAt({10, 0}), ElementsAre(3, 3));
+        EXPECT_EQ(document->GetDatabase()->GetGripDragBasePoint(), OdGePoint3d(10, 0, 0));
         EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
         const CLuDraggingPreview* preview = io()->GetDraggingPreview();
         ASSERT_TRUE(preview);

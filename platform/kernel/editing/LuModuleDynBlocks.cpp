@@ -24,8 +24,8 @@ enum Code : int {
     kGripParameter = OdResBuf::kDxfInt32 + 2,
 };
 
-constexpr std::array kGraphCodes = {kParameter, kGrip, kFirstPoint, kSecondPoint, kTiedPoint, kGripLocation,
-                                    kGripParameter};
+constexpr std::array kGraphCodes = {kParameter, kGrip,         kFirstPoint,   kSecondPoint,
+                                    kTiedPoint, kGripLocation, kGripParameter};
 
 bool isGraphCode(int code)
 {

@@ -30,7 +30,8 @@ protected:
         Graph graph;
         graph.parameters = {{ParameterKind::kLinear, {0, 0, 0}, {10, 0, 0}, std::nullopt},
                             {ParameterKind::kConstraint, {0, 0, 0}, {0, 5, 0}, OdGePoint3d(0, 2, 0)}};
-        graph.grips = {{GripKind::kLinear, {10, 0, 0}, 0u}, {GripKind::kOther, {0, 5, 0}, 1u},
+        graph.grips = {{GripKind::kLinear, {10, 0, 0}, 0u},
+                       {GripKind::kOther, {0, 5, 0}, 1u},
                        {GripKind::kRotation, {3, 3, 0}, std::nullopt}};
         return graph;
     }
@@ -62,7 +63,8 @@ TEST_F(DynamicBlockParameters, ReadsBackWhatWasWrittenAndMakesTheReferenceDynami
 
 TEST_F(DynamicBlockParameters, InsertionGripsAndParametersKeepEachOther)
 {
-    const std::vector<CLuDynamicBlockGrips::Grip> insertion = {{{10, 0, 0}, 2, true, true}, {{0, 5, 0}, 1, false, true}};
+    const std::vector<CLuDynamicBlockGrips::Grip> insertion = {{{10, 0, 0}, 2, true, true},
+                                                               {{0, 5, 0}, 1, false, true}};
     CLuDynamicBlockGrips::Write(*block(OdDb::kForWrite), insertion);
     CLuModuleDynBlocks::WriteGraph(*block(OdDb::kForWrite), doorGraph());
     EXPECT_EQ(CLuDynamicBlockGrips::Read(*block()), insertion);

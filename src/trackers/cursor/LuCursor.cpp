@@ -12,6 +12,7 @@
 #include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuViewManager.h"
 #include "trackers/LuDrawLines.h"
+#include "trackers/cursor/LuCursorLock.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -314,8 +315,19 @@ int CLuCursor::IsCursorTintColorRequireChange(bool modelSpace, unsigned* x, unsi
 
 OdGePoint3d CLuCursor::GetFinalPoint(CLuInputPointManager* points)
 {
+    CLuCursorLock* lock = CLuCursorLock::Of(ACTIVE_DOCUMENT());
+    if (lock && static_cast<std::int16_t>(odGetVar(OdVar::DYNMODE)) > 0 && lock->isLockedStrictly()) {
+        OdGePoint3d locked;
+        lock->GetLockedPoint(locked);
+        return locked;
+    }
     // A snap without a mode is marked by a tracker, which has also made it the input point.
     const CLuOsnapPoint* snap = points->GetOsnapPoint();
     const bool gives = snap && snap->GetMode() != OdDb::OsnapMode(0) && snap->GetMode() != OdDb::kOsModeStart;
-    return gives ? snap->GetPoint() : points->GetInputPoint();
+    if (gives)
+        return snap->GetPoint();
+    // While a value is typed the cursor stays as it is, neither snapped to the grid nor held to an axis.
+    if (lock && lock->isControlOpenedForEditing())
+        return points->GetCursorPoint();
+    return points->GetInputPoint();
 }

@@ -8,6 +8,7 @@
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/cursor/LuCursor.h"
+#include "trackers/cursor/LuCursorLock.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -98,6 +99,53 @@ TEST_F(Cursor, TheFinalPointIsASnapWithAModeOtherThanStartElseTheInputPoint)
     points().Refresh();
     points().SetInputPoint(typed);
     EXPECT_THAT(CLuCursor::GetFinalPoint(&points()), IsNear(typed));
+}
+
+/// Typed values that hold the cursor, as dynamic input has them.
+class TypedValues : public CLuCursorLock {
+public:
+    explicit TypedValues(const CLuDocument* document) : CLuCursorLock(document) {}
+
+    bool isLockedStrictly() override { return locked; }
+    void GetLockedPoint(OdGePoint3d& point) override
+    {
+        if (locked)
+            point = lockedAt;
+    }
+    bool isControlOpenedForEditing() override { return typing; }
+
+    bool locked = false;
+    bool typing = false;
+    OdGePoint3d lockedAt{3, 4, 0};
+};
+
+TEST_F(Cursor, TheFinalPointFollowsLockedValuesWhileDynamicInputIsOnAndStaysPutWhileTyping)
+{
+    const OdGePoint3d snapped(1, 2, 0);
+    const OdGePoint3d input(5, 5, 0);
+    TypedValues values(document.get());
+    const struct {
+        int dynMode;
+        bool locked;
+        bool typing;
+        bool snapping;
+        OdGePoint3d expected;
+    } cases[] = {
+        {1, true, false, true, values.lockedAt}, {3, true, true, false, values.lockedAt},
+        {0, true, false, true, snapped},         {0, true, false, false, input},
+        {1, false, false, true, snapped},        {1, false, true, false, points().GetCursorPoint()},
+        {1, false, false, false, input},
+    };
+    for (const auto& [dynMode, locked, typing, snapping, expected] : cases) {
+        odSetVar(OdVar::DYNMODE, dynMode);
+        values.locked = locked;
+        values.typing = typing;
+        points().Refresh();
+        if (snapping)
+            points().SetOsnapPoint(CLuOsnapPoint(OdDb::kOsModeEnd, snapped, {}));
+        points().SetInputPoint(input);
+        EXPECT_THAT(CLuCursor::GetFinalPoint(&points()), IsNear(expected)) << dynMode << locked << typing << snapping;
+    }
 }
 
 TEST_F(Cursor, ItsPartsDrawOnlyWithAPainter)

@@ -55,6 +55,8 @@ public:
     /// The served box reads these.
     bool isKeyboardSelection() const { return m_keyboardSelection; }
     bool isMenuShown() const { return m_menuShown; }
+    /// The served box forgets a menu that closed without telling.
+    void setMenuShown(bool shown) { m_menuShown = shown; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,111 @@
+#include "dyninput/LuInputBase.h"
+
+#include "dyninput/box/LuDynamicInputBox.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+using namespace LuDynamicInputValues;
+
+namespace {
+
+bool counts(const CLuDynamicInputBox* box)
+{
+    return box && box->inputType() != Placeholder;
+}
+
+// Shown by its input, whether or not the view is on the screen.
+bool countsShown(const CLuDynamicInputBox* box)
+{
+    return counts(box) && !box->isHidden();
+}
+
+template <class Test>
+bool anyShown(const std::vector<CLuDynamicInputBox*>& boxes, Test test)
+{
+    return std::ranges::any_of(boxes,
+                               [&](const CLuDynamicInputBox* box) { return countsShown(box) && test(box->state()); });
+}
+
+bool takesKeys(eState state)
+{
+    return state == Active || state == Typed || state == LockedActive || state == Invalid;
+}
+
+} // namespace
+
+bool CLuInputBase::hasStrictLock(const std::vector<CLuDynamicInputBox*>& boxes)
+{
+    return anyShown(boxes, LuDynamicInputValues::isLockedStrictly);
+}
+
+bool CLuInputBase::hasLock(const std::vector<CLuDynamicInputBox*>& boxes)
+{
+    return anyShown(boxes, holdsTheCursor);
+}
+
+bool CLuInputBase::hasBoxOpenForEditing(const std::vector<CLuDynamicInputBox*>& boxes)
+{
+    return anyShown(boxes, [](eState state) { return state == Typed || state == Invalid; });
+}
+
+bool CLuInputBase::hasBoxTakingKeys(const std::vector<CLuDynamicInputBox*>& boxes)
+{
+    return anyShown(boxes, takesKeys);
+}
+
+bool CLuInputBase::hasShownBox(const std::vector<CLuDynamicInputBox*>& boxes)
+{
+    return std::ranges::any_of(boxes, countsShown);
+}
+
+int CLuInputBase::activeBoxIndex(const std::vector<CLuDynamicInputBox*>& boxes)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (counts(boxes[i]) && takesKeys(boxes[i]->state()))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<CLuDynamicInputSettings> CLuInputBase::settingsOf(const std::vector<CLuDynamicInputBox*>& boxes)
+{
+    std::vector<CLuDynamicInputSettings> records;
+    records.reserve(boxes.size());
+    for (const CLuDynamicInputBox* box : boxes) {
+        CLuDynamicInputSettings record;
+        record.setInputType(box->inputType());
+        record.setTextString(box->textString());
+        record.setStateBeforeFocusOut(box->state());
+        record.setVisiblityBeforeFocusOut(!box->isHidden());
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool CLuInputBase::sendToTypedBox(const std::vector<CLuDynamicInputBox*>& boxes, QKeyEvent* event)
+{
+    const auto typed = std::ranges::find_if(
+        boxes, [](const CLuDynamicInputBox* box) { return countsShown(box) && box->state() == Typed; });
+    if (typed == boxes.end())
+        return false;
+    QCoreApplication::sendEvent(*typed, event);
+    return true;
+}
+
+void CLuInputBase::hideAndDeleteLater(std::vector<CLuDynamicInputBox*>& boxes)
+{
+    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
+        (*box)->setVisible(false);
+        (*box)->deleteLater();
+    }
+    boxes.clear();
+}
+
+void CLuInputBase::deleteNow(std::vector<CLuDynamicInputBox*>& boxes)
+{
+    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
+        delete *box;
+    boxes.clear();
+}

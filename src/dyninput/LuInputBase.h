@@ -1,0 +1,60 @@
+#pragma once
+
+#include "dyninput/LuDynamicInputValues.h"
+
+#include <vector>
+
+class CLuDynamicInputBox;
+class QEvent;
+class QKeyEvent;
+
+/// What a value box knows of the input that owns it: the box asks it about keys, hands it the accepted request and
+/// tells it of keywords. Every input of dynamic input derives from it. An input is always deleted as itself, never
+/// through this base.
+class CLuInputBase {
+public:
+    /// What `accept` did with the request.
+    enum AcceptResult : int {
+        /// Nothing: the box goes back to Live and the key goes on to the line edit.
+        kNotAccepted = 0,
+        /// The request was answered, or the key otherwise used up.
+        kAnswered = 1,
+        /// The request was not answered; text boxes get their text before typing back.
+        kRefused = 2,
+    };
+
+    /// True when the input took the key, which the box then does not type. `key` is the event's key, or '@', '#' or
+    /// '*' when that is the character it typed.
+    virtual bool validateInputBoxKey(QEvent* event, int key) = 0;
+    /// Turns the boxes into the answer of the waiting request; an AcceptResult.
+    virtual int accept() = 0;
+    /// The text of a box changed, and the box has noted whether it is a keyword of the request.
+    virtual void updateInputForKeyword() = 0;
+    /// The cursor follows a value that the user locked.
+    virtual bool isLockedStrictly() = 0;
+
+protected:
+    ~CLuInputBase() = default;
+
+    // Walks over the boxes of an input that every input needs. All of them pass over placeholders.
+
+    /// A shown box is Locked or LockedActive.
+    static bool hasStrictLock(const std::vector<CLuDynamicInputBox*>& boxes);
+    /// A shown box holds the cursor: Typed, Locked, LockedActive or Invalid.
+    static bool hasLock(const std::vector<CLuDynamicInputBox*>& boxes);
+    /// A shown box is Typed or Invalid.
+    static bool hasBoxOpenForEditing(const std::vector<CLuDynamicInputBox*>& boxes);
+    /// A shown box is Active, Typed, LockedActive or Invalid.
+    static bool hasBoxTakingKeys(const std::vector<CLuDynamicInputBox*>& boxes);
+    static bool hasShownBox(const std::vector<CLuDynamicInputBox*>& boxes);
+    /// The first box that is Active, Typed, LockedActive or Invalid; -1 for none.
+    static int activeBoxIndex(const std::vector<CLuDynamicInputBox*>& boxes);
+    /// One record a box, in the boxes' order.
+    static std::vector<CLuDynamicInputSettings> settingsOf(const std::vector<CLuDynamicInputBox*>& boxes);
+    /// Hands the key to the first shown Typed box; false when there is none.
+    static bool sendToTypedBox(const std::vector<CLuDynamicInputBox*>& boxes, QKeyEvent* event);
+    /// Hides every box, last first, and deletes it once its own handlers have returned; empties the list.
+    static void hideAndDeleteLater(std::vector<CLuDynamicInputBox*>& boxes);
+    /// Hides and deletes every box at once; empties the list.
+    static void deleteNow(std::vector<CLuDynamicInputBox*>& boxes);
+};

@@ -1,0 +1,520 @@
+#include "dyninput/box/LuDynamicInputBox.h"
+
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBoxLinks.h"
+#include "dyninput/box/LuDynamicInputBoxLook.h"
+#include "dyninput/completion/LuAutocompleteHandler.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/geometry/OdGeConstants.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace LuDynamicInputValues;
+
+namespace {
+
+constexpr int kMinimumWidth = 10;
+constexpr int kTextMargin = 10;
+constexpr int kHeightMargin = 6;
+constexpr int kLockMarkMinimumWidth = 23;
+/// Room kept for the angle marker and the degree sign while an angle box shows a bare "0".
+constexpr int kZeroAngleMarkerRoom = 16;
+constexpr int kZeroAngleDegreeRoom = 6;
+constexpr int kPointerAngleExtra = 5;
+constexpr int kZeroAnglePadding = 28;
+constexpr int kLeastOpacity = 60;
+
+constexpr const char* kLockMarkImage = ":/images/shared/ok.png";
+/// The pointer input's layout for a keyword request.
+constexpr int kKeywordPointerType = 7;
+
+bool isAngleLike(eInputType type, eInputMode mode)
+{
+    return isAngleBox(type) || type == DimAngleOnly || mode == Stretch;
+}
+
+QToolButton* makeButton(QWidget* box)
+{
+    auto* button = new QToolButton(box);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+CLuDynamicInputBox::CLuDynamicInputBox(CLuDocument* document, CLuInputBase* input, CLuQtUnitLineEdit::UnitType unitType,
+                                       eInputType inputType, eInputMode mode)
+    : CLuQtUnitLineEdit(document ? document->GetViewWidget() : nullptr, unitType), m_inputMode(mode),
+      m_inputType(inputType), m_document(document), m_input(input)
+{
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setReadOnly(true);
+    setObjectName("CLuDynamicInputBox");
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_InputMethodEnabled);
+
+    createIcons();
+    // The view draws its own cross-hair, also over the box.
+    setCursor(Qt::BlankCursor);
+    if (isFixed(inputType)) {
+        m_state = Live;
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    setAttribute(Qt::WA_MouseTracking);
+    if (document)
+        setContext(document->GetUserIO());
+    if (isTextLike(inputType))
+        options().validate = false;
+    connect(this, &QLineEdit::textChanged, this, &CLuDynamicInputBox::on_textChanged);
+    connect(this, &QLineEdit::editingFinished, this, &CLuDynamicInputBox::onEditingFinished);
+
+    updateIcons();
+    updatePreferences();
+    m_lookDirty = false;
+
+    if (mode == Pointer && pointerType() == kKeywordPointerType)
+        attachAutoCompletion();
+
+    if (inputType == Placeholder)
+        setFixedWidth(0);
+    else
+        setMinimumWidth(kMinimumWidth);
+    resizeControl();
+    installEventFilter(this);
+}
+
+CLuDynamicInputBox::~CLuDynamicInputBox()
+{
+    if (tracker()) {
+        for (QToolButton* button : m_buttons)
+            delete button;
+        m_buttons.clear();
+    }
+    detachAutoCompletion();
+}
+
+CLuDynamicInputTracker* CLuDynamicInputBox::tracker() const
+{
+    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+}
+
+int CLuDynamicInputBox::pointerType() const
+{
+    const CLuDynamicInputTracker* owner = tracker();
+    return owner ? LuDynamicInputBoxLinks::pointerType(*owner) : -1;
+}
+
+void CLuDynamicInputBox::realignPointerBoxes() const
+{
+    if (const CLuDynamicInputTracker* owner = tracker())
+        LuDynamicInputBoxLinks::alignPointerBoxes(*owner);
+}
+
+void CLuDynamicInputBox::attachAutoCompletion()
+{
+    CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance();
+    if (!handler || !m_document)
+        return;
+    // A file name is typed without command suggestions.
+    if (const CLuRequest* request = m_document->GetUserIO()->GetRequest();
+        request && request->kind == CLuRequest::Kind::FileName)
+        return;
+    if (CLuAutocompleteContainer* container = handler->getAutocompleteContainer();
+        container && container->servedWidget() != this) {
+        container->popWidgetFromAutocomplete(this);
+        handler->removeAutocompleteContainer(true);
+    }
+    if (!handler->createAutocompleteContainer(this))
+        return;
+    m_autoCompletionAttached = true;
+}
+
+void CLuDynamicInputBox::detachAutoCompletion()
+{
+    if (CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance()) {
+        CLuAutocompleteContainer* container = handler->getAutocompleteContainer();
+        if (container && container->parent() == this)
+            handler->removeAutocompleteContainer(false);
+    }
+    m_autoCompletionAttached = false;
+}
+
+void CLuDynamicInputBox::createIcons()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    QToolButton* marker = makeButton(this);
+    marker->setText("<");
+    layout->addWidget(marker, 0, Qt::AlignLeft);
+    layout->addStretch();
+
+    QToolButton* degrees = makeButton(this);
+    if (m_document && m_document->GetDatabase()->get(OdVar::AUNITS) == OdUnitsFormatter::kDegrees)
+        degrees->setText(QString(QChar(0x00B0)));
+    degrees->setFixedWidth(5);
+    layout->addWidget(degrees, 0, Qt::AlignRight);
+
+    QToolButton* lock = makeButton(this);
+    const QPixmap mark(kLockMarkImage);
+    lock->setIcon(QIcon(mark));
+    lock->setIconSize(mark.size());
+    lock->setStyleSheet("QToolButton { border: none; padding: 0px; }");
+    layout->addWidget(lock, 0, Qt::AlignRight);
+
+    m_buttons = {marker, degrees, lock};
+}
+
+QToolButton* CLuDynamicInputBox::button(Button which) const
+{
+    return std::size_t(which) < m_buttons.size() ? m_buttons[which] : nullptr;
+}
+
+bool CLuDynamicInputBox::buttonShown(Button which) const
+{
+    const QToolButton* shown = button(which);
+    return shown && !shown->isHidden();
+}
+
+void CLuDynamicInputBox::setState(eState state)
+{
+    const eState before = m_state;
+    if (state != Typed) {
+        m_previousState = m_state;
+        m_state = state;
+        if (state == Active || state == LockedActive) {
+            m_editable = true;
+            updateIcons();
+            if (m_lookDirty)
+                updatePreferences();
+            setReadOnly(false);
+            selectAll();
+        }
+    } else {
+        if (keepsTextOnLock(m_inputType))
+            m_lockedText = text();
+        if (const CLuDynamicInputTracker* owner = tracker(); owner && !owner->m_bStateSaved)
+            m_previousValue = getValue();
+        if (m_state != Typed && m_document) {
+            // The prompt and the pointer boxes stay where typing began.
+            CLuDynamicInputTracker* owner = tracker();
+            CLuView* view = m_document->GetActiveView();
+            if (owner && view) {
+                const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
+                LuDynamicInputBoxLinks::placePromptAndPointer(*owner, view->WorldToScreen(point).toPoint());
+            }
+        }
+        m_previousState = m_state;
+        m_state = Typed;
+    }
+
+    if (m_state != before || state == Active || state == Typed || state == LockedActive)
+        m_lookDirty = true;
+    updateIcons();
+    if (m_lookDirty)
+        updatePreferences();
+}
+
+void CLuDynamicInputBox::setEditable(bool editable)
+{
+    m_editable = editable;
+    if (editable)
+        updateControl();
+    setReadOnly(!editable);
+}
+
+void CLuDynamicInputBox::updateControl()
+{
+    updateIcons();
+    if (m_lookDirty)
+        updatePreferences();
+}
+
+void CLuDynamicInputBox::resizeLineEditToContents()
+{
+    updateControl();
+    resizeControl();
+}
+
+void CLuDynamicInputBox::updateIcons()
+{
+    if (m_buttons.empty())
+        return;
+
+    switch (m_state) {
+    case Active:
+        if (const CLuDynamicInputTracker* owner = tracker();
+            !owner || !LuDynamicInputBoxLinks::keywordMenuShown(*owner))
+            setFocus(Qt::OtherFocusReason);
+        for (QToolButton* shown : m_buttons)
+            shown->hide();
+        selectAll();
+        break;
+    case Locked:
+        m_buttons[kLockMark]->show();
+        deselect();
+        break;
+    case LockedActive:
+        m_buttons[kLockMark]->show();
+        selectAll();
+        break;
+    default:
+        for (QToolButton* shown : m_buttons)
+            shown->hide();
+        break;
+    }
+    if (m_state == Invalid)
+        return;
+
+    int angleUnits = -1;
+    if (m_document && m_document->GetDatabase()) {
+        angleUnits = m_document->GetDatabase()->get(OdVar::AUNITS);
+        m_degrees = angleUnits == OdUnitsFormatter::kDegrees;
+        options().angleUnits.reset();
+    }
+
+    if (m_inputType == Angle && m_state != Typed) {
+        m_buttons[kAngleMarker]->show();
+        if (m_degrees)
+            m_buttons[kDegreeSign]->show();
+    } else if (m_inputType == DimAngle || m_inputType == StretchAngle) {
+        if (m_state != Typed) {
+            m_buttons[kAngleMarker]->hide();
+            if (m_degrees)
+                m_buttons[kDegreeSign]->show();
+        }
+        // Bearings would not fit a dimension's angle; these boxes show plain degrees.
+        if (angleUnits == OdUnitsFormatter::kSurveyors)
+            options().angleUnits = OdUnitsFormatter::kDegrees;
+    }
+}
+
+int CLuDynamicInputBox::leftPadding() const
+{
+    if (buttonShown(kAngleMarker))
+        return m_buttons[kAngleMarker]->sizeHint().width();
+    if (isPointerBox() && isAngleBox(m_inputType) && text() == "0" && button(kAngleMarker) &&
+        !buttonShown(kAngleMarker) && m_state != Typed)
+        return kZeroAnglePadding;
+    return 0;
+}
+
+void CLuDynamicInputBox::updatePreferences()
+{
+    CLuDynamicInputTracker* owner = tracker();
+    if (!owner)
+        return;
+
+    const CLuDynPreferences& preferences = owner->preferences();
+    QColor viewBackground;
+    if (m_inputType == Placeholder)
+        LuDynamicInputBoxLinks::drawingBackground(*owner, viewBackground);
+
+    int opacity = 100;
+    if (ACTIVE_DOCUMENT() && odGetVar(OdVar::DYNMODE) > 0)
+        opacity = std::max(kLeastOpacity, int(LuDynamicInputBoxLinks::boxOpacity(*owner) * 100));
+
+    LuDynamicInputBoxLook look = LuDynamicInputBoxLook::of(m_state, m_inputType, preferences, viewBackground, opacity);
+    look.leftPadding = leftPadding();
+
+    QFont font(preferences.fontFamily);
+    if (preferences.fontSize > 0)
+        font.setPointSize(preferences.fontSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    setFont(font);
+
+    if (const QString sheet = look.styleSheet(); sheet != styleSheet())
+        setStyleSheet(sheet);
+
+    if (isAngleBox(m_inputType)) {
+        const QString color = look.markerColorName(m_state);
+        const bool zeroPadding = look.leftPadding == kZeroAnglePadding && !buttonShown(kAngleMarker);
+        const auto restyle = [&](Button which, const QString& sheet) {
+            QToolButton* marked = button(which);
+            if (marked && (!marked->isHidden() || zeroPadding) && marked->styleSheet() != sheet)
+                marked->setStyleSheet(sheet);
+        };
+        restyle(kAngleMarker,
+                QString("QToolButton { border: none; text-align: center; padding: 0px; color: %1}").arg(color));
+        restyle(kDegreeSign,
+                QString("QToolButton { border: 0px; padding-bottom: 2px; padding-left: 0px; color: %1}").arg(color));
+    }
+    m_lookDirty = false;
+}
+
+QPixmap CLuDynamicInputBox::pixmap()
+{
+    if (isHidden())
+        return {};
+    setProperty("paintForGrab", true);
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(true);
+    const QPixmap picture = grab();
+    setReadOnly(wasReadOnly);
+    setProperty("paintForGrab", false);
+    return picture;
+}
+
+void CLuDynamicInputBox::setTextString(const QString& shown)
+{
+    const bool angleLike = isAngleLike(m_inputType, m_inputMode);
+    if (!m_greaterThanPi && !m_lessThanPi && !angleLike &&
+        (m_state == Locked || m_state == LockedActive || m_state == Invalid)) {
+        // The cursor does not overwrite what the user locked or has to correct.
+        resizeControl();
+        return;
+    }
+
+    switch (m_inputType) {
+    case RelativeMark:
+    case AbsoluteMark:
+    case WorldMark:
+        setText(markText(m_inputType));
+        updateControl();
+        resizeControl();
+        return;
+    case String:
+    case Keyword:
+    case Integer:
+    case Selection: {
+        const bool before = std::exchange(m_textSetByProgram, true);
+        setText(shown);
+        m_textSetByProgram = before;
+        break;
+    }
+    case Placeholder:
+        return;
+    default: {
+        const CLuUnitsFormatter* units = formatter();
+        double value = 0;
+        if (!units || units->ParseDistance(value, shown) != LuResult::kNormal)
+            return;
+        if (m_inputType == Angle && units->database()->get(OdVar::ANGDIR)) {
+            const CLuDynamicInputTracker* owner = tracker();
+            const bool hasBase =
+                m_document && m_document->GetInputContext()->GetInputPointManager()->GetBasePoint() != nullptr;
+            if (hasBase || !owner || LuDynamicInputBoxLinks::defaultValue(*owner).isEmpty())
+                value = value < kPi / 180 - 1e-10 ? 0.0 : kTwoPi - value;
+        }
+        setValue(value, true);
+        break;
+    }
+    }
+
+    if (angleLike)
+        m_lookDirty = true;
+    updateControl();
+    if (m_inputType == String || m_inputType == Keyword || angleLike)
+        resizeControl();
+}
+
+void CLuDynamicInputBox::setDynamicText(const QString& suggestion)
+{
+    if (m_inputType == Keyword)
+        m_dynamicText = suggestion;
+}
+
+QString CLuDynamicInputBox::getDynamicText() const
+{
+    return m_inputType == Keyword && !m_dynamicText.isEmpty() ? m_dynamicText : text();
+}
+
+void CLuDynamicInputBox::setPreviousValue(double value)
+{
+    if (const CLuDynamicInputTracker* owner = tracker(); owner && !owner->m_bStateSaved)
+        m_previousValue = value;
+}
+
+int CLuDynamicInputBox::widthFor(const QString& shown, bool lockRules) const
+{
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.boundingRect(shown).width();
+    int width = textWidth + kTextMargin;
+    if (isPointerBox() && isAngleBox(m_inputType)) {
+        if (shown == "0") {
+            if (button(kAngleMarker) && !buttonShown(kAngleMarker))
+                width = textWidth + kZeroAngleMarkerRoom;
+            if (button(kDegreeSign) && !buttonShown(kDegreeSign))
+                width += kZeroAngleDegreeRoom;
+        }
+        width += kPointerAngleExtra;
+    }
+    if (buttonShown(kAngleMarker))
+        width += m_buttons[kAngleMarker]->width();
+    if (buttonShown(kDegreeSign))
+        width += m_buttons[kDegreeSign]->width();
+    if (lockRules && (buttonShown(kLockMark) || m_state == Locked)) {
+        QToolButton* lock = m_buttons[kLockMark];
+        if (lock->width() < kLockMarkMinimumWidth)
+            lock->setFixedWidth(kLockMarkMinimumWidth);
+        width += lock->width() + kTextMargin;
+    }
+    return width;
+}
+
+void CLuDynamicInputBox::resizeControl()
+{
+    const int height = QFontMetrics(font()).height() + kHeightMargin;
+    resize(m_inputType == Placeholder ? 0 : widthFor(text(), true), height);
+    if (isPointerBox() && m_state == Typed)
+        realignPointerBoxes();
+}
+
+void CLuDynamicInputBox::calcInputBoxPosition(const OdGePoint3d& point, QPoint& position, QRect& rectangle)
+{
+    const CLuView* view = m_document ? m_document->GetActiveView() : nullptr;
+    if (!view)
+        return;
+    const QPoint centre = view->WorldToScreen(point).toPoint();
+    position = QPoint(centre.x() - width() / 2, centre.y() - height() / 2);
+    rectangle = QRect(position, size());
+}
+
+void CLuDynamicInputBox::alignInputBoxes()
+{
+    if (isPointerBox())
+        realignPointerBoxes();
+}
+
+void CLuDynamicInputBox::updateView()
+{
+    QTimer::singleShot(1, this, &CLuDynamicInputBox::slot_refereshInput);
+}
+
+void CLuDynamicInputBox::slot_refereshInput()
+{
+    if (CLuDynamicInputTracker* owner = tracker())
+        owner->updateTracker(nullptr);
+}
+
+void CLuDynamicInputBox::setControlValidation(bool validate)
+{
+    options().validate = validate && !isTextLike(m_inputType);
+}
+
+void CLuDynamicInputBox::setVisible(bool visible)
+{
+    CLuQtUnitLineEdit::setVisible(visible);
+}
+
+void CLuDynamicInputBox::paintEvent(QPaintEvent* event)
+{
+    CLuQtUnitLineEdit::paintEvent(event);
+}

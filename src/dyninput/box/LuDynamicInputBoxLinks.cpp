@@ -1,0 +1,75 @@
+#include "dyninput/box/LuDynamicInputBoxLinks.h"
+
+#include "dyninput/LuDynamicInputTracker.h"
+
+#include <QColor>
+#include <QPoint>
+
+namespace LuDynamicInputBoxLinks {
+
+bool keywordMenuShown(const CLuDynamicInputTracker&)
+{
+    return false;
+}
+
+double boxOpacity(const CLuDynamicInputTracker&)
+{
+    return 1.0;
+}
+
+void drawingBackground(const CLuDynamicInputTracker&, QColor&) {}
+
+bool customStretchShown(const CLuDynamicInputTracker&)
+{
+    return false;
+}
+
+bool isKeyword(CLuDynamicInputTracker&, const QString&)
+{
+    return false;
+}
+
+bool isAbbreviation(CLuDynamicInputTracker&, const QString&)
+{
+    return false;
+}
+
+void saveState(CLuDynamicInputTracker&) {}
+
+bool promptLocation(const CLuDynamicInputTracker&, QPoint&)
+{
+    return false;
+}
+
+QString defaultValue(const CLuDynamicInputTracker&)
+{
+    return {};
+}
+
+void placePromptAndPointer(CLuDynamicInputTracker&, const QPoint&) {}
+
+bool lockedStrictly(const CLuDynamicInputTracker&)
+{
+    return false;
+}
+
+void endKeywordSwitch(CLuDynamicInputTracker& tracker)
+{
+    tracker.m_bSwitchToKeywordInput = false;
+}
+
+int pointerType(const CLuDynamicInputTracker&)
+{
+    return -1;
+}
+
+void alignPointerBoxes(const CLuDynamicInputTracker&) {}
+
+bool takeStretchSkipLock(const CLuDynamicInputTracker&)
+{
+    return false;
+}
+
+void setLengthSignChanged(const CLuDynamicInputTracker&, bool) {}
+
+} // namespace LuDynamicInputBoxLinks

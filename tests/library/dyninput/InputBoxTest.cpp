@@ -1,0 +1,590 @@
+#include "core/host/LuCustomEvent.h"
+#include "dyninput/LuDynamicInputSettingsCache.h"
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/LuInputBase.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "kernel/core/LuEvent.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+using namespace LuDynamicInputValues;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+using UnitType = CLuQtUnitLineEdit::UnitType;
+
+/// The input that owns the boxes of a test: it takes the keys it is told to and answers `accept` as it is told.
+class Owner : public CLuInputBase {
+public:
+    bool validateInputBoxKey(QEvent*, int key) override
+    {
+        keys.push_back(key);
+        return std::ranges::count(taken, key) > 0;
+    }
+    int accept() override
+    {
+        ++accepted;
+        return answer;
+    }
+    void updateInputForKeyword() override { ++keywordUpdates; }
+    bool isLockedStrictly() override { return lockedStrictly; }
+
+    std::vector<int> taken;
+    std::vector<int> keys;
+    int answer = kAnswered;
+    int accepted = 0;
+    int keywordUpdates = 0;
+    bool lockedStrictly = false;
+};
+
+/// The host's window as far as the boxes need it: it notes the keys that reach the command line and the events that
+/// are posted to it.
+class Frame : public CLuApplicationFrame {
+public:
+    Frame()
+    {
+        window.installEventFilter(&posted);
+        commandLine.installEventFilter(&typed);
+    }
+
+    QWidget* GetMainWindow() const override { return const_cast<QWidget*>(&window); }
+    QWidget* GetFocusWidget() const override { return const_cast<QLineEdit*>(&commandLine); }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 3; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+
+    struct Notes : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys.push_back(static_cast<QKeyEvent*>(event)->key());
+            if (const auto* custom = dynamic_cast<const CLuCustomEvent*>(event))
+                events.push_back(custom->type());
+            return false;
+        }
+        std::vector<int> keys;
+        std::vector<int> events;
+    };
+
+    QWidget window;
+    QLineEdit commandLine;
+    Notes posted;
+    Notes typed;
+};
+
+class InputBox : public DocumentTest {
+protected:
+    InputBox()
+    {
+        writeColor(CLuDynPreferences::kBackgroundColor, 0x00332211);
+        writeColor(CLuDynPreferences::kTextColor, 0x00eeddcc);
+        writeColor(CLuDynPreferences::kBorderColor, 0x00102030);
+        GetLuSystemServices()->SetMainFrame(&frame);
+        database()->set(OdVar::LUPREC, 0);
+        view.resize(800, 600);
+        document->SetViewWidget(&view);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        tracker.Init(document.get());
+        tracker.updatePreferences();
+    }
+    ~InputBox() override
+    {
+        CLuDynamicInputTracker::eraseTracker(document.get());
+        GetLuSystemServices()->SetMainFrame(nullptr);
+        for (const char* key :
+             {CLuDynPreferences::kBackgroundColor, CLuDynPreferences::kTextColor, CLuDynPreferences::kBorderColor})
+            GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, key, nullptr);
+    }
+
+    static void writeColor(const char* key, int packed)
+    {
+        GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, key,
+                                                       OdResBuf::newRb(OdResBuf::kRtInt32, packed));
+    }
+
+    CLuDynamicInputBox* makeBox(eInputType type, eInputMode mode = Dimension, UnitType unit = UnitType::kDistance)
+    {
+        auto* box = new CLuDynamicInputBox(document.get(), &owner, unit, type, mode);
+        box->show();
+        return box;
+    }
+
+    /// A box that holds a value and waits for typing.
+    CLuDynamicInputBox* activeBox(eInputType type, eInputMode mode, double value)
+    {
+        CLuDynamicInputBox* box = makeBox(type, mode);
+        box->setValue(value, true);
+        box->setState(Active);
+        return box;
+    }
+
+    std::vector<int> postedEvents()
+    {
+        QCoreApplication::sendPostedEvents(&frame.window);
+        return frame.posted.events;
+    }
+
+    Frame frame;
+    QWidget view;
+    CLuDynamicInputTracker tracker;
+    Owner owner;
+};
+
+TEST_F(InputBox, IsAReadOnlyChildOfTheViewWithoutACursorOfItsOwn)
+{
+    const CLuDynamicInputBox* box = makeBox(DimLength);
+    EXPECT_EQ(box->parentWidget(), &view);
+    EXPECT_EQ(box->objectName(), "CLuDynamicInputBox");
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_FALSE(box->editable());
+    EXPECT_EQ(box->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(box->state(), Live);
+    EXPECT_EQ(box->stateBeforeFocusOut(), NoState);
+    for (auto button :
+         {CLuDynamicInputBox::kAngleMarker, CLuDynamicInputBox::kDegreeSign, CLuDynamicInputBox::kLockMark})
+        EXPECT_TRUE(box->button(button)->isHidden());
+    EXPECT_EQ(box->button(CLuDynamicInputBox::kAngleMarker)->text(), "<");
+    EXPECT_FALSE(box->button(CLuDynamicInputBox::kLockMark)->icon().isNull()) << "the lock mark must load";
+}
+
+TEST_F(InputBox, MarksShowTheirSignWhateverTheyAreGivenAndTakeNoFocus)
+{
+    const std::pair<eInputType, QString> marks[] = {{RelativeMark, "@"}, {AbsoluteMark, "#"}, {WorldMark, "*"}};
+    for (const auto& [type, sign] : marks) {
+        CLuDynamicInputBox* box = makeBox(type, Pointer);
+        box->setTextString("12.5");
+        EXPECT_EQ(box->text(), sign);
+        EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+TEST_F(InputBox, APlaceholderIsZeroWideAndDrawnInOneColour)
+{
+    CLuDynamicInputBox* box = makeBox(Placeholder, Pointer);
+    box->setTextString("123456");
+    box->resizeControl();
+    EXPECT_EQ(box->width(), 0);
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+    const QString sheet = box->styleSheet();
+    const QString color = sheet.section("color: ", 1, 1).section(';', 0, 0);
+    EXPECT_THAT(sheet.toStdString(), HasSubstr("solid " + color.toStdString())) << "the border takes the text's colour";
+}
+
+TEST_F(InputBox, LooksAsItsStateSays)
+{
+    struct Row {
+        eState state;
+        const char* look;
+    };
+    // Preferences: background #112233, text #ccddee, border #302010.
+    const Row rows[] = {
+        {Live, "QLineEdit{color: #ccddee; background-color: rgba(17,34,51,"},
+        {Active, "QLineEdit{color: #ccddee; background-color: #ffffff; border: 1px solid #302010; padding-left: 0px}"},
+        {Typed, "QLineEdit{color: #000000; background-color: #ffffff; border: 1px solid #302010; padding-left: 0px}"},
+        {Locked, "QLineEdit{color: #ccddee; background-color: rgba(17,34,51,"},
+        {LockedActive, "background-color: #ffffff; border: 1px solid #302010"},
+        {Invalid, "QLineEdit{color: #ccddee; background-color: rgba(255,255,255,"},
+    };
+    for (const Row& row : rows) {
+        CLuDynamicInputBox* box = makeBox(DimLength);
+        box->setState(row.state);
+        EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr(row.look)) << "state " << row.state;
+    }
+    CLuDynamicInputBox* refused = makeBox(DimLength);
+    refused->setState(Invalid);
+    EXPECT_THAT(refused->styleSheet().toStdString(), HasSubstr("border: 2px solid #ff0000"));
+}
+
+TEST_F(InputBox, IsOpaqueWhileDynamicInputIsOff)
+{
+    odSetVar(OdVar::DYNMODE, 0);
+    CLuDynamicInputBox* box = makeBox(DimLength);
+    box->setState(Locked);
+    EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr(",100%)"));
+}
+
+TEST_F(InputBox, WritesTextThatMatchesItsBackgroundInTheComplement)
+{
+    writeColor(CLuDynPreferences::kTextColor, 0x00332211);
+    tracker.updatePreferences();
+    const CLuDynamicInputBox* box = makeBox(DimLength);
+    EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr("color: #eeddcc; background-color: rgba(17,34,51,"));
+}
+
+TEST_F(InputBox, ShowsTheLockMarkOnlyWhileLocked)
+{
+    CLuDynamicInputBox* box = makeBox(DimLength);
+    box->setTextString("5");
+    const int unlockedWidth = box->width();
+    for (const eState state : {Live, Active, Typed, Locked, LockedActive, Invalid}) {
+        box->setState(state);
+        const bool locked = state == Locked || state == LockedActive;
+        EXPECT_EQ(!box->button(CLuDynamicInputBox::kLockMark)->isHidden(), locked) << "state " << state;
+    }
+    box->setState(Locked);
+    box->resizeControl();
+    EXPECT_GE(box->width(), unlockedWidth + 23 + 10) << "room for the mark";
+    EXPECT_FALSE(box->hasSelectedText());
+}
+
+TEST_F(InputBox, KeepsALockedOrRefusedEntryButAnAngleFollowsTheCursor)
+{
+    CLuDynamicInputBox* length = makeBox(DimLength);
+    length->setTextString("5");
+    length->setState(Locked);
+    length->setTextString("7");
+    EXPECT_EQ(length->text(), "5");
+
+    CLuDynamicInputBox* angle = makeBox(DimAngle, Dimension, UnitType::kAngle);
+    angle->setTextString(QString::number(kPi / 2));
+    angle->setState(Locked);
+    angle->setTextString(QString::number(kPi / 4));
+    EXPECT_EQ(angle->text(), "45");
+}
+
+TEST_F(InputBox, LeavesItsTextWhenTheNumberCannotBeRead)
+{
+    CLuDynamicInputBox* box = makeBox(DimLength);
+    box->setTextString("5");
+    box->setTextString("five");
+    EXPECT_EQ(box->text(), "5");
+}
+
+TEST_F(InputBox, ShowsTheRestOfTheTurnWhereAnglesGoClockwise)
+{
+    database()->set(OdVar::ANGDIR, true);
+    CLuDynamicInputBox* box = makeBox(Angle, Pointer, UnitType::kAngle);
+    box->setTextString(QString::number(kPi / 6, 'g', 16));
+    EXPECT_EQ(box->text(), "330");
+    box->setTextString(QString::number(kPi / 360, 'g', 16));
+    EXPECT_EQ(box->text(), "0") << "under a degree is nothing";
+}
+
+TEST_F(InputBox, KeepsRoomForTheAngleSignsOfABareZero)
+{
+    CLuDynamicInputBox* zero = makeBox(Angle, Pointer, UnitType::kAngle);
+    CLuDynamicInputBox* other = makeBox(Angle, Pointer, UnitType::kAngle);
+    zero->setText("0");
+    other->setText("8");
+    for (CLuDynamicInputBox* box : {zero, other}) {
+        box->setState(Typed);
+        box->resizeControl();
+    }
+    const int textWidth = QFontMetrics(zero->font()).boundingRect("0").width();
+    ASSERT_EQ(QFontMetrics(other->font()).boundingRect("8").width(), textWidth) << "digits of one width";
+    EXPECT_EQ(other->width(), textWidth + 15);
+    EXPECT_EQ(zero->width(), other->width() + 12);
+    EXPECT_THAT(zero->styleSheet().toStdString(), HasSubstr("padding-left: 0px")) << "no padding while typed";
+}
+
+TEST_F(InputBox, TypingALetterMakesItTypedAndKeepsTheValueBefore)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_EQ(box->state(), Typed);
+    EXPECT_EQ(box->text(), "7");
+    EXPECT_DOUBLE_EQ(box->previousValue(), 5);
+    EXPECT_EQ(box->previousState(), Active);
+}
+
+TEST_F(InputBox, RefusesAnUnreadableLengthAndEscapeBringsBackTheValue)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QTest::keyClicks(box, "x2");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->state(), Invalid);
+    EXPECT_EQ(owner.accepted, 0) << "nothing is sent";
+    EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr("border: 2px solid #ff0000"));
+    EXPECT_EQ(box->selectedText(), "x2");
+
+    // Back to the value before typing, and to the state before the refusal.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), "5");
+    EXPECT_EQ(box->state(), Typed);
+}
+
+TEST_F(InputBox, EscapeInAPointerBoxLeavesTheTyping)
+{
+    CLuDynamicInputBox* box = activeBox(CoordX, Pointer, 5);
+    QTest::keyClicks(box, "8");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), "8");
+    EXPECT_EQ(box->state(), Typed);
+}
+
+TEST_F(InputBox, DoesWhatItsOwnerMadeOfTheAnswer)
+{
+    // Not answered: the box is live again and the key goes on.
+    owner.answer = CLuInputBase::kNotAccepted;
+    CLuDynamicInputBox* length = activeBox(DimLength, Dimension, 5);
+    QTest::keyClicks(length, "6");
+    QTest::keyClick(length, Qt::Key_Return);
+    EXPECT_EQ(owner.accepted, 1);
+    EXPECT_EQ(length->state(), Live);
+
+    // Refused: text gets back what it had before typing.
+    owner.answer = CLuInputBase::kRefused;
+    CLuDynamicInputBox* text = makeBox(String, Pointer);
+    text->setTextString("before");
+    text->setState(Active);
+    QTest::keyClicks(text, "after");
+    QTest::keyClick(text, Qt::Key_Enter);
+    EXPECT_EQ(owner.accepted, 2);
+    EXPECT_EQ(text->text(), "before");
+    EXPECT_EQ(text->state(), Active);
+
+    // Answered: the box is left to its owner.
+    owner.answer = CLuInputBase::kAnswered;
+    CLuDynamicInputBox* answered = activeBox(DimLength, Dimension, 5);
+    QTest::keyClicks(answered, "9");
+    QTest::keyClick(answered, Qt::Key_Return);
+    EXPECT_EQ(owner.accepted, 3);
+    EXPECT_EQ(answered->state(), Typed);
+}
+
+TEST_F(InputBox, AMarkerThatTheOwnerTakesIsNotTypedAndAsksForAnUpdate)
+{
+    owner.taken = {'@'};
+    CLuDynamicInputBox* box = activeBox(CoordX, Pointer, 5);
+    QTest::keyClick(box, '@');
+    EXPECT_EQ(box->text(), "5");
+    EXPECT_THAT(postedEvents(), ElementsAre(LuEvent::kUpdateTrackers));
+
+    QTest::keyClick(box, '3');
+    QTest::keyClick(box, '#');
+    EXPECT_EQ(box->text(), "3#");
+    EXPECT_THAT(owner.keys, ElementsAre('@', '#'));
+    EXPECT_THAT(postedEvents(), ElementsAre(LuEvent::kUpdateTrackers)) << "a refused marker asks for nothing";
+}
+
+TEST_F(InputBox, ACommaAfterAnUnreadableFirstCoordinateMarksIt)
+{
+    CLuDynamicInputBox* box = activeBox(CoordX, Pointer, 5);
+    QTest::keyClicks(box, "a");
+    QTest::keyClick(box, Qt::Key_Comma);
+    EXPECT_EQ(box->state(), Invalid);
+    EXPECT_TRUE(owner.keys.empty()) << "the owner switches no boxes for it";
+}
+
+TEST_F(InputBox, UpAndDownGoToTheCommandLineAndShiftSpaceDoesNothing)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_THAT(frame.typed.keys, ElementsAre(Qt::Key_Up, Qt::Key_Down));
+
+    QTest::keyClick(box, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(box->text(), "5");
+    EXPECT_EQ(box->state(), Active);
+    EXPECT_EQ(owner.accepted, 0);
+}
+
+TEST_F(InputBox, SpaceTypesABlankInsideAnOpenExpressionAndAcceptsAfterIt)
+{
+    CLuDynamicInputBox* box = makeBox(String, Pointer);
+    box->setState(Active);
+    QTest::keyClicks(box, "(+ 1");
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(box->text(), "(+ 1 ");
+    EXPECT_EQ(owner.accepted, 0);
+
+    QTest::keyClicks(box, "2)");
+    box->setCursorPosition(6);
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(box->text(), "(+ 1 2 )") << "the cursor stands before the last parenthesis";
+
+    box->setCursorPosition(8);
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(owner.accepted, 1);
+    EXPECT_EQ(box->text(), "(+ 1 2 )");
+}
+
+TEST_F(InputBox, TabInAnOffsetBoxBringsBackTheValueAndStays)
+{
+    CLuDynamicInputBox* box = activeBox(Distance, Offset, 5);
+    QTest::keyClicks(box, "8");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->text(), "5");
+    EXPECT_EQ(box->state(), Active);
+}
+
+/// Boxes over the drawing area, with the cursor over it too, so that leaving a box locks it.
+class LeftInputBox : public InputBox {
+protected:
+    LeftInputBox()
+    {
+        // The kernel learns that the cursor is over the drawing.
+        type(moveTo({1, 1}));
+        QCursor::setPos(view.mapToGlobal(QPoint(400, 300)));
+        next.setParent(&view);
+        next.setGeometry(600, 500, 50, 20);
+        next.show();
+    }
+
+    void typeAndLeave(CLuDynamicInputBox* box, const char* text)
+    {
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(box, text);
+        next.setFocus(Qt::TabFocusReason);
+    }
+
+    QLineEdit next;
+};
+
+TEST_F(LeftInputBox, LocksWhatWasTypedAndBringsAnAngleIntoOneTurn)
+{
+    ASSERT_TRUE(tracker.checkInputVisibility());
+    const std::pair<const char*, const char*> rows[] = {
+        {"450", "90"}, {"360", "360"}, {"1e300", nullptr}, {"-30", "-30"}};
+    for (const auto& [typed, shown] : rows) {
+        CLuDynamicInputBox* box = makeBox(DimAngle, Dimension, UnitType::kAngle);
+        box->setTextString("0");
+        typeAndLeave(box, typed);
+        EXPECT_EQ(box->state(), Locked) << typed;
+        if (shown)
+            EXPECT_EQ(box->text(), shown) << "typed " << typed;
+        EXPECT_TRUE(box->isReadOnly());
+    }
+}
+
+TEST_F(LeftInputBox, TakesTheFocusBackAsLockedAndCurrent)
+{
+    CLuDynamicInputBox* box = makeBox(DimLength);
+    box->setTextString("4");
+    typeAndLeave(box, "7");
+    ASSERT_EQ(box->state(), Locked);
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box->state(), LockedActive);
+    EXPECT_EQ(box->selectedText(), "7");
+    EXPECT_FALSE(box->isReadOnly());
+}
+
+TEST_F(LeftInputBox, LeavesTextAndNumbersAsTheyAre)
+{
+    for (const eInputType type : {String, Real, Integer}) {
+        CLuDynamicInputBox* box = makeBox(type, Pointer);
+        box->setState(Active);
+        typeAndLeave(box, "12");
+        EXPECT_EQ(box->state(), Typed) << "type " << type;
+    }
+}
+
+TEST_F(InputBox, CtrlZIsTheApplicationsWhileTheBoxWaits)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QKeyEvent waiting(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box, &waiting);
+    EXPECT_FALSE(waiting.isAccepted());
+
+    QTest::keyClicks(box, "7");
+    QKeyEvent typed(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box, &typed);
+    EXPECT_TRUE(typed.isAccepted());
+}
+
+TEST_F(InputBox, IsInertOnceItsTrackerHasGone)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    CLuDynamicInputTracker::eraseTracker(document.get());
+    QTest::keyClicks(box, "9");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), "5");
+    EXPECT_EQ(owner.accepted, 0);
+}
+
+TEST_F(InputBox, GivesAPictureOnlyWhileShown)
+{
+    CLuDynamicInputBox* box = makeBox(DimLength);
+    box->setTextString("5");
+    EXPECT_FALSE(box->pixmap().isNull());
+    EXPECT_FALSE(box->property("paintForGrab").toBool());
+    box->hide();
+    EXPECT_TRUE(box->pixmap().isNull());
+}
+
+/// The walks that every input makes over its boxes.
+class InputBoxes : public InputBox {
+protected:
+    InputBoxes()
+    {
+        for (const eInputType type : {CoordX, Placeholder, CoordY, CoordZ})
+            boxes.push_back(makeBox(type, Pointer));
+    }
+
+    struct Walks : CLuInputBase {
+        using CLuInputBase::activeBoxIndex;
+        using CLuInputBase::hasBoxOpenForEditing;
+        using CLuInputBase::hasLock;
+        using CLuInputBase::hasShownBox;
+        using CLuInputBase::hasStrictLock;
+        using CLuInputBase::hideAndDeleteLater;
+        using CLuInputBase::settingsOf;
+    };
+
+    std::vector<CLuDynamicInputBox*> boxes;
+};
+
+TEST_F(InputBoxes, CountOnlyShownLocksAndPassOverThePlaceholder)
+{
+    boxes[0]->setState(Typed);
+    EXPECT_TRUE(Walks::hasLock(boxes));
+    EXPECT_TRUE(Walks::hasBoxOpenForEditing(boxes));
+    EXPECT_FALSE(Walks::hasStrictLock(boxes)) << "typed is not locked";
+
+    boxes[2]->setState(Locked);
+    EXPECT_TRUE(Walks::hasStrictLock(boxes));
+    boxes[2]->hide();
+    EXPECT_FALSE(Walks::hasStrictLock(boxes)) << "a hidden lock holds nothing";
+
+    boxes[1]->setState(Active);
+    boxes[0]->setState(Live);
+    EXPECT_EQ(Walks::activeBoxIndex(boxes), -1) << "the placeholder is never current";
+    boxes[3]->setState(Invalid);
+    EXPECT_EQ(Walks::activeBoxIndex(boxes), 3);
+}
+
+TEST_F(InputBoxes, RecordEachBoxAsItStands)
+{
+    boxes[0]->setText("3");
+    boxes[0]->setState(Locked);
+    boxes[3]->hide();
+    const std::vector<CLuDynamicInputSettings> records = Walks::settingsOf(boxes);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].inputType(), CoordX);
+    EXPECT_EQ(records[0].textString(), "3");
+    EXPECT_EQ(records[0].stateBeforeFocusOut(), Locked);
+    EXPECT_TRUE(records[0].visiblityBeforeFocusOut());
+    EXPECT_FALSE(records[3].visiblityBeforeFocusOut());
+}
+
+TEST_F(InputBoxes, AreDeletedOnlyOnceTheirHandlersHaveReturned)
+{
+    const QPointer<CLuDynamicInputBox> first = boxes[0];
+    Walks::hideAndDeleteLater(boxes);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(Walks::hasShownBox(boxes));
+}
+
+} // namespace

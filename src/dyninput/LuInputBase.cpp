@@ -1,6 +1,10 @@
 #include "dyninput/LuInputBase.h"
 
+#include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/database/values/OdUnitsFormatter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -108,4 +112,49 @@ void CLuInputBase::deleteNow(std::vector<CLuDynamicInputBox*>& boxes)
     for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
         delete *box;
     boxes.clear();
+}
+
+void CLuInputBase::restoreBoxes(const std::vector<CLuDynamicInputBox*>& boxes,
+                                const std::vector<CLuDynamicInputSettings>& records, bool allLive)
+{
+    if (records.empty() || records.size() != boxes.size())
+        return;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        CLuDynamicInputBox* box = boxes[i];
+        const CLuDynamicInputSettings& record = records[i];
+        if (box->inputType() != record.inputType())
+            continue;
+        box->setVisible(record.visiblityBeforeFocusOut());
+        box->setState(allLive ? Live : record.stateBeforeFocusOut());
+        if (box->inputType() == Angle || box->inputType() == Orientation) {
+            box->setUnitType(CLuQtUnitLineEdit::UnitType::kAngle);
+            // The box takes radians as a plain number and shows them in the drawing's angle units.
+            const CLuUnitsFormatter* units = box->context() ? box->context()->GetUnitsFormatter() : nullptr;
+            double angle = 0;
+            CLuString radians;
+            if (units && units->ParseAngle(angle, record.textString()) == LuResult::kNormal &&
+                units->FormatDistance(radians, OdUnitsFormatter::kDecimal, 6, 0, angle) == LuResult::kNormal)
+                box->setTextString(radians);
+        } else {
+            box->setText(record.textString());
+        }
+        const eState state = box->state();
+        if (state == Active || state == Typed || state == Invalid) {
+            box->setState(Active);
+            box->selectAll();
+            box->setFocus(Qt::OtherFocusReason);
+        } else if (state == LockedActive) {
+            box->selectAll();
+            box->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void CLuInputBase::clearPendingSwitches(CLuDynamicInputTracker& tracker)
+{
+    if (tracker.IsAmbiguousResponse() || tracker.m_bKeepSwitches)
+        return;
+    tracker.m_bSwitchToPointerInput = false;
+    tracker.m_bSwitchToPolarInput = false;
+    tracker.m_bSwitchToKeywordInput = false;
 }

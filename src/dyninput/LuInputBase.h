@@ -5,6 +5,7 @@
 #include <vector>
 
 class CLuDynamicInputBox;
+class CLuDynamicInputTracker;
 class QEvent;
 class QKeyEvent;
 
@@ -57,4 +58,12 @@ protected:
     static void hideAndDeleteLater(std::vector<CLuDynamicInputBox*>& boxes);
     /// Hides and deletes every box at once; empties the list.
     static void deleteNow(std::vector<CLuDynamicInputBox*>& boxes);
+    /// Puts saved records back into the boxes they were taken from, each into the box of its place and kind; nothing
+    /// when the boxes are no longer the ones that were saved. With `allLive` every box comes back Live. A box that was
+    /// waiting for typing becomes current again, the last of them with the focus.
+    static void restoreBoxes(const std::vector<CLuDynamicInputBox*>& boxes,
+                             const std::vector<CLuDynamicInputSettings>& records, bool allLive);
+    /// A new request starts without the switches between box layouts that the last one asked for, unless the tracker
+    /// keeps them.
+    static void clearPendingSwitches(CLuDynamicInputTracker& tracker);
 };

@@ -7,6 +7,7 @@
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/kernel/DocumentTest.h"
@@ -531,11 +532,13 @@ protected:
 
     struct Walks : CLuInputBase {
         using CLuInputBase::activeBoxIndex;
+        using CLuInputBase::clearPendingSwitches;
         using CLuInputBase::hasBoxOpenForEditing;
         using CLuInputBase::hasLock;
         using CLuInputBase::hasShownBox;
         using CLuInputBase::hasStrictLock;
         using CLuInputBase::hideAndDeleteLater;
+        using CLuInputBase::restoreBoxes;
         using CLuInputBase::settingsOf;
     };
 
@@ -585,6 +588,90 @@ TEST_F(InputBoxes, AreDeletedOnlyOnceTheirHandlersHaveReturned)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
     EXPECT_FALSE(Walks::hasShownBox(boxes));
+}
+
+/// Saved records as the tracker keeps them while a nested request has the boxes.
+std::vector<CLuDynamicInputSettings>
+records(std::initializer_list<std::tuple<eInputType, const char*, eState, bool>> rows)
+{
+    std::vector<CLuDynamicInputSettings> result;
+    for (const auto& [type, text, state, visible] : rows) {
+        CLuDynamicInputSettings record;
+        record.setInputType(type);
+        record.setTextString(text);
+        record.setStateBeforeFocusOut(state);
+        record.setVisiblityBeforeFocusOut(visible);
+        result.push_back(record);
+    }
+    return result;
+}
+
+TEST_F(InputBoxes, ComeBackAsTheyWereSavedWithTheLastWaitingOneCurrent)
+{
+    Walks::restoreBoxes(boxes,
+                        records({{CoordX, "3", Typed, true},
+                                 {Placeholder, "", Live, true},
+                                 {CoordY, "4", Locked, false},
+                                 {CoordZ, "5", Invalid, true}}),
+                        false);
+    EXPECT_EQ(boxes[0]->text(), "3");
+    EXPECT_EQ(boxes[0]->state(), Active) << "typed comes back waiting for typing";
+    EXPECT_EQ(boxes[2]->state(), Locked);
+    EXPECT_EQ(boxes[2]->text(), "4");
+    EXPECT_TRUE(boxes[2]->isHidden());
+    EXPECT_EQ(boxes[3]->state(), Active);
+    EXPECT_EQ(QApplication::focusWidget(), boxes[3]) << "the last waiting box keeps the focus";
+    EXPECT_EQ(boxes[3]->selectedText(), "5");
+}
+
+TEST_F(InputBoxes, ComeBackLiveWithoutAPointerLayout)
+{
+    Walks::restoreBoxes(boxes,
+                        records({{CoordX, "3", Locked, true},
+                                 {Placeholder, "", Live, true},
+                                 {CoordY, "4", LockedActive, true},
+                                 {CoordZ, "5", Typed, true}}),
+                        true);
+    for (const CLuDynamicInputBox* box : boxes)
+        EXPECT_EQ(box->state(), Live);
+    EXPECT_EQ(boxes[2]->text(), "4");
+}
+
+TEST_F(InputBoxes, StayAsTheyAreWhenTheRecordsAreOfOtherBoxes)
+{
+    boxes[0]->setText("1");
+    Walks::restoreBoxes(boxes, records({{CoordX, "3", Locked, true}}), false);
+    EXPECT_EQ(boxes[0]->text(), "1") << "another layout was saved";
+
+    Walks::restoreBoxes(boxes,
+                        records({{Distance, "3", Locked, true},
+                                 {Placeholder, "", Live, true},
+                                 {CoordY, "4", Locked, true},
+                                 {CoordZ, "5", Live, true}}),
+                        false);
+    EXPECT_EQ(boxes[0]->text(), "1") << "a record of another kind is passed over";
+    EXPECT_EQ(boxes[2]->text(), "4");
+}
+
+TEST_F(InputBoxes, GiveAnAngleBackInTheDrawingsUnits)
+{
+    database()->set(OdVar::AUNITS, int16_t(OdUnitsFormatter::kGrads));
+    CLuDynamicInputBox* angle = makeBox(Angle, Pointer, UnitType::kAngle);
+    Walks::restoreBoxes({angle}, records({{Angle, "50g", Locked, true}}), false);
+    EXPECT_EQ(angle->text(), "50g");
+    EXPECT_EQ(angle->state(), Locked);
+}
+
+TEST_F(InputBoxes, StartARequestWithoutTheLastOnesSwitchesUnlessKept)
+{
+    tracker.m_bSwitchToPointerInput = tracker.m_bSwitchToPolarInput = tracker.m_bSwitchToKeywordInput = true;
+    tracker.m_bKeepSwitches = true;
+    Walks::clearPendingSwitches(tracker);
+    EXPECT_TRUE(tracker.m_bSwitchToPolarInput);
+
+    tracker.m_bKeepSwitches = false;
+    Walks::clearPendingSwitches(tracker);
+    EXPECT_FALSE(tracker.m_bSwitchToPointerInput || tracker.m_bSwitchToPolarInput || tracker.m_bSwitchToKeywordInput);
 }
 
 } // namespace

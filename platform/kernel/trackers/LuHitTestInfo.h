@@ -48,6 +48,8 @@ public:
     QPointF GetDevicePoint() const { return m_event.pixel; }
     bool IsInActiveViewport() const;
     bool IsMouseEvent() const { return m_event.type >= Type::Move && m_event.type <= Type::Wheel; }
+    /// Dynamic input keeps its boxes away from the cursor: it is off the drawing area.
+    bool IsDynamicInputSuppressed() const { return !m_event.inDrawingArea; }
     bool HasCursorMoved() const { return m_event.type == Type::Move; }
     bool WasPressed(Qt::MouseButton button) const
     {

@@ -49,3 +49,51 @@ bool closePolylineWithStartEqualEndpoint(OdDbCurve* curve, const OdGeTol& tol)
 }
 
 } // namespace LuCurves
+
+namespace LuCurves {
+namespace {
+
+bool isTiny(const OdDbEntity& piece)
+{
+    const auto* curve = dynamic_cast<const OdDbCurve*>(&piece);
+    return curve && curve->length() <= OdGeContext::gTol.equalPoint();
+}
+
+/// Lines and arcs as they are; a polyline as its segments; anything that does not come apart stays whole.
+void appendExploded(const OdDbEntityPtr& piece, OdDbEntityPtrArray& parts)
+{
+    OdDbEntityPtrArray exploded;
+    if (dynamic_cast<const OdDbPlanarPolyline*>(piece.get()) || dynamic_cast<const OdDb3dPolyline*>(piece.get())) {
+        if (piece->explode(exploded) == eOk && !exploded.empty()) {
+            parts.append(exploded);
+            return;
+        }
+    }
+    parts.append(piece);
+}
+
+} // namespace
+
+bool offsetCurve(const OdDbCurve* curve, double distance, int mode, OdArray<OdRxObjectPtr>& results, bool dropTiny)
+{
+    if (!curve)
+        return false;
+    OdDbEntityPtrArray parallels;
+    if (curve->getOffsetCurves(distance, parallels) != eOk || parallels.empty())
+        return false;
+
+    OdDbEntityPtrArray pieces;
+    for (const OdDbEntityPtr& parallel : parallels) {
+        if (mode == kOffsetExploded)
+            appendExploded(parallel, pieces);
+        else
+            pieces.append(parallel);
+    }
+    for (const OdDbEntityPtr& piece : pieces) {
+        if (piece && !(dropTiny && isTiny(*piece)))
+            results.append(piece);
+    }
+    return true;
+}
+
+} // namespace LuCurves

@@ -60,4 +60,14 @@ void groupCurvesByConnectivity(const OdArray<OdRxObjectPtr>& curves, OdArray<OdA
 /// Whether two stretches of the curve meet anywhere but where one follows the other.
 bool IsSelfIntersectingCurve(const OdDbCurve* curve, const OdGeTol& tol);
 
+// The side of a curve. Positive is to the left of the way the curve runs, seen from the tip of its own normal (that of
+// its plane; a curve in no plane is seen against `direction`). A point off the curve's plane is first brought onto it
+// along `direction`, as the eye sees it.
+
+/// 0 without a curve, or when no point of the curve can be found.
+double GetSignedDistance(const OdDbCurve* curve, const OdGePoint3d& point, const OdGeVector3d& direction);
+/// The distance that the curve's own offset takes for a signed distance as above: the offset of lines goes to their
+/// left, that of circles, arcs, ellipses and polylines to their outside or right.
+double GetOffsetDistanceByObjectType(const OdDbCurve* curve, double signedDistance);
+
 } // namespace LuCurvesHelper

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "dyninput/LuInputBase.h"
+#include "dyninput/LuDynamicInputValues.h"
+#include "kernel/core/LuString.h"
+#include "sdk/geometry/OdGePoint3d.h"
+#include "widgets/units/LuUnitText.h"
+
+#include <QPoint>
+
+#include <vector>
+
+class CLuDocument;
+class CLuDynamicInputBox;
+class CLuDynamicInputTracker;
+class CLuHitTestInfo;
+class CLuTrackerContext;
+class CLuView;
+class QEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+
+/// The value boxes that dynamic input shows next to the cursor for the waiting request: coordinates or a distance and
+/// an angle for a point, a single box for a distance, an angle, a number, a text or a keyword. Which boxes there are
+/// is the pointer type, which the request sets, which the input changes by itself while a point is asked for, and
+/// which the prefixes and separators that the user types change. On Enter the boxes become the request's answer,
+/// written as a user would type it on the command line.
+///
+/// The tracker of the document owns the input; the input owns its boxes.
+class CLuPointerInput : public CLuInputBase {
+public:
+    /// The box sets, by the request they serve.
+    enum PointerType : int {
+        kNoType = -1,
+        kDisplay = 0, ///< No request waits: the cursor's coordinates, shown only with DYNPIVIS 2.
+        kString = 1,
+        kInteger = 2,
+        kAngle = 3,
+        kDistance = 4,
+        kOrientation = 5,
+        kReal = 6,
+        kKeyword = 7,
+        kPoint3d = 8,
+        kPoint = 9,
+        kPolar = 10,
+        kAbsolute = 11,      ///< After "#".
+        kRelative = 12,      ///< After "@".
+        kWorld = 13,         ///< After "*".
+        kRelativePolar = 14, ///< After a second "@".
+        kSelection = 15,
+    };
+
+    CLuPointerInput();
+    /// Keeps nothing of the tracker: every member finds the active document's tracker again.
+    explicit CLuPointerInput(CLuDynamicInputTracker* tracker);
+    CLuPointerInput(const CLuPointerInput&) = delete;
+    CLuPointerInput& operator=(const CLuPointerInput&) = delete;
+    ~CLuPointerInput();
+
+    // What a box asks of its owner
+
+    bool validateInputBoxKey(QEvent* event, int key) override;
+    int accept() override;
+    void updateInputForKeyword() override;
+    bool isLockedStrictly() override;
+
+    // What the tracker asks of every input
+
+    void CreateInputBox(CLuDocument* document);
+    void deleteInputBoxes();
+    void UpdateInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit);
+    /// The boxes are live widgets, so there is nothing to paint.
+    void DrawInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit);
+    bool processEvent(QKeyEvent* event);
+    bool sendEvent(QKeyEvent* event);
+    bool inputMethodEvent(QInputMethodEvent* event);
+    void openForEdit(bool focusFirst);
+    void initialize();
+    void updateInputVisibility();
+    bool checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit);
+    void setVisiblity(bool show);
+    bool isVisible() const;
+    bool isControlOpenedForEditing() const;
+    bool isEditorAvailableToCatchFocus() const;
+    std::vector<CLuDynamicInputSettings> getInputBoxes() const;
+    void updateState(std::vector<CLuDynamicInputSettings> records);
+    void setForceUpdate(bool force) { m_bForceUpdate = force; }
+    bool isLocked() const;
+    bool getLockPoint(OdGePoint3d& point, bool fromText);
+    int getActive() const;
+
+    // Pointer types and layout
+
+    void setPointerType(int type);
+    int pointerType() const { return m_nPointerType; }
+    void setupPointer();
+    void drawPointInput();
+    bool switchOrHidePointerInput(CLuTrackerContext* context, const CLuHitTestInfo* hit);
+    void update(CLuTrackerContext* context, const CLuHitTestInfo* hit);
+    void getPointInputFrameSize(int& width, int& height, QPoint anchor) const;
+    void startPos(QPoint anchor);
+    QPoint AlignInputBoxes(QPoint anchor);
+    void align();
+    void updateView();
+    bool isUCSChanged() const { return false; }
+
+    // Keys and switches
+
+    bool setNext();
+    void setActive(int index);
+    void switchToPointerInput();
+    void switchToPointerInput(double value, int prefix);
+    void switchToPolarInput(double value, int prefix);
+    void switchToKeywordInput(QString text);
+    void setRelativeAngleState(std::vector<CLuDynamicInputBox*> oldBoxes);
+    std::vector<CLuDynamicInputBox*> getInputBoxesToUpdate();
+    CLuString getCurrentKeywordEntered() const;
+    CLuString GetText() const;
+
+    // Values and the lock point
+
+    void fillControlValues();
+    OdGePoint3d getCartesianLockPoint(bool fromText);
+    OdGePoint3d getPolarLockPoint(bool fromText);
+    void setCoords(const OdGePoint3d* point);
+    bool isRelativeCoords() const;
+    bool getPolarFlagInternal() const { return m_bPolar; }
+    void setPolarFlagInternal(bool polar) { m_bPolar = polar; }
+    int findInputType(LuDynamicInputValues::eInputType type) const;
+    void setTextString(CLuString text);
+    void setTextForcible(CLuString text);
+
+    const std::vector<CLuDynamicInputBox*>& boxes() const { return m_inputBoxes; }
+
+private:
+    CLuDynamicInputBox* addBox(LuUnitType unitType, LuDynamicInputValues::eInputType type);
+    void addPolarBoxes();
+    /// Moves a typed box that would stand outside the view above the row, or to its left.
+    void keepInsideView(CLuDynamicInputBox& box, const CLuView& view, QPoint at) const;
+    /// A typed "," turns the layout into coordinate boxes. True when the comma came in the angle box of polar entry,
+    /// after which only the move to the next box is left.
+    bool switchToCartesianEntry(QKeyEvent* event, const CLuString& typed, int index);
+    /// A typed "<" turns the layout into a distance and an angle. True when the common ending follows; otherwise
+    /// `result` is the answer to the key.
+    bool switchToPolarEntry(QKeyEvent* event, const CLuString& typed, int index, bool& result);
+    bool finishSwitch(QKeyEvent* event, int key, int typeOnEntry, int index, bool activeWasAngle);
+    bool isFreeTextRequest() const;
+    /// The answer of polar boxes; empty when the distance alone is sent.
+    CLuString polarAnswer(int typeOnEntry, bool& sentAlready);
+    CLuString coordinateAnswer(int typeOnEntry, bool& sentAlready);
+    void keepRelativePolarEntry(double& length, double& angle, const CLuDynamicInputBox& distance,
+                                const CLuDynamicInputBox& angleBox);
+    void followUpFreeText(const CLuString& answer, int typeOnEntry);
+    CLuDynamicInputBox* firstOfType(LuDynamicInputValues::eInputType type) const;
+
+    std::vector<CLuDynamicInputBox*> m_inputBoxes;
+    int m_nPointerType = kNoType;
+    bool m_bForceUpdate = false;
+    /// The user changed the layout by typing a prefix or a separator in this request, so it stays.
+    bool m_bTypedSwitch = false;
+    /// The shown values are relative to the last point.
+    bool m_bRelative = false;
+    /// A point with a base point is asked for as a distance and an angle.
+    bool m_bPolar = false;
+    /// While an answer that starts a transparent command or an expression is handed over.
+    bool m_bExpressionAnswer = false;
+    QPoint m_startPos;
+    /// The cursor point of the last update: in the user's coordinates, except in polar display with a base point.
+    OdGePoint3d m_currentPoint;
+    CLuDocument* m_pDocument = nullptr;
+};

@@ -1,0 +1,373 @@
+// Enter in a box: the boxes become the answer of the waiting request, as the user would have typed it.
+
+#include "core/host/LuCustomEvent.h"
+#include "dyninput/LuDynamicInputUtils.h"
+#include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/pointer/LuPointerInputBoxes.h"
+#include "kernel/core/LuEvent.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuExecutionContext.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/geometry/OdGeConstants.h"
+
+#include <QCoreApplication>
+
+using namespace LuDynamicInputValues;
+using namespace LuPointerInputBoxes;
+
+namespace {
+
+/// The tracker type of a request that has just been answered from the boxes.
+constexpr int kAnsweredFromBoxes = 2;
+
+bool isFreeText(int type)
+{
+    return type == CLuPointerInput::kString || type == CLuPointerInput::kKeyword || type == CLuPointerInput::kSelection;
+}
+
+CLuSystemServices::CLuExpressionParserData activeParserData()
+{
+    CLuSystemServices::CLuExpressionParserData data;
+    const CLuExecutionContext* context = CLuExecutionContext::GetActiveLuExecutionContext();
+    if (const CLuExpressionParser* parser = context ? context->GetExpressionParser() : nullptr) {
+        data.SetWhiteSpaceIgnored(parser->IsWhiteSpaceIgnored());
+        data.SetLISPIgnored(parser->IsLISPIgnored());
+        data.SetDoubleQuotesIgnored(parser->IsDoubleQuotesIgnored());
+    }
+    return data;
+}
+
+/// "x,y,z" in the user's coordinates, as exactly as the command line reads it back.
+CLuString answerPoint(const CLuUnitsFormatter& formatter, const OdGePoint3d& user)
+{
+    CLuString text;
+    formatter.FormatPoint(text, user, false, kDecimalUnits, kAnswerPrecision, u',');
+    text.remove('(');
+    text.remove(')');
+    return text;
+}
+
+CLuString answerLength(const CLuUnitsFormatter& formatter, double length)
+{
+    CLuString text;
+    formatter.FormatDistance(text, kDecimalUnits, kAnswerPrecision, CLuUnitsFormatter::kDrawingSetting, length);
+    return text;
+}
+
+CLuString answerAngle(const CLuUnitsFormatter& formatter, double radians)
+{
+    CLuString text;
+    formatter.FormatAngle(text, CLuUnitsFormatter::kDrawingSetting, kAnswerPrecision,
+                          CLuUnitsFormatter::kDrawingSetting, false, radians);
+    text.remove(' ');
+    return text;
+}
+
+void sendEmptyAnswer(bool lastPoint)
+{
+    GetLuSystemServices()->RunCommandTyped(nullptr, OdResBuf::kRtString, lastPoint ? L"@" : L"", OdResBuf::kRtNone);
+}
+
+void sendText(const CLuString& text, const CLuSystemServices::CLuExpressionParserData* parser = nullptr)
+{
+    GetLuSystemServices()->SendAnswer(text, parser);
+}
+
+bool requestWaits(const CLuDocument* document)
+{
+    return document && document->GetUserIO()->GetRequest();
+}
+
+} // namespace
+
+int CLuPointerInput::accept()
+{
+    CLuDynamicInputTracker* tracker = trackerOf();
+    if (!m_pDocument || !m_pDocument->GetDatabase())
+        return kAnswered;
+    // The answer may close the document before it returns.
+    const OdSmartPtr<CLuDocument> document = m_pDocument;
+    const CLuUnitsFormatter& formatter = *m_pDocument->GetDatabase()->GetUnitsFormatter();
+    const int type = m_nPointerType;
+    m_bForceUpdate = true;
+
+    bool nothingTyped = true;
+    bool relativeMark = false;
+    bool coordinates = false;
+    bool polar = false;
+    for (const CLuDynamicInputBox* box : m_inputBoxes) {
+        if (!isShown(box))
+            continue;
+        if (box->state() >= Typed && !box->text().isEmpty())
+            nothingTyped = false;
+        relativeMark |= box->inputType() == RelativeMark;
+        coordinates |= box->inputType() == CoordX;
+        polar |= box->inputType() == Distance && type != kDistance;
+    }
+    // A default value is shown selected; Enter takes it as it stands.
+    if (type == kString && m_inputBoxes.size() == 1 && m_inputBoxes.front()->hasSelectedText())
+        nothingTyped = false;
+
+    if (type != kRelativePolar && nothingTyped) {
+        setVisiblity(false);
+        if (tracker)
+            tracker->showKeywordList(false);
+        sendEmptyAnswer(relativeMark);
+        return kAnswered;
+    }
+
+    CLuString answer;
+    bool sent = false;
+    if (coordinates || type == kPoint3d || type == kPoint) {
+        answer = coordinateAnswer(type, sent);
+    } else if (polar || type == kPolar) {
+        answer = polarAnswer(type, sent);
+    } else {
+        const bool separated = type != kString && type != kKeyword;
+        for (const CLuDynamicInputBox* box : m_inputBoxes) {
+            if (!isShown(box))
+                continue;
+            answer += box->getDynamicText();
+            if (separated && box->inputType() != RelativeMark && box->inputType() != AbsoluteMark)
+                answer += ',';
+        }
+        while (answer.endsWith(','))
+            answer.chop(1);
+    }
+    if (sent)
+        return kAnswered;
+
+    if (type == kKeyword && tracker && tracker->isValidKeyword(answer)) {
+        const CLuRequest* request = m_pDocument->GetUserIO()->GetRequest();
+        const bool undo = request && std::any_of(request->keywords.begin(), request->keywords.end(),
+                                                 [](const auto& keyword) { return keyword.global == "_Undo"; });
+        if (undo) {
+            if (!tracker->m_relativePolarAngles.empty())
+                tracker->m_relativePolarAngles.pop();
+            if (!tracker->m_relativePolarLengths.empty())
+                tracker->m_relativePolarLengths.pop();
+        } else {
+            tracker->clear();
+        }
+    }
+    if (answer.isEmpty())
+        return kAnswered;
+
+    while (answer.endsWith(' '))
+        answer.chop(1);
+    if ((type == kPoint3d || type == kPoint || type == kPolar) && m_bRelative) {
+        answer.prepend('@');
+    } else if (tracker && (type == kPoint3d || type == kPoint) && tracker->IsInsideRectangCommand() &&
+               tracker->systemVariables().dynPiCoords == 0) {
+        CLuString prompt;
+        tracker->getPromptString(prompt);
+        for (const char* corner : {"Specify opposite corner", "Specify other corner"}) {
+            if (prompt.compare(QCoreApplication::translate("CLuPointerInput", corner), Qt::CaseInsensitive) == 0) {
+                answer.prepend('@');
+                break;
+            }
+        }
+    }
+
+    const CLuSystemServices::CLuExpressionParserData parser = activeParserData();
+    if (isFreeText(type)) {
+        if (!parser.IsWhiteSpaceIgnored() && !answer.startsWith('('))
+            answer = answer.section(' ', 0, 0, QString::SectionSkipEmpty);
+        answer += '\n';
+    }
+    if (answer.startsWith('\'') || answer.startsWith('!') || answer.startsWith('(')) {
+        if (tracker)
+            tracker->m_bSwitchToKeywordInput = false;
+        m_bExpressionAnswer = true;
+    }
+    if (type == kWorld) {
+        OdGePoint3d world;
+        if (formatter.ParsePoint(world, answer) == LuResult::kNormal)
+            answer = answerPoint(formatter, formatter.toUser(world));
+    }
+
+    const bool single = m_inputBoxes.size() == 1;
+    if (!(single && m_inputBoxes.front()->inputType() == Angle))
+        setVisiblity(false);
+    const bool waits = requestWaits(m_pDocument);
+    if (tracker) {
+        tracker->showKeywordList(false);
+        if (waits) {
+            tracker->m_bSwitchToKeywordInput = false;
+            tracker->setTrackerType(kAnsweredFromBoxes);
+        }
+        if (!waits)
+            tracker->setAccepted(true);
+    }
+    // The answer is no typing, so it opens no list of suggestions.
+    if (single)
+        m_inputBoxes.front()->setTextSetByProgram(true);
+
+    sendText(answer, type == kString ? &parser : nullptr);
+
+    if (tracker)
+        tracker->setTrackerType(-1);
+    m_bExpressionAnswer = false;
+    if (!document->GetDatabase() || !trackerOf())
+        return kAnswered;
+
+    if (isFreeText(type) && tracker)
+        followUpFreeText(answer.trimmed(), type);
+    return kAnswered;
+}
+
+CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
+{
+    CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDatabase& database = *m_pDocument->GetDatabase();
+    const CLuUnitsFormatter& formatter = *database.GetUnitsFormatter();
+    CLuDynamicInputBox* distance = firstOfType(Distance);
+    CLuDynamicInputBox* angle = firstOfType(Angle);
+
+    // A typed distance alone: the direction is the cursor's.
+    if (distance && angle && isShown(distance) && isShown(angle) && distance->state() == Typed &&
+        angle->state() != Locked) {
+        sendText(distance->text());
+        sentAlready = true;
+        return {};
+    }
+    if (!distance || !angle) {
+        OdGePoint3d point;
+        if (!getLockPoint(point, true)) {
+            const bool cursorInWorld = m_pDocument->GetInputContext()->GetInputPointManager()->GetBasePoint() &&
+                                       tracker && tracker->systemVariables().dynPiFormat == 0;
+            point = cursorInWorld ? m_currentPoint : formatter.toWorld(m_currentPoint);
+        }
+        return answerPoint(formatter, formatter.toUser(point));
+    }
+
+    int status = LuResult::kError;
+    double length = CLuDynamicInputUtils::getLinearText(distance->text(), status);
+    // Whole decimal degrees are sent as typed; any other angle is read, and written back exactly.
+    const bool wholeDegrees = database.get(OdVar::AUNITS) == 0 && database.get(OdVar::AUPREC) == 0;
+    bool readsAsNumber = false;
+    double direction = wholeDegrees ? angle->text().toDouble(&readsAsNumber) * kPi / 180
+                                    : CLuDynamicInputUtils::getAngleText(angle->text());
+    CLuString angleText = wholeDegrees && readsAsNumber ? CLuString(angle->text()) : answerAngle(formatter, direction);
+    if (typeOnEntry == kRelativePolar && tracker) {
+        const double typed = direction;
+        keepRelativePolarEntry(length, direction, *distance, *angle);
+        if (direction != typed)
+            angleText = answerAngle(formatter, direction);
+    }
+    angleText.remove(' ');
+
+    CLuString answer = typeOnEntry == kRelative || typeOnEntry == kRelativePolar ? CLuString("@") : CLuString();
+    answer += answerLength(formatter, length) + u'<' + angleText;
+    // A third value is the height above the plane, which the command line reads after a comma.
+    if (const CLuDynamicInputBox* height = firstOfType(CoordZ)) {
+        int heightStatus = LuResult::kError;
+        answer += u',' + answerLength(formatter, CLuDynamicInputUtils::getLinearText(height->text(), heightStatus));
+    }
+    return answer;
+}
+
+CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
+{
+    CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputBox* x = firstOfType(CoordX);
+    const CLuDynamicInputBox* y = firstOfType(CoordY);
+    const CLuDynamicInputBox* z = firstOfType(CoordZ);
+    const auto shownIn = [](const CLuDynamicInputBox* box) { return box && isShown(box); };
+    const auto free = [](const CLuDynamicInputBox* box) { return box->state() != Locked; };
+
+    // A number typed in X while the others follow the cursor is a distance in the cursor's direction.
+    const bool directDistance =
+        (typeOnEntry == kPoint && shownIn(x) && shownIn(y) && x->state() == Typed && free(y)) ||
+        (typeOnEntry == kPoint3d && shownIn(x) && shownIn(y) && shownIn(z) && x->state() == Typed && free(y) &&
+         free(z));
+    if (directDistance) {
+        sendText(x->text());
+        sentAlready = true;
+        return {};
+    }
+
+    CLuString answer;
+    for (const CLuDynamicInputBox* box : m_inputBoxes) {
+        if (!isShown(box) || box->inputType() == WorldMark)
+            continue;
+        answer += box->text();
+        if (!isMark(box->inputType()))
+            answer += ',';
+    }
+    while (answer.endsWith(','))
+        answer.chop(1);
+    if (tracker && tracker->m_bSelectionRequestActive)
+        setPointerType(kSelection);
+    return answer;
+}
+
+void CLuPointerInput::keepRelativePolarEntry(double& length, double& angle, const CLuDynamicInputBox& distance,
+                                             const CLuDynamicInputBox& angleBox)
+{
+    CLuDynamicInputTracker* tracker = trackerOf();
+    if (!tracker->m_bRelativePolarFirstStored) {
+        tracker->m_relativePolarFirstValue = length;
+        tracker->m_bRelativePolarFirstStored = true;
+    } else if (distance.state() != Locked) {
+        // An unlocked length repeats the one remembered.
+        length = tracker->m_relativePolarLengths.empty() ? tracker->m_relativePolarFirstValue
+                                                          : tracker->m_relativePolarLengths.top();
+    }
+    tracker->m_relativePolarLengths.push(length);
+
+    // Angles add up over the answers of one command.
+    std::stack<double>& angles = tracker->m_relativePolarAngles;
+    if (angleBox.state() == Typed) {
+        const double increment = angle;
+        angle += angles.empty() ? 0.0 : angles.top();
+        angles.push(angle);
+        tracker->m_relativePolarIncrement = increment;
+    } else if (angleBox.state() == Active && !angles.empty()) {
+        angle = angles.top() + tracker->m_relativePolarIncrement;
+        angles.push(angle);
+    }
+}
+
+void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)
+{
+    CLuDynamicInputTracker* tracker = trackerOf();
+    const bool waits = requestWaits(m_pDocument);
+    if (tracker->isValidOsnapTip(answer)) {
+        if (!answer.startsWith('\'') || !waits)
+            tracker->SetSwitchToPointerInput(true);
+        tracker->SetSwitchToKeywordInput(false);
+        return;
+    }
+    if (tracker->isValidKeyword(answer))
+        return;
+    switch (typeOnEntry) {
+    case kKeyword:
+        if (!waits)
+            tracker->SetSwitchToPointerInput(true);
+        tracker->SetSwitchToKeywordInput(false);
+        break;
+    case kSelection:
+        tracker->SetSwitchToPointerInput(false);
+        tracker->SetSwitchToKeywordInput(false);
+        tracker->setErrorPrompt({});
+        openForEdit(true);
+        break;
+    default: {
+        const CLuRequest* request = m_pDocument->GetUserIO()->GetRequest();
+        if (request && (request->flags & CLuUserIO::kArbitraryInput))
+            break;
+        if (!waits)
+            tracker->SetSwitchToPointerInput(true);
+        tracker->SetSwitchToKeywordInput(false);
+        if (QObject* receiver = GetLuSystemServices()->GetMainWindow())
+            QCoreApplication::postEvent(receiver, new CLuCustomEvent(LuEvent::kUpdateTrackers, m_pDocument));
+    }
+    }
+}

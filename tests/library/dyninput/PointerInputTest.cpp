@@ -1,0 +1,392 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/pointer/LuPointerInput.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "support/kernel/DocumentTest.h"
+#include "support/sdk/Matchers.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <gmock/gmock.h>
+
+using namespace LuDynamicInputValues;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+
+namespace {
+
+using Tracker = CLuDynamicInputTracker;
+
+/// A typed or locked text of one box; marks are passed by.
+struct Entry {
+    const char* text;
+    eState state = Locked;
+};
+
+/// A document with dynamic input, and a pointer input whose boxes a test fills as a user would.
+class PointerInput : public DocumentTest {
+protected:
+    PointerInput()
+    {
+        view.resize(1280, 800);
+        document->SetViewWidget(&view);
+        tracker.Init(document.get());
+        odSetVar(OdVar::DYNMODE, 1);
+        odSetVar(OdVar::DYNPICOORDS, 1);
+        odSetVar(OdVar::DYNPIFORMAT, 1);
+        refresh();
+        input.CreateInputBox(document.get());
+    }
+    ~PointerInput() override
+    {
+        input.deleteInputBoxes();
+        Tracker::eraseTracker(document.get());
+    }
+
+    void refresh() { tracker.updateSystemVariables(document.get()); }
+
+    std::vector<eInputType> types() const
+    {
+        std::vector<eInputType> result;
+        for (const CLuDynamicInputBox* box : input.boxes())
+            result.push_back(box->inputType());
+        return result;
+    }
+    CLuDynamicInputBox& box(std::size_t index) const { return *input.boxes().at(index); }
+
+    /// Gives the boxes other than the marks their texts and states, in order.
+    void fill(const std::vector<Entry>& entries)
+    {
+        auto entry = entries.begin();
+        for (CLuDynamicInputBox* box : input.boxes()) {
+            if (entry == entries.end())
+                break;
+            if (isFixed(box->inputType()))
+                continue;
+            box->setText(entry->text);
+            box->setState(entry->state);
+            ++entry;
+        }
+    }
+    /// Lays the boxes out, fills them and presses Enter, while the request waits.
+    UserStep enter(int pointerType, std::vector<Entry> entries, bool polar = false)
+    {
+        return [=, this] {
+            input.setPolarFlagInternal(polar);
+            input.setForceUpdate(true);
+            input.setPointerType(pointerType);
+            fill(entries);
+            EXPECT_EQ(input.accept(), CLuInputBase::kAnswered);
+        };
+    }
+    int keyIn(int character)
+    {
+        QKeyEvent event(QEvent::KeyPress, character, Qt::NoModifier, QString(QChar(character)));
+        return input.validateInputBoxKey(&event, character);
+    }
+    /// The current update: the cursor point as the hit information of a waiting request gives it.
+    UserStep update()
+    {
+        return [this] {
+            const CLuHitTestInfo hit(document.get(), {.type = CLuHitTestInfo::Type::Move});
+            input.UpdateInputBox(nullptr, &hit);
+        };
+    }
+    std::function<int()> forPoint(std::optional<OdGePoint3d> base = std::nullopt)
+    {
+        return [=, this] { return io()->GetPoint("Point", nullptr, base ? &*base : nullptr, &point); };
+    }
+
+    QWidget view;
+    Tracker tracker;
+    CLuPointerInput input{&tracker};
+    OdGePoint3d point;
+};
+
+TEST_F(PointerInput, LaysOutTheBoxesOfEachPointerType)
+{
+    const std::pair<int, std::vector<eInputType>> layouts[] = {
+        {CLuPointerInput::kString, {String}},
+        {CLuPointerInput::kAngle, {Angle}},
+        {CLuPointerInput::kDistance, {Distance}},
+        {CLuPointerInput::kKeyword, {Keyword}},
+        {CLuPointerInput::kPoint, {CoordX, CoordY}},
+        {CLuPointerInput::kPoint3d, {CoordX, CoordY, CoordZ}},
+        {CLuPointerInput::kPolar, {Distance, Angle}},
+        {CLuPointerInput::kAbsolute, {AbsoluteMark, CoordX, CoordY}},
+        {CLuPointerInput::kRelative, {RelativeMark, CoordX, CoordY}},
+        {CLuPointerInput::kWorld, {WorldMark, CoordX, CoordY, CoordZ}},
+        {CLuPointerInput::kRelativePolar, {}},
+        {CLuPointerInput::kSelection, {Selection}},
+        {42, {}},
+    };
+    for (const auto& [type, expected] : layouts) {
+        input.setPointerType(type);
+        EXPECT_EQ(input.pointerType(), type);
+        EXPECT_THAT(types(), ElementsAreArray(expected)) << "pointer type " << type;
+    }
+
+    input.setPolarFlagInternal(true);
+    input.setPointerType(CLuPointerInput::kRelativePolar);
+    EXPECT_THAT(types(), ElementsAre(RelativeMark, Distance, RelativeMark, Angle));
+    input.setForceUpdate(true);
+    input.setPointerType(CLuPointerInput::kRelative);
+    EXPECT_THAT(types(), ElementsAre(RelativeMark, Distance, Angle));
+
+    database()->set(OdVar::ELEVATION, 2.5);
+    input.setPointerType(CLuPointerInput::kPoint);
+    EXPECT_THAT(types(), ElementsAre(CoordX, CoordY, CoordZ)) << "an elevation gives a third coordinate";
+}
+
+TEST_F(PointerInput, RebuildsTheBoxesOfTheSameTypeOnlyWhenForced)
+{
+    input.setPointerType(CLuPointerInput::kDistance);
+    const CLuDynamicInputBox* first = &box(0);
+    input.setPointerType(CLuPointerInput::kDistance);
+    EXPECT_EQ(&box(0), first);
+    input.setForceUpdate(true);
+    input.setPointerType(CLuPointerInput::kDistance);
+    EXPECT_NE(&box(0), first);
+}
+
+TEST_F(PointerInput, AnswersEnterWithNothingTypedAsEnterOrTheLastPoint)
+{
+    const OdGePoint3d usual(2, 2, 0);
+    const auto withDefault = [&] { return io()->GetPoint("Point", &usual, nullptr, &point); };
+    database()->set(OdVar::LASTPOINT, {5, 6, 0});
+
+    EXPECT_EQ(ask(withDefault, enter(CLuPointerInput::kPoint, {})), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({2, 2}));
+    EXPECT_EQ(ask(withDefault, enter(CLuPointerInput::kRelative, {})), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({5, 6}));
+}
+
+TEST_F(PointerInput, SendsTypedCoordinatesAsTheyWouldBeTyped)
+{
+    struct Case {
+        const char* what;
+        int type;
+        std::vector<Entry> entries;
+        const char* answer;
+        TestPoint expected;
+    };
+    const Case cases[] = {
+        {"relative", CLuPointerInput::kRelative, {{"3"}, {"4"}}, "@3,4", {13, 14}},
+        {"absolute", CLuPointerInput::kAbsolute, {{"3"}, {"4"}}, "#3,4", {3, 4}},
+        {"plain", CLuPointerInput::kPoint, {{"3"}, {"4"}}, ": 3,4\n", {3, 4}},
+        {"a distance towards the cursor", CLuPointerInput::kPoint, {{"5", Typed}, {"2", Live}}, ": 5\n", {15, 10}},
+        {"polar from the origin", CLuPointerInput::kPolar, {{"10"}, {"90", Typed}}, "<90", {0, 10}},
+        {"relative polar", CLuPointerInput::kRelative, {{"2"}, {"180", Typed}}, "@2.00000000<180", {8, 10}},
+    };
+    const OdGePoint3d base(10, 10, 0);
+    for (const Case& row : cases) {
+        database()->set(OdVar::LASTPOINT, base);
+        const bool polar = row.type == CLuPointerInput::kRelative && row.entries.front().text == std::string("2");
+        EXPECT_EQ(ask(forPoint(base), moveTo({20, 10}), enter(row.type, row.entries, polar)), LuResult::kNormal)
+            << row.what;
+        EXPECT_THAT(point, IsNear(row.expected)) << row.what;
+        EXPECT_THAT(history(), HasSubstr(row.answer)) << row.what;
+    }
+}
+
+TEST_F(PointerInput, MakesPlainCoordinatesRelativeAfterAFirstPointWithRelativeDisplay)
+{
+    odSetVar(OdVar::DYNPICOORDS, 0);
+    refresh();
+    const OdGePoint3d base(10, 10, 0);
+    database()->set(OdVar::LASTPOINT, base);
+    EXPECT_EQ(ask(forPoint(base), [&] { input.setPointerType(CLuPointerInput::kPoint); },
+                  [&] { input.setCoords(&base); }, enter(CLuPointerInput::kPoint, {{"3"}, {"4"}})),
+              LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("@3,4"));
+    EXPECT_THAT(point, IsNear({13, 14}));
+}
+
+// Typed values reach the request as they were meant, whatever the drawing shows: a coarse display precision does not
+// round them, and feet and inches, grads and radians are read in their own units.
+TEST_F(PointerInput, SendsTypedPolarValuesExactlyInEveryUnit)
+{
+    struct Case {
+        int lunits;
+        int aunits;
+        int auprec;
+        const char* length;
+        const char* angle;
+        double expectedLength;
+        double expectedDegrees;
+    };
+    const Case cases[] = {
+        {2, 0, 0, "10", "30.5", 10, 30.5},   {2, 0, 2, "10", "30.25", 10, 30.25},
+        {2, 2, 0, "10", "50", 10, 45},       {2, 3, 0, "10", "1", 10, 180 / kPi},
+        {4, 0, 0, "1'6\"", "90", 18, 90},    {2, 1, 0, "2.125", "45d30'", 2.125, 45.5},
+    };
+    for (const Case& row : cases) {
+        database()->set(OdVar::LUNITS, row.lunits);
+        database()->set(OdVar::AUNITS, row.aunits);
+        database()->set(OdVar::AUPREC, row.auprec);
+        EXPECT_EQ(ask(forPoint(), enter(CLuPointerInput::kPolar, {{row.length}, {row.angle, Typed}})),
+                  LuResult::kNormal)
+            << row.length << "<" << row.angle;
+        const double degrees = row.expectedDegrees * kPi / 180;
+        EXPECT_THAT(point, IsNear({row.expectedLength * std::cos(degrees), row.expectedLength * std::sin(degrees)}))
+            << row.length << "<" << row.angle;
+    }
+}
+
+TEST_F(PointerInput, SendsAWorldPointInTheUsersCoordinates)
+{
+    {
+        const OdDbObjectPtr viewport = database()->activeViewportId().safeOpenObject(OdDb::kForWrite);
+        viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{10, 0, 0}, {0, 1, 0}, {-1, 0, 0}});
+    }
+    EXPECT_EQ(ask(forPoint(), enter(CLuPointerInput::kWorld, {{"1"}, {"2"}, {"3"}})), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({1, 2, 3}));
+    EXPECT_THAT(history(), HasSubstr("2.00000000,9.00000000,3.00000000"));
+}
+
+TEST_F(PointerInput, SendsTheFirstWordOfFreeTextWithOneEnter)
+{
+    CLuString answer;
+    const auto forText = [&] { return io()->GetString(true, "Name", {}, &answer); };
+    EXPECT_EQ(ask(forText, enter(CLuPointerInput::kString, {{"two words", Typed}})), LuResult::kNormal);
+    EXPECT_EQ(answer, "two");
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 0) << "no second Enter follows";
+}
+
+TEST_F(PointerInput, TurnsTypedPrefixesIntoMarkBoxes)
+{
+    input.setPointerType(CLuPointerInput::kPoint);
+    input.openForEdit(true);
+    EXPECT_TRUE(keyIn('#'));
+    EXPECT_THAT(types(), ElementsAre(AbsoluteMark, CoordX, CoordY));
+    EXPECT_EQ(box(1).state(), Active);
+    EXPECT_TRUE(keyIn('#')) << "a second one is swallowed";
+    EXPECT_EQ(input.pointerType(), CLuPointerInput::kAbsolute);
+
+    input.setPointerType(CLuPointerInput::kPoint);
+    input.openForEdit(true);
+    EXPECT_TRUE(keyIn('@'));
+    EXPECT_THAT(types(), ElementsAre(RelativeMark, CoordX, CoordY));
+
+    input.setPolarFlagInternal(true);
+    input.setForceUpdate(true);
+    input.setPointerType(CLuPointerInput::kRelative);
+    box(1).setText("7");
+    box(1).setState(LockedActive);
+    EXPECT_TRUE(keyIn('@'));
+    EXPECT_THAT(types(), ElementsAre(RelativeMark, Distance, RelativeMark, Angle));
+    EXPECT_EQ(box(1).text(), "7") << "the distance stays";
+    EXPECT_EQ(input.pointerType(), CLuPointerInput::kRelativePolar);
+}
+
+TEST_F(PointerInput, MovesOnAtACommaAndAddsAThirdCoordinate)
+{
+    input.setPointerType(CLuPointerInput::kPoint);
+    input.openForEdit(true);
+    box(0).setText("5");
+    box(0).setState(Typed);
+    EXPECT_TRUE(keyIn(','));
+    EXPECT_EQ(box(1).state(), Active);
+
+    box(1).setText("6");
+    box(1).setState(Typed);
+    EXPECT_TRUE(keyIn(','));
+    EXPECT_THAT(types(), ElementsAre(CoordX, CoordY, CoordZ));
+    EXPECT_EQ(box(2).state(), Active);
+
+    box(2).setText("7");
+    box(2).setState(Typed);
+    EXPECT_FALSE(keyIn(',')) << "there is no fourth coordinate";
+
+    input.setForceUpdate(true);
+    input.setPointerType(CLuPointerInput::kPoint);
+    input.openForEdit(true);
+    box(0).setText("abc");
+    box(0).setState(Typed);
+    EXPECT_FALSE(keyIn(',')) << "text that is no distance takes the comma";
+}
+
+TEST_F(PointerInput, TurnsALengthAndALessThanSignIntoPolarEntry)
+{
+    input.setPointerType(CLuPointerInput::kPoint);
+    input.openForEdit(true);
+    box(0).setText("5");
+    box(0).setState(Typed);
+    EXPECT_TRUE(keyIn('<'));
+    EXPECT_THAT(types(), ElementsAre(Distance, Angle));
+    EXPECT_EQ(box(0).text(), "5");
+    EXPECT_EQ(box(0).state(), Typed);
+    EXPECT_EQ(box(1).state(), Active);
+    EXPECT_TRUE(tracker.GetSwitchToPolarInput());
+
+    input.setPointerType(CLuPointerInput::kAngle);
+    box(0).setText("north");
+    box(0).setState(Typed);
+    EXPECT_FALSE(keyIn('<'));
+    EXPECT_TRUE(box(0).text().isEmpty()) << "an angle request empties a box that holds no number";
+}
+
+TEST_F(PointerInput, LocksThePointOfTypedValues)
+{
+    database()->set(OdVar::LASTPOINT, {10, 10, 0});
+    input.setPointerType(CLuPointerInput::kRelative);
+    fill({{"5", Locked}, {"1", Live}});
+    OdGePoint3d locked;
+    EXPECT_TRUE(input.isLockedStrictly());
+    ASSERT_TRUE(input.getLockPoint(locked, false));
+    EXPECT_THAT(locked, IsNear({15, 11}));
+
+    database()->set(OdVar::LUNITS, 4);
+    input.setPointerType(CLuPointerInput::kAbsolute);
+    fill({{"1'6\"", Locked}, {"2", Locked}});
+    ASSERT_TRUE(input.getLockPoint(locked, false));
+    EXPECT_THAT(locked, IsNear({18, 2})) << "feet and inches are read as such";
+
+    input.setPointerType(CLuPointerInput::kPolar);
+    fill({{"10", Typed}, {"90", Live}});
+    EXPECT_FALSE(input.isLockedStrictly()) << "only typed, not locked";
+    EXPECT_TRUE(input.isLocked());
+}
+
+TEST_F(PointerInput, HoldsALockedLengthOrAngleAndTakesTheRestFromTheCursor)
+{
+    const auto lockAt = [&](Entry length, Entry angle) {
+        return [=, this] {
+            input.setPointerType(CLuPointerInput::kPolar);
+            fill({length, angle});
+            OdGePoint3d locked;
+            EXPECT_TRUE(input.getLockPoint(locked, false));
+            point = locked;
+        };
+    };
+    ask([&] { return io()->WaitForTrackers("Wait", nullptr); }, moveTo({3, 4}), update(), lockAt({"10"}, {"0", Live}));
+    EXPECT_THAT(point, IsNear({6, 8})) << "the locked length along the cursor's direction";
+    ask([&] { return io()->WaitForTrackers("Wait", nullptr); }, moveTo({3, 4}), update(),
+        lockAt({"1", Live}, {"90"}));
+    EXPECT_THAT(point, IsNear({0, 5})) << "the locked angle at the cursor's distance";
+}
+
+TEST_F(PointerInput, ShowsTheCursorRelativeToTheLastPointWithRelativeDisplay)
+{
+    const OdGePoint3d base(10, 10, 0);
+    for (const auto& [coords, x, y] : {std::tuple{0, "3.0000", "4.0000"}, {1, "13.0000", "14.0000"}}) {
+        odSetVar(OdVar::DYNPICOORDS, coords);
+        refresh();
+        database()->set(OdVar::LASTPOINT, base);
+        ask(forPoint(base), [&] { input.setPointerType(CLuPointerInput::kPoint); }, moveTo({13, 14}), update(),
+            [&, x = x, y = y, coords = coords] {
+                ASSERT_EQ(input.boxes().size(), 2U);
+                EXPECT_EQ(box(0).text(), x) << "DYNPICOORDS " << coords;
+                EXPECT_EQ(box(1).text(), y) << "DYNPICOORDS " << coords;
+            });
+    }
+}
+
+} // namespace

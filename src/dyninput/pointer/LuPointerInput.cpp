@@ -546,12 +546,12 @@ QPoint CLuPointerInput::AlignInputBoxes(QPoint anchor)
     // The view's own rectangle, else the whole drawing area.
     const CLuView* view = document->GetActiveView();
     const QRect visible = view ? view->GetScreenExtents().toAlignedRect() : area->rect();
-    const QPoint lowerLeft = area->mapToGlobal(visible.bottomLeft());
-    const QPoint upperRight = area->mapToGlobal(visible.topRight());
+    const int rightEdge = area->mapToGlobal(QPoint(visible.x() + visible.width(), 0)).x();
+    const int bottomEdge = area->mapToGlobal(QPoint(0, visible.y() + visible.height())).y();
 
-    if (upperRight.x() <= rowCorner.x() && anchor.x() < area->mapFromGlobal(upperRight).x())
-        anchor.rx() -= rowEnd - area->mapFromGlobal(upperRight).x();
-    const int y = rowCorner.y() < lowerLeft.y() ? anchor.y() : anchor.y() - kRowLift;
+    if (rightEdge <= rowCorner.x() && anchor.x() < area->mapFromGlobal(QPoint(rightEdge, 0)).x())
+        anchor.rx() -= rowCorner.x() - rightEdge;
+    const int y = rowCorner.y() < bottomEdge ? anchor.y() : anchor.y() - kRowLift;
 
     const bool requestWaits = document->GetUserIO()->GetRequest() != nullptr;
     int x = anchor.x();

@@ -142,8 +142,11 @@ private:
     bool switchToCartesianEntry(QKeyEvent* event, const CLuString& typed, int index);
     /// A typed "<" turns the layout into a distance and an angle. True when the common ending follows; otherwise
     /// `result` is the answer to the key.
-    bool switchToPolarEntry(QKeyEvent* event, const CLuString& typed, int index, bool& result);
-    bool finishSwitch(QKeyEvent* event, int key, int typeOnEntry, int index, bool activeWasAngle);
+    bool switchToPolarEntry(QKeyEvent* event, const CLuString& typed, int index, bool freeText, bool& result);
+    /// The common ending of a layout change by a typed character: the row is placed again and the next box takes
+    /// the keys.
+    bool finishSwitch(int key, int typeOnEntry, int index, bool activeWasAngle, bool freeText);
+    /// The request takes any text: a selection, or a string request that allows arbitrary input.
     bool isFreeTextRequest() const;
     /// The answer of polar boxes; empty when the distance alone is sent.
     CLuString polarAnswer(int typeOnEntry, bool& sentAlready);

@@ -79,6 +79,17 @@ void sendText(const CLuString& text, const CLuSystemServices::CLuExpressionParse
     GetLuSystemServices()->SendAnswer(text, parser);
 }
 
+/// The question of a prompt, without its keywords, its default and its colon.
+QString questionOf(const CLuString& prompt)
+{
+    QString question = prompt.trimmed();
+    for (const QChar end : {u'[', u'<', u':'}) {
+        if (const qsizetype at = question.indexOf(end); at >= 0)
+            question.truncate(at);
+    }
+    return question.trimmed();
+}
+
 bool requestWaits(const CLuDocument* document)
 {
     return document && document->GetUserIO()->GetRequest();
@@ -168,7 +179,8 @@ int CLuPointerInput::accept()
         CLuString prompt;
         tracker->getPromptString(prompt);
         for (const char* corner : {"Specify opposite corner", "Specify other corner"}) {
-            if (prompt.compare(QCoreApplication::translate("CLuPointerInput", corner), Qt::CaseInsensitive) == 0) {
+            if (questionOf(prompt).compare(QCoreApplication::translate("CLuPointerInput", corner),
+                                           Qt::CaseInsensitive) == 0) {
                 answer.prepend('@');
                 break;
             }
@@ -297,9 +309,12 @@ CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
     for (const CLuDynamicInputBox* box : m_inputBoxes) {
         if (!isShown(box) || box->inputType() == WorldMark)
             continue;
-        answer += box->text();
-        if (!isMark(box->inputType()))
+        if (isMark(box->inputType())) {
+            answer += markText(box->inputType());
+        } else {
+            answer += box->text();
             answer += ',';
+        }
     }
     while (answer.endsWith(','))
         answer.chop(1);

@@ -95,6 +95,7 @@ bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
     const eInputType firstType = m_inputBoxes.front()->inputType();
     const CLuString typed = active->text();
     const bool activeWasAngle = activeType == Angle;
+    const bool freeText = isFreeTextRequest();
 
     switch (key) {
     case '#':
@@ -106,7 +107,7 @@ bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
             return true;
         setPointerType(absolute ? kAbsolute : kWorld);
         m_bTypedSwitch = true;
-        return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+        return finishSwitch(key, type, index, activeWasAngle, freeText);
     }
     case '@': {
         const std::vector<CLuDynamicInputBox*> oldBoxes = getInputBoxesToUpdate();
@@ -120,43 +121,43 @@ bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
             setPointerType(kRelativePolar);
             m_bTypedSwitch = true;
             setRelativeAngleState(oldBoxes);
-            return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+            return finishSwitch(key, type, index, activeWasAngle, freeText);
         } else {
             return true;
         }
         m_bTypedSwitch = true;
-        return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+        return finishSwitch(key, type, index, activeWasAngle, freeText);
     }
     case ',': {
         if (active->state() != Typed)
             return false;
         const bool valueLayout = type == kAngle || type == kDistance || type == kPolar || startsWithMark(type);
         if (valueLayout) {
-            if (activeType != Distance && activeType != Angle && !isFreeTextRequest())
-                return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+            if (activeType != Distance && activeType != Angle && !freeText)
+                return finishSwitch(key, type, index, activeWasAngle, freeText);
             if (switchToCartesianEntry(keyEvent, typed, index))
                 return setNext();
-            return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+            return finishSwitch(key, type, index, activeWasAngle, freeText);
         }
-        if (isFreeTextRequest()) {
+        if (freeText) {
             if (switchToCartesianEntry(keyEvent, typed, index))
                 return setNext();
-            return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+            return finishSwitch(key, type, index, activeWasAngle, freeText);
         }
         double distance = 0;
         const CLuUnitsFormatter* formatter = m_pDocument->GetDatabase()->GetUnitsFormatter();
         if (formatter->ParseDistance(distance, typed) != LuResult::kNormal)
             return false;
-        return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+        return finishSwitch(key, type, index, activeWasAngle, freeText);
     }
     case '<': {
         if (active->state() != Typed)
             return false;
         bool result = false;
         const bool pointLayout = type == kDistance || type == kPoint3d || type == kPoint || startsWithMark(type);
-        if (pointLayout || isFreeTextRequest()) {
-            if (switchToPolarEntry(keyEvent, typed, index, result))
-                return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+        if (pointLayout || freeText) {
+            if (switchToPolarEntry(keyEvent, typed, index, freeText, result))
+                return finishSwitch(key, type, index, activeWasAngle, freeText);
             return result;
         }
         if (type == kAngle) {
@@ -164,14 +165,14 @@ bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
                 active->clear();
                 return false;
             }
-            if (switchToPolarEntry(keyEvent, typed, index, result))
-                return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+            if (switchToPolarEntry(keyEvent, typed, index, freeText, result))
+                return finishSwitch(key, type, index, activeWasAngle, freeText);
             return result;
         }
         int status = LuResult::kError;
         const double angle = CLuDynamicInputUtils::getAngleText(typed, &status);
         if ((status == LuResult::kNormal && std::abs(angle) > kZeroAngle) || readsAsNumber(typed))
-            return finishSwitch(keyEvent, key, type, index, activeWasAngle);
+            return finishSwitch(key, type, index, activeWasAngle, freeText);
         return false;
     }
     default:
@@ -229,14 +230,15 @@ bool CLuPointerInput::switchToCartesianEntry(QKeyEvent* /*event*/, const CLuStri
     return false;
 }
 
-bool CLuPointerInput::switchToPolarEntry(QKeyEvent* event, const CLuString& typed, int index, bool& result)
+bool CLuPointerInput::switchToPolarEntry(QKeyEvent* event, const CLuString& typed, int index, bool freeText,
+                                         bool& result)
 {
     CLuDynamicInputTracker* tracker = trackerOf();
     const int type = m_nPointerType;
     CLuDynamicInputBox* active = m_inputBoxes[index];
 
     if (active->inputType() != Angle) {
-        if (active->inputType() != CoordX && active->inputType() != Distance && !isFreeTextRequest()) {
+        if (active->inputType() != CoordX && active->inputType() != Distance && !freeText) {
             result = false;
             return false;
         }
@@ -275,10 +277,10 @@ bool CLuPointerInput::switchToPolarEntry(QKeyEvent* event, const CLuString& type
     return false;
 }
 
-bool CLuPointerInput::finishSwitch(QKeyEvent* /*event*/, int key, int typeOnEntry, int index, bool activeWasAngle)
+bool CLuPointerInput::finishSwitch(int key, int typeOnEntry, int index, bool activeWasAngle, bool freeText)
 {
     CLuDynamicInputTracker* tracker = trackerOf();
-    if (typeOnEntry == kString && !isFreeTextRequest())
+    if (typeOnEntry == kString && !freeText)
         return false;
     if (typeOnEntry == kInteger || typeOnEntry == kReal || typeOnEntry == kKeyword)
         return false;
@@ -287,7 +289,7 @@ bool CLuPointerInput::finishSwitch(QKeyEvent* /*event*/, int key, int typeOnEntr
     setVisiblity(true);
     const bool inRange = index >= 0 && index < static_cast<int>(m_inputBoxes.size());
     if ((key == ',' || key == '<') && m_bTypedSwitch && inRange) {
-        if (startsWithMark(typeOnEntry) || isFreeTextRequest())
+        if (startsWithMark(typeOnEntry) || freeText)
             moveFocusInternally(*tracker, *m_inputBoxes[index]);
         else
             m_inputBoxes[index]->setState(Typed);

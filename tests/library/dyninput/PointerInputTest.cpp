@@ -215,6 +215,7 @@ TEST_F(PointerInput, SendsTypedPolarValuesExactlyInEveryUnit)
 {
     struct Case {
         int lunits;
+        int luprec;
         int aunits;
         int auprec;
         const char* length;
@@ -223,21 +224,42 @@ TEST_F(PointerInput, SendsTypedPolarValuesExactlyInEveryUnit)
         double expectedDegrees;
     };
     const Case cases[] = {
-        {2, 0, 0, "10", "30.5", 10, 30.5},   {2, 0, 2, "10", "30.25", 10, 30.25},
-        {2, 2, 0, "10", "50", 10, 45},       {2, 3, 0, "10", "1", 10, 180 / kPi},
-        {4, 0, 0, "1'6\"", "90", 18, 90},    {2, 1, 0, "2.125", "45d30'", 2.125, 45.5},
+        {2, 4, 0, 0, "10", "30.5", 10, 30.5},      {2, 4, 0, 1, "10", "30.25", 10, 30.25},
+        {2, 0, 0, 0, "10.5", "90", 10.5, 90},      {2, 4, 2, 0, "10", "50", 10, 45},
+        {2, 4, 3, 0, "10", "1", 10, 180 / kPi},   {4, 0, 0, 0, "1'6\"", "90", 18, 90},
+        {2, 4, 1, 0, "2.125", "45d30'", 2.125, 45.5},
     };
     for (const Case& row : cases) {
         database()->set(OdVar::LUNITS, row.lunits);
+        database()->set(OdVar::LUPREC, row.luprec);
         database()->set(OdVar::AUNITS, row.aunits);
         database()->set(OdVar::AUPREC, row.auprec);
         EXPECT_EQ(ask(forPoint(), enter(CLuPointerInput::kPolar, {{row.length}, {row.angle, Typed}})),
                   LuResult::kNormal)
             << row.length << "<" << row.angle;
-        const double degrees = row.expectedDegrees * kPi / 180;
-        EXPECT_THAT(point, IsNear({row.expectedLength * std::cos(degrees), row.expectedLength * std::sin(degrees)}))
+        const double radians = row.expectedDegrees * kPi / 180;
+        EXPECT_THAT(point, IsNear({row.expectedLength * std::cos(radians), row.expectedLength * std::sin(radians)}))
             << row.length << "<" << row.angle;
     }
+}
+
+TEST_F(PointerInput, AddsUpTheAnglesOfRelativePolarAnswersWithinACommand)
+{
+    const auto twoSegments = [&] {
+        OdGePoint3d first;
+        if (io()->GetPoint("From", nullptr, nullptr, &first) != LuResult::kNormal ||
+            io()->GetPoint("Next", nullptr, &first, &first) != LuResult::kNormal)
+            return LuResult::kCancel;
+        return io()->GetPoint("Next", nullptr, &first, &point);
+    };
+    ask(twoSegments, "0,0", enter(CLuPointerInput::kRelativePolar, {{"4"}, {"90", Typed}}, true),
+        enter(CLuPointerInput::kRelativePolar, {{"3"}, {"90", Typed}}, true));
+    EXPECT_THAT(point, IsNear({-3, 4})) << "the second turn adds to the first";
+
+    tracker.clear();
+    ask(twoSegments, "0,0", enter(CLuPointerInput::kRelativePolar, {{"4"}, {"90", Typed}}, true),
+        enter(CLuPointerInput::kRelativePolar, {{"9", Live}, {"0", Active}}, true));
+    EXPECT_THAT(point, IsNear({-4, 4})) << "an unlocked length and angle repeat the last ones";
 }
 
 TEST_F(PointerInput, SendsAWorldPointInTheUsersCoordinates)
@@ -282,7 +304,7 @@ TEST_F(PointerInput, TurnsTypedPrefixesIntoMarkBoxes)
     box(1).setState(LockedActive);
     EXPECT_TRUE(keyIn('@'));
     EXPECT_THAT(types(), ElementsAre(RelativeMark, Distance, RelativeMark, Angle));
-    EXPECT_EQ(box(1).text(), "7") << "the distance stays";
+    EXPECT_EQ(box(1).text(), "7.0000") << "the distance stays";
     EXPECT_EQ(input.pointerType(), CLuPointerInput::kRelativePolar);
 }
 
@@ -294,12 +316,15 @@ TEST_F(PointerInput, MovesOnAtACommaAndAddsAThirdCoordinate)
     box(0).setState(Typed);
     EXPECT_TRUE(keyIn(','));
     EXPECT_EQ(box(1).state(), Active);
+    // As the box does when the keyboard takes the focus away.
+    box(0).setState(Locked);
 
     box(1).setText("6");
     box(1).setState(Typed);
     EXPECT_TRUE(keyIn(','));
     EXPECT_THAT(types(), ElementsAre(CoordX, CoordY, CoordZ));
     EXPECT_EQ(box(2).state(), Active);
+    box(1).setState(Locked);
 
     box(2).setText("7");
     box(2).setState(Typed);
@@ -337,6 +362,7 @@ TEST_F(PointerInput, LocksThePointOfTypedValues)
 {
     database()->set(OdVar::LASTPOINT, {10, 10, 0});
     input.setPointerType(CLuPointerInput::kRelative);
+    input.setCoords(nullptr);
     fill({{"5", Locked}, {"1", Live}});
     OdGePoint3d locked;
     EXPECT_TRUE(input.isLockedStrictly());
@@ -345,6 +371,7 @@ TEST_F(PointerInput, LocksThePointOfTypedValues)
 
     database()->set(OdVar::LUNITS, 4);
     input.setPointerType(CLuPointerInput::kAbsolute);
+    input.setCoords(nullptr);
     fill({{"1'6\"", Locked}, {"2", Locked}});
     ASSERT_TRUE(input.getLockPoint(locked, false));
     EXPECT_THAT(locked, IsNear({18, 2})) << "feet and inches are read as such";
@@ -387,6 +414,45 @@ TEST_F(PointerInput, ShowsTheCursorRelativeToTheLastPointWithRelativeDisplay)
                 EXPECT_EQ(box(1).text(), y) << "DYNPICOORDS " << coords;
             });
     }
+}
+
+TEST_F(PointerInput, KeepsTheRowInsideTheView)
+{
+    input.setPointerType(CLuPointerInput::kPoint);
+    int width = 0;
+    int height = 0;
+    input.getPointInputFrameSize(width, height, {0, 0});
+    EXPECT_EQ(width, box(0).width() + box(1).width() + 30 + 5);
+    EXPECT_EQ(height, box(0).height());
+
+    input.AlignInputBoxes({1270, 100});
+    EXPECT_EQ(box(1).geometry().right() + 1, 1280) << "the row ends at the right edge";
+    EXPECT_EQ(box(0).y(), 110);
+
+    const QPoint end = input.AlignInputBoxes({100, 790});
+    EXPECT_EQ(end.y(), 745) << "a row that would leave the view at the bottom goes up";
+    EXPECT_EQ(box(0).pos(), QPoint(130, 755));
+}
+
+TEST_F(PointerInput, GivesBackSavedBoxesOnlyWhenTheyMatch)
+{
+    input.setPointerType(CLuPointerInput::kPolar);
+    fill({{"12", Typed}, {"0.5", Locked}});
+    const std::vector<CLuDynamicInputSettings> saved = input.getInputBoxes();
+    ASSERT_EQ(saved.size(), 2U);
+    EXPECT_EQ(saved[0].stateBeforeFocusOut(), Typed);
+
+    input.setForceUpdate(true);
+    input.setPointerType(CLuPointerInput::kPolar);
+    input.updateState(saved);
+    EXPECT_EQ(box(0).text(), "12");
+    EXPECT_EQ(box(0).state(), Active) << "typing goes on where it stopped";
+    EXPECT_EQ(box(1).state(), Locked);
+
+    input.setPointerType(CLuPointerInput::kPoint);
+    box(0).setText("1");
+    input.updateState(saved);
+    EXPECT_EQ(box(0).text(), "1") << "boxes of another kind are left alone";
 }
 
 } // namespace

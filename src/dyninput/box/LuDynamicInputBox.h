@@ -67,6 +67,8 @@ public:
     bool isLessThanPI() const { return m_lessThanPi; }
     /// The typed text is a keyword of the request rather than a value.
     bool keywordEntered() const { return m_keywordEntered; }
+    /// The text is the program's, not typing, so that it opens no list of suggestions.
+    void setTextSetByProgram(bool set) { m_textSetByProgram = set; }
 
     // Size and place
 

@@ -1,6 +1,7 @@
 #include "dyninput/box/LuDynamicInputBoxLinks.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/pointer/LuPointerInput.h"
 
 #include <QColor>
 #include <QPoint>
@@ -58,12 +59,16 @@ void endKeywordSwitch(CLuDynamicInputTracker& tracker)
     tracker.m_bSwitchToKeywordInput = false;
 }
 
-int pointerType(const CLuDynamicInputTracker&)
+int pointerType(const CLuDynamicInputTracker& tracker)
 {
-    return -1;
+    return tracker.pointerInput() ? tracker.pointerInput()->pointerType() : -1;
 }
 
-void alignPointerBoxes(const CLuDynamicInputTracker&) {}
+void alignPointerBoxes(const CLuDynamicInputTracker& tracker)
+{
+    if (CLuPointerInput* input = tracker.pointerInput())
+        input->align();
+}
 
 bool takeStretchSkipLock(const CLuDynamicInputTracker&)
 {

@@ -5,6 +5,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
+#include "dyninput/pointer/LuPointerInputLinks.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -39,9 +40,8 @@ constexpr int kRowLift = 45;
 
 const OdGePoint3d* basePointOf(const CLuDocument* document)
 {
-    return document && document->GetInputContext()
-               ? document->GetInputContext()->GetInputPointManager()->GetBasePoint()
-               : nullptr;
+    return document && document->GetInputContext() ? document->GetInputContext()->GetInputPointManager()->GetBasePoint()
+                                                   : nullptr;
 }
 
 bool isPending(const CLuDynamicInputTracker& tracker)
@@ -113,7 +113,7 @@ void CLuPointerInput::drawPointInput()
     addBox(LuUnitType::kDistance, CoordY);
     const CLuDynamicInputTracker* tracker = trackerOf();
     const bool threeD = m_nPointerType == kPoint3d || m_nPointerType == kWorld ||
-                        (tracker && (tracker->Is3dPoint() || tracker->hasElevation()));
+                        (tracker && (tracker->Is3dPoint() || LuPointerInputLinks::hasElevation(*tracker)));
     if (threeD)
         addBox(LuUnitType::kDistance, CoordZ);
 }
@@ -319,7 +319,7 @@ void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
             m_inputBoxes[1]->setFocus(Qt::OtherFocusReason);
         }
     }
-    tracker->retrieveState();
+    LuPointerInputLinks::retrieveState(*tracker);
 }
 
 bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* /*hit*/)
@@ -333,7 +333,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
         return false;
     if (!m_pDocument || m_pDocument->GetCommandState()->IsInputBlocked())
         return false;
-    if (tracker->hideTrackerWithInCommand() || tracker->IsInsideHover())
+    if (tracker->hideTrackerWithInCommand() || LuPointerInputLinks::insideHover(*tracker))
         return false;
     if (tracker->m_bEscapePressed) {
         tracker->m_bEscapePressed = false;
@@ -405,7 +405,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
     if (!contextPoints || !contextPoints->GetOsnapPoint())
         return true;
     if (!tracker->m_bStateSaved)
-        tracker->saveState();
+        LuPointerInputLinks::saveState(*tracker);
     return false;
 }
 
@@ -496,7 +496,7 @@ void CLuPointerInput::update(CLuTrackerContext* /*context*/, const CLuHitTestInf
         setPointerType(kDisplay);
         return;
     }
-    if (!tracker || tracker->isMenuVisible())
+    if (!tracker || LuPointerInputLinks::keywordMenuShown(*tracker))
         return;
     for (CLuDynamicInputBox* box : m_inputBoxes) {
         if (box->inputType() != Placeholder && isEditable(box->state()))
@@ -622,9 +622,8 @@ bool CLuPointerInput::isEditorAvailableToCatchFocus() const
         return false;
     if (tracker->systemVariables().dynPiVis == 0 || m_nPointerType == kSelection)
         return true;
-    return std::any_of(m_inputBoxes.begin(), m_inputBoxes.end(), [](const CLuDynamicInputBox* box) {
-        return isShown(box) && isCurrent(box->state());
-    });
+    return std::any_of(m_inputBoxes.begin(), m_inputBoxes.end(),
+                       [](const CLuDynamicInputBox* box) { return isShown(box) && isCurrent(box->state()); });
 }
 
 std::vector<CLuDynamicInputSettings> CLuPointerInput::getInputBoxes() const

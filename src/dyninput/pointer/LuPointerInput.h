@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dyninput/LuInputBase.h"
 #include "dyninput/LuDynamicInputValues.h"
+#include "dyninput/LuInputBase.h"
 #include "kernel/core/LuString.h"
 #include "sdk/geometry/OdGePoint3d.h"
 #include "widgets/units/LuUnitText.h"

@@ -4,6 +4,7 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
+#include "dyninput/pointer/LuPointerInputLinks.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
@@ -128,7 +129,7 @@ int CLuPointerInput::accept()
     if (type != kRelativePolar && nothingTyped) {
         setVisiblity(false);
         if (tracker)
-            tracker->showKeywordList(false);
+            LuPointerInputLinks::showKeywordList(*tracker, false);
         sendEmptyAnswer(relativeMark);
         return kAnswered;
     }
@@ -154,7 +155,7 @@ int CLuPointerInput::accept()
     if (sent)
         return kAnswered;
 
-    if (type == kKeyword && tracker && tracker->isValidKeyword(answer)) {
+    if (type == kKeyword && tracker && LuPointerInputLinks::isKeyword(*tracker, answer)) {
         const CLuRequest* request = m_pDocument->GetUserIO()->GetRequest();
         const bool undo = request && std::any_of(request->keywords.begin(), request->keywords.end(),
                                                  [](const auto& keyword) { return keyword.global == "_Undo"; });
@@ -176,8 +177,7 @@ int CLuPointerInput::accept()
         answer.prepend('@');
     } else if (tracker && (type == kPoint3d || type == kPoint) && tracker->IsInsideRectangCommand() &&
                tracker->systemVariables().dynPiCoords == 0) {
-        CLuString prompt;
-        tracker->getPromptString(prompt);
+        const CLuString prompt = LuPointerInputLinks::promptText(*tracker);
         for (const char* corner : {"Specify opposite corner", "Specify other corner"}) {
             if (questionOf(prompt).compare(QCoreApplication::translate("CLuPointerInput", corner),
                                            Qt::CaseInsensitive) == 0) {
@@ -209,7 +209,7 @@ int CLuPointerInput::accept()
         setVisiblity(false);
     const bool waits = requestWaits(m_pDocument);
     if (tracker) {
-        tracker->showKeywordList(false);
+        LuPointerInputLinks::showKeywordList(*tracker, false);
         if (waits) {
             tracker->m_bSwitchToKeywordInput = false;
             tracker->setTrackerType(kAnsweredFromBoxes);
@@ -295,10 +295,9 @@ CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
     const auto free = [](const CLuDynamicInputBox* box) { return box->state() != Locked; };
 
     // A number typed in X while the others follow the cursor is a distance in the cursor's direction.
-    const bool directDistance =
-        (typeOnEntry == kPoint && shownIn(x) && shownIn(y) && x->state() == Typed && free(y)) ||
-        (typeOnEntry == kPoint3d && shownIn(x) && shownIn(y) && shownIn(z) && x->state() == Typed && free(y) &&
-         free(z));
+    const bool directDistance = (typeOnEntry == kPoint && shownIn(x) && shownIn(y) && x->state() == Typed && free(y)) ||
+                                (typeOnEntry == kPoint3d && shownIn(x) && shownIn(y) && shownIn(z) &&
+                                 x->state() == Typed && free(y) && free(z));
     if (directDistance) {
         sendText(x->text());
         sentAlready = true;
@@ -333,7 +332,7 @@ void CLuPointerInput::keepRelativePolarEntry(double& length, double& angle, cons
     } else if (distance.state() != Locked) {
         // An unlocked length repeats the one remembered.
         length = tracker->m_relativePolarLengths.empty() ? tracker->m_relativePolarFirstValue
-                                                          : tracker->m_relativePolarLengths.top();
+                                                         : tracker->m_relativePolarLengths.top();
     }
     tracker->m_relativePolarLengths.push(length);
 
@@ -354,13 +353,13 @@ void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)
 {
     CLuDynamicInputTracker* tracker = trackerOf();
     const bool waits = requestWaits(m_pDocument);
-    if (tracker->isValidOsnapTip(answer)) {
+    if (LuPointerInputLinks::isSnapOverride(*tracker, answer)) {
         if (!answer.startsWith('\'') || !waits)
             tracker->SetSwitchToPointerInput(true);
         tracker->SetSwitchToKeywordInput(false);
         return;
     }
-    if (tracker->isValidKeyword(answer))
+    if (LuPointerInputLinks::isKeyword(*tracker, answer))
         return;
     switch (typeOnEntry) {
     case kKeyword:
@@ -371,7 +370,7 @@ void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)
     case kSelection:
         tracker->SetSwitchToPointerInput(false);
         tracker->SetSwitchToKeywordInput(false);
-        tracker->setErrorPrompt({});
+        LuPointerInputLinks::clearErrorPrompt(*tracker);
         openForEdit(true);
         break;
     default: {

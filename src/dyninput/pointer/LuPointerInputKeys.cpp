@@ -3,6 +3,7 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
+#include "dyninput/pointer/LuPointerInputLinks.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -32,8 +33,7 @@ bool isEditableState(eState state)
 /// The types whose first box is a mark.
 bool startsWithMark(int type)
 {
-    return type == CLuPointerInput::kAbsolute || type == CLuPointerInput::kRelative ||
-           type == CLuPointerInput::kWorld;
+    return type == CLuPointerInput::kAbsolute || type == CLuPointerInput::kRelative || type == CLuPointerInput::kWorld;
 }
 
 bool readsAsNumber(const QString& text)
@@ -365,7 +365,7 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
                 openForEdit(true);
             }
             OdGePoint3d grip;
-            m_currentPoint = tracker->GetCursorPoint(grip) ? grip : points->GetCursorPoint();
+            m_currentPoint = LuPointerInputLinks::hoveredGripPoint(*tracker, grip) ? grip : points->GetCursorPoint();
             fillControlValues();
         } else if (!digit && !tracker->GetSwitchToKeywordInput()) {
             switchTrackerToKeywords(*tracker);
@@ -387,7 +387,7 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
             continue;
         if (text == " ") {
             accept();
-        } else if ((m_pDocument->GetUserIO()->GetRequest() && tracker->isValidKeyword(text)) ||
+        } else if ((m_pDocument->GetUserIO()->GetRequest() && LuPointerInputLinks::isKeyword(*tracker, text)) ||
                    m_nPointerType == kSelection || text.endsWith(' ')) {
             tracker->SetSwitchToKeywordInput(true, text);
         } else {

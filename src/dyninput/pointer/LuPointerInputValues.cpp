@@ -3,6 +3,7 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
+#include "dyninput/pointer/LuPointerInputLinks.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -69,7 +70,7 @@ void CLuPointerInput::fillControlValues()
     const OdGeVector3d normal = plane.xAxis().crossProduct(plane.yAxis());
     const bool relative = isRelativeCoords();
     const bool pointRequest = tracker->m_bPointRequestActive;
-    const CLuString defaultValue = tracker->defaultvalue();
+    const CLuString defaultValue = LuPointerInputLinks::defaultValue(*tracker);
 
     // The base point and the origin in the system in which the cursor point is kept.
     const bool cursorInWorld = points.GetBasePoint() && tracker->systemVariables().dynPiFormat == 0;
@@ -135,9 +136,8 @@ void CLuPointerInput::fillControlValues()
             double angle = OdGeVector3d::kXAxis.angleTo(cursor - (relative ? from : origin), OdGeVector3d::kZAxis);
             if (tracker->IsInsideEllipticalArcCommand()) {
                 OdGePoint3d centre;
-                OdGePoint3d axisEnd;
                 OdGeVector3d axis;
-                tracker->getEllipseData(centre, axisEnd, axis);
+                LuPointerInputLinks::ellipse(*tracker, centre, axis);
                 angle = OdGeVector3d::kXAxis.angleTo(cursor - centre, OdGeVector3d::kZAxis);
                 double unused = 0;
                 if (formatter.ParseAngle(unused, {}) != LuResult::kNormal)
@@ -230,7 +230,8 @@ OdGePoint3d CLuPointerInput::getCartesianLockPoint(bool /*fromText*/)
     if (database.get(OdVar::ORTHOMODE) && points.GetOrthoPoint()) {
         double length = 0;
         for (const CLuDynamicInputBox* box : m_inputBoxes) {
-            if (box->inputType() != Placeholder && (box->state() == Typed || LuDynamicInputValues::isLockedStrictly(box->state())))
+            if (box->inputType() != Placeholder &&
+                (box->state() == Typed || LuDynamicInputValues::isLockedStrictly(box->state())))
                 length = lengthOf(*box);
         }
         return formatter.toWorld(last + length * towardsCursor);
@@ -277,7 +278,8 @@ OdGePoint3d CLuPointerInput::getPolarLockPoint(bool fromText)
     if (database.get(OdVar::ORTHOMODE) && points.GetOrthoPoint()) {
         double ortho = 0;
         for (const CLuDynamicInputBox* box : m_inputBoxes) {
-            if (box->inputType() != Placeholder && (box->state() == Typed || LuDynamicInputValues::isLockedStrictly(box->state())))
+            if (box->inputType() != Placeholder &&
+                (box->state() == Typed || LuDynamicInputValues::isLockedStrictly(box->state())))
                 ortho = lengthOf(*box);
         }
         return last + ortho * directionOf(cursor - last);
@@ -298,8 +300,7 @@ OdGePoint3d CLuPointerInput::getPolarLockPoint(bool fromText)
     if (tracker->isDimensionLengthLocked() && !tracker->isDimensionAngleLocked())
         return from + tracker->dimensionLength() * directionOf(cursor - from);
     if (tracker->isDimensionAngleLocked()) {
-        const double reach =
-            tracker->isDimensionLengthLocked() ? tracker->dimensionLength() : from.distanceTo(cursor);
+        const double reach = tracker->isDimensionLengthLocked() ? tracker->dimensionLength() : from.distanceTo(cursor);
         return pointAt(from, reach, tracker->dimensionAngle() + offset);
     }
     return OdGePoint3d::kOrigin;

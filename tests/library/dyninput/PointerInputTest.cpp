@@ -141,6 +141,7 @@ TEST_F(PointerInput, LaysOutTheBoxesOfEachPointerType)
     EXPECT_THAT(types(), ElementsAre(RelativeMark, Distance, Angle));
 
     database()->set(OdVar::ELEVATION, 2.5);
+    refresh();
     input.setPointerType(CLuPointerInput::kPoint);
     EXPECT_THAT(types(), ElementsAre(CoordX, CoordY, CoordZ)) << "an elevation gives a third coordinate";
 }
@@ -202,7 +203,8 @@ TEST_F(PointerInput, MakesPlainCoordinatesRelativeAfterAFirstPointWithRelativeDi
     refresh();
     const OdGePoint3d base(10, 10, 0);
     database()->set(OdVar::LASTPOINT, base);
-    EXPECT_EQ(ask(forPoint(base), [&] { input.setPointerType(CLuPointerInput::kPoint); },
+    EXPECT_EQ(ask(
+                  forPoint(base), [&] { input.setPointerType(CLuPointerInput::kPoint); },
                   [&] { input.setCoords(&base); }, enter(CLuPointerInput::kPoint, {{"3"}, {"4"}})),
               LuResult::kNormal);
     EXPECT_THAT(history(), HasSubstr("@3,4"));
@@ -224,9 +226,9 @@ TEST_F(PointerInput, SendsTypedPolarValuesExactlyInEveryUnit)
         double expectedDegrees;
     };
     const Case cases[] = {
-        {2, 4, 0, 0, "10", "30.5", 10, 30.5},      {2, 4, 0, 1, "10", "30.25", 10, 30.25},
-        {2, 0, 0, 0, "10.5", "90", 10.5, 90},      {2, 4, 2, 0, "10", "50", 10, 45},
-        {2, 4, 3, 0, "10", "1", 10, 180 / kPi},   {4, 0, 0, 0, "1'6\"", "90", 18, 90},
+        {2, 4, 0, 0, "10", "30.5", 10, 30.5},         {2, 4, 0, 1, "10", "30.25", 10, 30.25},
+        {2, 0, 0, 0, "10.5", "90", 10.5, 90},         {2, 4, 2, 0, "10", "50", 10, 45},
+        {2, 4, 3, 0, "10", "1", 10, 180 / kPi},       {4, 0, 0, 0, "1'6\"", "90", 18, 90},
         {2, 4, 1, 0, "2.125", "45d30'", 2.125, 45.5},
     };
     for (const Case& row : cases) {
@@ -395,8 +397,7 @@ TEST_F(PointerInput, HoldsALockedLengthOrAngleAndTakesTheRestFromTheCursor)
     };
     ask([&] { return io()->WaitForTrackers("Wait", nullptr); }, moveTo({3, 4}), update(), lockAt({"10"}, {"0", Live}));
     EXPECT_THAT(point, IsNear({6, 8})) << "the locked length along the cursor's direction";
-    ask([&] { return io()->WaitForTrackers("Wait", nullptr); }, moveTo({3, 4}), update(),
-        lockAt({"1", Live}, {"90"}));
+    ask([&] { return io()->WaitForTrackers("Wait", nullptr); }, moveTo({3, 4}), update(), lockAt({"1", Live}, {"90"}));
     EXPECT_THAT(point, IsNear({0, 5})) << "the locked angle at the cursor's distance";
 }
 
@@ -407,7 +408,8 @@ TEST_F(PointerInput, ShowsTheCursorRelativeToTheLastPointWithRelativeDisplay)
         odSetVar(OdVar::DYNPICOORDS, coords);
         refresh();
         database()->set(OdVar::LASTPOINT, base);
-        ask(forPoint(base), [&] { input.setPointerType(CLuPointerInput::kPoint); }, moveTo({13, 14}), update(),
+        ask(
+            forPoint(base), [&] { input.setPointerType(CLuPointerInput::kPoint); }, moveTo({13, 14}), update(),
             [&, x = x, y = y, coords = coords] {
                 ASSERT_EQ(input.boxes().size(), 2U);
                 EXPECT_EQ(box(0).text(), x) << "DYNPICOORDS " << coords;

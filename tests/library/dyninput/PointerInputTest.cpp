@@ -457,4 +457,63 @@ TEST_F(PointerInput, GivesBackSavedBoxesOnlyWhenTheyMatch)
     EXPECT_EQ(box(0).text(), "1") << "boxes of another kind are left alone";
 }
 
+TEST_F(PointerInput, ShowsOnlyWhenTheSettingsAndTheRequestLetIt)
+{
+    struct Case {
+        int dynMode;
+        int dynPiVis;
+        bool pointerSwitch;
+        int type;
+        bool visible;
+    };
+    const Case cases[] = {
+        {0, 1, false, CLuPointerInput::kPoint, false},     {2, 1, false, CLuPointerInput::kPoint, false},
+        {2, 1, true, CLuPointerInput::kPoint, true},       {1, 1, false, CLuPointerInput::kPoint, true},
+        {1, 1, false, CLuPointerInput::kSelection, false}, {1, 0, false, CLuPointerInput::kPoint, false},
+        {1, 0, false, CLuPointerInput::kDistance, true},   {1, 1, false, CLuPointerInput::kDisplay, false},
+        {1, 2, false, CLuPointerInput::kDisplay, true},
+    };
+    for (const Case& row : cases) {
+        odSetVar(OdVar::DYNMODE, row.dynMode);
+        odSetVar(OdVar::DYNPIVIS, row.dynPiVis);
+        refresh();
+        tracker.m_bSwitchToPointerInput = row.pointerSwitch;
+        input.setPointerType(row.type);
+        EXPECT_EQ(input.checkInputVisibility(nullptr, nullptr), row.visible)
+            << "DYNMODE " << row.dynMode << ", DYNPIVIS " << row.dynPiVis << ", pointer type " << row.type;
+    }
+
+    odSetVar(OdVar::DYNMODE, 1);
+    refresh();
+    tracker.m_bEscapePressed = true;
+    EXPECT_FALSE(input.checkInputVisibility(nullptr, nullptr)) << "Escape hides the boxes once";
+    EXPECT_TRUE(input.checkInputVisibility(nullptr, nullptr));
+}
+
+TEST_F(PointerInput, StartsTypingAKeywordOrAPointFromAKeyThatNoBoxTook)
+{
+    odSetVar(OdVar::DYNPIVIS, 0);
+    refresh();
+    const auto keyOf = [](Qt::Key key, const char* text) {
+        return QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(text));
+    };
+    tracker.m_bPointRequestActive = true;
+    QKeyEvent letter = keyOf(Qt::Key_C, "c");
+    input.processEvent(&letter);
+    EXPECT_THAT(types(), ElementsAre(Keyword));
+    EXPECT_TRUE(tracker.GetSwitchToKeywordInput());
+
+    tracker.m_bSwitchToKeywordInput = false;
+    QKeyEvent digit = keyOf(Qt::Key_4, "4");
+    input.processEvent(&digit);
+    EXPECT_THAT(types(), ElementsAre(CoordX, CoordY)) << "a digit starts a point";
+    EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+
+    tracker.m_bPointRequestActive = false;
+    tracker.m_bSwitchToKeywordInput = false;
+    QKeyEvent parenthesis = keyOf(Qt::Key_ParenLeft, "(");
+    input.processEvent(&parenthesis);
+    EXPECT_THAT(types(), ElementsAre(String)) << "an expression is free text";
+}
+
 } // namespace

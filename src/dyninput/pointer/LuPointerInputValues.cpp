@@ -129,7 +129,11 @@ void CLuPointerInput::fillControlValues()
             if (m_nPointerType != kAngle && m_nPointerType != kOrientation)
                 given.clear();
             if (!given.isEmpty() && !(base && pointRequest)) {
-                box->setTextString(radiansText(formatter, given.toDouble() * kPi / 180, 3));
+                // The default is written in the drawing's angular units, which need not be degrees.
+                double radians = 0;
+                if (formatter.ParseAngle(radians, given) != LuResult::kNormal)
+                    radians = given.toDouble() * kPi / 180;
+                box->setTextString(radiansText(formatter, radians, kRadiansPrecision));
                 break;
             }
             const OdGePoint3d from = base ? shown(*base) : last;

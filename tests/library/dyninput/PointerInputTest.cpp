@@ -384,6 +384,26 @@ TEST_F(PointerInput, LocksThePointOfTypedValues)
     EXPECT_TRUE(input.isLocked());
 }
 
+TEST_F(PointerInput, LocksTypedValuesInATurnedCoordinateSystem)
+{
+    {
+        const OdDbObjectPtr viewport = database()->activeViewportId().safeOpenObject(OdDb::kForWrite);
+        viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{10, 0, 0}, {0, 1, 0}, {-1, 0, 0}});
+    }
+    database()->set(OdVar::LASTPOINT, {5, 5, 0});
+    OdGePoint3d locked;
+    for (const int type : {CLuPointerInput::kRelative, CLuPointerInput::kRelativePolar}) {
+        const bool polar = type == CLuPointerInput::kRelativePolar;
+        input.setPolarFlagInternal(polar);
+        input.setForceUpdate(true);
+        input.setPointerType(type);
+        input.setCoords(nullptr);
+        fill({{"5"}, {"0"}});
+        ASSERT_TRUE(input.getLockPoint(locked, false));
+        EXPECT_THAT(locked, IsNear({5, 10})) << "five along the user's x axis, " << (polar ? "polar" : "cartesian");
+    }
+}
+
 TEST_F(PointerInput, HoldsALockedLengthOrAngleAndTakesTheRestFromTheCursor)
 {
     const auto lockAt = [&](Entry length, Entry angle) {

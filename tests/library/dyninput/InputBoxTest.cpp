@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -486,6 +487,41 @@ TEST_F(LeftInputBox, LeavesTextAndNumbersAsTheyAre)
         typeAndLeave(box, "12");
         EXPECT_EQ(box->state(), Typed) << "type " << type;
     }
+}
+
+TEST_F(InputBox, ComposedTextMakesItTypedAndWidensIt)
+{
+    CLuDynamicInputBox* box = activeBox(String, Pointer, 0);
+    const int before = box->width();
+    QInputMethodEvent composing("\u4e2d\u6587\u5b57", {});
+    QCoreApplication::sendEvent(box, &composing);
+    EXPECT_EQ(box->state(), Typed);
+    EXPECT_TRUE(tracker.m_bInputMethodActive);
+    EXPECT_GT(box->width(), before);
+}
+
+TEST_F(InputBox, ShiftedKeysInAPointerBoxAreTyping)
+{
+    CLuDynamicInputBox* box = activeBox(String, Pointer, 0);
+    QKeyEvent capital(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A");
+    QCoreApplication::sendEvent(box, &capital);
+    EXPECT_EQ(box->state(), Typed);
+    EXPECT_EQ(box->text(), "A");
+}
+
+TEST_F(InputBox, MovesOutFromUnderTheCursorUnlessItIsAPointerBox)
+{
+    const QPoint cursor(300, 200);
+    QCursor::setPos(view.mapToGlobal(cursor));
+    CLuDynamicInputBox* length = makeBox(DimLength);
+    CLuDynamicInputBox* coordinate = makeBox(CoordX, Pointer);
+    for (CLuDynamicInputBox* box : {length, coordinate}) {
+        box->move(cursor - QPoint(5, 5));
+        QEnterEvent entering(QPointF(5, 5), QPointF(cursor), QPointF(view.mapToGlobal(cursor)));
+        QCoreApplication::sendEvent(box, &entering);
+    }
+    EXPECT_EQ(length->pos(), cursor + QPoint(10, 10));
+    EXPECT_EQ(coordinate->pos(), cursor - QPoint(5, 5));
 }
 
 TEST_F(InputBox, CtrlZIsTheApplicationsWhileTheBoxWaits)

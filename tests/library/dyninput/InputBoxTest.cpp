@@ -3,6 +3,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuInputBase.h"
 #include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
@@ -708,6 +709,13 @@ TEST_F(InputBoxes, StartARequestWithoutTheLastOnesSwitchesUnlessKept)
     tracker.m_bKeepSwitches = false;
     Walks::clearPendingSwitches(tracker);
     EXPECT_FALSE(tracker.m_bSwitchToPointerInput || tracker.m_bSwitchToPolarInput || tracker.m_bSwitchToKeywordInput);
+}
+
+TEST(PointerInputProtocol, StartsWithoutAPointerTypeOrBoxes)
+{
+    CLuPointerInput input;
+    EXPECT_EQ(input.pointerType(), -1);
+    EXPECT_FALSE(input.isLockedStrictly());
 }
 
 } // namespace

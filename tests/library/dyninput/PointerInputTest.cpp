@@ -332,6 +332,15 @@ TEST_F(PointerInput, MovesOnAtACommaAndAddsAThirdCoordinate)
     box(2).setState(Typed);
     EXPECT_FALSE(keyIn(',')) << "there is no fourth coordinate";
 
+    input.setPointerType(CLuPointerInput::kPolar);
+    fill({{"5", Locked}, {"7", Typed}});
+    EXPECT_TRUE(keyIn(',')) << "a comma in the angle box of polar entry";
+    EXPECT_THAT(types(), ElementsAre(CoordX, CoordY, CoordZ));
+    EXPECT_EQ(box(0).text(), "5");
+    EXPECT_EQ(box(0).state(), Locked);
+    EXPECT_EQ(box(1).text(), "7");
+    EXPECT_EQ(box(2).state(), Active);
+
     input.setForceUpdate(true);
     input.setPointerType(CLuPointerInput::kPoint);
     input.openForEdit(true);

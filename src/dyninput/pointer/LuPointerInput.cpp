@@ -86,6 +86,7 @@ void CLuPointerInput::deleteInputBoxes()
 {
     // A box whose key handler runs at this moment, the one that accepted for instance, must outlive the handler.
     for (auto box = m_inputBoxes.rbegin(); box != m_inputBoxes.rend(); ++box) {
+        QObject::disconnect(*box, &QObject::destroyed, nullptr, nullptr);
         (*box)->setVisible(false);
         (*box)->deleteLater();
     }
@@ -94,11 +95,17 @@ void CLuPointerInput::deleteInputBoxes()
 
 void CLuPointerInput::DrawInputBox(CLuTrackerContext* /*context*/, const CLuHitTestInfo* /*hit*/) {}
 
-CLuDynamicInputBox* CLuPointerInput::addBox(LuUnitType unitType, eInputType type)
+CLuDynamicInputBox* CLuPointerInput::makeBox(LuUnitType unitType, eInputType type)
 {
     auto* box = new CLuDynamicInputBox(m_pDocument, this, unitType, type, Pointer);
-    m_inputBoxes.push_back(box);
+    // A box goes with the view that holds it, which may close before the input.
+    QObject::connect(box, &QObject::destroyed, [this, box] { std::erase(m_inputBoxes, box); });
     return box;
+}
+
+CLuDynamicInputBox* CLuPointerInput::addBox(LuUnitType unitType, eInputType type)
+{
+    return m_inputBoxes.emplace_back(makeBox(unitType, type));
 }
 
 void CLuPointerInput::addPolarBoxes()

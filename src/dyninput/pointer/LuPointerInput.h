@@ -133,6 +133,8 @@ public:
     const std::vector<CLuDynamicInputBox*>& boxes() const { return m_inputBoxes; }
 
 private:
+    /// A box of this input that leaves the list when it is destroyed; the caller puts it in.
+    CLuDynamicInputBox* makeBox(LuUnitType unitType, LuDynamicInputValues::eInputType type);
     CLuDynamicInputBox* addBox(LuUnitType unitType, LuDynamicInputValues::eInputType type);
     void addPolarBoxes();
     /// Moves a typed box that would stand outside the view above the row, or to its left.

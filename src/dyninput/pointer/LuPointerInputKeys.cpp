@@ -309,7 +309,7 @@ bool CLuPointerInput::setNext()
         if (findInputType(CoordZ) >= 0)
             return false;
         // A separator after the last coordinate asks for a third one.
-        auto* box = new CLuDynamicInputBox(m_pDocument, this, LuUnitType::kDistance, CoordZ, Pointer);
+        CLuDynamicInputBox* box = makeBox(LuUnitType::kDistance, CoordZ);
         if (beforePlaceholder)
             m_inputBoxes.insert(m_inputBoxes.begin() + next, box);
         else

@@ -157,6 +157,15 @@ TEST_F(PointerInput, RebuildsTheBoxesOfTheSameTypeOnlyWhenForced)
     EXPECT_NE(&box(0), first);
 }
 
+TEST_F(PointerInput, ForgetsBoxesThatTheirViewTookAlong)
+{
+    input.setPointerType(CLuPointerInput::kPoint);
+    delete &box(0);
+    EXPECT_THAT(types(), ElementsAre(CoordY));
+    input.setPointerType(CLuPointerInput::kDistance);
+    EXPECT_THAT(types(), ElementsAre(Distance));
+}
+
 TEST_F(PointerInput, AnswersEnterWithNothingTypedAsEnterOrTheLastPoint)
 {
     const OdGePoint3d usual(2, 2, 0);

@@ -1,6 +1,7 @@
 #include "dyninput/box/LuDynamicInputBoxLinks.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 
 #include <QColor>
@@ -75,6 +76,10 @@ bool takeStretchSkipLock(const CLuDynamicInputTracker&)
     return false;
 }
 
-void setLengthSignChanged(const CLuDynamicInputTracker&, bool) {}
+void setLengthSignChanged(const CLuDynamicInputTracker& tracker, bool changed)
+{
+    if (CLuDimensionInput* input = tracker.dimensionInput())
+        input->setValueSignedChanged(changed);
+}
 
 } // namespace LuDynamicInputBoxLinks

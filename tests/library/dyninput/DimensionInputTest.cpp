@@ -1,0 +1,448 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/custom/LuCustomDimInput.h"
+#include "dyninput/custom/LuCustomDimInputData.h"
+#include "dyninput/dimension/LuDimensionInput.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gmock/gmock.h>
+
+using namespace LuDynamicInputValues;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+namespace {
+
+MATCHER_P(IsPoint, expected, "")
+{
+    *result_listener << "(" << arg.x << ", " << arg.y << ", " << arg.z << ")";
+    return arg.distanceTo(expected) < 1e-6;
+}
+
+std::vector<int> typesOf(const std::vector<CLuDynamicInputBox*>& boxes)
+{
+    std::vector<int> types;
+    for (const CLuDynamicInputBox* box : boxes)
+        types.push_back(box->inputType());
+    return types;
+}
+
+class DimensionInput : public DocumentTest {
+protected:
+    DimensionInput()
+    {
+        view.resize(800, 600);
+        document->SetViewWidget(&view);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        tracker.Init(document.get());
+        input.CreateInputBox(document.get());
+    }
+    ~DimensionInput() override { CLuDynamicInputTracker::eraseTracker(document.get()); }
+
+    CLuDynamicInputBox* box(std::size_t index) const { return input.boxes().at(index); }
+
+    /// The answers that the input has queued for the waiting request, as typed text.
+    std::vector<std::string> answers() const
+    {
+        std::vector<std::string> texts;
+        while (const std::optional<CLuAnswer> answer = document->GetInputQueue()->Poll())
+            texts.push_back(answer->text.toStdString());
+        return texts;
+    }
+
+    /// Gives a box the text the user typed, and the state that typing and Tab leave.
+    static void enter(CLuDynamicInputBox* box, const QString& text, eState state)
+    {
+        box->setText(text);
+        box->setState(state);
+    }
+
+    QWidget view;
+    CLuDynamicInputTracker tracker;
+    CLuDimensionInput input{&tracker};
+};
+
+TEST_F(DimensionInput, BuildsTheBoxesOfEachTypeInTheirOrder)
+{
+    const std::pair<int, std::vector<int>> rows[] = {
+        {CLuDimensionInput::kLengthAndAngle, {DimLength, DimAngle}},
+        {CLuDimensionInput::kLengthOnly, {DimLengthOnly}},
+        {CLuDimensionInput::kAngleOnly, {DimAngleOnly}},
+        {CLuDimensionInput::kCustom, {}},
+        {7, {}},
+    };
+    for (const auto& [type, expected] : rows) {
+        SCOPED_TRACE(type);
+        input.setDimensionType(type);
+        EXPECT_EQ(input.dimensionType(), type);
+        EXPECT_THAT(typesOf(input.boxes()), ElementsAreArray(expected));
+        for (const CLuDynamicInputBox* made : input.boxes()) {
+            EXPECT_EQ(made->inputMode(), Dimension);
+            EXPECT_EQ(made->parentWidget(), &view);
+        }
+    }
+}
+
+TEST_F(DimensionInput, KeepsItsBoxesForTheSameTypeUntilAnAcceptForcesNewOnes)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    const std::vector<CLuDynamicInputBox*> first = input.boxes();
+    EXPECT_EQ(first[0]->state(), Active) << "the length box waits for typing";
+    EXPECT_EQ(first[1]->state(), Live);
+
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    EXPECT_EQ(input.boxes(), first);
+
+    input.accept();
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    EXPECT_NE(input.boxes()[0], first[0]);
+    EXPECT_TRUE(first[0]->isHidden()) << "the old boxes are hidden at once and deleted later";
+}
+
+TEST_F(DimensionInput, MakesNoBoxesWithoutAViewOrWhileTheCommandSuppliesItsOwn)
+{
+    CLuDimensionInput homeless(&tracker);
+    homeless.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    EXPECT_EQ(homeless.dimensionType(), CLuDimensionInput::kNoType);
+
+    tracker.setCustomDimInput(true);
+    input.setDimensionType(CLuDimensionInput::kLengthOnly);
+    EXPECT_EQ(input.dimensionType(), CLuDimensionInput::kCustom);
+    EXPECT_THAT(input.boxes(), IsEmpty());
+}
+
+TEST_F(DimensionInput, RecordedStatesComeBackWhenTheBoxesOpenAgain)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    box(0)->setStateBeforeFocusOut(Locked);
+    box(1)->setStateBeforeFocusOut(LockedActive);
+    input.openForEdit(true);
+    EXPECT_EQ(box(0)->state(), Locked);
+    EXPECT_EQ(box(1)->state(), LockedActive);
+
+    input.initialize();
+    input.openForEdit(false);
+    EXPECT_EQ(box(0)->state(), Live);
+    EXPECT_EQ(box(1)->state(), Live);
+}
+
+TEST_F(DimensionInput, ATypedMarkHandsTheLockedValuesToThePointerInput)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    input.setVisiblity(true);
+    enter(box(0), "12.5", Locked);
+
+    EXPECT_TRUE(input.validateInputBoxKey(nullptr, '@'));
+    EXPECT_TRUE(tracker.isDimensionLengthLocked());
+    EXPECT_DOUBLE_EQ(tracker.dimensionLength(), 12.5);
+    EXPECT_FALSE(tracker.isDimensionAngleLocked());
+    EXPECT_EQ(tracker.dimensionAngle(), 0);
+    EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+    EXPECT_TRUE(box(0)->isHidden());
+
+    EXPECT_FALSE(input.validateInputBoxKey(nullptr, 'x'));
+}
+
+TEST_F(DimensionInput, ASeparatorAfterATypedLengthSwitchesToCoordinatesOrPolar)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    input.setVisiblity(true);
+    enter(box(0), "10", Typed);
+    EXPECT_TRUE(input.validateInputBoxKey(nullptr, '<'));
+    EXPECT_TRUE(tracker.GetSwitchToPolarInput());
+    EXPECT_EQ(tracker.GetPointerInputPrefix(), -1);
+    EXPECT_TRUE(box(0)->isHidden());
+}
+
+TEST_F(DimensionInput, ASeparatorInAnAngleThatIsNoNumberIsTypedAsText)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    input.setVisiblity(true);
+    enter(box(1), "4x", Typed);
+    EXPECT_FALSE(input.validateInputBoxKey(nullptr, ','));
+    EXPECT_EQ(box(1)->text(), "") << "the angle box is cleared";
+    EXPECT_FALSE(tracker.GetSwitchToPointerInput());
+
+    enter(box(1), "45", Typed);
+    EXPECT_TRUE(input.validateInputBoxKey(nullptr, ','));
+    EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+    EXPECT_TRUE(box(1)->isHidden());
+}
+
+TEST_F(DimensionInput, ASpaceAcceptsInsteadOfBeingTyped)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    input.setVisiblity(true);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_TRUE(input.processEvent(&space));
+    EXPECT_THAT(answers(), ElementsAre("")) << "nothing typed: Enter";
+    EXPECT_EQ(box(0)->text(), "");
+
+    input.setVisiblity(false);
+    EXPECT_FALSE(input.processEvent(&space)) << "no shown box takes keys";
+}
+
+TEST_F(DimensionInput, SendsWhatCannotBeReadAsANumberAsTyped)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    input.setVisiblity(true);
+    enter(box(0), "2*3", Typed);
+    EXPECT_EQ(input.accept(), CLuInputBase::kAnswered);
+    EXPECT_THAT(answers(), ElementsAre("2*3"));
+}
+
+struct AnswerCase {
+    const char* name;
+    int dimensionType;
+    std::vector<std::pair<QString, eState>> boxes;
+    int angularPrecision;
+    std::string answer;
+};
+
+// Typed values go as exactly as typed, whatever precision the drawing shows.
+TEST_F(DimensionInput, AnswersWithTheTypedValuesAtFullPrecision)
+{
+    const AnswerCase cases[] = {
+        {"locked length, typed angle",
+         CLuDimensionInput::kLengthAndAngle,
+         {{"12.5", Locked}, {"-30", Typed}},
+         4,
+         "@12.5<-30"},
+        {"whole degrees, typed angle",
+         CLuDimensionInput::kLengthAndAngle,
+         {{"10", Locked}, {"30.5", Typed}},
+         0,
+         "@10<30.5"},
+        // The length follows the cursor: it goes as the box shows it.
+        {"whole degrees, live length",
+         CLuDimensionInput::kLengthAndAngle,
+         {{"10", Live}, {"30.5", Typed}},
+         0,
+         "@10.0<30.5"},
+        {"length only", CLuDimensionInput::kLengthOnly, {{"12.125", Typed}}, 0, "12.125"},
+        {"angle only", CLuDimensionInput::kAngleOnly, {{"-22.75", Typed}}, 0, "-22.75"},
+    };
+    database()->set(OdVar::LUPREC, 1);
+    for (const AnswerCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        database()->set(OdVar::AUPREC, entry.angularPrecision);
+        input.setForceUpdate(true);
+        input.setDimensionType(entry.dimensionType);
+        input.setVisiblity(true);
+        for (std::size_t index = 0; index < entry.boxes.size(); ++index)
+            enter(box(index), entry.boxes[index].first, entry.boxes[index].second);
+        input.accept();
+        EXPECT_THAT(answers(), ElementsAre(entry.answer));
+    }
+}
+
+TEST_F(DimensionInput, RestoresSavedBoxesOnlyWhenTheyMatch)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    input.setVisiblity(true);
+    enter(box(0), "7", Locked);
+    enter(box(1), "45", Locked);
+    std::vector<CLuDynamicInputSettings> saved = input.getInputBoxes();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].inputType(), DimLength);
+    EXPECT_EQ(saved[0].textString(), "7");
+    EXPECT_EQ(saved[0].stateBeforeFocusOut(), Locked);
+    EXPECT_TRUE(saved[0].visiblityBeforeFocusOut());
+
+    enter(box(0), "1", Live);
+    enter(box(1), "2", Live);
+    std::vector<CLuDynamicInputSettings> tooMany = saved;
+    tooMany.push_back(saved[0]);
+    input.updateState(tooMany);
+    EXPECT_EQ(box(0)->text(), "1");
+
+    input.updateState(saved);
+    EXPECT_EQ(box(0)->text(), "7");
+    EXPECT_EQ(box(0)->state(), Locked);
+    EXPECT_EQ(box(1)->text(), "45") << "the angle is read and written again in the drawing's units";
+    EXPECT_EQ(box(1)->state(), Locked);
+}
+
+// A line from the origin: the length box locked at 5 holds the cursor on the way to (6,8).
+class DimensionInputInALine : public DimensionInput {
+protected:
+    DimensionInputInALine()
+    {
+        odSetVar(OdVar::DYNMODE, 3);
+        tracker.updateSystemVariables(document.get());
+        tracker.setLinearCommand(true);
+        input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    }
+
+    /// Follows the cursor at the point, in a request for the second point of a line from `base`.
+    void follow(const TestPoint& base, const TestPoint& cursor, const std::function<void()>& check)
+    {
+        ask(
+            [&] {
+                OdGePoint3d point;
+                const OdGePoint3d from = base;
+                io()->GetPoint("Specify next point", nullptr, &from, &point);
+                return 0;
+            },
+            moveTo(cursor),
+            [&] {
+                CLuTrackerContext context(document.get(), document->GetActiveView());
+                input.UpdateInputBox(&context, document->GetInputContext()->GetHitTestInfo());
+                check();
+            });
+    }
+
+    OdGePoint3d lockPoint()
+    {
+        CLuString unused;
+        return input.getLockPoint(unused, false);
+    }
+};
+
+TEST_F(DimensionInputInALine, ShowsItsBoxesAndFollowsTheCursor)
+{
+    follow({0, 0}, {6, 8}, [&] {
+        EXPECT_TRUE(input.isVisible());
+        EXPECT_FALSE(input.isLocked());
+    });
+}
+
+TEST_F(DimensionInputInALine, ALockedLengthHoldsTheCursorOnItsWay)
+{
+    follow({0, 0}, {6, 8}, [&] {
+        enter(box(0), "5", Locked);
+        EXPECT_TRUE(input.isLockedStrictly());
+        EXPECT_THAT(lockPoint(), IsPoint(OdGePoint3d(3, 4, 0)));
+        enter(box(0), "5", Typed);
+        EXPECT_FALSE(input.isLockedStrictly());
+        EXPECT_THAT(lockPoint(), IsPoint(OdGePoint3d(6, 8, 0))) << "while typing the cursor is free";
+    });
+}
+
+TEST_F(DimensionInputInALine, HidesItsBoxesWhenTheBaseLiesOffThePlane)
+{
+    follow({0, 0, 2e-6}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });
+    follow({0, 0, 5e-7}, {6, 8}, [&] { EXPECT_TRUE(input.isVisible()); });
+}
+
+TEST_F(DimensionInputInALine, StaysHiddenOutsideDrawingCommands)
+{
+    tracker.setLinearCommand(false);
+    follow({0, 0}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });
+}
+
+struct HoverCase {
+    const char* name;
+    std::function<void(CLuDimensionInput&, const OdGePoint3d&)> draw;
+    TestPoint grip;
+    bool validBefore;
+    bool validAfter;
+};
+
+// Whether the hovered grip is one whose dimensions the input draws, which the other inputs ask the tracker.
+TEST_F(DimensionInput, TellsTheTrackerWhetherAHoveredGripHasDimensions)
+{
+    const auto circle = [](CLuDimensionInput& on, const OdGePoint3d& grip) {
+        on.DrawDimension(makeCircle({0, 0}, 5), grip, nullptr, 3);
+    };
+    const auto arc = [](CLuDimensionInput& on, const OdGePoint3d& grip) {
+        on.DrawDimension(makeArc({0, 0}, 5, 0, kHalfPi), grip, nullptr, 3);
+    };
+    const auto line = [](CLuDimensionInput& on, const OdGePoint3d& grip) {
+        on.DrawDimension(makeLine({0, 0}, {10, 0}), grip, nullptr, 3);
+    };
+    const auto upright = [](CLuDimensionInput& on, const OdGePoint3d& grip) {
+        on.DrawDimension(makeLine({0, 0, 0}, {0, 0, 5}), grip, nullptr, 3);
+    };
+    const auto polyline = [](CLuDimensionInput& on, const OdGePoint3d& grip) {
+        on.DrawDimension(makePolyline({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}), grip, nullptr, 3);
+    };
+    const auto ellipse = [](CLuDimensionInput& on, const OdGePoint3d& grip) {
+        on.DrawDimension(makeEllipse({0, 0}, 10, 5), grip, nullptr, 3);
+    };
+    const auto ellipticalArc = [](CLuDimensionInput& on, const OdGePoint3d& grip) {
+        on.DrawDimension(makeEllipse({0, 0}, 10, 5, 0, kPi), grip, nullptr, 3);
+    };
+    const HoverCase cases[] = {
+        {"circle centre", circle, {0, 0}, true, false},
+        {"circle quadrant", circle, {5, 0}, false, true},
+        {"arc centre", arc, {0, 0}, true, false},
+        {"arc end", arc, {5, 0}, false, true},
+        {"line end", line, {10, 0}, false, true},
+        {"line middle", line, {5, 0}, true, false},
+        {"upright line", upright, {0, 0, 0}, true, true},
+        {"upright line, other", upright, {0, 0, 0}, false, false},
+        {"polyline vertex", polyline, {10, 10}, false, true},
+        {"polyline end", polyline, {20, 20}, false, true},
+        {"no vertex", polyline, {3, 3}, true, false},
+        {"ellipse centre", ellipse, {0, 0}, true, false},
+        {"ellipse axis end", ellipse, {10, 0}, false, true},
+        {"open ellipse end", ellipticalArc, {-10, 0}, true, false},
+    };
+    for (const HoverCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        tracker.setValidHoverPoint(entry.validBefore);
+        entry.draw(input, entry.grip);
+        EXPECT_EQ(tracker.isValidHoverPoint(), entry.validAfter);
+    }
+}
+
+// Custom dimensions
+
+struct KindCase {
+    const char* name;
+    bool angular;
+    unsigned flags;
+    bool first;
+    int inputType;
+};
+
+OdDbDimData recordOf(bool angular, unsigned flags)
+{
+    OdDbEntityPtr dimension;
+    if (angular)
+        dimension = OdDb3PointAngularDimension::createObject();
+    else
+        dimension = OdDbAlignedDimension::createObject();
+    return OdDbDimData(dimension, flags);
+}
+
+TEST(CustomDimInput, ChoosesTheBoxByTheDimensionAndItsValueFlags)
+{
+    const KindCase cases[] = {
+        {"resultant length, first", false, OdDbDimData::kDimIsResultantLength, true, Custom1},
+        {"resultant length, later", false, OdDbDimData::kDimIsResultantLength, false, Custom5},
+        {"delta length", false, OdDbDimData::kDimIsDeltaLength, true, Custom2},
+        {"resultant angle on a length", false, OdDbDimData::kDimIsResultantAngle, false, Custom3},
+        {"delta angle", false, OdDbDimData::kDimIsDeltaAngle, false, Custom4},
+        {"plain length", false, OdDbDimData::kDimIsFocal, false, Custom1},
+        {"angle, first resultant length", true, OdDbDimData::kDimIsResultantLength, true, Custom3},
+        {"angle, later resultant length", true, OdDbDimData::kDimIsResultantLength, false, Custom5},
+        {"delta angle on an angle", true, OdDbDimData::kDimIsDeltaAngle, true, Custom4},
+        {"plain angle", true, 0, false, Custom3},
+    };
+    for (const KindCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const auto kind = CLuCustomDimInput::boxKindFor(recordOf(entry.angular, entry.flags), entry.first);
+        ASSERT_TRUE(kind);
+        EXPECT_EQ(kind->inputType, entry.inputType);
+        EXPECT_EQ(kind->unitType, entry.angular ? LuUnitType::kAngle : LuUnitType::kDistance);
+    }
+    EXPECT_FALSE(CLuCustomDimInput::boxKindFor(OdDbDimData(), true));
+    EXPECT_FALSE(CLuCustomDimInput::boxKindFor(OdDbDimData(OdDbRotatedDimension::createObject()), true));
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/LuDynamicInputUtils.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "support/kernel/DocumentTest.h"
+#include "support/sdk/Matchers.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+using namespace LuDynamicInputValues;
+using Utils = CLuDynamicInputUtils;
+
+namespace {
+
+/// The sample view of 1280 x 800 pixels, 20 pixels a unit, with dynamic input and a value box on it.
+class TemporaryDimension : public DocumentTest {
+protected:
+    TemporaryDimension()
+    {
+        area.resize(1280, 800);
+        document->SetViewWidget(&area);
+        tracker.Init(document);
+        tracker.updatePreferences();
+        box = new CLuDynamicInputBox(document, nullptr, CLuQtUnitLineEdit::UnitType(0), DimLength, Dimension);
+    }
+    ~TemporaryDimension() override { CLuDynamicInputTracker::eraseTracker(document); }
+
+    /// The label pass, painted on white.
+    QImage labelOf(const std::function<void(CLuTrackerContext*)>& draw)
+    {
+        QImage image(1280, 800, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CLuTrackerContext context(document, document->GetActiveView(), &painter);
+        draw(&context);
+        return image;
+    }
+
+    QPoint boxCentre() const { return box->geometry().center(); }
+
+    QWidget area;
+    CLuDynamicInputTracker tracker;
+    CLuDynamicInputBox* box = nullptr; ///< The view widget owns it.
+};
+
+TEST_F(TemporaryDimension, ALineBoxShowsTheLengthInTheMiddleOfTheLine)
+{
+    // The box takes its size from the text in the first update.
+    for (int update = 0; update < 2; ++update)
+        Utils::drawLine(nullptr, TestPoint(-10, 0), TestPoint(0, 0), box, Utils::kLayoutPass);
+    EXPECT_EQ(box->textString(), "10.0000");
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_LE((boxCentre() - pixelOf({-5, 0}).toPoint()).manhattanLength(), 2);
+}
+
+TEST_F(TemporaryDimension, ADimensionLineStandsFortyPixelsBesideItsSegmentAtAnyZoom)
+{
+    for (const double half : {32.0, 320.0}) {
+        zoomTo({-half, -half * 0.625}, {half, half * 0.625});
+        for (int update = 0; update < 2; ++update)
+            Utils::drawLineDimension(nullptr, TestPoint(0, 0), TestPoint(half / 4, 0), box, Utils::kLayoutPass, false,
+                                     TestPoint(0, 0));
+        // Along +X the dimension goes up the screen.
+        const QPoint middle = pixelOf({half / 8, 0}).toPoint();
+        EXPECT_LE((boxCentre() - (middle - QPoint(0, 40))).manhattanLength(), 3) << "half " << half;
+    }
+    // A stretched length without dimensions of its own is nearer.
+    box->setInputType(StretchLength);
+    for (int update = 0; update < 2; ++update)
+        Utils::drawLineDimension(nullptr, TestPoint(0, 0), TestPoint(80, 0), box, Utils::kLayoutPass, false,
+                                 TestPoint(0, 0));
+    EXPECT_LE((boxCentre() - (pixelOf({40, 0}).toPoint() - QPoint(0, 20))).manhattanLength(), 3);
+}
+
+TEST_F(TemporaryDimension, AnArcBoxHoldsTheSweepInRadians)
+{
+    struct Case {
+        double to;
+        bool smaller;
+        double sweep;
+        bool lessThanHalf;
+    };
+    const Case cases[] = {
+        {kHalfPi, true, kHalfPi, true},
+        {kHalfPi * 3, false, kHalfPi * 3, true},
+        {kHalfPi * 3, true, kHalfPi, false},
+        // Less than half a degree shows as nothing.
+        {OdGe::toRadians(0.3), true, 0, true},
+    };
+    for (const Case& c : cases) {
+        const TestPoint end(5 * std::cos(c.to), 5 * std::sin(c.to));
+        Utils::drawArc(nullptr, TestPoint(5, 0), end, TestPoint(0, 0), box, Utils::kLayoutPass, c.smaller);
+        // The box shows the radians in the drawing's precision.
+        EXPECT_NEAR(box->textString().toDouble(), c.sweep, 1e-4) << c.to;
+        EXPECT_EQ(box->isLessThanPI(), c.lessThanHalf) << c.to;
+        EXPECT_EQ(box->isGreaterThanPI(), !c.lessThanHalf) << c.to;
+    }
+}
+
+TEST_F(TemporaryDimension, ALabelGivesWayToAShownBox)
+{
+    const auto draw = [&](CLuTrackerContext* context) {
+        Utils::drawLine(context, TestPoint(-10, 0), TestPoint(10, 0), box, Utils::kLabelPass);
+    };
+    box->setVisible(false);
+    const QImage labelled = labelOf(draw);
+    const QPoint middle = pixelOf({0, 0}).toPoint();
+    EXPECT_NE(labelled.pixelColor(middle), QColor(Qt::white));
+    // The caps at the ends, and nothing far from the line.
+    EXPECT_NE(labelled.pixelColor(pixelOf({-10, 0}).toPoint() + QPoint(-3, 0)), QColor(Qt::white));
+    EXPECT_EQ(labelled.pixelColor(middle + QPoint(0, 100)), QColor(Qt::white));
+
+    box->setVisible(true);
+    const QImage hidden = labelOf(draw);
+    EXPECT_EQ(hidden.pixelColor(middle), QColor(Qt::white));
+}
+
+TEST_F(TemporaryDimension, ALabelBoxFitsItsText)
+{
+    QPoint position;
+    QRect rect;
+    Utils::calcHoverTextPosition("12.5000", TestPoint(0, 0), position, rect);
+    EXPECT_EQ(rect.topLeft(), position);
+    EXPECT_GE(rect.height(), 22);
+    EXPECT_LE((rect.center() - pixelOf({0, 0}).toPoint()).manhattanLength(), 2);
+
+    // Without dynamic input the position is only converted.
+    CLuDynamicInputTracker::eraseTracker(document);
+    QRect untouched(1, 2, 3, 4);
+    Utils::calcHoverTextPosition("12.5000", TestPoint(0, 0), position, untouched);
+    EXPECT_EQ(untouched, QRect(1, 2, 3, 4));
+    EXPECT_EQ(position, pixelOf({0, 0}).toPoint());
+}
+
+TEST_F(TemporaryDimension, AGripEditCopyIsGrey)
+{
+    const OdDbLinePtr copy = makeLine({0, 0}, {1, 1});
+    Utils::drawTemporaryEntity(nullptr, nullptr, copy, Utils::kLabelPass);
+    EXPECT_EQ(copy->color().red(), 127);
+    EXPECT_EQ(copy->color().blue(), 127);
+}
+
+} // namespace

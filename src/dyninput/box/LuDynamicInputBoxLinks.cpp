@@ -57,7 +57,7 @@ bool lockedStrictly(const CLuDynamicInputTracker&)
 
 void endKeywordSwitch(CLuDynamicInputTracker& tracker)
 {
-    tracker.m_bSwitchToKeywordInput = false;
+    tracker.SetSwitchToKeywordInput(false);
 }
 
 int pointerType(const CLuDynamicInputTracker& tracker)

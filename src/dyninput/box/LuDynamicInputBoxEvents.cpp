@@ -71,6 +71,41 @@ double withinOneTurn(double angle)
     return angle > kTwoPi ? std::fmod(angle, kTwoPi) : angle;
 }
 
+/// What the user does to a box, and its painting: all that a box without a tracker leaves undone. Its life as an
+/// object goes on, so that it can still be deleted later.
+bool isUserFacing(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Paint:
+    case QEvent::Show:
+    case QEvent::Hide:
+        return true;
+    default:
+        return false;
+    }
+}
+
 CLuAutocompleteContainer* completionContainer()
 {
     CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance();
@@ -99,7 +134,7 @@ bool CLuDynamicInputBox::eventFilter(QObject* watched, QEvent* event)
     // A box that outlives its tracker stays inert.
     CLuDynamicInputTracker* owner = tracker();
     if (!owner)
-        return true;
+        return isUserFacing(event->type());
 
     auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
     if (key && filterCompletionKeys(key))
@@ -353,8 +388,10 @@ bool CLuDynamicInputBox::filterEscape()
 bool CLuDynamicInputBox::event(QEvent* event)
 {
     CLuDynamicInputTracker* owner = tracker();
-    if (!owner)
+    if (!owner && isUserFacing(event->type()))
         return false;
+    if (!owner)
+        return CLuQtUnitLineEdit::event(event);
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !owner->validateTracker()) {
         event->ignore();

@@ -546,6 +546,12 @@ TEST_F(InputBox, IsInertOnceItsTrackerHasGone)
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(box->text(), "5");
     EXPECT_EQ(owner.accepted, 0);
+
+    // Its input may still delete it.
+    const QPointer<CLuDynamicInputBox> kept = box;
+    box->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(kept);
 }
 
 TEST_F(InputBox, GivesAPictureOnlyWhileShown)

@@ -2,6 +2,12 @@
 
 #include "NoteEditor/NoteEditorCommandSettings.h"
 #include "TableEditor/LuTableEditor.h"
+#include "core/host/LuCustomEvent.h"
+#include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/reactors/LuDynamicInputCommandReactor.h"
+#include "dyninput/reactors/LuDynamicInputEditorReactor.h"
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/services/LuApplicationFrame.h"
@@ -11,8 +17,11 @@
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/runtime/commands/OdEdCommandStack.h"
+#include "sdk/runtime/commands/OdEditor.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QWidget>
 
@@ -33,6 +42,21 @@ bool isReady(const CLuTrackerContext* context)
     return context && isReady(context->GetView());
 }
 
+/// Calls back when it is destroyed, unless it was let go first.
+class Watcher : public QObject {
+public:
+    Watcher(QObject* watched, std::function<void()> gone) : QObject(watched), m_gone(std::move(gone)) {}
+    ~Watcher() override
+    {
+        if (m_gone)
+            m_gone();
+    }
+    void letGo() { m_gone = nullptr; }
+
+private:
+    std::function<void()> m_gone;
+};
+
 } // namespace
 
 CLuDynamicInputTracker::CLuDynamicInputTracker() : CLuTracker("CLuDynamicInputTracker") {}
@@ -46,6 +70,14 @@ void CLuDynamicInputTracker::Init(CLuDocument* document)
 {
     if (!document)
         return;
+    if (!m_pCommandReactor) {
+        m_pCommandReactor = std::make_unique<CLuDynamicInputCommandReactor>(this);
+        odedRegCmds()->addReactor(m_pCommandReactor.get());
+    }
+    if (!m_pEditorReactor) {
+        m_pEditorReactor = std::make_unique<CLuDynamicInputEditorReactor>(this);
+        odedEditor()->reactors().add(m_pEditorReactor.get());
+    }
     s_pTrackers[document] = this;
     m_pDocument = document;
     m_bTrackerVisibility = true;
@@ -53,6 +85,15 @@ void CLuDynamicInputTracker::Init(CLuDocument* document)
 
 void CLuDynamicInputTracker::DeInit()
 {
+    if (m_pCommandReactor) {
+        odedRegCmds()->removeReactor(m_pCommandReactor.get());
+        m_pCommandReactor.reset();
+    }
+    if (m_pEditorReactor) {
+        odedEditor()->reactors().remove(m_pEditorReactor.get());
+        m_pEditorReactor.reset();
+    }
+    destroyInputs();
     m_pDocument = nullptr;
 }
 
@@ -95,6 +136,8 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
     }
     if (hit->HasMessage() && hit->GetMessage() == kRepaintOnlyMessage)
         return;
+    if (hit->IsHiddenCommandActive())
+        m_bHiddenCommand = true;
 
     if (!m_preferences.valid) {
         m_selectionMap.clear();
@@ -102,24 +145,31 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
     }
     if (!m_systemVariables.valid && document->GetDatabase())
         m_systemVariables.updateSystemVariables(document);
+    createInputs(document);
     if (!validateTracker())
         return;
 
+    applyInputContextMode();
+
+    QWidget* viewWidget = active->GetViewWidget();
     if (isControlOpenedForEditing() && !m_bTransparentCommand && !m_bKeepCrossHair) {
+        updateInputBoxesVisibility();
         m_bArrowCursorShown = true;
-        active->GetViewWidget()->setCursor(Qt::ArrowCursor);
+        viewWidget->setCursor(Qt::ArrowCursor);
         return;
     }
     if (m_bArrowCursorShown) {
         // The view draws a cross-hair of its own; any other shape that was set meanwhile stays.
-        QWidget* view = active->GetViewWidget();
-        if (view->cursor().shape() == Qt::ArrowCursor)
-            view->setCursor(Qt::BlankCursor);
+        if (viewWidget->cursor().shape() == Qt::ArrowCursor)
+            viewWidget->setCursor(Qt::BlankCursor);
         m_bArrowCursorShown = false;
     }
 
-    if (!document->GetActiveView() || !context->GetInputPointManager())
+    const CLuView* view = document->GetActiveView();
+    const CLuInputPointManager* points = context->GetInputPointManager();
+    if (!view || !points)
         return;
+    reposition_Prompt_PointerTracker(view->WorldToScreen(points->GetCursorPoint()).toPoint());
     updateInputs(context, hit);
 
     if (!m_bInsideStretch) {
@@ -128,15 +178,79 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
     }
 }
 
-void CLuDynamicInputTracker::updateInputs(CLuTrackerContext*, const CLuHitTestInfo*)
+void CLuDynamicInputTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
 {
+    if (isReady(context) && odGetVar(OdVar::DYNMODE) >= 1 && hit && hit->GetDocument())
+        drawInputs(context, hit);
+}
+
+// The five inputs
+
+void CLuDynamicInputTracker::createInputs(CLuDocument* document)
+{
+    if (!m_pViewWatcher && document && document->GetViewWidget())
+        m_pViewWatcher = new Watcher(document->GetViewWidget(), [this] {
+            m_pViewWatcher = nullptr;
+            destroyInputs();
+        });
+    const auto create = [&](auto*& input) {
+        if (input)
+            return;
+        input = new std::remove_reference_t<decltype(*input)>(this);
+        input->CreateInputBox(document);
+    };
+    create(m_pPointerInput);
+}
+
+void CLuDynamicInputTracker::destroyInputs()
+{
+    if (auto* watcher = static_cast<Watcher*>(m_pViewWatcher.data())) {
+        watcher->letGo();
+        delete watcher;
+    }
+    const auto destroy = [](auto*& input) {
+        delete input;
+        input = nullptr;
+    };
+    destroy(m_pPointerInput);
+}
+
+void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit)
+{
+    if (m_pPointerInput)
+        m_pPointerInput->UpdateInputBox(context, hit);
     m_bExitFromCommand = false;
+}
+
+void CLuDynamicInputTracker::drawInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
+{
+    if (m_pPointerInput)
+        m_pPointerInput->DrawInputBox(context, hit);
+}
+
+void CLuDynamicInputTracker::reposition_Prompt_PointerTracker(QPoint position)
+{
+    if (m_pPointerInput) {
+        m_pPointerInput->startPos(position);
+        m_pPointerInput->AlignInputBoxes(position);
+    }
+}
+
+void CLuDynamicInputTracker::updateInputBoxesVisibility()
+{
+    if (m_pPointerInput)
+        m_pPointerInput->updateInputVisibility();
+}
+
+void CLuDynamicInputTracker::setControlsVisibility(bool visible)
+{
+    if (m_pPointerInput)
+        m_pPointerInput->setVisiblity(visible);
 }
 
 bool CLuDynamicInputTracker::isControlOpenedForEditing() const
 {
-    // No input has been created yet, so no box can be open.
-    return false;
+    return m_pPointerInput && m_pPointerInput->isControlOpenedForEditing();
 }
 
 // Gates
@@ -148,7 +262,19 @@ bool CLuDynamicInputTracker::validateTracker() const
 
 bool CLuDynamicInputTracker::IsTrackerNeedToProcessed() const
 {
-    return m_pDocument && m_pDocument->GetDatabase() && m_pDocument->GetCommandState();
+    return m_pDocument && m_pDocument->GetDatabase() && m_pDocument->GetCommandState() && !standsAside();
+}
+
+bool CLuDynamicInputTracker::standsAside() const
+{
+    const CLuCommandState* commands = m_pDocument ? m_pDocument->GetCommandState() : nullptr;
+    return commands && commands->IsInputBlocked();
+}
+
+void CLuDynamicInputTracker::requestUpdate() const
+{
+    if (QWidget* receiver = GetLuSystemServices()->GetMainWindow())
+        QCoreApplication::postEvent(receiver, new CLuCustomEvent(LuEvent::kUpdateTrackers, m_pDocument));
 }
 
 bool CLuDynamicInputTracker::checkInputVisibility() const

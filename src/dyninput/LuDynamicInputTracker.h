@@ -12,9 +12,11 @@
 #include "sdk/geometry/OdGeVector3d.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <stack>
 #include <utility>
 #include <vector>
@@ -78,6 +80,7 @@ public:
     bool IsEager() const override { return isControlOpenedForEditing(); }
     bool DoAction(CLuTrackerContext*, CLuHitTestInfo*) override { return isControlOpenedForEditing(); }
     void OnMainSelectionSetChanged() override { updateSelectionMap(); }
+    void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
 
     // Set-up and the per-document map
 
@@ -117,6 +120,11 @@ public:
     bool checkInputVisibility() const;
     /// Whether the document is in a state in which dynamic input follows requests at all.
     bool IsTrackerNeedToProcessed() const;
+    /// The document's command processor takes a selection that was begun outside a command, and dynamic input
+    /// keeps out of its way.
+    bool standsAside() const;
+    /// Asks for an update of the trackers without a cursor move, once the events that wait have been handled.
+    void requestUpdate() const;
 
     /// The note editor hides dynamic input while a text is open.
     void setTrackerVisibility(bool visible) { m_bTrackerVisibility = visible; }
@@ -411,6 +419,11 @@ public:
 
 private:
     bool isActiveDocument() const;
+    /// Places the boxes at once after a typed point was taken.
+    void placeAcceptedPoint(CLuUserIO* io);
+    /// The start of an entity, nested entity or selection request.
+    void beginPick(CLuUserIO* io);
+    void destroyInputs();
 
     // Command classification
     bool m_b3dPoint = false;
@@ -432,8 +445,8 @@ private:
     bool m_bShowOnlyAngleDimInArc = false;
     bool m_bTransparentCommand = false;
 
-    CLuDynamicInputCommandReactor* m_pCommandReactor = nullptr;
-    CLuDynamicInputEditorReactor* m_pEditorReactor = nullptr;
+    std::unique_ptr<CLuDynamicInputCommandReactor> m_pCommandReactor;
+    std::unique_ptr<CLuDynamicInputEditorReactor> m_pEditorReactor;
     eInputContextMode m_nInputContextMode = kNone;
     CLuUserIO* m_pInputContextIO = nullptr;
 
@@ -473,6 +486,9 @@ private:
     OdArray<OdDbDimData*> m_hotGripDimensions;
     std::vector<CLuCustomDimInputData*> m_customDimInputData;
 
+    /// A child of the view widget that the boxes are children of, made before them: when the widget goes, it goes
+    /// first and takes the inputs with it, while their boxes are still there to be let go.
+    QPointer<QObject> m_pViewWatcher;
     // Owned; each header is included by the source that creates and destroys it.
     CLuPromptInput* m_pPromptInput = nullptr;
     CLuDimensionInput* m_pDimensionInput = nullptr;

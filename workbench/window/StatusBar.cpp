@@ -44,12 +44,27 @@ void snapToObjects(CLuDatabase&, bool on)
         odSetVar(OdVar::OSMODE, modes | CLuOsnapPoint::kSnapsSuspended);
 }
 
+bool showsDynamicInput(const CLuDatabase&)
+{
+    return odGetVar(OdVar::DYNMODE) > 0;
+}
+
+/// Off keeps the kinds of input that were on, as a negative DYNMODE, for when it is switched on again.
+void showDynamicInput(CLuDatabase&, bool on)
+{
+    constexpr int kPointerAndDimensionInput = 3;
+    const int modes = std::abs(odGetVar(OdVar::DYNMODE));
+    odSetVar(OdVar::DYNMODE, static_cast<short>(on ? (modes ? modes : kPointerAndDimensionInput) : -modes));
+}
+
 constexpr Switch kSwitches[] = {
     switchOf<OdVar::kSNAPMODE>("Snap", "Snap to the grid (F9)", Qt::Key_F9),
     switchOf<OdVar::kGRIDMODE>("Grid", "Show the grid (F7)", Qt::Key_F7),
     switchOf<OdVar::kORTHOMODE>("Ortho", "Keep to the axes (F8)", Qt::Key_F8),
     {"Object Snap", "Snap to the points of entities (F3)", Qt::Key_F3, snapsToObjects, snapToObjects},
     switchOf<OdVar::kLWDISPLAY>("Lineweight", "Show lineweights (F6)", Qt::Key_F6),
+    {"Dynamic Input", "Show the prompt and the value boxes at the cursor (F12)", Qt::Key_F12, showsDynamicInput,
+     showDynamicInput},
 };
 
 void flip(const Switch& aid)

@@ -16,6 +16,12 @@ bool CLuHitTestInfo::IsCommandActive() const
     return m_document->GetCommandState()->IsCommandActive();
 }
 
+bool CLuHitTestInfo::IsHiddenCommandActive() const
+{
+    const std::vector<OdEdCommandPtr>& running = m_document->GetCommandState()->GetRunningCommands();
+    return !running.empty() && (running.back()->flags() & OdEdCommand::kHidden);
+}
+
 bool CLuHitTestInfo::IsRequestPending() const
 {
     return m_document->GetUserIO()->GetRequest();

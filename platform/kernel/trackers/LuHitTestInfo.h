@@ -77,6 +77,8 @@ public:
     /// A LuEvent; 0 for any other event.
     int GetMessage() const { return m_event.message; }
     bool IsCommandActive() const;
+    /// The innermost command that runs is one that the user does not see, such as a grip drag.
+    bool IsHiddenCommandActive() const;
     bool IsRequestPending() const;
     bool IsPointRequest() const;
 

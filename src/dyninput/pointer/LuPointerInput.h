@@ -27,7 +27,7 @@ class QKeyEvent;
 /// written as a user would type it on the command line.
 ///
 /// The tracker of the document owns the input; the input owns its boxes.
-class CLuPointerInput : public CLuInputBase {
+class CLuPointerInput final : public CLuInputBase {
 public:
     /// The box sets, by the request they serve.
     enum PointerType : int {

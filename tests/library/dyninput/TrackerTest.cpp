@@ -1,11 +1,17 @@
 #include "dyninput/LuCommandValidation.h"
 #include "dyninput/LuDynamicInputTracker.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/DocumentTest.h"
 
 #include <gmock/gmock.h>
 
+#include <QCursor>
 #include <QWidget>
 
 #include <cctype>
@@ -114,25 +120,120 @@ TEST_F(DynamicInputTracker, ClassifiesOnlyWithADrawing)
 
 TEST_F(DynamicInputTracker, LoadsItsCachesOnTheFirstUpdateOnly)
 {
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    const auto setBackground = [&](int colour) {
+        preferences.Write(CLuDynPreferences::kGroup, CLuDynPreferences::kBackgroundColor,
+                          OdResBuf::newRb(OdResBuf::kRtInt32, colour));
+    };
+    setBackground(0x112233);
     Tracker tracker;
     tracker.Init(document.get());
-    odSetVar(OdVar::DYNMODE, 2);
-    type(moveTo({1, 1}));
     tracker.Update(nullptr, nullptr);
-    EXPECT_FALSE(tracker.systemVariables().valid) << "an update without a view does nothing";
+    EXPECT_FALSE(tracker.preferences().valid) << "an update without a view does nothing";
 
     document->GetInputContext()->AddTracker(&tracker);
     type(moveTo({2, 2}));
     EXPECT_TRUE(tracker.systemVariables().valid);
     EXPECT_TRUE(tracker.preferences().valid);
-    EXPECT_EQ(tracker.systemVariables().dynMode, 2);
+    EXPECT_EQ(tracker.preferences().backgroundColor, 0x112233u);
 
-    odSetVar(OdVar::DYNMODE, 1);
+    setBackground(0x445566);
     type(moveTo({3, 3}));
-    EXPECT_EQ(tracker.systemVariables().dynMode, 2) << "a move reloads nothing";
-    tracker.updateSystemVariables(document.get());
-    EXPECT_EQ(tracker.systemVariables().dynMode, 1);
+    EXPECT_EQ(tracker.preferences().backgroundColor, 0x112233u) << "a move reloads nothing";
+    tracker.updatePreferences();
+    EXPECT_EQ(tracker.preferences().backgroundColor, 0x445566u);
     document->GetInputContext()->RemoveTracker(&tracker);
+    preferences.Write(CLuDynPreferences::kGroup, CLuDynPreferences::kBackgroundColor, nullptr);
+}
+
+TEST_F(DynamicInputTracker, LetsItsInputsGoWithTheViewWidgetThatHoldsTheirBoxes)
+{
+    auto widget = std::make_unique<QWidget>();
+    document->SetViewWidget(widget.get());
+    Tracker tracker;
+    tracker.Init(document.get());
+    document->GetInputContext()->AddTracker(&tracker);
+    bool boxes = false;
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify a point", nullptr, nullptr, &point);
+        },
+        moveTo({1, 1}),
+        [&] {
+            tracker.BeginGetPoint(io());
+            boxes = tracker.pointerInput() && !widget->findChildren<QWidget*>().isEmpty();
+        },
+        "^C");
+    EXPECT_TRUE(boxes);
+
+    widget.reset();
+    EXPECT_EQ(tracker.pointerInput(), nullptr);
+    document->GetInputContext()->RemoveTracker(&tracker);
+}
+
+/// A window that holds the drawing area and, beside it, the line where answers are typed.
+class Window : public CLuApplicationFrame {
+public:
+    Window(CLuDocument& document)
+    {
+        const QSize size = document.GetViewManager()->GetSize();
+        m_window.resize(size.width(), size.height() + 40);
+        view.setParent(&m_window);
+        view.setGeometry(0, 0, size.width(), size.height());
+        commandLine.setParent(&m_window);
+        commandLine.setGeometry(0, size.height(), size.width(), 40);
+        document.SetViewWidget(&view);
+        m_window.show();
+        GetLuSystemServices()->SetMainFrame(this);
+    }
+    ~Window() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+
+    QWidget* GetMainWindow() const override { return const_cast<QWidget*>(&m_window); }
+    QWidget* GetFocusWidget() const override { return const_cast<QWidget*>(&commandLine); }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+
+    /// Qt marks the widget under the mouse and all that hold it.
+    void hover(QWidget& widget)
+    {
+        for (QWidget* each : {&m_window, &view, &commandLine})
+            each->setAttribute(Qt::WA_UnderMouse, each == &widget || each->isAncestorOf(&widget));
+    }
+
+private:
+    QWidget m_window;
+
+public:
+    QWidget view;
+    QWidget commandLine;
+};
+
+TEST_F(DynamicInputTracker, ShowsItsBoxesOnlyWhileTheCursorIsOverTheDrawingArea)
+{
+    Window window(*document);
+    Tracker tracker;
+    tracker.Init(document.get());
+    type(moveTo({0, 0}));
+
+    QCursor::setPos(window.view.mapToGlobal(QPoint(100, 100)));
+    window.hover(window.view);
+    EXPECT_TRUE(tracker.checkInputVisibility()) << "the window that holds the drawing area is under the mouse too";
+
+    window.hover(window.commandLine);
+    EXPECT_FALSE(tracker.checkInputVisibility()) << "the mouse is over the command line";
+
+    window.hover(window.view);
+    tracker.setTrackerVisibility(false);
+    EXPECT_FALSE(tracker.checkInputVisibility()) << "hidden while a note is edited";
+    tracker.setTrackerVisibility(true);
+
+    const QSize size = document->GetViewManager()->GetSize();
+    QCursor::setPos(window.view.mapToGlobal(QPoint(size.width() + 20, 10)));
+    EXPECT_FALSE(tracker.checkInputVisibility()) << "beyond the drawing area";
 }
 
 // The flags that a command name sets, as the rows of one table.

@@ -1,7 +1,9 @@
-// Suggestions for typed names, and the heads-up tool bar beside a selection.
+// Dynamic input at the cursor, suggestions for typed names, and the heads-up tool bar beside a selection.
 
+#include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/headsup/LuHeadsUpDisplayTracker.h"
+#include "dyninput/reactors/LuDynamicInputDocumentManagerReactor.h"
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
 
@@ -21,6 +23,36 @@ const Feature suggestions({.order = Feature::kNavigation, .start = startSuggesti
 const Feature headsUp({.order = Feature::kOverlays, .attach = [](CLuDocument& document) -> Feature::Held {
                            return std::make_shared<InstalledTracker<CLuHeadsUpDisplayTracker>>(document, &document);
                        }});
+
+Feature::Held startDynamicInput()
+{
+    CLuDynamicInputDocumentManagerReactor::Create();
+    return Feature::Held(CLuDynamicInputDocumentManagerReactor::Get(),
+                         [](void*) { CLuDynamicInputDocumentManagerReactor::Destroy(); });
+}
+
+/// The dynamic input of one document, registered before the document is announced: the reactor that follows its
+/// requests is only given to a document that has a tracker by then.
+class DocumentDynamicInput {
+public:
+    explicit DocumentDynamicInput(CLuDocument& document) : m_document(document), m_installed(document)
+    {
+        m_installed.get().Init(&document);
+    }
+    DocumentDynamicInput(const DocumentDynamicInput&) = delete;
+    DocumentDynamicInput& operator=(const DocumentDynamicInput&) = delete;
+    ~DocumentDynamicInput() { CLuDynamicInputTracker::eraseTracker(&m_document); }
+
+private:
+    CLuDocument& m_document;
+    InstalledTracker<CLuDynamicInputTracker> m_installed;
+};
+
+const Feature dynamicInput({.order = Feature::kOverlays,
+                            .start = startDynamicInput,
+                            .attach = [](CLuDocument& document) -> Feature::Held {
+                                return std::make_shared<DocumentDynamicInput>(document);
+                            }});
 
 } // namespace
 } // namespace workbench

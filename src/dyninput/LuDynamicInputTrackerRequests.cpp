@@ -1,0 +1,476 @@
+// What dynamic input shows for each kind of request, and what the end of a request undoes.
+
+#include "TableEditor/LuTableEditor.h"
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/LuDynamicInputUtils.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/pointer/LuPointerInput.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "kernel/views/LuView.h"
+
+#include <QTextDocument>
+#include <QTimer>
+
+#include <numbers>
+
+namespace {
+
+// The box sets of the pointer input
+constexpr int kFreeText = 1;
+constexpr int kIntegerEntry = 2;
+constexpr int kAngleEntry = 3;
+constexpr int kDistanceEntry = 4;
+constexpr int kOrientationEntry = 5;
+constexpr int kRealEntry = 6;
+constexpr int kKeywordEntry = 7;
+constexpr int kPoint3d = 8;
+constexpr int kPoint2d = 9;
+constexpr int kSelectionEntry = 15;
+
+CLuUnitsFormatter* formatterOf(const CLuDocument* document)
+{
+    return document && document->GetDatabase() ? document->GetDatabase()->GetUnitsFormatter() : nullptr;
+}
+
+/// The number that a default text stands for, in the drawing's units.
+std::optional<double> numberIn(const CLuDocument* document, const CLuString& text)
+{
+    const CLuUnitsFormatter* formatter = formatterOf(document);
+    double value = 0;
+    if (!formatter || formatter->ParseDistance(value, text, false, true) != LuResult::kNormal)
+        return std::nullopt;
+    return value;
+}
+
+/// A default of an angle request, in degrees, as the angle box shows it; empty when it is no number. Any angle of
+/// nothing but "0" itself stands for a full turn.
+CLuString angleBoxText(const CLuDocument* document, const CLuString& defaultText)
+{
+    const std::optional<double> degrees = numberIn(document, defaultText);
+    if (!degrees)
+        return {};
+    double radians = *degrees * std::numbers::pi / 180;
+    if (std::abs(radians) <= 1e-10 && defaultText != "0")
+        radians = 2 * std::numbers::pi;
+    CLuString text;
+    formatterOf(document)->FormatDistance(text, -1, 6, -1, radians);
+    return text;
+}
+
+std::optional<CLuString> orientationBoxText(const CLuDocument* document, const CLuString& defaultText)
+{
+    const std::optional<double> degrees = numberIn(document, defaultText);
+    if (!degrees)
+        return std::nullopt;
+    CLuString text;
+    formatterOf(document)->FormatDistance(text, -1, -1, -1, *degrees * std::numbers::pi / 180);
+    return text;
+}
+
+const CLuRequest* requestOf(const CLuUserIO* io)
+{
+    return io ? io->GetRequest() : nullptr;
+}
+
+CLuString promptOf(const CLuUserIO* io)
+{
+    const CLuRequest* request = requestOf(io);
+    return request ? request->prompt : CLuString();
+}
+
+} // namespace
+
+// Free text
+
+bool CLuDynamicInputTracker::SwitchToRsgOther(CLuUserIO* io)
+{
+    if (!m_pDocument)
+        return false;
+    const CLuRequest* request = requestOf(m_pDocument->GetUserIO());
+    if (!request || !(request->flags & CLuUserIO::kArbitraryInput))
+        return false;
+    std::vector<CLuString> keywords;
+    CLuDynamicInputUtils::parseKeywords(promptOf(io), keywords, true);
+    if (!m_pPointerInput)
+        return true;
+    const int type = m_pPointerInput->pointerType();
+    return type != kPoint3d && type != kPoint2d;
+}
+
+// The begin of each request
+
+void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
+{
+    m_bSwitchToPointerInput = false;
+    m_bSwitchToKeywordInput = false;
+    m_bInternalSwitch = false;
+    m_bPointRequestActive = true;
+
+    CLuString defaultText;
+    if (m_pPointerInput) {
+        if (SwitchToRsgOther(io)) {
+            m_pPointerInput->setPointerType(kFreeText);
+            m_pPointerInput->initialize();
+            m_pPointerInput->setTextString(defaultText);
+        } else {
+            m_pPointerInput->setPointerType(m_b3dPoint ? kPoint3d : kPoint2d);
+            m_pPointerInput->initialize();
+        }
+        if (m_bKeepSwitches && m_pDocument && m_pDocument->GetDatabase()) {
+            m_bSwitchToPointerInput = true;
+            m_bSwitchToKeywordInput = false;
+            m_nPointerInputPrefix = -1;
+            m_pPointerInput->switchToPointerInput();
+        }
+        m_pPointerInput->openForEdit(true);
+    }
+    if (m_bAccepted)
+        placeAcceptedPoint(io);
+}
+
+void CLuDynamicInputTracker::placeAcceptedPoint(CLuUserIO*)
+{
+    // A typed point has been taken: the boxes move at once, and do not wait for the next cursor move.
+    CLuInputPointManager* points = m_pDocument ? m_pDocument->GetInputContext()->GetInputPointManager() : nullptr;
+    if (!points) {
+        m_bAccepted = false;
+        return;
+    }
+    const CLuView* view = m_pDocument->GetActiveView();
+    if (!view)
+        return;
+    const QPoint position = view->WorldToScreen(points->GetCursorPoint()).toPoint();
+    reposition_Prompt_PointerTracker(position);
+    if (m_pPointerInput) {
+        m_pPointerInput->setupPointer();
+        m_pPointerInput->fillControlValues();
+    }
+    reposition_Prompt_PointerTracker(position);
+    m_bAccepted = false;
+}
+
+void CLuDynamicInputTracker::BeginGetAngle(CLuUserIO* io)
+{
+    CLuString defaultText;
+    if (defaultText.isEmpty())
+        m_bPointRequestActive = true;
+    if (m_pPointerInput) {
+        if (SwitchToRsgOther(io)) {
+            m_pPointerInput->setPointerType(kFreeText);
+            m_pPointerInput->setTextString(defaultText);
+        } else {
+            m_pPointerInput->setPointerType(kAngleEntry);
+            if (!defaultText.isEmpty())
+                m_pPointerInput->setTextString(angleBoxText(m_pDocument, defaultText));
+        }
+        m_pPointerInput->initialize();
+        m_pPointerInput->openForEdit(true);
+        if (m_bInsideStretch)
+            m_bOverrideStretchInputWithPointerType = true;
+    }
+}
+
+void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
+{
+    CLuString defaultText;
+    if (!m_pPointerInput)
+        return;
+    const bool freeText = SwitchToRsgOther(io);
+    if (defaultText.isEmpty()) {
+        m_pPointerInput->setPointerType(freeText ? kFreeText : kDistanceEntry);
+        m_pPointerInput->initialize();
+    } else {
+        // A default that is no number is a keyword that Enter gives.
+        const bool number = numberIn(m_pDocument, defaultText).has_value();
+        m_pPointerInput->setPointerType(freeText ? kFreeText : number ? kDistanceEntry : kKeywordEntry);
+        m_pPointerInput->initialize();
+        m_pPointerInput->setTextString(defaultText);
+    }
+    m_pPointerInput->openForEdit(true);
+}
+
+void CLuDynamicInputTracker::BeginGetOrientation(CLuUserIO* io)
+{
+    CLuString defaultText;
+    if (!m_pPointerInput)
+        return;
+    if (SwitchToRsgOther(io)) {
+        m_pPointerInput->setPointerType(kFreeText);
+        m_pPointerInput->initialize();
+        m_pPointerInput->setTextString(defaultText);
+    } else {
+        m_pPointerInput->setPointerType(kOrientationEntry);
+        m_pPointerInput->initialize();
+        if (const std::optional<CLuString> text = orientationBoxText(m_pDocument, defaultText))
+            m_pPointerInput->setTextString(*text);
+    }
+    m_pPointerInput->openForEdit(true);
+}
+
+void CLuDynamicInputTracker::BeginGetString(CLuUserIO*)
+{
+    CLuString text;
+    m_bEscapePressed = false;
+    if (!m_pPointerInput)
+        return;
+    m_pPointerInput->setPointerType(kFreeText);
+    m_pPointerInput->initialize();
+    m_pPointerInput->setTextString(text);
+    m_pPointerInput->openForEdit(true);
+}
+
+void CLuDynamicInputTracker::BeginGetKeyword(CLuUserIO* io)
+{
+    CLuString text;
+    m_bKeywordListPending = true;
+    if (!m_pPointerInput)
+        return;
+    m_pPointerInput->setPointerType(SwitchToRsgOther(io) ? kFreeText : kKeywordEntry);
+    m_pPointerInput->initialize();
+    m_pPointerInput->setTextString(text);
+    m_pPointerInput->openForEdit(true);
+    if (CLuTableEditor::IsInTableEdit(ACTIVE_DOCUMENT()))
+        return;
+    // Once the boxes stand, the list of keywords opens under the first.
+    const std::vector<CLuDynamicInputBox*> boxes = m_pPointerInput->getInputBoxesToUpdate();
+    if (!boxes.empty())
+        QTimer::singleShot(0, boxes.front(), &CLuDynamicInputBox::slot_timerShowKeywordList);
+}
+
+void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO* io)
+{
+    CLuString defaultText;
+    if (!m_pPointerInput)
+        return;
+    if (SwitchToRsgOther(io)) {
+        m_pPointerInput->setPointerType(kFreeText);
+        m_pPointerInput->initialize();
+        m_pPointerInput->setTextString(defaultText);
+    } else {
+        m_pPointerInput->setPointerType(kIntegerEntry);
+        m_pPointerInput->initialize();
+        if (const CLuUnitsFormatter* formatter = formatterOf(m_pDocument); formatter && defaultValue) {
+            CLuString text;
+            formatter->FormatInteger(text, *defaultValue);
+            m_pPointerInput->setTextString(text);
+        }
+    }
+    m_pPointerInput->openForEdit(true);
+}
+
+void CLuDynamicInputTracker::BeginGetReal(const double* defaultValue, CLuUserIO* io)
+{
+    m_bPointRequestActive = true;
+    CLuString defaultText;
+    if (!m_pPointerInput)
+        return;
+    if (SwitchToRsgOther(io)) {
+        m_pPointerInput->setPointerType(kFreeText);
+        m_pPointerInput->initialize();
+        m_pPointerInput->setTextString(defaultText);
+    } else {
+        m_pPointerInput->setPointerType(kRealEntry);
+        m_pPointerInput->initialize();
+        const CLuUnitsFormatter* formatter = formatterOf(m_pDocument);
+        if (formatter && defaultValue) {
+            CLuString text;
+            formatter->FormatDistance(text, -1, -1, -1, *defaultValue);
+            m_pPointerInput->setTextString(text);
+        } else if (!defaultText.isEmpty()) {
+            m_pPointerInput->setTextForcible(defaultText);
+        }
+    }
+    m_pPointerInput->openForEdit(true);
+}
+
+void CLuDynamicInputTracker::beginPick(CLuUserIO*)
+{
+    setErrorPrompt({});
+    if (m_pPointerInput)
+        m_pPointerInput->setPointerType(kSelectionEntry);
+}
+
+void CLuDynamicInputTracker::BeginEntsel(CLuUserIO* io)
+{
+    beginPick(io);
+}
+
+void CLuDynamicInputTracker::BeginNentsel(CLuUserIO* io)
+{
+    beginPick(io);
+}
+
+void CLuDynamicInputTracker::BeginSSGet(CLuUserIO* io)
+{
+    beginPick(io);
+}
+
+void CLuDynamicInputTracker::BeginGetFileName(CLuUserIO* io)
+{
+    // A name is typed like any text, unless the request is taken by something else than the command line.
+    CLuInputPointManager* points = m_pDocument ? m_pDocument->GetInputContext()->GetInputPointManager() : nullptr;
+    const CLuHitTestInfo* hit = m_pDocument ? m_pDocument->GetInputContext()->GetHitTestInfo() : nullptr;
+    if (!points || !hit || hit->IsRequestPending())
+        return;
+    BeginGetString(io);
+}
+
+void CLuDynamicInputTracker::BeginGetFileNames(CLuUserIO* io)
+{
+    BeginGetFileName(io);
+}
+
+void CLuDynamicInputTracker::BeginGetCorner(CLuUserIO*)
+{
+    setErrorPrompt({});
+    if (m_pPointerInput) {
+        m_pPointerInput->setPointerType(m_b3dPoint ? kPoint3d : kPoint2d);
+        m_pPointerInput->initialize();
+        m_pPointerInput->openForEdit(true);
+    }
+}
+
+// The end of each request
+
+void CLuDynamicInputTracker::EndGetPoint(int result, CLuUserIO*, const OdGePoint3d&)
+{
+    m_bPointRequestActive = false;
+    setDimensionInputControlStates(false, 0.0, false, 0.0);
+    if (result == LuResult::kNormal && m_bInsideRectang)
+        m_bRectangleCornerAccepted = true;
+}
+
+void CLuDynamicInputTracker::EndGetAngle(int, CLuUserIO*, double)
+{
+    m_bPointRequestActive = false;
+}
+
+void CLuDynamicInputTracker::EndGetDistance(int, CLuUserIO*, double) {}
+
+void CLuDynamicInputTracker::EndGetOrientation(int, CLuUserIO*, double) {}
+
+void CLuDynamicInputTracker::EndGetString(int, CLuUserIO*, const CLuString&) {}
+
+void CLuDynamicInputTracker::EndGetKeyword(int result, CLuUserIO*, const CLuString&)
+{
+    setErrorPrompt({});
+    m_bKeywordListPending = false;
+    // A keyword that was taken ends what the pointer boxes were shown for.
+    if (result == LuResult::kNormal && m_pPointerInput)
+        m_pPointerInput->setVisiblity(false);
+}
+
+void CLuDynamicInputTracker::EndGetInteger(int, CLuUserIO*, int)
+{
+    setErrorPrompt({});
+}
+
+void CLuDynamicInputTracker::EndGetReal(int, CLuUserIO*, double)
+{
+    m_bPointRequestActive = false;
+    setErrorPrompt({});
+}
+
+void CLuDynamicInputTracker::EndSSGet(int, CLuUserIO*, const OdDbObjectIdArray&) {}
+
+void CLuDynamicInputTracker::EndGetCorner(int, CLuUserIO*, const OdGePoint3d&) {}
+
+// Requests of nested commands
+
+void CLuDynamicInputTracker::setInputContextMode(eInputContextMode mode, CLuUserIO* io)
+{
+    m_nInputContextMode = mode;
+    m_pInputContextIO = io;
+}
+
+void CLuDynamicInputTracker::applyInputContextMode()
+{
+    if (m_nInputContextMode == kNone || !m_pInputContextIO)
+        return;
+    CLuUserIO* io = m_pInputContextIO;
+    switch (m_nInputContextMode) {
+    case kPoint:
+        BeginGetPoint(io);
+        break;
+    case kAngle:
+        BeginGetAngle(io);
+        break;
+    case kString:
+        BeginGetString(io);
+        break;
+    case kKeyword:
+        BeginGetKeyword(io);
+        break;
+    case kInteger:
+        BeginGetInteger(nullptr, io);
+        break;
+    case kReal:
+        BeginGetReal(nullptr, io);
+        break;
+    case kDistance:
+        BeginGetDistance(io);
+        break;
+    case kOrientation:
+        BeginGetOrientation(io);
+        break;
+    case kEntity:
+        BeginEntsel(io);
+        break;
+    case kNestedEntity:
+        BeginNentsel(io);
+        break;
+    case kSelection:
+        BeginSSGet(io);
+        break;
+    case kCorner:
+        BeginGetCorner(io);
+        break;
+    case kPromptRefresh:
+        updatePrompt(promptOf(io));
+        break;
+    default:
+        break;
+    }
+    m_nInputContextMode = kNone;
+    m_pInputContextIO = nullptr;
+}
+
+// Prompts
+
+void CLuDynamicInputTracker::updatePrompt(CLuString text)
+{
+    if (m_bAmbiguousResponse || m_nNestingCount >= 1 || text.iCompare(m_lastPrompt) == 0)
+        return;
+    // Another tracker took the prompt away: the boxes stay only while the cursor is over the drawing.
+    if (m_pPointerInput && text.isEmpty()) {
+        const CLuView* view = m_pDocument ? m_pDocument->GetActiveView() : nullptr;
+        const CLuHitTestInfo* hit = m_pDocument ? m_pDocument->GetInputContext()->GetHitTestInfo() : nullptr;
+        if (!view || !hit || !hit->GetEvent().inDrawingArea)
+            m_pPointerInput->setVisiblity(false);
+    }
+}
+
+void CLuDynamicInputTracker::setErrorPrompt(CLuString text)
+{
+    if (m_nNestingCount >= 1 && m_nInputContextMode != kNone)
+        return;
+    m_errorPrompt = text;
+    if (m_pPointerInput) {
+        m_pPointerInput->openForEdit(true);
+    }
+}
+
+CLuString CLuDynamicInputTracker::GetText() const
+{
+    if (!m_pPointerInput)
+        return {};
+    const int type = m_pPointerInput->pointerType();
+    return type == kKeywordEntry || type == kFreeText ? m_pPointerInput->GetText() : CLuString();
+}

@@ -1,0 +1,282 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/reactors/LuDynamicInputContextReactor.h"
+#include "dyninput/reactors/LuDynamicInputDocumentManagerReactor.h"
+#include "kernel/commands/LuCommand.h"
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DocumentTest.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "workbench/window/StatusBar.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+using Tracker = CLuDynamicInputTracker;
+
+/// A command of the given name and flags that runs `body` while it is under way.
+class Command : public CLuCommand {
+public:
+    Command(const char* name, int flags, std::function<void()> body = {})
+        : CLuCommand(name, flags), m_body(std::move(body))
+    {}
+
+    int Execute(CLuCommandContext*) override
+    {
+        if (m_body)
+            m_body();
+        return LuResult::kNormal;
+    }
+
+private:
+    std::function<void()> m_body;
+};
+
+/// A command that is cancelled once `body` has run.
+class CancelledCommand : public Command {
+public:
+    using Command::Command;
+    int Execute(CLuCommandContext* context) override
+    {
+        Command::Execute(context);
+        throw OdEdCancel();
+    }
+};
+
+class DynamicInputReactors : public DocumentTest {
+protected:
+    DynamicInputReactors()
+    {
+        document->SetViewWidget(&view);
+        tracker.Init(document.get());
+    }
+    ~DynamicInputReactors() override { Tracker::eraseTracker(document.get()); }
+
+    template <class Kind = Command>
+    void run(const char* name, int flags = 0, std::function<void()> body = {})
+    {
+        const OdSmartPtr<Kind> command = odNew<Kind>(name, flags, std::move(body));
+        document->GetCommandState()->Run(command.get());
+    }
+
+    QWidget view;
+    Tracker tracker;
+};
+
+constexpr int kLisp = OdEdCommand::kDefinedByLisp;
+constexpr int kTransparent = OdEdCommand::kTransparent;
+constexpr int kHidden = OdEdCommand::kHidden;
+
+TEST_F(DynamicInputReactors, ClassifiesTheCommandWhileItRuns)
+{
+    bool linear = false, polyline = false;
+    run("_POLYLINE", 0, [&] {
+        linear = tracker.IsLinearCommand();
+        polyline = tracker.IsInsidePolylineCommand();
+    });
+    EXPECT_TRUE(linear);
+    EXPECT_TRUE(polyline);
+}
+
+TEST_F(DynamicInputReactors, CountsLispCommandsAsNestedOnlyWhileTheyRun)
+{
+    int during = -1;
+    run("_LISPDEFINED", kLisp, [&] { during = tracker.m_nNestingCount; });
+    EXPECT_EQ(during, 1);
+    EXPECT_EQ(tracker.m_nNestingCount, 0);
+
+    // Cancelled while dynamic input is off: the count falls all the same, and the next command is followed.
+    odSetVar(OdVar::DYNMODE, 0);
+    run<CancelledCommand>("_LISPDEFINED", kLisp, [&] { during = tracker.m_nNestingCount; });
+    EXPECT_EQ(during, 1);
+    EXPECT_EQ(tracker.m_nNestingCount, 0);
+    odSetVar(OdVar::DYNMODE, 3);
+
+    bool linear = false;
+    run("_LINE", 0, [&] { linear = tracker.IsLinearCommand(); });
+    EXPECT_TRUE(linear) << "a later command is not taken for a nested one";
+}
+
+TEST_F(DynamicInputReactors, LeavesTheCountAloneForACommandWhoseStartItDidNotRaise)
+{
+    // A LISP-defined command that ends inside an ordinary one lowers only what it raised.
+    int inner = -1, outer = -1;
+    run("_LINE", kTransparent, [&] {
+        run("_LISPDEFINED", kLisp | kTransparent, [&] { inner = tracker.m_nNestingCount; });
+        outer = tracker.m_nNestingCount;
+    });
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(outer, 0);
+    EXPECT_EQ(tracker.m_nNestingCount, 0);
+}
+
+TEST_F(DynamicInputReactors, MarksATransparentCommandWhileItRuns)
+{
+    bool transparent = false;
+    run("_LINE", 0, [&] { run("_ZOOMTHING", kTransparent, [&] { transparent = tracker.IsTransparentCommand(); }); });
+    EXPECT_TRUE(transparent);
+    EXPECT_FALSE(tracker.IsTransparentCommand());
+
+    run("_LINE", 0, [&] { run("_SETVARIABLE", kTransparent, [&] { transparent = tracker.IsTransparentCommand(); }); });
+    EXPECT_FALSE(transparent) << "setting a variable is no interruption";
+}
+
+TEST_F(DynamicInputReactors, HidesForViewCommandsOtherThanZoomUntilTheyEnd)
+{
+    for (const auto& [name, hidden] :
+         {std::pair{"_ZOOM", false}, {"_ZOOMDYNAMIC", true}, {"_PAN", true}, {"BATCHPLOT", true}, {"_ERASE", false}}) {
+        bool during = !hidden;
+        run(name, 0, [&] { during = tracker.hideTrackerWithInCommand(); });
+        EXPECT_EQ(during, hidden) << name;
+        EXPECT_FALSE(tracker.hideTrackerWithInCommand()) << name;
+    }
+    bool during = false;
+    run<CancelledCommand>("_ZOOMDYNAMIC", 0, [&] { during = tracker.hideTrackerWithInCommand(); });
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(tracker.hideTrackerWithInCommand()) << "a cancelled view command shows it again";
+}
+
+TEST_F(DynamicInputReactors, IgnoresHiddenCommandsButTheGripDrag)
+{
+    bool hiddenFlag = false, stretch = false;
+    run("_SECRETLINE", kHidden, [&] { hiddenFlag = tracker.IsHiddenCommand(); });
+    EXPECT_TRUE(hiddenFlag);
+    EXPECT_FALSE(tracker.IsHiddenCommand());
+
+    run("_SNAPGRIP", kHidden, [&] { stretch = tracker.IsInsideStretchCommand(); });
+    EXPECT_TRUE(stretch);
+    EXPECT_FALSE(tracker.IsInsideStretchCommand()) << "a grip drag leaves the stretch mode when it ends";
+
+    run<CancelledCommand>("_SNAPGRIP", kHidden, [&] { stretch = tracker.IsInsideStretchCommand(); });
+    EXPECT_TRUE(stretch);
+    EXPECT_FALSE(tracker.IsInsideStretchCommand()) << "and when it is cancelled";
+}
+
+TEST_F(DynamicInputReactors, OnlyLeavesTheStretchModeWhenACommandIsCancelledWithDynamicInputOff)
+{
+    run("_LINE", 0, [&] {
+        odSetVar(OdVar::DYNMODE, 0);
+        tracker.setInsideStretchCommand(true);
+        tracker.setHideTrackerWithInCommand(true);
+        throw OdEdCancel();
+    });
+    EXPECT_FALSE(tracker.IsInsideStretchCommand());
+    EXPECT_TRUE(tracker.hideTrackerWithInCommand()) << "nothing else is reset";
+}
+
+TEST_F(DynamicInputReactors, ReloadsItsVariablesWhenTheyChangeAndOnlyDynModeWhileNested)
+{
+    tracker.updateSystemVariables(document.get());
+    odSetVar(OdVar::DYNPROMPT, 0);
+    EXPECT_EQ(tracker.systemVariables().dynPrompt, 0);
+    odSetVar(OdVar::DYNPROMPT, 1);
+    EXPECT_EQ(tracker.systemVariables().dynPrompt, 1);
+
+    run("_LISPDEFINED", kLisp, [&] {
+        odSetVar(OdVar::DYNPROMPT, 0);
+        odSetVar(OdVar::DYNMODE, 1);
+    });
+    EXPECT_EQ(tracker.systemVariables().dynMode, 1);
+    EXPECT_EQ(tracker.systemVariables().dynPrompt, 0) << "DYNMODE reloads the whole cache";
+
+    run("_LISPDEFINED", kLisp, [&] { odSetVar(OdVar::DYNPROMPT, 1); });
+    EXPECT_EQ(tracker.systemVariables().dynPrompt, 0) << "another variable is not followed while nested";
+}
+
+TEST_F(DynamicInputReactors, StopsFollowingOnceDeInit)
+{
+    tracker.DeInit();
+    tracker.Init(document.get());
+    tracker.DeInit();
+    odSetVar(OdVar::DYNPROMPT, 0);
+    EXPECT_FALSE(tracker.systemVariables().valid);
+    bool linear = true;
+    run("_LINE", 0, [&] { linear = tracker.IsLinearCommand(); });
+    EXPECT_FALSE(linear);
+}
+
+/// With the workbench's host, as in the application.
+class DynamicInputInTheWorkbench : public WorkbenchTest {};
+
+TEST_F(DynamicInputInTheWorkbench, GivesEachDocumentATrackerThatFollowsItsRequests)
+{
+    Tracker* tracker = Tracker::GetTracker(document.get());
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->document(), document.get());
+    const CLuDynamicInputDocumentManagerReactor* documents = CLuDynamicInputDocumentManagerReactor::Get();
+    ASSERT_NE(documents, nullptr);
+    CLuDynamicInputContextReactor* reactor = documents->contextReactorOf(document.get());
+    ASSERT_NE(reactor, nullptr);
+    EXPECT_TRUE(document->GetInputContext()->GetReactors().contains(reactor));
+
+    bool followed = false;
+    type(
+        "LINE", [&] { followed = tracker->m_bPointRequestActive; }, "^C");
+    EXPECT_TRUE(followed) << "the point request reached the tracker";
+    EXPECT_FALSE(tracker->m_bPointRequestActive);
+}
+
+TEST_F(DynamicInputInTheWorkbench, ForgetsADocumentWhenItCloses)
+{
+    CLuDocumentManager* manager = GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = manager->AddDocument(CLuDatabase::Create());
+    ASSERT_NE(Tracker::GetTracker(other), nullptr);
+    ASSERT_NE(CLuDynamicInputDocumentManagerReactor::Get()->contextReactorOf(other), nullptr);
+    manager->CloseDocument(other);
+    EXPECT_EQ(Tracker::GetTracker(other), nullptr);
+    EXPECT_EQ(CLuDynamicInputDocumentManagerReactor::Get()->contextReactorOf(other), nullptr);
+}
+
+TEST_F(DynamicInputInTheWorkbench, IsOnInTheWindowAndSwitchedWithF12KeepingItsKinds)
+{
+    EXPECT_EQ(odGetVar(OdVar::DYNMODE), 3);
+    workbench::StatusBar bar;
+    const QList<QAction*> actions = bar.findChildren<QAction*>();
+    const auto found = std::ranges::find_if(actions, [](QAction* action) { return action->text() == "Dynamic Input"; });
+    ASSERT_NE(found, actions.end());
+    QAction& dynamicInput = **found;
+    EXPECT_EQ(dynamicInput.shortcut(), QKeySequence(Qt::Key_F12));
+
+    odSetVar(OdVar::DYNMODE, 2);
+    dynamicInput.trigger();
+    EXPECT_EQ(odGetVar(OdVar::DYNMODE), -2);
+    EXPECT_FALSE(Tracker::GetTracker(document.get())->validateTracker());
+    dynamicInput.trigger();
+    EXPECT_EQ(odGetVar(OdVar::DYNMODE), 2);
+
+    odSetVar(OdVar::DYNMODE, 0);
+    dynamicInput.trigger();
+    EXPECT_EQ(odGetVar(OdVar::DYNMODE), 3) << "switched on from nothing, it shows everything";
+}
+
+TEST(DynamicInputDocuments, FollowsOnlyDocumentsThatHaveATrackerWhenTheyAreCreated)
+{
+    CLuDynamicInputDocumentManagerReactor::Create();
+    CLuDocumentManager* manager = GetLuSystemServices()->GetDocuments();
+    CLuDocument* untracked = manager->AddDocument(CLuDatabase::Create());
+    EXPECT_EQ(CLuDynamicInputDocumentManagerReactor::Get()->contextReactorOf(untracked), nullptr);
+
+    Tracker tracker;
+    tracker.Init(untracked);
+    CLuDynamicInputDocumentManagerReactor& documents = *CLuDynamicInputDocumentManagerReactor::Get();
+    documents.DocumentCreated(untracked);
+    CLuDynamicInputContextReactor* reactor = documents.contextReactorOf(untracked);
+    ASSERT_NE(reactor, nullptr);
+    untracked->GetInputContext()->RemoveReactor(reactor);
+    documents.DocumentCreated(untracked);
+    EXPECT_EQ(documents.contextReactorOf(untracked), reactor) << "a second announcement adds the same reactor again";
+    EXPECT_TRUE(untracked->GetInputContext()->GetReactors().contains(reactor));
+
+    manager->CloseDocument(untracked);
+    Tracker::eraseTracker(untracked);
+    CLuDynamicInputDocumentManagerReactor::Destroy();
+    EXPECT_EQ(CLuDynamicInputDocumentManagerReactor::Get(), nullptr);
+}
+
+} // namespace

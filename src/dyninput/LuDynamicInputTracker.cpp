@@ -3,7 +3,9 @@
 #include "NoteEditor/NoteEditorCommandSettings.h"
 #include "TableEditor/LuTableEditor.h"
 #include "core/host/LuCustomEvent.h"
+#include "dyninput/LuDynamicInputCursor.h"
 #include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/prompt/LuPromptInput.h"
 #include "dyninput/reactors/LuDynamicInputCommandReactor.h"
 #include "dyninput/reactors/LuDynamicInputEditorReactor.h"
 #include "kernel/commands/LuCommandState.h"
@@ -70,6 +72,7 @@ void CLuDynamicInputTracker::Init(CLuDocument* document)
 {
     if (!document)
         return;
+    addOsnapSettings();
     if (!m_pCommandReactor) {
         m_pCommandReactor = std::make_unique<CLuDynamicInputCommandReactor>(this);
         odedRegCmds()->addReactor(m_pCommandReactor.get());
@@ -80,11 +83,13 @@ void CLuDynamicInputTracker::Init(CLuDocument* document)
     }
     s_pTrackers[document] = this;
     m_pDocument = document;
+    m_pCursor = std::make_unique<CLuDynamicInputCursor>(document, *this);
     m_bTrackerVisibility = true;
 }
 
 void CLuDynamicInputTracker::DeInit()
 {
+    m_pCursor.reset();
     if (m_pCommandReactor) {
         odedRegCmds()->removeReactor(m_pCommandReactor.get());
         m_pCommandReactor.reset();
@@ -230,6 +235,17 @@ void CLuDynamicInputTracker::drawInputs(CLuTrackerContext* context, const CLuHit
 
 void CLuDynamicInputTracker::reposition_Prompt_PointerTracker(QPoint position)
 {
+    if (m_pPromptInput) {
+        int width = 0;
+        int height = 0;
+        if (m_pPointerInput)
+            m_pPointerInput->getPointInputFrameSize(width, height, position);
+        // While the keyword menu is open, the boxes stay beside it rather than follow the cursor.
+        const QWidget* view = m_pDocument ? m_pDocument->GetViewWidget() : nullptr;
+        if (view && m_pPromptInput->isMenuVisible())
+            position = view->mapFromGlobal(m_pPromptInput->getMenuPos()) - QPoint(30, 0);
+        position = m_pPromptInput->AlignInputBoxes(position, width);
+    }
     if (m_pPointerInput) {
         m_pPointerInput->startPos(position);
         m_pPointerInput->AlignInputBoxes(position);
@@ -357,4 +373,9 @@ void CLuDynamicInputTracker::updateSelectionMap()
     if (!m_pDocument)
         m_pDocument = ACTIVE_DOCUMENT();
     m_selectionMap.clear();
+}
+
+QString CLuDynamicInputTracker::defaultvalue() const
+{
+    return m_pPromptInput ? QString(m_pPromptInput->defaultvalue()) : QString();
 }

@@ -25,6 +25,7 @@ class CLuCustomDimInputData;
 class CLuDimensionInput;
 class CLuDocument;
 class CLuDynamicInputCommandReactor;
+class CLuDynamicInputCursor;
 class CLuDynamicInputEditorReactor;
 class CLuInputBase;
 class CLuOffsetInput;
@@ -482,6 +483,8 @@ private:
     CLuString m_errorPrompt;
 
     CLuDocument* m_pDocument = nullptr;
+    /// What the cursor and the tooltips of the document reach the tracker through; from `Init` to `DeInit`.
+    std::unique_ptr<CLuDynamicInputCursor> m_pCursor;
     OdArray<OdDbDimData*> m_hoverGripDimensions;
     OdArray<OdDbDimData*> m_hotGripDimensions;
     std::vector<CLuCustomDimInputData*> m_customDimInputData;

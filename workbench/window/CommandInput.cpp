@@ -1,10 +1,12 @@
 #include "workbench/window/CommandInput.h"
 
+#include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/completion/LuAutocompleteContainer.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/completion/LuAutocompleteListModel.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
+#include "dyninput/prompt/LuPromptInput.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocument.h"
@@ -18,6 +20,17 @@
 #include <QListView>
 
 namespace workbench {
+
+namespace {
+
+/// The prompt of dynamic input shows a menu of the request's keywords, which Down opens.
+bool offersKeywords(const CLuDynamicInputTracker* dynamicInput)
+{
+    const CLuPromptInput* prompt = dynamicInput ? dynamicInput->promptInput() : nullptr;
+    return prompt && prompt->canShowList();
+}
+
+} // namespace
 
 CommandInput::CommandInput()
 {
@@ -127,6 +140,10 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
         clear();
         m_recalled = m_sent.size();
     }
+    // Dynamic input takes what it can type into its boxes before the line does, unless the line is in use.
+    CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document.get());
+    if (dynamicInput && text().isEmpty() && dynamicInput->processEvent(event))
+        return;
     // While the line is empty every key is the trackers' first; once it holds text, a key that changes it reaches
     // them afterwards. Either way trackers draw after the line has taken the key, so those that show the typed text
     // see it.
@@ -139,6 +156,8 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
         text().isEmpty() && !document->GetCommandState()->IsBusy() && !document->GetSelectionSet()->IsEmpty();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && spaceSends))
         send();
+    else if (key == Qt::Key_Down && text().isEmpty() && offersKeywords(dynamicInput))
+        dynamicInput->showKeywordList(true);
     else if (key == Qt::Key_Up || key == Qt::Key_Down)
         recall(key == Qt::Key_Up ? -1 : 1);
     else if (key == Qt::Key_Delete && erases)
@@ -148,6 +167,14 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
         if (!before.isEmpty() && text() != before)
             document->GetInputContext()->ProcessKeyEvent(*event);
     }
+}
+
+void CommandInput::inputMethodEvent(QInputMethodEvent* event)
+{
+    CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+    if (dynamicInput && text().isEmpty() && dynamicInput->inputMethodEvent(event))
+        return;
+    QLineEdit::inputMethodEvent(event);
 }
 
 void CommandInput::keyReleaseEvent(QKeyEvent* event)

@@ -1,0 +1,327 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/LuDynamicInputTrackerLinks.h"
+#include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/prompt/LuCustomInputBox.h"
+#include "dyninput/prompt/LuCustomMenu.h"
+#include "dyninput/prompt/LuPromptInput.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/ui/LuThemeColors.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "workbench/window/CommandInput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace {
+
+using KeywordMap = CLuCustomInputBox::KeywordMap;
+
+// What a prompt shows, and what it gives as its default
+
+struct Parsed {
+    std::string prompt;
+    std::string defaultValue;
+};
+
+Parsed parsed(CLuPromptInput& input, const QString& text)
+{
+    CLuString kept = text;
+    input.parsePrompt(kept);
+    return {input.prompt().toStdString(), input.defaultvalue().toStdString()};
+}
+
+TEST(PromptText, KeepsTheLastLineWithoutMarkupAndFindsTheDefault)
+{
+    const struct {
+        const char* text;
+        const char* prompt;
+        const char* defaultValue;
+    } cases[] = {
+        {"Specify next point [Undo/Close]: ", "Specify next point [Undo/Close]:", ""},
+        {"Specify radius &lt;12.5&gt;: ", "Specify radius <12.5>:", "12.5"},
+        {"Default: <b>5</b><br><b>Go?</b>", "Go?", "5"},
+        {"Default: <b>&lt;x&gt;</b><br>Next", "Next", "<x>"},
+        {"one<br>two<br>\n  three&nbsp;four&raquo;  \n", "three four", ""},
+        {"Pick it <font color=\"#0060c0\">now</font>", "Pick it ", ""},
+        {"&lt;&gt; nothing between", "<> nothing between", ""},
+    };
+    for (const auto& [text, prompt, defaultValue] : cases) {
+        CLuPromptInput input;
+        const Parsed result = parsed(input, text);
+        EXPECT_EQ(result.prompt, prompt) << text;
+        EXPECT_EQ(result.defaultValue, defaultValue) << text;
+    }
+}
+
+TEST(PromptText, ADefaultAfterTheFirstLineAndTheSnapPromptsChangeNothing)
+{
+    CLuPromptInput input;
+    parsed(input, "Specify radius &lt;3&gt;");
+    EXPECT_EQ(parsed(input, "Where?<br>Default: <b>9</b><br>Next").defaultValue, "3");
+    EXPECT_EQ(input.prompt(), "Next");
+
+    for (const char* snap : {"\nof ", "\nOF ", "\nTo "})
+        EXPECT_EQ(parsed(input, snap).prompt, "Next") << snap;
+    EXPECT_EQ(input.defaultvalue(), "3");
+}
+
+TEST(PromptText, ATooltipShowsOnceAndAnErrorLosesItsMarks)
+{
+    CLuPromptInput input;
+    input.attachTooltip("Snap");
+    input.attachTooltip("Snap");
+    EXPECT_EQ(input.tooltip(), "Snap");
+    input.attachTooltip("Grip");
+    EXPECT_EQ(input.tooltip(), "Snap\nGrip");
+
+    input.attachErrorPrompt("\n&laquo;Value&nbsp;&lt;0&gt; refused&raquo; Point or option keyword required.\n");
+    EXPECT_EQ(input.errorPrompt(), "Value <0> refused");
+    input.attachErrorPrompt({});
+    EXPECT_EQ(input.errorPrompt(), "");
+}
+
+TEST(PromptText, TakesNoKeysAndIsNeverLocked)
+{
+    CLuPromptInput input;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    EXPECT_FALSE(input.validateInputBoxKey(&key, Qt::Key_5));
+    EXPECT_EQ(input.accept(), CLuInputBase::kAnswered);
+    EXPECT_FALSE(input.isLockedStrictly());
+}
+
+// The prompt at the cursor, in a document with dynamic input
+
+class Prompt : public WorkbenchTest {
+protected:
+    Prompt()
+    {
+        if (!CLuDynamicInputTracker::GetTracker(document.get())) {
+            m_own = std::make_unique<CLuDynamicInputTracker>();
+            m_own->Init(document.get());
+            document->GetInputContext()->AddTracker(m_own.get());
+        }
+        odSetVar(OdVar::DYNMODE, 3);
+        odSetVar(OdVar::DYNPROMPT, 1);
+        view.resize(900, 600);
+        view.move(0, 0);
+        view.show();
+        document->SetViewWidget(&view);
+        document->GetViewManager()->SetSize(view.size());
+        QApplication::setActiveWindow(&view);
+    }
+
+    CLuDynamicInputTracker& tracker() const { return *CLuDynamicInputTracker::GetTracker(document); }
+    CLuPromptInput* input() const { return tracker().promptInput(); }
+    CLuCustomInputBox* box() const
+    {
+        return input() && !input()->inputBoxes().empty() ? input()->inputBoxes().front() : nullptr;
+    }
+
+    /// Asks for a point with the keywords Undo and Close, and does the steps meanwhile.
+    template <class... Steps>
+    int askPointOrKeyword(const CLuString& prompt, Steps... steps)
+    {
+        return ask(
+            [&] {
+                io()->SetKeywords(0, {"Undo", "Close"});
+                OdGePoint3d point;
+                const int result = io()->GetPoint(prompt, nullptr, nullptr, &point);
+                keyword = io()->GetEnteredKeyword();
+                return result;
+            },
+            steps...);
+    }
+
+    QString boxText() const { return box()->toPlainText(); }
+
+    /// Runs the check while a keyword request with Undo and Close waits.
+    void whileKeywordsAreAsked(const std::function<void()>& check)
+    {
+        ask(
+            [&] {
+                io()->SetKeywords(0, {"Undo", "Close"});
+                CLuString chosen;
+                return io()->GetKeyword("Choose", {}, &chosen);
+            },
+            moveTo({1, 1}), check);
+    }
+
+    ~Prompt() override
+    {
+        for (const char* key : {CLuDynPreferences::kBackgroundColor, CLuDynPreferences::kTextColor})
+            GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, key, nullptr);
+        if (m_own) {
+            document->GetInputContext()->RemoveTracker(m_own.get());
+            CLuDynamicInputTracker::eraseTracker(document.get());
+        }
+    }
+
+    QWidget view;
+    CLuString keyword;
+
+private:
+    std::unique_ptr<CLuDynamicInputTracker> m_own;
+};
+
+TEST_F(Prompt, ItsOpacityFollowsTheBoxesTransparencyButStaysAtLeastSixtyPercent)
+{
+    const struct {
+        int dynMode;
+        double transparency;
+        int opacity;
+    } cases[] = {{1, 0.8, 80}, {1, 0.5, 60}, {3, 1.0, 100}, {0, 0.5, 100}};
+    for (const auto& [dynMode, transparency, opacity] : cases) {
+        odSetVar(OdVar::DYNMODE, dynMode);
+        EXPECT_EQ(CLuCustomInputBox::promptOpacity(transparency), opacity) << dynMode << " " << transparency;
+    }
+}
+
+TEST_F(Prompt, TextInTheBackgroundsColourIsDrawnInItsComplement)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    for (const char* key : {CLuDynPreferences::kBackgroundColor, CLuDynPreferences::kTextColor})
+        preferences.Write(CLuDynPreferences::kGroup, key, OdResBuf::newRb(OdResBuf::kRtInt32, 0x00302010));
+    tracker().updatePreferences();
+    CLuCustomInputBox made(document.get(), nullptr, LuDynamicInputValues::PromptText, LuDynamicInputValues::Prompt);
+    EXPECT_TRUE(made.styleSheet().startsWith("QTextEdit { color: #efdfcf; background-color: rgba(16,32,48,"))
+        << made.styleSheet().toStdString();
+    EXPECT_EQ(made.parentWidget(), &view);
+}
+
+TEST_F(Prompt, TheMenuOfTheDarkThemeIsTranslucentLikeTheBoxes)
+{
+    GetLuSystemServices()->SetDarkTheme(true);
+    odSetVar(OdVar::DYNMODE, 1);
+    CLuCustomInputBox made(document.get(), nullptr, LuDynamicInputValues::PromptText, LuDynamicInputValues::Prompt);
+    made.keywordMenu()->updatePreferences();
+    const QString style = made.keywordMenu()->styleSheet();
+    const QString opacity =
+        QString::number(CLuCustomInputBox::promptOpacity(LuDynamicInputTrackerLinks::controlTransparency(tracker())));
+    EXPECT_TRUE(style.startsWith("QMenu { background-color: rgba(")) << style.toStdString();
+    EXPECT_TRUE(style.contains("," + opacity + "%); margin: 2px; }")) << style.toStdString();
+    GetLuSystemServices()->SetDarkTheme(false);
+    made.keywordMenu()->updatePreferences();
+    EXPECT_TRUE(made.keywordMenu()->styleSheet().startsWith("QMenu { background-color: white;"));
+}
+
+// Keys and typed texts that the tracker routes
+
+using TrackerKeys = Prompt;
+
+TEST_F(TrackerKeys, KnowsEveryOverrideInTheUsersLanguageAndAsTyped)
+{
+    const std::vector<esnapNameStruct>& snaps = tracker().osnapSettings();
+    ASSERT_EQ(snaps.size(), 58u);
+    EXPECT_EQ(snaps[7].abbreviation, "GCE");
+    EXPECT_EQ(snaps[29 + 7].abbreviation, "GCEN");
+    EXPECT_EQ(snaps[29 + 13].name, "APPARENT INTERSECTION");
+    EXPECT_EQ(snaps.back().name, ".XYZ");
+}
+
+TEST_F(TrackerKeys, OverridesPassAsSnapTipsAndOnlyWholeOnesAsKeywords)
+{
+    const struct {
+        const char* typed;
+        bool snapTip;
+        bool keyword;
+    } cases[] = {
+        {"end", true, true},       {"End", true, true},  {"ENDPOINT", true, true}, {"endp", true, false},
+        {"gcen", true, true},      {"gce", true, true},  {"\nmid\n", true, false}, {"en", false, false},
+        {"'zoom", true, false},    {".xyz", true, true}, {"xyz", false, false},    {"", false, false},
+        {"apparent", true, false},
+    };
+    for (const auto& [typed, snapTip, keyword] : cases) {
+        EXPECT_EQ(tracker().isValidOsnapTip(typed), snapTip) << typed;
+        EXPECT_EQ(tracker().isValidKeyword(typed), keyword) << typed;
+    }
+}
+
+TEST_F(TrackerKeys, TheRequestsKeywordsPassWithOrWithoutTheirUnderscore)
+{
+    whileKeywordsAreAsked([&] {
+        for (const char* typed : {"Undo", "_Undo", "close", "_CLOSE"})
+            EXPECT_TRUE(tracker().isValidKeyword(typed)) << typed;
+        for (const char* typed : {"Redo", "Und", "_"})
+            EXPECT_FALSE(tracker().isValidKeyword(typed)) << typed;
+
+        for (const char* typed : {"U", "u", "Cl", "close"})
+            EXPECT_TRUE(tracker().isValidAbbreviations(typed)) << typed;
+        for (const char* typed : {"X", "", "Closed"})
+            EXPECT_FALSE(tracker().isValidAbbreviations(typed)) << typed;
+    });
+    // Without a request there is nothing to abbreviate.
+    EXPECT_FALSE(tracker().isValidAbbreviations("U"));
+    EXPECT_FALSE(tracker().isValidKeyword("Undo"));
+}
+
+TEST_F(TrackerKeys, AnApostropheOrAnExpressionPassesAndKeepsTheBoxesForAfterwards)
+{
+    for (const char* typed : {"'", "!", "("})
+        EXPECT_TRUE(tracker().isValidKeyword(typed)) << typed;
+    EXPECT_FALSE(tracker().isValidKeyword("'zoom"));
+}
+
+TEST_F(TrackerKeys, SwitchingToKeywordsLeavesPointerEntryAndRefreshingClearsAllButAnAmbiguousAnswer)
+{
+    tracker().SetSwitchToPointerInput(true);
+    EXPECT_TRUE(tracker().GetSwitchToPointerInput());
+    tracker().SetSwitchToKeywordInput(true);
+    EXPECT_TRUE(tracker().GetSwitchToKeywordInput());
+    EXPECT_FALSE(tracker().GetSwitchToPointerInput());
+    tracker().SetSwitchToPolarInput(true);
+
+    tracker().SetAmbiguousResponse(true);
+    tracker().refereshInput();
+    EXPECT_TRUE(tracker().GetSwitchToKeywordInput());
+    EXPECT_TRUE(tracker().GetSwitchToPolarInput());
+
+    tracker().SetAmbiguousResponse(false);
+    tracker().refereshInput();
+    EXPECT_FALSE(tracker().GetSwitchToKeywordInput());
+    EXPECT_FALSE(tracker().GetSwitchToPolarInput());
+    EXPECT_EQ(tracker().GetPointerInputPrefix(), -1);
+}
+
+TEST_F(TrackerKeys, KeysThatMoveOrEndTheEntryAndShortcutsAreNeverOffered)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } refused[] = {
+        {Qt::Key_A, Qt::ControlModifier, "a"},  {Qt::Key_A, Qt::AltModifier, "a"},
+        {Qt::Key_Space, Qt::NoModifier, " "},   {Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+        {Qt::Key_Return, Qt::NoModifier, "\r"}, {Qt::Key_Enter, Qt::NoModifier, "\r"},
+        {Qt::Key_Up, Qt::NoModifier, ""},       {Qt::Key_Down, Qt::NoModifier, ""},
+        {Qt::Key_F2, Qt::NoModifier, ""},       {Qt::Key_Backtab, Qt::ShiftModifier, "\t"},
+    };
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify point", nullptr, nullptr, &point);
+        },
+        moveTo({1, 1}),
+        [&] {
+            for (const auto& [key, modifiers, text] : refused) {
+                QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+                EXPECT_FALSE(tracker().processEvent(&event)) << key;
+            }
+        });
+}
+
+} // namespace

@@ -5,8 +5,11 @@
 
 void CLuDynamicInputTracker::setCustomDimInput(bool on)
 {
-    if (m_pDimensionInput)
+    // Boxes of the built-in dimensions, or of the command's last ones, go either way.
+    if (m_pDimensionInput) {
+        m_pDimensionInput->setForceUpdate(true);
         m_pDimensionInput->setDimensionType(CLuDimensionInput::kCustom);
+    }
     m_bCustomDimInput = on;
 }
 

@@ -5,7 +5,6 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/custom/LuCustomDimInputData.h"
 #include "dyninput/dimension/LuDimensionInput.h"
-#include "dyninput/dimension/LuDimensionInputLinks.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 
@@ -43,16 +42,16 @@ void drawRecord(CLuTrackerContext* context, const CLuCustomDimInputData& record,
     const bool focal = record.hasFlag(OdDbDimData::kDimIsFocal);
     if (const OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(record.dimension())) {
         if (focal)
-            LuDimensionInputLinks::drawLine(context, aligned->xLine1Point(), aligned->xLine2Point(), box, pass);
+            CLuDynamicInputUtils::drawLine(context, aligned->xLine1Point(), aligned->xLine2Point(), box, pass);
         else
-            LuDimensionInputLinks::drawLineDimension(context, aligned->xLine1Point(), aligned->xLine2Point(), box, pass,
-                                                     false, aligned->dimLinePoint());
+            CLuDynamicInputUtils::drawLineDimension(context, aligned->xLine1Point(), aligned->xLine2Point(), box, pass,
+                                                    false, aligned->dimLinePoint());
     } else if (const OdDb3PointAngularDimensionPtr angular = OdDb3PointAngularDimension::cast(record.dimension())) {
         if (focal)
-            LuDimensionInputLinks::drawArc(context, angular->xLine1Point(), angular->xLine2Point(),
-                                           angular->centerPoint(), box, pass, false);
+            CLuDynamicInputUtils::drawArc(context, angular->xLine1Point(), angular->xLine2Point(),
+                                          angular->centerPoint(), box, pass, false);
         else
-            LuDimensionInputLinks::drawArcDimension(context, angular->xLine2Point(), angular->centerPoint(), box, pass);
+            CLuDynamicInputUtils::drawArcDimension(context, angular->xLine2Point(), angular->centerPoint(), box, pass);
     }
 }
 

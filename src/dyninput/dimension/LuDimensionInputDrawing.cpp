@@ -1,6 +1,7 @@
 // The temporary dimensions of the dimension input: on what a command draws, and on the object whose grip the cursor
 // hovers over. The same geometry places the boxes, is handed to the view and is painted over it.
 
+#include "dyninput/LuDynamicInputDrawingLinks.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
@@ -95,10 +96,10 @@ void drawSegment(CLuTrackerContext* context, const OdDbPolyline& polyline, int s
     if (polyline.segType(segment) == OdDbPolyline::kArc) {
         OdGeCircArc3d arc;
         polyline.getArcSegAt(segment, arc);
-        LuDimensionInputLinks::drawLine(context, from, arc.center(), nullptr, pass);
-        LuDimensionInputLinks::drawLine(context, to, arc.center(), nullptr, pass);
+        CLuDynamicInputUtils::drawLine(context, from, arc.center(), nullptr, pass);
+        CLuDynamicInputUtils::drawLine(context, to, arc.center(), nullptr, pass);
     } else {
-        LuDimensionInputLinks::drawLineDimension(context, from, to, nullptr, pass, flag, OdGePoint3d::kOrigin);
+        CLuDynamicInputUtils::drawLineDimension(context, from, to, nullptr, pass, flag, OdGePoint3d::kOrigin);
     }
 }
 
@@ -162,8 +163,9 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
     const auto drawEllipseAxis = [&] {
         OdGePoint3d centre;
         OdGePoint3d axisEnd;
-        LuDimensionInputLinks::ellipse(*own, centre, axisEnd);
-        LuDimensionInputLinks::drawLine(context, centre, axisEnd, main, pass);
+        OdGeVector3d axis;
+        LuDynamicInputDrawingLinks::ellipseData(*own, centre, axisEnd, axis);
+        CLuDynamicInputUtils::drawLine(context, centre, axisEnd, main, pass);
     };
 
     if (own->IsInsideEllipseCommand() && !own->IsInsideEllipticalArcCommand()) {
@@ -174,8 +176,8 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
     if (own->IsInsideCircleCommand() || own->IsInsideBoxCommand()) {
         switch (circlePromptOf(LuDimensionInputLinks::promptText(*own))) {
         case CirclePrompt::kRadius:
-            LuDimensionInputLinks::drawLineDimension(context, base, m_lockPoint, main, pass, false,
-                                                     OdGePoint3d::kOrigin);
+            CLuDynamicInputUtils::drawLineDimension(context, base, m_lockPoint, main, pass, false,
+                                                    OdGePoint3d::kOrigin);
             return;
         case CirclePrompt::kDiameter: {
             // The cursor's distance is the diameter: the dimension is that long, and centred on the centre.
@@ -183,8 +185,8 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
             const OdGeVector3d toward = (m_lockPoint - base).normal();
             OdGeVector3d away = toward;
             away.rotateBy(kPi, planeNormal(*points)).normalize();
-            LuDimensionInputLinks::drawLineDimension(context, base + toward * half, base + away * half, main, pass,
-                                                     false, OdGePoint3d::kOrigin);
+            CLuDynamicInputUtils::drawLineDimension(context, base + toward * half, base + away * half, main, pass,
+                                                    false, OdGePoint3d::kOrigin);
             return;
         }
         case CirclePrompt::kOther:
@@ -213,7 +215,7 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
         }
         break;
     case kAngleOnly:
-        LuDimensionInputLinks::drawArcDimension(context, m_lockPoint, base, main, pass);
+        CLuDynamicInputUtils::drawArcDimension(context, m_lockPoint, base, main, pass);
         return;
     case kCustom:
         CLuCustomDimInput::Update(m_pDocument, context, this, m_inputBoxes, pass);
@@ -223,11 +225,11 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
     }
 
     if (!own->getShowOnlyAngleDimInArc())
-        LuDimensionInputLinks::drawLineDimension(context, base, m_lockPoint, main, pass, false, OdGePoint3d::kOrigin);
+        CLuDynamicInputUtils::drawLineDimension(context, base, m_lockPoint, main, pass, false, OdGePoint3d::kOrigin);
     if (m_nDimensionType == kLengthOnly)
         return;
-    LuDimensionInputLinks::drawArcDimension(context, m_lockPoint, base, pass == kLayout ? boxOfType(DimAngle) : nullptr,
-                                            pass);
+    CLuDynamicInputUtils::drawArcDimension(context, m_lockPoint, base, pass == kLayout ? boxOfType(DimAngle) : nullptr,
+                                           pass);
 }
 
 void CLuDimensionInput::DrawAllDimensions(CLuTrackerContext* context, int pass)
@@ -261,12 +263,12 @@ void CLuDimensionInput::DrawAllDimensions(CLuTrackerContext* context, int pass)
                 if (!data || !data->dimension())
                     continue;
                 if (const OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(data->dimension()))
-                    LuDimensionInputLinks::drawLine(context, aligned->xLine1Point(), aligned->xLine2Point(), nullptr,
-                                                    pass);
+                    CLuDynamicInputUtils::drawLine(context, aligned->xLine1Point(), aligned->xLine2Point(), nullptr,
+                                                   pass);
                 else if (const OdDb3PointAngularDimensionPtr angular =
                              OdDb3PointAngularDimension::cast(data->dimension()))
-                    LuDimensionInputLinks::drawArc(context, angular->xLine1Point(), angular->xLine2Point(),
-                                                   angular->centerPoint(), nullptr, pass, true);
+                    CLuDynamicInputUtils::drawArc(context, angular->xLine1Point(), angular->xLine2Point(),
+                                                  angular->centerPoint(), nullptr, pass, true);
             }
         }
     }
@@ -288,14 +290,14 @@ void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbEllipse> ellipse, OdGePoint
         return;
     }
     own->setValidHoverPoint(true);
-    LuDimensionInputLinks::drawLine(context, centre, grip, nullptr, pass);
+    CLuDynamicInputUtils::drawLine(context, centre, grip, nullptr, pass);
 
     double param = 0;
     if (ellipse->getParamAtPoint(grip, param) != eOk)
         return;
     OdGePoint3d otherAxis;
     if (ellipse->getPointAtParam(std::fmod(param + kPi / 2, 2 * kPi), otherAxis) == eOk)
-        LuDimensionInputLinks::drawLine(context, centre, otherAxis, nullptr, pass);
+        CLuDynamicInputUtils::drawLine(context, centre, otherAxis, nullptr, pass);
 }
 
 void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbCircle> circle, OdGePoint3d grip, CLuTrackerContext* context,
@@ -307,7 +309,7 @@ void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbCircle> circle, OdGePoint3d
     const bool onCentre = grip.isEqualTo(circle->center());
     own->setValidHoverPoint(!onCentre);
     if (!onCentre)
-        LuDimensionInputLinks::drawLine(context, circle->center(), grip, nullptr, pass);
+        CLuDynamicInputUtils::drawLine(context, circle->center(), grip, nullptr, pass);
 }
 
 void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbArc> arc, OdGePoint3d grip, CLuTrackerContext* context, int pass)
@@ -323,11 +325,11 @@ void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbArc> arc, OdGePoint3d grip,
     own->setValidHoverPoint(true);
 
     // The extension lines reach a fixed number of pixels beyond the arc.
-    const double reach = LuDimensionInputLinks::screenStep(centre, grip);
+    const double reach = CLuDynamicInputUtils::getOffsetDist(centre, grip);
     const bool withExtensions = pass != kLabel && pass != kLayout;
     const auto beyond = [&](const OdGePoint3d& point) { return point + (point - centre).normal() * reach; };
 
-    if (grip.isEqualTo(LuDimensionInputLinks::arcMiddle(arc))) {
+    if (grip.isEqualTo(CLuDynamicInputUtils::getArcMidPt(arc))) {
         OdGePoint3d start;
         OdGePoint3d end;
         arc->getStartPoint(start);
@@ -335,19 +337,19 @@ void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbArc> arc, OdGePoint3d grip,
         const OdGePoint3d outerStart = beyond(start);
         const OdGePoint3d outerEnd = beyond(end);
         if (withExtensions) {
-            LuDimensionInputLinks::drawLine(context, start, outerStart, nullptr, pass);
-            LuDimensionInputLinks::drawLine(context, end, outerEnd, nullptr, pass);
+            CLuDynamicInputUtils::drawLine(context, start, outerStart, nullptr, pass);
+            CLuDynamicInputUtils::drawLine(context, end, outerEnd, nullptr, pass);
         }
-        LuDimensionInputLinks::drawArc(context, outerStart, outerEnd, centre, nullptr, pass, !own->IsInsideHover());
-        LuDimensionInputLinks::drawLine(context, centre, grip, nullptr, pass);
+        CLuDynamicInputUtils::drawArc(context, outerStart, outerEnd, centre, nullptr, pass, !own->IsInsideHover());
+        CLuDynamicInputUtils::drawLine(context, centre, grip, nullptr, pass);
         return;
     }
 
-    LuDimensionInputLinks::drawLine(context, centre, grip, nullptr, pass);
+    CLuDynamicInputUtils::drawLine(context, centre, grip, nullptr, pass);
     const OdGePoint3d outer = beyond(grip);
     if (withExtensions)
-        LuDimensionInputLinks::drawLine(context, grip, outer, nullptr, pass);
-    LuDimensionInputLinks::drawArcDimension(context, outer, centre, nullptr, pass);
+        CLuDynamicInputUtils::drawLine(context, grip, outer, nullptr, pass);
+    CLuDynamicInputUtils::drawArcDimension(context, outer, centre, nullptr, pass);
 }
 
 void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbPolyline> polyline, OdGePoint3d grip, CLuTrackerContext* context,
@@ -365,7 +367,7 @@ void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbPolyline> polyline, OdGePoi
     };
     // A dimension beside a segment of a closed outline goes to its outside.
     const auto drawBeside = [&](int segment, const OdGePoint3d& from, const OdGePoint3d& to) {
-        if (closed && LuDimensionInputLinks::facesInside(polyline, from, to))
+        if (closed && CLuDynamicInputUtils::ReversePerpendicularDirection(polyline, from, to))
             drawSegment(context, *polyline, segment, to, from, true, pass);
         else
             drawSegment(context, *polyline, segment, from, to, true, pass);
@@ -409,6 +411,6 @@ void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbLine> line, OdGePoint3d gri
     if (units.toUser(start).z != units.toUser(end).z)
         return;
     own->setValidHoverPoint(true);
-    LuDimensionInputLinks::drawLineDimension(context, start, end, nullptr, pass, false, OdGePoint3d::kOrigin);
-    LuDimensionInputLinks::drawArcDimension(context, grip, atStart ? end : start, nullptr, pass);
+    CLuDynamicInputUtils::drawLineDimension(context, start, end, nullptr, pass, false, OdGePoint3d::kOrigin);
+    CLuDynamicInputUtils::drawArcDimension(context, grip, atStart ? end : start, nullptr, pass);
 }

@@ -344,6 +344,57 @@ TEST_F(DimensionInputInALine, StaysHiddenOutsideDrawingCommands)
     follow({0, 0}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });
 }
 
+// The circle command: the cursor's distance from the centre is the radius, or the diameter.
+class DimensionInputInACircle : public DimensionInput {
+protected:
+    DimensionInputInACircle()
+    {
+        odSetVar(OdVar::DYNMODE, 3);
+        tracker.updateSystemVariables(document.get());
+        tracker.setCircularCommand(true);
+        tracker.setInsideCircleCommand(true);
+        input.setDimensionType(CLuDimensionInput::kLengthOnly);
+    }
+
+    void askSize(const char* prompt, const TestPoint& cursor, const std::function<void()>& check)
+    {
+        ask(
+            [&] {
+                double size = 0;
+                const OdGePoint3d centre = OdGePoint3d::kOrigin;
+                io()->GetDist(prompt, nullptr, &centre, &size);
+                return 0;
+            },
+            moveTo(cursor),
+            [&] {
+                CLuTrackerContext context(document.get(), document->GetActiveView());
+                // The second update places the box by the width that its text gave it.
+                for (int update = 0; update < 2; ++update)
+                    input.UpdateInputBox(&context, document->GetInputContext()->GetHitTestInfo());
+                check();
+            });
+    }
+};
+
+TEST_F(DimensionInputInACircle, MeasuresARadiusFromTheCentreAndCentresADiameterOnIt)
+{
+    const std::pair<const char*, TestPoint> rows[] = {
+        {"Specify radius", {5, 0}},
+        {"Specify diameter", {0, 0}},
+        {"Specify base diameter", {0, 0}},
+    };
+    for (const auto& row : rows) {
+        const char* prompt = row.first;
+        const TestPoint middle = row.second;
+        SCOPED_TRACE(prompt);
+        askSize(prompt, {10, 0}, [&] {
+            ASSERT_TRUE(box(0)->isVisible());
+            EXPECT_NEAR(box(0)->getValue(), 10, 1e-6) << "the cursor's distance";
+            EXPECT_NEAR(box(0)->geometry().center().x(), pixelOf(middle).x(), 2) << "the box sits on the middle";
+        });
+    }
+}
+
 struct HoverCase {
     const char* name;
     std::function<void(CLuDimensionInput&, const OdGePoint3d&)> draw;

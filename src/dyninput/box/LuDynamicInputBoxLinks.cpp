@@ -48,7 +48,10 @@ QString defaultValue(const CLuDynamicInputTracker&)
     return {};
 }
 
-void placePromptAndPointer(CLuDynamicInputTracker&, const QPoint&) {}
+void placePromptAndPointer(CLuDynamicInputTracker& tracker, const QPoint& position)
+{
+    tracker.reposition_Prompt_PointerTracker(position);
+}
 
 bool lockedStrictly(const CLuDynamicInputTracker&)
 {

@@ -36,6 +36,8 @@ struct CLuDynPreferences {
     static constexpr char kDimensionColor[] = "DimensionColor";
     static constexpr char kFontFamily[] = "FontFamily";
     static constexpr char kFontSize[] = "FontSize";
+    /// How transparent the boxes are, in per cent; read when they are drawn, not cached.
+    static constexpr char kTransparency[] = "Transparency";
     /// The group and key of the step by which the user enlarges the application's texts: each step adds a sixth.
     static constexpr char kDisplayGroup[] = "Display";
     static constexpr char kFontSizeStep[] = "FontSizeStep";

@@ -27,6 +27,7 @@ class CLuDocument;
 class CLuDynamicInputCommandReactor;
 class CLuDynamicInputCursor;
 class CLuDynamicInputEditorReactor;
+class CLuDynamicInputGrips;
 class CLuInputBase;
 class CLuOffsetInput;
 class CLuPointerInput;
@@ -425,6 +426,9 @@ private:
     /// The start of an entity, nested entity or selection request.
     void beginPick(CLuUserIO* io);
     void destroyInputs();
+    /// The grips of the document ask this tracker for lock points and hand it their dimensions.
+    void attachGrips(const CLuDocument* document);
+    void detachGrips();
 
     // Command classification
     bool m_b3dPoint = false;
@@ -485,6 +489,8 @@ private:
     CLuDocument* m_pDocument = nullptr;
     /// What the cursor and the tooltips of the document reach the tracker through; from `Init` to `DeInit`.
     std::unique_ptr<CLuDynamicInputCursor> m_pCursor;
+    /// Owned; what the grips of the document reach the tracker through.
+    CLuDynamicInputGrips* m_pGrips = nullptr;
     OdArray<OdDbDimData*> m_hoverGripDimensions;
     OdArray<OdDbDimData*> m_hotGripDimensions;
     std::vector<CLuCustomDimInputData*> m_customDimInputData;

@@ -4,20 +4,14 @@
 
 namespace LuPointerInputLinks {
 
-namespace {
-
-constexpr double kNoElevation = 1e-10;
-
-} // namespace
-
 bool hasElevation(const CLuDynamicInputTracker& tracker)
 {
-    return std::abs(tracker.systemVariables().elevation) > kNoElevation;
+    return tracker.hasElevation();
 }
 
-bool insideHover(const CLuDynamicInputTracker&)
+bool insideHover(const CLuDynamicInputTracker& tracker)
 {
-    return false;
+    return tracker.IsInsideHover();
 }
 
 bool keywordMenuShown(const CLuDynamicInputTracker&)
@@ -58,10 +52,10 @@ bool hoveredGripPoint(const CLuDynamicInputTracker&, OdGePoint3d&)
     return false;
 }
 
-void ellipse(const CLuDynamicInputTracker&, OdGePoint3d& centre, OdGeVector3d& axis)
+void ellipse(const CLuDynamicInputTracker& tracker, OdGePoint3d& centre, OdGeVector3d& axis)
 {
-    centre = OdGePoint3d::kOrigin;
-    axis = OdGeVector3d();
+    OdGePoint3d axisEnd;
+    tracker.getEllipseData(centre, axisEnd, axis);
 }
 
 } // namespace LuPointerInputLinks

@@ -3,6 +3,7 @@
 #include "dyninput/LuDynamicInputValues.h"
 #include "dyninput/LuInputBase.h"
 #include "sdk/database/OdDbObjectId.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/geometry/OdGePoint3d.h"
 #include "sdk/geometry/OdGeVector3d.h"
 #include "trackers/grips/LuGripPointEx.h"
@@ -10,6 +11,7 @@
 #include <QList>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class CLuDocument;
@@ -140,6 +142,36 @@ public:
     /// Describes the segment at the dragged vertex of a polyline; false when the segment there has no length.
     bool CheckPlineSegmentsForArc(OdSmartPtr<OdDbPolyline> polyline, bool& oneStraight, bool& twoStraight,
                                   OdGeVector3d& direction, double& length, OdGePoint3d& fixedEnd, int segment);
+    /// The point of each kind. A line's point needs a tracker; a polyline's a visible box. A circle or ellipse
+    /// without its box keeps the point. A grip with its own dimensions needs them.
+    bool getLineLockPoint(OdDbObjectId id, OdGePoint3d& point);
+    bool getCircleLockPoint(OdDbObjectId id, OdGePoint3d& point);
+    bool getEllipseLockPoint(OdDbObjectId id, OdGePoint3d& point);
+    bool getPolylineLockPoint(OdDbObjectId id, OdGePoint3d& point);
+    bool get3dSolidsLockPoint(OdDbObjectId id, OdGePoint3d& point);
+    /// The first vertex at the point, -1 when none.
+    int getPlineGripIndex(OdSmartPtr<OdDbPolyline> polyline, OdGePoint3d point);
+    /// The centre of the circle through the three points.
+    OdGePoint3d getArcCenterPt(OdGePoint3d first, OdGePoint3d second, OdGePoint3d third) const;
+
+    // The dimensions of each kind of object at its dragged grip, in one drawing mode
+    void DrawDimension(OdSmartPtr<OdDbLine> line, OdGePoint3d grip, CLuTrackerContext* context, int mode);
+    void DrawDimension(OdSmartPtr<OdDbCircle> circle, OdGePoint3d grip, CLuTrackerContext* context, int mode);
+    /// `gripMode` is the arc's grip mode: its boxes show only for the modes that stretch it.
+    void DrawDimension(OdSmartPtr<OdDbArc> arc, OdGePoint3d grip, CLuTrackerContext* context, int mode,
+                       unsigned int gripMode);
+    void DrawDimension(OdSmartPtr<OdDbEllipse> ellipse, OdGePoint3d grip, CLuTrackerContext* context, int mode);
+    void DrawDimension(OdSmartPtr<OdDbPolyline> polyline, OdGePoint3d grip, CLuTrackerContext* context, int mode);
+    void DrawDimension(OdSmartPtr<OdDbBlockReference> block, OdGePoint3d grip, CLuTrackerContext* context, int mode);
+    /// The one or two segments that meet at the vertex.
+    void DrawDimensionForPline(OdSmartPtr<OdDbPolyline> polyline, CLuTrackerContext* context, OdGePoint3d grip,
+                               int vertex, int mode);
+    /// One of them, from its fixed end; `secondSide` for the segment after the vertex.
+    void DrawDimensionOnSegment(OdSmartPtr<OdDbPolyline> polyline, CLuTrackerContext* context, OdGePoint3d grip,
+                                OdGePoint3d fixedEnd, OdGePoint3d vertexPoint, OdDbPolyline::SegType type, int vertex,
+                                int mode, bool secondSide);
+    /// An arc segment of a polyline: the radii to the moved grip.
+    void DrawArcStretchDimension(OdSmartPtr<OdDbArc> arc, OdGePoint3d grip, CLuTrackerContext* context, int mode);
 
     const OdGePoint3d& lockPoint() const { return m_lockPoint; }
     const OdGePoint3d& dragBasePoint() const { return m_dragBasePoint; }
@@ -152,6 +184,21 @@ private:
     /// `stop` asks the walk over the dragged grips to end after this one.
     BoxList makeBoxes(const CLuGripPointExPtr& grip, int& count, bool& stop);
     CLuDynamicInputBox* makeBox(LuDynamicInputValues::eInputType type, bool shown);
+
+    /// The dimensions that the dragged grip publishes for its object.
+    void drawOwnDimensions(OdDbObjectId id, CLuTrackerContext* context, int mode);
+    /// The box pictures, when the boxes are painted into the view rather than shown as widgets.
+    void paintBoxPictures(CLuTrackerContext* context) const;
+
+    // The steps of an accept for each kind of object; an arc answers at once with its own point.
+    std::optional<OdGePoint3d> acceptArc(OdDbObjectId id, const OdSmartPtr<OdDbArc>& arc, int active);
+    void acceptCircle(OdDbObjectId id, const OdSmartPtr<OdDbCircle>& circle, int active);
+    void acceptEllipse(OdDbObjectId id, const OdSmartPtr<OdDbEllipse>& ellipse);
+    void acceptPolyline(OdDbObjectId id, const OdSmartPtr<OdDbPolyline>& polyline, int active, int segment);
+    void acceptLine(OdDbObjectId id, int active, LuDynamicInputValues::eState state);
+    void acceptOther(OdDbObjectId id, bool blockReference);
+    /// Hands the world point to the waiting request, as the user would type it.
+    void answerWith(OdGePoint3d point) const;
 
     CLuGripPointExArray m_dragGrips;
     bool m_skipTabLock = false;

@@ -13,8 +13,11 @@ CLuDynamicInputGrips* CLuDynamicInputGrips::Of(const CLuDocument* document)
 {
     if (!document)
         return nullptr;
-    const auto found = std::ranges::find(registered, document, &CLuDynamicInputGrips::m_dynamicInputDocument);
-    return found == registered.end() ? nullptr : *found;
+    // The latest to register speaks for the document.
+    const auto found = std::find_if(registered.rbegin(), registered.rend(), [document](const auto* grips) {
+        return grips->m_dynamicInputDocument == document;
+    });
+    return found == registered.rend() ? nullptr : *found;
 }
 
 CLuDynamicInputGrips::CLuDynamicInputGrips(const CLuDocument* document) : m_dynamicInputDocument(document)

@@ -5,7 +5,7 @@
 class CLuDocument;
 
 /// What the grips tell dynamic input, and ask of it. Dynamic input registers one for each document in which it runs;
-/// until it does, grips work without it.
+/// until it does, grips work without it. Of several for one document, the one registered last answers.
 ///
 /// The dimension data stay with whoever made them: the grip set owns the hover dimensions and the grip drag preview
 /// the hot ones. Dynamic input only borrows the pointers until it is handed the next list (which may be empty, and is

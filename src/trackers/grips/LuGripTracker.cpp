@@ -287,13 +287,14 @@ void CLuGripTracker::updateHotGripDimensions()
             positions.push_back(place);
     }
 
+    // Taken once: the set walks all its grips for it, and a drag may hold many objects.
+    const CLuGripPointExArray dragged = grips->FindByStatus(OdDbGripOperations::kDragImageGrip);
     for (const OdDbEntityPtr& entity : m_preview->GetEntities()) {
         if (!entity)
             continue;
         OdDbGripDataPtrArray fresh;
         if (entity->getGripPoints(fresh, unitSize, gripSize, direction, 0) != eOk)
             continue;
-        const CLuGripPointExArray dragged = grips->FindByStatus(OdDbGripOperations::kDragImageGrip);
         for (std::size_t k = 0; k < positions.size(); ++k) {
             const int place = positions[k];
             if (place >= fresh.size() || !fresh[place] || k >= std::size_t(dragged.size()) || !dragged[int(k)])

@@ -1,0 +1,181 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuDisplayColors.h"
+#include "kernel/views/LuView.h"
+#include "library/trackers/grips/GripTest.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
+
+#include <QColor>
+
+#include <numbers>
+#include <set>
+
+using namespace testing;
+
+namespace {
+
+/// Dimension data that know whether they still exist.
+struct CountedDimension : OdDbDimData {
+    CountedDimension() { alive().insert(this); }
+    ~CountedDimension() override { alive().erase(this); }
+    static std::set<const OdDbDimData*>& alive()
+    {
+        static std::set<const OdDbDimData*> all;
+        return all;
+    }
+};
+
+/// A document with dynamic input, whose selected line gives dimension data at its end grip.
+class TrackerGrips : public GripTest {
+protected:
+    TrackerGrips()
+    {
+        tracker.Init(document.get());
+        type(click({5, 0}));
+        const OdDbGripDataPtr& end = grips().GetGripsOfEntity(line)[1]->GetGripData();
+        const auto makeOne = [](OdDbGripData*, OdDbObjectId, double, OdDbDimDataPtrArray& dimensions) {
+            dimensions.append(new CountedDimension);
+        };
+        end->hoverDimensions = makeOne;
+        end->hotGripDimensions = makeOne;
+    }
+    ~TrackerGrips() override
+    {
+        tracker.DeInit();
+        CLuDynamicInputTracker::eraseTracker(document.get());
+        GetLuResources()->SetProductName(product);
+        GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, CLuDynPreferences::kTransparency,
+                                                       nullptr);
+    }
+
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    CLuDynamicInputTracker tracker;
+    const CLuString product = GetLuResources()->GetProductName();
+};
+
+OdSmartPtr<OdDbEllipse> ellipse(double start, double end)
+{
+    const OdSmartPtr<OdDbEllipse> made = OdDbEllipse::createObject();
+    made->set({0, 0, 0}, OdGeVector3d::kZAxis, {4, 0, 0}, 0.5, start, end);
+    return made;
+}
+
+} // namespace
+
+TEST_F(TrackerGrips, BorrowsTheDimensionsOfGripsAndNeverDeletesThem)
+{
+    CountedDimension hovered;
+    tracker.updateHoverGripDimensions({&hovered});
+    EXPECT_THAT(tracker.getHoverGripDimensions(), ElementsAre(&hovered));
+    EXPECT_FALSE(tracker.hasCustomStretch()) << "only a dragged grip stretches by its own dimensions";
+
+    OdDbDimDataPtrArray dragged{new CountedDimension};
+    tracker.updateHotGripDimensions(dragged);
+    EXPECT_TRUE(tracker.hasCustomStretch());
+    tracker.m_bSwitchToPolarInput = true;
+    EXPECT_FALSE(tracker.hasCustomStretch()) << "typing polar coordinates instead";
+    tracker.m_bSwitchToPolarInput = false;
+
+    // Whoever made the data deletes them: clearing the values only lets go of them.
+    tracker.cleanHotGripDimensionArray();
+    EXPECT_THAT(*tracker.getHotGripDimensions(), IsEmpty());
+    EXPECT_THAT(CountedDimension::alive(), SizeIs(2));
+    delete dragged.first();
+    tracker.updateHoverGripDimensions({});
+}
+
+TEST_F(TrackerGrips, TheVeltraneEditionShowsNoGripDimensions)
+{
+    GetLuResources()->SetProductName("Veltrane Draft");
+    CountedDimension dimension;
+    OdDbDimDataPtrArray list{&dimension};
+    tracker.updateHoverGripDimensions(list);
+    tracker.updateHotGripDimensions(list);
+    EXPECT_THAT(tracker.getHoverGripDimensions(), IsEmpty());
+    EXPECT_THAT(*tracker.getHotGripDimensions(), IsEmpty());
+    EXPECT_FALSE(tracker.hasCustomStretch());
+}
+
+TEST_F(TrackerGrips, AStretchedEllipticalArcIsShownAsItsWholeEllipse)
+{
+    tracker.DrawTemporaryObjects(ellipse(0, 2 * std::numbers::pi));
+    tracker.DrawTemporaryObjects(OdDbEntityPtr(makeCircle({0, 0}, 1)));
+    tracker.DrawTemporaryObjects(OdDbObjectId());
+    EXPECT_THAT(tracker.m_selectionMap, IsEmpty()) << "a closed ellipse, a circle, nothing";
+
+    const OdSmartPtr<OdDbEllipse> arc = ellipse(0, std::numbers::pi / 2);
+    tracker.DrawTemporaryObjects(arc);
+    ASSERT_THAT(tracker.m_selectionMap, SizeIs(1));
+    const auto& [copy, drawn] = tracker.m_selectionMap.begin()->second;
+    const OdSmartPtr<OdDbEllipse> whole = OdDbEllipse::cast(copy.get());
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->isClosed());
+    EXPECT_FALSE(drawn) << "outside a stretch";
+    EXPECT_FALSE(arc->isClosed()) << "the stretched copy itself is left alone";
+
+    // In a stretch each update shows the copy it made last.
+    tracker.setInsideStretchCommand(true);
+    tracker.m_selectionMap.begin()->second.second = true;
+    const OdSmartPtr<OdDbEllipse> next = ellipse(0, std::numbers::pi);
+    tracker.DrawTemporaryObjects(next);
+    ASSERT_THAT(tracker.m_selectionMap, SizeIs(1));
+    EXPECT_EQ(tracker.m_selectionMap.begin()->first.get(), next.get());
+    EXPECT_TRUE(tracker.m_selectionMap.begin()->second.second);
+}
+
+TEST_F(TrackerGrips, TheBoxesAreAtLeastATenthOpaque)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    EXPECT_DOUBLE_EQ(tracker.getControlTransparency(), 0.1) << "without the preference";
+    for (const auto& [percent, opacity] : {std::pair{95, 0.1}, std::pair{0, 1.0}, std::pair{40, 0.6}}) {
+        preferences.Write(CLuDynPreferences::kGroup, CLuDynPreferences::kTransparency,
+                          OdResBuf::newRb(OdResBuf::kRtInt32, percent));
+        EXPECT_DOUBLE_EQ(tracker.getControlTransparency(), opacity) << percent;
+    }
+}
+
+TEST_F(TrackerGrips, TellsTheDrawingsElevationAndItsBackground)
+{
+    for (const auto& [elevation, raised] : {std::pair{1e-11, false}, std::pair{-1e-9, true}, std::pair{2.0, true}}) {
+        database()->set(OdVar::ELEVATION, elevation);
+        tracker.updateSystemVariables(document.get());
+        EXPECT_EQ(tracker.hasElevation(), raised) << elevation;
+    }
+
+    QColor colour(1, 2, 3, 4);
+    CLuDynamicInputTracker().getBackgroundColor(colour);
+    EXPECT_EQ(colour, QColor(1, 2, 3, 4)) << "no document, no colour";
+    tracker.getBackgroundColor(colour);
+    const QColor model = GetLuDisplayColors()->GetModelBackgroundColor();
+    EXPECT_EQ(colour, QColor(model.red(), model.green(), model.blue(), 255));
+}
+
+TEST_F(TrackerGrips, MeasuresAHeightAboveAPlaneSeenFromAbove)
+{
+    const OdGeMatrix3d raised = OdGeMatrix3d::translation({0, 0, 2});
+    OdGePoint3d above(0, 0, 5);
+    EXPECT_DOUBLE_EQ(tracker.getHeight(raised, above, {}), 3);
+    OdGePoint3d below(0, 0, -1);
+    EXPECT_DOUBLE_EQ(tracker.getHeight(raised, below, {}), -3);
+    EXPECT_EQ(below, OdGePoint3d(0, 0, -1)) << "in a plan view the point stays";
+}
+
+TEST_F(TrackerGrips, MeasuresAHeightInATiltedViewOnTheUprightPlaneUnderTheCursor)
+{
+    CLuView& view = *document->GetActiveView();
+    view.Orbit(std::numbers::pi / 4, 0.3);
+    OdGePoint3d point(3, 1, 0);
+    const QPointF pixel = view.WorldToScreen(point);
+    const double height = tracker.getHeight(OdGeMatrix3d::translation({0, 0, 1}), point, {});
+
+    const OdGeVector3d upright = view.GetViewDirection().crossProduct(OdGeVector3d::kZAxis).normal();
+    EXPECT_NEAR((point - OdGePoint3d(0, 0, 1)).dotProduct(upright.crossProduct(OdGeVector3d::kZAxis)), 0, 1e-9)
+        << "moved onto the upright plane through the origin";
+    const QPointF after = view.WorldToScreen(point);
+    EXPECT_NEAR(after.x(), pixel.x(), 1e-6);
+    EXPECT_NEAR(after.y(), pixel.y(), 1e-6) << "under the same pixel";
+    EXPECT_NEAR(height, point.z - 1, 1e-9);
+    EXPECT_FALSE(tracker.getUseUpdatedRawScreenPoint()) << "only while a box command runs";
+}

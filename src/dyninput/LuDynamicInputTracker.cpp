@@ -4,6 +4,8 @@
 #include "TableEditor/LuTableEditor.h"
 #include "core/host/LuCustomEvent.h"
 #include "dyninput/LuDynamicInputCursor.h"
+#include "dyninput/LuDynamicInputUtils.h"
+#include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/prompt/LuPromptInput.h"
 #include "dyninput/reactors/LuDynamicInputCommandReactor.h"
@@ -33,6 +35,8 @@ namespace {
 
 /// A posted event that only asks for a repaint; the tracker has nothing to do for it.
 constexpr int kRepaintOnlyMessage = 1292;
+/// The drawing pass of temporary entities that stand in for the objects that a grip edit stretches.
+constexpr int kTemporaryCopyPass = 3;
 
 bool isReady(const CLuView* view)
 {
@@ -183,6 +187,20 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
     }
 }
 
+void CLuDynamicInputTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
+{
+    if (!isReady(context))
+        return;
+    if (m_bInsideStretch) {
+        for (const auto& [entity, copy] : m_selectionMap)
+            CLuDynamicInputUtils::drawTemporaryEntity(context, entity, copy.first, kTemporaryCopyPass);
+    }
+    if (odGetVar(OdVar::DYNMODE) < 1 || !hit || !hit->GetDocument())
+        return;
+    if (m_pDimensionInput)
+        m_pDimensionInput->DrawRQInputBox(context, hit);
+}
+
 void CLuDynamicInputTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
 {
     if (isReady(context) && odGetVar(OdVar::DYNMODE) >= 1 && hit && hit->GetDocument())
@@ -205,6 +223,7 @@ void CLuDynamicInputTracker::createInputs(CLuDocument* document)
         input->CreateInputBox(document);
     };
     create(m_pPointerInput);
+    create(m_pDimensionInput);
 }
 
 void CLuDynamicInputTracker::destroyInputs()
@@ -218,12 +237,15 @@ void CLuDynamicInputTracker::destroyInputs()
         input = nullptr;
     };
     destroy(m_pPointerInput);
+    destroy(m_pDimensionInput);
 }
 
 void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
     if (m_pPointerInput)
         m_pPointerInput->UpdateInputBox(context, hit);
+    if (m_pDimensionInput)
+        m_pDimensionInput->UpdateInputBox(context, hit);
     m_bExitFromCommand = false;
 }
 
@@ -231,6 +253,8 @@ void CLuDynamicInputTracker::drawInputs(CLuTrackerContext* context, const CLuHit
 {
     if (m_pPointerInput)
         m_pPointerInput->DrawInputBox(context, hit);
+    if (m_pDimensionInput)
+        m_pDimensionInput->DrawInputBox(context, hit);
 }
 
 void CLuDynamicInputTracker::reposition_Prompt_PointerTracker(QPoint position)
@@ -256,6 +280,8 @@ void CLuDynamicInputTracker::updateInputBoxesVisibility()
 {
     if (m_pPointerInput)
         m_pPointerInput->updateInputVisibility();
+    if (m_pDimensionInput)
+        m_pDimensionInput->updateInputVisibility();
 }
 
 void CLuDynamicInputTracker::setControlsVisibility(bool visible)
@@ -266,7 +292,8 @@ void CLuDynamicInputTracker::setControlsVisibility(bool visible)
 
 bool CLuDynamicInputTracker::isControlOpenedForEditing() const
 {
-    return m_pPointerInput && m_pPointerInput->isControlOpenedForEditing();
+    return (m_pPointerInput && m_pPointerInput->isControlOpenedForEditing()) ||
+           (m_pDimensionInput && m_pDimensionInput->isControlOpenedForEditing());
 }
 
 // Gates

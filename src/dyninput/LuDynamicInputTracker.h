@@ -83,6 +83,7 @@ public:
     bool DoAction(CLuTrackerContext*, CLuHitTestInfo*) override { return isControlOpenedForEditing(); }
     void OnMainSelectionSetChanged() override { updateSelectionMap(); }
     void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
+    void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
 
     // Set-up and the per-document map
 

@@ -4,6 +4,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
@@ -33,6 +34,15 @@ constexpr int kKeywordEntry = 7;
 constexpr int kPoint3d = 8;
 constexpr int kPoint2d = 9;
 constexpr int kSelectionEntry = 15;
+
+// The box sets of the dimension input
+constexpr int kLengthAndAngle = 1;
+constexpr int kLengthOnly = 2;
+constexpr int kAngleOnly = 3;
+
+/// The tracker type with which a command asks for a length only.
+constexpr int kTrackerLengthOnly = 1;
+constexpr int kTrackerLengthAndAngle = 0;
 
 CLuUnitsFormatter* formatterOf(const CLuDocument* document)
 {
@@ -131,6 +141,11 @@ void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
         }
         m_pPointerInput->openForEdit(true);
     }
+    if (m_pDimensionInput) {
+        m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthOnly ? kLengthOnly : kLengthAndAngle);
+        m_pDimensionInput->initialize();
+        m_pDimensionInput->openForEdit(true);
+    }
     if (m_bAccepted)
         placeAcceptedPoint(io);
 }
@@ -161,6 +176,10 @@ void CLuDynamicInputTracker::BeginGetAngle(CLuUserIO* io)
     CLuString defaultText;
     if (defaultText.isEmpty())
         m_bPointRequestActive = true;
+    if (m_pDimensionInput) {
+        m_pDimensionInput->setDimensionType(kAngleOnly);
+        m_pDimensionInput->openForEdit(true);
+    }
     if (m_pPointerInput) {
         if (SwitchToRsgOther(io)) {
             m_pPointerInput->setPointerType(kFreeText);
@@ -180,6 +199,10 @@ void CLuDynamicInputTracker::BeginGetAngle(CLuUserIO* io)
 void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
 {
     CLuString defaultText;
+    if (m_pDimensionInput) {
+        m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthAndAngle ? kLengthAndAngle : kLengthOnly);
+        m_pDimensionInput->openForEdit(true);
+    }
     if (!m_pPointerInput)
         return;
     const bool freeText = SwitchToRsgOther(io);
@@ -199,6 +222,10 @@ void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
 void CLuDynamicInputTracker::BeginGetOrientation(CLuUserIO* io)
 {
     CLuString defaultText;
+    if (m_pDimensionInput) {
+        m_pDimensionInput->setDimensionType(kAngleOnly);
+        m_pDimensionInput->openForEdit(true);
+    }
     if (!m_pPointerInput)
         return;
     if (SwitchToRsgOther(io)) {
@@ -465,6 +492,8 @@ void CLuDynamicInputTracker::setErrorPrompt(CLuString text)
     if (m_pPointerInput) {
         m_pPointerInput->openForEdit(true);
     }
+    if (m_pDimensionInput)
+        m_pDimensionInput->openForEdit(true);
 }
 
 CLuString CLuDynamicInputTracker::GetText() const

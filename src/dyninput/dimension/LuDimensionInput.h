@@ -26,7 +26,7 @@ class QKeyEvent;
 /// no command runs, the input instead dimensions the object whose grip the cursor hovers over.
 ///
 /// The tracker of the document makes one and owns it; the input owns its boxes.
-class CLuDimensionInput : public CLuInputBase {
+class CLuDimensionInput final : public CLuInputBase {
 public:
     /// Which boxes the input shows.
     enum DimensionType : int {

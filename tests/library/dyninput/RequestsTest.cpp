@@ -1,0 +1,155 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/reactors/LuDynamicInputContextReactor.h"
+#include "dyninput/reactors/LuDynamicInputDocumentManagerReactor.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+using Tracker = CLuDynamicInputTracker;
+
+/// What the boxes of dynamic input were while a request waited.
+struct Seen {
+    int pointerType = -2;
+    int dimensionType = -2;
+    bool pointRequest = false;
+    CLuString text = "?";
+};
+
+/// Requests of commands in the workbench, as a person meets them.
+class DynamicInputRequests : public WorkbenchTest {
+protected:
+    DynamicInputRequests()
+    {
+        view.resize(1280, 800);
+        document->SetViewWidget(&view);
+        type(moveTo({1, 1}));
+    }
+
+    Tracker& tracker() { return *Tracker::GetTracker(document.get()); }
+
+    /// Runs the request as a command, and looks at the boxes once the cursor has moved while it waits.
+    Seen whileWaiting(const std::function<int()>& request)
+    {
+        Seen seen;
+        ask(
+            request, moveTo({2, 2}),
+            [&] {
+                seen.pointerType = tracker().pointerInput()->pointerType();
+                seen.dimensionType = tracker().dimensionInput()->dimensionType();
+                seen.pointRequest = tracker().m_bPointRequestActive;
+                seen.text = tracker().GetText();
+            },
+            "^C");
+        return seen;
+    }
+
+    std::function<int()> point()
+    {
+        return [this] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify first point", nullptr, nullptr, &point);
+        };
+    }
+
+    QWidget view;
+};
+
+TEST_F(DynamicInputRequests, AsksForAPointWithCoordinatesAndALengthAndAngleOnTheObject)
+{
+    const Seen flat = whileWaiting(point());
+    EXPECT_EQ(flat.pointerType, 9);
+    EXPECT_EQ(flat.dimensionType, 1);
+    EXPECT_TRUE(flat.pointRequest);
+    EXPECT_TRUE(flat.text.isEmpty()) << "coordinates are no free text";
+    EXPECT_FALSE(tracker().m_bPointRequestActive);
+
+    tracker().set3dPoint(true);
+    EXPECT_EQ(whileWaiting(point()).pointerType, 8);
+    tracker().set3dPoint(false);
+
+    tracker().setTrackerType(1);
+    EXPECT_EQ(whileWaiting(point()).dimensionType, 2) << "the command asks for a length only";
+}
+
+TEST_F(DynamicInputRequests, AsksForADistanceWithALengthBox)
+{
+    const auto distance = [this] {
+        double value = 0;
+        return io()->GetDist("Specify distance", nullptr, nullptr, &value);
+    };
+    const Seen seen = whileWaiting(distance);
+    EXPECT_EQ(seen.pointerType, 4);
+    EXPECT_EQ(seen.dimensionType, 2);
+    EXPECT_FALSE(seen.pointRequest);
+
+    tracker().setTrackerType(0);
+    EXPECT_EQ(whileWaiting(distance).dimensionType, 1) << "a command that shows the angle as well";
+}
+
+TEST_F(DynamicInputRequests, AsksForAnAngleWithAnAngleBoxAndFollowsNoPointItIsShownBy)
+{
+    const Seen seen = whileWaiting([this] {
+        double value = 0;
+        return io()->GetAngle("Specify angle", nullptr, nullptr, &value);
+    });
+    EXPECT_EQ(seen.pointerType, 3);
+    EXPECT_EQ(seen.dimensionType, 3);
+    EXPECT_TRUE(seen.pointRequest) << "without a default it is shown by points, which are not followed";
+    EXPECT_FALSE(tracker().m_bPointRequestActive);
+}
+
+TEST_F(DynamicInputRequests, AsksForAPickWithOneBoxAndForgetsTheErrorPrompt)
+{
+    tracker().setErrorPrompt("Requires a point.");
+    CLuString error = "?";
+    int pointer = -2;
+    CLuSelectionSet set{document};
+    ask(
+        [&] {
+            OdGePoint3d pick;
+            bool byPoint = false;
+            return io()->DoEntsel("Select object", &set, nullptr, pick, byPoint);
+        },
+        moveTo({2, 2}),
+        [&] {
+            pointer = tracker().pointerInput()->pointerType();
+            error = tracker().errorPrompt();
+        },
+        "^C");
+    EXPECT_EQ(pointer, 15);
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST_F(DynamicInputRequests, MarksTheFirstCornerOfARectangleOnceItIsGiven)
+{
+    tracker().setInsideRectangCommand(true);
+    ask(point(), "^C");
+    EXPECT_FALSE(tracker().m_bRectangleCornerAccepted) << "a cancelled point gives no corner";
+    ask(point(), "3,4");
+    EXPECT_TRUE(tracker().m_bRectangleCornerAccepted);
+}
+
+TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)
+{
+    tracker().m_nNestingCount = 1;
+    CLuDynamicInputContextReactor* reactor =
+        CLuDynamicInputDocumentManagerReactor::Get()->contextReactorOf(document.get());
+    reactor->BeginGetDistance(io());
+    EXPECT_EQ(tracker().inputContextMode(), Tracker::kDistance) << "noted, and not followed at once";
+    EXPECT_NE(tracker().pointerInput()->pointerType(), 4);
+
+    type(moveTo({2, 2}));
+    EXPECT_EQ(tracker().inputContextMode(), Tracker::kNone);
+    EXPECT_EQ(tracker().pointerInput()->pointerType(), 4) << "followed at the next update";
+    tracker().m_nNestingCount = 0;
+}
+
+} // namespace

@@ -158,6 +158,10 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
     if (!validateTracker())
         return;
 
+    if (hit->IsMouseEvent())
+        processMouseEvent(hit);
+    if (hit->IsKeyPressed() || hit->IsKeyReleased())
+        processKeyboardEvent(hit);
     applyInputContextMode();
 
     QWidget* viewWidget = active->GetViewWidget();

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -110,11 +111,6 @@ class Prompt : public WorkbenchTest {
 protected:
     Prompt()
     {
-        if (!CLuDynamicInputTracker::GetTracker(document.get())) {
-            m_own = std::make_unique<CLuDynamicInputTracker>();
-            m_own->Init(document.get());
-            document->GetInputContext()->AddTracker(m_own.get());
-        }
         odSetVar(OdVar::DYNMODE, 3);
         odSetVar(OdVar::DYNPROMPT, 1);
         view.resize(900, 600);
@@ -123,6 +119,8 @@ protected:
         document->SetViewWidget(&view);
         document->GetViewManager()->SetSize(view.size());
         QApplication::setActiveWindow(&view);
+        // The inputs are made by the first update, before any request.
+        type(hoverAt({0, 0}));
     }
 
     CLuDynamicInputTracker& tracker() const { return *CLuDynamicInputTracker::GetTracker(document); }
@@ -149,6 +147,16 @@ protected:
 
     QString boxText() const { return box()->toPlainText(); }
 
+    /// Moves the mouse there, as the system's cursor too, which dynamic input follows.
+    UserStep hoverAt(const TestPoint& point)
+    {
+        const UserStep move = moveTo(point);
+        return [this, move, point] {
+            QCursor::setPos(view.mapToGlobal(pixelOf(point).toPoint()));
+            move();
+        };
+    }
+
     /// Runs the check while a keyword request with Undo and Close waits.
     void whileKeywordsAreAsked(const std::function<void()>& check)
     {
@@ -158,24 +166,17 @@ protected:
                 CLuString chosen;
                 return io()->GetKeyword("Choose", {}, &chosen);
             },
-            moveTo({1, 1}), check);
+            hoverAt({1, 1}), check);
     }
 
     ~Prompt() override
     {
         for (const char* key : {CLuDynPreferences::kBackgroundColor, CLuDynPreferences::kTextColor})
             GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, key, nullptr);
-        if (m_own) {
-            document->GetInputContext()->RemoveTracker(m_own.get());
-            CLuDynamicInputTracker::eraseTracker(document.get());
-        }
     }
 
     QWidget view;
     CLuString keyword;
-
-private:
-    std::unique_ptr<CLuDynamicInputTracker> m_own;
 };
 
 TEST_F(Prompt, ItsOpacityFollowsTheBoxesTransparencyButStaysAtLeastSixtyPercent)
@@ -315,13 +316,31 @@ TEST_F(TrackerKeys, KeysThatMoveOrEndTheEntryAndShortcutsAreNeverOffered)
             OdGePoint3d point;
             return io()->GetPoint("Specify point", nullptr, nullptr, &point);
         },
-        moveTo({1, 1}),
+        hoverAt({1, 1}),
         [&] {
             for (const auto& [key, modifiers, text] : refused) {
                 QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
                 EXPECT_FALSE(tracker().processEvent(&event)) << key;
             }
         });
+}
+
+TEST_F(TrackerKeys, MovingTheCursorLeavesKeywordEntryAndEscapeClearsTheSwitches)
+{
+    const auto keywordEntry = [&] {
+        ASSERT_NE(tracker().pointerInput(), nullptr);
+        EXPECT_EQ(tracker().pointerInput()->pointerType(), CLuPointerInput::kKeyword);
+        tracker().SetSwitchToKeywordInput(true);
+    };
+    ask(
+        [&] {
+            io()->SetKeywords(0, {"Undo", "Close"});
+            CLuString chosen;
+            return io()->GetKeyword("Choose", {}, &chosen);
+        },
+        hoverAt({1, 1}), keywordEntry, hoverAt({2, 2}), [&] { EXPECT_FALSE(tracker().GetSwitchToKeywordInput()); },
+        keywordEntry, key(Qt::Key_Escape));
+    EXPECT_FALSE(tracker().GetSwitchToKeywordInput());
 }
 
 } // namespace

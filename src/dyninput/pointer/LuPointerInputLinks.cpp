@@ -41,7 +41,10 @@ CLuString promptText(const CLuDynamicInputTracker&)
     return {};
 }
 
-void clearErrorPrompt(CLuDynamicInputTracker&) {}
+void clearErrorPrompt(CLuDynamicInputTracker& tracker)
+{
+    tracker.setErrorPrompt({});
+}
 
 void saveState(CLuDynamicInputTracker&) {}
 

@@ -9,6 +9,7 @@
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <gmock/gmock.h>
 
 using namespace LuDynamicInputValues;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
@@ -552,6 +554,66 @@ TEST_F(PointerInput, StartsTypingAKeywordOrAPointFromAKeyThatNoBoxTook)
     QKeyEvent parenthesis = keyOf(Qt::Key_ParenLeft, "(");
     input.processEvent(&parenthesis);
     EXPECT_THAT(types(), ElementsAre(String)) << "an expression is free text";
+}
+
+} // namespace
+
+namespace {
+
+/// The drawing commands of the workbench, answered through the pointer boxes of the document's dynamic input.
+class PointerInputInCommands : public WorkbenchTest {
+protected:
+    PointerInputInCommands()
+    {
+        view.resize(1280, 800);
+        document->SetViewWidget(&view);
+        odSetVar(OdVar::DYNMODE, 1);
+        odSetVar(OdVar::DYNPICOORDS, 0);
+        odSetVar(OdVar::DYNPIFORMAT, 1);
+        if (Tracker* tracker = Tracker::GetTracker(document.get()))
+            tracker->updateSystemVariables(document.get());
+    }
+
+    /// Fills the boxes that the request shows, as a user types and locks them, and presses Enter.
+    UserStep enter(std::vector<const char*> texts)
+    {
+        return [=, this] {
+            Tracker* tracker = Tracker::GetTracker(document.get());
+            ASSERT_TRUE(tracker && tracker->pointerInput()) << "the document follows its requests";
+            CLuPointerInput& input = *tracker->pointerInput();
+            auto text = texts.begin();
+            for (CLuDynamicInputBox* box : input.boxes()) {
+                if (text == texts.end())
+                    break;
+                if (isFixed(box->inputType()))
+                    continue;
+                box->setText(*text++);
+                box->setState(Locked);
+            }
+            input.accept();
+        };
+    }
+
+    QWidget view;
+};
+
+TEST_F(PointerInputInCommands, DrawLinesCirclesAndRectanglesFromTypedValues)
+{
+    type("LINE", "1,1", moveTo({5, 5}), enter({"3", "4"}), "");
+    type("CIRCLE", "0,0", moveTo({2, 0}), enter({"2.5"}));
+    type("RECTANGLE", "10,10", moveTo({15, 12}), enter({"4", "2"}));
+    EXPECT_THAT(drawing.entities(), Contains(IsLine({1, 1}, {4, 5})));
+    EXPECT_THAT(drawing.entities(), Contains(IsCircle({0, 0}, 2.5)));
+    EXPECT_THAT(history(), HasSubstr("@4,2")) << "the other corner is relative to the first";
+    EXPECT_THAT(drawing.entities(), Contains(IsPolyline({{10, 10}, {10, 12}, {14, 12}, {14, 10}}, true)));
+}
+
+TEST_F(PointerInputInCommands, DrawArcsAndPolylinesFromTypedValues)
+{
+    type("ARC", "20,0", moveTo({21, 1}), enter({"2", "2"}), moveTo({23, 1}), enter({"2", "-2"}));
+    type("POLYLINE", "0,10", moveTo({3, 10}), enter({"5", "0"}), moveTo({5, 12}), enter({"0", "5"}), "");
+    EXPECT_THAT(drawing.entities(), Contains(IsArc({22, 0}, 2)));
+    EXPECT_THAT(drawing.entities(), Contains(IsPolyline({{0, 10}, {5, 10}, {5, 15}})));
 }
 
 } // namespace

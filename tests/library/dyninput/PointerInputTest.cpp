@@ -570,11 +570,14 @@ protected:
         odSetVar(OdVar::DYNMODE, 1);
         odSetVar(OdVar::DYNPICOORDS, 0);
         odSetVar(OdVar::DYNPIFORMAT, 1);
+        // A snap under the cursor hides the boxes; these values are typed, not picked.
+        odSetVar(OdVar::OSMODE, 0);
         if (Tracker* tracker = Tracker::GetTracker(document.get()))
             tracker->updateSystemVariables(document.get());
     }
 
-    /// Fills the boxes that the request shows, as a user types and locks them, and presses Enter.
+    /// Fills the boxes that the request shows, as a user types and locks them, and presses Enter. Without a
+    /// display the cursor is never over the view, so the boxes are shown here as they would be.
     UserStep enter(std::vector<const char*> texts)
     {
         return [=, this] {
@@ -585,6 +588,7 @@ protected:
             for (CLuDynamicInputBox* box : input.boxes()) {
                 if (text == texts.end())
                     break;
+                box->setVisible(true);
                 if (isFixed(box->inputType()))
                     continue;
                 box->setText(*text++);

@@ -7,6 +7,7 @@
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
 #include "trackers/previews/polylines/Lu3DPolyTracker.h"
+#include "workbench/commands/CircleSizeDimensions.h"
 #include "workbench/commands/SplineConversion.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -196,7 +197,10 @@ std::optional<OdGeCircArc3d> arcThrough(const OdGePoint3d& start, const OdGePoin
 OdDbEntityPtr askCircleBySize(CLuUserIO& io, const OdGePoint3d& center, const OdGeVector3d& normal)
 {
     double sizePerRadius = 1;
+    std::optional<CircleSizeDimensions> dimensions;
     EntityPreview preview([&](const OdGePoint3d& point) {
+        if (dimensions)
+            dimensions->follow(point);
         return circleAround(center, center.distanceTo(point) / sizePerRadius, normal);
     });
 
@@ -205,8 +209,13 @@ OdDbEntityPtr askCircleBySize(CLuUserIO& io, const OdGePoint3d& center, const Od
         const double lastSize = odGetVar(OdVar::CIRCLERAD) * sizePerRadius;
         double size = 0;
         io.SetKeywords(kPositive, byRadius ? CLuKeywordArray{"Diameter"} : CLuKeywordArray{});
+        if (byRadius)
+            dimensions.emplace(io.GetDocument(), center, normal);
+        else
+            dimensions.reset();
         const int result = io.GetDist(byRadius ? "Specify radius" : "Specify diameter",
                                       lastSize > 0 ? &lastSize : nullptr, &center, &size, nullptr, &preview);
+        dimensions.reset();
         if (unlessCancelled(result) == LuResult::kKeyword) {
             sizePerRadius = 2;
         } else if (OdDbEntityPtr circle = circleAround(center, size / sizePerRadius, normal)) {

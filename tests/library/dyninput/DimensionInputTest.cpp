@@ -496,4 +496,60 @@ TEST(CustomDimInput, ChoosesTheBoxByTheDimensionAndItsValueFlags)
     EXPECT_FALSE(CLuCustomDimInput::boxKindFor(OdDbDimData(OdDbRotatedDimension::createObject()), true));
 }
 
+class CustomDimensions : public DimensionInput {
+protected:
+    CustomDimensions()
+    {
+        undimensioned.setBitFlags(OdDbDimData::kDimIsResultantLength);
+        radius.setDimension(OdDbAlignedDimension::createObject());
+        radius.setBitFlags(OdDbDimData::kDimIsResultantLength);
+        radius.SetCustomInputStringFunction([](const CLuString& text) { return CLuString(text + "0"); });
+        sweep.setDimension(OdDb3PointAngularDimension::createObject());
+        sweep.setBitFlags(OdDbDimData::kDimIsResultantAngle);
+        tracker.setCustomDimInputData({&undimensioned, &radius, &sweep});
+    }
+
+    CLuCustomDimInputData undimensioned;
+    CLuCustomDimInputData radius;
+    CLuCustomDimInputData sweep;
+    std::vector<CLuDynamicInputBox*> boxes;
+};
+
+TEST_F(CustomDimensions, DoNothingWhileTheCommandHasNotSwitchedThemOn)
+{
+    EXPECT_FALSE(CLuCustomDimInput::CreateInputBox(document.get(), nullptr, &input, boxes));
+    EXPECT_FALSE(CLuCustomDimInput::Update(document.get(), nullptr, &input, boxes, 2));
+    EXPECT_THAT(boxes, IsEmpty());
+}
+
+// A record without a dimension gets no box; the boxes after it still belong to their own records.
+TEST_F(CustomDimensions, EachBoxKeepsTheRecordItWasMadeFor)
+{
+    tracker.setCustomDimInput(true);
+    EXPECT_TRUE(CLuCustomDimInput::CreateInputBox(document.get(), nullptr, &input, boxes));
+    EXPECT_THAT(typesOf(boxes), ElementsAre(Custom5, Custom3));
+    EXPECT_EQ(CLuCustomDimInput::recordOf(boxes[0]), 1);
+    EXPECT_EQ(CLuCustomDimInput::recordFor(boxes[1], tracker.getCustomDimInputData()), &sweep);
+    for (const CLuDynamicInputBox* made : boxes)
+        EXPECT_TRUE(made->canDrawControl());
+
+    EXPECT_TRUE(CLuCustomDimInput::Update(document.get(), nullptr, &input, boxes, 2));
+    EXPECT_EQ(boxes.size(), 2u) << "made once";
+    for (CLuDynamicInputBox* made : boxes)
+        made->deleteLater();
+}
+
+TEST_F(CustomDimensions, TheRecordsHookTranslatesWhatIsTypedInItsBox)
+{
+    tracker.setCustomDimInput(true);
+    CLuTrackerContext context(document.get(), document->GetActiveView());
+    std::vector<CLuDynamicInputBox*>& own = const_cast<std::vector<CLuDynamicInputBox*>&>(input.boxes());
+    CLuCustomDimInput::Update(document.get(), &context, &input, own, 2);
+    ASSERT_EQ(own.size(), 2u);
+    input.setVisiblity(true);
+    enter(own[0], "5", Typed);
+    input.accept();
+    EXPECT_THAT(answers(), ElementsAre("50")) << "the radius record's hook, not that of the record without a box";
+}
+
 } // namespace

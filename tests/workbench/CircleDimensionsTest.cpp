@@ -1,0 +1,102 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/custom/LuCustomDimInputData.h"
+#include "dyninput/dimension/LuDimensionInput.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QWidget>
+
+#include <memory>
+
+using namespace testing;
+
+namespace {
+
+class CircleDimensions : public WorkbenchTest {
+protected:
+    CircleDimensions()
+    {
+        document->SetViewWidget(&view);
+        view.show();
+        tracker = CLuDynamicInputTracker::GetTracker(document.get());
+        if (!tracker) {
+            own = std::make_unique<CLuDynamicInputTracker>();
+            own->Init(document.get());
+            tracker = own.get();
+        }
+    }
+    ~CircleDimensions() override
+    {
+        if (own)
+            CLuDynamicInputTracker::eraseTracker(document.get());
+    }
+
+    OdDbAlignedDimensionPtr dimension(std::size_t index) const
+    {
+        return OdDbAlignedDimension::cast(tracker->getCustomDimInputData().at(index)->dimension());
+    }
+
+    QWidget view;
+    std::unique_ptr<CLuDynamicInputTracker> own;
+    CLuDynamicInputTracker* tracker = nullptr;
+};
+
+TEST_F(CircleDimensions, ShowTheDiameterBesideTheRadiusWhileTheRadiusIsAsked)
+{
+    type(
+        "CIRCLE", "1,1", moveTo({4, 5}),
+        [&] {
+            ASSERT_TRUE(tracker->isCustomDimInput());
+            ASSERT_EQ(tracker->getCustomDimInputData().size(), 2u);
+            EXPECT_TRUE(tracker->getCustomDimInputData()[0]->hasFlag(OdDbDimData::kDimIsFocal))
+                << "the radius is the line";
+            EXPECT_THAT(dimension(0)->xLine1Point(), IsNear({1, 1}));
+            EXPECT_THAT(dimension(0)->xLine2Point(), IsNear({4, 5}));
+            EXPECT_THAT(dimension(1)->xLine1Point(), IsNear({-2, -3}));
+            EXPECT_THAT(dimension(1)->xLine2Point(), IsNear({4, 5}));
+        },
+        "2");
+    EXPECT_FALSE(tracker->isCustomDimInput());
+    EXPECT_THAT(tracker->getCustomDimInputData(), IsEmpty()) << "the records went with the request";
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({1, 1}, 2)));
+}
+
+TEST_F(CircleDimensions, TakeATypedDiameterAsTwiceTheRadius)
+{
+    type(
+        "CIRCLE", "0,0",
+        [&] {
+            ASSERT_EQ(tracker->getCustomDimInputData().size(), 2u);
+            const auto halve = tracker->getCustomDimInputData()[1]->GetCustomInputStringFunction();
+            ASSERT_TRUE(halve);
+            EXPECT_EQ(halve("10"), "5");
+            EXPECT_EQ(halve("2*3.5"), "3.5");
+            EXPECT_EQ(halve("Diameter"), "Diameter") << "what is no length goes on as typed";
+            EXPECT_FALSE(tracker->getCustomDimInputData()[0]->GetCustomInputStringFunction());
+        },
+        "Diameter",
+        [&] { EXPECT_FALSE(tracker->isCustomDimInput()) << "the diameter request has the built-in dimension"; }, "6");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 3)));
+}
+
+TEST_F(CircleDimensions, AnswerWithHalfADiameterTypedIntoItsBox)
+{
+    odSetVar(OdVar::DYNMODE, 3);
+    type("CIRCLE", "0,0", moveTo({3, 4}), [&] {
+        CLuDimensionInput* input = tracker->dimensionInput();
+        ASSERT_TRUE(input) << "the tracker follows the request";
+        ASSERT_EQ(input->boxes().size(), 2u);
+        CLuDynamicInputBox* diameter = input->boxes()[1];
+        EXPECT_EQ(diameter->inputType(), LuDynamicInputValues::Custom2);
+        EXPECT_NEAR(diameter->getValue(), 10, 1e-6) << "it shows the diameter";
+        diameter->setText("7");
+        diameter->setState(LuDynamicInputValues::Typed);
+        input->accept();
+    });
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 3.5)));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "dyninput/pointer/LuPointerInputLinks.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/prompt/LuPromptInput.h"
 
 namespace LuPointerInputLinks {
 
@@ -14,31 +15,35 @@ bool insideHover(const CLuDynamicInputTracker& tracker)
     return tracker.IsInsideHover();
 }
 
-bool keywordMenuShown(const CLuDynamicInputTracker&)
+bool keywordMenuShown(const CLuDynamicInputTracker& tracker)
 {
-    return false;
+    return tracker.isMenuVisible();
 }
 
-void showKeywordList(CLuDynamicInputTracker&, bool) {}
-
-bool isKeyword(CLuDynamicInputTracker&, const CLuString&)
+void showKeywordList(CLuDynamicInputTracker& tracker, bool show)
 {
-    return false;
+    tracker.showKeywordList(show);
 }
 
-bool isSnapOverride(CLuDynamicInputTracker&, const CLuString&)
+bool isKeyword(CLuDynamicInputTracker& tracker, const CLuString& text)
 {
-    return false;
+    return tracker.isValidKeyword(text);
 }
 
-CLuString defaultValue(const CLuDynamicInputTracker&)
+bool isSnapOverride(CLuDynamicInputTracker& tracker, const CLuString& text)
 {
-    return {};
+    return tracker.isValidOsnapTip(text);
 }
 
-CLuString promptText(const CLuDynamicInputTracker&)
+CLuString defaultValue(const CLuDynamicInputTracker& tracker)
 {
-    return {};
+    return tracker.defaultvalue();
+}
+
+CLuString promptText(const CLuDynamicInputTracker& tracker)
+{
+    const CLuPromptInput* prompt = tracker.promptInput();
+    return prompt ? prompt->getPromptString() : CLuString();
 }
 
 void clearErrorPrompt(CLuDynamicInputTracker& tracker)
@@ -50,9 +55,9 @@ void saveState(CLuDynamicInputTracker&) {}
 
 void retrieveState(CLuDynamicInputTracker&) {}
 
-bool hoveredGripPoint(const CLuDynamicInputTracker&, OdGePoint3d&)
+bool hoveredGripPoint(const CLuDynamicInputTracker& tracker, OdGePoint3d& point)
 {
-    return false;
+    return tracker.GetCursorPoint(point);
 }
 
 void ellipse(const CLuDynamicInputTracker& tracker, OdGePoint3d& centre, OdGeVector3d& axis)

@@ -7,7 +7,7 @@ struct OdGePoint3d;
 struct OdGeVector3d;
 
 /// What the pointer input asks of the tracker's other parts, in one place. Where such a part is not built yet, the
-/// answer is the one it gives while it is absent: no prompt, no keyword menu, no keywords, no saved state, no grips.
+/// answer is the one it gives while it is absent: the saved box state is not kept yet.
 namespace LuPointerInputLinks {
 
 /// The drawing's elevation lifts points off the plane, so they get a third coordinate box.

@@ -226,6 +226,7 @@ void CLuDynamicInputTracker::createInputs(CLuDocument* document)
         input = new std::remove_reference_t<decltype(*input)>(this);
         input->CreateInputBox(document);
     };
+    create(m_pPromptInput);
     create(m_pPointerInput);
     create(m_pDimensionInput);
 }
@@ -240,6 +241,7 @@ void CLuDynamicInputTracker::destroyInputs()
         delete input;
         input = nullptr;
     };
+    destroy(m_pPromptInput);
     destroy(m_pPointerInput);
     destroy(m_pDimensionInput);
 }
@@ -248,6 +250,8 @@ void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuH
 {
     if (m_pPointerInput)
         m_pPointerInput->UpdateInputBox(context, hit);
+    if (m_pPromptInput)
+        m_pPromptInput->UpdateInputBox(context, hit);
     if (m_pDimensionInput)
         m_pDimensionInput->UpdateInputBox(context, hit);
     m_bExitFromCommand = false;
@@ -255,6 +259,8 @@ void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuH
 
 void CLuDynamicInputTracker::drawInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
 {
+    if (m_pPromptInput)
+        m_pPromptInput->DrawInputBox(context, hit);
     if (m_pPointerInput)
         m_pPointerInput->DrawInputBox(context, hit);
     if (m_pDimensionInput)
@@ -286,18 +292,23 @@ void CLuDynamicInputTracker::updateInputBoxesVisibility()
         m_pPointerInput->updateInputVisibility();
     if (m_pDimensionInput)
         m_pDimensionInput->updateInputVisibility();
+    if (m_pPromptInput)
+        m_pPromptInput->updateInputVisibility();
 }
 
 void CLuDynamicInputTracker::setControlsVisibility(bool visible)
 {
     if (m_pPointerInput)
         m_pPointerInput->setVisiblity(visible);
+    if (m_pPromptInput)
+        m_pPromptInput->setVisiblity(visible);
 }
 
 bool CLuDynamicInputTracker::isControlOpenedForEditing() const
 {
     return (m_pPointerInput && m_pPointerInput->isControlOpenedForEditing()) ||
-           (m_pDimensionInput && m_pDimensionInput->isControlOpenedForEditing());
+           (m_pDimensionInput && m_pDimensionInput->isControlOpenedForEditing()) ||
+           (m_pPromptInput && m_pPromptInput->isControlOpenedForEditing());
 }
 
 // Gates

@@ -47,9 +47,4 @@ bool catchesFocus(const CLuStretchInput&)
 
 void saveState(CLuDynamicInputTracker&) {}
 
-double controlTransparency(const CLuDynamicInputTracker&)
-{
-    return 1.0;
-}
-
 } // namespace LuDynamicInputTrackerLinks

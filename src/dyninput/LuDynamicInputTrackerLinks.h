@@ -7,10 +7,9 @@ class OdDbObjectId;
 class QKeyEvent;
 struct OdGePoint3d;
 
-/// What the tracker's key routing, its lock look-ups and the prompt ask of parts of dynamic input that are not built
-/// yet, in one place: the offset and stretch inputs, the saved box state and the boxes' transparency. Where a part is
-/// absent, the answer is the one it gives then: an input takes no key, holds no lock and takes no focus, no state is
-/// saved, and the prompt is opaque.
+/// What the tracker's key routing and its lock look-ups ask of parts of dynamic input that are not built
+/// yet, in one place: the offset and stretch inputs, and the saved box state. Where a part is absent, the answer is
+/// the one it gives then: an input takes no key, holds no lock and takes no focus, and no state is saved.
 namespace LuDynamicInputTrackerLinks {
 
 bool processEvent(CLuOffsetInput& input, QKeyEvent* event);
@@ -26,7 +25,5 @@ bool catchesFocus(const CLuStretchInput& input);
 
 /// Keeps the boxes' texts and states for after a transparent command or an expression.
 void saveState(CLuDynamicInputTracker& tracker);
-/// The opacity of the boxes, as a fraction.
-double controlTransparency(const CLuDynamicInputTracker& tracker);
 
 } // namespace LuDynamicInputTrackerLinks

@@ -6,6 +6,7 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/prompt/LuPromptInput.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -95,6 +96,15 @@ CLuString promptOf(const CLuUserIO* io)
     return request ? request->prompt : CLuString();
 }
 
+/// The prompt input takes the request's prompt; its default value, as plain text, comes back.
+CLuString takePrompt(CLuPromptInput* prompt, CLuUserIO* io)
+{
+    if (!prompt)
+        return {};
+    prompt->initialize(io);
+    return prompt->defaultvalue();
+}
+
 } // namespace
 
 // Free text
@@ -123,7 +133,7 @@ void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
     m_bInternalSwitch = false;
     m_bPointRequestActive = true;
 
-    CLuString defaultText;
+    const CLuString defaultText = takePrompt(m_pPromptInput, io);
     if (m_pPointerInput) {
         if (SwitchToRsgOther(io)) {
             m_pPointerInput->setPointerType(kFreeText);
@@ -173,7 +183,7 @@ void CLuDynamicInputTracker::placeAcceptedPoint(CLuUserIO*)
 
 void CLuDynamicInputTracker::BeginGetAngle(CLuUserIO* io)
 {
-    CLuString defaultText;
+    const CLuString defaultText = takePrompt(m_pPromptInput, io);
     if (defaultText.isEmpty())
         m_bPointRequestActive = true;
     if (m_pDimensionInput) {
@@ -198,7 +208,7 @@ void CLuDynamicInputTracker::BeginGetAngle(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
 {
-    CLuString defaultText;
+    const CLuString defaultText = takePrompt(m_pPromptInput, io);
     if (m_pDimensionInput) {
         m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthAndAngle ? kLengthAndAngle : kLengthOnly);
         m_pDimensionInput->openForEdit(true);
@@ -221,7 +231,12 @@ void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetOrientation(CLuUserIO* io)
 {
-    CLuString defaultText;
+    CLuString defaultText = takePrompt(m_pPromptInput, io);
+    // Without a default the direction starts along the x axis.
+    if (defaultText.isEmpty() && m_pPromptInput) {
+        defaultText = "0";
+        m_pPromptInput->setDefaultValue(defaultText);
+    }
     if (m_pDimensionInput) {
         m_pDimensionInput->setDimensionType(kAngleOnly);
         m_pDimensionInput->openForEdit(true);
@@ -241,9 +256,9 @@ void CLuDynamicInputTracker::BeginGetOrientation(CLuUserIO* io)
     m_pPointerInput->openForEdit(true);
 }
 
-void CLuDynamicInputTracker::BeginGetString(CLuUserIO*)
+void CLuDynamicInputTracker::BeginGetString(CLuUserIO* io)
 {
-    CLuString text;
+    const CLuString text = takePrompt(m_pPromptInput, io);
     m_bEscapePressed = false;
     if (!m_pPointerInput)
         return;
@@ -255,7 +270,9 @@ void CLuDynamicInputTracker::BeginGetString(CLuUserIO*)
 
 void CLuDynamicInputTracker::BeginGetKeyword(CLuUserIO* io)
 {
-    CLuString text;
+    const CLuString text = takePrompt(m_pPromptInput, io);
+    if (m_pPromptInput)
+        m_pPromptInput->setDefaultKeyword(text);
     m_bKeywordListPending = true;
     if (!m_pPointerInput)
         return;
@@ -273,7 +290,9 @@ void CLuDynamicInputTracker::BeginGetKeyword(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO* io)
 {
-    CLuString defaultText;
+    const CLuString defaultText = takePrompt(m_pPromptInput, io);
+    if (m_pPromptInput)
+        m_pPromptInput->setDefaultKeyword(defaultText);
     if (!m_pPointerInput)
         return;
     if (SwitchToRsgOther(io)) {
@@ -295,7 +314,9 @@ void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO*
 void CLuDynamicInputTracker::BeginGetReal(const double* defaultValue, CLuUserIO* io)
 {
     m_bPointRequestActive = true;
-    CLuString defaultText;
+    const CLuString defaultText = takePrompt(m_pPromptInput, io);
+    if (m_pPromptInput)
+        m_pPromptInput->setDefaultKeyword(defaultText);
     if (!m_pPointerInput)
         return;
     if (SwitchToRsgOther(io)) {
@@ -317,9 +338,11 @@ void CLuDynamicInputTracker::BeginGetReal(const double* defaultValue, CLuUserIO*
     m_pPointerInput->openForEdit(true);
 }
 
-void CLuDynamicInputTracker::beginPick(CLuUserIO*)
+void CLuDynamicInputTracker::beginPick(CLuUserIO* io)
 {
     setErrorPrompt({});
+    if (m_pPromptInput)
+        m_pPromptInput->setDefaultKeyword(takePrompt(m_pPromptInput, io));
     if (m_pPointerInput)
         m_pPointerInput->setPointerType(kSelectionEntry);
 }
@@ -354,9 +377,11 @@ void CLuDynamicInputTracker::BeginGetFileNames(CLuUserIO* io)
     BeginGetFileName(io);
 }
 
-void CLuDynamicInputTracker::BeginGetCorner(CLuUserIO*)
+void CLuDynamicInputTracker::BeginGetCorner(CLuUserIO* io)
 {
     setErrorPrompt({});
+    if (m_pPromptInput)
+        m_pPromptInput->setDefaultKeyword(takePrompt(m_pPromptInput, io));
     if (m_pPointerInput) {
         m_pPointerInput->setPointerType(m_b3dPoint ? kPoint3d : kPoint2d);
         m_pPointerInput->initialize();
@@ -366,9 +391,13 @@ void CLuDynamicInputTracker::BeginGetCorner(CLuUserIO*)
 
 // The end of each request
 
-void CLuDynamicInputTracker::EndGetPoint(int result, CLuUserIO*, const OdGePoint3d&)
+void CLuDynamicInputTracker::EndGetPoint(int result, CLuUserIO* io, const OdGePoint3d&)
 {
     m_bPointRequestActive = false;
+    if (m_pPromptInput) {
+        m_pPromptInput->attachErrorPrompt({});
+        m_pPromptInput->initialize(io);
+    }
     setDimensionInputControlStates(false, 0.0, false, 0.0);
     if (result == LuResult::kNormal && m_bInsideRectang)
         m_bRectangleCornerAccepted = true;
@@ -465,6 +494,8 @@ void CLuDynamicInputTracker::applyInputContextMode()
     default:
         break;
     }
+    if (m_pPromptInput)
+        m_pPromptInput->updateMenu();
     m_nInputContextMode = kNone;
     m_pInputContextIO = nullptr;
 }
@@ -475,6 +506,12 @@ void CLuDynamicInputTracker::updatePrompt(CLuString text)
 {
     if (m_bAmbiguousResponse || m_nNestingCount >= 1 || text.iCompare(m_lastPrompt) == 0)
         return;
+    if (m_pPromptInput) {
+        m_lastPrompt = text;
+        m_pPromptInput->parsePrompt(text);
+        if (!text.isEmpty() && IsTrackerNeedToProcessed())
+            m_pPromptInput->updateMenu();
+    }
     // Another tracker took the prompt away: the boxes stay only while the cursor is over the drawing.
     if (m_pPointerInput && text.isEmpty()) {
         const CLuView* view = m_pDocument ? m_pDocument->GetActiveView() : nullptr;
@@ -490,10 +527,24 @@ void CLuDynamicInputTracker::setErrorPrompt(CLuString text)
         return;
     m_errorPrompt = text;
     if (m_pPointerInput) {
+        // A refused answer puts the boxes back as the request began, or the prompt's default into them.
+        if (m_pPromptInput && !text.isEmpty()) {
+            if (m_bSwitchToPointerInput) {
+                m_pPointerInput->setPointerType(m_b3dPoint ? kPoint3d : kPoint2d);
+                m_pPointerInput->initialize();
+            } else if (m_bSwitchToPolarInput) {
+                m_pPointerInput->setPointerType(CLuPointerInput::kPolar);
+                m_pPointerInput->initialize();
+            } else {
+                m_pPointerInput->setTextForcible(m_pPromptInput->defaultvalue());
+            }
+        }
         m_pPointerInput->openForEdit(true);
     }
     if (m_pDimensionInput)
         m_pDimensionInput->openForEdit(true);
+    if (m_pPromptInput)
+        m_pPromptInput->attachErrorPrompt(m_errorPrompt);
 }
 
 CLuString CLuDynamicInputTracker::GetText() const
@@ -502,4 +553,17 @@ CLuString CLuDynamicInputTracker::GetText() const
         return {};
     const int type = m_pPointerInput->pointerType();
     return type == kKeywordEntry || type == kFreeText ? m_pPointerInput->GetText() : CLuString();
+}
+
+bool CLuDynamicInputTracker::getPromptString(CLuString& out) const
+{
+    if (!m_pPromptInput)
+        return false;
+    out = m_pPromptInput->getPromptString();
+    return true;
+}
+
+bool CLuDynamicInputTracker::getPromptLocation(QPoint& out) const
+{
+    return m_systemVariables.dynPrompt != 0 && m_pPromptInput && m_pPromptInput->getPromptLocation(out);
 }

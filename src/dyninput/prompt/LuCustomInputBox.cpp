@@ -2,7 +2,6 @@
 
 #include "dyninput/LuDynamicInputSettingsCache.h"
 #include "dyninput/LuDynamicInputTracker.h"
-#include "dyninput/LuDynamicInputTrackerLinks.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/prompt/LuCustomMenu.h"
 #include "dyninput/prompt/LuPromptInput.h"
@@ -130,7 +129,7 @@ void CLuCustomInputBox::updatePreferences()
                       .arg(background.red())
                       .arg(background.green())
                       .arg(background.blue())
-                      .arg(promptOpacity(LuDynamicInputTrackerLinks::controlTransparency(*tracker)))
+                      .arg(promptOpacity(tracker->getControlTransparency()))
                       .arg(colorOf(preferences.borderColor).name())
                       .arg(0)
                       .arg(0));

@@ -2,7 +2,6 @@
 
 #include "core/host/LuCustomEvent.h"
 #include "dyninput/LuDynamicInputTracker.h"
-#include "dyninput/LuDynamicInputTrackerLinks.h"
 #include "dyninput/prompt/LuCustomInputBox.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
@@ -144,7 +143,7 @@ void CLuCustomMenu::updatePreferences()
     if (ACTIVE_DOCUMENT() && static_cast<std::int16_t>(odGetVar(OdVar::DYNMODE)) >= 1) {
         if (!tracker)
             return;
-        opacity = CLuCustomInputBox::promptOpacity(LuDynamicInputTrackerLinks::controlTransparency(*tracker));
+        opacity = CLuCustomInputBox::promptOpacity(tracker->getControlTransparency());
     }
     if (CLuUtils::GetColorTheme() < 2) {
         setStyleSheet(kLightStyle);

@@ -1,7 +1,6 @@
 #include "dyninput/prompt/LuPromptInput.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
-#include "dyninput/LuDynamicInputTrackerLinks.h"
 #include "dyninput/prompt/LuCustomInputBox.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDocument.h"
@@ -317,7 +316,7 @@ void CLuPromptInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestIn
     if (!tracker || !painter || !checkInputVisibility(context, hit) || !(DynSettings::get() & kPictureMode))
         return;
     const double opacity = painter->opacity();
-    painter->setOpacity(LuDynamicInputTrackerLinks::controlTransparency(*tracker));
+    painter->setOpacity(tracker->getControlTransparency());
     for (CLuCustomInputBox* box : m_inputBoxes) {
         const QPixmap picture = box->pixmap();
         if (picture.isNull())

@@ -20,7 +20,7 @@ class CLuUserIO;
 ///
 /// It takes no typed values of its own and is never locked. It owns its box, which it makes on its first visible
 /// update, and finds its tracker through the active document.
-class CLuPromptInput : public CLuInputBase {
+class CLuPromptInput final : public CLuInputBase {
 public:
     CLuPromptInput();
     explicit CLuPromptInput(CLuDynamicInputTracker* tracker);

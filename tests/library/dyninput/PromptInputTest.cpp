@@ -1,5 +1,4 @@
 #include "dyninput/LuDynamicInputTracker.h"
-#include "dyninput/LuDynamicInputTrackerLinks.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/prompt/LuCustomInputBox.h"
 #include "dyninput/prompt/LuCustomMenu.h"
@@ -179,6 +178,196 @@ protected:
     CLuString keyword;
 };
 
+TEST_F(Prompt, StandsBesideTheCursorWithoutItsKeywordListWhichItsMenuOffers)
+{
+    const QPoint cursor = pixelOf({2, 3}).toPoint();
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        EXPECT_TRUE(box()->isVisible());
+        EXPECT_EQ(boxText(), "Specify next point  ");
+        EXPECT_EQ(box()->pos(), cursor + QPoint(30, 10));
+        EXPECT_THAT(box()->getKeywordMap(), ElementsAre(Pair("Undo", "Undo"), Pair("Close", "Close")));
+        EXPECT_TRUE(box()->keywordButton()->isVisible());
+        EXPECT_FALSE(box()->hasFocus());
+        EXPECT_EQ(box()->focusPolicy(), Qt::NoFocus);
+    });
+}
+
+TEST_F(Prompt, ShowsNothingWithDynPromptOff)
+{
+    odSetVar(OdVar::DYNPROMPT, 0);
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] { EXPECT_TRUE(!box() || !box()->isVisible()); });
+}
+
+TEST_F(Prompt, ADefaultThatIsNoKeywordComesFirstAndAStarNever)
+{
+    const struct {
+        const char* defaultText;
+        KeywordMap expected;
+    } cases[] = {
+        {"5", {{"5", "5"}, {"Undo", "Undo"}, {"Close", "Close"}}},
+        {"close", {{"Undo", "Undo"}, {"Close", "Close"}}},
+        {"*", {{"Undo", "Undo"}, {"Close", "Close"}}},
+    };
+    for (const auto& row : cases) {
+        const char* defaultText = row.defaultText;
+        const KeywordMap& expected = row.expected;
+        ask(
+            [&] {
+                io()->SetKeywords(0, {"Undo", "Close"});
+                CLuString answer;
+                return io()->GetString(false, io()->FormatPromptWithDefault("Name", defaultText), defaultText, &answer);
+            },
+            hoverAt({1, 1}),
+            [&] {
+                ASSERT_NE(box(), nullptr);
+                EXPECT_EQ(box()->getKeywordMap(), expected) << defaultText;
+            });
+    }
+}
+
+TEST_F(Prompt, APromptWithoutKeywordsHasNoButtonAndIsNarrowerThanItsText)
+{
+    ask(
+        [&] {
+            double distance = 0;
+            return io()->GetDist("Specify distance", nullptr, nullptr, &distance);
+        },
+        hoverAt({1, 1}),
+        [&] {
+            ASSERT_NE(box(), nullptr);
+            EXPECT_TRUE(box()->getKeywordMap().empty());
+            EXPECT_FALSE(box()->keywordButton()->isVisibleTo(box()));
+            box()->resizeControl();
+            EXPECT_EQ(box()->width(), int(box()->QTextEdit::document()->size().width()) - 1);
+        });
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        box()->resizeControl();
+        EXPECT_EQ(box()->width(), int(box()->QTextEdit::document()->size().width() + 18));
+    });
+}
+
+TEST_F(Prompt, PickingAKeywordInItsMenuAnswersTheRequest)
+{
+    const int result = askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        box()->updateMenu({});
+        const QList<QAction*> items = box()->keywordMenu()->actions();
+        ASSERT_EQ(items.size(), 4);
+        EXPECT_TRUE(items[1]->isSeparator());
+        EXPECT_EQ(items[2]->text(), "Close");
+        items[2]->trigger();
+    });
+    EXPECT_EQ(result, LuResult::kKeyword);
+    EXPECT_EQ(keyword, "_Close");
+}
+
+TEST_F(Prompt, AClickOnThePromptIsEnter)
+{
+    CLuString answer = "none";
+    const int result =
+        ask([&] { return io()->GetString(false, "Name <Bolt>", "Bolt", &answer); }, hoverAt({1, 1}),
+            [&] {
+                ASSERT_NE(box(), nullptr);
+                QMouseEvent click(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box(), &click);
+            });
+    EXPECT_EQ(result, LuResult::kNormal);
+    EXPECT_EQ(answer, "Bolt");
+}
+
+TEST_F(Prompt, EscapeInTheMenuCancelsAKeywordRequest)
+{
+    const int result = ask(
+        [&] {
+            io()->SetKeywords(0, {"Undo", "Close"});
+            CLuString chosen;
+            return io()->GetKeyword("Choose", {}, &chosen);
+        },
+        hoverAt({1, 1}),
+        [&] {
+            ASSERT_NE(box(), nullptr);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box()->keywordMenu(), &escape);
+        });
+    EXPECT_EQ(result, LuResult::kCancel);
+}
+
+TEST_F(Prompt, TheMenuChecksWhatIsTypedAndMovesTheCheckWithTheArrows)
+{
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        CLuCustomMenu& menu = *box()->keywordMenu();
+        menu.updateMenu({});
+        const QList<QAction*> items = menu.actions();
+        const QAction* undo = items[0];
+        const QAction* close = items[2];
+
+        menu.updateMenuForString("c");
+        EXPECT_TRUE(close->isChecked());
+        EXPECT_FALSE(undo->isChecked());
+        menu.updateMenuForString("x");
+        EXPECT_FALSE(close->isChecked() || undo->isChecked());
+
+        // Without an active item, Down goes round.
+        const auto down = [&] {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(&menu, &key);
+        };
+        menu.setActiveAction(nullptr);
+        down();
+        EXPECT_TRUE(undo->isChecked());
+        menu.setActiveAction(nullptr);
+        down();
+        EXPECT_TRUE(close->isChecked());
+        menu.setActiveAction(nullptr);
+        down();
+        EXPECT_TRUE(undo->isChecked());
+        EXPECT_FALSE(close->isChecked());
+        // With one, the last stays checked.
+        down();
+        down();
+        EXPECT_TRUE(close->isChecked());
+        EXPECT_EQ(menu.activeAction(), close);
+        EXPECT_FALSE(undo->isChecked());
+    });
+}
+
+TEST_F(Prompt, DownOnTheEmptyCommandLineOpensTheKeywordMenu)
+{
+    workbench::CommandInput line;
+    bool opened = false;
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        box()->updateMenu({});
+        QTimer::singleShot(0, [&] {
+            opened = box()->isMenuVisible();
+            box()->hideMenu();
+        });
+        QTest::keyClick(&line, Qt::Key_Down);
+    });
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(Prompt, TheCommandLineHandsTypedValuesToThePointerBoxesWhileTheyShow)
+{
+    workbench::CommandInput line;
+    const auto typeFive = [&] {
+        QTest::keyClick(&line, Qt::Key_5, Qt::NoModifier);
+        return line.text();
+    };
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        EXPECT_EQ(typeFive(), "");
+        ASSERT_NE(tracker().pointerInput(), nullptr);
+        EXPECT_EQ(tracker().pointerInput()->GetText(), "5");
+    });
+    line.clear();
+    // Without pointer input the line keeps what is typed.
+    odSetVar(OdVar::DYNMODE, 2);
+    tracker().updateSystemVariables(document.get());
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] { EXPECT_EQ(typeFive(), "5"); });
+}
+
 TEST_F(Prompt, ItsOpacityFollowsTheBoxesTransparencyButStaysAtLeastSixtyPercent)
 {
     const struct {
@@ -211,8 +400,7 @@ TEST_F(Prompt, TheMenuOfTheDarkThemeIsTranslucentLikeTheBoxes)
     CLuCustomInputBox made(document.get(), nullptr, LuDynamicInputValues::PromptText, LuDynamicInputValues::Prompt);
     made.keywordMenu()->updatePreferences();
     const QString style = made.keywordMenu()->styleSheet();
-    const QString opacity =
-        QString::number(CLuCustomInputBox::promptOpacity(LuDynamicInputTrackerLinks::controlTransparency(tracker())));
+    const QString opacity = QString::number(CLuCustomInputBox::promptOpacity(tracker().getControlTransparency()));
     EXPECT_TRUE(style.startsWith("QMenu { background-color: rgba(")) << style.toStdString();
     EXPECT_TRUE(style.contains("," + opacity + "%); margin: 2px; }")) << style.toStdString();
     GetLuSystemServices()->SetDarkTheme(false);
@@ -341,6 +529,34 @@ TEST_F(TrackerKeys, MovingTheCursorLeavesKeywordEntryAndEscapeClearsTheSwitches)
         hoverAt({1, 1}), keywordEntry, hoverAt({2, 2}), [&] { EXPECT_FALSE(tracker().GetSwitchToKeywordInput()); },
         keywordEntry, key(Qt::Key_Escape));
     EXPECT_FALSE(tracker().GetSwitchToKeywordInput());
+}
+
+TEST_F(TrackerKeys, ATooltipStandsAloneOrJoinsThePromptAsTooltipMergeSays)
+{
+    odSetVar(OdVar::TOOLTIPMERGE, 0);
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify point", nullptr, nullptr, &point);
+        },
+        hoverAt({1, 1}),
+        [&] {
+            CLuPromptInput* prompt = tracker().promptInput();
+            ASSERT_NE(prompt, nullptr);
+            ASSERT_FALSE(prompt->inputBoxes().empty());
+            CLuCustomInputBox* box = prompt->inputBoxes().front();
+
+            EXPECT_FALSE(tracker().processTooltip("Use Cmd", false));
+            EXPECT_TRUE(tracker().hasToolTipInfo());
+            EXPECT_FALSE(box->isVisible());
+            EXPECT_FALSE(tracker().processTooltip({}, false));
+            EXPECT_FALSE(tracker().hasToolTipInfo());
+
+            EXPECT_TRUE(tracker().processTooltip("Use Cmd", true));
+            EXPECT_TRUE(box->toPlainText().endsWith("\nUse Cmd")) << box->toPlainText().toStdString();
+        });
+    odSetVar(OdVar::DYNMODE, 0);
+    EXPECT_FALSE(tracker().processTooltip("Use Cmd", true));
 }
 
 } // namespace

@@ -329,7 +329,7 @@ void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
     LuPointerInputLinks::retrieveState(*tracker);
 }
 
-bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* /*hit*/)
+bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
     CLuDynamicInputTracker* tracker = trackerOf();
     if (!tracker)
@@ -341,6 +341,8 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
     if (!m_pDocument || m_pDocument->GetCommandState()->IsInputBlocked())
         return false;
     if (tracker->hideTrackerWithInCommand() || LuPointerInputLinks::insideHover(*tracker))
+        return false;
+    if (hit && hit->IsDynamicInputSuppressed() && !tracker->m_bMouseButtonHeld)
         return false;
     if (tracker->m_bEscapePressed) {
         tracker->m_bEscapePressed = false;

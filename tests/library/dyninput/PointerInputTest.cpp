@@ -97,7 +97,7 @@ protected:
     UserStep update()
     {
         return [this] {
-            const CLuHitTestInfo hit(document.get(), {.type = CLuHitTestInfo::Type::Move});
+            const CLuHitTestInfo hit(document.get(), {.type = CLuHitTestInfo::Type::Move, .inDrawingArea = true});
             input.UpdateInputBox(nullptr, &hit);
         };
     }
@@ -528,6 +528,11 @@ TEST_F(PointerInput, ShowsOnlyWhenTheSettingsAndTheRequestLetIt)
     tracker.m_bEscapePressed = true;
     EXPECT_FALSE(input.checkInputVisibility(nullptr, nullptr)) << "Escape hides the boxes once";
     EXPECT_TRUE(input.checkInputVisibility(nullptr, nullptr));
+
+    const CLuHitTestInfo offTheDrawing(document.get(), {.type = CLuHitTestInfo::Type::Move});
+    EXPECT_FALSE(input.checkInputVisibility(nullptr, &offTheDrawing));
+    tracker.m_bMouseButtonHeld = true;
+    EXPECT_TRUE(input.checkInputVisibility(nullptr, &offTheDrawing)) << "unless a button is held, as in a drag";
 }
 
 TEST_F(PointerInput, StartsTypingAKeywordOrAPointFromAKeyThatNoBoxTook)

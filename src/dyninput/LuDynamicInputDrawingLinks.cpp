@@ -1,8 +1,7 @@
 #include "dyninput/LuDynamicInputDrawingLinks.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
-#include "kernel/documents/LuDocument.h"
-#include "kernel/views/LuDisplayColors.h"
+#include "dyninput/prompt/LuPromptInput.h"
 
 #include <QColor>
 #include <QPoint>
@@ -11,32 +10,23 @@ namespace LuDynamicInputDrawingLinks {
 
 void drawingBackground(const CLuDynamicInputTracker& tracker, QColor& color)
 {
-    const CLuDocument* document = tracker.document();
-    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
-    if (!database)
-        return;
-    const CLuDisplayColors* colors = GetLuDisplayColors();
-    const QColor background =
-        database->IsModelLayoutActive() ? colors->GetModelBackgroundColor() : colors->GetLayoutBackgroundColor();
-    color = QColor(background.red(), background.green(), background.blue());
+    tracker.getBackgroundColor(color);
 }
 
 bool customStretch(const CLuDynamicInputTracker& tracker)
 {
-    if (tracker.GetSwitchToPointerInput() || tracker.GetSwitchToPolarInput())
-        return false;
-    return !const_cast<CLuDynamicInputTracker&>(tracker).getHotGripDimensions()->empty();
+    return tracker.hasCustomStretch();
 }
 
-bool promptLocation(const CLuDynamicInputTracker&, QPoint&)
+bool promptLocation(const CLuDynamicInputTracker& tracker, QPoint& location)
 {
-    return false;
+    CLuPromptInput* prompt = tracker.promptInput();
+    return prompt && tracker.systemVariables().dynPrompt != 0 && prompt->getPromptLocation(location);
 }
 
-void ellipseData(const CLuDynamicInputTracker&, OdGePoint3d& centre, OdGePoint3d& axisEnd, OdGeVector3d& axis)
+void ellipseData(const CLuDynamicInputTracker& tracker, OdGePoint3d& centre, OdGePoint3d& axisEnd, OdGeVector3d& axis)
 {
-    centre = axisEnd = OdGePoint3d::kOrigin;
-    axis = OdGeVector3d();
+    tracker.getEllipseData(centre, axisEnd, axis);
 }
 
 } // namespace LuDynamicInputDrawingLinks

@@ -6,6 +6,7 @@
 #include "dyninput/LuDynamicInputCursor.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/prompt/LuPromptInput.h"
 #include "dyninput/reactors/LuDynamicInputCommandReactor.h"
@@ -229,6 +230,7 @@ void CLuDynamicInputTracker::createInputs(CLuDocument* document)
     create(m_pPromptInput);
     create(m_pPointerInput);
     create(m_pDimensionInput);
+    create(m_pOffsetInput);
 }
 
 void CLuDynamicInputTracker::destroyInputs()
@@ -244,6 +246,7 @@ void CLuDynamicInputTracker::destroyInputs()
     destroy(m_pPromptInput);
     destroy(m_pPointerInput);
     destroy(m_pDimensionInput);
+    destroy(m_pOffsetInput);
 }
 
 void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit)
@@ -254,6 +257,8 @@ void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuH
         m_pPromptInput->UpdateInputBox(context, hit);
     if (m_pDimensionInput)
         m_pDimensionInput->UpdateInputBox(context, hit);
+    if (m_pOffsetInput)
+        m_pOffsetInput->UpdateInputBox(context, hit);
     m_bExitFromCommand = false;
 }
 
@@ -265,6 +270,8 @@ void CLuDynamicInputTracker::drawInputs(CLuTrackerContext* context, const CLuHit
         m_pPointerInput->DrawInputBox(context, hit);
     if (m_pDimensionInput)
         m_pDimensionInput->DrawInputBox(context, hit);
+    if (m_pOffsetInput)
+        m_pOffsetInput->DrawInputBox(context, hit);
 }
 
 void CLuDynamicInputTracker::reposition_Prompt_PointerTracker(QPoint position)
@@ -294,6 +301,8 @@ void CLuDynamicInputTracker::updateInputBoxesVisibility()
         m_pDimensionInput->updateInputVisibility();
     if (m_pPromptInput)
         m_pPromptInput->updateInputVisibility();
+    if (m_pOffsetInput)
+        m_pOffsetInput->updateInputVisibility();
 }
 
 void CLuDynamicInputTracker::setControlsVisibility(bool visible)
@@ -308,7 +317,8 @@ bool CLuDynamicInputTracker::isControlOpenedForEditing() const
 {
     return (m_pPointerInput && m_pPointerInput->isControlOpenedForEditing()) ||
            (m_pDimensionInput && m_pDimensionInput->isControlOpenedForEditing()) ||
-           (m_pPromptInput && m_pPromptInput->isControlOpenedForEditing());
+           (m_pPromptInput && m_pPromptInput->isControlOpenedForEditing()) ||
+           (m_pOffsetInput && m_pOffsetInput->isControlOpenedForEditing());
 }
 
 // Gates
@@ -402,6 +412,8 @@ void CLuDynamicInputTracker::setInsideStretchCommand(bool on)
 
 void CLuDynamicInputTracker::setInsideOffsetCommand(bool on)
 {
+    if (m_pOffsetInput)
+        m_pOffsetInput->initialize();
     m_bInsideOffset = on;
 }
 

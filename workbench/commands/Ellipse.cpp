@@ -1,3 +1,4 @@
+#include "dyninput/ellipse/LuDynamicEllipseTracker.h"
 #include "kernel/documents/LuDocument.h"
 #include "trackers/previews/ellipses/LuElasticEllipseArcIncludedAngleTracker.h"
 #include "trackers/previews/ellipses/LuElasticEllipseArcNothingTracker.h"
@@ -8,6 +9,7 @@
 #include "trackers/previews/ellipses/LuElasticEllipseStandardTracker.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
+#include "workbench/host/InstalledTracker.h"
 
 namespace workbench {
 namespace {
@@ -34,8 +36,17 @@ LuEllipseShape askOtherAxis(CLuUserIO& io, const OdGePoint3d& center, const OdGe
     for (;;) {
         LuEllipseShape shape;
         CLuElasticEllipseStandardTracker byDistance(nullptr, io.GetDocument(), center, center + axis, axis);
-        if (const auto distance =
-                askLengthOr(io, "Specify distance to other axis", {"Rotation"}, center, &byDistance)) {
+        std::optional<double> distance;
+        {
+            // Dynamic input measures the ellipse while the other axis is asked for, and only then.
+            InstalledTracker<CLuDynamicEllipseTracker> measured(*io.GetDocument(), center, center + axis, axis);
+            struct Stop {
+                CLuDynamicEllipseTracker& tracker;
+                ~Stop() { tracker.stopTracker(); }
+            } stop{measured.get()};
+            distance = askLengthOr(io, "Specify distance to other axis", {"Rotation"}, center, &byDistance);
+        }
+        if (distance) {
             shape = LuEllipseShape::fromAxes(center, axis, axis.length(), *distance, plane.normal());
         } else {
             CLuElasticEllipseRotationTracker byRotation(nullptr, io.GetDocument(), center, center + axis, axis);

@@ -45,6 +45,7 @@ public:
     void DrawSubentPath(const OdDbFullSubentPath& path, Decoration decoration = CLuViewDrawInfo::kPlain);
     /// What is drawn plain from now on gets this decoration.
     void SetUsualDecoration(Decoration decoration) { m_usualDecoration = decoration; }
+    Decoration GetUsualDecoration() const { return m_usualDecoration; }
 
 private:
     template <class Subject>

@@ -26,7 +26,7 @@ protected:
         document->SetViewWidget(&area);
         tracker.Init(document);
         tracker.updatePreferences();
-        box = new CLuDynamicInputBox(document, nullptr, CLuQtUnitLineEdit::UnitType(0), DimLength, Dimension);
+        box = new CLuDynamicInputBox(document, nullptr, CLuQtUnitLineEdit::UnitType::kDistance, DimLength, Dimension);
     }
     ~TemporaryDimension() override { CLuDynamicInputTracker::eraseTracker(document); }
 

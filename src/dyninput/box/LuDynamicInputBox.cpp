@@ -1,9 +1,9 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
-#include "dyninput/box/LuDynamicInputBoxLinks.h"
 #include "dyninput/box/LuDynamicInputBoxLook.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuRequest.h"
@@ -114,13 +114,13 @@ CLuDynamicInputTracker* CLuDynamicInputBox::tracker() const
 int CLuDynamicInputBox::pointerType() const
 {
     const CLuDynamicInputTracker* owner = tracker();
-    return owner ? LuDynamicInputBoxLinks::pointerType(*owner) : -1;
+    return owner && owner->pointerInput() ? owner->pointerInput()->pointerType() : -1;
 }
 
 void CLuDynamicInputBox::realignPointerBoxes() const
 {
-    if (const CLuDynamicInputTracker* owner = tracker())
-        LuDynamicInputBoxLinks::alignPointerBoxes(*owner);
+    if (const CLuDynamicInputTracker* owner = tracker(); owner && owner->pointerInput())
+        owner->pointerInput()->align();
 }
 
 void CLuDynamicInputBox::attachAutoCompletion()
@@ -215,7 +215,7 @@ void CLuDynamicInputBox::setState(eState state)
             CLuView* view = m_document->GetActiveView();
             if (owner && view) {
                 const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
-                LuDynamicInputBoxLinks::placePromptAndPointer(*owner, view->WorldToScreen(point).toPoint());
+                owner->reposition_Prompt_PointerTracker(view->WorldToScreen(point).toPoint());
             }
         }
         m_previousState = m_state;
@@ -257,8 +257,7 @@ void CLuDynamicInputBox::updateIcons()
 
     switch (m_state) {
     case Active:
-        if (const CLuDynamicInputTracker* owner = tracker();
-            !owner || !LuDynamicInputBoxLinks::keywordMenuShown(*owner))
+        if (const CLuDynamicInputTracker* owner = tracker(); !owner || !owner->isMenuVisible())
             setFocus(Qt::OtherFocusReason);
         for (QToolButton* shown : m_buttons)
             shown->hide();
@@ -322,11 +321,11 @@ void CLuDynamicInputBox::updatePreferences()
     const CLuDynPreferences& preferences = owner->preferences();
     QColor viewBackground;
     if (m_inputType == Placeholder)
-        LuDynamicInputBoxLinks::drawingBackground(*owner, viewBackground);
+        owner->getBackgroundColor(viewBackground);
 
     int opacity = 100;
     if (ACTIVE_DOCUMENT() && odGetVar(OdVar::DYNMODE) > 0)
-        opacity = std::max(kLeastOpacity, int(LuDynamicInputBoxLinks::boxOpacity(*owner) * 100));
+        opacity = std::max(kLeastOpacity, int(owner->getControlTransparency() * 100));
 
     LuDynamicInputBoxLook look = LuDynamicInputBoxLook::of(m_state, m_inputType, preferences, viewBackground, opacity);
     look.leftPadding = leftPadding();
@@ -410,7 +409,7 @@ void CLuDynamicInputBox::setTextString(const QString& shown)
             const CLuDynamicInputTracker* owner = tracker();
             const bool hasBase =
                 m_document && m_document->GetInputContext()->GetInputPointManager()->GetBasePoint() != nullptr;
-            if (hasBase || !owner || LuDynamicInputBoxLinks::defaultValue(*owner).isEmpty())
+            if (hasBase || !owner || owner->defaultvalue().isEmpty())
                 value = value < kPi / 180 - 1e-10 ? 0.0 : kTwoPi - value;
         }
         setValue(value, true);

@@ -9,6 +9,7 @@
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
+#include "dyninput/dimension/LuDimensionInput.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
@@ -290,7 +291,7 @@ bool CLuDynamicInputBox::filterTab(QKeyEvent* key)
     if (m_inputMode == Offset || (m_inputMode == Dimension && lengthOrAngleOnly))
         return restoreAndStay();
     if (m_inputMode == Stretch) {
-        if (LuDynamicInputBoxLinks::customStretchShown(*owner)) {
+        if (owner->hasCustomStretch()) {
             setValue(m_previousValue, true);
             setState(Active);
             postUpdateRequest();
@@ -305,7 +306,7 @@ bool CLuDynamicInputBox::filterTab(QKeyEvent* key)
     }
 
     if (isPointerBox() && text().isEmpty()) {
-        setText(LuDynamicInputBoxLinks::defaultValue(*owner));
+        setText(owner->defaultvalue());
         setState(Live);
     }
     if (m_inputMode == Dimension && (m_inputType == DimLength || m_inputType == DimLengthOnly) && m_state == Typed &&
@@ -313,7 +314,8 @@ bool CLuDynamicInputBox::filterTab(QKeyEvent* key)
         double typedLength = 0;
         const CLuUnitsFormatter* units = formatter();
         if (units && units->ParseDistance(typedLength, text()) == LuResult::kNormal)
-            LuDynamicInputBoxLinks::setLengthSignChanged(*owner, m_previousValue < -1e-10 && typedLength > 1e-10);
+            if (CLuDimensionInput* dimension = owner->dimensionInput())
+                dimension->setValueSignedChanged(m_previousValue < -1e-10 && typedLength > 1e-10);
     }
     validateValue();
     if (!isValid() || text() == ".") {
@@ -345,7 +347,7 @@ bool CLuDynamicInputBox::passesAcceptCheck()
     if (isPointerBox() && (m_inputType == Distance || m_inputType == Real || m_inputType == Integer))
         return true;
     if (m_inputMode == Dimension)
-        if (CLuDynamicInputTracker* owner = tracker(); owner && LuDynamicInputBoxLinks::isAbbreviation(*owner, text()))
+        if (CLuDynamicInputTracker* owner = tracker(); owner && owner->isValidAbbreviations(text()))
             return true;
     return false;
 }
@@ -553,8 +555,8 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
         if (m_state == Typed)
             setState(Active);
         LuDynamicInputBoxLinks::saveState(*owner);
-        if (!LuDynamicInputBoxLinks::lockedStrictly(*owner))
-            LuDynamicInputBoxLinks::endKeywordSwitch(*owner);
+        if (!owner->isLockedStrictly())
+            owner->SetSwitchToKeywordInput(false);
         return;
     }
 
@@ -595,8 +597,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
                        !owner->GetSwitchToPointerInput() && !owner->GetSwitchToPolarInput() &&
                        !owner->isCustomDimInput();
             if (m_inputMode == Stretch)
-                lock = !LuDynamicInputBoxLinks::takeStretchSkipLock(*owner) && lock &&
-                       !LuDynamicInputBoxLinks::customStretchShown(*owner);
+                lock = !LuDynamicInputBoxLinks::takeStretchSkipLock(*owner) && lock && !owner->hasCustomStretch();
             const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                     reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
             eState next = Live;
@@ -667,7 +668,7 @@ void CLuDynamicInputBox::on_textChanged(const QString& shown)
                 typed.chop(1);
         CLuDynamicInputTracker* owner = tracker();
         const bool ownerLocked = m_input && m_input->isLockedStrictly();
-        m_keywordEntered = owner && !ownerLocked && LuDynamicInputBoxLinks::isKeyword(*owner, typed);
+        m_keywordEntered = owner && !ownerLocked && owner->isValidKeyword(typed);
         options().validate = !m_keywordEntered && !isTextLike(m_inputType);
         if (m_input)
             m_input->updateInputForKeyword();

@@ -5,7 +5,6 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
-#include "dyninput/box/LuDynamicInputBoxLinks.h"
 #include "dyninput/custom/LuCustomDimInput.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/dimension/LuDimensionInputLinks.h"
@@ -114,7 +113,7 @@ void CLuDimensionInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTes
     if (QPainter* painter = context ? context->GetPainter() : nullptr) {
         if (DynSettings::get() & kPictureMode) {
             const qreal opacity = painter->opacity();
-            painter->setOpacity(LuDynamicInputBoxLinks::boxOpacity(*own));
+            painter->setOpacity(own->getControlTransparency());
             for (CLuDynamicInputBox* box : m_inputBoxes) {
                 const QPixmap picture = box->pixmap();
                 if (picture.isNull())

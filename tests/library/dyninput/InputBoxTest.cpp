@@ -179,16 +179,18 @@ TEST_F(InputBox, MarksShowTheirSignWhateverTheyAreGivenAndTakeNoFocus)
     }
 }
 
-TEST_F(InputBox, APlaceholderIsZeroWideAndDrawnInOneColour)
+TEST_F(InputBox, APlaceholderIsZeroWideAndDrawnInTheColourOfTheDrawingArea)
 {
     CLuDynamicInputBox* box = makeBox(Placeholder, Pointer);
     box->setTextString("123456");
     box->resizeControl();
     EXPECT_EQ(box->width(), 0);
     EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
-    const QString sheet = box->styleSheet();
-    const QString color = sheet.section("color: ", 1, 1).section(';', 0, 0);
-    EXPECT_THAT(sheet.toStdString(), HasSubstr("solid " + color.toStdString())) << "the border takes the text's colour";
+    QColor viewColor;
+    tracker.getBackgroundColor(viewColor);
+    const std::string name = viewColor.name().toStdString();
+    EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr("color: " + name + ";"));
+    EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr("solid " + name));
 }
 
 TEST_F(InputBox, LooksAsItsStateSays)
@@ -214,6 +216,19 @@ TEST_F(InputBox, LooksAsItsStateSays)
     CLuDynamicInputBox* refused = makeBox(DimLength);
     refused->setState(Invalid);
     EXPECT_THAT(refused->styleSheet().toStdString(), HasSubstr("border: 2px solid #ff0000"));
+}
+
+TEST_F(InputBox, LetsTheDrawingThroughButAtMostFortyPercent)
+{
+    const std::pair<int, const char*> rows[] = {{10, ",90%)"}, {30, ",70%)"}, {95, ",60%)"}};
+    for (const auto& [transparency, opacity] : rows) {
+        GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, CLuDynPreferences::kTransparency,
+                                                       OdResBuf::newRb(OdResBuf::kRtInt32, transparency));
+        const CLuDynamicInputBox* box = makeBox(DimLength);
+        EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr(opacity)) << "transparency " << transparency;
+    }
+    GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, CLuDynPreferences::kTransparency,
+                                                   nullptr);
 }
 
 TEST_F(InputBox, IsOpaqueWhileDynamicInputIsOff)

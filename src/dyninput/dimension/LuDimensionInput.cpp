@@ -1,5 +1,4 @@
 #include "dyninput/dimension/LuDimensionInput.h"
-#include "dyninput/dimension/LuDimensionInputLinks.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
@@ -285,8 +284,7 @@ bool CLuDimensionInput::processEvent(QKeyEvent* event)
         const QString text = event->text();
         if (text == QStringLiteral(" ")) {
             accept();
-        } else if (CLuDynamicInputTracker* own = tracker();
-                   own && (LuDimensionInputLinks::isKeyword(*own, text) || text.endsWith(u' '))) {
+        } else if (CLuDynamicInputTracker* own = tracker(); own && (own->isValidKeyword(text) || text.endsWith(u' '))) {
             own->SetSwitchToKeywordInput(true, text);
         } else {
             QCoreApplication::sendEvent(box, event);

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTextDocumentFragment>
 
 #include "sdk/geometry/OdGeConstants.h"
 #include <cmath>
@@ -63,7 +64,8 @@ CirclePrompt circlePromptOf(const QString& prompt)
                                            QT_TRANSLATE_NOOP("CLuDimensionInput", "Specify base diameter"),
                                            QT_TRANSLATE_NOOP("CLuDimensionInput", "Specify top diameter"),
                                            QT_TRANSLATE_NOOP("CLuDimensionInput", "Specify outer diameter")};
-    const QString text = prompt.trimmed();
+    const QString text =
+        (Qt::mightBeRichText(prompt) ? QTextDocumentFragment::fromHtml(prompt).toPlainText() : prompt).trimmed();
     for (const char* phrase : radius)
         if (startsWithPhrase(text, phrase))
             return CirclePrompt::kRadius;

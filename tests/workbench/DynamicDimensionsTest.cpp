@@ -4,9 +4,12 @@
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -15,12 +18,13 @@ using namespace testing;
 
 namespace {
 
-class CircleDimensions : public WorkbenchTest {
+class DynamicDimensions : public WorkbenchTest {
 protected:
-    CircleDimensions()
+    DynamicDimensions()
     {
         document->SetViewWidget(&view);
         view.show();
+        QApplication::setActiveWindow(&view);
         tracker = CLuDynamicInputTracker::GetTracker(document.get());
         if (!tracker) {
             own = std::make_unique<CLuDynamicInputTracker>();
@@ -28,7 +32,7 @@ protected:
             tracker = own.get();
         }
     }
-    ~CircleDimensions() override
+    ~DynamicDimensions() override
     {
         if (own)
             CLuDynamicInputTracker::eraseTracker(document.get());
@@ -44,7 +48,7 @@ protected:
     CLuDynamicInputTracker* tracker = nullptr;
 };
 
-TEST_F(CircleDimensions, ShowTheDiameterBesideTheRadiusWhileTheRadiusIsAsked)
+TEST_F(DynamicDimensions, ShowTheDiameterBesideTheRadiusWhileTheRadiusIsAsked)
 {
     type(
         "CIRCLE", "1,1", moveTo({4, 5}),
@@ -64,7 +68,7 @@ TEST_F(CircleDimensions, ShowTheDiameterBesideTheRadiusWhileTheRadiusIsAsked)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({1, 1}, 2)));
 }
 
-TEST_F(CircleDimensions, TakeATypedDiameterAsTwiceTheRadius)
+TEST_F(DynamicDimensions, TakeATypedDiameterAsTwiceTheRadius)
 {
     type(
         "CIRCLE", "0,0",
@@ -82,7 +86,7 @@ TEST_F(CircleDimensions, TakeATypedDiameterAsTwiceTheRadius)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 3)));
 }
 
-TEST_F(CircleDimensions, AnswerWithHalfADiameterTypedIntoItsBox)
+TEST_F(DynamicDimensions, AnswerWithHalfADiameterTypedIntoItsBox)
 {
     odSetVar(OdVar::DYNMODE, 3);
     type("CIRCLE", "0,0", moveTo({3, 4}), [&] {
@@ -97,6 +101,31 @@ TEST_F(CircleDimensions, AnswerWithHalfADiameterTypedIntoItsBox)
         input->accept();
     });
     EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 3.5)));
+}
+
+// A line by a locked length: the cursor's way fixes only the angle, and Enter draws it.
+TEST_F(DynamicDimensions, DrawALineOfALockedLengthTowardsTheCursor)
+{
+    odSetVar(OdVar::DYNMODE, 3);
+    OdGePoint3d locked;
+    type(
+        "LINE", "1,1", moveTo({7, 9}),
+        [&] {
+            CLuDimensionInput* input = tracker->dimensionInput();
+            ASSERT_TRUE(input);
+            ASSERT_EQ(input->boxes().size(), 2u);
+            CLuDynamicInputBox* length = input->boxes()[0];
+            length->setText("5");
+            length->setState(LuDynamicInputValues::Locked);
+            ASSERT_TRUE(tracker->isLockedStrictly());
+            tracker->GetLockedPoint(locked);
+            QTest::keyClick(input->boxes()[1], Qt::Key_Return);
+        },
+        "");
+    EXPECT_THAT(locked, IsNear({4, 5}));
+    // The angle goes as the box shows it, to the drawing's angular precision.
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {1 + 5 * std::cos(OdGe::toRadians(53)),
+                                                                1 + 5 * std::sin(OdGe::toRadians(53))})));
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "dyninput/LuDynamicInputTrackerLinks.h"
 
+#include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "sdk/geometry/OdGePoint3d.h"
 
 namespace LuDynamicInputTrackerLinks {
 
-bool processEvent(CLuOffsetInput&, QKeyEvent*)
+bool processEvent(CLuOffsetInput& input, QKeyEvent* event)
 {
-    return false;
+    return input.processEvent(event);
 }
 
 bool processEvent(CLuStretchInput&, QKeyEvent*)
@@ -35,9 +36,9 @@ bool stretchLockPoint(CLuStretchInput&, const OdDbObjectId&, OdGePoint3d&)
     return false;
 }
 
-bool catchesFocus(const CLuOffsetInput&)
+bool catchesFocus(const CLuOffsetInput& input)
 {
-    return false;
+    return input.isEditorAvailableToCatchFocus();
 }
 
 bool catchesFocus(const CLuStretchInput&)

@@ -7,9 +7,9 @@ class OdDbObjectId;
 class QKeyEvent;
 struct OdGePoint3d;
 
-/// What the tracker's key routing and its lock look-ups ask of parts of dynamic input that are not built
-/// yet, in one place: the offset and stretch inputs, and the saved box state. Where a part is absent, the answer is
-/// the one it gives then: an input takes no key, holds no lock and takes no focus, and no state is saved.
+/// What the tracker's key routing and its lock look-ups ask of the offset and stretch inputs and of the saved box
+/// state, in one place. Where a part is not built yet, the answer is the one it gives while it is absent: an input
+/// takes no key, holds no lock and takes no focus, and no state is saved.
 namespace LuDynamicInputTrackerLinks {
 
 bool processEvent(CLuOffsetInput& input, QKeyEvent* event);

@@ -15,6 +15,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QTest>
 #include <QWidget>
 
 using namespace LuDynamicInputValues;
@@ -129,6 +131,23 @@ TEST_F(OffsetInput, ATypedDistanceAnswersWithThePointAtThatDistanceOnTheCursorsS
     EXPECT_THAT(*below, IsNear({4, -3}));
 }
 
+TEST_F(OffsetInput, KeysTypedIntoTheBoxAtTheCursorAnswerTheRequest)
+{
+    // The dynamic-input tracker follows the document's events, as in the window.
+    document->GetInputContext()->AddTracker(&tracker);
+    const auto removed = qScopeGuard([&] { document->GetInputContext()->RemoveTracker(&tracker); });
+    CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+    const auto answer = askThroughPoint(preview, {moveTo({4, 1}), [&] {
+                                                      ASSERT_TRUE(boxShown());
+                                                      EXPECT_EQ(box()->textString(), "1.0000");
+                                                      box()->selectAll();
+                                                      QTest::keyClicks(box(), "2.5");
+                                                      QTest::keyClick(box(), Qt::Key_Return);
+                                                  }});
+    ASSERT_TRUE(answer);
+    EXPECT_THAT(*answer, IsNear({4, 2.5}));
+}
+
 TEST_F(OffsetInput, TheAnswerIsInTheUsersCoordinatesAndKeepsTheTypedDigits)
 {
     CLuView* view = document->GetActiveView();
@@ -155,6 +174,17 @@ TEST_F(OffsetInput, UnreadableTextMarksTheBoxAndSendsNothing)
                                                   },
                                                   "^C"});
     EXPECT_FALSE(answer);
+}
+
+TEST_F(OffsetInput, ThePreviewShowsTheOffsetCurveAndAConnectorFromTheCurve)
+{
+    CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+    QImage shown;
+    askThroughPoint(preview, {moveTo({4, 2}), [&] { shown = screenshot(); }, "^C"});
+    const QColor background = shown.pixelColor(pixelOf({4, 8}).toPoint());
+    EXPECT_NE(shown.pixelColor(pixelOf({8, 2}).toPoint()), background);
+    EXPECT_NE(shown.pixelColor(pixelOf({4, 1}).toPoint()), background);
+    EXPECT_EQ(shown.pixelColor(pixelOf({8, 1}).toPoint()), background);
 }
 
 TEST_F(OffsetInput, AnInwardOffsetOfACirclePastItsCentreShowsNothing)

@@ -30,6 +30,7 @@ void CLuDynamicInputEditorReactor::sysVarChanged(OdDbDatabase*, const OdString& 
         return;
     m_pTracker->updateSystemVariables(document);
     if (dynMode) {
+        m_pTracker->updateMenu();
         m_pTracker->updateInputBoxesVisibility();
         m_pTracker->updateSelectionMap();
     }

@@ -1,4 +1,5 @@
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/reactors/LuDynamicInputContextReactor.h"
@@ -104,6 +105,46 @@ TEST_F(DynamicInputRequests, AsksForAnAngleWithAnAngleBoxAndFollowsNoPointItIsSh
     EXPECT_EQ(seen.dimensionType, 3);
     EXPECT_TRUE(seen.pointRequest) << "without a default it is shown by points, which are not followed";
     EXPECT_FALSE(tracker().m_bPointRequestActive);
+}
+
+TEST_F(DynamicInputRequests, ShowsTheDefaultOfTheRequestInItsBox)
+{
+    const double four = 4;
+    const Seen number = whileWaiting([&] {
+        double value = 0;
+        return io()->GetDist("Specify distance", &four, nullptr, &value);
+    });
+    EXPECT_EQ(number.pointerType, 4);
+
+    CLuString defaultText;
+    int pointer = -2;
+    ask(
+        [this] {
+            double value = 0;
+            return io()->GetOrient("Specify rotation", nullptr, nullptr, &value);
+        },
+        moveTo({2, 2}),
+        [&] {
+            pointer = tracker().pointerInput()->pointerType();
+            const std::vector<CLuDynamicInputBox*>& boxes = tracker().pointerInput()->boxes();
+            defaultText = boxes.empty() ? CLuString() : CLuString(boxes.front()->text());
+        },
+        "^C");
+    EXPECT_EQ(pointer, 5);
+    EXPECT_EQ(defaultText, "0") << "an orientation without a default starts from 0";
+}
+
+TEST_F(DynamicInputRequests, ShowsAnotherTrackersPromptOnlyWhenItChanges)
+{
+    type(moveTo({2, 2}));
+    tracker().updatePrompt("Specify next point");
+    CLuString shown;
+    ASSERT_TRUE(tracker().getPromptString(shown));
+    EXPECT_THAT(shown.toStdString(), testing::HasSubstr("Specify next point"));
+    tracker().updatePrompt("SPECIFY NEXT POINT");
+    CLuString again;
+    tracker().getPromptString(again);
+    EXPECT_EQ(again, shown) << "the same text in other letters changes nothing";
 }
 
 TEST_F(DynamicInputRequests, AsksForAPickWithOneBoxAndForgetsTheErrorPrompt)

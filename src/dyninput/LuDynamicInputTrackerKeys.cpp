@@ -7,6 +7,7 @@
 #include "dyninput/LuDynamicInputTrackerLinks.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/prompt/LuPromptInput.h"
 #include "kernel/commands/LuCommandState.h"
@@ -126,7 +127,7 @@ bool CLuDynamicInputTracker::processEvent(QKeyEvent* event, bool, bool)
         return true;
     if (m_pDimensionInput && m_pDimensionInput->processEvent(event))
         return true;
-    if (m_pOffsetInput && Links::processEvent(*m_pOffsetInput, event))
+    if (m_pOffsetInput && m_pOffsetInput->processEvent(event))
         return true;
     return m_pStretchInput && Links::processEvent(*m_pStretchInput, event);
 }
@@ -317,7 +318,7 @@ bool CLuDynamicInputTracker::isEditorAvailableToCatchFocus() const
 {
     return (m_pPointerInput && m_pPointerInput->isEditorAvailableToCatchFocus()) ||
            (m_pDimensionInput && m_pDimensionInput->isEditorAvailableToCatchFocus()) ||
-           (m_pOffsetInput && Links::catchesFocus(*m_pOffsetInput)) ||
+           (m_pOffsetInput && m_pOffsetInput->isEditorAvailableToCatchFocus()) ||
            (m_pStretchInput && Links::catchesFocus(*m_pStretchInput));
 }
 

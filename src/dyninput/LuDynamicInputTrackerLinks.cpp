@@ -1,15 +1,9 @@
 #include "dyninput/LuDynamicInputTrackerLinks.h"
 
-#include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "sdk/geometry/OdGePoint3d.h"
 
 namespace LuDynamicInputTrackerLinks {
-
-bool processEvent(CLuOffsetInput& input, QKeyEvent* event)
-{
-    return input.processEvent(event);
-}
 
 bool processEvent(CLuStretchInput&, QKeyEvent*)
 {
@@ -34,11 +28,6 @@ bool isLockedStrictly(CLuStretchInput& input)
 bool stretchLockPoint(CLuStretchInput&, const OdDbObjectId&, OdGePoint3d&)
 {
     return false;
-}
-
-bool catchesFocus(const CLuOffsetInput& input)
-{
-    return input.isEditorAvailableToCatchFocus();
 }
 
 bool catchesFocus(const CLuStretchInput&)

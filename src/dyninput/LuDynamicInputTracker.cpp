@@ -11,6 +11,7 @@
 #include "dyninput/prompt/LuPromptInput.h"
 #include "dyninput/reactors/LuDynamicInputCommandReactor.h"
 #include "dyninput/reactors/LuDynamicInputEditorReactor.h"
+#include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
@@ -29,6 +30,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QWidget>
+
+#include <utility>
 
 std::map<const CLuDocument*, CLuDynamicInputTracker*> CLuDynamicInputTracker::s_pTrackers;
 
@@ -231,6 +234,7 @@ void CLuDynamicInputTracker::createInputs(CLuDocument* document)
     create(m_pPointerInput);
     create(m_pDimensionInput);
     create(m_pOffsetInput);
+    create(m_pStretchInput);
 }
 
 void CLuDynamicInputTracker::destroyInputs()
@@ -247,6 +251,7 @@ void CLuDynamicInputTracker::destroyInputs()
     destroy(m_pPointerInput);
     destroy(m_pDimensionInput);
     destroy(m_pOffsetInput);
+    destroy(m_pStretchInput);
 }
 
 void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit)
@@ -407,6 +412,8 @@ bool CLuDynamicInputTracker::validateCommand(CLuString name, bool& is3d, bool& l
 
 void CLuDynamicInputTracker::setInsideStretchCommand(bool on)
 {
+    if (m_pStretchInput)
+        m_pStretchInput->initialize();
     m_bInsideStretch = on;
 }
 
@@ -419,6 +426,8 @@ void CLuDynamicInputTracker::setInsideOffsetCommand(bool on)
 
 void CLuDynamicInputTracker::setValidStretchPoint(bool valid)
 {
+    if (!valid && m_pStretchInput)
+        m_pStretchInput->setAccepted(true);
     m_bValidStretchPoint = valid;
 }
 

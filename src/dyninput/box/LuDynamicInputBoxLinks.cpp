@@ -1,21 +1,30 @@
 #include "dyninput/box/LuDynamicInputBoxLinks.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/stretch/LuStretchInput.h"
 
 #include <QPoint>
 
 namespace LuDynamicInputBoxLinks {
 
-void saveState(CLuDynamicInputTracker&) {}
+void saveState(CLuDynamicInputTracker& tracker)
+{
+    tracker.saveState();
+}
 
 bool promptLocation(const CLuDynamicInputTracker&, QPoint&)
 {
     return false;
 }
 
-bool takeStretchSkipLock(const CLuDynamicInputTracker&)
+bool takeStretchSkipLock(const CLuDynamicInputTracker& tracker)
 {
-    return false;
+    CLuStretchInput* stretch = tracker.stretchInput();
+    if (!stretch)
+        return false;
+    const bool skip = stretch->isSkipTabLock();
+    stretch->skipTabLockEvent();
+    return skip;
 }
 
 } // namespace LuDynamicInputBoxLinks

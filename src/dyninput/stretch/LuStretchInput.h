@@ -37,7 +37,7 @@ class QPoint;
 /// The input owns its boxes, one list per object, made at the first update of a drag and kept for the whole drag. A
 /// box is deleted by hiding it and letting the event loop delete it, so that a box whose handler called in here
 /// outlives the call.
-class CLuStretchInput : public CLuInputBase {
+class CLuStretchInput final : public CLuInputBase {
 public:
     /// The boxes of one object, in their fixed positions: a polyline's first segment has 0 to 3, its second 4 to 7.
     using BoxList = std::vector<CLuDynamicInputBox*>;

@@ -1,0 +1,99 @@
+#include "dyninput/LuDynamicInputTracker.h"
+
+#include "dyninput/stretch/LuStretchInput.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/variables/OdVar.h"
+
+// What a nested request interrupts, and what a command leaves behind
+
+void CLuDynamicInputTracker::saveState()
+{
+    // The prompt is written anew by the nested request's end; only the value boxes are kept.
+    if (m_pStretchInput)
+        m_savedState[m_pStretchInput] = m_pStretchInput->getInputBoxes();
+    m_bStateSaved = true;
+}
+
+void CLuDynamicInputTracker::retrieveState()
+{
+    if (m_bTransparentCommand || !m_bStateSaved)
+        return;
+    const auto restore = [this](auto* input) {
+        if (!input)
+            return;
+        if (const auto saved = m_savedState.find(input); saved != m_savedState.end())
+            input->updateState(saved->second);
+    };
+    restore(m_pStretchInput);
+    m_bStateSaved = false;
+}
+
+void CLuDynamicInputTracker::clear()
+{
+    m_relativePolarAngles = {};
+    m_relativePolarLengths = {};
+}
+
+void CLuDynamicInputTracker::clearValues(bool leaving)
+{
+    m_b3dPoint = false;
+    m_bLinearCommand = false;
+    m_bCircularCommand = false;
+    m_b3dCommand = false;
+    if (m_pStretchInput)
+        m_pStretchInput->initialize();
+    m_bInsideStretch = false;
+    m_bInsideRectang = false;
+    m_bInsideEditing = false;
+    m_bShowOnlyAngleDimInArc = false;
+    m_bSwitchToIntegerInput = false;
+    m_bRectangleCornerAccepted = false;
+    m_bHidePointerWhileOrtho = false;
+    m_bKeepSwitches = false;
+    m_bOverrideStretchInputWithPointerType = false;
+    m_bInsideCircle = false;
+    m_bInsideScale = false;
+    m_bInsideBox = false;
+    m_bInsideOffset = false;
+    m_bInsideEllipse = false;
+    m_bInsideEllipticalArc = false;
+
+    m_bValidStretchPoint = true;
+    m_bValidStretchPointInternally = false;
+
+    m_bSelectionRequestActive = false;
+    m_bEscapePressed = false;
+    m_bTooltipInfo = false;
+    m_bReturnDispatching = false;
+    m_nTrackerType = -1;
+    m_bGripDisplacement = false;
+    m_bFocusToCmdExternally = false;
+    m_nPrevPointerType = -1;
+    m_nPrevDimensionType = -1;
+    m_bUseUpdatedRawScreenPoint = false;
+    m_bDimLengthLocked = false;
+    m_bDimAngleLocked = false;
+    m_bKeepCrossHair = false;
+    m_dimLength = 0.0;
+    m_dimAngle = 0.0;
+
+    // The grip drag preview owns the hot grip's dimensions and deletes them itself; they are only let go of here.
+    m_hotGripDimensions.clear();
+
+    m_errorPrompt.clear();
+
+    m_bSwitchToKeywordInput = false;
+    if (m_pDocument && m_pDocument->GetDatabase()) {
+        m_bSwitchToPointerInput = false;
+        m_nPointerInputPrefix = -1;
+    }
+    m_bSwitchToPolarInput = false;
+    m_nPointerInputPrefix = -1;
+
+    if (leaving && validateTracker() && ACTIVE_DOCUMENT()) {
+        m_bExitFromCommand = true;
+        if (m_pStretchInput)
+            m_pStretchInput->eraseContainer();
+    }
+}

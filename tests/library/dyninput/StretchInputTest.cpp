@@ -1,0 +1,695 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/stretch/LuStretchInput.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/editing/LuModuleDynBlocks.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "library/trackers/grips/GripTest.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <numbers>
+
+using namespace testing;
+using namespace LuDynamicInputValues;
+
+namespace {
+
+/// A box as the user sees it: what it holds and whether it is shown.
+struct Shown {
+    int type;
+    bool shown;
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& box, std::ostream* out)
+{
+    *out << box.type << (box.shown ? " shown" : " hidden");
+}
+
+/// A document whose dynamic input has a stretch input, with dimensional input on.
+class StretchInput : public GripTest {
+protected:
+    StretchInput()
+    {
+        document->SetViewWidget(&view);
+        view.resize(1280, 800);
+        view.show();
+        odSetVar(OdVar::DYNMODE, 3);
+        tracker.Init(document.get());
+        tracker.updateSystemVariables(document.get());
+        tracker.setInsideStretchCommand(true);
+        input.CreateInputBox(document.get());
+    }
+    ~StretchInput() override { CLuDynamicInputTracker::eraseTracker(document.get()); }
+
+    void showDimensions(int count, int choice)
+    {
+        odSetVar(OdVar::DYNDIVIS, count);
+        odSetVar(OdVar::DYNDIGRIP, choice);
+        tracker.updateSystemVariables(document.get());
+    }
+
+    /// Selects the objects, drags the grip at the point, and runs the check while the grip edit waits for the point.
+    void whileDragging(const OdDbObjectIdArray& objects, const TestPoint& grip, const std::function<void()>& check)
+    {
+        select(objects);
+        type(
+            moveTo(grip), click(grip), moveTo(grip),
+            [&] {
+                input.checkGripState();
+                input.fillContainer();
+                check();
+            },
+            "^C");
+    }
+
+    /// The tracker's update of the stretch input at the cursor.
+    void update()
+    {
+        CLuTrackerContext context(document.get(), document->GetActiveView());
+        input.UpdateInputBox(&context, document->GetInputContext()->GetHitTestInfo());
+    }
+
+    std::vector<Shown> boxesOf(OdDbObjectId id) const
+    {
+        std::vector<Shown> boxes;
+        for (const CLuDynamicInputBox* box : input.getObjectInputBoxArray(id))
+            boxes.push_back({box->inputType(), box->canDrawControl()});
+        return boxes;
+    }
+
+    CLuDynamicInputBox* box(OdDbObjectId id, int type, int segment = 0) const
+    {
+        return input.getInputBox(id, type, segment);
+    }
+
+    bool pressTab()
+    {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        return input.validateInputBoxKey(&tab, Qt::Key_Tab);
+    }
+
+    static void typeInto(CLuDynamicInputBox* box, const QString& text)
+    {
+        box->setState(Active);
+        box->setText(text);
+        box->setState(Typed);
+    }
+
+    QWidget view;
+    CLuDynamicInputTracker tracker;
+    CLuStretchInput input;
+};
+
+struct LineCase {
+    int count;
+    int choice;
+    std::vector<bool> shown;
+};
+
+class StretchInputLine : public StretchInput, public WithParamInterface<LineCase> {};
+
+TEST_P(StretchInputLine, KeepsAllFourBoxesOfALineEndAndShowsThoseThatTheSettingsAskFor)
+{
+    const LineCase& setting = GetParam();
+    showDimensions(setting.count, setting.choice);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    whileDragging({line}, {10, 0}, [&] {
+        const std::vector<bool>& shown = setting.shown;
+        EXPECT_THAT(boxesOf(line), ElementsAre(Shown{StretchLength, shown[0]}, Shown{DimLength, shown[1]},
+                                               Shown{DimAngle, shown[2]}, Shown{StretchAngle, shown[3]}));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, StretchInputLine,
+                         Values(LineCase{0, 31, {true, false, false, false}},
+                                LineCase{1, 0, {true, true, false, false}},
+                                LineCase{2, 0, {false, false, false, false}}, LineCase{2, 15, {true, true, true, true}},
+                                LineCase{2, 4, {false, false, true, false}},
+                                LineCase{-1, 15, {false, false, false, false}}));
+
+TEST_F(StretchInput, GivesAnArcOneBoxForItsGripAndACircleTwoForItsQuadrant)
+{
+    showDimensions(1, 0);
+    const OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter({0, 0, 0});
+    arc->setRadius(5);
+    arc->setStartAngle(0);
+    arc->setEndAngle(std::numbers::pi);
+    const OdDbObjectId arcId = drawing.add(arc);
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter({20, 0, 0});
+    circle->setRadius(5);
+    const OdDbObjectId circleId = drawing.add(circle);
+
+    whileDragging({arcId}, {0, 5}, [&] { EXPECT_THAT(boxesOf(arcId), ElementsAre(Shown{DimLengthOnly, true})); });
+    input.eraseContainer();
+    whileDragging({arcId}, {5, 0}, [&] { EXPECT_THAT(boxesOf(arcId), ElementsAre(Shown{DimAngleOnly, true})); });
+    input.eraseContainer();
+    whileDragging({circleId}, {25, 0}, [&] {
+        EXPECT_THAT(boxesOf(circleId), ElementsAre(Shown{DimLength, true}, Shown{StretchLength, true}));
+    });
+    input.eraseContainer();
+    whileDragging({circleId}, {20, 0}, [&] { EXPECT_TRUE(input.getInputBoxArray().empty()); });
+}
+
+TEST_F(StretchInput, GivesAPolylineVertexOneGroupOfBoxesForEachStraightSegmentAtIt)
+{
+    showDimensions(1, 0);
+    const OdDbPolylinePtr straight = OdDbPolyline::createObject();
+    straight->addVertexAt(0, {0, 0});
+    straight->addVertexAt(1, {10, 0});
+    straight->addVertexAt(2, {10, 10});
+    const OdDbObjectId straightId = drawing.add(straight);
+    const OdDbPolylinePtr bent = OdDbPolyline::createObject();
+    bent->addVertexAt(0, {30, 0});
+    bent->addVertexAt(1, {40, 0}, 1.0);
+    bent->addVertexAt(2, {40, 10});
+    const OdDbObjectId bentId = drawing.add(bent);
+
+    whileDragging({straightId}, {10, 0}, [&] {
+        EXPECT_THAT(boxesOf(straightId),
+                    ElementsAre(Shown{DimLength, true}, Shown{StretchAngle, true}, Shown{StretchLength, false},
+                                Shown{DimAngle, false}, Shown{DimLength, false}, Shown{StretchAngle, false},
+                                Shown{StretchLength, false}, Shown{DimAngle, false}));
+        EXPECT_EQ(box(straightId, StretchLength, 1), input.getObjectInputBoxArray(straightId)[6]);
+        EXPECT_EQ(box(straightId, StretchLength, 0), input.getObjectInputBoxArray(straightId)[2]);
+    });
+    input.eraseContainer();
+    whileDragging({bentId}, {40, 0}, [&] { EXPECT_EQ(boxesOf(bentId).size(), 4u); });
+}
+
+TEST_F(StretchInput, AMiddleGripEndsTheWalkOverTheDraggedGripsButAPointLikeLineDoesNot)
+{
+    showDimensions(1, 0);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId point = drawing.addLine({5, 0}, {5, 0});
+    const OdDbObjectId other = drawing.addLine({5, 0}, {5, 10});
+    // The grips are walked from the last dragged to the first: the other line's, the dot's, then the first line's.
+    whileDragging({line, point, other}, {5, 0}, [&] {
+        EXPECT_THAT(boxesOf(other), SizeIs(4));
+        EXPECT_THAT(boxesOf(point), IsEmpty());
+        EXPECT_THAT(boxesOf(line), IsEmpty()) << "its middle grip is dragged";
+    });
+    input.eraseContainer();
+    const OdDbObjectId crossing = drawing.addLine({0, 0}, {10, 0});
+    whileDragging({other, crossing}, {5, 0}, [&] { EXPECT_THAT(input.getInputBoxArray(), IsEmpty()); });
+}
+
+TEST_F(StretchInput, FillsOncePerDrag)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    whileDragging({line}, {10, 0}, [&] {
+        const std::vector<CLuDynamicInputBox*> first = input.getInputBoxArray();
+        input.fillContainer();
+        EXPECT_EQ(input.getInputBoxArray(), first);
+        EXPECT_EQ(box(line, DimAngle), first[2]);
+        EXPECT_EQ(box(line, Distance), nullptr);
+        EXPECT_EQ(box(drawing.addLine({0, 0}, {1, 1}), DimLength), nullptr);
+    });
+}
+
+TEST_F(StretchInput, TellsTheLocksOfTheVisibleBoxesApartFromThoseOfAnObject)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    showDimensions(0, 0);
+    whileDragging({line}, {10, 0}, [&] {
+        box(line, DimLength)->setState(Locked); // hidden
+        EXPECT_TRUE(input.isLocked(line));
+        EXPECT_FALSE(input.isLockedStrictly());
+        EXPECT_FALSE(input.isLocked());
+
+        CLuDynamicInputBox* shown = box(line, StretchLength);
+        shown->setVisible(true);
+        shown->setState(Locked);
+        EXPECT_TRUE(input.isLockedStrictly());
+        EXPECT_FALSE(input.isLocked()) << "a lock alone holds no typing";
+        EXPECT_FALSE(input.isControlOpenedForEditing());
+        typeInto(shown, "5");
+        EXPECT_TRUE(input.isLocked());
+        EXPECT_TRUE(input.isControlOpenedForEditing());
+        EXPECT_TRUE(input.isEditorAvailableToCatchFocus());
+    });
+}
+
+TEST_F(StretchInput, ShowsNothingWithoutDimensionalInputOrAfterAnAccept)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    type(
+        moveTo({10, 0}), click({10, 0}),
+        [&] {
+            const CLuHitTestInfo* hit = document->GetInputContext()->GetHitTestInfo();
+            EXPECT_TRUE(input.checkInputVisibility(nullptr, hit));
+            EXPECT_TRUE(input.canDrawStretch());
+
+            input.setAccepted(true);
+            EXPECT_FALSE(input.checkInputVisibility(nullptr, hit));
+            input.initialize();
+            EXPECT_TRUE(input.checkInputVisibility(nullptr, hit));
+
+            odSetVar(OdVar::DYNMODE, 1);
+            tracker.updateSystemVariables(document.get());
+            EXPECT_FALSE(input.checkInputVisibility(nullptr, hit)) << "pointer input only";
+            odSetVar(OdVar::DYNMODE, 3);
+            tracker.updateSystemVariables(document.get());
+
+            tracker.setInsideStretchCommand(false);
+            EXPECT_FALSE(input.checkInputVisibility(nullptr, hit));
+        },
+        "^C");
+    const CLuHitTestInfo* idle = document->GetInputContext()->GetHitTestInfo();
+    tracker.setInsideStretchCommand(true);
+    EXPECT_FALSE(input.checkInputVisibility(nullptr, idle)) << "no grip is dragged, and nothing is asked";
+    EXPECT_FALSE(input.canDrawStretch());
+}
+
+TEST_F(StretchInput, TabFromATypedLengthChangeSetsTheLengthThatItGivesAndLocksIt)
+{
+    showDimensions(2, 15);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    type(
+        moveTo({10, 0}), click({10, 0}), moveTo({13, 0}),
+        [&] {
+            update();
+            EXPECT_TRUE(input.dragBasePoint().isEqualTo({10, 0, 0}));
+            EXPECT_TRUE(input.lockPoint().isEqualTo({13, 0, 0}));
+            box(line, StretchLength)->setVisible(true);
+            typeInto(box(line, StretchLength), "5");
+            EXPECT_FALSE(pressTab()) << "the box goes on with its own Tab";
+            EXPECT_EQ(box(line, DimLength)->state(), Locked);
+            EXPECT_DOUBLE_EQ(box(line, DimLength)->getValue(), 15.0);
+        },
+        "^C");
+}
+
+TEST_F(StretchInput, TabWithTwoBoxesShownLocksTheTypedPairAndTurnsToTheAngles)
+{
+    showDimensions(1, 0);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    whileDragging({line}, {10, 0}, [&] {
+        CLuDynamicInputBox* length = box(line, DimLength);
+        length->setVisible(true);
+        typeInto(length, "12");
+        EXPECT_TRUE(pressTab());
+        EXPECT_EQ(length->state(), Locked);
+        EXPECT_EQ(box(line, StretchLength)->state(), Locked);
+        EXPECT_FALSE(length->isVisible());
+        EXPECT_FALSE(length->canDrawControl());
+        EXPECT_TRUE(box(line, StretchAngle)->canDrawControl());
+    });
+}
+
+TEST_F(StretchInput, TabWithOneBoxShownMovesACircleBetweenItsRadiusAndItsChange)
+{
+    showDimensions(0, 0);
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(5);
+    const OdDbObjectId id = drawing.add(circle);
+    whileDragging({id}, {5, 0}, [&] {
+        CLuDynamicInputBox* radius = box(id, DimLength);
+        CLuDynamicInputBox* change = box(id, StretchLength);
+        radius->setVisible(true);
+        radius->setState(Active);
+        EXPECT_TRUE(pressTab());
+        EXPECT_FALSE(radius->isVisible());
+        EXPECT_TRUE(change->isVisible());
+        change->setState(Active);
+        radius->setState(Live);
+        EXPECT_TRUE(pressTab());
+        EXPECT_TRUE(radius->isVisible());
+        EXPECT_FALSE(change->isVisible());
+    });
+}
+
+TEST_F(StretchInput, TabWithTwoBoxesTurnsTheActiveLineOfSeveralWithinItsOwnBoxes)
+{
+    showDimensions(1, 0);
+    const OdDbObjectId first = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId second = drawing.addLine({10, 0}, {10, 10});
+    whileDragging({first, second}, {10, 0}, [&] {
+        ASSERT_EQ(input.getInputBoxArray().size(), 8u);
+        // The boxes of the object that comes second in the container.
+        const OdDbObjectId later = std::max(first, second);
+        const OdDbObjectId earlier = std::min(first, second);
+        CLuDynamicInputBox* length = box(later, DimLength);
+        length->setVisible(true);
+        length->setState(Active);
+        EXPECT_TRUE(pressTab());
+        EXPECT_TRUE(box(later, StretchAngle)->canDrawControl());
+        EXPECT_FALSE(box(earlier, StretchAngle)->canDrawControl());
+    });
+}
+
+TEST_F(StretchInput, TabWithTwoBoxesTurnsAPolylineWithinItsOwnBoxesWhenACircleIsStretchedToo)
+{
+    showDimensions(1, 0);
+    const OdDbPolylinePtr bent = OdDbPolyline::createObject();
+    bent->addVertexAt(0, {0, 0});
+    bent->addVertexAt(1, {15, 0}, 1.0);
+    bent->addVertexAt(2, {15, 10});
+    const OdDbObjectId polyline = drawing.add(bent);
+    const OdDbCirclePtr round = OdDbCircle::createObject();
+    round->setCenter({10, 0, 0});
+    round->setRadius(5);
+    const OdDbObjectId circle = drawing.add(round);
+    whileDragging({polyline, circle}, {15, 0}, [&] {
+        const std::vector<CLuDynamicInputBox*> own = input.getObjectInputBoxArray(polyline);
+        ASSERT_EQ(own.size(), 4u);
+        ASSERT_EQ(input.getInputBoxArray().size(), 6u);
+        const std::vector<Shown> circleBoxes = boxesOf(circle);
+        own[1]->setVisible(true);
+        own[1]->setState(Active);
+        EXPECT_TRUE(pressTab());
+        EXPECT_TRUE(own[0]->canDrawControl());
+        EXPECT_TRUE(own[1]->isHidden());
+        EXPECT_EQ(boxesOf(circle), circleBoxes) << "the circle's boxes lie past the polyline's";
+    });
+}
+
+TEST_F(StretchInput, ALoneBoxKeepsItsTab)
+{
+    const OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setRadius(5);
+    arc->setEndAngle(std::numbers::pi / 2);
+    const OdDbObjectId id = drawing.add(arc);
+    whileDragging({id}, {5, 0}, [&] {
+        box(id, DimAngleOnly)->setState(Active);
+        EXPECT_FALSE(pressTab());
+    });
+}
+
+TEST_F(StretchInput, PrefixCharactersSwitchToThePointerInput)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    whileDragging({line}, {10, 0}, [&] {
+        CLuDynamicInputBox* change = box(line, StretchLength);
+        change->setVisible(true);
+        change->setState(Active);
+        QKeyEvent at(QEvent::KeyPress, Qt::Key_At, Qt::NoModifier, "@");
+        EXPECT_TRUE(input.validateInputBoxKey(&at, Qt::Key_At));
+        EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+        EXPECT_EQ(tracker.GetPointerInputPrefix(), 12);
+        EXPECT_FALSE(change->isVisible());
+
+        change->setVisible(true);
+        typeInto(change, "10");
+        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",");
+        EXPECT_TRUE(input.validateInputBoxKey(&comma, Qt::Key_Comma));
+        EXPECT_EQ(tracker.GetPointerInputPrefix(), -1);
+
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        EXPECT_FALSE(input.validateInputBoxKey(&letter, Qt::Key_A));
+    });
+}
+
+TEST_F(StretchInput, TellsTheSignOfATypedText)
+{
+    const std::vector<std::tuple<QString, bool, bool>> cases = {
+        {"-5", false, false}, {"+5", true, true}, {"5", false, true}, {"", false, true}};
+    for (const auto& [text, positive, notNegative] : cases) {
+        bool first = !positive;
+        bool second = !notNegative;
+        CLuStretchInput::getSignOfIptBoxString(text, first, second);
+        EXPECT_EQ(first, positive) << text.toStdString();
+        EXPECT_EQ(second, notNegative) << text.toStdString();
+    }
+}
+
+TEST_F(StretchInput, AKeyThatReachesTheTrackerAcceptsOnASpaceAndElseSwitchesToKeywords)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    whileDragging({line}, {10, 0}, [&] {
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+        EXPECT_FALSE(input.processEvent(&letter)) << "no box is being entered";
+        CLuDynamicInputBox* change = box(line, StretchLength);
+        change->setVisible(true);
+        change->setState(Active);
+        EXPECT_TRUE(input.processEvent(&letter));
+        EXPECT_TRUE(tracker.GetSwitchToKeywordInput());
+    });
+}
+
+TEST_F(StretchInput, SavedBoxesComeBackWithTheirTextsAndStates)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    showDimensions(2, 15);
+    whileDragging({line}, {10, 0}, [&] {
+        typeInto(box(line, StretchLength), "4");
+        box(line, DimAngle)->setTextString("0.5");
+        box(line, DimAngle)->setState(Locked);
+        std::vector<CLuDynamicInputSettings> saved = input.getInputBoxes();
+        ASSERT_EQ(saved.size(), 4u);
+        EXPECT_EQ(saved[0].stateBeforeFocusOut(), Typed);
+
+        const QString angle = box(line, DimAngle)->textString();
+        box(line, StretchLength)->setText("9");
+        box(line, StretchLength)->setState(Live);
+        box(line, DimAngle)->setState(Live);
+        box(line, DimAngle)->setText("7");
+        input.updateState(saved);
+        EXPECT_EQ(box(line, StretchLength)->state(), Active) << "a typed box is current again";
+        EXPECT_DOUBLE_EQ(box(line, StretchLength)->getValue(), 4.0);
+        EXPECT_EQ(box(line, StretchLength)->selectedText(), box(line, StretchLength)->textString());
+        EXPECT_EQ(box(line, DimAngle)->state(), Locked);
+        EXPECT_EQ(box(line, DimAngle)->textString(), angle);
+
+        std::vector<CLuDynamicInputSettings> shorter(saved.begin(), saved.end() - 1);
+        box(line, StretchLength)->setText("9");
+        input.updateState(shorter);
+        EXPECT_EQ(box(line, StretchLength)->textString(), "9") << "records that do not match change nothing";
+        saved[1].setInputType(Distance);
+        box(line, DimLength)->setText("9");
+        input.updateState(saved);
+        EXPECT_EQ(box(line, DimLength)->textString(), "9") << "nor does a record of another type";
+    });
+}
+
+/// A reference at (100,0) of a block with parameters. Its grip at the base point is the one that a drag takes.
+class StretchInputBlock : public StretchInput {
+protected:
+    using Kind = CLuModuleDynBlocks::ParameterKind;
+    using Grip = CLuModuleDynBlocks::GripKind;
+
+    StretchInputBlock()
+    {
+        blockId = drawing.addBlock("DOOR");
+        drawing.addLine({0, 0}, {10, 0}, blockId);
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(blockId);
+        reference->setPosition({100, 0, 0});
+        door = drawing.add(reference);
+    }
+    ~StretchInputBlock() override { GetLuResources()->SetProductName(productName); }
+
+    void giveParameters(std::vector<CLuModuleDynBlocks::Parameter> parameters,
+                        std::vector<CLuModuleDynBlocks::Grip> grips) const
+    {
+        CLuModuleDynBlocks::WriteGraph(*blockId.openAs<OdDbBlockTableRecord>(OdDb::kForWrite),
+                                       {std::move(parameters), std::move(grips)});
+    }
+    /// One parameter whose grip is at the block's base point, from the other point.
+    void giveParameterAtTheBase(Kind kind, Grip grip, const OdGePoint3d& other) const
+    {
+        giveParameters({{kind, {0, 0, 0}, other, std::nullopt}}, {{grip, {0, 0, 0}, 0u}});
+    }
+
+    OdDbObjectId blockId;
+    OdDbObjectId door;
+    const CLuString productName = GetLuResources()->GetProductName();
+};
+
+TEST_F(StretchInputBlock, TellsWhatEachGripDrivesFromTheAnchor)
+{
+    EXPECT_FALSE(input.isDynamicBlock(door));
+    giveParameters({{Kind::kLinear, {0, 0, 0}, {10, 0, 0}, std::nullopt},
+                    {Kind::kRotation, {0, 0, 0}, {0, 10, 0}, std::nullopt},
+                    {Kind::kXY, {0, 0, 0}, {5, 5, 0}, std::nullopt},
+                    {Kind::kConstraint, {0, 0, 0}, {3, 0, 0}, std::nullopt},
+                    {Kind::kConstraint, {0, 0, 0}, {3, 0, 0}, OdGePoint3d(3, 3, 0)}},
+                   {{Grip::kLinear, {10, 0, 0}, 0u},
+                    {Grip::kRotation, {0, 10, 0}, 1u},
+                    {Grip::kXY, {5, 5, 0}, 2u},
+                    {Grip::kOther, {3, 0, 0}, 3u},
+                    {Grip::kOther, {3, 0, 0}, 4u},
+                    {Grip::kLinear, {7, 7, 0}, 2u},
+                    {Grip::kLinear, {8, 8, 0}, std::nullopt}});
+    ASSERT_TRUE(input.isDynamicBlock(door));
+    const std::vector<std::tuple<OdGePoint3d, int, std::vector<OdGePoint3d>>> cases = {
+        {{110, 0, 0}, 1, {{100, 0, 0}, {110, 0, 0}}},
+        {{100, 10, 0}, 2, {{100, 0, 0}, {100, 10, 0}}},
+        {{105, 5, 0}, 3, {{100, 0, 0}, {105, 5, 0}}},
+        // A constraint whose tie is not known leaves the grip to the next node.
+        {{103, 0, 0}, 1, {{103, 3, 0}, {103, 0, 0}}},
+        {{107, 7, 0}, 0, {}},
+        {{108, 8, 0}, 0, {}},
+        {{101, 1, 0}, 0, {}},
+    };
+    for (const auto& [grip, kind, expected] : cases) {
+        QList<OdGePoint3d> points = {OdGePoint3d(-1, -1, -1)};
+        EXPECT_EQ(input.dynBlockGripType(door, grip, points), kind) << grip.x << "," << grip.y;
+        EXPECT_EQ(std::vector<OdGePoint3d>(points.begin(), points.end()), expected) << grip.x << "," << grip.y;
+    }
+}
+
+TEST_F(StretchInputBlock, ABoxForEachParameterGripAndNoneInThePlainEdition)
+{
+    giveParameterAtTheBase(Kind::kXY, Grip::kXY, {-5, -5, 0});
+    whileDragging({door}, {100, 0}, [&] {
+        EXPECT_THAT(boxesOf(door), ElementsAre(Shown{DimLength, true}, Shown{Distance, true}));
+    });
+    input.eraseContainer();
+    GetLuResources()->SetProductName("Veltrane Draft");
+    EXPECT_FALSE(input.isDynamicBlock(door));
+    whileDragging({door}, {100, 0}, [&] { EXPECT_THAT(input.getInputBoxArray(), IsEmpty()); });
+}
+
+TEST_F(StretchInputBlock, ATypedLengthPutsTheGripThatFarFromTheAnchorOnlyWhileAccepting)
+{
+    giveParameterAtTheBase(Kind::kLinear, Grip::kLinear, {-10, 0, 0});
+    whileDragging({door}, {100, 0}, [&] {
+        CLuDynamicInputBox* length = box(door, DimLengthOnly);
+        ASSERT_TRUE(length);
+        length->setText("50");
+        OdGePoint3d point(-1, -1, -1);
+        EXPECT_FALSE(input.getDynBlockLockPoint(door, point));
+        input.setAccepted(true);
+        ASSERT_TRUE(input.getDynBlockLockPoint(door, point));
+        EXPECT_TRUE(point.isEqualTo({140, 0, 0}));
+
+        length->setText("what");
+        length->setPreviousValue(20);
+        ASSERT_TRUE(input.getDynBlockLockPoint(door, point));
+        EXPECT_TRUE(point.isEqualTo({110, 0, 0})) << "an unreadable length falls back on the one before typing";
+        GetLuResources()->SetProductName("Veltrane");
+        EXPECT_FALSE(input.getDynBlockLockPoint(door, point));
+    });
+}
+
+TEST_F(StretchInputBlock, ATypedAngleTurnsTheGripAboutTheAnchor)
+{
+    giveParameterAtTheBase(Kind::kRotation, Grip::kRotation, {0, -10, 0});
+    whileDragging({door}, {100, 0}, [&] {
+        CLuDynamicInputBox* angle = box(door, DimAngleOnly);
+        ASSERT_TRUE(angle);
+        angle->setText("90");
+        input.setAccepted(true);
+        OdGePoint3d point;
+        ASSERT_TRUE(input.getDynBlockLockPoint(door, point));
+        EXPECT_TRUE(point.isEqualTo({90, -10, 0}));
+    });
+}
+
+} // namespace
+
+namespace {
+
+/// The tracker's own stretch input, whose boxes a nested request interrupts.
+class SavedInputState : public StretchInput {
+protected:
+    SavedInputState() { tracker.createInputs(document.get()); }
+
+    CLuStretchInput& stretch() const { return *tracker.stretchInput(); }
+
+    void whileDraggingTheLineEnd(const std::function<void()>& check)
+    {
+        select({line});
+        type(
+            moveTo({10, 0}), click({10, 0}),
+            [&] {
+                stretch().checkGripState();
+                stretch().fillContainer();
+                check();
+            },
+            "^C");
+    }
+
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+};
+
+/// Counts its own destruction.
+class CountedDimData : public OdDbDimData {
+public:
+    explicit CountedDimData(int& destroyed) : m_destroyed(destroyed) {}
+    ~CountedDimData() override { ++m_destroyed; }
+
+private:
+    int& m_destroyed;
+};
+
+TEST_F(SavedInputState, ANestedRequestGetsTheBoxesBackOnceAsTheyWereAtTheLastSave)
+{
+    showDimensions(2, 15);
+    whileDraggingTheLineEnd([&] {
+        CLuDynamicInputBox* change = stretch().getInputBox(line, StretchLength, 0);
+        change->setText("3");
+        tracker.saveState();
+        change->setText("4");
+        tracker.saveState();
+        change->setText("9");
+
+        tracker.setTransparentCommand(true);
+        tracker.retrieveState();
+        EXPECT_EQ(change->textString(), "9") << "not while the transparent command runs";
+        tracker.setTransparentCommand(false);
+        tracker.retrieveState();
+        EXPECT_DOUBLE_EQ(change->getValue(), 4.0) << "the second save holds";
+
+        change->setText("9");
+        tracker.retrieveState();
+        EXPECT_EQ(change->textString(), "9") << "a save comes back once";
+    });
+}
+
+TEST_F(SavedInputState, LeavingACommandDropsTheStretchBoxesOnlyWhileDynamicInputIsOn)
+{
+    whileDraggingTheLineEnd([&] {
+        ASSERT_EQ(stretch().getInputBoxArray().size(), 4u);
+        stretch().setAccepted(true);
+        tracker.setTrackerType(5);
+        tracker.setHidePtrOrthoOn(true);
+        tracker.setReversePerpendicular(true);
+
+        odSetVar(OdVar::DYNMODE, 0);
+        tracker.clearValues(true);
+        EXPECT_EQ(stretch().getInputBoxArray().size(), 4u);
+        EXPECT_FALSE(tracker.isExitFromCommand());
+        EXPECT_FALSE(tracker.IsInsideStretchCommand());
+        EXPECT_FALSE(stretch().isAccepted());
+        EXPECT_EQ(tracker.trackerType(), -1);
+        EXPECT_FALSE(tracker.getHidePtrOrthoOn());
+        EXPECT_TRUE(tracker.isReversePerpendicular()) << "left alone";
+        EXPECT_TRUE(tracker.isvalidStretchPoint());
+
+        odSetVar(OdVar::DYNMODE, 3);
+        tracker.clearValues(false);
+        EXPECT_EQ(stretch().getInputBoxArray().size(), 4u) << "a command that is not followed starts";
+        tracker.clearValues(true);
+        EXPECT_THAT(stretch().getInputBoxArray(), IsEmpty());
+        EXPECT_TRUE(tracker.isExitFromCommand());
+    });
+}
+
+TEST_F(SavedInputState, ClearingTheValuesLeavesTheHotGripDimensionsToTheDragThatMadeThem)
+{
+    int destroyed = 0;
+    auto data = std::make_unique<CountedDimData>(destroyed);
+    tracker.getHotGripDimensions()->append(data.get());
+    tracker.clearValues(true);
+    EXPECT_TRUE(tracker.getHotGripDimensions()->empty());
+    EXPECT_EQ(destroyed, 0);
+    data.reset();
+    EXPECT_EQ(destroyed, 1) << "deleted once, by its owner";
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "dyninput/LuDynamicInputTracker.h"
 
+#include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
@@ -9,9 +10,14 @@
 
 void CLuDynamicInputTracker::saveState()
 {
+    getInputTypePrevState();
     // The prompt is written anew by the nested request's end; only the value boxes are kept.
-    if (m_pStretchInput)
-        m_savedState[m_pStretchInput] = m_pStretchInput->getInputBoxes();
+    const auto save = [this](auto* input) {
+        if (input)
+            m_savedState[input] = input->getInputBoxes();
+    };
+    save(m_pPointerInput);
+    save(m_pStretchInput);
     m_bStateSaved = true;
 }
 
@@ -25,14 +31,25 @@ void CLuDynamicInputTracker::retrieveState()
         if (const auto saved = m_savedState.find(input); saved != m_savedState.end())
             input->updateState(saved->second);
     };
+    restore(m_pPointerInput);
     restore(m_pStretchInput);
     m_bStateSaved = false;
 }
 
-void CLuDynamicInputTracker::clear()
+void CLuDynamicInputTracker::getInputTypePrevState()
 {
-    m_relativePolarAngles = {};
-    m_relativePolarLengths = {};
+    if (m_pPointerInput)
+        m_nPrevPointerType = m_pPointerInput->pointerType();
+}
+
+void CLuDynamicInputTracker::setInputTypePrevState()
+{
+    if (m_nPrevPointerType == -1 || m_nPrevDimensionType == -1)
+        return;
+    if (m_pPointerInput) {
+        m_pPointerInput->setPointerType(m_nPrevPointerType);
+        m_pPointerInput->initialize();
+    }
 }
 
 void CLuDynamicInputTracker::clearValues(bool leaving)
@@ -95,5 +112,7 @@ void CLuDynamicInputTracker::clearValues(bool leaving)
         m_bExitFromCommand = true;
         if (m_pStretchInput)
             m_pStretchInput->eraseContainer();
+        if (m_pPointerInput)
+            m_pPointerInput->setPointerType(0);
     }
 }

@@ -51,9 +51,15 @@ void clearErrorPrompt(CLuDynamicInputTracker& tracker)
     tracker.setErrorPrompt({});
 }
 
-void saveState(CLuDynamicInputTracker&) {}
+void saveState(CLuDynamicInputTracker& tracker)
+{
+    tracker.saveState();
+}
 
-void retrieveState(CLuDynamicInputTracker&) {}
+void retrieveState(CLuDynamicInputTracker& tracker)
+{
+    tracker.retrieveState();
+}
 
 bool hoveredGripPoint(const CLuDynamicInputTracker& tracker, OdGePoint3d& point)
 {

@@ -399,14 +399,15 @@ TEST_F(StretchInput, PrefixCharactersSwitchToThePointerInput)
         QKeyEvent at(QEvent::KeyPress, Qt::Key_At, Qt::NoModifier, "@");
         EXPECT_TRUE(input.validateInputBoxKey(&at, Qt::Key_At));
         EXPECT_TRUE(tracker.GetSwitchToPointerInput());
-        EXPECT_EQ(tracker.GetPointerInputPrefix(), 12);
-        EXPECT_FALSE(change->isVisible());
+        EXPECT_TRUE(change->isHidden());
 
         change->setVisible(true);
         typeInto(change, "10");
-        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",");
-        EXPECT_TRUE(input.validateInputBoxKey(&comma, Qt::Key_Comma));
-        EXPECT_EQ(tracker.GetPointerInputPrefix(), -1);
+        tracker.refereshInput();
+        QKeyEvent less(QEvent::KeyPress, Qt::Key_Less, Qt::NoModifier, "<");
+        EXPECT_TRUE(input.validateInputBoxKey(&less, Qt::Key_Less));
+        EXPECT_TRUE(tracker.GetSwitchToPolarInput());
+        EXPECT_TRUE(change->isHidden());
 
         QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         EXPECT_FALSE(input.validateInputBoxKey(&letter, Qt::Key_A));

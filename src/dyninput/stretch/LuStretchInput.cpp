@@ -124,6 +124,9 @@ CLuStretchInput::BoxList CLuStretchInput::makeBoxes(const CLuGripPointExPtr& gri
 
     const OdDbObjectId id = grip->GetEntityId();
     const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
+    // An object that is gone has no kind, and no dimensions of its own either.
+    if (!entity)
+        return boxes;
     if (const OdSmartPtr<OdDbLine> line = OdDbLine::cast(entity.get())) {
         const bool atEnd = point.isEqualTo(line->startPoint()) || point.isEqualTo(line->endPoint());
         if (!atEnd) {

@@ -13,7 +13,9 @@
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <numbers>
@@ -216,6 +218,28 @@ TEST_F(StretchInput, FillsOncePerDrag)
         EXPECT_EQ(box(line, Distance), nullptr);
         EXPECT_EQ(box(drawing.addLine({0, 0}, {1, 1}), DimLength), nullptr);
     });
+}
+
+TEST_F(StretchInput, BothEndsOfALineDraggedTogetherLeaveItOneSetOfBoxes)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    type(
+        moveTo({0, 0}), click({0, 0}, Qt::ShiftModifier), moveTo({10, 0}), click({10, 0}, Qt::ShiftModifier),
+        click({10, 0}),
+        [&] {
+            ASSERT_EQ(grips().FindByStatus(OdDbGripOperations::kDragImageGrip).size(), 2u);
+            input.checkGripState();
+            input.fillContainer();
+            ASSERT_EQ(input.getInputBoxArray().size(), 4u);
+            std::vector<QPointer<CLuDynamicInputBox>> kept;
+            for (CLuDynamicInputBox* box : input.getInputBoxArray())
+                kept.emplace_back(box);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_THAT(kept, Each(Ne(nullptr))) << "the boxes of the grip walked last stay";
+            EXPECT_EQ(view.findChildren<CLuDynamicInputBox*>().size(), 4) << "those it replaced are gone";
+        },
+        "^C");
 }
 
 TEST_F(StretchInput, TellsTheLocksOfTheVisibleBoxesApartFromThoseOfAnObject)

@@ -1,5 +1,6 @@
 #include "dyninput/LuDynamicInputTracker.h"
 
+#include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/documents/LuDocument.h"
@@ -17,6 +18,7 @@ void CLuDynamicInputTracker::saveState()
             m_savedState[input] = input->getInputBoxes();
     };
     save(m_pPointerInput);
+    save(m_pDimensionInput);
     save(m_pStretchInput);
     m_bStateSaved = true;
 }
@@ -32,6 +34,7 @@ void CLuDynamicInputTracker::retrieveState()
             input->updateState(saved->second);
     };
     restore(m_pPointerInput);
+    restore(m_pDimensionInput);
     restore(m_pStretchInput);
     m_bStateSaved = false;
 }
@@ -40,6 +43,8 @@ void CLuDynamicInputTracker::getInputTypePrevState()
 {
     if (m_pPointerInput)
         m_nPrevPointerType = m_pPointerInput->pointerType();
+    if (m_pDimensionInput)
+        m_nPrevDimensionType = m_pDimensionInput->dimensionType();
 }
 
 void CLuDynamicInputTracker::setInputTypePrevState()
@@ -50,6 +55,8 @@ void CLuDynamicInputTracker::setInputTypePrevState()
         m_pPointerInput->setPointerType(m_nPrevPointerType);
         m_pPointerInput->initialize();
     }
+    if (m_pDimensionInput)
+        m_pDimensionInput->setDimensionType(m_nPrevDimensionType);
 }
 
 void CLuDynamicInputTracker::clearValues(bool leaving)
@@ -97,6 +104,8 @@ void CLuDynamicInputTracker::clearValues(bool leaving)
 
     // The grip drag preview owns the hot grip's dimensions and deletes them itself; they are only let go of here.
     m_hotGripDimensions.clear();
+    if (m_pDimensionInput)
+        m_pDimensionInput->setNegativeFlipped(false);
 
     m_errorPrompt.clear();
 

@@ -8,7 +8,10 @@
 
 namespace LuDimensionInputLinks {
 
-void retrieveState(CLuDynamicInputTracker&) {}
+void retrieveState(CLuDynamicInputTracker& tracker)
+{
+    tracker.retrieveState();
+}
 
 CLuString promptText(const CLuDynamicInputTracker& tracker)
 {

@@ -317,6 +317,54 @@ TEST_F(StretchInput, TabFromATypedLengthChangeSetsTheLengthThatItGivesAndLocksIt
         "^C");
 }
 
+TEST_F(StretchInput, TabFromATypedRadiusChangeGrowsTheCircleWhenTheCursorIsOutside)
+{
+    showDimensions(2, 15);
+    const OdDbCirclePtr round = OdDbCircle::createObject();
+    round->setRadius(10);
+    const OdDbObjectId circle = drawing.add(round);
+    select({circle});
+    // Radius 10: the typed change adds outside the circle and is taken off inside it.
+    // Inside, the change box is written back with what the new radius takes off.
+    const std::vector<std::tuple<TestPoint, QString, double, std::optional<double>>> cases = {
+        {{13, 0}, "5", 15, std::nullopt}, {{13, 0}, "-5", 5, std::nullopt}, {{6, 0}, "4", 6, 4}, {{6, 0}, "12", 2, 8}};
+    for (const auto& row : cases) {
+        const auto& [cursor, typed, radius, change] = row;
+        type(
+            moveTo({10, 0}), click({10, 0}), moveTo(cursor),
+            [&, &typed = typed, radius = radius, change = change] {
+                update();
+                CLuDynamicInputBox* changeBox = box(circle, StretchLength);
+                box(circle, DimLength)->setVisible(true);
+                changeBox->setVisible(true);
+                typeInto(changeBox, typed);
+                EXPECT_FALSE(pressTab());
+                EXPECT_EQ(box(circle, DimLength)->state(), Locked);
+                EXPECT_DOUBLE_EQ(box(circle, DimLength)->getValue(), radius) << typed.toStdString();
+                if (change)
+                    EXPECT_DOUBLE_EQ(changeBox->getValue(), *change) << typed.toStdString();
+            },
+            "^C");
+        input.eraseContainer();
+    }
+}
+
+TEST_F(StretchInput, OpensTheFirstVisibleBoxForTypingAndGivesTheOthersTheirSavedStates)
+{
+    showDimensions(2, 15);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    whileDragging({line}, {10, 0}, [&] {
+        for (CLuDynamicInputBox* each : input.getInputBoxArray())
+            each->setVisible(true);
+        box(line, DimAngle)->setStateBeforeFocusOut(Locked);
+        input.openForEdit(true);
+        EXPECT_EQ(box(line, StretchLength)->state(), Active);
+        EXPECT_EQ(box(line, DimLength)->state(), Live);
+        EXPECT_EQ(box(line, DimAngle)->state(), Locked);
+        EXPECT_EQ(box(line, StretchAngle)->state(), Live);
+    });
+}
+
 TEST_F(StretchInput, TabWithTwoBoxesShownLocksTheTypedPairAndTurnsToTheAngles)
 {
     showDimensions(1, 0);

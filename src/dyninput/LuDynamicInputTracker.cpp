@@ -264,6 +264,12 @@ void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuH
         m_pDimensionInput->UpdateInputBox(context, hit);
     if (m_pOffsetInput)
         m_pOffsetInput->UpdateInputBox(context, hit);
+    if (m_pStretchInput) {
+        m_pStretchInput->UpdateInputBox(context, hit);
+        // A grip that the stretch boxes cannot dimension leaves the point to the pointer boxes.
+        if (!m_bValidStretchPointInternally && m_pPointerInput)
+            m_pPointerInput->UpdateInputBox(context, hit);
+    }
     m_bExitFromCommand = false;
 }
 
@@ -308,6 +314,8 @@ void CLuDynamicInputTracker::updateInputBoxesVisibility()
         m_pPromptInput->updateInputVisibility();
     if (m_pOffsetInput)
         m_pOffsetInput->updateInputVisibility();
+    if (m_pStretchInput)
+        m_pStretchInput->updateInputVisibility();
 }
 
 void CLuDynamicInputTracker::setControlsVisibility(bool visible)
@@ -323,7 +331,8 @@ bool CLuDynamicInputTracker::isControlOpenedForEditing() const
     return (m_pPointerInput && m_pPointerInput->isControlOpenedForEditing()) ||
            (m_pDimensionInput && m_pDimensionInput->isControlOpenedForEditing()) ||
            (m_pPromptInput && m_pPromptInput->isControlOpenedForEditing()) ||
-           (m_pOffsetInput && m_pOffsetInput->isControlOpenedForEditing());
+           (m_pOffsetInput && m_pOffsetInput->isControlOpenedForEditing()) ||
+           (m_pStretchInput && m_pStretchInput->isControlOpenedForEditing());
 }
 
 // Gates

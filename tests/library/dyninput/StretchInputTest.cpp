@@ -46,12 +46,17 @@ protected:
         view.resize(1280, 800);
         view.show();
         odSetVar(OdVar::DYNMODE, 3);
-        tracker.Init(document.get());
+        if (&tracker == &ownTracker)
+            ownTracker.Init(document.get());
         tracker.updateSystemVariables(document.get());
         tracker.setInsideStretchCommand(true);
         input.CreateInputBox(document.get());
     }
-    ~StretchInput() override { CLuDynamicInputTracker::eraseTracker(document.get()); }
+    ~StretchInput() override
+    {
+        if (&tracker == &ownTracker)
+            CLuDynamicInputTracker::eraseTracker(document.get());
+    }
 
     void showDimensions(int count, int choice)
     {
@@ -107,8 +112,16 @@ protected:
         box->setState(Typed);
     }
 
+    /// The document's own, when the host made one.
+    static CLuDynamicInputTracker& trackerOf(const CLuDocument* document, CLuDynamicInputTracker& own)
+    {
+        CLuDynamicInputTracker* found = CLuDynamicInputTracker::GetTracker(document);
+        return found ? *found : own;
+    }
+
     QWidget view;
-    CLuDynamicInputTracker tracker;
+    CLuDynamicInputTracker ownTracker;
+    CLuDynamicInputTracker& tracker = trackerOf(document.get(), ownTracker);
     CLuStretchInput input;
 };
 
@@ -237,7 +250,9 @@ TEST_F(StretchInput, BothEndsOfALineDraggedTogetherLeaveItOneSetOfBoxes)
                 kept.emplace_back(box);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_THAT(kept, Each(Ne(nullptr))) << "the boxes of the grip walked last stay";
-            EXPECT_EQ(view.findChildren<CLuDynamicInputBox*>().size(), 4) << "those it replaced are gone";
+            const QList<CLuDynamicInputBox*> all = view.findChildren<CLuDynamicInputBox*>();
+            const auto own = [&](const CLuDynamicInputBox* box) { return box->input() == &input; };
+            EXPECT_EQ(std::ranges::count_if(all, own), 4) << "those it replaced are gone";
         },
         "^C");
 }

@@ -2,10 +2,23 @@
 
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/prompt/LuPromptInput.h"
 #include "dyninput/stretch/LuStretchInput.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/variables/OdVar.h"
+
+namespace {
+
+/// The pointer layouts that a view command's end may choose again.
+enum PointerType : int { kDistanceEntry = 4, kKeywordEntry = 7 };
+
+} // namespace
 
 // What a nested request interrupts, and what a command leaves behind
 
@@ -57,6 +70,26 @@ void CLuDynamicInputTracker::setInputTypePrevState()
     }
     if (m_pDimensionInput)
         m_pDimensionInput->setDimensionType(m_nPrevDimensionType);
+}
+
+void CLuDynamicInputTracker::reInitializeTracker(int pointerType)
+{
+    if (!m_pPointerInput)
+        return;
+    const CLuRequest* request = m_pDocument ? m_pDocument->GetUserIO()->GetRequest() : nullptr;
+    const CLuDatabase* database = m_pDocument ? m_pDocument->GetDatabase() : nullptr;
+    if (request && database && (request->flags & CLuUserIO::kArbitraryInput) && pointerType == kDistanceEntry &&
+        m_pPromptInput) {
+        // A distance request that also takes words, whose default is a word, is one for typing that word.
+        double value = 0.0;
+        if (database->GetUnitsFormatter()->ParseDistance(value, m_pPromptInput->defaultvalue()) != LuResult::kNormal) {
+            m_pPointerInput->setPointerType(kKeywordEntry);
+            m_pPointerInput->openForEdit(true);
+            return;
+        }
+    }
+    m_pPointerInput->setPointerType(pointerType);
+    m_pPointerInput->openForEdit(true);
 }
 
 void CLuDynamicInputTracker::clearValues(bool leaving)

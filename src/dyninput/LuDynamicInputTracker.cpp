@@ -92,12 +92,14 @@ void CLuDynamicInputTracker::Init(CLuDocument* document)
     s_pTrackers[document] = this;
     m_pDocument = document;
     m_pCursor = std::make_unique<CLuDynamicInputCursor>(document, *this);
+    attachGrips(document);
     m_bTrackerVisibility = true;
 }
 
 void CLuDynamicInputTracker::DeInit()
 {
     m_pCursor.reset();
+    detachGrips();
     if (m_pCommandReactor) {
         odedRegCmds()->removeReactor(m_pCommandReactor.get());
         m_pCommandReactor.reset();

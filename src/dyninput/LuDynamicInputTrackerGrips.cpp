@@ -12,6 +12,7 @@
 #include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuView.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
+#include "trackers/grips/LuDynamicInputGrips.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 
 #include <QColor>
@@ -26,7 +27,55 @@ bool isVeltraneEdition()
     return GetLuResources()->GetProductName().startsWith("Veltrane");
 }
 
+/// The grips' way into the tracker of a document: it asks whichever tracker the document has when it is asked.
+class CLuTrackerGrips : public CLuDynamicInputGrips {
+public:
+    explicit CLuTrackerGrips(const CLuDocument* document) : CLuDynamicInputGrips(document), m_document(document) {}
+
+    void updateHoverGripDimensions(const OdDbDimDataPtrArray& dimensions) override
+    {
+        if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(m_document))
+            tracker->updateHoverGripDimensions(dimensions);
+    }
+    void updateHotGripDimensions(const OdDbDimDataPtrArray& dimensions) override
+    {
+        if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(m_document)) {
+            OdDbDimDataPtrArray list = dimensions;
+            tracker->updateHotGripDimensions(list);
+        }
+    }
+    bool getStretchLockPoint(OdDbObjectId object, OdGePoint3d& point) override
+    {
+        const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(m_document);
+        return tracker && tracker->getStretchLockPoint(object, point);
+    }
+    void DrawTemporaryObjects(OdDbEntityPtr entity) override
+    {
+        if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(m_document))
+            tracker->DrawTemporaryObjects(entity);
+    }
+    bool IsBasePointReset() const override
+    {
+        const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(m_document);
+        return tracker && tracker->m_bGripDisplacement;
+    }
+
+private:
+    const CLuDocument* m_document;
+};
+
 } // namespace
+
+void CLuDynamicInputTracker::attachGrips(const CLuDocument* document)
+{
+    delete m_pGrips;
+    m_pGrips = new CLuTrackerGrips(document);
+}
+
+void CLuDynamicInputTracker::detachGrips()
+{
+    delete std::exchange(m_pGrips, nullptr);
+}
 
 // Temporary objects
 

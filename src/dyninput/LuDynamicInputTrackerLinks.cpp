@@ -5,19 +5,19 @@
 
 namespace LuDynamicInputTrackerLinks {
 
-bool processEvent(CLuStretchInput&, QKeyEvent*)
+bool processEvent(CLuStretchInput& input, QKeyEvent* event)
 {
-    return false;
+    return input.processEvent(event);
 }
 
-bool isLocked(const CLuStretchInput&)
+bool isLocked(const CLuStretchInput& input)
 {
-    return false;
+    return input.isLocked();
 }
 
-bool isLockedFor(const CLuStretchInput&, const OdDbObjectId&)
+bool isLockedFor(const CLuStretchInput& input, const OdDbObjectId& id)
 {
-    return false;
+    return input.isLocked(id);
 }
 
 bool isLockedStrictly(CLuStretchInput& input)
@@ -25,14 +25,14 @@ bool isLockedStrictly(CLuStretchInput& input)
     return input.isLockedStrictly();
 }
 
-bool stretchLockPoint(CLuStretchInput&, const OdDbObjectId&, OdGePoint3d&)
+bool stretchLockPoint(CLuStretchInput& input, const OdDbObjectId& id, OdGePoint3d& point)
 {
-    return false;
+    return input.getLockPoint(id, point);
 }
 
-bool catchesFocus(const CLuStretchInput&)
+bool catchesFocus(const CLuStretchInput& input)
 {
-    return false;
+    return input.isEditorAvailableToCatchFocus();
 }
 
 void saveState(CLuDynamicInputTracker&) {}

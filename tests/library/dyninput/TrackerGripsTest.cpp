@@ -6,6 +6,7 @@
 #include "kernel/views/LuView.h"
 #include "library/trackers/grips/GripTest.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
+#include "trackers/grips/LuDynamicInputGrips.h"
 
 #include <QColor>
 
@@ -96,6 +97,53 @@ TEST_F(TrackerGrips, TheVeltraneEditionShowsNoGripDimensions)
     EXPECT_THAT(tracker.getHoverGripDimensions(), IsEmpty());
     EXPECT_THAT(*tracker.getHotGripDimensions(), IsEmpty());
     EXPECT_FALSE(tracker.hasCustomStretch());
+}
+
+TEST_F(TrackerGrips, TheGripsOfTheDocumentHandTheirDimensionsToItsTracker)
+{
+    EXPECT_NE(CLuDynamicInputGrips::Of(document.get()), nullptr);
+
+    type(moveTo({10, 0}), hoverElapsed());
+    EXPECT_THAT(tracker.getHoverGripDimensions(), SizeIs(1));
+    EXPECT_FALSE(tracker.hasCustomStretch()) << "only a dragged grip stretches by its own dimensions";
+    type(moveTo({3, 4}));
+    EXPECT_THAT(tracker.getHoverGripDimensions(), IsEmpty()) << "let go of before they are deleted";
+
+    const auto duringTheDrag = [&] {
+        EXPECT_THAT(*tracker.getHotGripDimensions(), SizeIs(1));
+        EXPECT_TRUE(tracker.hasCustomStretch());
+        tracker.m_bSwitchToPointerInput = true;
+        EXPECT_FALSE(tracker.hasCustomStretch()) << "typing coordinates instead";
+        tracker.m_bSwitchToPointerInput = false;
+    };
+    type(click({10, 0}), moveTo({12, 2}), duringTheDrag, click({12, 2}));
+    EXPECT_THAT(*tracker.getHotGripDimensions(), IsEmpty());
+    EXPECT_THAT(CountedDimension::alive(), IsEmpty());
+}
+
+TEST_F(TrackerGrips, ClearingTheHotDimensionsDuringADragLeavesThemToTheGripsThatOwnThem)
+{
+    const auto clearDuringTheDrag = [&] {
+        ASSERT_THAT(*tracker.getHotGripDimensions(), SizeIs(1));
+        tracker.cleanHotGripDimensionArray();
+        EXPECT_THAT(*tracker.getHotGripDimensions(), IsEmpty());
+        EXPECT_THAT(CountedDimension::alive(), SizeIs(1)) << "the grip drag still holds them, and deletes them";
+    };
+    type(click({10, 0}), moveTo({12, 2}), clearDuringTheDrag, moveTo({13, 2}), click({13, 2}));
+    EXPECT_THAT(CountedDimension::alive(), IsEmpty());
+}
+
+TEST_F(TrackerGrips, TheBasePointOfAGripDragIsResetWhileTheGripsAreDisplaced)
+{
+    CLuDynamicInputGrips* grips = CLuDynamicInputGrips::Of(document.get());
+    ASSERT_NE(grips, nullptr);
+    EXPECT_FALSE(grips->IsBasePointReset());
+    tracker.m_bGripDisplacement = true;
+    EXPECT_TRUE(grips->IsBasePointReset());
+
+    OdGePoint3d point(1, 2, 3);
+    EXPECT_FALSE(grips->getStretchLockPoint(line, point)) << "no stretch runs";
+    EXPECT_EQ(point, OdGePoint3d(1, 2, 3));
 }
 
 TEST_F(TrackerGrips, AStretchedEllipticalArcIsShownAsItsWholeEllipse)

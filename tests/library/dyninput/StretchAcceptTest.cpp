@@ -1,0 +1,196 @@
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/stretch/LuStretchInput.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "library/trackers/grips/GripTest.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+
+#include <QWidget>
+
+#include <cmath>
+#include <numbers>
+
+using namespace testing;
+using namespace LuDynamicInputValues;
+using std::numbers::pi;
+
+namespace {
+
+/// What the user types into one box of an object.
+struct TypedText {
+    OdDbObjectId object;
+    int type;
+    QString text;
+    int segment = -1;
+};
+
+/// A document with every stretch box shown, whose grips the user drags and then types values for.
+class StretchAccept : public GripTest {
+protected:
+    StretchAccept()
+    {
+        document->SetViewWidget(&view);
+        view.resize(1280, 800);
+        view.show();
+        odSetVar(OdVar::DYNMODE, 3);
+        odSetVar(OdVar::DYNDIVIS, 2);
+        odSetVar(OdVar::DYNDIGRIP, 31);
+        tracker().updateSystemVariables(document.get());
+        tracker().setInsideStretchCommand(true);
+        input.CreateInputBox(document.get());
+    }
+
+    CLuDynamicInputTracker& tracker() const { return *CLuDynamicInputTracker::GetTracker(document.get()); }
+
+    /// The boxes of the drag as the tracker's update leaves them: filled, measured and placed.
+    void update()
+    {
+        input.checkGripState();
+        CLuTrackerContext context(document.get(), document->GetActiveView());
+        input.UpdateInputBox(&context, document->GetInputContext()->GetHitTestInfo());
+    }
+
+    /// Selects the objects, drags the grip towards the cursor, types into the boxes and presses Enter.
+    void dragAndEnter(const OdDbObjectIdArray& objects, const TestPoint& grip, const TestPoint& cursor,
+                      const std::vector<TypedText>& typed)
+    {
+        select(objects);
+        type(moveTo(grip), click(grip), moveTo(cursor), [&] {
+            update();
+            // The user goes to each box in turn, leaving the one that had the focus as it was.
+            for (CLuDynamicInputBox* box : input.getInputBoxArray()) {
+                if (box->state() == Active)
+                    box->setState(Live);
+            }
+            for (const TypedText& entry : typed) {
+                CLuDynamicInputBox* box = input.getInputBox(entry.object, entry.type, entry.segment);
+                ASSERT_NE(box, nullptr) << entry.type;
+                box->setState(Active);
+                box->setText(entry.text);
+                box->setState(Typed);
+            }
+            EXPECT_EQ(input.accept(), 1);
+        });
+    }
+
+    QWidget view;
+    CLuStretchInput input;
+};
+
+} // namespace
+
+TEST_F(StretchAccept, ALineEndLandsAtTheTypedLengthAndAngleWrittenPreciselyAndCounterClockwise)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    database()->set(OdVar::LUPREC, std::int16_t(1));
+    database()->set(OdVar::ANGDIR, true);
+    dragAndEnter({line}, {10, 0}, {12, 3}, {{line, DimLength, "15"}, {line, DimAngle, "30"}});
+
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {15 * std::cos(pi / 6), 15 * std::sin(pi / 6)}, 1e-7));
+    EXPECT_EQ(database()->get(OdVar::LUPREC), 1);
+    EXPECT_TRUE(database()->get(OdVar::ANGDIR));
+}
+
+TEST_F(StretchAccept, ALinesAngleIsReadInTheDrawingsAngularUnits)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    database()->set(OdVar::AUNITS, std::int16_t(2));
+    dragAndEnter({line}, {10, 0}, {12, 3}, {{line, DimLength, "4"}, {line, DimAngle, "50"}});
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {4 * std::cos(pi / 4), 4 * std::sin(pi / 4)}, 1e-7))
+        << "50 grads are half a right angle";
+}
+
+TEST_F(StretchAccept, TheAnswerIsTheWorldPointInTheUsersCoordinates)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    type("UCS", "Origin", "100,50");
+    dragAndEnter({line}, {10, 0}, {12, 0}, {{line, DimLength, "15"}, {line, DimAngle, "0"}});
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {15, 0}, 1e-7));
+}
+
+TEST_F(StretchAccept, AnArcAnswersWithItsOwnPointInTheUsersCoordinatesToo)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, pi / 2));
+    type("UCS", "Origin", "100,50");
+    dragAndEnter({arc}, {0, 10}, {-2, 12}, {{arc, DimAngleOnly, "180"}});
+    OdGePoint3d end;
+    arc.openAs<OdDbArc>()->getEndPoint(end);
+    EXPECT_TRUE(end.isEqualTo({-10, 0, 0}, OdGeTol(1e-6))) << end.x << "," << end.y;
+}
+
+TEST_F(StretchAccept, AnArcsAngleIsTakenOnTheSideOfTheCentreWhereTheCursorIs)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, pi / 2));
+    dragAndEnter({arc}, {0, 10}, {-3, -8}, {{arc, DimAngleOnly, "90"}});
+    OdGePoint3d end;
+    arc.openAs<OdDbArc>()->getEndPoint(end);
+    OdGePoint3d start;
+    arc.openAs<OdDbArc>()->getStartPoint(start);
+    EXPECT_TRUE(end.isEqualTo({0, -10, 0}, OdGeTol(1e-6)) || start.isEqualTo({0, -10, 0}, OdGeTol(1e-6)))
+        << "the point at 270 degrees";
+}
+
+TEST_F(StretchAccept, ACirclesRadiusChangesByTheTypedAmountAwayFromTheCursor)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 10));
+    dragAndEnter({circle}, {10, 0}, {12, 0}, {{circle, StretchLength, "5"}});
+    EXPECT_THAT(circle.openAs<OdDbCircle>(), IsCircle({0, 0}, 15, 1e-7));
+}
+
+TEST_F(StretchAccept, TheLastVertexOfAClosedPolylineMeasuresItsSecondSideFromTheFirstVertex)
+{
+    const OdDbPolylinePtr square = OdDbPolyline::createObject();
+    for (const OdGePoint2d& corner : {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10), OdGePoint2d(0, 10)})
+        square->addVertexAt(square->numVerts(), corner, 0, -1, -1);
+    square->setClosed(true);
+    const OdDbObjectId id = drawing.add(square);
+    dragAndEnter({id}, {0, 10}, {1, 12}, {{id, DimLength, "5", 1}});
+    OdGePoint3d moved;
+    id.openAs<OdDbPolyline>()->getPointAt(3, moved);
+    EXPECT_TRUE(moved.isEqualTo({0, 5, 0}, OdGeTol(1e-6))) << moved.x << "," << moved.y;
+}
+
+TEST_F(StretchAccept, NothingTypedAnswersTheEmptyAnswer)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    type(
+        moveTo({10, 0}), click({10, 0}), moveTo({12, 3}),
+        [&] {
+            update();
+            EXPECT_EQ(input.accept(), 1);
+            EXPECT_FALSE(tracker().isvalidStretchPoint());
+            EXPECT_TRUE(input.isAccepted());
+        },
+        "^C");
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+}
+
+TEST_F(StretchAccept, MeasuringTheDragLeavesTheDrawingsSettingsAndItsUndoAlone)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 10));
+    database()->set(OdVar::ANGDIR, true);
+    database()->set(OdVar::ANGBASE, 1.0);
+    select({circle});
+    const auto measure = [&](bool valid) {
+        return [this, valid] {
+            update();
+            CLuTrackerContext drawables(document.get(), document->GetActiveView());
+            input.DrawRQInputBox(&drawables, document->GetInputContext()->GetHitTestInfo());
+            EXPECT_EQ(tracker().isvalidStretchPointInternally(), valid);
+            EXPECT_TRUE(database()->get(OdVar::ANGDIR));
+            EXPECT_DOUBLE_EQ(database()->get(OdVar::ANGBASE), 1.0);
+        };
+    };
+    const OdStringArray steps = database()->undoHistory().undoNames();
+    type(moveTo({10, 0}), click({10, 0}), moveTo({12, 1}), measure(true), "^C");
+    type(moveTo({0, 0}), click({0, 0}), moveTo({1, 1}), measure(false), "^C");
+    EXPECT_EQ(database()->undoHistory().undoNames(), steps) << "a dimension pass is no edit";
+}

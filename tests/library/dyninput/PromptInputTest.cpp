@@ -190,6 +190,10 @@ TEST_F(Prompt, StandsBesideTheCursorWithoutItsKeywordListWhichItsMenuOffers)
         EXPECT_TRUE(box()->keywordButton()->isVisible());
         EXPECT_FALSE(box()->hasFocus());
         EXPECT_EQ(box()->focusPolicy(), Qt::NoFocus);
+
+        // Off the drawing area it goes.
+        document->GetInputContext()->ProcessLeave();
+        EXPECT_FALSE(box()->isVisible());
     });
 }
 

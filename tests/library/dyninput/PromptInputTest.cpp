@@ -372,6 +372,35 @@ TEST_F(Prompt, TheCommandLineHandsTypedValuesToThePointerBoxesWhileTheyShow)
     askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] { EXPECT_EQ(typeFive(), "5"); });
 }
 
+TEST_F(Prompt, ReturnInTheOpenMenuAnswersWithTheCheckedKeywordAndUpFromTheFirstClosesIt)
+{
+    const auto press = [](QWidget* menu, Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(menu, &event);
+    };
+    bool closedByUp = false;
+    const int result = askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        box()->updateMenu({});
+        QWidget* menu = box()->keywordMenu();
+        QTimer::singleShot(0, [&, menu] {
+            press(menu, Qt::Key_Up);
+            closedByUp = !box()->isMenuVisible();
+        });
+        tracker().showKeywordList(true);
+        QTimer::singleShot(0, [&, menu] {
+            press(menu, Qt::Key_Down);
+            press(menu, Qt::Key_Down);
+            press(menu, Qt::Key_Return);
+        });
+        tracker().showKeywordList(true);
+        EXPECT_FALSE(box()->isMenuVisible());
+    });
+    EXPECT_TRUE(closedByUp);
+    EXPECT_EQ(result, LuResult::kKeyword);
+    EXPECT_EQ(keyword, "_Close");
+}
+
 TEST_F(Prompt, ItsOpacityFollowsTheBoxesTransparencyButStaysAtLeastSixtyPercent)
 {
     const struct {

@@ -1,4 +1,3 @@
-#include "dyninput/LuDynamicInputDrawingLinks.h"
 #include "dyninput/LuDynamicInputGeometry.h"
 #include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
@@ -172,7 +171,7 @@ void paintLabel(CLuTrackerContext* context, const CLuDynamicInputTracker& tracke
         CLuDynamicInputUtils::calcHoverTextPosition(label.text, moveOffEnds(box), position, box);
 
     QColor background;
-    LuDynamicInputDrawingLinks::drawingBackground(tracker, background);
+    tracker.getBackgroundColor(background);
     painter->fillRect(box, background);
     painter->setFont(labelFont(tracker));
     const QColor text = background == kLabelGrey ? QColor(Qt::black) : kLabelGrey;
@@ -205,7 +204,7 @@ QPoint centredOn(const CLuDynamicInputBox& box, const QPoint& point)
 QPoint besidePrompt(const CLuDynamicInputTracker& tracker, const QPoint& fromPrompt)
 {
     QPoint prompt;
-    if (LuDynamicInputDrawingLinks::promptLocation(tracker, prompt))
+    if (tracker.getPromptLocation(prompt))
         return prompt + fromPrompt;
     return cursorInViewWidget() + QPoint(10, 10);
 }
@@ -397,7 +396,7 @@ void CLuDynamicInputUtils::drawLineDimension(CLuTrackerContext* context, OdGePoi
     int pixels = 40;
     CLuDynamicInputTracker* tracker = activeTracker();
     if (box && box->inputType() == LuDynamicInputValues::StretchLength)
-        pixels = tracker && LuDynamicInputDrawingLinks::customStretch(*tracker) ? 10 : 20;
+        pixels = tracker && tracker->hasCustomStretch() ? 10 : 20;
     if (!tracker)
         return;
 
@@ -420,7 +419,7 @@ void CLuDynamicInputUtils::drawLineDimension(CLuTrackerContext* context, OdGePoi
     if (pass != kLabelPass && pass != kLayoutPass) {
         drawLine(context, d1, p1, box, kDrawablePass);
         drawLine(context, d2, p2, box, kDrawablePass);
-        if (LuDynamicInputDrawingLinks::customStretch(*tracker))
+        if (tracker->hasCustomStretch())
             drawLine(context, p1, p2, box, kDrawablePass);
     }
 }
@@ -441,7 +440,7 @@ void CLuDynamicInputUtils::drawArc(CLuTrackerContext* context, OdGePoint3d p1, O
     OdGePoint3d ellipseCentre, axisEnd;
     OdGeVector3d ellipseAxis;
     if (elliptical)
-        LuDynamicInputDrawingLinks::ellipseData(*tracker, ellipseCentre, axisEnd, ellipseAxis);
+        tracker->getEllipseData(ellipseCentre, axisEnd, ellipseAxis);
     const double first = PlaneCoordinates::angleOf(elliptical ? plane(ellipseAxis) : mapped[0] - mapped[1]);
     OdGeVector3d reference = OdGeVector3d::kZAxis;
     const double second = PlaneCoordinates::angleOf(mapped[2] - mapped[1], reference);
@@ -543,7 +542,7 @@ void CLuDynamicInputUtils::drawArcDimension(CLuTrackerContext* context, OdGePoin
     if (tracker->IsInsideEllipticalArcCommand()) {
         OdGePoint3d ellipseCentre, axisEnd;
         OdGeVector3d axis;
-        LuDynamicInputDrawingLinks::ellipseData(*tracker, ellipseCentre, axisEnd, axis);
+        tracker->getEllipseData(ellipseCentre, axisEnd, axis);
         base = ellipseCentre + (axis.isZeroLength() ? axis : axis.normal()) * radius;
     }
     if (pass != kLabelPass && pass != kLayoutPass)

@@ -1,7 +1,6 @@
 #include "dyninput/LuDynamicInputDrawingLinks.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
-#include "dyninput/prompt/LuPromptInput.h"
 
 #include <QColor>
 #include <QPoint>
@@ -20,8 +19,7 @@ bool customStretch(const CLuDynamicInputTracker& tracker)
 
 bool promptLocation(const CLuDynamicInputTracker& tracker, QPoint& location)
 {
-    CLuPromptInput* prompt = tracker.promptInput();
-    return prompt && tracker.systemVariables().dynPrompt != 0 && prompt->getPromptLocation(location);
+    return tracker.getPromptLocation(location);
 }
 
 void ellipseData(const CLuDynamicInputTracker& tracker, OdGePoint3d& centre, OdGePoint3d& axisEnd, OdGeVector3d& axis)

@@ -1,6 +1,5 @@
 #include "dyninput/offset/LuOffsetInput.h"
 
-#include "dyninput/LuDynamicInputDrawingLinks.h"
 #include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
@@ -170,8 +169,7 @@ void CLuOffsetInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
         box->calcInputBoxPosition(data->middle, position, rectangle);
         if (rectangle.contains(cursor)) {
             QPoint prompt;
-            const QPoint beside =
-                LuOffsetInputLinks::promptLocation(*tracker, prompt) ? prompt - QPoint(0, 30) : cursor;
+            const QPoint beside = tracker->getPromptLocation(prompt) ? prompt - QPoint(0, 30) : cursor;
             box->move(beside + QPoint(10, 10));
         } else {
             box->move(position);
@@ -214,7 +212,7 @@ void CLuOffsetInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestIn
     QRect rectangle;
     CLuDynamicInputUtils::calcHoverTextPosition(text, data->middle, position, rectangle);
     QColor background;
-    LuDynamicInputDrawingLinks::drawingBackground(*tracker, background);
+    tracker->getBackgroundColor(background);
     painter->fillRect(rectangle, background);
     painter->drawText(rectangle, Qt::AlignCenter, text);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 class CLuDynamicInputTracker;
-class QPoint;
 
 /// What the offset input asks of the tracker, in one place. Where that part of the tracker is not built yet, the
 /// answer is the one it gives while the part is absent: no saved boxes.
 namespace LuOffsetInputLinks {
 
-bool promptLocation(const CLuDynamicInputTracker& tracker, QPoint& location);
 /// Gives the boxes back the states that were saved before a nested request.
 void retrieveState(CLuDynamicInputTracker& tracker);
 

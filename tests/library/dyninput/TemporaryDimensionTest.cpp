@@ -102,6 +102,26 @@ TEST_F(TemporaryDimension, AnArcBoxHoldsTheSweepInRadians)
     }
 }
 
+TEST_F(TemporaryDimension, AnAngleIsMeasuredFromTheBaseAngleOrTheEllipsesAxis)
+{
+    const auto angleOf = [&](const TestPoint& point) {
+        CLuTrackerContext context(document, document->GetActiveView());
+        Utils::drawArcDimension(&context, point, TestPoint(0, 0), box, Utils::kLayoutPass);
+        return box->textString().toDouble();
+    };
+    EXPECT_NEAR(angleOf({0, 5}), kHalfPi, 1e-4);
+    // From a base angle of 45 degrees, the shorter way.
+    database()->set(OdVar::ANGBASE, kPi / 4);
+    EXPECT_NEAR(angleOf({0, 5}), kPi / 4, 1e-4);
+    EXPECT_NEAR(angleOf({0, -5}), 3 * kPi / 4, 1e-4);
+
+    // In an elliptical arc, from the ellipse's axis to the end, counter-clockwise.
+    tracker.setInsideEllipticalArcCommand(true);
+    tracker.setEllipseData(TestPoint(0, 0), TestPoint(0, 4), OdGeVector3d(0, 4, 0));
+    EXPECT_NEAR(angleOf({-5, 0}), kHalfPi, 1e-4);
+    EXPECT_NEAR(angleOf({-3, -4}), kHalfPi + std::atan2(4, 3), 1e-4);
+}
+
 TEST_F(TemporaryDimension, ALabelGivesWayToAShownBox)
 {
     const auto draw = [&](CLuTrackerContext* context) {

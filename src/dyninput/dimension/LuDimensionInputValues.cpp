@@ -119,6 +119,9 @@ void CLuDimensionInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitT
     CLuDynamicInputTracker* own = tracker();
     if (!own)
         return;
+    // The temporary dimensions follow the points of this update, or go with the boxes.
+    if (m_pDocument)
+        m_pDocument->GetInputContext()->RedrawTracker(own);
     if (!checkInputVisibility(context, hit)) {
         setVisiblity(false);
         return;

@@ -13,6 +13,7 @@
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
 #include <QScopeGuard>
@@ -146,6 +147,26 @@ TEST_F(OffsetInput, KeysTypedIntoTheBoxAtTheCursorAnswerTheRequest)
                                                   }});
     ASSERT_TRUE(answer);
     EXPECT_THAT(*answer, IsNear({4, 2.5}));
+}
+
+TEST_F(OffsetInput, TheBoxStandsInTheMiddleOfTheGapUnlessTheCursorIsThere)
+{
+    area.show();
+    CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({-10, 0}, {10, 0})));
+    const QPoint gap = pixelOf({4, 2}).toPoint();
+    QRect placed, underCursor;
+    askThroughPoint(preview, {moveTo({4, 4}),
+                              [&] {
+                                  QCursor::setPos(area.mapToGlobal(pixelOf({4, 8}).toPoint()));
+                                  updateInput();
+                                  placed = box()->geometry();
+                                  QCursor::setPos(area.mapToGlobal(gap));
+                                  updateInput();
+                                  underCursor = box()->geometry();
+                              },
+                              "^C"});
+    EXPECT_LE((placed.center() - gap).manhattanLength(), 2);
+    EXPECT_FALSE(underCursor.contains(gap));
 }
 
 TEST_F(OffsetInput, TheAnswerIsInTheUsersCoordinatesAndKeepsTheTypedDigits)

@@ -8,6 +8,7 @@
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -56,6 +57,31 @@ TEST_F(TemporaryDimension, ALineBoxShowsTheLengthInTheMiddleOfTheLine)
     EXPECT_EQ(box->textString(), "10.0000");
     EXPECT_FALSE(box->isHidden());
     EXPECT_LE((boxCentre() - pixelOf({-5, 0}).toPoint()).manhattanLength(), 2);
+}
+
+TEST_F(TemporaryDimension, ABoxOfNoLengthStandsBesideTheCursorUnlessTheCursorIsOnItsValue)
+{
+    area.show();
+    const auto placeWithCursorAt = [&](const QPoint& cursor) {
+        QCursor::setPos(area.mapToGlobal(cursor));
+        Utils::drawLine(nullptr, TestPoint(5, 5), TestPoint(5, 5), box, Utils::kLayoutPass);
+        return box->pos();
+    };
+    EXPECT_EQ(placeWithCursorAt({300, 300}), QPoint(290, 250));
+    // Over the value's label, at the point itself, the box keeps clear of the cursor.
+    const QPoint onLabel = pixelOf({5, 5}).toPoint();
+    EXPECT_EQ(placeWithCursorAt(onLabel), onLabel + QPoint(10, 10));
+}
+
+TEST_F(TemporaryDimension, TheBoxOfAnInputTypeIsTheFirstOfIt)
+{
+    auto* angle = new CLuDynamicInputBox(document, nullptr, CLuQtUnitLineEdit::UnitType::kAngle, DimAngle, Dimension);
+    auto* second =
+        new CLuDynamicInputBox(document, nullptr, CLuQtUnitLineEdit::UnitType::kDistance, DimLength, Dimension);
+    EXPECT_EQ(Utils::findInputType(DimLength, {angle, box, second}), box);
+    EXPECT_EQ(Utils::findInputType(DimAngle, {angle, box, second}), angle);
+    EXPECT_EQ(Utils::findInputType(Distance, {angle, box, second}), nullptr);
+    EXPECT_EQ(Utils::findInputType(Distance, {}), nullptr);
 }
 
 TEST_F(TemporaryDimension, ADimensionLineStandsFortyPixelsBesideItsSegmentAtAnyZoom)

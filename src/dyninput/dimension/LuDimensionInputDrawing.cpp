@@ -7,9 +7,10 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/custom/LuCustomDimInput.h"
 #include "dyninput/dimension/LuDimensionInput.h"
-#include "dyninput/dimension/LuDimensionInputLinks.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
@@ -73,6 +74,17 @@ CirclePrompt circlePromptOf(const QString& prompt)
         if (startsWithPhrase(text, phrase))
             return CirclePrompt::kDiameter;
     return CirclePrompt::kOther;
+}
+
+/// The prompt that the prompt box shows; before it has one, that of the waiting request.
+CLuString promptOf(const CLuDynamicInputTracker& tracker)
+{
+    CLuString shown;
+    if (tracker.getPromptString(shown) && !shown.isEmpty())
+        return shown;
+    const CLuDocument* document = tracker.document();
+    const CLuRequest* request = document && document->GetUserIO() ? document->GetUserIO()->GetRequest() : nullptr;
+    return request ? request->prompt : CLuString();
 }
 
 OdGeVector3d planeNormal(const CLuInputPointManager& points)
@@ -175,7 +187,7 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
     }
 
     if (own->IsInsideCircleCommand() || own->IsInsideBoxCommand()) {
-        switch (circlePromptOf(LuDimensionInputLinks::promptText(*own))) {
+        switch (circlePromptOf(promptOf(*own))) {
         case CirclePrompt::kRadius:
             CLuDynamicInputUtils::drawLineDimension(context, base, m_lockPoint, main, pass, false,
                                                     OdGePoint3d::kOrigin);

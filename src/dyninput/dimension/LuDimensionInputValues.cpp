@@ -6,7 +6,6 @@
 #include "dyninput/custom/LuCustomDimInput.h"
 #include "dyninput/custom/LuCustomDimInputData.h"
 #include "dyninput/dimension/LuDimensionInput.h"
-#include "dyninput/dimension/LuDimensionInputLinks.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -148,7 +147,7 @@ void CLuDimensionInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitT
     if (own->IsInsideBoxCommand() && own->getUseUpdatedRawScreenPoint())
         own->getValidBoxValues(m_basePoint, m_currentPoint);
 
-    LuDimensionInputLinks::retrieveState(*own);
+    own->retrieveState();
     const bool polylineSnap =
         own->IsInsidePolylineCommand() && ((ortho && points->GetOrthoPoint()) || points->GetOsnapPoint());
     if (!polylineSnap)

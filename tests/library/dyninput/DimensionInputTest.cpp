@@ -139,6 +139,17 @@ TEST_F(DimensionInput, RecordedStatesComeBackWhenTheBoxesOpenAgain)
     EXPECT_EQ(box(1)->state(), Live);
 }
 
+TEST_F(DimensionInput, TheAngleStepOfAnArcShowsOnlyTheAngleBoxInTheLengthBoxsState)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    ASSERT_EQ(box(0)->state(), Active);
+    tracker.setShowOnlyAngleDimInArc(true);
+    input.setVisiblity(true);
+    EXPECT_TRUE(box(0)->isHidden());
+    EXPECT_TRUE(box(1)->isVisible());
+    EXPECT_EQ(box(1)->state(), Active) << "the angle box takes over where the user was";
+}
+
 TEST_F(DimensionInput, ATypedMarkHandsTheLockedValuesToThePointerInput)
 {
     input.setDimensionType(CLuDimensionInput::kLengthAndAngle);

@@ -1,5 +1,7 @@
 #include "dyninput/LuDynamicInputTrackerLinks.h"
 
+#include "dyninput/LuDynamicInputTracker.h"
+
 #include "dyninput/stretch/LuStretchInput.h"
 #include "sdk/geometry/OdGePoint3d.h"
 
@@ -35,6 +37,9 @@ bool catchesFocus(const CLuStretchInput& input)
     return input.isEditorAvailableToCatchFocus();
 }
 
-void saveState(CLuDynamicInputTracker&) {}
+void saveState(CLuDynamicInputTracker& tracker)
+{
+    tracker.saveState();
+}
 
 } // namespace LuDynamicInputTrackerLinks

@@ -1,6 +1,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/prompt/LuPromptInput.h"
 #include "dyninput/stretch/LuStretchInput.h"
@@ -32,6 +33,7 @@ void CLuDynamicInputTracker::saveState()
     };
     save(m_pPointerInput);
     save(m_pDimensionInput);
+    save(m_pOffsetInput);
     save(m_pStretchInput);
     m_bStateSaved = true;
 }
@@ -47,6 +49,7 @@ void CLuDynamicInputTracker::retrieveState()
             input->updateState(saved->second);
     };
     restore(m_pPointerInput);
+    restore(m_pOffsetInput);
     restore(m_pDimensionInput);
     restore(m_pStretchInput);
     m_bStateSaved = false;
@@ -101,6 +104,8 @@ void CLuDynamicInputTracker::clearValues(bool leaving)
     if (m_pStretchInput)
         m_pStretchInput->initialize();
     m_bInsideStretch = false;
+    if (m_pOffsetInput)
+        m_pOffsetInput->initialize();
     m_bInsideRectang = false;
     m_bInsideEditing = false;
     m_bShowOnlyAngleDimInArc = false;

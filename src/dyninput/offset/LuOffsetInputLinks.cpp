@@ -1,7 +1,12 @@
 #include "dyninput/offset/LuOffsetInputLinks.h"
 
+#include "dyninput/LuDynamicInputTracker.h"
+
 namespace LuOffsetInputLinks {
 
-void retrieveState(CLuDynamicInputTracker&) {}
+void retrieveState(CLuDynamicInputTracker& tracker)
+{
+    tracker.retrieveState();
+}
 
 } // namespace LuOffsetInputLinks

@@ -656,6 +656,8 @@ TEST_F(StretchInputBlock, ATypedLengthPutsTheGripThatFarFromTheAnchorOnlyWhileAc
         EXPECT_TRUE(point.isEqualTo({140, 0, 0}));
 
         length->setText("what");
+        // Boxes that lost the focus have been saved; a value before typing is kept only outside a nested request.
+        tracker.retrieveState();
         length->setPreviousValue(20);
         ASSERT_TRUE(input.getDynBlockLockPoint(door, point));
         EXPECT_TRUE(point.isEqualTo({110, 0, 0})) << "an unreadable length falls back on the one before typing";

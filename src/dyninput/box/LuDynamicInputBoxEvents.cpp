@@ -197,7 +197,7 @@ void CLuDynamicInputBox::moveFromUnderTheCursor()
     if (isPointerBox() || owner->isControlOpenedForEditing())
         return;
     QPoint place;
-    if (LuDynamicInputBoxLinks::promptLocation(*owner, place))
+    if (owner->getPromptLocation(place))
         place.ry() -= 30;
     else if (const QWidget* view = m_document ? m_document->GetViewWidget() : nullptr)
         place = view->mapFromGlobal(QCursor::pos());

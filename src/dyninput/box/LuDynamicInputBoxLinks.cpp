@@ -3,18 +3,11 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/stretch/LuStretchInput.h"
 
-#include <QPoint>
-
 namespace LuDynamicInputBoxLinks {
 
 void saveState(CLuDynamicInputTracker& tracker)
 {
     tracker.saveState();
-}
-
-bool promptLocation(const CLuDynamicInputTracker&, QPoint&)
-{
-    return false;
 }
 
 bool takeStretchSkipLock(const CLuDynamicInputTracker& tracker)

@@ -5,11 +5,11 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuInputBase.h"
 #include "dyninput/box/LuDynamicInputBox.h"
-#include "dyninput/box/LuDynamicInputBoxLinks.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
@@ -105,6 +105,17 @@ bool isUserFacing(QEvent::Type type)
     default:
         return false;
     }
+}
+
+/// Reads the stretch input's flag that keeps leaving a box from locking it, then has the input refresh it.
+bool takeStretchSkipLock(const CLuDynamicInputTracker& tracker)
+{
+    CLuStretchInput* stretch = tracker.stretchInput();
+    if (!stretch)
+        return false;
+    const bool skip = stretch->isSkipTabLock();
+    stretch->skipTabLockEvent();
+    return skip;
 }
 
 CLuAutocompleteContainer* completionContainer()
@@ -297,7 +308,7 @@ bool CLuDynamicInputBox::filterTab(QKeyEvent* key)
             postUpdateRequest();
             return false;
         }
-        LuDynamicInputBoxLinks::takeStretchSkipLock(*owner);
+        takeStretchSkipLock(*owner);
         if (lengthOrAngleOnly)
             return restoreAndStay();
         validateValue();
@@ -536,7 +547,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
     const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
                         reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason;
     if (!byUser)
-        LuDynamicInputBoxLinks::saveState(*owner);
+        owner->saveState();
     owner->m_bFocusOut = false;
 
     const Qt::MouseButtons buttons = QApplication::mouseButtons();
@@ -554,7 +565,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
     } else if (buttons == Qt::MiddleButton) {
         if (m_state == Typed)
             setState(Active);
-        LuDynamicInputBoxLinks::saveState(*owner);
+        owner->saveState();
         if (!owner->isLockedStrictly())
             owner->SetSwitchToKeywordInput(false);
         return;
@@ -597,7 +608,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
                        !owner->GetSwitchToPointerInput() && !owner->GetSwitchToPolarInput() &&
                        !owner->isCustomDimInput();
             if (m_inputMode == Stretch)
-                lock = !LuDynamicInputBoxLinks::takeStretchSkipLock(*owner) && lock && !owner->hasCustomStretch();
+                lock = !takeStretchSkipLock(*owner) && lock && !owner->hasCustomStretch();
             const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                     reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
             eState next = Live;

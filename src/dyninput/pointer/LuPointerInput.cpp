@@ -98,6 +98,9 @@ void CLuPointerInput::DrawInputBox(CLuTrackerContext* /*context*/, const CLuHitT
 CLuDynamicInputBox* CLuPointerInput::makeBox(LuUnitType unitType, eInputType type)
 {
     auto* box = new CLuDynamicInputBox(m_pDocument, this, unitType, type, Pointer);
+    // A mark is no distance, and is not to look like a wrong one.
+    if (isMark(type))
+        box->setControlValidation(false);
     // A box goes with the view that holds it, which may close before the input.
     QObject::connect(box, &QObject::destroyed, [this, box] { std::erase(m_inputBoxes, box); });
     return box;

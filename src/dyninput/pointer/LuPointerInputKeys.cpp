@@ -9,7 +9,6 @@
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
-#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
@@ -342,12 +341,6 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
     CLuDynamicInputTracker* tracker = trackerOf();
     if (!tracker)
         return true;
-    // Keys typed on the command line stay there.
-    const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
-    if (frame && frame->GetMainWindow() && frame->GetMainWindow()->isActiveWindow() && frame->GetFocusWidget() &&
-        frame->GetFocusWidget()->hasFocus())
-        return false;
-
     const QString text = event->text();
     const int type = m_nPointerType;
     const int cartesian = tracker->Is3dPoint() ? kPoint3d : kPoint;

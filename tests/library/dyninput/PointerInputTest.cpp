@@ -304,6 +304,9 @@ TEST_F(PointerInput, TurnsTypedPrefixesIntoMarkBoxes)
     EXPECT_EQ(box(1).state(), Active);
     EXPECT_TRUE(keyIn('#')) << "a second one is swallowed";
     EXPECT_EQ(input.pointerType(), CLuPointerInput::kAbsolute);
+    box(0).setTextString({});
+    EXPECT_EQ(box(0).text(), "#");
+    EXPECT_TRUE(box(0).isValid()) << "a mark is not refused as a distance";
 
     input.setPointerType(CLuPointerInput::kPoint);
     input.openForEdit(true);

@@ -15,6 +15,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTest>
@@ -200,8 +201,11 @@ TEST_F(OffsetInput, UnreadableTextMarksTheBoxAndSendsNothing)
 TEST_F(OffsetInput, ThePreviewShowsTheOffsetCurveAndAConnectorFromTheCurve)
 {
     CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+    const DrawingSnapshot before = drawing.snapshot();
     QImage shown;
-    askThroughPoint(preview, {moveTo({4, 2}), [&] { shown = screenshot(); }, "^C"});
+    askThroughPoint(preview, {moveTo({4, 2}), [&] { shown = screenshot(); }, moveTo({6, -3}), "^C"});
+    // Previewing changes nothing in the drawing.
+    EXPECT_EQ(drawing.snapshot(), before);
     const QColor background = shown.pixelColor(pixelOf({4, 8}).toPoint());
     EXPECT_NE(shown.pixelColor(pixelOf({8, 2}).toPoint()), background);
     EXPECT_NE(shown.pixelColor(pixelOf({4, 1}).toPoint()), background);
@@ -287,6 +291,22 @@ TEST_F(OffsetInput, TheDistanceFollowsTheCursorOrTheFixedDistanceOnEitherSide)
     CLuDynamicOffsetTracker fixed = previewOf(line);
     askThroughPoint(fixed, {moveTo({4, 0.3}), [&] { EXPECT_NEAR(fixed.distance(), 2, 1e-9); }, moveTo({4, -5}),
                             [&] { EXPECT_NEAR(fixed.distance(), -2, 1e-9); }, "^C"});
+}
+
+TEST_F(OffsetInput, ABlankRoutedToTheInputAcceptsTheShownDistance)
+{
+    CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+    const auto answer = askThroughPoint(preview, {moveTo({4, 1.5}), [&] {
+                                                      updateInput();
+                                                      QKeyEvent letter(QEvent::KeyPress, Qt::Key_T, {}, "T");
+                                                      EXPECT_TRUE(input().processEvent(&letter));
+                                                      EXPECT_TRUE(tracker.GetSwitchToKeywordInput());
+                                                      tracker.SetSwitchToKeywordInput(false);
+                                                      QKeyEvent blank(QEvent::KeyPress, Qt::Key_Space, {}, " ");
+                                                      EXPECT_TRUE(input().processEvent(&blank));
+                                                  }});
+    ASSERT_TRUE(answer);
+    EXPECT_THAT(*answer, IsNear({4, 1.5}));
 }
 
 TEST_F(OffsetInput, MarkersSwitchToCoordinateEntry)

@@ -4,12 +4,12 @@
 #include "dyninput/LuDynamicInputTracker.h"
 
 #include "core/host/LuCustomEvent.h"
-#include "dyninput/LuDynamicInputTrackerLinks.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/prompt/LuPromptInput.h"
+#include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
@@ -26,8 +26,6 @@
 #include <QLineEdit>
 
 namespace {
-
-namespace Links = LuDynamicInputTrackerLinks;
 
 using PointerType = CLuPointerInput::PointerType;
 
@@ -129,7 +127,7 @@ bool CLuDynamicInputTracker::processEvent(QKeyEvent* event, bool, bool)
         return true;
     if (m_pOffsetInput && m_pOffsetInput->processEvent(event))
         return true;
-    return m_pStretchInput && Links::processEvent(*m_pStretchInput, event);
+    return m_pStretchInput && m_pStretchInput->processEvent(event);
 }
 
 bool CLuDynamicInputTracker::sendEvent(QKeyEvent* event)
@@ -242,7 +240,11 @@ bool CLuDynamicInputTracker::processTooltip(const CLuString& text, bool force)
         if (m_pPromptInput)
             m_pPromptInput->setVisiblity(false);
         if (m_pPointerInput) {
-            LuDynamicInputTrackerLinks::saveState(*this);
+            // The pointer boxes that the tooltip hides are kept for when it goes. A tooltip that comes again, as a
+            // snap's does at every move, must not save over them, and while grips are dragged the boxes typed into
+            // are the stretch boxes, which it leaves alone and which a restore would turn back to live.
+            if (m_pPointerInput->isVisible() && !m_bStateSaved && !IsInsideStretchCommand())
+                saveState();
             m_pPointerInput->setVisiblity(false);
         }
         return false;
@@ -263,14 +265,14 @@ bool CLuDynamicInputTracker::processTooltip(const CLuString& text, bool force)
 bool CLuDynamicInputTracker::isLocked() const
 {
     return (m_pPointerInput && m_pPointerInput->isLocked()) || (m_pDimensionInput && m_pDimensionInput->isLocked()) ||
-           (m_pStretchInput && Links::isLocked(*m_pStretchInput));
+           (m_pStretchInput && m_pStretchInput->isLocked());
 }
 
 bool CLuDynamicInputTracker::isLockedStrictly() const
 {
     return (m_pPointerInput && m_pPointerInput->isLockedStrictly()) ||
            (m_pDimensionInput && m_pDimensionInput->isLockedStrictly()) ||
-           (m_pStretchInput && Links::isLockedStrictly(*m_pStretchInput));
+           (m_pStretchInput && m_pStretchInput->isLockedStrictly());
 }
 
 void CLuDynamicInputTracker::GetLockedPoint(OdGePoint3d& out) const
@@ -282,7 +284,7 @@ void CLuDynamicInputTracker::GetLockedPoint(OdGePoint3d& out) const
         CLuString text;
         out = m_pDimensionInput->getLockPoint(text, false);
     }
-    if (m_pStretchInput && Links::isLocked(*m_pStretchInput) && m_pDocument)
+    if (m_pStretchInput && m_pStretchInput->isLocked() && m_pDocument)
         out = m_pDocument->GetInputContext()->GetInputPointManager()->GetInputPoint();
 }
 
@@ -297,9 +299,9 @@ bool CLuDynamicInputTracker::canUpdateRubberLinePoint() const
 
 bool CLuDynamicInputTracker::getStretchLockPoint(OdDbObjectId id, OdGePoint3d& out) const
 {
-    if (!IsInsideStretchCommand() || !m_pStretchInput || !Links::isLockedFor(*m_pStretchInput, id))
+    if (!IsInsideStretchCommand() || !m_pStretchInput || !m_pStretchInput->isLocked(id))
         return false;
-    return Links::stretchLockPoint(*m_pStretchInput, id, out);
+    return m_pStretchInput->getLockPoint(id, out);
 }
 
 bool CLuDynamicInputTracker::GetCursorPoint(OdGePoint3d& out) const
@@ -319,7 +321,7 @@ bool CLuDynamicInputTracker::isEditorAvailableToCatchFocus() const
     return (m_pPointerInput && m_pPointerInput->isEditorAvailableToCatchFocus()) ||
            (m_pDimensionInput && m_pDimensionInput->isEditorAvailableToCatchFocus()) ||
            (m_pOffsetInput && m_pOffsetInput->isEditorAvailableToCatchFocus()) ||
-           (m_pStretchInput && Links::catchesFocus(*m_pStretchInput));
+           (m_pStretchInput && m_pStretchInput->isEditorAvailableToCatchFocus());
 }
 
 void CLuDynamicInputTracker::showKeywordList(bool show)

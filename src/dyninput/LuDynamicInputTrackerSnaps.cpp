@@ -3,7 +3,6 @@
 
 #include "dyninput/LuDynamicInputTracker.h"
 
-#include "dyninput/LuDynamicInputTrackerLinks.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuRequest.h"
@@ -130,7 +129,7 @@ bool CLuDynamicInputTracker::isValidKeyword(QString text)
         if (isLockedStrictly())
             return false;
         if (!m_bSwitchToKeywordInput && !IsInsideOffsetCommand())
-            LuDynamicInputTrackerLinks::saveState(*this);
+            saveState();
         return true;
     }
 

@@ -25,6 +25,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "sdk/runtime/commands/OdEditor.h"
+#include "trackers/cursor/LuCursor.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -190,6 +191,11 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
         return;
     reposition_Prompt_PointerTracker(view->WorldToScreen(points->GetCursorPoint()).toPoint());
     updateInputs(context, hit);
+    // A click, and the rubber band of the request, go where the locked values hold the cursor.
+    if (isLockedStrictly()) {
+        CLuInputPointManager* input = context->GetInputPointManager();
+        input->SetInputPoint(CLuCursor::GetFinalPoint(input));
+    }
 
     if (!m_bInsideStretch) {
         for (auto& [entity, copy] : m_selectionMap)

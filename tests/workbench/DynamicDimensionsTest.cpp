@@ -128,4 +128,18 @@ TEST_F(DynamicDimensions, DrawALineOfALockedLengthTowardsTheCursor)
                                                                 1 + 5 * std::sin(OdGe::toRadians(53))})));
 }
 
+TEST_F(DynamicDimensions, ClickAtTheEndThatALockedLengthHolds)
+{
+    odSetVar(OdVar::DYNMODE, 3);
+    type(
+        "LINE", "1,1", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* length = tracker->dimensionInput()->boxes().at(0);
+            length->setText("5");
+            length->setState(LuDynamicInputValues::Locked);
+        },
+        click({13, 17}), "");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {4, 5})));
+}
+
 } // namespace

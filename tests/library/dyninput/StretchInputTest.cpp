@@ -1,5 +1,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/prompt/LuPromptInput.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/editing/LuModuleDynBlocks.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <numbers>
@@ -780,6 +783,46 @@ TEST_F(SavedInputState, ClearingTheValuesLeavesTheHotGripDimensionsToTheDragThat
     EXPECT_EQ(destroyed, 0);
     data.reset();
     EXPECT_EQ(destroyed, 1) << "deleted once, by its owner";
+}
+
+TEST_F(SavedInputState, AfterAViewCommandADistanceThatAlsoTakesWordsIsTypedAsTheWordOfItsDefault)
+{
+    ASSERT_TRUE(tracker.promptInput() && tracker.pointerInput());
+    const auto typeAfterwards = [&](int flags, const char* defaultValue) {
+        int pointerType = -1;
+        ask(
+            [&] {
+                io()->SetInputFlags(flags);
+                double distance = 0;
+                return io()->GetDist("Specify distance", nullptr, nullptr, &distance);
+            },
+            [&] {
+                tracker.promptInput()->setDefaultValue(defaultValue);
+                tracker.reInitializeTracker(4);
+                pointerType = tracker.pointerInput()->pointerType();
+            },
+            "^C");
+        return pointerType;
+    };
+    EXPECT_EQ(typeAfterwards(CLuUserIO::kArbitraryInput, "Last"), 7);
+    EXPECT_EQ(typeAfterwards(CLuUserIO::kArbitraryInput, "5"), 4);
+    EXPECT_EQ(typeAfterwards(0, "Last"), 4);
+}
+
+TEST_F(SavedInputState, TypingARadiusIntoTheGripBoxOfACircleGivesItThatRadius)
+{
+    const OdDbCirclePtr round = OdDbCircle::createObject();
+    round->setRadius(10);
+    const OdDbObjectId circle = drawing.add(round);
+    select({circle});
+    type(moveTo({10, 0}), click({10, 0}), moveTo({12, 0}), [&] {
+        CLuDynamicInputBox* radius = stretch().getInputBox(circle, DimLength, 0);
+        ASSERT_TRUE(radius);
+        ASSERT_FALSE(radius->isHidden());
+        QTest::keyClicks(radius, "15");
+        QTest::keyClick(radius, Qt::Key_Return);
+    });
+    EXPECT_DOUBLE_EQ(circle.openAs<OdDbCircle>()->radius(), 15.0);
 }
 
 } // namespace

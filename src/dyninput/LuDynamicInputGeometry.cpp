@@ -199,7 +199,8 @@ void CLuDynamicInputUtils::perpendicularVec(OdGePoint3d a, OdGePoint3d b, OdGeVe
         const OdGePoint3d alongU = a + frame.xAxis * a.distanceTo(b);
         if (!a.isEqualTo(b) && !b.isEqualTo(alongU)) {
             const OdGePoint3d third = c.isEqualTo(OdGePoint3d::kOrigin) ? alongU : c;
-            const OdGeVector3d own = (b - a).crossProduct(third - a);
+            // That of the plane through a, b and the third point, with b at its origin.
+            const OdGeVector3d own = (a - b).crossProduct(third - b);
             normal = own.isZeroLength() ? OdGeVector3d::kZAxis : own.normal();
         }
     }

@@ -1,6 +1,8 @@
 #include "dyninput/LuDynamicInputGeometry.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGeExtents3d.h"
@@ -52,6 +54,17 @@ TEST_F(DynamicInputGeometry, DimensionsGoToTheSideOfNegativeX)
     // While a grip is hovered the side is always counter-clockwise.
     tracker.setValidHoverPoint(true);
     EXPECT_THAT(sideOf({0, 5}, {0, 0}), IsNear({1, 0}));
+    EXPECT_THAT(sideOf({0, 0}, {5, 0}), IsNear({0, 1}));
+}
+
+TEST_F(DynamicInputGeometry, WithASnapTheSideTurnsInThePlaneOfTheSegment)
+{
+    document->GetInputContext()->GetInputPointManager()->SetOsnapPoint(
+        CLuOsnapPoint(OdDb::kOsModeEnd, OdGePoint3d(0, 5, 0), {}));
+    tracker.setValidHoverPoint(true);
+    // The plane through the segment and the working plane's X axis faces up.
+    EXPECT_THAT(sideOf({0, 0}, {0, 5}), IsNear({-1, 0}));
+    // Along X the plane cannot be made, and the working plane's normal stays.
     EXPECT_THAT(sideOf({0, 0}, {5, 0}), IsNear({0, 1}));
 }
 

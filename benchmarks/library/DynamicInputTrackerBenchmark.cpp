@@ -1,5 +1,6 @@
 #include "Ratio.h"
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/GridDrawing.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
@@ -12,6 +13,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "workbench/host/Host.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -35,6 +37,7 @@ public:
     {
         fillWithGrid(*m_document->GetDatabase(), cellsOnSide);
         m_view.resize(kPixels, kPixels);
+        m_view.show();
         m_document->SetViewWidget(&m_view);
         m_document->GetViewManager()->SetSize({kPixels, kPixels});
         m_document->GetActiveView()->ZoomWindow({}, {kSmallSide * kGridCell, kSmallSide * kGridCell, 0});
@@ -50,13 +53,17 @@ public:
     {
         GetLuSystemServices()->GetDocuments()->ActivateDocument(m_document);
         const auto steps = m_document->GetDatabase()->undoHistory().undoNames().size();
-        m_document->GetInputQueue()->SetDriver([this] {
+        bool shown = false;
+        m_document->GetInputQueue()->SetDriver([&] {
             sweepCursor();
+            shown = CLuDynamicInputTracker::GetTracker(m_document)->pointerInput()->isVisible();
             return false;
         });
         m_document->GetCommandState()->Run("_LINE");
         if (m_regenerations != 0 || m_document->GetDatabase()->undoHistory().undoNames().size() != steps)
             throw std::logic_error("moving the cursor changed the drawing");
+        if (!shown)
+            throw std::logic_error("dynamic input showed no boxes");
     }
 
 private:
@@ -65,6 +72,8 @@ private:
         CLuInputContext* context = m_document->GetInputContext();
         for (int step = 0; step < kMoves; ++step) {
             const QPointF pixel(step * 7 % kPixels, step * 37 % kPixels);
+            // Over the drawing area, where the boxes show.
+            QCursor::setPos(m_view.mapToGlobal(pixel.toPoint()));
             context->ProcessMouseEvent(QMouseEvent(QEvent::MouseMove, pixel, {}, {}, {}));
             paint();
         }
@@ -82,12 +91,15 @@ private:
     int m_regenerations = 0;
 };
 
-/// The target is a ratio of at most 2.
+/// The target is a ratio of at most 2. Object snaps are off: they hide the boxes while they mark a point, and they are
+/// measured on their own.
 void MoveCursorInLineWithDynamicInput(benchmark::State& state)
 {
     const workbench::Host host;
     const int dynMode = odGetVar(OdVar::DYNMODE);
+    const int snaps = odGetVar(OdVar::OSMODE);
     odSetVar(OdVar::DYNMODE, 3);
+    odSetVar(OdVar::OSMODE, 0);
     {
         LineInGrid large(kLargeSide);
         LineInGrid small(kSmallSide);
@@ -95,6 +107,7 @@ void MoveCursorInLineWithDynamicInput(benchmark::State& state)
             state, [&] { large.moveInLine(); }, [&] { small.moveInLine(); });
     }
     odSetVar(OdVar::DYNMODE, dynMode);
+    odSetVar(OdVar::OSMODE, snaps);
 }
 
 } // namespace

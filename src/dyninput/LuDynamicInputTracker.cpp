@@ -155,13 +155,7 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
     if (hit->IsHiddenCommandActive())
         m_bHiddenCommand = true;
 
-    if (!m_preferences.valid) {
-        m_selectionMap.clear();
-        m_preferences.updatePreferences();
-    }
-    if (!m_systemVariables.valid && document->GetDatabase())
-        m_systemVariables.updateSystemVariables(document);
-    createInputs(document);
+    prepareInputs(document);
     if (!validateTracker())
         return;
 
@@ -224,6 +218,19 @@ void CLuDynamicInputTracker::DrawTracker(CLuTrackerContext* context, const CLuHi
 }
 
 // The five inputs
+
+void CLuDynamicInputTracker::prepareInputs(CLuDocument* document)
+{
+    if (!document)
+        return;
+    if (!m_preferences.valid) {
+        m_selectionMap.clear();
+        m_preferences.updatePreferences();
+    }
+    if (!m_systemVariables.valid && document->GetDatabase())
+        m_systemVariables.updateSystemVariables(document);
+    createInputs(document);
+}
 
 void CLuDynamicInputTracker::createInputs(CLuDocument* document)
 {

@@ -100,6 +100,8 @@ public:
     // The inputs; each is null until the first update creates it
 
     void createInputs(CLuDocument* document);
+    /// Loads the caches and creates the inputs, once: at the first update, or at a request that comes before it.
+    void prepareInputs(CLuDocument* document);
     void updateInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit);
     void drawInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit) const;
     CLuPromptInput* promptInput() const { return m_pPromptInput; }

@@ -46,6 +46,8 @@ void beginRequest(CLuDynamicInputTracker* tracker, CLuUserIO* io, bool followed,
         if (nested)
             tracker->setInputContextMode(*nested, io);
     } else if (followed) {
+        // A request that comes before the first update of the view still finds the boxes.
+        tracker->prepareInputs(tracker->document());
         forward(*tracker);
     }
 }
@@ -193,8 +195,10 @@ void CLuDynamicInputContextReactor::EndGetInteger(int result, CLuUserIO* io, int
 
 void CLuDynamicInputContextReactor::BeginGetFileName(CLuUserIO* io)
 {
-    if (CLuDynamicInputTracker* tracker = this->tracker())
+    if (CLuDynamicInputTracker* tracker = this->tracker()) {
+        tracker->prepareInputs(tracker->document());
         tracker->BeginGetFileName(io);
+    }
 }
 
 void CLuDynamicInputContextReactor::BeginGetReal(const double* defaultValue, CLuUserIO* io)

@@ -1,4 +1,6 @@
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/reactors/LuDynamicInputContextReactor.h"
 #include "dyninput/reactors/LuDynamicInputDocumentManagerReactor.h"
 #include "kernel/commands/LuCommand.h"
@@ -12,6 +14,7 @@
 #include "workbench/window/StatusBar.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QWidget>
 
 #include <functional>
@@ -220,6 +223,31 @@ TEST_F(DynamicInputInTheWorkbench, GivesEachDocumentATrackerThatFollowsItsReques
         "LINE", [&] { followed = tracker->m_bPointRequestActive; }, "^C");
     EXPECT_TRUE(followed) << "the point request reached the tracker";
     EXPECT_FALSE(tracker->m_bPointRequestActive);
+}
+
+TEST_F(DynamicInputInTheWorkbench, ShowsTheCoordinatesAtTheCursorInTheFirstRequestOfANewDocument)
+{
+    // The request begins before the view has ever been updated.
+    QWidget view;
+    view.resize(1280, 800);
+    view.show();
+    document->SetViewWidget(&view);
+    const Tracker* tracker = Tracker::GetTracker(document.get());
+    int pointerType = -2;
+    bool shown = false;
+    std::vector<std::string> texts;
+    type(
+        "LINE", [&] { QCursor::setPos(view.mapToGlobal(QPoint(300, 300))); }, moveTo({2, 3}),
+        [&] {
+            pointerType = tracker->pointerInput()->pointerType();
+            shown = tracker->pointerInput()->isVisible();
+            for (const CLuDynamicInputBox* box : tracker->pointerInput()->boxes())
+                texts.push_back(box->text().toStdString());
+        },
+        "^C");
+    EXPECT_EQ(pointerType, 9);
+    EXPECT_TRUE(shown);
+    EXPECT_THAT(texts, testing::ElementsAre("2.0000", "3.0000"));
 }
 
 TEST_F(DynamicInputInTheWorkbench, ForgetsADocumentWhenItCloses)

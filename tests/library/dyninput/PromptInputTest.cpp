@@ -592,4 +592,46 @@ TEST_F(TrackerKeys, ATooltipStandsAloneOrJoinsThePromptAsTooltipMergeSays)
     EXPECT_FALSE(tracker().processTooltip("Use Cmd", true));
 }
 
+TEST_F(TrackerKeys, ATooltipKeepsThePointerBoxesItHidesOnceAndLeavesDraggedGripsBoxesAlone)
+{
+    odSetVar(OdVar::TOOLTIPMERGE, 0);
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify point", nullptr, nullptr, &point);
+        },
+        hoverAt({1, 1}),
+        [&] {
+            CLuPointerInput* pointer = tracker().pointerInput();
+            ASSERT_TRUE(pointer && pointer->isVisible());
+            EXPECT_FALSE(tracker().processTooltip("Endpoint", false));
+            ASSERT_TRUE(tracker().m_bStateSaved);
+            const std::vector<CLuDynamicInputSettings> saved = tracker().m_savedState[pointer];
+            ASSERT_FALSE(saved.empty());
+
+            // Again at the next move, with the boxes hidden meanwhile: what was saved stays.
+            EXPECT_FALSE(tracker().processTooltip("Endpoint", false));
+            const std::vector<CLuDynamicInputSettings>& again = tracker().m_savedState[pointer];
+            ASSERT_EQ(again.size(), saved.size());
+            EXPECT_EQ(again.front().visiblityBeforeFocusOut(), saved.front().visiblityBeforeFocusOut());
+            EXPECT_TRUE(again.front().visiblityBeforeFocusOut());
+        });
+
+    tracker().processTooltip({}, false);
+    tracker().m_bStateSaved = false;
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify point", nullptr, nullptr, &point);
+        },
+        hoverAt({1, 1}), hoverAt({2, 1}),
+        [&] {
+            ASSERT_TRUE(tracker().pointerInput()->isVisible());
+            tracker().setInsideStretchCommand(true);
+            EXPECT_FALSE(tracker().processTooltip("Endpoint", false));
+            EXPECT_FALSE(tracker().m_bStateSaved);
+            tracker().setInsideStretchCommand(false);
+        });
+}
+
 } // namespace

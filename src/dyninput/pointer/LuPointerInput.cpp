@@ -5,7 +5,6 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
-#include "dyninput/pointer/LuPointerInputLinks.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -123,7 +122,7 @@ void CLuPointerInput::drawPointInput()
     addBox(LuUnitType::kDistance, CoordY);
     const CLuDynamicInputTracker* tracker = trackerOf();
     const bool threeD = m_nPointerType == kPoint3d || m_nPointerType == kWorld ||
-                        (tracker && (tracker->Is3dPoint() || LuPointerInputLinks::hasElevation(*tracker)));
+                        (tracker && (tracker->Is3dPoint() || tracker->hasElevation()));
     if (threeD)
         addBox(LuUnitType::kDistance, CoordZ);
 }
@@ -329,7 +328,7 @@ void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
             m_inputBoxes[1]->setFocus(Qt::OtherFocusReason);
         }
     }
-    LuPointerInputLinks::retrieveState(*tracker);
+    tracker->retrieveState();
 }
 
 bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)
@@ -343,7 +342,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
         return false;
     if (!m_pDocument || m_pDocument->GetCommandState()->IsInputBlocked())
         return false;
-    if (tracker->hideTrackerWithInCommand() || LuPointerInputLinks::insideHover(*tracker))
+    if (tracker->hideTrackerWithInCommand() || tracker->IsInsideHover())
         return false;
     if (hit && hit->IsDynamicInputSuppressed() && !tracker->m_bMouseButtonHeld)
         return false;
@@ -417,7 +416,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
     if (!contextPoints || !contextPoints->GetOsnapPoint())
         return true;
     if (!tracker->m_bStateSaved)
-        LuPointerInputLinks::saveState(*tracker);
+        tracker->saveState();
     return false;
 }
 
@@ -508,7 +507,7 @@ void CLuPointerInput::update(CLuTrackerContext* /*context*/, const CLuHitTestInf
         setPointerType(kDisplay);
         return;
     }
-    if (!tracker || LuPointerInputLinks::keywordMenuShown(*tracker))
+    if (!tracker || tracker->isMenuVisible())
         return;
     for (CLuDynamicInputBox* box : m_inputBoxes) {
         if (box->inputType() != Placeholder && isEditable(box->state()))

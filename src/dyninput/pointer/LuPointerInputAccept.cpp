@@ -4,7 +4,6 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
-#include "dyninput/pointer/LuPointerInputLinks.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
@@ -129,7 +128,7 @@ int CLuPointerInput::accept()
     if (type != kRelativePolar && nothingTyped) {
         setVisiblity(false);
         if (tracker)
-            LuPointerInputLinks::showKeywordList(*tracker, false);
+            tracker->showKeywordList(false);
         sendEmptyAnswer(relativeMark);
         return kAnswered;
     }
@@ -155,7 +154,7 @@ int CLuPointerInput::accept()
     if (sent)
         return kAnswered;
 
-    if (type == kKeyword && tracker && LuPointerInputLinks::isKeyword(*tracker, answer)) {
+    if (type == kKeyword && tracker && tracker->isValidKeyword(answer)) {
         const CLuRequest* request = m_pDocument->GetUserIO()->GetRequest();
         const bool undo = request && std::any_of(request->keywords.begin(), request->keywords.end(),
                                                  [](const auto& keyword) { return keyword.global == "_Undo"; });
@@ -177,7 +176,8 @@ int CLuPointerInput::accept()
         answer.prepend('@');
     } else if (tracker && (type == kPoint3d || type == kPoint) && tracker->IsInsideRectangCommand() &&
                tracker->systemVariables().dynPiCoords == 0) {
-        const CLuString prompt = LuPointerInputLinks::promptText(*tracker);
+        CLuString prompt;
+        tracker->getPromptString(prompt);
         for (const char* corner : {"Specify opposite corner", "Specify other corner"}) {
             if (questionOf(prompt).compare(QCoreApplication::translate("CLuPointerInput", corner),
                                            Qt::CaseInsensitive) == 0) {
@@ -209,7 +209,7 @@ int CLuPointerInput::accept()
         setVisiblity(false);
     const bool waits = requestWaits(m_pDocument);
     if (tracker) {
-        LuPointerInputLinks::showKeywordList(*tracker, false);
+        tracker->showKeywordList(false);
         if (waits) {
             tracker->m_bSwitchToKeywordInput = false;
             tracker->setTrackerType(kAnsweredFromBoxes);
@@ -353,13 +353,13 @@ void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)
 {
     CLuDynamicInputTracker* tracker = trackerOf();
     const bool waits = requestWaits(m_pDocument);
-    if (LuPointerInputLinks::isSnapOverride(*tracker, answer)) {
+    if (tracker->isValidOsnapTip(answer)) {
         if (!answer.startsWith('\'') || !waits)
             tracker->SetSwitchToPointerInput(true);
         tracker->SetSwitchToKeywordInput(false);
         return;
     }
-    if (LuPointerInputLinks::isKeyword(*tracker, answer))
+    if (tracker->isValidKeyword(answer))
         return;
     switch (typeOnEntry) {
     case kKeyword:
@@ -370,7 +370,7 @@ void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)
     case kSelection:
         tracker->SetSwitchToPointerInput(false);
         tracker->SetSwitchToKeywordInput(false);
-        LuPointerInputLinks::clearErrorPrompt(*tracker);
+        tracker->setErrorPrompt({});
         openForEdit(true);
         break;
     default: {

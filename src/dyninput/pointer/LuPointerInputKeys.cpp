@@ -3,7 +3,6 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
-#include "dyninput/pointer/LuPointerInputLinks.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -358,7 +357,7 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
                 openForEdit(true);
             }
             OdGePoint3d grip;
-            m_currentPoint = LuPointerInputLinks::hoveredGripPoint(*tracker, grip) ? grip : points->GetCursorPoint();
+            m_currentPoint = tracker->GetCursorPoint(grip) ? grip : points->GetCursorPoint();
             fillControlValues();
         } else if (!digit && !tracker->GetSwitchToKeywordInput()) {
             switchTrackerToKeywords(*tracker);
@@ -380,7 +379,7 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
             continue;
         if (text == " ") {
             accept();
-        } else if ((m_pDocument->GetUserIO()->GetRequest() && LuPointerInputLinks::isKeyword(*tracker, text)) ||
+        } else if ((m_pDocument->GetUserIO()->GetRequest() && tracker->isValidKeyword(text)) ||
                    m_nPointerType == kSelection || text.endsWith(' ')) {
             tracker->SetSwitchToKeywordInput(true, text);
         } else {

@@ -3,7 +3,6 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
-#include "dyninput/pointer/LuPointerInputLinks.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -70,7 +69,7 @@ void CLuPointerInput::fillControlValues()
     const OdGeVector3d normal = plane.xAxis().crossProduct(plane.yAxis());
     const bool relative = isRelativeCoords();
     const bool pointRequest = tracker->m_bPointRequestActive;
-    const CLuString defaultValue = LuPointerInputLinks::defaultValue(*tracker);
+    const CLuString defaultValue = CLuString(tracker->defaultvalue());
 
     // The base point and the origin in the system in which the cursor point is kept.
     const bool cursorInWorld = points.GetBasePoint() && tracker->systemVariables().dynPiFormat == 0;
@@ -140,8 +139,9 @@ void CLuPointerInput::fillControlValues()
             double angle = OdGeVector3d::kXAxis.angleTo(cursor - (relative ? from : origin), OdGeVector3d::kZAxis);
             if (tracker->IsInsideEllipticalArcCommand()) {
                 OdGePoint3d centre;
+                OdGePoint3d axisEnd;
                 OdGeVector3d axis;
-                LuPointerInputLinks::ellipse(*tracker, centre, axis);
+                tracker->getEllipseData(centre, axisEnd, axis);
                 angle = OdGeVector3d::kXAxis.angleTo(cursor - centre, OdGeVector3d::kZAxis);
                 double unused = 0;
                 if (formatter.ParseAngle(unused, {}) != LuResult::kNormal)

@@ -209,6 +209,8 @@ void CLuDynamicInputTracker::DrawRQTracker(CLuTrackerContext* context, const CLu
         return;
     if (m_pDimensionInput)
         m_pDimensionInput->DrawRQInputBox(context, hit);
+    if (m_pStretchInput)
+        m_pStretchInput->DrawRQInputBox(context, hit);
 }
 
 void CLuDynamicInputTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
@@ -298,6 +300,8 @@ void CLuDynamicInputTracker::drawInputs(CLuTrackerContext* context, const CLuHit
         m_pDimensionInput->DrawInputBox(context, hit);
     if (m_pOffsetInput)
         m_pOffsetInput->DrawInputBox(context, hit);
+    if (m_pStretchInput)
+        m_pStretchInput->DrawInputBox(context, hit);
 }
 
 void CLuDynamicInputTracker::reposition_Prompt_PointerTracker(QPoint position)

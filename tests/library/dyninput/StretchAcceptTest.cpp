@@ -194,3 +194,15 @@ TEST_F(StretchAccept, MeasuringTheDragLeavesTheDrawingsSettingsAndItsUndoAlone)
     type(moveTo({0, 0}), click({0, 0}), moveTo({1, 1}), measure(false), "^C");
     EXPECT_EQ(database()->undoHistory().undoNames(), steps) << "a dimension pass is no edit";
 }
+
+TEST_F(StretchAccept, AnObjectDraggedByTwoGripsHasNoDimensionsToTellWhereEachGoes)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    const auto measured = [&] {
+        update();
+        EXPECT_FALSE(tracker().isvalidStretchPointInternally());
+    };
+    type(click({0, 0}, Qt::ShiftModifier), click({10, 0}, Qt::ShiftModifier), click({10, 0}), moveTo({12, 3}), measured,
+         "^C");
+}

@@ -59,6 +59,16 @@ bool isCustomAngle(eInputType type)
     return type == Custom3 || type == Custom4;
 }
 
+bool readsAsValue(const CLuDynamicInputBox& box)
+{
+    int status = LuResult::kError;
+    if (isAngleBox(box.inputType()) || box.inputType() == DimAngleOnly || isCustomAngle(box.inputType()))
+        CLuDynamicInputUtils::getAngleText(box.text(), &status);
+    else
+        CLuDynamicInputUtils::getLinearText(box.text(), status);
+    return status == LuResult::kNormal;
+}
+
 CLuInputPointManager* inputPointsOf(CLuTrackerContext* context, CLuDocument* document)
 {
     if (context && context->GetInputPointManager())
@@ -316,6 +326,9 @@ int CLuDimensionInput::accept()
             sendTypedAnswer(box->text());
             return 1;
         }
+        // Text that cannot be read keeps its box marked, and the request waits.
+        if (box->state() == Invalid && !readsAsValue(*box))
+            return 1;
         if (isIn(box->state(), {Typed, Locked, LockedActive, Invalid}))
             live = false;
     }

@@ -215,6 +215,21 @@ TEST_F(DimensionInput, SendsWhatCannotBeReadAsANumberAsTyped)
     EXPECT_THAT(answers(), ElementsAre("2*3"));
 }
 
+TEST_F(DimensionInput, SendsNothingWhileABoxHoldsTextThatCannotBeRead)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    input.setVisiblity(true);
+    enter(box(0), "5x", Invalid);
+    enter(box(1), "30", Typed);
+    EXPECT_EQ(input.accept(), CLuInputBase::kAnswered);
+    EXPECT_THAT(answers(), IsEmpty());
+    EXPECT_EQ(box(0)->state(), Invalid);
+
+    enter(box(0), "-5", Invalid);
+    input.accept();
+    EXPECT_THAT(answers(), ElementsAre("@-5.0000<30")) << "a value that the box refused can still be read";
+}
+
 struct AnswerCase {
     const char* name;
     int dimensionType;

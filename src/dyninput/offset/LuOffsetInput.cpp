@@ -140,7 +140,7 @@ bool CLuOffsetInput::checkInputVisibility(CLuTrackerContext*, const CLuHitTestIn
     const CLuDynamicInputTracker* tracker = activeTracker();
     return tracker && hit && hit->IsRequestPending() && tracker->systemVariables().dynMode >= 1 &&
            !tracker->GetSwitchToPointerInput() && !tracker->GetSwitchToKeywordInput() &&
-           !tracker->GetSwitchToPolarInput() && tracker->IsInsideOffsetCommand() &&
+           !tracker->GetSwitchToPolarInput() && tracker->IsInsideOffsetCommand() && !hit->IsDynamicInputSuppressed() &&
            !tracker->hideTrackerWithInCommand() && !tracker->IsInsideHover();
 }
 

@@ -170,6 +170,23 @@ TEST_F(OffsetInput, TheBoxStandsInTheMiddleOfTheGapUnlessTheCursorIsThere)
     EXPECT_FALSE(underCursor.contains(gap));
 }
 
+TEST_F(OffsetInput, TheBoxGoesWhenTheMouseLeavesTheDrawingArea)
+{
+    CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+    bool shownInside = false, shownOutside = true;
+    askThroughPoint(preview, {moveTo({4, 1}),
+                              [&] {
+                                  updateInput();
+                                  shownInside = boxShown();
+                                  document->GetInputContext()->ProcessLeave();
+                                  updateInput();
+                                  shownOutside = boxShown();
+                              },
+                              "^C"});
+    EXPECT_TRUE(shownInside);
+    EXPECT_FALSE(shownOutside);
+}
+
 TEST_F(OffsetInput, TheAnswerIsInTheUsersCoordinatesAndKeepsTheTypedDigits)
 {
     CLuView* view = document->GetActiveView();

@@ -634,4 +634,23 @@ TEST_F(TrackerKeys, ATooltipKeepsThePointerBoxesItHidesOnceAndLeavesDraggedGrips
         });
 }
 
+TEST_F(TrackerKeys, ShiftedKeysAreOfferedWhateverTheirNativeModifiersButControlAndAltNever)
+{
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify point", nullptr, nullptr, &point);
+        },
+        hoverAt({1, 1}),
+        [&] {
+            // On X11 the native bit 0x1 is Shift, which the marks of coordinates need.
+            QKeyEvent marked(QEvent::KeyPress, Qt::Key_At, Qt::ShiftModifier, 0, 0, 0x1, "@");
+            EXPECT_TRUE(tracker().processEvent(&marked));
+            QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, 0, 0, 0x1000020, "5");
+            EXPECT_TRUE(tracker().processEvent(&digit));
+            QKeyEvent control(QEvent::KeyPress, Qt::Key_5, Qt::ControlModifier, "5");
+            EXPECT_FALSE(tracker().processEvent(&control));
+        });
+}
+
 } // namespace

@@ -145,7 +145,6 @@ private:
     void detachAutoCompletion();
     void postUpdateRequest() const;
     void realignPointerBoxes() const;
-    void selectAllText() { selectAll(); }
 
     // Parts of the event filter; each returns whether the event is used up.
     bool filterCompletionKeys(QKeyEvent* key);

@@ -296,6 +296,18 @@ TEST_F(InputBox, ShowsTheRestOfTheTurnWhereAnglesGoClockwise)
     EXPECT_EQ(box->text(), "0") << "under a degree is nothing";
 }
 
+TEST_F(InputBox, ShowsADimensionsAngleInDegreesWhereTheDrawingUsesBearings)
+{
+    database()->set(OdVar::AUNITS, int16_t(OdUnitsFormatter::kSurveyors));
+    CLuDynamicInputBox* dimension = makeBox(DimAngle, Dimension, UnitType::kAngle);
+    CLuDynamicInputBox* pointer = makeBox(Angle, Pointer, UnitType::kAngle);
+    for (CLuDynamicInputBox* box : {dimension, pointer})
+        box->setTextString(QString::number(kPi / 3, 'g', 16));
+    EXPECT_EQ(dimension->text(), "60");
+    EXPECT_NE(pointer->text(), "60");
+    EXPECT_TRUE(pointer->text().contains('d')) << pointer->text().toStdString();
+}
+
 TEST_F(InputBox, KeepsRoomForTheAngleSignsOfABareZero)
 {
     CLuDynamicInputBox* zero = makeBox(Angle, Pointer, UnitType::kAngle);

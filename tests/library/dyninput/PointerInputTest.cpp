@@ -461,6 +461,36 @@ TEST_F(PointerInput, ShowsTheCursorRelativeToTheLastPointWithRelativeDisplay)
     }
 }
 
+TEST_F(PointerInput, TakesBackTheLastRelativePolarTurnWithUndo)
+{
+    const auto withKeywords = [&](CLuKeywordArray keywords) {
+        return [=, this] {
+            io()->SetKeywords(0, keywords);
+            return io()->GetPoint("Next", nullptr, nullptr, &point);
+        };
+    };
+    const auto remember = [&] {
+        tracker.clear();
+        for (const double value : {1.0, 2.0}) {
+            tracker.m_relativePolarAngles.push(value);
+            tracker.m_relativePolarLengths.push(value);
+        }
+    };
+
+    remember();
+    EXPECT_EQ(ask(withKeywords({"Undo", "Close"}), enter(CLuPointerInput::kKeyword, {{"Undo", Typed}})),
+              LuResult::kKeyword);
+    EXPECT_EQ(io()->GetEnteredKeyword(), "_Undo");
+    ASSERT_EQ(tracker.m_relativePolarAngles.size(), 1U);
+    EXPECT_EQ(tracker.m_relativePolarAngles.top(), 1.0);
+    EXPECT_EQ(tracker.m_relativePolarLengths.size(), 1U);
+
+    remember();
+    EXPECT_EQ(ask(withKeywords({"Close"}), enter(CLuPointerInput::kKeyword, {{"Close", Typed}})), LuResult::kKeyword);
+    EXPECT_TRUE(tracker.m_relativePolarAngles.empty()) << "another keyword starts the turns afresh";
+    EXPECT_TRUE(tracker.m_relativePolarLengths.empty());
+}
+
 TEST_F(PointerInput, KeepsTheRowInsideTheView)
 {
     input.setPointerType(CLuPointerInput::kPoint);

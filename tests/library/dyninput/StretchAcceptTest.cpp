@@ -1,8 +1,10 @@
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuMultiModesGripPE.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "library/trackers/grips/GripTest.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
@@ -11,6 +13,7 @@
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/runtime/OdRxClass.h"
 
 #include <QWidget>
 
@@ -205,4 +208,73 @@ TEST_F(StretchAccept, AnObjectDraggedByTwoGripsHasNoDimensionsToTellWhereEachGoe
     };
     type(click({0, 0}, Qt::ShiftModifier), click({10, 0}, Qt::ShiftModifier), click({10, 0}), moveTo({12, 3}), measured,
          "^C");
+}
+
+TEST_F(StretchAccept, TheBoxesOfADraggedObjectShowWhatTheDragChanges)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 10));
+    const OdDbObjectId line = drawing.addLine({20, 0}, {30, 0});
+    const auto valueOf = [this](OdDbObjectId id, int type) {
+        int status = 0;
+        return CLuDynamicInputUtils::getLinearText(input.getInputBox(id, type, -1)->text(), status);
+    };
+    select({circle});
+    type(
+        moveTo({10, 0}), click({10, 0}), moveTo({12, 0}),
+        [&] {
+            update();
+            EXPECT_NEAR(valueOf(circle, DimLength), 12, 1e-3) << "the radius to the cursor";
+            EXPECT_NEAR(valueOf(circle, StretchLength), 2, 1e-3) << "from the circle to the cursor";
+        },
+        "^C");
+
+    input.eraseContainer();
+    selection().Clear();
+    select({line});
+    type(
+        moveTo({30, 0}), click({30, 0}), moveTo({36, 8}),
+        [&] {
+            update();
+            const double shown = std::hypot(16.0, 8.0);
+            EXPECT_NEAR(valueOf(line, DimLength), shown, 1e-3) << "as the drag shows the line";
+            EXPECT_NEAR(valueOf(line, StretchLength), shown - 10, 1e-3);
+        },
+        "^C");
+}
+
+namespace {
+
+/// Arcs whose end grips do something other than stretch the arc.
+class OtherArcModes : public OdStaticRxObject<CLuMultiModesGripPE> {
+public:
+    bool GetGripModes(OdDbEntity*, const OdDbGripDataPtr&, OdArray<GripMode>& modes, unsigned& current) const override
+    {
+        modes = {GripMode{.Mode = 0x68, .Name = "Lengthen"}};
+        current = 0x68;
+        return true;
+    }
+    bool SetCurrentMode(OdDbEntity*, const OdDbGripDataPtr&, unsigned) override { return false; }
+    void Reset(OdDbEntity*) override {}
+};
+
+} // namespace
+
+TEST_F(StretchAccept, AnArcEndGripThatDoesNotStretchShowsItsAngleWithoutABox)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, pi / 2));
+    const OdRxObjectPtr stretching = OdDbArc::desc()->getX(CLuMultiModesGripPE::desc());
+    OtherArcModes other;
+    OdDbArc::desc()->addX(CLuMultiModesGripPE::desc(), &other);
+    select({arc});
+    type(
+        moveTo({0, 10}), click({0, 10}), moveTo({-3, 9}),
+        [&] {
+            update();
+            const CLuDynamicInputBox* angle = input.getInputBox(arc, DimAngleOnly, -1);
+            ASSERT_NE(angle, nullptr);
+            EXPECT_FALSE(angle->isVisible());
+            EXPECT_TRUE(tracker().isvalidStretchPointInternally()) << "the arc is still measured";
+        },
+        "^C");
+    OdDbArc::desc()->addX(CLuMultiModesGripPE::desc(), stretching);
 }

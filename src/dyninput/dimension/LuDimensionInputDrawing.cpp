@@ -1,7 +1,6 @@
 // The temporary dimensions of the dimension input: on what a command draws, and on the object whose grip the cursor
 // hovers over. The same geometry places the boxes, is handed to the view and is painted over it.
 
-#include "dyninput/LuDynamicInputDrawingLinks.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
@@ -177,7 +176,7 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
         OdGePoint3d centre;
         OdGePoint3d axisEnd;
         OdGeVector3d axis;
-        LuDynamicInputDrawingLinks::ellipseData(*own, centre, axisEnd, axis);
+        own->getEllipseData(centre, axisEnd, axis);
         CLuDynamicInputUtils::drawLine(context, centre, axisEnd, main, pass);
     };
 

@@ -4,7 +4,6 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
-#include "dyninput/offset/LuOffsetInputLinks.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
@@ -177,7 +176,7 @@ void CLuOffsetInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
     }
     setVisiblity(true);
     openForEdit(false);
-    LuOffsetInputLinks::retrieveState(*tracker);
+    tracker->retrieveState();
 }
 
 void CLuOffsetInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)

@@ -364,6 +364,18 @@ TEST_F(DimensionInputInALine, HidesItsBoxesWhenTheBaseLiesOffThePlane)
     follow({0, 0, 5e-7}, {6, 8}, [&] { EXPECT_TRUE(input.isVisible()); });
 }
 
+// Ortho holds the cursor in the working plane, wherever that lies: raised, the boxes stay.
+TEST_F(DimensionInputInALine, ShowsItsBoxesWithOrthoInARaisedPlane)
+{
+    database()->set(OdVar::ELEVATION, 3.0);
+    database()->set(OdVar::ORTHOMODE, true);
+    follow({0, 0, 3}, {6, 8, 3}, [&] {
+        EXPECT_TRUE(input.isVisible());
+        enter(box(0), "5", Locked);
+        EXPECT_THAT(lockPoint(), IsPoint(OdGePoint3d(0, 5, 3))) << "along the ortho axis nearer the cursor";
+    });
+}
+
 TEST_F(DimensionInputInALine, StaysHiddenOutsideDrawingCommands)
 {
     tracker.setLinearCommand(false);

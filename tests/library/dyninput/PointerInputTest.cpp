@@ -491,6 +491,40 @@ TEST_F(PointerInput, TakesBackTheLastRelativePolarTurnWithUndo)
     EXPECT_TRUE(tracker.m_relativePolarLengths.empty());
 }
 
+TEST_F(PointerInput, TakesTheLayoutsThatTheTrackersSwitchesAskFor)
+{
+    tracker.createInputs(document.get());
+    CLuPointerInput& own = *tracker.pointerInput();
+    const auto ownTypes = [&] {
+        std::vector<eInputType> result;
+        for (const CLuDynamicInputBox* box : own.boxes())
+            result.push_back(box->inputType());
+        return result;
+    };
+
+    tracker.SetSwitchToPointerInput(true, 7.5, -1);
+    ASSERT_THAT(ownTypes(), ElementsAre(CoordX, CoordY));
+    EXPECT_EQ(own.boxes()[0]->text(), "7.5000");
+    EXPECT_EQ(own.boxes()[0]->state(), Locked);
+    EXPECT_EQ(own.boxes()[1]->state(), Active);
+    EXPECT_EQ(tracker.GetPointerInputPrefix(), -1);
+
+    tracker.SetSwitchToPolarInput(true, 2, -1);
+    ASSERT_THAT(ownTypes(), ElementsAre(Distance, Angle));
+    EXPECT_EQ(own.boxes()[0]->text(), "2.0000");
+    EXPECT_EQ(own.boxes()[0]->state(), Locked);
+    EXPECT_EQ(own.boxes()[1]->state(), Active);
+
+    tracker.SetSwitchToKeywordInput(true, "Close");
+    ASSERT_THAT(ownTypes(), ElementsAre(Keyword));
+    EXPECT_EQ(own.boxes()[0]->text(), "Close");
+    EXPECT_EQ(own.boxes()[0]->state(), Typed);
+    EXPECT_FALSE(tracker.GetSwitchToPointerInput()) << "a keyword switch ends a pointer switch";
+
+    tracker.refereshInput();
+    EXPECT_FALSE(tracker.GetSwitchToPolarInput() || tracker.GetSwitchToKeywordInput());
+}
+
 TEST_F(PointerInput, KeepsTheRowInsideTheView)
 {
     input.setPointerType(CLuPointerInput::kPoint);

@@ -148,6 +148,18 @@ TEST_F(TemporaryDimension, AnAngleIsMeasuredFromTheBaseAngleOrTheEllipsesAxis)
     EXPECT_NEAR(angleOf({-3, -4}), kHalfPi + std::atan2(4, 3), 1e-4);
 }
 
+TEST_F(TemporaryDimension, TheMiddleGripOfAnArcShowsTheSmallerAngle)
+{
+    const auto shown = [&](double from, double to) {
+        const TestPoint p1(5 * std::cos(from), 5 * std::sin(from)), p2(5 * std::cos(to), 5 * std::sin(to));
+        Utils::drawArcForArcMidPointStretch(nullptr, p1, p2, TestPoint(0, 0), box, Utils::kLayoutPass);
+        return box->textString().toDouble();
+    };
+    EXPECT_NEAR(shown(0, kHalfPi), kHalfPi, 1e-4);
+    EXPECT_NEAR(shown(kHalfPi, 0), kHalfPi, 1e-4);
+    EXPECT_NEAR(shown(0.5, 0.5 + 3 * kHalfPi), kHalfPi, 1e-4);
+}
+
 TEST_F(TemporaryDimension, ALabelGivesWayToAShownBox)
 {
     const auto draw = [&](CLuTrackerContext* context) {
@@ -164,6 +176,19 @@ TEST_F(TemporaryDimension, ALabelGivesWayToAShownBox)
     box->setVisible(true);
     const QImage hidden = labelOf(draw);
     EXPECT_EQ(hidden.pixelColor(middle), QColor(Qt::white));
+}
+
+TEST_F(TemporaryDimension, ALabelThatWouldHideTheVisibleEndOfALineStandsBesideIt)
+{
+    // The line comes in from beyond the left edge of the view, which shows x from -32.
+    box->setVisible(false);
+    const QImage labelled = labelOf([&](CLuTrackerContext* context) {
+        Utils::drawLine(context, TestPoint(-100, 0), TestPoint(-30, 0), box, Utils::kLabelPass);
+    });
+    const QPoint end = pixelOf({-30, 0}).toPoint();
+    EXPECT_NE(labelled.pixelColor(end + QPoint(10, -20)), QColor(Qt::white));
+    EXPECT_EQ(labelled.pixelColor(end + QPoint(-8, -20)), QColor(Qt::white));
+    EXPECT_EQ(labelled.pixelColor(end + QPoint(10, 0)), QColor(Qt::white));
 }
 
 TEST_F(TemporaryDimension, ALabelBoxFitsItsText)

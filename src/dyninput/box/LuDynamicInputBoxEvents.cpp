@@ -354,7 +354,8 @@ bool CLuDynamicInputBox::passesAcceptCheck()
     bool hexadecimal = false;
     if (m_inputType == Integer && (text().toUInt(&hexadecimal, 16), hexadecimal))
         return true;
-    // Answers that the command line reads itself: a bare distance, a number, an expression.
+    // Answers that the command line reads itself: a bare distance, a number, an expression. Unread coordinates would
+    // pass only to a plug-in engine that evaluates them, and none runs here.
     if (isPointerBox() && (m_inputType == Distance || m_inputType == Real || m_inputType == Integer))
         return true;
     if (m_inputMode == Dimension)

@@ -552,6 +552,22 @@ TEST_F(InputBox, MovesOutFromUnderTheCursorUnlessItIsAPointerBox)
     EXPECT_EQ(coordinate->pos(), cursor - QPoint(5, 5));
 }
 
+TEST_F(InputBox, GivesItsKeysToTheDrawingAfterAClickAwayFromTheDrawingArea)
+{
+    ASSERT_FALSE(tracker.checkInputVisibility()) << "no cursor over the drawing yet";
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    box->setFocus(Qt::OtherFocusReason);
+    QLineEdit elsewhere(&view);
+    elsewhere.setGeometry(300, 300, 60, 20);
+    elsewhere.show();
+    QCursor::setPos(view.mapToGlobal(QPoint(700, 500)));
+    elsewhere.setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(box->getFocusWhenCursorOnGA());
+
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_EQ(box->text(), "5") << "the key is not the box's";
+}
+
 TEST_F(InputBox, CtrlZIsTheApplicationsWhileTheBoxWaits)
 {
     CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);

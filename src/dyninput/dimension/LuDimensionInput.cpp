@@ -3,6 +3,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/dimension/LuDimensionInputParts.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -10,14 +11,14 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "sdk/geometry/OdGeConstants.h"
-
 using namespace LuDynamicInputValues;
+using namespace LuDimensionInputParts;
 
 namespace {
 
@@ -45,11 +46,6 @@ bool counts(const CLuDynamicInputBox* box)
     return box && box->inputType() != Placeholder;
 }
 
-bool isIn(eState state, std::initializer_list<eState> states)
-{
-    return std::find(states.begin(), states.end(), state) != states.end();
-}
-
 bool takesTheFocus(eState state)
 {
     return state == Active || state == LockedActive;
@@ -60,13 +56,6 @@ void giveState(CLuDynamicInputBox* box, eState state)
     box->setState(state);
     if (takesTheFocus(state))
         box->setFocus(Qt::OtherFocusReason);
-}
-
-bool isPlainNumber(const QString& text)
-{
-    bool number = false;
-    text.toDouble(&number);
-    return number;
 }
 
 double lengthOf(const CLuDynamicInputBox* box)

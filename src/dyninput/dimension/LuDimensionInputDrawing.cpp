@@ -6,6 +6,7 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/custom/LuCustomDimInput.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/dimension/LuDimensionInputParts.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuRequest.h"
@@ -23,16 +24,16 @@
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocumentFragment>
-
-#include "sdk/geometry/OdGeConstants.h"
 #include <cmath>
 
 using namespace LuDynamicInputValues;
+using namespace LuDimensionInputParts;
 
 namespace {
 
@@ -93,13 +94,6 @@ OdGeVector3d planeNormal(const CLuInputPointManager& points)
     OdGeVector3d yAxis;
     points.GetWorkingPlane().getCoordSystem(origin, xAxis, yAxis);
     return xAxis.crossProduct(yAxis);
-}
-
-CLuInputPointManager* inputPointsOf(CLuTrackerContext* context, CLuDocument* document)
-{
-    if (context && context->GetInputPointManager())
-        return context->GetInputPointManager();
-    return document ? document->GetInputContext()->GetInputPointManager() : nullptr;
 }
 
 void drawSegment(CLuTrackerContext* context, const OdDbPolyline& polyline, int segment, const OdGePoint3d& from,

@@ -6,6 +6,7 @@
 #include "dyninput/custom/LuCustomDimInput.h"
 #include "dyninput/custom/LuCustomDimInputData.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/dimension/LuDimensionInputParts.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -16,12 +17,12 @@
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QScopedValueRollback>
 
-#include "sdk/geometry/OdGeConstants.h"
-
 using namespace LuDynamicInputValues;
+using namespace LuDimensionInputParts;
 
 namespace {
 
@@ -32,21 +33,9 @@ constexpr int kTypedPrecision = 8;
 constexpr double kHeightTolerance = 1e-6;
 constexpr double kOrthoHeightTolerance = 1e-10;
 
-bool isIn(eState state, std::initializer_list<eState> states)
-{
-    return std::find(states.begin(), states.end(), state) != states.end();
-}
-
 bool holdsTypedValue(const CLuDynamicInputBox* box)
 {
     return box && isIn(box->state(), {Typed, Locked, LockedActive});
-}
-
-bool isPlainNumber(const QString& text)
-{
-    bool number = false;
-    text.toDouble(&number);
-    return number;
 }
 
 bool isCustomLength(eInputType type)
@@ -67,13 +56,6 @@ bool readsAsValue(const CLuDynamicInputBox& box)
     else
         CLuDynamicInputUtils::getLinearText(box.text(), status);
     return status == LuResult::kNormal;
-}
-
-CLuInputPointManager* inputPointsOf(CLuTrackerContext* context, CLuDocument* document)
-{
-    if (context && context->GetInputPointManager())
-        return context->GetInputPointManager();
-    return document ? document->GetInputContext()->GetInputPointManager() : nullptr;
 }
 
 void sendTypedAnswer(const CLuString& text)

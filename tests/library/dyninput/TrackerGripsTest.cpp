@@ -129,7 +129,15 @@ TEST_F(TrackerGrips, ClearingTheHotDimensionsDuringADragLeavesThemToTheGripsThat
         EXPECT_THAT(*tracker.getHotGripDimensions(), IsEmpty());
         EXPECT_THAT(CountedDimension::alive(), SizeIs(1)) << "the grip drag still holds them, and deletes them";
     };
-    type(click({10, 0}), moveTo({12, 2}), clearDuringTheDrag, moveTo({13, 2}), click({13, 2}));
+    // A transparent command's end clears the values while the drag goes on.
+    const auto clearTheValues = [&] {
+        ASSERT_THAT(*tracker.getHotGripDimensions(), SizeIs(1));
+        tracker.clearValues(false);
+        EXPECT_THAT(*tracker.getHotGripDimensions(), IsEmpty());
+        EXPECT_THAT(CountedDimension::alive(), SizeIs(1));
+    };
+    type(click({10, 0}), moveTo({12, 2}), clearDuringTheDrag, moveTo({13, 2}), clearTheValues, moveTo({14, 2}),
+         click({14, 2}));
     EXPECT_THAT(CountedDimension::alive(), IsEmpty());
 }
 

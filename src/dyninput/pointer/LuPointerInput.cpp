@@ -141,7 +141,7 @@ void CLuPointerInput::setPointerType(int type)
     switch (type) {
     case kDisplay:
         drawPointInput();
-        for (CLuDynamicInputBox* box : m_inputBoxes) {
+        for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
             box->setState(Live);
             box->setFocusPolicy(Qt::NoFocus);
         }
@@ -436,7 +436,7 @@ void CLuPointerInput::setVisiblity(bool show)
 
     // The box being edited loses its visibility after the others, so that the focus does not jump on the way.
     CLuDynamicInputBox* edited = nullptr;
-    for (CLuDynamicInputBox* box : m_inputBoxes) {
+    for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
         const eState state = box->state();
         if (!show && !box->isHidden() && (state == Active || state == Typed || state == LockedActive)) {
             edited = box;
@@ -456,7 +456,7 @@ void CLuPointerInput::updateInputVisibility()
     if (!tracker || m_nPointerType == kSelection)
         return;
     if (checkInputVisibility(nullptr, nullptr) && tracker->validateTracker()) {
-        for (CLuDynamicInputBox* box : m_inputBoxes) {
+        for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
             if (box->getFocusWhenCursorOnGA()) {
                 box->setFocus(Qt::OtherFocusReason);
                 box->setFocusWhenCursorOnGA(false);
@@ -509,7 +509,7 @@ void CLuPointerInput::update(CLuTrackerContext* /*context*/, const CLuHitTestInf
     }
     if (!tracker || tracker->isMenuVisible())
         return;
-    for (CLuDynamicInputBox* box : m_inputBoxes) {
+    for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
         if (box->inputType() != Placeholder && isEditable(box->state()))
             box->setFocus(Qt::OtherFocusReason);
     }

@@ -158,6 +158,7 @@ private:
     void followUpFreeText(const CLuString& answer, int typeOnEntry);
     CLuDynamicInputBox* firstOfType(LuDynamicInputValues::eInputType type) const;
 
+    /// Walks that show, focus or fill the boxes go over a copy: a box's own handlers may change the layout.
     std::vector<CLuDynamicInputBox*> m_inputBoxes;
     int m_nPointerType = kNoType;
     bool m_bForceUpdate = false;

@@ -469,7 +469,7 @@ void CLuPointerInput::switchToKeywordInput(QString text)
         text.chop(1);
     const bool completed = text.size() != length;
 
-    for (CLuDynamicInputBox* box : m_inputBoxes) {
+    for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
         if (box->inputType() == Placeholder)
             continue;
         box->setState(Typed);

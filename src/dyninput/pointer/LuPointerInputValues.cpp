@@ -79,7 +79,7 @@ void CLuPointerInput::fillControlValues()
     const OdGePoint3d origin = shown(plane.pointOnPlane());
     const OdGePoint3d& cursor = m_currentPoint;
 
-    for (CLuDynamicInputBox* box : m_inputBoxes) {
+    for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
         const eInputType type = box->inputType();
         if (type == Placeholder || LuDynamicInputValues::isLockedStrictly(box->stateBeforeFocusOut()))
             continue;
@@ -335,7 +335,7 @@ int CLuPointerInput::findInputType(eInputType type) const
 
 void CLuPointerInput::setTextString(CLuString text)
 {
-    for (CLuDynamicInputBox* box : m_inputBoxes) {
+    for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
         if (box->inputType() != Placeholder)
             box->setTextString(text);
     }
@@ -343,7 +343,7 @@ void CLuPointerInput::setTextString(CLuString text)
 
 void CLuPointerInput::setTextForcible(CLuString text)
 {
-    for (CLuDynamicInputBox* box : m_inputBoxes) {
+    for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
         if (box->inputType() != Placeholder) {
             box->setText(text);
             return;

@@ -195,6 +195,7 @@ TEST_F(PointerInput, SendsTypedCoordinatesAsTheyWouldBeTyped)
         {"plain", CLuPointerInput::kPoint, {{"3"}, {"4"}}, ": 3,4\n", {3, 4}},
         {"a distance towards the cursor", CLuPointerInput::kPoint, {{"5", Typed}, {"2", Live}}, ": 5\n", {15, 10}},
         {"polar from the origin", CLuPointerInput::kPolar, {{"10"}, {"90", Typed}}, "<90", {0, 10}},
+        {"a polar length towards the cursor", CLuPointerInput::kPolar, {{"4", Typed}, {"90", Live}}, ": 4\n", {14, 10}},
         {"relative polar", CLuPointerInput::kRelative, {{"2"}, {"180", Typed}}, "@2.00000000<180", {8, 10}},
     };
     const OdGePoint3d base(10, 10, 0);

@@ -5,6 +5,7 @@
 #include "core/host/LuCustomEvent.h"
 #include "dyninput/LuDynamicInputCursor.h"
 #include "dyninput/LuDynamicInputUtils.h"
+#include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
@@ -288,6 +289,38 @@ void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuH
             m_pPointerInput->UpdateInputBox(context, hit);
     }
     m_bExitFromCommand = false;
+    if (m_pPointerInput && m_pDimensionInput && m_pStretchInput && m_pOffsetInput && m_systemVariables.dynMode >= 0 &&
+        mayTakeTheFocusBack(hit)) {
+        if (const CLuDocument* active = ACTIVE_DOCUMENT())
+            active->GetViewWidget()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool CLuDynamicInputTracker::mayTakeTheFocusBack(const CLuHitTestInfo* hit) const
+{
+    const CLuDocument* active = ACTIVE_DOCUMENT();
+    if (!active || !active->GetViewWidget() || !checkInputVisibility())
+        return false;
+    if (m_pPointerInput->isVisible() || m_pDimensionInput->isVisible() || m_pStretchInput->isVisible() ||
+        m_pOffsetInput->isVisible())
+        return false;
+    if (const CLuAutocompleteHandler* completion = CLuAutocompleteHandler::getInstance();
+        completion && completion->isAutoCompleteListVisible())
+        return false;
+    if (CLuTableEditor::IsInTableEdit(ACTIVE_DOCUMENT()))
+        return false;
+    if (hit && hit->IsMouseEvent() && hit->GetEvent().buttons != Qt::NoButton)
+        return false;
+    // Fields that keep the keyboard while the cursor is over the drawing.
+    if (const QWidget* focus = QApplication::focusWidget()) {
+        const QString name = focus->objectName();
+        if (name == "CLuLayoutRenameControl" || focus->property("preventLoseFocus").toBool() ||
+            focus->inherits("CLuPropertiesWindowLineEdit") || focus->inherits("QExpandingLineEdit") ||
+            name.compare("lineEdit_Name", Qt::CaseInsensitive) == 0 ||
+            name.compare("lineEdit_Found", Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return true;
 }
 
 void CLuDynamicInputTracker::drawInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit) const

@@ -429,6 +429,8 @@ private:
     /// The start of an entity, nested entity or selection request.
     void beginPick(CLuUserIO* io);
     void destroyInputs();
+    /// Whether the view may take the keyboard back: no box shows, and nothing else that the user types into has it.
+    bool mayTakeTheFocusBack(const CLuHitTestInfo* hit) const;
     /// The grips of the document ask this tracker for lock points and hand it their dimensions.
     void attachGrips(const CLuDocument* document);
     void detachGrips();

@@ -50,6 +50,11 @@ bool isIgnoredHidden(const OdEdCommand* command)
     return has(command, OdEdCommand::kHidden) && !isSnapGrip(command);
 }
 
+int depthOf(const CLuDocument* document)
+{
+    return static_cast<int>(document->GetCommandState()->GetRunningCommands().size());
+}
+
 /// The document is there, with its drawing and command processor, and it is the one the user works in.
 bool isWorkedIn(const CLuDocument* document)
 {
@@ -120,6 +125,7 @@ void CLuDynamicInputCommandReactor::commandWillStart(OdEdCommand* command, OdEdC
     if (transparent) {
         if (name.iCompare("_SETVARIABLE") != 0)
             tracker.setTransparentCommand(true);
+        tracker.saveState();
     }
 
     tracker.setExitFromCommand(false);
@@ -145,11 +151,15 @@ void CLuDynamicInputCommandReactor::commandWillStart(OdEdCommand* command, OdEdC
         if (editing)
             tracker.SetSwitchToKeywordInput(false);
     } else {
-        if (!transparent)
+        if (!transparent) {
+            tracker.clearValues(false);
             tracker.setControlsVisibility(false);
-        if (std::ranges::any_of(kViewCommands, [&](const char* view) { return name.iCompare(view) == 0; }) &&
-            name.iCompare("_ZOOM") != 0)
-            tracker.setHideTrackerWithInCommand(true);
+        }
+        if (std::ranges::any_of(kViewCommands, [&](const char* view) { return name.iCompare(view) == 0; })) {
+            tracker.getInputTypePrevState();
+            if (name.iCompare("_ZOOM") != 0)
+                tracker.setHideTrackerWithInCommand(true);
+        }
         tracker.refereshInput();
     }
     activateDrawingArea();
@@ -167,14 +177,22 @@ void CLuDynamicInputCommandReactor::commandEnded(OdEdCommand* command, OdEdComma
     if (isIgnoredHidden(command) || tracker.m_bCommandsIgnored || !tracker.IsTrackerNeedToProcessed())
         return;
 
+    // The command has not left the stack yet: it counts itself.
     const bool transparent = has(command, OdEdCommand::kTransparent);
-    if (transparent)
+    if (transparent) {
+        tracker.setInputTypePrevState();
         tracker.setTransparentCommand(false);
+        tracker.retrieveState();
+    }
     if (isSnapGrip(command)) {
         tracker.setInsideStretchCommand(false);
         tracker.updateSelectionMap();
     }
     unmuteMessages();
+    if (depthOf(document) == 1 || !transparent) {
+        tracker.clearValues(true);
+        tracker.clear();
+    }
     tracker.setHideTrackerWithInCommand(false);
     if (tracker.validateTracker())
         tracker.requestUpdate();
@@ -197,15 +215,21 @@ void CLuDynamicInputCommandReactor::commandCancelled(OdEdCommand* command, OdEdC
         return;
 
     const bool transparent = has(command, OdEdCommand::kTransparent);
-    if (transparent)
+    if (transparent) {
+        tracker.setInputTypePrevState();
         tracker.setTransparentCommand(false);
+        tracker.retrieveState();
+    }
     unmuteMessages();
     if (isSnapGrip(command)) {
         tracker.setInsideStretchCommand(false);
         tracker.updateSelectionMap();
     }
-    if (!transparent)
+    if (!transparent) {
+        tracker.clearValues(true);
         tracker.setHiddenCommand(false);
+        tracker.clear();
+    }
     tracker.requestUpdate();
     tracker.setHideTrackerWithInCommand(false);
 }

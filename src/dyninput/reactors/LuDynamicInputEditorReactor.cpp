@@ -35,3 +35,9 @@ void CLuDynamicInputEditorReactor::sysVarChanged(OdDbDatabase*, const OdString& 
         m_pTracker->updateSelectionMap();
     }
 }
+
+void CLuDynamicInputEditorReactor::lispEnded(OdEdCommandContext*)
+{
+    if (m_pTracker)
+        m_pTracker->clearValues(true);
+}

@@ -313,11 +313,15 @@ protected:
         input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
     }
 
+    bool lineCommand = true;
+
     /// Follows the cursor at the point, in a request for the second point of a line from `base`.
     void follow(const TestPoint& base, const TestPoint& cursor, const std::function<void()>& check)
     {
         ask(
             [&] {
+                // Every command that starts is classified afresh: the test's command is a line command as well.
+                tracker.setLinearCommand(lineCommand);
                 OdGePoint3d point;
                 const OdGePoint3d from = base;
                 io()->GetPoint("Specify next point", nullptr, &from, &point);
@@ -378,7 +382,7 @@ TEST_F(DimensionInputInALine, ShowsItsBoxesWithOrthoInARaisedPlane)
 
 TEST_F(DimensionInputInALine, StaysHiddenOutsideDrawingCommands)
 {
-    tracker.setLinearCommand(false);
+    lineCommand = false;
     follow({0, 0}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });
 }
 
@@ -398,6 +402,9 @@ protected:
     {
         ask(
             [&] {
+                // As the circle command is classified when it starts.
+                tracker.setCircularCommand(true);
+                tracker.setInsideCircleCommand(true);
                 double size = 0;
                 const OdGePoint3d centre = OdGePoint3d::kOrigin;
                 io()->GetDist(prompt, nullptr, &centre, &size);

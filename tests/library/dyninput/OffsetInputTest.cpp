@@ -60,9 +60,10 @@ protected:
     {
         OdGePoint3d answer;
         int result = LuResult::kError;
-        preview.startTracker();
         runAsCommand(
             [&] {
+                // As the offset command does, once it has started.
+                preview.startTracker();
                 CLuUserIO::Trackers trackers{&preview};
                 result =
                     io()->GetPoint("Specify through point", nullptr, nullptr, &answer, nullptr, {}, false, &trackers);

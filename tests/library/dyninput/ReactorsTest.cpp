@@ -9,6 +9,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/runtime/commands/OdEditor.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/window/StatusBar.h"
@@ -76,7 +77,7 @@ constexpr int kLisp = OdEdCommand::kDefinedByLisp;
 constexpr int kTransparent = OdEdCommand::kTransparent;
 constexpr int kHidden = OdEdCommand::kHidden;
 
-TEST_F(DynamicInputReactors, ClassifiesTheCommandWhileItRuns)
+TEST_F(DynamicInputReactors, ClassifiesTheCommandWhileItRunsAndForgetsItAfterwards)
 {
     bool linear = false, polyline = false;
     run("_POLYLINE", 0, [&] {
@@ -85,6 +86,7 @@ TEST_F(DynamicInputReactors, ClassifiesTheCommandWhileItRuns)
     });
     EXPECT_TRUE(linear);
     EXPECT_TRUE(polyline);
+    EXPECT_FALSE(tracker.IsLinearCommand());
 }
 
 TEST_F(DynamicInputReactors, CountsLispCommandsAsNestedOnlyWhileTheyRun)
@@ -119,15 +121,37 @@ TEST_F(DynamicInputReactors, LeavesTheCountAloneForACommandWhoseStartItDidNotRai
     EXPECT_EQ(tracker.m_nNestingCount, 0);
 }
 
-TEST_F(DynamicInputReactors, MarksATransparentCommandWhileItRuns)
+TEST_F(DynamicInputReactors, SavesTheBoxesForATransparentCommandAndTakesThemUpAfterwards)
 {
-    bool transparent = false;
-    run("_LINE", 0, [&] { run("_ZOOMTHING", kTransparent, [&] { transparent = tracker.IsTransparentCommand(); }); });
+    bool transparent = false, saved = false, linear = false;
+    run("_LINE", 0, [&] {
+        run("_ZOOMTHING", kTransparent, [&] {
+            transparent = tracker.IsTransparentCommand();
+            saved = tracker.m_bStateSaved;
+        });
+        linear = tracker.IsLinearCommand();
+    });
     EXPECT_TRUE(transparent);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(linear) << "the interrupted command is still what it was";
     EXPECT_FALSE(tracker.IsTransparentCommand());
+    EXPECT_FALSE(tracker.m_bStateSaved);
 
-    run("_LINE", 0, [&] { run("_SETVARIABLE", kTransparent, [&] { transparent = tracker.IsTransparentCommand(); }); });
+    run("_LINE", 0, [&] {
+        run("_SETVARIABLE", kTransparent, [&] {
+            transparent = tracker.IsTransparentCommand();
+            saved = tracker.m_bStateSaved;
+        });
+    });
     EXPECT_FALSE(transparent) << "setting a variable is no interruption";
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(DynamicInputReactors, ForgetsTheCommandWhenLispEnds)
+{
+    tracker.setLinearCommand(true);
+    odedEditor()->reactors().notify(&OdEditorReactor::lispEnded, nullptr);
+    EXPECT_FALSE(tracker.IsLinearCommand());
 }
 
 TEST_F(DynamicInputReactors, HidesForViewCommandsOtherThanZoomUntilTheyEnd)

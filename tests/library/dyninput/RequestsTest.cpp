@@ -52,6 +52,15 @@ protected:
         return seen;
     }
 
+    /// The request, in a command that first does what a command of its kind does once it has started.
+    static std::function<int()> inCommand(std::function<void()> start, std::function<int()> request)
+    {
+        return [=] {
+            start();
+            return request();
+        };
+    }
+
     std::function<int()> point()
     {
         return [this] {
@@ -72,12 +81,9 @@ TEST_F(DynamicInputRequests, AsksForAPointWithCoordinatesAndALengthAndAngleOnThe
     EXPECT_TRUE(flat.text.isEmpty()) << "coordinates are no free text";
     EXPECT_FALSE(tracker().m_bPointRequestActive);
 
-    tracker().set3dPoint(true);
-    EXPECT_EQ(whileWaiting(point()).pointerType, 8);
-    tracker().set3dPoint(false);
-
-    tracker().setTrackerType(1);
-    EXPECT_EQ(whileWaiting(point()).dimensionType, 2) << "the command asks for a length only";
+    // As a command of 3D points, or one that asks for a length only, sets it once it has started.
+    EXPECT_EQ(whileWaiting(inCommand([this] { tracker().set3dPoint(true); }, point())).pointerType, 8);
+    EXPECT_EQ(whileWaiting(inCommand([this] { tracker().setTrackerType(1); }, point())).dimensionType, 2);
 }
 
 TEST_F(DynamicInputRequests, AsksForADistanceWithALengthBox)
@@ -91,8 +97,8 @@ TEST_F(DynamicInputRequests, AsksForADistanceWithALengthBox)
     EXPECT_EQ(seen.dimensionType, 2);
     EXPECT_FALSE(seen.pointRequest);
 
-    tracker().setTrackerType(0);
-    EXPECT_EQ(whileWaiting(distance).dimensionType, 1) << "a command that shows the angle as well";
+    EXPECT_EQ(whileWaiting(inCommand([this] { tracker().setTrackerType(0); }, distance)).dimensionType, 1)
+        << "a command that shows the angle as well";
 }
 
 TEST_F(DynamicInputRequests, AsksForAnAngleWithAnAngleBoxAndFollowsNoPointItIsShownBy)
@@ -171,11 +177,18 @@ TEST_F(DynamicInputRequests, AsksForAPickWithOneBoxAndForgetsTheErrorPrompt)
 
 TEST_F(DynamicInputRequests, MarksTheFirstCornerOfARectangleOnceItIsGiven)
 {
-    tracker().setInsideRectangCommand(true);
-    ask(point(), "^C");
-    EXPECT_FALSE(tracker().m_bRectangleCornerAccepted) << "a cancelled point gives no corner";
-    ask(point(), "3,4");
-    EXPECT_TRUE(tracker().m_bRectangleCornerAccepted);
+    bool accepted = true;
+    // The rectangle command, once it has started, asks for its first corner.
+    const auto firstCorner = [&] {
+        tracker().setInsideRectangCommand(true);
+        const int result = point()();
+        accepted = tracker().m_bRectangleCornerAccepted;
+        return result;
+    };
+    ask(firstCorner, "^C");
+    EXPECT_FALSE(accepted) << "a cancelled point gives no corner";
+    ask(firstCorner, "3,4");
+    EXPECT_TRUE(accepted);
 }
 
 TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)

@@ -464,32 +464,36 @@ TEST_F(PointerInput, ShowsTheCursorRelativeToTheLastPointWithRelativeDisplay)
 
 TEST_F(PointerInput, TakesBackTheLastRelativePolarTurnWithUndo)
 {
+    // The turns are those of the running command, which forgets them when it ends: they are read before it does.
+    std::vector<double> angles, lengths;
     const auto withKeywords = [&](CLuKeywordArray keywords) {
-        return [=, this] {
+        return [=, &angles, &lengths, this] {
+            tracker.clear();
+            for (const double value : {1.0, 2.0}) {
+                tracker.m_relativePolarAngles.push(value);
+                tracker.m_relativePolarLengths.push(value);
+            }
             io()->SetKeywords(0, keywords);
-            return io()->GetPoint("Next", nullptr, nullptr, &point);
+            const int result = io()->GetPoint("Next", nullptr, nullptr, &point);
+            angles.clear();
+            lengths.clear();
+            for (auto left = tracker.m_relativePolarAngles; !left.empty(); left.pop())
+                angles.push_back(left.top());
+            for (auto left = tracker.m_relativePolarLengths; !left.empty(); left.pop())
+                lengths.push_back(left.top());
+            return result;
         };
     };
-    const auto remember = [&] {
-        tracker.clear();
-        for (const double value : {1.0, 2.0}) {
-            tracker.m_relativePolarAngles.push(value);
-            tracker.m_relativePolarLengths.push(value);
-        }
-    };
 
-    remember();
     EXPECT_EQ(ask(withKeywords({"Undo", "Close"}), enter(CLuPointerInput::kKeyword, {{"Undo", Typed}})),
               LuResult::kKeyword);
     EXPECT_EQ(io()->GetEnteredKeyword(), "_Undo");
-    ASSERT_EQ(tracker.m_relativePolarAngles.size(), 1U);
-    EXPECT_EQ(tracker.m_relativePolarAngles.top(), 1.0);
-    EXPECT_EQ(tracker.m_relativePolarLengths.size(), 1U);
+    EXPECT_EQ(angles, std::vector<double>{1.0});
+    EXPECT_EQ(lengths.size(), 1U);
 
-    remember();
     EXPECT_EQ(ask(withKeywords({"Close"}), enter(CLuPointerInput::kKeyword, {{"Close", Typed}})), LuResult::kKeyword);
-    EXPECT_TRUE(tracker.m_relativePolarAngles.empty()) << "another keyword starts the turns afresh";
-    EXPECT_TRUE(tracker.m_relativePolarLengths.empty());
+    EXPECT_TRUE(angles.empty()) << "another keyword starts the turns afresh";
+    EXPECT_TRUE(lengths.empty());
 }
 
 TEST_F(PointerInput, TakesTheLayoutsThatTheTrackersSwitchesAskFor)

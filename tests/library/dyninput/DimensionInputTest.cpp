@@ -597,4 +597,18 @@ TEST_F(CustomDimensions, TheRecordsHookTranslatesWhatIsTypedInItsBox)
     EXPECT_THAT(answers(), ElementsAre("50")) << "the radius record's hook, not that of the record without a box";
 }
 
+TEST_F(CustomDimensions, ADimensionOfAnotherKindGetsNoBoxAndTellsTheStretchPointIsNotValid)
+{
+    CLuCustomDimInputData rotated;
+    rotated.setDimension(OdDbRotatedDimension::createObject());
+    tracker.setCustomDimInputData({&rotated, &radius});
+    tracker.setCustomDimInput(true);
+    tracker.setValidStretchPointInternally(true);
+    EXPECT_TRUE(CLuCustomDimInput::Update(document.get(), nullptr, &input, boxes, 2));
+    EXPECT_THAT(typesOf(boxes), ElementsAre(Custom5));
+    EXPECT_FALSE(tracker.isvalidStretchPointInternally());
+    for (CLuDynamicInputBox* made : boxes)
+        made->deleteLater();
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -277,4 +278,12 @@ TEST_F(StretchAccept, AnArcEndGripThatDoesNotStretchShowsItsAngleWithoutABox)
         },
         "^C");
     OdDbArc::desc()->addX(CLuMultiModesGripPE::desc(), stretching);
+}
+
+TEST_F(StretchAccept, AnEllipsesDistanceIsReadInTheDrawingsUnits)
+{
+    const OdDbObjectId ellipse = drawing.add(makeEllipse({0, 0}, 20, 10));
+    database()->set(OdVar::LUNITS, std::int16_t(4));
+    dragAndEnter({ellipse}, {20, 0}, {25, 1}, {{ellipse, DimLengthOnly, "1'"}});
+    EXPECT_NEAR(ellipse.openAs<OdDbEllipse>()->majorAxis().length(), 12, 1e-6) << "a foot is twelve inches";
 }

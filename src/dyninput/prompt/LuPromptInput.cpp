@@ -461,10 +461,13 @@ void CLuPromptInput::updateMenu()
 void CLuPromptInput::showList(bool show)
 {
     for (CLuCustomInputBox* box : m_inputBoxes) {
-        if (!show)
+        if (!show) {
             box->hideMenu();
-        else if (box->isVisible() && !box->isMenuVisible())
+        } else if (box->isVisible() && !box->isMenuVisible()) {
+            // The items may be those of an earlier request, which no update has replaced.
+            box->updateMenu(m_defaultKeyword);
             box->showMenu();
+        }
     }
 }
 

@@ -401,6 +401,36 @@ TEST_F(Prompt, ReturnInTheOpenMenuAnswersWithTheCheckedKeywordAndUpFromTheFirstC
     EXPECT_EQ(keyword, "_Close");
 }
 
+TEST_F(Prompt, TheMenuOpensWithTheKeywordsOfTheRequestThatWaitsNow)
+{
+    const auto shownWhenOpened = [&] {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            for (const QAction* item : box()->keywordMenu()->actions()) {
+                if (!item->isSeparator())
+                    shown.push_back(item->text());
+            }
+            box()->hideMenu();
+        });
+        tracker().showKeywordList(true);
+        return shown;
+    };
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        EXPECT_EQ(shownWhenOpened(), QStringList({"Undo", "Close"}));
+    });
+    ask(
+        [&] {
+            io()->SetKeywords(0, {"Fit", "Spline"});
+            OdGePoint3d point;
+            return io()->GetPoint("Specify vertex", nullptr, nullptr, &point);
+        },
+        hoverAt({3, 3}),
+        [&] {
+            EXPECT_EQ(shownWhenOpened(), QStringList({"Fit", "Spline"}));
+        });
+}
+
 TEST_F(Prompt, ItsOpacityFollowsTheBoxesTransparencyButStaysAtLeastSixtyPercent)
 {
     const struct {

@@ -530,6 +530,32 @@ TEST_F(PointerInput, TakesTheLayoutsThatTheTrackersSwitchesAskFor)
     EXPECT_FALSE(tracker.GetSwitchToPolarInput() || tracker.GetSwitchToKeywordInput());
 }
 
+TEST_F(PointerInput, TellsTheTrackerWhetherABoxIsBeingEdited)
+{
+    input.setPointerType(CLuPointerInput::kPoint);
+    for (CLuDynamicInputBox* shown : input.boxes())
+        shown->setVisible(true);
+    EXPECT_FALSE(input.isControlOpenedForEditing());
+    EXPECT_FALSE(input.isEditorAvailableToCatchFocus()) << "all boxes follow the cursor";
+
+    box(1).setState(Active);
+    EXPECT_FALSE(input.isControlOpenedForEditing());
+    EXPECT_TRUE(input.isEditorAvailableToCatchFocus());
+
+    box(1).setState(Typed);
+    EXPECT_TRUE(input.isControlOpenedForEditing());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    EXPECT_TRUE(input.sendEvent(&key)) << "a key goes to the box being typed in";
+
+    box(1).setVisible(false);
+    EXPECT_FALSE(input.isControlOpenedForEditing()) << "a hidden box is not being edited";
+    EXPECT_FALSE(input.sendEvent(&key));
+
+    odSetVar(OdVar::DYNPIVIS, 0);
+    refresh();
+    EXPECT_TRUE(input.isEditorAvailableToCatchFocus());
+}
+
 TEST_F(PointerInput, KeepsTheRowInsideTheView)
 {
     input.setPointerType(CLuPointerInput::kPoint);

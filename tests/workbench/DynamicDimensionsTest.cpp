@@ -142,4 +142,13 @@ TEST_F(DynamicDimensions, ClickAtTheEndThatALockedLengthHolds)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {4, 5})));
 }
 
+TEST_F(DynamicDimensions, GoWithTheRadiusRequestWhenItIsCancelled)
+{
+    type(
+        "CIRCLE", "0,0", [&] { EXPECT_TRUE(tracker->isCustomDimInput()); }, "^C");
+    EXPECT_FALSE(tracker->isCustomDimInput());
+    EXPECT_THAT(tracker->getCustomDimInputData(), IsEmpty());
+    EXPECT_THAT(drawing.entities(), IsEmpty());
+}
+
 } // namespace

@@ -29,7 +29,7 @@ CLuString halved(const CLuDatabase* database, const CLuString& typed)
 } // namespace
 
 CircleSizeDimensions::CircleSizeDimensions(CLuDocument* document, const OdGePoint3d& center, const OdGeVector3d& normal)
-    : m_tracker(CLuDynamicInputTracker::GetTracker(document)), m_center(center), m_normal(normal),
+    : m_document(document), m_tracker(CLuDynamicInputTracker::GetTracker(document)), m_center(center), m_normal(normal),
       m_radius(OdDbAlignedDimension::createObject()), m_diameter(OdDbAlignedDimension::createObject())
 {
     if (!m_tracker)
@@ -48,10 +48,12 @@ CircleSizeDimensions::CircleSizeDimensions(CLuDocument* document, const OdGePoin
 
 CircleSizeDimensions::~CircleSizeDimensions()
 {
-    if (!m_tracker || CLuDynamicInputTracker::GetTracker(m_tracker->document()) != m_tracker)
+    // The tracker may have gone with its document while the request was cancelled; it is looked up again.
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(m_document);
+    if (!tracker || tracker != m_tracker)
         return;
-    m_tracker->setCustomDimInput(false);
-    m_tracker->setCustomDimInputData({});
+    tracker->setCustomDimInput(false);
+    tracker->setCustomDimInputData({});
 }
 
 void CircleSizeDimensions::follow(const OdGePoint3d& point)

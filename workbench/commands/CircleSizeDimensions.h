@@ -22,6 +22,8 @@ public:
     void follow(const OdGePoint3d& point);
 
 private:
+    /// Only looked up in the trackers' map, never used: it may be gone by the end.
+    const CLuDocument* m_document;
     CLuDynamicInputTracker* m_tracker;
     OdGePoint3d m_center;
     OdGeVector3d m_normal;

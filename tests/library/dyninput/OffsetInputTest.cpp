@@ -343,6 +343,31 @@ TEST_F(OffsetInput, MarkersSwitchToCoordinateEntry)
                               "^C"});
 }
 
+TEST_F(OffsetInput, ACommaOrALessThanAfterATypedDistanceSwitchesToCoordinatesOrPolarEntry)
+{
+    CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+    const auto typedThen = [&](int key) {
+        updateInput();
+        box()->setVisible(true);
+        box()->setText("5");
+        box()->setState(Typed);
+        return input().validateInputBoxKey(nullptr, key);
+    };
+    askThroughPoint(preview, {moveTo({4, 1}),
+                              [&] {
+                                  updateInput();
+                                  // Nothing typed yet: the separator is the box's.
+                                  EXPECT_FALSE(input().validateInputBoxKey(nullptr, Qt::Key_Comma));
+                                  EXPECT_TRUE(typedThen(Qt::Key_Comma));
+                                  EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+                                  EXPECT_FALSE(boxShown());
+                                  tracker.SetSwitchToPointerInput(false);
+                                  EXPECT_TRUE(typedThen(Qt::Key_Less));
+                                  EXPECT_TRUE(tracker.GetSwitchToPolarInput());
+                              },
+                              "^C"});
+}
+
 TEST_F(OffsetInput, SavedStatesAreRestoredOnlyOneForOne)
 {
     CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));

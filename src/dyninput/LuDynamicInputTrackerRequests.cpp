@@ -364,12 +364,19 @@ void CLuDynamicInputTracker::BeginSSGet(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetFileName(CLuUserIO* io)
 {
-    // A name is typed like any text, unless the request is taken by something else than the command line.
-    CLuInputPointManager* points = m_pDocument ? m_pDocument->GetInputContext()->GetInputPointManager() : nullptr;
-    const CLuHitTestInfo* hit = m_pDocument ? m_pDocument->GetInputContext()->GetHitTestInfo() : nullptr;
-    if (!points || !hit || hit->IsRequestPending())
+    // A name is typed like any text, unless it is chosen in the file dialog.
+    const CLuRequest* request = requestOf(io);
+    if (!m_pDocument || !m_pDocument->GetInputContext()->GetInputPointManager() || (request && request->inDialog))
         return;
     BeginGetString(io);
+}
+
+void CLuDynamicInputTracker::BeginDragSequence(CLuUserIO* io)
+{
+    if (m_pPromptInput) {
+        m_pPromptInput->initialize(io);
+        m_pPromptInput->setDefaultKeyword(m_pPromptInput->defaultvalue());
+    }
 }
 
 void CLuDynamicInputTracker::BeginGetFileNames(CLuUserIO* io)

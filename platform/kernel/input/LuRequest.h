@@ -40,6 +40,8 @@ struct CLuRequest {
     CLuString defaultKeyword{};
     /// The space bar types a blank instead of acting as Enter.
     bool allowSpaces = false;
+    /// The answer is chosen in a dialog, not typed.
+    bool inDialog = false;
     std::optional<OdGePoint3d> basePoint{};
     /// A line, or for a corner a rectangle, is shown from the base point to the cursor.
     bool rubberBand = false;

@@ -138,8 +138,9 @@ int CLuUserIO::GetFileName(const CLuString& prompt, const CLuString& defaultPath
     CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
     const bool inDialog = frame && odGetVar(OdVar::FILEDIA) && !queue->HasDriver() && queue->GetSize() == 0;
 
-    CLuWaitingRequest request(*this, {.kind = CLuRequest::Kind::FileName, .prompt = prompt, .allowSpaces = true},
-                              defaultPath.EncodeHTML());
+    CLuWaitingRequest request(
+        *this, {.kind = CLuRequest::Kind::FileName, .prompt = prompt, .allowSpaces = true, .inDialog = inDialog},
+        defaultPath.EncodeHTML());
     request.Notify(&Reactor::BeginGetFileName, this);
     CLuString path;
     int outcome = LuResult::kCancel;

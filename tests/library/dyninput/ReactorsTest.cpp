@@ -274,6 +274,21 @@ TEST_F(DynamicInputInTheWorkbench, ShowsTheCoordinatesAtTheCursorInTheFirstReque
     EXPECT_THAT(texts, testing::ElementsAre("2.0000", "3.0000"));
 }
 
+TEST_F(DynamicInputInTheWorkbench, CatchesUpWithVariablesChangedInAnotherDocumentWhenItBecomesCurrent)
+{
+    Tracker* tracker = Tracker::GetTracker(document.get());
+    tracker->updateSystemVariables(document.get());
+    CLuDocumentManager* manager = GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = manager->AddDocument(CLuDatabase::Create());
+    manager->ActivateDocument(other);
+    odSetVar(OdVar::DYNPROMPT, 0);
+    EXPECT_EQ(tracker->systemVariables().dynPrompt, 1) << "it follows only while its document is the active one";
+
+    manager->ActivateDocument(document.get());
+    EXPECT_EQ(tracker->systemVariables().dynPrompt, 0);
+    manager->CloseDocument(other);
+}
+
 TEST_F(DynamicInputInTheWorkbench, ForgetsADocumentWhenItCloses)
 {
     CLuDocumentManager* manager = GetLuSystemServices()->GetDocuments();

@@ -6,6 +6,7 @@
 #include "dyninput/reactors/LuDynamicInputDocumentManagerReactor.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/variables/OdVar.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QWidget>
@@ -151,6 +152,17 @@ TEST_F(DynamicInputRequests, ShowsAnotherTrackersPromptOnlyWhenItChanges)
     CLuString again;
     tracker().getPromptString(again);
     EXPECT_EQ(again, shown) << "the same text in other letters changes nothing";
+}
+
+TEST_F(DynamicInputRequests, AsksForAFileNameTypedOnTheCommandLineWithAFreeTextBox)
+{
+    odSetVar(OdVar::FILEDIA, 0);
+    const Seen seen = whileWaiting([this] {
+        CLuString path;
+        return io()->GetFileName("Enter name of file to open", "plan.dxf", &path, CLuUserIO::kOpenFile,
+                                 "Drawings (*.dxf)", "dxf");
+    });
+    EXPECT_EQ(seen.pointerType, 1);
 }
 
 TEST_F(DynamicInputRequests, AsksForAPickWithOneBoxAndForgetsTheErrorPrompt)

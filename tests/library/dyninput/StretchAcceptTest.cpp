@@ -14,6 +14,8 @@
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/surfaces/OdDbPoint.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QWidget>
@@ -286,4 +288,24 @@ TEST_F(StretchAccept, AnEllipsesDistanceIsReadInTheDrawingsUnits)
     database()->set(OdVar::LUNITS, std::int16_t(4));
     dragAndEnter({ellipse}, {20, 0}, {25, 1}, {{ellipse, DimLengthOnly, "1'"}});
     EXPECT_NEAR(ellipse.openAs<OdDbEllipse>()->majorAxis().length(), 12, 1e-6) << "a foot is twelve inches";
+}
+
+TEST_F(StretchAccept, AGripWithItsOwnAngleTurnsItsFirstPointAboutTheCentre)
+{
+    const OdSmartPtr<OdDbPoint> made = OdDbPoint::createObject();
+    made->setPosition({10, 0, 0});
+    const OdDbObjectId point = drawing.add(made);
+    select({point});
+    type(moveTo({10, 0}));
+    grips().GetGripsOfEntity(point)[0]->GetGripData()->hotGripDimensions = [](OdDbGripData*, OdDbObjectId, double,
+                                                                              OdDbDimDataPtrArray& dimensions) {
+        const OdSmartPtr<OdDb3PointAngularDimension> angle = OdDb3PointAngularDimension::createObject();
+        angle->setXLine1Point({10, 0, 0});
+        angle->setXLine2Point({0, 8, 0});
+        angle->setCenterPoint({0, 0, 0});
+        dimensions.append(new OdDbDimData(OdDbEntityPtr(angle.get()), OdDbDimData::kDimIsResultantAngle));
+    };
+    dragAndEnter({point}, {10, 0}, {9, 3}, {{point, Custom3, "90"}});
+    EXPECT_TRUE(point.openAs<OdDbPoint>()->position().isEqualTo({0, 8, 0}, OdGeTol(1e-6)))
+        << "a quarter turn, at the radius of the second point";
 }

@@ -9,6 +9,7 @@
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTabBar>
@@ -58,6 +59,40 @@ protected:
     Step key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         return [=, this] { QTest::keyClick(window.GetFocusWidget(), key, modifiers); };
+    }
+
+    /// Where the keyboard is: a value box at the cursor, or else the command line.
+    Step keysToFocus(const char* text)
+    {
+        return [text] { QTest::keyClicks(QApplication::focusWidget(), text); };
+    }
+
+    Step keyToFocus(Qt::Key key)
+    {
+        return [key] { QTest::keyClick(QApplication::focusWidget(), key); };
+    }
+
+    Step moveTo(double x, double y)
+    {
+        return [=] {
+            const QPointF pixel = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({x, y, 0});
+            QTest::mouseMove(ACTIVE_DOCUMENT()->GetViewWidget(), pixel.toPoint());
+        };
+    }
+
+    /// A click that starts a command, which then waits in a loop of its own while the next steps go on.
+    Step clickToStart(double x, double y)
+    {
+        return [=] {
+            QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+            const QPointF pixel = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({x, y, 0});
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+                QCoreApplication::postEvent(view,
+                                            new QMouseEvent(type, pixel, QPointF(view->mapToGlobal(pixel.toPoint())),
+                                                            Qt::LeftButton, held, Qt::NoModifier));
+            }
+        };
     }
 
     Step click(double x, double y)
@@ -155,6 +190,19 @@ TEST_F(Drafting, QuitsOnlyWhenChangesAreSavedOrGivenUp)
     EXPECT_TRUE(window.close());
     const TestDrawing kept(CLuDatabase::LoadFile(folder.filePath("kept.dxf")));
     EXPECT_THAT(kept.entities(), ElementsAre(IsCircle({0, 0}, 1)));
+}
+
+// Last: after a click selection in one window, the command line of the next loses the first keys typed into it.
+TEST_F(Drafting, ChangesACirclesRadiusThroughTheBoxAtItsGrip)
+{
+    QString focused;
+    const Step lookAtTheFocus = [&] {
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    work({keys("circle 0,0 8 "), click(5.657, 5.657), moveTo(8, 0), clickToStart(8, 0), moveTo(9, 0.5), moveTo(9, 0.2),
+          lookAtTheFocus, keysToFocus("5"), keyToFocus(Qt::Key_Return), key(Qt::Key_Escape), [] {}});
+    EXPECT_EQ(focused, "CLuDynamicInputBox") << "the radius box takes the keys";
+    EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 5)));
 }
 
 } // namespace

@@ -52,7 +52,8 @@ public:
     /// Whether the box is to be painted into the view.
     bool canDrawControl() const { return m_drawControl; }
     void setControlToDraw(bool draw) { m_drawControl = draw; }
-    CLuDocument* document() const { return m_document; }
+    /// The drawing the box belongs to; `QTextEdit::document()` is its text.
+    CLuDocument* drawingDocument() const { return m_document; }
     CLuInputBase* input() const { return m_input; }
     CLuCustomMenu* keywordMenu() const { return m_menu; }
     QToolButton* keywordButton() const { return m_arrowButton; }

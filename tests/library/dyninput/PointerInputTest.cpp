@@ -556,6 +556,23 @@ TEST_F(PointerInput, TellsTheTrackerWhetherABoxIsBeingEdited)
     EXPECT_TRUE(input.isEditorAvailableToCatchFocus());
 }
 
+TEST_F(PointerInput, ShowsTheDistanceAndTheAngleFromTheBasePoint)
+{
+    odSetVar(OdVar::DYNPICOORDS, 0);
+    refresh();
+    const OdGePoint3d base(0, 0, 0);
+    double value = 0;
+    ask([&] { return io()->GetDist("Length", nullptr, &base, &value); },
+        [&] { input.setPointerType(CLuPointerInput::kDistance); }, moveTo({3, 4}), update(),
+        [&] { EXPECT_EQ(box(0).text(), "5.0000"); });
+
+    const double almostAFullTurn = 359.6 * kPi / 180;
+    ask([&] { return io()->GetAngle("Angle", nullptr, &base, &value); },
+        [&] { input.setPointerType(CLuPointerInput::kAngle); },
+        moveTo({10 * std::cos(almostAFullTurn), 10 * std::sin(almostAFullTurn)}), update(),
+        [&] { EXPECT_EQ(box(0).text(), "0") << "an angle that shows as a full turn shows as none"; });
+}
+
 TEST_F(PointerInput, KeepsTheRowInsideTheView)
 {
     input.setPointerType(CLuPointerInput::kPoint);

@@ -3,7 +3,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
-#include "dyninput/dimension/LuDimensionInputParts.h"
+#include "dyninput/dimension/LuDimensionInputShared.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -18,7 +18,7 @@
 #include <QKeyEvent>
 
 using namespace LuDynamicInputValues;
-using namespace LuDimensionInputParts;
+using namespace LuDimensionInputShared;
 
 namespace {
 

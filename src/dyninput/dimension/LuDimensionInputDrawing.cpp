@@ -6,7 +6,7 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/custom/LuCustomDimInput.h"
 #include "dyninput/dimension/LuDimensionInput.h"
-#include "dyninput/dimension/LuDimensionInputParts.h"
+#include "dyninput/dimension/LuDimensionInputShared.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuRequest.h"
@@ -33,7 +33,7 @@
 #include <cmath>
 
 using namespace LuDynamicInputValues;
-using namespace LuDimensionInputParts;
+using namespace LuDimensionInputShared;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "dyninput/custom/LuCustomDimInput.h"
 #include "dyninput/custom/LuCustomDimInputData.h"
 #include "dyninput/dimension/LuDimensionInput.h"
-#include "dyninput/dimension/LuDimensionInputParts.h"
+#include "dyninput/dimension/LuDimensionInputShared.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -22,7 +22,7 @@
 #include <QScopedValueRollback>
 
 using namespace LuDynamicInputValues;
-using namespace LuDimensionInputParts;
+using namespace LuDimensionInputShared;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <initializer_list>
 
 /// What the sources of the dimension input share.
-namespace LuDimensionInputParts {
+namespace LuDimensionInputShared {
 
 inline bool isIn(LuDynamicInputValues::eState state, std::initializer_list<LuDynamicInputValues::eState> states)
 {
@@ -34,4 +34,4 @@ inline CLuInputPointManager* inputPointsOf(CLuTrackerContext* context, CLuDocume
     return document ? document->GetInputContext()->GetInputPointManager() : nullptr;
 }
 
-} // namespace LuDimensionInputParts
+} // namespace LuDimensionInputShared

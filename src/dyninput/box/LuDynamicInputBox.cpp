@@ -78,6 +78,8 @@ CLuDynamicInputBox::CLuDynamicInputBox(CLuDocument* document, CLuInputBase* inpu
         setContext(document->GetUserIO());
     if (isTextLike(inputType))
         options().validate = false;
+    // A refused text is shown by the state's own look.
+    options().tintInvalid = false;
     connect(this, &QLineEdit::textChanged, this, &CLuDynamicInputBox::on_textChanged);
     connect(this, &QLineEdit::editingFinished, this, &CLuDynamicInputBox::onEditingFinished);
 

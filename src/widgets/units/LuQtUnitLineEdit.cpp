@@ -70,7 +70,7 @@ void CLuQtUnitLineEdit::SetNonInteractiveValueValid(bool valid)
 void CLuQtUnitLineEdit::setValid(bool valid)
 {
     m_valid = valid;
-    m_look->show(valid);
+    m_look->show(valid || !m_options.tintInvalid);
 }
 
 void CLuQtUnitLineEdit::validateValue()

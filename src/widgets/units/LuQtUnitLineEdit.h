@@ -27,6 +27,8 @@ public:
         bool keepExactValue = false;
         /// In place of AUNITS.
         std::optional<OdUnitsFormatter::AUnits> angleUnits;
+        /// False leaves the field's colours alone while its text is invalid, for a field that shows that itself.
+        bool tintInvalid = true;
     };
 
     explicit CLuQtUnitLineEdit(QWidget* parent = nullptr, UnitType type = UnitType::kDistance);

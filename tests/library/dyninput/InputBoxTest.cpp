@@ -351,6 +351,18 @@ TEST_F(InputBox, RefusesAnUnreadableLengthAndEscapeBringsBackTheValue)
     EXPECT_EQ(box->state(), Typed);
 }
 
+TEST_F(InputBox, KeepsItsOwnLookWhileTheTextCannotBeReadInTheDarkTheme)
+{
+    GetLuSystemServices()->SetDarkTheme(true);
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QTest::keyClicks(box, "x2");
+    EXPECT_FALSE(box->isValid());
+    EXPECT_THAT(box->styleSheet().toStdString(),
+                HasSubstr("QLineEdit{color: #000000; background-color: #ffffff; border: 1px solid #302010"));
+    EXPECT_THAT(box->styleSheet().toStdString(), Not(HasSubstr("rgba(150")));
+    GetLuSystemServices()->SetDarkTheme(false);
+}
+
 TEST_F(InputBox, EscapeInAPointerBoxLeavesTheTyping)
 {
     CLuDynamicInputBox* box = activeBox(CoordX, Pointer, 5);

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -429,6 +430,27 @@ TEST_F(Prompt, TheMenuOpensWithTheKeywordsOfTheRequestThatWaitsNow)
         [&] {
             EXPECT_EQ(shownWhenOpened(), QStringList({"Fit", "Spline"}));
         });
+}
+
+TEST_F(Prompt, AnErrorStandsAboveThePromptAndAnotherTrackersPromptReplacesIt)
+{
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        tracker().setErrorPrompt("Point or option keyword required.&raquo; Try again");
+        EXPECT_EQ(boxText(), "Point or option keyword required.\nSpecify next point  ");
+        QTextCursor error(box()->QTextEdit::document());
+        error.movePosition(QTextCursor::NextCharacter);
+        EXPECT_TRUE(error.charFormat().fontItalic());
+        EXPECT_EQ(error.charFormat().fontWeight(), QFont::Bold);
+
+        tracker().setErrorPrompt({});
+        tracker().updatePrompt("Specify other corner &lt;5&gt;");
+        EXPECT_EQ(boxText(), "Specify other corner <5> ");
+        EXPECT_EQ(tracker().defaultvalue(), "5");
+        CLuString shown;
+        ASSERT_TRUE(tracker().getPromptString(shown));
+        EXPECT_EQ(shown, "Specify other corner <5>");
+    });
 }
 
 TEST_F(Prompt, ItsOpacityFollowsTheBoxesTransparencyButStaysAtLeastSixtyPercent)

@@ -309,3 +309,31 @@ TEST_F(StretchAccept, AGripWithItsOwnAngleTurnsItsFirstPointAboutTheCentre)
     EXPECT_TRUE(point.openAs<OdDbPoint>()->position().isEqualTo({0, 8, 0}, OdGeTol(1e-6)))
         << "a quarter turn, at the radius of the second point";
 }
+
+TEST_F(StretchAccept, ATypedLengthHoldsTheLengthItHadUntilItIsAccepted)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    type(
+        moveTo({10, 0}), click({10, 0}), moveTo({0, 6}),
+        [&] {
+            update();
+            CLuDynamicInputBox* length = input.getInputBox(line, DimLength, -1);
+            ASSERT_NE(length, nullptr);
+            length->setState(Active);
+            length->setPreviousValue(7);
+            length->setText("20");
+            length->setState(Typed);
+            length->setPreviousValue(7);
+            input.getInputBox(line, DimAngle, -1)->setText("90");
+
+            OdGePoint3d point;
+            ASSERT_TRUE(input.getLockPoint(line, point));
+            EXPECT_TRUE(point.isEqualTo({0, 7, 0}, OdGeTol(1e-6)))
+                << "while drawing, the length before the typing: " << point.x << "," << point.y;
+            input.setAccepted(true);
+            ASSERT_TRUE(input.getLockPoint(line, point));
+            EXPECT_TRUE(point.isEqualTo({0, 20, 0}, OdGeTol(1e-6))) << "accepting: " << point.x << "," << point.y;
+        },
+        "^C");
+}

@@ -9,6 +9,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuApplicationFrame.h"
@@ -429,7 +430,7 @@ void CLuPointerInput::setVisiblity(bool show)
     if ((dynPiVis == 0 || dynPiVis == 1) && m_nPointerType == kDisplay)
         return;
     if (show) {
-        if (m_bExpressionAnswer && !runsSelection(m_pDocument))
+        if (expressionRuns() && !runsSelection(m_pDocument))
             return;
         show = tracker->checkInputVisibility();
     }
@@ -448,6 +449,23 @@ void CLuPointerInput::setVisiblity(bool show)
     }
     if (edited)
         edited->setVisible(false);
+}
+
+bool CLuPointerInput::expressionRuns()
+{
+    if (!m_bExpressionAnswer || !m_pDocument)
+        return false;
+    const std::size_t running = m_pDocument->GetCommandState()->GetRunningCommands().size();
+    if (running > m_expressionCommands) {
+        m_bExpressionStarted = true;
+        return true;
+    }
+    // What it started has ended, or it was taken without starting anything.
+    if (m_bExpressionStarted || m_pDocument->GetInputQueue()->GetSize() == 0) {
+        m_bExpressionAnswer = false;
+        return false;
+    }
+    return true;
 }
 
 void CLuPointerInput::updateInputVisibility()

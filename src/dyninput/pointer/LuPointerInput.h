@@ -150,6 +150,8 @@ private:
     bool finishSwitch(int key, int typeOnEntry, int index, bool activeWasAngle, bool freeText);
     /// The request takes any text: a selection, or a string request that allows arbitrary input.
     bool isFreeTextRequest() const;
+    /// Whether an expression answer is still being worked: queued, or running a command of its own.
+    bool expressionRuns();
     /// The answer of polar boxes; empty when the distance alone is sent.
     CLuString polarAnswer(int typeOnEntry, bool& sentAlready);
     CLuString coordinateAnswer(int typeOnEntry, bool& sentAlready);
@@ -168,8 +170,11 @@ private:
     bool m_bRelative = false;
     /// A point with a base point is asked for as a distance and an angle.
     bool m_bPolar = false;
-    /// While an answer that starts a transparent command or an expression is handed over.
+    /// An answer that starts a transparent command or an expression was handed over and has not ended yet.
     bool m_bExpressionAnswer = false;
+    /// The commands that ran when it was handed over, and whether it has started one of its own.
+    std::size_t m_expressionCommands = 0;
+    bool m_bExpressionStarted = false;
     QPoint m_startPos;
     /// The cursor point of the last update: in the user's coordinates, except in polar display with a base point.
     OdGePoint3d m_currentPoint;

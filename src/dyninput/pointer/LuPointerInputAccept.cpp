@@ -4,6 +4,7 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
@@ -197,6 +198,8 @@ int CLuPointerInput::accept()
         if (tracker)
             tracker->m_bSwitchToKeywordInput = false;
         m_bExpressionAnswer = true;
+        m_expressionCommands = m_pDocument->GetCommandState()->GetRunningCommands().size();
+        m_bExpressionStarted = false;
     }
     if (type == kWorld) {
         OdGePoint3d world;
@@ -225,7 +228,8 @@ int CLuPointerInput::accept()
 
     if (tracker)
         tracker->setTrackerType(-1);
-    m_bExpressionAnswer = false;
+    // The command line takes the answer once the box has let go of the key, so an expression answer stays marked
+    // until what it starts has ended (expressionRuns).
     if (!document->GetDatabase() || !trackerOf())
         return kAnswered;
 

@@ -1,6 +1,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/pointer/LuPointerInput.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -738,6 +739,49 @@ TEST_F(PointerInputInCommands, DrawArcsAndPolylinesFromTypedValues)
     type("POLYLINE", "0,10", moveTo({3, 10}), enter({"5", "0"}), moveTo({5, 12}), enter({"0", "5"}), "");
     EXPECT_THAT(drawing.entities(), Contains(IsArc({22, 0}, 2)));
     EXPECT_THAT(drawing.entities(), Contains(IsPolyline({{0, 10}, {5, 10}, {5, 15}})));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PointerInputInCommands, StayAwayWhileATransparentCommandTypedIntoThemRuns)
+{
+    const auto input = [&]() -> CLuPointerInput& { return *Tracker::GetTracker(document.get())->pointerInput(); };
+    // With the tracker hidden, as the note editor hides it, a box that stays shown was passed by.
+    const auto boxStaysShown = [&] {
+        Tracker& tracker = *Tracker::GetTracker(document.get());
+        CLuDynamicInputBox* shown = input().boxes().front();
+        shown->setVisible(true);
+        tracker.setTrackerVisibility(false);
+        input().setVisiblity(true);
+        tracker.setTrackerVisibility(true);
+        return !shown->isHidden();
+    };
+    bool duringZoom = false;
+    bool afterZoom = true;
+    type(
+        "LINE", "0,0", moveTo({5, 5}),
+        [&] {
+            input().setPointerType(CLuPointerInput::kString);
+            CLuDynamicInputBox* box = input().boxes().front();
+            box->setVisible(true);
+            box->setText("'_ZOOM");
+            box->setState(Typed);
+            input().accept();
+        },
+        [&] {
+            EXPECT_EQ(document->GetCommandState()->GetCommandName(), "_ZOOM");
+            duringZoom = boxStaysShown();
+        },
+        "^C",
+        [&] {
+            input().setPointerType(CLuPointerInput::kPoint);
+            afterZoom = boxStaysShown();
+        },
+        "^C");
+    EXPECT_TRUE(duringZoom) << "the zoom's requests do not bring the boxes up";
+    EXPECT_FALSE(afterZoom) << "once it has ended they follow the line's request again";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <gmock/gmock.h>
 
@@ -607,6 +609,41 @@ TEST_F(CustomDimensions, ADimensionOfAnotherKindGetsNoBoxAndTellsTheStretchPoint
     EXPECT_TRUE(CLuCustomDimInput::Update(document.get(), nullptr, &input, boxes, 2));
     EXPECT_THAT(typesOf(boxes), ElementsAre(Custom5));
     EXPECT_FALSE(tracker.isvalidStretchPointInternally());
+    for (CLuDynamicInputBox* made : boxes)
+        made->deleteLater();
+}
+
+// What a pass hands to the view, painted on a clear picture.
+bool drawsAnything(CLuDocument& document, CLuDimensionInput& input, std::vector<CLuDynamicInputBox*>& boxes, int pass)
+{
+    CLuTrackerLayer layer;
+    CLuTrackerContext context(&document, document.GetActiveView(), nullptr, &layer);
+    CLuCustomDimInput::Update(&document, &context, &input, boxes, pass);
+    QImage picture(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    layer.Paint(painter, *document.GetViewManager());
+    painter.end();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+TEST_F(CustomDimensions, AnInvisibleRecordPlacesItsBoxButDrawsNothing)
+{
+    OdDbAlignedDimension::cast(radius.dimension())->setXLine1Point({0, 0, 0});
+    OdDbAlignedDimension::cast(radius.dimension())->setXLine2Point({5, 0, 0});
+    OdDbAlignedDimension::cast(radius.dimension())->setDimLinePoint({5, 0, 0});
+    tracker.setCustomDimInputData({&radius});
+    tracker.setCustomDimInput(true);
+    CLuCustomDimInput::Update(document.get(), nullptr, &input, boxes, 2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(drawsAnything(*document, input, boxes, 3));
+
+    radius.setBitFlags(radius.bitFlags() | OdDbDimData::kDimIsInvisible);
+    EXPECT_FALSE(drawsAnything(*document, input, boxes, 3));
     for (CLuDynamicInputBox* made : boxes)
         made->deleteLater();
 }

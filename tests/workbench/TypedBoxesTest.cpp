@@ -1,6 +1,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -58,6 +59,31 @@ TEST_F(TypedBoxes, DrawALineFromATypedLengthTabAndAnAngle)
     EXPECT_EQ(lengthAfterTab, Locked);
     EXPECT_EQ(angleAfterTab, Active);
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {1, 6})));
+}
+
+TEST_F(TypedBoxes, TabInAnEmptyPointerBoxTakesTheDefault)
+{
+    ASSERT_TRUE(tracker);
+    const double usual = 3;
+    double distance = 0;
+    QString shown;
+    eState state = NoState;
+    ask([&] { return io()->GetDist("Specify distance <3>", &usual, nullptr, &distance); }, moveTo({4, 4}),
+        [&] {
+            CLuPointerInput* input = tracker->pointerInput();
+            ASSERT_TRUE(input);
+            ASSERT_FALSE(input->boxes().empty());
+            CLuDynamicInputBox* box = input->boxes().front();
+            ASSERT_EQ(box->inputType(), Distance);
+            box->setFocus(Qt::OtherFocusReason);
+            box->clear();
+            QTest::keyClick(box, Qt::Key_Tab);
+            shown = box->text();
+            state = box->state();
+        },
+        "");
+    EXPECT_EQ(shown, "3");
+    EXPECT_EQ(state, Live);
 }
 
 } // namespace

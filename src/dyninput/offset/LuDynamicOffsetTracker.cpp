@@ -140,7 +140,12 @@ void CLuDynamicOffsetTracker::Update(CLuTrackerContext* context, CLuHitTestInfo*
         m_nOppositeResult = getOffsetCurvesToEntityArray(-m_dDistance, m_oppositeEntities);
     }
 
-    if (m_nResult == kComputed) {
+    if (m_nResult != kComputed || m_entities.empty()) {
+        // Nothing to show on the cursor's side: the box must not stay, nor answer, with an earlier offset.
+        tracker->setOffsetData(onCurve, onCurve, m_dDistance, m_bBothSides, m_bLabelWhenFixed, false);
+        if (isPastTheCentre())
+            return;
+    } else {
         for (const OdDbEntityPtr& entity : m_entities) {
             entity->setPropertiesFrom(m_pOffsetCurve, true);
             const OdGePoint3d onOffset = closestPointTo(m_cursorPoint, entity);

@@ -255,6 +255,27 @@ TEST_F(OffsetInput, AnInwardOffsetOfACirclePastItsCentreShowsNothing)
                              },
                              "^C"});
     EXPECT_EQ(shown, "0.5000");
+
+    // Coming in from outside, the box of the outward offset does not stay behind, nor answer for it.
+    odSetVar(OdVar::OFFSETDIST, 1.5);
+    const OdDbCurvePtr ring = appended(makeCircle({0, 0}, 1));
+    CLuDynamicOffsetTracker across(ring, ring, OdGeMatrix3d::kIdentity, 0, true, false, false, 1, 1);
+    bool shownOutside = false, shownInside = true;
+    askThroughPoint(across, {moveTo({3, 0}),
+                             [&] {
+                                 updateInput();
+                                 shownOutside = boxShown();
+                             },
+                             moveTo({0.2, 0.1}),
+                             [&] {
+                                 updateInput();
+                                 shownInside = boxShown();
+                                 input().accept();
+                                 EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
+                             },
+                             "^C"});
+    EXPECT_TRUE(shownOutside);
+    EXPECT_FALSE(shownInside);
 }
 
 TEST_F(OffsetInput, AFixedDistanceIsPaintedAsALabelWhenTheCommandAsksForOne)

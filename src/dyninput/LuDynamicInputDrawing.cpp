@@ -478,12 +478,9 @@ void CLuDynamicInputUtils::drawArc(CLuTrackerContext* context, OdGePoint3d p1, O
             box->setLessThanPI(lessThanHalf);
             box->setGreaterThanPI(!lessThanHalf);
         } else {
-            // In an elliptical arc the angle is the end's, from the ellipse's axis.
-            value = angles.shownEnd() - PlaneCoordinates::angleOf(plane(ellipseAxis), reference);
-            while (value < 0)
-                value += kTwoPi;
-            if (value == kTwoPi)
-                value = 0;
+            // In an elliptical arc the angle is the point's, counter-clockwise from the ellipse's axis, also where
+            // the arc drawn is the smaller one the other way round.
+            value = AngleArc{PlaneCoordinates::angleOf(plane(ellipseAxis), reference), second}.shownSweep();
         }
         const CLuString text = distanceText(value, 16);
         const QPoint position = centredOn(*box, toWidget(*view, middle));

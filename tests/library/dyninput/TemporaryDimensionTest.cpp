@@ -146,6 +146,9 @@ TEST_F(TemporaryDimension, AnAngleIsMeasuredFromTheBaseAngleOrTheEllipsesAxis)
     tracker.setEllipseData(TestPoint(0, 0), TestPoint(0, 4), OdGeVector3d(0, 4, 0));
     EXPECT_NEAR(angleOf({-5, 0}), kHalfPi, 1e-4);
     EXPECT_NEAR(angleOf({-3, -4}), kHalfPi + std::atan2(4, 3), 1e-4);
+    // Clockwise of the axis the arc shown is the smaller one, but the angle is still the point's.
+    EXPECT_NEAR(angleOf({5, 0}), 3 * kHalfPi, 1e-4);
+    EXPECT_NEAR(angleOf({3, 4}), kTwoPi - std::atan2(3, 4), 1e-4);
 }
 
 TEST_F(TemporaryDimension, TheMiddleGripOfAnArcShowsTheSmallerAngle)

@@ -10,6 +10,7 @@
 #include "workbench/window/MainWindow.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTabBar>
@@ -31,6 +32,8 @@ protected:
     {
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        // The mouse pointer outlives the window: each test starts with it off the drawing, wherever the last left it.
+        QCursor::setPos(window.frameGeometry().bottomRight() + QPoint(1, 1));
         workbench::newDrawing()->GetActiveView()->ZoomWindow({-20, -10, 0}, {20, 10, 0});
     }
 
@@ -64,7 +67,10 @@ protected:
     /// Where the keyboard is: a value box at the cursor, or else the command line.
     Step keysToFocus(const char* text)
     {
-        return [text] { QTest::keyClicks(QApplication::focusWidget(), text); };
+        return [text] {
+            for (const char* typed = text; *typed; ++typed)
+                QTest::keyClick(QApplication::focusWidget(), *typed);
+        };
     }
 
     Step keyToFocus(Qt::Key key)
@@ -150,6 +156,31 @@ TEST_F(Drafting, RecallsEarlierLines)
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 2), IsCircle({5, 0}, 2)));
 }
 
+TEST_F(Drafting, ChangesACirclesRadiusThroughTheBoxAtItsGrip)
+{
+    QString focused;
+    const Step lookAtTheFocus = [&] {
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    work({keys("circle 0,0 8 "), click(5.657, 5.657), moveTo(8, 0), clickToStart(8, 0), moveTo(9, 0.5), moveTo(9, 0.2),
+          lookAtTheFocus, keysToFocus("5"), keyToFocus(Qt::Key_Return), key(Qt::Key_Escape), [] {}});
+    EXPECT_EQ(focused, "CLuDynamicInputBox") << "the radius box takes the keys";
+    EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 5)));
+}
+
+TEST_F(Drafting, TypesCommandsIntoTheBoxAtTheCursor)
+{
+    QString focused;
+    const Step lookAtTheFocus = [&] {
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    work({moveTo(3, 3), keysToFocus("c"), lookAtTheFocus, keysToFocus("ircle 0,0 2 "), [] {}});
+    EXPECT_EQ(focused, "CLuDynamicInputBox") << "the box at the cursor takes the keys";
+    EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 2)));
+    work({clickTab("layouts", 1), moveTo(3, 3), keysToFocus("u "), [] {}});
+    EXPECT_EQ(tabs("layouts")->currentIndex(), 0);
+}
+
 TEST_F(Drafting, LeavesAWaitingCommandForAnotherTab)
 {
     work({keys("line 0,0 1,1 "), key(Qt::Key_N, Qt::ControlModifier), keys("circle 0,0 "), clickTab("drawings", 0)});
@@ -190,19 +221,6 @@ TEST_F(Drafting, QuitsOnlyWhenChangesAreSavedOrGivenUp)
     EXPECT_TRUE(window.close());
     const TestDrawing kept(CLuDatabase::LoadFile(folder.filePath("kept.dxf")));
     EXPECT_THAT(kept.entities(), ElementsAre(IsCircle({0, 0}, 1)));
-}
-
-// Last: after a click selection in one window, the command line of the next loses the first keys typed into it.
-TEST_F(Drafting, ChangesACirclesRadiusThroughTheBoxAtItsGrip)
-{
-    QString focused;
-    const Step lookAtTheFocus = [&] {
-        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    };
-    work({keys("circle 0,0 8 "), click(5.657, 5.657), moveTo(8, 0), clickToStart(8, 0), moveTo(9, 0.5), moveTo(9, 0.2),
-          lookAtTheFocus, keysToFocus("5"), keyToFocus(Qt::Key_Return), key(Qt::Key_Escape), [] {}});
-    EXPECT_EQ(focused, "CLuDynamicInputBox") << "the radius box takes the keys";
-    EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 5)));
 }
 
 } // namespace

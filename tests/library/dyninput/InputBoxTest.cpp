@@ -363,6 +363,31 @@ TEST_F(InputBox, KeepsItsOwnLookWhileTheTextCannotBeReadInTheDarkTheme)
     GetLuSystemServices()->SetDarkTheme(false);
 }
 
+TEST_F(InputBox, LetsTheCommandLineReadWhatOnlyItCanRead)
+{
+    struct Row {
+        eInputType type;
+        eInputMode mode;
+        bool accepted;
+        const char* text; ///< What the box holds once Return was pressed.
+    };
+    const Row rows[] = {
+        {Distance, Pointer, true, "x2"}, // the command line reads a bare distance itself
+        {Real, Pointer, true, "x2"},         {CoordX, Pointer, false, "x2"},
+        {Distance, Offset, true, "5"}, // the offset box goes back to its value
+        {DimLength, Dimension, false, "x2"},
+    };
+    for (const Row& row : rows) {
+        const int before = owner.accepted;
+        CLuDynamicInputBox* box = activeBox(row.type, row.mode, 5);
+        QTest::keyClicks(box, "x2");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(owner.accepted > before, row.accepted) << "type " << row.type << ", mode " << row.mode;
+        EXPECT_EQ(box->text(), row.text) << "type " << row.type << ", mode " << row.mode;
+        EXPECT_EQ(box->state() == Invalid, !row.accepted);
+    }
+}
+
 TEST_F(InputBox, EscapeInAPointerBoxLeavesTheTyping)
 {
     CLuDynamicInputBox* box = activeBox(CoordX, Pointer, 5);

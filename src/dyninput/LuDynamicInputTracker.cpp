@@ -17,8 +17,11 @@
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuEdInputTracker.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
@@ -186,10 +189,15 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
         return;
     reposition_Prompt_PointerTracker(view->WorldToScreen(points->GetCursorPoint()).toPoint());
     updateInputs(context, hit);
-    // A click, and the rubber band of the request, go where the locked values hold the cursor.
+    // A click, the rubber band and the preview of the request go where the locked values hold the cursor. The
+    // preview took the cursor's point before the inputs had followed the move.
     if (isLockedStrictly()) {
         CLuInputPointManager* input = context->GetInputPointManager();
-        input->SetInputPoint(CLuCursor::GetFinalPoint(input));
+        const OdGePoint3d final = CLuCursor::GetFinalPoint(input);
+        input->SetInputPoint(final);
+        const CLuRequest* request = document->GetUserIO()->GetRequest();
+        if (request && request->preview)
+            request->preview->setValue(final);
     }
 
     if (!m_bInsideStretch) {

@@ -2,9 +2,13 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/custom/LuCustomDimInputData.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/trackers/LuEdInputTracker.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/geometry/OdGeConstants.h"
+#include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -149,6 +153,36 @@ TEST_F(DynamicDimensions, GoWithTheRadiusRequestWhenItIsCancelled)
     EXPECT_FALSE(tracker->isCustomDimInput());
     EXPECT_THAT(tracker->getCustomDimInputData(), IsEmpty());
     EXPECT_THAT(drawing.entities(), IsEmpty());
+}
+
+TEST_F(DynamicDimensions, PreviewTheLineThatALockedLengthHolds)
+{
+    odSetVar(OdVar::DYNMODE, 3);
+    const auto previewEnd = [&] {
+        const CLuRequest* request = io()->GetRequest();
+        EXPECT_TRUE(request && request->preview);
+        return request && request->preview
+                   ? OdGiExtentsCalculator::extentsOf(request->preview->drawable(), database()).maxPoint()
+                   : OdGePoint3d::kOrigin;
+    };
+    type(
+        "LINE", "1,1", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* length = tracker->dimensionInput()->boxes().at(0);
+            length->setText("5");
+            length->setState(LuDynamicInputValues::Locked);
+        },
+        // The cursor turns the line; the locked length stays.
+        moveTo({9, 1}),
+        [&] {
+            EXPECT_THAT(previewEnd(), IsNear({6, 1}));
+        },
+        moveTo({1, 10}),
+        [&] {
+            EXPECT_THAT(previewEnd(), IsNear({1, 6}));
+        },
+        click({1, 3}), "");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {1, 6})));
 }
 
 } // namespace

@@ -265,12 +265,13 @@ CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
 
     int status = LuResult::kError;
     double length = CLuDynamicInputUtils::getLinearText(distance->text(), status);
-    // Whole decimal degrees are sent as typed; any other angle is read, and written back exactly.
+    // A plain number in whole decimal degrees is sent as typed; any other angle, "45d30'" in such a drawing too, is
+    // read in the drawing's units and written back exactly.
     const bool wholeDegrees = database.get(OdVar::AUNITS) == 0 && database.get(OdVar::AUPREC) == 0;
-    bool readsAsNumber = false;
-    double direction = wholeDegrees ? angle->text().toDouble(&readsAsNumber) * kPi / 180
-                                    : CLuDynamicInputUtils::getAngleText(angle->text());
-    CLuString angleText = wholeDegrees && readsAsNumber ? CLuString(angle->text()) : answerAngle(formatter, direction);
+    bool asTyped = false;
+    const double typedDegrees = wholeDegrees ? angle->text().toDouble(&asTyped) : 0.0;
+    double direction = asTyped ? typedDegrees * kPi / 180 : CLuDynamicInputUtils::getAngleText(angle->text());
+    CLuString angleText = asTyped ? CLuString(angle->text()) : answerAngle(formatter, direction);
     if (typeOnEntry == kRelativePolar && tracker) {
         const double typed = direction;
         keepRelativePolarEntry(length, direction, *distance, *angle);

@@ -157,6 +157,7 @@ TEST_F(OffsetInput, TheBoxStandsInTheMiddleOfTheGapUnlessTheCursorIsThere)
     CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({-10, 0}, {10, 0})));
     const QPoint gap = pixelOf({4, 2}).toPoint();
     QRect placed, underCursor;
+    QPoint beside;
     askThroughPoint(preview, {moveTo({4, 4}),
                               [&] {
                                   QCursor::setPos(area.mapToGlobal(pixelOf({4, 8}).toPoint()));
@@ -165,9 +166,14 @@ TEST_F(OffsetInput, TheBoxStandsInTheMiddleOfTheGapUnlessTheCursorIsThere)
                                   QCursor::setPos(area.mapToGlobal(gap));
                                   updateInput();
                                   underCursor = box()->geometry();
+                                  QPoint prompt;
+                                  beside = (tracker.getPromptLocation(prompt) ? prompt - QPoint(0, 30) : gap) +
+                                           QPoint(10, 10);
                               },
                               "^C"});
     EXPECT_LE((placed.center() - gap).manhattanLength(), 2);
+    // Beside the prompt, or the cursor when there is none.
+    EXPECT_EQ(underCursor.topLeft(), beside);
     EXPECT_FALSE(underCursor.contains(gap));
 }
 

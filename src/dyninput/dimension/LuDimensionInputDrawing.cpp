@@ -161,6 +161,10 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
     CLuInputPointManager* points = inputPointsOf(context, m_pDocument);
     if (!own || !points || !m_pDocument || !m_pDocument->GetDatabase())
         return;
+    // A command that describes its own dimensions draws them in every pass, whatever it asks for: a circle command
+    // with its own boxes shows no built-in radius beside them.
+    if (CLuCustomDimInput::Update(m_pDocument, context, this, m_inputBoxes, pass))
+        return;
     const CLuDatabase& database = *m_pDocument->GetDatabase();
     const bool ortho = database.get(OdVar::ORTHOMODE);
     CLuDynamicInputBox* main = pass == kLayout ? mainBox() : nullptr;
@@ -224,7 +228,7 @@ void CLuDimensionInput::drawObjects(CLuTrackerContext* context, int pass)
         CLuDynamicInputUtils::drawArcDimension(context, m_lockPoint, base, main, pass);
         return;
     case kCustom:
-        CLuCustomDimInput::Update(m_pDocument, context, this, m_inputBoxes, pass);
+        // The command has switched its own dimensions off again: there are none to draw.
         return;
     default:
         break;

@@ -613,12 +613,9 @@ TEST_F(CustomDimensions, ADimensionOfAnotherKindGetsNoBoxAndTellsTheStretchPoint
         made->deleteLater();
 }
 
-// What a pass hands to the view, painted on a clear picture.
-bool drawsAnything(CLuDocument& document, CLuDimensionInput& input, std::vector<CLuDynamicInputBox*>& boxes, int pass)
+// What the layer holds, painted on a clear picture.
+bool paintsAnything(CLuDocument& document, CLuTrackerLayer& layer)
 {
-    CLuTrackerLayer layer;
-    CLuTrackerContext context(&document, document.GetActiveView(), nullptr, &layer);
-    CLuCustomDimInput::Update(&document, &context, &input, boxes, pass);
     QImage picture(1280, 800, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -629,6 +626,15 @@ bool drawsAnything(CLuDocument& document, CLuDimensionInput& input, std::vector<
             if (qAlpha(picture.pixel(x, y)) != 0)
                 return true;
     return false;
+}
+
+// What a pass hands to the view.
+bool drawsAnything(CLuDocument& document, CLuDimensionInput& input, std::vector<CLuDynamicInputBox*>& boxes, int pass)
+{
+    CLuTrackerLayer layer;
+    CLuTrackerContext context(&document, document.GetActiveView(), nullptr, &layer);
+    CLuCustomDimInput::Update(&document, &context, &input, boxes, pass);
+    return paintsAnything(document, layer);
 }
 
 TEST_F(CustomDimensions, AnInvisibleRecordPlacesItsBoxButDrawsNothing)
@@ -646,6 +652,25 @@ TEST_F(CustomDimensions, AnInvisibleRecordPlacesItsBoxButDrawsNothing)
     EXPECT_FALSE(drawsAnything(*document, input, boxes, 3));
     for (CLuDynamicInputBox* made : boxes)
         made->deleteLater();
+}
+
+// A circle command with dimensions of its own: painting over the view adds no radius of the built-in kind.
+TEST_F(DimensionInputInACircle, PaintsOnlyTheCommandsOwnDimensions)
+{
+    CLuCustomDimInputData hidden;
+    hidden.setDimension(OdDbAlignedDimension::createObject());
+    hidden.setBitFlags(OdDbDimData::kDimIsInvisible);
+    tracker.setCustomDimInputData({&hidden});
+    tracker.setCustomDimInput(true);
+    askSize("Specify radius", {10, 0}, [&] {
+        ASSERT_EQ(input.boxes().size(), 1u) << "the command's box";
+        CLuTrackerLayer layer;
+        CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
+        input.DrawInputBox(&context, document->GetInputContext()->GetHitTestInfo());
+        EXPECT_FALSE(paintsAnything(*document, layer));
+    });
+    tracker.setCustomDimInput(false);
+    tracker.setCustomDimInputData({});
 }
 
 } // namespace

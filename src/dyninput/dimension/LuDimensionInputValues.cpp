@@ -270,8 +270,9 @@ void CLuDimensionInput::appendAnswer(CLuString& text, const Values& values) cons
     CLuString length;
     if (const CLuDynamicInputBox* box = values.lengthBox) {
         const int linearUnits = database->get(OdVar::LUNITS);
+        // A refused length is still what was typed: it goes with all its decimals too.
         if (box->state() == Invalid)
-            units.FormatDistance(length, kDrawing, kDrawing, kDrawing, values.length);
+            units.FormatDistance(length, kDrawing, kTypedPrecision, OdUnitsFormatter::kNoTrailingZeros, values.length);
         else if (linearUnits == OdUnitsFormatter::kArchitectural || linearUnits == OdUnitsFormatter::kFractional)
             length = values.lengthText;
         else

@@ -227,9 +227,10 @@ TEST_F(DimensionInput, SendsNothingWhileABoxHoldsTextThatCannotBeRead)
     EXPECT_THAT(answers(), IsEmpty());
     EXPECT_EQ(box(0)->state(), Invalid);
 
-    enter(box(0), "-5", Invalid);
+    enter(box(0), "-5.125", Invalid);
+    database()->set(OdVar::LUPREC, 1);
     input.accept();
-    EXPECT_THAT(answers(), ElementsAre("@-5.0000<30")) << "a value that the box refused can still be read";
+    EXPECT_THAT(answers(), ElementsAre("@-5.125<30")) << "a value that the box refused can still be read, as typed";
 }
 
 struct AnswerCase {

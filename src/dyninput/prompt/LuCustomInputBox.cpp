@@ -84,7 +84,9 @@ CLuCustomInputBox::CLuCustomInputBox(CLuDocument* document, CLuInputBase* input,
     if (trackerProcesses())
         updateIcon();
     m_menu = new CLuCustomMenu(this, this);
+    // The text lies over the box and takes the clicks and the wheel.
     installEventFilter(this);
+    viewport()->installEventFilter(this);
 }
 
 CLuCustomInputBox::~CLuCustomInputBox()

@@ -274,8 +274,9 @@ TEST_F(Prompt, AClickOnThePromptIsEnter)
         ask([&] { return io()->GetString(false, "Name <Bolt>", "Bolt", &answer); }, hoverAt({1, 1}),
             [&] {
                 ASSERT_NE(box(), nullptr);
+                // The text takes the click, as it lies over the box.
                 QMouseEvent click(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(box(), &click);
+                QApplication::sendEvent(box()->viewport(), &click);
             });
     EXPECT_EQ(result, LuResult::kNormal);
     EXPECT_EQ(answer, "Bolt");

@@ -2,7 +2,6 @@
 
 #include "TableEditor/LuTableEditor.h"
 #include "dyninput/LuDynamicInputTracker.h"
-#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
@@ -109,15 +108,13 @@ CLuString takePrompt(CLuPromptInput* prompt, CLuUserIO* io)
 
 // Free text
 
-bool CLuDynamicInputTracker::SwitchToRsgOther(CLuUserIO* io)
+bool CLuDynamicInputTracker::SwitchToRsgOther(CLuUserIO*)
 {
     if (!m_pDocument)
         return false;
     const CLuRequest* request = requestOf(m_pDocument->GetUserIO());
     if (!request || !(request->flags & CLuUserIO::kArbitraryInput))
         return false;
-    std::vector<CLuString> keywords;
-    CLuDynamicInputUtils::parseKeywords(promptOf(io), keywords, true);
     if (!m_pPointerInput)
         return true;
     const int type = m_pPointerInput->pointerType();
@@ -160,7 +157,7 @@ void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
         placeAcceptedPoint(io);
 }
 
-void CLuDynamicInputTracker::placeAcceptedPoint(CLuUserIO*)
+void CLuDynamicInputTracker::placeAcceptedPoint(CLuUserIO* io)
 {
     // A typed point has been taken: the boxes move at once, and do not wait for the next cursor move.
     CLuInputPointManager* points = m_pDocument ? m_pDocument->GetInputContext()->GetInputPointManager() : nullptr;
@@ -173,6 +170,10 @@ void CLuDynamicInputTracker::placeAcceptedPoint(CLuUserIO*)
         return;
     const QPoint position = view->WorldToScreen(points->GetCursorPoint()).toPoint();
     reposition_Prompt_PointerTracker(position);
+    if (m_pPromptInput) {
+        m_pPromptInput->GeneratePrompt(io);
+        m_pPromptInput->setVisiblity(true);
+    }
     if (m_pPointerInput) {
         m_pPointerInput->setupPointer();
         m_pPointerInput->fillControlValues();

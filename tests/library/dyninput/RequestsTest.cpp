@@ -141,6 +141,27 @@ TEST_F(DynamicInputRequests, ShowsTheDefaultOfTheRequestInItsBox)
     EXPECT_EQ(defaultText, "0") << "an orientation without a default starts from 0";
 }
 
+TEST_F(DynamicInputRequests, AsksForFreeTextWhereTheRequestTakesAnyAnswerButKeepsCoordinateBoxes)
+{
+    const double four = 4;
+    const Seen distance = whileWaiting([&] {
+        io()->SetInputFlags(CLuUserIO::kArbitraryInput);
+        double value = 0;
+        return io()->GetDist("Specify distance", &four, nullptr, &value);
+    });
+    EXPECT_EQ(distance.pointerType, 1);
+    EXPECT_EQ(distance.text, "4.0000") << "the default, as the prompt writes it, stands in the one box";
+
+    // Coordinate boxes that show already stay for a point request.
+    const Seen point = whileWaiting(inCommand([this] { io()->SetInputFlags(CLuUserIO::kArbitraryInput); },
+                                              [this] {
+                                                  tracker().pointerInput()->setPointerType(9);
+                                                  OdGePoint3d at;
+                                                  return io()->GetPoint("Specify point", nullptr, nullptr, &at);
+                                              }));
+    EXPECT_EQ(point.pointerType, 9);
+}
+
 TEST_F(DynamicInputRequests, ShowsAnotherTrackersPromptOnlyWhenItChanges)
 {
     type(moveTo({2, 2}));

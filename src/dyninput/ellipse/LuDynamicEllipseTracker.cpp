@@ -39,6 +39,9 @@ void CLuDynamicEllipseTracker::Update(CLuTrackerContext* context, CLuHitTestInfo
     const OdGeVector3d normal = points->GetWorkingPlane().normal();
     const OdGeVector3d major = m_firstAxisDirection.crossProduct(normal).normal() * reach;
     const double ratio = m_centre.distanceTo(m_firstAxisEnd) / reach;
+    // A first axis of no length, or one along the normal, makes no ellipse: the last one stays.
+    if (major.isZeroLength() || !(ratio > 0))
+        return;
     m_ellipse->set(m_centre, normal, major, ratio <= 1 ? ratio : 1 / ratio, 0, kTwoPi);
 
     const OdGeVector3d axis = m_ellipse->majorAxis();

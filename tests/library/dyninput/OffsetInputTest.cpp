@@ -465,4 +465,23 @@ TEST_F(DynamicEllipse, TheOtherAxisFollowsTheCursor)
     EXPECT_FALSE(tracker.IsInsideEllipseCommand());
 }
 
+TEST_F(DynamicEllipse, AFirstAxisThatMakesNoEllipseLeavesTheDataAlone)
+{
+    moveCursor({8, 0});
+    const struct {
+        TestPoint axisEnd;
+        OdGeVector3d direction;
+    } cases[] = {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 4}, {0, 0, 4}}};
+    for (const auto& c : cases) {
+        CLuDynamicEllipseTracker degenerate(OdGePoint3d::kOrigin, c.axisEnd, c.direction);
+        CLuTrackerContext context(document, document->GetActiveView());
+        CLuHitTestInfo hit(document, {});
+        EXPECT_NO_THROW(degenerate.Update(&context, &hit));
+        OdGePoint3d centre, axisEnd;
+        OdGeVector3d axis;
+        tracker.getEllipseData(centre, axisEnd, axis);
+        EXPECT_THAT(OdGePoint3d::kOrigin + axis, IsNear(TestPoint(-8, 0, 0)));
+    }
+}
+
 } // namespace

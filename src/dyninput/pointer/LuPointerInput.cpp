@@ -210,8 +210,7 @@ void CLuPointerInput::setPointerType(int type)
 void CLuPointerInput::openForEdit(bool focusFirst)
 {
     // These types begin with a mark or a display box, which never takes the focus.
-    const bool firstIsFixed = m_nPointerType == kDisplay || m_nPointerType == kAbsolute ||
-                              m_nPointerType == kRelative || m_nPointerType == kWorld;
+    const bool firstIsFixed = m_nPointerType == kDisplay || startsWithMark(m_nPointerType);
     for (std::size_t index = 0; index < m_inputBoxes.size(); ++index) {
         CLuDynamicInputBox* box = m_inputBoxes[index];
         if (box->inputType() == Placeholder)
@@ -322,9 +321,7 @@ void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
     });
     if (allLive) {
         openForEdit(true);
-        const bool startsWithMark =
-            m_nPointerType == kAbsolute || m_nPointerType == kRelative || m_nPointerType == kWorld;
-        if (startsWithMark && m_inputBoxes.size() >= 2) {
+        if (startsWithMark(m_nPointerType) && m_inputBoxes.size() >= 2) {
             m_inputBoxes[1]->setState(Active);
             m_inputBoxes[1]->setFocus(Qt::OtherFocusReason);
         }

@@ -1,11 +1,9 @@
 // Enter in a box: the boxes become the answer of the waiting request, as the user would have typed it.
 
-#include "core/host/LuCustomEvent.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
 #include "kernel/commands/LuCommandState.h"
-#include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -385,8 +383,7 @@ void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)
         if (!waits)
             tracker->SetSwitchToPointerInput(true);
         tracker->SetSwitchToKeywordInput(false);
-        if (QObject* receiver = GetLuSystemServices()->GetMainWindow())
-            QCoreApplication::postEvent(receiver, new CLuCustomEvent(LuEvent::kUpdateTrackers, m_pDocument));
+        tracker->requestUpdate();
     }
     }
 }

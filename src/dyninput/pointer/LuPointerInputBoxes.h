@@ -3,6 +3,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputValues.h"
 #include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/documents/LuDocument.h"
 
 /// What the pointer input's files share: how they find the tracker and how they look at a box.
@@ -37,6 +38,13 @@ inline bool isMark(LuDynamicInputValues::eInputType type)
 {
     using namespace LuDynamicInputValues;
     return type == RelativeMark || type == AbsoluteMark || type == WorldMark;
+}
+
+/// The types whose first box is a mark: "#", "@" or "*" typed first.
+inline bool startsWithMark(int pointerType)
+{
+    return pointerType == CLuPointerInput::kAbsolute || pointerType == CLuPointerInput::kRelative ||
+           pointerType == CLuPointerInput::kWorld;
 }
 
 } // namespace LuPointerInputBoxes

@@ -28,12 +28,6 @@ bool isEditableState(eState state)
     return state == Active || state == LockedActive;
 }
 
-/// The types whose first box is a mark.
-bool startsWithMark(int type)
-{
-    return type == CLuPointerInput::kAbsolute || type == CLuPointerInput::kRelative || type == CLuPointerInput::kWorld;
-}
-
 bool readsAsNumber(const QString& text)
 {
     bool ok = false;

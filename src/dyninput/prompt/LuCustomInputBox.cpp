@@ -282,18 +282,8 @@ bool CLuCustomInputBox::eventFilter(QObject* object, QEvent* event)
     return QTextEdit::eventFilter(object, event);
 }
 
-void CLuCustomInputBox::setVisible(bool visible)
-{
-    QTextEdit::setVisible(visible);
-}
-
 void CLuCustomInputBox::showEvent(QShowEvent* event)
 {
     if (static_cast<std::int16_t>(odGetVar(OdVar::DYNMODE)) >= 1)
         QTextEdit::showEvent(event);
-}
-
-void CLuCustomInputBox::paintEvent(QPaintEvent* event)
-{
-    QTextEdit::paintEvent(event);
 }

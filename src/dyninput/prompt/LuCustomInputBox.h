@@ -75,7 +75,6 @@ public:
     int getFontSize() const;
 
     bool eventFilter(QObject* object, QEvent* event) override;
-    void setVisible(bool visible) override;
 
 public slots:
     /// Answers the waiting request with the keyword of the chosen menu item.
@@ -83,7 +82,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createIcons();

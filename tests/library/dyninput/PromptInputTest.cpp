@@ -1,4 +1,5 @@
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/prompt/LuCustomInputBox.h"
 #include "dyninput/prompt/LuCustomMenu.h"
@@ -549,6 +550,37 @@ TEST_F(TrackerKeys, AnApostropheOrAnExpressionPassesAndKeepsTheBoxesForAfterward
     for (const char* typed : {"'", "!", "("})
         EXPECT_TRUE(tracker().isValidKeyword(typed)) << typed;
     EXPECT_FALSE(tracker().isValidKeyword("'zoom"));
+
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify point", nullptr, nullptr, &point);
+        },
+        hoverAt({1, 1}),
+        [&] {
+            CLuPointerInput* pointer = tracker().pointerInput();
+            ASSERT_TRUE(pointer && !pointer->boxes().empty());
+            tracker().m_bStateSaved = false;
+            EXPECT_TRUE(tracker().isValidKeyword("("));
+            EXPECT_TRUE(tracker().m_bStateSaved) << "the boxes come back after the expression";
+
+            // A locked value would be lost to what runs in between.
+            CLuDynamicInputBox* first = pointer->boxes().front();
+            first->setText("3");
+            first->setState(LuDynamicInputValues::Locked);
+            ASSERT_TRUE(tracker().isLockedStrictly());
+            for (const char* typed : {"'", "!", "("})
+                EXPECT_FALSE(tracker().isValidKeyword(typed)) << typed;
+            first->setState(LuDynamicInputValues::Live);
+
+            // In coordinates after "#", "@" or "*" an apostrophe starts no command.
+            for (const int type : {CLuPointerInput::kAbsolute, CLuPointerInput::kRelative, CLuPointerInput::kWorld}) {
+                pointer->setPointerType(type);
+                EXPECT_FALSE(tracker().isValidOsnapTip("'zoom")) << type;
+                EXPECT_FALSE(tracker().isValidKeyword("'")) << type;
+                EXPECT_TRUE(tracker().isValidOsnapTip("end")) << type;
+            }
+        });
 }
 
 TEST_F(TrackerKeys, SwitchingToKeywordsLeavesPointerEntryAndRefreshingClearsAllButAnAmbiguousAnswer)
@@ -615,6 +647,43 @@ TEST_F(TrackerKeys, MovingTheCursorLeavesKeywordEntryAndEscapeClearsTheSwitches)
         hoverAt({1, 1}), keywordEntry, hoverAt({2, 2}), [&] { EXPECT_FALSE(tracker().GetSwitchToKeywordInput()); },
         keywordEntry, key(Qt::Key_Escape));
     EXPECT_FALSE(tracker().GetSwitchToKeywordInput());
+}
+
+/// Takes the Down keys on their way, so that they open nothing, and remembers where they went.
+class DownKeys : public QObject {
+public:
+    DownKeys() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DownKeys() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down)
+            return false;
+        receivers.push_back(receiver);
+        return true;
+    }
+
+    std::vector<QObject*> receivers;
+};
+
+TEST_F(TrackerKeys, EachClickInKeywordEntryOpensTheKeywordListAtTheFirstBox)
+{
+    whileKeywordsAreAsked([&] {
+        CLuPointerInput* pointer = tracker().pointerInput();
+        ASSERT_TRUE(pointer && !pointer->boxes().empty());
+        ASSERT_EQ(pointer->pointerType(), CLuPointerInput::kKeyword);
+        ASSERT_TRUE(tracker().m_bKeywordListPending);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyPress);
+        DownKeys downs;
+        for (std::size_t click = 1; click <= 2; ++click) {
+            press({1, 1})();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyPress);
+            ASSERT_EQ(downs.receivers.size(), click);
+            EXPECT_EQ(downs.receivers.back(), static_cast<QObject*>(pointer->boxes().front()));
+            EXPECT_EQ(pointer->pointerType(), CLuPointerInput::kKeyword);
+            release({1, 1})();
+        }
+    });
 }
 
 TEST_F(TrackerKeys, ATooltipStandsAloneOrJoinsThePromptAsTooltipMergeSays)

@@ -185,6 +185,17 @@ TEST_F(DynamicInputReactors, IgnoresHiddenCommandsButTheGripDrag)
     EXPECT_FALSE(tracker.IsInsideStretchCommand()) << "and when it is cancelled";
 }
 
+TEST_F(DynamicInputReactors, LeavesNoCommandsMessagesMutedAfterItEndsOrIsCancelled)
+{
+    const auto mute = [] { odSetVar(OdVar::NOMUTT, static_cast<short>(3)); };
+    const auto muted = [] { return static_cast<int>(static_cast<std::int16_t>(odGetVar(OdVar::NOMUTT))); };
+    run("_LINE", 0, mute);
+    EXPECT_EQ(muted(), 2) << "only the lowest bit goes";
+    run<CancelledCommand>("_LINE", 0, mute);
+    EXPECT_EQ(muted(), 2) << "cancelled";
+    odSetVar(OdVar::NOMUTT, static_cast<short>(0));
+}
+
 TEST_F(DynamicInputReactors, OnlyLeavesTheStretchModeWhenACommandIsCancelledWithDynamicInputOff)
 {
     run("_LINE", 0, [&] {

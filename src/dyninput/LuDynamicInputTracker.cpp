@@ -79,6 +79,8 @@ CLuDynamicInputTracker::CLuDynamicInputTracker() : CLuTracker("CLuDynamicInputTr
 CLuDynamicInputTracker::~CLuDynamicInputTracker()
 {
     DeInit();
+    // An owner that did not erase the entry leaves no tracker behind that others would still find.
+    std::erase_if(s_pTrackers, [this](const auto& entry) { return entry.second == this; });
 }
 
 void CLuDynamicInputTracker::Init(CLuDocument* document)

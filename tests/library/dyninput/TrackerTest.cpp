@@ -61,6 +61,12 @@ TEST_F(DynamicInputTracker, IsFoundForItsDocumentFromInitUntilItIsErased)
     Tracker::eraseTracker(nullptr);
     Tracker::eraseTracker(document.get());
     EXPECT_EQ(Tracker::GetTracker(document.get()), nullptr);
+
+    {
+        Tracker forgotten;
+        forgotten.Init(document.get());
+    }
+    EXPECT_EQ(Tracker::GetTracker(document.get()), nullptr) << "a tracker that is gone is not found, even unerased";
 }
 
 TEST_F(DynamicInputTracker, StartsWithTheValuesThatTheInputsExpect)

@@ -264,8 +264,13 @@ public:
     const std::vector<CLuCustomDimInputData*>& getCustomDimInputData() const { return m_customDimInputData; }
     void setEllipseData(OdGePoint3d centre, OdGePoint3d axisEnd, OdGeVector3d axis);
     void getEllipseData(OdGePoint3d& centre, OdGePoint3d& axisEnd, OdGeVector3d& axis) const;
-    void setOffsetData(OdGePoint3d first, OdGePoint3d second, double distance, bool a, bool b, bool c);
-    bool getOffsetData(OdGePoint3d& first, OdGePoint3d& second, double& distance, bool& a, bool& b, bool& c) const;
+    /// The offset preview: the middle of the gap, the point of the offset nearest the cursor, the signed distance;
+    /// the label flag counts only while a fixed offset distance is in force.
+    void setOffsetData(OdGePoint3d middle, OdGePoint3d onOffset, double distance, bool bothSides, bool labelOnly,
+                       bool drawable);
+    /// False while no preview has been given.
+    bool getOffsetData(OdGePoint3d& middle, OdGePoint3d& onOffset, double& distance, bool& bothSides, bool& labelOnly,
+                       bool& drawable) const;
     void getBackgroundColor(QColor& out) const;
     double getControlTransparency() const;
     bool hasElevation() const;

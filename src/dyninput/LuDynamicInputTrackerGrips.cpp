@@ -172,17 +172,17 @@ void CLuDynamicInputTracker::getEllipseData(OdGePoint3d& centre, OdGePoint3d& ax
     axis = m_ellipseAxis;
 }
 
-bool CLuDynamicInputTracker::getOffsetData(OdGePoint3d& first, OdGePoint3d& second, double& distance, bool& a, bool& b,
-                                           bool& c) const
+bool CLuDynamicInputTracker::getOffsetData(OdGePoint3d& middle, OdGePoint3d& onOffset, double& distance,
+                                           bool& bothSides, bool& labelOnly, bool& drawable) const
 {
     if (!m_bOffsetDataSet)
         return false;
-    first = m_offsetFirst;
-    second = m_offsetSecond;
+    middle = m_offsetFirst;
+    onOffset = m_offsetSecond;
     distance = m_offsetDistance;
-    a = m_offsetFlags[0];
-    b = m_offsetFlags[1];
-    c = m_offsetFlags[2];
+    bothSides = m_offsetFlags[0];
+    labelOnly = m_offsetFlags[1];
+    drawable = m_offsetFlags[2];
     return true;
 }
 

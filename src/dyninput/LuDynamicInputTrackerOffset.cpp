@@ -18,8 +18,8 @@ bool fixedOffsetDistance()
 
 } // namespace
 
-void CLuDynamicInputTracker::setOffsetData(OdGePoint3d first, OdGePoint3d second, double distance, bool a, bool b,
-                                           bool c)
+void CLuDynamicInputTracker::setOffsetData(OdGePoint3d middle, OdGePoint3d onOffset, double distance, bool bothSides,
+                                           bool labelOnly, bool drawable)
 {
     if (!m_pOffsetInput)
         return;
@@ -31,11 +31,11 @@ void CLuDynamicInputTracker::setOffsetData(OdGePoint3d first, OdGePoint3d second
     // Once the user has accepted a distance, the answer stays what it was then.
     if (m_pOffsetInput->isAccepted())
         return;
-    m_offsetFirst = first;
-    m_offsetSecond = second;
+    m_offsetFirst = middle;
+    m_offsetSecond = onOffset;
     m_offsetDistance = distance;
-    m_offsetFlags[0] = a;
-    m_offsetFlags[1] = b && fixedOffsetDistance();
-    m_offsetFlags[2] = c;
+    m_offsetFlags[0] = bothSides;
+    m_offsetFlags[1] = labelOnly && fixedOffsetDistance();
+    m_offsetFlags[2] = drawable;
     m_bOffsetDataSet = true;
 }

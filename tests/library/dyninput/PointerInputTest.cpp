@@ -3,6 +3,7 @@
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuExecutionContext.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
@@ -295,6 +296,13 @@ TEST_F(PointerInput, SendsTheFirstWordOfFreeTextWithOneEnter)
     EXPECT_EQ(ask(forText, enter(CLuPointerInput::kString, {{"two words", Typed}})), LuResult::kNormal);
     EXPECT_EQ(answer, "two");
     EXPECT_EQ(document->GetInputQueue()->GetSize(), 0) << "no second Enter follows";
+
+    CLuExpressionParser keepsBlanks;
+    keepsBlanks.SetWhiteSpaceIgnored(true);
+    const CLuExecutionContext evaluation(&keepsBlanks);
+    EXPECT_EQ(ask(forText, enter(CLuPointerInput::kString, {{"two words", Typed}})), LuResult::kNormal);
+    EXPECT_EQ(answer, "two words") << "a parser that keeps blanks takes the whole text";
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
 }
 
 TEST_F(PointerInput, TurnsTypedPrefixesIntoMarkBoxes)
@@ -377,6 +385,20 @@ TEST_F(PointerInput, TurnsALengthAndALessThanSignIntoPolarEntry)
     EXPECT_EQ(box(0).state(), Typed);
     EXPECT_EQ(box(1).state(), Active);
     EXPECT_TRUE(tracker.GetSwitchToPolarInput());
+
+    tracker.createInputs(document.get());
+    CLuPointerInput& own = *tracker.pointerInput();
+    own.setPointerType(CLuPointerInput::kAngle);
+    own.boxes().front()->setText("3");
+    own.boxes().front()->setState(Typed);
+    QKeyEvent less(QEvent::KeyPress, '<', Qt::NoModifier, "<");
+    EXPECT_TRUE(own.validateInputBoxKey(&less, '<')) << "a distance typed at an angle request";
+    EXPECT_TRUE(tracker.GetSwitchToPolarInput());
+    ASSERT_EQ(own.boxes().size(), 2U);
+    EXPECT_EQ(own.boxes()[0]->inputType(), Distance);
+    EXPECT_EQ(own.boxes()[0]->text(), "3.0000");
+    EXPECT_EQ(own.boxes()[0]->state(), Locked);
+    EXPECT_EQ(own.boxes()[1]->state(), Active);
 
     input.setPointerType(CLuPointerInput::kAngle);
     box(0).setText("north");

@@ -1,4 +1,5 @@
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/custom/LuCustomDimInput.h"
 #include "dyninput/custom/LuCustomDimInputData.h"
@@ -615,13 +616,19 @@ TEST_F(CustomDimensions, ADimensionOfAnotherKindGetsNoBoxAndTellsTheStretchPoint
 }
 
 // What the layer holds, painted on a clear picture.
-bool paintsAnything(CLuDocument& document, CLuTrackerLayer& layer)
+QImage paintedPicture(CLuDocument& document, CLuTrackerLayer& layer)
 {
     QImage picture(1280, 800, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     layer.Paint(painter, *document.GetViewManager());
     painter.end();
+    return picture;
+}
+
+bool paintsAnything(CLuDocument& document, CLuTrackerLayer& layer)
+{
+    const QImage picture = paintedPicture(document, layer);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             if (qAlpha(picture.pixel(x, y)) != 0)
@@ -653,6 +660,31 @@ TEST_F(CustomDimensions, AnInvisibleRecordPlacesItsBoxButDrawsNothing)
     EXPECT_FALSE(drawsAnything(*document, input, boxes, 3));
     for (CLuDynamicInputBox* made : boxes)
         made->deleteLater();
+}
+
+// A hovered arc's middle grip: the arc is measured beyond the arc, reached by extension lines from its ends.
+TEST_F(DimensionInput, DrawsTheExtensionLinesOfAHoveredArcsMiddle)
+{
+    const OdGePoint3d centre = OdGePoint3d::kOrigin;
+    const OdGePoint3d middle(5 * std::cos(kPi / 4), 5 * std::sin(kPi / 4), 0);
+    const double reach = CLuDynamicInputUtils::getOffsetDist(centre, middle);
+    ASSERT_GT(reach, 0);
+    CLuTrackerLayer layer;
+    CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
+    input.DrawDimension(makeArc({0, 0}, 5, 0, kHalfPi), middle, &context, 3);
+
+    const QImage picture = paintedPicture(*document, layer);
+    const auto paintedNear = [&](const TestPoint& at) {
+        const QPoint pixel = pixelOf(at).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (qAlpha(picture.pixel(pixel + QPoint(dx, dy))) != 0)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(paintedNear({5 + reach / 2, 0})) << "from the start";
+    EXPECT_TRUE(paintedNear({0, 5 + reach / 2})) << "from the end";
+    EXPECT_FALSE(paintedNear({5 + reach * 3, 0})) << "no further than the measuring arc";
 }
 
 // A circle command with dimensions of its own: painting over the view adds no radius of the built-in kind.

@@ -30,6 +30,7 @@
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "sdk/runtime/commands/OdEditor.h"
 #include "trackers/cursor/LuCursor.h"
+#include "trackers/grips/LuDynamicInputGrips.h"
 
 #include <QApplication>
 #include <QCoreApplication>

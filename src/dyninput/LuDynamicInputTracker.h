@@ -499,8 +499,8 @@ private:
     CLuDocument* m_pDocument = nullptr;
     /// What the cursor and the tooltips of the document reach the tracker through; from `Init` to `DeInit`.
     std::unique_ptr<CLuDynamicInputCursor> m_pCursor;
-    /// Owned; what the grips of the document reach the tracker through.
-    CLuDynamicInputGrips* m_pGrips = nullptr;
+    /// What the grips of the document reach the tracker through; from `Init` to `DeInit`.
+    std::unique_ptr<CLuDynamicInputGrips> m_pGrips;
     OdArray<OdDbDimData*> m_hoverGripDimensions;
     OdArray<OdDbDimData*> m_hotGripDimensions;
     std::vector<CLuCustomDimInputData*> m_customDimInputData;

@@ -68,13 +68,12 @@ private:
 
 void CLuDynamicInputTracker::attachGrips(const CLuDocument* document)
 {
-    delete m_pGrips;
-    m_pGrips = new CLuTrackerGrips(document);
+    m_pGrips = std::make_unique<CLuTrackerGrips>(document);
 }
 
 void CLuDynamicInputTracker::detachGrips()
 {
-    delete std::exchange(m_pGrips, nullptr);
+    m_pGrips.reset();
 }
 
 // Temporary objects

@@ -767,6 +767,29 @@ TEST_F(PointerInputInCommands, DrawArcsAndPolylinesFromTypedValues)
 
 namespace {
 
+TEST_F(PointerInputInCommands, ShowTheArrowWhileABoxIsTypedInAndLeaveACursorThatWasSetMeanwhile)
+{
+    const auto box = [&] { return Tracker::GetTracker(document.get())->pointerInput()->boxes().front(); };
+    const auto typeIn = [&] {
+        box()->setVisible(true);
+        box()->setText("3");
+        box()->setState(Typed);
+    };
+    Qt::CursorShape typing = Qt::BitmapCursor, after = Qt::BitmapCursor, kept = Qt::BitmapCursor;
+    view.setCursor(Qt::BlankCursor);
+    type(
+        "LINE", "0,0", moveTo({5, 5}), typeIn, moveTo({5, 6}), [&] { typing = view.cursor().shape(); },
+        [&] { box()->setState(Live); }, moveTo({5, 7}), [&] { after = view.cursor().shape(); }, typeIn, moveTo({5, 8}),
+        [&] {
+            view.setCursor(Qt::WaitCursor);
+            box()->setState(Live);
+        },
+        moveTo({5, 9}), [&] { kept = view.cursor().shape(); }, "^C");
+    EXPECT_EQ(typing, Qt::ArrowCursor);
+    EXPECT_EQ(after, Qt::BlankCursor) << "the view draws its own cross-hair again";
+    EXPECT_EQ(kept, Qt::WaitCursor);
+}
+
 TEST_F(PointerInputInCommands, StayAwayWhileATransparentCommandTypedIntoThemRuns)
 {
     const auto input = [&]() -> CLuPointerInput& { return *Tracker::GetTracker(document.get())->pointerInput(); };

@@ -209,6 +209,24 @@ TEST_F(DimensionInput, ASpaceAcceptsInsteadOfBeingTyped)
     EXPECT_FALSE(input.processEvent(&space)) << "no shown box takes keys";
 }
 
+// A word finished by a blank is a keyword for the request; anything else is typed into the box.
+TEST_F(DimensionInput, AWordEndedByABlankSwitchesToKeywordInput)
+{
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    input.setVisiblity(true);
+    QKeyEvent word(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, "Undo ");
+    EXPECT_TRUE(input.processEvent(&word));
+    EXPECT_TRUE(tracker.GetSwitchToKeywordInput());
+    EXPECT_EQ(box(0)->text(), "") << "the keyword is not typed into the box";
+    EXPECT_THAT(answers(), IsEmpty());
+
+    tracker.refereshInput();
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    EXPECT_TRUE(input.processEvent(&digit));
+    EXPECT_FALSE(tracker.GetSwitchToKeywordInput());
+    EXPECT_EQ(box(0)->text(), "5") << "the first box open for typing takes it";
+}
+
 TEST_F(DimensionInput, SendsWhatCannotBeReadAsANumberAsTyped)
 {
     input.setDimensionType(CLuDimensionInput::kLengthAndAngle);

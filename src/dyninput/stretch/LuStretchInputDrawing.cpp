@@ -105,7 +105,8 @@ void CLuStretchInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestI
     if (QPainter* painter = context->GetPainter()) {
         const QColor grey(127, 127, 127, 255);
         painter->setPen(QPen(grey, 1, Qt::SolidLine));
-        QBrush brush = painter->brush();
+        // Grey, but no fill, whatever brush the view painted with before.
+        QBrush brush;
         brush.setColor(grey);
         painter->setBrush(brush);
     }

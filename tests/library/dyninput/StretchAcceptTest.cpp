@@ -337,3 +337,49 @@ TEST_F(StretchAccept, ATypedLengthHoldsTheLengthItHadUntilItIsAccepted)
         },
         "^C");
 }
+
+TEST_F(StretchAccept, ATypedLineLengthLocksItsAngleAtZeroChangeUnlessThatChangeWasEntered)
+{
+    struct Case {
+        const char* name;
+        eState angleChange;
+        eState angleChangeAfter;
+        eState angleAfter;
+    };
+    const Case cases[] = {
+        {"an idle angle change reads 0 and locks the angle", Live, Live, Locked},
+        {"a locked angle change and the angle stay as they were", Locked, Locked, Live},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+        select({line});
+        type(
+            moveTo({10, 0}), click({10, 0}), moveTo({12, 3}),
+            [&] {
+                update();
+                for (CLuDynamicInputBox* box : input.getInputBoxArray())
+                    box->setState(Live);
+                CLuDynamicInputBox* length = input.getInputBox(line, DimLength, -1);
+                CLuDynamicInputBox* turn = input.getInputBox(line, StretchAngle, -1);
+                ASSERT_TRUE(length && turn);
+                turn->setText("7");
+                turn->setState(entry.angleChange);
+                length->setState(Active);
+                length->setText("15");
+                length->setState(Typed);
+
+                EXPECT_EQ(input.accept(), 1);
+                int status = 0;
+                const double change = CLuDynamicInputUtils::getAngleText(turn->text(), &status);
+                EXPECT_NEAR(change, entry.angleChange == Live ? 0.0 : 7 * pi / 180, 1e-9) << turn->text().toStdString();
+                EXPECT_EQ(turn->state(), entry.angleChangeAfter);
+                EXPECT_EQ(input.getInputBox(line, DimAngle, -1)->state(), entry.angleAfter);
+                EXPECT_EQ(input.getInputBox(line, StretchLength, -1)->state(), Locked) << "the length typed";
+            },
+            "^C");
+        input.eraseContainer();
+        input.initialize();
+        selection().Clear();
+    }
+}

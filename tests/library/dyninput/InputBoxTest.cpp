@@ -608,9 +608,17 @@ TEST_F(InputBox, GivesItsKeysToTheDrawingAfterAClickAwayFromTheDrawingArea)
 TEST_F(InputBox, CtrlZIsTheApplicationsWhileTheBoxWaits)
 {
     CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    // Two relative polar answers; the undo takes back the newest of them.
+    for (const double value : {1.0, 2.0}) {
+        tracker.m_relativePolarAngles.push(value / 10);
+        tracker.m_relativePolarLengths.push(value);
+    }
     QKeyEvent waiting(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::sendEvent(box, &waiting);
     EXPECT_FALSE(waiting.isAccepted());
+    ASSERT_EQ(tracker.m_relativePolarLengths.size(), 1u);
+    EXPECT_EQ(tracker.m_relativePolarLengths.top(), 1.0);
+    EXPECT_EQ(tracker.m_relativePolarAngles.size(), 1u);
 
     QTest::keyClicks(box, "7");
     QKeyEvent typed(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);

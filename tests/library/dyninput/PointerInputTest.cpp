@@ -635,6 +635,22 @@ TEST_F(PointerInput, GivesBackSavedBoxesOnlyWhenTheyMatch)
     EXPECT_EQ(box(0).text(), "1") << "boxes of another kind are left alone";
 }
 
+TEST_F(PointerInput, GivesBackASavedAngleUnchangedInEveryLengthUnit)
+{
+    for (const int16_t lunits : {2, 4, 5}) {
+        database()->set(OdVar::LUNITS, lunits);
+        input.setForceUpdate(true);
+        input.setPointerType(CLuPointerInput::kPolar);
+        fill({{"12", Locked}, {"37", Locked}});
+        const std::vector<CLuDynamicInputSettings> saved = input.getInputBoxes();
+
+        input.setForceUpdate(true);
+        input.setPointerType(CLuPointerInput::kPolar);
+        input.updateState(saved);
+        EXPECT_EQ(box(1).text(), "37") << "length units " << lunits;
+    }
+}
+
 TEST_F(PointerInput, ShowsOnlyWhenTheSettingsAndTheRequestLetIt)
 {
     struct Case {

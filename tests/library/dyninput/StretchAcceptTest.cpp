@@ -383,3 +383,35 @@ TEST_F(StretchAccept, ATypedLineLengthLocksItsAngleAtZeroChangeUnlessThatChangeW
         selection().Clear();
     }
 }
+
+TEST_F(StretchAccept, AnEllipsesNegativeDistanceCountsAsItsSizeOnlyWithoutTheStrictReading)
+{
+    struct Case {
+        int dynDiGrip;
+        double xRadius;
+        const char* why;
+    };
+    for (const Case& entry : {Case{31 & ~4, 4, "4 from the centre towards the grip"},
+                              Case{31, 20, "nothing above zero: the grip stays where the drag began"}}) {
+        SCOPED_TRACE(entry.why);
+        odSetVar(OdVar::DYNDIGRIP, entry.dynDiGrip);
+        tracker().updateSystemVariables(document.get());
+        const OdDbObjectId ellipse = drawing.add(makeEllipse({0, 0}, 20, 10));
+        dragAndEnter({ellipse}, {20, 0}, {25, 1}, {{ellipse, DimLengthOnly, "-4"}});
+        const OdSmartPtr<OdDbEllipse> stretched = ellipse.openAs<OdDbEllipse>();
+        // The half axis along x, whichever of the two it now is.
+        EXPECT_NEAR(std::abs(stretched->majorAxis().x) + std::abs(stretched->minorAxis().x), entry.xRadius, 1e-6);
+        input.eraseContainer();
+        input.initialize();
+        selection().Clear();
+        ellipse.openAs<OdDbEllipse>(OdDb::kForWrite)->erase();
+    }
+}
+
+TEST_F(StretchAccept, AnArcRadiusOfNothingAnswersTheArcsOwnMiddle)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, pi / 2));
+    const OdGePoint3d middle(10 * std::cos(pi / 4), 10 * std::sin(pi / 4), 0);
+    dragAndEnter({arc}, {middle.x, middle.y}, {9, 9}, {{arc, DimLengthOnly, "0"}});
+    EXPECT_THAT(arc.openAs<OdDbArc>(), IsArc({0, 0}, 10, {10, 0}, {0, 10}, 1e-6));
+}

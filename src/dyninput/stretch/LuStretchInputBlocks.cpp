@@ -20,13 +20,6 @@ bool isVeltraneEdition()
 
 enum GripKind : int { kNothing = 0, kLength = 1, kAngle = 2, kTwoLengths = 3 };
 
-CLuDynamicInputBox* firstOfType(const std::vector<CLuDynamicInputBox*>& boxes, int type)
-{
-    const auto found =
-        std::ranges::find_if(boxes, [type](const CLuDynamicInputBox* box) { return box->inputType() == type; });
-    return found == boxes.end() ? nullptr : *found;
-}
-
 } // namespace
 
 bool CLuStretchInput::isDynamicBlock(OdDbObjectId id) const
@@ -106,7 +99,7 @@ bool CLuStretchInput::getDynBlockLockPoint(OdDbObjectId id, OdGePoint3d& point) 
         direction.normalize();
 
     if (kind == kAngle) {
-        const CLuDynamicInputBox* box = firstOfType(boxes, DimAngleOnly);
+        const CLuDynamicInputBox* box = CLuDynamicInputUtils::findInputType(DimAngleOnly, boxes);
         if (!box)
             return false;
         const double angle =
@@ -115,7 +108,7 @@ bool CLuStretchInput::getDynBlockLockPoint(OdDbObjectId id, OdGePoint3d& point) 
         return true;
     }
     if (kind == kLength) {
-        const CLuDynamicInputBox* box = firstOfType(boxes, DimLengthOnly);
+        const CLuDynamicInputBox* box = CLuDynamicInputUtils::findInputType(DimLengthOnly, boxes);
         if (!box)
             return false;
         int status = 0;

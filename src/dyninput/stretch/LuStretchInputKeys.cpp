@@ -104,13 +104,6 @@ void lock(CLuDynamicInputBox* box)
         box->setState(Locked);
 }
 
-CLuDynamicInputBox* firstOfType(const std::vector<CLuDynamicInputBox*>& boxes, int type)
-{
-    const auto found =
-        std::ranges::find_if(boxes, [type](const CLuDynamicInputBox* box) { return box->inputType() == type; });
-    return found == boxes.end() ? nullptr : *found;
-}
-
 } // namespace
 
 // The active box and object
@@ -226,7 +219,7 @@ bool CLuStretchInput::validateInputBoxKey(QEvent* event, int key)
                    : OdDbBlockReference::cast(entity.get()) ? Distance
                                                             : DimLength;
         if (!polyline && !circle) {
-            if (const CLuDynamicInputBox* nextBox = firstOfType(all, next))
+            if (const CLuDynamicInputBox* nextBox = CLuDynamicInputUtils::findInputType(next, all))
                 changeStateInternally(id, next, 0.0, nextBox->state());
         }
         updateInputVisibilityOnTab(next);
@@ -306,7 +299,7 @@ void CLuStretchInput::updateInputVisibilityOnTab(int& nextType)
     const int type = getActiveControlType(id, state, segment, position);
 
     if (OdDbLine::cast(entity.get())) {
-        const auto box = [&own](int boxType) { return firstOfType(own, boxType); };
+        const auto box = [&own](int boxType) { return CLuDynamicInputUtils::findInputType(boxType, own); };
         const auto stateOf = [&box](int boxType) { return box(boxType) ? box(boxType)->state() : NoState; };
         // Leaving a typed box locks it with its partner, and the other pair follows a lock of its own.
         const auto turn = [&](int left, int lockedWith, int partnerLocked, int follows, int show, int next) {
@@ -395,13 +388,13 @@ void CLuStretchInput::calculateValueForLine(OdDbObjectId id, int inputType, doub
     if (!line)
         return;
     const std::vector<CLuDynamicInputBox*> own = getObjectInputBoxArray(id);
-    CLuDynamicInputBox* target = firstOfType(own, inputType);
+    CLuDynamicInputBox* target = CLuDynamicInputUtils::findInputType(inputType, own);
     if (!target)
         return;
-    CLuDynamicInputBox* length = firstOfType(own, DimLength);
-    CLuDynamicInputBox* angle = firstOfType(own, DimAngle);
-    CLuDynamicInputBox* lengthChange = firstOfType(own, StretchLength);
-    CLuDynamicInputBox* angleChange = firstOfType(own, StretchAngle);
+    CLuDynamicInputBox* length = CLuDynamicInputUtils::findInputType(DimLength, own);
+    CLuDynamicInputBox* angle = CLuDynamicInputUtils::findInputType(DimAngle, own);
+    CLuDynamicInputBox* lengthChange = CLuDynamicInputUtils::findInputType(StretchLength, own);
+    CLuDynamicInputBox* angleChange = CLuDynamicInputUtils::findInputType(StretchAngle, own);
 
     const OdGePoint3d start = line->startPoint();
     const OdGePoint3d end = line->endPoint();
@@ -513,18 +506,18 @@ void CLuStretchInput::calculateValueForCircle(OdDbObjectId id, int inputType, do
     if (!circle)
         return;
     const std::vector<CLuDynamicInputBox*> own = getObjectInputBoxArray(id);
-    CLuDynamicInputBox* target = firstOfType(own, inputType);
+    CLuDynamicInputBox* target = CLuDynamicInputUtils::findInputType(inputType, own);
     if (!target || target->isHidden())
         return;
     const double radius = circle->radius();
     if (inputType == StretchLength) {
-        const CLuDynamicInputBox* radiusBox = firstOfType(own, DimLength);
+        const CLuDynamicInputBox* radiusBox = CLuDynamicInputUtils::findInputType(DimLength, own);
         if (!radiusBox)
             return;
         const double typed = std::abs(lengthOf(*radiusBox));
         target->setValue(typed <= radius + kTolerance ? radius - typed : typed - radius, true);
     } else if (inputType == DimLength) {
-        CLuDynamicInputBox* changeBox = firstOfType(own, StretchLength);
+        CLuDynamicInputBox* changeBox = CLuDynamicInputUtils::findInputType(StretchLength, own);
         if (!changeBox)
             return;
         const double change = lengthOf(*changeBox);

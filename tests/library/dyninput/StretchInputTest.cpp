@@ -422,6 +422,76 @@ TEST_F(StretchInput, TabWithOneBoxShownMovesACircleBetweenItsRadiusAndItsChange)
     });
 }
 
+struct LineTabCase {
+    int left;
+    int lockedWith;
+    int partnerLocked;
+    int follows;
+    int shown;
+};
+
+class StretchInputLineTab : public StretchInput, public WithParamInterface<LineTabCase> {};
+
+TEST_P(StretchInputLineTab, TabWithTwoBoxesLocksTheTypedPairAndShowsTheNextBoxOfTheTurn)
+{
+    const LineTabCase& turn = GetParam();
+    showDimensions(1, 0);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    whileDragging({line}, {10, 0}, [&] {
+        for (CLuDynamicInputBox* each : input.getObjectInputBoxArray(line))
+            each->setControlToDraw(false);
+        box(line, turn.partnerLocked)->setState(Locked);
+        CLuDynamicInputBox* left = box(line, turn.left);
+        left->setControlToDraw(true);
+        left->setVisible(true);
+        typeInto(left, "5");
+        EXPECT_TRUE(pressTab());
+        EXPECT_TRUE(left->isHidden());
+        for (CLuDynamicInputBox* each : input.getObjectInputBoxArray(line))
+            EXPECT_EQ(each->canDrawControl(), each->inputType() == turn.shown) << each->inputType();
+        EXPECT_EQ(left->state(), Locked);
+        EXPECT_EQ(box(line, turn.lockedWith)->state(), Locked);
+        EXPECT_EQ(box(line, turn.follows)->state(), Locked) << "the other pair follows a lock of its own";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoxOfALine, StretchInputLineTab,
+                         Values(LineTabCase{DimLength, StretchLength, DimAngle, StretchAngle, StretchAngle},
+                                LineTabCase{DimAngle, StretchAngle, DimLength, StretchLength, StretchLength},
+                                LineTabCase{StretchLength, DimLength, StretchAngle, DimAngle, DimAngle},
+                                LineTabCase{StretchAngle, DimAngle, StretchLength, DimLength, DimLength}));
+
+TEST_F(StretchInput, TabWithOneBoxShownWalksAPolylineVertexPastItsAbsoluteAngles)
+{
+    showDimensions(0, 0);
+    const OdDbPolylinePtr straight = OdDbPolyline::createObject();
+    straight->addVertexAt(0, {0, 0});
+    straight->addVertexAt(1, {10, 0});
+    straight->addVertexAt(2, {10, 10});
+    const OdDbObjectId id = drawing.add(straight);
+    whileDragging({id}, {10, 0}, [&] {
+        const std::vector<CLuDynamicInputBox*> own = input.getObjectInputBoxArray(id);
+        ASSERT_EQ(own.size(), 8u);
+        const auto shownPositions = [&own] {
+            std::vector<int> positions;
+            for (std::size_t i = 0; i < own.size(); ++i)
+                if (!own[i]->isHidden())
+                    positions.push_back(static_cast<int>(i));
+            return positions;
+        };
+        own[0]->setVisible(true);
+        std::vector<int> visited;
+        for (int step = 0; step < 6; ++step) {
+            for (CLuDynamicInputBox* each : own)
+                each->setState(each->isHidden() ? Live : Active);
+            EXPECT_TRUE(pressTab());
+            const std::vector<int> shown = shownPositions();
+            ASSERT_EQ(shown.size(), 1u);
+            visited.push_back(shown.front());
+        }
+        EXPECT_THAT(visited, ElementsAre(1, 2, 4, 5, 6, 0)) << "positions 3 and 7 hold the absolute angles";
+    });
+}
 TEST_F(StretchInput, TabWithTwoBoxesTurnsTheActiveLineOfSeveralWithinItsOwnBoxes)
 {
     showDimensions(1, 0);

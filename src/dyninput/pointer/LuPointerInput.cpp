@@ -668,37 +668,8 @@ std::vector<CLuDynamicInputSettings> CLuPointerInput::getInputBoxes() const
 
 void CLuPointerInput::updateState(std::vector<CLuDynamicInputSettings> records)
 {
-    if (records.empty() || records.size() != m_inputBoxes.size() || !trackerOf())
-        return;
-    const CLuUnitsFormatter* formatter = m_pDocument ? m_pDocument->GetDatabase()->GetUnitsFormatter() : nullptr;
-    for (std::size_t index = 0; index < m_inputBoxes.size(); ++index) {
-        CLuDynamicInputBox* box = m_inputBoxes[index];
-        const CLuDynamicInputSettings& record = records[index];
-        if (box->inputType() != record.inputType())
-            continue;
-        box->setVisible(record.visiblityBeforeFocusOut());
-        box->setState(m_nPointerType == kDisplay ? Live : record.stateBeforeFocusOut());
-        if (box->inputType() == Angle || box->inputType() == Orientation) {
-            box->setUnitType(LuUnitType::kAngle);
-            double angle = 0;
-            CLuString text;
-            if (formatter && formatter->ParseAngle(angle, record.textString()) == LuResult::kNormal &&
-                formatter->FormatDistance(text, CLuUnitsFormatter::kDrawingSetting, kRadiansPrecision,
-                                          CLuUnitsFormatter::kDrawingSetting, angle) == LuResult::kNormal)
-                box->setTextString(text);
-        } else {
-            box->setText(record.textString());
-        }
-        const eState state = box->state();
-        if (state == Active || state == Typed || state == Invalid) {
-            box->setState(Active);
-            box->selectAll();
-            box->setFocus(Qt::OtherFocusReason);
-        } else if (state == LockedActive) {
-            box->selectAll();
-            box->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    if (trackerOf())
+        restoreBoxes(m_inputBoxes, records, m_nPointerType == kDisplay);
 }
 
 int CLuPointerInput::getActive() const

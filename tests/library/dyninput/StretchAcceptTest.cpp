@@ -415,3 +415,45 @@ TEST_F(StretchAccept, AnArcRadiusOfNothingAnswersTheArcsOwnMiddle)
     dragAndEnter({arc}, {middle.x, middle.y}, {9, 9}, {{arc, DimLengthOnly, "0"}});
     EXPECT_THAT(arc.openAs<OdDbArc>(), IsArc({0, 0}, 10, {10, 0}, {0, 10}, 1e-6));
 }
+
+TEST_F(StretchAccept, ALockedValueFallsBackOnTheGeometryWhereItTellsNothing)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 10));
+    select({circle});
+    type(
+        moveTo({10, 0}), click({10, 0}), moveTo({0, 13}),
+        [&] {
+            update();
+            CLuDynamicInputBox* radius = input.getInputBox(circle, DimLength, -1);
+            ASSERT_NE(radius, nullptr);
+            radius->setText("0");
+            radius->setState(Locked);
+            OdGePoint3d point;
+            ASSERT_TRUE(input.getLockPoint(circle, point));
+            EXPECT_TRUE(point.isEqualTo({0, 10, 0}, OdGeTol(1e-6)))
+                << "a radius of nothing keeps the circle's: " << point.x << "," << point.y;
+        },
+        "^C");
+
+    input.eraseContainer();
+    selection().Clear();
+    const OdDbObjectId line = drawing.addLine({0, 20}, {10, 20});
+    select({line});
+    type(
+        moveTo({10, 20}), click({10, 20}), moveTo({0, 26}),
+        [&] {
+            update();
+            CLuDynamicInputBox* length = input.getInputBox(line, DimLength, -1);
+            CLuDynamicInputBox* angle = input.getInputBox(line, DimAngle, -1);
+            ASSERT_TRUE(length && angle);
+            length->setText("5");
+            length->setState(Locked);
+            angle->setVisible(false);
+            angle->setControlToDraw(false);
+            OdGePoint3d point;
+            ASSERT_TRUE(input.getLockPoint(line, point));
+            EXPECT_TRUE(point.isEqualTo({5, 20, 0}, OdGeTol(1e-6)))
+                << "without an angle shown, the direction the line had: " << point.x << "," << point.y;
+        },
+        "^C");
+}

@@ -463,7 +463,7 @@ void CLuStretchInput::updateInputForKeyword()
             continue;
         const QString text = box->textString();
         hideInputBoxes();
-        // The boxes stay hidden until the drag ends; then the event loop deletes them.
+        // The box that called in here is among them: the event loop deletes them once its handler has returned.
         for (CLuDynamicInputBox* hidden : getInputBoxArray())
             hidden->deleteLater();
         m_boxes.clear();

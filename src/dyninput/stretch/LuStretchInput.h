@@ -69,8 +69,8 @@ public:
     void DrawRQInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit);
     /// A key that reached the tracker instead of a box: the space bar accepts, other text switches to keywords.
     bool processEvent(QKeyEvent* event);
-    /// Puts the boxes into their editing states again; the first visible one takes the focus.
-    void openForEdit(bool focusFirst);
+    /// Puts the boxes into their editing states again; the first visible one takes the focus. The flag is not used.
+    void openForEdit(bool);
     /// Takes the document's dragged grips again.
     void checkGripState();
     /// Whether the boxes may show now.

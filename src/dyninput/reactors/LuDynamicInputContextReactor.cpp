@@ -108,6 +108,9 @@ void CLuDynamicInputContextReactor::BeginGetAngle(CLuUserIO* io)
 void CLuDynamicInputContextReactor::EndGetAngle(int result, CLuUserIO* io, double value)
 {
     CLuDynamicInputTracker* tracker = this->tracker();
+    // Also while nested or standing aside, or the next point request would be taken for this one's.
+    if (tracker)
+        tracker->m_bPointRequestActive = false;
     endRequest(tracker, needed(tracker), [&](CLuDynamicInputTracker& t) { t.EndGetAngle(result, io, value); });
 }
 
@@ -211,6 +214,8 @@ void CLuDynamicInputContextReactor::BeginGetReal(const double* defaultValue, CLu
 void CLuDynamicInputContextReactor::EndGetReal(int result, CLuUserIO* io, double value)
 {
     CLuDynamicInputTracker* tracker = this->tracker();
+    if (tracker)
+        tracker->m_bPointRequestActive = false;
     endRequest(tracker, tracker && !tracker->IsHiddenCommand(),
                [&](CLuDynamicInputTracker& t) { t.EndGetReal(result, io, value); });
 }

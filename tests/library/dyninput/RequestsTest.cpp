@@ -239,4 +239,47 @@ TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)
     tracker().m_nNestingCount = 0;
 }
 
+TEST_F(DynamicInputRequests, FollowsAPointRequestAfterAnAngleOrNumberThatEndedWhileNestedOrStandingAside)
+{
+    CLuDynamicInputContextReactor* reactor =
+        CLuDynamicInputDocumentManagerReactor::Get()->contextReactorOf(document.get());
+    struct Case {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"angle", [&] { reactor->BeginGetAngle(io()); }, [&] { reactor->EndGetAngle(LuResult::kNormal, io(), 0.0); }},
+        {"real", [&] { reactor->BeginGetReal(nullptr, io()); },
+         [&] { reactor->EndGetReal(LuResult::kNormal, io(), 0.0); }},
+    };
+    for (const Case& request : cases) {
+        SCOPED_TRACE(request.name);
+
+        // Ended inside a selection window begun while no command runs, where the tracker stands aside.
+        request.begin();
+        ASSERT_TRUE(tracker().m_bPointRequestActive);
+        bool stoodAside = false;
+        bool stillActive = true;
+        type(
+            click({5, 5}),
+            [&] {
+                stoodAside = tracker().standsAside();
+                request.end();
+                stillActive = tracker().m_bPointRequestActive;
+            },
+            "^C");
+        ASSERT_TRUE(stoodAside);
+        EXPECT_FALSE(stillActive);
+
+        // Ended in a nested command, with no other end to follow until the next point request.
+        request.begin();
+        tracker().m_nNestingCount = 1;
+        request.end();
+        tracker().m_nNestingCount = 0;
+        const Seen seen = whileWaiting(point());
+        EXPECT_EQ(seen.pointerType, 9) << "the point request was followed";
+        EXPECT_TRUE(seen.pointRequest);
+    }
+}
 } // namespace

@@ -4,10 +4,10 @@
 
 #include "dyninput/LuDynamicInputTracker.h"
 
+#include "dyninput/LuDynamicInputUtils.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuPreferences.h"
-#include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuView.h"
@@ -21,11 +21,6 @@
 #include <numbers>
 
 namespace {
-
-bool isVeltraneEdition()
-{
-    return GetLuResources()->GetProductName().startsWith("Veltrane");
-}
 
 /// The grips' way into the tracker of a document: it asks whichever tracker the document has when it is asked.
 class CLuTrackerGrips : public CLuDynamicInputGrips {
@@ -125,14 +120,14 @@ void CLuDynamicInputTracker::DrawTemporaryObjects(const OdDbObjectId& id)
 
 void CLuDynamicInputTracker::updateHoverGripDimensions(OdArray<OdDbDimData*> list)
 {
-    if (isVeltraneEdition())
+    if (CLuDynamicInputUtils::isVeltraneEdition())
         return;
     m_hoverGripDimensions = std::move(list);
 }
 
 void CLuDynamicInputTracker::updateHotGripDimensions(OdArray<OdDbDimData*>& list)
 {
-    if (isVeltraneEdition())
+    if (CLuDynamicInputUtils::isVeltraneEdition())
         return;
     m_hotGripDimensions = list;
 }

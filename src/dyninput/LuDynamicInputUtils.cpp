@@ -2,6 +2,7 @@
 
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuResources.h"
 #include "kernel/ui/LuKeywordColors.h"
 #include "kernel/units/LuUnitsFormatter.h"
 
@@ -157,6 +158,11 @@ CLuUnitsFormatter* activeFormatter()
 }
 
 } // namespace
+
+bool CLuDynamicInputUtils::isVeltraneEdition()
+{
+    return GetLuResources()->GetProductName().startsWith("Veltrane");
+}
 
 bool CLuDynamicInputUtils::parseKeywords(const CLuString& prompt, std::vector<CLuString>& keywords, bool withShortcuts)
 {

@@ -1,5 +1,6 @@
 #include "dyninput/completion/LuAutocompleteContainer.h"
 
+#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/completion/LuAutocompleteListModel.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
@@ -337,8 +338,8 @@ void CLuAutocompleteContainer::createMenu()
     add(tr("Include Midstring search"), Switch::IncludeMidString,
         &CLuAutocompleteContainer::slot_onIncludeMidStringSearch);
     if (!LuAutocompleteOptions::isSarvicEdition()) {
-        add(LuAutocompleteOptions::isVeltraneEdition() ? tr("Include Command variables")
-                                                       : tr("Include System variables"),
+        add(CLuDynamicInputUtils::isVeltraneEdition() ? tr("Include Command variables")
+                                                      : tr("Include System variables"),
             Switch::IncludeSystemVariables, &CLuAutocompleteContainer::slot_onIncludeSystemVariable);
     }
     add(tr("Display Suggestion list"), Switch::DisplaySuggestionList,

@@ -1,5 +1,6 @@
 #include "dyninput/completion/LuAutocompleteHandler.h"
 
+#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/completion/LuAutocompleteContainer.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/commands/LuCommand.h"
@@ -125,7 +126,7 @@ void CLuAutocompleteHandler::initialize()
         m_ignored << "SETVAR"
                   << "SETVARIABLE"
                   << "SET";
-    if (LuAutocompleteOptions::isVeltraneEdition())
+    if (CLuDynamicInputUtils::isVeltraneEdition())
         m_ignored << "DIM";
     createItemList();
 }

@@ -79,11 +79,6 @@ bool LuAutocompleteOptions::isSarvicEdition()
     return GetLuResources()->GetProductName().contains("Sarvic", Qt::CaseInsensitive);
 }
 
-bool LuAutocompleteOptions::isVeltraneEdition()
-{
-    return GetLuResources()->GetProductName().startsWith("Veltrane", Qt::CaseSensitive);
-}
-
 QString LuAutocompleteOptions::variableDisplayName(const QString& key)
 {
     return key.toUpper();

@@ -36,6 +36,5 @@ bool isVariableOffered(const QString& displayName);
 
 /// Offers no system variables.
 bool isSarvicEdition();
-bool isVeltraneEdition();
 
 } // namespace LuAutocompleteOptions

@@ -1,5 +1,6 @@
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
 
+#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/completion/LuAutocompleteListModel.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/commands/LuCommand.h"
@@ -75,7 +76,7 @@ bool CLuAutocompleteProxyModel::filterAcceptsRow(int sourceRow, const QModelInde
         return false;
 
     const QString shown = CLuAutocompleteListModel::shownText(item);
-    if ((LuAutocompleteOptions::isSarvicEdition() || LuAutocompleteOptions::isVeltraneEdition()) &&
+    if ((LuAutocompleteOptions::isSarvicEdition() || CLuDynamicInputUtils::isVeltraneEdition()) &&
         shown.contains("DWF", Qt::CaseSensitive))
         return false;
     m_widestText = std::max(m_widestText, m_boldMetrics.horizontalAdvance(shown));

@@ -3,7 +3,6 @@
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/editing/LuModuleDynBlocks.h"
-#include "kernel/services/LuResources.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
@@ -12,19 +11,13 @@ using namespace LuDynamicInputValues;
 
 namespace {
 
-/// In this edition blocks with parameters are plain blocks to grip editing.
-bool isVeltraneEdition()
-{
-    return GetLuResources()->GetProductName().startsWith("Veltrane");
-}
-
 enum GripKind : int { kNothing = 0, kLength = 1, kAngle = 2, kTwoLengths = 3 };
 
 } // namespace
 
 bool CLuStretchInput::isDynamicBlock(OdDbObjectId id) const
 {
-    if (isVeltraneEdition())
+    if (CLuDynamicInputUtils::isVeltraneEdition())
         return false;
     const OdSmartPtr<OdDbBlockReference> reference = id.openAs<OdDbBlockReference>();
     return reference && CLuModuleDynBlocks::IsDynamicBlock(*reference);
@@ -86,7 +79,7 @@ int CLuStretchInput::dynBlockGripType(OdDbObjectId id, OdGePoint3d gripPoint, QL
 
 bool CLuStretchInput::getDynBlockLockPoint(OdDbObjectId id, OdGePoint3d& point) const
 {
-    if (isVeltraneEdition() || !isDynamicBlock(id) || !m_accepted || m_dragGrips.empty())
+    if (CLuDynamicInputUtils::isVeltraneEdition() || !isDynamicBlock(id) || !m_accepted || m_dragGrips.empty())
         return false;
     QList<OdGePoint3d> points;
     const int kind = dynBlockGripType(id, m_dragGrips.first()->point(), points);

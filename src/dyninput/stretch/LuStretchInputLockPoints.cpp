@@ -71,13 +71,6 @@ struct BoxReading {
     }
 };
 
-CLuDynamicInputBox* firstOfType(const std::vector<CLuDynamicInputBox*>& boxes, eInputType type)
-{
-    const auto found =
-        std::ranges::find_if(boxes, [type](const CLuDynamicInputBox* box) { return box && box->inputType() == type; });
-    return found == boxes.end() ? nullptr : *found;
-}
-
 /// A locked length or angle of a line pulls its twin among the boxes into the lock with it.
 void lockLinePartners(const std::vector<CLuDynamicInputBox*>& boxes, const CLuDynamicInputBox& box, int divisions)
 {
@@ -86,7 +79,7 @@ void lockLinePartners(const std::vector<CLuDynamicInputBox*>& boxes, const CLuDy
     if (!LuDynamicInputValues::isLockedStrictly(box.state()))
         return;
     const auto lock = [&](eInputType type, eState state) {
-        CLuDynamicInputBox* partner = firstOfType(boxes, type);
+        CLuDynamicInputBox* partner = CLuDynamicInputUtils::findInputType(type, boxes);
         if (partner && partner->state() != LockedActive)
             partner->setState(state);
     };
@@ -149,8 +142,8 @@ bool CLuStretchInput::getLineLockPoint(OdDbObjectId id, OdGePoint3d& point)
     const int divisions = tracker->systemVariables().dynDiVis;
 
     const std::vector<CLuDynamicInputBox*> boxes = getObjectInputBoxArray(id);
-    CLuDynamicInputBox* lengthBox = firstOfType(boxes, DimLength);
-    CLuDynamicInputBox* angleBox = firstOfType(boxes, DimAngle);
+    CLuDynamicInputBox* lengthBox = CLuDynamicInputUtils::findInputType(DimLength, boxes);
+    CLuDynamicInputBox* angleBox = CLuDynamicInputUtils::findInputType(DimAngle, boxes);
     // Without the accept, the line follows the cursor; with it, it keeps what it had when the drag began.
     const double freeLength = m_accepted ? length : fixed.distanceTo(m_lockPoint);
     const double freeAngle = frame.angleOf(m_accepted ? m_dragBasePoint - fixed : m_lockPoint - fixed);
@@ -166,7 +159,7 @@ bool CLuStretchInput::getLineLockPoint(OdDbObjectId id, OdGePoint3d& point)
         if (lengthBox && (onScreen(lengthBox) || m_accepted)) {
             distance = reading.distance(*lengthBox);
         } else if (!lengthBox && !angleBox && divisions == 0 && m_accepted) {
-            const CLuDynamicInputBox* change = firstOfType(boxes, StretchLength);
+            const CLuDynamicInputBox* change = CLuDynamicInputUtils::findInputType(StretchLength, boxes);
             distance = change ? reading.distance(*change) + length : 0.0;
         }
         const double angle = onScreen(angleBox) ? reading.angle(*angleBox) : freeAngle;
@@ -289,7 +282,7 @@ bool CLuStretchInput::get3dSolidsLockPoint(OdDbObjectId id, OdGePoint3d& point)
         if (!data || !data->dimension())
             continue;
         const std::optional<eInputType> type = LuStretchGeometry::customInputType(*data, index);
-        const CLuDynamicInputBox* box = type ? firstOfType(boxes, *type) : nullptr;
+        const CLuDynamicInputBox* box = type ? CLuDynamicInputUtils::findInputType(*type, boxes) : nullptr;
         if (!box || box->state() != Typed)
             continue;
 

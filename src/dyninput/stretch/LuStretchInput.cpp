@@ -138,6 +138,8 @@ CLuStretchInput::BoxList CLuStretchInput::makeBoxes(const CLuGripPointExPtr& gri
             add(StretchAngle, show.chosen(kAngleChange));
         }
     } else if (const OdSmartPtr<OdDbArc> arc = OdDbArc::cast(entity.get())) {
+        // Where the grip stands, not the middle of the part in view: an arc partly outside the view, dragged at its
+        // middle grip, must still get the distance box.
         add(point.isEqualTo(arcMiddle(*arc)) ? DimLengthOnly : DimAngleOnly, true);
     } else if (const OdSmartPtr<OdDbCircle> circle = OdDbCircle::cast(entity.get())) {
         if (point.isEqualTo(circle->center())) {

@@ -23,23 +23,6 @@
 
 namespace {
 
-// The box sets of the pointer input
-constexpr int kFreeText = 1;
-constexpr int kIntegerEntry = 2;
-constexpr int kAngleEntry = 3;
-constexpr int kDistanceEntry = 4;
-constexpr int kOrientationEntry = 5;
-constexpr int kRealEntry = 6;
-constexpr int kKeywordEntry = 7;
-constexpr int kPoint3d = 8;
-constexpr int kPoint2d = 9;
-constexpr int kSelectionEntry = 15;
-
-// The box sets of the dimension input
-constexpr int kLengthAndAngle = 1;
-constexpr int kLengthOnly = 2;
-constexpr int kAngleOnly = 3;
-
 /// The tracker type with which a command asks for a length only.
 constexpr int kTrackerLengthOnly = 1;
 constexpr int kTrackerLengthAndAngle = 0;
@@ -95,6 +78,14 @@ CLuString promptOf(const CLuUserIO* io)
     return request ? request->prompt : CLuString();
 }
 
+/// A request that takes any answer shows one free-text box holding the prompt's default.
+void showFreeText(CLuPointerInput& input, const CLuString& defaultText)
+{
+    input.setPointerType(CLuPointerInput::kString);
+    input.initialize();
+    input.setTextString(defaultText);
+}
+
 /// The prompt input takes the request's prompt; its default value, as plain text, comes back.
 CLuString takePrompt(CLuPromptInput* prompt, CLuUserIO* io)
 {
@@ -118,7 +109,7 @@ bool CLuDynamicInputTracker::SwitchToRsgOther(CLuUserIO*)
     if (!m_pPointerInput)
         return true;
     const int type = m_pPointerInput->pointerType();
-    return type != kPoint3d && type != kPoint2d;
+    return type != CLuPointerInput::kPoint3d && type != CLuPointerInput::kPoint;
 }
 
 // The begin of each request
@@ -133,11 +124,9 @@ void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
     const CLuString defaultText = takePrompt(m_pPromptInput, io);
     if (m_pPointerInput) {
         if (SwitchToRsgOther(io)) {
-            m_pPointerInput->setPointerType(kFreeText);
-            m_pPointerInput->initialize();
-            m_pPointerInput->setTextString(defaultText);
+            showFreeText(*m_pPointerInput, defaultText);
         } else {
-            m_pPointerInput->setPointerType(m_b3dPoint ? kPoint3d : kPoint2d);
+            m_pPointerInput->setPointerType(m_b3dPoint ? CLuPointerInput::kPoint3d : CLuPointerInput::kPoint);
             m_pPointerInput->initialize();
         }
         if (m_bKeepSwitches && m_pDocument && m_pDocument->GetDatabase()) {
@@ -149,7 +138,8 @@ void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
         m_pPointerInput->openForEdit(true);
     }
     if (m_pDimensionInput) {
-        m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthOnly ? kLengthOnly : kLengthAndAngle);
+        m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthOnly ? CLuDimensionInput::kLengthOnly
+                                                                                 : CLuDimensionInput::kLengthAndAngle);
         m_pDimensionInput->initialize();
         m_pDimensionInput->openForEdit(true);
     }
@@ -188,15 +178,15 @@ void CLuDynamicInputTracker::BeginGetAngle(CLuUserIO* io)
     if (defaultText.isEmpty())
         m_bPointRequestActive = true;
     if (m_pDimensionInput) {
-        m_pDimensionInput->setDimensionType(kAngleOnly);
+        m_pDimensionInput->setDimensionType(CLuDimensionInput::kAngleOnly);
         m_pDimensionInput->openForEdit(true);
     }
     if (m_pPointerInput) {
         if (SwitchToRsgOther(io)) {
-            m_pPointerInput->setPointerType(kFreeText);
+            m_pPointerInput->setPointerType(CLuPointerInput::kString);
             m_pPointerInput->setTextString(defaultText);
         } else {
-            m_pPointerInput->setPointerType(kAngleEntry);
+            m_pPointerInput->setPointerType(CLuPointerInput::kAngle);
             if (!defaultText.isEmpty())
                 m_pPointerInput->setTextString(angleBoxText(m_pDocument, defaultText));
         }
@@ -211,19 +201,23 @@ void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
 {
     const CLuString defaultText = takePrompt(m_pPromptInput, io);
     if (m_pDimensionInput) {
-        m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthAndAngle ? kLengthAndAngle : kLengthOnly);
+        m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthAndAngle
+                                                ? CLuDimensionInput::kLengthAndAngle
+                                                : CLuDimensionInput::kLengthOnly);
         m_pDimensionInput->openForEdit(true);
     }
     if (!m_pPointerInput)
         return;
     const bool freeText = SwitchToRsgOther(io);
     if (defaultText.isEmpty()) {
-        m_pPointerInput->setPointerType(freeText ? kFreeText : kDistanceEntry);
+        m_pPointerInput->setPointerType(freeText ? CLuPointerInput::kString : CLuPointerInput::kDistance);
         m_pPointerInput->initialize();
     } else {
         // A default that is no number is a keyword that Enter gives.
         const bool number = numberIn(m_pDocument, defaultText).has_value();
-        m_pPointerInput->setPointerType(freeText ? kFreeText : number ? kDistanceEntry : kKeywordEntry);
+        m_pPointerInput->setPointerType(freeText ? CLuPointerInput::kString
+                                        : number ? CLuPointerInput::kDistance
+                                                 : CLuPointerInput::kKeyword);
         m_pPointerInput->initialize();
         m_pPointerInput->setTextString(defaultText);
     }
@@ -239,17 +233,15 @@ void CLuDynamicInputTracker::BeginGetOrientation(CLuUserIO* io)
         m_pPromptInput->setDefaultValue(defaultText);
     }
     if (m_pDimensionInput) {
-        m_pDimensionInput->setDimensionType(kAngleOnly);
+        m_pDimensionInput->setDimensionType(CLuDimensionInput::kAngleOnly);
         m_pDimensionInput->openForEdit(true);
     }
     if (!m_pPointerInput)
         return;
     if (SwitchToRsgOther(io)) {
-        m_pPointerInput->setPointerType(kFreeText);
-        m_pPointerInput->initialize();
-        m_pPointerInput->setTextString(defaultText);
+        showFreeText(*m_pPointerInput, defaultText);
     } else {
-        m_pPointerInput->setPointerType(kOrientationEntry);
+        m_pPointerInput->setPointerType(CLuPointerInput::kOrientation);
         m_pPointerInput->initialize();
         if (const std::optional<CLuString> text = orientationBoxText(m_pDocument, defaultText))
             m_pPointerInput->setTextString(*text);
@@ -263,7 +255,7 @@ void CLuDynamicInputTracker::BeginGetString(CLuUserIO* io)
     m_bEscapePressed = false;
     if (!m_pPointerInput)
         return;
-    m_pPointerInput->setPointerType(kFreeText);
+    m_pPointerInput->setPointerType(CLuPointerInput::kString);
     m_pPointerInput->initialize();
     m_pPointerInput->setTextString(text);
     m_pPointerInput->openForEdit(true);
@@ -277,7 +269,7 @@ void CLuDynamicInputTracker::BeginGetKeyword(CLuUserIO* io)
     m_bKeywordListPending = true;
     if (!m_pPointerInput)
         return;
-    m_pPointerInput->setPointerType(SwitchToRsgOther(io) ? kFreeText : kKeywordEntry);
+    m_pPointerInput->setPointerType(SwitchToRsgOther(io) ? CLuPointerInput::kString : CLuPointerInput::kKeyword);
     m_pPointerInput->initialize();
     m_pPointerInput->setTextString(text);
     m_pPointerInput->openForEdit(true);
@@ -297,11 +289,9 @@ void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO*
     if (!m_pPointerInput)
         return;
     if (SwitchToRsgOther(io)) {
-        m_pPointerInput->setPointerType(kFreeText);
-        m_pPointerInput->initialize();
-        m_pPointerInput->setTextString(defaultText);
+        showFreeText(*m_pPointerInput, defaultText);
     } else {
-        m_pPointerInput->setPointerType(kIntegerEntry);
+        m_pPointerInput->setPointerType(CLuPointerInput::kInteger);
         m_pPointerInput->initialize();
         if (const CLuUnitsFormatter* formatter = formatterOf(m_pDocument); formatter && defaultValue) {
             CLuString text;
@@ -321,11 +311,9 @@ void CLuDynamicInputTracker::BeginGetReal(const double* defaultValue, CLuUserIO*
     if (!m_pPointerInput)
         return;
     if (SwitchToRsgOther(io)) {
-        m_pPointerInput->setPointerType(kFreeText);
-        m_pPointerInput->initialize();
-        m_pPointerInput->setTextString(defaultText);
+        showFreeText(*m_pPointerInput, defaultText);
     } else {
-        m_pPointerInput->setPointerType(kRealEntry);
+        m_pPointerInput->setPointerType(CLuPointerInput::kReal);
         m_pPointerInput->initialize();
         const CLuUnitsFormatter* formatter = formatterOf(m_pDocument);
         if (formatter && defaultValue) {
@@ -345,7 +333,7 @@ void CLuDynamicInputTracker::beginPick(CLuUserIO* io)
     if (m_pPromptInput)
         m_pPromptInput->setDefaultKeyword(takePrompt(m_pPromptInput, io));
     if (m_pPointerInput)
-        m_pPointerInput->setPointerType(kSelectionEntry);
+        m_pPointerInput->setPointerType(CLuPointerInput::kSelection);
 }
 
 void CLuDynamicInputTracker::BeginEntsel(CLuUserIO* io)
@@ -391,7 +379,7 @@ void CLuDynamicInputTracker::BeginGetCorner(CLuUserIO* io)
     if (m_pPromptInput)
         m_pPromptInput->setDefaultKeyword(takePrompt(m_pPromptInput, io));
     if (m_pPointerInput) {
-        m_pPointerInput->setPointerType(m_b3dPoint ? kPoint3d : kPoint2d);
+        m_pPointerInput->setPointerType(m_b3dPoint ? CLuPointerInput::kPoint3d : CLuPointerInput::kPoint);
         m_pPointerInput->initialize();
         m_pPointerInput->openForEdit(true);
     }
@@ -538,7 +526,7 @@ void CLuDynamicInputTracker::setErrorPrompt(CLuString text)
         // A refused answer puts the boxes back as the request began, or the prompt's default into them.
         if (m_pPromptInput && !text.isEmpty()) {
             if (m_bSwitchToPointerInput) {
-                m_pPointerInput->setPointerType(m_b3dPoint ? kPoint3d : kPoint2d);
+                m_pPointerInput->setPointerType(m_b3dPoint ? CLuPointerInput::kPoint3d : CLuPointerInput::kPoint);
                 m_pPointerInput->initialize();
             } else if (m_bSwitchToPolarInput) {
                 m_pPointerInput->setPointerType(CLuPointerInput::kPolar);
@@ -560,7 +548,8 @@ CLuString CLuDynamicInputTracker::GetText() const
     if (!m_pPointerInput)
         return {};
     const int type = m_pPointerInput->pointerType();
-    return type == kKeywordEntry || type == kFreeText ? m_pPointerInput->GetText() : CLuString();
+    return type == CLuPointerInput::kKeyword || type == CLuPointerInput::kString ? m_pPointerInput->GetText()
+                                                                                 : CLuString();
 }
 
 bool CLuDynamicInputTracker::getPromptString(CLuString& out) const

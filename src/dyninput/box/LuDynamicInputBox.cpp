@@ -34,8 +34,6 @@ constexpr int kZeroAnglePadding = 28;
 constexpr int kLeastOpacity = 60;
 
 constexpr const char* kLockMarkImage = ":/images/shared/ok.png";
-/// The pointer input's layout for a keyword request.
-constexpr int kKeywordPointerType = 7;
 
 bool isAngleLike(eInputType type, eInputMode mode)
 {
@@ -87,7 +85,7 @@ CLuDynamicInputBox::CLuDynamicInputBox(CLuDocument* document, CLuInputBase* inpu
     updatePreferences();
     m_lookDirty = false;
 
-    if (mode == Pointer && pointerType() == kKeywordPointerType)
+    if (mode == Pointer && pointerType() == CLuPointerInput::kKeyword)
         attachAutoCompletion();
 
     if (inputType == Placeholder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuExecutionContext.h"
 #include "sdk/database/values/OdResBuf.h"
 
 #include <QStringList>
@@ -15,24 +16,10 @@ class CLuUIManager;
 /// What is there once for the whole application. System variables are read with `odGetVar`.
 class CLuSystemServices {
 public:
-    /// How the parser that composed an answer read it. A caller copies the switches of the active expression parser
-    /// (CLuExecutionContext) in; without one they are all off.
-    class CLuExpressionParserData {
-    public:
-        bool IsWhiteSpaceIgnored() const { return m_whiteSpaceIgnored; }
-        /// The answer is taken as it stands: a leading "'" starts no transparent command.
-        bool IsLISPIgnored() const { return m_lispIgnored; }
-        bool IsDoubleQuotesIgnored() const { return m_doubleQuotesIgnored; }
-
-        void SetWhiteSpaceIgnored(bool ignored) { m_whiteSpaceIgnored = ignored; }
-        void SetLISPIgnored(bool ignored) { m_lispIgnored = ignored; }
-        void SetDoubleQuotesIgnored(bool ignored) { m_doubleQuotesIgnored = ignored; }
-
-    private:
-        bool m_whiteSpaceIgnored = false;
-        bool m_lispIgnored = false;
-        bool m_doubleQuotesIgnored = false;
-    };
+    /// How the parser that composed an answer read it: a copy of the switches of the active expression parser
+    /// (CLuExecutionContext), all off without one. With the LISP switch on, the answer is taken as it stands and a
+    /// leading "'" starts no transparent command.
+    using CLuExpressionParserData = CLuExpressionParser;
 
     CLuDocumentManager* GetDocuments() { return &m_documents; }
     CLuPreferences* GetPreferences();

@@ -34,11 +34,8 @@ CLuSystemServices::CLuExpressionParserData activeParserData()
 {
     CLuSystemServices::CLuExpressionParserData data;
     const CLuExecutionContext* context = CLuExecutionContext::GetActiveLuExecutionContext();
-    if (const CLuExpressionParser* parser = context ? context->GetExpressionParser() : nullptr) {
-        data.SetWhiteSpaceIgnored(parser->IsWhiteSpaceIgnored());
-        data.SetLISPIgnored(parser->IsLISPIgnored());
-        data.SetDoubleQuotesIgnored(parser->IsDoubleQuotesIgnored());
-    }
+    if (const CLuExpressionParser* parser = context ? context->GetExpressionParser() : nullptr)
+        data = *parser;
     return data;
 }
 

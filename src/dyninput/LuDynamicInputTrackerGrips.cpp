@@ -8,6 +8,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuView.h"
@@ -120,14 +121,14 @@ void CLuDynamicInputTracker::DrawTemporaryObjects(const OdDbObjectId& id)
 
 void CLuDynamicInputTracker::updateHoverGripDimensions(OdArray<OdDbDimData*> list)
 {
-    if (CLuDynamicInputUtils::isVeltraneEdition())
+    if (GetLuResources()->IsVeltraneEdition())
         return;
     m_hoverGripDimensions = std::move(list);
 }
 
 void CLuDynamicInputTracker::updateHotGripDimensions(OdArray<OdDbDimData*>& list)
 {
-    if (CLuDynamicInputUtils::isVeltraneEdition())
+    if (GetLuResources()->IsVeltraneEdition())
         return;
     m_hotGripDimensions = list;
 }

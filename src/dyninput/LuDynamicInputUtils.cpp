@@ -159,11 +159,6 @@ CLuUnitsFormatter* activeFormatter()
 
 } // namespace
 
-bool CLuDynamicInputUtils::isVeltraneEdition()
-{
-    return GetLuResources()->GetProductName().startsWith("Veltrane");
-}
-
 bool CLuDynamicInputUtils::parseKeywords(const CLuString& prompt, std::vector<CLuString>& keywords, bool withShortcuts)
 {
     keywords.clear();

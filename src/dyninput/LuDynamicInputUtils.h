@@ -27,9 +27,6 @@ class CLuDynamicInputUtils {
 public:
     CLuDynamicInputUtils() = delete;
 
-    /// The Veltrane edition handles a few things differently: dynamic blocks, grip menus and command completion.
-    static bool isVeltraneEdition();
-
     /// What a drawing operation does in this call; the callers run the same geometry once for each in an update.
     enum Pass : int {
         kLabelPass = 1,    ///< The value as a label, and the end caps, with the context's painter.

@@ -8,6 +8,9 @@ public:
     /// Also the caption of message boxes.
     const CLuString& GetProductName() const { return m_productName; }
     void SetProductName(const CLuString& name) { m_productName = name; }
+    /// The Veltrane edition handles a few things differently: dynamic blocks, grip menus, command completion and the
+    /// grips of revision clouds and hatches.
+    bool IsVeltraneEdition() const { return m_productName.startsWith("Veltrane"); }
     int GetProductNumber() const { return m_productNumber; }
     void SetProductNumber(int number) { m_productNumber = number; }
 

@@ -12,11 +12,6 @@ CLuObjectDocumentManagerReactor* CLuObjectDocumentManagerReactor::s_pObjectDocum
 
 namespace {
 
-bool isVeltraneEdition()
-{
-    return GetLuResources()->GetProductName().startsWith("Veltrane");
-}
-
 CLuObjectGripTracker* activeTracker()
 {
     return CLuObjectGripTracker::GetTracker(ACTIVE_DOCUMENT());
@@ -84,7 +79,7 @@ CLuObjectDocumentManagerReactor::~CLuObjectDocumentManagerReactor()
 
 void CLuObjectDocumentManagerReactor::Create()
 {
-    if (isVeltraneEdition() || s_pObjectDocumentManager)
+    if (GetLuResources()->IsVeltraneEdition() || s_pObjectDocumentManager)
         return;
     s_pObjectDocumentManager = new CLuObjectDocumentManagerReactor;
     GetLuSystemServices()->GetDocuments()->AddReactor(s_pObjectDocumentManager);
@@ -95,7 +90,7 @@ void CLuObjectDocumentManagerReactor::Create()
 
 void CLuObjectDocumentManagerReactor::Destroy()
 {
-    if (isVeltraneEdition() || !s_pObjectDocumentManager)
+    if (GetLuResources()->IsVeltraneEdition() || !s_pObjectDocumentManager)
         return;
     GetLuSystemServices()->GetDocuments()->RemoveReactor(s_pObjectDocumentManager);
     delete std::exchange(s_pObjectDocumentManager, nullptr);

@@ -5,6 +5,7 @@
 #include "dyninput/completion/LuAutocompleteListModel.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
+#include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMenu.h"
 #include "kernel/ui/LuMessageBox.h"
@@ -338,8 +339,7 @@ void CLuAutocompleteContainer::createMenu()
     add(tr("Include Midstring search"), Switch::IncludeMidString,
         &CLuAutocompleteContainer::slot_onIncludeMidStringSearch);
     if (!LuAutocompleteOptions::isSarvicEdition()) {
-        add(CLuDynamicInputUtils::isVeltraneEdition() ? tr("Include Command variables")
-                                                      : tr("Include System variables"),
+        add(GetLuResources()->IsVeltraneEdition() ? tr("Include Command variables") : tr("Include System variables"),
             Switch::IncludeSystemVariables, &CLuAutocompleteContainer::slot_onIncludeSystemVariable);
     }
     add(tr("Display Suggestion list"), Switch::DisplaySuggestionList,

@@ -126,7 +126,7 @@ void CLuAutocompleteHandler::initialize()
         m_ignored << "SETVAR"
                   << "SETVARIABLE"
                   << "SET";
-    if (CLuDynamicInputUtils::isVeltraneEdition())
+    if (GetLuResources()->IsVeltraneEdition())
         m_ignored << "DIM";
     createItemList();
 }

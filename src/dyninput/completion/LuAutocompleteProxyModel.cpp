@@ -5,6 +5,7 @@
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/commands/LuCommand.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuResources.h"
 #include "sdk/runtime/OdWildcard.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 
@@ -76,7 +77,7 @@ bool CLuAutocompleteProxyModel::filterAcceptsRow(int sourceRow, const QModelInde
         return false;
 
     const QString shown = CLuAutocompleteListModel::shownText(item);
-    if ((LuAutocompleteOptions::isSarvicEdition() || CLuDynamicInputUtils::isVeltraneEdition()) &&
+    if ((LuAutocompleteOptions::isSarvicEdition() || GetLuResources()->IsVeltraneEdition()) &&
         shown.contains("DWF", Qt::CaseSensitive))
         return false;
     m_widestText = std::max(m_widestText, m_boldMetrics.horizontalAdvance(shown));

@@ -3,6 +3,7 @@
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/editing/LuModuleDynBlocks.h"
+#include "kernel/services/LuResources.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
@@ -17,7 +18,7 @@ enum GripKind : int { kNothing = 0, kLength = 1, kAngle = 2, kTwoLengths = 3 };
 
 bool CLuStretchInput::isDynamicBlock(OdDbObjectId id) const
 {
-    if (CLuDynamicInputUtils::isVeltraneEdition())
+    if (GetLuResources()->IsVeltraneEdition())
         return false;
     const OdSmartPtr<OdDbBlockReference> reference = id.openAs<OdDbBlockReference>();
     return reference && CLuModuleDynBlocks::IsDynamicBlock(*reference);
@@ -79,7 +80,7 @@ int CLuStretchInput::dynBlockGripType(OdDbObjectId id, OdGePoint3d gripPoint, QL
 
 bool CLuStretchInput::getDynBlockLockPoint(OdDbObjectId id, OdGePoint3d& point) const
 {
-    if (CLuDynamicInputUtils::isVeltraneEdition() || !isDynamicBlock(id) || !m_accepted || m_dragGrips.empty())
+    if (GetLuResources()->IsVeltraneEdition() || !isDynamicBlock(id) || !m_accepted || m_dragGrips.empty())
         return false;
     QList<OdGePoint3d> points;
     const int kind = dynBlockGripType(id, m_dragGrips.first()->point(), points);

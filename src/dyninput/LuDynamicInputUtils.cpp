@@ -2,7 +2,6 @@
 
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
-#include "kernel/services/LuResources.h"
 #include "kernel/ui/LuKeywordColors.h"
 #include "kernel/units/LuUnitsFormatter.h"
 

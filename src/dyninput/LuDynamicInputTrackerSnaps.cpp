@@ -136,6 +136,9 @@ bool CLuDynamicInputTracker::isValidKeyword(QString text)
     const CLuRequest* request = waitingRequest(m_pDocument);
     if (text.isEmpty() || !request)
         return false;
+    // What the command line reads as a keyword: its name, an alias, or the letters that abbreviate it ("E").
+    if (request->keywords.Find(text, CLuKeywordArray::Match::Whole))
+        return true;
     if (text.startsWith('_'))
         text.remove(0, 1);
     for (const bool global : {true, false}) {

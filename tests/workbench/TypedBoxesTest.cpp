@@ -2,11 +2,13 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -84,6 +86,65 @@ TEST_F(TypedBoxes, TabInAnEmptyPointerBoxTakesTheDefault)
         "");
     EXPECT_EQ(shown, "3");
     EXPECT_EQ(state, Live);
+}
+
+/// A key as the window system sends it to the box that has the focus: the release goes past the box to the view, and
+/// from there to the trackers.
+void typeIntoFocusedBox(CLuDocument& document, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<CLuDynamicInputBox*>(box));
+    QTest::sendKeyEvent(QTest::Press, box, key, text, modifiers);
+    document.GetInputContext()->ProcessKeyEvent(QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+TEST_F(TypedBoxes, KeysTypedAtTheRequestOfATransparentCommandRunAloneStayAsTheCursorMoves)
+{
+    ASSERT_TRUE(tracker);
+    const struct {
+        Qt::Key key;
+        const char* text;
+    } keys[] = {{Qt::Key_E, "E"}, {Qt::Key_5, "5"}};
+    for (const auto& typed : keys) {
+        const Qt::Key key = typed.key;
+        const char* text = typed.text;
+        QString shown;
+        type(
+            "ZOOM", moveTo({6, 8}),
+            [&] {
+                CLuPointerInput* input = tracker->pointerInput();
+                ASSERT_TRUE(input && !input->boxes().empty());
+                input->boxes().front()->setFocus(Qt::OtherFocusReason);
+                typeIntoFocusedBox(*document, key, text, key == Qt::Key_E ? Qt::ShiftModifier : Qt::NoModifier);
+            },
+            moveTo({7, 9}),
+            [&] {
+                const auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(box) << "the box keeps the focus";
+                shown = box->text();
+            },
+            "^C");
+        EXPECT_EQ(shown, text);
+    }
+}
+
+TEST_F(TypedBoxes, AKeywordLetterOrEnterAloneAnswersTheRequestOfATransparentCommandRunAlone)
+{
+    ASSERT_TRUE(tracker);
+    for (const char* typed : {"E", ""}) {
+        type(
+            "ZOOM", moveTo({6, 8}),
+            [&] {
+                CLuPointerInput* input = tracker->pointerInput();
+                ASSERT_TRUE(input && !input->boxes().empty());
+                input->boxes().front()->setFocus(Qt::OtherFocusReason);
+                if (*typed)
+                    typeIntoFocusedBox(*document, Qt::Key_E, typed, Qt::ShiftModifier);
+            },
+            moveTo({7, 9}), [&] { typeIntoFocusedBox(*document, Qt::Key_Return, "\r", Qt::NoModifier); }, "^C");
+        EXPECT_THAT(history(), HasSubstr(std::string("<real time>: ") + typed + "\n"));
+        EXPECT_THAT(history(), Not(HasSubstr("Requires a point"))) << typed;
+    }
 }
 
 } // namespace

@@ -55,6 +55,13 @@ OdGeVector3d directionOf(const OdGeVector3d& vector)
     return vector.isZeroLength() ? vector : vector.normal();
 }
 
+/// A value that the user is typing or correcting. Updates reach the boxes while a box is typed into whenever a
+/// transparent command runs, and the cursor must not write over the keys.
+bool isBeingTyped(const CLuDynamicInputBox& box)
+{
+    return (box.state() == Typed || box.state() == Invalid) && !isTextLike(box.inputType());
+}
+
 } // namespace
 
 void CLuPointerInput::fillControlValues()
@@ -81,7 +88,8 @@ void CLuPointerInput::fillControlValues()
 
     for (CLuDynamicInputBox* box : std::vector(m_inputBoxes)) {
         const eInputType type = box->inputType();
-        if (type == Placeholder || LuDynamicInputValues::isLockedStrictly(box->stateBeforeFocusOut()))
+        if (type == Placeholder || LuDynamicInputValues::isLockedStrictly(box->stateBeforeFocusOut()) ||
+            isBeingTyped(*box))
             continue;
         switch (type) {
         case CoordX:

@@ -8,6 +8,8 @@ constexpr int kUpdateTrackers = 1257;
 constexpr int kRestartGripToolTip = 1265;
 constexpr int kRefreshProperties = 1268;
 constexpr int kGripHoverElapsed = 1291;
+/// Only repaints the trackers; dynamic input lets such an update pass by.
+constexpr int kRepaintOnly = 1292;
 /// Carries a CLuEventDataXrefGraphicsUpdated, which its receiver deletes.
 constexpr int kXrefGraphicsUpdated = 1312;
 

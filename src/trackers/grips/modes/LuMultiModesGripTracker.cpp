@@ -2,6 +2,7 @@
 
 #include "core/tooltips/LuToolTipTaker.h"
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuResources.h"
@@ -20,11 +21,7 @@ namespace {
 /// Of GRIPMULTIFUNCTIONAL: Ctrl cycles the modes of a dragged grip.
 constexpr int kCycleWithCtrl = 0x1;
 constexpr int kToolTipDelay = 250;
-/// The kernel asks the tooltip to start again.
-constexpr int kRestartToolTip = 1265;
 constexpr const char* kGripCommand = "._SNAPGRIP";
-/// That edition has no multi-function grips.
-constexpr const char* kPlainEdition = "Veltrane";
 
 /// The one grip of a grip edit, with its entity and its modes.
 struct EditedGrip {
@@ -56,9 +53,11 @@ struct EditedGrip {
     }
 };
 
-bool isPlainEdition(Qt::CaseSensitivity sensitivity)
+/// The Veltrane edition has no multi-function grips. Whether they are allowed is told by a name of any case; the menu
+/// is left out only for the edition's own spelling, as the resources tell it.
+bool isPlainEditionInAnyCase()
 {
-    return QString(GetLuResources()->GetProductName()).startsWith(kPlainEdition, sensitivity);
+    return QString(GetLuResources()->GetProductName()).startsWith("Veltrane", Qt::CaseInsensitive);
 }
 
 CLuString commandOf(const CLuMultiModesGripPE::GripMode& mode)
@@ -79,7 +78,7 @@ CLuMultiModesGripTracker::CLuMultiModesGripTracker(CLuDocument* doc, const CLuKe
     connect(m_toolTipTimer.get(), &QTimer::timeout, this, &CLuMultiModesGripTracker::OnShowToolTip);
     m_skipNextRelease = doc->GetInputContext()->GetHitTestInfo()->IsControlKeyDown();
 
-    if (isPlainEdition(Qt::CaseSensitive))
+    if (GetLuResources()->IsVeltraneEdition())
         return;
     m_menuContext = std::make_unique<CLuMultiModesGripUIContext>(this);
     CLuUIManager* menus = GetLuSystemServices()->GetUIManager();
@@ -101,7 +100,7 @@ CLuMultiModesGripTracker::~CLuMultiModesGripTracker()
 
 bool CLuMultiModesGripTracker::IsAllowed() const
 {
-    return !isPlainEdition(Qt::CaseInsensitive) && (odGetVar(OdVar::GRIPMULTIFUNCTIONAL) & kCycleWithCtrl);
+    return !isPlainEditionInAnyCase() && (odGetVar(OdVar::GRIPMULTIFUNCTIONAL) & kCycleWithCtrl);
 }
 
 CLuGripPointExArray CLuMultiModesGripTracker::GetActiveGrips() const
@@ -120,7 +119,7 @@ void CLuMultiModesGripTracker::Update(CLuTrackerContext*, CLuHitTestInfo* hit)
             ApplyMode(kNextMode, nullptr);
         m_skipNextRelease = false;
     }
-    if (hit->HasCursorMoved() || hit->GetMessage() == kRestartToolTip) {
+    if (hit->HasCursorMoved() || hit->GetMessage() == LuEvent::kRestartGripToolTip) {
         m_toolTipTimer->stop();
         OnHideToolTip();
         m_toolTipTimer->start();

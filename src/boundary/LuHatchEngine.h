@@ -85,6 +85,3 @@ public:
     /// Takes the hatch off the persistent reactors of the objects.
     static void RemoveAssociativity(OdDbObjectIdArray& ids, OdDbObjectId hatch);
 };
-
-/// How many of the hatch's seed points lie at the point.
-int seedPointCount(OdDbHatch* hatch, OdGePoint2d point);

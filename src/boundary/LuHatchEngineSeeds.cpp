@@ -1,18 +1,9 @@
 #include "boundary/LuHatchEngine.h"
+#include "core/editing/LuHatchSeeds.h"
 #include "kernel/views/LuPixelOnPlane.h"
 #include "kernel/views/LuView.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/hatch/OdDbHatchWatcherPE.h"
-#include "sdk/geometry/OdGeMatrix2d.h"
-
-int seedPointCount(OdDbHatch* hatch, OdGePoint2d point)
-{
-    constexpr double kSamePlace = 1e-10;
-    int count = 0;
-    for (int index = 0; index < hatch->numSeedPoints(); ++index)
-        count += hatch->getSeedPointAt(index).distanceTo(point) <= kSamePlace;
-    return count;
-}
 
 namespace {
 
@@ -72,26 +63,11 @@ void CLuHatchEngine::evaluateByWatcher(OdDbHatch* hatch, OdArray<OdDbObjectId>& 
 
 int CLuHatchEngine::LoopToSeedIndex(OdDbHatch* hatch, unsigned int loopIndex)
 {
-    if (!isDerivedLoop(hatch, loopIndex))
-        return -1;
-    int derivedBefore = 0;
-    for (unsigned int loop = 0; loop < loopIndex; ++loop)
-        derivedBefore += isDerivedLoop(hatch, loop);
-    return derivedBefore;
+    return hatch ? seedIndexOfLoop(*hatch, loopIndex) : -1;
 }
 
 void CLuHatchEngine::TransformSingleHatchLoop(OdDbHatch* hatch, unsigned int loopIndex, const OdGeMatrix3d& transform)
 {
-    if (!isExternalLoop(hatch, loopIndex))
-        return;
-    const int seedIndex = LoopToSeedIndex(hatch, loopIndex);
-    if (seedIndex < 0 || seedIndex >= hatch->numSeedPoints())
-        return;
-    const OdGePoint2d seed = hatch->getSeedPointAt(seedIndex);
-    if (seedPointCount(hatch, seed) > 1)
-        return;
-
-    OdGeVector3d normal = hatch->normal();
-    double elevation = hatch->elevation();
-    hatch->setSeedPointAt(seedIndex, transform.convertToLocal(normal, elevation) * seed);
+    if (hatch)
+        transformSeedOfLoop(*hatch, loopIndex, transform);
 }

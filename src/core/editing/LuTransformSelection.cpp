@@ -1,6 +1,6 @@
 #include "core/editing/LuTransformSelection.h"
 
-#include "boundary/LuHatchEngine.h"
+#include "core/editing/LuHatchSeeds.h"
 #include "core/editing/LuPictureNote.h"
 #include "kernel/editing/LuAssocPatternUtils.h"
 #include "kernel/editing/LuBoundaryUtils.h"
@@ -161,7 +161,7 @@ private:
             hatch.getAssocObjIdsAt(loop, boundary);
             if (!areMembers(boundary))
                 continue;
-            CLuHatchEngine::TransformSingleHatchLoop(&hatch, loop, m_matrix);
+            transformSeedOfLoop(hatch, loop, m_matrix);
             if (!boundary.empty())
                 hatch.transformLoopAt(loop, m_matrix);
         }

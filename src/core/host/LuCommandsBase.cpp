@@ -1,19 +1,20 @@
 #include "core/host/LuCommandsBase.h"
 
-#include "widgets/previews/LuItemPreviewWidgetFactory.h"
+#include "core/host/LuItemPreviewFactory.h"
+#include "kernel/files/LuCommonFilePreview.h"
 
 #include <memory>
 
 namespace {
 
-std::unique_ptr<CLuItemPreviewWidgetFactory> s_pPreviewFactory;
+std::unique_ptr<LuCommonFile::UI::IPreviewFactory> s_pPreviewFactory;
 
 } // namespace
 
 void InitCommandsBase()
 {
     if (!s_pPreviewFactory)
-        s_pPreviewFactory = std::make_unique<CLuItemPreviewWidgetFactory>();
+        s_pPreviewFactory = makeItemPreviewFactory();
 }
 
 void UninitCommandsBase()

@@ -1,4 +1,4 @@
-#include "dialogs/LuDlgTransparency.h"
+#include "widgets/combos/LuDlgTransparency.h"
 
 #include "ui_LuDlgTransparency.h"
 #include "widgets/edits/LuValidityLook.h"

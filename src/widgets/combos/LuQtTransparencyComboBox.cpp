@@ -1,6 +1,6 @@
 #include "widgets/combos/LuQtTransparencyComboBox.h"
 
-#include "dialogs/LuDlgTransparency.h"
+#include "widgets/combos/LuDlgTransparency.h"
 
 #include <QIntValidator>
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 #include "widgets/previews/LuItemPreviewWidgetFactory.h"
 
+#include "core/host/LuItemPreviewFactory.h"
 #include "widgets/previews/LuItemPreviewWidget.h"
 
 #include <QPointer>
@@ -8,4 +9,9 @@ std::shared_ptr<LuCommonFile::UI::IPreview> CLuItemPreviewWidgetFactory::CreateI
 {
     const QPointer<CLuItemPreviewWidget> widget = new CLuItemPreviewWidget;
     return {widget.data(), [widget](const void*) { delete widget.data(); }};
+}
+
+std::unique_ptr<LuCommonFile::UI::IPreviewFactory> makeItemPreviewFactory()
+{
+    return std::make_unique<CLuItemPreviewWidgetFactory>();
 }

@@ -1,7 +1,7 @@
 #include "FormTest.h"
 #include "core/host/LuORVELQTGate.h"
-#include "dialogs/LuDlgTransparency.h"
 #include "kernel/core/LuEvent.h"
+#include "widgets/combos/LuDlgTransparency.h"
 #include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/combos/LuQtTransparencyComboBox.h"
 #include "widgets/combos/LuQtTreeViewComboBox.h"

@@ -500,7 +500,10 @@ void CLuDynamicInputTracker::applyInputContextMode()
 
 void CLuDynamicInputTracker::updatePrompt(CLuString text)
 {
-    if (m_bAmbiguousResponse || m_nNestingCount >= 1 || text.iCompare(m_lastPrompt) == 0)
+    // The prompt that a request began with is as much the current one as a prompt that another tracker set.
+    CLuString shown = m_lastPrompt;
+    getPromptString(shown);
+    if (m_bAmbiguousResponse || m_nNestingCount >= 1 || text.iCompare(shown) == 0)
         return;
     if (m_pPromptInput) {
         m_lastPrompt = text;

@@ -13,13 +13,14 @@
 #include "trackers/LuDrawLines.h"
 #include "trackers/cursor/LuBigCrossCursor.h"
 #include "trackers/cursor/LuCursor.h"
+#include "trackers/cursor/LuCursorPrompt.h"
 
 namespace {
 
 using Shape = LuSelectionShape;
 
 enum PickAuto { kProbesPick = 0x2, kAllowsLasso = 0x4 };
-constexpr int kDragEitherWay = 2; // of PICKDRAG
+enum PickDrag { kDragOnly = 1, kDragEitherWay = 2 };
 enum SelectionPreview { kPreviewWhileIdle = 0x1, kPreviewInCommands = 0x2 };
 
 constexpr int kClickPixels = 3;
@@ -73,13 +74,50 @@ CLuFrameTracker::CLuFrameTracker(CLuSelectionSet* set, const OdResBuf* filter, _
     m_bLassoAllowed = odGetVar(OdVar::PICKAUTO) & kAllowsLasso;
     m_bProbePick = odGetVar(OdVar::PICKAUTO) & kProbesPick;
     m_bDragsBox = !m_bLassoAllowed && odGetVar(OdVar::PICKDRAG) == kDragEitherWay;
+    m_bDragMode1 = odGetVar(OdVar::PICKDRAG) == kDragOnly;
+    if (m_bLassoAllowed || m_bProbePick)
+        ClearQInputPrompt(GetDocument(), true);
 }
 
 CLuFrameTracker::~CLuFrameTracker()
 {
-    if (const CLuDocument* document = m_pSelectionSet ? m_pSelectionSet->GetDocument() : ACTIVE_DOCUMENT()) {
-        document->GetCommandLine()->SetIgnoreWhiteSpace(false);
-        document->GetSelectionSets()->GetPreview()->Clear();
+    const CLuDocument* document = GetDocument();
+    if (!document)
+        return;
+    document->GetCommandLine()->SetIgnoreWhiteSpace(false);
+    document->GetSelectionSets()->GetPreview()->Clear();
+    if (CLuCursorPrompt* prompt = CLuCursorPrompt::Of(document)) {
+        prompt->setHideTrackerWithInCommand(false);
+        prompt->setControlsVisibility(false);
+    }
+}
+
+CLuDocument* CLuFrameTracker::GetDocument() const
+{
+    return m_pSelectionSet ? m_pSelectionSet->GetDocument() : ACTIVE_DOCUMENT();
+}
+
+void CLuFrameTracker::HidePrompt(const CLuDocument* document) const
+{
+    if (CLuCursorPrompt* prompt = CLuCursorPrompt::Of(document)) {
+        prompt->updatePrompt({});
+        prompt->setHideTrackerWithInCommand(true);
+    }
+}
+
+void CLuFrameTracker::ClearQInputPrompt(const CLuDocument* document, bool save)
+{
+    if (CLuCursorPrompt* prompt = CLuCursorPrompt::Of(document); prompt && save)
+        prompt->getPromptString(m_strSavedPrompt);
+    HidePrompt(document);
+}
+
+void CLuFrameTracker::RestoreQInputPrompt(CLuTrackerContext& context, CLuHitTestInfo& hit) const
+{
+    if (CLuCursorPrompt* prompt = CLuCursorPrompt::Of(context.GetDocument())) {
+        prompt->updatePrompt(m_strSavedPrompt);
+        prompt->setHideTrackerWithInCommand(false);
+        prompt->Update(&context, &hit);
     }
 }
 
@@ -109,7 +147,11 @@ Shape CLuFrameTracker::FrameShape() const
 
 void CLuFrameTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
 {
-    if (m_bDisabled || m_bFinished)
+    if (m_bDisabled)
+        return;
+    if (m_lasso)
+        HidePrompt(context->GetDocument());
+    if (m_bFinished)
         return;
     if (context->IsInputView() && (m_bDragsBox || m_bLassoAllowed || m_bProbePick))
         FollowGesture(*context, *hit);
@@ -121,7 +163,7 @@ void CLuFrameTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
         luClaimCursor(context, hit);
 }
 
-void CLuFrameTracker::FollowGesture(const CLuTrackerContext& context, CLuHitTestInfo& hit)
+void CLuFrameTracker::FollowGesture(CLuTrackerContext& context, CLuHitTestInfo& hit)
 {
     const OdGePoint3d cursor = context.GetInputPointManager()->GetCursorPoint();
     if (m_dPixelSize == 0) {
@@ -133,9 +175,9 @@ void CLuFrameTracker::FollowGesture(const CLuTrackerContext& context, CLuHitTest
 
     const bool down = hit.IsButtonDown(Qt::LeftButton);
     if (!down && (hit.IsMouseEvent() || m_bButtonHeld))
-        Release(context, cursor);
+        Release(context, hit, cursor);
     else if (hit.IsMouseEvent())
-        Drag(context, cursor);
+        Drag(context, hit, cursor);
 
     const bool drawsPath = !m_bFinished && (IsLassoPending() || m_lasso) && !m_aLassoPoints.empty();
     if (drawsPath && cursor.distanceTo(m_aLassoPoints.last()) > kLassoStepPixels * m_dPixelSize)
@@ -155,12 +197,15 @@ void CLuFrameTracker::Probe(const CLuTrackerContext& context)
     m_bProbePick = m_bProbePick && m_bSettled;
 }
 
-void CLuFrameTracker::Release(const CLuTrackerContext& context, const OdGePoint3d& cursor)
+void CLuFrameTracker::Release(CLuTrackerContext& context, CLuHitTestInfo& hit, const OdGePoint3d& cursor)
 {
     const bool mayPick = (m_bButtonHeld && m_bDragsBox) || m_bLassoForced || m_bProbePick;
     if (!m_lasso && !m_bSettled && mayPick && !HasMoved(cursor)) {
+        const bool probing = m_bProbePick;
         Probe(context);
         m_bPicked = m_bSettled;
+        if (probing && !m_bSettled)
+            RestoreQInputPrompt(context, hit);
     }
     if (m_bLassoForced && !m_bPicked)
         m_lasso = GetLassoType(m_aLassoPoints, cursor, *context.GetView());
@@ -170,14 +215,23 @@ void CLuFrameTracker::Release(const CLuTrackerContext& context, const OdGePoint3
         Probe(context);
 
     if (m_lasso || m_bSettled || dragged) {
+        HidePrompt(context.GetDocument());
         m_bFinished = true;
         GetLuSystemServices()->RunCommandTyped(OdResBuf::newRb(OdResBuf::kRtPoint3d, cursor));
-    } else if (std::exchange(m_bButtonHeld, false)) {
+        return;
+    }
+    // A click window: the frame follows the cursor until the request gets its second point.
+    if (m_bDragMode1)
+        HidePrompt(context.GetDocument());
+    if (m_bButtonHeld) {
+        if (!m_bDragMode1 && IsLassoPending())
+            RestoreQInputPrompt(context, hit);
+        m_bButtonHeld = false;
         m_aLassoPoints.clear();
     }
 }
 
-void CLuFrameTracker::Drag(const CLuTrackerContext& context, const OdGePoint3d& cursor)
+void CLuFrameTracker::Drag(CLuTrackerContext& context, CLuHitTestInfo& hit, const OdGePoint3d& cursor)
 {
     const bool forcedStart = m_bLassoForced && cursor.distanceTo(GetPressPoint()) > m_dPixelSize;
     if (IsLassoPending() && (IsDrag(cursor) || forcedStart)) {
@@ -189,9 +243,11 @@ void CLuFrameTracker::Drag(const CLuTrackerContext& context, const OdGePoint3d& 
         m_bProbePick = false;
     } else if (m_bButtonHeld && m_bDragsBox && !m_bSettled && IsDrag(cursor)) {
         m_bSettled = true;
-        m_bProbePick = false;
-    } else if (m_bProbePick && IsDrag(cursor)) {
+        if (std::exchange(m_bProbePick, false))
+            RestoreQInputPrompt(context, hit);
+    } else if (m_bProbePick && !m_bDragStarted && IsDrag(cursor)) {
         m_bDragStarted = true;
+        RestoreQInputPrompt(context, hit);
     }
 }
 
@@ -202,6 +258,7 @@ void CLuFrameTracker::SetLasso(Shape lasso, CLuDocument* document)
                          : lasso == Shape::WindowPolygon ? tr("Window Lasso")
                                                          : tr("Fence Lasso");
     document->GetCommandLine()->WriteLine(kind + ": " + tr("Press Spacebar to cycle options"));
+    HidePrompt(document);
 }
 
 void CLuFrameTracker::Preview(const CLuTrackerContext& context, const CLuHitTestInfo& hit) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/core/LuString.h"
 #include "kernel/trackers/LuRequestTrackers.h"
 #include "kernel/trackers/LuTracker.h"
 
@@ -13,6 +14,7 @@ class CLuDocument;
 ///
 /// With the settings on, it also tells what the press that began it was: a pick, the corner of a dragged box, or the
 /// start of a lasso. It then hands the point of release to the waiting request. It owns neither the set nor the filter.
+/// While it draws a lasso, or settles the press, the prompt at the cursor stands aside.
 class CLuFrameTracker : public CLuTracker {
     Q_DECLARE_TR_FUNCTIONS(CLuFrameTracker)
 
@@ -50,13 +52,23 @@ private:
     bool IsDrag(const OdGePoint3d& cursor) const;
     bool ShowsOwnCursor() const { return !m_bProbePick || m_bDragStarted; }
 
-    void FollowGesture(const CLuTrackerContext& context, CLuHitTestInfo& hit);
-    void Release(const CLuTrackerContext& context, const OdGePoint3d& cursor);
-    void Drag(const CLuTrackerContext& context, const OdGePoint3d& cursor);
+    void FollowGesture(CLuTrackerContext& context, CLuHitTestInfo& hit);
+    void Release(CLuTrackerContext& context, CLuHitTestInfo& hit, const OdGePoint3d& cursor);
+    void Drag(CLuTrackerContext& context, CLuHitTestInfo& hit, const OdGePoint3d& cursor);
     /// Settles the press if an entity lies under it.
     void Probe(const CLuTrackerContext& context);
     void SetLasso(LuSelectionShape lasso, CLuDocument* document);
     void Preview(const CLuTrackerContext& context, const CLuHitTestInfo& hit) const;
+    /// The document of the set, else the active one.
+    CLuDocument* GetDocument() const;
+
+    // The prompt at the cursor; without one nothing happens
+
+    void HidePrompt(const CLuDocument* document) const;
+    /// Hides it, first keeping its text when `save` is set.
+    void ClearQInputPrompt(const CLuDocument* document, bool save);
+    /// Shows the kept text again and draws it at once.
+    void RestoreQInputPrompt(CLuTrackerContext& context, CLuHitTestInfo& hit) const;
     /// A window polygon, a crossing polygon or a fence when the frame is no rectangle.
     LuSelectionShape FrameShape() const;
 
@@ -72,6 +84,8 @@ private:
     bool m_bLassoForced = false;
     /// A drag ends the box where the button is released.
     bool m_bDragsBox = false;
+    /// The box is dragged from its first corner and not clicked.
+    bool m_bDragMode1 = false;
     bool m_bDisabled = false;
 
     bool m_bButtonHeld = true;
@@ -81,6 +95,7 @@ private:
     bool m_bFinished = false;
     std::optional<LuSelectionShape> m_lasso;
     OdGePoint3dArray m_aLassoPoints;
+    CLuString m_strSavedPrompt;
     /// Both are taken at the first update.
     double m_dPixelSize = 0;
     std::int64_t m_nPressTime = 0;

@@ -1,3 +1,4 @@
+#include "dyninput/LuDynamicInputTracker.h"
 #include "kernel/core/LuClock.h"
 #include "kernel/selection/LuSelectionSets.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -99,4 +100,38 @@ TEST_F(SelectionFrame, AFrameWithoutPointsFollowsTheCursorFromItsStartAndBecomes
         EXPECT_TRUE(frame.GetLassoSelectionPoints().empty()) << mode;
         document->GetInputContext()->RemoveTracker(&frame);
     }
+}
+
+TEST_F(SelectionFrame, TheDynamicInputPromptStandsAsideWhileTheFrameSettlesThePress)
+{
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(document.get());
+    ASSERT_NE(tracker, nullptr);
+    struct Seen {
+        std::string prompt;
+        bool hidden = false;
+    };
+    const auto look = [tracker](Seen& seen) {
+        return [tracker, &seen] {
+            CLuString text;
+            tracker->getPromptString(text);
+            seen = {text.toStdString(), tracker->hideTrackerWithInCommand()};
+        };
+    };
+
+    Seen before, drawing, clickWindow, after;
+    type("ERASE", moveTo({-5, -5}), look(before), press({0, 0}), wait(), moveTo({10, 0}), moveTo({10, 8}),
+         look(drawing), moveTo({0, 8}), release({0, 8}), look(after), "");
+    EXPECT_THAT(before.prompt, HasSubstr("Specify entities"));
+    EXPECT_FALSE(before.hidden);
+    EXPECT_EQ(drawing.prompt, "") << "a lasso hides the prompt";
+    EXPECT_TRUE(drawing.hidden);
+    EXPECT_FALSE(after.hidden) << "the frame shows it again when it ends";
+    EXPECT_TRUE(inside.isErased());
+    EXPECT_FALSE(across.isErased());
+
+    type("ERASE", moveTo({-5, -5}), press({-5, -5}), release({-5, -5}), moveTo({1, 1}), look(clickWindow),
+         click({26, 8}), "");
+    EXPECT_THAT(clickWindow.prompt, HasSubstr("Specify entities")) << "a click window brings the prompt back";
+    EXPECT_FALSE(clickWindow.hidden);
+    EXPECT_TRUE(across.isErased());
 }

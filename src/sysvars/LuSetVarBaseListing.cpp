@@ -1,6 +1,7 @@
 // The list of variables.
 
 #include "core/prompts/LuListing.h"
+#include "dyninput/LuDynamicInputTracker.h"
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -37,12 +38,23 @@ bool fillsPage(int lines)
     return frame && lines >= frame->GetVisibleHistoryLines();
 }
 
+/// Dynamic input stays out of the way of the pause while it is on, each time it is asked.
+void hideDynamicInput(bool hide)
+{
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+    if (tracker && static_cast<std::int16_t>(odGetVar(OdVar::DYNMODE)) > 0)
+        tracker->setHideTrackerWithInCommand(hide);
+}
+
 bool wantsNextPage(CLuUserIO& io)
 {
     CLuEscEnterKeyTracker keys;
     CLuFilterTracker noSnaps(false, CLuInputPointManager::kObjectSnap | CLuInputPointManager::kGridSnap);
     CLuUserIO::Trackers trackers{&keys, &noSnaps};
-    return io.WaitForTrackers(CLuSetVarBase::tr("\nPress ENTER to continue..."), &trackers) == LuResult::kNormal;
+    hideDynamicInput(true);
+    const int result = io.WaitForTrackers(CLuSetVarBase::tr("\nPress ENTER to continue..."), &trackers);
+    hideDynamicInput(false);
+    return result == LuResult::kNormal;
 }
 
 void printInPages(const std::map<CLuString, CLuString>& lines, CLuUserIO& io, const CLuDatabase& database)

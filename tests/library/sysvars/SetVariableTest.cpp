@@ -1,4 +1,5 @@
 #include "core/logs/LuCommandLog.h"
+#include "dyninput/LuDynamicInputTracker.h"
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/documents/LuActionRecorder.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -318,6 +320,21 @@ TEST_F(VariableListing, GoesPageByPageUntilEscape)
     EXPECT_EQ(listed().first(), "DIMADEC            0");
     EXPECT_TRUE(std::ranges::is_sorted(listed()));
     EXPECT_EQ(points.GetSuppressedAids(), 0);
+}
+
+TEST_F(VariableListing, DynamicInputStaysHiddenWhileAPageWaitsWhenItIsOn)
+{
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(document.get());
+    ASSERT_NE(tracker, nullptr);
+    std::vector<bool> hidden;
+    const auto look = [&] { hidden.push_back(tracker->hideTrackerWithInCommand()); };
+
+    type("SETVAR", "?", "dim*", look, key(Qt::Key_Return), look, key(Qt::Key_Escape), look);
+    EXPECT_THAT(hidden, ElementsAre(true, true, false));
+
+    hidden.clear();
+    type("DYNMODE", "0", "SETVAR", "?", "dim*", look, key(Qt::Key_Escape));
+    EXPECT_THAT(hidden, ElementsAre(false));
 }
 
 TEST_F(VariableListing, RunsThroughWhenPagingIsOffAndSaysWhenNothingMatches)

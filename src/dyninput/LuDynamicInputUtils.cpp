@@ -166,7 +166,7 @@ bool CLuDynamicInputUtils::parseKeywords(const CLuString& prompt, std::vector<CL
         if (text.iCompare(u'\n' + kernelText(continuation)) == 0)
             text.clear();
     }
-    text.trimLeft(QStringLiteral("\n"));
+    text.trimLeftW(u'\n');
     text.trimLeft();
 
     if (text.contains(u'[') && text.contains(u']')) {

@@ -10,6 +10,15 @@ std::vector<CLuString> CLuString::SplitW(QChar separator) const
     return {parts.begin(), parts.end()};
 }
 
+CLuString& CLuString::trimLeftW(QChar character)
+{
+    qsizetype start = 0;
+    while (start < size() && at(start) == character)
+        ++start;
+    remove(0, start);
+    return *this;
+}
+
 CLuString CLuString::DecodeHTML() const
 {
     // The ampersand comes last, so that "&amp;lt;" stays the text "&lt;".

@@ -13,6 +13,8 @@ public:
 
     /// The parts between the separators, empty ones too; none for an empty text.
     std::vector<CLuString> SplitW(QChar separator) const;
+    /// Removes the copies of one character with which the text begins.
+    CLuString& trimLeftW(QChar character);
     /// The text with the characters that HTML reserves written as entities.
     CLuString EncodeHTML() const { return toHtmlEscaped(); }
     /// The reverse, "&nbsp;" and "&raquo;" included. Tags are left alone.

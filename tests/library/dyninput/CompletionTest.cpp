@@ -4,8 +4,10 @@
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
 #include "kernel/commands/LuCommand.h"
+#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMenu.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/window/CommandInput.h"
@@ -13,8 +15,10 @@
 #include <QApplication>
 
 #include <QFont>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 
 using LuAutocompleteOptions::Switch;
@@ -227,6 +231,78 @@ TEST_F(Suggestions, ShowAtMostSixRowsAndWrapAroundWithTheArrows)
 
     typeInto(popup, "la");
     EXPECT_EQ(popup.listView()->height(), row + frame);
+}
+
+/// The application's window is the one that holds the box.
+class WindowFrame : public CLuApplicationFrame {
+public:
+    explicit WindowFrame(QWidget* window) : m_window(window) { GetLuSystemServices()->SetMainFrame(this); }
+    ~WindowFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+    QWidget* GetMainWindow() const override { return m_window; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+
+private:
+    QWidget* m_window;
+};
+
+TEST_F(Suggestions, OpenUnderTheBoxUnlessThereIsNoRoomThere)
+{
+    const WindowFrame frame(&window);
+    CLuAutocompleteContainer& popup = popupWith({"LA", "LB", "LC"});
+    struct Case {
+        int boxTop;
+        bool above;
+        bool opensAbove;
+    };
+    // The window is 400 pixels high; three rows need about 60.
+    for (const Case entry :
+         {Case{10, false, false}, Case{370, false, true}, Case{10, true, false}, Case{300, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "box at " << entry.boxTop << (entry.above ? ", above" : ""));
+        box.setGeometry(20, entry.boxTop, 100, 14);
+        popup.displayList("l", entry.above);
+        const QPoint boxBottom = box.mapToGlobal(QPoint(0, box.height()));
+        const QRect list = popup.listView()->geometry();
+        EXPECT_EQ(list.left(), boxBottom.x());
+        if (entry.opensAbove)
+            EXPECT_LT(list.bottom(), box.mapToGlobal(QPoint(0, 0)).y());
+        else
+            EXPECT_EQ(list.top(), boxBottom.y() + 2);
+    }
+}
+
+TEST_F(Suggestions, AnEmptyTextHidesTheListAndTellsTheBoxThatNothingIsChosen)
+{
+    CLuAutocompleteContainer& popup = popupWith({"LINE"});
+    typeInto(popup, "li");
+    ASSERT_TRUE(popup.listView()->isVisible());
+    QSignalSpy chosen(popup.listView()->selectionModel(), &QItemSelectionModel::selectionChanged);
+    typeInto(popup, "");
+    EXPECT_FALSE(popup.listView()->isVisible());
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_TRUE(chosen.first().first().value<QItemSelection>().isEmpty());
+}
+
+TEST_F(Suggestions, OfferTheSwitchForVariablesOnlyInTheEditionsThatListThem)
+{
+    CLuAutocompleteContainer& popup = popupWith({"LINE"});
+    const auto entries = [&] {
+        popup.createMenu();
+        QStringList texts;
+        for (const QAction* action : popup.findChild<CLuMenu*>()->actions())
+            texts << action->text();
+        return texts;
+    };
+    EXPECT_THAT(entries(), Contains("Include System variables"));
+    GetLuResources()->SetProductName("Veltrane");
+    EXPECT_THAT(entries(), Contains("Include Command variables"));
+    GetLuResources()->SetProductName("The sarvic edition");
+    EXPECT_THAT(entries(), ElementsAre("Auto suggestion", "Include Aliases", "Include Midstring search",
+                                       "Display Suggestion list"));
 }
 
 TEST_F(Suggestions, PassLettersOnToTheBoxThatIsServed)

@@ -66,10 +66,14 @@ QString suggestionName(const QModelIndex& index)
     return index.data(Qt::DisplayRole).toString().section(u' ', 0, 0);
 }
 
-/// An angle of more than a whole turn, brought into one turn. A full turn itself stays what it is.
+/// An angle of more than a whole turn, less the whole turns above one: 450 degrees become 90, and 720 become 360,
+/// as a full turn itself stays what it is.
 double withinOneTurn(double angle)
 {
-    return angle > kTwoPi ? std::fmod(angle, kTwoPi) : angle;
+    if (!(angle > kTwoPi))
+        return angle;
+    const double rest = std::fmod(angle, kTwoPi);
+    return rest > 0 ? rest : kTwoPi;
 }
 
 /// What the user does to a box, and its painting: all that a box without a tracker leaves undone. Its life as an
@@ -599,8 +603,13 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
         if (isAngleBox(m_inputType) && formatter() &&
             formatter()->database()->get(OdVar::AUNITS) != OdUnitsFormatter::kSurveyors) {
             const LuUnitText angles{formatter(), LuUnitType::kAngle};
-            if (const std::optional<double> angle = angles.parse(text()))
-                setValue(withinOneTurn(*angle), true);
+            if (const std::optional<double> angle = angles.parse(text())) {
+                // The reader brings the angle into one turn; the box takes off only the turns above the first.
+                double typed = 0;
+                const bool turns =
+                    formatter()->ParseSignedAngle(typed, text(), angles.units) == LuResult::kNormal && typed > kTwoPi;
+                setValue(turns ? withinOneTurn(typed) : *angle, true);
+            }
         }
         if (reason != Qt::PopupFocusReason) {
             bool lock = m_state == Typed || m_state == Locked;

@@ -520,7 +520,7 @@ TEST_F(LeftInputBox, LocksWhatWasTypedAndBringsAnAngleIntoOneTurn)
 {
     ASSERT_TRUE(tracker.checkInputVisibility());
     const std::pair<const char*, const char*> rows[] = {
-        {"450", "90"}, {"360", "360"}, {"1e300", nullptr}, {"-30", "-30"}};
+        {"450", "90"}, {"360", "360"}, {"720", "360"}, {"1e300", nullptr}, {"-30", "-30"}};
     for (const auto& [typed, shown] : rows) {
         CLuDynamicInputBox* box = makeBox(DimAngle, Dimension, UnitType::kAngle);
         box->setTextString("0");

@@ -139,6 +139,19 @@ TEST_F(Suggestions, ListCommandsAddedLaterOnceAndInCapitals)
     odedRegCmds()->removeGroup("OTHERGROUP");
 }
 
+TEST_F(Suggestions, ShowACommandAddedLaterInTheOpenListAtOnceAndAsItCallsItselfOnceTheListIsBuiltAgain)
+{
+    CLuAutocompleteContainer* popup = handler().createAutocompleteContainer(&box);
+    odedRegCmds()->addCommand(odNew<NamedCommand>("Lathe", 0));
+    typeInto(*popup, "lath");
+    EXPECT_THAT(rows(*popup), ElementsAre("LATHE"));
+
+    handler().regenerateItems();
+    typeInto(*popup, "lath");
+    EXPECT_THAT(rows(*popup), ElementsAre("Lathe"));
+    EXPECT_EQ(std::ranges::count_if(handler().items(), [](const auto* item) { return item->name == "Lathe"; }), 1);
+}
+
 TEST_F(Suggestions, LeaveOutWhatAnEditionDoesNotOffer)
 {
     GetLuResources()->SetProductName("Sarvic Pro");

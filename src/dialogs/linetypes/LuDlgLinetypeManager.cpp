@@ -1,11 +1,11 @@
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
 
 #include "dialogs/linetypes/LuDlgLoadLinetype.h"
-#include "dialogs/linetypes/LuLinetypeNames.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
+#include "kernel/units/LuLinetypeNames.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/OdError.h"
 #include "ui_LuDlgLinetypeManager.h"
@@ -74,6 +74,13 @@ CLuDlgLinetypeManager::CLuDlgLinetypeManager(OdSmartPtr<CLuDatabase> pDb, bool b
     m_currentButton = tomacstyle_button(ui->verticalLayout, &ui->currentButton);
     m_detailsButton = tomacstyle_button(ui->verticalLayout, &ui->detailsButton);
     m_reverseButton = tomacstyle_button(ui->verticalLayout, &ui->tbInvertFiltersCheck);
+    // The details button names what it will do next; the column keeps the width of the longer text.
+    int detailsWidth = 0;
+    for (const QString& text : {tr("Show &Parameters"), tr("Hide &Parameters")}) {
+        m_detailsButton->setText(text);
+        detailsWidth = std::max(detailsWidth, m_detailsButton->sizeHint().width());
+    }
+    m_detailsButton->setMinimumWidth(detailsWidth);
 
     connect(m_currentButton, &QAbstractButton::clicked, this, &CLuDlgLinetypeManager::setCurrentLinetype);
     connect(m_loadButton, &QAbstractButton::clicked, this, &CLuDlgLinetypeManager::loadLinetype);
@@ -125,9 +132,11 @@ void CLuDlgLinetypeManager::setDisplayDetailsPreference(bool shown)
                                                    OdResBuf::newRb(OdResBuf::kRtInt32, shown ? 1 : 0));
 }
 
-CLuString CLuDlgLinetypeManager::getNameOfLineType(const OdDbObjectId& id, OdSmartPtr<CLuDatabase>)
+CLuString CLuDlgLinetypeManager::getNameOfLineType(const OdDbObjectId& id, OdSmartPtr<CLuDatabase> pDb)
 {
-    return luLinetypeDisplayName(id);
+    if (pDb && id == pDb->getLinetypeContinuousId())
+        return tr("Continuous");
+    return CLuUtils::LineTypeToDisplayString(id);
 }
 
 QPushButton* CLuDlgLinetypeManager::tomacstyle_button(QVBoxLayout* pLayout, QToolButton** ppButton)
@@ -282,8 +291,13 @@ void CLuDlgLinetypeManager::showDetails()
 
 OdDbLinetypeTableRecord* CLuDlgLinetypeManager::heldRecord()
 {
-    if (!m_pLinetype && currentNameCell())
-        m_pLinetype = currentId().openAs<OdDbLinetypeTableRecord>(OdDb::kForWrite);
+    // A cancelled Load let the record go, and a row chosen by the keyboard while the details were hidden took none:
+    // what is typed goes to the current row's linetype, and a refused name falls back on that linetype's own.
+    const OdDbObjectId current = currentId();
+    if (current && (!m_pLinetype || m_pLinetype->objectId() != current)) {
+        m_pLinetype = current.openAs<OdDbLinetypeTableRecord>(OdDb::kForWrite);
+        m_strOldName = getNameOfLineType(current, m_pDb);
+    }
     return m_pLinetype.get();
 }
 
@@ -435,10 +449,10 @@ void CLuDlgLinetypeManager::setNewName(QTableWidgetItem* item)
     if (!item || table.currentRow() < 0 || item->tableWidget() != &table || item->column() != 0)
         return;
     const QSignalBlocker quiet(table);
+    OdDbLinetypeTableRecord* record = heldRecord();
     QString name = item->text();
     if (name.isEmpty() || table.findItems(name, Qt::MatchFixedString).size() > 1)
         name = m_strOldName;
-    OdDbLinetypeTableRecord* record = heldRecord();
     if (record && name.compare(record->getName(), Qt::CaseInsensitive) != 0 && !renameHeld(name))
         name = m_strOldName;
     item->setText(name);
@@ -451,6 +465,7 @@ void CLuDlgLinetypeManager::nameLineEdited(const QString& text)
     QTableWidgetItem* cell = currentNameCell();
     if (!cell || text.isEmpty())
         return;
+    heldRecord();
     QString name = text;
     if (!ui->tableWidget->findItems(name, Qt::MatchFixedString).isEmpty())
         name = m_strOldName;

@@ -2,6 +2,7 @@
 
 #include "dialogs/linetypes/LuCommandsBaseLineTypeBuilder.h"
 #include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuCharFormat.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
@@ -27,16 +28,11 @@ QTableWidgetItem* fixedCell(const QString& text)
     return cell;
 }
 
-/// A byte order mark or valid UTF-8 tells the encoding; anything else is read in the locale's.
 QTextCodec* codecOf(QFile& file)
 {
-    const QByteArray start = file.peek(4096);
-    if (QTextCodec* marked = QTextCodec::codecForUtfText(start, nullptr))
-        return marked;
-    QTextCodec::ConverterState state;
-    QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
-    utf8->toUnicode(start.constData(), static_cast<int>(start.size()), &state);
-    return state.invalidChars == 0 ? utf8 : QTextCodec::codecForLocale();
+    const QString name = CLuUtils::DetermineCharFormat(&file);
+    QTextCodec* named = name.isEmpty() ? nullptr : QTextCodec::codecForName(name.toLatin1());
+    return named ? named : QTextCodec::codecForLocale();
 }
 
 } // namespace

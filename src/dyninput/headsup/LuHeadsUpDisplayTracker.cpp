@@ -8,9 +8,9 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuEntityVisibility.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbEntity.h"
-#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/geometry/OdGeExtents3d.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
@@ -33,14 +33,6 @@ constexpr int kBesideCursor = 15;
 constexpr int kAboveCursor = 10;
 constexpr int kDimensionPaletteHeight = 32;
 
-bool isEffectivelyVisible(const OdDbEntity& entity)
-{
-    if (entity.visibility() != OdDb::kVisible)
-        return false;
-    const OdDbLayerTableRecordPtr layer = entity.layerId().openAs<OdDbLayerTableRecord>();
-    return !layer || (!layer->isOff() && !layer->isFrozen());
-}
-
 struct SelectionExtents {
     OdGeExtents3d extents;
     bool hasDimension = false;
@@ -52,7 +44,7 @@ std::optional<SelectionExtents> extentsOf(const OdDbObjectIdArray& ids)
     bool any = false;
     for (const OdDbObjectId id : ids) {
         const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
-        if (!entity || !isEffectivelyVisible(*entity))
+        if (!CLuUtils::IsEntityEffectivelyVisible(entity))
             continue;
         if (dynamic_cast<const OdDbDimension*>(entity.get()))
             found.hasDimension = true;
@@ -157,7 +149,9 @@ void CLuHeadsUpDisplayTracker::checkViewPos()
         return;
     const CLuDocument* active = ACTIVE_DOCUMENT();
     QWidget* under = QApplication::widgetAt(QCursor::pos());
-    if (!under || (under != (active ? active->GetViewWidget() : nullptr) && under != m_display)) {
+    // The cursor on one of its buttons is on the tool bar.
+    const bool onToolBar = under == m_display || m_display->isAncestorOf(under);
+    if (!under || (under != (active ? active->GetViewWidget() : nullptr) && !onToolBar)) {
         m_display->updateTimerStatus(false);
         return;
     }

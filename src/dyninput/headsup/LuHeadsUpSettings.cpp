@@ -2,6 +2,7 @@
 
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuThemeColors.h"
 
 #include <algorithm>
 
@@ -51,7 +52,9 @@ void LuHeadsUpSettings::setDimensionPaletteOn(bool on)
     write("DimensionPalette", on ? 1 : 0);
 }
 
-int LuHeadsUpSettings::themeIndex()
+QString LuHeadsUpSettings::listStyleSheet()
 {
-    return GetLuSystemServices()->IsDarkTheme() ? 2 : 0;
+    if (CLuUtils::GetColorTheme() >= 2)
+        return "QListWidget::item:hover { background-color:rgb(74,80,88)}";
+    return "QListWidget::item:hover { background-color:rgb(192,192,192)}";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 /// The application settings that steer the heads-up tool bar, kept in the preferences.
 namespace LuHeadsUpSettings {
 
@@ -11,7 +13,8 @@ void setHideDelay(int milliseconds);
 /// The application shows its dimension palette for selected dimensions.
 bool isDimensionPaletteOn();
 void setDimensionPaletteOn(bool on);
-/// Below 2 a light theme, from 2 on a dark one.
-int themeIndex();
+/// The style sheet of the tool bar's lists: a hovered row turns grey, a dark grey in a dark theme, where the light one
+/// would leave its text unreadable.
+QString listStyleSheet();
 
 } // namespace LuHeadsUpSettings

@@ -1,10 +1,11 @@
 #include "dyninput/headsup/LuQtLineTypeListWidgetBase.h"
 
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
-#include "dialogs/linetypes/LuLinetypeNames.h"
+#include "dyninput/headsup/LuHeadsUpSettings.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuDbExtension.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/units/LuLinetypeNames.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
@@ -55,14 +56,14 @@ CLuQtLineTypeListWidgetBase::CLuQtLineTypeListWidgetBase(QWidget* parent, CLuDat
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setMouseTracking(true);
-    setStyleSheet("QListWidget::item:hover { background-color:rgb(192,192,192)}");
+    setStyleSheet(LuHeadsUpSettings::listStyleSheet());
     connect(this, &QListWidget::currentRowChanged, this, &CLuQtLineTypeListWidgetBase::on_item_activated);
     connect(model(), &QAbstractItemModel::rowsInserted, this, &CLuQtLineTypeListWidgetBase::UpdateMenuSize);
 }
 
 QString CLuQtLineTypeListWidgetBase::returnDisplayString(OdDbObjectId linetype)
 {
-    return luLinetypeDisplayName(linetype);
+    return CLuUtils::LineTypeToDisplayString(linetype);
 }
 
 OdDbObjectId CLuQtLineTypeListWidgetBase::OnGetActive()
@@ -172,6 +173,9 @@ void CLuQtLineTypeListWidgetBase::paintEvent(QPaintEvent* event)
 void CLuQtLineTypeListWidgetBase::showEvent(QShowEvent* event)
 {
     Invalidate();
+    // The theme may have changed since the last opening.
+    if (const QString style = LuHeadsUpSettings::listStyleSheet(); style != styleSheet())
+        setStyleSheet(style);
     QListWidget::showEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuGripPointsPE.h"
+#include "kernel/views/LuEntityVisibility.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -27,14 +28,6 @@ template <class T>
 int variable(OdVariable<T> name)
 {
     return odGetVar(name);
-}
-
-bool isEffectivelyVisible(const OdDbEntity& entity)
-{
-    if (entity.visibility() != OdDb::kVisible)
-        return false;
-    const OdSmartPtr<OdDbLayerTableRecord> layer = entity.layerId().openAs<OdDbLayerTableRecord>();
-    return !layer || (!layer->isOff() && !layer->isFrozen());
 }
 
 bool isOnLockedLayer(const OdDbEntity& entity)
@@ -284,7 +277,7 @@ void CLuGripPointSetEx::UpdateEntityGrips(const OdDbObjectId& id)
     m_screen.Invalidate();
 
     const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>();
-    if (!entity || !isEffectivelyVisible(*entity) || isOnLockedLayer(*entity))
+    if (!CLuUtils::IsEntityEffectivelyVisible(entity) || isOnLockedLayer(*entity))
         return;
     const bool inModelSpace = entity->blockId() == entity->database()->getModelSpaceId();
 
@@ -335,7 +328,7 @@ void CLuGripPointSetEx::UpdateGroupGrips(CLuSelectionSet* selection, OdDbObjectI
             if (!entity)
                 continue;
             OdGeExtents3d own;
-            if (isEffectivelyVisible(*entity) && entity->getGeomExtents(own) == eOk)
+            if (CLuUtils::IsEntityEffectivelyVisible(entity) && entity->getGeomExtents(own) == eOk)
                 extents.addExt(own);
             members.insert(member);
             if (std::binary_search(sorted.begin(), sorted.end(), member))

@@ -1,8 +1,10 @@
+#include "kernel/services/LuCharFormat.h"
 #include "kernel/services/LuDbExtension.h"
 #include "kernel/services/LuExecutionContext.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -34,6 +36,32 @@ TEST(Preferences, KeepTheirKindsAcrossRuns)
     EXPECT_TRUE(second.HasGroup("editor"));
     EXPECT_FALSE(second.HasGroup("edit"));
     EXPECT_FALSE(second.HasGroup("gone"));
+}
+
+TEST(CharFormat, IsToldByAByteOrderMarkOrByValidUtf8)
+{
+    const QTemporaryDir folder;
+    const struct {
+        QByteArray bytes;
+        QString codec;
+    } cases[] = {
+        {"\xff\xfe*\0A\0", "UTF-16LE"},
+        {"\xef\xbb\xbf*A,\xc3\xa9", "UTF-8"},
+        {"*A,\xc3\xa9t\xc3\xa9", "UTF-8"},
+        {"*A,plain", "UTF-8"},
+        // Latin-1 is no valid UTF-8: the reader takes the locale's codec.
+        {"*A,\xe9t\xe9", ""},
+    };
+    for (const auto& [bytes, codec] : cases) {
+        QFile file(folder.filePath("some.lin"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_EQ(CLuUtils::DetermineCharFormat(&file), codec) << bytes.toHex().toStdString();
+        EXPECT_EQ(file.pos(), 0);
+    }
+    EXPECT_EQ(CLuUtils::DetermineCharFormat(nullptr), "");
 }
 
 TEST(SystemServices, FindTheShippedSupportFiles)

@@ -9,6 +9,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -442,8 +443,12 @@ TEST_F(LinetypeManager, ShowAndHideTheParameters)
     const auto manager = open(false);
     EXPECT_FALSE(part<QWidget>(*manager, "widgetInfo")->isVisible());
     EXPECT_EQ(manager->detailsButton()->text(), "Show &Parameters");
+    const int width = manager->detailsButton()->width();
     manager->detailsButton()->click();
+    QApplication::processEvents();
     EXPECT_TRUE(part<QWidget>(*manager, "widgetInfo")->isVisible());
+    // The longer text does not push the list aside.
+    EXPECT_EQ(manager->detailsButton()->width(), width);
     EXPECT_TRUE(manager->getDisplayDetails());
     pick(*manager, "Continuous");
     EXPECT_EQ(part<QLineEdit>(*manager, "nameLineEdit")->text(), "Continuous");

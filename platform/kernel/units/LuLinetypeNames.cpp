@@ -1,18 +1,18 @@
-#include "dialogs/linetypes/LuLinetypeNames.h"
+#include "kernel/units/LuLinetypeNames.h"
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 
 #include <QCoreApplication>
 
-CLuString luLinetypeDisplayName(OdDbObjectId linetype)
+CLuString CLuUtils::LineTypeToDisplayString(OdDbObjectId linetype)
 {
     const OdDbLinetypeTableRecordPtr record = linetype.openAs<OdDbLinetypeTableRecord>();
     if (!record)
         return {};
     const OdDbDatabase* database = linetype.database();
     if (database && linetype == database->getLinetypeContinuousId())
-        return QCoreApplication::translate("CLuDlgLinetypeManager", "Continuous");
+        return QCoreApplication::translate("CLuUtils", "Continuous");
     if (database && linetype == database->getLinetypeByLayerId())
         return CLuString("ByLayer");
     if (database && linetype == database->getLinetypeByBlockId())

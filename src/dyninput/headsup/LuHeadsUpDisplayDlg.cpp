@@ -5,6 +5,7 @@
 #include "dyninput/headsup/LuQtLineWeightListWidgetBase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuThemeColors.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "ui_LuHeadsUpDisplayDlg.h"
 
@@ -164,7 +165,7 @@ void CLuHeadsUpDisplayDlg::slot_makeBlock()
 
 void CLuHeadsUpDisplayDlg::UpdateIcons()
 {
-    const bool dark = LuHeadsUpSettings::themeIndex() >= 2;
+    const bool dark = CLuUtils::GetColorTheme() >= 2;
     for (const auto& [button, path] : kThemedIcons) {
         const QString file = QString(":/images/svg_icons/%1/%2").arg(dark ? "dark" : "light", path);
         if (auto* tool = findChild<QToolButton*>(button))
@@ -174,7 +175,7 @@ void CLuHeadsUpDisplayDlg::UpdateIcons()
         setStyleSheet(kLightStyle);
         return;
     }
-    const QColor background = QApplication::palette().color(QPalette::Window);
+    const QColor background = CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneBackgroundColorRole);
     setStyleSheet(QString(kDarkStyle).arg(background.red()).arg(background.green()).arg(background.blue()));
 }
 
@@ -261,7 +262,8 @@ bool CLuHeadsUpDisplayDlg::dismissIfAway()
 void CLuHeadsUpDisplayDlg::slot_HandleViewUpdate()
 {
     QWidget* under = QApplication::widgetAt(QCursor::pos());
-    if (!under || under == drawingWidget() || under == this || qobject_cast<QToolButton*>(under))
+    if (!under || under == drawingWidget() || under == this ||
+        (qobject_cast<QToolButton*>(under) && isAncestorOf(under)))
         return;
     dismissIfAway();
 }
@@ -289,8 +291,11 @@ bool CLuHeadsUpDisplayDlg::eventFilter(QObject* watched, QEvent* event)
     // A list that is being destroyed is a list widget no more, and its pointer must not be taken for one.
     const QObject* list = qobject_cast<QListWidget*>(watched);
     const bool isList = list && (list == m_linetypeList || list == m_lineweightList);
-    if (isList && isListVisible())
+    // An open list keeps the tool bar, and its events are its own: leaving it must not take the activation away.
+    if (isList && isListVisible()) {
         m_hideTimer->stop();
+        return CLuDialog::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Enter:
         m_hideTimer->stop();

@@ -1,5 +1,6 @@
 #include "dyninput/headsup/LuQtLineWeightListWidgetBase.h"
 
+#include "dyninput/headsup/LuHeadsUpSettings.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuDbExtension.h"
 #include "sdk/database/OdDbEntity.h"
@@ -47,7 +48,7 @@ CLuQtLineWeightListWidgetBase::CLuQtLineWeightListWidgetBase(QWidget* parent, CL
     setIconSize(QSize(32, 16));
     setToolTip(tr("LineWeight Control"));
     setMouseTracking(true);
-    setStyleSheet("QListWidget::item:hover { background-color:rgb(192,192,192)}");
+    setStyleSheet(LuHeadsUpSettings::listStyleSheet());
     connect(this, &QListWidget::currentRowChanged, this, &CLuQtLineWeightListWidgetBase::on_item_activated);
 }
 
@@ -220,6 +221,9 @@ void CLuQtLineWeightListWidgetBase::paintEvent(QPaintEvent* event)
 void CLuQtLineWeightListWidgetBase::showEvent(QShowEvent* event)
 {
     Invalidate();
+    // The theme may have changed since the last opening.
+    if (const QString style = LuHeadsUpSettings::listStyleSheet(); style != styleSheet())
+        setStyleSheet(style);
     QListWidget::showEvent(event);
 }
 

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -229,6 +230,46 @@ TEST_F(HeadsUp, HidesAtOnceWhenTheCursorRestsOnAnotherWindowWhileItCountsDown)
     EXPECT_FALSE(toolBar().isVisible());
 }
 
+// The cursor on a button is on the tool bar, however far the button lies from the tool bar's own corner.
+TEST_F(HeadsUp, CountsTheCursorOnAButtonAsNear)
+{
+    LuHeadsUpSettings::setHideDelay(20);
+    pointAt({300, 400});
+    select({line});
+    auto* button = toolBar().findChild<QToolButton*>("tbMakeBlock");
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), button);
+    tracker().checkViewPos();
+    EXPECT_FALSE(toolBar().isHideCountdownRunning());
+    QTest::qWait(60);
+    EXPECT_TRUE(toolBar().isVisible());
+}
+
+TEST_F(HeadsUp, StaysWhileAListIsOpenWhereverTheCursorGoes)
+{
+    QWidget palette;
+    palette.setGeometry(100, 450, 100, 100);
+    palette.show();
+    QApplication::setActiveWindow(&view);
+    pointAt({300, 400});
+    select({line});
+    QMenu* popup = toolBar().findChild<QToolButton*>("tbLineStyle")->menu();
+    popup->popup(toolBar().mapToGlobal(QPoint(0, toolBar().height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_TRUE(toolBar().isListVisible());
+    ASSERT_FALSE(toolBar().isHideCountdownRunning());
+
+    QCursor::setPos(palette.mapToGlobal(QPoint(50, 50)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(toolBar().linetypeList(), &leave);
+    EXPECT_FALSE(toolBar().isHideCountdownRunning());
+    toolBar().slot_HandleViewUpdate();
+    toolBar().slot_HandleTimerEvent();
+    EXPECT_TRUE(toolBar().isVisible());
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+}
+
 TEST_F(HeadsUp, HidesForAnotherDocumentAndWaitsForTheNextSelectionAfterComingBack)
 {
     pointAt({300, 400});
@@ -257,9 +298,31 @@ TEST_F(HeadsUp, RunsTheCommandsOfItsButtonsAndSaysWhichAreMissing)
     type();
     EXPECT_LT(document->GetActiveView()->GetPixelSize({0, 0, 0}), before / 5);
 
+    toolBar().findChild<QToolButton*>("tbSmartDimesnion")->click();
+    type();
+    EXPECT_THAT(history(), HasSubstr("_SMARTDIMENSION is not available"));
+}
+
+TEST_F(HeadsUp, PutsTheSelectionOnTheCurrentLayerOrOnThatOfAPickedEntity)
+{
+    const OdDbObjectId current = drawing.addLayer("Current");
+    database()->set(OdVar::CLAYER, current);
+    const OdDbObjectId other = drawing.addLayer("Other");
+    const OdDbObjectId target = drawing.addLine({0, 20}, {10, 20});
+    target.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(other);
+    zoomTo({-10, -10}, {30, 30});
+
+    pointAt({600, 400});
+    select({line});
     toolBar().findChild<QToolButton*>("tbEntityToActive")->click();
     type();
-    EXPECT_THAT(history(), HasSubstr("_TOACTIVELAYER is not available"));
+    EXPECT_EQ(line.openAs<OdDbEntity>()->layerId(), current);
+
+    select({line});
+    toolBar().findChild<QToolButton*>("tbChangeEntityLayer")->click();
+    type(click({5, 20}));
+    EXPECT_EQ(line.openAs<OdDbEntity>()->layerId(), other);
+    EXPECT_THAT(history(), HasSubstr("1 object(s) moved to layer \"Other\"."));
 }
 
 TEST_F(HeadsUp, TakesTheDarkThemesIconsAndBackgroundOnTheNextShow)

@@ -1,6 +1,5 @@
 #include "dyninput/completion/LuAutocompleteContainer.h"
 
-#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/completion/LuAutocompleteListModel.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
@@ -16,7 +15,6 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QTimer>
 
 using LuAutocompleteOptions::Switch;
@@ -355,32 +353,31 @@ void CLuAutocompleteContainer::onContextMenu()
     m_menu->popup(QCursor::pos());
 }
 
-void CLuAutocompleteContainer::toggleAndRefill(int option)
+void CLuAutocompleteContainer::toggleAndRefill(Switch option)
 {
-    const auto which = static_cast<Switch>(option);
-    LuAutocompleteOptions::set(which, !LuAutocompleteOptions::isOn(which));
+    LuAutocompleteOptions::set(option, !LuAutocompleteOptions::isOn(option));
     updateList();
     slot_timerEvent();
 }
 
 void CLuAutocompleteContainer::slot_onAutoComplete()
 {
-    toggleAndRefill(static_cast<int>(Switch::AutoSuggestion));
+    toggleAndRefill(Switch::AutoSuggestion);
 }
 
 void CLuAutocompleteContainer::slot_onIncludeAlias()
 {
-    toggleAndRefill(static_cast<int>(Switch::IncludeAliases));
+    toggleAndRefill(Switch::IncludeAliases);
 }
 
 void CLuAutocompleteContainer::slot_onIncludeMidStringSearch()
 {
-    toggleAndRefill(static_cast<int>(Switch::IncludeMidString));
+    toggleAndRefill(Switch::IncludeMidString);
 }
 
 void CLuAutocompleteContainer::slot_onIncludeSystemVariable()
 {
-    toggleAndRefill(static_cast<int>(Switch::IncludeSystemVariables));
+    toggleAndRefill(Switch::IncludeSystemVariables);
 }
 
 void CLuAutocompleteContainer::slot_onDisplaySuggestion()

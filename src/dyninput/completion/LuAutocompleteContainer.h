@@ -15,6 +15,10 @@ class QListView;
 class QModelIndex;
 class QTimer;
 
+namespace LuAutocompleteOptions {
+enum class Switch;
+}
+
 /// The floating list of suggestions under the box in which a command or variable name is typed. The box pushes itself,
 /// feeds it the typed text through `displayList` and hears the user's choice through its own slots:
 /// slot_processSearchItem(QModelIndex), slot_handleSelectionChanged(QItemSelection) and slot_itemEntered(QModelIndex).
@@ -72,7 +76,7 @@ public slots:
 
 private:
     void connectReceiver(QWidget* receiver, bool connecting);
-    void toggleAndRefill(int option);
+    void toggleAndRefill(LuAutocompleteOptions::Switch option);
     bool filterListKey(QKeyEvent* key);
     void selectRow(int row, bool wrapped);
 

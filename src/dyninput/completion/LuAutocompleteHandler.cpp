@@ -1,6 +1,5 @@
 #include "dyninput/completion/LuAutocompleteHandler.h"
 
-#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/completion/LuAutocompleteContainer.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/commands/LuCommand.h"
@@ -14,9 +13,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QItemSelectionModel>
 #include <QListView>
-#include <QSignalBlocker>
 
 CLuAutocompleteHandler* CLuAutocompleteHandler::s_pAutocompleteHandler = nullptr;
 

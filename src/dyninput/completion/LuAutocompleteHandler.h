@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dyninput/completion/LuAutocompleteContainer.h"
 #include "dyninput/completion/LuAutocompleteItem.h"
 #include "kernel/documents/LuDocumentManagerReactor.h"
 #include "sdk/runtime/OdReactorList.h"
@@ -10,7 +11,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include "dyninput/completion/LuAutocompleteContainer.h"
 class QWidget;
 
 /// The names that typing may complete, gathered once from the registered commands, the aliases of "alias.xml" and the

@@ -1,6 +1,5 @@
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
 
-#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/completion/LuAutocompleteListModel.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/commands/LuCommand.h"

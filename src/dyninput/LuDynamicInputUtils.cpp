@@ -23,12 +23,8 @@ CLuString plainTextOf(const CLuString& html)
     return document.toPlainText();
 }
 
-void removeAll(CLuString& text, const QString& part)
-{
-    text.remove(part);
-}
-
-// "Undo,Undo" and "<u>U</u>ndo" -> "Undo,U". An option without underlined letters is left alone.
+// "<u>U</u>ndo" -> "Undo,U": the option, then the letters that select it. An option without underlined letters is
+// left alone.
 CLuString withShortcut(CLuString entry)
 {
     static const QString open = QStringLiteral("<u>");
@@ -92,7 +88,7 @@ CLuString optionsLine(CLuString text)
         text.remove(bold, end + 4 - bold);
     }
 
-    removeAll(text, kernelText("Options:"));
+    text.remove(kernelText("Options:"));
     return text;
 }
 
@@ -104,14 +100,14 @@ std::vector<CLuString> markedUpKeywords(CLuString text, bool withShortcuts)
 
     text = optionsLine(std::move(text));
     if (!withShortcuts) {
-        removeAll(text, QStringLiteral("<u>"));
-        removeAll(text, QStringLiteral("</u>"));
+        text.remove(QStringLiteral("<u>"));
+        text.remove(QStringLiteral("</u>"));
     }
     const QString fontTag = QStringLiteral("<font color=\"%1\">");
     for (const QString& part : {QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("&raquo;"),
                                 fontTag.arg(CLuUtils::getKwdDefaultColor()), fontTag.arg(CLuUtils::getKwdOptionColor()),
                                 QStringLiteral("</font>")})
-        removeAll(text, part);
+        text.remove(part);
     text.replace(kernelText(" or "), QStringLiteral(","));
     text.trimLeft(specify);
     text.trimLeft();

@@ -65,6 +65,7 @@ TEST_F(DynamicDimensions, ShowTheDiameterBesideTheRadiusWhileTheRadiusIsAsked)
             EXPECT_THAT(dimension(0)->xLine2Point(), IsNear({4, 5}));
             EXPECT_THAT(dimension(1)->xLine1Point(), IsNear({-2, -3}));
             EXPECT_THAT(dimension(1)->xLine2Point(), IsNear({4, 5}));
+            EXPECT_THAT(dimension(1)->dimLinePoint(), IsNear({-6, 0})) << "square beside the diameter's first point";
         },
         "2");
     EXPECT_FALSE(tracker->isCustomDimInput());

@@ -64,9 +64,10 @@ void CircleSizeDimensions::follow(const OdGePoint3d& point)
     m_radius->setDimLinePoint(point);
     m_diameter->setXLine1Point(m_center - toPoint);
     m_diameter->setXLine2Point(point);
-    // Beside the diameter, a quarter turn on from the cursor.
+    // Beside the diameter, a quarter turn on from the cursor. The side of a dimension is read from its first point,
+    // so the dimension line passes square beside that point.
     OdGeVector3d aside = toPoint;
-    m_diameter->setDimLinePoint(m_center + aside.rotateBy(kHalfPi, m_normal));
+    m_diameter->setDimLinePoint(m_center - toPoint + aside.rotateBy(kHalfPi, m_normal));
 }
 
 } // namespace workbench

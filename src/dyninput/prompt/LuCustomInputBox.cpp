@@ -5,6 +5,7 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/prompt/LuCustomMenu.h"
 #include "dyninput/prompt/LuPromptInput.h"
+#include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
@@ -46,11 +47,6 @@ bool trackerProcesses()
 {
     CLuDynamicInputTracker* tracker = activeTracker();
     return tracker && tracker->IsTrackerNeedToProcessed();
-}
-
-QColor colorOf(std::uint32_t packed)
-{
-    return QColor(packed & 0xff, (packed >> 8) & 0xff, (packed >> 16) & 0xff);
 }
 
 } // namespace
@@ -116,8 +112,8 @@ void CLuCustomInputBox::updatePreferences()
     if (!tracker)
         return;
     const CLuDynPreferences& preferences = tracker->preferences();
-    const QColor background = colorOf(preferences.backgroundColor);
-    QColor text = colorOf(preferences.textColor);
+    const QColor background = LuColor::unpack(preferences.backgroundColor);
+    QColor text = LuColor::unpack(preferences.textColor);
     if (text == background)
         text = QColor(255 - background.red(), 255 - background.green(), 255 - background.blue());
 
@@ -132,7 +128,7 @@ void CLuCustomInputBox::updatePreferences()
                       .arg(background.green())
                       .arg(background.blue())
                       .arg(promptOpacity(tracker->getControlTransparency()))
-                      .arg(colorOf(preferences.borderColor).name())
+                      .arg(LuColor::unpack(preferences.borderColor).name())
                       .arg(0)
                       .arg(0));
     if (m_arrowButton && m_arrowButton->isVisible())

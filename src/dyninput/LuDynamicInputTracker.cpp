@@ -17,11 +17,8 @@
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
-#include "kernel/input/LuRequest.h"
-#include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
-#include "kernel/trackers/LuEdInputTracker.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
@@ -141,6 +138,22 @@ bool CLuDynamicInputTracker::isActiveDocument() const
 
 // The update and draw cycles
 
+void CLuDynamicInputTracker::HoldInputPoint(CLuTrackerContext* context, const CLuHitTestInfo* hit)
+{
+    CLuInputPointManager* points = context ? context->GetInputPointManager() : nullptr;
+    if (!isReady(context) || !points || !hit || hit->GetDocument() != m_pDocument || !validateTracker() ||
+        !isLockedStrictly())
+        return;
+    // What is not locked follows the cursor of this event.
+    if (m_pPointerInput && m_pPointerInput->isLocked())
+        m_pPointerInput->followCursor(*points);
+    if (m_pDimensionInput && m_pDimensionInput->isLocked())
+        m_pDimensionInput->followCursor(*points);
+    OdGePoint3d locked = points->GetInputPoint();
+    GetLockedPoint(locked);
+    points->SetInputPoint(locked);
+}
+
 void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
 {
     CLuDocument* active = ACTIVE_DOCUMENT();
@@ -192,15 +205,10 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
         return;
     reposition_Prompt_PointerTracker(view->WorldToScreen(points->GetCursorPoint()).toPoint());
     updateInputs(context, hit);
-    // A click, the rubber band and the preview of the request go where the locked values hold the cursor. The
-    // preview took the cursor's point before the inputs had followed the move.
+    // The inputs may have locked or changed values in this update: a click goes where they now hold the cursor.
     if (isLockedStrictly()) {
         CLuInputPointManager* input = context->GetInputPointManager();
-        const OdGePoint3d final = CLuCursor::GetFinalPoint(input);
-        input->SetInputPoint(final);
-        const CLuRequest* request = document->GetUserIO()->GetRequest();
-        if (request && request->preview)
-            request->preview->setValue(final);
+        input->SetInputPoint(CLuCursor::GetFinalPoint(input));
     }
 
     if (!m_bInsideStretch) {

@@ -77,6 +77,8 @@ public:
 
     // The tracker cycle
 
+    /// Where locked values hold the cursor, the input point is the locked point for every tracker of the event.
+    void HoldInputPoint(CLuTrackerContext* context, const CLuHitTestInfo* hit) override;
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
     /// True while a box is being edited, so that the view leaves the event to the box.
     bool IsEager() const override { return isControlOpenedForEditing(); }

@@ -63,6 +63,38 @@ TEST_F(TypedBoxes, DrawALineFromATypedLengthTabAndAnAngle)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {1, 6})));
 }
 
+TEST_F(TypedBoxes, TheRectanglesPreviewHasTheLockedWidth)
+{
+    ASSERT_TRUE(tracker);
+    const auto isInkNear = [&](const TestPoint& point) {
+        const QImage patch = screenshot().copy(QRect(pixelOf(point).toPoint() - QPoint(2, 2), QSize(5, 5)));
+        QImage blank = patch;
+        blank.fill(patch.pixel(0, 0));
+        return patch != blank;
+    };
+    bool atTheLockedWidth = false;
+    bool atTheCursor = true;
+    type(
+        "RECTANGLE", "1,1", moveTo({5, 3}),
+        [&] {
+            CLuPointerInput* input = tracker->pointerInput();
+            ASSERT_TRUE(input);
+            ASSERT_EQ(input->boxes().size(), 2u);
+            // As Tab leaves it.
+            CLuDynamicInputBox* width = input->boxes().front();
+            width->setText("4");
+            width->setState(Locked);
+        },
+        moveTo({8, 4}),
+        [&] {
+            atTheLockedWidth = isInkNear({5, 2.5});
+            atTheCursor = isInkNear({8, 2.5});
+        },
+        "^C");
+    EXPECT_TRUE(atTheLockedWidth) << "the other side stands 4 from the first corner";
+    EXPECT_FALSE(atTheCursor);
+}
+
 TEST_F(TypedBoxes, TabInAnEmptyPointerBoxTakesTheDefault)
 {
     ASSERT_TRUE(tracker);

@@ -124,6 +124,7 @@ bool CLuInputContext::Dispatch(const CLuHitTestInfo::Event& event)
         m_points.Refresh();
 
     CLuTrackerContext context(m_document, m_document->GetActiveView());
+    ForEachTracker([&](CLuTracker* tracker) { tracker->HoldInputPoint(&context, &hit); });
     ForEachTracker([&](CLuTracker* tracker) { tracker->Update(&context, &hit); });
     m_latest = hit;
     ForgetRequestDrawables();

@@ -13,6 +13,9 @@ public:
     explicit CLuTracker(CLuString name = "CLuTracker") : m_name(std::move(name)) {}
     virtual ~CLuTracker() = default;
 
+    /// Asked of every tracker before any is updated: one whose typed values fix the point of this event moves the
+    /// input point there (`CLuInputPointManager::SetInputPoint`), so that every preview and guide follows it.
+    virtual void HoldInputPoint(CLuTrackerContext*, const CLuHitTestInfo*) {}
     /// Every tracker hears every event.
     virtual void Update(CLuTrackerContext*, CLuHitTestInfo*) {}
     /// Paints the overlay of one view with the context's painter, at every repaint.

@@ -11,6 +11,7 @@ class CLuDocument;
 class CLuDynamicInputBox;
 class CLuDynamicInputTracker;
 class CLuHitTestInfo;
+class CLuInputPointManager;
 class CLuTrackerContext;
 class OdDbArc;
 class OdDbCircle;
@@ -111,6 +112,9 @@ public:
 
     /// Follows the cursor: the base point, the lock point and the boxes on the temporary dimensions.
     void UpdateInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit);
+    /// Takes the base point and the point of the cursor's event, from which the parts of the lock point that are not
+    /// locked follow.
+    void followCursor(const CLuInputPointManager& points);
     /// With `asText` false the world point that the typed and locked values fix. With `asText` true the answer that
     /// they spell is appended to `text`, and the origin returned.
     OdGePoint3d getLockPoint(CLuString& text, bool asText);

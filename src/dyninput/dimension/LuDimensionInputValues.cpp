@@ -123,21 +123,13 @@ void CLuDimensionInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitT
     CLuInputPointManager* points = inputPointsOf(context, m_pDocument);
     if (!points || !m_pDocument || !m_pDocument->GetDatabase())
         return;
-    const CLuDatabase& database = *m_pDocument->GetDatabase();
-    const bool ortho = database.get(OdVar::ORTHOMODE);
-    const OdGePoint3d* base = points->GetBasePoint();
-    m_basePoint = base ? *base : OdGePoint3d(database.get(OdVar::LASTPOINT));
-    m_currentPoint = ortho && points->GetOrthoPoint() ? *points->GetOrthoPoint() : points->GetCursorPoint();
-
-    if (base && !own->IsInsideCircleCommand() && !own->IsInsideBoxCommand() &&
+    const bool ortho = m_pDocument->GetDatabase()->get(OdVar::ORTHOMODE);
+    followCursor(*points);
+    if (points->GetBasePoint() && !own->IsInsideCircleCommand() && !own->IsInsideBoxCommand() &&
         leavesThePlane(m_basePoint, points->GetCursorPoint())) {
         setVisiblity(false);
         return;
     }
-    if (points->GetOsnapPoint() && !ortho)
-        m_currentPoint = points->GetOsnapPoint()->GetPoint();
-    if (own->IsInsideBoxCommand() && own->getUseUpdatedRawScreenPoint())
-        own->getValidBoxValues(m_basePoint, m_currentPoint);
 
     own->retrieveState();
     const bool polylineSnap =
@@ -156,6 +148,22 @@ void CLuDimensionInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitT
                                      [](const CLuDynamicInputBox* box) { return box->state() == Live; });
     if (allLive)
         openForEdit(true);
+}
+
+void CLuDimensionInput::followCursor(const CLuInputPointManager& points)
+{
+    CLuDynamicInputTracker* own = tracker();
+    if (!own || !m_pDocument || !m_pDocument->GetDatabase())
+        return;
+    const CLuDatabase& database = *m_pDocument->GetDatabase();
+    const bool ortho = database.get(OdVar::ORTHOMODE);
+    const OdGePoint3d* base = points.GetBasePoint();
+    m_basePoint = base ? *base : OdGePoint3d(database.get(OdVar::LASTPOINT));
+    m_currentPoint = ortho && points.GetOrthoPoint() ? *points.GetOrthoPoint() : points.GetCursorPoint();
+    if (points.GetOsnapPoint() && !ortho)
+        m_currentPoint = points.GetOsnapPoint()->GetPoint();
+    if (own->IsInsideBoxCommand() && own->getUseUpdatedRawScreenPoint())
+        own->getValidBoxValues(m_basePoint, m_currentPoint);
 }
 
 CLuDimensionInput::Values CLuDimensionInput::readValues(bool asText, const CLuDimensionPlane& plane)

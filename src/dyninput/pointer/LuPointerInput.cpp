@@ -297,15 +297,7 @@ void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
     const CLuInputPointManager* points = context && context->GetInputPointManager()
                                              ? context->GetInputPointManager()
                                              : m_pDocument->GetInputContext()->GetInputPointManager();
-    if (const CLuOsnapPoint* snap = points->GetOsnapPoint())
-        m_currentPoint = snap->GetPoint();
-    else if (orthoIsOn(m_pDocument) && points->GetOrthoPoint())
-        m_currentPoint = *points->GetOrthoPoint();
-    else
-        m_currentPoint = points->GetRawPoint();
-
-    if (!(base && variables.dynPiFormat == 0))
-        m_currentPoint = m_pDocument->GetDatabase()->GetUnitsFormatter()->toUser(m_currentPoint);
+    takeCursorPoint(*points);
 
     m_bRelative = false;
     if (m_nPointerType != kDisplay && m_nPointerType != kAbsolute) {
@@ -327,6 +319,29 @@ void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
         }
     }
     tracker->retrieveState();
+}
+
+void CLuPointerInput::takeCursorPoint(const CLuInputPointManager& points)
+{
+    if (!m_pDocument || !m_pDocument->GetDatabase())
+        return;
+    if (const CLuOsnapPoint* snap = points.GetOsnapPoint())
+        m_currentPoint = snap->GetPoint();
+    else if (orthoIsOn(m_pDocument) && points.GetOrthoPoint())
+        m_currentPoint = *points.GetOrthoPoint();
+    else
+        m_currentPoint = points.GetRawPoint();
+
+    // With polar display and a base point the point stays in the world.
+    const CLuDynamicInputTracker* tracker = trackerOf();
+    if (!(basePointOf(m_pDocument) && tracker && tracker->systemVariables().dynPiFormat == 0))
+        m_currentPoint = m_pDocument->GetDatabase()->GetUnitsFormatter()->toUser(m_currentPoint);
+}
+
+void CLuPointerInput::followCursor(const CLuInputPointManager& points)
+{
+    takeCursorPoint(points);
+    writeLiveValues();
 }
 
 bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)

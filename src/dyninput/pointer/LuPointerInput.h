@@ -14,6 +14,7 @@ class CLuDocument;
 class CLuDynamicInputBox;
 class CLuDynamicInputTracker;
 class CLuHitTestInfo;
+class CLuInputPointManager;
 class CLuTrackerContext;
 class CLuView;
 class QEvent;
@@ -119,7 +120,11 @@ public:
 
     // Values and the lock point
 
+    /// Writes the live values into the boxes and shows them.
     void fillControlValues();
+    /// Takes the point of the cursor's event, and writes the values that follow it into the boxes without showing
+    /// them, so that a lock point can be worked out before the event's update.
+    void followCursor(const CLuInputPointManager& points);
     OdGePoint3d getCartesianLockPoint(bool fromText);
     OdGePoint3d getPolarLockPoint(bool fromText);
     void setCoords(const OdGePoint3d* point);
@@ -159,6 +164,9 @@ private:
                                 const CLuDynamicInputBox& angleBox);
     void followUpFreeText(const CLuString& answer, int typeOnEntry);
     CLuDynamicInputBox* firstOfType(LuDynamicInputValues::eInputType type) const;
+    /// The snap, else the ortho point, else the raw cursor point, as the boxes show it.
+    void takeCursorPoint(const CLuInputPointManager& points);
+    void writeLiveValues();
 
     /// Walks that show, focus or fill the boxes go over a copy: a box's own handlers may change the layout.
     std::vector<CLuDynamicInputBox*> m_inputBoxes;

@@ -66,6 +66,12 @@ bool isBeingTyped(const CLuDynamicInputBox& box)
 
 void CLuPointerInput::fillControlValues()
 {
+    writeLiveValues();
+    setVisiblity(true);
+}
+
+void CLuPointerInput::writeLiveValues()
+{
     CLuDynamicInputTracker* tracker = trackerOf();
     if (!tracker || !m_pDocument || !m_pDocument->GetDatabase())
         return;
@@ -167,7 +173,6 @@ void CLuPointerInput::fillControlValues()
             break;
         }
     }
-    setVisiblity(true);
 }
 
 bool CLuPointerInput::isLocked() const

@@ -29,8 +29,9 @@ QPainter* painterOfActiveView(const CLuTrackerContext* context)
 
 void CLuRectTracker::Update(CLuTrackerContext* context, CLuHitTestInfo*)
 {
+    // Where a click would give the other corner: snapped, or held by typed values.
     if (context)
-        m_ptCursor = context->GetInputPointManager()->GetCursorPoint();
+        m_ptCursor = context->GetInputPointManager()->GetInputPoint();
 }
 
 void CLuRectTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const

@@ -1,3 +1,5 @@
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTracker.h"
@@ -7,9 +9,15 @@
 namespace {
 
 struct Probe : CLuTracker {
-    void Update(CLuTrackerContext*, CLuHitTestInfo* hit) override
+    void HoldInputPoint(CLuTrackerContext* context, const CLuHitTestInfo*) override
+    {
+        if (holds)
+            context->GetInputPointManager()->SetInputPoint(*holds);
+    }
+    void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override
     {
         ++updates;
+        seen = context->GetInputPointManager()->GetInputPoint();
         eager = takesPicks && hit->IsPickEvent();
         if (onUpdate)
             onUpdate();
@@ -22,6 +30,8 @@ struct Probe : CLuTracker {
         context->DrawObject(makeCircle({0, 0}, radius));
     }
 
+    std::optional<OdGePoint3d> holds;
+    OdGePoint3d seen;
     std::function<void()> onUpdate;
     bool takesPicks = false;
     bool eager = false;
@@ -56,6 +66,22 @@ TEST_F(TrackerCycle, SkipsATrackerThatAnotherHasJustRemoved)
     type(moveTo({1, 1}));
     EXPECT_EQ(first.updates, 1);
     EXPECT_EQ(second.updates, 0);
+}
+
+TEST_F(TrackerCycle, GivesTheRequestsTrackersAndTheClickThePointThatAnInstalledTrackerHolds)
+{
+    second.holds = OdGePoint3d(3, 4, 0);
+    Probe preview;
+    OdGePoint3d point;
+    ask(
+        [&] {
+            CLuUserIO::Trackers trackers{&preview};
+            return io()->GetPoint("Point", nullptr, nullptr, &point, nullptr, {}, false, &trackers);
+        },
+        click({7, 1}));
+    EXPECT_EQ(preview.seen, *second.holds) << "the request's own trackers are updated first";
+    EXPECT_EQ(first.seen, *second.holds);
+    EXPECT_EQ(point, *second.holds);
 }
 
 TEST_F(TrackerCycle, LetsAnEagerTrackerTakeAPickBeforeSelection)

@@ -4,6 +4,7 @@
 #include "core/editing/LuModelViewports.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/editing/LuDynamicBlockGrips.h"
 #include "kernel/files/LuPreviewBitmap.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuDisplayColors.h"
@@ -143,6 +144,7 @@ bool CLuPreviewWidget::CreatePreviewForDrawable(OdDbDatabase* database, const Od
     const bool annotative = block ? isAnnotative(*block) : m_marks.annotative;
     m_marks = m_forcedMarks;
     m_marks.annotative |= annotative;
+    m_marks.dynamic |= block && CLuDynamicBlockGrips::IsDynamicBlock(*block);
     CreatePreviewForDrawable(database, OdArray<const OdGiDrawable*>{drawable}, info);
     return true;
 }

@@ -1,8 +1,10 @@
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/editing/LuDynamicBlockGrips.h"
 #include "kernel/files/LuLocalFileItem.h"
 #include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuRasterImage.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "widgets/previews/LuItemPreviewWidget.h"
@@ -160,6 +162,20 @@ TEST_F(Preview, DrawsBlocksAndTransientsAndMarksTheCorners)
     other.resize(200, 100);
     other.CreatePreviewForDrawable(database(), line.get(), nullptr);
     EXPECT_GT(inkOf(other.grab().toImage()).width(), 180);
+}
+
+TEST_F(Preview, MarksABlockWithParameters)
+{
+    const OdDbObjectId block = drawing.addBlock("Valve");
+    drawing.addLine({0, 0}, {0, 10}, block);
+    const auto marked = [&] {
+        EXPECT_TRUE(widget.CreatePreviewForDrawable(database(), block.openObject().get(), nullptr));
+        return inkOf(picture()).right() > 190;
+    };
+    EXPECT_FALSE(marked());
+
+    CLuDynamicBlockGrips::Write(*block.openAs<OdDbBlockTableRecord>(OdDb::kForWrite), {{{0, 5, 0}}});
+    EXPECT_TRUE(marked());
 }
 
 TEST_F(Preview, ShowsAFileAndIsEmptyAfterOneThatIsNoDrawing)

@@ -3,6 +3,7 @@
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/ui/LuThemeColors.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -49,11 +50,15 @@ void CLuViewportFrameTracker::DrawViewportFrame(CLuTrackerContext* context) cons
     if (viewport && !view->IsActiveView())
         return;
 
+    constexpr int kFirstDarkTheme = 2;
     unsigned color = context->GetTrackerColor();
     if (viewport) {
         if (const std::optional<unsigned> own = colorOf(*viewport); own && *own != context->GetBackgroundColor())
             color = *own;
     }
+    // The dark look frames the view as it frames its own panels.
+    if (CLuUtils::GetColorTheme() >= kFirstDarkTheme)
+        color = LuColor::pack(CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneBackgroundColorRole));
     QPainter* painter = context->GetPainter();
     constexpr int kThin = 2;
     constexpr int kThick = 6;

@@ -1,16 +1,20 @@
 #include "kernel/input/LuAnswer.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/ui/LuThemeColors.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/links/LuHyperlinkTracker.h"
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "trackers/overlays/LuClickTracker.h"
 #include "trackers/overlays/LuGrVecsTracker.h"
 #include "trackers/overlays/LuRubberTrackers.h"
+#include "trackers/overlays/LuViewportFrameTracker.h"
 
 #include <QTemporaryFile>
 
@@ -120,6 +124,41 @@ TEST_F(Overlays, MarkersAndRubberShapesKeepToTheirPoints)
     install(std::make_unique<CLuRectTracker>(OdGePoint3d(-50, -30, 0)));
     type(moveTo({-40, -30}));
     EXPECT_TRUE(isInkNear({-45, -30}));
+}
+
+TEST_F(Overlays, TheActiveViewportIsFramedInItsOwnColourOrInTheDarkLooksPanelColour)
+{
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({4, 4, 0});
+    viewport->setWidth(4);
+    viewport->setHeight(3);
+    viewport->setColorIndex(OdCmEntityColor::kIndexGreen);
+    viewport->setOn();
+    drawing.add(viewport, database()->getPaperSpaceId());
+    viewport = nullptr;
+    database()->set(OdVar::CVPORT, 2);
+
+    const auto count = [this](const QColor& color) {
+        const QImage shot = screenshot();
+        int pixels = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                pixels += shot.pixelColor(x, y) == color;
+        }
+        return pixels;
+    };
+    const QColor green = Qt::green;
+    const int greenAlone = count(green);
+    install(std::make_unique<CLuViewportFrameTracker>());
+    type(moveTo({1, 1}));
+    EXPECT_GT(count(green), greenAlone);
+
+    GetLuSystemServices()->SetDarkTheme(true);
+    const QColor panel = CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneBackgroundColorRole);
+    EXPECT_GT(count(panel), 100);
+    EXPECT_LE(count(green), greenAlone);
+    GetLuSystemServices()->SetDarkTheme(false);
 }
 
 TEST_F(Overlays, AClickTrackerTakesOutOnlyItsFirstEntry)

@@ -266,6 +266,8 @@ private:
 TEST_F(Suggestions, OpenUnderTheBoxUnlessThereIsNoRoomThere)
 {
     const WindowFrame frame(&window);
+    // Room above is counted to the top of the screen.
+    window.move(0, 0);
     CLuAutocompleteContainer& popup = popupWith({"LA", "LB", "LC"});
     struct Case {
         int boxTop;

@@ -200,6 +200,22 @@ TEST_F(HeadsUp, ShowsNothingWhileSwitchedOff)
     EXPECT_FALSE(toolBar().isVisible());
 }
 
+TEST_F(HeadsUp, IsSwitchedAndTimedByItsCommand)
+{
+    type("HEADSUP", "Off", "");
+    pointAt({600, 400});
+    select({line});
+    EXPECT_FALSE(toolBar().isVisible());
+
+    type("HEADSUP", "On", "Delay", "0", "300", "Palette", "");
+    EXPECT_TRUE(LuHeadsUpSettings::isDisplayOn());
+    EXPECT_EQ(LuHeadsUpSettings::hideDelay(), 300);
+    EXPECT_TRUE(LuHeadsUpSettings::isDimensionPaletteOn());
+    document->GetSelectionSet()->Clear();
+    select({line});
+    EXPECT_TRUE(toolBar().isVisible());
+}
+
 TEST_F(HeadsUp, HidesWhenTheCursorStaysAwayAndNotWhileItIsNear)
 {
     LuHeadsUpSettings::setHideDelay(20);

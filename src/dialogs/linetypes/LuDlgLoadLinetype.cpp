@@ -132,7 +132,14 @@ bool CLuDlgLoadLinetype::shouldReplace(Overwrite& answered)
 
 void CLuDlgLoadLinetype::loadOne(const CLuString& name, const CLuString& path, bool replace)
 {
-    m_database->loadLineTypeFile(name, path, replace ? OdDb::kDltReplace : OdDb::kDltNotApplicable);
+    // The drawing loads by pattern: a name such as "ISO.A" would also bring "ISO-A" along.
+    QString literal;
+    for (const QChar letter : name) {
+        if (QStringView(u"*?#@.[]~,`").contains(letter))
+            literal += '`';
+        literal += letter;
+    }
+    m_database->loadLineTypeFile(literal, path, replace ? OdDb::kDltReplace : OdDb::kDltNotApplicable);
 }
 
 void CLuDlgLoadLinetype::checkSelection()

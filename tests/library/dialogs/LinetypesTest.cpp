@@ -170,6 +170,21 @@ TEST_F(LinetypeDialogs, LoadTheChosenLinetypesAndNameTheLastOne)
     EXPECT_EQ(linetype("DOTTED").openAs<OdDbLinetypeTableRecord>()->comments(), "Dotted . . .");
 }
 
+// Characters that a pattern would read as wildcards stand for themselves in a chosen name.
+TEST_F(LinetypeDialogs, LoadOnlyTheLinetypeOfTheChosenName)
+{
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("*ISO.A,Dot\nA,1,-1\n*ISO-A,Dash\nA,2,-2\n*ISO#2,Two\nA,3,-3\n*ISO12,Twelve\nA,4,-4\n");
+    file.close();
+    EXPECT_EQ(load({"ISO.A", "ISO#2"}), QDialog::Accepted);
+    EXPECT_THAT(dialogs.messages(), IsEmpty());
+    EXPECT_FALSE(linetype("ISO.A").isNull());
+    EXPECT_FALSE(linetype("ISO#2").isNull());
+    EXPECT_TRUE(linetype("ISO-A").isNull());
+    EXPECT_TRUE(linetype("ISO12").isNull());
+}
+
 TEST_F(LinetypeDialogs, ReportABadDefinitionAndGoOnWithTheNext)
 {
     EXPECT_EQ(load({"BROKEN", "DOTTED"}), QDialog::Accepted);

@@ -203,36 +203,11 @@ bool CLuRevCloudUtilsImpl::getBoundaryLoops(OdDbObjectId id, bool secondary, OdD
     return true;
 }
 
-void CLuRevCloudUtilsImpl::removeBoundaryLoops(OdDbObjectId id, bool all)
-{
-    if (all) {
-        m_primary.clear();
-        m_secondary.clear();
-        m_owners.clear();
-        m_evaluationSuppressed = true;
-    } else if (!id.isNull()) {
-        removeObject(id);
-    }
-}
-
 void CLuRevCloudUtilsImpl::removeObject(OdDbObjectId id)
 {
     const OdDbPolylinePtr polyline = OdDbPolyline::cast(id.openObject());
     if (polyline && !CLuCloudRecord::isMarked(polyline) && boundaryGripsAreOn())
         m_primary.erase(id);
-}
-
-void CLuRevCloudUtilsImpl::evaluateObject(OdDbObjectId id)
-{
-    if (m_evaluationSuppressed) {
-        if (const OdDbEntityPtr entity = openEntity(id)) {
-            OdDbEntityPtrArray scratch;
-            createBoundaryLoops(entity, true, false, scratch);
-        }
-        return;
-    }
-    if (const auto cached = m_primary.find(id); cached != m_primary.end())
-        evaluateObject(cached->first, OdDbEntityPtrArray(cached->second));
 }
 
 void CLuRevCloudUtilsImpl::evaluateObject(OdDbObjectId id, OdDbEntityPtrArray loops)

@@ -137,36 +137,11 @@ void CLuHatchUtilsImpl::createBoundaryLoops(OdDbEntityPtr entity, bool keep, boo
         (secondary ? m_secondary : m_primary)[id] = loops;
 }
 
-void CLuHatchUtilsImpl::removeBoundaryLoops(OdDbObjectId id, bool all)
-{
-    if (all) {
-        m_primary.clear();
-        m_secondary.clear();
-        m_owners.clear();
-        m_evaluationSuppressed = true;
-    } else if (!id.isNull()) {
-        removeObject(id);
-    }
-}
-
 void CLuHatchUtilsImpl::removeObject(OdDbObjectId id)
 {
     const OdDbObjectPtr object = id.openObject();
     if (const OdDbHatchPtr hatch = OdDbHatch::cast(object); hatch && !hatch->associative())
         m_primary.erase(id);
-}
-
-void CLuHatchUtilsImpl::evaluateObject(OdDbObjectId id)
-{
-    if (m_evaluationSuppressed) {
-        if (const OdDbEntityPtr entity = openEntity(id)) {
-            OdDbEntityPtrArray scratch;
-            createBoundaryLoops(entity, true, false, scratch);
-        }
-        return;
-    }
-    if (const auto cached = m_primary.find(id); cached != m_primary.end())
-        evaluateObject(cached->first, OdDbEntityPtrArray(cached->second));
 }
 
 bool CLuHatchUtilsImpl::getBoundaryLoops(OdDbObjectId id, bool secondary, OdDbEntityPtrArray& loops)

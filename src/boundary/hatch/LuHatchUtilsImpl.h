@@ -1,16 +1,11 @@
 #pragma once
 
+#include "boundary/LuBoundaryLoopCache.h"
 #include "boundary/hatch/LuHatchLoopUtils.h"
-#include "kernel/editing/LuBoundaryUtils.h"
-
-#include <map>
-#include <utility>
 
 /// The boundary utility of hatches that are not associative. It shows a hatch's loops as entities in no drawing, keeps
 /// them for each hatch, and, while evaluation is allowed, writes edits of them back into the hatch's loops.
-///
-/// The entities are shared with whoever asked for them; the caches keep them alive until they are rebuilt or emptied.
-class CLuHatchUtilsImpl : public CLuBoundaryUtils, public CLuHatchLoopUtils {
+class CLuHatchUtilsImpl : public CLuBoundaryLoopCache, public CLuHatchLoopUtils {
 public:
     CLuHatchUtilsImpl() = default;
     ~CLuHatchUtilsImpl() override = default;
@@ -18,21 +13,17 @@ public:
     /// Appends the hatch's boundary entities, loop by loop; with `keep`, also to a cache. Anything but a hatch gives
     /// none.
     void createBoundaryLoops(OdDbEntityPtr entity, bool keep, bool secondary, OdDbEntityPtrArray& loops) override;
-    /// With `all`, empties every cache and suppresses evaluation again.
-    void removeBoundaryLoops(OdDbObjectId id, bool all) override;
-    /// While suppressed, rebuilds the entities from the hatch; otherwise rebuilds the hatch from its cached entities.
-    void evaluateObject(OdDbObjectId id) override;
+    using CLuBoundaryLoopCache::evaluateObject;
     /// The cached entities, or new ones; true only when it built the primary entry. Throws
     /// OdError_NotThatKindOfClass for an object that is no entity.
     bool getBoundaryLoops(OdDbObjectId id, bool secondary, OdDbEntityPtrArray& loops) override;
-    void ignoreObjectEvaluation(bool ignore) override { m_evaluationSuppressed = ignore; }
 
     /// Drops the primary entry of a hatch that is not associative.
-    void removeObject(OdDbObjectId id);
+    void removeObject(OdDbObjectId id) override;
 
     /// Replaces the hatch's loops and seed points by the loops of the entities. Entities that were made from one of
     /// its edge loops are grouped by that loop. When the drawing refuses a loop, the hatch keeps its former loops.
-    void evaluateObject(OdDbObjectId id, OdDbEntityPtrArray loops);
+    void evaluateObject(OdDbObjectId id, OdDbEntityPtrArray loops) override;
 
     /// The type of the hatch's loop, or `defaultType` where it has none.
     int getLoopType(OdDbObjectId hatch, int index, int defaultType);
@@ -47,22 +38,6 @@ public:
     void getNurbEdges(OdDbEntityPtr entity, OdGeVector3d normal, OdArray<OdGeCurve2d*>& edges);
     void getPolylineEdges(OdDbEntityPtr entity, OdArray<OdGeCurve2d*>& edges);
 
-    // What the caches hold, for those who look in
-
-    using LoopCache = std::map<OdDbObjectId, OdDbEntityPtrArray>;
-    /// Compared by address.
-    using LoopOwners = std::map<OdDbEntityPtr, std::pair<OdDbObjectId, int>>;
-
-    bool isEvaluationSuppressed() const { return m_evaluationSuppressed; }
-    const LoopCache& primaryCache() const { return m_primary; }
-    const LoopCache& secondaryCache() const { return m_secondary; }
-    const LoopOwners& loopOwners() const { return m_owners; }
-
 private:
     void entitiesOfLoop(const OdDbHatch& hatch, int loop, OdDbEntityPtrArray& entities) const;
-
-    bool m_evaluationSuppressed = true;
-    LoopCache m_primary;
-    LoopCache m_secondary;
-    LoopOwners m_owners;
 };

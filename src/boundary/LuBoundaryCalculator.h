@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class CLuDatabase;
 class CLuView;
 class OdDbCurve;
+class OdDbSpline;
 class OdGeCurve2d;
 namespace AECGe {
 class Profile2DBoundary;
@@ -90,6 +92,9 @@ private:
     int m_toleranceMode = 0;
     bool m_showWarnings = true;
 };
+
+/// The spline seen from above, with its own knots and weights; null where it has no curve.
+std::unique_ptr<OdGeCurve2d> flatSpline(const OdDbSpline& spline);
 
 /// The distance in the XY plane from the point to the rectangle, negative inside.
 double luGetDistPointToRect(const OdGePoint3d& point, const OdGeExtents3d& extents);

@@ -50,20 +50,6 @@ bool samePoint(const OdGePoint3d& point, const OdGePoint2d& target, const OdGeMa
     return (matrix * point).convert2d().isEqualTo(target, OdGeTol(tol, tol));
 }
 
-std::unique_ptr<OdGeCurve2d> splineEdge(const OdDbSpline& spline)
-{
-    OdGeNurbCurve3d curve;
-    if (!LuCurvesHelper::ConvertToGeObject(&spline, curve))
-        return nullptr;
-    OdGePoint2dArray points;
-    for (int index = 0; index < curve.numControlPoints(); ++index)
-        points.append(curve.controlPointAt(index).convert2d());
-    auto edge = std::make_unique<OdGeNurbCurve2d>();
-    if (edge->set(curve.degree(), curve.knots(), points, curve.weights(), spline.isPeriodic()) != eOk)
-        return nullptr;
-    return edge;
-}
-
 struct Group {
     OdDbObjectId source;
     std::vector<unsigned> positions;
@@ -155,9 +141,9 @@ private:
     {
         OdGePoint3d point;
         const bool firstStarts = first.getStartPoint(point) == eOk && samePoint(point, start, m_worldToPlane, m_tol);
-        append(m_edges, splineEdge(first), !firstStarts);
+        append(m_edges, flatSpline(first), !firstStarts);
         const bool secondEnds = second.getEndPoint(point) == eOk && samePoint(point, end, m_worldToPlane, m_tol);
-        append(m_edges, splineEdge(second), !secondEnds);
+        append(m_edges, flatSpline(second), !secondEnds);
     }
 
     bool convert(const OdDbCurve& curve, const OdGePoint2d& start, const OdGePoint2d& end)
@@ -178,7 +164,7 @@ private:
             if (LuCurvesHelper::ConvertToGeObject(ellipse, shape))
                 append(m_edges, OdGeCurve2d::fromAbove(shape), reversed(curve, start, end));
         } else if (const auto spline = OdDbSpline::cast(&curve)) {
-            append(m_edges, splineEdge(*spline), reversed(curve, start, end));
+            append(m_edges, flatSpline(*spline), reversed(curve, start, end));
         } else if (const auto polyline = OdDbPolyline::cast(&curve)) {
             const bool backwards = reversed(curve, start, end);
             std::vector<std::unique_ptr<OdGeCurve2d>> pieces;
@@ -231,6 +217,20 @@ std::vector<Group> groupsOf(const OdArray<OdDbObjectId>& sources)
 }
 
 } // namespace
+
+std::unique_ptr<OdGeCurve2d> flatSpline(const OdDbSpline& spline)
+{
+    OdGeNurbCurve3d curve;
+    if (!LuCurvesHelper::ConvertToGeObject(&spline, curve))
+        return nullptr;
+    OdGePoint2dArray points;
+    for (int index = 0; index < curve.numControlPoints(); ++index)
+        points.append(curve.controlPointAt(index).convert2d());
+    auto flat = std::make_unique<OdGeNurbCurve2d>();
+    if (flat->set(curve.degree(), curve.knots(), points, curve.weights(), spline.isPeriodic()) != eOk)
+        return nullptr;
+    return flat;
+}
 
 bool CLuBoundaryCalculator::CreateEdgeArray(CLuBoundaryData& data, int loop, const OdGeMatrix3d& worldToPlane,
                                             double tolerance)

@@ -69,20 +69,6 @@ std::unique_ptr<OdGeCurve2d> flatEllipse(const OdDbEllipse& ellipse)
                                             arc.startAng(), arc.endAng());
 }
 
-std::unique_ptr<OdGeCurve2d> flatSpline(const OdDbSpline& spline)
-{
-    OdGeNurbCurve3d curve;
-    if (!LuCurvesHelper::ConvertToGeObject(&spline, curve))
-        return nullptr;
-    OdGePoint2dArray points;
-    for (int index = 0; index < curve.numControlPoints(); ++index)
-        points.append(curve.controlPointAt(index).convert2d());
-    auto flat = std::make_unique<OdGeNurbCurve2d>();
-    if (flat->set(curve.degree(), curve.knots(), points, curve.weights(), spline.isPeriodic()) != eOk)
-        return nullptr;
-    return flat;
-}
-
 /// The edges of a loop that runs along one ellipse or spline only: for a spline that crosses itself, the pieces
 /// between its crossings that the loop runs along.
 void singleCurveEdges(const OdDbObjectId& source, const Contour2D& contour, const OdGeMatrix3d& worldToPlane,

@@ -71,8 +71,6 @@ public:
     void ClearClassFilter() { m_classes.clear(); }
     bool IsRemoveMode() const { return m_removeMode; }
     void SetRemoveMode(bool remove) { m_removeMode = remove; }
-    /// A value of PICKSTYLE, which is also the first one.
-    int GetPickStyle() const { return m_pickStyle; }
     void SetPickStyle(int style) { m_pickStyle = style; }
     /// Takes the class filter and the pick style of another set.
     void CopyFilters(const CLuSelectionSet& other);

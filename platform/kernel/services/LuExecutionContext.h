@@ -12,7 +12,6 @@ public:
 
     void SetWhiteSpaceIgnored(bool ignored) { m_whiteSpaceIgnored = ignored; }
     void SetLISPIgnored(bool ignored) { m_lispIgnored = ignored; }
-    void SetDoubleQuotesIgnored(bool ignored) { m_doubleQuotesIgnored = ignored; }
 
 private:
     bool m_whiteSpaceIgnored = false;

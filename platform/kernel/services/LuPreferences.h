@@ -19,7 +19,6 @@ public:
     ~CLuPreferences();
 
     bool HasGroup(const CLuString& group) const;
-    bool HasKey(const CLuString& group, const CLuString& key) const { return Read(group, key) != nullptr; }
 
     /// Null for a key that was never written.
     OdResBufPtr Read(const CLuString& group, const CLuString& key) const;

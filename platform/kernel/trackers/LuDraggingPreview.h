@@ -56,8 +56,6 @@ public:
     /// What the preview shows of an object since the last update ended: its copy, or what was put in its place; null
     /// for an object that it does not show, and for the entities that a subclass shows without saying whose they are.
     OdDbEntityPtr GetShownEntity(OdDbObjectId id) const;
-    /// How many updates have ended; views can tell by it that the entities have changed.
-    int GetUpdateCount() const { return m_updates; }
 
 protected:
     CLuDraggingPreview(const OdDbObjectIdArray& ids, PreviewTransform transform);

@@ -240,11 +240,6 @@ int CLuUnitsFormatter::ParsePoint(OdGePoint3d& point, const CLuString& text, boo
     return deliver(point, read);
 }
 
-int CLuUnitsFormatter::ParseColor(OdCmColor& color, const CLuString& text) const
-{
-    return deliver(color, OdUnitsParser::color(text));
-}
-
 OdGePoint3d CLuUnitsFormatter::toUser(const OdGePoint3d& world) const
 {
     return OdGePoint3d(world).transformBy(userSystem(m_database).toWorld().inverse());

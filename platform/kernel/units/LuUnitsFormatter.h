@@ -54,8 +54,6 @@ public:
     /// "x,y[,z]", "distance<angle[,z]" or "distance<angle<elevation", in the system it is typed in; "@", "#" and "*"
     /// before it are the caller's business. A missing z is 0, which `hasZ` tells.
     int ParsePoint(OdGePoint3d& point, const CLuString& text, bool* hasZ = nullptr) const;
-    /// "ByLayer", "ByBlock", "None", an index, a standard colour's name, or "[RGB:]red,green,blue".
-    int ParseColor(OdCmColor& color, const CLuString& text) const;
 
     /// Between world coordinates and those of the current user coordinate system.
     OdGePoint3d toUser(const OdGePoint3d& world) const;

@@ -206,17 +206,6 @@ void OdDbEntity::setCastShadows(bool casts)
     m_properties.shadows = (m_properties.shadows & kReceivesNoShadows) | (casts ? 0 : kCastsNoShadows);
 }
 
-bool OdDbEntity::receiveShadows() const
-{
-    return !(m_properties.shadows & kReceivesNoShadows);
-}
-
-void OdDbEntity::setReceiveShadows(bool receives)
-{
-    assertWriteEnabled();
-    m_properties.shadows = (m_properties.shadows & kCastsNoShadows) | (receives ? 0 : kReceivesNoShadows);
-}
-
 void OdDbEntity::takeDefaults(const OdDbDatabase& database)
 {
     const auto take = [&](Property property, auto& value, auto variable) {

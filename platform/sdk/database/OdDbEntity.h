@@ -48,8 +48,6 @@ class OdDbEntity : public OdDbObject {
     OdResult setPlotStyleName(const OdString& name, bool subentities = true);
     bool castShadows() const;
     void setCastShadows(bool casts);
-    bool receiveShadows() const;
-    void setReceiveShadows(bool receives);
 
     /// Gives each property that was never set the drawing's current value, and remembers the drawing.
     void setDatabaseDefaults(OdDbDatabase* database = nullptr, bool subentities = false);

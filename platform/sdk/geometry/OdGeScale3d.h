@@ -25,7 +25,6 @@ struct OdGeScale3d {
     {
         return std::hypot(sx - other.sx, sy - other.sy, sz - other.sz) <= tol.equalVector();
     }
-    bool isProportional(const OdGeTol& tol = OdGeContext::gTol) const { return isEqualTo(OdGeScale3d(sx), tol); }
 };
 
 inline constexpr OdGeScale3d OdGeScale3d::kIdentity{1, 1, 1};

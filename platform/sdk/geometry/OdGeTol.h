@@ -8,8 +8,6 @@ public:
 
     constexpr double equalPoint() const { return m_point; }
     constexpr double equalVector() const { return m_vector; }
-    void setEqualPoint(double value) { m_point = value; }
-    void setEqualVector(double value) { m_vector = value; }
 
 private:
     double m_point;

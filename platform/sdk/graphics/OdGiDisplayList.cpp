@@ -48,14 +48,6 @@ OdGiDisplayList OdGiDisplayList::part(const OdDbFullSubentPath& path) const
     return result;
 }
 
-void OdGiDisplayList::multiplyAlpha(int alpha)
-{
-    for (Primitive& primitive : m_primitives) {
-        QRgb& color = primitive.pen.color;
-        color = qRgba(qRed(color), qGreen(color), qBlue(color), qAlpha(color) * alpha / 255);
-    }
-}
-
 int OdGiDisplayList::addOwner(OdDbObjectId entity, int outerOwner)
 {
     m_owners.push_back({entity, outerOwner});

@@ -63,8 +63,6 @@ public:
 
     /// Only what the last entity of a path drew, or one marked part of that.
     OdGiDisplayList part(const OdDbFullSubentPath& path) const;
-    /// Makes everything more transparent: 255 changes nothing.
-    void multiplyAlpha(int alpha);
 
     int addOwner(OdDbObjectId entity, int outerOwner);
     int addAttachment(Attachment attachment);

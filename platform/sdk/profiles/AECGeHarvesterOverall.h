@@ -24,7 +24,6 @@ public:
     const OdGeTol& tol() const { return m_tol; }
     /// One for each of the five kinds of deviation; curves are flattened within the first.
     void setDeviation(const std::array<double, 5>& deviations);
-    double deviationOf(int kind) const { return m_deviations.at(kind); }
     /// Whether geometry off the plane is laid onto it; without, it is left out.
     void setIsProjectOnUCS(bool project) { m_projectOnPlane = project; }
 

@@ -37,7 +37,6 @@ public:
     Metadata metadataAt(unsigned vertex) const { return m_vertices.at(vertex).metadata; }
     void setPointAt(unsigned vertex, const OdGePoint2d& point) { m_vertices.at(vertex).point = point; }
     void setBulgeAt(unsigned vertex, double bulge) { m_vertices.at(vertex).bulge = bulge; }
-    void setMetadataAt(unsigned vertex, Metadata metadata) { m_vertices.at(vertex).metadata = metadata; }
     /// Keeps the bits outside the mask; with a mask of -1 every vertex gets the value.
     void setAllMetadata(Metadata metadata, Metadata mask = -1);
     /// Any of the outputs may be null. The metadata goes to `metadata`; nothing is flagged, so `flags` gets 0.
@@ -50,7 +49,6 @@ public:
     Result getGeomExtens(OdGeExtents2d& extents) const;
     /// Positive when the contour turns counter-clockwise; arcs count with their true area.
     double signedArea() const;
-    bool isCCW() const { return signedArea() > 0; }
     Contour2D& reverse();
     Contour2D& transformBy(const OdGeMatrix2d& matrix);
     /// Removes vertices that lie on the one before, and a last one on the first of a closed contour.

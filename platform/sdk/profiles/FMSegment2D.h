@@ -80,10 +80,6 @@ public:
     /// The largest distance of the segment from the chord.
     double deviation() const { return std::abs(m_bulge) * m_start.distanceTo(m_end) / 2; }
 
-    OdGeLineSeg2d getLineSeg() const { return {m_start, m_end}; }
-    /// Nothing for a line.
-    std::optional<OdGeCircArc2d> getArcSeg() const { return OdGeCircArc2d::fromBulge(m_start, m_end, m_bulge); }
-
     Segment2D& reverse();
     /// A mirroring matrix turns the arc the other way.
     Segment2D& transformBy(const OdGeMatrix2d& matrix);

@@ -20,7 +20,6 @@ public:
     const OdString& name() const { return m_name; }
     /// The record type in a DXF file ("LINE"); empty for a class that is not stored.
     const OdString& dxfName() const { return m_dxfName; }
-    OdRxClass* myParent() const { return m_parent; }
     /// Also true of the class itself.
     bool isDerivedFrom(const OdRxClass* base) const;
 

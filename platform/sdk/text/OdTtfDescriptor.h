@@ -17,13 +17,9 @@ public:
     {}
 
     const OdString& typeface() const { return m_typeface; }
-    void setTypeface(const OdString& typeface) { m_typeface = typeface; }
     const OdString& fileName() const { return m_fileName; }
     void setFileName(const OdString& fileName) { m_fileName = fileName; }
 
-    /// The word that files hold: pitch and family in bits 0-7, the character set in bits 8-15, kItalic and kBold.
-    std::uint32_t ttfFlags() const { return m_flags; }
-    void setTtfFlags(std::uint32_t flags) { m_flags = flags; }
     bool isBold() const { return m_flags & kBold; }
     bool isItalic() const { return m_flags & kItalic; }
     int charSet() const { return m_flags >> 8 & 0xFF; }

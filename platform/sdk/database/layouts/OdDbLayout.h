@@ -30,9 +30,7 @@ class OdDbLayout : public OdDbPlotSettings {
     OdGePoint2d getLIMMIN() const { return m_limitsMin; }
     OdGePoint2d getLIMMAX() const { return m_limitsMax; }
     void setLimits(const OdGePoint2d& min, const OdGePoint2d& max);
-    OdGePoint3d getEXTMIN() const { return m_extentsMin; }
     void setEXTMIN(const OdGePoint3d& point);
-    OdGePoint3d getEXTMAX() const { return m_extentsMax; }
     void setEXTMAX(const OdGePoint3d& point);
 
     void describe(OdDbFiler& filer) override;

@@ -63,13 +63,6 @@ void OdDbViewHolder::setViewHeight(double height)
     update(m_viewHeight, height);
 }
 
-void OdDbViewHolder::setViewDirection(const OdGeVector3d& direction)
-{
-    if (direction.isZeroLength() || !direction.isFinite())
-        throw OdError(eInvalidInput);
-    update(m_viewDirection, direction);
-}
-
 void OdDbViewHolder::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
 {
     origin = m_ucs.origin;

@@ -23,10 +23,7 @@ public:
     void setViewHeight(double height);
     double viewWidth() const { return m_viewHeight * aspectRatio(); }
     OdGePoint3d viewTarget() const { return m_viewTarget; }
-    void setViewTarget(const OdGePoint3d& target) { update(m_viewTarget, target); }
     OdGeVector3d viewDirection() const { return m_viewDirection; }
-    /// Throws eInvalidInput for a vector of no length.
-    void setViewDirection(const OdGeVector3d& direction);
     double twistAngle() const { return m_twist; }
     void setTwistAngle(double angle) { update(m_twist, angle); }
     double lensLength() const { return m_lensLength; }
@@ -36,8 +33,6 @@ public:
     double backClipDistance() const { return m_backClip; }
     /// The flags of VIEWMODE.
     int viewMode() const { return m_viewMode | (m_aids.ucsFollow ? kUcsFollow : 0); }
-    int renderMode() const { return m_renderMode; }
-    void setRenderMode(int mode) { update(m_renderMode, mode); }
 
     const OdDbUcs& ucs() const { return m_ucs; }
     void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;

@@ -39,7 +39,6 @@ class OdDbDictionary : public OdDbObject {
     /// The dictionary under a name, open for write; it is made when the name is free.
     OdSmartPtr<OdDbDictionary> openOrAddDictionary(const OdString& name);
 
-    bool isTreatElementsAsHard() const { return m_hardOwner; }
     void setTreatElementsAsHard(bool hard);
 
     void describe(OdDbFiler& filer) override;

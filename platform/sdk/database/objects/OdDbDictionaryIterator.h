@@ -12,10 +12,6 @@ public:
 
     OdString name() const { return done() ? OdString() : m_entries[m_position].name; }
     OdDbObjectId objectId() const { return done() ? OdDbObjectId() : m_entries[m_position].object.id(); }
-    OdDbObjectPtr getObject(OdDb::OpenMode mode = OdDb::kForRead) const
-    {
-        return done() ? nullptr : m_entries[m_position].object.open(mode);
-    }
 
 private:
     std::vector<OdDbDictionary::Entry> m_entries;

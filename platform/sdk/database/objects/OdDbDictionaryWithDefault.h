@@ -9,7 +9,6 @@ class OdDbDictionaryWithDefault : public OdDbDictionary {
     using OdDbDictionary::getAt;
     OdDbObjectId getAt(const OdString& name) const override;
 
-    OdDbObjectId defaultId() const { return m_default; }
     void setDefaultId(OdDbObjectId id);
 
     void describe(OdDbFiler& filer) override;

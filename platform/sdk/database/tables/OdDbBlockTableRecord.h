@@ -44,15 +44,12 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     int blockInsertUnits() const { return m_insertUnits; }
     void setBlockInsertUnits(int units) { change(m_insertUnits, units); }
     bool explodable() const { return m_explodable; }
-    void setExplodable(bool explodable) { change(m_explodable, explodable); }
 
     bool isLayout() const;
     OdDbObjectId getLayoutId() const { return m_layout; }
     void setLayoutId(OdDbObjectId layout) { change(m_layout, layout); }
     bool isAnonymous() const { return m_name.startsWith('*') && !isLayout(); }
     bool isFromExternalReference() const { return hasFlag(kExternal) || hasFlag(kOverlay); }
-    /// The file of an external reference.
-    const OdString& pathName() const { return m_pathName; }
     /// The drawing in that file; null unless it is loaded.
     OdDbDatabase* xrefDatabase() const;
 

@@ -7,7 +7,6 @@ class OdDbViewTableRecord : public OdDbAbstractViewTableRecord {
     ODRX_DECLARE_MEMBERS(OdDbViewTableRecord);
 
     bool isPaperspaceView() const { return hasFlag(kPaperSpace); }
-    void setIsPaperspaceView(bool paperSpace) { setFlag(kPaperSpace, paperSpace); }
     /// Whether restoring the view also restores a coordinate system.
     bool isUcsAssociatedToView() const { return m_hasUcs || ucs() != OdDbUcs(); }
 

@@ -28,10 +28,3 @@ std::span<const OdDimVariable> odDimVariables()
 #undef ODDB_ROW
     return variables;
 }
-
-const OdDimVariable* odDimVariableWithCode(int code)
-{
-    const auto variables = odDimVariables();
-    const auto found = std::ranges::find(variables, code, &OdDimVariable::code);
-    return found != variables.end() ? &*found : nullptr;
-}

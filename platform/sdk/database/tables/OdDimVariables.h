@@ -104,8 +104,6 @@ struct OdDimVariable {
 };
 
 std::span<const OdDimVariable> odDimVariables();
-/// Null when no variable has the group code.
-const OdDimVariable* odDimVariableWithCode(int code);
 
 /// Gives a class that can get and set a variable by its key an accessor pair for each: `dimasz`, `setDimasz`.
 class OdDimVariableHolder {

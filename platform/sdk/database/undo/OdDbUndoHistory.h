@@ -56,7 +56,6 @@ public:
 
     /// While disabled, changes cannot be undone, but they modify the drawing and transactions take them back.
     void disableRecording(bool disable);
-    bool isRecordingDisabled() const { return m_disabled; }
 
     /// An undo block for the length of a scope.
     class Block {

@@ -34,9 +34,6 @@ class OdDbBlockReference : public OdDbEntity {
     OdDbObjectId appendAttribute(OdDbAttribute* attribute);
     OdDbObjectIteratorPtr attributeIterator() const;
 
-    /// Appends the parts that `explode` gives to a block; by default to the one that holds the reference.
-    OdResult explodeToBlock(OdDbObjectId block = {}, OdDbObjectIdArray* ids = nullptr) const;
-
     /// Copies of the block's visible entities, where they are seen. Attribute definitions take the attributes' place.
     /// An array of more than a million parts is refused with eNotApplicable.
     OdResult explode(OdDbEntityPtrArray& parts) const override;

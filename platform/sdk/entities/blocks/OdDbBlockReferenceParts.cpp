@@ -148,21 +148,6 @@ OdResult OdDbBlockReference::explode(OdDbEntityPtrArray& parts) const
     return eOk;
 }
 
-OdResult OdDbBlockReference::explodeToBlock(OdDbObjectId block, OdDbObjectIdArray* ids) const
-{
-    const auto target = (block ? block : ownerId()).openAs<OdDbBlockTableRecord>(OdDb::kForWrite);
-    if (!target)
-        return eInvalidInput;
-    OdDbEntityPtrArray parts;
-    const OdResult result = explode(parts);
-    for (const OdDbEntityPtr& part : parts) {
-        const OdDbObjectId id = target->appendOdDbEntity(part);
-        if (ids)
-            ids->append(id);
-    }
-    return result;
-}
-
 std::vector<OdDbEntity::Edge> OdDbBlockReference::edges() const
 {
     std::vector<Edge> all;

@@ -154,11 +154,6 @@ OdResult OdDbCurve::getFirstDeriv(const OdGePoint3d& point, OdGeVector3d& deriva
     return result == eOk ? getFirstDeriv(param, derivative) : result;
 }
 
-OdResult OdDbCurve::getSecondDeriv(double param, OdGeVector3d& derivative) const
-{
-    return deliver(evaluate(*this, param), &OdGeCurvePoint::second, derivative);
-}
-
 OdResult OdDbCurve::getClosestPointTo(const OdGePoint3d& point, OdGePoint3d& closest, bool extend) const
 {
     return getClosestPointTo(point, OdGeVector3d::kIdentity, closest, extend);

@@ -37,7 +37,6 @@ class OdDbCurve : public OdDbEntity {
 
     OdResult getFirstDeriv(double param, OdGeVector3d& derivative) const;
     OdResult getFirstDeriv(const OdGePoint3d& point, OdGeVector3d& derivative) const;
-    OdResult getSecondDeriv(double param, OdGeVector3d& derivative) const;
 
     /// With `extend`, an open curve is prolonged at both ends as for an intersection.
     OdResult getClosestPointTo(const OdGePoint3d& point, OdGePoint3d& closest, bool extend = false) const;

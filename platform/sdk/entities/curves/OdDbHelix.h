@@ -6,9 +6,6 @@
 class OdDbHelix : public OdDbSpline {
     ODRX_DECLARE_MEMBERS(OdDbHelix);
 
-    OdGePoint3d axisPoint() const { return m_axisPoint; }
-    OdGeVector3d axisVector() const { return m_axis; }
-    double topRadius() const { return m_topRadius; }
     double turns() const { return m_turns; }
     double turnHeight() const { return m_turnHeight; }
     bool isRightHanded() const { return m_rightHanded; }

@@ -148,15 +148,6 @@ OdResult OdDbSpline::getFitPointAt(int index, OdGePoint3d& point) const
     return pointAt(m_fit.points, index, point);
 }
 
-OdResult OdDbSpline::setFitPointAt(int index, const OdGePoint3d& point)
-{
-    if (index < 0 || index >= numFitPoints())
-        return eInvalidIndex;
-    Fit fit = m_fit;
-    fit.points[index] = point;
-    return refit(std::move(fit), m_periodic);
-}
-
 OdResult OdDbSpline::getFitData(OdGePoint3dArray& fitPoints, int& degree, double& fitTolerance, bool& hasTangents,
                                 OdGeVector3d& startTangent, OdGeVector3d& endTangent,
                                 OdGe::KnotParameterization& parameterization) const

@@ -40,7 +40,6 @@ class OdDbSpline : public OdDbCurve {
     bool hasFitData() const { return !m_fit.points.empty(); }
     int numFitPoints() const { return m_fit.points.size(); }
     OdResult getFitPointAt(int index, OdGePoint3d& point) const;
-    OdResult setFitPointAt(int index, const OdGePoint3d& point);
     OdResult getFitData(OdGePoint3dArray& fitPoints, int& degree, double& fitTolerance, bool& hasTangents,
                         OdGeVector3d& startTangent, OdGeVector3d& endTangent,
                         OdGe::KnotParameterization& parameterization) const;

@@ -12,8 +12,6 @@ class OdDb3PointAngularDimension : public OdDbDimension {
     void setXLine2Point(const OdGePoint3d& to) { setPoint(kSecond, to); }
     OdGePoint3d centerPoint() const { return point(kThird); }
     void setCenterPoint(const OdGePoint3d& to) { setPoint(kThird, to); }
-    OdGePoint3d arcPoint() const { return point(kMain); }
-    void setArcPoint(const OdGePoint3d& to) { setPoint(kMain, to); }
 
     double measurement() const override;
     void describe(OdDbFiler& filer) override;

@@ -7,9 +7,7 @@ class OdDbDiametricDimension : public OdDbDimension {
     ODRX_DECLARE_MEMBERS(OdDbDiametricDimension);
 
     OdGePoint3d chordPoint() const { return point(kThird); }
-    void setChordPoint(const OdGePoint3d& to) { setPoint(kThird, to); }
     OdGePoint3d farChordPoint() const { return point(kMain); }
-    void setFarChordPoint(const OdGePoint3d& to) { setPoint(kMain, to); }
 
     double measurement() const override;
     void describe(OdDbFiler& filer) override;

@@ -133,18 +133,6 @@ void OdDbDimAssoc::setPointRef(int index, OdDbOsnapPointRefPtr reference)
     slot = std::move(reference);
 }
 
-void OdDbDimAssoc::setRotatedDimType(RotatedDimType type)
-{
-    assertWriteEnabled();
-    m_rotatedType = type;
-}
-
-void OdDbDimAssoc::setTransSpatial(bool transSpatial)
-{
-    assertWriteEnabled();
-    m_transSpatial = transSpatial;
-}
-
 void OdDbDimAssoc::getDimAssocGeomIds(OdDbObjectIdArray& ids) const
 {
     for (const OdDbOsnapPointRefPtr& point : m_points) {

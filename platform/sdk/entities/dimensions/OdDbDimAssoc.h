@@ -26,11 +26,6 @@ class OdDbDimAssoc : public OdDbObject {
     /// This and `setPointRef` throw OdError_InvalidIndex.
     OdDbOsnapPointRefPtr pointRef(int index) const;
     void setPointRef(int index, OdDbOsnapPointRefPtr reference);
-    RotatedDimType rotatedDimType() const { return m_rotatedType; }
-    void setRotatedDimType(RotatedDimType type);
-    /// The dimension is on a sheet and the geometry in the model.
-    bool isTransSpatial() const { return m_transSpatial; }
-    void setTransSpatial(bool transSpatial);
 
     /// Appends the objects that the references name and the array lacks.
     void getDimAssocGeomIds(OdDbObjectIdArray& ids) const;

@@ -24,8 +24,6 @@ class OdDbDimension : public OdDbDimStyledEntity {
     /// Empty for the measurement alone; "<>" stands for it in other text.
     OdString dimensionText() const { return m_text; }
     void setDimensionText(const OdString& text);
-    /// The middle of the text.
-    OdGePoint3d textPosition() const { return m_textPosition; }
     void setTextPosition(const OdGePoint3d& position);
     bool isUsingDefaultTextPosition() const { return !(m_flags & kTextPlacedByUser); }
     void useDefaultTextPosition() { setFlag(kTextPlacedByUser, false); }

@@ -29,12 +29,6 @@ void OdDbLeader::setHasArrowHead(bool has)
     m_hasArrowhead = has;
 }
 
-void OdDbLeader::setSplined(bool splined)
-{
-    assertWriteEnabled();
-    m_isSplined = splined;
-}
-
 /// Null when the first segment has no room for one.
 OdDbEntityPtr OdDbLeader::arrowhead(const OdGeVector3d& pointing) const
 {

@@ -13,13 +13,8 @@ class OdDbLeader : public OdDbDimStyledEntity {
     OdGePoint3d vertexAt(int index) const { return m_vertices[index]; }
     void setVertexAt(int index, const OdGePoint3d& point);
     void appendVertex(const OdGePoint3d& point);
-    bool hasArrowHead() const { return m_hasArrowhead; }
     void setHasArrowHead(bool has);
-    bool isSplined() const { return m_isSplined; }
-    void setSplined(bool splined);
     OdGeVector3d normal() const { return m_normal; }
-    AnnoType annoType() const { return m_annotationType; }
-    OdDbObjectId annotationObjId() const { return m_annotation; }
 
     OdResult explode(OdDbEntityPtrArray& parts) const override;
     OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;

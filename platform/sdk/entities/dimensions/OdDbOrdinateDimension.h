@@ -6,15 +6,10 @@
 class OdDbOrdinateDimension : public OdDbDimension {
     ODRX_DECLARE_MEMBERS(OdDbOrdinateDimension);
 
-    OdGePoint3d definingPoint() const { return point(kFirst); }
-    void setDefiningPoint(const OdGePoint3d& to) { setPoint(kFirst, to); }
-    OdGePoint3d leaderEndPoint() const { return point(kSecond); }
-    void setLeaderEndPoint(const OdGePoint3d& to) { setPoint(kSecond, to); }
     OdGePoint3d origin() const { return point(kMain); }
     void setOrigin(const OdGePoint3d& to) { setPoint(kMain, to); }
     bool isUsingXAxis() const { return hasFlag(kMeasuresX); }
     void useXAxis() { setFlag(kMeasuresX, true); }
-    void useYAxis() { setFlag(kMeasuresX, false); }
 
     double measurement() const override;
     void describe(OdDbFiler& filer) override;

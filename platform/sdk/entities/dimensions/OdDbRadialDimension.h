@@ -9,7 +9,6 @@ class OdDbRadialDimension : public OdDbDimension {
     OdGePoint3d center() const { return point(kMain); }
     void setCenter(const OdGePoint3d& to) { setPoint(kMain, to); }
     OdGePoint3d chordPoint() const { return point(kThird); }
-    void setChordPoint(const OdGePoint3d& to) { setPoint(kThird, to); }
 
     double measurement() const override;
     void describe(OdDbFiler& filer) override;

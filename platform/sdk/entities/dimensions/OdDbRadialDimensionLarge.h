@@ -9,11 +9,6 @@ class OdDbRadialDimensionLarge : public OdDbDimension {
     OdGePoint3d center() const { return point(kMain); }
     void setCenter(const OdGePoint3d& to) { setPoint(kMain, to); }
     OdGePoint3d chordPoint() const { return point(kThird); }
-    void setChordPoint(const OdGePoint3d& to) { setPoint(kThird, to); }
-    OdGePoint3d overrideCenter() const { return point(kFirst); }
-    void setOverrideCenter(const OdGePoint3d& to) { setPoint(kFirst, to); }
-    OdGePoint3d jogPoint() const { return point(kSecond); }
-    void setJogPoint(const OdGePoint3d& to) { setPoint(kSecond, to); }
 
     double measurement() const override;
     void describe(OdDbFiler& filer) override;

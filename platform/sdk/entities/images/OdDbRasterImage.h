@@ -15,8 +15,6 @@ class OdDbRasterImage : public OdDbEntity {
     OdDbObjectId imageDefId() const { return m_definition; }
     /// The image takes the definition's size in pixels and keeps the size of one pixel.
     void setImageDefId(OdDbObjectId definition);
-    /// In pixels; one by one while there is no definition.
-    OdGeVector2d imageSize() const { return m_size; }
 
     /// The lower left corner and the two sides of the whole image. So before there is a definition, the sides are
     /// those of one pixel.
@@ -25,7 +23,6 @@ class OdDbRasterImage : public OdDbEntity {
 
     bool isSetDisplayOpt(ImageDisplayOpt option) const { return m_options & option; }
     void setDisplayOpt(ImageDisplayOpt option, bool on);
-    ClipBoundaryType clipBoundaryType() const { return m_clipType; }
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;

@@ -37,7 +37,6 @@ class OdDbRasterImageDef : public OdDbObject {
     /// In pixels.
     OdGeVector2d size() const { return m_size; }
     OdGeVector2d resolutionMMPerPixel() const { return m_pixelSize; }
-    ResolutionUnits resolutionUnits() const { return m_units; }
 
     void describe(OdDbFiler& filer) override;
     void subDataReplaced() override;

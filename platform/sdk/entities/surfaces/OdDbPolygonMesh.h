@@ -8,8 +8,6 @@
 class OdDbPolygonMesh : public OdDbVertexOwner<OdDbEntity, OdDbPolygonMeshVertex> {
     ODRX_DECLARE_MEMBERS(OdDbPolygonMesh);
 
-    int mSize() const { return m_rows; }
-    int nSize() const { return m_columns; }
     void setSize(int m, int n);
     bool isMClosed() const;
     bool isNClosed() const;

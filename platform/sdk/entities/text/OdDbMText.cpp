@@ -146,18 +146,6 @@ void OdDbMText::setColumns(const Columns& columns)
     setWidth(columns.type != kNoColumns && columns.width > 0 ? columns.width : m_width);
 }
 
-void OdDbMText::setLineSpacingStyle(OdDb::LineSpacingStyle style)
-{
-    assertWriteEnabled();
-    m_spacingStyle = style;
-}
-
-void OdDbMText::setLineSpacingFactor(double factor)
-{
-    assertWriteEnabled();
-    m_spacingFactor = factor;
-}
-
 bool OdDbMText::backgroundFillOn() const
 {
     return m_fillFlags & kFilled;

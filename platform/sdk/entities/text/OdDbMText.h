@@ -74,10 +74,7 @@ class OdDbMText : public OdDbEntity {
     void setHeight(double height);
     const Columns& columns() const { return m_columns; }
     void setColumns(const Columns& columns);
-    OdDb::LineSpacingStyle lineSpacingStyle() const { return m_spacingStyle; }
-    void setLineSpacingStyle(OdDb::LineSpacingStyle style);
     double lineSpacingFactor() const { return m_spacingFactor; }
-    void setLineSpacingFactor(double factor);
 
     bool backgroundFillOn() const;
     void setBackgroundFill(bool on);

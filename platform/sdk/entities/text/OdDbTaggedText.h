@@ -11,7 +11,6 @@ public:
     void setTag(const OdString& tag);
 
     bool isInvisible() const { return m_flags & kInvisible; }
-    void setInvisible(bool on) { setFlag(kInvisible, on); }
     bool isConstant() const { return m_flags & kConstant; }
     void setConstant(bool on) { setFlag(kConstant, on); }
     bool isVerifiable() const { return m_flags & kVerifiable; }

@@ -19,8 +19,6 @@ public:
     virtual void lispEnded(OdEdCommandContext*) {}
     virtual void lispCancelled(OdEdCommandContext*) {}
 
-    /// Followed by one of `saveComplete` and `abortSave`.
-    virtual void beginSave(OdDbDatabase*, const OdString& /*path*/) {}
     virtual void saveComplete(OdDbDatabase*, const OdString& /*path*/) {}
     virtual void abortSave(OdDbDatabase*) {}
 };

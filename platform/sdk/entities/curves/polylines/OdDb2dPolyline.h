@@ -13,7 +13,6 @@ class OdDb2dPolyline : public OdDbVertexOwner<OdDbPlanarPolyline, OdDb2dVertex> 
     /// Says how the vertices came about, and leaves them as they are.
     void setPolyType(OdDb::Poly2dType type);
     void makeClosed() { setClosed(true); }
-    void makeOpen() { setClosed(false); }
 
     void describe(OdDbFiler& filer) override;
     bool subLoaded() override;

@@ -7,6 +7,7 @@
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/runtime/OdNumberText.h"
 #include "sysvars/LuSetVarBase.h"
+#include "widgets/units/LuUnitText.h"
 
 namespace {
 
@@ -35,24 +36,6 @@ double fromBaseAngle(const OdDbDatabase& database, double radians)
 {
     const double turn = radians - database.get(OdVar::ANGBASE);
     return OdGe::normalizeAngle(database.get(OdVar::ANGDIR) ? -turn : turn);
-}
-
-OdString fullCircleText(const OdDbDatabase& database)
-{
-    switch (database.get(OdVar::AUNITS)) {
-    case OdUnitsFormatter::kDegrees:
-        return "360";
-    case OdUnitsFormatter::kDegMinSec:
-        return "360d";
-    case OdUnitsFormatter::kGrads:
-        return "400g";
-    case OdUnitsFormatter::kRadians:
-        return odDToStr(kTwoPi, 'f', database.get(OdVar::AUPREC)).append('r');
-    case OdUnitsFormatter::kSurveyors:
-        return "N 90d E";
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -102,7 +85,7 @@ OdString CLuSetVarBase::AutoFormat(OdDbDatabase* database, const OdResBuf* value
 CLuString CLuSetVarBase::RadiansToDegree(double radians, OdDbDatabase* database)
 {
     if (radians == kTwoPi)
-        return fullCircleText(*database);
+        return LuUnitText::fullTurn(database->get(OdVar::AUNITS), *database);
     return angleText(*database, radians, database->get(OdVar::DIMZIN));
 }
 

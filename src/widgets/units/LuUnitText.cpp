@@ -15,23 +15,6 @@ bool isFullTurn(double angle)
     return std::abs(angle - kTwoPi) <= LuUnitText::kTolerance;
 }
 
-QString fullTurnText(int angleUnits, const OdDbDatabase& database)
-{
-    switch (angleUnits) {
-    case OdUnitsFormatter::kDegrees:
-        return "360";
-    case OdUnitsFormatter::kDegMinSec:
-        return "360d";
-    case OdUnitsFormatter::kGrads:
-        return "400g";
-    case OdUnitsFormatter::kRadians:
-        return odDToStr(kTwoPi, 'f', database.get(OdVar::AUPREC)) + u'r';
-    case OdUnitsFormatter::kSurveyors:
-        return "N 90d E";
-    }
-    return {};
-}
-
 /// The formatter reads "-45" as 315 degrees; this is the turn to take off again. "-0" is still nothing.
 double turnLostBySign(const LuUnitText& rules, const QString& text)
 {
@@ -73,7 +56,7 @@ std::optional<QString> LuUnitText::format(double value) const
         break;
     case LuUnitType::kAngle:
         if (isFullTurn(std::abs(value)))
-            text = fullTurnText(angleUnits(), *formatter->database());
+            text = fullTurn(angleUnits(), *formatter->database());
         else
             result = formatter->FormatAngle(text, units, precision, zeroSuppression, totalAngle, std::abs(value));
         if (value < -kTolerance)
@@ -81,7 +64,7 @@ std::optional<QString> LuUnitText::format(double value) const
         break;
     case LuUnitType::kOrientation:
         if (isFullTurn(value))
-            text = fullTurnText(angleUnits(), *formatter->database());
+            text = fullTurn(angleUnits(), *formatter->database());
         else
             result = formatter->FormatOrientation(text, units, precision, zeroSuppression, value);
         break;
@@ -118,4 +101,21 @@ std::optional<double> LuUnitText::parseVerbatim(const QString& text) const
         break;
     }
     return result == LuResult::kNormal ? std::optional(value) : std::nullopt;
+}
+
+QString LuUnitText::fullTurn(int angleUnits, const OdDbDatabase& database)
+{
+    switch (angleUnits) {
+    case OdUnitsFormatter::kDegrees:
+        return "360";
+    case OdUnitsFormatter::kDegMinSec:
+        return "360d";
+    case OdUnitsFormatter::kGrads:
+        return "400g";
+    case OdUnitsFormatter::kRadians:
+        return odDToStr(kTwoPi, 'f', database.get(OdVar::AUPREC)) + u'r';
+    case OdUnitsFormatter::kSurveyors:
+        return "N 90d E";
+    }
+    return {};
 }

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class OdDbDatabase;
+
 /// What a unit widget holds. Angles and orientations are in radians.
 enum class LuUnitType : int {
     kDistance = 0,
@@ -39,4 +41,7 @@ struct LuUnitText {
     std::optional<double> parse(QString text) const;
     /// The formatter's own reading: blanks count, and an angle is never negative. An orientation is as above.
     std::optional<double> parseVerbatim(const QString& text) const;
+
+    /// A whole turn in the angle units, which the formatter would write as none; empty for units it does not know.
+    static QString fullTurn(int angleUnits, const OdDbDatabase& database);
 };

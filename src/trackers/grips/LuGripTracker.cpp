@@ -13,6 +13,7 @@
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "trackers/grips/LuDynamicInputGrips.h"
 #include "trackers/grips/LuGripPointSetEx.h"
+#include "trackers/previews/transform/LuViewportOutline.h"
 
 namespace {
 
@@ -46,18 +47,7 @@ OdDbEntityPtr viewportOutline(const OdDbViewport& viewport)
         const OdDbObjectPtr clip = viewport.nonRectClipEntityId().openObject();
         return clip ? cloneOf(*clip) : nullptr;
     }
-    const OdGePoint3d centre = viewport.centerPoint();
-    const double w = viewport.width() / 2;
-    const double h = viewport.height() / 2;
-    const OdDbPolylinePtr outline = OdDbPolyline::createObject();
-    const OdGePoint2d corners[] = {{centre.x - w, centre.y + h},
-                                   {centre.x + w, centre.y + h},
-                                   {centre.x + w, centre.y - h},
-                                   {centre.x - w, centre.y - h}};
-    for (const OdGePoint2d& corner : corners)
-        outline->addVertexAt(outline->numVerts(), corner, 0, -1, -1);
-    outline->setClosed(true);
-    return outline;
+    return viewportRectangle(viewport);
 }
 
 } // namespace

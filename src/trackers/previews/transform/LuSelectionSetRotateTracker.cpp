@@ -1,5 +1,7 @@
 #include "trackers/previews/transform/LuSelectionSetRotateTracker.h"
 
+#include "trackers/previews/transform/LuViewportOutline.h"
+
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuCalculationAbort.h"
 #include "kernel/views/LuView.h"
@@ -8,27 +10,6 @@
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
-
-namespace {
-
-/// The outline of a viewport without a clip shape of its own.
-OdDbEntityPtr outlineOf(const OdDbViewport& viewport)
-{
-    const OdGePoint3d centre = viewport.centerPoint();
-    const double halfWidth = viewport.width() / 2;
-    const double halfHeight = viewport.height() / 2;
-    const OdDbPolylinePtr outline = OdDbPolyline::createObject();
-    const OdGePoint2d corners[] = {{centre.x - halfWidth, centre.y + halfHeight},
-                                   {centre.x + halfWidth, centre.y + halfHeight},
-                                   {centre.x + halfWidth, centre.y - halfHeight},
-                                   {centre.x - halfWidth, centre.y - halfHeight}};
-    for (unsigned int index = 0; index < 4; ++index)
-        outline->addVertexAt(index, corners[index], 0, -1, -1);
-    outline->setClosed(true);
-    return outline;
-}
-
-} // namespace
 
 CLuSelectionSetRotateTracker::CLuSelectionSetRotateTracker(CLuDocument* document, const OdDbObjectIdArray& ids,
                                                            const OdGePoint3d& basePoint, double startAngle,
@@ -67,7 +48,7 @@ OdDbEntityPtr CLuSelectionSetRotateTracker::Turned(OdDbEntityPtr entity, const O
     if (const auto viewport = OdDbViewport::cast(entity.get()); m_bViewportBoundary && viewport) {
         if (!viewport->nonRectClipEntityId().isNull())
             return entity;
-        const OdDbEntityPtr outline = outlineOf(*viewport);
+        const OdDbEntityPtr outline = viewportRectangle(*viewport);
         outline->transformBy(rotation);
         return outline;
     }

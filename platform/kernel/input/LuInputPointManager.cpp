@@ -107,7 +107,7 @@ std::optional<CLuOsnapPoint> CLuInputPointManager::SnapAt(const QPointF& pixel) 
         return std::nullopt;
     const OdGePoint3d* base = GetBasePoint();
     return luFindSnapPoint(*m_document->GetActiveView(), pixel, modes,
-                           base ? *base : m_document->GetDatabase()->get(OdVar::LASTPOINT));
+                           base ? *base : m_document->GetDatabase()->get(OdVar::LASTPOINT), HasSnapOverride());
 }
 
 OdGePoint3d CLuInputPointManager::SnapToGrid(const OdGePoint3d& point) const

@@ -20,8 +20,8 @@ constexpr OdDb::OsnapMode kModesOfOneEntity[] = {OdDb::kOsModeEnd,  OdDb::kOsMod
 /// Keeps the best of the snap points that it is offered.
 class Contest {
 public:
-    Contest(const CLuView& view, const QPointF& pixel, double aperture)
-        : m_view(view), m_pixel(pixel), m_aperture(aperture)
+    Contest(const CLuView& view, const QPointF& pixel, double aperture, bool asked)
+        : m_view(view), m_pixel(pixel), m_aperture(aperture), m_asked(asked)
     {}
 
     void offer(const CLuOsnapPoint& snap)
@@ -32,7 +32,7 @@ public:
 
         const double distance = QLineF(m_pixel, m_view.WorldToScreen(snap.GetPoint())).length();
         const bool underCursor = distance <= m_aperture * std::numbers::sqrt2;
-        if (!std::isfinite(distance) || (snap.GetMode() == OdDb::kOsModeIntersec && !underCursor))
+        if (!std::isfinite(distance) || (!underCursor && !mayLieAway(snap.GetMode())))
             return;
         const int rank = snap.GetMode() == OdDb::kOsModeNear ? kNearest : underCursor ? kUnderCursor : kFarAway;
         if (!m_best || rank < m_rank || (rank == m_rank && distance < m_distance - kSamePlace)) {
@@ -45,9 +45,17 @@ public:
     const std::optional<CLuOsnapPoint>& best() const { return m_best; }
 
 private:
+    bool mayLieAway(OdDb::OsnapMode mode) const
+    {
+        if (mode == OdDb::kOsModeIntersec)
+            return false;
+        return m_asked || mode == OdDb::kOsModeCen || mode == OdDb::kOsModePerp || mode == OdDb::kOsModeTan;
+    }
+
     const CLuView& m_view;
     QPointF m_pixel;
     double m_aperture;
+    bool m_asked;
     std::optional<CLuOsnapPoint> m_best;
     int m_rank = 0;
     double m_distance = 0;
@@ -103,13 +111,13 @@ void offerIntersections(const std::vector<CLuPick>& picks, Contest& contest)
 } // namespace
 
 std::optional<CLuOsnapPoint> luFindSnapPoint(const CLuView& view, const QPointF& pixel, int modes,
-                                             const OdGePoint3d& lastPoint)
+                                             const OdGePoint3d& lastPoint, bool asked)
 {
     const double aperture = odGetVar(OdVar::APERTURE);
     std::vector<CLuPick> picks = view.GetScene().PickParts(view, pixel, aperture);
     picks.resize(std::min(picks.size(), kMostCandidates));
 
-    Contest contest(view, pixel, aperture);
+    Contest contest(view, pixel, aperture, asked);
     const int insertion = modes & CLuOsnapPoint::GetModeBit(OdDb::kOsModeIns);
     for (const CLuPick& pick : picks) {
         offerPointsOf(pick, view, modes, lastPoint, contest);

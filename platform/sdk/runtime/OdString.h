@@ -10,7 +10,10 @@
 class OdString : public QString {
 public:
     OdString() = default;
-    OdString(QString text) : QString(std::move(text)) {}
+    // By reference: a text of a class derived from this one then converts by the copy constructor alone, where by
+    // value it could as well go through QString, which leaves some compilers undecided.
+    OdString(const QString& text) : QString(text) {}
+    OdString(QString&& text) : QString(std::move(text)) {}
     OdString(QLatin1String text) : QString(text) {}
     OdString(const char* text) : QString(QString::fromUtf8(text)) {}
     OdString(const wchar_t* text) : QString(text ? QString::fromWCharArray(text) : QString()) {}

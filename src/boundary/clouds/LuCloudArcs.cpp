@@ -4,6 +4,7 @@
 #include "boundary/clouds/LuCloudRecord.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbSpline.h"

@@ -526,8 +526,9 @@ TEST_F(LeftInputBox, LocksWhatWasTypedAndBringsAnAngleIntoOneTurn)
         box->setTextString("0");
         typeAndLeave(box, typed);
         EXPECT_EQ(box->state(), Locked) << typed;
-        if (shown)
+        if (shown) {
             EXPECT_EQ(box->text(), shown) << "typed " << typed;
+        }
         EXPECT_TRUE(box->isReadOnly());
     }
 }

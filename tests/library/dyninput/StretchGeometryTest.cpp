@@ -94,8 +94,9 @@ TEST(StretchGeometry, DescribesTheStraightSegmentsAtADraggedVertex)
         EXPECT_EQ(found.oneStraight, row.oneStraight) << row.what;
         EXPECT_EQ(found.twoStraight, row.twoStraight) << row.what;
         EXPECT_EQ(found.fixedEnd.has_value(), row.fixedEnd.has_value()) << row.what;
-        if (found.fixedEnd && row.fixedEnd)
+        if (found.fixedEnd && row.fixedEnd) {
             EXPECT_TRUE(found.fixedEnd->isEqualTo(*row.fixedEnd)) << row.what;
+        }
         EXPECT_DOUBLE_EQ(found.length, row.length) << row.what;
     }
 }

@@ -359,8 +359,9 @@ TEST_F(StretchInput, TabFromATypedRadiusChangeGrowsTheCircleWhenTheCursorIsOutsi
                 EXPECT_FALSE(pressTab());
                 EXPECT_EQ(box(circle, DimLength)->state(), Locked);
                 EXPECT_DOUBLE_EQ(box(circle, DimLength)->getValue(), radius) << typed.toStdString();
-                if (change)
+                if (change) {
                     EXPECT_DOUBLE_EQ(changeBox->getValue(), *change) << typed.toStdString();
+                }
             },
             "^C");
         input.eraseContainer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dyninput/headsup/LuQtLineTypeListWidgetBase.h"
+#include "dyninput/headsup/LuQtLineWeightListWidgetBase.h"
 #include "kernel/core/LuString.h"
 #include "kernel/ui/LuDialog.h"
 
@@ -8,8 +10,6 @@
 
 #include <memory>
 
-#include "dyninput/headsup/LuQtLineTypeListWidgetBase.h"
-#include "dyninput/headsup/LuQtLineWeightListWidgetBase.h"
 class QListWidgetItem;
 class QTimer;
 class QToolButton;

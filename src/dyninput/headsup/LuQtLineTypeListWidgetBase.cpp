@@ -211,7 +211,10 @@ void CLuQtLineTypeListWidgetBase::setCurrentValue(OdDbObjectId linetype)
     if (!linetype)
         return;
     m_storedValue = linetype;
+    // Showing a value is not choosing one: nothing is applied.
+    const QSignalBlocker quiet(this);
     setCurrentRow(0);
+    Invalidate();
 }
 
 void CLuQtLineTypeListWidgetBase::OnSetLinetype(OdDbObjectId linetype)

@@ -499,6 +499,19 @@ TEST_F(HeadsUpLinetypes, SetALinetypeOnEveryObjectAndMarkItCurrentNextTime)
     EXPECT_TRUE(list.currentItem()->text().startsWith("CENTER"));
 }
 
+// A value that the program shows is no pick of the user's.
+TEST_F(HeadsUpLinetypes, ShowAValueGivenWithoutApplyingIt)
+{
+    CLuQtLineTypeListWidgetBase current(nullptr, nullptr, true, nullptr);
+    shown(current);
+    Witness witness(database());
+    current.setCurrentValue(linetypeNamed("CENTER"));
+    EXPECT_TRUE(witness.events.empty());
+    EXPECT_EQ(database()->get(OdVar::CELTYPE), database()->getLinetypeByLayerId());
+    current.viewport()->repaint();
+    EXPECT_TRUE(current.currentItem()->text().startsWith("CENTER"));
+}
+
 TEST_F(HeadsUpLinetypes, DescribeByLayerWithTheLinetypeOfTheLayer)
 {
     const OdDbObjectId layer = drawing.addLayer("Dashed");

@@ -84,11 +84,13 @@ int editGrips(CLuCommandContext& context)
         const ModeText& mode = kModes[index];
         io.PrintMessage(QString("** %1 **").arg(mode.name));
         CLuGripTracker preview(document, dragged, base, mode.mode);
-        const CLuKeywordArray keywords = {"Base", "eXit"};
+        const CLuKeywordArray shown = {"Base", "eXit"};
+        // The grip-options menu puts the edit back into stretching with "_STRETCH".
+        const CLuKeywordArray taken = {"Base", "eXit", "STretch"};
         // Ctrl chooses among the modes of a grip that has several, and so does the right-click menu.
-        CLuMultiModesGripTracker gripModes(document, keywords, keywords, mode.mode);
+        CLuMultiModesGripTracker gripModes(document, shown, taken, mode.mode);
         CLuUserIO::Trackers trackers{&gripModes};
-        io.SetKeywords(0, keywords);
+        io.SetKeywords(0, taken);
         OdGePoint3d point;
         const int result =
             unlessCancelled(io.GetPoint(mode.prompt, nullptr, &base, &point, &preview, {}, true, &trackers));
@@ -98,7 +100,8 @@ int editGrips(CLuCommandContext& context)
                 return LuResult::kNormal;
             if (io.GetEnteredKeyword().compare("_Base", Qt::CaseInsensitive) == 0)
                 base = askPoint(io, "Specify base point");
-            --index;
+            // The next round is the stretch mode, which comes first.
+            index = io.GetEnteredKeyword().compare("_STretch", Qt::CaseInsensitive) == 0 ? -1 : index - 1;
             continue;
         }
         if (result != LuResult::kNormal)

@@ -226,4 +226,16 @@ TEST_F(GripModeCycling, OnlyTheModeThatKeepsKeywordsShowsThemYetTheRequestTakesT
     EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
 }
 
+TEST_F(GripModeCycling, AnImmediateModeChosenWhileMovingPutsTheEditBackIntoStretching)
+{
+    modes.modes.append(
+        {.Mode = 9, .DisplayName = "Snap", .Message = "Snapping.", .ActionType = CLuMultiModesGripPE::kImmediate});
+    type(click({10, 0}), "", rightClickAndChoose({5, 5}, "Snap"), "^C");
+    const QString shown = QString::fromStdString(history());
+    EXPECT_EQ(shown.count("** STRETCH **"), 2) << "stretching, moving, then stretching again";
+    EXPECT_THAT(history(), Not(HasSubstr("Requires a point or an option keyword.")));
+    EXPECT_EQ(currentMode(), 9);
+    EXPECT_EQ(line.openAs<OdDbLine>()->startPoint(), OdGePoint3d(0, 0, 0)) << "the line was not moved as a whole";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -61,6 +62,49 @@ TEST_F(TypedBoxes, DrawALineFromATypedLengthTabAndAnAngle)
     EXPECT_EQ(lengthAfterTab, Locked);
     EXPECT_EQ(angleAfterTab, Active);
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {1, 6})));
+}
+
+// A zoom typed on the command line in the middle of a request asks for points in the same boxes; once it has ended,
+// the coordinate that was locked is back as it was.
+TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoom)
+{
+    ASSERT_TRUE(tracker);
+    const auto firstBox = [&]() -> CLuDynamicInputBox* {
+        CLuPointerInput* input = tracker->pointerInput();
+        return input && !input->boxes().empty() ? input->boxes().front() : nullptr;
+    };
+    const double widthBefore = document->GetActiveView()->GetFieldWidth();
+    QString textDuring;
+    QString textAfter;
+    eState stateAfter = NoState;
+    type(
+        "LINE", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* x = firstBox();
+            ASSERT_TRUE(x);
+            ASSERT_EQ(x->inputType(), CoordX);
+            // As Tab leaves it.
+            x->setText("3");
+            x->setState(Locked);
+        },
+        "'ZOOM", "Window", moveTo({7, 9}),
+        [&] {
+            ASSERT_TRUE(firstBox());
+            textDuring = firstBox()->text();
+        },
+        "-10,-10", "20,20", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* x = firstBox();
+            ASSERT_TRUE(x);
+            textAfter = x->text();
+            stateAfter = x->state();
+        },
+        click({7, 9}), "@5,0", "");
+    EXPECT_NE(textDuring, "3") << "the zoom's corner follows the cursor";
+    EXPECT_EQ(textAfter, "3");
+    EXPECT_TRUE(isLockedStrictly(stateAfter)) << stateAfter;
+    EXPECT_NE(document->GetActiveView()->GetFieldWidth(), widthBefore) << "the zoom has run";
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({3, 9}, {8, 9}))) << "a click goes where the lock holds";
 }
 
 TEST_F(TypedBoxes, TheRectanglesPreviewHasTheLockedWidth)

@@ -322,6 +322,9 @@ TEST_F(PointerInput, TurnsTypedPrefixesIntoMarkBoxes)
     input.openForEdit(true);
     EXPECT_TRUE(keyIn('@'));
     EXPECT_THAT(types(), ElementsAre(RelativeMark, CoordX, CoordY));
+    EXPECT_TRUE(keyIn('@')) << "a second one makes the entry relative polar";
+    EXPECT_EQ(input.pointerType(), CLuPointerInput::kRelativePolar);
+    EXPECT_THAT(types(), ElementsAre(RelativeMark, Distance, RelativeMark, Angle));
 
     input.setPolarFlagInternal(true);
     input.setForceUpdate(true);

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -107,7 +108,9 @@ bool isButtonHeld(const CLuHitTestInfo& hit)
 
 bool CLuDynamicInputTracker::processEvent(QKeyEvent* event, bool, bool)
 {
-    if (!event || isInputBlocked(m_pDocument))
+    // A box that leaves a key to the drawing area sends it back here through the command line, which takes it then.
+    static bool offering = false;
+    if (!event || offering || isInputBlocked(m_pDocument))
         return false;
     const QString text = event->text();
     if (text.isEmpty() || !(text[0].isPrint() || text[0] == '\t'))
@@ -121,7 +124,10 @@ bool CLuDynamicInputTracker::processEvent(QKeyEvent* event, bool, bool)
     if (text[0] != '\t' && !typesText(*event, active ? active->GetViewWidget() : nullptr))
         return false;
 
-    if (m_pPointerInput && (m_systemVariables.dynMode & 0x1) && m_pPointerInput->processEvent(event))
+    const QScopedValueRollback offeringThis(offering, true);
+    // Switched off, DYNMODE keeps the kinds of input that were on as a negative number, whose bits say nothing.
+    const bool pointerInputOn = validateTracker() && (m_systemVariables.dynMode & 0x1);
+    if (m_pPointerInput && pointerInputOn && m_pPointerInput->processEvent(event))
         return true;
     if (m_pDimensionInput && m_pDimensionInput->processEvent(event))
         return true;

@@ -1,0 +1,866 @@
+#include "Monkey.h"
+
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVariableInfo.h"
+#include "support/sdk/TestDrawing.h"
+#include "workbench/host/CommandGroup.h"
+#include "workbench/window/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <deque>
+#include <iostream>
+#include <mutex>
+
+namespace monkey {
+namespace {
+
+/// Beyond this many Escapes a drawing that still does not come to rest is a fault.
+constexpr int kMostEscapes = 40;
+/// Ticks that an undo or a redo may take before it counts as stuck.
+constexpr int kMostTicksForACommand = 2000;
+/// More drawings than this and the monkey prefers to close one.
+constexpr int kManyDrawings = 5;
+
+std::mutex g_lock;
+std::uint64_t g_seed = 0;
+int g_step = 0;
+std::deque<std::string> g_actions;
+bool g_verbose = false;
+
+std::int64_t nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+CLuDocumentManager& documents()
+{
+    return *GetLuSystemServices()->GetDocuments();
+}
+
+QStringList aliases()
+{
+    QFile file(qEnvironmentVariable("LU_SOURCE_DIR") + "/support/alias.xml");
+    QStringList found;
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    QXmlStreamReader xml(&file);
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("record"))
+            found.append(xml.attributes().value("alias").toString());
+    }
+    return found;
+}
+
+/// What undo is to give back: all but the views, which zooms and pans change outside it, the drafting aids that the
+/// function keys switch, which stay through undo, and what a save stamps on the drawing, its time and version. The view
+/// of model space is kept in the active viewport record, and that of a layout in its first viewport, the one that the
+/// sheet shows itself through.
+QStringList undoable(const DrawingSnapshot& snapshot)
+{
+    static const QRegularExpression kViewOfASheet(R"( (40|41|12|45)=[^ ]*)");
+    static const QRegularExpression kOutsideUndo("^(TDUUPDATE|VERSIONGUID|SNAPMODE|GRIDMODE|ORTHOMODE|LWDISPLAY)=");
+    QSet<QString> sheets;
+    QStringList lines;
+    for (QString line : snapshot.lines()) {
+        if (kOutsideUndo.match(line).hasMatch() ||
+            (line.contains(" AcDbViewportTableRecord in ") && line.contains(R"( 2="*Active" )")))
+            continue;
+        if (const qsizetype owner = line.indexOf(" AcDbViewport in "); owner >= 0) {
+            if (const QString sheet = line.mid(owner).section(' ', 3, 3); !sheets.contains(sheet)) {
+                sheets.insert(sheet);
+                line.remove(kViewOfASheet);
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+/// Where two saved files first differ, but for the time and version that each save stamps on its file.
+QString firstDifference(const QByteArray& one, const QByteArray& other)
+{
+    const auto lines = [](const QByteArray& file) {
+        QByteArrayList lines = file.split('\n');
+        for (qsizetype index = 0; index + 2 < lines.size(); ++index) {
+            const QByteArray name = lines[index].trimmed();
+            if (name == "$TDUPDATE" || name == "$TDUUPDATE" || name == "$VERSIONGUID")
+                lines[index + 2] = "(stamped)";
+        }
+        return lines;
+    };
+    const QByteArrayList first = lines(one);
+    const QByteArrayList second = lines(other);
+    qsizetype index = 0;
+    while (index < first.size() && index < second.size() && first[index] == second[index])
+        ++index;
+    if (index == first.size() && index == second.size())
+        return {};
+    constexpr qsizetype kContext = 6;
+    const auto around = [&](const QByteArrayList& file) {
+        return QString::fromUtf8(file.mid(std::max<qsizetype>(0, index - kContext), 2 * kContext).join('|'));
+    };
+    return QString("\nat line %1:\n  %2\ninstead of\n  %3").arg(index + 1).arg(around(second), around(first));
+}
+
+/// The lines in which two drawings differ.
+QString difference(const QStringList& now, const QStringList& expected)
+{
+    const auto missingFrom = [](const QStringList& lines, const QStringList& others) {
+        const QSet<QString> there(others.begin(), others.end());
+        QString missing;
+        for (const QString& line : lines) {
+            if (!there.contains(line))
+                missing += "\n  " + line;
+        }
+        return missing;
+    };
+    return "\nNow with:" + missingFrom(now, expected) + "\nAnd without:" + missingFrom(expected, now);
+}
+
+} // namespace
+
+void noteAction(const QString& action)
+{
+    constexpr std::size_t kRemembered = 25;
+    const std::lock_guard lock(g_lock);
+    g_actions.push_back(std::to_string(g_step) + ": " + action.toStdString());
+    if (g_actions.size() > kRemembered)
+        g_actions.pop_front();
+    if (g_verbose)
+        std::cout << g_actions.back() << std::endl;
+}
+
+int currentStep()
+{
+    return g_step;
+}
+
+void printWhereItStands()
+{
+    // Called as the program dies: a lock held by the dying thread must not stop the report.
+    const std::unique_lock lock(g_lock, std::try_to_lock);
+    std::cerr << "\nmonkey: seed " << g_seed << ", step " << g_step << ". To replay: monkey --seed " << g_seed
+              << " --steps " << g_step << "\nThe last actions:\n";
+    for (const std::string& action : g_actions)
+        std::cerr << "  " << action << '\n';
+    std::cerr.flush();
+}
+
+Monkey::Monkey(workbench::MainWindow& window, const Options& options, const QDir& folder)
+    : m_window(window), m_options(options), m_folder(folder), m_random(options.seed),
+      m_responder([this](QDialog& dialog) { respond(dialog); })
+{
+    g_seed = options.seed;
+    g_verbose = options.verbose;
+    m_nextCheck = 1 + below(2 * m_options.checkEvery);
+    for (const workbench::CommandGroup* group : workbench::CommandGroup::all()) {
+        for (const workbench::Command& command : group->commands()) {
+            // Quitting would end the program that the monkey lives in.
+            if (QLatin1String(command.name) != QLatin1String("QUIT"))
+                m_commands.emplace_back(command.name);
+        }
+    }
+    for (const QString& alias : aliases())
+        m_commands.push_back(alias);
+    for (const OdVariableInfo& variable : odVariables())
+        m_variables.emplace_back(variable.name);
+
+    for (const QFileInfo& file : m_folder.entryInfoList(QDir::Files))
+        m_savedFiles[file.absoluteFilePath()] = file.lastModified();
+    documents().AddReactor(this);
+    for (CLuDocument* document : documents().GetAll())
+        DocumentCreated(document);
+    m_progressMs = nowMs();
+}
+
+Monkey::~Monkey()
+{
+    documents().RemoveReactor(this);
+}
+
+std::int64_t Monkey::lastProgressMs() const
+{
+    return m_progressMs;
+}
+
+bool Monkey::run()
+{
+    std::cout << "monkey: seed " << m_options.seed << ", " << m_options.steps << " steps" << std::endl;
+    const std::int64_t started = nowMs();
+    QEventLoop loop;
+    m_loop = &loop;
+    m_ticker.setInterval(1);
+    QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
+    m_ticker.start();
+    loop.exec();
+    m_loop = nullptr;
+    std::cout << "monkey: " << m_step << " steps in " << (nowMs() - started) / 1000.0 << " s; " << m_undoChecks
+              << " drawings undone and redone, " << m_savesVerified << " saved files opened again, "
+              << m_dialogsAnswered << " dialogs answered" << std::endl;
+    return !m_failed;
+}
+
+void Monkey::DocumentCreated(CLuDocument* document)
+{
+    m_drawings.insert_or_assign(document, Drawing{DrawingSnapshot(*document->GetDatabase()), {}, 0});
+}
+
+void Monkey::DocumentToBeDestroyed(CLuDocument* document)
+{
+    m_drawings.erase(document);
+    std::erase(m_toFinish, document);
+    if (m_checked == document) {
+        m_checked = nullptr;
+        // A check that loses its drawing is over.
+        if (m_phase != Phase::Finishing && m_phase != Phase::Done)
+            m_phase = m_toFinish.empty() && m_step >= m_options.steps ? Phase::Finishing : Phase::Playing;
+    }
+}
+
+void Monkey::fail(const QString& fault)
+{
+    // The event loops of waiting commands are still on the stack: the program cannot unwind, so it ends here.
+    std::cerr << "\nmonkey: FAULT: " << fault.toStdString() << '\n';
+    printWhereItStands();
+    std::cout.flush();
+    std::_Exit(EXIT_FAILURE);
+}
+
+bool Monkey::isAtRest(const CLuDocument& document) const
+{
+    const CLuCommandState& state = *document.GetCommandState();
+    return !state.IsBusy() && state.IsQuiescent() && document.GetInputQueue()->GetSize() == 0 &&
+           !QApplication::activeModalWidget();
+}
+
+void Monkey::tick()
+{
+    // A dialog is being answered; its own event loop runs the ticks meanwhile. A step may also find itself inside the
+    // event loop of a command that an earlier one started, as the user's next action would.
+    if (m_phase == Phase::Done || QApplication::activeModalWidget())
+        return;
+    verifySavedFiles();
+    if (m_phase == Phase::Playing)
+        play();
+    else
+        check();
+    m_progressMs = nowMs();
+}
+
+void Monkey::play()
+{
+    if (m_step >= m_options.steps) {
+        m_toFinish = documents().GetAll();
+        m_phase = Phase::Finishing;
+        return;
+    }
+    {
+        const std::lock_guard lock(g_lock);
+        g_step = ++m_step;
+    }
+    if (m_step >= m_nextCheck && ACTIVE_DOCUMENT()) {
+        m_nextCheck = m_step + 1 + below(2 * m_options.checkEvery);
+        m_checked = ACTIVE_DOCUMENT();
+        m_tries = 0;
+        m_phase = Phase::Settling;
+        noteAction("check that undo leads back to the start");
+        return;
+    }
+
+    static const std::vector<std::pair<int, void (Monkey::*)()>> kActions{
+        {18, &Monkey::typeCommand}, {28, &Monkey::typeAnswer},   {24, &Monkey::useMouse},
+        {12, &Monkey::pressKey},    {7, &Monkey::undoOrRedo},    {4, &Monkey::workDocuments},
+        {2, &Monkey::saveOrOpen},   {3, &Monkey::triggerAction}, {4, &Monkey::escape},
+    };
+    int total = 0;
+    for (const auto& [weight, action] : kActions)
+        total += weight;
+    int chosen = below(total);
+    for (const auto& [weight, action] : kActions) {
+        if ((chosen -= weight) < 0)
+            return (this->*action)();
+    }
+}
+
+void Monkey::check()
+{
+    if (m_phase == Phase::Finishing) {
+        if (m_toFinish.empty()) {
+            m_phase = Phase::Done;
+            m_ticker.stop();
+            return m_loop->quit();
+        }
+        m_checked = m_toFinish.back();
+        m_toFinish.pop_back();
+        m_tries = 0;
+        m_phase = Phase::Settling;
+        noteAction("check drawing " + m_checked->GetTitle() + " before the end");
+        return;
+    }
+    if (!m_checked)
+        return void(m_phase = Phase::Playing);
+
+    // Every drawing comes to rest first. The event loop of a request waits inside that of any request made later in
+    // another drawing, and it can return only after that one has.
+    if (m_phase == Phase::Settling) {
+        std::vector<CLuDocument*> waiting;
+        for (CLuDocument* document : documents().GetAll()) {
+            if (!isAtRest(*document))
+                waiting.push_back(document);
+        }
+        if (!waiting.empty()) {
+            if (++m_tries > kMostEscapes * static_cast<int>(waiting.size() + 1)) {
+                QString prompts;
+                for (const CLuDocument* document : waiting)
+                    prompts += QString("\n  %1: %2").arg(document->GetTitle(), document->GetCommandLine()->GetPrompt());
+                fail("Drawings do not come to rest at Escape:" + prompts);
+            }
+            CLuDocument* next = waiting[m_tries / 2 % waiting.size()];
+            if (ACTIVE_DOCUMENT() != next)
+                documents().ActivateDocument(next);
+            // Now to where the keyboard is, now to the command line.
+            QWidget* target = m_tries % 2 ? QApplication::focusWidget() : m_window.GetFocusWidget();
+            QTest::keyClick(target ? target : m_window.GetFocusWidget(), Qt::Key_Escape);
+            return;
+        }
+    }
+    CLuDocument& document = *m_checked;
+    if (ACTIVE_DOCUMENT() != &document)
+        documents().ActivateDocument(&document);
+    CLuDatabase& database = *document.GetDatabase();
+    Drawing& drawing = m_drawings.at(&document);
+    if (!isAtRest(document)) {
+        if (++m_tries > kMostTicksForACommand)
+            fail("Undo or redo does not end in " + document.GetTitle());
+        return;
+    }
+
+    const bool finishing = m_step >= m_options.steps;
+    switch (m_phase) {
+    case Phase::Settling: {
+        drawing.undone = DrawingSnapshot(database);
+        const auto steps = static_cast<int>(database.undoHistory().undoNames().size());
+        drawing.redosLeft = steps;
+        m_tries = 0;
+        m_phase = Phase::Undoing;
+        if (steps > 0)
+            document.GetInputQueue()->Push({CLuAnswer::Typed("_UNDO"), CLuAnswer::Typed(QString::number(steps))});
+        return;
+    }
+    case Phase::Undoing:
+        if (const QStringList now = undoable(DrawingSnapshot(database)); now != undoable(drawing.start))
+            fail(QString("Undoing all in %1 does not lead back to where it started.%2")
+                     .arg(document.GetTitle(), difference(now, undoable(drawing.start))));
+        m_tries = 0;
+        m_phase = Phase::Redoing;
+        return;
+    case Phase::Redoing:
+        // As many as were undone: there may have been more to redo before.
+        if (drawing.redosLeft > 0) {
+            if (!database.hasRedo())
+                fail(QString("%1 steps that were undone cannot be redone in %2")
+                         .arg(drawing.redosLeft)
+                         .arg(document.GetTitle()));
+            --drawing.redosLeft;
+            return document.GetInputQueue()->Push(CLuAnswer::Typed("_REDO"));
+        }
+        if (const QStringList now = undoable(DrawingSnapshot(database)); now != undoable(*drawing.undone))
+            fail(QString("Redoing all in %1 does not give back what was undone.%2")
+                     .arg(document.GetTitle(), difference(now, undoable(*drawing.undone))));
+        ++m_undoChecks;
+        drawing.undone.reset();
+        m_checked = nullptr;
+        m_phase = finishing ? Phase::Finishing : Phase::Playing;
+        return;
+    default:
+        return;
+    }
+}
+
+// Actions
+
+void Monkey::typeCommand()
+{
+    QString name = pick(m_commands);
+    if (chance(0.3))
+        name = name.toLower();
+    if (chance(0.1))
+        name.prepend(pick<QString>({"_", "'", ".", "'_"}));
+    if (chance(0.05))
+        name = pick(m_variables);
+    type(name, true);
+}
+
+void Monkey::typeAnswer()
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const QString prompt = document ? QString(document->GetCommandLine()->GetPrompt()) : QString();
+    const QRegularExpressionMatch offered = QRegularExpression(R"(\[([^\]]+)\])").match(prompt);
+    QString answer;
+    switch (below(10)) {
+    case 0:
+    case 1:
+    case 2:
+        if (offered.hasMatch()) {
+            const QStringList keywords = offered.captured(1).split('/');
+            answer = pick(std::vector(keywords.begin(), keywords.end()));
+            if (chance(0.3))
+                answer.truncate(1 + below(2));
+            break;
+        }
+        [[fallthrough]];
+    case 3:
+    case 4:
+        answer = randomPoint();
+        break;
+    case 5:
+    case 6:
+        answer = randomNumber();
+        break;
+    case 7:
+        answer = garbage();
+        break;
+    case 8:
+        answer = pick<QString>({"", "", "All", "Last", "Previous", "Window", "Crossing", "Fence", "Remove", "Add"});
+        break;
+    default:
+        answer = pick(m_commands);
+        break;
+    }
+    type(answer, chance(0.9));
+}
+
+void Monkey::useMouse()
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document ? document->GetViewWidget() : nullptr;
+    if (!view)
+        return;
+    const QPointF from = randomPixel();
+    const Qt::KeyboardModifiers modifiers =
+        chance(0.1) ? pick<Qt::KeyboardModifiers>({Qt::ShiftModifier, Qt::ControlModifier}) : Qt::KeyboardModifiers();
+    const auto post = [&](QEvent::Type type, const QPointF& pixel, Qt::MouseButton button, Qt::MouseButtons held) {
+        QCoreApplication::postEvent(
+            view, new QMouseEvent(type, pixel, QPointF(view->mapToGlobal(pixel.toPoint())), button, held, modifiers));
+    };
+    // QTest's own move would run the event loop, and a command that it starts would wait inside this step.
+    const auto move = [&](const QPointF& pixel) {
+        QCursor::setPos(view->mapToGlobal(pixel.toPoint()));
+        post(QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
+    };
+    const auto click = [&](const QPointF& pixel, Qt::MouseButton button) {
+        post(QEvent::MouseButtonPress, pixel, button, button);
+        post(QEvent::MouseButtonRelease, pixel, button, Qt::NoButton);
+    };
+    switch (below(12)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        noteAction(QString("move to %1,%2").arg(from.x()).arg(from.y()));
+        return move(from);
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        noteAction(QString("click at %1,%2").arg(from.x()).arg(from.y()));
+        move(from);
+        return click(from, Qt::LeftButton);
+    case 8:
+    case 9: {
+        const QPointF to = randomPixel();
+        const Qt::MouseButton button = chance(0.8) ? Qt::LeftButton : Qt::MiddleButton;
+        noteAction(QString("drag from %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
+        post(QEvent::MouseButtonPress, from, button, button);
+        for (double part : {0.25, 0.5, 0.75, 1.0})
+            post(QEvent::MouseMove, from + (to - from) * part, Qt::NoButton, button);
+        return post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    }
+    case 10:
+        if (chance(0.5)) {
+            noteAction(QString("right click at %1,%2").arg(from.x()).arg(from.y()));
+            return click(from, Qt::RightButton);
+        }
+        noteAction(QString("double click at %1,%2").arg(from.x()).arg(from.y()));
+        click(from, Qt::LeftButton);
+        post(QEvent::MouseButtonDblClick, from, Qt::LeftButton, Qt::LeftButton);
+        return post(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+    default: {
+        const int delta = pick<int>({120, -120, 360, -360, 15});
+        noteAction(QString("wheel %1 at %2,%3").arg(delta).arg(from.x()).arg(from.y()));
+        QCoreApplication::postEvent(view, new QWheelEvent(from, view->mapToGlobal(from.toPoint()), {}, {0, delta},
+                                                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false));
+        return;
+    }
+    }
+}
+
+void Monkey::pressKey()
+{
+    static const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> kKeys{
+        {Qt::Key_Return, {}},
+        {Qt::Key_Space, {}},
+        {Qt::Key_Tab, {}},
+        {Qt::Key_Backspace, {}},
+        {Qt::Key_Delete, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_Left, {}},
+        {Qt::Key_Right, {}},
+        {Qt::Key_Home, {}},
+        {Qt::Key_End, {}},
+        {Qt::Key_F1, {}},
+        {Qt::Key_F2, {}},
+        {Qt::Key_F3, {}},
+        {Qt::Key_F8, {}},
+        {Qt::Key_F10, {}},
+        {Qt::Key_F11, {}},
+        {Qt::Key_F12, {}},
+        {Qt::Key_Tab, Qt::ShiftModifier},
+        {Qt::Key_A, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_Shift, {}},
+        {Qt::Key_Control, {}},
+    };
+    const auto& [pressed, modifiers] = pick(kKeys);
+    key(pressed, modifiers);
+}
+
+void Monkey::escape()
+{
+    key(Qt::Key_Escape);
+}
+
+void Monkey::undoOrRedo()
+{
+    switch (below(5)) {
+    case 0:
+        return key(Qt::Key_Z, Qt::ControlModifier);
+    case 1:
+        return key(Qt::Key_Y, Qt::ControlModifier);
+    case 2:
+        return type(pick<QString>({"U", "u", "REDO", "redo"}), true);
+    case 3:
+        type("UNDO", true);
+        return type(QString::number(1 + below(5)), true);
+    default:
+        return type(pick<QString>({"U", "REDO"}), true);
+    }
+}
+
+void Monkey::workDocuments()
+{
+    auto* drawings = m_window.findChild<QTabBar*>("drawings");
+    auto* layouts = m_window.findChild<QTabBar*>("layouts");
+    const int count = documents().GetDocumentCount();
+    const int choice = count > kManyDrawings ? 2 : below(5);
+    if (choice == 0)
+        return chance(0.5) ? key(Qt::Key_N, Qt::ControlModifier) : type("NEW", true);
+    if (choice == 1 && drawings && drawings->count() > 0) {
+        const int tab = below(drawings->count());
+        noteAction(QString("switch to drawing tab %1").arg(tab));
+        return QTest::mouseClick(drawings, Qt::LeftButton, {}, drawings->tabRect(tab).center() - QPoint(10, 0));
+    }
+    if (choice == 2 && drawings && drawings->count() > 0) {
+        if (chance(0.5))
+            return chance(0.5) ? key(Qt::Key_W, Qt::ControlModifier) : type("CLOSE", true);
+        const int tab = below(drawings->count());
+        noteAction(QString("close drawing tab %1").arg(tab));
+        return emit drawings->tabCloseRequested(tab);
+    }
+    if (layouts && layouts->count() > 0) {
+        const int tab = below(layouts->count());
+        noteAction(QString("switch to layout tab %1").arg(tab));
+        return QTest::mouseClick(layouts, Qt::LeftButton, {}, layouts->tabRect(tab).center());
+    }
+}
+
+void Monkey::saveOrOpen()
+{
+    switch (below(6)) {
+    case 0:
+        return key(Qt::Key_S, Qt::ControlModifier);
+    case 1:
+        return key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    case 2:
+        return type(pick<QString>({"SAVE", "SAVEAS"}), true);
+    case 3:
+        return key(Qt::Key_O, Qt::ControlModifier);
+    default:
+        return type("OPEN", true);
+    }
+}
+
+void Monkey::triggerAction()
+{
+    std::vector<QAction*> actions;
+    for (QAction* action : m_window.findChildren<QAction*>()) {
+        if (!action->objectName().isEmpty() && action->objectName() != "QUIT" && action->isEnabled())
+            actions.push_back(action);
+    }
+    if (actions.empty())
+        return;
+    QAction* action = pick(actions);
+    noteAction("menu " + action->objectName());
+    action->trigger();
+}
+
+// Their parts
+
+void Monkey::type(const QString& text, bool thenEnter)
+{
+    const bool space = thenEnter && chance(0.4) && !text.contains(' ');
+    noteAction(QString("type \"%1\"%2").arg(text, thenEnter ? (space ? " and space" : " and Enter") : ""));
+    const auto focus = [this] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused : m_window.GetFocusWidget();
+    };
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80 && character.isPrint())
+            QTest::keyClick(focus(), character.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+    if (thenEnter)
+        QTest::keyClick(focus(), space ? Qt::Key_Space : Qt::Key_Return);
+}
+
+void Monkey::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    noteAction(QString("key %1").arg(QKeySequence(key | modifiers).toString()));
+    QWidget* target = chance(0.7) ? QApplication::focusWidget() : nullptr;
+    QTest::keyClick(target ? target : m_window.GetFocusWidget(), key, modifiers);
+}
+
+QString Monkey::randomNumber()
+{
+    switch (below(8)) {
+    case 0:
+        return pick<QString>({"0", "-0", "1e300", "-1e300", "1e-300", "nan", "inf", "99999999999", "0.0000001", "1/2",
+                              "3'4\"", "45d", "2r", "1,5", ".", "-"});
+    case 1:
+    case 2:
+        return QString::number(below(200) - 50);
+    default:
+        return QString::number(std::uniform_real_distribution(-100.0, 100.0)(m_random), 'g', 4);
+    }
+}
+
+QString Monkey::randomPoint()
+{
+    const auto coordinate = [this] {
+        return QString::number(std::uniform_real_distribution(-60.0, 60.0)(m_random), 'g', 4);
+    };
+    switch (below(8)) {
+    case 0:
+        return '@' + coordinate() + ',' + coordinate();
+    case 1:
+        return '@' + QString::number(below(40)) + '<' + QString::number(below(720) - 360);
+    case 2:
+        return '<' + QString::number(below(360));
+    case 3:
+        return coordinate() + ',' + coordinate() + ',' + coordinate();
+    case 4:
+        return pick<QString>({"0,0", "@", "@0,0", "1e200,1e200", "nan,0", ",", "1,", ",1", "#3,4", "*5,5"});
+    default:
+        return coordinate() + ',' + coordinate();
+    }
+}
+
+QString Monkey::garbage()
+{
+    static const QString kCharacters = "abcxyzABCXYZ0123456789 ,.;:<>@#*'\"_-+=()[]{}!?%&$^~|éЖ日";
+    QString text;
+    const int length = chance(0.05) ? 300 + below(3000) : 1 + below(12);
+    for (int index = 0; index < length; ++index)
+        text += kCharacters[below(static_cast<int>(kCharacters.size()))];
+    return text;
+}
+
+QPointF Monkey::randomPixel()
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const QRect area = document->GetViewWidget()->rect();
+    const QPointF anywhere(below(area.width() + 1), below(area.height() + 1));
+    if (chance(0.5))
+        return anywhere;
+
+    // Where the entities are, for picks, snaps and grips.
+    const OdDbObjectIdArray ids = TestDrawing(OdDbDatabasePtr(document->GetDatabase())).entityIds();
+    if (ids.empty())
+        return anywhere;
+    const OdDbEntityPtr entity = ids[below(static_cast<int>(ids.size()))].safeOpenObject();
+    OdGePoint3dArray points;
+    entity->getGripPoints(points);
+    OdGeExtents3d extents;
+    if (entity->getGeomExtents(extents) == eOk)
+        points.append({extents.minPoint(), extents.maxPoint()});
+    if (points.empty())
+        return anywhere;
+    const QPointF pixel = document->GetActiveView()->WorldToScreen(points[below(static_cast<int>(points.size()))]) +
+                          QPointF(below(5) - 2, below(5) - 2);
+    return std::isfinite(pixel.x()) && std::isfinite(pixel.y()) && area.contains(pixel.toPoint()) ? pixel : anywhere;
+}
+
+void Monkey::respond(QDialog& dialog)
+{
+    ++m_dialogsAnswered;
+    noteAction(QString("dialog %1 \"%2\"").arg(dialog.metaObject()->className(), dialog.windowTitle()));
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        const QList<QAbstractButton*> buttons = box->buttons();
+        if (!buttons.isEmpty()) {
+            QAbstractButton* button = buttons[below(static_cast<int>(buttons.size()))];
+            noteAction("press " + button->text() + " at: " + box->text());
+            button->click();
+        }
+        return;
+    }
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        if (chance(0.15))
+            return files->reject();
+        const QString path = files->acceptMode() == QFileDialog::AcceptSave ? pathToSave() : pathToOpen();
+        noteAction("choose file " + path);
+        if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(path);
+        return static_cast<QDialog*>(files)->accept();
+    }
+
+    // Any other dialog is worked at random for a while and then closed.
+    const QPointer<QDialog> alive = &dialog;
+    for (int poke = below(6); poke > 0 && alive && dialog.isVisible(); --poke) {
+        std::vector<QWidget*> controls;
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            const auto* button = qobject_cast<QAbstractButton*>(widget);
+            const auto* push = qobject_cast<QPushButton*>(widget);
+            const auto* tool = qobject_cast<QToolButton*>(widget);
+            // A button with a menu would wait for a pick in a loop of its own.
+            const bool waits = (push && push->menu()) || (tool && tool->menu());
+            const bool control = button || qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                                 qobject_cast<QAbstractSpinBox*>(widget);
+            if (control && !waits && widget->isVisible() && widget->isEnabled())
+                controls.push_back(widget);
+        }
+        if (controls.empty())
+            break;
+        QWidget* control = pick(controls);
+        noteAction(QString("poke %1 \"%2\"").arg(control->metaObject()->className(), control->objectName()));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->click();
+        else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->count() > 0)
+            combo->setCurrentIndex(below(combo->count()));
+        else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control))
+            QTest::keyClicks(control, chance(0.5) ? randomNumber() : garbage());
+    }
+    if (alive && dialog.isVisible())
+        chance(0.5) ? dialog.accept() : dialog.reject();
+}
+
+QString Monkey::pathToSave()
+{
+    if (chance(0.1))
+        return m_folder.filePath(garbage().remove(QRegularExpression(R"([/\\])")));
+    return m_folder.filePath(pick<QString>({"one", "two.dxf", "three", "with space.dxf"}));
+}
+
+QString Monkey::pathToOpen()
+{
+    std::vector<QString> drawings;
+    for (const QFileInfo& file : m_folder.entryInfoList({"*.dxf"}, QDir::Files))
+        drawings.push_back(file.absoluteFilePath());
+    if (drawings.empty() || chance(0.1))
+        return m_folder.filePath("missing.dxf");
+    return pick(drawings);
+}
+
+void Monkey::verifySavedFiles()
+{
+    for (const QFileInfo& file : m_folder.entryInfoList(QDir::Files)) {
+        const QString path = file.absoluteFilePath();
+        auto known = m_savedFiles.find(path);
+        if (known != m_savedFiles.end() && known->second == file.lastModified())
+            continue;
+        m_savedFiles[path] = file.lastModified();
+        verifySaved(path);
+    }
+}
+
+void Monkey::verifySaved(const QString& path)
+{
+    const CLuDocument* saver = nullptr;
+    for (const CLuDocument* document : documents().GetAll()) {
+        if (QFileInfo(document->GetDatabase()->GetFilePath()) == QFileInfo(path))
+            saver = document;
+    }
+    // Only drawings are checked; a log, say, may also be written here.
+    if (!saver && !path.endsWith(".dxf"))
+        return;
+    noteAction("open again " + path);
+    OdStringArray warnings;
+    CLuDatabasePtr reopened;
+    try {
+        reopened = CLuDatabase::LoadFile(path, &warnings);
+    } catch (const OdError& error) {
+        fail(QString("The saved %1 does not open: %2").arg(path, error.description()));
+    }
+    if (!warnings.empty())
+        fail(QString("The saved %1 opens only with repairs: %2")
+                 .arg(path, QStringList(warnings.begin(), warnings.end()).join("; ")));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QString("The saved %1 cannot be read: %2").arg(path, file.errorString()));
+    const QByteArray written = file.readAll();
+    // In the version in which it was saved.
+    const auto savedAgain = [version = reopened->version()](OdDbDatabase& database) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        database.writeFile(buffer, OdDb::kDxf, version);
+        return buffer.data();
+    };
+    if (const QString differs = firstDifference(written, savedAgain(*reopened)); !differs.isEmpty())
+        fail(QString("The saved %1, opened and saved again, is another file:%2").arg(path, differs));
+    // What the drawing writes now is what it wrote then, unless it has changed since.
+    if (saver && isAtRest(*saver) && !saver->GetDatabase()->IsModified()) {
+        if (const QString differs = firstDifference(written, savedAgain(*saver->GetDatabase())); !differs.isEmpty())
+            fail(QString("The saved %1 holds another drawing than %2:%3").arg(path, saver->GetTitle(), differs));
+    }
+    ++m_savesVerified;
+}
+
+int Monkey::below(int count)
+{
+    return count <= 1 ? 0 : std::uniform_int_distribution(0, count - 1)(m_random);
+}
+
+bool Monkey::chance(double probability)
+{
+    return std::bernoulli_distribution(probability)(m_random);
+}
+
+} // namespace monkey

@@ -116,7 +116,9 @@ CLuView* activeView()
 
 QPoint toWidget(const CLuView& view, const OdGePoint3d& point)
 {
-    return view.WorldToScreen(point).toPoint();
+    // A point far outside the view would not fit the pixel's whole numbers.
+    const OdGsDCPoint pixel = view.WorldToScreenPoint(point);
+    return {pixel.x, pixel.y};
 }
 
 OdGePoint3d toWorld(const CLuView& view, const QPoint& position)

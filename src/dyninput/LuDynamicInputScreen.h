@@ -26,7 +26,7 @@ Frame workingFrame();
 
 /// Null without an active document or view.
 CLuView* activeView();
-/// The position in the document's view widget, to the nearest pixel.
+/// The position in the document's view widget, to the nearest pixel; one far outside is kept within reach.
 QPoint toWidget(const CLuView& view, const OdGePoint3d& point);
 /// The world point under a position of the view widget, on the working plane where the eye sees it.
 OdGePoint3d toWorld(const CLuView& view, const QPoint& position);

@@ -4,6 +4,7 @@
 #include "TableEditor/LuTableEditor.h"
 #include "core/host/LuCustomEvent.h"
 #include "dyninput/LuDynamicInputCursor.h"
+#include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/dimension/LuDimensionInput.h"
@@ -203,7 +204,7 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
     const CLuInputPointManager* points = context->GetInputPointManager();
     if (!view || !points)
         return;
-    reposition_Prompt_PointerTracker(view->WorldToScreen(points->GetCursorPoint()).toPoint());
+    reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, points->GetCursorPoint()));
     updateInputs(context, hit);
     // The inputs may have locked or changed values in this update: a click goes where they now hold the cursor.
     if (isLockedStrictly()) {

@@ -4,6 +4,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 
 #include "core/host/LuCustomEvent.h"
+#include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/offset/LuOffsetInput.h"
@@ -263,7 +264,7 @@ bool CLuDynamicInputTracker::processTooltip(const CLuString& text, bool force)
     const CLuView* view = m_pDocument ? m_pDocument->GetActiveView() : nullptr;
     if (view) {
         const OdGePoint3d& cursor = m_pDocument->GetInputContext()->GetInputPointManager()->GetCursorPoint();
-        reposition_Prompt_PointerTracker(view->WorldToScreen(cursor).toPoint());
+        reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, cursor));
     }
     return true;
 }

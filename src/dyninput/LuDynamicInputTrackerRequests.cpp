@@ -1,6 +1,7 @@
 // What dynamic input shows for each kind of request, and what the end of a request undoes.
 
 #include "TableEditor/LuTableEditor.h"
+#include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
@@ -158,7 +159,7 @@ void CLuDynamicInputTracker::placeAcceptedPoint(CLuUserIO* io)
     const CLuView* view = m_pDocument->GetActiveView();
     if (!view)
         return;
-    const QPoint position = view->WorldToScreen(points->GetCursorPoint()).toPoint();
+    const QPoint position = LuDynamicInputScreen::toWidget(*view, points->GetCursorPoint());
     reposition_Prompt_PointerTracker(position);
     if (m_pPromptInput) {
         m_pPromptInput->GeneratePrompt(io);

@@ -1,5 +1,6 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 
+#include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBoxLook.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
@@ -215,7 +216,7 @@ void CLuDynamicInputBox::setState(eState state)
             CLuView* view = m_document->GetActiveView();
             if (owner && view) {
                 const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
-                owner->reposition_Prompt_PointerTracker(view->WorldToScreen(point).toPoint());
+                owner->reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, point));
             }
         }
         m_previousState = m_state;
@@ -481,7 +482,7 @@ void CLuDynamicInputBox::calcInputBoxPosition(const OdGePoint3d& point, QPoint& 
     const CLuView* view = m_document ? m_document->GetActiveView() : nullptr;
     if (!view)
         return;
-    const QPoint centre = view->WorldToScreen(point).toPoint();
+    const QPoint centre = LuDynamicInputScreen::toWidget(*view, point);
     position = QPoint(centre.x() - width() / 2, centre.y() - height() / 2);
     rectangle = QRect(position, size());
 }

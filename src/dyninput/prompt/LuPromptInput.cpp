@@ -1,5 +1,6 @@
 #include "dyninput/prompt/LuPromptInput.h"
 
+#include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/prompt/LuCustomInputBox.h"
 #include "kernel/commands/LuCommandState.h"
@@ -291,7 +292,7 @@ void CLuPromptInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
             // Without a view the next update places the prompt.
             if (!view)
                 return;
-            const QPoint position = view->WorldToScreen(points->GetCursorPoint()).toPoint();
+            const QPoint position = LuDynamicInputScreen::toWidget(*view, points->GetCursorPoint());
             if (tracker)
                 tracker->reposition_Prompt_PointerTracker(position);
         }

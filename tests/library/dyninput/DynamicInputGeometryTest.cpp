@@ -1,4 +1,5 @@
 #include "dyninput/LuDynamicInputGeometry.h"
+#include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -128,6 +129,17 @@ TEST_F(DynamicInputGeometry, APixelStepIsMeasuredInTheDrawing)
     EXPECT_NEAR(CLuDynamicInputUtils::getOffsetDist({}, TestPoint(3, 4)), std::sqrt(2.0), 1e-9);
     zoomTo({-64, -40}, {64, 40});
     EXPECT_NEAR(CLuDynamicInputUtils::getOffsetDist({}, TestPoint(3, 4)), 2 * std::sqrt(2.0), 1e-9);
+}
+
+TEST_F(DynamicInputGeometry, APointFarOutsideTheViewHasAPixelInReach)
+{
+    const CLuView& view = *document->GetActiveView();
+    EXPECT_EQ(LuDynamicInputScreen::toWidget(view, {1, -2, 0}), QPoint(660, 440));
+    for (const double far : {1e200, -1e200, 1e15}) {
+        const QPoint pixel = LuDynamicInputScreen::toWidget(view, {far, far, 0});
+        EXPECT_LT(std::abs(pixel.x()), std::numeric_limits<int>::max() / 4) << far;
+        EXPECT_EQ(pixel.x() > 0, far > 0) << far;
+    }
 }
 
 TEST_F(DynamicInputGeometry, ADimensionInsideAClosedPolylineIsTurnedOver)

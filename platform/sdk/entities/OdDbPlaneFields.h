@@ -3,13 +3,21 @@
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 
+#include <cmath>
+#include <limits>
+
 /// The groups that planar entities share.
 namespace OdDbPlaneFields {
 
-/// A direction as a unit vector. A damaged one from a file becomes the fallback.
+/// A direction as a unit vector. A damaged one from a file becomes the fallback. One that is of unit length but for
+/// rounding stays as it is, so that a file read gives back what was written.
 inline OdGeVector3d unitOr(const OdGeVector3d& vector, const OdGeVector3d& fallback)
 {
-    return std::isfinite(vector.length()) && !vector.isZeroLength() ? vector.normal() : fallback;
+    constexpr double kRounding = 4 * std::numeric_limits<double>::epsilon();
+    const double length = vector.length();
+    if (!std::isfinite(length) || vector.isZeroLength())
+        return fallback;
+    return std::abs(length - 1) <= kRounding ? vector : vector / length;
 }
 
 inline void describeNormal(OdDbFiler& filer, OdGeVector3d& normal)

@@ -2,6 +2,7 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -36,6 +37,22 @@ TEST(DxfRoundTrip, GivesBackEveryRealExactly)
         EXPECT_EQ(copy->originalFileType(), type);
         EXPECT_EQ(copy.warnings, "");
     }
+}
+
+TEST(DxfRoundTrip, WritesWhatItReadsAgainExactly)
+{
+    TestDrawing drawing;
+    // Their unit vectors are a rounding short of length one.
+    for (const OdGeVector3d& direction : {OdGeVector3d(3, 1, 0), OdGeVector3d(1, 2, 0), OdGeVector3d(5, 11, 0)}) {
+        const OdDbXlinePtr line = OdDbXline::createObject();
+        line->setBasePoint({-25.6, 24.76, 0});
+        line->setUnitDir(direction);
+        drawing.add(line);
+    }
+    const QByteArray first = saved(drawing);
+    const Loaded copy(first);
+    const QByteArray second = saved(copy);
+    EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(), first.mid(first.indexOf("ENTITIES")).toStdString());
 }
 
 TEST(DxfRoundTrip, GivesBackAnyTextInEveryVersion)

@@ -22,12 +22,14 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -120,9 +122,13 @@ QString firstDifference(const QByteArray& one, const QByteArray& other)
         ++index;
     if (index == first.size() && index == second.size())
         return {};
-    constexpr qsizetype kContext = 6;
+    // From the start of the record that holds the difference.
+    qsizetype start = index - index % 2;
+    while (start > 0 && first[start].trimmed() != "0")
+        start -= 2;
+    constexpr qsizetype kAfter = 6;
     const auto around = [&](const QByteArrayList& file) {
-        return QString::fromUtf8(file.mid(std::max<qsizetype>(0, index - kContext), 2 * kContext).join('|'));
+        return QString::fromUtf8(file.mid(start, index - start + kAfter).join('|'));
     };
     return QString("\nat line %1:\n  %2\ninstead of\n  %3").arg(index + 1).arg(around(second), around(first));
 }
@@ -214,9 +220,7 @@ bool Monkey::run()
     const std::int64_t started = nowMs();
     QEventLoop loop;
     m_loop = &loop;
-    m_ticker.setInterval(1);
-    QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
-    m_ticker.start();
+    scheduleTick();
     loop.exec();
     m_loop = nullptr;
     std::cout << "monkey: " << m_step << " steps in " << (nowMs() - started) / 1000.0 << " s; " << m_undoChecks
@@ -258,11 +262,21 @@ bool Monkey::isAtRest(const CLuDocument& document) const
            !QApplication::activeModalWidget();
 }
 
+void Monkey::scheduleTick()
+{
+    // A timer of its own each time: Qt does not fire a timer again while its last signal is still being handled, and
+    // a step may not return soon. It may open a menu or start a command whose event loop runs the next steps, as it
+    // would run the user's next actions.
+    QTimer::singleShot(1, &m_window, [this] { tick(); });
+}
+
 void Monkey::tick()
 {
-    // A dialog is being answered; its own event loop runs the ticks meanwhile. A step may also find itself inside the
-    // event loop of a command that an earlier one started, as the user's next action would.
-    if (m_phase == Phase::Done || QApplication::activeModalWidget())
+    if (m_phase == Phase::Done)
+        return;
+    scheduleTick();
+    // A dialog is being answered, and its own event loop runs the ticks meanwhile.
+    if (QApplication::activeModalWidget())
         return;
     verifySavedFiles();
     if (m_phase == Phase::Playing)
@@ -292,6 +306,10 @@ void Monkey::play()
         return;
     }
 
+    // What is typed or clicked while a menu is open goes to the menu.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return workPopup(*popup);
+
     static const std::vector<std::pair<int, void (Monkey::*)()>> kActions{
         {18, &Monkey::typeCommand}, {28, &Monkey::typeAnswer},   {24, &Monkey::useMouse},
         {12, &Monkey::pressKey},    {7, &Monkey::undoOrRedo},    {4, &Monkey::workDocuments},
@@ -312,7 +330,6 @@ void Monkey::check()
     if (m_phase == Phase::Finishing) {
         if (m_toFinish.empty()) {
             m_phase = Phase::Done;
-            m_ticker.stop();
             return m_loop->quit();
         }
         m_checked = m_toFinish.back();
@@ -553,6 +570,35 @@ void Monkey::pressKey()
     key(pressed, modifiers);
 }
 
+void Monkey::workPopup(QWidget& popup)
+{
+    auto* menu = qobject_cast<QMenu*>(&popup);
+    std::vector<QAction*> items;
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator())
+            items.push_back(action);
+    }
+    switch (below(4)) {
+    case 0:
+        noteAction(QString("Escape in %1").arg(popup.metaObject()->className()));
+        return QTest::keyClick(&popup, Qt::Key_Escape);
+    case 1:
+        if (!items.empty()) {
+            QAction* item = pick(items);
+            noteAction(QString("choose \"%1\" in %2").arg(item->text(), popup.metaObject()->className()));
+            return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        }
+        [[fallthrough]];
+    default: {
+        const int downs = below(4);
+        noteAction(QString("%1 times Down and Enter in %2").arg(downs).arg(popup.metaObject()->className()));
+        for (int down = 0; down < downs; ++down)
+            QTest::keyClick(&popup, Qt::Key_Down);
+        return QTest::keyClick(&popup, Qt::Key_Return);
+    }
+    }
+}
+
 void Monkey::escape()
 {
     key(Qt::Key_Escape);
@@ -698,7 +744,7 @@ QString Monkey::garbage()
 {
     static const QString kCharacters = "abcxyzABCXYZ0123456789 ,.;:<>@#*'\"_-+=()[]{}!?%&$^~|éЖ日";
     QString text;
-    const int length = chance(0.05) ? 300 + below(3000) : 1 + below(12);
+    const int length = chance(0.02) ? 300 + below(700) : 1 + below(12);
     for (int index = 0; index < length; ++index)
         text += kCharacters[below(static_cast<int>(kCharacters.size()))];
     return text;

@@ -6,15 +6,17 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 
 class OdDbDatabase;
 class QDialog;
+class QEventLoop;
 
 namespace workbench {
 class MainWindow;
@@ -64,6 +66,7 @@ private:
     void DocumentCreated(CLuDocument* document) override;
     void DocumentToBeDestroyed(CLuDocument* document) override;
 
+    void scheduleTick();
     void tick();
     void play();
     void check();
@@ -76,6 +79,7 @@ private:
     void useMouse();
     void pressKey();
     void escape();
+    void workPopup(QWidget& popup);
     void undoOrRedo();
     void workDocuments();
     void saveOrOpen();
@@ -120,7 +124,6 @@ private:
     int m_step = 0;
     int m_nextCheck = 0;
     bool m_failed = false;
-    QTimer m_ticker;
     QEventLoop* m_loop = nullptr;
     std::atomic<std::int64_t> m_progressMs;
 

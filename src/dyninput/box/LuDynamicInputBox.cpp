@@ -7,8 +7,8 @@
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
-#include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
+#include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "kernel/views/LuView.h"
@@ -124,14 +124,17 @@ void CLuDynamicInputBox::realignPointerBoxes() const
         owner->pointerInput()->align();
 }
 
+bool CLuDynamicInputBox::requestWaits() const
+{
+    const CLuInputContext* input = m_document ? m_document->GetInputContext() : nullptr;
+    return input && input->GetHitTestInfo()->IsRequestPending();
+}
+
 void CLuDynamicInputBox::attachAutoCompletion()
 {
     CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance();
-    if (!handler || !m_document)
-        return;
-    // A file name is typed without command suggestions.
-    if (const CLuRequest* request = m_document->GetUserIO()->GetRequest();
-        request && request->kind == CLuRequest::Kind::FileName)
+    // Commands are suggested where one is typed: while no request waits for its answer.
+    if (!handler || !m_document || requestWaits())
         return;
     if (CLuAutocompleteContainer* container = handler->getAutocompleteContainer();
         container && container->servedWidget() != this) {

@@ -141,6 +141,8 @@ private:
     bool buttonShown(Button which) const;
     int leftPadding() const;
     int widthFor(const QString& text, bool lockRules) const;
+    /// A request of the document waits for its answer, as the hit information of its input point manager says.
+    bool requestWaits() const;
     void attachAutoCompletion();
     void detachAutoCompletion();
     void postUpdateRequest() const;

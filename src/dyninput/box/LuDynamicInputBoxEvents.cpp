@@ -12,7 +12,6 @@
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
-#include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuExecutionContext.h"
 #include "kernel/services/LuSystemServices.h"
@@ -561,8 +560,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
         if (rect().contains(mapFromGlobal(QCursor::pos())))
             return;
         // A box that no request waits for any more holds nothing of a kind.
-        const CLuUserIO* io = m_document ? m_document->GetUserIO() : nullptr;
-        if (!io || !io->GetRequest())
+        if (!requestWaits())
             m_inputType = None;
         setState(Active);
         if (m_inputMode == Dimension || m_inputMode == Stretch)

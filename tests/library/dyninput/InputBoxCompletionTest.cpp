@@ -3,6 +3,7 @@
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/pointer/LuPointerInput.h"
+#include "kernel/input/LuUserIO.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -79,6 +80,27 @@ TEST_F(KeywordBox, LeavesTheTypedTextAfterBackspace)
     if (handler().isAutoCompleteListVisible())
         popup().listView()->setCurrentIndex(popup().listView()->model()->index(0, 0));
     EXPECT_EQ(box->text(), "li");
+}
+
+TEST_F(KeywordBox, SuggestsNoCommandsForTheAnswerOfARequest)
+{
+    bool suggests = true;
+    CLuString answer;
+    ask(
+        [&] {
+            io()->SetKeywords(0, {"Lines", "Circles"});
+            return io()->GetKeyword("Specify kind", "Lines", &answer);
+        },
+        [&] {
+            CLuPointerInput& input = *tracker->pointerInput();
+            input.setForceUpdate(true);
+            input.setPointerType(CLuPointerInput::kKeyword);
+            ASSERT_FALSE(input.boxes().empty());
+            const CLuAutocompleteContainer* container = handler().getAutocompleteContainer();
+            suggests = container && container->parent() == input.boxes().front();
+        },
+        "^C");
+    EXPECT_FALSE(suggests);
 }
 
 } // namespace

@@ -262,10 +262,10 @@ void CLuDynamicInputTracker::createInputs(CLuDocument* document)
             m_pViewWatcher = nullptr;
             destroyInputs();
         });
-    const auto create = [&](auto*& input) {
+    const auto create = [&](auto& input) {
         if (input)
             return;
-        input = new std::remove_reference_t<decltype(*input)>(this);
+        input = std::make_unique<typename std::remove_reference_t<decltype(input)>::element_type>(this);
         input->CreateInputBox(document);
     };
     create(m_pPromptInput);
@@ -281,15 +281,11 @@ void CLuDynamicInputTracker::destroyInputs()
         watcher->letGo();
         delete watcher;
     }
-    const auto destroy = [](auto*& input) {
-        delete input;
-        input = nullptr;
-    };
-    destroy(m_pPromptInput);
-    destroy(m_pPointerInput);
-    destroy(m_pDimensionInput);
-    destroy(m_pOffsetInput);
-    destroy(m_pStretchInput);
+    m_pPromptInput.reset();
+    m_pPointerInput.reset();
+    m_pDimensionInput.reset();
+    m_pOffsetInput.reset();
+    m_pStretchInput.reset();
 }
 
 void CLuDynamicInputTracker::updateInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit)

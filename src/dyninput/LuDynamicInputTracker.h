@@ -106,11 +106,11 @@ public:
     void prepareInputs(CLuDocument* document);
     void updateInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit);
     void drawInputs(CLuTrackerContext* context, const CLuHitTestInfo* hit) const;
-    CLuPromptInput* promptInput() const { return m_pPromptInput; }
-    CLuPointerInput* pointerInput() const { return m_pPointerInput; }
-    CLuDimensionInput* dimensionInput() const { return m_pDimensionInput; }
-    CLuOffsetInput* offsetInput() const { return m_pOffsetInput; }
-    CLuStretchInput* stretchInput() const { return m_pStretchInput; }
+    CLuPromptInput* promptInput() const { return m_pPromptInput.get(); }
+    CLuPointerInput* pointerInput() const { return m_pPointerInput.get(); }
+    CLuDimensionInput* dimensionInput() const { return m_pDimensionInput.get(); }
+    CLuOffsetInput* offsetInput() const { return m_pOffsetInput.get(); }
+    CLuStretchInput* stretchInput() const { return m_pStretchInput.get(); }
 
     /// Places the prompt at the view position and the pointer boxes after it.
     void reposition_Prompt_PointerTracker(QPoint position);
@@ -511,11 +511,11 @@ private:
     /// first and takes the inputs with it, while their boxes are still there to be let go.
     QPointer<QObject> m_pViewWatcher;
     // Owned; each header is included by the source that creates and destroys it.
-    CLuPromptInput* m_pPromptInput = nullptr;
-    CLuDimensionInput* m_pDimensionInput = nullptr;
-    CLuPointerInput* m_pPointerInput = nullptr;
-    CLuOffsetInput* m_pOffsetInput = nullptr;
-    CLuStretchInput* m_pStretchInput = nullptr;
+    std::unique_ptr<CLuPromptInput> m_pPromptInput;
+    std::unique_ptr<CLuDimensionInput> m_pDimensionInput;
+    std::unique_ptr<CLuPointerInput> m_pPointerInput;
+    std::unique_ptr<CLuOffsetInput> m_pOffsetInput;
+    std::unique_ptr<CLuStretchInput> m_pStretchInput;
 
     static std::map<const CLuDocument*, CLuDynamicInputTracker*> s_pTrackers;
 };

@@ -122,7 +122,7 @@ void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
     m_bInternalSwitch = false;
     m_bPointRequestActive = true;
 
-    const CLuString defaultText = takePrompt(m_pPromptInput, io);
+    const CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
     if (m_pPointerInput) {
         if (SwitchToRsgOther(io)) {
             showFreeText(*m_pPointerInput, defaultText);
@@ -175,7 +175,7 @@ void CLuDynamicInputTracker::placeAcceptedPoint(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetAngle(CLuUserIO* io)
 {
-    const CLuString defaultText = takePrompt(m_pPromptInput, io);
+    const CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
     if (defaultText.isEmpty())
         m_bPointRequestActive = true;
     if (m_pDimensionInput) {
@@ -200,7 +200,7 @@ void CLuDynamicInputTracker::BeginGetAngle(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
 {
-    const CLuString defaultText = takePrompt(m_pPromptInput, io);
+    const CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
     if (m_pDimensionInput) {
         m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthAndAngle
                                                 ? CLuDimensionInput::kLengthAndAngle
@@ -227,7 +227,7 @@ void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetOrientation(CLuUserIO* io)
 {
-    CLuString defaultText = takePrompt(m_pPromptInput, io);
+    CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
     // Without a default the direction starts along the x axis.
     if (defaultText.isEmpty() && m_pPromptInput) {
         defaultText = "0";
@@ -252,7 +252,7 @@ void CLuDynamicInputTracker::BeginGetOrientation(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetString(CLuUserIO* io)
 {
-    const CLuString text = takePrompt(m_pPromptInput, io);
+    const CLuString text = takePrompt(m_pPromptInput.get(), io);
     m_bEscapePressed = false;
     if (!m_pPointerInput)
         return;
@@ -264,7 +264,7 @@ void CLuDynamicInputTracker::BeginGetString(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetKeyword(CLuUserIO* io)
 {
-    const CLuString text = takePrompt(m_pPromptInput, io);
+    const CLuString text = takePrompt(m_pPromptInput.get(), io);
     if (m_pPromptInput)
         m_pPromptInput->setDefaultKeyword(text);
     m_bKeywordListPending = true;
@@ -284,7 +284,7 @@ void CLuDynamicInputTracker::BeginGetKeyword(CLuUserIO* io)
 
 void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO* io)
 {
-    const CLuString defaultText = takePrompt(m_pPromptInput, io);
+    const CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
     if (m_pPromptInput)
         m_pPromptInput->setDefaultKeyword(defaultText);
     if (!m_pPointerInput)
@@ -306,7 +306,7 @@ void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO*
 void CLuDynamicInputTracker::BeginGetReal(const double* defaultValue, CLuUserIO* io)
 {
     m_bPointRequestActive = true;
-    const CLuString defaultText = takePrompt(m_pPromptInput, io);
+    const CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
     if (m_pPromptInput)
         m_pPromptInput->setDefaultKeyword(defaultText);
     if (!m_pPointerInput)
@@ -332,7 +332,7 @@ void CLuDynamicInputTracker::beginPick(CLuUserIO* io)
 {
     setErrorPrompt({});
     if (m_pPromptInput)
-        m_pPromptInput->setDefaultKeyword(takePrompt(m_pPromptInput, io));
+        m_pPromptInput->setDefaultKeyword(takePrompt(m_pPromptInput.get(), io));
     if (m_pPointerInput)
         m_pPointerInput->setPointerType(CLuPointerInput::kSelection);
 }
@@ -378,7 +378,7 @@ void CLuDynamicInputTracker::BeginGetCorner(CLuUserIO* io)
 {
     setErrorPrompt({});
     if (m_pPromptInput)
-        m_pPromptInput->setDefaultKeyword(takePrompt(m_pPromptInput, io));
+        m_pPromptInput->setDefaultKeyword(takePrompt(m_pPromptInput.get(), io));
     if (m_pPointerInput) {
         m_pPointerInput->setPointerType(m_b3dPoint ? CLuPointerInput::kPoint3d : CLuPointerInput::kPoint);
         m_pPointerInput->initialize();

@@ -27,9 +27,9 @@ void CLuDynamicInputTracker::saveState()
 {
     getInputTypePrevState();
     // The prompt is written anew by the nested request's end; only the value boxes are kept.
-    const auto save = [this](auto* input) {
+    const auto save = [this](const auto& input) {
         if (input)
-            m_savedState[input] = input->getInputBoxes();
+            m_savedState[input.get()] = input->getInputBoxes();
     };
     save(m_pPointerInput);
     save(m_pDimensionInput);
@@ -42,10 +42,10 @@ void CLuDynamicInputTracker::retrieveState()
 {
     if (m_bTransparentCommand || !m_bStateSaved)
         return;
-    const auto restore = [this](auto* input) {
+    const auto restore = [this](const auto& input) {
         if (!input)
             return;
-        if (const auto saved = m_savedState.find(input); saved != m_savedState.end())
+        if (const auto saved = m_savedState.find(input.get()); saved != m_savedState.end())
             input->updateState(saved->second);
     };
     restore(m_pPointerInput);

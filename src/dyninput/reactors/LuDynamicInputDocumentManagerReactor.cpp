@@ -77,6 +77,6 @@ void CLuDynamicInputDocumentManagerReactor::DocumentBecameCurrent(CLuDocument* d
 CLuDynamicInputContextReactor*
 CLuDynamicInputDocumentManagerReactor::contextReactorOf(const CLuDocument* document) const
 {
-    const auto found = m_contextReactors.find(const_cast<CLuDocument*>(document));
+    const auto found = m_contextReactors.find(document);
     return found == m_contextReactors.end() ? nullptr : found->second.get();
 }

@@ -2,6 +2,7 @@
 
 #include "kernel/documents/LuDocumentManagerReactor.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -31,7 +32,8 @@ public:
     CLuDynamicInputContextReactor* contextReactorOf(const CLuDocument* document) const;
 
 private:
-    std::map<CLuDocument*, std::unique_ptr<CLuDynamicInputContextReactor>> m_contextReactors;
+    /// By the documents' addresses, which a const document finds as well.
+    std::map<CLuDocument*, std::unique_ptr<CLuDynamicInputContextReactor>, std::less<>> m_contextReactors;
 
     static std::unique_ptr<OdStaticRxObject<CLuDynamicInputDocumentManagerReactor>> s_pDynamicInputDocReactor;
 };

@@ -1,6 +1,7 @@
 // The modes of the grips of arcs. An end grip and the middle grip each stretch the arc, as a mode of their own, so
 // that whoever shows the drag can tell which of them runs; the centre grip only moves the arc and has none.
 
+#include "kernel/trackers/LuEntityGripModes.h"
 #include "kernel/trackers/LuMultiModesGripPE.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -54,9 +55,9 @@ public:
     void Reset(OdDbEntity*) override {}
 };
 
-[[maybe_unused]] const bool registered = [] {
-    OdDbArc::desc()->addX(CLuMultiModesGripPE::desc(), odNew<CLuArcModesGripPE>());
-    return true;
-}();
-
 } // namespace
+
+void luAddArcGripModes()
+{
+    OdDbArc::desc()->addX(CLuMultiModesGripPE::desc(), odNew<CLuArcModesGripPE>());
+}

@@ -1,6 +1,7 @@
 // The modes of the grips of lightweight polylines: at a vertex, stretching it, adding a vertex after it, or removing
 // it; at the middle of a segment, stretching the segment, adding a vertex in it, or turning it into an arc or a line.
 
+#include "kernel/trackers/LuEntityGripModes.h"
 #include "kernel/trackers/LuGripPointsPE.h"
 #include "kernel/trackers/LuMultiModesGripPE.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
@@ -87,10 +88,10 @@ public:
     int GetGripPointsValue(const OdDbEntity*) const override { return kRebuiltGrips; }
 };
 
-[[maybe_unused]] const bool registered = [] {
+} // namespace
+
+void luAddPolylineGripModes()
+{
     OdDbPolyline::desc()->addX(CLuMultiModesGripPE::desc(), odNew<CLuPolylineModesGripPE>());
     OdDbPolyline::desc()->addX(CLuGripPointsPE::desc(), odNew<CLuPolylineGripPointsPE>());
-    return true;
-}();
-
-} // namespace
+}

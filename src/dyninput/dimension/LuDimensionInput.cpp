@@ -87,14 +87,7 @@ void CLuDimensionInput::CreateInputBox(CLuDocument* document)
 void CLuDimensionInput::deleteInputBoxes()
 {
     // A box may be running the key handler that brought us here, so it goes through the event loop.
-    while (!m_inputBoxes.empty()) {
-        CLuDynamicInputBox* box = m_inputBoxes.back();
-        m_inputBoxes.pop_back();
-        if (box) {
-            box->setVisible(false);
-            box->deleteLater();
-        }
-    }
+    hideAndDeleteLater(m_inputBoxes);
 }
 
 void CLuDimensionInput::setDimensionType(int type)

@@ -84,13 +84,11 @@ void CLuPointerInput::CreateInputBox(CLuDocument* document)
 
 void CLuPointerInput::deleteInputBoxes()
 {
-    // A box whose key handler runs at this moment, the one that accepted for instance, must outlive the handler.
-    for (auto box = m_inputBoxes.rbegin(); box != m_inputBoxes.rend(); ++box) {
-        QObject::disconnect(*box, &QObject::destroyed, nullptr, nullptr);
-        (*box)->setVisible(false);
-        (*box)->deleteLater();
-    }
-    m_inputBoxes.clear();
+    // A box whose key handler runs at this moment, the one that accepted for instance, must outlive the handler. It
+    // has left the list already, and is not to take itself out of the next one.
+    for (CLuDynamicInputBox* box : m_inputBoxes)
+        QObject::disconnect(box, &QObject::destroyed, nullptr, nullptr);
+    hideAndDeleteLater(m_inputBoxes);
 }
 
 void CLuPointerInput::DrawInputBox(CLuTrackerContext* /*context*/, const CLuHitTestInfo* /*hit*/) {}
@@ -635,25 +633,17 @@ void CLuPointerInput::updateView()
 
 bool CLuPointerInput::sendEvent(QKeyEvent* event)
 {
-    for (CLuDynamicInputBox* box : m_inputBoxes) {
-        if (isShown(box) && box->state() == Typed) {
-            QCoreApplication::sendEvent(box, event);
-            return true;
-        }
-    }
-    return false;
+    return sendToTypedBox(m_inputBoxes, event);
 }
 
 bool CLuPointerInput::isVisible() const
 {
-    return std::any_of(m_inputBoxes.begin(), m_inputBoxes.end(), isShown);
+    return hasShownBox(m_inputBoxes);
 }
 
 bool CLuPointerInput::isControlOpenedForEditing() const
 {
-    return std::any_of(m_inputBoxes.begin(), m_inputBoxes.end(), [](const CLuDynamicInputBox* box) {
-        return isShown(box) && (box->state() == Typed || box->state() == Invalid);
-    });
+    return hasBoxOpenForEditing(m_inputBoxes);
 }
 
 bool CLuPointerInput::isEditorAvailableToCatchFocus() const
@@ -663,22 +653,12 @@ bool CLuPointerInput::isEditorAvailableToCatchFocus() const
         return false;
     if (tracker->systemVariables().dynPiVis == 0 || m_nPointerType == kSelection)
         return true;
-    return std::any_of(m_inputBoxes.begin(), m_inputBoxes.end(),
-                       [](const CLuDynamicInputBox* box) { return isShown(box) && isCurrent(box->state()); });
+    return hasBoxTakingKeys(m_inputBoxes);
 }
 
 std::vector<CLuDynamicInputSettings> CLuPointerInput::getInputBoxes() const
 {
-    std::vector<CLuDynamicInputSettings> records;
-    for (const CLuDynamicInputBox* box : m_inputBoxes) {
-        CLuDynamicInputSettings record;
-        record.setInputType(box->inputType());
-        record.setTextString(box->text());
-        record.setStateBeforeFocusOut(box->state());
-        record.setVisiblityBeforeFocusOut(!box->isHidden());
-        records.push_back(record);
-    }
-    return records;
+    return settingsOf(m_inputBoxes);
 }
 
 void CLuPointerInput::updateState(std::vector<CLuDynamicInputSettings> records)

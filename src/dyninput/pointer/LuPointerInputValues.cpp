@@ -190,9 +190,7 @@ bool CLuPointerInput::isLocked() const
 
 bool CLuPointerInput::isLockedStrictly()
 {
-    return std::any_of(m_inputBoxes.begin(), m_inputBoxes.end(), [](const CLuDynamicInputBox* box) {
-        return isShown(box) && LuDynamicInputValues::isLockedStrictly(box->state());
-    });
+    return hasStrictLock(m_inputBoxes);
 }
 
 bool CLuPointerInput::getLockPoint(OdGePoint3d& point, bool fromText)

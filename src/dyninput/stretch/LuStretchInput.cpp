@@ -315,10 +315,7 @@ void CLuStretchInput::eraseContainer()
 void CLuStretchInput::deleteInputBoxes()
 {
     std::vector<CLuDynamicInputBox*> boxes = getInputBoxArray();
-    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
-        (*box)->setVisible(false);
-        (*box)->deleteLater();
-    }
+    hideAndDeleteLater(boxes);
 }
 
 void CLuStretchInput::openForEdit(bool)

@@ -227,6 +227,13 @@ public:
     bool GetSwitchToPolarInput() const { return m_bSwitchToPolarInput; }
     bool GetSwitchToKeywordInput() const { return m_bSwitchToKeywordInput; }
     int GetPointerInputPrefix() const { return m_nPointerInputPrefix; }
+    /// The switches as typed keys leave them, without the layout changes that the setters above make.
+    void setPendingSwitches(bool toPointer, bool toPolar, bool toKeyword)
+    {
+        m_bSwitchToPointerInput = toPointer;
+        m_bSwitchToPolarInput = toPolar;
+        m_bSwitchToKeywordInput = toKeyword;
+    }
 
     // Object-snap overrides and typed keywords
 
@@ -374,6 +381,20 @@ public:
     void setFocusToCmdExternally(bool on) { m_bFocusToCmdExternally = on; }
     bool getFocusToCmdExternally() const { return m_bFocusToCmdExternally; }
     void skipEventSlot(bool on) { m_bSkipEvent = on; }
+
+    // What the inputs and their boxes keep here between events
+
+    /// The boxes of an interrupted request are saved, to come back when the nested request ends.
+    bool isStateSaved() const { return m_bStateSaved; }
+    /// The saved boxes are not to come back: the user answered or closed the list that kept them.
+    void dropSavedState() { m_bStateSaved = false; }
+    /// A dimension or stretch box lost the focus to a right click: their updates pause for one round.
+    bool isFocusOut() const { return m_bFocusOut; }
+    void setFocusOut(bool out) { m_bFocusOut = out; }
+    /// A mouse button was held at the last mouse event.
+    bool isMouseButtonHeld() const { return m_bMouseButtonHeld; }
+    /// Takes back the newest relative polar answer of the command, as Undo does.
+    void takeBackRelativePolarAnswer();
 
     // Flags that the inputs and the key routing read and write directly
 

@@ -38,6 +38,14 @@ void CLuDynamicInputTracker::saveState()
     m_bStateSaved = true;
 }
 
+void CLuDynamicInputTracker::takeBackRelativePolarAnswer()
+{
+    if (!m_relativePolarAngles.empty())
+        m_relativePolarAngles.pop();
+    if (!m_relativePolarLengths.empty())
+        m_relativePolarLengths.pop();
+}
+
 void CLuDynamicInputTracker::retrieveState()
 {
     if (m_bTransparentCommand || !m_bStateSaved)

@@ -154,7 +154,5 @@ void CLuInputBase::clearPendingSwitches(CLuDynamicInputTracker& tracker)
 {
     if (tracker.IsAmbiguousResponse() || tracker.m_bKeepSwitches)
         return;
-    tracker.m_bSwitchToPointerInput = false;
-    tracker.m_bSwitchToPolarInput = false;
-    tracker.m_bSwitchToKeywordInput = false;
+    tracker.setPendingSwitches(false, false, false);
 }

@@ -211,7 +211,7 @@ void CLuDynamicInputBox::setState(eState state)
     } else {
         if (keepsTextOnLock(m_inputType))
             m_lockedText = text();
-        if (const CLuDynamicInputTracker* owner = tracker(); owner && !owner->m_bStateSaved)
+        if (const CLuDynamicInputTracker* owner = tracker(); owner && !owner->isStateSaved())
             m_previousValue = getValue();
         if (m_state != Typed && m_document) {
             // The prompt and the pointer boxes stay where typing began.
@@ -441,7 +441,7 @@ QString CLuDynamicInputBox::getDynamicText() const
 
 void CLuDynamicInputBox::setPreviousValue(double value)
 {
-    if (const CLuDynamicInputTracker* owner = tracker(); owner && !owner->m_bStateSaved)
+    if (const CLuDynamicInputTracker* owner = tracker(); owner && !owner->isStateSaved())
         m_previousValue = value;
 }
 

@@ -190,7 +190,7 @@ bool CLuDynamicInputBox::filterCompletionKeys(QKeyEvent* key)
     case Qt::Key_Enter:
     case Qt::Key_Space:
         if (listShown) {
-            tracker()->m_bStateSaved = false;
+            tracker()->dropSavedState();
             container->hideList();
         }
         container->popWidgetFromAutocomplete(this);
@@ -418,10 +418,7 @@ bool CLuDynamicInputBox::event(QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo)) {
             // The last relative polar answer is taken back with the drawing's step.
-            if (!owner->m_relativePolarAngles.empty())
-                owner->m_relativePolarAngles.pop();
-            if (!owner->m_relativePolarLengths.empty())
-                owner->m_relativePolarLengths.pop();
+            owner->takeBackRelativePolarAnswer();
         }
         // A current box leaves shortcuts to the application; any other takes the key itself.
         if (isEditableState(m_state))
@@ -552,7 +549,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
                         reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason;
     if (!byUser)
         owner->saveState();
-    owner->m_bFocusOut = false;
+    owner->setFocusOut(false);
 
     const Qt::MouseButtons buttons = QApplication::mouseButtons();
     if (buttons == Qt::RightButton && m_state == Typed) {
@@ -564,7 +561,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
             m_inputType = None;
         setState(Active);
         if (m_inputMode == Dimension || m_inputMode == Stretch)
-            owner->m_bFocusOut = true;
+            owner->setFocusOut(true);
     } else if (buttons == Qt::MiddleButton) {
         if (m_state == Typed)
             setState(Active);
@@ -769,7 +766,7 @@ void CLuDynamicInputBox::slot_processSearchItem(const QModelIndex& index)
     if (!index.isValid() || !isPointerBox())
         return;
     if (CLuDynamicInputTracker* owner = tracker())
-        owner->m_bStateSaved = false;
+        owner->dropSavedState();
     const QString chosen = suggestionName(index);
     setVisible(false);
     const OdResBufPtr answer = OdResBuf::newRb(OdResBuf::kRtString, OdString(chosen));

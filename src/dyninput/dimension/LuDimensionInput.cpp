@@ -169,7 +169,7 @@ bool CLuDimensionInput::checkInputVisibility(CLuTrackerContext* context, const C
     if (own->systemVariables().dynMode < 2 || own->IsInsideOffsetCommand() || own->IsInsideStretchCommand() ||
         own->IsInsideEllipticalArcCommand() || own->hideTrackerWithInCommand())
         return false;
-    if (hit && hit->IsDynamicInputSuppressed() && !own->m_bMouseButtonHeld)
+    if (hit && hit->IsDynamicInputSuppressed() && !own->isMouseButtonHeld())
         return false;
 
     if (!canDrawHover()) {

@@ -136,7 +136,7 @@ void CLuDimensionInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitT
         own->IsInsidePolylineCommand() && ((ortho && points->GetOrthoPoint()) || points->GetOsnapPoint());
     if (!polylineSnap)
         setVisiblity(true);
-    if (own->m_bFocusOut)
+    if (own->isFocusOut())
         return;
 
     CLuString unused;

@@ -285,7 +285,7 @@ void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
         setPointerType(kDisplay);
     }
     // Nothing changes while the view is dragged by the wheel.
-    if (requestWaits(hit) && tracker->m_bMouseButtonHeld &&
+    if (requestWaits(hit) && tracker->isMouseButtonHeld() &&
         m_pDocument->GetCommandState()->GetCommandName().contains("_PAN_INTERNAL"))
         return;
 
@@ -355,7 +355,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
         return false;
     if (tracker->hideTrackerWithInCommand() || tracker->IsInsideHover())
         return false;
-    if (hit && hit->IsDynamicInputSuppressed() && !tracker->m_bMouseButtonHeld)
+    if (hit && hit->IsDynamicInputSuppressed() && !tracker->isMouseButtonHeld())
         return false;
     if (tracker->m_bEscapePressed) {
         tracker->m_bEscapePressed = false;
@@ -426,7 +426,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
 
     if (!contextPoints || !contextPoints->GetOsnapPoint())
         return true;
-    if (!tracker->m_bStateSaved)
+    if (!tracker->isStateSaved())
         tracker->saveState();
     return false;
 }

@@ -155,10 +155,7 @@ int CLuPointerInput::accept()
         const bool undo = request && std::any_of(request->keywords.begin(), request->keywords.end(),
                                                  [](const auto& keyword) { return keyword.global == "_Undo"; });
         if (undo) {
-            if (!tracker->m_relativePolarAngles.empty())
-                tracker->m_relativePolarAngles.pop();
-            if (!tracker->m_relativePolarLengths.empty())
-                tracker->m_relativePolarLengths.pop();
+            tracker->takeBackRelativePolarAnswer();
         } else {
             tracker->clear();
         }
@@ -191,7 +188,7 @@ int CLuPointerInput::accept()
     }
     if (answer.startsWith('\'') || answer.startsWith('!') || answer.startsWith('(')) {
         if (tracker)
-            tracker->m_bSwitchToKeywordInput = false;
+            tracker->SetSwitchToKeywordInput(false);
         m_bExpressionAnswer = true;
         m_expressionCommands = m_pDocument->GetCommandState()->GetRunningCommands().size();
         m_bExpressionStarted = false;
@@ -209,7 +206,7 @@ int CLuPointerInput::accept()
     if (tracker) {
         tracker->showKeywordList(false);
         if (waits) {
-            tracker->m_bSwitchToKeywordInput = false;
+            tracker->SetSwitchToKeywordInput(false);
             tracker->setTrackerType(kAnsweredFromBoxes);
         }
         if (!waits)

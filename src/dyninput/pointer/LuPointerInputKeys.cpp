@@ -43,19 +43,10 @@ void moveFocusInternally(CLuDynamicInputTracker& tracker, CLuDynamicInputBox& bo
     tracker.SetInternalSwitch(false);
 }
 
-/// The switches as a typed separator leaves them, without the layout change that the tracker's setters would make.
+/// The switches as a typed separator leaves them.
 void switchTracker(CLuDynamicInputTracker& tracker, bool toPointer, bool toPolar)
 {
-    tracker.m_bSwitchToPointerInput = toPointer;
-    tracker.m_bSwitchToPolarInput = toPolar;
-    if (toPointer)
-        tracker.m_bSwitchToKeywordInput = false;
-}
-
-void switchTrackerToKeywords(CLuDynamicInputTracker& tracker)
-{
-    tracker.m_bSwitchToKeywordInput = true;
-    tracker.m_bSwitchToPointerInput = false;
+    tracker.setPendingSwitches(toPointer, toPolar, !toPointer && tracker.GetSwitchToKeywordInput());
 }
 
 } // namespace
@@ -341,8 +332,7 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
         const bool digit = event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
         if (digit && !tracker->GetSwitchToPointerInput()) {
             setVisiblity(false);
-            tracker->m_bSwitchToPointerInput = true;
-            tracker->m_bSwitchToKeywordInput = false;
+            tracker->setPendingSwitches(true, tracker->GetSwitchToPolarInput(), false);
             tracker->m_nPointerInputPrefix = -1;
             setupPointer();
             CLuInputPointManager* points = m_pDocument->GetInputContext()->GetInputPointManager();
@@ -354,13 +344,13 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
             m_currentPoint = tracker->GetCursorPoint(grip) ? grip : points->GetCursorPoint();
             fillControlValues();
         } else if (!digit && !tracker->GetSwitchToKeywordInput()) {
-            switchTrackerToKeywords(*tracker);
+            tracker->SetSwitchToKeywordInput(true);
             setPointerType(type == kSelection ? kSelection : text == "(" ? kString : kKeyword);
             setVisiblity(true);
             fillControlValues();
         }
     } else if (!tracker->GetSwitchToKeywordInput()) {
-        switchTrackerToKeywords(*tracker);
+        tracker->SetSwitchToKeywordInput(true);
         if (type != kSelection) {
             setPointerType(text == "(" ? kString : kKeyword);
             openForEdit(true);
@@ -388,7 +378,7 @@ bool CLuPointerInput::inputMethodEvent(QInputMethodEvent* event)
 {
     CLuDynamicInputTracker* tracker = trackerOf();
     if (tracker && !tracker->GetSwitchToKeywordInput()) {
-        switchTrackerToKeywords(*tracker);
+        tracker->SetSwitchToKeywordInput(true);
         setPointerType(kKeyword);
         openForEdit(true);
         fillControlValues();

@@ -349,7 +349,7 @@ bool CLuPromptInput::checkInputVisibility(CLuTrackerContext* context, const CLuH
         return false;
     // Off the drawing area the prompt goes, unless a button is held, as while a grip is dragged out of it, or the
     // cursor has gone onto the prompt's own keyword menu.
-    if (hit->IsDynamicInputSuppressed() && !tracker->m_bMouseButtonHeld && !isMenuVisible())
+    if (hit->IsDynamicInputSuppressed() && !tracker->isMouseButtonHeld() && !isMenuVisible())
         return false;
     const CLuDocument* document = m_pDocument ? m_pDocument : ACTIVE_DOCUMENT();
     if (document && document->GetCommandState()->IsInputBlocked())

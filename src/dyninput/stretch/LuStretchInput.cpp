@@ -264,8 +264,8 @@ void CLuStretchInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
 
     fillContainer();
     tracker->retrieveState();
-    if (tracker->m_bFocusOut) {
-        tracker->m_bFocusOut = false;
+    if (tracker->isFocusOut()) {
+        tracker->setFocusOut(false);
         return;
     }
     {

@@ -45,13 +45,6 @@ OdResBufPtr decode(const QString& stored)
 CLuPreferences::CLuPreferences() = default;
 CLuPreferences::~CLuPreferences() = default;
 
-bool CLuPreferences::HasGroup(const CLuString& group) const
-{
-    const QString prefix = pathOf(group, {}) + '/';
-    const auto first = m_values.lower_bound(prefix);
-    return first != m_values.end() && first->first.startsWith(prefix);
-}
-
 OdResBufPtr CLuPreferences::Read(const CLuString& group, const CLuString& key) const
 {
     const auto found = m_values.find(pathOf(group, key));
@@ -75,12 +68,6 @@ int CLuPreferences::ReadInt(const CLuString& group, const CLuString& key, int fa
 {
     const OdResBufPtr item = Read(group, key);
     return item && item->restype() == OdResBuf::kRtInt32 ? item->getInt32() : fallback;
-}
-
-double CLuPreferences::ReadDouble(const CLuString& group, const CLuString& key, double fallback) const
-{
-    const OdResBufPtr item = Read(group, key);
-    return item && item->restype() == OdResBuf::kRtDouble ? item->getDouble() : fallback;
 }
 
 CLuString CLuPreferences::ReadString(const CLuString& group, const CLuString& key, const CLuString& fallback) const

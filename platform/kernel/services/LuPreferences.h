@@ -18,8 +18,6 @@ public:
     CLuPreferences();
     ~CLuPreferences();
 
-    bool HasGroup(const CLuString& group) const;
-
     /// Null for a key that was never written.
     OdResBufPtr Read(const CLuString& group, const CLuString& key) const;
     /// Takes an integer, a real, a text or bytes, and throws eWrongValueType for any other. Null removes the key.
@@ -28,7 +26,6 @@ public:
     // The fallback stands for a missing key and for a value of another kind.
 
     int ReadInt(const CLuString& group, const CLuString& key, int fallback = 0) const;
-    double ReadDouble(const CLuString& group, const CLuString& key, double fallback = 0) const;
     CLuString ReadString(const CLuString& group, const CLuString& key, const CLuString& fallback = {}) const;
 
     /// Forgets all values and takes those of the store, to which changes then go as well. It may be null.

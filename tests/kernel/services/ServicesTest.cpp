@@ -30,12 +30,10 @@ TEST(Preferences, KeepTheirKindsAcrossRuns)
     CLuPreferences second;
     second.SetStore(store());
     EXPECT_EQ(second.ReadInt("editor/Stack/", "size"), 70);
-    EXPECT_EQ(second.ReadDouble("editor/Stack", "scale"), 0.1);
+    EXPECT_EQ(second.Read("editor/Stack", "scale")->getDouble(), 0.1);
     EXPECT_EQ(second.ReadString("editor", "font"), "7, 8: 9");
     EXPECT_EQ(second.ReadInt("editor", "font", -1), -1);
-    EXPECT_TRUE(second.HasGroup("editor"));
-    EXPECT_FALSE(second.HasGroup("edit"));
-    EXPECT_FALSE(second.HasGroup("gone"));
+    EXPECT_EQ(second.Read("gone", "key"), nullptr);
 }
 
 TEST(CharFormat, IsToldByAByteOrderMarkOrByValidUtf8)

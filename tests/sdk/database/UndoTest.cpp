@@ -157,17 +157,6 @@ TEST_F(Undo, ViewChangesAndChangesOutsideAStepKeepTheRedoList)
     EXPECT_EQ(read(other)->colorIndex(), 2);
 }
 
-TEST_F(Undo, GoesBackToABookmark)
-{
-    command("RED", 1);
-    history.setBookmark();
-    command("YELLOW", 2);
-    command("GREEN", 3);
-    history.undoToBookmark();
-    EXPECT_EQ(color(), 1);
-    EXPECT_FALSE(history.hasBookmark());
-}
-
 TEST_F(Undo, ReportsWhatCameAndWent)
 {
     drawing->startUndoRecord();

@@ -186,13 +186,6 @@ void OdDbUndoHistory::clear()
     closeSteps();
     m_undoSteps.clear();
     m_redoSteps.clear();
-    m_bookmarks.clear();
-}
-
-void OdDbUndoHistory::setBookmark()
-{
-    closeSteps();
-    m_bookmarks.push_back(m_undoSteps.size());
 }
 
 // Going back and forth
@@ -231,17 +224,6 @@ void OdDbUndoHistory::redo()
         replayNewest(m_redoSteps, m_undoSteps);
 }
 
-void OdDbUndoHistory::undoToBookmark()
-{
-    closeSteps();
-    if (m_bookmarks.empty() || !m_open.empty() || !m_transactions.empty() || m_undoing)
-        return;
-    const std::size_t depth = m_bookmarks.back();
-    m_bookmarks.pop_back();
-    while (m_undoSteps.size() > depth)
-        replayNewest(m_undoSteps, m_redoSteps);
-}
-
 void OdDbUndoHistory::replayNewest(std::vector<Step>& from, std::vector<Step>& to)
 {
     if (from.empty())
@@ -258,7 +240,6 @@ void OdDbUndoHistory::replayNewest(std::vector<Step>& from, std::vector<Step>& t
         reportUndone();
     }
     to.push_back({step.name, std::move(opposite)});
-    std::erase_if(m_bookmarks, [this](std::size_t depth) { return depth > m_undoSteps.size(); });
     ++m_epoch;
 }
 

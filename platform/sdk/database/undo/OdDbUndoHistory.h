@@ -42,13 +42,8 @@ public:
     void redo();
     /// Also true while an aborted transaction or a discarded step is taken back.
     bool isUndoing() const { return m_undoing; }
-    /// Forgets all steps and bookmarks.
+    /// Forgets all steps.
     void clear();
-
-    /// Notes the place between two steps that `undoToBookmark` returns to, and then forgets.
-    void setBookmark();
-    bool hasBookmark() const { return !m_bookmarks.empty(); }
-    void undoToBookmark();
 
     /// Follows undo and redo: back at the saved state, the drawing is not modified.
     bool isModified() const { return m_savedState != m_state; }
@@ -146,7 +141,6 @@ private:
     std::vector<Mark> m_marks;
     std::vector<Scope> m_blocks;
     std::vector<Scope> m_transactions;
-    std::vector<std::size_t> m_bookmarks;
 
     /// Where changes go while others are taken back.
     Changes* m_opposite = nullptr;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kChamferAction = 9;
 constexpr auto kChamfer = CLuFilletChamferHelper::kChamfer;
 
 /// The entity may have been erased or have changed its class since it was picked.
@@ -102,7 +101,7 @@ bool CLuChamferEngine::ChamferEntities()
     std::vector<CLuCustomActionData> items;
     describePick(items, m_ids[0], pick1);
     describePick(items, m_ids[1], pick2);
-    m_pActionRecorder->AddAction(kChamferAction, std::move(items));
+    m_pActionRecorder->AddAction(LuActionKind::kChamfer, std::move(items));
     return true;
 }
 
@@ -134,7 +133,8 @@ bool CLuChamferEngine::ChamferPolyline()
 
     start_undo_record();
     if (OdDbPolyline::cast(polyline))
-        m_pActionRecorder->AddAction(kChamferAction, {CLuString("CHAMFER"), polyline->getDbHandle(), polyline->isA()});
+        m_pActionRecorder->AddAction(LuActionKind::kChamfer,
+                                     {CLuString("CHAMFER"), polyline->getDbHandle(), polyline->isA()});
     makeHelper().PolylineMode(kChamfer, polyline);
     return true;
 }

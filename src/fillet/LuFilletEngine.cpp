@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kFilletAction = 8;
 constexpr auto kFillet = CLuFilletChamferHelper::kFillet;
 
 OdGePoint3d closestOn(const OdDbCurve& curve, const OdGePoint3d& pick)
@@ -105,10 +104,10 @@ bool CLuFilletEngine::FilletEntities()
     }
 
     // By now an entity may have been erased or have changed its class.
-    m_pActionRecorder->AddAction(kFilletAction, {OdArray<OdDbHandle>{m_ids[0].getHandle()},
-                                                 OdArray<const OdRxClass*>{m_ids[0].objectClass()}, first.point,
-                                                 OdArray<OdDbHandle>{m_ids[1].getHandle()},
-                                                 OdArray<const OdRxClass*>{m_ids[1].objectClass()}, second.point});
+    m_pActionRecorder->AddAction(
+        LuActionKind::kFillet,
+        {OdArray<OdDbHandle>{m_ids[0].getHandle()}, OdArray<const OdRxClass*>{m_ids[0].objectClass()}, first.point,
+         OdArray<OdDbHandle>{m_ids[1].getHandle()}, OdArray<const OdRxClass*>{m_ids[1].objectClass()}, second.point});
     return true;
 }
 
@@ -153,7 +152,8 @@ bool CLuFilletEngine::FilletPolyline()
 
     start_undo_record();
     if (OdDbPolyline::cast(polyline))
-        m_pActionRecorder->AddAction(kFilletAction, {CLuString("FILLET"), polyline->getDbHandle(), polyline->isA()});
+        m_pActionRecorder->AddAction(LuActionKind::kFillet,
+                                     {CLuString("FILLET"), polyline->getDbHandle(), polyline->isA()});
     makeHelper().PolylineMode(kFillet, polyline);
     return true;
 }

@@ -119,7 +119,7 @@ void CLuSetVarBase::AddCustomActionVariable(const CLuString& name, CLuDocument* 
 {
     const auto recordIf = [&](bool changed, const CLuCustomActionData& newValue) {
         if (changed)
-            document->GetActionRecorder()->AddAction(kVariableAction, {name, newValue});
+            document->GetActionRecorder()->AddAction(LuActionKind::kSetVariable, {name, newValue});
     };
     const auto recordText = [&](const CLuString& previous) {
         recordIf(previous.iCompare(value->getString()) != 0, CLuString(value->getString()));

@@ -21,9 +21,6 @@ class CLuSetVarBase {
     Q_DECLARE_TR_FUNCTIONS(CLuSetVarBase)
 
 public:
-    /// The kind of recorded action whose items are a variable's name and its new value.
-    static constexpr int kVariableAction = 33;
-
     CLuSetVarBase();
     CLuSetVarBase(const CLuSetVarBase&) = delete;
     CLuSetVarBase& operator=(const CLuSetVarBase&) = delete;

@@ -10,6 +10,16 @@
 
 class OdRxClass;
 
+/// The kinds of recorded actions. A recording keeps them by number.
+namespace LuActionKind {
+
+constexpr int kFillet = 8;
+constexpr int kChamfer = 9;
+/// A system variable was set: its name, then its new value.
+constexpr int kSetVariable = 33;
+
+} // namespace LuActionKind
+
 /// One item of a recorded action.
 using CLuCustomActionData = std::variant<CLuString, std::int16_t, OdGePoint3d, OdDbHandle, const OdRxClass*,
                                          OdArray<OdDbHandle>, OdArray<const OdRxClass*>>;

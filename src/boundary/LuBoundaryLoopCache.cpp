@@ -24,3 +24,15 @@ void CLuBoundaryLoopCache::evaluateObject(OdDbObjectId id)
     if (const auto cached = m_primary.find(id); cached != m_primary.end())
         evaluateObject(cached->first, OdDbEntityPtrArray(cached->second));
 }
+
+void CLuBoundaryLoopCache::secondaryLoops(const OdDbEntityPtr& entity, OdDbObjectId id, OdDbEntityPtrArray& loops)
+{
+    if (id.isNull()) {
+        m_secondary.clear();
+        return;
+    }
+    if (const auto cached = m_secondary.find(id); cached != m_secondary.end())
+        loops = cached->second;
+    else
+        createBoundaryLoops(entity, true, true, loops);
+}

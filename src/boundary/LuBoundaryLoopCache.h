@@ -38,6 +38,10 @@ public:
     const LoopOwners& loopOwners() const { return m_owners; }
 
 protected:
+    /// The entities kept for an object of another drawing, made and kept where there are none yet. A null id empties
+    /// that cache instead.
+    void secondaryLoops(const OdDbEntityPtr& entity, OdDbObjectId id, OdDbEntityPtrArray& loops);
+
     bool m_evaluationSuppressed = true;
     LoopCache m_primary;
     LoopCache m_secondary;

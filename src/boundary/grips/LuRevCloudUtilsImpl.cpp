@@ -186,14 +186,7 @@ bool CLuRevCloudUtilsImpl::getBoundaryLoops(OdDbObjectId id, bool secondary, OdD
         return true;
     }
     if (entity || secondary) {
-        if (id.isNull()) {
-            m_secondary.clear();
-            return false;
-        }
-        if (const auto cached = m_secondary.find(id); cached != m_secondary.end())
-            loops = cached->second;
-        else
-            createBoundaryLoops(entity, true, true, loops);
+        secondaryLoops(entity, id, loops);
         return false;
     }
     if (const auto cached = m_primary.find(id); cached != m_primary.end()) {

@@ -160,13 +160,6 @@ bool CLuHatchUtilsImpl::getBoundaryLoops(OdDbObjectId id, bool secondary, OdDbEn
         return true;
     }
 
-    if (id.isNull()) {
-        m_secondary.clear();
-        return false;
-    }
-    if (const auto cached = m_secondary.find(id); cached != m_secondary.end())
-        loops = cached->second;
-    else
-        createBoundaryLoops(entity, true, true, loops);
+    secondaryLoops(entity, id, loops);
     return false;
 }

@@ -8,6 +8,7 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuThemeColors.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -343,14 +344,26 @@ TEST_F(HeadsUp, PutsTheSelectionOnTheCurrentLayerOrOnThatOfAPickedEntity)
 
 TEST_F(HeadsUp, TakesTheDarkThemesIconsAndBackgroundOnTheNextShow)
 {
+    // An icon of a file that is missing is not null, but draws nothing.
+    const auto expectIcons = [&] {
+        for (const QToolButton* button : toolBar().findChildren<QToolButton*>())
+            EXPECT_FALSE(button->icon().pixmap(24).isNull()) << button->objectName().toStdString();
+    };
     pointAt({600, 400});
     select({line});
     EXPECT_THAT(toolBar().styleSheet().toStdString(), HasSubstr("border-color: grey"));
+    expectIcons();
     GetLuSystemServices()->SetDarkTheme(true);
     toolBar().hide();
     toolBar().show();
-    EXPECT_THAT(toolBar().styleSheet().toStdString(), HasSubstr("background-color: rgb("));
-    EXPECT_FALSE(toolBar().findChild<QToolButton*>("tbMakeBlock")->icon().isNull());
+    const QColor background = CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneBackgroundColorRole);
+    EXPECT_THAT(toolBar().styleSheet().toStdString(),
+                HasSubstr(QString("background-color: rgb(%1,%2,%3)")
+                              .arg(background.red())
+                              .arg(background.green())
+                              .arg(background.blue())
+                              .toStdString()));
+    expectIcons();
     GetLuSystemServices()->SetDarkTheme(false);
 }
 

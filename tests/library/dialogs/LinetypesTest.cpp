@@ -420,6 +420,22 @@ TEST_F(LinetypeManager, EditTheSelectedLinetypeAfterACancelledLoad)
     EXPECT_FALSE(linetype("DASHED2").isNull());
 }
 
+TEST_F(LinetypeManager, HandTheActivationToItsOpenLoadDialog)
+{
+    const auto manager = open();
+    dialogs.operate<CLuDlgLoadLinetype>([&](CLuDlgLoadLinetype& load) {
+        EXPECT_EQ(_pLoadLineTypeDialog, &load);
+        load.show();
+        QEvent activation(QEvent::WindowActivate);
+        EXPECT_FALSE(QApplication::sendEvent(manager.get(), &activation));
+        load.reject();
+    });
+    manager->loadButton()->click();
+    EXPECT_EQ(_pLoadLineTypeDialog, nullptr);
+    QEvent activation(QEvent::WindowActivate);
+    EXPECT_TRUE(QApplication::sendEvent(manager.get(), &activation));
+}
+
 TEST_F(LinetypeManager, RefillTheListAfterALoad)
 {
     const auto manager = open();

@@ -357,12 +357,11 @@ TEST_F(HeadsUp, TakesTheDarkThemesIconsAndBackgroundOnTheNextShow)
     toolBar().hide();
     toolBar().show();
     const QColor background = CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneBackgroundColorRole);
-    EXPECT_THAT(toolBar().styleSheet().toStdString(),
-                HasSubstr(QString("background-color: rgb(%1,%2,%3)")
-                              .arg(background.red())
-                              .arg(background.green())
-                              .arg(background.blue())
-                              .toStdString()));
+    EXPECT_THAT(toolBar().styleSheet().toStdString(), HasSubstr(QString("background-color: rgb(%1,%2,%3)")
+                                                                    .arg(background.red())
+                                                                    .arg(background.green())
+                                                                    .arg(background.blue())
+                                                                    .toStdString()));
     expectIcons();
     GetLuSystemServices()->SetDarkTheme(false);
 }

@@ -176,9 +176,10 @@ bool CLuStretchInput::validateInputBoxKey(QEvent* event, int key)
     }
     if (key == Qt::Key_Comma || key == Qt::Key_Less) {
         const int type = activeBox->inputType();
-        const double value = type == DimLength || type == StretchLength ? lengthOf(*activeBox)
-                             : type == DimAngle || type == StretchAngle ? angleOf(*activeBox)
-                                                                        : activeBox->textString().toDouble();
+        // The first coordinate is a length in the drawing's units: 1'6" is eighteen inches, not nothing.
+        const double value = type == DimAngle || type == StretchAngle ? angleOf(*activeBox)
+                             : type == DimAngleOnly                   ? activeBox->textString().toDouble()
+                                                                      : lengthOf(*activeBox);
         if (key == Qt::Key_Comma)
             tracker->SetSwitchToPointerInput(true, value, -1);
         else

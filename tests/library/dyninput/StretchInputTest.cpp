@@ -575,6 +575,31 @@ TEST_F(StretchInput, PrefixCharactersSwitchToThePointerInput)
     });
 }
 
+// The value typed before a comma becomes the first coordinate, read in the drawing's units.
+TEST_F(StretchInput, ACommaAfterATypedRadiusTakesItInTheDrawingsUnitsAsTheFirstCoordinate)
+{
+    database()->set(OdVar::LUNITS, std::int16_t(4));
+    const OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter({0, 0, 0});
+    arc->setRadius(5);
+    arc->setStartAngle(0);
+    arc->setEndAngle(std::numbers::pi);
+    const OdDbObjectId id = drawing.add(arc);
+    whileDragging({id}, {0, 5}, [&] {
+        CLuDynamicInputBox* radius = box(id, DimLengthOnly);
+        ASSERT_TRUE(radius);
+        radius->setVisible(true);
+        typeInto(radius, "1'6\"");
+        QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",");
+        EXPECT_TRUE(input.validateInputBoxKey(&comma, Qt::Key_Comma));
+        EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+        const CLuPointerInput* pointer = tracker.pointerInput();
+        ASSERT_TRUE(pointer && !pointer->boxes().empty());
+        EXPECT_DOUBLE_EQ(pointer->boxes().front()->getValue(), 18);
+        EXPECT_EQ(pointer->boxes().front()->state(), Locked);
+    });
+}
+
 TEST_F(StretchInput, TellsTheSignOfATypedText)
 {
     const std::vector<std::tuple<QString, bool, bool>> cases = {

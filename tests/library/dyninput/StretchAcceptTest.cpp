@@ -7,6 +7,7 @@
 #include "kernel/trackers/LuMultiModesGripPE.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "library/trackers/grips/GripTest.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbArc.h"
@@ -86,6 +87,13 @@ protected:
         });
     }
 
+    /// Turns the user's coordinate system a quarter about Z and moves its origin to (100,50).
+    void turnUserCoordinates()
+    {
+        const OdDbObjectPtr viewport = database()->activeViewportId().safeOpenObject(OdDb::kForWrite);
+        viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{100, 50, 0}, {0, 1, 0}, {-1, 0, 0}});
+    }
+
     QWidget view;
     CLuStretchInput input;
 };
@@ -116,15 +124,15 @@ TEST_F(StretchAccept, ALinesAngleIsReadInTheDrawingsAngularUnits)
 TEST_F(StretchAccept, TheAnswerIsTheWorldPointInTheUsersCoordinates)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
-    type("UCS", "Origin", "100,50");
+    turnUserCoordinates();
     dragAndEnter({line}, {10, 0}, {12, 0}, {{line, DimLength, "15"}, {line, DimAngle, "0"}});
-    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {15, 0}, 1e-7));
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {0, 15}, 1e-7)) << "along the user's X axis";
 }
 
 TEST_F(StretchAccept, AnArcAnswersWithItsOwnPointInTheUsersCoordinatesToo)
 {
     const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, pi / 2));
-    type("UCS", "Origin", "100,50");
+    turnUserCoordinates();
     dragAndEnter({arc}, {0, 10}, {-2, 12}, {{arc, DimAngleOnly, "180"}});
     OdGePoint3d end;
     arc.openAs<OdDbArc>()->getEndPoint(end);
@@ -288,6 +296,14 @@ TEST_F(StretchAccept, AnEllipsesDistanceIsReadInTheDrawingsUnits)
     database()->set(OdVar::LUNITS, std::int16_t(4));
     dragAndEnter({ellipse}, {20, 0}, {25, 1}, {{ellipse, DimLengthOnly, "1'"}});
     EXPECT_NEAR(ellipse.openAs<OdDbEllipse>()->majorAxis().length(), 12, 1e-6) << "a foot is twelve inches";
+}
+
+TEST_F(StretchAccept, AnEllipseAnswersWithItsOwnPointInTheUsersCoordinatesToo)
+{
+    const OdDbObjectId ellipse = drawing.add(makeEllipse({0, 0}, 20, 10));
+    turnUserCoordinates();
+    dragAndEnter({ellipse}, {20, 0}, {25, 1}, {{ellipse, DimLengthOnly, "12"}});
+    EXPECT_NEAR(ellipse.openAs<OdDbEllipse>()->majorAxis().length(), 12, 1e-6);
 }
 
 TEST_F(StretchAccept, AGripWithItsOwnAngleTurnsItsFirstPointAboutTheCentre)

@@ -70,11 +70,6 @@ int matchLayer(CLuCommandContext& context)
     const OdDbObjectId layer = askDestinationLayer(context);
     if (!layer)
         return LuResult::kNormal;
-    const OdDbLayerTableRecordPtr record = layer.safeOpenObject();
-    if (record->isLocked()) {
-        context.GetUserIO()->PrintMessage("The destination layer is locked.");
-        return LuResult::kNormal;
-    }
     moveToLayer(*context.GetUserIO(), ids, layer);
     return LuResult::kNormal;
 }

@@ -321,7 +321,8 @@ bool CLuHeadsUpDisplayDlg::eventFilter(QObject* watched, QEvent* event)
         if (watched == this) {
             if (QWidget* main = GetLuSystemServices()->GetMainWindow()) {
                 main->activateWindow();
-                QApplication::sendEvent(main, event);
+                // To where the main window's keys go, the command line or a box at the cursor.
+                QApplication::sendEvent(main->focusWidget() ? main->focusWidget() : main, event);
             }
             event->accept();
             return true;

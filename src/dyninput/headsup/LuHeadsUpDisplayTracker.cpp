@@ -252,6 +252,9 @@ void CLuHeadsUpDisplayTracker::restoreAfter(const OdEdCommand* command)
         return;
     m_display->move(place);
     m_display->show();
+    // As when a selection shows it: the keyboard stays with the drawing.
+    if (QWidget* drawing = ACTIVE_DOCUMENT() ? ACTIVE_DOCUMENT()->GetViewWidget() : nullptr)
+        drawing->activateWindow();
 }
 
 void CLuHeadsUpDisplayTracker::commandEnded(OdEdCommand* command, OdEdCommandContext*)

@@ -186,6 +186,8 @@ TEST_F(HeadsUp, StepsAsideWhileAGripIsDraggedAndComesBackAfter)
     type("_SNAPGRIP");
     EXPECT_FALSE(drag->shownMeanwhile);
     EXPECT_TRUE(toolBar().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &view) << "the keys stay with the drawing";
 
     toolBar().hide();
     drag->shownMeanwhile = true;

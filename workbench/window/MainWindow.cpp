@@ -17,6 +17,7 @@
 #include "workbench/window/StatusBar.h"
 #include "workbench/window/Theme.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QShortcut>
@@ -66,6 +67,12 @@ MainWindow::MainWindow()
     arrangeParts();
     connectTabs();
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, [this] { ShowHistory(!IsHistoryShown()); });
+    // A box at the cursor that had the keyboard may go with its request; the next key then belongs to the command
+    // line, not to nobody.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now && isActiveWindow())
+            GetFocusWidget()->setFocus(Qt::OtherFocusReason);
+    });
     m_refresh.setSingleShot(true);
     connect(&m_refresh, &QTimer::timeout, this, &MainWindow::refresh);
 

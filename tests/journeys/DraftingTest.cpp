@@ -1,7 +1,11 @@
+#include "dyninput/headsup/LuHeadsUpDisplayDlg.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
@@ -11,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTabBar>
@@ -37,10 +42,12 @@ protected:
         workbench::newDrawing()->GetActiveView()->ZoomWindow({-20, -10, 0}, {20, 10, 0});
     }
 
-    /// Each step is done once the one before has had its effect.
+    /// Each step is done once the one before has had its effect. A request that still waits long after the last
+    /// step fails the test and is cancelled, so that the loop in which it waits can end.
     void work(const std::vector<Step>& steps)
     {
         constexpr int kPauseMs = 5;
+        constexpr int kGiveUpMs = 20000;
         QEventLoop loop;
         std::function<void(std::size_t)> schedule = [&](std::size_t next) {
             QTimer::singleShot(kPauseMs, &loop, [&, next] {
@@ -50,6 +57,14 @@ protected:
                 schedule(next + 1);
             });
         };
+        QTimer giveUp;
+        giveUp.callOnTimeout([&] {
+            if (giveUp.interval() == kGiveUpMs)
+                ADD_FAILURE() << "a request still waits: " << history();
+            giveUp.setInterval(kPauseMs);
+            QTest::keyClick(window.GetFocusWidget(), Qt::Key_Escape);
+        });
+        giveUp.start(kGiveUpMs);
         schedule(0);
         loop.exec();
     }
@@ -68,8 +83,12 @@ protected:
     Step keysToFocus(const char* text)
     {
         return [text] {
-            for (const char* typed = text; *typed; ++typed)
-                QTest::keyClick(QApplication::focusWidget(), *typed);
+            for (const char* typed = text; *typed; ++typed) {
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus)
+                    return ADD_FAILURE() << "nothing takes the keys";
+                QTest::keyClick(focus, *typed);
+            }
         };
     }
 
@@ -117,6 +136,16 @@ protected:
     }
 
     QTabBar* tabs(const char* name) const { return window.findChild<QTabBar*>(name); }
+    static std::string history() { return ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString(); }
+    /// All that the entities of the active drawing hold. A linetype of ByLayer may be named or left unset: both
+    /// mean the same, and a file holds only the second.
+    static QStringList modelSpaceLines()
+    {
+        const OdDbDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+        const QString inModelSpace = " in #" + database->getModelSpaceId().getHandle().ascii() + ' ';
+        const QString byLayer = " 6=#" + database->getLinetypeByLayerId().getHandle().ascii() + ' ';
+        return DrawingSnapshot(*database).lines().filter(inModelSpace).replaceInStrings(byLayer, " 6=#0 ");
+    }
     static std::vector<OdDbEntityPtr> entities() { return TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).entities(); }
 
     workbench::Host host;
@@ -139,6 +168,100 @@ TEST_F(Drafting, DrawsWithAnEndSnapSelectsErasesAndUndoes)
     EXPECT_THAT(entities(), ElementsAre(IsLine({0, 0}, {10, 0})));
     work({key(Qt::Key_Z, Qt::ControlModifier)});
     EXPECT_THAT(entities(), both);
+}
+
+/// What a new user does first: a bracket drawn with the boxes at the cursor, rounded, cut, hatched, marked with a
+/// cloud, copied and moved; all of it taken back and done again, saved and opened.
+TEST_F(Drafting, DrawsABracketTakesItAllBackDoesItAgainAndOpensItsFile)
+{
+    ACTIVE_DOCUMENT()->GetActiveView()->ZoomWindow({-10, -10, 0}, {70, 50, 0});
+    const DrawingSnapshot empty = TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).snapshot();
+    const auto polylineOf = [](const OdDbEntityPtr& entity) { return OdDbPolyline::cast(entity); };
+
+    // The plate, typed into the box at the cursor.
+    work({moveTo(30, 45), keysToFocus("rectangle 0,0 @60,40 ")});
+    ASSERT_THAT(entities(), ElementsAre(IsPolyline({{0, 0}, {0, 40}, {60, 40}, {60, 0}}, kClosedCurve)));
+
+    // Two holes, typed into the box at the cursor.
+    work({moveTo(30, 45), keysToFocus("circle 15,20 6 "), moveTo(31, 45), keysToFocus("circle 45,20 6 ")});
+    ASSERT_THAT(entities(), ElementsAre(_, IsCircle({15, 20}, 6), IsCircle({45, 20}, 6)));
+
+    // The top corners rounded, the lower right one cut.
+    work({moveTo(30, 45), keysToFocus("fillet r 5 "), click(5, 40), click(0, 35)});
+    work({moveTo(30, 45), keysToFocus("fillet "), click(55, 40), click(60, 35)});
+    work({moveTo(30, 45), keysToFocus("chamfer d 4 4 "), click(56, 0), click(60, 5)});
+    constexpr double kQuarterTurn = 0.41421356;
+    ASSERT_THAT(
+        entities()[0],
+        IsPolyline({{0, 0}, {0, 35, -kQuarterTurn}, {5, 40}, {55, 40, -kQuarterTurn}, {60, 35}, {60, 4}, {56, 0}},
+                   kClosedCurve))
+        << history();
+
+    // The left hole made larger through the box at its right quadrant grip.
+    work({click(15, 26), moveTo(21, 20), clickToStart(21, 20), moveTo(23, 20.5), moveTo(24, 20.2), keysToFocus("8"),
+          keyToFocus(Qt::Key_Return), key(Qt::Key_Escape), [] {}});
+    ASSERT_THAT(entities(), ElementsAre(_, IsCircle({15, 20}, 8), IsCircle({45, 20}, 6)));
+
+    // The plate hatched round its holes by a point picked inside it.
+    work({moveTo(30, 45), keysToFocus("hatch "), click(30, 33), key(Qt::Key_Return)});
+    ASSERT_EQ(entities().size(), 4u) << history();
+    const OdDbHatchPtr hatch = OdDbHatch::cast(entities()[3]);
+    ASSERT_TRUE(hatch);
+    EXPECT_EQ(hatch->numLoops(), 3) << "the outline and the two holes";
+
+    // A rectangular cloud round the right hole, its corners typed.
+    work({moveTo(30, 45), keysToFocus("cloud r 37,11 53,29 ")});
+    ASSERT_EQ(entities().size(), 5u);
+    const OdDbPolylinePtr cloud = polylineOf(entities()[4]);
+    ASSERT_TRUE(cloud);
+    OdGeExtents3d cloudBox;
+    ASSERT_EQ(cloud->getGeomExtents(cloudBox), eOk);
+    EXPECT_THAT(cloudBox.minPoint(), IsNear({37, 11}, 1));
+    EXPECT_THAT(cloudBox.maxPoint(), IsNear({53, 29}, 1));
+
+    // The right hole, picked between two lines of the hatch, copied beside the plate, and the copy moved down.
+    work({click(50.454, 22.5), moveTo(30, 45), keysToFocus("copy 45,20 80,20 ")});
+    ASSERT_EQ(entities().size(), 6u) << history();
+    EXPECT_THAT(entities()[5], IsCircle({80, 20}, 6));
+    work({click(84.243, 24.243), moveTo(30, 45), keysToFocus("move 0,0 0,-15 ")});
+    EXPECT_THAT(entities()[5], IsCircle({80, 5}, 6)) << history();
+    const DrawingSnapshot bracket = TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).snapshot();
+
+    // Everything taken back gives the empty drawing, everything done again the bracket.
+    work({moveTo(30, 45), keysToFocus("undo 100 ")});
+    EXPECT_THAT(entities(), IsEmpty());
+    EXPECT_EQ(TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).snapshot(), empty);
+    std::vector<Step> redoAll{moveTo(30, 45)};
+    for (int step = 0; step < 11; ++step)
+        redoAll.push_back(keysToFocus("redo "));
+    work(redoAll);
+    EXPECT_EQ(TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).snapshot(), bracket);
+
+    // Saved and opened again: the same entities.
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("bracket.dxf");
+    const auto chooseFile = [&] {
+        dialogs.operate<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(file);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    };
+    const QStringList saved = modelSpaceLines();
+    ASSERT_EQ(saved.size(), 6);
+    chooseFile();
+    work({moveTo(30, 45), keysToFocus("save ")});
+    ASSERT_TRUE(QFileInfo::exists(file));
+    // Without a window manager nobody gives the window back its activation when the file dialog closes.
+    work({[this] { window.activateWindow(); }, moveTo(30, 45), keysToFocus("close ")});
+    ASSERT_EQ(GetLuSystemServices()->GetDocuments()->GetDocumentCount(), 1) << "an empty drawing in its place";
+    ASSERT_THAT(entities(), IsEmpty());
+    chooseFile();
+    work({moveTo(30, 45), keysToFocus("open ")});
+    EXPECT_EQ(QDir::cleanPath(ACTIVE_DOCUMENT()->GetDatabase()->GetFilePath()), QDir::cleanPath(file));
+    const QStringList opened = modelSpaceLines();
+    ASSERT_EQ(opened.size(), saved.size());
+    for (qsizetype line = 0; line < saved.size(); ++line)
+        EXPECT_EQ(opened[line].toStdString(), saved[line].toStdString());
 }
 
 TEST_F(Drafting, SwitchesOrthoOnInsideACommandAndKeepsItThroughUndo)
@@ -179,6 +302,66 @@ TEST_F(Drafting, TypesCommandsIntoTheBoxAtTheCursor)
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 2)));
     work({clickTab("layouts", 1), moveTo(3, 3), keysToFocus("u "), [] {}});
     EXPECT_EQ(tabs("layouts")->currentIndex(), 0);
+}
+
+TEST_F(Drafting, GivesTheKeysBackToTheCommandLineWhenTheBoxThatHadThemGoes)
+{
+    auto* box = new QLineEdit(ACTIVE_DOCUMENT()->GetViewWidget());
+    box->show();
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    delete box;
+    EXPECT_EQ(QApplication::focusWidget(), window.GetFocusWidget());
+    work({moveTo(3, 3), keysToFocus("circle 0,0 2 ")});
+    EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 2))) << "no key was lost";
+}
+
+TEST_F(Drafting, HandsAKeyTypedAtTheHeadsUpToolBarToTheCommandLine)
+{
+    work({keys("line 0,0 10,0  "), click(5, 0), [] {}});
+    auto* toolBar = window.findChild<CLuHeadsUpDisplayDlg*>();
+    ASSERT_TRUE(toolBar && toolBar->isVisible());
+    work({[toolBar] { QTest::keyClick(toolBar, Qt::Key_U, Qt::NoModifier); }, keys(" ")});
+    EXPECT_THAT(entities(), IsEmpty()) << history();
+}
+
+TEST_F(Drafting, ChangesNeitherTheDrawingNorItsUndoListWhileTheCursorMoves)
+{
+    work({keys("line 0,0 10,0  "), keys("circle 5,5 2 ")});
+    const OdDbDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+    std::optional<DrawingSnapshot> before;
+    OdStringArray undoSteps;
+    const Step remember = [&] {
+        before = DrawingSnapshot(*database);
+        undoSteps = database->undoHistory().undoNames();
+    };
+    const Step compare = [&] {
+        EXPECT_EQ(DrawingSnapshot(*database), *before) << history();
+        EXPECT_EQ(database->undoHistory().undoNames(), undoSteps) << history();
+    };
+    const auto wander = [&](std::vector<Step> steps) {
+        for (const TestPoint& point :
+             std::initializer_list<TestPoint>{{1, 1}, {5, 0}, {7, 5}, {9.9, 0}, {3, 4}, {-4, 2}})
+            steps.push_back(moveTo(point.x, point.y));
+        return steps;
+    };
+
+    // Idle, over the entities and beside them; drawing a line with the boxes at the cursor; offsetting the line.
+    work(wander({remember}));
+    work({compare});
+    std::vector<Step> drawing = wander({keys("line 2,2 "), remember});
+    drawing.insert(drawing.end(), {keysToFocus("3"), moveTo(4, 4), compare, key(Qt::Key_Escape), key(Qt::Key_Escape)});
+    work(drawing);
+    std::vector<Step> offsetting = wander({keys("offset t "), click(5, 0), remember});
+    offsetting.insert(offsetting.end(), {compare, key(Qt::Key_Escape), key(Qt::Key_Escape)});
+    work(offsetting);
+
+    // Hovering the grips of the selected circle, and dragging one.
+    std::vector<Step> gripping = wander({click(5, 7), remember, moveTo(7, 5)});
+    gripping.insert(gripping.end(), {clickToStart(7, 5), moveTo(8, 5.5), moveTo(9, 4), moveTo(6, 6), compare,
+                                     key(Qt::Key_Escape), key(Qt::Key_Escape), [] {}});
+    work(gripping);
+    work({compare});
 }
 
 TEST_F(Drafting, LeavesAWaitingCommandForAnotherTab)

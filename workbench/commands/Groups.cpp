@@ -40,7 +40,7 @@ CLuString askGroup(CLuCommandContext& context, OdDbDictionary& groups)
         OdDbObjectIdArray candidates;
         {
             CLuHighlightArray picked(context.GetDocument());
-            picked.GetSelectionSet()->SetPickStyle(0);
+            picked.GetSelectionSet()->SetPickStyle(CLuSelectionSet::kWithoutGroups);
             unlessCancelled(GetLuEntselIds(&context, picked, "Specify a member", nullptr));
             if (picked.empty())
                 throw OdEdCancel();

@@ -17,8 +17,7 @@ class Pick {
 public:
     explicit Pick(CLuUserIO& io) : m_io(io), m_selection(io.GetDocument())
     {
-        constexpr int kWithoutGroups = 0;
-        m_selection.SetPickStyle(kWithoutGroups);
+        m_selection.SetPickStyle(CLuSelectionSet::kWithoutGroups);
         m_selection.SetHighlight(true);
     }
 

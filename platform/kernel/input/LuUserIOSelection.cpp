@@ -186,7 +186,7 @@ int askForEntity(CLuWaitingRequest& request, CLuSelectionSet& set, const OdResBu
     // It is picked into a set of its own, as one entity is wanted also where it belongs to a group.
     CLuSelectionSet picked(&document);
     picked.CopyFilters(set);
-    picked.SetPickStyle(0);
+    picked.SetPickStyle(CLuSelectionSet::kWithoutGroups);
     Selector selector(picked, filter, options);
 
     const int result = request.Ask(false, [&](const CLuAnswer& answer) -> Verdict {

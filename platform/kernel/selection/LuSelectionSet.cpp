@@ -16,8 +16,6 @@ namespace {
 
 using Reactor = CLuSelectionSetReactor;
 
-constexpr int kSelectsGroups = 1; // of PICKSTYLE
-
 bool isOnLockedLayer(OdDbObjectId id)
 {
     const auto entity = id.openAs<OdDbEntity>();
@@ -178,7 +176,7 @@ bool CLuSelectionSet::Accepts(OdDbObjectId id, const OdResBuf* filter) const
 std::set<OdDbObjectId> CLuSelectionSet::GetGroups() const
 {
     std::set<OdDbObjectId> groups;
-    if (!(m_pickStyle & kSelectsGroups))
+    if (!(m_pickStyle & kWithGroups))
         return groups;
     std::unordered_set<OdDbObjectId> seen;
     for (const OdDbObjectId id : GetIds()) {
@@ -195,7 +193,7 @@ std::set<OdDbObjectId> CLuSelectionSet::GetGroups() const
 
 OdDbObjectIdArray CLuSelectionSet::WithGroups(const OdDbObjectIdArray& ids) const
 {
-    if (!(m_pickStyle & kSelectsGroups))
+    if (!(m_pickStyle & kWithGroups))
         return ids;
 
     OdDbObjectIdArray all = ids;

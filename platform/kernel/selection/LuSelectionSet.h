@@ -71,6 +71,8 @@ public:
     void ClearClassFilter() { m_classes.clear(); }
     bool IsRemoveMode() const { return m_removeMode; }
     void SetRemoveMode(bool remove) { m_removeMode = remove; }
+    /// The bits of a pick style, as PICKSTYLE holds them: whether a picked member brings its whole group.
+    enum PickStyle : int { kWithoutGroups = 0, kWithGroups = 1 };
     void SetPickStyle(int style) { m_pickStyle = style; }
     /// Takes the class filter and the pick style of another set.
     void CopyFilters(const CLuSelectionSet& other);

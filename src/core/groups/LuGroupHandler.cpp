@@ -53,9 +53,9 @@ void reportUndefined(CLuUserIO& io, const CLuString& name)
 int selectSingly(CLuUserIO& io, CLuSelectionSet& set)
 {
     const auto restoreStyle = qScopeGuard([&] { set.SetPickStyle(odGetVar(OdVar::PICKSTYLE)); });
-    const OdVariableOverride noGroups(OdVar::PICKSTYLE, 0);
+    const OdVariableOverride noGroups(OdVar::PICKSTYLE, CLuSelectionSet::kWithoutGroups);
     const OdVariableOverride noPreselection(OdVar::PICKFIRST, false);
-    set.SetPickStyle(0);
+    set.SetPickStyle(CLuSelectionSet::kWithoutGroups);
     return io.DoSSGet(CLuUserIO::kInteractive, &set);
 }
 

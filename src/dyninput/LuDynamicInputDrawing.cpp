@@ -14,6 +14,7 @@
 #include "kernel/units/LuUnitsFormatter.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewportExtents.h"
+#include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -460,8 +461,9 @@ void CLuDynamicInputUtils::drawArc(CLuTrackerContext* context, OdGePoint3d p1, O
             break;
         const int units = angularUnits();
         CLuString text = angleText(LuDynamicInputGeometry::labelAngle(angles, smallerAngle),
-                                   units == 4 ? 0 : CLuUnitsFormatter::kDrawingSetting);
-        if (units == 0 || units == 4)
+                                   units == OdUnitsFormatter::kSurveyors ? OdUnitsFormatter::kDegrees
+                                                                         : CLuUnitsFormatter::kDrawingSetting);
+        if (units == OdUnitsFormatter::kDegrees || units == OdUnitsFormatter::kSurveyors)
             text += QChar(0x00B0);
         const OdGePoint3d middle = getArcMidPt(arc);
         paintLabel(context, *tracker, {text, middle}, p1, p2, downFrom(middle));
@@ -587,7 +589,7 @@ void CLuDynamicInputUtils::drawArcForArcMidPointStretch(CLuTrackerContext* conte
         if (boxShown(box))
             break;
         CLuString text = angleText(value, CLuUnitsFormatter::kDrawingSetting);
-        if (angularUnits() == 0)
+        if (angularUnits() == OdUnitsFormatter::kDegrees)
             text += QChar(0x00B0);
         const OdGePoint3d middle = getArcMidPt(arc);
         paintLabel(context, *tracker, {text, middle}, p1, p2, downFrom(middle));

@@ -41,8 +41,6 @@ std::map<const CLuDocument*, CLuDynamicInputTracker*> CLuDynamicInputTracker::s_
 
 namespace {
 
-/// A posted event that only asks for a repaint; the tracker has nothing to do for it.
-constexpr int kRepaintOnlyMessage = 1292;
 /// The drawing pass of temporary entities that stand in for the objects that a grip edit stretches.
 constexpr int kTemporaryCopyPass = 3;
 
@@ -171,7 +169,7 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
             active->GetViewWidget()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (hit->HasMessage() && hit->GetMessage() == kRepaintOnlyMessage)
+    if (hit->HasMessage() && hit->GetMessage() == LuEvent::kRepaintOnly)
         return;
     if (hit->IsHiddenCommandActive())
         m_bHiddenCommand = true;

@@ -327,6 +327,8 @@ public:
     bool IsHiddenCommand() const { return m_bHiddenCommand; }
     void setExitFromCommand(bool on) { m_bExitFromCommand = on; }
     bool isExitFromCommand() const { return m_bExitFromCommand; }
+    /// What the running command says of its requests' boxes, and that a request was just answered from them.
+    enum TrackerType : int { kNoTrackerType = -1, kLengthAndAngle = 0, kLengthOnly = 1, kAnsweredFromBoxes = 2 };
     void setTrackerType(int type) { m_nTrackerType = type; }
     int trackerType() const { return m_nTrackerType; }
     void setAccepted(bool on) { m_bAccepted = on; }
@@ -494,7 +496,7 @@ private:
     double m_dimAngle = 0.0;
     CLuString m_lastPrompt;
     bool m_bCustomDimInput = false;
-    int m_nTrackerType = -1;
+    int m_nTrackerType = kNoTrackerType;
 
     // Offset preview data
     OdGePoint3d m_offsetFirst;

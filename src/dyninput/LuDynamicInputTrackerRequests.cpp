@@ -25,8 +25,6 @@
 namespace {
 
 /// The tracker type with which a command asks for a length only.
-constexpr int kTrackerLengthOnly = 1;
-constexpr int kTrackerLengthAndAngle = 0;
 
 CLuUnitsFormatter* formatterOf(const CLuDocument* document)
 {
@@ -139,8 +137,8 @@ void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
         m_pPointerInput->openForEdit(true);
     }
     if (m_pDimensionInput) {
-        m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthOnly ? CLuDimensionInput::kLengthOnly
-                                                                                 : CLuDimensionInput::kLengthAndAngle);
+        m_pDimensionInput->setDimensionType(m_nTrackerType == kLengthOnly ? CLuDimensionInput::kLengthOnly
+                                                                          : CLuDimensionInput::kLengthAndAngle);
         m_pDimensionInput->initialize();
         m_pDimensionInput->openForEdit(true);
     }
@@ -202,9 +200,8 @@ void CLuDynamicInputTracker::BeginGetDistance(CLuUserIO* io)
 {
     const CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
     if (m_pDimensionInput) {
-        m_pDimensionInput->setDimensionType(m_nTrackerType == kTrackerLengthAndAngle
-                                                ? CLuDimensionInput::kLengthAndAngle
-                                                : CLuDimensionInput::kLengthOnly);
+        m_pDimensionInput->setDimensionType(m_nTrackerType == kLengthAndAngle ? CLuDimensionInput::kLengthAndAngle
+                                                                              : CLuDimensionInput::kLengthOnly);
         m_pDimensionInput->openForEdit(true);
     }
     if (!m_pPointerInput)

@@ -14,13 +14,6 @@
 #include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/variables/OdVar.h"
 
-namespace {
-
-/// The pointer layouts that a view command's end may choose again.
-enum PointerType : int { kDistanceEntry = 4, kKeywordEntry = 7 };
-
-} // namespace
-
 // What a nested request interrupts, and what a command leaves behind
 
 void CLuDynamicInputTracker::saveState()
@@ -73,7 +66,7 @@ void CLuDynamicInputTracker::getInputTypePrevState()
 
 void CLuDynamicInputTracker::setInputTypePrevState()
 {
-    if (m_nPrevPointerType == -1 || m_nPrevDimensionType == -1)
+    if (m_nPrevPointerType == CLuPointerInput::kNoType || m_nPrevDimensionType == CLuDimensionInput::kNoType)
         return;
     if (m_pPointerInput) {
         m_pPointerInput->setPointerType(m_nPrevPointerType);
@@ -89,12 +82,12 @@ void CLuDynamicInputTracker::reInitializeTracker(int pointerType)
         return;
     const CLuRequest* request = m_pDocument ? m_pDocument->GetUserIO()->GetRequest() : nullptr;
     const CLuDatabase* database = m_pDocument ? m_pDocument->GetDatabase() : nullptr;
-    if (request && database && (request->flags & CLuUserIO::kArbitraryInput) && pointerType == kDistanceEntry &&
-        m_pPromptInput) {
+    if (request && database && (request->flags & CLuUserIO::kArbitraryInput) &&
+        pointerType == CLuPointerInput::kDistance && m_pPromptInput) {
         // A distance request that also takes words, whose default is a word, is one for typing that word.
         double value = 0.0;
         if (database->GetUnitsFormatter()->ParseDistance(value, m_pPromptInput->defaultvalue()) != LuResult::kNormal) {
-            m_pPointerInput->setPointerType(kKeywordEntry);
+            m_pPointerInput->setPointerType(CLuPointerInput::kKeyword);
             m_pPointerInput->openForEdit(true);
             return;
         }
@@ -136,11 +129,11 @@ void CLuDynamicInputTracker::clearValues(bool leaving)
     m_bEscapePressed = false;
     m_bTooltipInfo = false;
     m_bReturnDispatching = false;
-    m_nTrackerType = -1;
+    m_nTrackerType = kNoTrackerType;
     m_bGripDisplacement = false;
     m_bFocusToCmdExternally = false;
-    m_nPrevPointerType = -1;
-    m_nPrevDimensionType = -1;
+    m_nPrevPointerType = CLuPointerInput::kNoType;
+    m_nPrevDimensionType = CLuDimensionInput::kNoType;
     m_bUseUpdatedRawScreenPoint = false;
     m_bDimLengthLocked = false;
     m_bDimAngleLocked = false;
@@ -168,6 +161,6 @@ void CLuDynamicInputTracker::clearValues(bool leaving)
         if (m_pStretchInput)
             m_pStretchInput->eraseContainer();
         if (m_pPointerInput)
-            m_pPointerInput->setPointerType(0);
+            m_pPointerInput->setPointerType(CLuPointerInput::kDisplay);
     }
 }

@@ -9,6 +9,7 @@
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
@@ -38,7 +39,9 @@ namespace {
 /// Pointer types whose boxes take Shift as a plain modifier.
 bool takesShiftedKeys(int pointerType)
 {
-    return pointerType == 2 || pointerType == 3 || pointerType == 4 || (pointerType >= 8 && pointerType <= 13);
+    using Pointer = CLuPointerInput;
+    return pointerType == Pointer::kInteger || pointerType == Pointer::kAngle || pointerType == Pointer::kDistance ||
+           (pointerType >= Pointer::kPoint3d && pointerType <= Pointer::kWorld);
 }
 
 bool isEditableState(eState state)
@@ -222,8 +225,8 @@ void CLuDynamicInputBox::moveFromUnderTheCursor()
 
 bool CLuDynamicInputBox::filterKeyPress(QKeyEvent* key)
 {
-    if ((isPointerBox() && pointerType() == 0) || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
-        isHidden()) {
+    if ((isPointerBox() && pointerType() == CLuPointerInput::kDisplay) || key->key() == Qt::Key_Up ||
+        key->key() == Qt::Key_Down || isHidden()) {
         // The history of the command line, or no box to type into.
         sendToCommandLine(key);
         return true;

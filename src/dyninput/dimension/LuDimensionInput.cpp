@@ -184,7 +184,7 @@ bool CLuDimensionInput::checkInputVisibility(CLuTrackerContext* context, const C
             return false;
     }
 
-    if (own->trackerType() == 2)
+    if (own->trackerType() == CLuDynamicInputTracker::kAnsweredFromBoxes)
         return false;
     return own->IsLinearCommand() || own->IsCircularCommand() || !m_hoverGrips.empty();
 }

@@ -412,7 +412,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
             return false;
     }
 
-    if (tracker->trackerType() == 2)
+    if (tracker->trackerType() == CLuDynamicInputTracker::kAnsweredFromBoxes)
         return true;
 
     if (contextPoints && base) {

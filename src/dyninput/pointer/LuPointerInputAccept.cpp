@@ -22,9 +22,6 @@ using namespace LuPointerInputBoxes;
 
 namespace {
 
-/// The tracker type of a request that has just been answered from the boxes.
-constexpr int kAnsweredFromBoxes = 2;
-
 bool isFreeText(int type)
 {
     return type == CLuPointerInput::kString || type == CLuPointerInput::kKeyword || type == CLuPointerInput::kSelection;
@@ -207,7 +204,7 @@ int CLuPointerInput::accept()
         tracker->showKeywordList(false);
         if (waits) {
             tracker->SetSwitchToKeywordInput(false);
-            tracker->setTrackerType(kAnsweredFromBoxes);
+            tracker->setTrackerType(CLuDynamicInputTracker::kAnsweredFromBoxes);
         }
         if (!waits)
             tracker->setAccepted(true);
@@ -219,7 +216,7 @@ int CLuPointerInput::accept()
     sendText(answer, type == kString ? &parser : nullptr);
 
     if (tracker)
-        tracker->setTrackerType(-1);
+        tracker->setTrackerType(CLuDynamicInputTracker::kNoTrackerType);
     // The command line takes the answer once the box has let go of the key, so an expression answer stays marked
     // until what it starts has ended (expressionRuns).
     if (!document->GetDatabase() || !trackerOf())

@@ -129,7 +129,8 @@ void CLuPointerInput::writeLiveValues()
             break;
         }
         case Real:
-            if ((defaultValue.isEmpty() || (base && pointRequest)) && tracker->trackerType() != 2 && base)
+            if ((defaultValue.isEmpty() || (base && pointRequest)) &&
+                tracker->trackerType() != CLuDynamicInputTracker::kAnsweredFromBoxes && base)
                 box->setTextString(distanceText(formatter, cursor.distanceTo(shown(*base))));
             break;
         case Angle:

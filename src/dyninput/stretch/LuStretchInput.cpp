@@ -166,13 +166,13 @@ CLuStretchInput::BoxList CLuStretchInput::makeBoxes(const CLuGripPointExPtr& gri
         if (isDynamicBlock(id)) {
             QList<OdGePoint3d> points;
             switch (dynBlockGripType(id, point, points)) {
-            case 1:
+            case kBlockLength:
                 add(DimLengthOnly, true, false);
                 break;
-            case 2:
+            case kBlockAngle:
                 add(DimAngleOnly, true, false);
                 break;
-            case 3:
+            case kBlockTwoLengths:
                 add(DimLength, true, false);
                 add(Distance, true, false);
                 break;

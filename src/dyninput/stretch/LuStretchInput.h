@@ -127,8 +127,9 @@ public:
     // Dynamic blocks
 
     bool isDynamicBlock(OdDbObjectId id) const;
-    /// What the block's grip at the world point drives (0 nothing, 1 a length, 2 an angle, 3 two lengths), and the
-    /// parameter's anchor and grip end in world coordinates.
+    /// What a grip of a block with parameters drives.
+    enum BlockGripKind : int { kNoBlockGrip = 0, kBlockLength = 1, kBlockAngle = 2, kBlockTwoLengths = 3 };
+    /// What the block's grip at the world point drives, and the parameter's anchor and grip end in world coordinates.
     int dynBlockGripType(OdDbObjectId id, OdGePoint3d gripPoint, QList<OdGePoint3d>& points) const;
     /// While an accept runs, where the typed value of the block's box puts the grip.
     bool getDynBlockLockPoint(OdDbObjectId id, OdGePoint3d& point) const;

@@ -10,12 +10,6 @@
 
 using namespace LuDynamicInputValues;
 
-namespace {
-
-enum GripKind : int { kNothing = 0, kLength = 1, kAngle = 2, kTwoLengths = 3 };
-
-} // namespace
-
 bool CLuStretchInput::isDynamicBlock(OdDbObjectId id) const
 {
     if (GetLuResources()->IsVeltraneEdition())
@@ -35,7 +29,7 @@ int CLuStretchInput::dynBlockGripType(OdDbObjectId id, OdGePoint3d gripPoint, QL
         reference ? reference->blockTableRecord().openAs<OdDbBlockTableRecord>() : nullptr;
     const std::optional<Graph> graph = block ? CLuModuleDynBlocks::ReadGraph(*block) : std::nullopt;
     if (!graph)
-        return kNothing;
+        return kNoBlockGrip;
 
     const OdGeMatrix3d toWorld = reference->blockTransform();
     points.clear();
@@ -53,29 +47,29 @@ int CLuStretchInput::dynBlockGripType(OdDbObjectId id, OdGePoint3d gripPoint, QL
             continue;
         const CLuModuleDynBlocks::Parameter* parameter = graph->parameterOf(grip);
         if (!parameter)
-            return kNothing;
+            return kNoBlockGrip;
         if (grip.kind == Kind::kRotation && parameter->kind == ParameterKind::kRotation) {
             take(parameter->first, parameter->second);
-            return kAngle;
+            return kBlockAngle;
         }
         if (grip.kind == Kind::kLinear && parameter->kind == ParameterKind::kLinear) {
             take(parameter->first, parameter->second);
-            return kLength;
+            return kBlockLength;
         }
         if (parameter->kind == ParameterKind::kConstraint) {
             // A constraint whose tie is not known leaves the grip to the nodes after it.
             if (!parameter->tiedPoint)
                 continue;
             points << toWorld * *parameter->tiedPoint << gripPoint;
-            return kLength;
+            return kBlockLength;
         }
         if (grip.kind == Kind::kXY && parameter->kind == ParameterKind::kXY) {
             take(parameter->first, parameter->second);
-            return kTwoLengths;
+            return kBlockTwoLengths;
         }
-        return kNothing;
+        return kNoBlockGrip;
     }
-    return kNothing;
+    return kNoBlockGrip;
 }
 
 bool CLuStretchInput::getDynBlockLockPoint(OdDbObjectId id, OdGePoint3d& point) const
@@ -92,7 +86,7 @@ bool CLuStretchInput::getDynBlockLockPoint(OdDbObjectId id, OdGePoint3d& point) 
     if (!direction.isZeroLength())
         direction.normalize();
 
-    if (kind == kAngle) {
+    if (kind == kBlockAngle) {
         const CLuDynamicInputBox* box = CLuDynamicInputUtils::findInputType(DimAngleOnly, boxes);
         if (!box)
             return false;
@@ -101,7 +95,7 @@ bool CLuStretchInput::getDynBlockLockPoint(OdDbObjectId id, OdGePoint3d& point) 
         point = anchor + direction.rotateBy(angle, OdGeVector3d::kZAxis) * anchor.distanceTo(points[1]);
         return true;
     }
-    if (kind == kLength) {
+    if (kind == kBlockLength) {
         const CLuDynamicInputBox* box = CLuDynamicInputUtils::findInputType(DimLengthOnly, boxes);
         if (!box)
             return false;

@@ -543,7 +543,7 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbBlockReference> block, OdGePo
     }
     QList<OdGePoint3d> points;
     const int kind = dynBlockGripType(id, grip, points);
-    if (kind == 0 || points.size() < 2) {
+    if (kind == kNoBlockGrip || points.size() < 2) {
         setValid(false);
         return;
     }
@@ -551,7 +551,7 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbBlockReference> block, OdGePo
     const OdGePoint3d gripEnd = points[1];
 
     switch (kind) {
-    case 3: {
+    case kBlockTwoLengths: {
         CLuDynamicInputBox* first = getInputBox(id, DimLength, -1);
         CLuDynamicInputBox* second = getInputBox(id, Distance, -1);
         if (m_lockPoint.x < anchor.x || m_lockPoint.y < anchor.y) {
@@ -572,13 +572,13 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbBlockReference> block, OdGePo
         }
         break;
     }
-    case 2:
+    case kBlockAngle:
         if (CLuDynamicInputBox* box = getInputBox(id, DimAngleOnly, -1); isShown(box)) {
             const OdGePoint3d onArc = anchor + (m_lockPoint - anchor).normal() * anchor.distanceTo(gripEnd);
             Utils::drawArc(context, onArc, gripEnd, anchor, box, mode, true);
         }
         break;
-    case 1: {
+    case kBlockLength: {
         if (gripEnd.isEqualTo(anchor))
             break;
         const OdGeVector3d along = (gripEnd - anchor).normal();

@@ -107,6 +107,25 @@ TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoom)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({3, 9}, {8, 9}))) << "a click goes where the lock holds";
 }
 
+// A pan moves the view under the boxes, so they stand aside while it runs and come back when it ends.
+TEST_F(TypedBoxes, TheBoxesStandAsideWhileATransparentPanRuns)
+{
+    ASSERT_TRUE(tracker);
+    const auto lengthShown = [&] {
+        CLuDimensionInput* input = tracker->dimensionInput();
+        return input && !input->boxes().empty() && input->boxes()[0]->isVisible();
+    };
+    bool before = false;
+    bool during = true;
+    bool after = false;
+    type(
+        "LINE", "1,1", moveTo({7, 9}), [&] { before = lengthShown(); }, "'PAN", moveTo({6, 8}),
+        [&] { during = lengthShown(); }, "", moveTo({7, 9}), [&] { after = lengthShown(); }, "^C");
+    EXPECT_TRUE(before);
+    EXPECT_FALSE(during);
+    EXPECT_TRUE(after);
+}
+
 TEST_F(TypedBoxes, TheRectanglesPreviewHasTheLockedWidth)
 {
     ASSERT_TRUE(tracker);

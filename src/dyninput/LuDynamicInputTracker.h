@@ -397,6 +397,10 @@ public:
     bool isMouseButtonHeld() const { return m_bMouseButtonHeld; }
     /// Takes back the newest relative polar answer of the command, as Undo does.
     void takeBackRelativePolarAnswer();
+    /// Remembers a relative polar answer of the command. An unlocked length becomes the one remembered; a typed angle
+    /// turns on from the last answer's, and one that follows the cursor turns by the last typed turn again.
+    void keepRelativePolarAnswer(double& length, bool lengthLocked, double& angle,
+                                 LuDynamicInputValues::eState angleState);
 
     // Flags that the inputs and the key routing read and write directly
 

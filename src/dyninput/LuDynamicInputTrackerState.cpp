@@ -39,6 +39,29 @@ void CLuDynamicInputTracker::takeBackRelativePolarAnswer()
         m_relativePolarLengths.pop();
 }
 
+void CLuDynamicInputTracker::keepRelativePolarAnswer(double& length, bool lengthLocked, double& angle,
+                                                     LuDynamicInputValues::eState angleState)
+{
+    if (!m_bRelativePolarFirstStored) {
+        m_relativePolarFirstValue = length;
+        m_bRelativePolarFirstStored = true;
+    } else if (!lengthLocked) {
+        length = m_relativePolarLengths.empty() ? m_relativePolarFirstValue : m_relativePolarLengths.top();
+    }
+    m_relativePolarLengths.push(length);
+
+    // Angles add up over the answers of one command.
+    if (angleState == LuDynamicInputValues::Typed) {
+        const double increment = angle;
+        angle += m_relativePolarAngles.empty() ? 0.0 : m_relativePolarAngles.top();
+        m_relativePolarAngles.push(angle);
+        m_relativePolarIncrement = increment;
+    } else if (angleState == LuDynamicInputValues::Active && !m_relativePolarAngles.empty()) {
+        angle = m_relativePolarAngles.top() + m_relativePolarIncrement;
+        m_relativePolarAngles.push(angle);
+    }
+}
+
 void CLuDynamicInputTracker::retrieveState()
 {
     if (m_bTransparentCommand || !m_bStateSaved)

@@ -160,8 +160,6 @@ private:
     /// The answer of polar boxes; empty when the distance alone is sent.
     CLuString polarAnswer(int typeOnEntry, bool& sentAlready);
     CLuString coordinateAnswer(int typeOnEntry, bool& sentAlready);
-    void keepRelativePolarEntry(double& length, double& angle, const CLuDynamicInputBox& distance,
-                                const CLuDynamicInputBox& angleBox);
     void followUpFreeText(const CLuString& answer, int typeOnEntry);
     CLuDynamicInputBox* firstOfType(LuDynamicInputValues::eInputType type) const;
     /// The snap, else the ortho point, else the raw cursor point, as the boxes show it.

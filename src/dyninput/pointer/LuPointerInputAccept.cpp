@@ -263,7 +263,7 @@ CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
     CLuString angleText = asTyped ? CLuString(angle->text()) : answerAngle(formatter, direction);
     if (typeOnEntry == kRelativePolar && tracker) {
         const double typed = direction;
-        keepRelativePolarEntry(length, direction, *distance, *angle);
+        tracker->keepRelativePolarAnswer(length, distance->state() == Locked, direction, angle->state());
         if (direction != typed)
             angleText = answerAngle(formatter, direction);
     }
@@ -314,33 +314,6 @@ CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
     if (tracker && tracker->m_bSelectionRequestActive)
         setPointerType(kSelection);
     return answer;
-}
-
-void CLuPointerInput::keepRelativePolarEntry(double& length, double& angle, const CLuDynamicInputBox& distance,
-                                             const CLuDynamicInputBox& angleBox)
-{
-    CLuDynamicInputTracker* tracker = trackerOf();
-    if (!tracker->m_bRelativePolarFirstStored) {
-        tracker->m_relativePolarFirstValue = length;
-        tracker->m_bRelativePolarFirstStored = true;
-    } else if (distance.state() != Locked) {
-        // An unlocked length repeats the one remembered.
-        length = tracker->m_relativePolarLengths.empty() ? tracker->m_relativePolarFirstValue
-                                                         : tracker->m_relativePolarLengths.top();
-    }
-    tracker->m_relativePolarLengths.push(length);
-
-    // Angles add up over the answers of one command.
-    std::stack<double>& angles = tracker->m_relativePolarAngles;
-    if (angleBox.state() == Typed) {
-        const double increment = angle;
-        angle += angles.empty() ? 0.0 : angles.top();
-        angles.push(angle);
-        tracker->m_relativePolarIncrement = increment;
-    } else if (angleBox.state() == Active && !angles.empty()) {
-        angle = angles.top() + tracker->m_relativePolarIncrement;
-        angles.push(angle);
-    }
 }
 
 void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)

@@ -68,10 +68,14 @@ bool askOptions(CLuUserIO& io, CLuCloudBase& engine, Data& data)
         } else if (option == "_Block") {
             makesBlocks() = !makesBlocks();
         } else {
-            const CLuString types[] = {"_Rectangular", "_Elliptical", "_Freehand", "_Object"};
-            for (int type = 0; type < 4; ++type)
-                if (option == types[type])
+            const std::pair<const char*, int> types[] = {{"_Rectangular", Data::kRectangular},
+                                                         {"_Elliptical", Data::kElliptical},
+                                                         {"_Freehand", Data::kFreehand},
+                                                         {"_Object", Data::kObject}};
+            for (const auto& [keyword, type] : types) {
+                if (option == keyword)
                     data.m_nCloudType = type;
+            }
             return true;
         }
     }

@@ -217,13 +217,13 @@ std::int64_t Monkey::lastProgressMs() const
 bool Monkey::run()
 {
     std::cout << "monkey: seed " << m_options.seed << ", " << m_options.steps << " steps" << std::endl;
-    const std::int64_t started = nowMs();
+    m_started = nowMs();
     QEventLoop loop;
     m_loop = &loop;
     scheduleTick();
     loop.exec();
     m_loop = nullptr;
-    std::cout << "monkey: " << m_step << " steps in " << (nowMs() - started) / 1000.0 << " s; " << m_undoChecks
+    std::cout << "monkey: " << m_step << " steps in " << (nowMs() - m_started) / 1000.0 << " s; " << m_undoChecks
               << " drawings undone and redone, " << m_savesVerified << " saved files opened again, "
               << m_dialogsAnswered << " dialogs answered" << std::endl;
     return !m_failed;
@@ -297,6 +297,9 @@ void Monkey::play()
         const std::lock_guard lock(g_lock);
         g_step = ++m_step;
     }
+    constexpr int kReportEvery = 5000;
+    if (m_step % kReportEvery == 0)
+        std::cout << "monkey: step " << m_step << ", " << (nowMs() - m_started) / 1000 << " s" << std::endl;
     if (m_step >= m_nextCheck && ACTIVE_DOCUMENT()) {
         m_nextCheck = m_step + 1 + below(2 * m_options.checkEvery);
         m_checked = ACTIVE_DOCUMENT();
@@ -360,8 +363,10 @@ void Monkey::check()
             CLuDocument* next = waiting[m_tries / 2 % waiting.size()];
             if (ACTIVE_DOCUMENT() != next)
                 documents().ActivateDocument(next);
-            // Now to where the keyboard is, now to the command line.
+            // Now to where the keyboard is, now to the command line; an open menu has it first.
             QWidget* target = m_tries % 2 ? QApplication::focusWidget() : m_window.GetFocusWidget();
+            if (QWidget* popup = QApplication::activePopupWidget())
+                target = popup;
             QTest::keyClick(target ? target : m_window.GetFocusWidget(), Qt::Key_Escape);
             return;
         }
@@ -688,14 +693,21 @@ void Monkey::type(const QString& text, bool thenEnter)
         QWidget* focused = QApplication::focusWidget();
         return focused ? focused : m_window.GetFocusWidget();
     };
-    for (const QChar character : text) {
-        if (character.unicode() < 0x80 && character.isPrint())
-            QTest::keyClick(focus(), character.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
+    for (const QChar character : text)
+        typeInto(*focus(), QString(character));
     if (thenEnter)
         QTest::keyClick(focus(), space ? Qt::Key_Space : Qt::Key_Return);
+}
+
+void Monkey::typeInto(QWidget& widget, const QString& text)
+{
+    // QTest knows the keys of ASCII only.
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80 && character.isPrint())
+            QTest::keyClick(&widget, character.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
 }
 
 void Monkey::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -822,7 +834,7 @@ void Monkey::respond(QDialog& dialog)
         else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->count() > 0)
             combo->setCurrentIndex(below(combo->count()));
         else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control))
-            QTest::keyClicks(control, chance(0.5) ? randomNumber() : garbage());
+            typeInto(*control, chance(0.5) ? randomNumber() : garbage());
     }
     if (alive && dialog.isVisible())
         chance(0.5) ? dialog.accept() : dialog.reject();

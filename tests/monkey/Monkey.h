@@ -87,6 +87,8 @@ private:
 
     // Their parts
     void type(const QString& text, bool thenEnter);
+    /// Each character as a key.
+    void typeInto(QWidget& widget, const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     QString randomNumber();
     QString randomPoint();
@@ -126,6 +128,7 @@ private:
     bool m_failed = false;
     QEventLoop* m_loop = nullptr;
     std::atomic<std::int64_t> m_progressMs;
+    std::int64_t m_started = 0;
 
     // Figures for the summary
     int m_undoChecks = 0;

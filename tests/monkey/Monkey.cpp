@@ -79,12 +79,13 @@ QStringList aliases()
 }
 
 /// What undo is to give back: all but the views, which zooms and pans change outside it, the drafting aids that the
-/// function keys switch, which stay through undo, and what a save stamps on the drawing, its time and version. The view
-/// of model space is kept in the active viewport record, and that of a layout in its first viewport, the one that the
-/// sheet shows itself through.
+/// function keys switch, which stay through undo, the mode last chosen at a polyline's grip, which is not part of the
+/// drawing, and what a save stamps on the drawing, its time and version. The view of model space is kept in the active
+/// viewport record, and that of a layout in its first viewport, the one that the sheet shows itself through.
 QStringList undoable(const DrawingSnapshot& snapshot)
 {
     static const QRegularExpression kViewOfASheet(R"( (40|41|12|45)=[^ ]*)");
+    static const QRegularExpression kGripMode(R"(( AcDbPolyline in .* 210=\S+) -1=\S+ -1=\S+$)");
     static const QRegularExpression kOutsideUndo("^(TDUUPDATE|VERSIONGUID|SNAPMODE|GRIDMODE|ORTHOMODE|LWDISPLAY)=");
     QSet<QString> sheets;
     QStringList lines;
@@ -92,6 +93,7 @@ QStringList undoable(const DrawingSnapshot& snapshot)
         if (kOutsideUndo.match(line).hasMatch() ||
             (line.contains(" AcDbViewportTableRecord in ") && line.contains(R"( 2="*Active" )")))
             continue;
+        line.replace(kGripMode, R"(\1)");
         if (const qsizetype owner = line.indexOf(" AcDbViewport in "); owner >= 0) {
             if (const QString sheet = line.mid(owner).section(' ', 3, 3); !sheets.contains(sheet)) {
                 sheets.insert(sheet);

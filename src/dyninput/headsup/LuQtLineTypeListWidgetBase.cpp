@@ -234,11 +234,15 @@ void CLuQtLineTypeListWidgetBase::on_item_activated(int row)
 {
     if (row < 0)
         return;
+    const bool other = m_otherRow && row == count() - 1;
+    // The "*VARIES*" row stands for no linetype: choosing it changes nothing, and leaves no empty step to undo.
+    if (!other && !idOf(item(row)))
+        return;
     announce(true);
     ValueModified();
     {
         const QSignalBlocker quiet(this);
-        if (m_otherRow && row == count() - 1) {
+        if (other) {
             CLuDlgLinetypeManager manager(GetLuDatabase(), CLuDlgLinetypeManager::displayDetailsPreference(),
                                           m_includeByBlockByLayer, GetLuSystemServices()->GetMainWindow());
             const bool accepted = manager.exec() == QDialog::Accepted;

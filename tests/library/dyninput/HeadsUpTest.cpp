@@ -526,6 +526,26 @@ TEST_F(HeadsUpLinetypes, ShowAValueGivenWithoutApplyingIt)
     EXPECT_TRUE(current.currentItem()->text().startsWith("CENTER"));
 }
 
+// As in the lineweight list, "*VARIES*" stands for no value: nothing changes, and undo still takes back the last real
+// change.
+TEST_F(HeadsUpLinetypes, ApplyNothingForTheVariesRow)
+{
+    const OdDbObjectId before = line.openAs<OdDbEntity>()->linetypeId();
+    select({line});
+    shown(list);
+    pick(list, "CENTER");
+    select({line, second});
+    shown(list);
+    ASSERT_EQ(list.currentItem()->text(), "*VARIES*");
+    Witness witness(database());
+    list.on_item_activated(0);
+    EXPECT_THAT(witness.events, testing::Not(testing::Contains("modified")));
+    EXPECT_EQ(line.openAs<OdDbEntity>()->linetypeId(), linetypeNamed("CENTER"));
+    EXPECT_EQ(second.openAs<OdDbEntity>()->linetypeId(), linetypeNamed("DASHED"));
+    type("U");
+    EXPECT_EQ(line.openAs<OdDbEntity>()->linetypeId(), before);
+}
+
 TEST_F(HeadsUpLinetypes, DescribeByLayerWithTheLinetypeOfTheLayer)
 {
     const OdDbObjectId layer = drawing.addLayer("Dashed");

@@ -6,6 +6,7 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
@@ -271,6 +272,13 @@ TEST_F(Drafting, SwitchesOrthoOnInsideACommandAndKeepsItThroughUndo)
     work({keys("u ")});
     EXPECT_THAT(entities(), IsEmpty());
     EXPECT_TRUE(ACTIVE_DOCUMENT()->GetDatabase()->get(OdVar::ORTHOMODE));
+}
+
+TEST_F(Drafting, DrawsALineOfATypedLengthTabAndAngle)
+{
+    work({keys("line 1,1 "), moveTo(4, 3), moveTo(5, 4), keysToFocus("5"), keyToFocus(Qt::Key_Tab), moveTo(6, 3),
+          keysToFocus("30"), keyToFocus(Qt::Key_Return), key(Qt::Key_Escape)});
+    EXPECT_THAT(entities(), ElementsAre(IsLine({1, 1}, {1 + 5 * std::cos(kPi / 6), 1 + 2.5}))) << history();
 }
 
 TEST_F(Drafting, RecallsEarlierLines)

@@ -43,11 +43,6 @@ const QColor kBaseLineGreen(0, 128, 0);
 constexpr char kBaseLineKey[] = "ShowBaseAngleLine";
 const QString kCheckMark = QStringLiteral(":/images/shared/ok.png");
 
-CLuDynamicInputTracker* activeTracker()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 const CLuDynPreferences& looksOf(const CLuDynamicInputTracker& tracker)
 {
     return tracker.preferences();
@@ -282,7 +277,7 @@ void CLuDynamicInputUtils::drawRoundedCap(QPainter* painter, OdGePoint3d point)
     if (!painter || !view)
         return;
     const QPoint at = toWidget(*view, point);
-    const CLuDynamicInputTracker* tracker = activeTracker();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     QColor color = pieceColor(*tracker);
@@ -314,7 +309,7 @@ void CLuDynamicInputUtils::calcHoverTextPosition(CLuString text, OdGePoint3d poi
     const CLuView* view = activeView();
     if (view)
         position = toWidget(*view, point);
-    const CLuDynamicInputTracker* tracker = activeTracker();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     const QRect bounds = QFontMetrics(labelFont(*tracker)).boundingRect(text);
@@ -329,7 +324,7 @@ void CLuDynamicInputUtils::calcHoverTextPosition(CLuString text, OdGePoint3d poi
 void CLuDynamicInputUtils::drawLine(CLuTrackerContext* context, OdGePoint3d p1, OdGePoint3d p2, CLuDynamicInputBox* box,
                                     int pass)
 {
-    const CLuDynamicInputTracker* tracker = activeTracker();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     const OdDbLinePtr line = newPiece<OdDbLine>(*tracker);
@@ -395,7 +390,7 @@ void CLuDynamicInputUtils::drawLineDimension(CLuTrackerContext* context, OdGePoi
     OdGeVector3d side;
     perpendicularVec(p1, p2, side, false, p3);
     int pixels = 40;
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (box && box->inputType() == LuDynamicInputValues::StretchLength)
         pixels = tracker && tracker->hasCustomStretch() ? 10 : 20;
     if (!tracker)
@@ -433,7 +428,7 @@ void CLuDynamicInputUtils::drawArc(CLuTrackerContext* context, OdGePoint3d p1, O
     const PlaneCoordinates plane(normal);
     const OdGePoint3d mapped[3] = {plane(p1), plane(centre), plane(p2)};
     const double radius = p2.distanceTo(centre);
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
 
@@ -533,7 +528,7 @@ void CLuDynamicInputUtils::drawArcDimension(CLuTrackerContext* context, OdGePoin
         frame.yAxis.rotateBy(base, normal);
     }
     const double radius = point.distanceTo(centre);
-    const CLuDynamicInputTracker* tracker = activeTracker();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
 
@@ -571,7 +566,7 @@ void CLuDynamicInputUtils::drawArcForArcMidPointStretch(CLuTrackerContext* conte
         return frame.xAxis.angleTo(direction, normal);
     };
     const double a1 = angleOf(p1), a2 = angleOf(p2);
-    const CLuDynamicInputTracker* tracker = activeTracker();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     const double apart = std::abs(a2 - a1);
@@ -620,7 +615,7 @@ void CLuDynamicInputUtils::drawArcForArcMidPointStretch(CLuTrackerContext* conte
 void CLuDynamicInputUtils::drawTemporaryEntity(CLuTrackerContext* context, OdSmartPtr<OdDbEntity>,
                                                OdSmartPtr<OdDbEntity> copy, int pass)
 {
-    if (!activeTracker() || !copy)
+    if (!CLuDynamicInputTracker::activeTracker() || !copy)
         return;
     OdCmColor grey;
     grey.setRGB(std::uint8_t(kCopyGrey.red()), std::uint8_t(kCopyGrey.green()), std::uint8_t(kCopyGrey.blue()));

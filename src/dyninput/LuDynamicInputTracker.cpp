@@ -124,6 +124,11 @@ CLuDynamicInputTracker* CLuDynamicInputTracker::GetTracker(const CLuDocument* do
     return found == s_pTrackers.end() ? nullptr : found->second;
 }
 
+CLuDynamicInputTracker* CLuDynamicInputTracker::activeTracker()
+{
+    return GetTracker(ACTIVE_DOCUMENT());
+}
+
 void CLuDynamicInputTracker::eraseTracker(const CLuDocument* document)
 {
     if (document)

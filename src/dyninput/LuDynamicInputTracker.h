@@ -95,6 +95,8 @@ public:
     void DeInit();
     /// Null for a null document and for one without a tracker.
     static CLuDynamicInputTracker* GetTracker(const CLuDocument* document);
+    /// The active document's tracker; null while no document is active or it has none.
+    static CLuDynamicInputTracker* activeTracker();
     /// Forgets the document's entry; the tracker itself lives on.
     static void eraseTracker(const CLuDocument* document);
     CLuDocument* document() const { return m_pDocument; }

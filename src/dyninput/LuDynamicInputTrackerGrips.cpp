@@ -229,7 +229,7 @@ double CLuDynamicInputTracker::getHeight(const OdGeMatrix3d& cs, OdGePoint3d& po
     if (const std::optional<OdGePoint3d> onUpright =
             view->ScreenToPlane(view->WorldToScreen(point), OdGePlane(origin, across, z)))
         point = *onUpright;
-    if (CLuDynamicInputTracker* tracker = GetTracker(ACTIVE_DOCUMENT()); tracker && tracker->m_bInsideBox)
+    if (CLuDynamicInputTracker* tracker = activeTracker(); tracker && tracker->m_bInsideBox)
         tracker->m_bUseUpdatedRawScreenPoint = true;
     return base.signedDistanceTo(point);
 }

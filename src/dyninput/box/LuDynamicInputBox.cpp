@@ -109,7 +109,7 @@ CLuDynamicInputBox::~CLuDynamicInputBox()
 
 CLuDynamicInputTracker* CLuDynamicInputBox::tracker() const
 {
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+    return CLuDynamicInputTracker::activeTracker();
 }
 
 int CLuDynamicInputBox::pointerType() const

@@ -75,7 +75,7 @@ CLuDimensionInput::~CLuDimensionInput()
 
 CLuDynamicInputTracker* CLuDimensionInput::tracker() const
 {
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+    return CLuDynamicInputTracker::activeTracker();
 }
 
 void CLuDimensionInput::CreateInputBox(CLuDocument* document)

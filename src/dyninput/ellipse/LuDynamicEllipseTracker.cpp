@@ -22,7 +22,7 @@ void CLuDynamicEllipseTracker::Update(CLuTrackerContext* context, CLuHitTestInfo
     CLuDocument* document = hit ? hit->GetDocument() : nullptr;
     if (!context || !document || !document->GetDatabase() || !document->GetActiveView())
         return;
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || !tracker->validateTracker() || tracker->isControlOpenedForEditing())
         return;
 
@@ -50,6 +50,6 @@ void CLuDynamicEllipseTracker::Update(CLuTrackerContext* context, CLuHitTestInfo
 
 void CLuDynamicEllipseTracker::stopTracker()
 {
-    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT()))
+    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker())
         tracker->setInsideEllipseCommand(false);
 }

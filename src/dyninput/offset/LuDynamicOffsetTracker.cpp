@@ -69,13 +69,13 @@ void CLuDynamicOffsetTracker::startTracker()
     m_dDistance = m_dLastDistance = 0;
     m_entities.clear();
     m_oppositeEntities.clear();
-    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT()))
+    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker())
         tracker->setInsideOffsetCommand(true);
 }
 
 void CLuDynamicOffsetTracker::stopTracker()
 {
-    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT()))
+    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker())
         tracker->setInsideOffsetCommand(false);
 }
 
@@ -116,7 +116,7 @@ void CLuDynamicOffsetTracker::Update(CLuTrackerContext* context, CLuHitTestInfo*
     CLuDocument* document = hit->GetDocument();
     if (!document || !document->GetDatabase() || !document->GetActiveView())
         return;
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || !tracker->validateTracker() || tracker->isControlOpenedForEditing())
         return;
 

@@ -29,11 +29,6 @@ constexpr int kTypedPrecision = 8;
 /// A switch that leaves the pointer input to choose its layout.
 constexpr int kNoPointerType = -1;
 
-CLuDynamicInputTracker* activeTracker()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 /// What the offset preview left in the tracker.
 struct OffsetData {
     OdGePoint3d middle;   ///< Between the curve and the offset closest to the cursor: where the box stands.
@@ -136,7 +131,7 @@ CLuDynamicInputBox* CLuOffsetInput::activeBox() const
 
 bool CLuOffsetInput::checkInputVisibility(CLuTrackerContext*, const CLuHitTestInfo* hit) const
 {
-    const CLuDynamicInputTracker* tracker = activeTracker();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     return tracker && hit && hit->IsRequestPending() && tracker->systemVariables().dynMode >= 1 &&
            !tracker->GetSwitchToPointerInput() && !tracker->GetSwitchToKeywordInput() &&
            !tracker->GetSwitchToPolarInput() && tracker->IsInsideOffsetCommand() && !hit->IsDynamicInputSuppressed() &&
@@ -145,7 +140,7 @@ bool CLuOffsetInput::checkInputVisibility(CLuTrackerContext*, const CLuHitTestIn
 
 void CLuOffsetInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || !checkInputVisibility(context, hit)) {
         hideBoxes();
         return;
@@ -181,7 +176,7 @@ void CLuOffsetInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
 
 void CLuOffsetInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || !checkInputVisibility(context, hit))
         return;
     QPainter* painter = context ? context->GetPainter() : nullptr;
@@ -238,7 +233,7 @@ bool CLuOffsetInput::processEvent(QKeyEvent* key)
         return false;
     if (key->text() == " ") {
         accept();
-    } else if (CLuDynamicInputTracker* tracker = activeTracker()) {
+    } else if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker()) {
         tracker->SetSwitchToKeywordInput(true, key->text());
     }
     return true;
@@ -246,7 +241,7 @@ bool CLuOffsetInput::processEvent(QKeyEvent* key)
 
 bool CLuOffsetInput::validateInputBoxKey(QEvent* event, int key)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     CLuDynamicInputBox* active = activeBox();
     if (!tracker || !active)
         return false;
@@ -276,7 +271,7 @@ bool CLuOffsetInput::validateInputBoxKey(QEvent* event, int key)
 
 int CLuOffsetInput::accept()
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const std::optional<OffsetData> data = tracker ? offsetDataOf(*tracker) : std::nullopt;
     if (!data || !data->drawable)
         return kAnswered;
@@ -326,7 +321,7 @@ int CLuOffsetInput::accept()
 
 void CLuOffsetInput::updateInputForKeyword()
 {
-    if (CLuDynamicInputTracker* tracker = activeTracker()) {
+    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker()) {
         if (m_inputBoxes.empty())
             return;
         for (CLuDynamicInputBox* box : m_inputBoxes) {

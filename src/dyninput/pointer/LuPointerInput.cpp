@@ -119,7 +119,7 @@ void CLuPointerInput::drawPointInput()
 {
     addBox(LuUnitType::kDistance, CoordX);
     addBox(LuUnitType::kDistance, CoordY);
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const bool threeD = m_nPointerType == kPoint3d || m_nPointerType == kWorld ||
                         (tracker && (tracker->Is3dPoint() || tracker->hasElevation()));
     if (threeD)
@@ -231,7 +231,7 @@ void CLuPointerInput::openForEdit(bool focusFirst)
 void CLuPointerInput::initialize()
 {
     m_bTypedSwitch = false;
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || tracker->IsAmbiguousResponse() || tracker->m_bKeepSwitches)
         return;
     tracker->SetSwitchToPointerInput(false);
@@ -241,7 +241,7 @@ void CLuPointerInput::initialize()
 
 void CLuPointerInput::setupPointer()
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || tracker->IsInsideRectangCommand())
         return;
     if (!basePointOf(m_pDocument)) {
@@ -269,7 +269,7 @@ void CLuPointerInput::setupPointer()
 
 void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || !m_pDocument)
         return;
     if (!checkInputVisibility(context, hit)) {
@@ -331,7 +331,7 @@ void CLuPointerInput::takeCursorPoint(const CLuInputPointManager& points)
         m_currentPoint = points.GetRawPoint();
 
     // With polar display and a base point the point stays in the world.
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!(basePointOf(m_pDocument) && tracker && tracker->systemVariables().dynPiFormat == 0))
         m_currentPoint = m_pDocument->GetDatabase()->GetUnitsFormatter()->toUser(m_currentPoint);
 }
@@ -344,7 +344,7 @@ void CLuPointerInput::followCursor(const CLuInputPointManager& points)
 
 bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return false;
     const CLuDynSystemVariables& variables = tracker->systemVariables();
@@ -433,7 +433,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
 
 void CLuPointerInput::setVisiblity(bool show)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     const int dynPiVis = tracker->systemVariables().dynPiVis;
@@ -480,7 +480,7 @@ bool CLuPointerInput::expressionRuns()
 
 void CLuPointerInput::updateInputVisibility()
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || m_nPointerType == kSelection)
         return;
     if (checkInputVisibility(nullptr, nullptr) && tracker->validateTracker()) {
@@ -498,7 +498,7 @@ void CLuPointerInput::updateInputVisibility()
 
 bool CLuPointerInput::switchOrHidePointerInput(CLuTrackerContext* /*context*/, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return false;
     const CLuDynSystemVariables& variables = tracker->systemVariables();
@@ -530,7 +530,7 @@ bool CLuPointerInput::switchOrHidePointerInput(CLuTrackerContext* /*context*/, c
 
 void CLuPointerInput::update(CLuTrackerContext* /*context*/, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!requestWaits(hit)) {
         setPointerType(kDisplay);
         return;
@@ -648,7 +648,7 @@ bool CLuPointerInput::isControlOpenedForEditing() const
 
 bool CLuPointerInput::isEditorAvailableToCatchFocus() const
 {
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return false;
     if (tracker->systemVariables().dynPiVis == 0 || m_nPointerType == kSelection)
@@ -663,7 +663,7 @@ std::vector<CLuDynamicInputSettings> CLuPointerInput::getInputBoxes() const
 
 void CLuPointerInput::updateState(std::vector<CLuDynamicInputSettings> records)
 {
-    if (trackerOf())
+    if (CLuDynamicInputTracker::activeTracker())
         restoreBoxes(m_inputBoxes, records, m_nPointerType == kDisplay);
 }
 

@@ -92,7 +92,7 @@ bool requestWaits(const CLuDocument* document)
 
 int CLuPointerInput::accept()
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!m_pDocument || !m_pDocument->GetDatabase())
         return kAnswered;
     // The answer may close the document before it returns.
@@ -219,7 +219,7 @@ int CLuPointerInput::accept()
         tracker->setTrackerType(CLuDynamicInputTracker::kNoTrackerType);
     // The command line takes the answer once the box has let go of the key, so an expression answer stays marked
     // until what it starts has ended (expressionRuns).
-    if (!document->GetDatabase() || !trackerOf())
+    if (!document->GetDatabase() || !CLuDynamicInputTracker::activeTracker())
         return kAnswered;
 
     if (isFreeText(type) && tracker)
@@ -229,7 +229,7 @@ int CLuPointerInput::accept()
 
 CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const CLuDatabase& database = *m_pDocument->GetDatabase();
     const CLuUnitsFormatter& formatter = *database.GetUnitsFormatter();
     CLuDynamicInputBox* distance = firstOfType(Distance);
@@ -281,7 +281,7 @@ CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
 
 CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const CLuDynamicInputBox* x = firstOfType(CoordX);
     const CLuDynamicInputBox* y = firstOfType(CoordY);
     const CLuDynamicInputBox* z = firstOfType(CoordZ);
@@ -318,7 +318,7 @@ CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
 
 void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const bool waits = requestWaits(m_pDocument);
     if (tracker->isValidOsnapTip(answer)) {
         if (!answer.startsWith('\'') || !waits)

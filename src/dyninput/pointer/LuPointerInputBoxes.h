@@ -4,9 +4,8 @@
 #include "dyninput/LuDynamicInputValues.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/pointer/LuPointerInput.h"
-#include "kernel/documents/LuDocument.h"
 
-/// What the pointer input's files share: how they find the tracker and how they look at a box.
+/// What the pointer input's files share: how they look at a box.
 namespace LuPointerInputBoxes {
 
 /// Angles go into a box as radians through the distance writer, at this precision.
@@ -15,11 +14,6 @@ constexpr int kRadiansPrecision = 6;
 constexpr int kAnswerPrecision = 8;
 /// The units of an answer's lengths and points: decimal, which the command line reads in any drawing.
 constexpr int kDecimalUnits = 2;
-
-inline CLuDynamicInputTracker* trackerOf()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
 
 /// Shown, and not a placeholder.
 inline bool isShown(const CLuDynamicInputBox* box)

@@ -67,7 +67,7 @@ CLuDynamicInputBox* CLuPointerInput::firstOfType(eInputType type) const
 
 bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const int index = getActive();
     if (!tracker || m_inputBoxes.empty() || index < 0)
         return false;
@@ -165,7 +165,7 @@ bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
 
 bool CLuPointerInput::switchToCartesianEntry(QKeyEvent* /*event*/, const CLuString& typed, int index)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const int type = m_nPointerType;
     const CLuDynamicInputBox* source = firstOfType(CoordX) ? firstOfType(CoordX) : firstOfType(Distance);
     const CLuString first = source ? CLuString(source->text()) : CLuString();
@@ -216,7 +216,7 @@ bool CLuPointerInput::switchToCartesianEntry(QKeyEvent* /*event*/, const CLuStri
 bool CLuPointerInput::switchToPolarEntry(QKeyEvent* event, const CLuString& typed, int index, bool freeText,
                                          bool& result)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const int type = m_nPointerType;
     CLuDynamicInputBox* active = m_inputBoxes[index];
 
@@ -262,7 +262,7 @@ bool CLuPointerInput::switchToPolarEntry(QKeyEvent* event, const CLuString& type
 
 bool CLuPointerInput::finishSwitch(int key, int typeOnEntry, int index, bool activeWasAngle, bool freeText)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (typeOnEntry == kString && !freeText)
         return false;
     if (typeOnEntry == kInteger || typeOnEntry == kReal || typeOnEntry == kKeyword)
@@ -322,7 +322,7 @@ void CLuPointerInput::setActive(int index)
 
 bool CLuPointerInput::processEvent(QKeyEvent* event)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return true;
     const QString text = event->text();
@@ -376,7 +376,7 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
 
 bool CLuPointerInput::inputMethodEvent(QInputMethodEvent* event)
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (tracker && !tracker->GetSwitchToKeywordInput()) {
         tracker->SetSwitchToKeywordInput(true);
         setPointerType(kKeyword);
@@ -394,13 +394,13 @@ bool CLuPointerInput::inputMethodEvent(QInputMethodEvent* event)
 
 void CLuPointerInput::switchToPointerInput()
 {
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     setPointerType(tracker && tracker->Is3dPoint() ? kPoint3d : kPoint);
 }
 
 void CLuPointerInput::switchToPointerInput(double value, int prefix)
 {
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     if (prefix == -1) {
@@ -470,7 +470,7 @@ void CLuPointerInput::updateInputForKeyword()
 {
     for (const CLuDynamicInputBox* box : m_inputBoxes) {
         if (isShown(box) && box->keywordEntered()) {
-            if (CLuDynamicInputTracker* tracker = trackerOf())
+            if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker())
                 tracker->SetSwitchToKeywordInput(true, box->text());
             return;
         }

@@ -5,6 +5,7 @@
 #include "dyninput/pointer/LuPointerInputBoxes.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
@@ -72,7 +73,7 @@ void CLuPointerInput::fillControlValues()
 
 void CLuPointerInput::writeLiveValues()
 {
-    CLuDynamicInputTracker* tracker = trackerOf();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || !m_pDocument || !m_pDocument->GetDatabase())
         return;
     const CLuDatabase& database = *m_pDocument->GetDatabase();
@@ -178,7 +179,7 @@ void CLuPointerInput::writeLiveValues()
 
 bool CLuPointerInput::isLocked() const
 {
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return false;
     const bool anyShown = tracker->hasToolTipInfo();
@@ -222,7 +223,7 @@ bool CLuPointerInput::getLockPoint(OdGePoint3d& point, bool fromText)
 
 OdGePoint3d CLuPointerInput::getCartesianLockPoint(bool /*fromText*/)
 {
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || !m_pDocument)
         return OdGePoint3d::kOrigin;
     const CLuDatabase& database = *m_pDocument->GetDatabase();
@@ -264,7 +265,7 @@ OdGePoint3d CLuPointerInput::getCartesianLockPoint(bool /*fromText*/)
 
 OdGePoint3d CLuPointerInput::getPolarLockPoint(bool fromText)
 {
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || !m_pDocument)
         return OdGePoint3d::kOrigin;
     const CLuDatabase& database = *m_pDocument->GetDatabase();
@@ -325,7 +326,7 @@ OdGePoint3d CLuPointerInput::getPolarLockPoint(bool fromText)
 void CLuPointerInput::setCoords(const OdGePoint3d* point)
 {
     m_bRelative = false;
-    const CLuDynamicInputTracker* tracker = trackerOf();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (m_nPointerType == kDisplay || m_nPointerType == kAbsolute)
         return;
     m_bRelative = m_nPointerType == kRelative ||

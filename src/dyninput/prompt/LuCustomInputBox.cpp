@@ -38,14 +38,9 @@ constexpr char kStyle[] = "QTextEdit { color: %1; background-color: rgba(%2,%3,%
                           "padding-bottom: 1px; padding-left: %7px; padding-right: %8px; }";
 constexpr char kButtonStyle[] = "QToolButton { padding-top: 5px; }";
 
-CLuDynamicInputTracker* activeTracker()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 bool trackerProcesses()
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     return tracker && tracker->IsTrackerNeedToProcessed();
 }
 
@@ -108,7 +103,7 @@ void CLuCustomInputBox::createIcons()
 
 void CLuCustomInputBox::updatePreferences()
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     const CLuDynPreferences& preferences = tracker->preferences();
@@ -152,7 +147,7 @@ void CLuCustomInputBox::updateControl()
 
 void CLuCustomInputBox::createKeywordMap()
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     m_keywordMap.clear();
@@ -242,13 +237,13 @@ void CLuCustomInputBox::updateMenu(const CLuString& defaultKeyword)
 
 QString CLuCustomInputBox::getFontFamily() const
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     return tracker ? tracker->preferences().fontFamily : QString();
 }
 
 int CLuCustomInputBox::getFontSize() const
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     return tracker ? tracker->preferences().fontSize : 0;
 }
 

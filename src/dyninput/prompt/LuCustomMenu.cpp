@@ -25,11 +25,6 @@ constexpr char kLightStyle[] = "QMenu { background-color: white; margin: 2px; }"
                                "QMenu::item:selected {  background: blue; }"
                                "QMenu::separator { height: 2px; background: dark; }";
 
-CLuDynamicInputTracker* activeTracker()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 /// The colour of a role as "r,g,b,opacity" for a style sheet.
 QString withOpacity(const QString& style, CLuUtils::UIOlvaneStyleColorRole role, int opacity)
 {
@@ -69,7 +64,7 @@ void CLuCustomMenu::check(QAction* item)
 
 void CLuCustomMenu::showMenu()
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (actions().isEmpty() || !tracker)
         return;
     m_defaultKeyword = tracker->defaultvalue();
@@ -133,7 +128,7 @@ void CLuCustomMenu::updateMenuForString(const CLuString& typed)
 
 void CLuCustomMenu::updatePreferences()
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     QFont font(m_box->getFontFamily(), m_box->getFontSize(), QFont::Normal, false);
     font.setUnderline(false);
     font.setStrikeOut(false);
@@ -166,14 +161,14 @@ bool CLuCustomMenu::eventFilter(QObject* object, QEvent* event)
         return true;
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(object, event);
-    if (!activeTracker())
+    if (!CLuDynamicInputTracker::activeTracker())
         return true;
     return keyPressed(*static_cast<QKeyEvent*>(event));
 }
 
 bool CLuCustomMenu::keyPressed(QKeyEvent& key)
 {
-    CLuDynamicInputTracker& tracker = *activeTracker();
+    CLuDynamicInputTracker& tracker = *CLuDynamicInputTracker::activeTracker();
     switch (key.key()) {
     case Qt::Key_Escape:
         hideMenu();
@@ -214,7 +209,7 @@ bool CLuCustomMenu::keyPressed(QKeyEvent& key)
 void CLuCustomMenu::switchToPointerInput()
 {
     hideMenu();
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     tracker->SetSwitchToPointerInput(true);
     if (QObject* receiver = GetLuSystemServices()->GetMainWindow())
         QCoreApplication::postEvent(receiver, new CLuCustomEvent(LuEvent::kUpdateTrackers, ACTIVE_DOCUMENT()));
@@ -222,7 +217,7 @@ void CLuCustomMenu::switchToPointerInput()
 
 bool CLuCustomMenu::returnPressed(QKeyEvent& key)
 {
-    CLuDynamicInputTracker& tracker = *activeTracker();
+    CLuDynamicInputTracker& tracker = *CLuDynamicInputTracker::activeTracker();
     if (tracker.GetSwitchToKeywordInput()) {
         hideMenu();
         tracker.sendEvent(&key);

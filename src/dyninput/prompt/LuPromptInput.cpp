@@ -34,11 +34,6 @@ constexpr int kPlainBoxHeight = 24;
 constexpr int kPictureMode = 0x1;
 constexpr char kLineEnds[] = " \n";
 
-CLuDynamicInputTracker* activeTracker()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 QString userIOText(const char* text)
 {
     return QCoreApplication::translate("CLuUserIOImpl", text);
@@ -172,7 +167,7 @@ void CLuPromptInput::parsePrompt(CLuString& text)
     if (const auto font = text.indexOf("<font"); font >= 0)
         text.truncate(font);
 
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (tracker && tracker->IsInsideCircleCommand() && !text.isEmpty() && !tracker->IsTransparentCommand())
         m_circlePrompt = text;
 
@@ -279,7 +274,7 @@ void CLuPromptInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
     if (std::ranges::none_of(m_inputBoxes, [](const auto* box) { return box->inputType() == PromptText; }))
         return;
 
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (m_bRegenerate) {
         GeneratePrompt(m_pDocument->GetUserIO());
         fillText();
@@ -312,7 +307,7 @@ void CLuPromptInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
 
 void CLuPromptInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     QPainter* painter = context ? context->GetPainter() : nullptr;
     if (!tracker || !painter || !checkInputVisibility(context, hit) || !(DynSettings::get() & kPictureMode))
         return;
@@ -333,7 +328,7 @@ void CLuPromptInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestIn
 
 bool CLuPromptInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return false;
     const CLuInputPointManager* points = context       ? context->GetInputPointManager()
@@ -369,7 +364,7 @@ void CLuPromptInput::updateInputVisibility()
 
 void CLuPromptInput::setVisiblity(bool show)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     showBoxes(show && tracker ? tracker->checkInputVisibility() : show);
 }
 
@@ -442,7 +437,7 @@ bool CLuPromptInput::getPromptLocation(QPoint& where)
 
 CLuString CLuPromptInput::getPromptString() const
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     return tracker && tracker->IsInsideCircleCommand() ? m_circlePrompt : m_prompt;
 }
 

@@ -30,11 +30,6 @@ using namespace LuDynamicInputValues;
 
 namespace {
 
-CLuDynamicInputTracker* activeTracker()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 /// Which of the grip dimensions the user wants to see: DYNDIVIS says how many, DYNDIGRIP which ones when all may show.
 struct ShownDimensions {
     /// Read as unsigned, so that a negative setting is none of the counted ones.
@@ -110,7 +105,7 @@ CLuDynamicInputBox* CLuStretchInput::makeBox(eInputType type, bool shown)
 
 CLuStretchInput::BoxList CLuStretchInput::makeBoxes(const CLuGripPointExPtr& grip, int& count, bool& stop)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const CLuDynSystemVariables& variables = tracker->systemVariables();
     const ShownDimensions show{static_cast<unsigned>(variables.dynDiVis), variables.dynDiGrip};
     const OdGePoint3d point = grip->point();
@@ -216,7 +211,7 @@ CLuStretchInput::BoxList CLuStretchInput::makeBoxes(const CLuGripPointExPtr& gri
 
 void CLuStretchInput::fillContainer()
 {
-    if (!activeTracker() || !m_boxes.empty())
+    if (!CLuDynamicInputTracker::activeTracker() || !m_boxes.empty())
         return;
     int count = 0;
     for (int index = static_cast<int>(m_dragGrips.size()) - 1; index >= 0; --index) {
@@ -241,7 +236,7 @@ void CLuStretchInput::fillContainer()
 
 void CLuStretchInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     if (!checkInputVisibility(context, hit)) {
@@ -348,7 +343,7 @@ void CLuStretchInput::checkGripState()
 bool CLuStretchInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
     checkGripState();
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker || tracker->systemVariables().dynMode < 2)
         return false;
     if (tracker->IsInsideEditingCommand()) {
@@ -440,7 +435,7 @@ bool CLuStretchInput::isLockedStrictly()
 
 bool CLuStretchInput::processEvent(QKeyEvent* event)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return true;
     if (!hasBoxTakingKeys(getInputBoxArray()))
@@ -454,7 +449,7 @@ bool CLuStretchInput::processEvent(QKeyEvent* event)
 
 void CLuStretchInput::updateInputForKeyword()
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     for (CLuDynamicInputBox* box : getInputBoxArray()) {

@@ -61,14 +61,9 @@ bool isShown(const CLuDynamicInputBox* box)
     return box && (box->isVisible() || box->canDrawControl());
 }
 
-CLuDynamicInputTracker* activeTracker()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 void setValid(bool valid)
 {
-    if (CLuDynamicInputTracker* tracker = activeTracker())
+    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker())
         tracker->setValidStretchPointInternally(valid);
 }
 
@@ -100,7 +95,7 @@ OdGePoint3d projectOnto(const OdGePoint3d& point, const OdGePoint3d& from, const
 
 void CLuStretchInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    if (!activeTracker() || !context || !checkInputVisibility(context, hit))
+    if (!CLuDynamicInputTracker::activeTracker() || !context || !checkInputVisibility(context, hit))
         return;
     if (QPainter* painter = context->GetPainter()) {
         const QColor grey(127, 127, 127, 255);
@@ -119,7 +114,7 @@ void CLuStretchInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestI
 void CLuStretchInput::paintBoxPictures(CLuTrackerContext* context) const
 {
     QPainter* painter = context->GetPainter();
-    const CLuDynamicInputTracker* tracker = activeTracker();
+    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!painter || !tracker)
         return;
     const double opacity = painter->opacity();
@@ -165,7 +160,7 @@ void CLuStretchInput::drawObjects(CLuTrackerContext* context, int mode)
 
 void CLuStretchInput::DrawAllDimensions(CLuTrackerContext* context, int mode)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return;
     const OdGePoint3d cursorPoint = m_lockPoint;
@@ -223,7 +218,7 @@ void CLuStretchInput::DrawAllDimensions(CLuTrackerContext* context, int mode)
 
 void CLuStretchInput::drawOwnDimensions(OdDbObjectId id, CLuTrackerContext* context, int mode)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const OdArray<OdDbDimData*>& dimensions = *tracker->getHotGripDimensions();
     for (int index = 0; index < dimensions.size(); ++index) {
         const OdDbDimData* data = dimensions[index];
@@ -564,7 +559,7 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbBlockReference> block, OdGePo
         const OdGePoint3d onX = projectOnto(m_lockPoint, anchor, OdGeVector3d::kXAxis);
         if (isShown(first))
             Utils::drawLineDimension(context, onX, anchor, first, mode, false, kNoSidePoint);
-        if (CLuDynamicInputTracker* tracker = activeTracker(); tracker && isShown(second)) {
+        if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker(); tracker && isShown(second)) {
             const bool hovering = tracker->isValidHoverPoint();
             tracker->setValidHoverPoint(true);
             Utils::drawLineDimension(context, m_lockPoint, onX, second, mode, false, kNoSidePoint);

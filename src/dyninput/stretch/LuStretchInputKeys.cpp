@@ -29,11 +29,6 @@ constexpr double kFullTurn = 2 * std::numbers::pi;
 /// The pointer layouts that a typed prefix switches to.
 enum Prefix : int { kAbsolute = 11, kRelative = 12, kWorld = 13 };
 
-CLuDynamicInputTracker* activeTracker()
-{
-    return CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 bool isEntered(eState state)
 {
     return state == Active || state == Typed || state == LockedActive || state == Invalid;
@@ -161,7 +156,7 @@ void CLuStretchInput::getSignOfIptBoxString(CLuString text, bool& positive, bool
 
 bool CLuStretchInput::validateInputBoxKey(QEvent* event, int key)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     const int active = getActive();
     if (!tracker || active < 0)
         return false;
@@ -250,7 +245,7 @@ void CLuStretchInput::changeStateInternally(OdDbObjectId id, int inputType, doub
 
 void CLuStretchInput::updateInputVisibilityOnTab(int& nextType)
 {
-    CLuDynamicInputTracker* tracker = activeTracker();
+    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     OdDbObjectId id;
     if (!tracker || m_boxes.empty() || getActive(id) < 0)
         return;

@@ -1,6 +1,7 @@
 #include "dyninput/box/LuDynamicInputBoxLook.h"
 
 #include "dyninput/LuDynamicInputSettingsCache.h"
+#include "kernel/core/LuColor.h"
 
 using namespace LuDynamicInputValues;
 
@@ -18,18 +19,13 @@ QColor complement(const QColor& color)
 
 } // namespace
 
-QColor colorFromPacked(std::uint32_t packed)
-{
-    return QColor(int(packed & 0xff), int((packed >> 8) & 0xff), int((packed >> 16) & 0xff));
-}
-
 LuDynamicInputBoxLook LuDynamicInputBoxLook::of(eState state, eInputType type, const CLuDynPreferences& preferences,
                                                 const QColor& viewBackground, int opacity)
 {
     LuDynamicInputBoxLook look;
-    look.background = colorFromPacked(preferences.backgroundColor);
-    look.text = colorFromPacked(preferences.textColor);
-    look.border = colorFromPacked(preferences.borderColor);
+    look.background = LuColor::unpack(preferences.backgroundColor);
+    look.text = LuColor::unpack(preferences.textColor);
+    look.border = LuColor::unpack(preferences.borderColor);
     look.opacity = opacity;
     look.opaque = takesKeys(state);
     if (look.opaque)

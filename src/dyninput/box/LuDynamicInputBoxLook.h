@@ -5,8 +5,6 @@
 #include <QColor>
 #include <QString>
 
-#include <cstdint>
-
 struct CLuDynPreferences;
 
 /// The colours and frame of a value box in one state, worked out from the user's preferences. The box turns it into
@@ -29,6 +27,3 @@ struct LuDynamicInputBoxLook {
     /// The colour of the angle marker and the degree sign: red while the box takes keys.
     QString markerColorName(LuDynamicInputValues::eState state) const;
 };
-
-/// A colour packed as 0x00BBGGRR.
-QColor colorFromPacked(std::uint32_t packed);

@@ -22,6 +22,8 @@ public:
     OdGeDoubleArray perpendicularParams(const OdGePoint3d& from) const override;
     OdGeDoubleArray tangentParams(const OdGePoint3d&) const override { return {}; }
     double lengthBetween(double from, double to) const override;
+    /// A straight piece encloses nothing with its chord.
+    double signedArea(const OdGeVector3d&) const override { return 0; }
     OdGeExtents3d getGeomExtents() const override;
     std::optional<OdGePlane> plane(const OdGeTol& tol = OdGeContext::gTol) const override;
     OdGeDoubleArray sampleParams(double) const override { return breakParams(); }

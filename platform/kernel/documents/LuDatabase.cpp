@@ -121,3 +121,9 @@ void CLuDatabase::purge(OdDbObjectIdArray& ids) const
     OdDbDatabase::purge(unused);
     ids = unused;
 }
+
+bool CLuUtils::IsModelModeActive(const OdDbDatabase* database)
+{
+    const auto* drawing = dynamic_cast<const CLuDatabase*>(database);
+    return drawing && drawing->GetActiveBlockId() == drawing->getModelSpaceId();
+}

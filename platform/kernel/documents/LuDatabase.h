@@ -75,3 +75,10 @@ private:
 };
 
 using CLuDatabasePtr = OdSmartPtr<CLuDatabase>;
+
+namespace CLuUtils {
+
+/// Whether the drawing works in model space: on the model tab, or through a viewport of a sheet.
+bool IsModelModeActive(const OdDbDatabase* database);
+
+} // namespace CLuUtils

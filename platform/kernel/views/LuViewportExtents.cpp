@@ -1,7 +1,7 @@
 #include "kernel/views/LuViewportExtents.h"
 
-#include "kernel/documents/LuDatabase.h"
 #include "kernel/views/LuView.h"
+#include "sdk/geometry/OdGePlane.h"
 
 bool CLuUtils::GetViewportExtents(const CLuView* view, OdGeExtents2d* eyeExtents, OdGeExtents3d& extents)
 {
@@ -37,10 +37,4 @@ bool CLuUtils::IsPointInsideViewport(const CLuView* view, const OdGePoint3d& poi
     const QPointF pixel = view->WorldToScreen(point);
     return pixel.x() >= grown.left() && pixel.x() <= grown.right() && pixel.y() >= grown.top() &&
            pixel.y() <= grown.bottom();
-}
-
-bool CLuUtils::IsModelModeActive(const OdDbDatabase* database)
-{
-    const auto* drawing = dynamic_cast<const CLuDatabase*>(database);
-    return drawing && drawing->GetActiveBlockId() == drawing->getModelSpaceId();
 }

@@ -3,7 +3,6 @@
 #include "sdk/geometry/OdGeExtents2d.h"
 
 class CLuView;
-class OdDbDatabase;
 
 namespace CLuUtils {
 
@@ -14,7 +13,5 @@ namespace CLuUtils {
 bool GetViewportExtents(const CLuView* view, OdGeExtents2d* eyeExtents, OdGeExtents3d& extents);
 /// Whether the point shows in the view's rectangle, grown (or shrunk) about its centre by `factor`.
 bool IsPointInsideViewport(const CLuView* view, const OdGePoint3d& point, double factor);
-/// Whether the drawing works in model space: on the model tab, or through a viewport of a sheet.
-bool IsModelModeActive(const OdDbDatabase* database);
 
 } // namespace CLuUtils

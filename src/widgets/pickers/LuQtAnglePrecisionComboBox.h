@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/units/LuDatabaseContext.h"
+#include "kernel/input/LuDatabaseContext.h"
 #include "widgets/combos/LuQtComboBox.h"
 
 /// Lists the precisions of one unit of an angle, each as zero written with it. An entry's user data is its precision.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/units/LuDatabaseContext.h"
+#include "kernel/input/LuDatabaseContext.h"
 #include "widgets/combos/LuQtComboBox.h"
 
 /// Lists the units of an angle. An entry's index is its value of AUNITS.

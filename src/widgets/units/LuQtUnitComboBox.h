@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/units/LuDatabaseContext.h"
+#include "kernel/input/LuDatabaseContext.h"
 #include "widgets/combos/LuQtComboBox.h"
 #include "widgets/units/LuUnitText.h"
 #include "widgets/units/LuValueLimits.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/units/LuDatabaseContext.h"
+#include "kernel/input/LuDatabaseContext.h"
 #include "widgets/units/LuUnitText.h"
 
 #include <QDoubleSpinBox>

@@ -1,4 +1,4 @@
-#include "kernel/units/LuDatabaseContext.h"
+#include "kernel/input/LuDatabaseContext.h"
 
 #include "kernel/input/LuUserIO.h"
 

@@ -48,6 +48,9 @@ protected:
         document->SetViewWidget(&view);
         view.resize(1280, 800);
         view.show();
+        // The boxes hand the keys to each other through the focus, which only an active window has.
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
         odSetVar(OdVar::DYNMODE, 3);
         if (&tracker == &ownTracker)
             ownTracker.Init(document.get());

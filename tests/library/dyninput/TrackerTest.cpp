@@ -237,8 +237,10 @@ TEST_F(DynamicInputTracker, ShowsItsBoxesOnlyWhileTheCursorIsOverTheDrawingArea)
     EXPECT_FALSE(tracker.checkInputVisibility()) << "hidden while a note is edited";
     tracker.setTrackerVisibility(true);
 
+    // Below it, not beside it: the drawing area may be as wide as the screen, which keeps the pointer on it.
     const QSize size = document->GetViewManager()->GetSize();
-    QCursor::setPos(window.view.mapToGlobal(QPoint(size.width() + 20, 10)));
+    QCursor::setPos(window.view.mapToGlobal(QPoint(10, size.height() + 20)));
+    ASSERT_EQ(QCursor::pos(), window.view.mapToGlobal(QPoint(10, size.height() + 20)));
     EXPECT_FALSE(tracker.checkInputVisibility()) << "beyond the drawing area";
 }
 

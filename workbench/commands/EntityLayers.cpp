@@ -8,17 +8,6 @@
 namespace workbench {
 namespace {
 
-/// The entities to move, those selected before the command or asked for; empty when none were chosen.
-OdDbObjectIdArray entitiesToMove(CLuCommandContext& context)
-{
-    CLuSelectionSet selection(context.GetDocument());
-    unlessCancelled(context.GetUserIO()->DoSSGet(CLuUserIO::kInteractive, &selection, {}, {}, nullptr,
-                                                 CLuSelectionSet::kRejectLocked));
-    const OdDbObjectIdArray ids = selection.GetIds();
-    selection.Clear();
-    return ids;
-}
-
 /// Puts the entities on the layer, and says how many moved.
 void moveToLayer(CLuUserIO& io, const OdDbObjectIdArray& ids, OdDbObjectId layer)
 {
@@ -37,7 +26,7 @@ void moveToLayer(CLuUserIO& io, const OdDbObjectIdArray& ids, OdDbObjectId layer
 
 int toActiveLayer(CLuCommandContext& context)
 {
-    const OdDbObjectIdArray ids = entitiesToMove(context);
+    const OdDbObjectIdArray ids = askEntitiesToEdit(context);
     if (!ids.empty())
         moveToLayer(*context.GetUserIO(), ids, context.GetDatabase()->get(OdVar::CLAYER));
     return LuResult::kNormal;
@@ -64,7 +53,7 @@ OdDbObjectId askDestinationLayer(CLuCommandContext& context)
 
 int matchLayer(CLuCommandContext& context)
 {
-    const OdDbObjectIdArray ids = entitiesToMove(context);
+    const OdDbObjectIdArray ids = askEntitiesToEdit(context);
     if (ids.empty())
         return LuResult::kNormal;
     const OdDbObjectId layer = askDestinationLayer(context);

@@ -1,4 +1,3 @@
-#include "kernel/selection/LuSelectionSet.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -7,11 +6,7 @@ namespace {
 
 int eraseEntities(CLuCommandContext& context)
 {
-    CLuSelectionSet selection(context.GetDocument());
-    unlessCancelled(context.GetUserIO()->DoSSGet(CLuUserIO::kInteractive, &selection, {}, {}, nullptr,
-                                                 CLuSelectionSet::kRejectLocked));
-    const OdDbObjectIdArray ids = selection.GetIds();
-    selection.Clear();
+    const OdDbObjectIdArray ids = askEntitiesToEdit(context);
     for (const OdDbObjectId id : ids) {
         // Erasing one entity may take others with it.
         if (id.isValid())

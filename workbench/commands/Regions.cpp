@@ -1,6 +1,5 @@
 #include "boundary/regions/LuRegionHelper.h"
 #include "kernel/documents/LuDatabase.h"
-#include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/variables/OdVar.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -10,11 +9,7 @@ namespace {
 
 int makeRegions(CLuCommandContext& context)
 {
-    CLuSelectionSet selection(context.GetDocument());
-    unlessCancelled(context.GetUserIO()->DoSSGet(CLuUserIO::kInteractive, &selection, {}, {}, nullptr,
-                                                 CLuSelectionSet::kRejectLocked));
-    const OdDbObjectIdArray ids = selection.GetIds();
-    selection.Clear();
+    const OdDbObjectIdArray ids = askEntitiesToEdit(context);
 
     OdArray<OdRxObjectPtr> regions, used;
     int rejected3dPolylines = 0;

@@ -13,16 +13,6 @@ namespace {
 /// Samples a knot span this often, and keeps those where the curve has turned.
 constexpr int kExplodeSamples = 8;
 
-OdDbObjectIdArray askEntities(CLuCommandContext& context)
-{
-    CLuSelectionSet selection(context.GetDocument());
-    unlessCancelled(context.GetUserIO()->DoSSGet(CLuUserIO::kInteractive, &selection, {}, {}, nullptr,
-                                                 CLuSelectionSet::kRejectLocked));
-    const OdDbObjectIdArray ids = selection.GetIds();
-    selection.Clear();
-    return ids;
-}
-
 /// Into the block that holds the original.
 void replaceByParts(const OdDbEntityPtr& entity, const OdArray<OdRxObjectPtr>& parts)
 {
@@ -40,7 +30,7 @@ int explodeEntities(CLuCommandContext& context)
 {
     CLuSplineUtils splines;
     int refused = 0;
-    for (const OdDbObjectId id : askEntities(context)) {
+    for (const OdDbObjectId id : askEntitiesToEdit(context)) {
         OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
         if (!entity)
             continue;
@@ -99,7 +89,7 @@ int convertPolylinesToSplines(CLuCommandContext& context)
 {
     const OdSmartPtr<OdDbBlockTableRecord> space =
         OdDbBlockTableRecord::cast(context.GetDatabase()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite));
-    OdDbObjectIdArray ids = askEntities(context);
+    OdDbObjectIdArray ids = askEntitiesToEdit(context);
     int converted = 0;
     if (CLuSplineUtils().convertPolylineToSpline(space, ids, converted) && converted == 0)
         context.GetUserIO()->PrintMessage("Only spline-fit polylines can be turned into splines.");

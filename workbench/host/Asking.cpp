@@ -1,6 +1,8 @@
 #include "workbench/host/Asking.h"
 
+#include "kernel/commands/LuCommandContext.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 
@@ -105,6 +107,16 @@ CLuString askNewName(CLuUserIO& io, const CLuString& prompt, OdDb::Table table)
         else
             return name;
     }
+}
+
+OdDbObjectIdArray askEntitiesToEdit(CLuCommandContext& context)
+{
+    CLuSelectionSet selection(context.GetDocument());
+    unlessCancelled(context.GetUserIO()->DoSSGet(CLuUserIO::kInteractive, &selection, {}, {}, nullptr,
+                                                 CLuSelectionSet::kRejectLocked));
+    const OdDbObjectIdArray ids = selection.GetIds();
+    selection.Clear();
+    return ids;
 }
 
 } // namespace workbench

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class CLuCommandContext;
+
 /// Requests for the answers without which a command cannot go on. They take no Enter, and Escape ends the command
 /// with OdEdCancel.
 namespace workbench {
@@ -41,5 +43,9 @@ OdDbEntityPtr askPointFor(CLuUserIO& io, const CLuString& prompt, const OdGePoin
 CLuString askText(CLuUserIO& io, const CLuString& prompt);
 /// A name that a new record of the table can have.
 CLuString askNewName(CLuUserIO& io, const CLuString& prompt, OdDb::Table table);
+
+/// The entities that were selected before the command, or else those asked for now, without those on locked layers;
+/// empty when none were chosen. They are no longer highlighted.
+OdDbObjectIdArray askEntitiesToEdit(CLuCommandContext& context);
 
 } // namespace workbench

@@ -372,6 +372,22 @@ TEST_F(Drafting, ChangesNeitherTheDrawingNorItsUndoListWhileTheCursorMoves)
     work({compare});
 }
 
+TEST_F(Drafting, BringsTheHeadsUpToolBarToAPickAfterAGripEdit)
+{
+    work({keys("line -15,-5 -5,-5  "), keys("circle 0,0 8 "), click(5.657, 5.657), moveTo(8, 0), clickToStart(8, 0),
+          moveTo(9, 0.5), moveTo(9, 0.2), keysToFocus("5"), keyToFocus(Qt::Key_Return), key(Qt::Key_Escape), [] {}});
+    ASSERT_THAT(entities(), ElementsAre(_, IsCircle({0, 0}, 5)));
+    auto* toolBar = window.findChild<CLuHeadsUpDisplayDlg*>();
+    ASSERT_TRUE(toolBar);
+    EXPECT_FALSE(toolBar->isVisible()) << "nothing is selected";
+    work({moveTo(-10, -4), click(-10, -5), [] {}});
+    ASSERT_EQ(ACTIVE_DOCUMENT()->GetSelectionSet()->GetCount(), 1);
+    ASSERT_TRUE(toolBar->isVisible());
+    const QPoint pick = ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(
+        ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({-10, -5, 0}).toPoint());
+    EXPECT_LT((toolBar->geometry().center() - pick).manhattanLength(), 400) << "beside the pick";
+}
+
 TEST_F(Drafting, LeavesAWaitingCommandForAnotherTab)
 {
     work({keys("line 0,0 1,1 "), key(Qt::Key_N, Qt::ControlModifier), keys("circle 0,0 "), clickTab("drawings", 0)});

@@ -124,13 +124,14 @@ void CLuHeadsUpDisplayTracker::OnMainSelectionSetChanged()
     const CLuSelectionSet* selection = active ? active->GetSelectionSet() : nullptr;
     if (!selection)
         return;
-    const CLuHitTestInfo* info = active->GetInputContext()->GetHitTestInfo();
-    if (m_reactor->hasComeFromModified() && !followsAPick(info))
-        return;
+    // With nothing selected the tool bar has nothing to work on, even when the selection went after an edit.
     if (selection->IsEmpty()) {
         m_display->hide();
         return;
     }
+    const CLuHitTestInfo* info = active->GetInputContext()->GetHitTestInfo();
+    if (m_reactor->hasComeFromModified() && !followsAPick(info))
+        return;
     if (!keepsPlace(info, *m_display)) {
         const QPoint place = getHeadsUpDlgPos();
         if (place.isNull())

@@ -408,6 +408,15 @@ TEST_F(DimensionInputInALine, StaysHiddenOutsideDrawingCommands)
     follow({0, 0}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });
 }
 
+// A pan or a dynamic zoom moves the view under the boxes: they stand aside while it runs.
+TEST_F(DimensionInputInALine, StaysHiddenWhileAViewCommandMovesTheView)
+{
+    tracker.setHideTrackerWithInCommand(true);
+    follow({0, 0}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });
+    tracker.setHideTrackerWithInCommand(false);
+    follow({0, 0}, {6, 8}, [&] { EXPECT_TRUE(input.isVisible()); });
+}
+
 // The circle command: the cursor's distance from the centre is the radius, or the diameter.
 class DimensionInputInACircle : public DimensionInput {
 protected:

@@ -1,15 +1,16 @@
 #pragma once
 
-class CLuDocument;
+#include "core/state/LuPerDocument.h"
+
 struct OdGePoint3d;
+
+class CLuCursorLock;
+extern template class CLuPerDocument<CLuCursorLock>;
 
 /// Typed values that hold the cursor of a document, such as the locked boxes of dynamic input. The cursor's final
 /// point follows them while they hold it. Registered for as long as it lives; until one is, the cursor is free.
-class CLuCursorLock {
+class CLuCursorLock : public CLuPerDocument<CLuCursorLock> {
 public:
-    /// The newest of the document; null when it has none.
-    static CLuCursorLock* Of(const CLuDocument* document);
-
     /// A typed value is locked, so that the cursor follows it.
     virtual bool isLockedStrictly() = 0;
     /// Writes the point that the locked values fix; leaves `point` as it is when nothing is locked.
@@ -18,11 +19,6 @@ public:
     virtual bool isControlOpenedForEditing() = 0;
 
 protected:
-    explicit CLuCursorLock(const CLuDocument* document);
-    CLuCursorLock(const CLuCursorLock&) = delete;
-    CLuCursorLock& operator=(const CLuCursorLock&) = delete;
-    ~CLuCursorLock();
-
-private:
-    const CLuDocument* m_lockedDocument;
+    explicit CLuCursorLock(const CLuDocument* document) : CLuPerDocument(document) {}
+    ~CLuCursorLock() = default;
 };

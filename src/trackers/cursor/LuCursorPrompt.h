@@ -1,18 +1,19 @@
 #pragma once
 
-class CLuDocument;
+#include "core/state/LuPerDocument.h"
+
+class CLuCursorPrompt;
 class CLuHitTestInfo;
 class CLuString;
 class CLuTrackerContext;
 
+extern template class CLuPerDocument<CLuCursorPrompt>;
+
 /// What shows the prompt of a document's requests at its cursor, such as dynamic input. A tracker that draws its own
 /// feedback there, such as the frame of a selection, hides it for a while and shows it again. Registered for as long
 /// as it lives; until one is, there is no prompt at the cursor.
-class CLuCursorPrompt {
+class CLuCursorPrompt : public CLuPerDocument<CLuCursorPrompt> {
 public:
-    /// The newest of the document; null when it has none.
-    static CLuCursorPrompt* Of(const CLuDocument* document);
-
     /// The prompt now shown; false, with `out` untouched, when there is no prompt box.
     virtual bool getPromptString(CLuString& out) const = 0;
     virtual void updatePrompt(CLuString text) = 0;
@@ -23,11 +24,6 @@ public:
     virtual void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) = 0;
 
 protected:
-    explicit CLuCursorPrompt(const CLuDocument* document);
-    CLuCursorPrompt(const CLuCursorPrompt&) = delete;
-    CLuCursorPrompt& operator=(const CLuCursorPrompt&) = delete;
-    ~CLuCursorPrompt();
-
-private:
-    const CLuDocument* m_promptDocument;
+    explicit CLuCursorPrompt(const CLuDocument* document) : CLuPerDocument(document) {}
+    ~CLuCursorPrompt() = default;
 };

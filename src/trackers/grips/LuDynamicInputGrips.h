@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/state/LuPerDocument.h"
 #include "sdk/database/OdDbDimData.h"
 
-class CLuDocument;
+class CLuDynamicInputGrips;
+extern template class CLuPerDocument<CLuDynamicInputGrips>;
 
 /// What the grips tell dynamic input, and ask of it. Dynamic input registers one for each document in which it runs;
 /// until it does, grips work without it. Of several for one document, the one registered last answers.
@@ -10,14 +12,10 @@ class CLuDocument;
 /// The dimension data stay with whoever made them: the grip set owns the hover dimensions and the grip drag preview
 /// the hot ones. Dynamic input only borrows the pointers until it is handed the next list (which may be empty, and is
 /// handed before the data are deleted); it never deletes them, not even when it clears its values.
-class CLuDynamicInputGrips {
+class CLuDynamicInputGrips : public CLuPerDocument<CLuDynamicInputGrips> {
 public:
-    static CLuDynamicInputGrips* Of(const CLuDocument* document);
-
-    explicit CLuDynamicInputGrips(const CLuDocument* document);
-    CLuDynamicInputGrips(const CLuDynamicInputGrips&) = delete;
-    CLuDynamicInputGrips& operator=(const CLuDynamicInputGrips&) = delete;
-    virtual ~CLuDynamicInputGrips();
+    explicit CLuDynamicInputGrips(const CLuDocument* document) : CLuPerDocument(document) {}
+    virtual ~CLuDynamicInputGrips() = default;
 
     virtual void updateHoverGripDimensions(const OdDbDimDataPtrArray& dimensions) = 0;
     virtual void updateHotGripDimensions(const OdDbDimDataPtrArray& dimensions) = 0;
@@ -27,7 +25,4 @@ public:
     virtual void DrawTemporaryObjects(OdDbEntityPtr entity) = 0;
     /// While set, the grip drag preview measures from the dragged grip or from the last point.
     virtual bool IsBasePointReset() const = 0;
-
-private:
-    const CLuDocument* m_dynamicInputDocument;
 };

@@ -7,12 +7,9 @@
 
 namespace {
 
-/// A loop that the hatch does not have has no type at all.
 bool hasType(OdDbHatch* hatch, unsigned int loopIndex, OdDbHatch::HatchLoopType type)
 {
-    if (!hatch || loopIndex >= static_cast<unsigned int>(hatch->numLoops()))
-        return false;
-    return (hatch->loopTypeAt(int(loopIndex)) & type) != 0;
+    return hatch && loopHasType(*hatch, loopIndex, type);
 }
 
 } // namespace

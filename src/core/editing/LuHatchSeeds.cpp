@@ -4,14 +4,10 @@
 #include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 
-namespace {
-
-bool hasType(const OdDbHatch& hatch, unsigned int loopIndex, OdDbHatch::HatchLoopType type)
+bool loopHasType(const OdDbHatch& hatch, unsigned int loopIndex, int type)
 {
     return loopIndex < static_cast<unsigned int>(hatch.numLoops()) && (hatch.loopTypeAt(int(loopIndex)) & type) != 0;
 }
-
-} // namespace
 
 int seedPointCount(const OdDbHatch& hatch, const OdGePoint2d& point)
 {
@@ -24,17 +20,17 @@ int seedPointCount(const OdDbHatch& hatch, const OdGePoint2d& point)
 
 int seedIndexOfLoop(const OdDbHatch& hatch, unsigned int loopIndex)
 {
-    if (!hasType(hatch, loopIndex, OdDbHatch::kDerived))
+    if (!loopHasType(hatch, loopIndex, OdDbHatch::kDerived))
         return -1;
     int derivedBefore = 0;
     for (unsigned int loop = 0; loop < loopIndex; ++loop)
-        derivedBefore += hasType(hatch, loop, OdDbHatch::kDerived);
+        derivedBefore += loopHasType(hatch, loop, OdDbHatch::kDerived);
     return derivedBefore;
 }
 
 void transformSeedOfLoop(OdDbHatch& hatch, unsigned int loopIndex, const OdGeMatrix3d& transform)
 {
-    if (!hasType(hatch, loopIndex, OdDbHatch::kExternal))
+    if (!loopHasType(hatch, loopIndex, OdDbHatch::kExternal))
         return;
     const int seedIndex = seedIndexOfLoop(hatch, loopIndex);
     if (seedIndex < 0 || seedIndex >= hatch.numSeedPoints())

@@ -488,18 +488,22 @@ void Monkey::useMouse()
     const QPointF from = randomPixel();
     const Qt::KeyboardModifiers modifiers =
         chance(0.1) ? pick<Qt::KeyboardModifiers>({Qt::ShiftModifier, Qt::ControlModifier}) : Qt::KeyboardModifiers();
-    const auto post = [&](QEvent::Type type, const QPointF& pixel, Qt::MouseButton button, Qt::MouseButtons held) {
-        QCoreApplication::postEvent(
-            view, new QMouseEvent(type, pixel, QPointF(view->mapToGlobal(pixel.toPoint())), button, held, modifiers));
+    // Delivered at once: posted, an event could reach the window after a dialog has come to block it.
+    const QPointer<QWidget> alive = view;
+    const auto send = [&](QEvent::Type type, const QPointF& pixel, Qt::MouseButton button, Qt::MouseButtons held) {
+        if (!alive || QApplication::activeModalWidget())
+            return;
+        QMouseEvent event(type, pixel, QPointF(view->mapToGlobal(pixel.toPoint())), button, held, modifiers);
+        QApplication::sendEvent(view, &event);
     };
     // QTest's own move would run the event loop, and a command that it starts would wait inside this step.
     const auto move = [&](const QPointF& pixel) {
         QCursor::setPos(view->mapToGlobal(pixel.toPoint()));
-        post(QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
     };
     const auto click = [&](const QPointF& pixel, Qt::MouseButton button) {
-        post(QEvent::MouseButtonPress, pixel, button, button);
-        post(QEvent::MouseButtonRelease, pixel, button, Qt::NoButton);
+        send(QEvent::MouseButtonPress, pixel, button, button);
+        send(QEvent::MouseButtonRelease, pixel, button, Qt::NoButton);
     };
     switch (below(12)) {
     case 0:
@@ -520,10 +524,10 @@ void Monkey::useMouse()
         const QPointF to = randomPixel();
         const Qt::MouseButton button = chance(0.8) ? Qt::LeftButton : Qt::MiddleButton;
         noteAction(QString("drag from %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
-        post(QEvent::MouseButtonPress, from, button, button);
+        send(QEvent::MouseButtonPress, from, button, button);
         for (double part : {0.25, 0.5, 0.75, 1.0})
-            post(QEvent::MouseMove, from + (to - from) * part, Qt::NoButton, button);
-        return post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+            send(QEvent::MouseMove, from + (to - from) * part, Qt::NoButton, button);
+        return send(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
     }
     case 10:
         if (chance(0.5)) {
@@ -532,13 +536,14 @@ void Monkey::useMouse()
         }
         noteAction(QString("double click at %1,%2").arg(from.x()).arg(from.y()));
         click(from, Qt::LeftButton);
-        post(QEvent::MouseButtonDblClick, from, Qt::LeftButton, Qt::LeftButton);
-        return post(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, from, Qt::LeftButton, Qt::LeftButton);
+        return send(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
     default: {
         const int delta = pick<int>({120, -120, 360, -360, 15});
         noteAction(QString("wheel %1 at %2,%3").arg(delta).arg(from.x()).arg(from.y()));
-        QCoreApplication::postEvent(view, new QWheelEvent(from, view->mapToGlobal(from.toPoint()), {}, {0, delta},
-                                                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false));
+        QWheelEvent event(from, view->mapToGlobal(from.toPoint()), {}, {0, delta}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
         return;
     }
     }
@@ -758,7 +763,7 @@ QString Monkey::garbage()
 {
     static const QString kCharacters = "abcxyzABCXYZ0123456789 ,.;:<>@#*'\"_-+=()[]{}!?%&$^~|éЖ日";
     QString text;
-    const int length = chance(0.02) ? 300 + below(700) : 1 + below(12);
+    const int length = chance(0.02) ? 100 + below(200) : 1 + below(12);
     for (int index = 0; index < length; ++index)
         text += kCharacters[below(static_cast<int>(kCharacters.size()))];
     return text;

@@ -63,7 +63,7 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 {
     m_work = m_path.empty() ? 0 : m_work + 1;
     if (!drawable || regenAbort() || m_path.size() >= kDeepestNesting ||
-        std::ranges::find(m_path, drawable) != m_path.end())
+        std::find(m_path.begin(), m_path.end(), drawable) != m_path.end())
         return;
 
     const Nesting nesting(*this, drawable);

@@ -121,16 +121,36 @@ bool matches(const QVector<uint>& text, const std::vector<Token>& tokens)
     return std::all_of(token, tokens.end(), isStar);
 }
 
+/// One of the comma's parts; with a tilde first, a text matches it when it does not match the rest.
+struct Alternative {
+    bool negated = false;
+    std::vector<Token> tokens;
+};
+
+/// A filter matches many names against one pattern, so each thread keeps the latest pattern read.
+const std::vector<Alternative>& alternativesOf(const QString& pattern)
+{
+    thread_local QString latest;
+    thread_local std::vector<Alternative> alternatives;
+    if (!alternatives.empty() && latest == pattern)
+        return alternatives;
+
+    alternatives.clear();
+    PatternReader reader(pattern);
+    do {
+        const bool negated = reader.take('~');
+        alternatives.push_back({negated, reader.alternative()});
+    } while (reader.take(','));
+    latest = pattern;
+    return alternatives;
+}
+
 } // namespace
 
 bool odutWcMatchNoCase(const QString& text, const QString& pattern)
 {
     const QVector<uint> characters = text.toCaseFolded().toUcs4();
-    PatternReader reader(pattern);
-    do {
-        const bool negated = reader.take('~');
-        if (matches(characters, reader.alternative()) != negated)
-            return true;
-    } while (reader.take(','));
-    return false;
+    return std::ranges::any_of(alternativesOf(pattern), [&](const Alternative& alternative) {
+        return matches(characters, alternative.tokens) != alternative.negated;
+    });
 }

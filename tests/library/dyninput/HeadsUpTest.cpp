@@ -241,6 +241,9 @@ TEST_F(HeadsUp, HidesAtOnceWhenTheCursorRestsOnAnotherWindowWhileItCountsDown)
     QWidget palette;
     palette.setGeometry(100, 450, 100, 100);
     palette.show();
+    // Where the window manager put it, over the drawing, as a palette that the user has just brought up.
+    palette.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
     QCursor::setPos(palette.mapToGlobal(QPoint(50, 50)));
     ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), &palette);
 
@@ -255,6 +258,7 @@ TEST_F(HeadsUp, CountsTheCursorOnAButtonAsNear)
     LuHeadsUpSettings::setHideDelay(20);
     pointAt({300, 400});
     select({line});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolBar()));
     auto* button = toolBar().findChild<QToolButton*>("tbMakeBlock");
     QCursor::setPos(button->mapToGlobal(button->rect().center()));
     ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), button);

@@ -23,7 +23,9 @@ protected:
         view.resize(800, 600);
         document->SetViewWidget(&view);
         view.show();
-        QApplication::setActiveWindow(&view);
+        // A window that the window manager has made active, as the user's is; the focus only moves within one.
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
 
         handler().removeItemList();
         for (const QString name : {"LINE", "LIMITS", "CIRCLE"})

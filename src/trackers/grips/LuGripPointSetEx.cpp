@@ -514,29 +514,22 @@ CLuGripPointExArray CLuGripPointSetEx::GetActiveGrips() const
 CLuGripPointExArray CLuGripPointSetEx::FindByStatus(DrawType status) const
 {
     CLuGripPointExArray grips;
-    if (status != OdDbGripOperations::kWarmGrip) {
-        // Only entities that are not all warm can have such grips.
-        for (const OdDbObjectId id : m_notAllWarm) {
-            for (const CLuGripPointExPtr& grip : m_entities.at(id).grips) {
-                if (grip->GetStatus() == status)
-                    grips.append(grip);
-            }
-        }
-        for (const auto& [id, entry] : m_groups) {
-            if (entry.first->GetStatus() == status)
-                grips.append(entry.first);
-        }
-        return grips;
-    }
-    for (const auto& [id, data] : m_entities) {
-        if (data.allWarm) {
-            if (status == OdDbGripOperations::kWarmGrip)
-                grips.append(data.grips);
-            continue;
-        }
-        for (const CLuGripPointExPtr& grip : data.grips) {
+    const auto appendWithStatus = [&](const CLuGripPointExArray& candidates) {
+        for (const CLuGripPointExPtr& grip : candidates) {
             if (grip->GetStatus() == status)
                 grips.append(grip);
+        }
+    };
+    if (status != OdDbGripOperations::kWarmGrip) {
+        // Only entities that are not all warm can have such grips.
+        for (const OdDbObjectId id : m_notAllWarm)
+            appendWithStatus(m_entities.at(id).grips);
+    } else {
+        for (const auto& [id, data] : m_entities) {
+            if (data.allWarm)
+                grips.append(data.grips);
+            else
+                appendWithStatus(data.grips);
         }
     }
     for (const auto& [id, entry] : m_groups) {

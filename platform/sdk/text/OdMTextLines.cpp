@@ -4,6 +4,7 @@
 #include "sdk/text/OdTextCodes.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 namespace {
@@ -107,9 +108,9 @@ double widthBeforeStop(const TabStop& stop, std::span<const OdMTextCell> followi
     return stop.kind == TabStop::kCenterStop ? width / 2 : width;
 }
 
-/// Places cells from `left` on, and returns how many of them the line takes.
-std::size_t fillLine(std::span<OdMTextCell> cells, double left, std::optional<double> limit,
-                     const ParagraphFormat& format, double textHeight)
+/// Places cells from `left` on, and returns how many of them the line takes before `limit`, the right edge.
+std::size_t fillLine(std::span<OdMTextCell> cells, double left, double limit, const ParagraphFormat& format,
+                     double textHeight)
 {
     std::size_t lastBreak = 0;
     bool hasText = false;
@@ -124,7 +125,7 @@ std::size_t fillLine(std::span<OdMTextCell> cells, double left, std::optional<do
             lastBreak = index;
         cell.x = x;
         x += cell.width;
-        if (!cell.isBlank && lastBreak > 0 && limit && x > *limit + kSlack * textHeight)
+        if (!cell.isBlank && lastBreak > 0 && x > limit + kSlack * textHeight)
             return lastBreak;
         hasText |= !cell.isBlank;
     }
@@ -196,7 +197,8 @@ OdMTextStack::OdMTextStack(const OdMTextRun& run)
 std::vector<OdMTextLine> breakIntoLines(const OdMTextParagraph& paragraph, double width, double textHeight)
 {
     const ParagraphFormat& format = paragraph.format;
-    const auto limit = width > 0 ? std::optional(width - format.rightMargin) : std::nullopt;
+    // Text that is not given a width is not wrapped.
+    const double limit = width > 0 ? width - format.rightMargin : std::numeric_limits<double>::infinity();
     std::vector<OdMTextCell> cells = cellsOf(paragraph);
     std::span rest(cells);
     std::vector<OdMTextLine> lines;

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+// The pictures are the library's, and this test calls nothing else of it. Loading them by its name keeps the program
+// linked with it where the linker leaves out a library that nothing calls.
+static void loadTheLibraryPictures()
+{
+    Q_INIT_RESOURCE(LUCommandsBase);
+}
+
 namespace {
 
 QStringList filesBelow(const QString& folder, const QStringList& patterns = {})
@@ -31,6 +38,7 @@ QRegularExpression patternOf(const QString& name)
 
 TEST(Images, EveryPictureThatTheCodeNamesLoads)
 {
+    loadTheLibraryPictures();
     const QStringList pictures = filesBelow(":/images");
     ASSERT_FALSE(pictures.isEmpty());
     for (const QString& picture : pictures)

@@ -138,16 +138,19 @@ void CLuInputBase::restoreBoxes(const std::vector<CLuDynamicInputBox*>& boxes,
         } else {
             box->setText(record.textString());
         }
-        const eState state = box->state();
-        if (state == Active || state == Typed || state == Invalid) {
-            box->setState(Active);
-            box->selectAll();
-            box->setFocus(Qt::OtherFocusReason);
-        } else if (state == LockedActive) {
-            box->selectAll();
-            box->setFocus(Qt::OtherFocusReason);
-        }
+        takeFocusIfWaiting(*box);
     }
+}
+
+void CLuInputBase::takeFocusIfWaiting(CLuDynamicInputBox& box)
+{
+    const eState state = box.state();
+    if (state == Active || state == Typed || state == Invalid)
+        box.setState(Active);
+    else if (state != LockedActive)
+        return;
+    box.selectAll();
+    box.setFocus(Qt::OtherFocusReason);
 }
 
 void CLuInputBase::clearPendingSwitches(CLuDynamicInputTracker& tracker)

@@ -63,6 +63,9 @@ protected:
     /// waiting for typing becomes current again, the last of them with the focus.
     static void restoreBoxes(const std::vector<CLuDynamicInputBox*>& boxes,
                              const std::vector<CLuDynamicInputSettings>& records, bool allLive);
+    /// A restored box that was waiting for typing becomes current again and takes the focus, its text selected: an
+    /// Active, Typed or Invalid one as Active, a LockedActive one as it is.
+    static void takeFocusIfWaiting(CLuDynamicInputBox& box);
     /// A new request starts without the switches between box layouts that the last one asked for, unless the tracker
     /// keeps them.
     static void clearPendingSwitches(CLuDynamicInputTracker& tracker);

@@ -435,14 +435,6 @@ void CLuDimensionInput::updateState(std::vector<CLuDynamicInputSettings> setting
             else if (!isAngle)
                 box->setText(setting.textString());
         }
-        const eState state = box->state();
-        if (isIn(state, {Active, Typed, Invalid})) {
-            box->setState(Active);
-            box->selectAll();
-            box->setFocus(Qt::OtherFocusReason);
-        } else if (state == LockedActive) {
-            box->selectAll();
-            box->setFocus(Qt::OtherFocusReason);
-        }
+        takeFocusIfWaiting(*box);
     }
 }

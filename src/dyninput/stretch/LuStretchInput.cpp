@@ -495,14 +495,6 @@ void CLuStretchInput::updateState(std::vector<CLuDynamicInputSettings> records)
         } else {
             box->setTextString(record.textString());
         }
-        const eState state = box->state();
-        if (state == Active || state == Typed || state == Invalid) {
-            box->setState(Active);
-            box->selectAll();
-            box->setFocus(Qt::OtherFocusReason);
-        } else if (state == LockedActive) {
-            box->selectAll();
-            box->setFocus(Qt::OtherFocusReason);
-        }
+        takeFocusIfWaiting(*box);
     }
 }

@@ -130,16 +130,24 @@ void CLuInputBase::restoreBoxes(const std::vector<CLuDynamicInputBox*>& boxes,
             box->setUnitType(CLuQtUnitLineEdit::UnitType::kAngle);
             // The box takes radians as a plain number and shows them in the drawing's angle units.
             const CLuUnitsFormatter* units = box->context() ? box->context()->GetUnitsFormatter() : nullptr;
-            double angle = 0;
-            CLuString radians;
-            if (units && units->ParseAngle(angle, record.textString()) == LuResult::kNormal &&
-                units->FormatDistance(radians, OdUnitsFormatter::kDecimal, 6, 0, angle) == LuResult::kNormal)
-                box->setTextString(radians);
+            if (const std::optional<CLuString> radians = angleAsRadians(units, record.textString()))
+                box->setTextString(*radians);
         } else {
             box->setText(record.textString());
         }
         takeFocusIfWaiting(*box);
     }
+}
+
+std::optional<CLuString> CLuInputBase::angleAsRadians(const CLuUnitsFormatter* formatter, const CLuString& text)
+{
+    double angle = 0.0;
+    if (!formatter || formatter->ParseAngle(angle, text) != LuResult::kNormal)
+        return std::nullopt;
+    CLuString number;
+    if (formatter->FormatDistance(number, OdUnitsFormatter::kDecimal, 6, 0, angle) != LuResult::kNormal)
+        return std::nullopt;
+    return number;
 }
 
 void CLuInputBase::takeFocusIfWaiting(CLuDynamicInputBox& box)

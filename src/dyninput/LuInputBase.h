@@ -2,10 +2,13 @@
 
 #include "dyninput/LuDynamicInputValues.h"
 
+#include <optional>
 #include <vector>
 
 class CLuDynamicInputBox;
 class CLuDynamicInputTracker;
+class CLuString;
+class CLuUnitsFormatter;
 class QEvent;
 class QKeyEvent;
 
@@ -63,6 +66,9 @@ protected:
     /// waiting for typing becomes current again, the last of them with the focus.
     static void restoreBoxes(const std::vector<CLuDynamicInputBox*>& boxes,
                              const std::vector<CLuDynamicInputSettings>& records, bool allLive);
+    /// An angle written in the drawing's angle units, as the plain number of radians that an angle box takes back;
+    /// none without a formatter or when the text does not read as an angle.
+    static std::optional<CLuString> angleAsRadians(const CLuUnitsFormatter* formatter, const CLuString& text);
     /// A restored box that was waiting for typing becomes current again and takes the focus, its text selected: an
     /// Active, Typed or Invalid one as Active, a LockedActive one as it is.
     static void takeFocusIfWaiting(CLuDynamicInputBox& box);

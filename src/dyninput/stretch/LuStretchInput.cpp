@@ -56,18 +56,6 @@ OdGePoint3d arcMiddle(const OdDbArc& arc)
     return middle;
 }
 
-/// An angle typed in the drawing's units, as the number of radians that an angle box reads.
-std::optional<CLuString> angleAsRadians(const CLuUnitsFormatter* formatter, const CLuString& text)
-{
-    double angle = 0.0;
-    if (!formatter || formatter->ParseAngle(angle, text) != LuResult::kNormal)
-        return std::nullopt;
-    CLuString number;
-    if (formatter->FormatDistance(number, OdUnitsFormatter::kDecimal, 6, 0, angle) != LuResult::kNormal)
-        return std::nullopt;
-    return number;
-}
-
 } // namespace
 
 CLuStretchInput::CLuStretchInput() = default;

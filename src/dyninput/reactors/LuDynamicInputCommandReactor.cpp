@@ -67,6 +67,14 @@ void unmuteMessages()
     odSetVar(OdVar::NOMUTT, static_cast<short>(odGetVar(OdVar::NOMUTT) & 0xFFFE));
 }
 
+/// The boxes get back the layout and the values that they had before a transparent command ran.
+void returnFromTransparent(CLuDynamicInputTracker& tracker)
+{
+    tracker.setInputTypePrevState();
+    tracker.setTransparentCommand(false);
+    tracker.retrieveState();
+}
+
 void activateDrawingArea()
 {
     if (const CLuDocument* active = ACTIVE_DOCUMENT(); active && active->GetViewWidget())
@@ -179,11 +187,8 @@ void CLuDynamicInputCommandReactor::commandEnded(OdEdCommand* command, OdEdComma
 
     // The command has not left the stack yet: it counts itself.
     const bool transparent = has(command, OdEdCommand::kTransparent);
-    if (transparent) {
-        tracker.setInputTypePrevState();
-        tracker.setTransparentCommand(false);
-        tracker.retrieveState();
-    }
+    if (transparent)
+        returnFromTransparent(tracker);
     if (isSnapGrip(command)) {
         tracker.setInsideStretchCommand(false);
         tracker.updateSelectionMap();
@@ -215,11 +220,8 @@ void CLuDynamicInputCommandReactor::commandCancelled(OdEdCommand* command, OdEdC
         return;
 
     const bool transparent = has(command, OdEdCommand::kTransparent);
-    if (transparent) {
-        tracker.setInputTypePrevState();
-        tracker.setTransparentCommand(false);
-        tracker.retrieveState();
-    }
+    if (transparent)
+        returnFromTransparent(tracker);
     unmuteMessages();
     if (isSnapGrip(command)) {
         tracker.setInsideStretchCommand(false);

@@ -1,9 +1,9 @@
 #include "dyninput/headsup/LuQtLineTypeListWidgetBase.h"
 
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
+#include "dyninput/headsup/LuHeadsUpLists.h"
 #include "dyninput/headsup/LuHeadsUpSettings.h"
 #include "kernel/documents/LuDatabase.h"
-#include "kernel/services/LuDbExtension.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/units/LuLinetypeNames.h"
 #include "sdk/database/OdDbEntity.h"
@@ -11,34 +11,18 @@
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/variables/OdVar.h"
-#include "sdk/entities/dimensions/OdDbDimension.h"
-#include "sdk/runtime/commands/OdEditor.h"
 
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
+
+using namespace LuHeadsUpLists;
 
 namespace {
 
 constexpr char kOperation[] = "LINETYPE_VALUE";
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kDescriptionWidth = 15;
-
-void announce(bool starting)
-{
-    CLuDbExtension::StaticExecuteInMainThread([starting] {
-        if (starting)
-            odedEditor()->fire_modelessOperationWillStart(kOperation);
-        else
-            odedEditor()->fire_modelessOperationEnded(kOperation);
-    });
-}
-
-bool isDynamicConstraint(const OdDbEntity& entity)
-{
-    const auto* dimension = dynamic_cast<const OdDbDimension*>(&entity);
-    return dimension && dimension->isConstraintDynamic();
-}
 
 OdDbObjectId idOf(const QListWidgetItem* row)
 {
@@ -238,7 +222,7 @@ void CLuQtLineTypeListWidgetBase::on_item_activated(int row)
     // The "*VARIES*" row stands for no linetype: choosing it changes nothing, and leaves no empty step to undo.
     if (!other && !idOf(item(row)))
         return;
-    announce(true);
+    announce(kOperation, true);
     ValueModified();
     {
         const QSignalBlocker quiet(this);
@@ -260,7 +244,7 @@ void CLuQtLineTypeListWidgetBase::on_item_activated(int row)
         }
         Invalidate();
     }
-    announce(false);
+    announce(kOperation, false);
 }
 
 void CLuQtLineTypeListWidgetBase::UpdateMenuSize(const QModelIndex&, int, int)

@@ -1,15 +1,15 @@
 #include "dyninput/headsup/LuQtLineWeightListWidgetBase.h"
 
+#include "dyninput/headsup/LuHeadsUpLists.h"
 #include "dyninput/headsup/LuHeadsUpSettings.h"
 #include "kernel/documents/LuDatabase.h"
-#include "kernel/services/LuDbExtension.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/variables/OdVar.h"
-#include "sdk/entities/dimensions/OdDbDimension.h"
-#include "sdk/runtime/commands/OdEditor.h"
 
 #include <QMenu>
 #include <QPainter>
+
+using namespace LuHeadsUpLists;
 
 namespace {
 
@@ -19,22 +19,6 @@ constexpr int kValueRole = Qt::UserRole;
 // In hundredths of a millimetre.
 constexpr int kLineweights[] = {-2, -1, -3, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
                                 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-
-void announce(bool starting)
-{
-    CLuDbExtension::StaticExecuteInMainThread([starting] {
-        if (starting)
-            odedEditor()->fire_modelessOperationWillStart(kOperation);
-        else
-            odedEditor()->fire_modelessOperationEnded(kOperation);
-    });
-}
-
-bool isDynamicConstraint(const OdDbEntity& entity)
-{
-    const auto* dimension = dynamic_cast<const OdDbDimension*>(&entity);
-    return dimension && dimension->isConstraintDynamic();
-}
 
 } // namespace
 
@@ -191,12 +175,12 @@ void CLuQtLineWeightListWidgetBase::on_item_activated(int row)
     // The "*VARIES*" row stands for no value, so choosing it changes nothing.
     if (!picked || !picked->data(kValueRole).isValid())
         return;
-    announce(true);
+    announce(kOperation, true);
     ValueModified();
     const OdDb::LineWeight value = getCurrentValue();
     OnSetLineweight(value);
     emit lineWeightChanged(value);
-    announce(false);
+    announce(kOperation, false);
 }
 
 void CLuQtLineWeightListWidgetBase::headerSysVarChanged(const OdDbDatabase*, const OdString& name)

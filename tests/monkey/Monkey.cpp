@@ -84,7 +84,7 @@ QStringList aliases()
 /// viewport record, and that of a layout in its first viewport, the one that the sheet shows itself through.
 QStringList undoable(const DrawingSnapshot& snapshot)
 {
-    static const QRegularExpression kViewOfASheet(R"( (40|41|12|45)=[^ ]*)");
+    static const QRegularExpression kViewOfASheet(R"( (40|41|12|16|17|42|43|44|45|51)=[^ ]*)");
     static const QRegularExpression kGripMode(R"(( AcDbPolyline in .* 210=\S+) -1=\S+ -1=\S+$)");
     static const QRegularExpression kOutsideUndo("^(TDUUPDATE|VERSIONGUID|SNAPMODE|GRIDMODE|ORTHOMODE|LWDISPLAY)=");
     QSet<QString> sheets;

@@ -1,6 +1,7 @@
 #include "DxfFixture.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
@@ -52,6 +53,26 @@ TEST(DxfRoundTrip, WritesWhatItReadsAgainExactly)
     const QByteArray first = saved(drawing);
     const Loaded copy(first);
     const QByteArray second = saved(copy);
+    EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(), first.mid(first.indexOf("ENTITIES")).toStdString());
+}
+
+TEST(DxfRoundTrip, SavesABlockReferenceWithoutAttributesAgainWithTheSameHandleSeed)
+{
+    TestDrawing drawing;
+    const OdDbObjectId block = drawing.addBlock("Bolt");
+    drawing.addLine({0, 0}, {1, 0}, block);
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    drawing.add(reference);
+
+    const Loaded once(saved(drawing));
+    const QByteArray first = saved(once);
+    const QByteArray second = saved(Loaded(first));
+    const auto seedOf = [](const QByteArray& file) {
+        const qsizetype at = file.indexOf("$HANDSEED");
+        return file.mid(at, file.indexOf('\n', file.indexOf('\n', at + 11) + 1) - at).toStdString();
+    };
+    EXPECT_EQ(seedOf(second), seedOf(first));
     EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(), first.mid(first.indexOf("ENTITIES")).toStdString());
 }
 

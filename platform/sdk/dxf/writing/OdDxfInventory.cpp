@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/dxf/OdDxfSource.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/runtime/OdRxClass.h"
 
 namespace {
@@ -23,6 +24,21 @@ Role roleOf(const OdRxClass* type)
     return Role::Object;
 }
 
+/// A polyline always ends its vertices with a SEQEND; a block reference only when it has attributes to write, as
+/// the writer decides.
+bool endsInSequence(OdDbObjectId id)
+{
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(id.openObject());
+    if (!reference)
+        return true;
+    for (const OdDbObjectIteratorPtr attribute = reference->attributeIterator(); !attribute->done();
+         attribute->step()) {
+        if (attribute->objectId().isValid())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source)
@@ -39,7 +55,7 @@ OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& 
 
         if (known->second == Role::Object && id != m_namedObjects && holds(id)) {
             m_objects.push_back(id);
-        } else if (known->second == Role::EntityWithSequence && id.isValid()) {
+        } else if (known->second == Role::EntityWithSequence && id.isValid() && endsInSequence(id)) {
             keepOrReplace(source.sequenceEnds.value(id));
         } else if (known->second == Role::Block && id.isValid()) {
             const OdDbBlockTableRecordPtr block = id.safeOpenObject();

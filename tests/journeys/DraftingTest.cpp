@@ -98,6 +98,12 @@ protected:
         return [key] { QTest::keyClick(QApplication::focusWidget(), key); };
     }
 
+    /// Time for what waits for the cursor to rest, such as a hovered grip.
+    static Step rest(int ms)
+    {
+        return [ms] { QTest::qWait(ms); };
+    }
+
     Step moveTo(double x, double y)
     {
         return [=] {
@@ -370,6 +376,20 @@ TEST_F(Drafting, ChangesNeitherTheDrawingNorItsUndoListWhileTheCursorMoves)
                                      key(Qt::Key_Escape), key(Qt::Key_Escape), [] {}});
     work(gripping);
     work({compare});
+}
+
+// A tip at the cursor, a hovered grip's or a snap's, stands in for the boxes there; the first key typed under it
+// still reaches the command line.
+TEST_F(Drafting, KeepsTheFirstKeyTypedUnderATipAtTheCursor)
+{
+    work({keys("line 0,0 10,0  "), keys("circle 20,0 3 "), click(5, 0), moveTo(10, 0), rest(700),
+          keysToFocus("erase ")});
+    EXPECT_THAT(entities(), ElementsAre(IsCircle({20, 0}, 3))) << history();
+
+    work({moveTo(5, 5), keysToFocus("chamfer d "), moveTo(20, 3), keysToFocus("4 "), moveTo(20, 3), keysToFocus("6 "),
+          key(Qt::Key_Escape)});
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetDatabase()->get(OdVar::CHAMFERA), 4.0) << history();
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetDatabase()->get(OdVar::CHAMFERB), 6.0) << history();
 }
 
 TEST_F(Drafting, BringsTheHeadsUpToolBarToAPickAfterAGripEdit)

@@ -155,6 +155,9 @@ private:
     bool finishSwitch(int key, int typeOnEntry, int index, bool activeWasAngle, bool freeText);
     /// The request takes any text: a selection, or a string request that allows arbitrary input.
     bool isFreeTextRequest() const;
+    /// Something else holds the place of the boxes at the cursor: a hovered grip, a tooltip, or a command that hides
+    /// them while it runs. Boxes that a typed separator has just laid out are shown all the same.
+    static bool givesWay(const CLuDynamicInputTracker& tracker);
     /// Whether an expression answer is still being worked: queued, or running a command of its own.
     bool expressionRuns();
     /// The answer of polar boxes; empty when the distance alone is sent.

@@ -51,6 +51,12 @@ void switchTracker(CLuDynamicInputTracker& tracker, bool toPointer, bool toPolar
 
 } // namespace
 
+bool CLuPointerInput::givesWay(const CLuDynamicInputTracker& tracker)
+{
+    const bool switching = tracker.GetSwitchToPointerInput() || tracker.GetSwitchToPolarInput();
+    return tracker.hideTrackerWithInCommand() || tracker.IsInsideHover() || (tracker.hasToolTipInfo() && !switching);
+}
+
 bool CLuPointerInput::isFreeTextRequest() const
 {
     if (m_nPointerType == kSelection)
@@ -325,6 +331,9 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
     CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (!tracker)
         return true;
+    // A key typed where the boxes give way would open a box that the next update hides, and be lost with it.
+    if (givesWay(*tracker))
+        return false;
     const QString text = event->text();
     const int type = m_nPointerType;
     const int cartesian = tracker->Is3dPoint() ? kPoint3d : kPoint;

@@ -46,6 +46,11 @@ CLuMultiGripPointHandler::~CLuMultiGripPointHandler()
     delete m_menu;
 }
 
+CLuMultiGripPointMenu* CLuMultiGripPointHandler::GetMenu() const
+{
+    return m_menu;
+}
+
 bool CLuMultiGripPointHandler::Start()
 {
     if (!(odGetVar(OdVar::GRIPMULTIFUNCTIONAL) & kHoverMenu))
@@ -58,7 +63,7 @@ bool CLuMultiGripPointHandler::Start()
     if (!entity)
         return false;
 
-    delete std::exchange(m_menu, nullptr);
+    delete m_menu;
     m_menu = new CLuMultiGripPointMenu(QCursor::pos() - kMenuOffset, GetLuSystemServices()->GetMainWindow());
     if (!showMenu(entity, grip, m_menu))
         return false;

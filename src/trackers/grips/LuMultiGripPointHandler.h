@@ -5,6 +5,7 @@
 #include "trackers/grips/LuGripPointEx.h"
 
 #include <QObject>
+#include <QPointer>
 
 class CLuMultiGripPointMenu;
 
@@ -26,7 +27,7 @@ public:
     /// The command of the dragged grip's current mode, when it has one.
     bool GetCommand(CLuString& command) const;
 
-    CLuMultiGripPointMenu* GetMenu() const { return m_menu; }
+    CLuMultiGripPointMenu* GetMenu() const;
 
 public slots:
     virtual void entrySelected() = 0;
@@ -40,5 +41,6 @@ protected:
     CLuGripPointSetEx* m_grips;
 
 private:
-    CLuMultiGripPointMenu* m_menu = nullptr;
+    /// The main window owns the menu, and may take it along when it goes first.
+    QPointer<CLuMultiGripPointMenu> m_menu;
 };

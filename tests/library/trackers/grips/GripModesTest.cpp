@@ -74,3 +74,13 @@ TEST_F(GripModes, AClickThatIsOverDoesNotReachTheDrawingWhenTheMenuCloses)
     menu->hide();
     EXPECT_THAT(forwarded, IsEmpty());
 }
+
+// The main window owns the menu and takes it along when it is closed first.
+TEST_F(GripModes, TheMenuMayGoBeforeTheGrips)
+{
+    ASSERT_THAT(openMenuAt({4, 0}), SizeIs(3));
+    delete grips().GetModeHandler()->GetMenu();
+    EXPECT_EQ(grips().GetModeHandler()->GetMenu(), nullptr);
+    type(moveTo({10, 10}));
+    EXPECT_THAT(openMenuAt({4, 0}), SizeIs(3)) << "the next rest opens a new one";
+}

@@ -80,12 +80,14 @@ protected:
         return [=, this] { QTest::keyClick(window.GetFocusWidget(), key, modifiers); };
     }
 
-    /// Where the keyboard is: a value box at the cursor, or else the command line.
+    /// Where the keyboard is: a value box at the cursor, or else the command line; or a window of its own, such as
+    /// the heads-up tool bar, that holds the keyboard with no widget in it focused.
     Step keysToFocus(const char* text)
     {
         return [text] {
             for (const char* typed = text; *typed; ++typed) {
-                QWidget* focus = QApplication::focusWidget();
+                QWidget* focus =
+                    QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
                 if (!focus)
                     return ADD_FAILURE() << "nothing takes the keys";
                 QTest::keyClick(focus, *typed);
@@ -330,12 +332,19 @@ TEST_F(Drafting, GivesTheKeysBackToTheCommandLineWhenTheBoxThatHadThemGoes)
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 2))) << "no key was lost";
 }
 
-TEST_F(Drafting, HandsAKeyTypedAtTheHeadsUpToolBarToTheCommandLine)
+TEST_F(Drafting, PassesKeysTypedAtTheHeadsUpToolBarOnToTheMainWindow)
 {
-    work({keys("line 0,0 10,0  "), click(5, 0), [] {}});
+    // The tool bar comes only while the mouse pointer is over the drawing, where a real click leaves it.
+    const auto pointAt = [](double x, double y) {
+        return [=] {
+            const QPointF pixel = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({x, y, 0});
+            QCursor::setPos(ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(pixel.toPoint()));
+        };
+    };
+    work({keys("line 0,0 10,0  "), pointAt(5, 0), click(5, 0), [] {}});
     auto* toolBar = window.findChild<CLuHeadsUpDisplayDlg*>();
     ASSERT_TRUE(toolBar && toolBar->isVisible());
-    work({[toolBar] { QTest::keyClick(toolBar, Qt::Key_U, Qt::NoModifier); }, keys(" ")});
+    work({[toolBar] { QTest::keyClick(toolBar, Qt::Key_U, Qt::NoModifier); }, keysToFocus(" ")});
     EXPECT_THAT(entities(), IsEmpty()) << history();
 }
 

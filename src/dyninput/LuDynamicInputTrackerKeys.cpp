@@ -246,7 +246,8 @@ bool CLuDynamicInputTracker::processTooltip(const CLuString& text, bool force)
         setTooltipInfo(true);
         if (m_pPromptInput)
             m_pPromptInput->setVisiblity(false);
-        if (m_pPointerInput) {
+        // Boxes that a typed separator has just laid out stay: they hold what is being typed.
+        if (m_pPointerInput && !m_bSwitchToPointerInput && !m_bSwitchToPolarInput) {
             // The pointer boxes that the tooltip hides are kept for when it goes. A tooltip that comes again, as a
             // snap's does at every move, must not save over them, and while grips are dragged the boxes typed into
             // are the stretch boxes, which it leaves alone and which a restore would turn back to live.

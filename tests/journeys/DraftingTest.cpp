@@ -106,12 +106,18 @@ protected:
         return [ms] { QTest::qWait(ms); };
     }
 
+    /// Where the world point (x, y) lies in the active drawing's view.
+    static QPointF pixelOf(double x, double y) { return ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({x, y, 0}); }
+
     Step moveTo(double x, double y)
     {
-        return [=] {
-            const QPointF pixel = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({x, y, 0});
-            QTest::mouseMove(ACTIVE_DOCUMENT()->GetViewWidget(), pixel.toPoint());
-        };
+        return [=] { QTest::mouseMove(ACTIVE_DOCUMENT()->GetViewWidget(), pixelOf(x, y).toPoint()); };
+    }
+
+    /// The mouse pointer itself, which a window asks for where it is, and which events sent to a widget leave alone.
+    Step pointAt(double x, double y)
+    {
+        return [=] { QCursor::setPos(ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(pixelOf(x, y).toPoint())); };
     }
 
     /// A click that starts a command, which then waits in a loop of its own while the next steps go on.
@@ -119,7 +125,7 @@ protected:
     {
         return [=] {
             QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
-            const QPointF pixel = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({x, y, 0});
+            const QPointF pixel = pixelOf(x, y);
             for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
                 const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
                 QCoreApplication::postEvent(view,
@@ -131,10 +137,8 @@ protected:
 
     Step click(double x, double y)
     {
-        return [=] {
-            const QPointF pixel = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({x, y, 0});
-            QTest::mouseClick(ACTIVE_DOCUMENT()->GetViewWidget(), Qt::LeftButton, {}, pixel.toPoint());
-        };
+        return
+            [=] { QTest::mouseClick(ACTIVE_DOCUMENT()->GetViewWidget(), Qt::LeftButton, {}, pixelOf(x, y).toPoint()); };
     }
 
     Step clickTab(const char* bar, int tab)
@@ -335,12 +339,6 @@ TEST_F(Drafting, GivesTheKeysBackToTheCommandLineWhenTheBoxThatHadThemGoes)
 TEST_F(Drafting, PassesKeysTypedAtTheHeadsUpToolBarOnToTheMainWindow)
 {
     // The tool bar comes only while the mouse pointer is over the drawing, where a real click leaves it.
-    const auto pointAt = [](double x, double y) {
-        return [=] {
-            const QPointF pixel = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({x, y, 0});
-            QCursor::setPos(ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(pixel.toPoint()));
-        };
-    };
     work({keys("line 0,0 10,0  "), pointAt(5, 0), click(5, 0), [] {}});
     auto* toolBar = window.findChild<CLuHeadsUpDisplayDlg*>();
     ASSERT_TRUE(toolBar && toolBar->isVisible());
@@ -387,18 +385,33 @@ TEST_F(Drafting, ChangesNeitherTheDrawingNorItsUndoListWhileTheCursorMoves)
     work({compare});
 }
 
-// A tip at the cursor, a hovered grip's or a snap's, stands in for the boxes there; the first key typed under it
-// still reaches the command line.
+// A tip at the cursor, a hovered grip's or a snap's, stands in for the boxes there; what is typed under it still
+// reaches the command, from the first key on.
 TEST_F(Drafting, KeepsTheFirstKeyTypedUnderATipAtTheCursor)
 {
-    work({keys("line 0,0 10,0  "), keys("circle 20,0 3 "), click(5, 0), moveTo(10, 0), rest(700),
-          keysToFocus("erase ")});
-    EXPECT_THAT(entities(), ElementsAre(IsCircle({20, 0}, 3))) << history();
+    // Longer than a grip waits before it counts as hovered.
+    constexpr int kHoverRestMs = 700;
+    work({keys("line 0,0 10,0  "), keys("circle 20,0 3 ")});
 
     work({moveTo(5, 5), keysToFocus("chamfer d "), moveTo(20, 3), keysToFocus("4 "), moveTo(20, 3), keysToFocus("6 "),
           key(Qt::Key_Escape)});
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetDatabase()->get(OdVar::CHAMFERA), 4.0) << history();
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetDatabase()->get(OdVar::CHAMFERB), 6.0) << history();
+
+    // Points, with the coordinate boxes shown at each request and, at 0, only once typing starts; the second one
+    // is typed into the length box, whose comma turns it into coordinates.
+    const auto pointerBoxes = odGetVar(OdVar::DYNPIVIS);
+    for (const int shown : {1, 0}) {
+        odSetVar(OdVar::DYNPIVIS, shown);
+        work({moveTo(5, 5), keysToFocus("line "), moveTo(20, 3), keysToFocus("5,5 "), keysToFocus("7,5 "),
+              key(Qt::Key_Escape)});
+    }
+    odSetVar(OdVar::DYNPIVIS, pointerBoxes);
+    const auto typedLine = IsLine({5, 5}, {12, 10});
+    EXPECT_THAT(entities(), ElementsAre(_, _, typedLine, typedLine)) << history();
+
+    work({click(5, 0), moveTo(10, 0), rest(kHoverRestMs), keysToFocus("erase ")});
+    EXPECT_THAT(entities(), ElementsAre(IsCircle({20, 0}, 3), typedLine, typedLine)) << history();
 }
 
 TEST_F(Drafting, BringsTheHeadsUpToolBarToAPickAfterAGripEdit)
@@ -412,8 +425,7 @@ TEST_F(Drafting, BringsTheHeadsUpToolBarToAPickAfterAGripEdit)
     work({moveTo(-10, -4), click(-10, -5), [] {}});
     ASSERT_EQ(ACTIVE_DOCUMENT()->GetSelectionSet()->GetCount(), 1);
     ASSERT_TRUE(toolBar->isVisible());
-    const QPoint pick = ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(
-        ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen({-10, -5, 0}).toPoint());
+    const QPoint pick = ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(pixelOf(-10, -5).toPoint());
     EXPECT_LT((toolBar->geometry().center() - pick).manhattanLength(), 400) << "beside the pick";
 }
 

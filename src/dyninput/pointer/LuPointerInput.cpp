@@ -353,15 +353,13 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
         return false;
     if (!m_pDocument || m_pDocument->GetCommandState()->IsInputBlocked())
         return false;
-    if (tracker->hideTrackerWithInCommand() || tracker->IsInsideHover())
-        return false;
     if (hit && hit->IsDynamicInputSuppressed() && !tracker->isMouseButtonHeld())
         return false;
     if (tracker->m_bEscapePressed) {
         tracker->m_bEscapePressed = false;
         return false;
     }
-    if (tracker->hasToolTipInfo() && !tracker->GetSwitchToPointerInput() && !tracker->GetSwitchToPolarInput())
+    if (givesWay(*tracker))
         return false;
 
     const OdGePoint3d* documentBase = basePointOf(m_pDocument);

@@ -155,8 +155,8 @@ private:
     bool finishSwitch(int key, int typeOnEntry, int index, bool activeWasAngle, bool freeText);
     /// The request takes any text: a selection, or a string request that allows arbitrary input.
     bool isFreeTextRequest() const;
-    /// Something else holds the place of the boxes at the cursor: a hovered grip, a tooltip, or a command that hides
-    /// them while it runs. Boxes that a typed separator has just laid out are shown all the same.
+    /// Something else holds the place of the boxes at the cursor: a hovered grip, a command that hides them while it
+    /// runs, or a tooltip, unless a switch to pointer or polar entry waits. No box is shown then, nor takes a key.
     static bool givesWay(const CLuDynamicInputTracker& tracker);
     /// Whether an expression answer is still being worked: queued, or running a command of its own.
     bool expressionRuns();

@@ -414,6 +414,18 @@ TEST_F(Drafting, KeepsTheFirstKeyTypedUnderATipAtTheCursor)
     EXPECT_THAT(entities(), ElementsAre(IsCircle({20, 0}, 3), typedLine, typedLine)) << history();
 }
 
+// With only the dimension boxes on, a key typed on the command line goes into the length box, while the keyboard stays
+// there: Enter on the command line takes the length in the box, and Escape there gives it up and ends the command.
+TEST_F(Drafting, TakesEnterAndEscapeOnTheCommandLineForTheBoxBeingTyped)
+{
+    const auto kinds = odGetVar(OdVar::DYNMODE);
+    odSetVar(OdVar::DYNMODE, 2);
+    work({keys("line 0,0 "), moveTo(8, 0), keys("5"), keyToFocus(Qt::Key_Return), key(Qt::Key_Escape)});
+    work({keys("line 0,0 "), moveTo(0, 8), keys("7"), key(Qt::Key_Escape), key(Qt::Key_Escape)});
+    odSetVar(OdVar::DYNMODE, kinds);
+    EXPECT_THAT(entities(), ElementsAre(IsLine({0, 0}, {5, 0}))) << history();
+}
+
 TEST_F(Drafting, BringsTheHeadsUpToolBarToAPickAfterAGripEdit)
 {
     work({keys("line -15,-5 -5,-5  "), keys("circle 0,0 8 "), click(5.657, 5.657), moveTo(8, 0), clickToStart(8, 0),

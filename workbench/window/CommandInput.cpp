@@ -18,6 +18,7 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QListView>
+#include <QScopedValueRollback>
 
 namespace workbench {
 
@@ -144,6 +145,14 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
     CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document.get());
     if (dynamicInput && text().isEmpty() && dynamicInput->processEvent(event))
         return;
+    // A box at the cursor that holds typed text keeps the request waiting for it, so Enter and Escape are its, even
+    // while the keyboard is here. What the box does not take comes back, and then goes on from here.
+    const bool endsEntry = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    if (dynamicInput && endsEntry && !m_handingToBox && text().isEmpty() && dynamicInput->isControlOpenedForEditing()) {
+        const QScopedValueRollback handing(m_handingToBox, true);
+        if (dynamicInput->sendEvent(event))
+            return;
+    }
     // While the line is empty every key is the trackers' first; once it holds text, a key that changes it reaches
     // them afterwards. Either way trackers draw after the line has taken the key, so those that show the typed text
     // see it.

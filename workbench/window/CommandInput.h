@@ -44,6 +44,8 @@ private:
     QStringList m_sent;
     /// The place in `m_sent` of what is shown; its size for a fresh line.
     int m_recalled = 0;
+    /// While a key is handed to a box at the cursor, which gives back what it does not take through the drawing.
+    bool m_handingToBox = false;
 };
 
 } // namespace workbench

@@ -791,7 +791,8 @@ QPointF Monkey::randomPixel()
         return anywhere;
     const QPointF pixel = document->GetActiveView()->WorldToScreen(points[below(static_cast<int>(points.size()))]) +
                           QPointF(below(5) - 2, below(5) - 2);
-    return std::isfinite(pixel.x()) && std::isfinite(pixel.y()) && area.contains(pixel.toPoint()) ? pixel : anywhere;
+    // An entity far off the view gives a pixel beyond what an integer holds, which only the first test may see.
+    return QRectF(area).contains(pixel) && area.contains(pixel.toPoint()) ? pixel : anywhere;
 }
 
 void Monkey::respond(QDialog& dialog)

@@ -414,13 +414,14 @@ TEST_F(Drafting, KeepsTheFirstKeyTypedUnderATipAtTheCursor)
     EXPECT_THAT(entities(), ElementsAre(IsCircle({20, 0}, 3), typedLine, typedLine)) << history();
 }
 
-// With only the dimension boxes on, a key typed on the command line goes into the length box, while the keyboard stays
-// there: Enter on the command line takes the length in the box, and Escape there gives it up and ends the command.
+// Keys that reach the command line while a box at the cursor is being typed in, as the random walk sends them: with
+// only the dimension boxes on, "5" goes into the length box, and Enter and Escape sent to the command line are that
+// box's, which take the length, or give it up and end the command.
 TEST_F(Drafting, TakesEnterAndEscapeOnTheCommandLineForTheBoxBeingTyped)
 {
     const auto kinds = odGetVar(OdVar::DYNMODE);
     odSetVar(OdVar::DYNMODE, 2);
-    work({keys("line 0,0 "), moveTo(8, 0), keys("5"), keyToFocus(Qt::Key_Return), key(Qt::Key_Escape)});
+    work({keys("line 0,0 "), moveTo(8, 0), keys("5"), key(Qt::Key_Return), key(Qt::Key_Escape)});
     work({keys("line 0,0 "), moveTo(0, 8), keys("7"), key(Qt::Key_Escape), key(Qt::Key_Escape)});
     odSetVar(OdVar::DYNMODE, kinds);
     EXPECT_THAT(entities(), ElementsAre(IsLine({0, 0}, {5, 0}))) << history();

@@ -145,8 +145,8 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
     CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document.get());
     if (dynamicInput && text().isEmpty() && dynamicInput->processEvent(event))
         return;
-    // A box at the cursor that holds typed text keeps the request waiting for it, so Enter and Escape are its, even
-    // while the keyboard is here. What the box does not take comes back, and then goes on from here.
+    // A box at the cursor being typed in keeps the request waiting for it. When the keyboard has come here, as by a
+    // click on this line, Enter and Escape are handed to that box; what it does not take comes back and goes on.
     const bool endsEntry = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
     if (dynamicInput && endsEntry && !m_handingToBox && text().isEmpty() && dynamicInput->isControlOpenedForEditing()) {
         const QScopedValueRollback handing(m_handingToBox, true);

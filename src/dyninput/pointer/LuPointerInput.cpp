@@ -353,6 +353,9 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
         return false;
     if (!m_pDocument || m_pDocument->GetCommandState()->IsInputBlocked())
         return false;
+    // A hovered grip or a command that hides the boxes keeps an Escape's hiding for when it is over.
+    if (tracker->hideTrackerWithInCommand() || tracker->IsInsideHover())
+        return false;
     if (hit && hit->IsDynamicInputSuppressed() && !tracker->isMouseButtonHeld())
         return false;
     if (tracker->m_bEscapePressed) {

@@ -132,7 +132,7 @@ int CLuBoundaryCalculator::FindContour(CLuBoundaryData& data, const CLuView* vie
             continue;
         std::set<OdDbObjectId> sources;
         for (unsigned vertex = 0; vertex < text.numVerts(); ++vertex)
-            sources.insert(OdDbObjectId(reinterpret_cast<OdDbStub*>(text.metadataAt(vertex))));
+            sources.insert(OdDbObjectId(reinterpret_cast<OdDbObjectSlot*>(text.metadataAt(vertex))));
         for (const OdDbObjectId& source : sources)
             objects.append(source);
     }
@@ -148,7 +148,7 @@ void CLuBoundaryCalculator::GetObjectsOfBoundary(const Profile2D& profile, OdArr
     std::set<OdDbObjectId> sources;
     for (const Contour2D& contour : profile)
         for (unsigned vertex = 0; vertex < contour.numVerts(); ++vertex)
-            sources.insert(OdDbObjectId(reinterpret_cast<OdDbStub*>(contour.metadataAt(vertex))));
+            sources.insert(OdDbObjectId(reinterpret_cast<OdDbObjectSlot*>(contour.metadataAt(vertex))));
     for (const OdDbObjectId& source : sources)
         ids.append(source);
 }

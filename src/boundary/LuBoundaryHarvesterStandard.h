@@ -36,7 +36,7 @@ public:
     void SetObject(const OdDbObjectId& id) override { m_objectId = id; }
 
 protected:
-    FacetModeler::Metadata tag() const { return reinterpret_cast<FacetModeler::Metadata>(m_objectId.stub()); }
+    FacetModeler::Metadata tag() const { return reinterpret_cast<FacetModeler::Metadata>(m_objectId.slot()); }
 
     OdDbObjectId m_objectId;
     CLuProfile2dContainer* m_pTextProfiles = nullptr;

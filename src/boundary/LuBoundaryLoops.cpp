@@ -19,7 +19,7 @@ constexpr double kOnLoop = 1e-6;
 
 OdDbObjectId sourceOf(Metadata metadata)
 {
-    return OdDbObjectId(reinterpret_cast<OdDbStub*>(metadata));
+    return OdDbObjectId(reinterpret_cast<OdDbObjectSlot*>(metadata));
 }
 
 bool isEllipseOrSpline(const OdDbObjectId& id)

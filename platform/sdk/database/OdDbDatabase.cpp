@@ -26,10 +26,10 @@ OdDbDatabase::~OdDbDatabase()
 
     // Objects that someone still holds live on in no database.
     std::vector<OdDbObjectPtr> objects;
-    objects.reserve(m_store->stubs().size());
-    for (OdDbStub& stub : m_store->stubs()) {
-        if (stub.object)
-            objects.emplace_back(stub.object)->leave();
+    objects.reserve(m_store->allSlots().size());
+    for (OdDbObjectSlot& slot : m_store->allSlots()) {
+        if (slot.object)
+            objects.emplace_back(slot.object)->leave();
     }
     m_store->forgetDatabase();
 }
@@ -57,8 +57,8 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(OdDbHandle handle, bool createIfMissi
         return {};
     if (createIfMissing)
         return OdDbObjectId(m_store->findOrAdd(handle));
-    OdDbStub* stub = m_store->find(handle);
-    return OdDbObjectId(stub && stub->object ? stub : nullptr);
+    OdDbObjectSlot* slot = m_store->find(handle);
+    return OdDbObjectId(slot && slot->object ? slot : nullptr);
 }
 
 OdDbHandle OdDbDatabase::handseed() const
@@ -69,13 +69,13 @@ OdDbHandle OdDbDatabase::handseed() const
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const
 {
     OdDbObjectIdArray ids;
-    ids.reserve(static_cast<int>(m_store->stubs().size()));
-    for (OdDbStub& stub : m_store->stubs()) {
-        if (stub.object)
-            ids.append(OdDbObjectId(&stub));
+    ids.reserve(static_cast<int>(m_store->allSlots().size()));
+    for (OdDbObjectSlot& slot : m_store->allSlots()) {
+        if (slot.object)
+            ids.append(OdDbObjectId(&slot));
     }
     const auto byHandle = [](OdDbObjectId first, OdDbObjectId second) {
-        return first.stub()->handle < second.stub()->handle;
+        return first.slot()->handle < second.slot()->handle;
     };
     if (!std::is_sorted(ids.begin(), ids.end(), byHandle))
         std::stable_sort(ids.begin(), ids.end(), byHandle);

@@ -16,13 +16,13 @@ OdDbObjectId OdDbLoader::add(OdDbObject* object, OdDbHandle handle, OdDbObjectId
     if (object->isDBRO())
         throw OdError(eAlreadyInDatabase);
     OdDbObjectStore& store = *m_database.m_store;
-    OdDbStub* stub = idOf(handle).stub();
-    if (stub && !stub->object)
+    OdDbObjectSlot* slot = idOf(handle).slot();
+    if (slot && !slot->object)
         store.raiseHandseed(handle.value() + 1);
     else
-        stub = m_unnumbered.emplace_back(store.addUnnumbered());
+        slot = m_unnumbered.emplace_back(store.addUnnumbered());
 
-    object->enter(stub);
+    object->enter(slot);
     object->m_owner = owner;
     return object->objectId();
 }
@@ -30,8 +30,8 @@ OdDbObjectId OdDbLoader::add(OdDbObject* object, OdDbHandle handle, OdDbObjectId
 void OdDbLoader::finishHandles(OdDbHandle handseed)
 {
     m_database.m_store->raiseHandseed(handseed.value());
-    for (OdDbStub* stub : std::exchange(m_unnumbered, {}))
-        m_database.m_store->number(stub);
+    for (OdDbObjectSlot* slot : std::exchange(m_unnumbered, {}))
+        m_database.m_store->number(slot);
 }
 
 void OdDbLoader::setNamedObjectsDictionary(OdDbObjectId dictionary)

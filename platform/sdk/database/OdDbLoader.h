@@ -33,5 +33,5 @@ public:
 private:
     OdDbDatabase& m_database;
     OdDbUndoHistory::Unrecorded m_unrecorded;
-    std::vector<OdDbStub*> m_unnumbered;
+    std::vector<OdDbObjectSlot*> m_unnumbered;
 };

@@ -57,7 +57,7 @@ OdDbObject::~OdDbObject()
 void OdDbObject::release()
 {
     // Readers pass by without touching anything but the count, so they may be on any thread.
-    if (m_writeOpens > 0 && m_stub && hasOneOpener()) {
+    if (m_writeOpens > 0 && m_slot && hasOneOpener()) {
         report();
         if (hasOneOpener())
             m_writeOpens = 0;
@@ -67,8 +67,8 @@ void OdDbObject::release()
 
 bool OdDbObject::hasOneOpener() const
 {
-    constexpr int kStubAndOpener = 2;
-    return m_references - m_pins == kStubAndOpener;
+    constexpr int kSlotAndOpener = 2;
+    return m_references - m_pins == kSlotAndOpener;
 }
 
 OdDbHandle OdDbObject::getDbHandle() const
@@ -84,13 +84,13 @@ void OdDbObject::setOwnerId(OdDbObjectId owner)
 
 OdDbDatabase* OdDbObject::database() const
 {
-    const OdDbObjectStore* store = m_stub ? m_stub->store : m_remembered.get();
+    const OdDbObjectStore* store = m_slot ? m_slot->store : m_remembered.get();
     return store ? store->database() : nullptr;
 }
 
 void OdDbObject::rememberDatabase(OdDbDatabase* database)
 {
-    if (!m_stub && database)
+    if (!m_slot && database)
         m_remembered = database->m_store;
 }
 
@@ -105,7 +105,7 @@ OdDbObject::Extras& OdDbObject::extras() const
 
 bool OdDbObject::isReadEnabled() const
 {
-    return !m_stub || m_references - m_pins > 1;
+    return !m_slot || m_references - m_pins > 1;
 }
 
 void OdDbObject::beginWriting()
@@ -116,7 +116,7 @@ void OdDbObject::beginWriting()
 
 void OdDbObject::upgradeOpen()
 {
-    if (!m_stub)
+    if (!m_slot)
         return;
     if (!isWriteEnabled() && isOnLockedLayer())
         throw OdError(eOnLockedLayer);
@@ -125,7 +125,7 @@ void OdDbObject::upgradeOpen()
 
 void OdDbObject::downgradeOpen()
 {
-    if (!m_stub || m_writeOpens == 0)
+    if (!m_slot || m_writeOpens == 0)
         return;
     const OdDbObjectPtr keepOpen = this;
     report();
@@ -141,7 +141,7 @@ void OdDbObject::requireWriteEnabled() const
 
 void OdDbObject::assertWriteEnabled()
 {
-    if (!m_stub)
+    if (!m_slot)
         return;
     requireWriteEnabled();
     if (m_savedInEpoch != database()->undoHistory().epoch())
@@ -161,7 +161,7 @@ bool OdDbObject::isModifiedXData() const
 
 bool OdDbObject::isUndoing() const
 {
-    return m_stub && database()->isUndoing();
+    return m_slot && database()->isUndoing();
 }
 
 OdResult OdDbObject::erase(bool erasing)
@@ -180,7 +180,7 @@ OdResult OdDbObject::erase(bool erasing)
 
 void OdDbObject::noteEvent(Event event)
 {
-    if (!m_stub)
+    if (!m_slot)
         return;
     const bool first = m_events == 0;
     if (event == kErasureToggled || event == kAppendingToggled)
@@ -196,12 +196,12 @@ void OdDbObject::report()
     // What a reactor changes in this object meanwhile is reported by the next round of the running call.
     if (m_eventsInReport != 0)
         return;
-    for (int round = 0; m_stub && m_events != 0 && round < kMostReportsPerClose; ++round) {
+    for (int round = 0; m_slot && m_events != 0 && round < kMostReportsPerClose; ++round) {
         m_eventsInReport = m_events;
         if (!m_erased && !isUndoing())
             withoutThrowing([this] { subClose(); });
         m_eventsInReport = std::exchange(m_events, 0);
-        if (m_stub)
+        if (m_slot)
             reportOnce(m_eventsInReport);
     }
     m_events = m_eventsInReport = 0;
@@ -214,7 +214,7 @@ void OdDbObject::reportOnce(unsigned events)
         return;
 
     const auto tellDatabaseReactors = [this](auto member, auto... more) {
-        if (m_stub)
+        if (m_slot)
             notifyEach(database()->reactors(), member, database(), this, more...);
     };
     const bool erasureChanged = events & (kErasureToggled | kAppendingToggled);
@@ -235,7 +235,7 @@ void OdDbObject::reportOnce(unsigned events)
         notifyEach(*m_extras->reactors, &OdDbObjectReactor::erased, this, erased);
     else if (m_extras->reactors)
         notifyEach(*m_extras->reactors, &OdDbObjectReactor::modified, this);
-    if (m_stub && !isUndoing())
+    if (m_slot && !isUndoing())
         notifyPersistentReactors(erasureChanged);
 }
 
@@ -292,19 +292,19 @@ OdDbObjectIdArray OdDbObject::getPersistentReactors() const
 
 // Entering and leaving a database
 
-void OdDbObject::enter(OdDbStub* stub)
+void OdDbObject::enter(OdDbObjectSlot* slot)
 {
     addRef();
-    stub->object = this;
-    m_stub = stub;
+    slot->object = this;
+    m_slot = slot;
     m_remembered = nullptr;
     m_savedInEpoch = 0;
 }
 
 void OdDbObject::leave()
 {
-    m_remembered = m_stub->store;
-    std::exchange(m_stub, nullptr)->object = nullptr;
+    m_remembered = m_slot->store;
+    std::exchange(m_slot, nullptr)->object = nullptr;
     m_owner = {};
     m_events = m_writeOpens = 0;
     release();
@@ -312,7 +312,7 @@ void OdDbObject::leave()
 
 void OdDbObject::addToDatabase(OdDbObjectStore& store, OdDbObjectId owner, std::vector<OdDbObjectPtr>& added)
 {
-    enter(store.stubFor(this));
+    enter(store.slotFor(this));
     m_owner = owner;
     beginWriting();
 
@@ -339,7 +339,7 @@ void OdDbObject::addOwnedToDatabase(std::vector<OdDbObjectPtr>& added)
             return;
         added.push_back(object);
         if (!object->isDBRO())
-            object->addToDatabase(*m_stub->store, objectId(), added);
+            object->addToDatabase(*m_slot->store, objectId(), added);
         owned = OdDbOwned(object->objectId());
     });
 }
@@ -358,7 +358,7 @@ OdDbObjectPtr OdDbObject::openExtensionDictionary(OdDb::OpenMode mode) const
     if (mode != OdDb::kForWrite)
         return nullptr;
 
-    const OdDbObjectPtr self = m_stub ? objectId().openObject(OdDb::kForWrite, true, true) : OdDbObjectPtr(this);
+    const OdDbObjectPtr self = m_slot ? objectId().openObject(OdDb::kForWrite, true, true) : OdDbObjectPtr(this);
     const OdDbDictionaryPtr dictionary = OdDbDictionary::createObject();
     dictionary->setTreatElementsAsHard(true);
     self->assertWriteEnabled();

@@ -27,18 +27,18 @@ class OdDbObject : public OdGiDrawable {
 
     void release() final;
 
-    OdDbObjectId objectId() const { return OdDbObjectId(m_stub); }
+    OdDbObjectId objectId() const { return OdDbObjectId(m_slot); }
     OdDbObjectId id() const override { return objectId(); }
     OdDbHandle getDbHandle() const;
     OdDbObjectId ownerId() const { return m_owner; }
     void setOwnerId(OdDbObjectId owner);
     /// Whether the object is in a database.
-    bool isDBRO() const { return m_stub; }
+    bool isDBRO() const { return m_slot; }
     /// The database that holds the object, else the one that gave it defaults or held its original; may be null.
     OdDbDatabase* database() const;
 
     bool isReadEnabled() const;
-    bool isWriteEnabled() const { return !m_stub || m_writeOpens > 0; }
+    bool isWriteEnabled() const { return !m_slot || m_writeOpens > 0; }
     /// Throws eOnLockedLayer for an entity on a locked layer. Harmless when already writable.
     void upgradeOpen();
     /// Notifies the changes made so far, and ends writing unless someone else began it too.
@@ -154,7 +154,7 @@ private:
     void reportOnce(unsigned events);
     void notifyPersistentReactors(bool erasureChanged) const;
 
-    void enter(OdDbStub* stub);
+    void enter(OdDbObjectSlot* slot);
     void leave();
     void addToDatabase(OdDbObjectStore& store, OdDbObjectId owner, std::vector<OdDbObjectPtr>& added);
     void addOwnedToDatabase(std::vector<OdDbObjectPtr>& added);
@@ -176,7 +176,7 @@ private:
     void eraseFormerlyOwned(const OdDbObjectIdArray& formerlyOwned);
 
     std::uint32_t m_savedInEpoch = 0;
-    OdDbStub* m_stub = nullptr;
+    OdDbObjectSlot* m_slot = nullptr;
     OdDbObjectId m_owner;
     /// The store of the database that an object in none remembers.
     OdSmartPtr<OdDbObjectStore> m_remembered;

@@ -10,7 +10,7 @@ constexpr int kLongestOwnerChain = 256;
 
 OdDbObject* objectOf(OdDbObjectId id)
 {
-    return id ? id.stub()->object : nullptr;
+    return id ? id.slot()->object : nullptr;
 }
 
 } // namespace
@@ -40,12 +40,12 @@ bool OdDbObjectId::isEffectivelyErased() const
 
 OdDbDatabase* OdDbObjectId::database() const
 {
-    return m_stub ? m_stub->store->database() : nullptr;
+    return m_slot ? m_slot->store->database() : nullptr;
 }
 
 OdDbHandle OdDbObjectId::getHandle() const
 {
-    return m_stub ? m_stub->handle : OdDbHandle();
+    return m_slot ? m_slot->handle : OdDbHandle();
 }
 
 OdRxClass* OdDbObjectId::objectClass() const
@@ -90,12 +90,12 @@ OdDbObjectPtr OdDbObjectId::safeOpenObject(OdDb::OpenMode mode, bool openErased,
 
 bool OdDbObjectId::operator<(const OdDbObjectId& other) const
 {
-    if (!m_stub || !other.m_stub)
-        return other.m_stub && !m_stub;
-    if (m_stub->store != other.m_stub->store)
-        return m_stub->store->serial() < other.m_stub->store->serial();
-    if (m_stub->handle != other.m_stub->handle)
-        return m_stub->handle < other.m_stub->handle;
+    if (!m_slot || !other.m_slot)
+        return other.m_slot && !m_slot;
+    if (m_slot->store != other.m_slot->store)
+        return m_slot->store->serial() < other.m_slot->store->serial();
+    if (m_slot->handle != other.m_slot->handle)
+        return m_slot->handle < other.m_slot->handle;
     // While a file is read, several objects may be waiting for a handle.
-    return std::less<>()(m_stub, other.m_stub);
+    return std::less<>()(m_slot, other.m_slot);
 }

@@ -8,7 +8,7 @@
 class OdDbDatabase;
 class OdDbObject;
 class OdRxClass;
-struct OdDbStub;
+struct OdDbObjectSlot;
 using OdDbObjectPtr = OdSmartPtr<OdDbObject>;
 
 /// The identity of an object in a database: a stable indirection, good for as long as the database lives.
@@ -17,12 +17,12 @@ public:
     static const OdDbObjectId kNull;
 
     constexpr OdDbObjectId() = default;
-    constexpr explicit OdDbObjectId(OdDbStub* stub) : m_stub(stub) {}
+    constexpr explicit OdDbObjectId(OdDbObjectSlot* slot) : m_slot(slot) {}
     /// The id as a pointer-sized value that gives the same id back.
-    OdDbStub* stub() const { return m_stub; }
+    OdDbObjectSlot* slot() const { return m_slot; }
 
-    bool isNull() const { return !m_stub; }
-    explicit operator bool() const { return m_stub; }
+    bool isNull() const { return !m_slot; }
+    explicit operator bool() const { return m_slot; }
     /// There is an object behind the id and it is not erased.
     bool isValid() const;
     bool isErased() const;
@@ -53,7 +53,7 @@ public:
     bool operator<(const OdDbObjectId& other) const;
 
 private:
-    OdDbStub* m_stub = nullptr;
+    OdDbObjectSlot* m_slot = nullptr;
 };
 
 inline const OdDbObjectId OdDbObjectId::kNull;
@@ -62,12 +62,12 @@ using OdDbObjectIdArray = OdArray<OdDbObjectId>;
 
 inline uint qHash(OdDbObjectId id, uint seed = 0)
 {
-    return qHash(id.stub(), seed);
+    return qHash(id.slot(), seed);
 }
 
 template <>
 struct std::hash<OdDbObjectId> {
-    std::size_t operator()(OdDbObjectId id) const noexcept { return std::hash<OdDbStub*>()(id.stub()); }
+    std::size_t operator()(OdDbObjectId id) const noexcept { return std::hash<OdDbObjectSlot*>()(id.slot()); }
 };
 
 Q_DECLARE_TYPEINFO(OdDbObjectId, Q_MOVABLE_TYPE);

@@ -4,9 +4,9 @@ namespace {
 
 constexpr std::uint64_t kHighestHandseed = std::uint64_t(1) << 62;
 
-/// The array of dense handles may have this many slots, and so many more for each stub.
-constexpr std::uint64_t kDenseSlots = 1 << 16;
-constexpr std::uint64_t kDenseSlotsPerStub = 4;
+/// The array of dense handles may have this many entries, and so many more for each slot.
+constexpr std::uint64_t kDenseEntries = 1 << 16;
+constexpr std::uint64_t kDenseEntriesPerSlot = 4;
 
 std::atomic<std::uint64_t> lastSerial = 0;
 
@@ -14,7 +14,7 @@ std::atomic<std::uint64_t> lastSerial = 0;
 
 OdDbObjectStore::OdDbObjectStore(OdDbDatabase* database) : m_database(database), m_serial(++lastSerial) {}
 
-OdDbStub* OdDbObjectStore::find(OdDbHandle handle) const
+OdDbObjectSlot* OdDbObjectStore::find(OdDbHandle handle) const
 {
     if (handle.value() < m_dense.size() && m_dense[handle.value()])
         return m_dense[handle.value()];
@@ -22,29 +22,29 @@ OdDbStub* OdDbObjectStore::find(OdDbHandle handle) const
     return found == m_sparse.end() ? nullptr : found->second;
 }
 
-OdDbStub* OdDbObjectStore::findOrAdd(OdDbHandle handle)
+OdDbObjectSlot* OdDbObjectStore::findOrAdd(OdDbHandle handle)
 {
-    if (OdDbStub* known = find(handle))
+    if (OdDbObjectSlot* known = find(handle))
         return known;
-    OdDbStub* stub = addUnnumbered();
-    stub->handle = handle;
-    index(stub);
-    return stub;
+    OdDbObjectSlot* slot = addUnnumbered();
+    slot->handle = handle;
+    index(slot);
+    return slot;
 }
 
-OdDbStub* OdDbObjectStore::addUnnumbered()
+OdDbObjectSlot* OdDbObjectStore::addUnnumbered()
 {
-    return &m_stubs.emplace_back(OdDbStub{.store = this});
+    return &m_slots.emplace_back(OdDbObjectSlot{.store = this});
 }
 
-OdDbStub* OdDbObjectStore::number(OdDbStub* stub)
+OdDbObjectSlot* OdDbObjectStore::number(OdDbObjectSlot* slot)
 {
     // A handle that something merely refers to is passed over, or a dangling reference would come to life.
     while (find(handseed()))
         ++m_handseed;
-    stub->handle = OdDbHandle(m_handseed++);
-    index(stub);
-    return stub;
+    slot->handle = OdDbHandle(m_handseed++);
+    index(slot);
+    return slot;
 }
 
 OdDbObjectId OdDbObjectStore::reserveFor(const OdDbObject* object)
@@ -52,7 +52,7 @@ OdDbObjectId OdDbObjectStore::reserveFor(const OdDbObject* object)
     return OdDbObjectId(m_reservations[object] = number(addUnnumbered()));
 }
 
-OdDbStub* OdDbObjectStore::stubFor(const OdDbObject* object)
+OdDbObjectSlot* OdDbObjectStore::slotFor(const OdDbObject* object)
 {
     const auto reservation = m_reservations.extract(object);
     return reservation ? reservation.mapped() : number(addUnnumbered());
@@ -64,14 +64,14 @@ void OdDbObjectStore::raiseHandseed(std::uint64_t atLeast)
         m_handseed = std::max(m_handseed, atLeast);
 }
 
-void OdDbObjectStore::index(OdDbStub* stub)
+void OdDbObjectStore::index(OdDbObjectSlot* slot)
 {
-    const std::uint64_t value = stub->handle.value();
-    if (value >= kDenseSlots + kDenseSlotsPerStub * m_stubs.size()) {
-        m_sparse.emplace(value, stub);
+    const std::uint64_t value = slot->handle.value();
+    if (value >= kDenseEntries + kDenseEntriesPerSlot * m_slots.size()) {
+        m_sparse.emplace(value, slot);
         return;
     }
     if (value >= m_dense.size())
         m_dense.resize(value + 1);
-    m_dense[value] = stub;
+    m_dense[value] = slot;
 }

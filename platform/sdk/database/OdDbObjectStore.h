@@ -1,14 +1,14 @@
 #pragma once
 
 #include "sdk/database/OdDbObjectId.h"
-#include "sdk/database/OdDbStub.h"
+#include "sdk/database/OdDbObjectSlot.h"
 #include "sdk/runtime/OdRxObject.h"
 
 #include <deque>
 #include <unordered_map>
 #include <vector>
 
-/// The stubs of one database, by handle.
+/// The slots of one database, by handle.
 ///
 /// Objects that outlive the database keep its store alive, so the ids in them stay safe to use: they open nothing.
 class OdDbObjectStore : public OdRxObject {
@@ -21,32 +21,32 @@ public:
     /// Orders the ids of different databases.
     std::uint64_t serial() const { return m_serial; }
 
-    OdDbStub* find(OdDbHandle handle) const;
-    OdDbStub* findOrAdd(OdDbHandle handle);
-    /// A stub that has no handle until `number` gives it the next free one.
-    OdDbStub* addUnnumbered();
-    OdDbStub* number(OdDbStub* stub);
-    std::deque<OdDbStub>& stubs() { return m_stubs; }
+    OdDbObjectSlot* find(OdDbHandle handle) const;
+    OdDbObjectSlot* findOrAdd(OdDbHandle handle);
+    /// A slot that has no handle until `number` gives it the next free one.
+    OdDbObjectSlot* addUnnumbered();
+    OdDbObjectSlot* number(OdDbObjectSlot* slot);
+    std::deque<OdDbObjectSlot>& allSlots() { return m_slots; }
 
     /// Settles the id that an object will get when it is added, so that others can refer to it before.
     OdDbObjectId reserveFor(const OdDbObject* object);
     void cancelReservation(const OdDbObject* object) { m_reservations.erase(object); }
-    /// The stub reserved for the object, else a new one.
-    OdDbStub* stubFor(const OdDbObject* object);
+    /// The slot reserved for the object, else a new one.
+    OdDbObjectSlot* slotFor(const OdDbObject* object);
 
     OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
     /// Ignores a value so high that handles could run out.
     void raiseHandseed(std::uint64_t atLeast);
 
 private:
-    void index(OdDbStub* stub);
+    void index(OdDbObjectSlot* slot);
 
     OdDbDatabase* m_database;
     std::uint64_t m_serial;
     std::uint64_t m_handseed = 1;
-    std::deque<OdDbStub> m_stubs;
+    std::deque<OdDbObjectSlot> m_slots;
     /// Handles are mostly dense and index an array; those far beyond the number of objects are hashed.
-    std::vector<OdDbStub*> m_dense;
-    std::unordered_map<std::uint64_t, OdDbStub*> m_sparse;
-    std::unordered_map<const OdDbObject*, OdDbStub*> m_reservations;
+    std::vector<OdDbObjectSlot*> m_dense;
+    std::unordered_map<std::uint64_t, OdDbObjectSlot*> m_sparse;
+    std::unordered_map<const OdDbObject*, OdDbObjectSlot*> m_reservations;
 };

@@ -77,7 +77,7 @@ void OdDbObject::setXData(const OdResBuf* chain)
 /// A file is valid only if it lists every application that has extended data in it.
 void OdDbObject::registerApplications() const
 {
-    if (!m_stub || !m_extras || !database()->getRegAppTableId())
+    if (!m_slot || !m_extras || !database()->getRegAppTableId())
         return;
     for (const OdResBuf& item : OdResBufRange(m_extras->xData)) {
         if (isApplicationName(item))

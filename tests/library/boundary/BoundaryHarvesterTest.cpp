@@ -75,7 +75,7 @@ TEST_F(BoundaryHarvester, TagsPiecesWithTheirObjectAndPutsTextBoxesApart)
     const OdDbObjectId textId = drawing.add(text);
     harvest({square, textId});
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].metadataAt(0), reinterpret_cast<FacetModeler::Metadata>(textId.stub()));
+    EXPECT_EQ(texts[0].metadataAt(0), reinterpret_cast<FacetModeler::Metadata>(textId.slot()));
     OdGeExtents2d box;
     texts[0].getGeomExtens(box);
     EXPECT_LT(box.minPoint().y, 2) << "a quarter of the height below the baseline";
@@ -83,7 +83,7 @@ TEST_F(BoundaryHarvester, TagsPiecesWithTheirObjectAndPutsTextBoxesApart)
     FacetModeler::Profile2D found;
     ASSERT_EQ(builder.getBoundary({1, 1}, 0, false, found), FacetModeler::erOk);
     EXPECT_EQ(found.size(), 1u) << "the text is no island of the builder";
-    EXPECT_EQ(found[0].metadataAt(0), reinterpret_cast<FacetModeler::Metadata>(square.stub()));
+    EXPECT_EQ(found[0].metadataAt(0), reinterpret_cast<FacetModeler::Metadata>(square.slot()));
 }
 
 TEST_F(BoundaryHarvester, TakesEntitiesOnLayersThatAreOffOnlyAtTheTop)

@@ -33,7 +33,7 @@ OdRxObjectPtr OdDbObject::clone() const
 OdDbObjectPtr OdDbObject::shallowCopy() const
 {
     const OdDbObjectPtr copy = isA()->create();
-    copy->m_remembered = m_stub ? m_stub->store : m_remembered.get();
+    copy->m_remembered = m_slot ? m_slot->store : m_remembered.get();
     OdDbSnapshot(*this, OdDbFiler::Purpose::Copy).applyTo(*copy);
     return copy;
 }
@@ -83,7 +83,7 @@ void OdDbObject::copyFrom(const OdRxObject* source)
 void OdDbObject::takeDataOf(const OdDbObject& donor)
 {
     const OdDbSnapshot data = dataFor(*this, donor);
-    if (!m_stub) {
+    if (!m_slot) {
         if (donor.m_remembered)
             m_remembered = donor.m_remembered;
         data.applyTo(*this);
@@ -122,7 +122,7 @@ void OdDbObject::eraseFormerlyOwned(const OdDbObjectIdArray& formerlyOwned)
 
 void OdDbObject::handOverTo(OdDbObject* successor, bool keepXData, bool keepExtensionDictionary)
 {
-    if (!m_stub)
+    if (!m_slot)
         throw OdError(eNoDatabase);
     if (!successor)
         throw OdError(eInvalidInput);

@@ -40,7 +40,7 @@ void OdDbObject::saveState(Extent extent)
 
 void OdDbObject::recordPartialUndo(std::function<void(OdDbObject&)> takeBack)
 {
-    if (!m_stub)
+    if (!m_slot)
         return;
     requireWriteEnabled();
     database()->recordUndo([id = objectId(), takeBack = std::move(takeBack)] { takeBack(*openForUndo(id)); });
@@ -49,7 +49,7 @@ void OdDbObject::recordPartialUndo(std::function<void(OdDbObject&)> takeBack)
 
 void OdDbObject::toggleErased(Event event)
 {
-    if (m_stub)
+    if (m_slot)
         recordToggle(event, m_erased);
     noteEvent(event);
     m_erased = !m_erased;
@@ -83,8 +83,8 @@ void OdDbObject::replaceWith(OdDbObject& successor)
     if (m_extras && m_extras->reactors)
         successor.extras().reactors = std::move(m_extras->reactors);
 
-    OdDbStub* stub = m_stub;
+    OdDbObjectSlot* slot = m_slot;
     leave();
-    successor.enter(stub);
+    successor.enter(slot);
     successor.beginWriting();
 }

@@ -154,3 +154,15 @@ bool odutWcMatchNoCase(const QString& text, const QString& pattern)
         return matches(characters, alternative.tokens) != alternative.negated;
     });
 }
+
+QString odutWcLiteral(const QString& text)
+{
+    QString literal;
+    literal.reserve(text.size());
+    for (const QChar letter : text) {
+        if (QStringView(u"*?#@.[]~,`").contains(letter))
+            literal += '`';
+        literal += letter;
+    }
+    return literal;
+}

@@ -8,3 +8,6 @@
 ///     [a-f0]  one of these     [~a-f0]  none of these      `  takes the next character as it is
 ///     ,  parts alternatives    ~  first in an alternative: anything but what follows
 bool odutWcMatchNoCase(const QString& text, const QString& pattern);
+
+/// A pattern that matches the text itself and nothing else, for calls that take a pattern where a name is meant.
+QString odutWcLiteral(const QString& text);

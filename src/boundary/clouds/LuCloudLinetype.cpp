@@ -4,6 +4,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdLinetypeFile.h"
+#include "sdk/runtime/OdWildcard.h"
 
 CLuCloudLinetype CLuCloudLinetype::find(OdDbDatabase& database, const CLuString& name)
 {
@@ -17,7 +18,7 @@ CLuCloudLinetype CLuCloudLinetype::find(OdDbDatabase& database, const CLuString&
         return definition.name.iCompare(wanted) == 0;
     };
     if (!path.isEmpty() && std::ranges::any_of(odReadLinetypeFile(path), hasTheName))
-        database.loadLineTypeFile(wanted, path);
+        database.loadLineTypeFile(odutWcLiteral(wanted), path);
     return {database.findRecord(OdDb::Table::Linetype, wanted), true};
 }
 

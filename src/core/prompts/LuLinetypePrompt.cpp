@@ -47,7 +47,8 @@ OdDbObjectId loadStandardLinetype(CLuDatabase& database, const CLuString& name)
     const auto hasTheName = [&](const OdLinetypeDefinition& definition) { return definition.name.iCompare(name) == 0; };
     if (std::ranges::none_of(odReadLinetypeFile(path), hasTheName))
         return {};
-    database.loadLineTypeFile(name, path);
+    // Only that name: "ISO.A" is also a pattern for "ISO-A".
+    database.loadLineTypeFile(odutWcLiteral(name), path);
     return database.findRecord(OdDb::Table::Linetype, name);
 }
 

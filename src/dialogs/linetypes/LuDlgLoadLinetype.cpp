@@ -10,6 +10,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdSystemServices.h"
+#include "sdk/runtime/OdWildcard.h"
 #include "ui_LuDlgLoadLinetype.h"
 
 #include <QFile>
@@ -133,13 +134,7 @@ bool CLuDlgLoadLinetype::shouldReplace(Overwrite& answered)
 void CLuDlgLoadLinetype::loadOne(const CLuString& name, const CLuString& path, bool replace)
 {
     // The drawing loads by pattern: a name such as "ISO.A" would also bring "ISO-A" along.
-    QString literal;
-    for (const QChar letter : name) {
-        if (QStringView(u"*?#@.[]~,`").contains(letter))
-            literal += '`';
-        literal += letter;
-    }
-    m_database->loadLineTypeFile(literal, path, replace ? OdDb::kDltReplace : OdDb::kDltNotApplicable);
+    m_database->loadLineTypeFile(odutWcLiteral(name), path, replace ? OdDb::kDltReplace : OdDb::kDltNotApplicable);
 }
 
 void CLuDlgLoadLinetype::checkSelection()

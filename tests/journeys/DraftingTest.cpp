@@ -239,13 +239,14 @@ TEST_F(Drafting, DrawsABracketTakesItAllBackDoesItAgainAndOpensItsFile)
     work({click(84.243, 24.243), moveTo(30, 45), keysToFocus("move 0,0 0,-15 ")});
     EXPECT_THAT(entities()[5], IsCircle({80, 5}, 6)) << history();
     const DrawingSnapshot bracket = TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).snapshot();
+    const auto stepsDone = ACTIVE_DOCUMENT()->GetDatabase()->undoHistory().undoNames().size();
 
     // Everything taken back gives the empty drawing, everything done again the bracket.
     work({moveTo(30, 45), keysToFocus("undo 100 ")});
     EXPECT_THAT(entities(), IsEmpty());
     EXPECT_EQ(TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).snapshot(), empty);
     std::vector<Step> redoAll{moveTo(30, 45)};
-    for (int step = 0; step < 11; ++step)
+    for (auto step = stepsDone; step > 0; --step)
         redoAll.push_back(keysToFocus("redo "));
     work(redoAll);
     EXPECT_EQ(TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).snapshot(), bracket);

@@ -129,12 +129,6 @@ TEST_F(TypedBoxes, TheBoxesStandAsideWhileATransparentPanRuns)
 TEST_F(TypedBoxes, TheRectanglesPreviewHasTheLockedWidth)
 {
     ASSERT_TRUE(tracker);
-    const auto isInkNear = [&](const TestPoint& point) {
-        const QImage patch = screenshot().copy(QRect(pixelOf(point).toPoint() - QPoint(2, 2), QSize(5, 5)));
-        QImage blank = patch;
-        blank.fill(patch.pixel(0, 0));
-        return patch != blank;
-    };
     bool atTheLockedWidth = false;
     bool atTheCursor = true;
     type(

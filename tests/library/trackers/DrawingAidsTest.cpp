@@ -19,13 +19,6 @@ protected:
     {
         return {.gridOn = true, .gridIncrement = {x, y}, .ucsIconVisible = false};
     }
-    bool isInkNear(const TestPoint& point) const
-    {
-        const QImage patch = screenshot().copy(QRect(pixelOf(point).toPoint() - QPoint(2, 2), QSize(5, 5)));
-        QImage blank = patch;
-        blank.fill(patch.pixel(0, 0));
-        return patch != blank;
-    }
 };
 
 } // namespace

@@ -16,6 +16,19 @@ TEST(Wildcard, KnowsTheWholeLanguage)
         EXPECT_EQ(odutWcMatchNoCase(text, pattern), matches) << text << " against " << pattern;
 }
 
+// Each name, read as a pattern, also matches the other text; its literal does not.
+TEST(Wildcard, ALiteralMatchesItsTextAlone)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ISO.A", "ISO-A"}, {"*U1", "xU1"}, {"a,b", "b"}, {"[ab]", "a"}, {"D#", "D1"}, {"~x", "y"}, {"?`", "a"},
+    };
+    for (const auto& [name, other] : cases) {
+        ASSERT_TRUE(odutWcMatchNoCase(other, name) || QString(name) == "?`") << name;
+        EXPECT_TRUE(odutWcMatchNoCase(name, odutWcLiteral(name))) << name;
+        EXPECT_FALSE(odutWcMatchNoCase(other, odutWcLiteral(name))) << name << " against " << other;
+    }
+}
+
 TEST(Wildcard, ManyStarsDoNotTakeForEver)
 {
     EXPECT_FALSE(odutWcMatchNoCase(QString(2000, 'a'), QString("*a").repeated(100) + "b"));

@@ -147,6 +147,14 @@ QImage DocumentTest::screenshot() const
     return image;
 }
 
+bool DocumentTest::isInkNear(const TestPoint& point) const
+{
+    const QImage patch = screenshot().copy(QRect(pixelOf(point).toPoint() - QPoint(2, 2), QSize(5, 5)));
+    QImage blank = patch;
+    blank.fill(patch.pixel(0, 0));
+    return patch != blank;
+}
+
 std::string DocumentTest::history() const
 {
     return document->GetCommandLine()->GetHistory().toStdString();

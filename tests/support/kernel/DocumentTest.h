@@ -67,6 +67,8 @@ protected:
     QPointF pixelOf(const TestPoint& point) const;
     /// The drawing area with all its layers.
     QImage screenshot() const;
+    /// Whether anything is drawn within two pixels of the point.
+    bool isInkNear(const TestPoint& point) const;
 
     /// All that the command line has shown.
     std::string history() const;

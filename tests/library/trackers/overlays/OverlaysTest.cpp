@@ -24,14 +24,6 @@ class Overlays : public WorkbenchTest {
 protected:
     Overlays() { zoomTo({-64, -40}, {64, 40}); }
 
-    bool isInkNear(const TestPoint& point) const
-    {
-        const QImage patch = screenshot().copy(QRect(pixelOf(point).toPoint() - QPoint(2, 2), QSize(5, 5)));
-        QImage blank = patch;
-        blank.fill(patch.pixel(0, 0));
-        return patch != blank;
-    }
-
     /// Shown in the view for the rest of the test.
     template <class Tracker>
     Tracker& install(std::unique_ptr<Tracker> tracker)

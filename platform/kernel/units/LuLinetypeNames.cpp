@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/database/tables/OdDbSymUtil.h"
 
 #include <QCoreApplication>
 
@@ -14,8 +15,8 @@ CLuString CLuUtils::LineTypeToDisplayString(OdDbObjectId linetype)
     if (database && linetype == database->getLinetypeContinuousId())
         return QCoreApplication::translate("CLuUtils", "Continuous");
     if (database && linetype == database->getLinetypeByLayerId())
-        return CLuString("ByLayer");
+        return CLuString(OdDbSymUtil::kByLayerName);
     if (database && linetype == database->getLinetypeByBlockId())
-        return CLuString("ByBlock");
+        return CLuString(OdDbSymUtil::kByBlockName);
     return record->getName();
 }

@@ -17,6 +17,9 @@ constexpr int kFillet = 8;
 constexpr int kChamfer = 9;
 /// A system variable was set: its name, then its new value.
 constexpr int kSetVariable = 33;
+/// A property of a layer was switched: the layer's name, then the option as a command would take it ("_OFF",
+/// "_LColor 1").
+constexpr int kChangeLayer = 34;
 
 } // namespace LuActionKind
 

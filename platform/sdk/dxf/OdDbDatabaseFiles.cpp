@@ -1,6 +1,8 @@
 // The members of OdDbDatabase that read and write files.
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/layerfilters/OdLyLayerFilterManager.h"
+#include "sdk/database/tables/OdDbLayerStateManager.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/dxf/groups/OdDxfVersion.h"
 #include "sdk/dxf/reading/OdDxfReader.h"
@@ -65,7 +67,10 @@ OdStringArray OdDbDatabase::readFile(const QByteArray& contents, const OdString&
     const auto source = std::make_shared<OdDxfSource>();
     source->path = path;
     m_source = source;
-    return OdDxfReader(*this, {contents.begin(), contents.end()}, *source, progress).read();
+    OdStringArray warnings = OdDxfReader(*this, {contents.begin(), contents.end()}, *source, progress).read();
+    warnings.append(OdDbLayerStateManager(this).problems());
+    warnings.append(odlyGetLayerFilterManager(this)->problems());
+    return warnings;
 }
 
 void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::DwgVersion version,

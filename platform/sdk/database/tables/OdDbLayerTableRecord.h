@@ -20,6 +20,8 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
     /// Whether new viewports freeze the layer.
     bool VPDFLT() const { return hasFlag(kFrozenInNewViewports); }
     void setVPDFLT(bool frozen) { setFlag(kFrozenInNewViewports, frozen); }
+    bool isPlottable() const { return m_plottable; }
+    void setIsPlottable(bool plottable) { change(m_plottable, plottable); }
     /// A layer of the system's own, which lists leave out. Its name begins with an asterisk.
     bool isHidden() const { return m_name.startsWith('*'); }
     /// As the table's `generateUsageData` last found; true before that.

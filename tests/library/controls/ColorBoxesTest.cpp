@@ -1,0 +1,292 @@
+#include "controls/colour/LuQtColorComboBox.h"
+#include "controls/colour/LuQtStandardColorComboBox.h"
+#include "kernel/documents/LuDatabase.h"
+#include "library/controls/ControlTest.h"
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "widgets/colour/LuQtColorPicker.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+OdCmColor index(int value)
+{
+    return OdCmColor::fromIndex(value);
+}
+
+OdCmColor rgb(int red, int green, int blue)
+{
+    return OdCmColor(std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue));
+}
+
+/// Opens the custom colours of the shared list to the test.
+class SharedColors : public CLuQtStandardColorComboBox {
+public:
+    using CLuQtStandardColorComboBox::CLuQtStandardColorComboBox;
+
+    std::vector<OdCmColor> custom()
+    {
+        std::vector<OdCmColor> colors;
+        for (int i = 0; i < getCustomCount(); ++i)
+            colors.push_back(getColor(i));
+        return colors;
+    }
+    OdCmColor at(int i) { return getColor(i); }
+    void erase(int i) { eraseColor(i); }
+};
+
+class ColorBoxes : public ControlTest {
+protected:
+    ColorBoxes() { toolbar->clearCustomColors(); }
+    ~ColorBoxes() override { toolbar->clearCustomColors(); }
+
+    OdDbObjectId lineOf(const OdCmColor& color)
+    {
+        const OdDbObjectId line = drawing.addLine({0, 0}, {1, double(++m_lines)});
+        line.openAs<OdDbEntity>(OdDb::kForWrite)->setColor(color);
+        return line;
+    }
+
+    OdCmColor colorOf(OdDbObjectId id) const { return id.openAs<OdDbEntity>()->color(); }
+
+    void choose(QComboBox& box, const QString& row)
+    {
+        const int at = box.findText(row);
+        ASSERT_GE(at, 0) << row.toStdString();
+        box.setCurrentIndex(at);
+    }
+
+    /// The picker opens, and the user types a colour into it and presses OK.
+    void pickInPicker(const QString& typed)
+    {
+        dialogs.operate<CLuQtColorPicker>([typed](CLuQtColorPicker& picker) {
+            picker.findChild<QTabWidget*>()->setCurrentIndex(0);
+            auto* field = picker.findChild<QWidget*>("tab")->findChild<QLineEdit*>("lineEdit");
+            field->setText(typed);
+            picker.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    }
+
+    SharedColors* toolbar = add(new SharedColors(&form, nullptr, true));
+
+private:
+    int m_lines = 0;
+};
+
+const QStringList kNamed = {"Red", "Yellow", "Green", "Cyan", "Blue", "Magenta", "White"};
+
+TEST_F(ColorBoxes, ListFixedColoursThenCustomOnesThenThePicker)
+{
+    struct Case {
+        std::array<bool, 6> types; // none, foreground, ByBlock/ByLayer, index only, black, white
+        QStringList first;
+    };
+    const Case cases[] = {
+        {{false, false, true, false, false, true}, {"ByBlock", "ByLayer"}},
+        {{true, true, true, false, true, true}, {"ByBlock", "ByLayer", "Foreground", "None", "Black"}},
+        {{false, false, false, false, false, true}, {}},
+    };
+    toolbar->addColorToCustomList(index(30));
+    for (const Case& test : cases) {
+        const auto& t = test.types;
+        toolbar->setAdditionalTypes(t[0], t[1], t[2], t[3], t[4], t[5]);
+        const QStringList expected = test.first + kNamed + QStringList({"Color 30", "Specify Color..."});
+        EXPECT_EQ(rows(painted(*toolbar)), expected);
+    }
+}
+
+TEST_F(ColorBoxes, DifferentColoursVaryAndAChoiceSetsAllInOneAnnouncedStep)
+{
+    const OdDbObjectIdArray lines = {lineOf(index(1)), lineOf(OdCmColor())};
+    const auto before = drawing.snapshot();
+    select(lines);
+    EXPECT_EQ(painted(*toolbar).currentText(), "*VARIES*");
+    EXPECT_EQ(rows(*toolbar).mid(toolbar->count() - 2), QStringList({"*VARIES*", "Specify Color..."}));
+
+    choose(*toolbar, "Blue");
+    EXPECT_EQ(colorOf(lines[0]), index(5));
+    EXPECT_EQ(colorOf(lines[1]), index(5));
+    EXPECT_THAT(operations.heard, ElementsAre("+COLOR_VALUE", "-COLOR_VALUE"));
+    EXPECT_EQ(painted(*toolbar).currentText(), "Blue");
+
+    database()->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(ColorBoxes, ShowAColourThatNoRowHasAndRememberIt)
+{
+    select({lineOf(index(30))});
+    EXPECT_EQ(painted(*toolbar).currentText(), "Color 30");
+    EXPECT_EQ(toolbar->currentIndex(), toolbar->count() - 2);
+    EXPECT_EQ(toolbar->custom(), std::vector{index(30)});
+
+    select({lineOf(rgb(255, 0, 0))});
+    EXPECT_EQ(painted(*toolbar).currentText(), "Red");
+    select({lineOf(rgb(10, 20, 30))});
+    EXPECT_EQ(painted(*toolbar).currentText(), "RGB: 10, 20, 30");
+}
+
+TEST_F(ColorBoxes, NothingSelectedShowAndSetTheCurrentColour)
+{
+    const OdDbObjectId red = drawing.addLayer("Red");
+    red.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(index(1));
+    database()->set(OdVar::CLAYER, red);
+    database()->set(OdVar::CECOLOR, index(3));
+    EXPECT_EQ(painted(*toolbar).currentText(), "Green");
+
+    choose(*toolbar, "ByLayer");
+    EXPECT_EQ(database()->get(OdVar::CECOLOR), OdCmColor());
+    const QImage swatch = toolbar->itemIcon(toolbar->currentIndex()).pixmap(30, 30).toImage();
+    EXPECT_EQ(swatch.pixelColor(15, 15), QColor(Qt::red));
+    EXPECT_FALSE(toolbar->IsValid());
+    EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
+}
+
+TEST_F(ColorBoxes, RefreshOnTheirOwnVariablesOnly)
+{
+    painted(*toolbar);
+    database()->set(OdVar::LTSCALE, 2.0);
+    EXPECT_TRUE(toolbar->IsValid());
+    database()->set(OdVar::CECOLOR, index(2));
+    EXPECT_FALSE(toolbar->IsValid());
+    EXPECT_EQ(painted(*toolbar).currentText(), "Yellow");
+}
+
+// Each row applies the colour it shows, whatever other boxes did to the shared list: a dialog's Foreground joins it
+// with no row, and the last row still opens the picker.
+TEST_F(ColorBoxes, CustomRowsApplyWhatTheyShowAfterAnotherBoxChangedTheList)
+{
+    CLuQtColorComboBox dialogBox(&form);
+    dialogBox.setColor(OdCmColor(OdCmEntityColor::kForeground));
+    toolbar->addColorToCustomList(index(40));
+    toolbar->addColorToCustomList(rgb(1, 2, 3));
+    const OdDbObjectId line = lineOf(index(1));
+    select({line});
+    painted(*toolbar);
+
+    choose(*toolbar, "Color 40");
+    EXPECT_EQ(colorOf(line), index(40));
+    choose(*toolbar, "RGB: 1, 2, 3");
+    EXPECT_EQ(colorOf(line), rgb(1, 2, 3));
+
+    pickInPicker("200");
+    painted(*toolbar).setCurrentIndex(toolbar->count() - 1);
+    EXPECT_EQ(colorOf(line), index(200));
+}
+
+TEST_F(ColorBoxes, RememberPickedColoursBeyondTheNamedOnesAndKeepTheNewestSixteen)
+{
+    const OdDbObjectId line = lineOf(index(1));
+    select({line});
+    toolbar->setAdditionalTypes(false, false, true, false, true, true);
+    for (const auto& [typed, remembered] :
+         std::vector<std::pair<QString, bool>>{{"8", true}, {"5", false}, {"0,0,0", false}, {"9,9,9", true}}) {
+        const auto before = toolbar->custom().size();
+        pickInPicker(typed);
+        painted(*toolbar).setCurrentIndex(toolbar->count() - 1);
+        EXPECT_EQ(toolbar->custom().size(), before + (remembered ? 1 : 0)) << typed.toStdString();
+    }
+    EXPECT_EQ(colorOf(line), rgb(9, 9, 9));
+
+    for (int i = 0; i < 15; ++i)
+        toolbar->addColorToCustomList(index(100 + i));
+    pickInPicker("150");
+    painted(*toolbar).setCurrentIndex(toolbar->count() - 1);
+    EXPECT_EQ(toolbar->custom().size(), 16u);
+    EXPECT_EQ(toolbar->custom().back(), index(150));
+}
+
+TEST_F(ColorBoxes, CancellingThePickerAppliesNothingButStillAnnounces)
+{
+    const OdDbObjectId line = lineOf(index(2));
+    select({line});
+    dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
+    painted(*toolbar).setCurrentIndex(toolbar->count() - 1);
+    EXPECT_EQ(colorOf(line), index(2));
+    EXPECT_THAT(operations.heard, ElementsAre("+COLOR_VALUE", "-COLOR_VALUE"));
+    EXPECT_EQ(painted(*toolbar).currentText(), "Yellow");
+}
+
+TEST_F(ColorBoxes, SharedListAddsAndTrimsByItsRules)
+{
+    toolbar->addColorToCustomList(index(9));
+    toolbar->addColorToCustomList(OdCmColor());
+    EXPECT_THAT(toolbar->custom(), IsEmpty());
+    toolbar->addColorToCustomList(index(10));
+    toolbar->addColorToCustomList(index(10));
+    EXPECT_EQ(toolbar->custom(), std::vector{index(10)});
+    for (int i = 0; i < 17; ++i)
+        toolbar->addColorToCustomList(rgb(i, 0, 0));
+    toolbar->erase(-1);
+    toolbar->erase(16);
+    EXPECT_EQ(toolbar->custom().size(), 16u);
+    EXPECT_EQ(toolbar->custom().back(), rgb(16, 0, 0));
+    EXPECT_EQ(toolbar->at(-1), OdCmColor());
+    EXPECT_EQ(toolbar->at(16), OdCmColor());
+}
+
+TEST_F(ColorBoxes, DialogBoxHoldsItsOwnColour)
+{
+    auto* box = add(new CLuQtColorComboBox(&form));
+    box->setColor(index(3));
+    EXPECT_THAT(toolbar->custom(), IsEmpty());
+    EXPECT_EQ(painted(*box).currentText(), "Green");
+    box->setColor(index(40));
+    EXPECT_EQ(toolbar->custom(), std::vector{index(40)});
+    box->setAdditionalTypes(false, false, true, false, true, true);
+    box->setColor(rgb(0, 0, 0));
+    EXPECT_EQ(toolbar->custom().size(), 1u);
+
+    const auto before = drawing.snapshot();
+    choose(painted(*box), "Cyan");
+    EXPECT_EQ(box->getColor(), index(4));
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    box->setFillBlank(true);
+    EXPECT_EQ(painted(*box).currentText(), "*VARIES*");
+    EXPECT_EQ(box->getColor(), index(4));
+
+    GetLuSystemServices()->GetDocuments()->CloseDocument(document);
+    EXPECT_EQ(painted(*box).count(), 0);
+    EXPECT_EQ(box->getColor(), index(4));
+}
+
+TEST_F(ColorBoxes, PreviewWritesNothing)
+{
+    auto* preview = add(new CLuQtStandardColorComboBoxPreview(&form, nullptr, true));
+    const OdDbObjectId line = lineOf(index(6));
+    select({line});
+    EXPECT_EQ(painted(*preview).currentText(), "Magenta");
+    choose(*preview, "Red");
+    EXPECT_EQ(colorOf(line), index(6));
+}
+
+TEST_F(ColorBoxes, PickerTextsNameColoursByTheBoxsOptions)
+{
+    struct Case {
+        QString text;
+        bool byBlockByLayer;
+        std::optional<OdCmColor> color;
+    };
+    const Case cases[] = {
+        {"256", true, OdCmColor()},
+        {"256", false, std::nullopt},
+        {"ByBlock", true, OdCmColor(OdCmEntityColor::kByBlock)},
+        {"12", false, index(12)},
+        {"300", true, std::nullopt},
+        {"10,20,30", false, rgb(10, 20, 30)},
+        {"10,20", false, std::nullopt},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(colorFromPickerText(test.text, false, false, test.byBlockByLayer), test.color)
+            << test.text.toStdString();
+}
+
+} // namespace

@@ -6,7 +6,6 @@
 #include "sdk/runtime/OdError.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPixmap>
 
 namespace {
@@ -29,12 +28,6 @@ bool boundsViewportClip(const OdDbObject& object)
         if (const OdDbObjectPtr watcher = reactor.openObject(); watcher && watcher->isKindOf(OdDbViewport::desc()))
             return true;
     return false;
-}
-
-QIcon themeIcon(const CLuString& name, const char* theme)
-{
-    const QString path = QString(":/images/properties/svg_icons/%1/%2.svg").arg(theme, name);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
 } // namespace
@@ -92,16 +85,18 @@ void CLuPropertyDescriptionImpl::SetIcon(const CLuString& path)
         m_icon.addPixmap(picture, QIcon::Normal, QIcon::Off);
 }
 
-void CLuPropertyDescriptionImpl::SetDarkIcon(const CLuString& name)
+// Themed icons come from the kernel's icon handler. This kernel has none, so a themed icon is always cleared and the
+// palette falls back on the plain icon.
+void CLuPropertyDescriptionImpl::SetDarkIcon(const CLuString&)
 {
-    m_darkIcon = themeIcon(name, "dark");
-    m_hasDarkIcon = !m_darkIcon.isNull();
+    m_darkIcon = QIcon();
+    m_hasDarkIcon = false;
 }
 
-void CLuPropertyDescriptionImpl::SetLightIcon(const CLuString& name)
+void CLuPropertyDescriptionImpl::SetLightIcon(const CLuString&)
 {
-    m_lightIcon = themeIcon(name, "light");
-    m_hasLightIcon = !m_lightIcon.isNull();
+    m_lightIcon = QIcon();
+    m_hasLightIcon = false;
 }
 
 bool CLuPropertyDescriptionImpl::operator==(const CLuPropertyDescription& other) const

@@ -47,7 +47,7 @@ public:
     void SetType(const CLuPropertyTypeImpl& type) { m_type = type; }
     /// Loads the picture at `path`; a path that does not load leaves no icon.
     void SetIcon(const CLuString& path);
-    /// The library's picture of that name for dark or light themes; none when it has no such picture.
+    /// The icon handler's picture of that name for dark or light themes; none without a handler.
     void SetDarkIcon(const CLuString& name);
     void SetLightIcon(const CLuString& name);
     void SetIsDynamic(bool dynamic) { m_dynamic = dynamic; }

@@ -4,14 +4,14 @@
 
 #include "fillet/LuFilletChamferHelper.h"
 #include "fillet/LuGeometry.h"
+#include "fillet/polylines/LuPolylineJoin.h"
 #include "fillet/polylines/LuWorkingPolyline.h"
-#include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/geometry/OdGeLine3d.h"
 
 namespace {
 
 using Vertex = CLuWorkingPolyline::Vertex;
-using Vertices = CLuWorkingPolyline::Vertices;
+using JoinVertices = LuPolylineJoin::Vertices;
 
 /// A polyline, and the segment at which it was picked.
 struct Picked {
@@ -30,7 +30,7 @@ struct Picked {
         const double ahead = (end() - start()).normal().dotProduct(corner - pick);
         keepsStart = corner.isEqualTo(pick) ? corner.isEqualTo(end()) : ahead > 0;
         neighbour = keepsStart ? start() : end();
-        Vertices& vertices = polyline.vertices();
+        CLuWorkingPolyline::Vertices& vertices = polyline.vertices();
         const auto cut = polyline.at(index + 1);
         vertices.erase(keepsStart ? cut : vertices.begin(), keepsStart ? vertices.end() : cut);
     }
@@ -53,64 +53,37 @@ std::optional<OdGePoint3d> cornerOf(Picked& first, Picked& second)
     return line1.isParallelTo(line2) || meetings.empty() ? std::nullopt : std::optional(meetings.front().point);
 }
 
-/// A polyline's vertices as new ones in another plane system. Nothing when it does not lie in that plane.
-std::optional<Vertices> carriedInto(const OdGePlane& plane, CLuWorkingPolyline& polyline)
+/// A polyline's vertices in world coordinates, their bulges seen from another plane. Nothing when the polyline does
+/// not lie in that plane.
+std::optional<JoinVertices> carriedInto(const OdGePlane& plane, CLuWorkingPolyline& polyline)
 {
     const double bulgeSign = plane.normal().dotProduct(polyline.plane().normal()) < 0 ? -1 : 1;
-    Vertices carried;
+    JoinVertices carried;
     for (const Vertex& vertex : polyline.vertices()) {
         const OdGePoint3d point = polyline.plane().evalPoint(vertex.point);
         if (!plane.isOn(point) || (vertex.bulge != 0 && !plane.isParallelTo(polyline.plane())))
             return std::nullopt;
-        carried.push_back({{plane.paramOf(point), bulgeSign * vertex.bulge, vertex.startWidth, vertex.endWidth}});
+        carried.push_back({point, bulgeSign * vertex.bulge, vertex.startWidth, vertex.endWidth});
     }
     return carried;
 }
 
-/// The arcs keep their shape, and each vertex its widths.
-void reverse(Vertices& vertices)
-{
-    vertices.reverse();
-    for (auto vertex = vertices.begin(); vertex != vertices.end(); ++vertex)
-        vertex->bulge = std::next(vertex) == vertices.end() ? 0 : -std::next(vertex)->bulge;
-}
-
 /// The one or two vertices that lead from `head` to `tail`. Their widths come from the ends of the joined polyline and
 /// from the last vertex that the second polyline had.
-Vertices chamferVertices(const OdGePoint2d& from, const OdGePoint2d& to, const Vertices& head, const Vertices& tail,
-                         const Vertex& lastOfSecond)
+JoinVertices chamferVertices(const OdGePoint3d& from, const OdGePoint3d& to, const JoinVertices& head,
+                             const JoinVertices& tail, const Vertex& lastOfSecond)
 {
-    const Vertex& last = tail.back();
-    Vertex start{{from, 0, lastOfSecond.endWidth, last.startWidth}};
+    const LuPolylineJoin::Vertex& last = tail.back();
+    LuPolylineJoin::Vertex start{from, 0, lastOfSecond.endWidth, last.startWidth};
     if (last.startWidth == 0 && lastOfSecond.endWidth == 0)
-        start = {{from, 0, head.front().endWidth, lastOfSecond.startWidth}};
+        start = {from, 0, head.front().endWidth, lastOfSecond.startWidth};
     else if (last.startWidth > lastOfSecond.endWidth)
-        start = {{from, 0, lastOfSecond.startWidth, last.endWidth}};
+        start = {from, 0, lastOfSecond.startWidth, last.endWidth};
     const double width = last.startWidth > lastOfSecond.endWidth ? last.endWidth : last.startWidth;
 
     if (from.isEqualTo(to))
         return {start};
-    return {start, {{to, 0, width, width}}};
-}
-
-/// Ties the dimensions of one polyline to the other, into which its segments have moved.
-void moveAssociations(const OdDbCurve& from, OdDbCurve& to, int offset)
-{
-    for (const OdDbObjectId id : from.getPersistentReactors()) {
-        const OdDbDimAssocPtr association = id.openAs<OdDbDimAssoc>(OdDb::kForWrite);
-        for (int index = 0; association && index < OdDbDimAssoc::kPointCount; ++index) {
-            const OdDbOsnapPointRefPtr reference = association->pointRef(index);
-            if (!reference || !reference->mainEntity().objectIds().contains(from.objectId()))
-                continue;
-            association->assertWriteEnabled();
-            OdDbFullSubentPath& path = reference->mainEntity();
-            const OdGsMarker marker = path.subentId().index();
-            path.subentId().setIndex(marker + offset + (marker == 1 ? 1 : 2));
-            path.objectIds().remove(from.objectId());
-            path.objectIds().append(to.objectId());
-            to.addPersistentReactor(id);
-        }
-    }
+    return {start, {to, 0, width, width}};
 }
 
 OdDbLinePtr lineBetween(const OdGePoint3d& start, const OdGePoint3d& end)
@@ -141,12 +114,11 @@ void CLuChamferEngine::chamfer2Polylines(OdDbCurvePtr first, OdDbCurvePtr second
     if (!corner)
         return write_message(tr("No intersection found between line and polyline segments."));
 
-    const int countBefore = target.polyline.numVertices();
     const Vertex lastOfSecond = joined.polyline.vertices().back();
     target.cutAt(*corner);
     joined.cutAt(*corner);
     const OdGePlane& plane = target.polyline.plane();
-    std::optional<Vertices> added = carriedInto(plane, joined.polyline);
+    std::optional<JoinVertices> added = carriedInto(plane, joined.polyline);
     if (!added)
         return write_message(tr("Cannot chamfer between these two entities."));
 
@@ -158,23 +130,21 @@ void CLuChamferEngine::chamfer2Polylines(OdDbCurvePtr first, OdDbCurvePtr second
     if (usesUp(*corner, target.neighbour, point1) || usesUp(*corner, joined.neighbour, point2))
         return write_message(tr("Distance is too large."));
 
-    Vertices& own = target.polyline.vertices();
-    if (!point1.isEqualTo(point2)) {
-        const int count = OdDbPolyline::cast(first) ? target.polyline.numVertices() : countBefore;
-        moveAssociations(*second, *first, target.keepsStart ? target.index : count - target.index);
-    }
+    JoinVertices own = *carriedInto(plane, target.polyline);
     if (joined.keepsStart == target.keepsStart)
-        reverse(*added);
+        added = LuPolylineJoin::reversed(*added);
+    JoinVertices path;
+    const auto append = [&path](const JoinVertices& part) { path.insert(path.end(), part.begin(), part.end()); };
     if (target.keepsStart) {
-        own.splice(own.end(), chamferVertices(plane.paramOf(point1), plane.paramOf(point2), own, *added, lastOfSecond));
-        own.splice(own.end(), *added);
+        append(own);
+        append(chamferVertices(point1, point2, own, *added, lastOfSecond));
+        append(*added);
     } else {
-        own.splice(own.begin(),
-                   chamferVertices(plane.paramOf(point2), plane.paramOf(point1), *added, own, lastOfSecond));
-        own.splice(own.begin(), *added);
+        append(*added);
+        append(chamferVertices(point2, point1, *added, own, lastOfSecond));
+        append(own);
     }
-    target.polyline.commit();
-    odCheck(second->erase());
+    LuPolylineJoin::join(first, second, path, LuPolylineJoin::Properties::OfFirst, m_pDatabase);
 }
 
 bool CLuChamferEngine::getChamferLinePoints(OdGeVector3d direction1, OdGeVector3d direction2, OdGePoint3dArray points,

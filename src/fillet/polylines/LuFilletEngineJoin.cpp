@@ -4,21 +4,16 @@
 #include "fillet/LuFilletEngine.h"
 #include "fillet/LuGeometry.h"
 #include "fillet/arcs/LuTangentArcs.h"
+#include "fillet/polylines/LuPolylineJoin.h"
 #include "kernel/geometry/LuCurvesHelper.h"
-#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 
 using LuTangentArcs::directionAt;
 using LuTangentArcs::kZero;
 
 namespace {
 
-struct Vertex {
-    OdGePoint3d point;
-    double bulge = 0;
-    double startWidth = 0;
-    double endWidth = 0;
-};
-using Vertices = std::vector<Vertex>;
+using LuPolylineJoin::Vertex;
+using LuPolylineJoin::Vertices;
 
 /// The polyline itself, or a lightweight copy of a 2D one; null when that cannot be made.
 OdDbPolylinePtr lightweight(const OdDbCurvePtr& curve)
@@ -100,15 +95,13 @@ private:
         return result;
     }
 
+    /// Vertices `from` to `to`, or `to` to `from` walked backwards.
     Vertices walk(int from, int to, bool backwards = false) const
     {
         Vertices vertices;
-        for (int index = from; backwards ? index >= to : index <= to; index += backwards ? -1 : 1) {
+        for (int index = backwards ? to : from; index <= (backwards ? from : to); ++index)
             vertices.push_back(vertex(index));
-            if (backwards)
-                vertices.back().bulge = index > 0 ? -vertex(index - 1).bulge : 0;
-        }
-        return vertices;
+        return backwards ? LuPolylineJoin::reversed(vertices) : vertices;
     }
 
     const OdDbPolyline& m_polyline;
@@ -131,29 +124,14 @@ bool canJoin(const OdDbPolyline& first, const OdDbPolyline& second)
     return !second.hasBulges() || second.normal().isParallelTo(normal);
 }
 
-/// Puts the polyline through the vertices, in the plane of `model`, in the place of the first curve; erases the second.
-void join(const OdDbCurvePtr& first, const OdDbCurvePtr& second, const OdDbPolyline& model,
-          std::initializer_list<Vertices> stretches, OdDbDatabase* database)
+/// The joined polyline lies in the plane of the first one and has the properties that both share.
+void join(const OdDbCurvePtr& first, const OdDbCurvePtr& second, std::initializer_list<Vertices> stretches,
+          OdDbDatabase* database)
 {
-    const OdDbPolylinePtr joined = OdDbPolyline::createObject();
-    joined->setNormal(model.normal());
-    joined->setElevation(model.elevation());
-    CLuFilletEngine::updateProperties(joined, first, second, database);
-    const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(model.normal());
-    for (const Vertices& stretch : stretches) {
-        for (const Vertex& vertex : stretch)
-            joined->addVertexAt(joined->numVerts(), (toPlane * vertex.point).convert2d(), vertex.bulge,
-                                vertex.startWidth, vertex.endWidth);
-    }
-
-    OdDbCurvePtr successor = joined;
-    if (OdDb2dPolyline::cast(first)) {
-        if (const auto heavy = OdDb2dPolyline::createObject(); joined->convertTo(heavy, false) == eOk)
-            successor = heavy;
-    }
-    first->handOverTo(successor, true, true);
-    second->upgradeOpen();
-    second->erase();
+    Vertices path;
+    for (const Vertices& stretch : stretches)
+        path.insert(path.end(), stretch.begin(), stretch.end());
+    LuPolylineJoin::join(first, second, path, LuPolylineJoin::Properties::Shared, database);
 }
 
 struct Fillet {
@@ -230,7 +208,7 @@ void CLuFilletEngine::fillet2Polylines(OdDbCurvePtr first, OdDbCurvePtr second, 
     const Vertices corner{{fillet->onFirst, fillet->arc.bulge(normal), approach.back().startWidth, picked2.endWidth},
                           {fillet->onSecond, segment2.bulgeUpTo(fillet->onSecond, !forwards2) * (forwards2 ? 1 : -1),
                            picked2.startWidth, picked2.endWidth}};
-    join(first, second, *polyline1, {approach, corner, segment2.departure(forwards2)}, m_pDatabase);
+    join(first, second, {approach, corner, segment2.departure(forwards2)}, m_pDatabase);
 }
 
 void CLuFilletEngine::fillet2PolylinesWithRadZero(OdDbCurvePtr first, OdDbCurvePtr second,
@@ -250,11 +228,9 @@ void CLuFilletEngine::fillet2PolylinesWithRadZero(OdDbCurvePtr first, OdDbCurveP
     const Vertex leaving = (firstLeadsIn ? segment2 : segment1).first();
     const Vertices corner{{corners.first(), 0, leaving.startWidth, leaving.endWidth}};
     if (firstLeadsIn)
-        join(first, second, *firstPolyline, {segment1.approach(true), corner, segment2.departure(!secondLeadsIn)},
-             m_pDatabase);
+        join(first, second, {segment1.approach(true), corner, segment2.departure(!secondLeadsIn)}, m_pDatabase);
     else
-        join(first, second, *firstPolyline, {segment2.approach(secondLeadsIn), corner, segment1.departure(true)},
-             m_pDatabase);
+        join(first, second, {segment2.approach(secondLeadsIn), corner, segment1.departure(true)}, m_pDatabase);
 }
 
 OdGePoint3dArray CLuFilletEngine::getIntersectionPointArray(OdDbPolylinePtr first, OdDbPolylinePtr second,

@@ -1,5 +1,6 @@
 #include "CornerTest.h"
 
+#include "fillet/LuFilletEngine.h"
 #include "kernel/documents/LuActionRecorder.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 
@@ -145,6 +146,114 @@ TEST_F(ChamferEngine, ForGivenObjectsItIsSilentAndKeepsTheSettingsItWasMadeWith)
 
     EXPECT_THAT(polyline, IsPolyline({{0, 0}, {9, 0}, {10, 2}, {10, 10}}));
     EXPECT_THAT(messages(), IsEmpty());
+}
+
+/// Two polylines that meet at (10, 0) once joined; each segment carries a dimension.
+class JoinedDimensions : public CornerTest {
+protected:
+    struct Tie {
+        OdDbObjectId owner;
+        OdGsMarker marker = 0;
+        bool operator==(const Tie&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Tie& tie)
+        {
+            return out << "marker " << tie.marker << " of " << tie.owner.getHandle().ascii().toStdString();
+        }
+    };
+
+    void draw(OdDbCurvePtr first)
+    {
+        this->first = drawing.add(first);
+        second = drawing.add(makePolyline({{10, -10}, {10, -5}, {10, 5}, {15, 5}}));
+        for (const OdDbObjectId polyline : {this->first, second}) {
+            for (OdGsMarker marker = 1; marker <= std::ssize(edit<OdDbCurve>(polyline)->edges()); ++marker) {
+                const OdDbDimAssocPtr association = OdDbDimAssoc::createObject();
+                association->setPointRef(0, OdDbOsnapPointRef::createObject());
+                OdDbXrefFullSubentPath& path = association->pointRef(0)->mainEntity();
+                path.objectIds().append(polyline);
+                path.subentId() = {OdDb::kEdgeSubentType, marker};
+                const OdDbObjectId id = drawing->addOdDbObject(association);
+                edit(polyline)->addPersistentReactor(id);
+                associations.push_back(id);
+            }
+        }
+    }
+    /// What each dimension names, the first polyline's first.
+    std::vector<Tie> ties() const
+    {
+        std::vector<Tie> found;
+        for (const OdDbObjectId id : associations) {
+            const OdDbFullSubentPath& path = id.openAs<OdDbDimAssoc>()->pointRef(0)->mainEntity();
+            found.push_back({path.objectIds().last(), path.subentId().index()});
+        }
+        return found;
+    }
+    bool isReactorOfFirst(OdDbObjectId association) const
+    {
+        return first.openObject()->getPersistentReactors().contains(association);
+    }
+
+    OdDbObjectId first;
+    OdDbObjectId second;
+    std::vector<OdDbObjectId> associations;
+};
+
+TEST_F(JoinedDimensions, FollowTheSegmentThatCarriesTheirGeometry)
+{
+    // The second polyline is picked on its second segment, of which the part above the corner stays; its first
+    // segment is cut away, and its dimension keeps naming the erased polyline.
+    const std::vector<TestVertex> ahead{{0, 5}, {0, 0}, {8, 0}};
+    const std::vector<TestVertex> behind{{8, 0}, {0, 0}, {0, 5}};
+    struct Case {
+        const char* name;
+        std::vector<TestVertex> first;
+        bool heavy;
+        double distance;
+        std::vector<OdGsMarker> onFirst;
+        std::vector<OdGsMarker> onSecond;
+        std::vector<TestVertex> joined;
+    };
+    const Case cases[] = {
+        {"chamfer ahead", ahead, false, 1, {1, 2}, {1, 4, 5}, {{0, 5}, {0, 0}, {9, 0}, {10, 1}, {10, 5}, {15, 5}}},
+        {"corner ahead", ahead, false, 0, {1, 2}, {1, 3, 4}, {{0, 5}, {0, 0}, {10, 0}, {10, 5}, {15, 5}}},
+        {"chamfer behind", behind, false, 1, {4, 5}, {1, 2, 1}, {{15, 5}, {10, 5}, {10, 1}, {9, 0}, {0, 0}, {0, 5}}},
+        {"corner behind", behind, false, 0, {3, 4}, {1, 2, 1}, {{15, 5}, {10, 5}, {10, 0}, {0, 0}, {0, 5}}},
+        {"2D chamfer behind", behind, true, 1, {4, 5}, {1, 2, 1}, {{15, 5}, {10, 5}, {10, 1}, {9, 0}, {0, 0}, {0, 5}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        clear();
+        associations.clear();
+        draw(row.heavy ? OdDbCurvePtr(make2dPolyline(row.first)) : OdDbCurvePtr(makePolyline(row.first)));
+        useDistances(row.distance, row.distance);
+
+        chamfer(first, {4, 0}, second, {10, 3});
+
+        ASSERT_THAT(first, IsPolyline(row.joined));
+        EXPECT_TRUE(second.isErased());
+        const std::vector<Tie> expected{{first, row.onFirst[0]},
+                                        {first, row.onFirst[1]},
+                                        {second, row.onSecond[0]},
+                                        {first, row.onSecond[1]},
+                                        {first, row.onSecond[2]}};
+        EXPECT_THAT(ties(), ElementsAreArray(expected));
+        EXPECT_TRUE(isReactorOfFirst(associations[3]));
+        EXPECT_TRUE(isReactorOfFirst(associations[4]));
+    }
+}
+
+TEST_F(JoinedDimensions, FollowAFilletJoinToo)
+{
+    draw(makePolyline({{0, 5}, {0, 0}, {8, 0}}));
+    CLuFilletEngine fillet(document, space);
+    fillet.m_ids = {first, second};
+    fillet.m_pickPoints = {OdGePoint3d(4, 0, 0), OdGePoint3d(10, 3, 0)};
+    fillet.m_dRadius = 1;
+
+    fillet.FilletEntities();
+
+    ASSERT_THAT(first, IsPolyline({{0, 5}, {0, 0}, {9, 0, kQuarter}, {10, 1}, {10, 5}, {15, 5}}));
+    EXPECT_THAT(ties(), ElementsAre(Tie{first, 1}, Tie{first, 2}, Tie{second, 1}, Tie{first, 4}, Tie{first, 5}));
 }
 
 TEST_F(ChamferEngine, UpdateLineCutsOrExtends)

@@ -65,11 +65,13 @@ void CLuFilletEngine::updateArc(OdDbArcPtr arc, OdDbArcPtr fillet, const OdGePoi
 
 void CLuFilletEngine::updateArc(OdDbArcPtr arc, const OdGePoint3d& point, const OdGePoint3d& pick)
 {
+    // A point off the circle stands for its place on the circle, as seen from the centre.
+    const OdGePoint3d onCircle = OdGeCircArc3d(arc->center(), arc->normal(), arc->radius()).closestPointTo(point);
     // An arc that has to grow does so at the end nearer to the point, even when it was picked at that very end.
-    const double toPoint = lengthTo(*arc, point);
+    const double toPoint = lengthTo(*arc, onCircle);
     double param = 0;
-    const bool grows = arc->getParamAtPoint(point, param) != eOk;
-    arc->extend(grows ? toPoint < arc->length() / 2 : lengthTo(*arc, pick) - toPoint >= -kZero, point);
+    const bool grows = arc->getParamAtPoint(onCircle, param) != eOk;
+    arc->extend(grows ? toPoint < arc->length() / 2 : lengthTo(*arc, pick) - toPoint >= -kZero, onCircle);
 }
 
 OdDbArcPtr CLuFilletEngine::appendCircleFillet(const Pick& first, const Pick& second, OdGePoint3d& tangent1)

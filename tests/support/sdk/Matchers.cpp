@@ -176,8 +176,8 @@ EntityMatcher IsPolyline(const std::vector<TestVertex>& vertices, bool closed, d
         for (int index = 0; index < actual.vertices().size(); ++index) {
             const OdDbBulgeChain::Vertex& found = actual.vertices()[index];
             const OdDbBulgeChain::Vertex& wanted = expected.vertices()[index];
-            if (!found.point.isEqualTo(wanted.point, tolerance) ||
-                (index < actual.numSegments() && std::abs(found.bulge - wanted.bulge) > tolerance))
+            // An open polyline keeps the bulge of its last vertex too: it comes back when the polyline is closed.
+            if (!found.point.isEqualTo(wanted.point, tolerance) || std::abs(found.bulge - wanted.bulge) > tolerance)
                 return false;
         }
         return true;

@@ -168,7 +168,7 @@ void paintLabel(CLuTrackerContext* context, const CLuDynamicInputTracker& tracke
 
     QColor background;
     tracker.getBackgroundColor(background);
-    painter->fillRect(box, background);
+    painter->setBackground(background);
     painter->setFont(labelFont(tracker));
     const QColor text = background == kLabelGrey ? QColor(Qt::black) : kLabelGrey;
     painter->setPen(QPen(text));
@@ -291,16 +291,8 @@ void CLuDynamicInputUtils::drawText(QRect rect, CLuString text, int flags, QPain
 {
     if (!painter)
         return;
-    QImage ground(rect.width(), rect.height(), QImage::Format_ARGB32);
-    ground.fill(0xff000000);
-    {
-        QPainter onGround(&ground);
-        onGround.setPen(painter->pen());
-        onGround.setBrush(painter->brush());
-        onGround.setFont(painter->font());
-        onGround.drawText(ground.rect(), flags, text);
-    }
-    painter->drawImage(rect.topLeft(), ground);
+    const QBrush ground = painter->background();
+    painter->fillRect(rect, QColor(ground.color().rgb()));
     painter->drawText(rect, flags, text);
 }
 

@@ -60,7 +60,7 @@ public:
                                              OdGePoint3d centre, CLuDynamicInputBox* box, int pass);
     /// A small circle at the end of a piece.
     static void drawRoundedCap(QPainter* painter, OdGePoint3d point);
-    /// The text on an opaque ground, so that it reads over the drawing.
+    /// The text on a ground of the painter's background colour, made opaque, so that it reads over the drawing.
     static void drawText(QRect rect, CLuString text, int flags, QPainter* painter);
     /// The label box of a text centred on a world point: `position` is its top-left corner in the view widget.
     static void calcHoverTextPosition(CLuString text, OdGePoint3d point, QPoint& position, QRect& rect);

@@ -2,6 +2,7 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGeConstants.h"
@@ -179,6 +180,48 @@ TEST_F(TemporaryDimension, ALabelGivesWayToAShownBox)
     box->setVisible(true);
     const QImage hidden = labelOf(draw);
     EXPECT_EQ(hidden.pixelColor(middle), QColor(Qt::white));
+}
+
+TEST_F(TemporaryDimension, ALabelReadsOnAnyBackground)
+{
+    const QColor grey(153, 153, 153);
+    struct Case {
+        QColor background;
+        QColor text;
+    };
+    const Case cases[] = {{Qt::white, grey}, {grey, Qt::black}, {Qt::black, grey}, {QColor(33, 40, 48), grey}};
+    box->setVisible(false);
+    const QColor before = GetLuDisplayColors()->GetModelBackgroundColor();
+    for (const Case& row : cases) {
+        GetLuDisplayColors()->SetModelBackgroundColor(row.background);
+        const QImage labelled = labelOf([&](CLuTrackerContext* context) {
+            Utils::drawLine(context, TestPoint(-10, 0), TestPoint(10, 0), box, Utils::kLabelPass);
+        });
+        QPoint position;
+        QRect label;
+        Utils::calcHoverTextPosition("20.0000", TestPoint(0, 0), position, label);
+
+        // The label's own ground, then its text, and no other colour.
+        std::map<QRgb, int> inks;
+        for (int y = label.top(); y <= label.bottom(); ++y) {
+            for (int x = label.left(); x <= label.right(); ++x)
+                ++inks[labelled.pixel(x, y)];
+        }
+        EXPECT_EQ(labelled.pixelColor(label.topLeft() + QPoint(1, 1)), row.background)
+            << row.background.name().toStdString();
+        EXPECT_GT(inks[row.text.rgb()], 10) << row.background.name().toStdString();
+        const auto isBlend = [&](QRgb ink) {
+            const auto between = [](int value, int a, int b) {
+                return value >= std::min(a, b) && value <= std::max(a, b);
+            };
+            return between(qRed(ink), row.background.red(), row.text.red()) &&
+                   between(qGreen(ink), row.background.green(), row.text.green()) &&
+                   between(qBlue(ink), row.background.blue(), row.text.blue());
+        };
+        EXPECT_TRUE(std::ranges::all_of(inks, [&](const auto& ink) { return isBlend(ink.first); }))
+            << row.background.name().toStdString();
+    }
+    GetLuDisplayColors()->SetModelBackgroundColor(before);
 }
 
 TEST_F(TemporaryDimension, ALabelThatWouldHideTheVisibleEndOfALineStandsBesideIt)

@@ -40,14 +40,23 @@ void write(CLuDatabase& database, const CLuString& key, const OdResBuf& value)
 
 } // namespace
 
+namespace {
+
+/// The objects alive: the callbacks stay while any of them does.
+int s_living = 0;
+
+} // namespace
+
 CLuSetVarBase::CLuSetVarBase()
 {
-    UpdateDictionary(true);
+    if (s_living++ == 0)
+        UpdateDictionary(true);
 }
 
 CLuSetVarBase::~CLuSetVarBase()
 {
-    UpdateDictionary(false);
+    if (--s_living == 0)
+        UpdateDictionary(false);
 }
 
 int CLuSetVarBase::SetVariable(const CLuString& name, CLuCommandContext* context, CLuUserIO* io)

@@ -15,8 +15,9 @@ class OdSetVarInfo;
 
 /// Sets and lists system variables on behalf of a command.
 ///
-/// The host keeps one for the process, made after the CLuSetVarValidator: while it lives, the SDK's variable
-/// dictionaries hold the prompts, formats and mappings below.
+/// The host keeps one for the process, made after the CLuSetVarValidator: while one lives, the SDK's variable
+/// dictionaries hold the prompts, formats and mappings below. The first to be made installs them, the last to go
+/// removes them.
 class CLuSetVarBase {
     Q_DECLARE_TR_FUNCTIONS(CLuSetVarBase)
 

@@ -245,6 +245,36 @@ TEST_F(SetVariable, KeepsTheVariablesWhenItsCallbacksAreRemovedAndInstallsThemAg
     EXPECT_EQ(database()->get(OdVar::DIMLTYPE), database()->findRecord(OdDb::Table::Linetype, "Continuous"));
 }
 
+/// The prompts, formats and mappings are in the SDK's dictionaries.
+bool callbacksInstalled()
+{
+    const OdRxDictionaryPtr presentations = LuVariableEntry::presentationDictionary();
+    const OdSetVarInfoPtr lastAngle = presentations->getAt("LASTANGLE");
+    return presentations->numEntries() == 29 && lastAngle && lastAngle->formatFn &&
+           LuVariableEntry::find("DIMCLRD").access->mapTypeFn;
+}
+
+TEST_F(SetVariable, KeepsItsCallbacksWhileAnotherOfItsObjectsGoes)
+{
+    std::optional<CLuSetVarBase> second(std::in_place);
+    second.reset();
+
+    EXPECT_TRUE(callbacksInstalled());
+    EXPECT_EQ(set("DIMCLRD", {"5"}), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("DIMCLRD"));
+}
+
+TEST(SetVariableObjects, TheFirstInstallsTheCallbacksAndTheLastRemovesThem)
+{
+    std::optional<CLuSetVarBase> first(std::in_place);
+    std::optional<CLuSetVarBase> second(std::in_place);
+    EXPECT_TRUE(callbacksInstalled());
+    first.reset();
+    EXPECT_TRUE(callbacksInstalled());
+    second.reset();
+    EXPECT_FALSE(callbacksInstalled());
+}
+
 TEST_F(SetVariable, WritesNothingUncheckedWithoutTheRegistry)
 {
     CLuSetVarValidator::DestroyValidator();

@@ -1,13 +1,12 @@
 #include "core/prompts/LuLinetypePrompt.h"
 
 #include "core/prompts/LuListing.h"
+#include "core/prompts/LuStandardLinetypes.h"
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuUserIO.h"
-#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
-#include "sdk/database/tables/OdLinetypeFile.h"
 #include "sdk/runtime/OdWildcard.h"
 
 #include <QCoreApplication>
@@ -37,22 +36,8 @@ CLuString shownName(const CLuDatabase& database, const OdDbLinetypeTableRecord& 
     return CLuString(linetype.getName()).EncodeHTML();
 }
 
-OdDbObjectId loadStandardLinetype(CLuDatabase& database, const CLuString& name)
-{
-    const bool imperial = database.get(OdVar::MEASUREMENT) == OdDb::kEnglish;
-    const CLuString path = GetLuSystemServices()->FindFile(imperial ? "inch.lin" : "mm.lin");
-    if (path.isEmpty())
-        return {};
-    // Loading takes a pattern and throws when nothing matches, but the answer is one name, and may be mistyped.
-    const auto hasTheName = [&](const OdLinetypeDefinition& definition) { return definition.name.iCompare(name) == 0; };
-    if (std::ranges::none_of(odReadLinetypeFile(path), hasTheName))
-        return {};
-    // Only that name: "ISO.A" is also a pattern for "ISO-A".
-    database.loadLineTypeFile(odutWcLiteral(name), path);
-    return database.findRecord(OdDb::Table::Linetype, name);
-}
-
-OdDbObjectId linetypeNamed(CLuDatabase& database, const CLuString& name, bool allowByLayerByBlock)
+/// A failed load of the standard file leaves its complaint in `failure`.
+OdDbObjectId linetypeNamed(CLuDatabase& database, const CLuString& name, bool allowByLayerByBlock, CLuString& failure)
 {
     const auto isOneOf = [&](const QStringList& names) { return names.contains(name, Qt::CaseInsensitive); };
     if (isOneOf({Text::tr("Continuous"), Text::tr("Continuous ")}))
@@ -62,7 +47,11 @@ OdDbObjectId linetypeNamed(CLuDatabase& database, const CLuString& name, bool al
     if (isOneOf({"ByBlock", "_ByBlock"}))
         return allowByLayerByBlock ? database.getLinetypeByBlockId() : OdDbObjectId();
     const OdDbObjectId loaded = database.findRecord(OdDb::Table::Linetype, name);
-    return loaded ? loaded : loadStandardLinetype(database, name);
+    if (loaded)
+        return loaded;
+    const LuStandardLinetypes::Loaded standard = LuStandardLinetypes::load(database, name);
+    failure = standard.failure;
+    return standard.id;
 }
 
 void listLinetypes(CLuUserIO& io, const CLuDatabase& database, const CLuString& pattern, bool withByLayerByBlock)
@@ -112,9 +101,12 @@ int GetLinetype(CLuCommandContext* context, OdSmartPtr<OdDbLinetypeTableRecord>&
     int result = io.GetString(true, prompt, hasDefault ? linetype->getName() : OdString(), &answer);
 
     if (result == LuResult::kNormal) {
-        linetype = linetypeNamed(*database, answer, allowByLayerByBlock).openObject();
+        CLuString failure;
+        linetype = linetypeNamed(*database, answer, allowByLayerByBlock, failure).openObject();
         if (!linetype) {
             io.PrintMessage(notFound.arg(answer.EncodeHTML()));
+            if (!failure.isEmpty())
+                io.PrintMessage(failure.EncodeHTML());
             if (!advice.isEmpty())
                 io.PrintMessage(advice);
         }

@@ -4,7 +4,11 @@
 #include "core/prompts/LuPrintStylePrompt.h"
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/services/LuSystemServices.h"
 #include "support/workbench/WorkbenchTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -115,6 +119,34 @@ TEST_F(PropertyPrompts, LinetypeIsLoadedByItsExactNameOnly)
     EXPECT_THAT(history(), Not(HasSubstr("\"ByLayer")));
     EXPECT_THAT(history(), HasSubstr("------------------\nNo matching linestyle names found."));
     EXPECT_EQ(currentLinetype(), "ByBlock");
+}
+
+TEST_F(PropertyPrompts, LinetypeThatCannotBeLoadedIsReportedAndAskedForAgain)
+{
+    QTemporaryDir support;
+    QFile file(support.filePath("mm.lin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("*BROKEN,Broken __ __\nA,.5,[X\n*FINE,Fine __ __\nA,.5,-.25\n");
+    file.close();
+    const QStringList paths = GetLuSystemServices()->GetSearchPaths();
+    GetLuSystemServices()->SetSearchPaths({support.path()});
+    database()->set(OdVar::MEASUREMENT, OdDb::kMetric);
+    const auto before = drawing.snapshot();
+
+    OdDbLinetypeTableRecordPtr linetype;
+    const auto askForLinetype = [&] {
+        return GetLinetype(&context, linetype, true, "Type", "List", "No %1.", {}, false);
+    };
+    EXPECT_EQ(ask(askForLinetype, "broken"), LuResult::kNormal);
+    EXPECT_FALSE(linetype);
+    EXPECT_THAT(history(), HasSubstr("No broken.\n"));
+    EXPECT_THAT(history(), HasSubstr("[X"));
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    EXPECT_EQ(ask(askForLinetype, "fine"), LuResult::kNormal);
+    GetLuSystemServices()->SetSearchPaths(paths);
+    ASSERT_TRUE(linetype);
+    EXPECT_EQ(linetype->getName(), "FINE");
 }
 
 TEST_F(PropertyPrompts, ALayerIsOfferedContinuousInPlaceOfByLayer)

@@ -10,6 +10,9 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "support/sdk/TestFigures.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace testing;
 
 namespace {
@@ -288,6 +291,35 @@ TEST_F(CloudCommand, KeepsTheSettingsOfEachDocumentUntilItCloses)
 } // namespace
 
 namespace {
+
+TEST_F(CloudCommand, DrawsItsOutlineWhenTheStandardLinetypeFileCannotBeLoaded)
+{
+    // The standard file defines the linetype with a pattern that cannot be read.
+    QTemporaryDir support;
+    for (const char* name : {"mm.lin", "inch.lin"}) {
+        QFile file(support.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("*BROKEN,Broken __ __\nA,.5,[X\n");
+    }
+    const QStringList paths = GetLuSystemServices()->GetSearchPaths();
+    GetLuSystemServices()->SetSearchPaths({support.path()});
+
+    CloudEngine engine;
+    OdStaticRxObject<CLuCommandContext> context(document.get());
+    Data data = cloudSettings(Data::kRectangular);
+    data.m_strLinetype = "*BROKEN";
+    data.m_bOption2 = true;
+    OdDbCurvePtr outline;
+    const auto made = [&] { return engine.createCurve(&context, outline, data, nullptr) ? 1 : 0; };
+    EXPECT_EQ(ask(made, "0,0", "10,5"), 1);
+    GetLuSystemServices()->SetSearchPaths(paths);
+
+    EXPECT_THAT(outline, IsPolyline({{0, 0}, {0, 5}, {10, 5}, {10, 0}}, kClosedCurve));
+    EXPECT_TRUE(data.m_linetypeId.isNull());
+    EXPECT_FALSE(data.m_bOption2);
+    EXPECT_EQ(data.m_strLinetype, "*BROKEN");
+    EXPECT_TRUE(database()->findRecord(OdDb::Table::Linetype, "BROKEN").isNull());
+}
 
 TEST_F(CloudCommand, KeepsTheHeightOfAnOutlineAboveTheOrigin)
 {

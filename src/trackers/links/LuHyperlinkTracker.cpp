@@ -95,6 +95,7 @@ void CLuHyperlinkTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit
     m_bHasLink = false;
     m_bFieldLink = false;
     m_bCtrlClick = false;
+    m_bControlHeld = hit && hit->IsControlKeyDown();
     CLuDocument* document = context ? context->GetDocument() : nullptr;
     if (!document || NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document))
         return;
@@ -129,7 +130,7 @@ void CLuHyperlinkTracker::getHyperlinkData(const OdDbObjectId& id, const CLuHitT
 
 bool CLuHyperlinkTracker::IsEager() const
 {
-    return m_bHasLink && m_bCtrlClick;
+    return m_bHasLink && m_bControlHeld;
 }
 
 void CLuHyperlinkTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const

@@ -39,6 +39,8 @@ private:
     /// The link belongs to a field of a sheet set or of a variable, and names a layout.
     bool m_bFieldLink = false;
     bool m_bCtrlClick = false;
+    /// Control was held at the last update, click or not: a click then follows the link rather than picking.
+    bool m_bControlHeld = false;
     CLuString m_address;
     CLuString m_text;
 };

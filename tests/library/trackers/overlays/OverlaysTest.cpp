@@ -16,7 +16,9 @@
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "trackers/overlays/LuViewportFrameTracker.h"
 
+#include <QDesktopServices>
 #include <QTemporaryFile>
+#include <QTextBrowser>
 
 namespace {
 
@@ -187,18 +189,26 @@ protected:
     }
 
     /// An event at a world point, as the tracker cycle gives it.
-    bool follow(CLuHyperlinkTracker& tracker, const TestPoint& at, Qt::KeyboardModifiers modifiers)
+    bool follow(CLuHyperlinkTracker& tracker, const TestPoint& at, Qt::KeyboardModifiers modifiers,
+                CLuHitTestInfo::Type type = CLuHitTestInfo::Type::Press)
     {
         document->GetInputContext()->GetInputPointManager()->MoveTo(pixelOf(at));
         CLuTrackerContext context(document.get(), document->GetActiveView());
-        CLuHitTestInfo hit(document.get(), {.type = CLuHitTestInfo::Type::Press,
+        const bool press = type == CLuHitTestInfo::Type::Press;
+        CLuHitTestInfo hit(document.get(), {.type = type,
                                             .pixel = pixelOf(at),
                                             .inDrawingArea = true,
-                                            .button = Qt::LeftButton,
-                                            .buttons = Qt::LeftButton,
+                                            .button = press ? Qt::LeftButton : Qt::NoButton,
+                                            .buttons = press ? Qt::LeftButton : Qt::NoButton,
                                             .modifiers = modifiers});
         tracker.Update(&context, &hit);
         return tracker.IsEager() && tracker.DoAction(&context, &hit);
+    }
+    /// Whether the tracker claims the next click after a move to a world point.
+    bool isEagerAfterMove(CLuHyperlinkTracker& tracker, const TestPoint& at, Qt::KeyboardModifiers modifiers)
+    {
+        follow(tracker, at, modifiers, CLuHitTestInfo::Type::Move);
+        return tracker.IsEager();
     }
 };
 
@@ -219,6 +229,63 @@ TEST_F(Hyperlinks, ADrawingLinkIsOpenedWithItsAddressAsOneArgument)
 
     EXPECT_FALSE(follow(tracker, {0, 20}, Qt::ControlModifier));
     EXPECT_FALSE(tracker.HasLink());
+}
+
+TEST_F(Hyperlinks, ClaimTheClickWhileControlIsHeldOverALink)
+{
+    addLinkedLine("https://example.org/plan");
+    CLuHyperlinkTracker tracker;
+
+    EXPECT_TRUE(isEagerAfterMove(tracker, {0, 0}, Qt::ControlModifier));
+    EXPECT_FALSE(isEagerAfterMove(tracker, {0, 0}, {}));
+    EXPECT_FALSE(isEagerAfterMove(tracker, {0, 20}, Qt::ControlModifier));
+    EXPECT_FALSE(follow(tracker, {0, 0}, Qt::ControlModifier, CLuHitTestInfo::Type::Move))
+        << "a move does not follow the link";
+}
+
+/// Stands for the desktop's web browser while it lives, and keeps the last address that it was asked to open.
+class WebBrowser {
+public:
+    WebBrowser()
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(scheme, &m_browser, "setSource");
+    }
+    ~WebBrowser()
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    std::string opened() const { return m_browser.source().toString().toStdString(); }
+
+private:
+    QTextBrowser m_browser;
+};
+
+TEST_F(Hyperlinks, ABareHostNameIsOpenedAsAWebAddress)
+{
+    struct Case {
+        const char* address;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"example.org", "http://example.org"},
+        {"www.example.co", "http://www.example.co"},
+        {"plans.build", "http://plans.build"},
+        {"https://example.org/a.b", "https://example.org/a.b"},
+        // The part after the last full stop is too short or too long for a domain.
+        {"example.c", ""},
+        {"example.corner", ""},
+        {"example", ""},
+    };
+    for (const Case& row : cases) {
+        const WebBrowser desktop;
+        const int result = CLuHyperlinkTracker::openUrl(row.address);
+        EXPECT_EQ(desktop.opened(), row.opened) << row.address;
+        if (*row.opened)
+            EXPECT_EQ(result, LuResult::kNormal) << row.address;
+    }
 }
 
 TEST_F(Hyperlinks, AnAddressThatTheDesktopDoesNotOpenIsAnError)

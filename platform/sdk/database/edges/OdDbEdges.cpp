@@ -12,9 +12,9 @@ namespace {
 constexpr double kUnbounded = OdGeInterval::kUnbounded;
 
 /// Two edges find the point at which they join independently, each to within the tolerance.
-double jointTolerance(const OdGePoint3d& point)
+double jointTolerance(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol)
 {
-    return 4 * OdGe::toleranceAt(OdGeContext::gTol, point);
+    return 4 * OdGe::toleranceAt(tol, point);
 }
 
 /// A curve and how far it counts, which for a prolonged one is beyond its own interval.
@@ -24,9 +24,10 @@ struct Reach {
     OdGeInterval range;
 
     OdGeExtents3d box() const { return prolonged ? OdGeExtents3d() : curve->getGeomExtents(); }
-    bool includes(double param, const OdGePoint3d& point) const
+    bool includes(double param, const OdGePoint3d& point, const OdGeTol& tol) const
     {
-        return range.contains(param) || curve->evalPoint(range.clamp(param)).isEqualTo(point, jointTolerance(point));
+        return range.contains(param) ||
+               curve->evalPoint(range.clamp(param)).isEqualTo(point, jointTolerance(point, tol));
     }
 };
 
@@ -66,11 +67,13 @@ std::vector<Reach> reachesOf(Edges edges, bool extend)
     return reaches;
 }
 
-void appendCrossings(const Reach& first, const Reach& second, std::vector<OdGeIntersection3d>& crossings)
+void appendCrossings(const Reach& first, const Reach& second, const OdGeTol& tol,
+                     std::vector<OdGeIntersection3d>& crossings)
 {
     const int extend = (first.prolonged ? OdGe::kExtendThis : 0) | (second.prolonged ? OdGe::kExtendOther : 0);
-    for (const OdGeIntersection3d& crossing : first.curve->intersectWith(*second.curve, OdGe::Extend(extend))) {
-        if (first.includes(crossing.param, crossing.point) && second.includes(crossing.otherParam, crossing.point))
+    for (const OdGeIntersection3d& crossing : first.curve->intersectWith(*second.curve, OdGe::Extend(extend), tol)) {
+        if (first.includes(crossing.param, crossing.point, tol) &&
+            second.includes(crossing.otherParam, crossing.point, tol))
             crossings.push_back(crossing);
     }
 }
@@ -194,7 +197,7 @@ OdGeDoubleArray snapParams(const OdGeCurve3d& curve, OdDb::OsnapMode mode, const
 
 } // namespace
 
-OdGePoint3dArray intersections(Edges first, Edges second, OdDb::Intersect mode)
+OdGePoint3dArray intersections(Edges first, Edges second, OdDb::Intersect mode, const OdGeTol& tol)
 {
     const std::vector<Reach> others = reachesOf(second, mode & OdDb::kExtendArg);
     std::vector<OdGeExtents3d> boxes(others.size());
@@ -205,13 +208,13 @@ OdGePoint3dArray intersections(Edges first, Edges second, OdDb::Intersect mode)
     std::vector<OdGeIntersection3d> crossings;
     for (const Reach& reach : reachesOf(first, mode & OdDb::kExtendThis)) {
         const OdGeExtents3d box = reach.box();
-        const double margin = jointTolerance(box.isValidExtents() ? box.maxPoint() : OdGePoint3d::kOrigin);
+        const double margin = jointTolerance(box.isValidExtents() ? box.maxPoint() : OdGePoint3d::kOrigin, tol);
         crossings.clear();
-        tree.forEachNear(box, margin, [&](int other) { appendCrossings(reach, others[other], crossings); });
+        tree.forEachNear(box, margin, [&](int other) { appendCrossings(reach, others[other], tol, crossings); });
         std::ranges::stable_sort(crossings, {}, &OdGeIntersection3d::param);
 
         for (const OdGeIntersection3d& crossing : crossings) {
-            const OdGeTol tolerance = jointTolerance(crossing.point);
+            const OdGeTol tolerance = jointTolerance(crossing.point, tol);
             if (points.empty() || !(crossing.point.isEqualTo(points.last(), tolerance) ||
                                     crossing.point.isEqualTo(points.first(), tolerance)))
                 points.append(crossing.point);

@@ -10,8 +10,9 @@ namespace OdDbEdges {
 
 using Edges = std::span<const OdDbEntity::Edge>;
 
-/// Where two outlines meet, in order along the first. A point at which two edges join is given once.
-OdGePoint3dArray intersections(Edges first, Edges second, OdDb::Intersect mode);
+/// Where two outlines meet within a tolerance, in order along the first. A point at which two edges join is given
+/// once.
+OdGePoint3dArray intersections(Edges first, Edges second, OdDb::Intersect mode, const OdGeTol& tol = OdGeContext::gTol);
 
 /// The point that looks closest along a direction; with a direction of no length, the one that is closest.
 std::optional<OdGePoint3d> closestPoint(Edges edges, const OdGePoint3d& to, const OdGeVector3d& direction, bool extend);

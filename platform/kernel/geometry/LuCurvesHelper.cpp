@@ -8,7 +8,9 @@
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbBulgeChain.h"
 #include "sdk/entities/curves/polylines/OdDbPlanarPolyline.h"
+#include "sdk/geometry/OdGeCircArc2d.h"
 #include "sdk/geometry/OdGeEllipArc3d.h"
+#include "sdk/geometry/OdGeExtents2d.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
 
 namespace LuCurvesHelper {
@@ -22,7 +24,30 @@ bool GetDbObjectExtents(const OdDbEntity* entity, OdGeExtents3d& extents)
     return true;
 }
 
+bool GetGeObjectExtents(const OdGeCircArc3d& arc, OdGeExtents3d& extents)
+{
+    if (!(arc.radius() > 0) || !(arc.sweep() > 0))
+        return false;
+    extents.addExt(arc.getGeomExtents());
+    return true;
+}
+
+bool GetGeObjectExtents(const OdGeCircArc2d& arc, OdGeExtents2d& extents)
+{
+    OdGeExtents3d box;
+    if (!GetGeObjectExtents(arc.lifted(), box))
+        return false;
+    extents.addExt(OdGeExtents2d(box));
+    return true;
+}
+
 OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents)
+{
+    const double size = extents.isValidExtents() ? extents.diagonal().length() : 0;
+    return {tol.equalPoint() * std::max(size, 1.0), tol.equalVector()};
+}
+
+OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents2d& extents)
 {
     const double size = extents.isValidExtents() ? extents.diagonal().length() : 0;
     return {tol.equalPoint() * std::max(size, 1.0), tol.equalVector()};
@@ -63,6 +88,18 @@ Converted ConvertToDbObject(const OdGeCircArc3d& curve, OdDbArcPtr& arc, OdDbCir
     arc = OdDbArc::createObject();
     arc->setFrom(curve);
     return kArc;
+}
+
+Converted ConvertToDbObject(const OdGeCircArc2d& curve, const OdGeVector3d& normal, OdDbArcPtr& arc,
+                            OdDbCirclePtr& circle, const OdGeTol& tol, double elevation)
+{
+    if (normal.isZeroLength())
+        return kNothing;
+    OdGeCircArc3d inSpace = curve.lifted();
+    inSpace.transformBy(OdGeMatrix3d::planeToWorld(normal) * OdGeMatrix3d::translation({0, 0, elevation}));
+    if (inSpace.normal().dotProduct(normal) < 0)
+        inSpace.reverseParam();
+    return ConvertToDbObject(inSpace, arc, circle, tol);
 }
 
 bool ConvertToDbObject(const OdGeEllipArc3d& curve, OdDbEllipse* ellipse)

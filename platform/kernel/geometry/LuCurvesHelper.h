@@ -8,7 +8,9 @@
 class OdDbCurve;
 class OdDbEllipse;
 class OdDbSpline;
+class OdGeCircArc2d;
 class OdGeEllipArc3d;
+class OdGeExtents2d;
 
 /// Conversions between curve entities and geometric curves, and small edits of the latter. All in world coordinates.
 namespace LuCurvesHelper {
@@ -16,8 +18,13 @@ namespace LuCurvesHelper {
 /// Adds to the box. False, with the box as it was, for something empty or endless.
 bool GetDbObjectExtents(const OdDbEntity* entity, OdGeExtents3d& extents);
 
+/// Adds the box of the arc itself, not of its whole circle. False, with the box as it was, for an arc of no size.
+bool GetGeObjectExtents(const OdGeCircArc3d& arc, OdGeExtents3d& extents);
+bool GetGeObjectExtents(const OdGeCircArc2d& arc, OdGeExtents2d& extents);
+
 /// The point tolerance grows with a box that is larger than a unit, and never shrinks.
 OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents3d& extents);
+OdGeTol NormalizeGeometricTolerance(const OdGeTol& tol, const OdGeExtents2d& extents);
 
 /// False for no entity, or a spline that has no geometry yet.
 bool ConvertToGeObject(const OdDbCircularCurve* arcOrCircle, OdGeCircArc3d& curve);
@@ -28,6 +35,10 @@ enum Converted : int { kNothing = 0, kArc = 1, kCircle = 2 };
 
 /// Makes an arc or a circle in no database; nothing of a curve that has no length.
 Converted ConvertToDbObject(const OdGeCircArc3d& curve, OdDbArcPtr& arc, OdDbCirclePtr& circle, const OdGeTol& tol);
+/// The same of a curve given in the coordinates of the plane that has the normal and lies at the elevation along it.
+/// The arc or circle has that normal, also when the curve runs clockwise.
+Converted ConvertToDbObject(const OdGeCircArc2d& curve, const OdGeVector3d& normal, OdDbArcPtr& arc,
+                            OdDbCirclePtr& circle, const OdGeTol& tol, double elevation);
 /// These two give an existing entity the shape.
 bool ConvertToDbObject(const OdGeEllipArc3d& curve, OdDbEllipse* ellipse);
 bool ConvertToDbObject(const OdGeNurbCurve3d& curve, OdDbSpline* spline);

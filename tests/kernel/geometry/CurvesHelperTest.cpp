@@ -2,6 +2,8 @@
 
 #include "kernel/geometry/LuCurves.h"
 #include "kernel/geometry/LuIntersect.h"
+#include "sdk/geometry/OdGeCircArc2d.h"
+#include "sdk/geometry/OdGeExtents2d.h"
 #include "support/sdk/Matchers.h"
 
 using namespace LuCurvesHelper;
@@ -29,6 +31,96 @@ TEST(CurvesHelper, LargeCurvesMeetWithinAToleranceOfTheirSize)
                                NormalizeGeometricTolerance(OdGeContext::gTol, extents));
     LuIntersect::intersectWith(first, second, OdDb::kOnBothOperands, points, OdGeContext::gTol);
     EXPECT_EQ(points.size(), 1);
+}
+
+TEST(CurvesHelper, TheExtentsOfAnArcAreThoseOfItsOwnSweep)
+{
+    const OdGeCircArc3d half({1, 1, 0}, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 2, 0, kPi);
+    OdGeExtents3d box(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 0));
+    ASSERT_TRUE(GetGeObjectExtents(half, box));
+    EXPECT_THAT(box.minPoint(), IsNear({-1, 0}));
+    EXPECT_THAT(box.maxPoint(), IsNear({3, 3}));
+
+    OdGeExtents2d flat;
+    ASSERT_TRUE(GetGeObjectExtents(OdGeCircArc2d({1, 1}, 2, 0, kHalfPi, OdGeVector2d::kXAxis, true), flat));
+    // Clockwise from the reference direction: the quarter below the centre.
+    EXPECT_THAT(OdGePoint3d(flat.minPoint()), IsNear({1, -1}));
+    EXPECT_THAT(OdGePoint3d(flat.maxPoint()), IsNear({3, 1}));
+
+    const OdGeExtents2d before = flat;
+    EXPECT_FALSE(GetGeObjectExtents(OdGeCircArc2d({5, 5}, 0), flat));
+    EXPECT_EQ(flat, before);
+}
+
+TEST(CurvesHelper, ThePointToleranceGrowsWithAFlatBoxToo)
+{
+    const OdGeTol tolerance(1e-10, 1e-9);
+    const OdGeTol large = NormalizeGeometricTolerance(tolerance, OdGeExtents2d({0, 0}, {300, 400}));
+    EXPECT_DOUBLE_EQ(large.equalPoint(), 500e-10);
+    EXPECT_DOUBLE_EQ(large.equalVector(), 1e-9);
+    EXPECT_DOUBLE_EQ(NormalizeGeometricTolerance(tolerance, OdGeExtents2d({0, 0}, {0.3, 0.4})).equalPoint(), 1e-10);
+    EXPECT_DOUBLE_EQ(NormalizeGeometricTolerance(tolerance, OdGeExtents2d()).equalPoint(), 1e-10);
+}
+
+TEST(CurvesHelper, AFlatArcBecomesAnArcInThePlaneOfItsNormal)
+{
+    const OdGeVector3d normal = OdGeVector3d(1, 2, 2).normal();
+    const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
+    const auto inPlane = [&](double x, double y) { return toWorld * OdGePoint3d(x, y, 5); };
+    const OdGeTol tolerance;
+    struct Case {
+        const char* name;
+        OdGeCircArc2d curve;
+        OdGePoint3d start;
+        OdGePoint3d end;
+    };
+    const Case cases[] = {
+        {"counter-clockwise", OdGeCircArc2d({2, 0}, 1, 0, kHalfPi), inPlane(3, 0), inPlane(2, 1)},
+        // The quarter below the centre, which the arc runs counter-clockwise.
+        {"clockwise", OdGeCircArc2d({2, 0}, 1, 0, kHalfPi, OdGeVector2d::kXAxis, true), inPlane(2, -1), inPlane(3, 0)},
+    };
+    for (const Case& row : cases) {
+        OdDbArcPtr arc;
+        OdDbCirclePtr circle;
+        ASSERT_EQ(ConvertToDbObject(row.curve, normal, arc, circle, tolerance, 5), kArc) << row.name;
+        EXPECT_FALSE(circle);
+        EXPECT_TRUE(arc->normal().isEqualTo(normal)) << row.name;
+        EXPECT_THAT(arc->center(), IsNear(inPlane(2, 0))) << row.name;
+        EXPECT_THAT(arc, RunsBetween(row.start, row.end)) << row.name;
+    }
+
+    OdDbArcPtr arc;
+    OdDbCirclePtr circle;
+    EXPECT_EQ(ConvertToDbObject(OdGeCircArc2d({2, 0}, 1), normal, arc, circle, tolerance, 5), kCircle);
+    EXPECT_THAT(circle, IsCircle(inPlane(2, 0), 1));
+    EXPECT_EQ(ConvertToDbObject(OdGeCircArc2d({2, 0}, 0), normal, arc, circle, tolerance, 5), kNothing);
+}
+
+/// A line that notes the thread's tolerance whenever its outline is read.
+class ToleranceWitness : public OdDbLine {
+public:
+    std::vector<Edge> edges() const override
+    {
+        seen.push_back(OdGeContext::gTol.equalPoint());
+        return OdDbLine::edges();
+    }
+
+    mutable std::vector<double> seen;
+};
+
+TEST(CurvesHelper, AnIntersectionTakesItsToleranceAlongAndLeavesTheThreadsOwnAlone)
+{
+    const OdSmartPtr<ToleranceWitness> first(new ToleranceWitness, kOdRxObjAttach);
+    first->setStartPoint({0, 0, 0});
+    first->setEndPoint({10, 0, 0});
+    const OdDbLinePtr second = makeLine({5, 1e-6}, {5, 10});
+
+    OdGePoint3dArray points;
+    LuIntersect::intersectWith(first, second, OdDb::kOnBothOperands, points, OdGeTol(1e-5));
+    EXPECT_EQ(points.size(), 1);
+    LuIntersect::intersectWith(first, second, OdDb::kOnBothOperands, points, OdGeTol(1e-8));
+    EXPECT_EQ(points.size(), 1) << "they miss by more than the finer tolerance";
+    EXPECT_THAT(first->seen, testing::Each(OdGeContext::gTol.equalPoint()));
 }
 
 } // namespace

@@ -372,19 +372,24 @@ TEST_F(MoveAndCopy, ANoteWhoseRecordIsCutShortIsAnOrdinaryReference)
 TEST_F(MoveAndCopy, TheActiveTileGrowsToTheWindowAtItsScale)
 {
     const OdDbObjectId active = read<OdDbViewportTable>(database()->getViewportTableId())->getActiveViewportId();
-    const auto reduceFrom = [&](const OdGePoint2d& upperRight) {
+    const auto reduceFrom = [&](const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) {
         const OdDbViewportTableRecordPtr other = OdDbViewportTableRecord::createObject();
         other->setName("Saved");
         write<OdDbViewportTable>(database()->getViewportTableId())->add(other);
         const auto tile = write<OdDbViewportTableRecord>(active);
         tile->setViewSize(30, 20);
+        tile->setLowerLeftCorner(lowerLeft);
         tile->setUpperRightCorner(upperRight);
         RemoveModelSpaceViewports(database());
+        EXPECT_THAT(tile->lowerLeftCorner(), IsNear({0, 0}));
         EXPECT_THAT(tile->upperRightCorner(), IsNear({1, 1}));
         return OdGePoint2d(tile->viewWidth(), tile->viewHeight());
     };
-    EXPECT_THAT(reduceFrom({0.5, 1}), IsNear({60, 20}));
-    EXPECT_THAT(reduceFrom({0, 1}), IsNear({30, 20}));
+    // Each side grows by the share of the window that the tile had along it.
+    EXPECT_THAT(reduceFrom({0, 0}, {0.5, 1}), IsNear({60, 20}));
+    EXPECT_THAT(reduceFrom({0, 0.5}, {0.5, 1}), IsNear({60, 40}));
+    EXPECT_THAT(reduceFrom({0.5, 0}, {1, 0.25}), IsNear({60, 80}));
+    EXPECT_THAT(reduceFrom({0, 0}, {0, 1}), IsNear({30, 20})) << "a tile without an area keeps its size";
     EXPECT_THAT(read<OdDbViewportTable>(database()->getViewportTableId())->recordIds(), ElementsAre(active));
 }
 

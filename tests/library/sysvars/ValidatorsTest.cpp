@@ -1,3 +1,4 @@
+#include "sdk/geometry/OdGeConstants.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "sysvars/validators/LuSetVarValidator.h"
 #include "sysvars/validators/LuVariableValidatorImpl.h"
@@ -62,6 +63,48 @@ TEST_F(Validators, TakeWhatTheirRulesAllowAndNothingElse)
         for (size_t index = 0; index < refused.size(); ++index)
             EXPECT_FALSE(registry.IsValid(name, refused[index], database())) << name << ' ' << index;
     }
+}
+
+TEST_F(Validators, HoldTheDimensionAndViewSettingsToTheirBounds)
+{
+    constexpr double kEpsilon = 2.220446049250313e-16;
+    constexpr double kFiveDegrees = 0.08726646259971647;
+    const struct {
+        const char* names;
+        std::vector<OdResBufPtr> taken;
+        std::vector<OdResBufPtr> refused;
+    } cases[] = {
+        {"DIMALTF", {real(kEpsilon), real(25.4)}, {real(0), real(-1)}},
+        {"DIMASZ DIMDLE DIMALTRND", {real(0), real(1e300)}, {real(-1e-9)}},
+        {"DIMJOGANG", {real(kFiveDegrees), real(kHalfPi)}, {real(0), real(kFiveDegrees * 0.99), real(kPi)}},
+        {"DIMADEC DIMDEC DIMTDEC DIMALTTD DIMALTD", {number(0), number(8)}, {number(-1), number(9)}},
+        {"DIMLUNIT", {number(1), number(6)}, {number(0), number(7)}},
+        {"DIMALTU", {number(1), number(8)}, {number(0), number(9)}},
+        {"DIMZIN DIMALTZ DIMTZIN DIMALTTZ", {number(0), number(15)}, {number(-1), number(16)}},
+        {"DIMFRAC DIMTMOVE DIMTFILL DIMARCSYM DIMTOLJ", {number(0), number(2)}, {number(-1), number(3)}},
+        {"DIMATFIT DIMAZIN NAVVCUBEDISPLAY", {number(0), number(3)}, {number(4)}},
+        {"DIMAUNIT DIMTAD DIMJUST", {number(0), number(4)}, {number(5)}},
+        {"DEFAULTLIGHTING DEFAULTLIGHTINGTYPE", {number(0), number(1)}, {number(-1), number(2)}},
+        {"DGNFRAME", {number(0), number(2)}, {number(3)}},
+        {"DIMTXT DIMTFAC", {real(1e-9)}, {real(0), real(-1)}},
+        {"DIMDLI DIMEXE DIMEXO DIMRND DIMTSZ", {real(0), real(3)}, {real(-1e-9)}},
+        {"DIMLWD DIMLWE", {number(-2), number(211)}, {number(212), number(-4)}},
+        {"DIMTXSTY DIMLTYPE", {text("")}, {text("Missing")}},
+        {"DWFFRAME UCSNAME VSEDGES VSSILHWIDTH", {number(-7), number(1000)}, {}},
+    };
+    for (const auto& [names, taken, refused] : cases) {
+        for (const QString& name : QString(names).split(' ')) {
+            const CLuString key(name);
+            for (size_t index = 0; index < taken.size(); ++index)
+                EXPECT_TRUE(registry.IsValid(key, taken[index], database()))
+                    << names << ' ' << name.toStdString() << " takes " << index;
+            for (size_t index = 0; index < refused.size(); ++index)
+                EXPECT_FALSE(registry.IsValid(key, refused[index], database()))
+                    << name.toStdString() << " refuses " << index;
+        }
+    }
+    // The table names the dimension variables in lower case, but the registry keeps them in upper case.
+    EXPECT_TRUE(registry.IsValid("dimtxt", real(-1), database()));
 }
 
 TEST_F(Validators, RewriteNamesIntoTheFormThatIsStored)

@@ -1,4 +1,6 @@
+#include "controls/layers/LuQtDetailedLayerComboBox.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "workbench/host/Asking.h"
@@ -58,7 +60,7 @@ void changeLayer(CLuCommandContext& context, const CLuString& option)
         layer->setIsLocked(option == "_Lock");
 }
 
-int manageLayers(CLuCommandContext& context)
+int manageLayersOnTheCommandLine(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     for (;;) {
@@ -75,12 +77,25 @@ int manageLayers(CLuCommandContext& context)
     }
 }
 
-const CommandGroup group("Format",
-                         {
-                             {"LAYER", "Layers",
-                              "Lists, adds, locks and freezes layers, and sets the current one; Enter ends it",
-                              manageLayers},
-                         });
+/// Opens the list of the tool bar's layer box, where layers are switched and chosen; without one, the command line
+/// manages them.
+int manageLayers(CLuCommandContext& context)
+{
+    const QWidget* window = GetLuSystemServices()->GetMainWindow();
+    auto* box = window ? window->findChild<CLuQtDetailedLayerComboBox*>("layers") : nullptr;
+    if (!box || !box->isVisible())
+        return manageLayersOnTheCommandLine(context);
+    box->showPopup();
+    return LuResult::kNormal;
+}
+
+const CommandGroup
+    group("Format",
+          {
+              {"LAYER", "Layers", "Opens the list of layers, to switch their states and choose one", manageLayers},
+              {"-LAYER", "", "Lists, adds, locks and freezes layers, and sets the current one; Enter ends it",
+               manageLayersOnTheCommandLine},
+          });
 
 } // namespace
 } // namespace workbench

@@ -1,0 +1,334 @@
+#include "controls/layers/LuQtDetailedLayerComboBox.h"
+#include "controls/layers/LuQtLayerStandardComboBox.h"
+#include "kernel/documents/LuDatabase.h"
+#include "library/controls/ControlTest.h"
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/layerfilters/OdLyLayerFilterManager.h"
+#include "sdk/database/layerfilters/OdLyLayerGroup.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbXrecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "widgets/colour/LuQtColorPicker.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class LayerBoxes : public ControlTest {
+protected:
+    OdDbObjectId layer(const OdString& name, std::function<void(OdDbLayerTableRecord&)> set = {})
+    {
+        const OdDbObjectId id = drawing.addLayer(name);
+        if (set)
+            set(*id.openAs<OdDbLayerTableRecord>(OdDb::kForWrite));
+        return id;
+    }
+
+    OdDbObjectId lineOn(OdDbObjectId layer)
+    {
+        const OdDbObjectId line = drawing.addLine({0, 0}, {1, double(++m_lines)});
+        line.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(layer);
+        return line;
+    }
+
+    static OdDbObjectId layerOf(OdDbObjectId entity) { return entity.openAs<OdDbEntity>()->layerId(); }
+    static OdDbLayerTableRecordPtr record(OdDbObjectId id) { return id.openAs<OdDbLayerTableRecord>(); }
+
+    static void choose(QComboBox& box, const QString& row)
+    {
+        const int at = box.findText(row);
+        ASSERT_GE(at, 0) << row.toStdString();
+        box.setCurrentIndex(at);
+    }
+
+    OdDbObjectId frozen = layer("Frozen", [](auto& l) { l.setIsFrozen(true); });
+    OdDbObjectId off = layer("Off", [](auto& l) { l.setIsOff(true); });
+    OdDbObjectId walls = layer("Walls");
+
+private:
+    int m_lines = 0;
+};
+
+TEST_F(LayerBoxes, ListLayersInNaturalOrderAndGreyThoseThatCannotBeUsed)
+{
+    layer("Layer10");
+    layer("layer2");
+    layer("Layer1");
+    layer("*Hidden");
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    EXPECT_EQ(rows(painted(box)), QStringList({"0", "Frozen", "Layer1", "layer2", "Layer10", "Off", "Walls"}));
+    const auto foreground = [&](const QString& text) { return box.itemData(box.findText(text), Qt::ForegroundRole); };
+    EXPECT_EQ(foreground("Frozen").value<QColor>(), QColor(Qt::gray));
+    EXPECT_FALSE(foreground("Off").isValid());
+    EXPECT_EQ(box.currentText(), "0");
+    EXPECT_EQ(box.itemData(box.findText("Walls"), Qt::ToolTipRole).toString(), "Walls");
+}
+
+TEST_F(LayerBoxes, ShowTheLayerOfTheSelectionOrVaries)
+{
+    CLuQtLayerComboBox toolbar(&form, nullptr, true);
+    CLuQtLayerStandardComboBox picker(&form, nullptr, true);
+    add(&toolbar);
+    add(&picker);
+    const OdDbObjectId first = lineOn(walls);
+    select({first});
+    EXPECT_EQ(painted(toolbar).currentText(), "Walls");
+    select({first, lineOn(off)});
+    EXPECT_EQ(painted(toolbar).currentText(), "*VARIES*");
+    EXPECT_EQ(toolbar.currentIndex(), toolbar.count() - 1);
+    EXPECT_EQ(toolbar.toolTip(), "*VARIES*");
+    EXPECT_EQ(painted(picker).currentText(), "Walls");
+    EXPECT_EQ(picker.toolTip(), "Layers Manager");
+}
+
+TEST_F(LayerBoxes, MakeAChosenLayerCurrentUnlessItIsFrozen)
+{
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    choose(painted(box), "Frozen");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("Specified layer cannot be made active."));
+    EXPECT_EQ(database()->get(OdVar::CLAYER), database()->getLayerZeroId());
+    EXPECT_EQ(box.currentText(), "0");
+
+    choose(box, "Off");
+    EXPECT_EQ(dialogs.messages().last(), "The active layer is hidden.");
+    EXPECT_EQ(database()->get(OdVar::CLAYER), off);
+    EXPECT_THAT(operations.heard, ElementsAre("+LAYER_VALUE", "-LAYER_VALUE", "+LAYER_VALUE", "-LAYER_VALUE"));
+}
+
+TEST_F(LayerBoxes, MoveTheSelectionToAChosenLayerInOneStep)
+{
+    const OdDbObjectIdArray lines = {lineOn(walls), lineOn(walls), lineOn(walls)};
+    const auto before = drawing.snapshot();
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    select(lines);
+    choose(painted(box), "Off");
+    EXPECT_THAT(dialogs.messages(),
+                ElementsAre("3 entities changed to a frozen or hidden layer and removed from the selection set."));
+    for (const OdDbObjectId line : lines)
+        EXPECT_EQ(layerOf(line), off);
+    EXPECT_EQ(database()->get(OdVar::CLAYER), database()->getLayerZeroId());
+    database()->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(LayerBoxes, KeepTheDialogsLayerOutOfTheDrawing)
+{
+    CLuQtLayerStandardComboBox picker(&form);
+    add(&picker);
+    const auto before = drawing.snapshot();
+    picker.setCurrentValue(walls);
+    EXPECT_EQ(picker.currentText(), "Walls");
+    EXPECT_EQ(painted(picker).currentText(), "Walls");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(LayerBoxes, ShortenLongNamesToTheWidth)
+{
+    const OdString name = "A very long name of a layer that does not fit into a narrow box";
+    layer(name);
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    box.setFixedWidth(120);
+    EXPECT_EQ(rows(painted(box)).filter(QStringLiteral("\u2026")).size(), 1);
+    EXPECT_FALSE(rows(box).contains(name));
+    box.setFixedWidth(900);
+    EXPECT_TRUE(rows(box).contains(name));
+}
+
+/// The detailed box with its list open, in the model.
+class DetailedLayerBox : public LayerBoxes {
+protected:
+    DetailedLayerBox()
+    {
+        box->setFixedWidth(400);
+        painted(*box).showPopup();
+    }
+
+    /// Presses at x in the row of the layer.
+    void pressAt(int x, const QString& layer)
+    {
+        CLuLayerItemView* view = box->itemView();
+        const int row = box->findText(layer);
+        ASSERT_GE(row, 0) << layer.toStdString();
+        const int y = view->visualRect(view->model()->index(row, 0)).center().y();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, {x, y});
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, {x, y});
+        view->restoreComboSignals();
+    }
+
+    CLuQtDetailedLayerComboBox* box = add(new CLuQtDetailedLayerComboBox(&form, nullptr, true));
+};
+
+TEST_F(DetailedLayerBox, PressesInTheCellsSwitchTheLayerAndKeepTheListOpen)
+{
+    struct Case {
+        int x;
+        const char* heard;
+        std::function<bool(const OdDbLayerTableRecord&)> switched;
+    };
+    const Case cases[] = {
+        {1, "off", [](const auto& l) { return l.isOff(); }},
+        {16, "on", [](const auto& l) { return !l.isOff(); }},
+        {17, "frozen", [](const auto& l) { return l.isFrozen(); }},
+        {32, "thawed", [](const auto& l) { return !l.isFrozen(); }},
+        {33, "locked", [](const auto& l) { return l.isLocked(); }},
+        {48, "unlocked", [](const auto& l) { return !l.isLocked(); }},
+    };
+    for (const Case& test : cases) {
+        operations.heard.clear();
+        pressAt(test.x, "Walls");
+        EXPECT_TRUE(test.switched(*record(walls))) << test.heard;
+        EXPECT_THAT(operations.heard, ElementsAre("+LAYER_CHGPROP", "-LAYER_CHGPROP")) << test.heard;
+        EXPECT_TRUE(box->isPopupOpen());
+    }
+    EXPECT_EQ(database()->get(OdVar::CLAYER), database()->getLayerZeroId());
+    EXPECT_THAT(database()->undoHistory().undoNames(1), ElementsAre("LAYER CONTROL"));
+
+    const auto before = drawing.snapshot();
+    for (const int x : {0, 65, 69})
+        pressAt(x, "Walls");
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_THAT(operations.heard, ElementsAre("+LAYER_CHGPROP", "-LAYER_CHGPROP"));
+    pressAt(70, "Walls");
+    EXPECT_EQ(database()->get(OdVar::CLAYER), walls);
+}
+
+TEST_F(DetailedLayerBox, TheCurrentLayerCanBeTurnedOffButNotFrozen)
+{
+    pressAt(17, "0");
+    EXPECT_THAT(dialogs.messages(), ElementsAre("Cannot freeze the active layer."));
+    EXPECT_FALSE(record(database()->getLayerZeroId())->isFrozen());
+    EXPECT_THAT(operations.heard, ElementsAre("+LAYER_CHGPROP", "-LAYER_CHGPROP"));
+
+    pressAt(1, "0");
+    EXPECT_EQ(dialogs.messages().last(), "The active layer is hidden.");
+    EXPECT_TRUE(record(database()->getLayerZeroId())->isOff());
+    EXPECT_FALSE(box->isPopupOpen());
+}
+
+TEST_F(DetailedLayerBox, TheColourCellChangesTheLayersColour)
+{
+    const auto pick = [&](const QString& typed) {
+        dialogs.operate<CLuQtColorPicker>([typed](CLuQtColorPicker& picker) {
+            picker.findChild<QTabWidget*>()->setCurrentIndex(0);
+            picker.findChild<QWidget*>("tab")->findChild<QLineEdit*>("lineEdit")->setText(typed);
+            picker.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    };
+    pick("1");
+    pressAt(49, "Walls");
+    EXPECT_EQ(record(walls)->color(), OdCmColor::fromIndex(1));
+    pick("10,20,30");
+    pressAt(64, "Walls");
+    EXPECT_EQ(record(walls)->color(), OdCmColor(std::uint8_t(10), std::uint8_t(20), std::uint8_t(30)));
+    dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
+    operations.heard.clear();
+    pressAt(60, "Walls");
+    EXPECT_EQ(record(walls)->color(), OdCmColor(std::uint8_t(10), std::uint8_t(20), std::uint8_t(30)));
+    EXPECT_THAT(operations.heard, IsEmpty());
+}
+
+TEST_F(DetailedLayerBox, ListOnlyWhatTheCurrentFilterLetsThroughAndTheShownLayer)
+{
+    const OdLyLayerFilterManagerPtr manager = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    manager->getFilters(root, current);
+    const OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
+    group->setName("Some");
+    group->addLayerId(walls);
+    const OdLyLayerFilterPtr nested = OdLyLayerFilter::createObject();
+    nested->setName("Frozen ones");
+    nested->setFilterExpression("FROZEN==TRUE");
+    root->addNested(group.get());
+    group->addNested(nested.get());
+    manager->setFilters(root, group);
+    EXPECT_EQ(rows(painted(*box)), QStringList({"0", "Frozen", "Walls"}));
+
+    const OdLyLayerFilterPtr alone = OdLyLayerFilter::createObject();
+    alone->setName("Off ones");
+    alone->setFilterExpression("OFF==TRUE");
+    root->addNested(alone.get());
+    manager->setFilters(root, alone);
+    const OdDbXrecordPtr inverted = OdDbXrecord::createObject();
+    inverted->setFromRbChain(OdResBuf::newRb(290, true));
+    OdDbDictionary::cast(
+        database()->getLayerTableId().openObject(OdDb::kForWrite)->openExtensionDictionary(OdDb::kForWrite))
+        ->setAt("FILTERINVERTED", inverted);
+    EXPECT_EQ(rows(painted(*box)), QStringList({"0", "Frozen", "Walls"}));
+}
+
+TEST_F(DetailedLayerBox, PicturesShowTheStateCellsAndTheColour)
+{
+    const QImage model = box->getIcon(0x02 | 0x08, false, OdCmColor::fromIndex(1).color()).pixmap(64, 16).toImage();
+    EXPECT_EQ(model.size(), QSize(64, 16));
+    EXPECT_EQ(model.pixelColor(56, 8), QColor(Qt::red));
+    const QImage sheet = box->getIcon(0x10, true, OdCmColor().color()).pixmap(80, 16).toImage();
+    EXPECT_EQ(sheet.size(), QSize(80, 16));
+    EXPECT_EQ(sheet.pixelColor(72, 8), QColor(Qt::white));
+    for (const OdCmColor& white : {OdCmColor(), OdCmColor(OdCmEntityColor::kByBlock), OdCmColor::fromIndex(7),
+                                   OdCmColor(OdCmEntityColor::kNone)})
+        EXPECT_EQ(box->GetColorIcon(white.color(), 1.0).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::white));
+    EXPECT_EQ(fixIcons(box->GetColorIcon(OdCmColor::fromIndex(5).color(), 1.0), QSize(20, 20))
+                  .pixmap(20, 20)
+                  .toImage()
+                  .pixelColor(10, 10),
+              QColor(0, 0, 255));
+}
+
+/// A drawing with a layer of an external reference, as a file brings it.
+class ReferenceLayer : public LayerBoxes {
+protected:
+    ReferenceLayer()
+    {
+        layer("Site|Walls");
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("site.dxf");
+        database()->SaveFile(path);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        text.replace(QRegularExpression("(\n  2\r?\nSite\\|Walls\r?\n 70\r?\n) *0"), "\\1    48");
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(text.toUtf8());
+        file.close();
+        opened = GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::LoadFile(path));
+        GetLuSystemServices()->GetDocuments()->ActivateDocument(opened);
+    }
+
+    CLuDocument* opened = nullptr;
+};
+
+TEST_F(ReferenceLayer, LockingItNotesTheOverrideOnce)
+{
+    auto* box = add(new CLuQtDetailedLayerComboBox(&form, nullptr, true));
+    painted(*box);
+    const OdDbObjectId site = opened->GetDatabase()->findRecord(OdDb::Table::Layer, "Site|Walls");
+    ASSERT_TRUE(record(site)->isDependent());
+    const QModelIndex row = box->model()->index(box->findText("Site|Walls"), 0);
+    box->switchLocked(row);
+    const auto bits = [&] {
+        const OdResBufPtr data = record(site)->xData("AcXRefLayerPropertyOverride");
+        return data && data->next() ? data->next()->getInt32() : -1;
+    };
+    EXPECT_EQ(bits(), 0x4);
+    box->switchLocked(box->model()->index(box->findText("Site|Walls"), 0));
+    EXPECT_FALSE(record(site)->isLocked());
+    EXPECT_EQ(bits(), 0x4);
+    box->changeColor(box->model()->index(box->findText("Site|Walls"), 0), OdCmColor::fromIndex(3));
+    EXPECT_EQ(bits(), 0x114);
+}
+
+} // namespace

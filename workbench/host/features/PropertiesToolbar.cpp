@@ -1,4 +1,6 @@
 #include "controls/colour/LuQtStandardColorComboBox.h"
+#include "controls/layers/LuQtDetailedLayerComboBox.h"
+#include "controls/layers/LuQtDetailedLayerStateComboBox.h"
 #include "workbench/host/Feature.h"
 
 #include <QMainWindow>
@@ -16,7 +18,19 @@ QWidget* colorBox(QWidget* toolbar)
     return new CLuQtStandardColorComboBox(toolbar, nullptr, true);
 }
 
-constexpr MakeBox kBoxes[] = {colorBox};
+QWidget* layerBox(QWidget* toolbar)
+{
+    auto* box = new CLuQtDetailedLayerComboBox(toolbar, nullptr, true, true);
+    box->setObjectName("layers");
+    return box;
+}
+
+QWidget* layerStateBox(QWidget* toolbar)
+{
+    return new CLuQtDetailedLayerStateComboBox(toolbar, nullptr, true);
+}
+
+constexpr MakeBox kBoxes[] = {colorBox, layerBox, layerStateBox};
 
 void addPropertiesToolbar(QMainWindow& window)
 {

@@ -1,0 +1,142 @@
+#include "controls/layers/LuQtDetailedLayerStateComboBox.h"
+#include "dialogs/LuDlgNewLayerState.h"
+#include "kernel/documents/LuDatabase.h"
+#include "library/controls/ControlTest.h"
+#include "sdk/database/tables/OdDbLayerState.h"
+#include "sdk/database/tables/OdDbLayerStateManager.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTextEdit>
+
+using testing::ElementsAre;
+
+namespace {
+
+const QString kNew = "New Layer State...";
+const QString kManage = "Manage Layer State...";
+const QString kUnsaved = "Unsaved Layer State";
+
+class LayerStateBox : public ControlTest {
+protected:
+    LayerStateBox()
+    {
+        states.saveLayerState("Plan", OdDbLayerState::kAll);
+        states.saveLayerState("Print", OdDbLayerState::kAll);
+        states.restoreLayerState("Print");
+    }
+
+    OdDbLayerTableRecordPtr layer(OdDb::OpenMode mode = OdDb::kForRead) const
+    {
+        return walls.openAs<OdDbLayerTableRecord>(mode);
+    }
+
+    void choose(const QString& row)
+    {
+        const int at = box->findText(row);
+        ASSERT_GE(at, 0) << row.toStdString();
+        box->setCurrentIndex(at);
+    }
+
+    /// The user names the new state in its dialog and presses OK.
+    void nameNewState(const QString& name, const QString& description = {})
+    {
+        dialogs.operate<CLuDlgNewLayerState>([name, description](CLuDlgNewLayerState& dialog) {
+            dialog.findChild<QComboBox*>("cbLayerStates")->setEditText(name);
+            if (auto* text = dialog.findChild<QTextEdit*>())
+                text->setPlainText(description);
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    }
+
+    OdDbObjectId walls = drawing.addLayer("Walls");
+    OdDbLayerStateManager states{database()};
+    CLuQtDetailedLayerStateComboBox* box = add(new CLuQtDetailedLayerStateComboBox(&form, nullptr, true));
+};
+
+TEST_F(LayerStateBox, ListTheStatesWithTheOneRestoredLastCurrent)
+{
+    EXPECT_EQ(rows(painted(*box)), QStringList({"Plan", "Print", "", kNew, kManage}));
+    EXPECT_EQ(box->currentText(), "Print");
+    EXPECT_EQ(box->itemData(0, Qt::ToolTipRole).toString(), "Plan");
+}
+
+TEST_F(LayerStateBox, ChangedLayersAreUnsavedUntilAStateIsChosen)
+{
+    layer(OdDb::kForWrite)->setIsOff(true);
+    EXPECT_EQ(rows(painted(*box)), QStringList({kUnsaved, "", "Plan", "Print", "", kNew, kManage}));
+    EXPECT_EQ(box->currentText(), kUnsaved);
+
+    choose("Print");
+    EXPECT_FALSE(layer()->isOff());
+    EXPECT_EQ(box->currentText(), "Print");
+    EXPECT_EQ(box->itemText(0), "Plan");
+    EXPECT_THAT(operations.heard, ElementsAre("+LAYERSTATE_VALUE", "-LAYERSTATE_VALUE"));
+}
+
+TEST_F(LayerStateBox, AStateKeptForGoingBackIsNeverListed)
+{
+    states.deleteLayerState("Plan");
+    states.deleteLayerState("Print");
+    states.saveLayerState("ORVEL_LAYERP_3", OdDbLayerState::kAll);
+    EXPECT_EQ(rows(painted(*box)), QStringList({kUnsaved, "", "", kNew, kManage}));
+    EXPECT_TRUE(OdDbLayerState::mask(database(), "ORVEL_LAYERP_3") & OdDbLayerState::kHidden);
+}
+
+TEST_F(LayerStateBox, ADrawingWithoutStatesOffersToSaveOne)
+{
+    states.deleteLayerState("Plan");
+    states.deleteLayerState("Print");
+    EXPECT_EQ(rows(painted(*box)), QStringList({kUnsaved, "", kNew, kManage}));
+
+    nameNewState("Site", "For the site");
+    choose(kNew);
+    EXPECT_EQ(box->currentText(), "Site");
+    EXPECT_EQ(states.layerStateDescription("Site"), "For the site");
+    EXPECT_TRUE(states.compareLayerStateToDb("Site"));
+}
+
+TEST_F(LayerStateBox, SavingUnderATakenNameAsksAndReplacesOnlyOnOk)
+{
+    painted(*box);
+    layer(OdDb::kForWrite)->setIsLocked(true);
+    nameNewState("Plan");
+    dialogs.press(QMessageBox::Cancel);
+    nameNewState("Plan");
+    dialogs.press(QMessageBox::Ok);
+    choose(kNew);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Layer state Plan already exists. Do you want to replace it?",
+                                               "Layer state Plan already exists. Do you want to replace it?"}));
+    EXPECT_EQ(box->currentText(), "Plan");
+    const auto saved = states.layerStateData("Plan");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->find("Walls")->has(OdDbLayerStateLayer::kLocked));
+}
+
+TEST_F(LayerStateBox, RestoringAStateThatFreezesTheCurrentLayerSaysSo)
+{
+    layer(OdDb::kForWrite)->setIsFrozen(true);
+    states.saveLayerState("Frozen walls", OdDbLayerState::kAll);
+    layer(OdDb::kForWrite)->setIsFrozen(false);
+    database()->set(OdVar::CLAYER, walls);
+    painted(*box);
+    choose("Frozen walls");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Cannot freeze the active layer."}));
+    EXPECT_FALSE(layer()->isFrozen());
+}
+
+TEST_F(LayerStateBox, AnUndoOfALayerStepRebuildsWhenItEnds)
+{
+    for (const auto& [step, rebuilt] : std::vector<std::pair<const char*, bool>>{{"LAYER", true}, {"OTHER", false}}) {
+        painted(*box);
+        database()->startUndoRecord(step);
+        layer(OdDb::kForWrite)->setIsLocked(!layer()->isLocked());
+        painted(*box);
+        ASSERT_EQ(box->itemText(0), kUnsaved);
+        type("U");
+        EXPECT_EQ(box->itemText(0), rebuilt ? "Plan" : kUnsaved) << step;
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "kernel/commands/LuCommandState.h"
 
 #include "kernel/commands/LuCommand.h"
+#include "kernel/commands/LuCommandAliases.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputQueue.h"
@@ -115,9 +116,14 @@ OdEdCommandPtr CLuCommandState::Find(const CLuString& name) const
     // An apostrophe asks for a transparent run and a full stop for the built-in command; neither is part of the name.
     const CLuString bare = CLuString(name).trimLeft("'._");
     const OdEdCommandStack* commands = odedRegCmds();
-    OdEdCommandPtr command = commands->lookupCmd(bare);
-    if (!command)
-        command = commands->lookupCmd('_' + bare, OdEdCommandStack::kGlobal);
+    const auto lookUp = [commands](const CLuString& typed) {
+        const OdEdCommandPtr local = commands->lookupCmd(typed);
+        return local ? local : commands->lookupCmd('_' + typed, OdEdCommandStack::kGlobal);
+    };
+    OdEdCommandPtr command = lookUp(bare);
+    // An alias names a command, never another alias, so that a file cannot send the lookup round in a ring.
+    if (const std::optional<CLuString> aliased = command ? std::nullopt : CLuCommandAliases::Find(bare))
+        command = lookUp(CLuString(*aliased).trimLeft("._"));
     if (!command && g_nameResolver)
         command = g_nameResolver(bare);
     return command;

@@ -3,6 +3,7 @@
 #include "dyninput/completion/LuAutocompleteContainer.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/commands/LuCommand.h"
+#include "kernel/commands/LuCommandAliases.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -10,9 +11,6 @@
 #include "sdk/runtime/OdRxDictionary.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 
-#include <QDir>
-#include <QDomDocument>
-#include <QFile>
 #include <QListView>
 
 CLuAutocompleteHandler* CLuAutocompleteHandler::s_pAutocompleteHandler = nullptr;
@@ -156,19 +154,12 @@ void CLuAutocompleteHandler::addCommands()
 
 void CLuAutocompleteHandler::addAliases()
 {
-    const QStringList folders = GetLuSystemServices()->GetSearchPaths();
-    if (folders.isEmpty())
+    const QString path = CLuCommandAliases::FilePath();
+    if (path.isEmpty())
         return;
-    const QString path = QDir::toNativeSeparators(QDir(folders.first()).path() + QDir::separator() + "alias.xml");
-    QFile file(path);
-    QDomDocument aliases;
-    // A missing or malformed file gives no aliases.
-    if (!file.open(QIODevice::ReadOnly) || !aliases.setContent(&file, true))
-        return;
-    for (QDomElement record = aliases.documentElement().firstChildElement("record"); !record.isNull();
-         record = record.nextSiblingElement("record")) {
-        const QString command = withoutUnderscore(record.attribute("command").toUpper());
-        addItem(record.attribute("alias").toUpper(), {}, " (" + command + ")", CLuAutocompleteItem::kAlias);
+    for (const CLuCommandAliases::Record& record : CLuCommandAliases::Read(path)) {
+        const QString command = withoutUnderscore(record.command.toUpper());
+        addItem(record.alias.toUpper(), {}, " (" + command + ")", CLuAutocompleteItem::kAlias);
     }
 }
 

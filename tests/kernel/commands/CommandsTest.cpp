@@ -1,10 +1,14 @@
 #include "kernel/commands/LuCommand.h"
+#include "kernel/commands/LuCommandAliases.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace testing;
 
@@ -119,4 +123,69 @@ TEST_F(Commands, LeaveNoTransactionOpenWhenCancelled)
     type("DOTS", "1,1", "", "TRIES", "^C");
     EXPECT_EQ(database()->numActiveTransactions(), 0);
     EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({1, 1}, 1)));
+}
+
+/// The support folder's alias file for the length of a test.
+class Aliases : public Commands {
+protected:
+    Aliases() : m_paths(GetLuSystemServices()->GetSearchPaths())
+    {
+        QFile file(m_folder.filePath("alias.xml"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"(<?xml version="1.0"?>
+<aliases>
+  <record alias="d" command="_dots"/>
+  <record alias="pk" command="peek"/>
+  <record alias="dd" command="d"/>
+</aliases>
+)");
+        file.close();
+        GetLuSystemServices()->SetSearchPaths({m_folder.path()});
+    }
+    ~Aliases() override { GetLuSystemServices()->SetSearchPaths(m_paths); }
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_paths;
+};
+
+TEST_F(Aliases, RunTheirCommandTypedInAnyCaseFromAScriptAndTransparently)
+{
+    int number = 0;
+    define("_PEEK", OdEdCommand::kTransparent, [&] { return io()->GetInt("Number", nullptr, &number); });
+
+    type("d", "0,0", "", "D", "1,0", "'pk", "7", "", [] { GetLuSystemServices()->ExecuteCommand("_d 2,0 ;"); });
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 1), IsCircle({1, 0}, 1), IsCircle({2, 0}, 1)));
+    EXPECT_EQ(number, 7);
+}
+
+TEST_F(Aliases, NameCommandsOnlyAndAreUnknownWithoutTheirFile)
+{
+    type("dd");
+    EXPECT_THAT(history(), HasSubstr("Unknown command \"dd\"."));
+
+    GetLuSystemServices()->SetSearchPaths({});
+    type("d");
+    EXPECT_THAT(history(), HasSubstr("Unknown command \"d\"."));
+    EXPECT_THAT(drawing.entities(), IsEmpty());
+}
+
+TEST(AliasFile, GivesItsRecordsAsWrittenAndNothingWhenMalformed)
+{
+    const QTemporaryDir folder;
+    const auto write = [&](const QByteArray& text) {
+        QFile file(folder.filePath("alias.xml"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    using Record = CLuCommandAliases::Record;
+    const auto isRecord = [](const char* alias, const char* command) {
+        return AllOf(Field(&Record::alias, QString(alias)), Field(&Record::command, QString(command)));
+    };
+    EXPECT_THAT(CLuCommandAliases::Read(write(R"(<a><record alias="l" command="_line"/><other alias="x"/>)"
+                                              R"(<record command="_circle"/><record alias="e"/></a>)")),
+                ElementsAre(isRecord("l", "_line"), isRecord("", "_circle"), isRecord("e", "")));
+    EXPECT_THAT(CLuCommandAliases::Read(write(R"(<a><record alias="l" command="_line"/>)")), IsEmpty());
+    EXPECT_THAT(CLuCommandAliases::Read(folder.filePath("missing.xml")), IsEmpty());
 }

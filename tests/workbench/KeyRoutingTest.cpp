@@ -1,3 +1,4 @@
+#include "kernel/documents/LuCommandLine.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "support/kernel/DialogAnswers.h"
@@ -48,8 +49,14 @@ protected:
     {
         std::vector<std::function<void()>> keys;
         for (const char character : text)
-            keys.emplace_back([character] { QTest::keyClick(QApplication::focusWidget(), character); });
+            keys.emplace_back([this, character] { QTest::keyClick(focus(), character); });
         return keys;
+    }
+
+    /// Where the keys go: a box at the cursor, or else the command line.
+    QWidget* focus() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : window.GetFocusWidget();
     }
 
     static std::vector<OdDbEntityPtr> entities() { return TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).entities(); }
@@ -72,6 +79,57 @@ TEST_F(KeyRouting, ReachTheCommandLineWhileDynamicInputIsOff)
     typeAfterAnother(keys);
     EXPECT_LT(odGetVar(OdVar::DYNMODE), 0);
     EXPECT_THAT(entities(), ElementsAre(IsLine({0, 0}, {4, 0})));
+}
+
+TEST_F(KeyRouting, ListLeavesTheHistoryPanelTheSizeTheUserGaveIt)
+{
+    TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).addLine({0, 0}, {3, 4});
+    const QWidget* history = window.findChild<QWidget*>("history");
+    ASSERT_TRUE(history);
+    const int height = history->height();
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    typeAfterAnother(typed("list all  "));
+    QApplication::processEvents();
+    EXPECT_THAT(ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString(), HasSubstr("\nLINE\n"));
+    EXPECT_EQ(history->height(), height);
+
+    typeAfterAnother({[this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_F2); }});
+    EXPECT_GT(history->height(), height) << "F2 shows the whole history";
+}
+
+/// Typed at a person's pace, so that the suggestion list has time to offer a name at each key.
+TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
+{
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    // Only the press: the box that takes Enter may go with it.
+    const auto press = [this](Qt::Key key) { return [this, key] { QTest::keyPress(focus(), key); }; };
+    for (const bool dynamicInput : {true, false}) {
+        odSetVar(OdVar::DYNMODE, static_cast<short>(dynamicInput ? 3 : -3));
+        for (const bool movedToIt : {false, true}) {
+            std::vector<std::function<void()>> keys;
+            for (auto& key : typed("TRIM")) {
+                keys.push_back(std::move(key));
+                keys.emplace_back([] { QTest::qWait(400); });
+            }
+            if (movedToIt)
+                keys.emplace_back(press(Qt::Key_Down));
+            std::string prompt;
+            keys.emplace_back(press(Qt::Key_Return));
+            keys.emplace_back([&] { prompt = ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(); });
+            keys.emplace_back(press(Qt::Key_Escape));
+            typeAfterAnother(keys);
+
+            const std::string history = ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString();
+            if (movedToIt) {
+                EXPECT_THAT(prompt, HasSubstr("TRIMMODE")) << "dynamic input " << dynamicInput;
+            } else {
+                EXPECT_THAT(history, HasSubstr("Unknown command \"TRIM\".")) << "dynamic input " << dynamicInput;
+                EXPECT_EQ(prompt, "Command: ") << "dynamic input " << dynamicInput;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -36,7 +36,8 @@ bool offersKeywords(const CLuDynamicInputTracker* dynamicInput)
 CommandInput::CommandInput()
 {
     connect(this, &QLineEdit::textEdited, this, &CommandInput::suggest);
-    connect(this, &QLineEdit::textChanged, this, [](const QString& typed) {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        m_typedUnderSuggestion.reset();
         if (CLuDocument* document = ACTIVE_DOCUMENT())
             document->GetCommandLine()->SetInput(typed);
     });
@@ -102,9 +103,15 @@ void CommandInput::slot_handleSelectionChanged(const QItemSelection& selected)
     const QString name = model->getItem(row)->name;
     const QString typed = container->filterModel()->filterText();
     // What was typed stays; the rest of the name is selected, so that the next key replaces it.
+    const QString line = m_typedUnderSuggestion.value_or(text());
     setText(name);
     const int kept = name.startsWith(typed, Qt::CaseInsensitive) ? static_cast<int>(typed.size()) : 0;
     setSelection(kept, static_cast<int>(name.size()) - kept);
+    // Enter takes a suggestion that the user moved to, and otherwise what was typed.
+    if (container->isKeyboardSelection())
+        m_typedUnderSuggestion.reset();
+    else
+        m_typedUnderSuggestion = line;
 }
 
 bool CommandInput::event(QEvent* event)
@@ -195,7 +202,7 @@ void CommandInput::keyReleaseEvent(QKeyEvent* event)
 void CommandInput::send()
 {
     hideSuggestions();
-    const QString line = text();
+    const QString line = m_typedUnderSuggestion.value_or(text());
     clear();
     if (!line.isEmpty() && !m_sent.endsWith(line))
         m_sent.append(line);

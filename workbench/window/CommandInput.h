@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class CLuAutocompleteContainer;
 class QItemSelection;
 class QModelIndex;
@@ -41,6 +43,8 @@ private:
     void send();
     void recall(int step);
 
+    /// What was typed, while the line shows a suggestion that came by itself.
+    std::optional<QString> m_typedUnderSuggestion;
     QStringList m_sent;
     /// The place in `m_sent` of what is shown; its size for a fresh line.
     int m_recalled = 0;

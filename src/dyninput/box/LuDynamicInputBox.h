@@ -181,6 +181,8 @@ private:
     bool m_keysToDrawingArea = false;
     bool m_keysDeleted = false;
     bool m_textSetByProgram = false;
+    /// The selected end of the text is a suggestion that came by itself, and the user has not moved to it.
+    bool m_tailSuggested = false;
     bool m_autoCompletionAttached = false;
     std::vector<QToolButton*> m_buttons;
     CLuDocument* m_document;

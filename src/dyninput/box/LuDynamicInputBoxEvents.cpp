@@ -31,6 +31,7 @@
 #include <QListView>
 
 #include <cmath>
+#include <utility>
 
 using namespace LuDynamicInputValues;
 
@@ -169,6 +170,12 @@ bool CLuDynamicInputBox::eventFilter(QObject* watched, QEvent* event)
 bool CLuDynamicInputBox::filterCompletionKeys(QKeyEvent* key)
 {
     m_keysDeleted = false;
+    const bool ends = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    // Only a suggestion that the user moved to is taken; one that was merely offered goes with what was typed.
+    if (ends && std::exchange(m_tailSuggested, false) && hasSelectedText() && selectionEnd() == text().size()) {
+        const QSignalBlocker quiet(this);
+        setText(text().left(selectionStart()));
+    }
     CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance();
     CLuAutocompleteContainer* container = completionContainer();
     if (!m_autoCompletionAttached || !container)
@@ -676,6 +683,7 @@ void CLuDynamicInputBox::hideEvent(QHideEvent* event)
 
 void CLuDynamicInputBox::on_textChanged(const QString& shown)
 {
+    m_tailSuggested = false;
     resizeControl();
     if (m_autoCompletionAttached)
         slot_timerEvent();
@@ -756,6 +764,7 @@ void CLuDynamicInputBox::slot_handleSelectionChanged(const QItemSelection& selec
         setText(suggestion);
     }
     setSelection(typed.length(), suggestion.length() - typed.length());
+    m_tailSuggested = !byKeyboard;
 }
 
 void CLuDynamicInputBox::slot_processSearchItem(const QModelIndex& index)

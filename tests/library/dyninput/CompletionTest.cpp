@@ -425,7 +425,7 @@ protected:
     workbench::CommandInput input;
 };
 
-TEST_F(TypedNames, CompleteWhatIsTypedInTheIdleViewAndRunIt)
+TEST_F(TypedNames, CompleteWhatIsTypedInTheIdleViewAndRunItOnceTheUserMovesToIt)
 {
     QTest::keyClicks(&input, "rege");
     QTest::qWait(5);
@@ -435,10 +435,20 @@ TEST_F(TypedNames, CompleteWhatIsTypedInTheIdleViewAndRunIt)
     EXPECT_EQ(input.text(), "REGEN");
     EXPECT_EQ(input.selectedText(), "N");
 
+    // A suggestion that came by itself is not what the user typed.
     QTest::keyClick(&input, Qt::Key_Return);
     EXPECT_FALSE(popup()->listView()->isVisible());
     type();
-    EXPECT_THAT(history(), testing::HasSubstr("REGEN"));
+    EXPECT_THAT(history(), testing::HasSubstr("Unknown command \"rege\"."));
+
+    QTest::keyClicks(&input, "rege");
+    QTest::qWait(5);
+    QTest::keyClick(&input, Qt::Key_Down);
+    QTest::keyClick(&input, Qt::Key_Up);
+    EXPECT_EQ(input.text(), "REGEN");
+    QTest::keyClick(&input, Qt::Key_Return);
+    type();
+    EXPECT_THAT(history(), testing::HasSubstr("Command: REGEN"));
 }
 
 TEST_F(TypedNames, MoveInTheListWithTheArrowsAndLeaveItWithEscape)

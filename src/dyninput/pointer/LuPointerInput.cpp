@@ -299,9 +299,7 @@ void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTes
 
     m_bRelative = false;
     if (m_nPointerType != kDisplay && m_nPointerType != kAbsolute) {
-        m_bRelative = m_nPointerType == kRelative ||
-                      (variables.dynPiCoords == 0 &&
-                       (base || (tracker->IsInsideRectangCommand() && tracker->m_bRectangleCornerAccepted)));
+        m_bRelative = m_nPointerType == kRelative || isRelativeSecondPoint(*tracker, base);
     }
 
     fillControlValues();

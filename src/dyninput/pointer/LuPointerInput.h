@@ -129,6 +129,11 @@ public:
     OdGePoint3d getPolarLockPoint(bool fromText);
     void setCoords(const OdGePoint3d* point);
     bool isRelativeCoords() const;
+    /// With DYNPICOORDS 0 a second point is relative: one asked from a base point, a rectangle's opposite corner once
+    /// its first is given, and in every command a request for an opposite or other corner.
+    static bool isRelativeSecondPoint(const CLuDynamicInputTracker& tracker, bool hasBase);
+    /// The request asks for the opposite or other corner of a rectangle, in any case.
+    static bool asksForOppositeCorner(const CLuDynamicInputTracker& tracker);
     bool getPolarFlagInternal() const { return m_bPolar; }
     void setPolarFlagInternal(bool polar) { m_bPolar = polar; }
     int findInputType(LuDynamicInputValues::eInputType type) const;

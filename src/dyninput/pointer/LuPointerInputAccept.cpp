@@ -72,7 +72,7 @@ void sendText(const CLuString& text, const CLuSystemServices::CLuExpressionParse
     GetLuSystemServices()->SendAnswer(text, parser);
 }
 
-/// The question of a prompt, without its keywords, its default and its colon.
+/// The question of a prompt, without its keywords and the "or" before them, its default and its colon.
 QString questionOf(const CLuString& prompt)
 {
     QString question = prompt.trimmed();
@@ -80,8 +80,27 @@ QString questionOf(const CLuString& prompt)
         if (const qsizetype at = question.indexOf(end); at >= 0)
             question.truncate(at);
     }
+    question = question.trimmed();
+    const QString beforeKeywords = ' ' + QCoreApplication::translate("CLuPointerInput", "or");
+    if (question.endsWith(beforeKeywords, Qt::CaseInsensitive))
+        question.chop(beforeKeywords.size());
     return question.trimmed();
 }
+
+} // namespace
+
+bool CLuPointerInput::asksForOppositeCorner(const CLuDynamicInputTracker& tracker)
+{
+    CLuString prompt;
+    tracker.getPromptString(prompt);
+    const QString question = questionOf(prompt);
+    return std::ranges::any_of(
+        std::initializer_list<const char*>{"Specify opposite corner", "Specify other corner"}, [&](const char* corner) {
+            return question.compare(QCoreApplication::translate("CLuPointerInput", corner), Qt::CaseInsensitive) == 0;
+        });
+}
+
+namespace {
 
 bool requestWaits(const CLuDocument* document)
 {
@@ -164,17 +183,9 @@ int CLuPointerInput::accept()
         answer.chop(1);
     if ((type == kPoint3d || type == kPoint || type == kPolar) && m_bRelative) {
         answer.prepend('@');
-    } else if (tracker && (type == kPoint3d || type == kPoint) && tracker->IsInsideRectangCommand() &&
-               tracker->systemVariables().dynPiCoords == 0) {
-        CLuString prompt;
-        tracker->getPromptString(prompt);
-        for (const char* corner : {"Specify opposite corner", "Specify other corner"}) {
-            if (questionOf(prompt).compare(QCoreApplication::translate("CLuPointerInput", corner),
-                                           Qt::CaseInsensitive) == 0) {
-                answer.prepend('@');
-                break;
-            }
-        }
+    } else if (tracker && (type == kPoint3d || type == kPoint) && tracker->systemVariables().dynPiCoords == 0 &&
+               asksForOppositeCorner(*tracker)) {
+        answer.prepend('@');
     }
 
     const CLuSystemServices::CLuExpressionParserData parser = activeParserData();

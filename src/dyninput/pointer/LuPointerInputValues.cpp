@@ -329,9 +329,15 @@ void CLuPointerInput::setCoords(const OdGePoint3d* point)
     const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     if (m_nPointerType == kDisplay || m_nPointerType == kAbsolute)
         return;
-    m_bRelative = m_nPointerType == kRelative ||
-                  (tracker && tracker->systemVariables().dynPiCoords == 0 &&
-                   (point || (tracker->IsInsideRectangCommand() && tracker->m_bRectangleCornerAccepted)));
+    m_bRelative = m_nPointerType == kRelative || (tracker && isRelativeSecondPoint(*tracker, point));
+}
+
+bool CLuPointerInput::isRelativeSecondPoint(const CLuDynamicInputTracker& tracker, bool hasBase)
+{
+    if (tracker.systemVariables().dynPiCoords != 0)
+        return false;
+    return hasBase || (tracker.IsInsideRectangCommand() && tracker.m_bRectangleCornerAccepted) ||
+           asksForOppositeCorner(tracker);
 }
 
 bool CLuPointerInput::isRelativeCoords() const

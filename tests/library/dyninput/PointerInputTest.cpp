@@ -225,6 +225,39 @@ TEST_F(PointerInput, MakesPlainCoordinatesRelativeAfterAFirstPointWithRelativeDi
     EXPECT_THAT(point, IsNear({13, 14}));
 }
 
+TEST_F(PointerInput, MakesEveryOppositeCornerRelativeWhereTheSettingSaysSo)
+{
+    const struct {
+        const char* prompt;
+        short coords;
+        TestPoint expected;
+        const char* shownX;
+    } cases[] = {
+        {"Specify opposite corner", 0, {14, 12}, "10"},
+        {"specify OTHER corner or [Rotation]", 0, {14, 12}, "10"},
+        {"Specify opposite corner", 1, {4, 2}, "20"},
+        {"Specify next point", 0, {4, 2}, "20"},
+    };
+    for (const auto& [question, coords, expected, shownX] : cases) {
+        const char* prompt = question;
+        odSetVar(OdVar::DYNPICOORDS, coords);
+        refresh();
+        database()->set(OdVar::LASTPOINT, OdGePoint3d(10, 10, 0));
+        QString shown;
+        EXPECT_EQ(ask([&] { return io()->GetPoint(prompt, nullptr, nullptr, &point); },
+                      [&] {
+                          tracker.createInputs(document.get());
+                          tracker.updatePrompt(prompt);
+                          input.setPointerType(CLuPointerInput::kPoint);
+                      },
+                      moveTo({20, 10}), update(), [&] { shown = box(0).text(); },
+                      enter(CLuPointerInput::kPoint, {{"4"}, {"2"}})),
+                  LuResult::kNormal);
+        EXPECT_THAT(point, IsNear(expected)) << prompt << ", DYNPICOORDS " << coords;
+        EXPECT_TRUE(shown.startsWith(shownX)) << prompt << " shows " << shown.toStdString();
+    }
+}
+
 // Typed values reach the request as they were meant, whatever the drawing shows: a coarse display precision does not
 // round them, and feet and inches, grads and radians are read in their own units.
 TEST_F(PointerInput, SendsTypedPolarValuesExactlyInEveryUnit)

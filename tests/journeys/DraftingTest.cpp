@@ -168,7 +168,7 @@ protected:
 
 TEST_F(Drafting, DrawsWithAnEndSnapSelectsErasesAndUndoes)
 {
-    work({keys("line 0,0 10,0  "), keys(" -5,5 "), click(9.9, 0.05), key(Qt::Key_Escape)});
+    work({keys("l 0,0 10,0  "), keys(" -5,5 "), click(9.9, 0.05), key(Qt::Key_Escape)});
     const auto both = ElementsAre(IsLine({0, 0}, {10, 0}), IsLine({-5, 5}, {10, 0}));
     EXPECT_THAT(entities(), both);
 
@@ -184,7 +184,7 @@ TEST_F(Drafting, DrawsWithAnEndSnapSelectsErasesAndUndoes)
 }
 
 /// What a new user does first: a bracket drawn with the boxes at the cursor, rounded, cut, hatched, marked with a
-/// cloud, copied and moved; all of it taken back and done again, saved and opened.
+/// cloud, copied twice and moved; all of it taken back and done again, saved and opened.
 TEST_F(Drafting, DrawsABracketTakesItAllBackDoesItAgainAndOpensItsFile)
 {
     ACTIVE_DOCUMENT()->GetActiveView()->ZoomWindow({-10, -10, 0}, {70, 50, 0});
@@ -232,10 +232,12 @@ TEST_F(Drafting, DrawsABracketTakesItAllBackDoesItAgainAndOpensItsFile)
     EXPECT_THAT(cloudBox.minPoint(), IsNear({37, 11}, 1));
     EXPECT_THAT(cloudBox.maxPoint(), IsNear({53, 29}, 1));
 
-    // The right hole, picked between two lines of the hatch, copied beside the plate, and the copy moved down.
-    work({click(50.454, 22.5), moveTo(30, 45), keysToFocus("copy 45,20 80,20 ")});
-    ASSERT_EQ(entities().size(), 6u) << history();
+    // The right hole, picked between two lines of the hatch, copied twice beside the plate, and the first copy moved
+    // down.
+    work({click(50.454, 22.5), moveTo(30, 45), keysToFocus("copy 45,20 80,20 100,20  ")});
+    ASSERT_EQ(entities().size(), 7u) << history();
     EXPECT_THAT(entities()[5], IsCircle({80, 20}, 6));
+    EXPECT_THAT(entities()[6], IsCircle({100, 20}, 6));
     work({click(84.243, 24.243), moveTo(30, 45), keysToFocus("move 0,0 0,-15 ")});
     EXPECT_THAT(entities()[5], IsCircle({80, 5}, 6)) << history();
     const DrawingSnapshot bracket = TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).snapshot();
@@ -261,7 +263,7 @@ TEST_F(Drafting, DrawsABracketTakesItAllBackDoesItAgainAndOpensItsFile)
         });
     };
     const QStringList saved = modelSpaceLines();
-    ASSERT_EQ(saved.size(), 6);
+    ASSERT_EQ(saved.size(), 7);
     chooseFile();
     work({moveTo(30, 45), keysToFocus("save ")});
     ASSERT_TRUE(QFileInfo::exists(file));

@@ -122,6 +122,34 @@ TEST_F(Commands, ZoomInsideAnotherCommandWithoutDisturbingIt)
     EXPECT_THAT(drawing.entities(), IsEmpty());
 }
 
+TEST_F(Commands, CopyToEachSecondPointUntilEnterUnlessCopyModeAsksForOne)
+{
+    const struct {
+        short copyMode;
+        std::vector<UserStep> steps;
+        std::vector<EntityMatcher> copies;
+    } cases[] = {
+        {0, {"COPY", "ALL", "", "0,0", "5,0", "0,5", ""}, {IsCircle({5, 0}, 1), IsCircle({0, 5}, 1)}},
+        {0, {"COPY", "ALL", "", "0,0", "9,9", "Exit"}, {IsCircle({9, 9}, 1)}},
+        {0,
+         {"COPY", "ALL", "", "0,0", "Array", "3", "1,0", "Array", "2", "0,-4", "0,5", ""},
+         {IsCircle({1, 0}, 1), IsCircle({2, 0}, 1), IsCircle({0, -4}, 1), IsCircle({0, 5}, 1)}},
+        {1, {"COPY", "ALL", "", "0,0", "5,0"}, {IsCircle({5, 0}, 1)}},
+    };
+    drawing.add(makeCircle({0, 0}, 1));
+    const DrawingSnapshot before = drawing.snapshot();
+    for (const auto& [copyMode, steps, copies] : cases) {
+        odSetVar(OdVar::COPYMODE, copyMode);
+        play(steps);
+        EXPECT_TRUE(document->GetCommandState()->IsQuiescent()) << history();
+        std::vector<EntityMatcher> all{IsCircle({0, 0}, 1)};
+        all.insert(all.end(), copies.begin(), copies.end());
+        EXPECT_THAT(drawing.entities(), ElementsAreArray(all)) << history();
+        type("U");
+        EXPECT_EQ(drawing.snapshot(), before) << "one undo step";
+    }
+}
+
 TEST_F(Commands, AreAllListedByHelp)
 {
     type("HELP");

@@ -88,17 +88,35 @@ OdDbObjectIdArray hatchesOn(const OdDbObjectIdArray& ids)
     return reactors;
 }
 
-/// One copy to a second point, or an array of items from the base point: at the second point's distance each, or
-/// fitted so that the last lies there.
-std::vector<OdGeMatrix3d> askCopies(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base)
+/// The second point of a copy, or nothing when the user asks for an array. A further copy also takes Enter or Exit,
+/// which end the command.
+struct SecondPoint {
+    enum class Kind { Point, Array, End } kind;
+    OdGePoint3d point;
+};
+
+SecondPoint askSecondPoint(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base,
+                           bool further)
 {
     CLuUserIO& io = *context.GetUserIO();
-    {
-        CLuSelectionSetTranslateTracker preview(context.GetDocument(), ids, base, 1, true);
-        if (const auto second = askPointOr(io, "Specify second point", {"Array"}, &base, &preview))
-            return {OdGeMatrix3d::translation(*second - base)};
+    CLuSelectionSetTranslateTracker preview(context.GetDocument(), ids, base, 1, true);
+    if (!further) {
+        const auto second = askPointOr(io, "Specify second point", {"Array"}, &base, &preview);
+        return second ? SecondPoint{SecondPoint::Kind::Point, *second} : SecondPoint{SecondPoint::Kind::Array, {}};
     }
+    OdGePoint3d second;
+    io.SetKeywords(CLuUserIO::kDashedRubberBand, {"Array", "Exit"});
+    const int result = unlessCancelled(
+        io.GetPoint(io.FormatPromptWithDefault("Specify second point", "Exit"), nullptr, &base, &second, &preview));
+    if (result == LuResult::kNormal)
+        return {SecondPoint::Kind::Point, second};
+    return {io.GetEnteredKeyword() == "_Array" ? SecondPoint::Kind::Array : SecondPoint::Kind::End, {}};
+}
 
+/// An array of items from the base point: at the second point's distance each, or fitted so that the last lies there.
+std::vector<OdGeMatrix3d> askArray(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base)
+{
+    CLuUserIO& io = *context.GetUserIO();
     constexpr CLuUserIO::CLuRange<int> kItems{.min = 2, .max = 32767};
     int items = 2;
     io.SetInputFlags(CLuUserIO::kNoEmpty);
@@ -119,6 +137,18 @@ std::vector<OdGeMatrix3d> askCopies(CLuCommandContext& context, const OdDbObject
     return matrices;
 }
 
+void copyEntities(CLuDatabase* database, OdDbObjectIdArray& ids, const std::vector<OdGeMatrix3d>& matrices)
+{
+    for (const OdGeMatrix3d& matrix : matrices) {
+        const auto result = static_cast<OdResult>(
+            CLuCopyCommands::CopyEntities(database, ids, matrix, database->GetActiveBlockId().safeOpenObject(),
+                                          hatchesOn(ids), database->GetWorkingPlane(), false));
+        if (result != eOk)
+            throw OdError(result, odResultDescription(result) + ". Nothing was copied.");
+    }
+}
+
+/// Copies from one base point, a copy or an array at each second point until Enter; COPYMODE 1 makes only one.
 int copy(CLuCommandContext& context)
 {
     CLuHighlightArray ids(context.GetDocument());
@@ -126,13 +156,18 @@ int copy(CLuCommandContext& context)
     if (ids.empty())
         return LuResult::kNormal;
     const OdGePoint3d base = askPoint(*context.GetUserIO(), "Specify base point");
-    CLuDatabase* database = context.GetDatabase();
-    for (const OdGeMatrix3d& matrix : askCopies(context, ids, base)) {
-        const auto result = static_cast<OdResult>(
-            CLuCopyCommands::CopyEntities(database, ids, matrix, database->GetActiveBlockId().safeOpenObject(),
-                                          hatchesOn(ids), database->GetWorkingPlane(), false));
-        if (result != eOk)
-            throw OdError(result, odResultDescription(result) + ". Nothing was copied.");
+    constexpr short kSingleCopy = 1;
+    const bool repeats = odGetVar(OdVar::COPYMODE) != kSingleCopy;
+    for (bool further = false;; further = true) {
+        const SecondPoint second = askSecondPoint(context, ids, base, further);
+        if (second.kind == SecondPoint::Kind::End)
+            break;
+        copyEntities(context.GetDatabase(), ids,
+                     second.kind == SecondPoint::Kind::Point
+                         ? std::vector<OdGeMatrix3d>{OdGeMatrix3d::translation(second.point - base)}
+                         : askArray(context, ids, base));
+        if (!repeats)
+            break;
     }
     return LuResult::kNormal;
 }

@@ -6,8 +6,10 @@
 #include "core/reporting/LuValueTexts.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircularCurve.h"
+#include "sdk/runtime/OdRxClass.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -31,59 +33,101 @@ CLuCommandPrintHelper beginReport(CLuCommandContext& context)
     return report;
 }
 
-void listCurve(const CLuCommandPrintHelper& report, const OdDbCurve& curve, const OdGeMatrix3d& toUser)
+/// One entity's properties as the drawing names them, in two columns: the labels, and their values in the drawing's
+/// units and precision.
+class EntityListing {
+public:
+    EntityListing(const CLuDatabase& database, const OdGeMatrix3d& toUser)
+        : m_formatter(*database.GetUnitsFormatter()), m_toUser(toUser)
+    {}
+
+    void add(const QString& label, const QString& value) { m_rows.emplace_back(label, value); }
+    void addDistance(const QString& label, double value) { add(label, m_formatter.distanceText(value)); }
+    void addAngle(const QString& label, double value) { add(label, m_formatter.angleText(value)); }
+    void addPoint(const QString& label, const OdGePoint3d& world) { addUserPoint(label, m_toUser * world); }
+    void addUserPoint(const QString& label, const OdGePoint3d& point)
+    {
+        add(label, QString("X = %1  Y = %2  Z = %3")
+                       .arg(m_formatter.distanceText(point.x), m_formatter.distanceText(point.y),
+                            m_formatter.distanceText(point.z)));
+    }
+    const OdGeMatrix3d& toUser() const { return m_toUser; }
+
+    void print(CLuUserIO& io, const QString& heading) const
+    {
+        constexpr int kGap = 2;
+        int width = 0;
+        for (const auto& [label, value] : m_rows)
+            width = std::max(width, static_cast<int>(label.size()));
+        io.PrintMessage(heading.toHtmlEscaped());
+        for (const auto& [label, value] : m_rows)
+            io.PrintMessage(("  " + label.leftJustified(width + kGap) + value).toHtmlEscaped());
+    }
+
+private:
+    const CLuUnitsFormatter& m_formatter;
+    OdGeMatrix3d m_toUser;
+    std::vector<std::pair<QString, QString>> m_rows;
+};
+
+void listCurve(EntityListing& listing, const OdDbCurve& curve)
 {
     if (const auto* circular = dynamic_cast<const OdDbCircularCurve*>(&curve)) {
-        report.printPoint("Center", toUser * circular->center());
-        report.printDist("Radius", circular->radius());
+        listing.addPoint("Center", circular->center());
+        listing.addDistance("Radius", circular->radius());
     }
     OdGePoint3d point;
     if (!curve.isClosed() && curve.getStartPoint(point) == eOk)
-        report.printPoint("Start point", toUser * point);
+        listing.addPoint("Start point", point);
     if (!curve.isClosed() && curve.getEndPoint(point) == eOk)
-        report.printPoint("End point", toUser * point);
+        listing.addPoint("End point", point);
     double end = 0;
     double measure = 0;
     if (curve.getEndParam(end) == eOk && curve.getDistAtParam(end, measure) == eOk)
-        report.printDist("Length", measure);
+        listing.addDistance("Length", measure);
     if (curve.isClosed() && curve.getArea(measure) == eOk)
-        report.printDist("Area", measure);
+        listing.addDistance("Area", measure);
 }
 
-void listEntity(const CLuCommandPrintHelper& report, const OdDbEntity& entity, const OdGeMatrix3d& toUser)
+void listEntity(CLuUserIO& io, const CLuDatabase& database, const OdDbEntity& entity)
 {
-    report.printString(toString(entity.isA()), toString(entity.objectId().getHandle()));
-    report.printString("Layer", entity.layer());
-    report.printString("Color", ConvertColorToName(entity.color()));
-    report.printString("Linetype", entity.linetype());
-    report.printString("Lineweight", toString(entity.lineWeight()));
+    EntityListing listing(database, database.GetWorldToUser());
+    listing.add("Handle", toString(entity.objectId().getHandle()));
+    listing.add("Layer", entity.layer());
+    listing.add("Color", ConvertColorToName(entity.color()));
+    listing.add("Linetype", entity.linetype());
+    listing.add("Lineweight", toString(entity.lineWeight()));
 
     if (const auto* curve = dynamic_cast<const OdDbCurve*>(&entity)) {
-        listCurve(report, *curve, toUser);
+        listCurve(listing, *curve);
     } else if (const auto* reference = dynamic_cast<const OdDbBlockReference*>(&entity)) {
-        report.printString("Block", toString(reference->blockTableRecord()));
-        report.printPoint("Position", toUser * reference->position());
-        report.printString("Scale", toString(reference->scaleFactors()));
-        report.printAngle("Rotation", reference->rotation());
+        listing.add("Block", toString(reference->blockTableRecord()));
+        listing.addPoint("Position", reference->position());
+        listing.add("Scale", toString(reference->scaleFactors()));
+        listing.addAngle("Rotation", reference->rotation());
     } else if (const auto* text = dynamic_cast<const OdDbText*>(&entity)) {
-        report.printString("Text", toString(text->textString()));
-        report.printPoint("Position", toUser * text->position());
-        report.printDist("Height", text->height());
+        listing.add("Text", toString(text->textString()));
+        listing.addPoint("Position", text->position());
+        listing.addDistance("Height", text->height());
     } else if (const auto* note = dynamic_cast<const OdDbMText*>(&entity)) {
-        report.printString("Contents", toString(note->contents()));
-        report.printPoint("Position", toUser * note->location());
+        listing.add("Contents", toString(note->contents()));
+        listing.addPoint("Position", note->location());
     } else if (OdGeExtents3d box; entity.getGeomExtents(box) == eOk) {
-        box.transformBy(toUser);
-        report.printBoundingBox("Bounding box", box);
+        box.transformBy(listing.toUser());
+        listing.addUserPoint("Lower corner", box.minPoint());
+        listing.addUserPoint("Upper corner", box.maxPoint());
     }
+    // The name that the drawing's file gives the entity, which is the one a drafter knows.
+    const QString name = entity.isA()->dxfName();
+    listing.print(io, name.isEmpty() ? QString(entity.isA()->name()) : name);
 }
 
+/// The history scrolls to what is listed, as to every line; the panel keeps the size that the user gave it.
 int listEntities(CLuCommandContext& context)
 {
     const OdDbObjectIdArray ids = askEntities(context);
-    const CLuCommandPrintHelper report = beginReport(context);
     for (const OdDbObjectId id : ids)
-        listEntity(report, *OdDbEntityPtr(id.safeOpenObject()), context.GetDatabase()->GetWorldToUser());
+        listEntity(*context.GetUserIO(), *context.GetDatabase(), *OdDbEntityPtr(id.safeOpenObject()));
     return LuResult::kNormal;
 }
 

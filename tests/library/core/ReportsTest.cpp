@@ -8,6 +8,10 @@
 #include "sdk/entities/solids/OdDbRegion.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <QRegularExpression>
+
+#include <set>
+
 using testing::EndsWith;
 using testing::HasSubstr;
 
@@ -60,9 +64,28 @@ TEST_F(Reports, ListShowsAnEntityInTheUsersCoordinates)
     drawing.addLine({11, 0}, {14, 4});
     moveUcsTo({10, 0, 0});
     type("LIST", "ALL", "");
-    EXPECT_THAT(history(), HasSubstr("<AcDbLine>: ["));
-    EXPECT_THAT(history(), HasSubstr("Start point:\nX = 1.0000\n"));
-    EXPECT_THAT(history(), HasSubstr("Length: 5.0000"));
+    EXPECT_THAT(history(), HasSubstr("\nLINE\n  Handle "));
+    EXPECT_THAT(history(), HasSubstr("\n  Start point  X = 1.0000  Y = 0.0000  Z = 0.0000\n"));
+    EXPECT_THAT(history(), HasSubstr("\n  Length       5.0000\n"));
+}
+
+TEST_F(Reports, ListNamesEachEntityAsTheDrawingDoesAndAlignsItsValues)
+{
+    drawing.addLine({0, 0}, {3, 4});
+    drawing.add(makeCircle({1, 1}, 2));
+    type("LIST", "ALL", "");
+    const QStringList lines = QString::fromStdString(history()).split('\n');
+    for (const char* name : {"LINE", "CIRCLE"}) {
+        const qsizetype heading = lines.indexOf(name);
+        ASSERT_GE(heading, 0) << name << " in " << history();
+        std::set<qsizetype> valueColumns;
+        for (qsizetype row = heading + 1; row < lines.size() && lines[row].startsWith("  "); ++row) {
+            const qsizetype labelEnd = lines[row].indexOf("  ", 2);
+            valueColumns.insert(lines[row].indexOf(QRegularExpression("\\S"), labelEnd));
+        }
+        EXPECT_EQ(valueColumns.size(), 1u) << name << ": " << history();
+    }
+    EXPECT_THAT(history(), HasSubstr("\n  Center      X = 1.0000  Y = 1.0000  Z = 0.0000\n"));
 }
 
 TEST_F(Reports, MasspropMeasuresRegionsAndSolids)

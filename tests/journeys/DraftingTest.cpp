@@ -1,7 +1,10 @@
+#include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/headsup/LuHeadsUpDisplayDlg.h"
+#include "dyninput/prompt/LuCustomInputBox.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
@@ -139,6 +142,37 @@ protected:
     {
         return
             [=] { QTest::mouseClick(ACTIVE_DOCUMENT()->GetViewWidget(), Qt::LeftButton, {}, pixelOf(x, y).toPoint()); };
+    }
+
+    /// The mouse as the window system moves it: the widget at the place gets the event, be it a box over the drawing.
+    Step moveOver(const QPoint& inView)
+    {
+        return [=, this] { QTest::mouseMove(window.windowHandle(), windowPosition(inView)); };
+    }
+
+    Step clickOver(const QPoint& inView)
+    {
+        return [=, this] { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, windowPosition(inView)); };
+    }
+
+    QPoint windowPosition(const QPoint& inView) const
+    {
+        return ACTIVE_DOCUMENT()->GetViewWidget()->mapTo(&window, inView);
+    }
+
+    /// The centre of the first shown widget of the class over the drawing that the test accepts, in the view.
+    template <class Widget>
+    static std::optional<QPoint> centreOfShown(const std::function<bool(const Widget&)>& wanted)
+    {
+        for (const Widget* widget : ACTIVE_DOCUMENT()->GetViewWidget()->findChildren<Widget*>())
+            if (widget->isVisible() && wanted(*widget))
+                return widget->geometry().center();
+        return std::nullopt;
+    }
+
+    static OdGePoint3d worldAt(const QPoint& inView)
+    {
+        return ACTIVE_DOCUMENT()->GetActiveView()->ScreenToWorld(QPointF(inView));
     }
 
     Step clickTab(const char* bar, int tab)
@@ -428,6 +462,54 @@ TEST_F(Drafting, TakesEnterAndEscapeOnTheCommandLineForTheBoxBeingTyped)
     work({keys("line 0,0 "), moveTo(0, 8), keys("7"), key(Qt::Key_Escape), key(Qt::Key_Escape)});
     odSetVar(OdVar::DYNMODE, kinds);
     EXPECT_THAT(entities(), ElementsAre(IsLine({0, 0}, {5, 0}))) << history();
+}
+
+// A box or a prompt at the cursor keeps only what is meant for its own editing; the rest of the mouse is the
+// drawing's, as if the box were not there.
+TEST_F(Drafting, TakesClicksAndMovesOverTheBoxesAndThePromptAtTheCursorForTheDrawing)
+{
+    // Each step looks for its widget when it runs, as the widgets come and go with the requests.
+    std::optional<QPoint> over;
+    const auto find = [&]<class Widget>(std::function<bool(const Widget&)> wanted) -> Step {
+        return [&, wanted] { over = centreOfShown<Widget>(wanted); };
+    };
+    const auto moveOverIt = [&] {
+        return [&] {
+            if (over)
+                moveOver (*over)();
+        };
+    };
+    const auto clickOnIt = [&] {
+        return [&] {
+            if (over)
+                clickOver (*over)();
+        };
+    };
+    OdGePoint3d cursor;
+    std::vector<OdGePoint3d> targets;
+    const Step lookAtTheCursor = [&] {
+        cursor = ACTIVE_DOCUMENT()->GetInputContext()->GetInputPointManager()->GetCursorPoint();
+        if (over)
+            targets.push_back(worldAt(*over));
+    };
+
+    work({keys("line 0,0 "), moveTo(6, 3), moveTo(7, 3), find(std::function([](const CLuDynamicInputBox& box) {
+              return box.inputType() == LuDynamicInputValues::DimAngle;
+          })),
+          moveOverIt(), lookAtTheCursor, clickOnIt(), key(Qt::Key_Escape)});
+    ASSERT_EQ(targets.size(), 1u) << "the line shows its angle in a box";
+    EXPECT_THAT(cursor, IsNear(targets[0], 0.05)) << "a move over the box";
+    ASSERT_EQ(entities().size(), 1u) << history();
+    EXPECT_THAT(entities()[0], IsLine({0, 0}, targets[0], 0.05)) << "a click on the box";
+
+    work(
+        {moveTo(12, 2), keysToFocus("circle 10,0 "), moveTo(12, 1), moveTo(12, 2),
+         find(std::function([](const CLuCustomInputBox& box) { return box.toPlainText().contains("Specify radius"); })),
+         moveOverIt(), lookAtTheCursor, clickOnIt(), [] {}});
+    ASSERT_EQ(targets.size(), 2u) << "the radius is asked at the cursor";
+    EXPECT_THAT(cursor, IsNear(targets[1], 0.05)) << "a move over the prompt";
+    ASSERT_EQ(entities().size(), 2u) << history();
+    EXPECT_THAT(entities()[1], IsCircle({10, 0}, targets[1].distanceTo({10, 0, 0}), 0.05)) << "a click on the prompt";
 }
 
 TEST_F(Drafting, BringsTheHeadsUpToolBarToAPickAfterAGripEdit)

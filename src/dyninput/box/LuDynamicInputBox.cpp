@@ -67,9 +67,12 @@ CLuDynamicInputBox::CLuDynamicInputBox(CLuDocument* document, CLuInputBase* inpu
     createIcons();
     // The view draws its own cross-hair, also over the box.
     setCursor(Qt::BlankCursor);
+    // A click gives a box no focus: the clicks that it does not take for its own editing are the drawing's.
     if (isFixed(inputType)) {
         m_state = Live;
         setFocusPolicy(Qt::NoFocus);
+    } else {
+        setFocusPolicy(Qt::TabFocus);
     }
 
     setAttribute(Qt::WA_MouseTracking);

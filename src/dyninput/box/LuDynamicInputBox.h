@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dyninput/LuDynamicInputMouse.h"
 #include "dyninput/LuDynamicInputValues.h"
 #include "widgets/units/LuQtUnitLineEdit.h"
 
@@ -157,6 +158,8 @@ private:
     bool filterTab(QKeyEvent* key);
     bool filterAccept(QKeyEvent* key);
     bool filterEscape();
+    /// The box takes a press for itself while it is being typed in: to place the cursor, select, or open its menu.
+    bool takesPressForEditing() const;
     bool passesAcceptCheck();
     void sendToCommandLine(QKeyEvent* key) const;
     void becomeTyped();
@@ -185,6 +188,7 @@ private:
     bool m_tailSuggested = false;
     bool m_autoCompletionAttached = false;
     std::vector<QToolButton*> m_buttons;
+    LuDynamicInputMouse::Router m_mouse;
     CLuDocument* m_document;
     CLuInputBase* m_input;
 };

@@ -29,6 +29,7 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <utility>
@@ -154,6 +155,9 @@ bool CLuDynamicInputBox::eventFilter(QObject* watched, QEvent* event)
     CLuDynamicInputTracker* owner = tracker();
     if (!owner)
         return isUserFacing(event->type());
+    if (LuDynamicInputMouse::isMouseEvent(*event))
+        return m_mouse.route(*static_cast<QMouseEvent*>(event), m_document ? m_document->GetViewWidget() : nullptr,
+                             [this] { return takesPressForEditing(); });
 
     auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
     if (key && filterCompletionKeys(key))
@@ -165,6 +169,11 @@ bool CLuDynamicInputBox::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     return key && filterKeyPress(key);
+}
+
+bool CLuDynamicInputBox::takesPressForEditing() const
+{
+    return hasFocus() && (m_state == Typed || m_state == LockedActive || m_state == Invalid);
 }
 
 bool CLuDynamicInputBox::filterCompletionKeys(QKeyEvent* key)

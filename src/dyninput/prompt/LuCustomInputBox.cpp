@@ -1,5 +1,6 @@
 #include "dyninput/prompt/LuCustomInputBox.h"
 
+#include "dyninput/LuDynamicInputMouse.h"
 #include "dyninput/LuDynamicInputSettingsCache.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
@@ -75,7 +76,7 @@ CLuCustomInputBox::CLuCustomInputBox(CLuDocument* document, CLuInputBase* input,
     if (trackerProcesses())
         updateIcon();
     m_menu = new CLuCustomMenu(this, this);
-    // The text lies over the box and takes the clicks and the wheel.
+    // The text lies over the box and takes the mouse and the wheel.
     installEventFilter(this);
     viewport()->installEventFilter(this);
 }
@@ -265,10 +266,11 @@ bool CLuCustomInputBox::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::Wheel)
         return true;
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        // A click on the prompt answers the request as Return does.
-        GetLuSystemServices()->SendAnswer("\n");
-        return false;
+    // The prompt is only read: every click and move over it is the drawing's.
+    if (LuDynamicInputMouse::isMouseEvent(*event)) {
+        LuDynamicInputMouse::passToView(*static_cast<QMouseEvent*>(event),
+                                        m_document ? m_document->GetViewWidget() : nullptr);
+        return true;
     }
     return QTextEdit::eventFilter(object, event);
 }

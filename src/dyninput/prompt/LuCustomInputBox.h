@@ -18,7 +18,7 @@ class QToolButton;
 ///
 /// It keeps the request's keywords as pairs of the text shown in its menu and the answer that the keyword sends,
 /// rebuilt from the request's prompt whenever they are read. While there are any, a small button at its right end
-/// says so, and its keyword menu lets the user pick one. A left click on it answers the request as Return does.
+/// says so, and its keyword menu lets the user pick one. The mouse over it is the drawing's.
 /// The box owns its button and menu; the prompt input that made it owns the box.
 class CLuCustomInputBox : public QTextEdit {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -590,6 +591,54 @@ TEST_F(InputBox, MovesOutFromUnderTheCursorUnlessItIsAPointerBox)
     }
     EXPECT_EQ(length->pos(), cursor + QPoint(10, 10));
     EXPECT_EQ(coordinate->pos(), cursor - QPoint(5, 5));
+}
+
+// A box over the drawing keeps the clicks of its own editing: those in the text that is being typed. The drawing gets
+// every other press, release and move, at the same place of the screen, and the box takes no focus from them.
+TEST_F(InputBox, KeepsOnlyTheClicksOfItsTypingAndPassesTheRestToTheDrawing)
+{
+    struct Mouse : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                event->type() == QEvent::MouseMove)
+                seen.emplace_back(event->type(), static_cast<QMouseEvent*>(event)->pos());
+            return false;
+        }
+        std::vector<std::pair<QEvent::Type, QPoint>> seen;
+    } drawing;
+    view.installEventFilter(&drawing);
+    // As the host's drawing area, which follows the cursor with no button held.
+    view.setMouseTracking(true);
+    CLuDynamicInputBox* length = activeBox(DimLength, Dimension, 12);
+    CLuDynamicInputBox* angle = makeBox(DimAngle);
+    length->move(100, 100);
+    angle->move(200, 100);
+    length->setFocus(Qt::OtherFocusReason);
+    const auto moveOver = [](QWidget* box, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+    };
+
+    QTest::mouseClick(angle, Qt::LeftButton, {}, {4, 3});
+    moveOver(length, {6, 2});
+    QTest::mouseClick(length, Qt::LeftButton, {}, {5, 5});
+    using Seen = std::pair<QEvent::Type, QPoint>;
+    EXPECT_THAT(drawing.seen,
+                ElementsAre(Seen{QEvent::MouseButtonPress, {204, 103}}, Seen{QEvent::MouseButtonRelease, {204, 103}},
+                            Seen{QEvent::MouseMove, {106, 102}}, Seen{QEvent::MouseButtonPress, {105, 105}},
+                            Seen{QEvent::MouseButtonRelease, {105, 105}}));
+    EXPECT_EQ(angle->state(), Live) << "a click gives a box no focus";
+    EXPECT_TRUE(length->hasFocus());
+
+    drawing.seen.clear();
+    QTest::keyClicks(length, "34");
+    ASSERT_EQ(length->state(), Typed);
+    QTest::mouseClick(length, Qt::LeftButton, {}, {2, length->height() / 2});
+    EXPECT_TRUE(drawing.seen.empty()) << "a click in the typed text is the box's";
+    EXPECT_EQ(length->cursorPosition(), 0);
+    moveOver(length, {4, 4});
+    EXPECT_EQ(drawing.seen.size(), 1u) << "a move without a button is the drawing's";
 }
 
 TEST_F(InputBox, GivesItsKeysToTheDrawingAfterAClickAwayFromTheDrawingArea)

@@ -9,9 +9,11 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/ui/LuThemeColors.h"
+#include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVar.h"
+#include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/window/CommandInput.h"
 
@@ -268,19 +270,36 @@ TEST_F(Prompt, PickingAKeywordInItsMenuAnswersTheRequest)
     EXPECT_EQ(keyword, "_Close");
 }
 
-TEST_F(Prompt, AClickOnThePromptIsEnter)
+// The prompt is only read: a click on it picks the point under it, as if it were not there.
+TEST_F(Prompt, AClickOnThePromptIsTheDrawings)
 {
-    CLuString answer = "none";
+    // The view hands its mouse to the drawing, as the host's does.
+    struct Drawing : QObject {
+        explicit Drawing(CLuInputContext& input) : input(input) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
+                event->type() != QEvent::MouseMove)
+                return false;
+            input.ProcessMouseEvent(*static_cast<QMouseEvent*>(event));
+            return true;
+        }
+        CLuInputContext& input;
+    } drawing(*document->GetInputContext());
+    view.installEventFilter(&drawing);
+
+    OdGePoint3d picked;
+    QPoint clicked;
     const int result =
-        ask([&] { return io()->GetString(false, "Name <Bolt>", "Bolt", &answer); }, hoverAt({1, 1}),
+        ask([&] { return io()->GetPoint("Specify next point", nullptr, nullptr, &picked); }, hoverAt({1, 1}),
             [&] {
                 ASSERT_NE(box(), nullptr);
-                // The text takes the click, as it lies over the box.
-                QMouseEvent click(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(box()->viewport(), &click);
+                ASSERT_TRUE(box()->isVisible());
+                clicked = box()->viewport()->mapTo(&view, QPoint(2, 2));
+                QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, {2, 2});
             });
     EXPECT_EQ(result, LuResult::kNormal);
-    EXPECT_EQ(answer, "Bolt");
+    EXPECT_THAT(picked, IsNear(document->GetActiveView()->ScreenToWorld(QPointF(clicked)), 0.01));
 }
 
 TEST_F(Prompt, EscapeInTheMenuCancelsAKeywordRequest)

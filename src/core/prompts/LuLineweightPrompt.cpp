@@ -3,6 +3,7 @@
 #include "core/prompts/LuListing.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/input/LuUserIO.h"
+#include "sdk/database/OdDbLineWeights.h"
 #include "sdk/database/variables/OdVar.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,7 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(CLuCommandLWeight)
 };
 
-/// In hundredths of a millimetre.
-constexpr std::array kWidths{0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
-                             53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+constexpr const auto& kWidths = OdDb::kLineWeightWidths;
 constexpr double kHundredths = 100;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr int kWidthsPerLine = 6;
@@ -118,7 +117,5 @@ CLuString ConvertLineweightToName(OdDb::LineWeight lineweight)
 {
     if (lineweight == OdDb::kLnWtByLwDefault)
         return QCoreApplication::translate("CLuCommand", "Default");
-    const bool isValid = lineweight == OdDb::kLnWtByBlock || lineweight == OdDb::kLnWtByLayer ||
-                         std::ranges::binary_search(kWidths, static_cast<int>(lineweight));
-    return isValid ? lw2string(lineweight, true) : CLuString();
+    return OdDb::isValidLineWeight(lineweight) ? lw2string(lineweight, true) : CLuString();
 }

@@ -4,6 +4,7 @@
 #include "dyninput/headsup/LuHeadsUpSettings.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbLineWeights.h"
 #include "sdk/database/variables/OdVar.h"
 
 #include <QMenu>
@@ -16,9 +17,8 @@ namespace {
 constexpr char kOperation[] = "LINEWEIGHT_VALUE";
 constexpr int kValueRole = Qt::UserRole;
 
-// In hundredths of a millimetre.
-constexpr int kLineweights[] = {-2, -1, -3, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
-                                50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+/// The named values first, then the widths.
+constexpr OdDb::LineWeight kNamedLineweights[] = {OdDb::kLnWtByBlock, OdDb::kLnWtByLayer, OdDb::kLnWtByLwDefault};
 
 } // namespace
 
@@ -26,8 +26,10 @@ CLuQtLineWeightListWidgetBase::CLuQtLineWeightListWidgetBase(QWidget* parent, CL
                                                              bool applyToCurrent, QMenu* menu)
     : QListWidget(parent), CLuUIControl(database, applyToCurrent), m_menu(menu)
 {
-    for (const int value : kLineweights)
-        m_lineweights.append(static_cast<OdDb::LineWeight>(value));
+    for (const OdDb::LineWeight named : kNamedLineweights)
+        m_lineweights.append(named);
+    for (const int width : OdDb::kLineWeightWidths)
+        m_lineweights.append(static_cast<OdDb::LineWeight>(width));
     m_inches = odGetVar(OdVar::LWUNITS) == 0;
     setIconSize(QSize(32, 16));
     setToolTip(tr("LineWeight Control"));

@@ -2,6 +2,7 @@
 
 #include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/documents/LuDatabase.h"
+#include "sdk/database/OdDbLineWeights.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDmUtil.h"
@@ -18,8 +19,6 @@ using LuVariableNames::kNoName;
 
 namespace {
 
-constexpr int kLineWeights[] = {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
-                                50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 /// One of five marks, alone or in a circle (32), a square (64) or both.
 constexpr int kPointModes[] = {0, 1, 2, 3, 4, 32, 33, 34, 35, 36, 64, 65, 66, 67, 68, 96, 97, 98, 99, 100};
 constexpr int kSolidFileVersions[] = {15, 18, 20, 21, 30, 31, 40, 50, 60, 70};
@@ -146,7 +145,7 @@ bool CLuVariableValidatorImpl::IsValid(OdResBufPtr value, const CLuDatabase* dat
     case kColor:
         return isValidColor(*value);
     case kLineWeight:
-        return value->restype() != OdResBuf::kRtInt16 || isAmong(value->getInt16(), kLineWeights);
+        return value->restype() != OdResBuf::kRtInt16 || OdDb::isValidLineWeight(value->getInt16());
     default:
         if (const std::optional<double> number = numberOf(*value))
             return IsValidNumber(*number, database);

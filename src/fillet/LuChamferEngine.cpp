@@ -1,5 +1,6 @@
 #include "fillet/LuChamferEngine.h"
 
+#include "fillet/LuEngineMessage.h"
 #include "fillet/LuFilletChamferHelper.h"
 #include "fillet/LuGeometry.h"
 #include "kernel/documents/LuActionRecorder.h"
@@ -54,8 +55,7 @@ CLuChamferEngine::CLuChamferEngine(CLuDocument* document, OdDbBlockTableRecord* 
 
 void CLuChamferEngine::write_message(const CLuString& text) const
 {
-    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && m_bMessages)
-        document->GetUserIO()->PrintMessage(text);
+    writeEngineMessage(m_bMessages, text);
 }
 
 void CLuChamferEngine::start_undo_record() const

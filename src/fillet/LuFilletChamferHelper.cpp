@@ -1,5 +1,6 @@
 #include "fillet/LuFilletChamferHelper.h"
 
+#include "fillet/LuEngineMessage.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/trackers/LuHitTestInfo.h"
@@ -67,8 +68,7 @@ bool CLuFilletChamferHelper::FacesAway(const OdGeVector3d& normal) const
 
 void CLuFilletChamferHelper::write_message(const CLuString& text) const
 {
-    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && m_bMessages)
-        document->GetUserIO()->PrintMessage(text);
+    writeEngineMessage(m_bMessages, text);
 }
 
 void CLuFilletChamferHelper::ReportNoValidFillet() const

@@ -1,5 +1,6 @@
 #include "fillet/LuFilletEngine.h"
 
+#include "fillet/LuEngineMessage.h"
 #include "fillet/LuFilletChamferHelper.h"
 #include "fillet/LuGeometry.h"
 #include "kernel/documents/LuActionRecorder.h"
@@ -48,8 +49,7 @@ CLuFilletEngine::CLuFilletEngine(CLuDocument* document, OdDbBlockTableRecord* bl
 
 void CLuFilletEngine::write_message(const CLuString& text) const
 {
-    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && m_bShowMessages)
-        document->GetUserIO()->PrintMessage(text);
+    writeEngineMessage(m_bShowMessages, text);
 }
 
 void CLuFilletEngine::reportNoValidFillet(double radius) const

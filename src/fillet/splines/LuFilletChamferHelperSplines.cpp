@@ -6,11 +6,12 @@
 #include "fillet/splines/LuOffsetFillet.h"
 #include "kernel/geometry/LuCurvesHelper.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbCurvePath.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
-#include "sdk/geometry/OdGeEllipArc3d.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
 
 using namespace LuOffsetFillet;
@@ -64,23 +65,14 @@ std::optional<OdGePlane> planeOf(const Helper& helper, const Source& first, cons
     return std::nullopt;
 }
 
-/// The ellipse takes over the id and the properties. Any other curve stays as it is.
-OdDbCurvePtr circularToEllipse(const OdDbCurvePtr& curve)
-{
-    OdGeCircArc3d arc;
-    const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
-    if (!LuCurvesHelper::ConvertToGeObject(dynamic_cast<const OdDbCircularCurve*>(curve.get()), arc) ||
-        !LuCurvesHelper::ConvertToDbObject(OdGeEllipArc3d(arc), ellipse))
-        return curve;
-    ellipse->setPropertiesFrom(curve);
-    if (curve->database())
-        curve->handOverTo(ellipse);
-    return ellipse;
-}
-
+/// A circle and a whole ellipse stay whole.
 void trim(const Helper& helper, const OdDbCurvePtr& curve, const Contact& contact)
 {
-    if (const OdDbEllipsePtr ellipse = OdDbEllipse::cast(curve))
+    if (const OdDbArcPtr arc = OdDbArc::cast(curve))
+        trimTo(*arc, contact);
+    else if (OdDbCircle::cast(curve))
+        return;
+    else if (const OdDbEllipsePtr ellipse = OdDbEllipse::cast(curve))
         trimTo(*ellipse, contact);
     else if (const OdDbSplinePtr spline = OdDbSpline::cast(curve))
         trimTo(*spline, contact);
@@ -103,9 +95,8 @@ void filletPair(const Helper& helper, const Source& first, const Source& second,
     if (fillet->arc && !helper.CreateDbArc(*fillet->arc, first.entity, second.entity))
         return helper.ReportNoValidFillet();
 
-    const OdDbCurvePtr firstCurve = circularToEllipse(first.entity);
     if (trims) {
-        trim(helper, firstCurve, fillet->contacts[0]);
+        trim(helper, first.entity, fillet->contacts[0]);
         trim(helper, second.entity, fillet->contacts[1]);
     }
 }

@@ -8,6 +8,7 @@
 #include "sdk/geometry/OdGeRay3d.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace LuOffsetFillet {
 namespace {
@@ -89,6 +90,26 @@ public:
     double pickParam() const { return m_pickParam; }
     bool isOnOpenCurve(double param) const { return m_drawn && m_drawn->contains(param); }
 
+    /// Whether the point at the parameter is one that the drawing shows.
+    bool isDrawn(double param) const
+    {
+        if (!m_drawn || !isArc())
+            return true;
+        return m_drawn->contains(param, kTouching) || m_drawn->contains(param - kTwoPi, kTouching);
+    }
+
+    /// Whether an arc cut at the parameter keeps something of the part before it, or of the part after it. A
+    /// parameter that is not drawn belongs to the end that it is nearer, so an arc is drawn out only at that end.
+    bool reaches(double param, bool keepsStart) const
+    {
+        if (!m_drawn || !isArc())
+            return true;
+        const double lower = m_drawn->lowerBound(), upper = m_drawn->upperBound();
+        const double gap = kTwoPi - (upper - lower);
+        const double unrolled = param - upper > gap / 2 ? param - kTwoPi : param;
+        return keepsStart ? unrolled >= lower - kNegligible : unrolled <= upper + kNegligible;
+    }
+
     Side sideOf(const OdGePoint3d& point) const
     {
         if (const auto* conic = dynamic_cast<const OdGeConic3d*>(m_curve.get()))
@@ -111,6 +132,9 @@ public:
     }
 
 private:
+    /// Circular and elliptical arcs, whose parameters come round again.
+    bool isArc() const { return dynamic_cast<const OdGeConic3d*>(m_curve.get()); }
+
     OdGeCurve3dPtr m_curve;
     OdGePoint3d m_pick;
     double m_pickParam = 0;
@@ -126,17 +150,23 @@ public:
     {
         const bool needsCorner =
             choice != Choice::kCentreNearestBothPicks && choice != Choice::kCentreNearestPickSegment;
-        if (needsCorner || m_radius == 0)
+        // Arcs that cross where they are drawn are filleted at such a crossing, not where their circles or
+        // ellipses meet beyond what is drawn.
+        const bool drawnCornerFirst = choice == Choice::kCentreNearestPickSegment;
+        if (needsCorner || drawnCornerFirst || m_radius == 0)
             findCorners(choice == Choice::kCornerNearestPickSegment);
         if (needsCorner && m_corners.empty())
             return Failure::kNoCorner;
 
         const auto score = [&](const Meeting& meeting) { return remoteness(meeting, choice); };
-        if (m_radius == 0 && !m_corners.empty())
-            return best(m_corners, score);
-        if (needsCorner)
-            return centreOfCorner(best(m_corners, score));
-        const Meetings centres = m_radius > 0 ? centresOn({sideOfOtherPick(0), sideOfOtherPick(1)}) : Meetings();
+        const Meetings drawnCorners = drawnOnly(m_corners);
+        const Meetings& corners = drawnCorners.empty() ? m_corners : drawnCorners;
+        if (m_radius == 0 && !corners.empty())
+            return best(corners, score);
+        if (needsCorner || (drawnCornerFirst && !drawnCorners.empty()))
+            return centreOfCorner(best(corners, score));
+        Meetings centres = m_radius > 0 ? centresOn({sideOfOtherPick(0), sideOfOtherPick(1)}) : Meetings();
+        std::erase_if(centres, [&](const Meeting& centre) { return !isReached(centre); });
         if (centres.empty())
             return Failure::kRadiusDoesNotFit;
         return best(centres, score);
@@ -196,6 +226,26 @@ private:
         }
     }
 
+    /// The crossings that both curves show; the others lie on what is left out of an arc.
+    Meetings drawnOnly(const Meetings& corners) const
+    {
+        const auto isDrawn = [&](const Meeting& corner) {
+            return m_tracks[0].isDrawn(corner.params[0]) && m_tracks[1].isDrawn(corner.params[1]);
+        };
+        Meetings drawn;
+        std::ranges::copy_if(corners, std::back_inserter(drawn), isDrawn);
+        return drawn;
+    }
+
+    /// Whether each arc can be trimmed or drawn out to the fillet and keep the part that leads into it.
+    bool isReached(const Meeting& centre) const
+    {
+        const auto reaches = [&](int i) {
+            return m_tracks[i].reaches(centre.params[i], contact(i, centre).keepsStart);
+        };
+        return reaches(0) && reaches(1);
+    }
+
     /// Round a closed curve, the way with fewer other corners, or else the shorter one.
     Way wayToPick(int i, const Meeting& corner) const
     {
@@ -229,7 +279,8 @@ private:
         const std::array<Way, 2> ways{wayFromCorner(0), wayFromCorner(1)};
 
         Meetings centres = centresOn(sides);
-        std::erase_if(centres, [&](const Meeting& centre) { return !belongsTo(corner, ways, centre); });
+        std::erase_if(centres,
+                      [&](const Meeting& centre) { return !belongsTo(corner, ways, centre) || !isReached(centre); });
         if (centres.empty())
             return Failure::kRadiusDoesNotFit;
         return best(centres, [&](const Meeting& centre) { return centre.point.distanceTo(corner.point); });

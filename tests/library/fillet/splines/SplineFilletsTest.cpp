@@ -1,7 +1,9 @@
 #include "fillet/LuFilletChamferHelper.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
+#include "sdk/geometry/OdGeEllipArc3d.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
 #include "support/sdk/Matchers.h"
@@ -133,7 +135,7 @@ TEST_F(SplineFillets, ReachesALineOfWhichTheSplineStopsShort)
     EXPECT_THAT(drawing.entities().front(), RunsBetween(arc->geometry().startPoint(), {2, 10}));
 }
 
-TEST_F(SplineFillets, AnArcBecomesAnEllipseUnderItsOwnIdOnlyWhenTheFilletIsMade)
+TEST_F(SplineFillets, AnArcStaysAnArcUnderItsOwnIdAndIsTrimmedOnlyWhenTheFilletIsMade)
 {
     const OdDbArcPtr source = makeArc({8, 0}, 5, 0, kPi);
     source->setColorIndex(1);
@@ -143,10 +145,10 @@ TEST_F(SplineFillets, AnArcBecomesAnEllipseUnderItsOwnIdOnlyWhenTheFilletIsMade)
     expectRefusal("No valid fillet with radius 6");
 
     fillet(1, {12, 3}, {0, 5});
-    const OdDbEllipsePtr ellipse = id.openAs<OdDbEllipse>();
-    ASSERT_TRUE(ellipse);
-    EXPECT_EQ(ellipse->colorIndex(), 1);
-    EXPECT_THAT(ellipse, AllOf(PassesThrough({{13, 0}, {12, 3}}), Not(PassesThrough({{3, 0}}))));
+    const OdDbArcPtr arc = id.openAs<OdDbArc>();
+    ASSERT_TRUE(arc) << describeEntity(id.openAs<OdDbEntity>());
+    EXPECT_EQ(arc->colorIndex(), 1);
+    EXPECT_THAT(arc, AllOf(PassesThrough({{13, 0}, {12, 3}}), Not(PassesThrough({{3, 0}}))));
 }
 
 TEST_F(SplineFillets, DoesNotWanderToAnotherCornerWhereTheRadiusWouldFit)
@@ -179,6 +181,73 @@ TEST_F(SplineFillets, TheSelectorSaysWhichPickChoosesTheCorner)
         helper.FilletEllipses(ellipse.openAs<OdDbCurve>(), tall.openAs<OdDbCurve>(), {10, 0, 0}, {-8, 6, 0}, selector);
         EXPECT_EQ(isOnTheRight(), selector);
     }
+}
+
+OdDbEllipsePtr makeEllipticalArc(const TestPoint& center, const OdGeVector3d& majorAxis, double ratio,
+                                 double startParam, double endParam)
+{
+    const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    ellipse->set(center, OdGeVector3d::kZAxis, majorAxis, ratio);
+    ellipse->setStartParam(startParam);
+    ellipse->setEndParam(endParam);
+    return ellipse;
+}
+
+TEST_F(SplineFillets, TwoEllipticalArcsMeetOnlyWhereTheyAreDrawn)
+{
+    constexpr double kStart = 230 * kPi / 180, kEnd = 310 * kPi / 180;
+    const OdGePoint3d onBottom(16.2695, 1.7291, 0), onSide(-2.5936, 24.4042, 0);
+    for (const bool firstPickChooses : {false, true}) {
+        SCOPED_TRACE(firstPickChooses ? "the first pick chooses" : "the second pick chooses");
+        clear();
+        // The whole ellipses also cross just beyond the end of the side arc, nearer its pick than the drawn corner.
+        const OdDbObjectId bottom = drawing.add(makeEllipticalArc({0, 20}, {40, 0, 0}, 0.5, kStart, kEnd));
+        const OdDbObjectId side = drawing.add(makeEllipticalArc({-30, 0}, {0, 60, 0}, 0.5, kStart, kEnd));
+        const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+        auto helper = CLuFilletChamferHelper::ForDocument(document, block, false);
+        helper.m_dRadius = 2;
+        helper.m_nTrimMode = 1;
+        helper.FilletEllipses(bottom.openAs<OdDbCurve>(OdDb::kForWrite), side.openAs<OdDbCurve>(OdDb::kForWrite),
+                              onBottom, onSide, firstPickChooses);
+
+        ASSERT_EQ(drawing.entities().size(), 3u);
+        const OdGeCircArc3d arc = OdDbArcPtr(drawing.entities().back())->geometry();
+        EXPECT_THAT(arc.center(), IsNear({2, 2}, 0.1));
+        EXPECT_NEAR(arc.radius(), 2, 1e-9);
+        for (const OdDbObjectId& id : {bottom, side}) {
+            const OdGeEllipArc3d kept = id.openAs<OdDbEllipse>()->geometry();
+            EXPECT_NEAR(kept.endAng(), kEnd, 1e-9) << "the far end stays";
+            EXPECT_THAT(kept.startPoint(), AnyOf(IsNear(arc.startPoint(), 1e-6), IsNear(arc.endPoint(), 1e-6)));
+        }
+        EXPECT_THAT(bottom, PassesThrough({onBottom}, 1e-3));
+        EXPECT_THAT(side, PassesThrough({onSide}, 1e-3));
+    }
+}
+
+TEST_F(SplineFillets, RefusesARadiusForWhichAnEllipticalArcIsTooShort)
+{
+    // The arc crosses the top of the elliptical arc, which reaches only one unit to either side of it.
+    const OdDbObjectId top = drawing.add(makeEllipticalArc({0, 0}, {10, 0, 0}, 0.5, kHalfPi - 0.1, kHalfPi + 0.1));
+    const OdDbObjectId arc = drawing.add(makeArc({10, 5}, 10, 5 * kPi / 6, 7 * kPi / 6));
+    const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+    auto helper = CLuFilletChamferHelper::ForDocument(document, block, true);
+    helper.m_nTrimMode = 1;
+    const auto fillet = [&](double radius) {
+        helper.m_dRadius = radius;
+        helper.FilletCircularEllipse(arc.openAs<OdDbCurve>(OdDb::kForWrite), top.openAs<OdDbCurve>(OdDb::kForWrite),
+                                     {10 - 10 * std::cos(0.35), 5 - 10 * std::sin(0.35), 0}, {0.9, 4.98, 0});
+    };
+
+    const auto before = drawing.snapshot();
+    fillet(3);
+    EXPECT_THAT(history(), HasSubstr("No valid fillet with radius 3"));
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    fillet(0.2);
+    ASSERT_EQ(drawing.entities().size(), 3u);
+    const OdGeCircArc3d made = OdDbArcPtr(drawing.entities().back())->geometry();
+    EXPECT_LT(made.center().distanceTo({0.2, 4.8, 0}), 0.1);
+    EXPECT_NEAR(top.openAs<OdDbEllipse>()->geometry().startAng(), kHalfPi - 0.1, 1e-9) << "the far end stays";
 }
 
 TEST_F(SplineFillets, TreatsASplineOfDegreeOneLikeAPolyline)

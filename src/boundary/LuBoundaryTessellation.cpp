@@ -11,14 +11,16 @@ using namespace FacetModeler;
 
 namespace {
 
-/// The finest tessellation and point tolerance the searches use.
+/// The finest tessellation the searches use.
 constexpr double kFinest = 1e-6;
 constexpr double kHarvestTolerance = 1e-5;
 
+/// The pixel decides only how closely curves are followed. Where pieces meet and cross is found in drawing units,
+/// so that the same boundary comes at every zoom.
 struct SearchTolerances {
     double base = kFinest;
     double deviation = kFinest;
-    double builder = 10 * kFinest;
+    double builder = OdGeContext::gTol.equalPoint();
 };
 
 /// A box in plane coordinates round world extents, from all eight corners, so that it holds under any plane.
@@ -111,7 +113,6 @@ int CLuBoundaryCalculator::FindContour(CLuBoundaryData& data, CLuDatabase* datab
                 tolerances.deviation = 1.0 / (size.x + size.y);
         }
     }
-    tolerances.builder = tolerances.base * 10 < 1.0 ? tolerances.base * 10 : tolerances.base;
 
     AECGe::Profile2DBoundary builder(FMGeGbl::gTol);
     builder.setTol(OdGeTol(tolerances.builder, tolerances.builder));

@@ -9,11 +9,16 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeEllipArc2d.h"
 #include "sdk/geometry/OdGeLineSeg2d.h"
+#include "support/sdk/GeosFaces.h"
+#include "support/sdk/RandomRounds.h"
+#include "support/sdk/TestFigures.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
+#include <random>
 #include <thread>
 
 namespace {
@@ -53,6 +58,55 @@ protected:
     }
 
     void setUcs(const OdDbUcs& ucs) { view()->queryX<OdAbstractViewPE>()->setUcs(view(), ucs); }
+};
+
+/// Lines and circles as a drafter draws them, with a point inside one of their faces.
+struct Arrangement {
+    std::vector<GeosFaces::Line> lines;
+    std::vector<GeosFaces::Circle> circles;
+    OdGePoint2d inside;
+};
+
+class BoundaryOfArrangement : public BoundaryCalculator {
+protected:
+    void draw(const Arrangement& arrangement)
+    {
+        for (const OdDbObjectId& id : drawing.entityIds())
+            edit(id)->erase();
+        for (const auto& line : arrangement.lines)
+            drawing.add(makeLine({line.start.x, line.start.y}, {line.end.x, line.end.y}));
+        for (const auto& circle : arrangement.circles)
+            drawing.add(makeCircle({circle.center.x, circle.center.y}, circle.radius));
+    }
+
+    /// Outer loop less its islands. Each loop must be a simple outline whose curved stretches are true arcs.
+    double areaFoundAround(const OdGePoint2d& point, const std::vector<GeosFaces::Circle>& circles)
+    {
+        CLuBoundaryData data;
+        if (pick(data, {point.x, point.y, 0}) != 1 || data.m_loopPoints.empty())
+            return 0;
+        double area = 0;
+        for (int loop = 0; loop < static_cast<int>(data.m_loopPoints.size()); ++loop) {
+            const FacetModeler::Contour2D& outline = data.m_profile[loop];
+            // A whole circle comes as two halves, which the test of a crossing takes to lie on each other.
+            if (outline.numVerts() > 2)
+                EXPECT_FALSE(outline.isSelfIntersecting()) << "loop " << loop;
+            for (unsigned index = 0; index < outline.numSegments(); ++index) {
+                const FacetModeler::Segment2D piece = outline.segmentAt(index);
+                if (!piece.isArc())
+                    continue;
+                const auto onCircle = [&](const GeosFaces::Circle& circle) {
+                    return std::abs(piece.midPoint().distanceTo(circle.center) - circle.radius) < 1e-6;
+                };
+                EXPECT_TRUE(std::ranges::any_of(circles, onCircle)) << "arc " << index << " of loop " << loop;
+            }
+            area += loopArea(data, loop);
+        }
+        return area;
+    }
+
+    /// A view of the whole square of the figures, or of much more round it.
+    void zoomOut(double size) { zoomTo({50 - size, 50 - size}, {50 + size, 50 + size}); }
 };
 
 } // namespace
@@ -303,4 +357,83 @@ TEST_F(BoundaryCalculator, TakesOnlyTheLobeOfASplineThatCrossesItself)
     EXPECT_GT(lobe.distanceTo({0, 0}), 1) << "the tails before and after the crossing are left out";
     EXPECT_GT(lobe.distanceTo({0, 4}), 1);
     delete data.m_loopEdges[0][0];
+}
+
+TEST_F(BoundaryOfArrangement, FindsTheSameFaceAtEveryZoom)
+{
+    struct Case {
+        const char* name;
+        Arrangement arrangement;
+        double area;
+    };
+    const Case cases[] = {
+        {"a face of four lines and a circle",
+         {{{{100, -5}, {100, 105}},
+           {{-5, 36.43461299287844}, {105, 38.92138792119084}},
+           {{-5, 42.804490900884254}, {105, 60.69271540035085}},
+           {{40.041873282516896, -5}, {61.47351309528239, 105}}},
+          {{{73.13036753985143, 56.43907151498933}, 8.217845568672761}},
+          {88.84846582644295, 48.61063576904756}},
+         791.27},
+        {"three lines that cross within half a unit of each other",
+         {{{{-5, 3.6090976302923794}, {105, 98.33146207032829}},
+           {{7.922471132050823, -5}, {82.45374699500952, 105}},
+           {{67.23072577721784, -5}, {5.183313133384482, 105}}},
+          {{{51.87268933439485, 51.696865219422776}, 19.97010153518961}},
+          {35.50480724919101, 45.98151644853227}},
+         66.758},
+        {"a small bite out of a circle",
+         {{{{52.0159392883335, -5}, {0.9797735584169631, 105}}},
+          {{{25.240774895095093, 24.375184244432862}, 18.700770674357774},
+           {{25.490366490771233, 28.709363458391344}, 9.987016738702652}},
+          {39.38343417961326, 30.218043539415746}},
+         135.504},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        draw(row.arrangement);
+        const GeosFaces geos(row.arrangement.lines, row.arrangement.circles);
+        ASSERT_THAT(geos.areaAround(row.arrangement.inside), Optional(DoubleNear(row.area, 1e-2)));
+        for (const double size : {60.0, 600.0, 6000.0}) {
+            SCOPED_TRACE(Message() << "a view " << 2 * size << " units wide");
+            zoomOut(size);
+            EXPECT_NEAR(areaFoundAround(row.arrangement.inside, row.arrangement.circles), row.area, 1e-2);
+        }
+    }
+}
+
+TEST_F(BoundaryOfArrangement, AgreesWithGeosOnRandomLinesAndCirclesAtAnyZoom)
+{
+    std::mt19937 random(18);
+    const auto between = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+    const int trials = randomRounds(30);
+    int compared = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        SCOPED_TRACE(Message() << "trial " << trial);
+        Arrangement arrangement;
+        const int lines = 3 + trial % 5;
+        for (int index = 0; index < lines; ++index) {
+            // Long lines across the square, so that most faces are closed.
+            const double angle = between(0, kPi);
+            const OdGePoint2d through(between(10, 90), between(10, 90));
+            const OdGeVector2d along = OdGeVector2d::polar(angle, 80);
+            arrangement.lines.push_back({through - along, through + along});
+        }
+        for (int index = 0; index < 1 + trial % 3; ++index)
+            arrangement.circles.push_back({{between(10, 90), between(10, 90)}, between(3, 30)});
+        const GeosFaces geos(arrangement.lines, arrangement.circles);
+        std::optional<double> expected;
+        for (int attempt = 0; attempt < 20 && !expected; ++attempt) {
+            arrangement.inside.set(between(0, 100), between(0, 100));
+            expected = geos.areaAround(arrangement.inside);
+        }
+        if (!expected)
+            continue;
+        draw(arrangement);
+        zoomOut(std::pow(10, between(1.75, 3.75)));
+        EXPECT_NEAR(areaFoundAround(arrangement.inside, arrangement.circles), *expected, 2e-4 * *expected + 1e-6)
+            << "round " << arrangement.inside.x << ", " << arrangement.inside.y;
+        ++compared;
+    }
+    EXPECT_GT(compared, trials / 2);
 }

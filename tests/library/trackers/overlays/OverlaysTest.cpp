@@ -283,8 +283,9 @@ TEST_F(Hyperlinks, ABareHostNameIsOpenedAsAWebAddress)
         const WebBrowser desktop;
         const int result = CLuHyperlinkTracker::openUrl(row.address);
         EXPECT_EQ(desktop.opened(), row.opened) << row.address;
-        if (*row.opened)
+        if (*row.opened) {
             EXPECT_EQ(result, LuResult::kNormal) << row.address;
+        }
     }
 }
 

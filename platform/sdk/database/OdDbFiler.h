@@ -133,6 +133,9 @@ public:
         endList();
     }
 
+    /// Loading from a file, says that a damaged value was mended and how; the reader passes it on as a warning.
+    virtual void noteRepair(const QString& /*repair*/) {}
+
     /// A list of single values.
     template <class List>
     void list(int countCode, int code, List& items)

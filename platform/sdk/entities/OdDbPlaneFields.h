@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 
 #include <cmath>
@@ -27,13 +27,15 @@ inline void describeNormal(OdDbFiler& filer, OdGeVector3d& normal)
         normal = unitOr(normal, OdGeVector3d::kZAxis);
 }
 
-/// A world point that a file holds in the plane system of the normal, which must therefore be loaded first.
-inline bool describePlanePoint(OdDbFiler& filer, int code, OdGePoint3d& point, const OdGeVector3d& normal)
+/// A world point that a file holds in the plane system of the normal, which must therefore be known first. The file
+/// gets back the value that it held for as long as that value still gives the point.
+inline bool describePlanePoint(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form,
+                               const OdGeVector3d& normal)
 {
-    if (normal == OdGeVector3d::kZAxis)
+    if (filer.isFile() && normal == OdGeVector3d::kZAxis)
         return filer.field(code, point);
-    return filer.converted(
-        code, point, [&](const OdGePoint3d& world) { return OdGeMatrix3d::worldToPlane(normal) * world; },
+    return form.describe(
+        filer, code, point, [&](const OdGePoint3d& world) { return OdGeMatrix3d::worldToPlane(normal) * world; },
         [&](const OdGePoint3d& stored) { return OdGeMatrix3d::planeToWorld(normal) * stored; });
 }
 

@@ -51,6 +51,8 @@ TEST(DamagedDxf, IsRepairedWithAWarningAndSavesSound)
         {section("ENTITIES", "0 LINE|102 {ACAD_REACTORS|330 DEAD|102 }"), "missing object DEAD", 1},
         {section("ENTITIES", "0 LINE|5 A|102 {ACAD_XDICTIONARY|360 A|102 }"), "missing or another's", 1},
         {section("ENTITIES", "0 LINE|6 Dashed|0 INSERT|2 Door"), "\"Door\" is used but not defined", 2},
+        {section("ENTITIES", "0 CIRCLE|40 -2|0 ARC|40 -1e-9|51 90"), "line 6: A negative radius (-2) was made positive",
+         2},
         {section("ENTITIES", "0 VERTEX|0 SEQEND|0 POLYLINE|0 VERTEX|0 VERTEX|10 1|0 LINE"), "belongs to no entity", 2},
         {section("TABLES", "0 LAYER|2 A|0 LAYER|2 a"), "name is missing or taken", 0},
         {section("BLOCKS", "0 BLOCK|2 A|0 INSERT|2 A|0 ENDBLK"), "contained itself", 0},

@@ -1,5 +1,7 @@
 #include "DxfFixture.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <charconv>
 #include <random>
 
 using namespace dxf;
@@ -54,6 +57,86 @@ TEST(DxfRoundTrip, WritesWhatItReadsAgainExactly)
     const Loaded copy(first);
     const QByteArray second = saved(copy);
     EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(), first.mid(first.indexOf("ENTITIES")).toStdString());
+}
+
+/// The groups of the first record of a type in the notation of the tests, "10 1.5|20 2|".
+std::string recordIn(const std::string& groups, const std::string& type)
+{
+    const std::size_t begin = groups.find("|0 " + type + '|', groups.find("2 ENTITIES|"));
+    const std::size_t end = groups.find("|0 ", begin + 1);
+    return begin == std::string::npos ? std::string() : groups.substr(begin + 1, end - begin);
+}
+
+TEST(DxfRoundTrip, GivesBackExactlyWhatAFileHoldsInTheOwnPlaneOfAnEntity)
+{
+    // Each stands for a number that is read in the plane system of the normal, or as degrees.
+    const struct {
+        const char* type;
+        const char* groups;
+    } kinds[] = {
+        {"CIRCLE", "100 AcDbEntity|100 AcDbCircle|10 P|20 P|30 P|40 2|210 N|220 N|230 N"},
+        {"ARC", "100 AcDbEntity|100 AcDbCircle|10 P|20 P|30 P|40 2|210 N|220 N|230 N|100 AcDbArc|50 A|51 A"},
+        {"SOLID", "100 AcDbEntity|100 AcDbTrace|10 P|20 P|30 P|11 P|21 P|31 P|12 P|22 P|32 P|13 P|23 P|33 P|"
+                  "210 N|220 N|230 N"},
+        {"TEXT", "100 AcDbEntity|100 AcDbText|10 P|20 P|30 P|40 1|1 Note|50 A|51 A|72 1|11 P|21 P|31 P|"
+                 "210 N|220 N|230 N|100 AcDbText"},
+        {"INSERT", "100 AcDbEntity|100 AcDbBlockReference|2 Door|10 P|20 P|30 P|50 A|210 N|220 N|230 N"},
+        {"DIMENSION", "100 AcDbEntity|100 AcDbDimension|2 *D1|10 1|20 1|30 0|11 P|21 P|31 P|70 32|51 A|"
+                      "210 N|220 N|230 N|100 AcDbAlignedDimension|13 0|23 0|33 0|14 5|24 0|34 0|50 A|"
+                      "100 AcDbRotatedDimension"},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-1000, 1000);
+    std::uniform_real_distribution<double> angle(0, 360);
+    const auto text = [](double value) {
+        char digits[32];
+        return QByteArray(digits, static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    };
+    for (int round = 0; round < 20; ++round) {
+        const OdGeVector3d normal = OdGeVector3d(coordinate(random), coordinate(random), coordinate(random)).normal();
+        QByteArray entities;
+        for (const auto& [type, groups] : kinds) {
+            int axis = 0;
+            QByteArrayList filled;
+            for (QByteArray group : QByteArray(groups).split('|')) {
+                if (group.endsWith(" P"))
+                    group = group.chopped(1) + text(coordinate(random));
+                else if (group.endsWith(" A"))
+                    group = group.chopped(1) + text(angle(random));
+                else if (group.endsWith(" N"))
+                    group = group.chopped(1) + text(normal[axis++]);
+                filled += group;
+            }
+            entities += QByteArray("0 ") + type + '|' + filled.join('|') + '|';
+        }
+        const QByteArray original = header("AC1032") +
+                                    section("BLOCKS", "0 BLOCK|2 Door|0 ENDBLK|0 BLOCK|2 *D1|70 1|0 ENDBLK") +
+                                    section("ENTITIES", entities.chopped(1)) + "0 EOF";
+        const Loaded drawing(fileOf(original));
+        ASSERT_EQ(drawing.warnings, "");
+        const std::string written = savedGroups(drawing);
+        const std::string given = original.toStdString();
+        for (const auto& [type, groups] : kinds) {
+            const std::string before = recordIn("2 ENTITIES|" + given, type);
+            const std::string after = recordIn(written, type);
+            for (const QByteArray& group : QByteArray(groups).split('|')) {
+                if (!group.endsWith(" P") && !group.endsWith(" A"))
+                    continue;
+                // The groups of one code come in the same order in both.
+                const auto valuesOf = [&](const std::string& record) {
+                    std::vector<std::string> values;
+                    const std::string lead = '|' + group.split(' ')[0].toStdString() + ' ';
+                    for (std::size_t at = ('|' + record).find(lead); at != std::string::npos;
+                         at = ('|' + record).find(lead, at + 1)) {
+                        const std::size_t from = at + lead.size() - 1;
+                        values.push_back(record.substr(from, record.find('|', from) - from));
+                    }
+                    return values;
+                };
+                EXPECT_EQ(valuesOf(after), valuesOf(before)) << type << ' ' << group.constData();
+            }
+        }
+    }
 }
 
 TEST(DxfRoundTrip, SavesABlockReferenceWithoutAttributesAgainWithTheSameHandleSeed)
@@ -112,6 +195,27 @@ TEST(DxfReading, DecodesCodePagesAndEscapes)
         const Loaded drawing = load(header(version, codePage) + section("ENTITIES", QByteArray("0 TEXT|1 ") + stored));
         EXPECT_EQ(OdDbTextPtr(drawing.entities().at(0))->textString().toStdString(), meant) << codePage;
     }
+}
+
+TEST(DxfReading, ReadsABytesOfTheCodePageAmongUtf8AloneAndAlikeInEveryPlace)
+{
+    const QByteArray name = "Pl\xC3\xA4ne\xFF";
+    const Loaded drawing = load(header("AC1032") + section("ENTITIES", "0 TEXT|1 " + name) +
+                                section("OBJECTS", "0 DICTIONARY|5 C|100 AcDbDictionary|3 ACAD_LAYOUT|350 D|"
+                                                   "0 DICTIONARY|5 D|330 C|100 AcDbDictionary|3 " +
+                                                       name +
+                                                       "|350 E|"
+                                                       "0 LAYOUT|5 E|330 D|100 AcDbPlotSettings|100 AcDbLayout|1 " +
+                                                       name + "|70 1|71 1"));
+    EXPECT_THAT(drawing.warnings, HasSubstr("line 22: A text that is not in UTF-8 was read as \"Pläneÿ\"."));
+
+    for (const Loaded& copy : {drawing, Loaded(saved(drawing))}) {
+        const OdDbLayoutPtr layout = copy.id("E").safeOpenObject();
+        EXPECT_EQ(layout->getLayoutName().toStdString(), "Pläneÿ");
+        EXPECT_EQ(layout->ownerId().openAs<OdDbDictionary>()->nameAt(layout->objectId()), layout->getLayoutName());
+        EXPECT_EQ(OdDbTextPtr(copy.entities().at(0))->textString(), layout->getLayoutName());
+    }
+    EXPECT_EQ(Loaded(saved(drawing)).warnings, "");
 }
 
 TEST(DxfReading, KeepsWhatOnlyTheHeaderOfAnOldFileSays)

@@ -140,6 +140,37 @@ QString withCaretCodes(const QString& text)
     return result;
 }
 
+/// The length of the well-formed UTF-8 sequence at the start of the bytes, which are not all ASCII; 0 if there is none.
+std::size_t utf8SequenceAt(std::string_view bytes)
+{
+    constexpr unsigned char kContinuationLow = 0x80;
+    constexpr unsigned char kContinuationHigh = 0xBF;
+    // By lead byte: the range of the byte after it, and how many continuation bytes follow in all.
+    constexpr struct {
+        unsigned char leadLow, leadHigh, secondLow, secondHigh;
+        std::size_t continuations;
+    } kForms[] = {
+        {0xC2, 0xDF, 0x80, 0xBF, 1}, {0xE0, 0xE0, 0xA0, 0xBF, 2}, {0xE1, 0xEC, 0x80, 0xBF, 2},
+        {0xED, 0xED, 0x80, 0x9F, 2}, {0xEE, 0xEF, 0x80, 0xBF, 2}, {0xF0, 0xF0, 0x90, 0xBF, 3},
+        {0xF1, 0xF3, 0x80, 0xBF, 3}, {0xF4, 0xF4, 0x80, 0x8F, 3},
+    };
+    const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
+    if (byte(0) < kFirstNonAscii)
+        return 1;
+    for (const auto& form : kForms) {
+        if (byte(0) < form.leadLow || byte(0) > form.leadHigh)
+            continue;
+        if (bytes.size() <= form.continuations || byte(1) < form.secondLow || byte(1) > form.secondHigh)
+            return 0;
+        for (std::size_t index = 2; index <= form.continuations; ++index) {
+            if (byte(index) < kContinuationLow || byte(index) > kContinuationHigh)
+                return 0;
+        }
+        return form.continuations + 1;
+    }
+    return 0;
+}
+
 QByteArray unicodeEscapeOf(QChar character)
 {
     return "\\U+" + QByteArray::number(character.unicode(), 16).toUpper().rightJustified(kHexDigits, '0');
@@ -158,22 +189,45 @@ OdDxfTextCodec::OdDxfTextCodec(OdDb::DwgVersion version, const QString& codePage
 
 OdString OdDxfTextCodec::decode(std::string_view encoded) const
 {
-    const QString text = characters(encoded);
-    return text.contains('^') || text.contains('\\') ? unescaped(text) : text;
+    return decodeChecked(encoded).text;
 }
 
-QString OdDxfTextCodec::characters(std::string_view encoded) const
+OdDxfTextCodec::Decoded OdDxfTextCodec::decodeChecked(std::string_view encoded) const
+{
+    Decoded decoded = characters(encoded);
+    if (decoded.text.contains('^') || decoded.text.contains('\\'))
+        decoded.text = unescaped(decoded.text);
+    return decoded;
+}
+
+OdDxfTextCodec::Decoded OdDxfTextCodec::characters(std::string_view encoded) const
 {
     const int size = static_cast<int>(encoded.size());
     if (std::ranges::all_of(encoded, [](unsigned char byte) { return byte < kFirstNonAscii; }))
-        return QString::fromLatin1(encoded.data(), size);
-    if (m_unicode) {
-        // Some programs name a new version and still write their code page.
-        const QString text = QString::fromUtf8(encoded.data(), size);
-        if (!text.contains(QChar::ReplacementCharacter) || text.toUtf8().constData() == encoded)
-            return text;
+        return {QString::fromLatin1(encoded.data(), size), false};
+    if (!m_unicode)
+        return {m_codec->toUnicode(encoded.data(), size), false};
+
+    QString text;
+    bool hasWideCharacter = false;
+    bool repaired = false;
+    for (std::string_view rest = encoded; !rest.empty();) {
+        const std::size_t length = utf8SequenceAt(rest);
+        if (length > 0) {
+            text += QString::fromUtf8(rest.data(), static_cast<int>(length));
+            hasWideCharacter |= length > 1;
+        } else {
+            // A byte of the code page among UTF-8, which is what some programs write.
+            text += m_codec->toUnicode(rest.data(), 1);
+            repaired = true;
+        }
+        rest.remove_prefix(std::max<std::size_t>(length, 1));
     }
-    return m_codec->toUnicode(encoded.data(), size);
+    // Some programs name a new version and still write all in their code page, which may take several bytes a
+    // character.
+    if (repaired && !hasWideCharacter)
+        return {m_codec->toUnicode(encoded.data(), size), true};
+    return {text, repaired};
 }
 
 QByteArray OdDxfTextCodec::encode(const QString& text) const

@@ -19,11 +19,18 @@ public:
     /// The name of the code page in use, for the header.
     const OdString& codePage() const { return m_codePage; }
 
+    /// A text, and whether it had bytes that are not UTF-8 where it should be, which were read in the code page.
+    struct Decoded {
+        OdString text;
+        bool repaired = false;
+    };
+
     OdString decode(std::string_view encoded) const;
+    Decoded decodeChecked(std::string_view encoded) const;
     QByteArray encode(const QString& text) const;
 
 private:
-    QString characters(std::string_view encoded) const;
+    Decoded characters(std::string_view encoded) const;
     /// Empty when the code page lacks the character.
     QByteArray inCodePage(QChar character) const;
 

@@ -189,13 +189,20 @@ bool OdDxfInFiler::longText(int code, int chunkCode, OdString& value)
         m_states[index] = State::Taken;
         found = true;
     }
+    std::uint32_t position = m_record->position;
     if (const OdDxfGroup* last = take(code)) {
         joined += last->text;
+        position = last->position;
         found = true;
     }
     if (found)
-        value = m_values.codec().decode(joined);
+        value = m_values.text(joined, position);
     return found;
+}
+
+void OdDxfInFiler::noteRepair(const QString& repair)
+{
+    m_values.diagnostics().warn(m_record ? m_record->position : OdDxfDiagnostics::kWholeFile, repair);
 }
 
 int OdDxfInFiler::beginList(int countCode, int leadCode, int)

@@ -49,6 +49,7 @@ public:
     void sequence(OdDbOwnedList& entities) override;
     void chain(OdResBufPtr& items) override;
     bool longText(int code, int chunkCode, OdString& value) override;
+    void noteRepair(const QString& repair) override;
 
 protected:
     int beginList(int countCode, int leadCode, int count) override;

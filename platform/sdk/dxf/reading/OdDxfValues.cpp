@@ -8,6 +8,14 @@ OdDxfValues::OdDxfValues(const OdDxfScanner& scanner, OdDbLoader& loader, OdDxfD
     : m_scanner(scanner), m_loader(loader), m_diagnostics(diagnostics)
 {}
 
+OdString OdDxfValues::text(std::string_view encoded, std::uint32_t position) const
+{
+    OdDxfTextCodec::Decoded decoded = m_codec.decodeChecked(encoded);
+    if (decoded.repaired)
+        m_diagnostics.warn(position, tr("A text that is not in UTF-8 was read as \"%1\".").arg(decoded.text));
+    return std::move(decoded.text);
+}
+
 OdResBufPtr OdDxfValues::chain(std::span<const OdDxfGroup> groups, Notes notes) const
 {
     OdResBufBuilder items;

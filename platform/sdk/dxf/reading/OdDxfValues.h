@@ -18,8 +18,12 @@ public:
 
     void setEncoding(OdDb::DwgVersion version, const QString& codePage) { m_codec = OdDxfTextCodec(version, codePage); }
     const OdDxfTextCodec& codec() const { return m_codec; }
+    /// Where the repairs of values are told.
+    OdDxfDiagnostics& diagnostics() const { return m_diagnostics; }
 
-    OdString text(const OdDxfGroup& group) const { return m_codec.decode(group.text); }
+    /// Says so when the text had to be repaired.
+    OdString text(const OdDxfGroup& group) const { return text(group.text, group.position); }
+    OdString text(std::string_view encoded, std::uint32_t position) const;
     QByteArray bytes(const OdDxfGroup& group) const { return m_scanner.bytes(group); }
     OdDbObjectId id(const OdDxfGroup& group) const { return m_loader.idOf(OdDbHandle(group.handle())); }
     /// An item for each group, or for each run of them that is a point.

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/geometry/OdGeConstants.h"
@@ -292,15 +293,17 @@ void OdDbBlockReference::describe(OdDbFiler& filer)
         filer.optional(66, attributesFollow, false);
     }
     filer.recordName(2, m_block, OdDb::Table::Block);
-    // A file holds the position in the plane system of the normal, which comes later.
-    filer.converted(
-        10, m_position, [&](const OdGePoint3d& world) { return OdGeMatrix3d::worldToPlane(m_normal) * world; },
-        std::identity());
+    // A file holds the position in the plane system of the normal, which comes later: reading takes it as it stands,
+    // and `adoptFileValues` turns it.
+    const bool readsFile = filer.isFile() && filer.isLoading();
+    m_positionInFile.describe(
+        filer, 10, m_position, [&](const OdGePoint3d& world) { return OdGeMatrix3d::worldToPlane(m_normal) * world; },
+        [&](const OdGePoint3d& stored) { return readsFile ? stored : OdGeMatrix3d::planeToWorld(m_normal) * stored; });
     filer.optional(41, m_scale.sx, 1.0);
     filer.optional(42, m_scale.sy, 1.0);
     filer.optional(43, m_scale.sz, 1.0);
     if (m_rotation != 0 || filer.isLoading() || !filer.isFile())
-        filer.degrees(50, m_rotation);
+        m_rotationInFile.describeDegrees(filer, 50, m_rotation);
     filer.optional(70, m_grid.columns, 1);
     filer.optional(71, m_grid.rows, 1);
     filer.optional(44, m_grid.columnSpacing, 0.0);
@@ -313,7 +316,7 @@ void OdDbBlockReference::describe(OdDbFiler& filer)
 
 void OdDbBlockReference::adoptFileValues()
 {
-    m_normal = std::isnormal(m_normal.length()) ? m_normal.normal() : OdGeVector3d::kZAxis;
+    m_normal = OdDbPlaneFields::unitOr(m_normal, OdGeVector3d::kZAxis);
     m_position = OdGeMatrix3d::planeToWorld(m_normal) * m_position;
     for (double* factor : {&m_scale.sx, &m_scale.sy, &m_scale.sz}) {
         if (!std::isnormal(*factor))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/database/OdDbObjectIterator.h"
 
 class OdDbAttribute;
@@ -95,6 +96,8 @@ private:
     OdGeScale3d m_scale;
     double m_rotation = 0;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGePoint3d> m_positionInFile;
+    OdDbFileForm<double> m_rotationInFile;
     OdDbOwnedList m_attributes;
 };
 

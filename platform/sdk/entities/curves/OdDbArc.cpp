@@ -107,8 +107,8 @@ void OdDbArc::describe(OdDbFiler& filer)
 {
     describeCircle(filer);
     filer.subclass("AcDbArc");
-    filer.degrees(50, m_startAngle);
-    filer.degrees(51, m_endAngle);
+    m_startInFile.describeDegrees(filer, 50, m_startAngle);
+    m_endInFile.describeDegrees(filer, 51, m_endAngle);
     if (filer.isLoading()) {
         m_startAngle = OdGe::normalizeAngle(m_startAngle);
         m_endAngle = OdGe::normalizeAngle(m_endAngle);

@@ -27,6 +27,8 @@ protected:
 private:
     double m_startAngle = 0;
     double m_endAngle = 0;
+    OdDbFileForm<double> m_startInFile;
+    OdDbFileForm<double> m_endInFile;
 };
 
 using OdDbArcPtr = OdSmartPtr<OdDbArc>;

@@ -103,6 +103,9 @@ void OdDbCircularCurve::describeCircle(OdDbFiler& filer)
     filer.subclass("AcDbCircle");
     describeThickness(filer);
     describeNormal(filer);
-    OdDbPlaneFields::describePlanePoint(filer, 10, m_center, normal());
-    filer.converted(40, m_radius, std::identity(), [](double stored) { return std::abs(stored); });
+    OdDbPlaneFields::describePlanePoint(filer, 10, m_center, m_centerInFile, normal());
+    if (filer.field(40, m_radius) && filer.isFile() && filer.isLoading() && m_radius < 0) {
+        m_radius = -m_radius;
+        filer.noteRepair(QString("A negative radius (%1) was made positive.").arg(-m_radius));
+    }
 }

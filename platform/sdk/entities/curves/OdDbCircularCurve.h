@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/entities/curves/OdDbExtrudedCurve.h"
 
 class OdGeCircArc3d;
@@ -34,5 +35,6 @@ protected:
 
 private:
     OdGePoint3d m_center;
+    OdDbFileForm<OdGePoint3d> m_centerInFile;
     double m_radius = 0;
 };

@@ -5,6 +5,7 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/dimensions/OdTransformedNormal.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/geometry/OdGePlane.h"
@@ -256,14 +257,12 @@ void OdDbDimension::describePoints(OdDbFiler& filer, std::initializer_list<Point
 
 void OdDbDimension::describePlanePoint(OdDbFiler& filer, Point which)
 {
-    describeInPlane(filer, which, m_points[which - kMain]);
+    describeInPlane(filer, which, m_points[which - kMain], m_pointsInFile[which - kMain]);
 }
 
-void OdDbDimension::describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point)
+void OdDbDimension::describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form)
 {
-    filer.converted(
-        code, point, [&](const OdGePoint3d& from) { return OdGeMatrix3d::worldToPlane(m_normal) * from; },
-        [&](const OdGePoint3d& from) { return OdGeMatrix3d::planeToWorld(m_normal) * from; });
+    OdDbPlaneFields::describePlanePoint(filer, code, point, form, m_normal);
 }
 
 void OdDbDimension::describe(OdDbFiler& filer)
@@ -274,14 +273,13 @@ void OdDbDimension::describe(OdDbFiler& filer)
     // The normal comes late in a file, after points that are given in its plane.
     const bool readsFile = filer.isFile() && filer.isLoading();
     if (readsFile) {
-        filer.optional(210, m_normal, OdGeVector3d::kZAxis);
-        m_normal = m_normal.isZeroLength() ? OdGeVector3d::kZAxis : m_normal.normal();
+        OdDbPlaneFields::describeNormal(filer, m_normal);
     }
     if (int version = 0; filer.isFile() && filer.version() >= OdDb::kDwgR2010)
         filer.field(280, version);
     filer.recordName(2, m_block, OdDb::Table::Block);
     describePoints(filer, {kMain});
-    describeInPlane(filer, 11, m_textPosition);
+    describeInPlane(filer, 11, m_textPosition, m_textPositionInFile);
     filer.optional(12, m_blockOffset, OdGeVector3d::kIdentity);
     filer.converted(
         70, m_flags, [&](int flags) { return flags | type(); }, [](int stored) { return stored & ~kTypeMask; });
@@ -290,7 +288,7 @@ void OdDbDimension::describe(OdDbFiler& filer)
         double measured = readsFile ? 0 : measurement();
         filer.field(42, measured);
     }
-    filer.degrees(51, m_horizontalRotation);
+    m_horizontalRotationInFile.describeDegrees(filer, 51, m_horizontalRotation);
     if (readsFile)
         m_blockToWorld = storedBlockPlacement();
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/entities/dimensions/OdDbDimStyledEntity.h"
 
 #include <array>
@@ -91,10 +92,14 @@ private:
     OdDbEntityPtrArray picture() const;
     OdDbEntityPtrArray copiesOfPicture(const OdGeMatrix3d& matrix) const;
     void makeOwnBlock();
-    void describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point);
+    void describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form);
 
     std::array<OdGePoint3d, kFifth - kMain + 1> m_points;
+    /// Of those that a file holds in the plane system of the normal.
+    std::array<OdDbFileForm<OdGePoint3d>, kFifth - kMain + 1> m_pointsInFile;
     OdGePoint3d m_textPosition;
+    OdDbFileForm<OdGePoint3d> m_textPositionInFile;
+    OdDbFileForm<double> m_horizontalRotationInFile;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdString m_text;
     double m_horizontalRotation = 0;

@@ -43,7 +43,7 @@ void OdDbRotatedDimension::describe(OdDbFiler& filer)
     OdDbDimension::describe(filer);
     filer.subclass("AcDbAlignedDimension");
     describePoints(filer, {kFirst, kSecond});
-    filer.degrees(50, m_rotation);
+    m_rotationInFile.describeDegrees(filer, 50, m_rotation);
     filer.subclass("AcDbRotatedDimension");
 }
 

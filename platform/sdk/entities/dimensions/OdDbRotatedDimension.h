@@ -26,6 +26,7 @@ protected:
 
 private:
     double m_rotation = 0;
+    OdDbFileForm<double> m_rotationInFile;
 };
 
 using OdDbRotatedDimensionPtr = OdSmartPtr<OdDbRotatedDimension>;

@@ -52,8 +52,8 @@ OdResult OdDbQuadrilateral::moveGripPointsAt(const OdIntArray& indexes, const Od
 void OdDbQuadrilateral::describeCorners(OdDbFiler& filer, const OdGeVector3d& normal)
 {
     for (int index = 0; index < kCorners; ++index) {
-        if (!OdDbPlaneFields::describePlanePoint(filer, 10 + index, m_corners[index], normal) && filer.isLoading() &&
-            index > 0)
+        if (!OdDbPlaneFields::describePlanePoint(filer, 10 + index, m_corners[index], m_cornersInFile[index], normal) &&
+            filer.isLoading() && index > 0)
             m_corners[index] = m_corners[index - 1];
     }
 }

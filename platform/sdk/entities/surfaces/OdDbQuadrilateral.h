@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbFileForm.h"
 
 #include <array>
 
@@ -25,4 +26,7 @@ protected:
     void describeCorners(OdDbFiler& filer, const OdGeVector3d& normal);
 
     Corners m_corners;
+
+private:
+    std::array<OdDbFileForm<OdGePoint3d>, kCorners> m_cornersInFile;
 };

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/entities/text/OdTextBox.h"
@@ -463,7 +464,7 @@ void OdDbMText::describeDirection(OdDbFiler& filer)
     const bool hasDirection = filer.field(11, m_direction);
     if (!filer.isFile() || !filer.isLoading())
         return;
-    m_normal = m_normal.isZeroLength() ? OdGeVector3d::kZAxis : m_normal.normal();
+    m_normal = OdDbPlaneFields::unitOr(m_normal, OdGeVector3d::kZAxis);
     // With neither group the text runs along the world's x axis, not along its plane's.
     double angle = 0;
     if (filer.degrees(50, angle) && !hasDirection)

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/text/OdTextBox.h"
 #include "sdk/geometry/OdGePlane.h"
@@ -419,32 +420,29 @@ void OdDbText::describeText(OdDbFiler& filer)
     // A file holds the points in the plane system of a normal that comes after them.
     const bool readsFile = filer.isFile() && filer.isLoading();
     if (readsFile) {
-        filer.optional(210, m_normal, OdGeVector3d::kZAxis);
-        m_normal = m_normal.isZeroLength() ? OdGeVector3d::kZAxis : m_normal.normal();
+        OdDbPlaneFields::describeNormal(filer, m_normal);
     }
-    const auto planePoint = [&](int code, OdGePoint3d& point) {
-        return filer.converted(
-            code, point, [&](const OdGePoint3d& from) { return OdGeMatrix3d::worldToPlane(m_normal) * from; },
-            [&](const OdGePoint3d& from) { return OdGeMatrix3d::planeToWorld(m_normal) * from; });
+    const auto planePoint = [&](int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form) {
+        return OdDbPlaneFields::describePlanePoint(filer, code, point, form, m_normal);
     };
 
     filer.optional(39, m_thickness, 0.0);
-    planePoint(10, m_placement.position);
+    planePoint(10, m_placement.position, m_inFile.position);
     filer.field(40, m_placement.height);
     filer.field(1, m_text);
-    filer.degrees(50, m_placement.rotation);
+    m_inFile.rotation.describeDegrees(filer, 50, m_placement.rotation);
     filer.optional(41, m_placement.widthFactor, 1.0);
-    filer.degrees(51, m_oblique);
+    m_inFile.oblique.describeDegrees(filer, 51, m_oblique);
     filer.recordName(7, m_style, OdDb::Table::TextStyle);
     filer.optional(71, m_mirroring, 0);
     filer.optional(72, m_horizontalMode, OdDb::kTextLeft);
     filer.field(OdDbFiler::kUnstored, m_cameWithAlignmentPoint);
     if (readsFile) {
-        m_cameWithAlignmentPoint = planePoint(11, m_alignmentPoint);
+        m_cameWithAlignmentPoint = planePoint(11, m_alignmentPoint, m_inFile.alignmentPoint);
         if (!m_cameWithAlignmentPoint)
             m_alignmentPoint = position();
     } else if (!filer.isFile() || !isDefaultAlignment() || m_cameWithAlignmentPoint) {
-        planePoint(11, m_alignmentPoint);
+        planePoint(11, m_alignmentPoint, m_inFile.alignmentPoint);
     }
 
     if (!readsFile) {

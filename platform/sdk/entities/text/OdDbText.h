@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbFileForm.h"
 
 namespace OdDb {
 
@@ -119,6 +120,12 @@ private:
     int m_mirroring = 0;
     OdDb::TextHorzMode m_horizontalMode = OdDb::kTextLeft;
     OdDb::TextVertMode m_verticalMode = OdDb::kTextBase;
+    struct InFile {
+        OdDbFileForm<OdGePoint3d> position;
+        OdDbFileForm<OdGePoint3d> alignmentPoint;
+        OdDbFileForm<double> rotation;
+        OdDbFileForm<double> oblique;
+    } m_inFile;
 };
 
 using OdDbTextPtr = OdSmartPtr<OdDbText>;

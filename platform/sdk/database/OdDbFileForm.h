@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sdk/database/OdDbFiler.h"
+
+#include <numbers>
+
+/// The value that a file held for a member which memory keeps in another form: radians for degrees, or the world's
+/// coordinates for those of an entity's own plane. Converting there and back can move the last digits, so the file
+/// is given its own value back for as long as that value still reads as the member does.
+template <class T>
+class OdDbFileForm {
+public:
+    /// Like `OdDbFiler::converted`.
+    template <class ToFile, class FromFile>
+    bool describe(OdDbFiler& filer, int code, T& member, ToFile toFile, FromFile fromFile)
+    {
+        if (!filer.isFile()) {
+            filer.field(OdDbFiler::kUnstored, m_held);
+            filer.field(OdDbFiler::kUnstored, m_value);
+            return filer.field(code, member);
+        }
+        if (filer.isLoading()) {
+            T stored = toFile(member);
+            m_held = filer.field(code, stored);
+            if (m_held) {
+                m_value = stored;
+                member = fromFile(stored);
+            }
+            return m_held;
+        }
+        T stored = m_held && fromFile(m_value) == member ? m_value : toFile(member);
+        return filer.field(code, stored);
+    }
+
+    /// Radians, which a file holds as degrees.
+    bool describeDegrees(OdDbFiler& filer, int code, T& radians)
+    {
+        constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+        return describe(
+            filer, code, radians, [](double from) { return from * kDegreesPerRadian; },
+            [](double from) { return from / kDegreesPerRadian; });
+    }
+
+private:
+    T m_value{};
+    bool m_held = false;
+};

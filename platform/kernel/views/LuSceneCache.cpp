@@ -1,7 +1,7 @@
 #include "kernel/views/LuSceneCache.h"
 
 #include "kernel/views/LuView.h"
-#include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/objects/OdDbSortentsTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -141,8 +141,9 @@ void CLuSceneCache::Rebuild()
         m_entries.reserve(block->entities().size());
         m_numbers.reserve(block->entities().size());
         Surveyor surveyor(m_database, GetPlanProjection());
-        for (const auto entities = block->newIterator(true, false); !entities->done(); entities->step(true, false)) {
-            const int number = NumberOf(entities->objectId());
+        // Erased ones too, so that one which comes back keeps its place.
+        for (const OdDbObjectId entity : OdDbSortentsTable::drawOrderOf(*block, true)) {
+            const int number = NumberOf(entity);
             Survey(number, surveyor);
             if (m_entries[number].box.isValidExtents())
                 items.push_back({OdGeExtents2d(m_entries[number].box), number});

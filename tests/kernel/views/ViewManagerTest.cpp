@@ -7,6 +7,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/dxf/DxfFixture.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
@@ -179,6 +180,36 @@ TEST_F(Views, PaintsAgainOnlyWhenThePictureHasChanged)
     EXPECT_EQ(colorAt(view(), 0, 0.25), Qt::black);
     drawing->set(OdVar::LWDISPLAY, true);
     EXPECT_EQ(colorAt(view(), 0, 0.25), Qt::white);
+}
+
+TEST(DrawOrder, PaintsTheEntitiesOfAFileInTheOrderThatItGives)
+{
+    // A red band across and a green one up, which was sent to the back.
+    const auto band = [](const char* color) {
+        return QByteArray("100 AcDbEntity|8 0|62 ") + color + "|100 AcDbPolyline|90 2|43 4|";
+    };
+    const dxf::Loaded drawing = dxf::load(
+        dxf::header("AC1032") +
+        dxf::section("TABLES", "0 TABLE|2 BLOCK_RECORD|0 BLOCK_RECORD|5 1F|102 {ACAD_XDICTIONARY|360 A0|102 }|"
+                               "100 AcDbSymbolTableRecord|100 AcDbBlockTableRecord|2 *Model_Space|0 ENDTAB") +
+        dxf::section("ENTITIES", "0 LWPOLYLINE|5 B1|" + band("1") + "10 -5|20 0|10 5|20 0|0 LWPOLYLINE|5 B2|" +
+                                     band("3") + "10 0|20 -5|10 0|20 5") +
+        dxf::section("OBJECTS", "0 DICTIONARY|5 C|100 AcDbDictionary|"
+                                "0 DICTIONARY|5 A0|330 1F|100 AcDbDictionary|3 ACAD_SORTENTS|350 A1|"
+                                "0 SORTENTSTABLE|5 A1|330 A0|100 AcDbSortentsTable|330 1F|331 B2|5 1"));
+    ASSERT_EQ(drawing.warnings, "");
+    CLuViewManager manager{drawing.database()};
+    manager.SetSize({200, 100});
+    manager.SetBackgroundColor(Qt::black);
+    CLuView& view = *manager.GetOverallView();
+    view.ZoomWindow({-10, -5, 0}, {10, 5, 0});
+    const auto colorAtCentre = [&] { return manager.GetDrawingImage().pixelColor(view.WorldToScreen({}).toPoint()); };
+    EXPECT_EQ(colorAtCentre(), Qt::red);
+
+    edit(drawing.id("B1"))->erase();
+    EXPECT_EQ(colorAtCentre(), Qt::green);
+    drawing.id("B1").safeOpenObject(OdDb::kForWrite, true)->erase(false);
+    EXPECT_EQ(colorAtCentre(), Qt::red) << "an entity that comes back keeps its place";
 }
 
 TEST_F(Views, DecoratesAnEntityOverTheDrawing)

@@ -1,6 +1,7 @@
 // Exchanges drawings with ezdxf, in both directions.
 
 #include "DxfFixture.h"
+#include "sdk/database/objects/OdDbSortentsTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
@@ -82,6 +83,28 @@ TEST_F(Peer, FindsANewDrawingSoundInEveryVersion)
 ['INSERT', 'Ma\xdfe', '']
 )");
     }
+}
+
+TEST_F(Peer, KeepsTheDrawOrderOfTheirDrawingAndUpdatesItOnSave)
+{
+    run({"layered", m_theirs});
+    TestDrawing drawing(odNew<OdDbDatabase>());
+    EXPECT_THAT(drawing->readFile(m_theirs), testing::IsEmpty());
+    const auto drawOrder = [&] {
+        QStringList handles;
+        const auto space = drawing->getModelSpaceId().openAs<OdDbBlockTableRecord>();
+        for (const OdDbObjectId id : OdDbSortentsTable::drawOrderOf(*space))
+            handles += id.getHandle().ascii();
+        return handles.join(' ').toStdString();
+    };
+    // The hatches were sent to the back.
+    EXPECT_EQ(drawOrder(), "30 32 34 2F 31 33");
+
+    drawing->getOdDbObjectId(OdDbHandle(0x30)).safeOpenObject(OdDb::kForWrite)->erase();
+    const OdString added = drawing.addLine({0, 0}, {1, 1}).getHandle().ascii();
+    EXPECT_EQ(drawOrder(), "32 34 2F 31 33 " + added.toStdString());
+    drawing->writeFile(m_ours);
+    EXPECT_EQ(run({"order", m_ours}), drawOrder() + "\n32:2 34:3\n");
 }
 
 } // namespace

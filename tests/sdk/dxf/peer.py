@@ -3,6 +3,8 @@
     peer.py write VERSION asc|bin FILE   writes a drawing with many kinds of entity
     peer.py compare ORIGINAL COPY        fails unless COPY is sound and has all that ORIGINAL has
     peer.py list FILE                    fails unless FILE is sound; prints what its model space holds
+    peer.py layered FILE                 writes a drawing whose hatches were sent to the back
+    peer.py order FILE                   prints the handles of its model space in drawing order, and its sort table
 """
 import io
 import itertools
@@ -203,6 +205,25 @@ def list_entities(path):
     return problems
 
 
+def layered(path):
+    doc = ezdxf.new("R2018")
+    space = doc.modelspace()
+    for index in range(3):
+        space.add_lwpolyline([(index, 0), (index + 5, 0)], dxfattribs={"const_width": 4, "color": index + 1})
+        space.add_hatch(color=index + 4).paths.add_polyline_path([(index, -1), (index + 5, -1), (index, 3)])
+    hatches = space.query("HATCH")
+    space.set_redraw_order({hatch.dxf.handle: f"{index + 1:X}" for index, hatch in enumerate(hatches)})
+    doc.saveas(path)
+
+
+def order(path):
+    doc, problems = audited(path)
+    space = doc.modelspace()
+    print(" ".join(entity.dxf.handle for entity in space.entities_in_redraw_order()))
+    print(" ".join(f"{handle}:{sort}" for handle, sort in sorted(space.get_redraw_order())))
+    return problems
+
+
 if __name__ == "__main__":
-    found = {"write": write, "compare": compare, "list": list_entities}[sys.argv[1]](*sys.argv[2:])
+    found = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order}[sys.argv[1]](*sys.argv[2:])
     sys.exit("\n".join(problem[:400] for problem in found) if found else 0)

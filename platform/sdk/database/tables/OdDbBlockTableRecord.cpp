@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/objects/OdDbSortentsTable.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
@@ -151,6 +152,12 @@ void OdDbBlockTableRecord::setFrameHandles(OdDbHandle begin, OdDbHandle end)
 
 bool OdDbBlockTableRecord::subWorldDraw(OdGiWorldDraw* draw) const
 {
+    if (OdDbSortentsTable::of(*this)) {
+        const OdDbObjectIdArray entities = OdDbSortentsTable::drawOrderOf(*this);
+        for (auto entity = entities.begin(); entity != entities.end() && !draw->regenAbort(); ++entity)
+            draw->geometry().draw(entity->openObject());
+        return true;
+    }
     for (auto entity = m_entities.begin(); entity != m_entities.end() && !draw->regenAbort(); ++entity)
         draw->geometry().draw(entity->open());
     return true;

@@ -32,6 +32,7 @@ constexpr ClassEntry kModelledClasses[] = {
     {"LAYOUT", "AcDbLayout", kCoreApplication, 0, false},
     {"PLOTSETTINGS", "AcDbPlotSettings", kCoreApplication, 0, false},
     {"SCALE", "AcDbScale", kCoreApplication, 1153, false},
+    {"SORTENTSTABLE", "AcDbSortentsTable", kCoreApplication, 0, false},
     {"DIMASSOC", "AcDbDimAssoc", "AcDbDimAssoc", 0, false},
     {"ARC_DIMENSION", "AcDbArcDimension", kCoreApplication, 1025, true},
     {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", kCoreApplication, 1025, true},

@@ -1,0 +1,68 @@
+#include "sdk/database/objects/OdDbSortentsTable.h"
+
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/runtime/OdRxClass.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbSortentsTable, OdDbObject, "AcDbSortentsTable", "SORTENTSTABLE");
+
+OdDbSortentsTablePtr OdDbSortentsTable::of(const OdDbBlockTableRecord& block)
+{
+    const auto dictionary = block.extensionDictionary().openAs<OdDbDictionary>();
+    return dictionary ? OdDbSortentsTable::cast(dictionary->getAt(kDictionaryKey, OdDb::kForRead)) : nullptr;
+}
+
+OdDbObjectIdArray OdDbSortentsTable::drawOrderOf(const OdDbBlockTableRecord& block, bool withErased)
+{
+    OdDbObjectIdArray entities;
+    for (const OdDbOwned& entity : block.entities()) {
+        if (withErased || !entity.id().isErased())
+            entities.append(entity.id());
+    }
+    const OdDbSortentsTablePtr table = of(block);
+    if (!table || table->m_entries.empty())
+        return entities;
+
+    std::unordered_map<OdDbObjectId, OdDbHandle> sortHandles;
+    for (const Entry& entry : table->m_entries)
+        sortHandles.emplace(entry.entity, entry.sortHandle);
+    const auto sortHandleOf = [&](OdDbObjectId entity) {
+        const auto found = sortHandles.find(entity);
+        return found == sortHandles.end() ? entity.getHandle() : found->second;
+    };
+    std::ranges::stable_sort(entities, {}, sortHandleOf);
+    return entities;
+}
+
+OdDbHandle OdDbSortentsTable::sortHandle(OdDbObjectId entity) const
+{
+    const auto found = std::ranges::find(m_entries, entity, &Entry::entity);
+    return found == m_entries.end() ? entity.getHandle() : found->sortHandle;
+}
+
+void OdDbSortentsTable::describe(OdDbFiler& filer)
+{
+    OdDbObject::describe(filer);
+    filer.subclass("AcDbSortentsTable");
+    filer.field(330, m_block);
+
+    // A file gets the entries of the entities that are still in the block, and reading drops those of others.
+    const bool isSaved = filer.isFile() && !filer.isLoading();
+    std::vector<Entry> kept;
+    if (isSaved) {
+        std::ranges::copy_if(m_entries, std::back_inserter(kept), [&](const Entry& entry) {
+            const OdDbObjectPtr entity = entry.entity.openObject();
+            return entity && entity->ownerId() == m_block;
+        });
+    }
+    filer.list(OdDbFiler::kUnstored, 331, isSaved ? kept : m_entries, [&](Entry& entry) {
+        filer.field(331, entry.entity);
+        OdString sortHandle = entry.sortHandle.ascii();
+        if (filer.field(5, sortHandle) && filer.isLoading())
+            entry.sortHandle = OdDbHandle(sortHandle);
+    });
+}

@@ -89,8 +89,9 @@ protected:
         for (int loop = 0; loop < static_cast<int>(data.m_loopPoints.size()); ++loop) {
             const FacetModeler::Contour2D& outline = data.m_profile[loop];
             // A whole circle comes as two halves, which the test of a crossing takes to lie on each other.
-            if (outline.numVerts() > 2)
+            if (outline.numVerts() > 2) {
                 EXPECT_FALSE(outline.isSelfIntersecting()) << "loop " << loop;
+            }
             for (unsigned index = 0; index < outline.numSegments(); ++index) {
                 const FacetModeler::Segment2D piece = outline.segmentAt(index);
                 if (!piece.isArc())

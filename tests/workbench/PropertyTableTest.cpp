@@ -1,0 +1,233 @@
+#include "kernel/core/LuResult.h"
+#include "kernel/properties/LuPropertiesContainer.h"
+#include "kernel/properties/LuPropertyBase.h"
+#include "kernel/properties/LuPropertyType.h"
+#include "kernel/properties/LuVariantCollection.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/OdRxClass.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+using namespace testing;
+
+namespace {
+
+using PropertyTable = WorkbenchTest;
+
+// The descriptions that an object's class publishes; the caller owns the container.
+std::unique_ptr<CLuPropertiesContainer> propertiesOf(const OdRxClass* objectClass, const OdDbObject* object = nullptr)
+{
+    const CLuPropertyBasePtr extension = CLuPropertyBase::GetPropertyPE(objectClass);
+    if (!extension)
+        return {};
+    CLuPropertiesContainer* container = nullptr;
+    extension->GetPropertyNames(object, container, objectClass, nullptr, false);
+    return std::unique_ptr<CLuPropertiesContainer>(container);
+}
+
+std::vector<std::string> generalNames(const CLuPropertiesContainer& container)
+{
+    std::vector<std::string> names;
+    for (unsigned index = 0; index < container.GetCount(); ++index)
+        if (const auto* description = container.GetPropertyDescriptionByIndex(index);
+            description->GetCategory() == "General")
+            names.push_back(description->GetName().toStdString());
+    return names;
+}
+
+const CLuPropertyDescription& described(const CLuPropertiesContainer& container, const char* name)
+{
+    const CLuPropertyDescription* description = container.GetPropertyDescriptionByName(name, "");
+    if (!description)
+        throw std::runtime_error(std::string("no property ") + name);
+    return *description;
+}
+
+CLuVariant valueOf(OdDbObjectId id, const char* name, const CLuVariant& context = {})
+{
+    const OdDbObjectPtr object = id.safeOpenObject();
+    return described(*propertiesOf(object->isA(), object), name).GetValue(object, context);
+}
+
+int write(OdDbObjectId id, const char* name, const CLuVariant& value, const CLuVariant& context = {})
+{
+    const OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
+    return described(*propertiesOf(object->isA(), object), name).SetValue(object, value, context);
+}
+
+TEST_F(PropertyTable, EveryEntityClassAndBothViewportsPublishTheCommonProperties)
+{
+    const std::vector<std::string> common = {"LineColor", "Layer",      "LineStyle",
+                                             "LineScale", "LineWeight", "Transparency"};
+    int classes = 0;
+    for (const OdRxClass* objectClass : OdRxClass::registeredClasses())
+        if (objectClass->isDerivedFrom(OdDbEntity::desc()) || objectClass == OdDbViewportTableRecord::desc()) {
+            SCOPED_TRACE(objectClass->name().toStdString());
+            const auto container = propertiesOf(objectClass);
+            ASSERT_TRUE(container);
+            EXPECT_EQ(generalNames(*container), common);
+            ++classes;
+        }
+    EXPECT_GT(classes, 40);
+}
+
+TEST_F(PropertyTable, ClassesPublishTheirOwnGeometry)
+{
+    const struct {
+        const OdRxClass* objectClass;
+        std::vector<std::string> names;
+    } cases[] = {
+        {OdDbLine::desc(), {"Start X", "End Y", "Delta Z", "Length", "Angle"}},
+        {OdDbCircle::desc(), {"Center X", "Radius", "Diameter", "Circumference", "Area"}},
+        {OdDbArc::desc(), {"Center Y", "Radius", "Start angle", "Total angle", "Arc length"}},
+        {OdDbPolyline::desc(), {"Vertex", "Vertex X", "Start segment width", "Global width", "Closed"}},
+        {OdDb3dPolyline::desc(), {"Vertex", "Vertex Z", "Length", "Closed"}},
+        {OdDbSpline::desc(), {"Control point", "Control point Z", "Fit point X", "Degree"}},
+        {OdDbText::desc(), {"Contents", "Style", "Height", "Rotation", "Position X"}},
+        {OdDbViewport::desc(), {"Center X", "Height", "Width", "Custom scale"}},
+        {OdDbViewportTableRecord::desc(), {"Center X", "Height", "Width"}},
+    };
+    for (const auto& [objectClass, names] : cases) {
+        SCOPED_TRACE(objectClass->name().toStdString());
+        const auto container = propertiesOf(objectClass);
+        for (const std::string& name : names)
+            EXPECT_NE(container->GetPropertyDescriptionByName(name.c_str(), ""), nullptr) << name;
+    }
+}
+
+TEST_F(PropertyTable, ACircleShowsAndTakesItsSizeInEveryForm)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({1, 2}, 3));
+    EXPECT_EQ(valueOf(circle, "Center Y"), CLuVariant(2.0, true));
+    EXPECT_EQ(valueOf(circle, "Diameter"), CLuVariant(6.0, true));
+    EXPECT_DOUBLE_EQ(valueOf(circle, "Area").GetDouble(), 9 * std::numbers::pi);
+
+    EXPECT_EQ(write(circle, "Diameter", CLuVariant(10.0, true)), LuResult::kNormal);
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({1, 2}, 5)));
+    EXPECT_EQ(write(circle, "Area", CLuVariant(std::numbers::pi, true)), LuResult::kNormal);
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({1, 2}, 1)));
+    EXPECT_EQ(write(circle, "Center X", CLuVariant(-4.0, true)), LuResult::kNormal);
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({-4, 2}, 1)));
+}
+
+TEST_F(PropertyTable, AValueOutOfRangeIsRefusedWithItsReasonAndChangesNothing)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 3));
+    const DrawingSnapshot before = drawing.snapshot();
+    const struct {
+        const char* name;
+        CLuVariant value;
+        std::string reason;
+    } cases[] = {
+        {"Radius", CLuVariant(-1.0, true), "greater than 0"},
+        {"Diameter", CLuVariant(0.0, true), "greater than 0"},
+        {"LineScale", CLuVariant(0.0, false), "greater than 0"},
+        {"Radius", "big", "must be a number"},
+        {"Layer", "No such layer", "There is no layer \"No such layer\"."},
+        {"LineWeight", CLuVariant(OdDb::LineWeight(300)), "must be a lineweight"},
+        {"LineColor", CLuVariant(3), "must be a colour"},
+        {"Area", CLuVariant(std::nan(""), true), "must be a number"},
+    };
+    for (const auto& [name, value, reason] : cases) {
+        EXPECT_EQ(write(circle, name, value), LuResult::kError) << name;
+        EXPECT_THAT(history(), HasSubstr(reason)) << name;
+    }
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(write(drawing.addLine({0, 0}, {1, 0}), "Length", CLuVariant(2.0, true)), LuResult::kError)
+        << "a read-only property";
+}
+
+TEST_F(PropertyTable, ALayerIsTakenByIdOrByName)
+{
+    const OdDbObjectId walls = drawing.addLayer("Walls");
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
+    EXPECT_EQ(write(line, "Layer", "Walls"), LuResult::kNormal);
+    EXPECT_EQ(valueOf(line, "Layer"), CLuVariant(walls));
+    EXPECT_EQ(valueOf(line, "Layer").GetString().toStdString(), "Walls");
+    EXPECT_EQ(write(line, "Layer", CLuVariant(drawing->getLayerZeroId())), LuResult::kNormal);
+    EXPECT_EQ(write(line, "Layer", CLuVariant(line)), LuResult::kError) << "an id of another kind";
+}
+
+TEST_F(PropertyTable, AVertexIsReadAndWrittenByItsIndex)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 3}, {0, 3}, {-1, 1}}));
+    const CLuVariant vertices = valueOf(polyline, "Vertex");
+    ASSERT_EQ(vertices.GetType(), CLuVariant::kCollection);
+    EXPECT_EQ(vertices.GetCollection()->GetCount(), 5);
+    EXPECT_EQ(valueOf(polyline, "Vertex X", 2), CLuVariant(4.0, true));
+    EXPECT_EQ(valueOf(polyline, "Vertex Y"), CLuVariant(0.0, true)) << "the first without a context";
+    EXPECT_TRUE(valueOf(polyline, "Vertex Y", 5).IsEmpty());
+
+    EXPECT_EQ(write(polyline, "Vertex Y", CLuVariant(7.0, true), 2), LuResult::kNormal);
+    EXPECT_EQ(write(polyline, "Vertex Y", CLuVariant(7.0, true), 9), LuResult::kError);
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {4, 0}, {4, 7}, {0, 3}, {-1, 1}})));
+    EXPECT_EQ(write(polyline, "End segment width", CLuVariant(0.5, true), 1), LuResult::kNormal);
+    EXPECT_EQ(valueOf(polyline, "End segment width", 1), CLuVariant(0.5, true));
+    EXPECT_EQ(valueOf(polyline, "Start segment width", 1), CLuVariant(0.0, true));
+}
+
+TEST_F(PropertyTable, AFlagIsAChoiceOfNoAndYes)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 3}}));
+    CLuVariant closed = valueOf(polyline, "Closed");
+    ASSERT_EQ(closed.GetType(), CLuVariant::kCollection);
+    EXPECT_EQ(closed.GetString().toStdString(), "No");
+    EXPECT_EQ(write(polyline, "Closed", CLuVariant(closed.GetCollection()->GetElement(1))), LuResult::kNormal);
+    EXPECT_EQ(valueOf(polyline, "Closed").GetString().toStdString(), "Yes");
+    EXPECT_EQ(write(polyline, "Closed", "perhaps"), LuResult::kError);
+}
+
+TEST_F(PropertyTable, TheActiveViewShowsAndSetsTheDrawingsCurrentSettings)
+{
+    const OdDbObjectId view = drawing->activeViewportId();
+    ASSERT_TRUE(view.openAs<OdDbViewportTableRecord>());
+    EXPECT_EQ(write(view, "LineColor", CLuVariant(OdCmColor::fromIndex(1))), LuResult::kNormal);
+    EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
+    EXPECT_EQ(valueOf(view, "LineColor").GetString().toStdString(), "red");
+    const OdDbObjectId walls = drawing.addLayer("Walls");
+    EXPECT_EQ(write(view, "Layer", "Walls"), LuResult::kNormal);
+    EXPECT_EQ(drawing->get(OdVar::CLAYER), walls);
+    EXPECT_GT(valueOf(view, "Height").GetDouble(), 0);
+}
+
+// Writing back what a property shows changes nothing, for every writable property of every kind of entity.
+TEST_F(PropertyTable, WritingBackWhatIsShownChangesNothing)
+{
+    const OdDbObjectId text = drawing.add([] {
+        auto label = OdDbText::createObject();
+        label->setTextString("Label");
+        label->setHeight(2);
+        return label;
+    }());
+    const std::vector<OdDbObjectId> ids = {
+        drawing.addLine({0, 0}, {3, 4}),
+        drawing.add(makeCircle({1, 1}, 2)),
+        drawing.add(makeArc({0, 0}, 2, 0.5, 2)),
+        drawing.add(makeEllipse({0, 0}, 4, 2, 0.5, 2)),
+        drawing.add(makePolyline({{0, 0}, {4, 0, 0.5}, {4, 3}}, kClosedCurve)),
+        drawing.add(make3dPolyline({{0, 0, 0}, {4, 0, 1}, {4, 3, 2}})),
+        drawing.add(makeSpline({{0, 0}, {2, 3}, {5, 1}})),
+        drawing.add(makeRay({0, 0}, {1, 1})),
+        text,
+    };
+    for (const OdDbObjectId& id : ids) {
+        const OdDbObjectPtr object = id.safeOpenObject();
+        const auto container = propertiesOf(object->isA(), object);
+        SCOPED_TRACE(object->isA()->name().toStdString());
+        for (unsigned index = 0; index < container->GetCount(); ++index) {
+            const CLuPropertyDescription* description = container->GetPropertyDescriptionByIndex(index);
+            const std::string name = description->GetName().toStdString();
+            const CLuVariant shown = description->GetValue(object, {});
+            if (description->IsReadOnly(object) || shown.GetType() == CLuVariant::kCollection)
+                continue;
+            const DrawingSnapshot before = drawing.snapshot();
+            EXPECT_EQ(description->SetValue(id.safeOpenObject(OdDb::kForWrite), shown, {}), LuResult::kNormal) << name;
+            EXPECT_EQ(description->GetValue(id.safeOpenObject(), {}), shown) << name;
+            EXPECT_EQ(drawing.snapshot(), before) << name;
+        }
+    }
+}
+
+} // namespace

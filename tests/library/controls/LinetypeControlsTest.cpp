@@ -1,0 +1,162 @@
+#include "StyleControlTest.h"
+#include "controls/linetypes/LuQtLineTypeComboBox.h"
+#include "dialogs/linetypes/LuDlgLinetypeManager.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+
+#include <QImage>
+
+using testing::ElementsAre;
+
+namespace {
+
+class LinetypeControls : public StyleControlTest {
+protected:
+    LinetypeControls()
+    {
+        database()->set(OdVar::CELTYPE, dashed);
+        for (const OdDbObjectId line : lines)
+            line.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetype(database()->getLinetypeContinuousId());
+        database()->startUndoRecord("Prepared");
+    }
+
+    OdDbObjectId linetypeOf(OdDbObjectId entity) const { return entity.openAs<OdDbEntity>()->linetypeId(); }
+
+    const OdDbObjectId dashed = addLinetype("DASHED", "Dashed __ __ __", {0.5, -0.25});
+    const OdDbObjectId hidden = addLinetype("HIDDEN", "Hidden line with a long explanation");
+    OdDbObjectIdArray lines{drawing.addLine({0, 0}, {1, 0}), drawing.addLine({0, 1}, {1, 1})};
+};
+
+OdDbDimStyleTableRecordPtr g_dimensionStyle;
+
+} // namespace
+
+TEST_F(LinetypeControls, ListsTheTableWithTheEndsOfTheDescriptionsAndShowsTheCurrentLinetype)
+{
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    box->m_bShowOther = true;
+    refreshed(box);
+
+    const QStringList entries = texts(*box);
+    ASSERT_EQ(entries.size(), 6);
+    EXPECT_EQ(entries[0], "ByBlock");
+    // ByLayer tells what the current layer's linetype looks like.
+    EXPECT_EQ(entries[1], "ByLayer     Solid line");
+    EXPECT_TRUE(entries[2].startsWith("Continuous"));
+    EXPECT_EQ(entries[3], "DASHED       __ __ __");
+    EXPECT_EQ(entries[4], "HIDDEN ng explanation");
+    EXPECT_EQ(entries[5], "Other...");
+    EXPECT_EQ(box->currentIndex(), 3);
+    EXPECT_EQ(box->getLinetypeTableRecord()->objectId(), dashed);
+
+    box->m_bShowByBlockByLayer = false;
+    box->Invalidate();
+    refreshed(box);
+    EXPECT_FALSE(texts(*box).contains("ByBlock"));
+    EXPECT_FALSE(texts(*box).contains("ByLayer"));
+    EXPECT_EQ(box->count(), 4);
+}
+
+TEST_F(LinetypeControls, WritesTheChoiceToTheSelectedObjectsInOneAnnouncedStep)
+{
+    lines[1].openAs<OdDbEntity>(OdDb::kForWrite)->setLinetype(hidden);
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    box->m_bShowOther = true;
+    select(lines);
+    const auto before = drawing.snapshot();
+    refreshed(box);
+    ASSERT_EQ(box->currentText(), box->GetVARIESString());
+    EXPECT_EQ(box->currentIndex(), box->count() - 2);
+
+    announcements.events.clear();
+    box->setCurrentIndex(3);
+    EXPECT_EQ(linetypeOf(lines[0]), dashed);
+    EXPECT_EQ(linetypeOf(lines[1]), dashed);
+    EXPECT_EQ(database()->get(OdVar::CELTYPE), dashed);
+    EXPECT_THAT(announcements.events, ElementsAre("start LINETYPE_VALUE", "write", "end LINETYPE_VALUE"));
+    EXPECT_EQ(undoSteps().first(), "Modify Property");
+    EXPECT_FALSE(texts(*refreshed(box)).contains(box->GetVARIESString()));
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(LinetypeControls, SetsTheCurrentLinetypeWithNothingSelectedUnlessItKeepsItsOwnValue)
+{
+    auto* toolbar = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    auto* picker = add(new CLuQtLineTypeStandardComboBox(nullptr, nullptr, false));
+    refreshed(toolbar);
+    refreshed(picker);
+    choose(*toolbar, "ByLayer");
+    EXPECT_EQ(database()->get(OdVar::CELTYPE), database()->getLinetypeByLayerId());
+
+    choose(*picker, "DASHED");
+    EXPECT_EQ(database()->get(OdVar::CELTYPE), database()->getLinetypeByLayerId());
+    EXPECT_EQ(picker->getLinetypeTableRecord()->objectId(), dashed);
+    picker->Invalidate();
+    EXPECT_EQ(refreshed(picker)->getLinetypeTableRecord()->objectId(), dashed);
+}
+
+TEST_F(LinetypeControls, CancellingTheManagerWritesNothingEvenWhenTheObjectsLinetypeIsNotListed)
+{
+    for (const OdDbObjectId line : lines)
+        line.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetype(database()->getLinetypeByLayerId());
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    box->m_bShowOther = true;
+    box->m_bShowByBlockByLayer = false;
+    select(lines);
+    refreshed(box);
+    const auto before = drawing.snapshot();
+
+    dialogs.operate<CLuDlgLinetypeManager>([](CLuDlgLinetypeManager& manager) { manager.reject(); });
+    choose(*box, "Other...");
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(linetypeOf(lines[0]), database()->getLinetypeByLayerId());
+    EXPECT_NE(box->currentText(), "Other...");
+}
+
+TEST_F(LinetypeControls, DrawsAPatternOnePixelToAUnitAndStopsForDotsAlone)
+{
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    box->setFixedHeight(20);
+    const QImage pattern = box->createIconFromRecord(dashed).toImage();
+    ASSERT_EQ(pattern.size(), QSize(50, 20));
+    const auto ink = [&](int x, int y) { return pattern.pixelColor(x, y) != QColor(Qt::white); };
+    EXPECT_TRUE(ink(0, 10));
+    EXPECT_FALSE(ink(0, 9));
+    // Each pass of the pattern is 0.75 long, so some columns are gaps and none is empty of passes up to the end.
+    EXPECT_TRUE(ink(49, 10) || ink(48, 10));
+
+    const QImage continuous = box->createIconFromRecord(database()->getLinetypeContinuousId()).toImage();
+    for (int x = 0; x < 50; ++x)
+        EXPECT_TRUE(continuous.pixelColor(x, 10) != QColor(Qt::white)) << x;
+
+    const OdDbObjectId dots = addLinetype("DOTS", "", {0, 0});
+    EXPECT_EQ(box->createIconFromRecord(dots).width(), 50);
+}
+
+TEST_F(LinetypeControls, TheDimensionPickerEditsOnlyItsOwnLinetypeOfTheStyle)
+{
+    g_dimensionStyle = database()->getDimStyleStandardId().openAs<OdDbDimStyleTableRecord>();
+    g_dimensionStyle->upgradeOpen();
+    g_dimensionStyle->setDimltex1(hidden);
+    g_dimensionStyle->downgradeOpen();
+
+    auto* unset = add(new CLuQtLineTypeDimComboBox(nullptr, nullptr, false));
+    refreshed(unset);
+    choose(*unset, "DASHED");
+    EXPECT_EQ(g_dimensionStyle->dimltype(), OdDbObjectId());
+
+    auto* box = add(new CLuQtLineTypeDimComboBox(nullptr, nullptr, false));
+    box->m_nLinetypeKind = CLuQtLineTypeDimComboBox::kFirstExtensionLine;
+    box->m_pfnGetDimStyle = [] { return g_dimensionStyle; };
+    select(lines);
+    refreshed(box);
+    EXPECT_EQ(box->getLinetypeTableRecord()->objectId(), hidden);
+
+    choose(*box, "DASHED");
+    EXPECT_EQ(g_dimensionStyle->dimltex1(), dashed);
+    EXPECT_EQ(g_dimensionStyle->dimltype(), OdDbObjectId());
+    EXPECT_EQ(g_dimensionStyle->dimltex2(), OdDbObjectId());
+    EXPECT_EQ(linetypeOf(lines[0]), database()->getLinetypeContinuousId());
+    g_dimensionStyle = nullptr;
+}

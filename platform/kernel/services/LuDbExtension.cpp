@@ -1,5 +1,8 @@
 #include "kernel/services/LuDbExtension.h"
 
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -22,4 +25,10 @@ void CLuDbExtension::StaticExecuteInMainThread(const std::function<void()>& task
     QMetaObject::invokeMethod(application, guarded, Qt::BlockingQueuedConnection);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+OdStringArray CLuDbExtension::GetUndoHistory(const OdDbDatabase& database, bool redo)
+{
+    const OdDbUndoHistory& history = database.undoHistory();
+    return redo ? history.redoNames() : history.undoNames();
 }

@@ -59,3 +59,17 @@ bool CLuUIManager::ShowContextMenu(CLuDocument* document, const QPoint& global)
         context->OnCommand(entries.at(chosen->data().toULongLong())->GetItemDefinition());
     return true;
 }
+
+CLuUIItemDefinition* CLuUIManager::AddCustomizationItem(const CLuString& group, const CLuString& name,
+                                                        std::unique_ptr<CLuUIItemDefinition> item)
+{
+    auto& held = m_customization[{group, name}];
+    held = std::move(item);
+    return held.get();
+}
+
+CLuUIItemDefinition* CLuUIManager::FindCustomizationItem(const CLuString& group, const CLuString& name) const
+{
+    const auto found = m_customization.find({group, name});
+    return found == m_customization.end() ? nullptr : found->second.get();
+}

@@ -3,9 +3,11 @@
 #include "kernel/core/LuString.h"
 #include "sdk/database/OdDbObjectId.h"
 
+#include <QIcon>
 #include <QPoint>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,8 @@ class CLuUIContext;
 class QAction;
 class QMenu;
 
-/// An entry that a context menu offers: its text, and a parameter for the context that made it.
+/// An entry that a menu or a tool bar offers: its text, and a parameter for the context that made it; for a tool bar
+/// also its picture, its tips and the macro that it runs.
 class CLuUIItemDefinition {
 public:
     CLuUIItemDefinition(int id, CLuUIContext* context) : m_id(id), m_context(context) {}
@@ -26,11 +29,27 @@ public:
     const CLuString& GetParameter() const { return m_parameter; }
     void SetParameter(const CLuString& parameter) { m_parameter = parameter; }
 
+    /// The picture at a size in pixels; an empty icon when it has none.
+    QIcon GetIcon(int size) const { return m_icon.isNull() ? QIcon() : QIcon(m_icon.pixmap(size, size)); }
+    void SetIcon(const QIcon& icon) { m_icon = icon; }
+    const CLuString& GetToolTip() const { return m_toolTip; }
+    void SetToolTip(const CLuString& text) { m_toolTip = text; }
+    /// What the status bar says while the pointer rests on the item.
+    const CLuString& GetStatusText() const { return m_statusText; }
+    void SetStatusText(const CLuString& text) { m_statusText = text; }
+    /// Its command as typed, such as "^C^C_CCS _World".
+    const CLuString& GetMacro() const { return m_macro; }
+    void SetMacro(const CLuString& macro) { m_macro = macro; }
+
 private:
     int m_id;
     CLuUIContext* m_context;
     CLuString m_text;
     CLuString m_parameter;
+    QIcon m_icon;
+    CLuString m_toolTip;
+    CLuString m_statusText;
+    CLuString m_macro;
 };
 
 /// A menu, or one entry of it. It owns its children and its item definition.
@@ -94,12 +113,19 @@ public:
     /// the entry that was chosen. False when that command has no menu.
     bool ShowContextMenu(CLuDocument* document, const QPoint& global);
 
+    /// The tool bar items that the host declares, by group and name, such as "MAIN" and "ID_CCS_W". The manager owns
+    /// them; null for one that was never added.
+    CLuUIItemDefinition* AddCustomizationItem(const CLuString& group, const CLuString& name,
+                                              std::unique_ptr<CLuUIItemDefinition> item);
+    CLuUIItemDefinition* FindCustomizationItem(const CLuString& group, const CLuString& name) const;
+
     /// Chooses in place of the user, as a test does; null gives the choice back to the user.
     using Chooser = std::function<const QAction*(QMenu& menu)>;
     void SetChooser(Chooser chooser) { m_chooser = std::move(chooser); }
 
 private:
     Chooser m_chooser;
+    std::map<std::pair<CLuString, CLuString>, std::unique_ptr<CLuUIItemDefinition>> m_customization;
     std::vector<std::pair<CLuString, CLuUIContext*>> m_contexts;
     int m_lastItemId = 0;
 };

@@ -5,6 +5,8 @@
 #include <QScopedValueRollback>
 #include <QtDebug>
 
+const OdString OdDbUndoHistory::kMarkName = QStringLiteral("*MARK*");
+
 OdDbUndoHistory::~OdDbUndoHistory() = default;
 
 // Recording
@@ -213,6 +215,33 @@ void OdDbUndoHistory::undo()
         replayNewest(m_undoSteps, m_redoSteps);
     else
         discardFrom(floor);
+}
+
+bool OdDbUndoHistory::setMark()
+{
+    if (m_undoing || !m_blocks.empty() || !m_transactions.empty())
+        return false;
+    closeSteps();
+    m_redoSteps.clear();
+    m_undoSteps.push_back({kMarkName, {}});
+    ++m_epoch;
+    return true;
+}
+
+int OdDbUndoHistory::undoToMark()
+{
+    if (m_undoing || !m_blocks.empty() || !m_transactions.empty())
+        return 0;
+    closeSteps();
+    int steps = 0;
+    while (!m_undoSteps.empty()) {
+        const bool isMark = m_undoSteps.back().name == kMarkName && m_undoSteps.back().changes.empty();
+        replayNewest(m_undoSteps, m_redoSteps);
+        ++steps;
+        if (isMark)
+            break;
+    }
+    return steps;
 }
 
 void OdDbUndoHistory::redo()

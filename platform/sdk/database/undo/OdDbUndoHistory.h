@@ -23,6 +23,15 @@ public:
     /// Sets a mark. Inside a block it begins no step, and is only a place for `undo` to go back to.
     void beginStep(const OdString& name);
 
+    /// The name under which a mark of the user's stands among the steps.
+    static const OdString kMarkName;
+    /// Puts a place among the steps for `undoToMark` to go back to. It holds no change, so undoing it changes nothing.
+    /// Refused inside a block or a transaction, where the steps are still open.
+    bool setMark();
+    /// Undoes the steps up to and including the newest mark, or all of them when there is none. Returns how many steps
+    /// were taken back, the mark among them.
+    int undoToMark();
+
     /// All that happens in a block is one step. Blocks nest; the outermost names the step.
     void beginBlock(const OdString& name = {});
     void endBlock();

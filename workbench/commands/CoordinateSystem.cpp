@@ -1,7 +1,10 @@
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbUcs.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbUCSTableRecord.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -30,29 +33,108 @@ OdDbUcs askByThreePoints(CLuUserIO& io)
     }
 }
 
-OdDbUcs askSystem(CLuUserIO& io, const OdDbUcs& current)
+/// The six systems that look from the sides, by their keywords, as UCSORTHOVIEW numbers them.
+const std::pair<const char*, int> kOrthographic[] = {
+    {"_Top", OdDb::kTopView},   {"_BOttom", OdDb::kBottomView}, {"_FRont", OdDb::kFrontView},
+    {"_BAck", OdDb::kBackView}, {"_LEft", OdDb::kLeftView},     {"_RIght", OdDb::kRightView},
+};
+
+/// What the user asked for: a system, one of the sides, or a named one.
+struct Choice {
+    OdDbUcs system;
+    int orthographic = OdDb::kNonOrthoView;
+    OdDbObjectId named;
+
+    static Choice of(const OdDbUcs& system) { return {system, OdDb::kNonOrthoView, {}}; }
+};
+
+int orthographicOf(const CLuString& option)
+{
+    for (const auto& [keyword, view] : kOrthographic) {
+        if (option == QLatin1String(keyword))
+            return view;
+    }
+    return OdDb::kNonOrthoView;
+}
+
+OdDbObjectId askName(CLuUserIO& io, const CLuDatabase& database, const CLuString& prompt)
+{
+    for (;;) {
+        CLuString name;
+        io.SetInputFlags(CLuUserIO::kNoEmpty);
+        unlessCancelled(io.GetString(true, prompt, {}, &name));
+        if (const OdDbObjectId found = database.findRecord(OdDb::Table::Ucs, name))
+            return found;
+        io.PrintMessage(QString("Cannot find a coordinate system named \"%1\".").arg(name.toHtmlEscaped()));
+    }
+}
+
+OdDbObjectId saveNamed(CLuUserIO& io, CLuDatabase& database, const OdDbUcs& current)
+{
+    CLuString name;
+    io.SetInputFlags(CLuUserIO::kNoEmpty);
+    unlessCancelled(io.GetString(true, "Enter name to save current coordinate system as", {}, &name));
+    if (const OdDbObjectId existing = database.findRecord(OdDb::Table::Ucs, name)) {
+        existing.openAs<OdDbUCSTableRecord>(OdDb::kForWrite)->setUcs(current);
+        return existing;
+    }
+    const OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+    record->setName(name);
+    record->setUcs(current);
+    return database.getUCSTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(record);
+}
+
+OdDbObjectId askNamed(CLuUserIO& io, CLuDatabase& database, const OdDbUcs& current)
+{
+    io.SetKeywords(0, {"Restore", "Save"});
+    CLuString option;
+    unlessCancelled(io.GetKeyword(io.FormatKeywordPrompt("Restore"), "Restore", &option));
+    if (option == "_Save")
+        return saveNamed(io, database, current);
+    return askName(io, database, "Enter name of coordinate system to restore");
+}
+
+Choice askSystem(CLuUserIO& io, CLuDatabase& database, const OdDbUcs& current)
 {
     OdGePoint3d origin;
-    io.SetKeywords(0, {"World", "Origin", "3Point", "X", "Y", "Z"});
+    io.SetKeywords(
+        0, {"World", "Origin", "3Point", "X", "Y", "Z", "NAmed", "Top", "BOttom", "FRont", "BAck", "LEft", "RIght"});
     const CLuString prompt = io.FormatPromptWithDefault("Specify origin", "World");
     if (unlessCancelled(io.GetPoint(prompt, nullptr, nullptr, &origin, nullptr, "World")) == LuResult::kNormal)
-        return {origin, current.xAxis, current.yAxis};
+        return Choice::of({origin, current.xAxis, current.yAxis});
 
     const CLuString option = io.GetEnteredKeyword();
     if (option == "_World")
-        return {};
+        return Choice::of({});
     if (option == "_Origin")
-        return {askPoint(io, "Specify origin"), current.xAxis, current.yAxis};
+        return Choice::of({askPoint(io, "Specify origin"), current.xAxis, current.yAxis});
     if (option == "_3Point")
-        return askByThreePoints(io);
-    return askTurned(io, current, option == "_X" ? current.xAxis : option == "_Y" ? current.yAxis : current.zAxis());
+        return Choice::of(askByThreePoints(io));
+    if (option == "_NAmed")
+        return {{}, OdDb::kNonOrthoView, askNamed(io, database, current)};
+    if (const int view = orthographicOf(option))
+        return {OdDbUcs::orthographic(view, OdDbUcs(), current.origin), view, {}};
+    return Choice::of(askTurned(io, current,
+                                option == "_X"   ? current.xAxis
+                                : option == "_Y" ? current.yAxis
+                                                 : current.zAxis()));
 }
 
 int setCoordinateSystem(CLuCommandContext& context)
 {
     CLuView* view = context.GetDocument()->GetActiveView();
+    CLuDatabase& database = *context.GetDatabase();
     const OdAbstractViewPE* protocol = view->queryX<OdAbstractViewPE>();
-    protocol->setUcs(view, askSystem(*context.GetUserIO(), protocol->ucs(view)));
+    const Choice choice = askSystem(*context.GetUserIO(), database, protocol->ucs(view));
+    if (choice.named) {
+        protocol->setUcs(view, choice.named);
+    } else {
+        protocol->setUcs(view, choice.system);
+        protocol->setOrthoUcs(view, choice.orthographic);
+    }
+    const auto orthographic = CLuUtils::IsModelModeActive(&database) ? OdVar::UCSORTHOVIEW : OdVar::PUCSORTHOVIEW;
+    if (database.get(orthographic) != choice.orthographic)
+        database.set(orthographic, choice.orthographic);
     return LuResult::kNormal;
 }
 

@@ -15,24 +15,63 @@ namespace {
 
 /// A view has no coordinate system of its own: it shows that of its viewport object.
 class CLuViewPE : public OdAbstractViewPE {
+private:
+    static CLuView& ViewOf(const OdRxObject* object) { return *CLuViewPtr(OdRxObjectPtr(object)); }
+
+    /// What the viewport object says; what a view without one has, the world, without a name.
+    template <class Reading>
+    static auto Read(const OdRxObject* view, Reading reading)
+    {
+        const OdDbObjectPtr viewport = ViewOf(view).GetViewportId().openObject();
+        const auto* protocol = viewport ? viewport->queryX<OdAbstractViewPE>() : nullptr;
+        return protocol ? reading(*protocol, viewport.get()) : decltype(reading(*protocol, viewport.get()))();
+    }
+
+    template <class Writing>
+    static void Write(OdRxObject* view, Writing writing)
+    {
+        const OdDbObjectPtr viewport = ViewOf(view).GetViewportId().safeOpenObject(OdDb::kForWrite, false, true);
+        const auto* protocol = viewport->queryX<OdAbstractViewPE>();
+        if (!protocol)
+            throw OdError_NotThatKindOfClass();
+        writing(*protocol, viewport.get());
+    }
+
 public:
     OdGiCamera camera(const OdRxObject* view) const override { return ViewOf(view).GetCamera(); }
     void setCamera(OdRxObject* view, const OdGiCamera& camera) const override { ViewOf(view).SetCamera(camera); }
 
     OdDbUcs ucs(const OdRxObject* view) const override
     {
-        const OdDbObjectPtr viewport = ViewOf(view).GetViewportId().openObject();
-        const auto* protocol = viewport ? viewport->queryX<OdAbstractViewPE>() : nullptr;
-        return protocol ? protocol->ucs(viewport) : OdDbUcs();
+        return Read(
+            view, [](const OdAbstractViewPE& protocol, const OdDbObject* viewport) { return protocol.ucs(viewport); });
     }
-
     void setUcs(OdRxObject* view, const OdDbUcs& ucs) const override
     {
-        const OdDbObjectPtr viewport = ViewOf(view).GetViewportId().safeOpenObject(OdDb::kForWrite, false, true);
-        const auto* protocol = viewport->queryX<OdAbstractViewPE>();
-        if (!protocol)
-            throw OdError_NotThatKindOfClass();
-        protocol->setUcs(viewport, ucs);
+        Write(view, [&](const OdAbstractViewPE& protocol, OdDbObject* viewport) { protocol.setUcs(viewport, ucs); });
+    }
+    OdDbObjectId ucsName(const OdRxObject* view) const override
+    {
+        return Read(view, [](const OdAbstractViewPE& protocol, const OdDbObject* viewport) {
+            return protocol.ucsName(viewport);
+        });
+    }
+    void setUcs(OdRxObject* view, OdDbObjectId namedUcs) const override
+    {
+        Write(view,
+              [&](const OdAbstractViewPE& protocol, OdDbObject* viewport) { protocol.setUcs(viewport, namedUcs); });
+    }
+    int orthoUcs(const OdRxObject* view) const override
+    {
+        return Read(view, [](const OdAbstractViewPE& protocol, const OdDbObject* viewport) {
+            return protocol.orthoUcs(viewport);
+        });
+    }
+    void setOrthoUcs(OdRxObject* view, int orthographicView) const override
+    {
+        Write(view, [&](const OdAbstractViewPE& protocol, OdDbObject* viewport) {
+            protocol.setOrthoUcs(viewport, orthographicView);
+        });
     }
 
 protected:
@@ -40,9 +79,6 @@ protected:
     {
         return ViewOf(view).GetScene().GetExtents(worldToEye);
     }
-
-private:
-    static CLuView& ViewOf(const OdRxObject* object) { return *CLuViewPtr(OdRxObjectPtr(object)); }
 };
 
 [[maybe_unused]] const bool hasProtocol = (CLuView::desc()->addX(OdAbstractViewPE::desc(), odNew<CLuViewPE>()), true);

@@ -7,6 +7,17 @@ enum OpenMode : int { kNotOpen = -1, kForRead = 0, kForWrite = 1 };
 
 enum Visibility : int { kVisible = 0, kInvisible = 1 };
 
+/// The six coordinate systems that look at a drawing from its sides, as UCSORTHOVIEW numbers them.
+enum OrthographicView : int {
+    kNonOrthoView = 0,
+    kTopView = 1,
+    kBottomView = 2,
+    kFrontView = 3,
+    kBackView = 4,
+    kLeftView = 5,
+    kRightView = 6
+};
+
 /// Hundredths of a millimetre, or one of the named values.
 enum LineWeight : int { kLnWtByLwDefault = -3, kLnWtByBlock = -2, kLnWtByLayer = -1, kLnWt000 = 0, kLnWt211 = 211 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbObjectId.h"
 #include "sdk/database/layouts/OdDbUcs.h"
 #include "sdk/graphics/OdGiCamera.h"
 #include "sdk/runtime/OdRxObject.h"
@@ -18,6 +19,14 @@ class OdAbstractViewPE : public OdRxObject {
     virtual void setCamera(OdRxObject* view, const OdGiCamera& camera) const = 0;
     virtual OdDbUcs ucs(const OdRxObject* view) const = 0;
     virtual void setUcs(OdRxObject* view, const OdDbUcs& ucs) const = 0;
+    /// The record of the UCS table whose system the view shows; null for a system without a name.
+    virtual OdDbObjectId ucsName(const OdRxObject* view) const = 0;
+    /// Takes the system of a record of the UCS table. Throws OdError for anything else.
+    virtual void setUcs(OdRxObject* view, OdDbObjectId namedUcs) const = 0;
+    /// Which of the six systems that look from the drawing's sides the view shows, OdDb::kNonOrthoView for none.
+    /// They are relative to the world.
+    virtual int orthoUcs(const OdRxObject* view) const = 0;
+    virtual void setOrthoUcs(OdRxObject* view, int orthographicView) const = 0;
 
     /// Takes the camera of another object that has this protocol; throws OdError_NotThatKindOfClass if it has not.
     void setView(OdRxObject* view, const OdRxObject* source) const;

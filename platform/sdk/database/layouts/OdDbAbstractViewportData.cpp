@@ -58,6 +58,26 @@ void OdDbAbstractViewportData::setUcs(OdRxObject* view, const OdDbUcs& ucs) cons
     as<OdDbViewHolder>(view).setUcs(ucs.origin, ucs.xAxis, ucs.yAxis);
 }
 
+OdDbObjectId OdDbAbstractViewportData::ucsName(const OdRxObject* view) const
+{
+    return as<const OdDbViewHolder>(view).ucsName();
+}
+
+void OdDbAbstractViewportData::setUcs(OdRxObject* view, OdDbObjectId namedUcs) const
+{
+    as<OdDbViewHolder>(view).setUcs(namedUcs);
+}
+
+int OdDbAbstractViewportData::orthoUcs(const OdRxObject* view) const
+{
+    return as<const OdDbViewHolder>(view).orthographicUcs();
+}
+
+void OdDbAbstractViewportData::setOrthoUcs(OdRxObject* view, int orthographicView) const
+{
+    as<OdDbViewHolder>(view).setOrthographicUcs(orthographicView);
+}
+
 OdDbViewportAids OdDbAbstractViewportData::aids(const OdRxObject* viewport) const
 {
     return as<const OdDbViewHolder>(viewport).aids();

@@ -12,6 +12,10 @@ class OdDbAbstractViewportData : public OdAbstractViewPE {
     void setCamera(OdRxObject* view, const OdGiCamera& camera) const override;
     OdDbUcs ucs(const OdRxObject* view) const override;
     void setUcs(OdRxObject* view, const OdDbUcs& ucs) const override;
+    OdDbObjectId ucsName(const OdRxObject* view) const override;
+    void setUcs(OdRxObject* view, OdDbObjectId namedUcs) const override;
+    int orthoUcs(const OdRxObject* view) const override;
+    void setOrthoUcs(OdRxObject* view, int orthographicView) const override;
 
     OdDbViewportAids aids(const OdRxObject* viewport) const;
     void setAids(OdRxObject* viewport, const OdDbViewportAids& aids) const;

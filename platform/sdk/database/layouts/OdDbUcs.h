@@ -16,6 +16,10 @@ struct OdDbUcs {
     OdDbUcs squared() const;
     bool operator==(const OdDbUcs&) const = default;
 
+    /// One of the six that look from the drawing's sides (OdDb::OrthographicView), relative to another system, at the
+    /// origin given. Any other number gives the other system's axes.
+    static OdDbUcs orthographic(int view, const OdDbUcs& base, const OdGePoint3d& origin);
+
     /// The origin under `code`, the axes under the two codes that follow.
     void describe(OdDbFiler& filer, int code);
 };

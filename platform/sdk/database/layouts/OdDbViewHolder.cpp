@@ -87,6 +87,15 @@ void OdDbViewHolder::setUcs(OdDbObjectId namedUcs)
     update(m_ucsName, namedUcs);
 }
 
+void OdDbViewHolder::setOrthographicUcs(int view)
+{
+    if (view != OdDb::kNonOrthoView) {
+        const OdDbUcs turned = OdDbUcs::orthographic(view, OdDbUcs(), m_ucs.origin);
+        setUcs(turned.origin, turned.xAxis, turned.yAxis);
+    }
+    update(m_orthographicUcs, view);
+}
+
 void OdDbViewHolder::describeViewMode(OdDbFiler& filer, int code)
 {
     int mode = m_viewMode | (m_aids.ucsFollow ? kUcsFollow : 0);

@@ -41,6 +41,10 @@ public:
     /// Takes the system of a record of the UCS table. Throws OdError for anything else.
     void setUcs(OdDbObjectId namedUcs);
     OdDbObjectId ucsName() const { return m_ucsName; }
+    /// Which of the six systems that look from the sides the present one is, OdDb::kNonOrthoView for none.
+    int orthographicUcs() const { return m_orthographicUcs; }
+    /// Turns to one of them, keeping the origin; kNonOrthoView only forgets which it was.
+    void setOrthographicUcs(int view);
     double elevation() const { return m_elevation; }
     void setElevation(double elevation) { update(m_elevation, elevation); }
 

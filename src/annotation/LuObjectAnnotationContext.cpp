@@ -259,3 +259,91 @@ OdDbAnnotationScalePtr CLuObjectAnnotationContext::GetByName(CLuDatabasePtr data
 {
     return findScale(database, name);
 }
+
+double CLuObjectAnnotationContext::GetScaleValue(CLuDatabasePtr database, CLuString name)
+{
+    const OdDbAnnotationScalePtr scale = findScale(database, name);
+    return scale ? scale->getScale() : 0;
+}
+
+namespace {
+
+/// The height of a text, or of a multiline text; no other entity has one.
+std::optional<double> textHeightOf(const OdDbEntity& entity)
+{
+    if (const auto* text = OdDbText::cast(&entity).get())
+        return text->height();
+    if (const auto* text = OdDbMText::cast(&entity).get())
+        return text->textHeight();
+    return std::nullopt;
+}
+
+void setTextHeight(OdDbEntity& entity, double height)
+{
+    if (!(height > 0))
+        return;
+    if (auto* text = OdDbText::cast(&entity).get())
+        text->setHeight(height);
+    else if (auto* text = OdDbMText::cast(&entity).get())
+        text->setTextHeight(height);
+}
+
+OdDbObjectId textStyleOf(const OdDbEntity& entity)
+{
+    if (const auto* text = OdDbText::cast(&entity).get())
+        return text->textStyle();
+    if (const auto* text = OdDbMText::cast(&entity).get())
+        return text->textStyle();
+    return {};
+}
+
+/// The factor of the scale at which an annotative text is drawn now; for one that is not annotative yet, that of the
+/// drawing's current scale.
+double annotationFactor(const OdDbEntity& entity, bool wasAnnotative)
+{
+    const auto* database = static_cast<const CLuDatabase*>(entity.database());
+    if (wasAnnotative) {
+        const CLuString current = Context(entity.objectId()).GetCurrentScale();
+        if (const double factor = Context::GetScaleValue(const_cast<CLuDatabase*>(database), current); factor > 0)
+            return factor;
+    }
+    return database->get(OdVar::CANNOSCALEVALUE);
+}
+
+} // namespace
+
+bool CLuObjectAnnotationContext::UpdateTextFromTextStyle(OdDbEntityPtr entity)
+{
+    const std::optional<double> height = entity ? textHeightOf(*entity) : std::nullopt;
+    if (!height)
+        return true;
+    const auto style = textStyleOf(*entity).openAs<OdDbTextStyleTableRecord>();
+    const auto* protocol = entity->queryX<OdDbAnnotativeObjectPE>();
+    if (!style || !protocol)
+        return true;
+    entity->upgradeOpen();
+    const bool wasAnnotative = IsAnnotative(entity->objectId());
+    const bool annotative = IsAnnotative(style->objectId());
+    const double fixed = style->textSize();
+    if (!annotative) {
+        if (protocol->annotative(entity))
+            protocol->setAnnotative(entity, false);
+        setTextHeight(*entity, fixed > 0 ? fixed : *height);
+        return true;
+    }
+    // A fitted single-line text keeps its height between its two points, unscaled.
+    const auto* text = OdDbText::cast(entity).get();
+    const bool fitted = text && text->horizontalMode() == OdDb::kTextFit;
+    const double factor = fitted && !wasAnnotative ? 1 : annotationFactor(*entity, wasAnnotative);
+    if (!wasAnnotative)
+        protocol->setAnnotative(entity, true);
+    setTextHeight(*entity, fixed > 0 && factor > 0 ? fixed / factor : *height);
+    return true;
+}
+
+bool CLuObjectAnnotationContext::SetAnnotativeByStyle(OdDbObjectId id)
+{
+    const OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    const auto* protocol = object ? object->queryX<OdDbAnnotativeObjectPE>() : nullptr;
+    return protocol && protocol->setFromStyle(object);
+}

@@ -58,6 +58,15 @@ public:
     static void GetScalesUsedinVPCurrentScale(CLuDatabasePtr database, UsedScaleMap& used);
     /// Null when the drawing has no such scale.
     static OdDbAnnotationScalePtr GetByName(CLuDatabasePtr database, CLuString name);
+    /// Paper units over drawing units of the scale of that name; 0 when the drawing has none.
+    static double GetScaleValue(CLuDatabasePtr database, CLuString name);
+
+    /// After a text, multiline text or attribute definition was given a text style: it becomes annotative as the style
+    /// is, and takes the style's fixed height, divided by its annotation scale where it is annotative. A style without
+    /// a fixed height leaves the height. Always true.
+    static bool UpdateTextFromTextStyle(OdDbEntityPtr entity);
+    /// Makes an object annotative as its style is. True when that changed anything.
+    static bool SetAnnotativeByStyle(OdDbObjectId id);
 
 private:
     OdDbObjectIdArray m_objectIds;

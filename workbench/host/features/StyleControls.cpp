@@ -1,5 +1,6 @@
 #include "controls/linetypes/LuQtLineTypeComboBox.h"
 #include "controls/lineweights/LuQtLineWeightCombobox.h"
+#include "controls/styles/LuQtNamedStyleCombobox.h"
 #include "controls/ucs/LuCCSComboBox.h"
 #include "controls/undo/LuUndoRedoControl.h"
 #include "kernel/services/LuSystemServices.h"
@@ -102,6 +103,12 @@ void furnishToolbar(QMainWindow& window)
     linetypes->m_bShowOther = true;
     bar->addWidget(linetypes);
     bar->addWidget(new CLuQtStandardLineWeightCombobox(bar, nullptr));
+    bar->addSeparator();
+    bar->addWidget(new CLuQtTextStyleCombobox(bar, nullptr, true));
+    bar->addWidget(new CLuQtDimStyleCombobox(bar, nullptr, true));
+    bar->addWidget(new CLuQtMleaderStyleCombobox(bar, nullptr, true));
+    bar->addWidget(new CLuQtTableStyleCombobox(bar, nullptr, true));
+    bar->addWidget(new CLuQtRichLineStyleCombobox(bar, nullptr, true));
 }
 
 const Feature styleControls({.order = Feature::kServices, .start = declareItems, .furnish = furnishToolbar});

@@ -1,0 +1,78 @@
+#include "sdk/database/objects/OdDbTableStyle.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/runtime/OdRxClass.h"
+
+ODRX_DEFINE_STORED_MEMBERS(OdDbTableStyle, OdDbObject, "AcDbTableStyle", "TABLESTYLE");
+
+namespace {
+
+// Heights of a new style, in inches; a metric drawing has them in millimetres.
+constexpr double kImperialTextHeight = 0.18;
+constexpr double kImperialTitleHeight = 0.25;
+constexpr double kImperialMargin = 0.06;
+/// What a metric drawing has for an inch, rounded as its defaults are.
+constexpr double kMetricPerImperial = 25;
+constexpr std::size_t kRowTypes = 3;
+/// The cell style's groups begin with its text style; each row type has one such set, in the order data, title,
+/// header.
+constexpr int kTextStyleCode = 7;
+
+} // namespace
+
+void OdDbTableStyle::setDatabaseDefaults(OdDbDatabase* database)
+{
+    assertWriteEnabled();
+    const double unit = database && database->get(OdVar::MEASUREMENT) ? kMetricPerImperial : 1;
+    for (CellStyle& cell : m_cells) {
+        cell.textStyle = database ? database->getTextStyleStandardId() : OdDbObjectId();
+        cell.textHeight = kImperialTextHeight * unit;
+    }
+    m_cells[kTitleRow].textHeight = kImperialTitleHeight * unit;
+    m_horizontalMargin = m_verticalMargin = kImperialMargin * unit;
+}
+
+void OdDbTableStyle::setDescription(const OdString& description)
+{
+    assertWriteEnabled();
+    m_description = description;
+}
+
+void OdDbTableStyle::setCellStyle(RowType row, const CellStyle& style)
+{
+    assertWriteEnabled();
+    m_cells[row] = style;
+}
+
+void OdDbTableStyle::describe(OdDbFiler& filer)
+{
+    OdDbObject::describe(filer);
+    filer.subclass("AcDbTableStyle");
+    filer.field(3, m_description);
+    filer.field(70, m_flowDirection);
+    filer.field(71, m_flags);
+    filer.field(40, m_horizontalMargin);
+    filer.field(41, m_verticalMargin);
+    filer.field(280, m_titleSuppressed);
+    filer.field(281, m_headerSuppressed);
+    filer.list(OdDbFiler::kUnstored, kTextStyleCode, m_cells, [&](CellStyle& cell) {
+        filer.recordName(kTextStyleCode, cell.textStyle, OdDb::Table::TextStyle);
+        filer.field(140, cell.textHeight);
+        filer.field(170, cell.alignment);
+        filer.color(62, OdDbFiler::kUnstored, cell.textColor);
+        filer.color(63, OdDbFiler::kUnstored, cell.fillColor);
+        filer.field(283, cell.fillEnabled);
+        filer.field(90, cell.dataType);
+        filer.field(91, cell.unitType);
+        for (int border = 0; border < kBorders; ++border)
+            filer.field(274 + border, cell.borderWeights[border]);
+        for (int border = 0; border < kBorders; ++border)
+            filer.field(284 + border, cell.borderVisible[border]);
+        for (int border = 0; border < kBorders; ++border)
+            filer.color(64 + border, OdDbFiler::kUnstored, cell.borderColors[border]);
+    });
+    // A damaged file may hold fewer.
+    if (m_cells.size() < kRowTypes)
+        m_cells.resize(kRowTypes);
+}

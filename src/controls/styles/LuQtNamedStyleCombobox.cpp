@@ -1,0 +1,471 @@
+#include "controls/styles/LuQtNamedStyleCombobox.h"
+
+#include "annotation/LuObjectAnnotationContext.h"
+#include "controls/LuControlIcons.h"
+#include "controls/LuModelessOperation.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbDictionaryIterator.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/entities/data/OdDbMLeader.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/dimensions/OdDbLeader.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/OdRxClass.h"
+
+/// What one kind of named style is to its box.
+struct CLuNamedStyleKind {
+    const char* toolTip;
+    const char* variableName;
+    OdVariable<OdDbObjectId> variable;
+    const char* modelessKey;
+    /// The table, or the key of the dictionary below the named objects, that holds the styles.
+    OdDb::Table table;
+    const char* dictionary;
+    bool hasIcons;
+    bool hasRowTips;
+    /// Text and multileader boxes wait until they are shown, and list no nameless style.
+    bool onlyWhenVisible;
+    bool sorted;
+    /// The style that an entity carries; nullopt for an entity of another class.
+    std::optional<OdDbObjectId> (*carried)(const OdDbEntity& entity);
+    /// Gives an entity the style; false for one of another class.
+    void (*apply)(OdDbEntity& entity, OdDbObjectId style, const OdDbObject& record);
+    /// Makes sure the drawing has a current style of this kind.
+    void (*repair)(CLuDatabase& database);
+    /// The multiline box only shows the style of selected objects, and cannot be used meanwhile.
+    bool disabledWithSelection;
+    /// The name that a row shows.
+    QString (*rowText)(const OdString& name);
+};
+
+namespace {
+
+/// The name of the style that a row stands for, which the row may show otherwise.
+constexpr int kNameRole = Qt::UserRole + 1;
+
+QString asStored(const OdString& name)
+{
+    return name;
+}
+
+// Text styles
+
+std::optional<OdDbObjectId> textStyleCarried(const OdDbEntity& entity)
+{
+    if (const auto* text = OdDbText::cast(&entity).get())
+        return text->textStyle();
+    if (const auto* text = OdDbMText::cast(&entity).get())
+        return text->textStyle();
+    if (const auto* styled = dynamic_cast<const OdDbDimStyledEntity*>(&entity);
+        styled && (OdDbDimension::cast(&entity) || OdDbLeader::cast(&entity)))
+        return styled->dimtxsty();
+    return std::nullopt;
+}
+
+void applyTextStyle(OdDbEntity& entity, OdDbObjectId style, const OdDbObject& record)
+{
+    const auto& textStyle = static_cast<const OdDbTextStyleTableRecord&>(record);
+    if (auto* text = OdDbText::cast(&entity).get()) {
+        text->setTextStyle(style);
+        CLuObjectAnnotationContext::UpdateTextFromTextStyle(OdDbEntityPtr(text));
+        text->setOblique(textStyle.obliquingAngle());
+        text->mirrorInY(textStyle.isUpsideDown());
+        text->mirrorInX(textStyle.isBackwards());
+        text->setWidthFactor(textStyle.xScale());
+    } else if (auto* text = OdDbMText::cast(&entity).get()) {
+        text->setTextStyle(style);
+        CLuObjectAnnotationContext::UpdateTextFromTextStyle(OdDbEntityPtr(text));
+    } else if (auto* styled = dynamic_cast<OdDbDimStyledEntity*>(&entity);
+               styled && (OdDbDimension::cast(&entity) || OdDbLeader::cast(&entity))) {
+        styled->setDimtxsty(style);
+    }
+}
+
+void repairTextStyle(CLuDatabase& database)
+{
+    if (!database.get(OdVar::TEXTSTYLE))
+        database.set(OdVar::TEXTSTYLE, database.getTextStyleStandardId());
+}
+
+// Dimension styles
+
+std::optional<OdDbObjectId> dimensionStyleCarried(const OdDbEntity& entity)
+{
+    if (const auto* dimension = OdDbDimension::cast(&entity).get())
+        return dimension->dimensionStyle();
+    if (const auto* leader = OdDbLeader::cast(&entity).get())
+        return leader->dimensionStyle();
+    return std::nullopt;
+}
+
+void applyDimensionStyle(OdDbEntity& entity, OdDbObjectId style, const OdDbObject&)
+{
+    if (OdDbDimension::cast(&entity) || OdDbLeader::cast(&entity)) {
+        auto& styled = dynamic_cast<OdDbDimStyledEntity&>(entity);
+        styled.setDimensionStyle(style);
+        styled.setDimstyleData(style);
+    }
+}
+
+void repairDimensionStyle(CLuDatabase& database)
+{
+    if (!database.get(OdVar::DIMSTYLE))
+        database.set(OdVar::DIMSTYLE, database.getDimStyleStandardId());
+}
+
+// Multileader styles
+
+std::optional<OdDbObjectId> mleaderStyleCarried(const OdDbEntity& entity)
+{
+    if (const auto* mleader = OdDbMLeader::cast(&entity).get())
+        return mleader->settings().style;
+    return std::nullopt;
+}
+
+void applyMleaderStyle(OdDbEntity& entity, OdDbObjectId style, const OdDbObject&)
+{
+    if (auto* mleader = OdDbMLeader::cast(&entity).get()) {
+        OdDbMLeader::Settings settings = mleader->settings();
+        settings.style = style;
+        mleader->setSettings(settings);
+        CLuObjectAnnotationContext::SetAnnotativeByStyle(mleader->objectId());
+    }
+}
+
+void ensureDictionary(CLuDatabase& database, const char* key)
+{
+    database.getDictionaryId(key, true);
+}
+
+// Table and multiline styles: no entity of the SDK carries one.
+
+std::optional<OdDbObjectId> noStyleCarried(const OdDbEntity&)
+{
+    return std::nullopt;
+}
+
+void applyNothing(OdDbEntity&, OdDbObjectId, const OdDbObject&) {}
+
+void repairTableStyle(CLuDatabase& database)
+{
+    if (database.get(OdVar::CTABLESTYLE))
+        return;
+    const auto styles = database.getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
+    const auto entries = styles->entries();
+    if (!entries.empty()) {
+        database.set(OdVar::CTABLESTYLE, entries.front().object.id());
+        return;
+    }
+    const OdDbTableStylePtr standard = OdDbTableStyle::createObject();
+    standard->setDatabaseDefaults(&database);
+    database.set(OdVar::CTABLESTYLE, styles->setAt(QStringLiteral("Standard"), standard));
+}
+
+void repairMlineStyle(CLuDatabase& database)
+{
+    const auto styles = database.getDictionaryId("ACAD_MLINESTYLE", true).openAs<OdDbDictionary>();
+    OdDbObjectId standard = styles->getAt(QStringLiteral("STANDARD"));
+    if (!standard) {
+        const OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
+        style->initMlineStyle();
+        style->setName(QStringLiteral("STANDARD"));
+        styles->upgradeOpen();
+        standard = styles->setAt(QStringLiteral("STANDARD"), style);
+        database.set(OdVar::CMLSTYLE, standard);
+    }
+    if (!database.get(OdVar::CMLSTYLE))
+        database.set(OdVar::CMLSTYLE, standard);
+}
+
+QString mlineRowText(const OdString& name)
+{
+    return name.iCompare(QStringLiteral("STANDARD")) == 0 ? QStringLiteral("Standard") : QString(name);
+}
+
+// clang-format off
+const CLuNamedStyleKind kTextStyles{
+    QT_TRANSLATE_NOOP("CLuQtTextStyleCombobox", "Text Style Control"), "TEXTSTYLE", OdVar::TEXTSTYLE,
+    "TEXTSTYLE_VALUE", OdDb::Table::TextStyle, nullptr, true, true, true, false,
+    textStyleCarried, applyTextStyle, repairTextStyle,
+    false, asStored};
+const CLuNamedStyleKind kDimensionStyles{
+    QT_TRANSLATE_NOOP("CLuQtDimStyleCombobox", "Dimension Style Control"), "DIMSTYLE", OdVar::DIMSTYLE,
+    "DIMSTYLE_VALUE", OdDb::Table::DimStyle, nullptr, true, false, false, true,
+    dimensionStyleCarried, applyDimensionStyle, repairDimensionStyle,
+    false, asStored};
+const CLuNamedStyleKind kMleaderStyles{
+    QT_TRANSLATE_NOOP("CLuQtMleaderStyleCombobox", "Multileader Style Control"), "CMLEADERSTYLE",
+    OdVar::CMLEADERSTYLE, "MLEADERSTYLE_VALUE", OdDb::Table::Block, "ACAD_MLEADERSTYLE", true, true, true, false,
+    mleaderStyleCarried, applyMleaderStyle, [](CLuDatabase& database) { ensureDictionary(database, "ACAD_MLEADERSTYLE"); },
+    false, asStored};
+const CLuNamedStyleKind kTableStyles{
+    QT_TRANSLATE_NOOP("CLuQtTableStyleCombobox", "Table Style Control"), "CTABLESTYLE", OdVar::CTABLESTYLE,
+    "TABLESTYLE_VALUE", OdDb::Table::Block, "ACAD_TABLESTYLE", false, false, false, false,
+    noStyleCarried, applyNothing, repairTableStyle,
+    false, asStored};
+const CLuNamedStyleKind kMlineStyles{
+    QT_TRANSLATE_NOOP("CLuQtRichLineStyleCombobox", "RichLine Style Control"), "CMLSTYLE", OdVar::CMLSTYLE,
+    "RICHLINESTYLE_VALUE", OdDb::Table::Block, "ACAD_MLINESTYLE", false, false, false, false,
+    noStyleCarried, applyNothing, repairMlineStyle,
+    true, mlineRowText};
+// clang-format on
+
+/// The styles of the kind in the container's order: a table's own, or a dictionary's by name.
+std::vector<std::pair<OdString, OdDbObjectId>> stylesOf(const CLuDatabase& database, const CLuNamedStyleKind& kind)
+{
+    std::vector<std::pair<OdString, OdDbObjectId>> styles;
+    if (kind.dictionary) {
+        const auto dictionary = database.getDictionaryId(kind.dictionary, false).openAs<OdDbDictionary>();
+        for (auto entries = dictionary ? dictionary->newIterator() : nullptr; entries && !entries->done();
+             entries->next())
+            styles.emplace_back(entries->name(), entries->objectId());
+        return styles;
+    }
+    const auto table = database.getTableId(kind.table).openAs<OdDbSymbolTable>();
+    for (auto records = table ? table->newIterator() : nullptr; records && !records->done(); records->step()) {
+        if (const OdDbSymbolTableRecordPtr record = records->getRecord())
+            styles.emplace_back(record->getName(), record->objectId());
+    }
+    return styles;
+}
+
+/// Whether an object is one of the styles of the kind, or their container.
+bool isStyleOrContainer(const OdDbObject& object, const CLuNamedStyleKind& kind)
+{
+    const OdDbDatabase* database = object.database();
+    if (!database)
+        return false;
+    if (kind.dictionary) {
+        const OdDbObjectId container = database->getDictionaryId(kind.dictionary, false);
+        return object.objectId() == container || (container && object.ownerId() == container);
+    }
+    const OdDbObjectId table = database->getTableId(kind.table);
+    return object.objectId() == table || object.ownerId() == table;
+}
+
+} // namespace
+
+CLuQtNamedStyleCombobox::CLuQtNamedStyleCombobox(QWidget* parent, CLuDatabase* database, bool currentSetting,
+                                                 const CLuNamedStyleKind& kind)
+    : CLuDrawingComboBox(parent, database, currentSetting), m_kind(kind)
+{
+    if (m_kind.hasIcons) {
+        m_annotativeIcon = CLuControlIcons::icon(CLuControlIcons::kAnnotativeStyle);
+        m_plainIcon = CLuControlIcons::icon(CLuControlIcons::kPlainStyle);
+    }
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &CLuQtNamedStyleCombobox::on_item_activated);
+    setToolTip(tr(m_kind.toolTip));
+}
+
+OdDbObjectId CLuQtNamedStyleCombobox::OnGetActive()
+{
+    CLuDatabase* database = GetLuDatabase();
+    if (!database)
+        return {};
+    m_kind.repair(*database);
+    return m_selectionOnly ? m_heldId : database->get(m_kind.variable);
+}
+
+void CLuQtNamedStyleCombobox::setCurrentValue(OdDbObjectId style)
+{
+    m_heldId = style;
+    Invalidate();
+}
+
+CLuQtNamedStyleCombobox::Shown CLuQtNamedStyleCombobox::shownValue(OdDbObjectId current)
+{
+    Shown shown{current};
+    if (!current || m_selectionOnly)
+        return shown;
+    const OdDbObjectIdArray& ids = GetIdArray();
+    for (int position = 0; position < ids.size(); ++position) {
+        const auto entity = ids[position].openAs<OdDbEntity>();
+        if (!entity)
+            continue;
+        const std::optional<OdDbObjectId> carried = m_kind.carried(*entity);
+        if (position == 0 && carried) {
+            shown.style = *carried;
+        } else if (!carried || *carried != shown.style) {
+            shown.varies = true;
+            break;
+        }
+    }
+    return shown;
+}
+
+void CLuQtNamedStyleCombobox::addStyleRow(OdDbObjectId style, const OdString& name)
+{
+    const QString text = m_kind.rowText(name);
+    if (m_kind.hasIcons)
+        addItem(CLuObjectAnnotationContext::IsAnnotative(style) ? m_annotativeIcon : m_plainIcon, text);
+    else
+        addItem(text);
+    const int row = count() - 1;
+    setItemData(row, QString(name), kNameRole);
+    if (m_kind.table == OdDb::Table::DimStyle)
+        setItemData(row, QString(name), Qt::UserRole);
+    if (m_kind.hasRowTips)
+        setItemData(row, text, Qt::ToolTipRole);
+}
+
+void CLuQtNamedStyleCombobox::Update()
+{
+    if (m_kind.onlyWhenVisible && !isVisible())
+        return;
+    const int fallback = m_kind.onlyWhenVisible ? 0 : std::max(currentIndex(), 0);
+    {
+        const CLuBlockedSignals blocked(this);
+        clear();
+    }
+    CLuDatabase* database = GetLuDatabase();
+    if (!database)
+        return;
+    if (m_kind.disabledWithSelection)
+        setEnabled(GetIdArray().empty());
+
+    const Shown shown = shownValue(OnGetActive());
+    const CLuBlockedSignals blocked(this);
+    int found = -1;
+    m_heldId = {};
+    for (const auto& [name, style] : stylesOf(*database, m_kind)) {
+        if (m_kind.onlyWhenVisible && name.isEmpty())
+            continue;
+        addStyleRow(style, name);
+        if (style == shown.style) {
+            found = count() - 1;
+            m_heldId = style;
+        }
+    }
+    if (shown.varies) {
+        addItem(GetVARIESString());
+        if (m_kind.hasRowTips)
+            setItemData(count() - 1, GetVARIESString(), Qt::ToolTipRole);
+        found = count() - 1;
+    }
+    setCurrentIndex(found >= 0 ? found : (fallback < count() ? fallback : -1));
+    if (m_kind.sorted)
+        model()->sort(0, Qt::AscendingOrder);
+    m_invalid = false;
+}
+
+void CLuQtNamedStyleCombobox::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
+{
+    if (name == QLatin1String(m_kind.variableName))
+        Invalidate();
+}
+
+void CLuQtNamedStyleCombobox::objectModified(const OdDbDatabase* database, const OdDbObject* object)
+{
+    if (!IsValid())
+        return;
+    if (m_kind.table == OdDb::Table::TextStyle)
+        CLuUIControl::objectModified(database, object);
+    if (IsValid() && isStyleOrContainer(*object, m_kind))
+        Invalidate();
+}
+
+OdDbObjectId CLuQtNamedStyleCombobox::findStyle() const
+{
+    const CLuDatabase* database = const_cast<CLuQtNamedStyleCombobox*>(this)->GetLuDatabase();
+    if (database && currentIndex() >= 0) {
+        const QString name = itemData(currentIndex(), kNameRole).toString();
+        for (const auto& [styleName, style] : stylesOf(*database, m_kind)) {
+            if (!name.isEmpty() && QString(styleName) == name)
+                return style;
+        }
+    }
+    return m_heldId && m_heldId.isValid() ? m_heldId : OdDbObjectId();
+}
+
+void CLuQtNamedStyleCombobox::applyStyle()
+{
+    const OdDbObjectId style = findStyle();
+    if (!style)
+        return;
+    if (m_selectionOnly) {
+        m_heldId = style;
+        return;
+    }
+    CLuDatabase* database = GetLuDatabase();
+    if (!database)
+        return;
+    const OdDbObjectPtr record = style.openObject();
+    {
+        const CLuControlTransaction transaction(database);
+        const OdDbObjectIdArray& ids = GetIdArray();
+        if (ids.empty()) {
+            database->set(m_kind.variable, style);
+        } else {
+            for (const OdDbObjectId id : ids) {
+                if (const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite))
+                    m_kind.apply(*entity, style, *record);
+            }
+        }
+    }
+    m_heldId = style;
+}
+
+void CLuQtNamedStyleCombobox::on_item_activated(int)
+{
+    {
+        const CLuModelessOperation operation(m_kind.modelessKey);
+        ValueModified();
+        applyStyle();
+    }
+    if (!m_kind.onlyWhenVisible || isVisible())
+        Update();
+}
+
+// The five kinds
+
+template <class Style>
+OdSmartPtr<Style> openStyle(OdDbObjectId id)
+{
+    return id.openAs<Style>();
+}
+
+CLuQtTextStyleCombobox::CLuQtTextStyleCombobox(QWidget* parent, CLuDatabase* database, bool currentSetting)
+    : CLuQtNamedStyleCombobox(parent, database, currentSetting, kTextStyles)
+{}
+
+OdDbTextStyleTableRecordPtr CLuQtTextStyleCombobox::getTextStyleTableRecord() const
+{
+    return openStyle<OdDbTextStyleTableRecord>(findStyle());
+}
+
+CLuQtDimStyleCombobox::CLuQtDimStyleCombobox(QWidget* parent, CLuDatabase* database, bool currentSetting)
+    : CLuQtNamedStyleCombobox(parent, database, currentSetting, kDimensionStyles)
+{}
+
+OdDbDimStyleTableRecordPtr CLuQtDimStyleCombobox::getDimStyleTableRecord() const
+{
+    return openStyle<OdDbDimStyleTableRecord>(findStyle());
+}
+
+CLuQtMleaderStyleCombobox::CLuQtMleaderStyleCombobox(QWidget* parent, CLuDatabase* database, bool currentSetting)
+    : CLuQtNamedStyleCombobox(parent, database, currentSetting, kMleaderStyles)
+{}
+
+OdDbMLeaderStylePtr CLuQtMleaderStyleCombobox::getMleaderStyle() const
+{
+    return openStyle<OdDbMLeaderStyle>(findStyle());
+}
+
+CLuQtTableStyleCombobox::CLuQtTableStyleCombobox(QWidget* parent, CLuDatabase* database, bool currentSetting)
+    : CLuQtNamedStyleCombobox(parent, database, currentSetting, kTableStyles)
+{}
+
+OdDbTableStylePtr CLuQtTableStyleCombobox::getTableStyle() const
+{
+    return openStyle<OdDbTableStyle>(findStyle());
+}
+
+CLuQtRichLineStyleCombobox::CLuQtRichLineStyleCombobox(QWidget* parent, CLuDatabase* database, bool currentSetting)
+    : CLuQtNamedStyleCombobox(parent, database, currentSetting, kMlineStyles)
+{}
+
+OdDbMlineStylePtr CLuQtRichLineStyleCombobox::getRichLineStyle() const
+{
+    return openStyle<OdDbMlineStyle>(findStyle());
+}

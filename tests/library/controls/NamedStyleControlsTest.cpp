@@ -1,0 +1,165 @@
+#include "StyleControlTest.h"
+#include "controls/styles/LuQtNamedStyleCombobox.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class NamedStyleControls : public StyleControlTest {
+protected:
+    NamedStyleControls()
+    {
+        const auto record = notes.openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite);
+        record->setObliquingAngle(0.25);
+        record->setXScale(0.8);
+        record->setIsBackwards(true);
+        database()->startUndoRecord("Prepared");
+    }
+
+    template <class Record>
+    OdDbObjectId addRecord(OdDb::Table table, const OdString& name)
+    {
+        const OdSmartPtr<Record> record = Record::createObject();
+        record->setName(name);
+        return database()->getTableId(table).template openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(record);
+    }
+
+    OdDbObjectId addText()
+    {
+        const OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString("A note");
+        return drawing.add(text);
+    }
+
+    const OdDbObjectId notes = addRecord<OdDbTextStyleTableRecord>(OdDb::Table::TextStyle, "Notes");
+    const OdDbObjectId standard = database()->getTextStyleStandardId();
+};
+
+} // namespace
+
+TEST_F(NamedStyleControls, MakesAStyleCurrentWithNothingSelected)
+{
+    auto* box = add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));
+    EXPECT_EQ(texts(*refreshed(box)), QStringList({"Standard", "Notes"}));
+    EXPECT_EQ(box->currentText(), "Standard");
+
+    announcements.events.clear();
+    choose(*box, "Notes");
+    EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), notes);
+    EXPECT_THAT(announcements.events, ElementsAre("start TEXTSTYLE_VALUE", "end TEXTSTYLE_VALUE"));
+    EXPECT_EQ(box->currentText(), "Notes");
+}
+
+TEST_F(NamedStyleControls, GivesTheSelectedTextsTheStyleAndItsLookAndLeavesTheRestAlone)
+{
+    const OdDbObjectIdArray texts3{addText(), addText(), drawing.add(OdDbMText::createObject())};
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
+    const OdDbObjectId dimension = drawing.add(OdDbAlignedDimension::createObject());
+    const OdDbObjectId dimensionStyle = dimension.openAs<OdDbDimStyledEntity>()->dimensionStyle();
+    auto* box = add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));
+    select({texts3[0], texts3[1], texts3[2], line, dimension});
+    refreshed(box);
+    ASSERT_EQ(box->currentText(), box->GetVARIESString());
+
+    announcements.events.clear();
+    choose(*box, "Notes");
+    for (const OdDbObjectId id : {texts3[0], texts3[1]}) {
+        const auto text = id.openAs<OdDbText>();
+        EXPECT_EQ(text->textStyle(), notes);
+        EXPECT_DOUBLE_EQ(text->oblique(), 0.25);
+        EXPECT_DOUBLE_EQ(text->widthFactor(), 0.8);
+        EXPECT_TRUE(text->isMirroredInX());
+    }
+    EXPECT_EQ(texts3[2].openAs<OdDbMText>()->textStyle(), notes);
+    EXPECT_EQ(dimension.openAs<OdDbDimStyledEntity>()->dimtxsty(), notes);
+    EXPECT_EQ(dimension.openAs<OdDbDimStyledEntity>()->dimensionStyle(), dimensionStyle);
+    EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), standard);
+    EXPECT_THAT(announcements.events, ElementsAre("start TEXTSTYLE_VALUE", "write", "end TEXTSTYLE_VALUE"));
+    EXPECT_EQ(undoSteps().first(), "Modify Property");
+
+    type("U");
+    EXPECT_EQ(texts3[0].openAs<OdDbText>()->textStyle(), standard);
+}
+
+TEST_F(NamedStyleControls, APickerOfADialogKeepsItsChoiceToItself)
+{
+    auto* box = add(new CLuQtTextStyleCombobox(nullptr, nullptr, false));
+    const OdDbObjectId text = addText();
+    select({text});
+    box->setCurrentValue(notes);
+    EXPECT_EQ(refreshed(box)->currentText(), "Notes");
+
+    const auto before = drawing.snapshot();
+    choose(*box, "Standard");
+    EXPECT_EQ(box->getTextStyleTableRecord()->objectId(), standard);
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(NamedStyleControls, GivesADimensionTheStyleWithItsValues)
+{
+    const OdDbObjectId wide = addRecord<OdDbDimStyleTableRecord>(OdDb::Table::DimStyle, "Wide");
+    wide.openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite)->setDimasz(7);
+    addRecord<OdDbDimStyleTableRecord>(OdDb::Table::DimStyle, "Arch");
+    const OdDbObjectId dimension = drawing.add(OdDbAlignedDimension::createObject());
+    dimension.openAs<OdDbDimStyledEntity>(OdDb::kForWrite)->setDimasz(3);
+    auto* box = add(new CLuQtDimStyleCombobox(nullptr, nullptr, true));
+    EXPECT_EQ(texts(*refreshed(box)), QStringList({"Arch", "Standard", "Wide"}));
+
+    select({dimension});
+    refreshed(box);
+    choose(*box, "Wide");
+    EXPECT_EQ(dimension.openAs<OdDbDimStyledEntity>()->dimensionStyle(), wide);
+    EXPECT_DOUBLE_EQ(dimension.openAs<OdDbDimStyledEntity>()->dimasz(), 7);
+    EXPECT_EQ(box->getDimStyleTableRecord()->objectId(), wide);
+}
+
+TEST_F(NamedStyleControls, TheMultilineAndTableBoxesGiveTheDrawingAStandardStyleWhereItHasNone)
+{
+    auto* lines = add(new CLuQtRichLineStyleCombobox(nullptr, nullptr, true));
+    auto* tables = add(new CLuQtTableStyleCombobox(nullptr, nullptr, true));
+    EXPECT_EQ(texts(*refreshed(lines)), QStringList({"Standard"}));
+    const OdDbMlineStylePtr standardLine = lines->getRichLineStyle();
+    ASSERT_TRUE(standardLine);
+    EXPECT_EQ(standardLine->name(), "STANDARD");
+    EXPECT_EQ(standardLine->elements().size(), 2u);
+    EXPECT_EQ(database()->get(OdVar::CMLSTYLE), standardLine->objectId());
+
+    EXPECT_EQ(texts(*refreshed(tables)), QStringList({"Standard"}));
+    ASSERT_TRUE(tables->getTableStyle());
+    EXPECT_EQ(database()->get(OdVar::CTABLESTYLE), tables->getTableStyle()->objectId());
+
+    select({drawing.addLine({0, 0}, {1, 1})});
+    EXPECT_FALSE(refreshed(lines)->isEnabled());
+    document->GetSelectionSet()->Clear();
+    EXPECT_TRUE(refreshed(lines)->isEnabled());
+}
+
+TEST_F(NamedStyleControls, StylesMadeForTheBoxesAreSavedAndReadBack)
+{
+    auto* lines = add(new CLuQtRichLineStyleCombobox(nullptr, nullptr, true));
+    auto* tables = add(new CLuQtTableStyleCombobox(nullptr, nullptr, true));
+    refreshed(lines);
+    refreshed(tables);
+    const QString path = QDir::temp().filePath("named-styles-test.dxf");
+    database()->writeFile(path);
+
+    const OdDbDatabasePtr read = OdDbDatabase::createObject();
+    read->readFile(path);
+    QFile::remove(path);
+    const auto lineStyles = read->getDictionaryId("ACAD_MLINESTYLE", false).openAs<OdDbDictionary>();
+    ASSERT_TRUE(lineStyles);
+    const auto standardLine = lineStyles->getAt("STANDARD").openAs<OdDbMlineStyle>();
+    ASSERT_TRUE(standardLine);
+    EXPECT_EQ(standardLine->elements().size(), 2u);
+    EXPECT_DOUBLE_EQ(standardLine->elements()[1].offset, -0.5);
+    const auto tableStyles = read->getDictionaryId("ACAD_TABLESTYLE", false).openAs<OdDbDictionary>();
+    ASSERT_TRUE(tableStyles);
+    const auto standardTable = tableStyles->getAt("Standard").openAs<OdDbTableStyle>();
+    ASSERT_TRUE(standardTable);
+    EXPECT_DOUBLE_EQ(standardTable->cellStyle(OdDbTableStyle::kTitleRow).textHeight, 0.25);
+}

@@ -73,8 +73,10 @@ void CLuUndoRedoControl::UpdateInternal()
     if (m_bRedo)
         return;
     const CLuDocument* document = ACTIVE_DOCUMENT();
-    if (QWidget* view = document ? document->GetViewWidget() : nullptr)
-        view->window()->setWindowModified(document->GetDatabase()->get(OdVar::DBMOD) != 0);
+    // A window whose title has no place for the mark keeps the modified state to itself.
+    QWidget* window = document && document->GetViewWidget() ? document->GetViewWidget()->window() : nullptr;
+    if (window && window->windowTitle().contains(QLatin1String("[*]")))
+        window->setWindowModified(document->GetDatabase()->get(OdVar::DBMOD) != 0);
 }
 
 void CLuUndoRedoControl::headerSysVarChanged(const OdDbDatabase*, const OdString& name)

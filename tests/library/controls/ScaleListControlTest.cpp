@@ -1,0 +1,123 @@
+#include "StyleControlTest.h"
+#include "annotation/LuObjectAnnotationContext.h"
+#include "controls/scales/LuQtScaleListCombobox.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
+#include "sdk/entities/OdDbViewport.h"
+
+#include <QLineEdit>
+
+using testing::ElementsAre;
+
+namespace {
+
+/// A sheet with two viewports, in its paper space.
+class ScaleListControl : public StyleControlTest {
+protected:
+    ScaleListControl()
+    {
+        database()->setCurrentLayout(database()->createLayout("Sheet"));
+        first = addViewport();
+        second = addViewport();
+        database()->startUndoRecord("Prepared");
+    }
+
+    OdDbObjectId addViewport()
+    {
+        OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setWidth(4);
+        viewport->setHeight(3);
+        viewport->setOn();
+        return drawing.add(viewport, database()->getPaperSpaceId());
+    }
+
+    OdDbViewportPtr viewport(OdDbObjectId id) const { return id.openAs<OdDbViewport>(); }
+
+    void typeIn(CLuQtScaleListCombobox& box, const QString& text)
+    {
+        box.lineEdit()->setText(text);
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+
+    OdDbObjectId first;
+    OdDbObjectId second;
+};
+
+} // namespace
+
+TEST_F(ScaleListControl, ATypedScaleJoinsTheDrawingAndGoesToTheSelectedViewport)
+{
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    select({first});
+    ASSERT_FALSE(CLuObjectAnnotationContext::GetByName(database(), "1:37"));
+    const auto before = drawing.snapshot();
+    for (const char* refused : {"1:0", "1/2:3", "-1:37", "abc", "1:37:2", "inf:1", "1=37"}) {
+        typeIn(*box, refused);
+        EXPECT_EQ(drawing.snapshot(), before) << refused;
+    }
+
+    typeIn(*box, "1:37");
+    const OdDbAnnotationScalePtr added = CLuObjectAnnotationContext::GetByName(database(), "1:37");
+    ASSERT_TRUE(added);
+    EXPECT_DOUBLE_EQ(added->getPaperUnits(), 1);
+    EXPECT_DOUBLE_EQ(added->getDrawingUnits(), 37);
+    EXPECT_EQ(viewport(first)->annotationScale()->getName(), "1:37");
+    EXPECT_NEAR(viewport(first)->customScale(), 1 / 37.0, 1e-12);
+    EXPECT_EQ(box->currentText(), "1:37");
+    EXPECT_NE(viewport(second)->annotationScale()->getName(), "1:37");
+    EXPECT_EQ(undoSteps().first(), "VIEWPORT SCALE");
+
+    typeIn(*box, "1/4");
+    EXPECT_DOUBLE_EQ(CLuObjectAnnotationContext::GetScaleValue(database(), "1/4"), 0.25);
+}
+
+TEST_F(ScaleListControl, ScalesEverySelectedViewportToFitEachInAStepOfItsOwn)
+{
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    select({first, second});
+    refreshed(box);
+    box->setCurrentIndex(1);
+    box->setCurrentIndex(0);
+    ASSERT_EQ(box->currentText(), "Scale to fit");
+    const OdStringArray steps = undoSteps();
+    ASSERT_GE(steps.size(), 2);
+    for (int step = 0; step < 2; ++step)
+        EXPECT_EQ(steps[step], "VIEWPORT SCALE") << step;
+
+    document->GetSelectionSet()->Clear();
+    const auto unselected = drawing.snapshot();
+    box->setCurrentIndex(2);
+    EXPECT_EQ(drawing.snapshot(), unselected);
+}
+
+TEST_F(ScaleListControl, ShowsAViewportsScaleByItsFactorOrAsANumber)
+{
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    const OdDbAnnotationScalePtr oneToOne = CLuObjectAnnotationContext::GetByName(database(), "1:1");
+    ASSERT_TRUE(oneToOne);
+    {
+        const auto open = first.openAs<OdDbViewport>(OdDb::kForWrite);
+        open->setAnnotationScale(oneToOne);
+        open->setCustomScale(0.0123);
+    }
+    database()->set(OdVar::LUPREC, 4);
+    select({first});
+    refreshed(box);
+    EXPECT_EQ(box->currentText(), "0.0123");
+    EXPECT_DOUBLE_EQ(box->getCurrentScale(), 0.0123);
+
+    box->lineEdit()->setText("Scale to fit");
+    EXPECT_DOUBLE_EQ(box->getCurrentScale(), -2);
+}
+
+TEST_F(ScaleListControl, IsDisabledOnTheModelTabAndChangesNothingThere)
+{
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    database()->setCurrentLayout(database()->currentLayoutId());
+    database()->set(OdVar::TILEMODE, true);
+    const auto before = drawing.snapshot();
+    box->Invalidate();
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(box->currentText(), "Scale to fit");
+    box->setCurrentIndex(1);
+    EXPECT_EQ(drawing.snapshot(), before);
+}

@@ -1,0 +1,129 @@
+#include "controls/plotstyles/LuQtPlotStyleComboBox.h"
+
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
+#include "kernel/units/LuByNames.h"
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+
+const CLuString CLuQtPlotStyleComboBoxBase::kByBlock = QStringLiteral("ByBlock");
+const CLuString CLuQtPlotStyleComboBoxBase::kByLayer = QStringLiteral("ByLayer");
+const CLuString CLuQtPlotStyleComboBoxBase::kByColor = QStringLiteral("ByColor");
+
+CLuQtPlotStyleComboBoxBase::CLuQtPlotStyleComboBoxBase(QWidget* parent, CLuDatabase* database, bool currentSetting,
+                                                       bool byLayer, bool byBlock)
+    : CLuDrawingComboBox(parent, database, currentSetting), m_byLayer(byLayer), m_byBlock(byBlock)
+{
+    setInsertPolicy(QComboBox::InsertAlphabetically);
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CLuQtPlotStyleComboBoxBase::on_currentIndexChanged);
+    setToolTip(tr("PrintStyle Control"));
+}
+
+bool CLuQtPlotStyleComboBoxBase::usesNamedStyles()
+{
+    const CLuDatabase* database = GetLuDatabase();
+    // PSTYLEMODE is set while the drawing's print styles go by colour.
+    return database && !database->get(OdVar::PSTYLEMODE);
+}
+
+bool CLuQtPlotStyleComboBoxBase::isVaries(const OdDbObjectIdArray& ids)
+{
+    if (ids.empty())
+        return false;
+    const auto first = ids.first().openAs<OdDbEntity>();
+    const OdString reference = first ? first->plotStyleName() : OdString();
+    for (int position = 1; position < ids.size(); ++position) {
+        const auto entity = ids[position].openAs<OdDbEntity>();
+        if (entity && entity->plotStyleName().iCompare(reference) != 0)
+            return true;
+    }
+    return false;
+}
+
+void CLuQtPlotStyleComboBoxBase::setPlotStyleName(const CLuString& name)
+{
+    if (count() == 0)
+        addItems();
+    const int index = findText(name);
+    if (index < 0)
+        return;
+    if (index != currentIndex())
+        setCurrentIndex(index);
+    else
+        m_styleName = name;
+}
+
+void CLuQtPlotStyleComboBoxBase::addItems()
+{
+    CLuDatabase* database = GetLuDatabase();
+    if (!database)
+        return;
+    const CLuBlockedSignals blocked(this);
+    if (m_customText)
+        addItem(QStringLiteral(" "));
+    if (!usesNamedStyles()) {
+        addItem(CLuUtils::cvtByNameToDisplayName(kByColor));
+        return;
+    }
+    if (m_byBlock)
+        addItem(CLuUtils::cvtByNameToDisplayName(kByBlock));
+    if (m_byLayer)
+        addItem(CLuUtils::cvtByNameToDisplayName(kByLayer));
+    const auto names = database->getPlotStyleNameDictionaryId(false).openAs<OdDbDictionary>();
+    if (!names)
+        return;
+    for (const auto& [name, entry] : names->entries()) {
+        if (name.iCompare(kByBlock) != 0 && name.iCompare(kByLayer) != 0)
+            addItem(name);
+    }
+    addItem(tr("Other..."));
+}
+
+void CLuQtPlotStyleComboBoxBase::Update()
+{
+    if (!isVisible())
+        return;
+    QString text = currentText();
+    {
+        const CLuBlockedSignals blocked(this);
+        clear();
+    }
+    if (!GetLuDatabase())
+        return;
+    setEnabled(usesNamedStyles());
+    addItems();
+    changeCurrent(text);
+    const CLuBlockedSignals blocked(this);
+    const int index = findText(text);
+    setCurrentIndex(index);
+    m_styleName = index >= 0 ? CLuString(text) : CLuString();
+    m_invalid = false;
+}
+
+void CLuQtPlotStyleComboBoxBase::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
+{
+    if (name == QLatin1String("CPLOTSTYLE") || name == QLatin1String("PSTYLEMODE"))
+        Invalidate();
+}
+
+bool CLuQtPlotStyleComboBoxBase::chooseFromTable()
+{
+    // Print style tables are not read here yet, so there is no style of a table to offer.
+    GetLuSystemServices()->MessageBox(tr("Choosing a style from a print style table is not available yet."), {},
+                                      LuMessageFlag::kWarning);
+    return false;
+}
+
+void CLuQtPlotStyleComboBoxBase::on_currentIndexChanged(int index)
+{
+    const CLuString text = itemText(index);
+    const bool isOther = index >= 0 && index == count() - 1 && usesNamedStyles();
+    if (!isOther) {
+        m_styleName = text;
+        setPlotStyle(text);
+        return;
+    }
+    if (!chooseFromTable())
+        setCurrentIndex(findText(m_styleName));
+}

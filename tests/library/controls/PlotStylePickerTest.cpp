@@ -1,0 +1,60 @@
+#include "StyleControlTest.h"
+#include "controls/plotstyles/LuQtPlotStyleComboBox.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbPlaceHolder.h"
+
+namespace {
+
+class PlotStylePicker : public StyleControlTest {
+protected:
+    PlotStylePicker()
+    {
+        const auto names = database()->getPlotStyleNameDictionaryId().openAs<OdDbDictionary>(OdDb::kForWrite);
+        for (const char* name : {"Style 1", "BYLAYER", "Normal"})
+            names->setAt(name, OdDbPlaceHolder::createObject());
+    }
+
+    void useNamedStyles(bool named) { database()->set(OdVar::PSTYLEMODE, !named); }
+};
+
+} // namespace
+
+TEST_F(PlotStylePicker, ListsTheStoredNamesOnceAndOnlyByColorForColourDependentStyles)
+{
+    useNamedStyles(true);
+    auto* picker = add(new CLuQtPlotStyleComboBoxBase(nullptr, nullptr, false, true, true));
+    EXPECT_EQ(texts(*refreshed(picker)), QStringList({"ByBlock", "ByLayer", "Normal", "Style 1", "Other..."}));
+    EXPECT_TRUE(picker->isEnabled());
+
+    useNamedStyles(false);
+    EXPECT_EQ(texts(*refreshed(picker)), QStringList({"ByColor"}));
+    EXPECT_FALSE(picker->isEnabled());
+}
+
+TEST_F(PlotStylePicker, KeepsTheChoiceAndWritesNothing)
+{
+    useNamedStyles(true);
+    auto* picker = add(new CLuQtPlotStyleComboBoxBase(nullptr, nullptr, false, true, true));
+    refreshed(picker);
+    const auto before = drawing.snapshot();
+    picker->setPlotStyleName("Style 1");
+    EXPECT_EQ(picker->getPlotStyleName(), "Style 1");
+    picker->setPlotStyleName("Missing");
+    EXPECT_EQ(picker->getPlotStyleName(), "Style 1");
+
+    choose(*picker, "Other...");
+    EXPECT_EQ(picker->getPlotStyleName(), "Style 1");
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(PlotStylePicker, TellsWhetherTheObjectsHaveDifferentStyles)
+{
+    const OdDbObjectIdArray lines{drawing.addLine({0, 0}, {1, 0}), drawing.addLine({0, 1}, {1, 1})};
+    EXPECT_FALSE(CLuQtPlotStyleComboBoxBase::isVaries({}));
+    EXPECT_FALSE(CLuQtPlotStyleComboBoxBase::isVaries(lines));
+    ASSERT_EQ(lines[1].openAs<OdDbEntity>(OdDb::kForWrite)->setPlotStyleName("normal"), eOk);
+    EXPECT_TRUE(CLuQtPlotStyleComboBoxBase::isVaries(lines));
+    ASSERT_EQ(lines[0].openAs<OdDbEntity>(OdDb::kForWrite)->setPlotStyleName("NORMAL"), eOk);
+    EXPECT_FALSE(CLuQtPlotStyleComboBoxBase::isVaries(lines));
+}

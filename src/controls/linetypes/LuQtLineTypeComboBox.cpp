@@ -1,7 +1,7 @@
 #include "controls/linetypes/LuQtLineTypeComboBox.h"
 
+#include "controls/LuItemIds.h"
 #include "controls/LuModelessOperation.h"
-#include "controls/LuObjectIdData.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/units/LuLinetypeNames.h"
@@ -136,7 +136,7 @@ void CLuQtLineTypeComboBoxBase::Update()
         const auto* linetype = OdDbLinetypeTableRecord::cast(record).get();
         if (!linetype || linetype->isDependent() || (position < 2 && !m_bShowByBlockByLayer))
             continue;
-        addItem(entryText(*database, *linetype, shown.layer), idToItemData(linetype->objectId()));
+        addItem(entryText(*database, *linetype, shown.layer), itemDataOf(linetype->objectId()));
         if (linetype->objectId() == shown.linetype)
             found = count() - 1;
     }
@@ -149,7 +149,7 @@ void CLuQtLineTypeComboBoxBase::Update()
     }
 
     const int selected = found >= 0 ? found : m_nCurrentIndex;
-    m_currentLinetypeId = selected < count() ? idFromItemData(itemData(selected)) : OdDbObjectId();
+    m_currentLinetypeId = selected < count() ? idOfItemData(itemData(selected)) : OdDbObjectId();
     setCurrentIndex(selected < count() ? selected : -1);
     m_invalid = false;
 }
@@ -192,7 +192,7 @@ void CLuQtLineTypeComboBoxBase::on_item_activated(int index)
     }
     {
         const CLuBlockedSignals blocked(this);
-        if (const OdDbObjectId linetype = idFromItemData(itemData(index))) {
+        if (const OdDbObjectId linetype = idOfItemData(itemData(index))) {
             OnSetLinetype(linetype);
             m_currentLinetypeId = linetype;
             m_nCurrentIndex = index;
@@ -220,12 +220,12 @@ void CLuQtLineTypeComboBoxBase::runLinetypeManager()
     const CLuBlockedSignals blocked(this);
     int index = -1;
     if (result == QDialog::Accepted && manager.m_selectedId) {
-        index = findData(idToItemData(manager.m_selectedId));
+        index = findData(itemDataOf(manager.m_selectedId));
         OnSetLinetype(manager.m_selectedId);
         m_currentLinetypeId = manager.m_selectedId;
         Invalidate();
     } else {
-        index = findData(idToItemData(m_currentLinetypeId));
+        index = findData(itemDataOf(m_currentLinetypeId));
     }
     if (index >= 0) {
         m_nCurrentIndex = index;
@@ -274,7 +274,7 @@ OdDbLinetypeTableRecordPtr CLuQtLineTypeComboBoxBase::getLinetypeTableRecord() c
 {
     const int index = currentIndex();
     const OdDbObjectId linetype =
-        index < 0 || isOtherIndex(index) ? m_currentLinetypeId : idFromItemData(itemData(index));
+        index < 0 || isOtherIndex(index) ? m_currentLinetypeId : idOfItemData(itemData(index));
     return linetype.openAs<OdDbLinetypeTableRecord>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/LuModelessOperation.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/OdDbLineWeights.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 
@@ -10,14 +11,8 @@
 
 namespace {
 
-constexpr OdDb::LineWeight kWeights[] = {
-    OdDb::kLnWtByBlock,    OdDb::kLnWtByLayer,    OdDb::kLnWtByLwDefault, OdDb::LineWeight(0),   OdDb::LineWeight(5),
-    OdDb::LineWeight(9),   OdDb::LineWeight(13),  OdDb::LineWeight(15),   OdDb::LineWeight(18),  OdDb::LineWeight(20),
-    OdDb::LineWeight(25),  OdDb::LineWeight(30),  OdDb::LineWeight(35),   OdDb::LineWeight(40),  OdDb::LineWeight(50),
-    OdDb::LineWeight(53),  OdDb::LineWeight(60),  OdDb::LineWeight(70),   OdDb::LineWeight(80),  OdDb::LineWeight(90),
-    OdDb::LineWeight(100), OdDb::LineWeight(106), OdDb::LineWeight(120),  OdDb::LineWeight(140), OdDb::LineWeight(158),
-    OdDb::LineWeight(200), OdDb::LineWeight(211),
-};
+/// The named values first, then the widths.
+constexpr OdDb::LineWeight kNamedWeights[] = {OdDb::kLnWtByBlock, OdDb::kLnWtByLayer, OdDb::kLnWtByLwDefault};
 
 constexpr QSize kBarSize{32, 14};
 constexpr double kWidest = 211;
@@ -37,9 +32,12 @@ QString defaultText()
 } // namespace
 
 CLuQtLineWeightComboboxBase::CLuQtLineWeightComboboxBase(QWidget* parent, CLuDatabase* database, bool currentSetting)
-    : CLuDrawingComboBox(parent, database, currentSetting), m_weights(std::begin(kWeights), std::end(kWeights)),
-      m_inches(odGetVar(OdVar::LWUNITS) == 0)
+    : CLuDrawingComboBox(parent, database, currentSetting), m_inches(odGetVar(OdVar::LWUNITS) == 0)
 {
+    for (const OdDb::LineWeight named : kNamedWeights)
+        m_weights.append(named);
+    for (const int width : OdDb::kLineWeightWidths)
+        m_weights.append(static_cast<OdDb::LineWeight>(width));
     setIconSize({32, 16});
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CLuQtLineWeightComboboxBase::on_item_activated);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../widgets/FormTest.h"
 #include "kernel/commands/LuEditorReactor.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "library/controls/ControlTest.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -33,8 +33,8 @@ private:
     OdReactorRegistration<OdDbDatabaseReactor> m_database;
 };
 
-/// A form in which the controls of the drawing are shown, with helpers to look at their lists.
-class StyleControlTest : public FormTest {
+/// A form in which the controls of the drawing are shown, with helpers to work their lists and the drawing.
+class StyleControlTest : public ControlTest {
 protected:
     /// Paints the box, which rebuilds it when it has been told of a change.
     template <class Box>
@@ -44,13 +44,7 @@ protected:
         return box;
     }
 
-    static QStringList texts(const QComboBox& box)
-    {
-        QStringList entries;
-        for (int index = 0; index < box.count(); ++index)
-            entries.append(box.itemText(index));
-        return entries;
-    }
+    static QStringList texts(const QComboBox& box) { return rows(box); }
 
     /// Chooses an entry as the user would, by the beginning of its text.
     static void choose(QComboBox& box, const QString& text)
@@ -59,8 +53,6 @@ protected:
         ASSERT_GE(index, 0) << text.toStdString();
         box.setCurrentIndex(index);
     }
-
-    void select(const OdDbObjectIdArray& ids) { document->GetSelectionSet()->AddIds(ids); }
 
     OdDbObjectId addLinetype(const OdString& name, const OdString& comments, std::vector<double> lengths = {})
     {

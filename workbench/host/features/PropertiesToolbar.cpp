@@ -1,13 +1,112 @@
 #include "controls/colour/LuQtStandardColorComboBox.h"
 #include "controls/layers/LuQtDetailedLayerComboBox.h"
 #include "controls/layers/LuQtDetailedLayerStateComboBox.h"
+#include "controls/linetypes/LuQtLineTypeComboBox.h"
+#include "controls/lineweights/LuQtLineWeightCombobox.h"
+#include "controls/scales/LuQtScaleListCombobox.h"
+#include "controls/styles/LuQtNamedStyleCombobox.h"
+#include "controls/ucs/LuCCSComboBox.h"
+#include "controls/undo/LuUndoRedoControl.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuUIManager.h"
 #include "workbench/host/Feature.h"
 
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace workbench {
 namespace {
+
+/// Runs the macro of a tool bar item.
+class MacroContext : public CLuUIContext {
+public:
+    void OnCommand(const CLuUIItemDefinition* item) override
+    {
+        GetLuSystemServices()->ExecuteCommand(item->GetMacro());
+    }
+    CLuUIMenuElement* GetMenuContext(const CLuString&, const OdArray<OdDbObjectId>&) override { return nullptr; }
+};
+
+MacroContext g_macros;
+
+std::unique_ptr<CLuUIItemDefinition> macroItem(const CLuString& text, const CLuString& tip, const CLuString& macro)
+{
+    CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
+    std::unique_ptr<CLuUIItemDefinition> item(manager->CreateItemDefinition(manager->NewItemId(), &g_macros));
+    item->SetText(text);
+    item->SetToolTip(tip);
+    item->SetStatusText(tip);
+    item->SetMacro(macro);
+    return item;
+}
+
+Feature::Held declareItems()
+{
+    CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
+    manager->AddCustomizationItem("MAIN", "ID_CCS_W",
+                                  macroItem("World", "Returns to the world coordinate system", "^C^C_CCS _World"));
+    manager->AddCustomizationItem("MAIN", "ID_UNDO", macroItem("Undo", "Takes back the last step", "^C^C_U"));
+    manager->AddCustomizationItem("MAIN", "ID_REDO",
+                                  macroItem("Redo", "Repeats the step that was last taken back", "^C^C_REDO"));
+    return nullptr;
+}
+
+/// An undo or redo button with the drop-down list of the history.
+QToolButton* historyButton(QWidget* toolbar, const char* item, bool redo)
+{
+    auto* definition = GetLuSystemServices()->GetUIManager()->FindCustomizationItem("MAIN", item);
+    auto* action = new CLuUndoRedoControl(toolbar, definition, redo);
+    action->setText(definition->GetText());
+
+    auto* popup = new QMenu(toolbar);
+    auto* panel = new QWidget(popup);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* list = new QListWidget(panel);
+    list->setMouseTracking(true);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    auto* count = new QPushButton(panel);
+    count->setFlat(true);
+    layout->addWidget(list);
+    layout->addWidget(count);
+    auto* holder = new QWidgetAction(popup);
+    holder->setDefaultWidget(panel);
+    popup->addAction(holder);
+
+    action->m_pPopupWidget = popup;
+    action->m_pListWidget = list;
+    action->m_pCountButton = count;
+    QObject::connect(list, &QListWidget::itemEntered, action, &CLuUndoRedoControl::onItemEntered);
+    QObject::connect(list, &QListWidget::currentRowChanged, action, &CLuUndoRedoControl::onCurrentRowChanged);
+    QObject::connect(list, &QListWidget::clicked, action,
+                     redo ? &CLuUndoRedoControl::OnRedoActionClicked : &CLuUndoRedoControl::OnUndoActionClicked);
+    QObject::connect(popup, &QMenu::aboutToShow, action, &CLuUndoRedoControl::onShow);
+
+    auto* button = new QToolButton(toolbar);
+    button->setDefaultAction(action);
+    button->setMenu(popup);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    return button;
+}
+
+/// The scale box, which the host enables again when a sheet becomes current.
+class ScaleBox : public CLuQtScaleListCombobox {
+public:
+    explicit ScaleBox(QWidget* toolbar) : CLuQtScaleListCombobox(toolbar, nullptr, true) {}
+
+    void headerSysVarChanged(const OdDbDatabase* database, const OdString& name) override
+    {
+        if (name == QLatin1String("TILEMODE") || name == QLatin1String("CTAB"))
+            setEnabled(!static_cast<const CLuDatabase*>(database)->IsModelLayoutActive());
+        CLuQtScaleListCombobox::headerSysVarChanged(database, name);
+    }
+};
 
 /// The boxes of the properties tool bar, from left to right. Each follows the active drawing and its selection: it
 /// shows the value of the selected objects, or the drawing's setting for new ones, and a choice sets that.
@@ -30,7 +129,58 @@ QWidget* layerStateBox(QWidget* toolbar)
     return new CLuQtDetailedLayerStateComboBox(toolbar, nullptr, true);
 }
 
-constexpr MakeBox kBoxes[] = {colorBox, layerBox, layerStateBox};
+QWidget* undoButton(QWidget* toolbar)
+{
+    return historyButton(toolbar, "ID_UNDO", false);
+}
+
+QWidget* redoButton(QWidget* toolbar)
+{
+    return historyButton(toolbar, "ID_REDO", true);
+}
+
+QWidget* linetypeBox(QWidget* toolbar)
+{
+    auto* box = new CLuQtLineTypeComboBox(toolbar, nullptr, true);
+    box->m_bShowOther = true;
+    return box;
+}
+
+QWidget* lineweightBox(QWidget* toolbar)
+{
+    return new CLuQtStandardLineWeightCombobox(toolbar, nullptr);
+}
+
+template <class Box>
+QWidget* styleBox(QWidget* toolbar)
+{
+    return new Box(toolbar, nullptr, true);
+}
+
+QWidget* scaleBox(QWidget* toolbar)
+{
+    return new ScaleBox(toolbar);
+}
+
+QWidget* coordinateSystemBox(QWidget* toolbar)
+{
+    return new CLuCCSComboBox(toolbar);
+}
+
+constexpr MakeBox kBoxes[] = {undoButton,
+                              redoButton,
+                              colorBox,
+                              layerBox,
+                              layerStateBox,
+                              linetypeBox,
+                              lineweightBox,
+                              styleBox<CLuQtTextStyleCombobox>,
+                              styleBox<CLuQtDimStyleCombobox>,
+                              styleBox<CLuQtMleaderStyleCombobox>,
+                              styleBox<CLuQtTableStyleCombobox>,
+                              styleBox<CLuQtRichLineStyleCombobox>,
+                              scaleBox,
+                              coordinateSystemBox};
 
 void addPropertiesToolbar(QMainWindow& window)
 {
@@ -42,7 +192,7 @@ void addPropertiesToolbar(QMainWindow& window)
     window.addToolBar(Qt::TopToolBarArea, toolbar);
 }
 
-const Feature propertiesToolbar({.furnish = addPropertiesToolbar});
+const Feature propertiesToolbar({.start = declareItems, .furnish = addPropertiesToolbar});
 
 } // namespace
 } // namespace workbench

@@ -22,6 +22,8 @@ struct OdDxfSource {
     std::vector<Part> sections;
     /// For each entity that had followers, the handle of the record that ended them.
     QHash<OdDbObjectId, OdDbHandle> sequenceEnds;
+    /// For each text in columns, the handles of the records that held its further columns.
+    QHash<OdDbObjectId, std::vector<OdDbHandle>> columnTexts;
     /// The extended data of the records that begin blocks.
     QHash<OdDbObjectId, OdResBufPtr> blockXData;
 };

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
 #include <QProcess>
@@ -105,6 +106,55 @@ TEST_F(Peer, KeepsTheDrawOrderOfTheirDrawingAndUpdatesItOnSave)
     EXPECT_EQ(drawOrder(), "32 34 2F 31 33 " + added.toStdString());
     drawing->writeFile(m_ours);
     EXPECT_EQ(run({"order", m_ours}), drawOrder() + "\n32:2 34:3\n");
+}
+
+TEST_F(Peer, TakesTheirColumnsOfTextForOneTextAndGivesEachVersionItsOwnForm)
+{
+    const std::string flowing = QString("flowing text ").repeated(40).toStdString();
+    for (const auto& [name, version] : {std::pair{"R2000", OdDb::kDwgR2000},
+                                        {"R2007", OdDb::kDwgR2007},
+                                        {"R2013", OdDb::kDwgR2013},
+                                        {"R2018", OdDb::kDwgR2018}}) {
+        SCOPED_TRACE(name);
+        run({"columns", name, m_theirs});
+        TestDrawing drawing(odNew<OdDbDatabase>());
+        EXPECT_THAT(drawing->readFile(m_theirs), testing::IsEmpty());
+
+        std::vector<std::tuple<OdDbMText::ColumnType, int, bool, std::string, double>> texts;
+        for (const OdDbMTextPtr text : drawing.entities()) {
+            const OdDbMText::Columns& columns = text->columns();
+            texts.emplace_back(columns.type, columns.count, columns.autoHeight, text->contents().toStdString(),
+                               text->height());
+        }
+        // How many columns automatic ones take is for the layout to say.
+        EXPECT_THAT(texts,
+                    testing::ElementsAre(testing::FieldsAre(OdDbMText::kStaticColumns, 3, false,
+                                                            "Erste Spalte\\Nsecond\\Pcolumn\\Nthird", 20),
+                                         testing::FieldsAre(OdDbMText::kDynamicColumns, 3, false, flowing, 0),
+                                         testing::FieldsAre(OdDbMText::kDynamicColumns, testing::_, true, flowing, 6)));
+        EXPECT_EQ(OdDbMTextPtr(drawing.entities().at(1))->columns().heights, (std::vector<double>{5, 6, 7}));
+
+        drawing->writeFile(m_ours, OdDb::kDxf, version);
+        run({"compare", m_theirs, m_ours});
+        // A further save takes the handles of the columns' records back.
+        const QString again = m_folder.filePath("again.dxf");
+        TestDrawing ours(odNew<OdDbDatabase>());
+        EXPECT_THAT(ours->readFile(m_ours), testing::IsEmpty());
+        ours->writeFile(again, OdDb::kDxf, version);
+        run({"compare", m_theirs, again});
+
+        // The newest form keeps the columns in the one text.
+        ours->writeFile(again);
+        TestDrawing modern(odNew<OdDbDatabase>());
+        EXPECT_THAT(modern->readFile(again), testing::IsEmpty());
+        ASSERT_EQ(modern.entities().size(), 3);
+        for (int index = 0; index < 3; ++index) {
+            const OdDbMTextPtr before = drawing.entities()[index];
+            const OdDbMTextPtr after = modern.entities()[index];
+            EXPECT_EQ(after->contents(), before->contents());
+            EXPECT_EQ(after->columns(), before->columns());
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
     peer.py compare ORIGINAL COPY        fails unless COPY is sound and has all that ORIGINAL has
     peer.py list FILE                    fails unless FILE is sound; prints what its model space holds
     peer.py layered FILE                 writes a drawing whose hatches were sent to the back
+    peer.py columns VERSION FILE         writes texts in static, flowing and automatic columns
     peer.py order FILE                   prints the handles of its model space in drawing order, and its sort table
 """
 import io
@@ -216,6 +217,17 @@ def layered(path):
     doc.saveas(path)
 
 
+def columns(version, path):
+    doc = ezdxf.new(version)
+    space = doc.modelspace()
+    attributes = {"char_height": 1, "layer": "Notes"}
+    space.add_mtext_static_columns(["Erste Spalte", "second\\Pcolumn", "third"], 10, 1, 20, dxfattribs=attributes)
+    text = "flowing text " * 40
+    space.add_mtext_dynamic_manual_height_columns(text, 8, 0.5, [5, 6, 7], dxfattribs=attributes)
+    space.add_mtext_dynamic_auto_height_columns(text, 8, 0.5, 6, 2, dxfattribs=attributes)
+    doc.saveas(path)
+
+
 def order(path):
     doc, problems = audited(path)
     space = doc.modelspace()
@@ -225,5 +237,6 @@ def order(path):
 
 
 if __name__ == "__main__":
-    found = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order}[sys.argv[1]](*sys.argv[2:])
+    found = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order,
+             "columns": columns}[sys.argv[1]](*sys.argv[2:])
     sys.exit("\n".join(problem[:400] for problem in found) if found else 0)

@@ -230,6 +230,7 @@ void OdDxfReader::finish()
     m_database.variables().repairReferences();
     callLoadedHooks(m_followers);
     callLoadedHooks(m_entities);
+    joinFurtherColumns();
     if (m_source.version < OdDb::kDwgR2000)
         m_database.variables().completeOldHeader();
 }

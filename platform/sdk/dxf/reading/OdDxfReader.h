@@ -7,8 +7,11 @@
 #include "sdk/dxf/reading/OdDxfLinks.h"
 #include "sdk/dxf/reading/OdDxfRecordNames.h"
 #include "sdk/dxf/reading/OdDxfValues.h"
+#include "sdk/entities/text/OdDbMText.h"
 
 #include <QSet>
+
+#include <map>
 
 /// Reads the contents of one file into an empty database, section by section.
 class OdDxfReader {
@@ -50,6 +53,11 @@ private:
     /// Without a block, the entity goes to the space that its record names.
     void readEntity(OdDbObjectId block);
     OdDbOwnedList readFollowers();
+    /// Takes a text's settings of columns out of its record.
+    void readColumnSettings(OdDbObject& entity);
+    /// Whether the record is that of a further column, which is taken into the text of the first.
+    bool readFurtherColumn();
+    void joinFurtherColumns();
     OdDbObjectId spaceOf(OdDbObjectId statedOwner);
 
     OdDbObjectId add(OdDbObject* object, OdDbHandle handle, OdDbObjectId owner, std::uint32_t position);
@@ -79,6 +87,15 @@ private:
     OdDbObjectId m_namedObjects;
     OdDbObjectId m_modelSpace;
     QSet<OdDbObjectId> m_sheetBlocks;
+    /// A text in columns, the handles of its further columns' records, and what those that were read held.
+    struct ColumnText {
+        OdDbMText* text = nullptr;
+        std::vector<OdDbHandle> furtherColumns;
+        std::map<OdDbHandle, OdString> parts;
+    };
+    std::vector<ColumnText> m_columnTexts;
+    /// The records still to come of further columns, by handle, with the index of their text.
+    std::map<OdDbHandle, std::size_t> m_furtherColumns;
     /// The database keeps them alive.
     std::vector<OdDbObject*> m_nonEntities;
     std::vector<OdDbObject*> m_followers;

@@ -3,6 +3,7 @@
 #include "sdk/dxf/reading/OdDxfReader.h"
 
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/dxf/OdDxfColumnTexts.h"
 #include "sdk/dxf/groups/OdDxfTables.h"
 
 #include <optional>
@@ -138,11 +139,15 @@ void OdDxfReader::readEntity(OdDbObjectId block)
         return;
     }
 
+    if (readFurtherColumn())
+        return;
+
     const std::size_t firstFollower = m_followers.size();
     const OdDbObjectPtr entity = m_classes.newEntity(m_record);
     const auto [handle, owner] = m_filer.load(*entity, m_record, readFollowers());
     if (m_record.type == "SHAPE" && !m_record.find(OdDxf::kSubclass))
         markAsShape(*entity);
+    readColumnSettings(*entity);
     const OdDbObjectId id = add(entity, handle, block ? block : spaceOf(owner), m_record.position);
     m_entities.push_back(entity);
     for (OdDbObject* follower : std::span(m_followers).subspan(firstFollower))
@@ -150,6 +155,58 @@ void OdDxfReader::readEntity(OdDbObjectId block)
     if (comes("SEQEND")) {
         advance(m_record);
         m_source.sequenceEnds.insert(id, reserveFrameHandle(m_filer.open(m_record).handle));
+    }
+}
+
+void OdDxfReader::readColumnSettings(OdDbObject& entity)
+{
+    auto* text = dynamic_cast<OdDbMText*>(&entity);
+    const auto settings = text ? OdDxfColumnTexts::takeSettings(*text) : std::nullopt;
+    if (!settings)
+        return;
+    text->setColumns(settings->columns);
+    if (text->height() <= 0)
+        text->setHeight(settings->height);
+    for (const OdDbHandle handle : settings->furtherColumns)
+        m_furtherColumns.emplace(handle, m_columnTexts.size());
+    m_columnTexts.push_back({text, settings->furtherColumns, {}});
+}
+
+bool OdDxfReader::readFurtherColumn()
+{
+    if (m_furtherColumns.empty() || m_record.type != "MTEXT")
+        return false;
+    const std::string_view digits = m_record.text(OdDxf::kHandle);
+    const OdDbHandle handle(QString::fromLatin1(digits.data(), static_cast<int>(digits.size())));
+    const auto found = m_furtherColumns.find(handle);
+    if (found == m_furtherColumns.end())
+        return false;
+
+    m_filer.open(m_record);
+    m_filer.subclass("AcDbMText");
+    OdString part;
+    m_filer.longText(1, 3, part);
+    m_columnTexts[found->second].parts.emplace(reserveFrameHandle(handle), part);
+    m_furtherColumns.erase(found);
+    return true;
+}
+
+void OdDxfReader::joinFurtherColumns()
+{
+    for (const auto& [text, furtherColumns, parts] : m_columnTexts) {
+        m_source.columnTexts.insert(text->objectId(), furtherColumns);
+        for (const OdDbHandle handle : furtherColumns) {
+            if (const auto part = parts.find(handle); part != parts.end()) {
+                text->appendColumnContents(part->second);
+                continue;
+            }
+            // A record that came before the first column's was read as a text of its own.
+            const OdDbMTextPtr alone = OdDbMText::cast(m_database.getOdDbObjectId(handle).openObject());
+            if (alone && alone.get() != text && alone->columns().type == OdDbMText::kNoColumns) {
+                text->appendColumnContents(alone->contents());
+                OdDbLoader::discard(alone.get());
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/dxf/OdDxfColumnTexts.h"
 #include "sdk/dxf/OdDxfSource.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -41,7 +42,7 @@ bool endsInSequence(OdDbObjectId id)
 
 } // namespace
 
-OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source)
+OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source, OdDb::DwgVersion version)
     : m_database(database), m_namedObjects(database.getNamedObjectsDictionaryId()), m_objects{m_namedObjects},
       m_nextHandle(database.handseed().value())
 {
@@ -57,6 +58,13 @@ OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& 
             m_objects.push_back(id);
         } else if (known->second == Role::EntityWithSequence && id.isValid() && endsInSequence(id)) {
             keepOrReplace(source.sequenceEnds.value(id));
+        } else if (known->second == Role::Entity && known->first == OdDbMText::desc() && id.isValid()) {
+            const OdDbMTextPtr text = id.safeOpenObject();
+            if (!OdDxfColumnTexts::isSplit(*text, version))
+                continue;
+            const std::vector<OdDbHandle> former = source.columnTexts.value(id);
+            for (int index = 0; index < OdDxfColumnTexts::furtherColumnCount(*text); ++index)
+                keepOrReplace(index < std::ssize(former) ? former[index] : OdDbHandle());
         } else if (known->second == Role::Block && id.isValid()) {
             const OdDbBlockTableRecordPtr block = id.safeOpenObject();
             keepOrReplace(block->beginHandle());

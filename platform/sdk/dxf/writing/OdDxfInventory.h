@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbEnums.h"
 #include "sdk/database/OdDbObjectId.h"
 
 #include <set>
@@ -10,7 +11,8 @@ struct OdDxfSource;
 /// Says, before a drawing is written, what its file will hold.
 class OdDxfInventory {
 public:
-    OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source);
+    /// The version decides which records that have no object of their own the file will hold.
+    OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source, OdDb::DwgVersion version);
 
     const OdDbDatabase& database() const { return m_database; }
     /// Whether the object is in the file: it is not erased, and its owners lead to a table or to the named objects.

@@ -39,9 +39,14 @@ OdDxfOutFiler::OdDxfOutFiler(OdDxfEmitter& emitter, const OdDxfTextCodec& codec,
 
 OdDbObjectIdArray OdDxfOutFiler::save(const OdDbObject& object, bool inPaperSpace)
 {
+    return save(object, {object.getDbHandle(), object.ownerId(), &object}, inPaperSpace);
+}
+
+OdDbObjectIdArray OdDxfOutFiler::save(const OdDbObject& object, const Frame& frame, bool inPaperSpace)
+{
     const OdRxClass* type = object.isA();
     const bool isDimStyle = type == OdDbDimStyleTableRecord::desc();
-    m_emitter.handle(isDimStyle ? OdDxf::kDimStyleHandle : OdDxf::kHandle, object.getDbHandle().value());
+    m_emitter.handle(isDimStyle ? OdDxf::kDimStyleHandle : OdDxf::kHandle, frame.handle.value());
     m_inPaperSpace = inPaperSpace;
     m_dropsEmbeddedObject = m_version < OdDb::kDwgR2018 && !type->dxfName().isEmpty();
 
@@ -51,7 +56,7 @@ OdDbObjectIdArray OdDxfOutFiler::save(const OdDbObject& object, bool inPaperSpac
     m_keptHasSubclasses = findItem(m_kept, isSubclassNote);
     if (m_keptHasSubclasses)
         writeKeptRun();
-    saveLinks(object);
+    saveLinks(frame);
     // Describing changes nothing when the filer does not load.
     const_cast<OdDbObject&>(object).describe(*this);
     writeKeptUpTo(nullptr);
@@ -59,10 +64,12 @@ OdDbObjectIdArray OdDxfOutFiler::save(const OdDbObject& object, bool inPaperSpac
     return std::exchange(m_followers, {});
 }
 
-void OdDxfOutFiler::saveLinks(const OdDbObject& object)
+void OdDxfOutFiler::saveLinks(const Frame& frame)
 {
+    const OdDbObjectIdArray reactors = frame.linksOf ? frame.linksOf->getPersistentReactors() : OdDbObjectIdArray();
+    const OdDbObjectId dictionary = frame.linksOf ? frame.linksOf->extensionDictionary() : OdDbObjectId();
     bool opened = false;
-    for (const OdDbObjectId reactor : object.getPersistentReactors()) {
+    for (const OdDbObjectId reactor : reactors) {
         if (!m_inventory.holds(reactor))
             continue;
         if (!std::exchange(opened, true))
@@ -72,12 +79,12 @@ void OdDxfOutFiler::saveLinks(const OdDbObject& object)
     if (opened)
         m_emitter.text(OdDxf::kBrace, "}");
 
-    if (m_inventory.holds(object.extensionDictionary())) {
+    if (m_inventory.holds(dictionary)) {
         m_emitter.text(OdDxf::kBrace, OdDxf::kExtensionDictionaryBrace);
-        reference(OdDxf::kHardOwner, object.extensionDictionary());
+        reference(OdDxf::kHardOwner, dictionary);
         m_emitter.text(OdDxf::kBrace, "}");
     }
-    m_emitter.handle(OdDxf::kSoftPointer, object.ownerId().getHandle().value());
+    m_emitter.handle(OdDxf::kSoftPointer, frame.owner.getHandle().value());
 }
 
 void OdDxfOutFiler::subclass(const char* marker)

@@ -15,8 +15,18 @@ public:
     OdDxfOutFiler(OdDxfEmitter& emitter, const OdDxfTextCodec& codec, const OdDxfInventory& inventory,
                   OdDb::DwgVersion version);
 
+    /// The handle, owner and links under which a record is written.
+    struct Frame {
+        OdDbHandle handle;
+        OdDbObjectId owner;
+        /// The object whose reactors and extension dictionary the record names; none when null.
+        const OdDbObject* linksOf = nullptr;
+    };
+
     /// All of an object's record after its type. Returns the entities that are to follow it.
     OdDbObjectIdArray save(const OdDbObject& object, bool inPaperSpace = false);
+    /// The record of data that stands in for another object's, or for none.
+    OdDbObjectIdArray save(const OdDbObject& data, const Frame& frame, bool inPaperSpace = false);
     /// Writes items as the groups they stand for.
     void items(const OdResBuf* first);
     void text(int code, const QString& text);
@@ -51,7 +61,7 @@ private:
     bool put(int code, Write write);
     void reference(int code, OdDbObjectId id);
     void item(const OdResBuf& item);
-    void saveLinks(const OdDbObject& object);
+    void saveLinks(const Frame& frame);
 
     void beginSubclass(int markerCode, std::string_view marker);
     /// Writes kept groups up to the next note of a subclass or an anchor.

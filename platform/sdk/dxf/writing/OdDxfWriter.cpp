@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVariableInfo.h"
+#include "sdk/dxf/OdDxfColumnTexts.h"
 #include "sdk/dxf/groups/OdDxfTables.h"
 #include "sdk/dxf/groups/OdDxfVersion.h"
 #include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
@@ -84,7 +85,7 @@ OdResBufPtr inFormOf(OdDb::DwgVersion version, const OdResBufPtr& groups)
 OdDxfWriter::OdDxfWriter(const OdDbDatabase& database, const OdDxfSource& source, QIODevice& device,
                          OdDb::SaveType type, OdDb::DwgVersion version, OdProgress progress)
     : m_database(database), m_source(source), m_version(version), m_progress(std::move(progress)),
-      m_emitter(device, type == OdDb::kDxb), m_codec(version, source.codePage), m_inventory(database, source),
+      m_emitter(device, type == OdDb::kDxb), m_codec(version, source.codePage), m_inventory(database, source, version),
       m_filer(m_emitter, m_codec, m_inventory, version)
 {}
 
@@ -216,12 +217,31 @@ void OdDxfWriter::writeEntities(const OdDbBlockTableRecord& block)
 
 void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
 {
+    if (const auto* text = dynamic_cast<const OdDbMText*>(&entity); text && OdDxfColumnTexts::isSplit(*text, m_version))
+        return writeColumnTexts(*text, inPaperSpace);
+
     const OdDbObjectIdArray followers = writeObject(entity, inPaperSpace);
     for (const OdDbObjectId id : followers)
         writeObject(*id.safeOpenObject(), inPaperSpace);
     if (!followers.empty() || entity.isA()->dxfName() == QLatin1String("POLYLINE")) {
         const OdDbHandle handle = m_inventory.takeSpareHandle(m_source.sequenceEnds.value(entity.objectId()));
         writeFrame("SEQEND", handle, entity.objectId(), inPaperSpace, OdDbEntity::cast(&entity)->layerId());
+    }
+}
+
+void OdDxfWriter::writeColumnTexts(const OdDbMText& text, bool inPaperSpace)
+{
+    const std::vector<OdDbHandle> former = m_source.columnTexts.value(text.objectId());
+    std::vector<OdDbHandle> handles;
+    for (int index = 0; index < OdDxfColumnTexts::furtherColumnCount(text); ++index)
+        handles.push_back(m_inventory.takeSpareHandle(index < std::ssize(former) ? former[index] : OdDbHandle()));
+
+    const std::vector<OdDbMTextPtr> records = OdDxfColumnTexts::split(text, handles);
+    m_emitter.text(OdDxf::kRecordType, "MTEXT");
+    m_filer.save(*records.front(), {text.getDbHandle(), text.ownerId(), &text}, inPaperSpace);
+    for (std::size_t index = 1; index < records.size(); ++index) {
+        m_emitter.text(OdDxf::kRecordType, "MTEXT");
+        m_filer.save(*records[index], {handles[index - 1], text.ownerId()}, inPaperSpace);
     }
 }
 

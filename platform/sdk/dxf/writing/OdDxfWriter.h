@@ -8,6 +8,7 @@
 #include <string>
 
 class OdDbBlockTableRecord;
+class OdDbMText;
 
 /// Writes a drawing to a device as a file of R2000 or later, section by section.
 class OdDxfWriter {
@@ -28,6 +29,8 @@ private:
     void writeBlock(const OdDbBlockTableRecord& block);
     void writeEntities(const OdDbBlockTableRecord& block);
     void writeEntity(const OdDbObject& entity, bool inPaperSpace);
+    /// Before R2018, a record for each column.
+    void writeColumnTexts(const OdDbMText& text, bool inPaperSpace);
     /// Begins one of the records that frame a block or end a sequence.
     void writeFrame(std::string_view type, OdDbHandle handle, OdDbObjectId owner, bool inPaperSpace,
                     OdDbObjectId layer = {});

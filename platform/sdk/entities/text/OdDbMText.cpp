@@ -147,6 +147,52 @@ void OdDbMText::setColumns(const Columns& columns)
     setWidth(columns.type != kNoColumns && columns.width > 0 ? columns.width : m_width);
 }
 
+namespace {
+
+constexpr char16_t kColumnBreak = u'N';
+
+/// Where the parts of a text end that its column breaks close.
+std::vector<int> columnBreakEnds(const QString& contents)
+{
+    std::vector<int> ends;
+    for (int index = 0; index + 1 < contents.size(); ++index) {
+        if (contents[index] != '\\')
+            continue;
+        // The character after a backslash is the code's, also when it is another backslash.
+        if (contents[++index] == kColumnBreak)
+            ends.push_back(index + 1);
+    }
+    return ends;
+}
+
+} // namespace
+
+std::vector<OdString> OdDbMText::columnContents() const
+{
+    if (m_columns.type != kStaticColumns || m_columns.count <= 1)
+        return {m_contents};
+    std::vector<OdString> parts;
+    int begin = 0;
+    for (const int end : columnBreakEnds(m_contents)) {
+        if (std::ssize(parts) + 1 == m_columns.count)
+            break;
+        parts.push_back(m_contents.mid(begin, end - begin));
+        begin = end;
+    }
+    parts.push_back(m_contents.mid(begin));
+    parts.resize(m_columns.count);
+    return parts;
+}
+
+void OdDbMText::appendColumnContents(const OdString& part)
+{
+    const std::vector<int> ends = columnBreakEnds(m_contents);
+    const bool isClosed = !ends.empty() && ends.back() == m_contents.size();
+    if (m_columns.type == kStaticColumns && !isClosed)
+        m_contents += QStringLiteral("\\N");
+    m_contents += part;
+}
+
 bool OdDbMText::backgroundFillOn() const
 {
     return m_fillFlags & kFilled;

@@ -74,6 +74,12 @@ class OdDbMText : public OdDbEntity {
     void setHeight(double height);
     const Columns& columns() const { return m_columns; }
     void setColumns(const Columns& columns);
+    /// The contents of each static column, each but the last ending in its column break; there are as many as the
+    /// columns, and the last takes any breaks beyond them. Other text has one part.
+    std::vector<OdString> columnContents() const;
+    /// For readers of files that keep further columns in records of their own: adds the part of the contents that
+    /// such a record held. It is not undone, and no reactor hears of it.
+    void appendColumnContents(const OdString& part);
     double lineSpacingFactor() const { return m_spacingFactor; }
 
     bool backgroundFillOn() const;

@@ -187,6 +187,52 @@ TEST(MText, RewrapsByItsGripAndExplodesIntoTextsThatReadTheSame)
     EXPECT_NEAR(OdDbText::cast(parts[1])->rotation(), 0.5, 1e-12);
 }
 
+TEST(MText, PartsItsStaticColumnsAtColumnBreaksAlone)
+{
+    const struct {
+        const char* contents;
+        int count;
+        std::vector<const char*> parts;
+    } cases[] = {
+        {"one\\Ntwo", 2, {"one\\N", "two"}},
+        {"one\\\\Nstill one\\Ntwo", 2, {"one\\\\Nstill one\\N", "two"}},
+        {"one\\Ntwo", 3, {"one\\N", "two", ""}},
+        {"one\\Ntwo\\Nthree", 2, {"one\\N", "two\\Nthree"}},
+    };
+    for (const auto& [contents, count, parts] : cases) {
+        const OdDbMTextPtr text = OdDbMText::createObject();
+        text->setContents(contents);
+        text->setColumns({.type = OdDbMText::kStaticColumns, .count = count, .width = 5});
+        std::vector<std::string> found;
+        for (const OdString& part : text->columnContents())
+            found.push_back(part.toStdString());
+        EXPECT_THAT(found, testing::ElementsAreArray(parts)) << contents;
+    }
+}
+
+TEST(MText, JoinsTheColumnsOfFilesAsItsTypeAsksFor)
+{
+    const struct {
+        OdDbMText::ColumnType type;
+        const char* first;
+        const char* further;
+        const char* joined;
+    } cases[] = {
+        {OdDbMText::kStaticColumns, "one\\N", "two", "one\\Ntwo"},
+        {OdDbMText::kStaticColumns, "one", "two", "one\\Ntwo"},
+        {OdDbMText::kStaticColumns, "one\\\\N", "two", "one\\\\N\\Ntwo"},
+        {OdDbMText::kStaticColumns, "", "two", "\\Ntwo"},
+        {OdDbMText::kDynamicColumns, "flowing ", "on", "flowing on"},
+    };
+    for (const auto& [type, first, further, joined] : cases) {
+        const OdDbMTextPtr text = OdDbMText::createObject();
+        text->setContents(first);
+        text->setColumns({.type = type, .count = 2, .width = 5});
+        text->appendColumnContents(further);
+        EXPECT_EQ(text->contents().toStdString(), joined);
+    }
+}
+
 TEST(Attribute, TakesItsDefinitionThroughTheBlockTransformation)
 {
     const auto definition = newText<OdDbAttributeDefinition>(kTextCenter, kTextTop);

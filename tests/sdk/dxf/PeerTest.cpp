@@ -8,6 +8,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -154,6 +155,56 @@ TEST_F(Peer, TakesTheirColumnsOfTextForOneTextAndGivesEachVersionItsOwnForm)
             EXPECT_EQ(after->contents(), before->contents());
             EXPECT_EQ(after->columns(), before->columns());
         }
+    }
+}
+
+/// The drawings of other programs in the folder that LU_FOREIGN_DRAWINGS names; without it, drawings that ezdxf writes.
+TEST_F(Peer, KeepsAllOfTheirDrawingsAndSavesThemAlikeTwice)
+{
+    QStringList drawings;
+    if (const QString folder = qEnvironmentVariable("LU_FOREIGN_DRAWINGS"); !folder.isEmpty()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf"}, QDir::Files))
+            drawings += file.filePath();
+        ASSERT_FALSE(drawings.isEmpty()) << folder.toStdString();
+    } else {
+        const QStringList made[] = {{"write", "R2000", "bin"}, {"write", "R2013", "asc"}, {"layered"},
+                                    {"columns", "R2000"},      {"columns", "R2010"},      {"tilted", "R2004"},
+                                    {"tilted", "R2018"}};
+        for (const QStringList& arguments : made) {
+            drawings += m_folder.filePath(arguments.join('_') + ".dxf");
+            run(arguments + QStringList(drawings.back()));
+        }
+    }
+    // What saving changes of its own accord.
+    const auto withoutSaveStamps = [](QByteArray file) {
+        for (const char* variable : {"$TDUPDATE", "$TDUUPDATE", "$VERSIONGUID"}) {
+            const qsizetype at = file.indexOf(QByteArray(variable) + '\n');
+            const qsizetype valueEnd = file.indexOf('\n', file.indexOf('\n', file.indexOf('\n', at) + 1) + 1);
+            if (at >= 0 && valueEnd > at)
+                file.remove(at, valueEnd - at);
+        }
+        return file;
+    };
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const QString& path : drawings) {
+        SCOPED_TRACE(path.toStdString());
+        TestDrawing drawing(odNew<OdDbDatabase>());
+        drawing->readFile(path);
+        const OdDb::DwgVersion version = std::max(drawing->version(), OdDb::kDwgR2000);
+        drawing->writeFile(m_ours, drawing->originalFileType(), version);
+        run({"compare", path, m_ours});
+
+        // Compared as text, which a binary file is not.
+        const QString first = m_folder.filePath("first.dxf");
+        const QString second = m_folder.filePath("second.dxf");
+        drawing->writeFile(first, OdDb::kDxf, version);
+        TestDrawing once(odNew<OdDbDatabase>());
+        EXPECT_THAT(once->readFile(first), testing::IsEmpty());
+        once->writeFile(second, OdDb::kDxf, version);
+        EXPECT_TRUE(withoutSaveStamps(contents(second)) == withoutSaveStamps(contents(first)));
     }
 }
 

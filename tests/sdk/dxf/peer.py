@@ -5,6 +5,7 @@
     peer.py list FILE                    fails unless FILE is sound; prints what its model space holds
     peer.py layered FILE                 writes a drawing whose hatches were sent to the back
     peer.py columns VERSION FILE         writes texts in static, flowing and automatic columns
+    peer.py tilted VERSION FILE          writes entities in planes of their own, and a saved view
     peer.py order FILE                   prints the handles of its model space in drawing order, and its sort table
 """
 import io
@@ -111,6 +112,17 @@ def plain(value):
     return value
 
 
+def joined(tags):
+    """The tags, with the chunks of a long text and its rest as one: where a chunk ends is for the writer to choose."""
+    result = []
+    for tag in tags:
+        if result and tag.code in (1, 2, 3) and result[-1][0] == 3:
+            result[-1] = (3, result[-1][1] + tag.value)
+        else:
+            result.append((tag.code, tag.value))
+    return result
+
+
 def contents(entity):
     """What an entity holds besides its attributes."""
     kind = entity.dxftype()
@@ -130,7 +142,7 @@ def contents(entity):
     elif kind == "XRECORD":
         parts["items"] = list(entity.tags)
     elif hasattr(entity, "xtags"):
-        parts["groups"] = [list(tags) for tags in entity.xtags.subclasses[1:] if tags[0].value != "AcDbEntity"]
+        parts["groups"] = [joined(tags) for tags in entity.xtags.subclasses[1:] if tags[0].value != "AcDbEntity"]
     return parts
 
 
@@ -228,6 +240,20 @@ def columns(version, path):
     doc.saveas(path)
 
 
+def tilted(version, path):
+    doc = ezdxf.new(version)
+    space = doc.modelspace()
+    for index in range(1, 6):
+        normal = Vec3(index / 7, -1 / 3, 2 / 3).normalize()
+        plane = {"extrusion": normal, "layer": f"Plane {index}"}
+        space.add_arc((index / 3, 2 / 7, 1 / 9), 5 / index, 10 * index + 1 / 3, 200 / 3, dxfattribs=plane)
+        space.add_circle((index / 7, 1 / 3, 0), index / 3, dxfattribs=plane)
+        space.add_text(f"Ebene {index}", dxfattribs={**plane, "rotation": 100 / 3}).set_pos((1 / 3, index / 7))
+        space.add_solid([(0, 0), (1 / 3, 0), (0, 2 / 3)], dxfattribs=plane)
+    doc.viewports.get("*Active")[0].dxf.center = (1 / 3, 2 / 7)
+    doc.saveas(path)
+
+
 def order(path):
     doc, problems = audited(path)
     space = doc.modelspace()
@@ -238,5 +264,5 @@ def order(path):
 
 if __name__ == "__main__":
     found = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order,
-             "columns": columns}[sys.argv[1]](*sys.argv[2:])
+             "columns": columns, "tilted": tilted}[sys.argv[1]](*sys.argv[2:])
     sys.exit("\n".join(problem[:400] for problem in found) if found else 0)

@@ -6,6 +6,7 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/surfaces/OdDbFace.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeEllipArc2d.h"
 #include "sdk/geometry/OdGeLineSeg2d.h"
@@ -437,4 +438,19 @@ TEST_F(BoundaryOfArrangement, AgreesWithGeosOnRandomLinesAndCirclesAtAnyZoom)
         ++compared;
     }
     EXPECT_GT(compared, trials / 2);
+}
+
+TEST_F(BoundaryCalculator, BoundsAnAreaByTheOutlineOfAFaceInThePlane)
+{
+    const OdDbFacePtr face = OdDbFace::createObject();
+    const OdGePoint3d corners[] = {{0, 0, 0}, {10, 0, 0}, {8, 6, 0}, {0, 4, 0}};
+    for (int corner = 0; corner < 4; ++corner)
+        face->setVertexAt(corner, corners[corner]);
+    drawing.add(face);
+    zoomTo({-5, -5}, {15, 10});
+
+    CLuBoundaryData data;
+    ASSERT_EQ(pick(data, {3, 2, 0}), 1);
+    ASSERT_EQ(data.m_loopPoints.size(), 1u);
+    EXPECT_NEAR(loopArea(data, 0), 46, 1e-9);
 }

@@ -224,30 +224,104 @@ TEST_F(SplineFillets, TwoEllipticalArcsMeetOnlyWhereTheyAreDrawn)
     }
 }
 
-TEST_F(SplineFillets, RefusesARadiusForWhichAnEllipticalArcIsTooShort)
+TEST_F(SplineFillets, RefusesARadiusForWhichAnArcIsTooShort)
 {
-    // The arc crosses the top of the elliptical arc, which reaches only one unit to either side of it.
-    const OdDbObjectId top = drawing.add(makeEllipticalArc({0, 0}, {10, 0, 0}, 0.5, kHalfPi - 0.1, kHalfPi + 0.1));
-    const OdDbObjectId arc = drawing.add(makeArc({10, 5}, 10, 5 * kPi / 6, 7 * kPi / 6));
-    const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
-    auto helper = CLuFilletChamferHelper::ForDocument(document, block, true);
-    helper.m_nTrimMode = 1;
-    const auto fillet = [&](double radius) {
-        helper.m_dRadius = radius;
-        helper.FilletCircularEllipse(arc.openAs<OdDbCurve>(OdDb::kForWrite), top.openAs<OdDbCurve>(OdDb::kForWrite),
-                                     {10 - 10 * std::cos(0.35), 5 - 10 * std::sin(0.35), 0}, {0.9, 4.98, 0});
+    // Each pair crosses at (0, 5) at right angles, and the short one reaches only about a unit to either side.
+    struct Case {
+        const char* name;
+        OdDbCurvePtr first, second;
+        TestPoint onFirst, onSecond;
     };
+    const double angle = 7 * kPi / 6 - 0.15;
+    const TestPoint onShortEllipse(0.9, 5 * std::sqrt(1 - 0.0081)),
+        onLongEllipse(10 + 10 * std::cos(angle), 5 + 5 * std::sin(angle));
+    const auto shortEllipse = [] { return makeEllipticalArc({0, 0}, {10, 0, 0}, 0.5, kHalfPi - 0.1, kHalfPi + 0.1); };
+    const auto longEllipse = [] { return makeEllipticalArc({10, 5}, {10, 0, 0}, 0.5, 5 * kPi / 6, 7 * kPi / 6); };
+    const Case cases[] = {
+        {"a short elliptical arc",
+         makeArc({10, 5}, 10, 5 * kPi / 6, 7 * kPi / 6),
+         shortEllipse(),
+         {10 - 10 * std::cos(0.35), 5 - 10 * std::sin(0.35)},
+         onShortEllipse},
+        {"a short arc",
+         makeArc({0, 0}, 5, kHalfPi - 0.2, kHalfPi + 0.2),
+         longEllipse(),
+         {0.9, std::sqrt(25 - 0.81)},
+         onLongEllipse},
+        {"a short elliptical arc first", shortEllipse(), longEllipse(), onShortEllipse, onLongEllipse},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        clear();
+        const OdDbObjectId first = drawing.add(row.first), second = drawing.add(row.second);
+        const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+        auto helper = CLuFilletChamferHelper::ForDocument(document, block, true);
+        helper.m_nTrimMode = 1;
+        const auto fillet = [&](double radius) {
+            helper.m_dRadius = radius;
+            const OdDbCurvePtr a = first.openAs<OdDbCurve>(OdDb::kForWrite),
+                               b = second.openAs<OdDbCurve>(OdDb::kForWrite);
+            if (OdDbEllipse::cast(a))
+                helper.FilletEllipses(a, b, row.onFirst, row.onSecond, true);
+            else
+                helper.FilletCircularEllipse(a, b, row.onFirst, row.onSecond);
+        };
 
-    const auto before = drawing.snapshot();
-    fillet(3);
-    EXPECT_THAT(history(), HasSubstr("No valid fillet with radius 3"));
-    EXPECT_EQ(drawing.snapshot(), before);
+        const auto before = drawing.snapshot();
+        const std::size_t heard = history().size();
+        fillet(3);
+        EXPECT_THAT(history().substr(heard), HasSubstr("No valid fillet with radius 3"));
+        EXPECT_EQ(drawing.snapshot(), before);
 
-    fillet(0.2);
-    ASSERT_EQ(drawing.entities().size(), 3u);
-    const OdGeCircArc3d made = OdDbArcPtr(drawing.entities().back())->geometry();
-    EXPECT_LT(made.center().distanceTo({0.2, 4.8, 0}), 0.1);
-    EXPECT_NEAR(top.openAs<OdDbEllipse>()->geometry().startAng(), kHalfPi - 0.1, 1e-9) << "the far end stays";
+        fillet(0.2);
+        ASSERT_EQ(drawing.entities().size(), 3u);
+        EXPECT_LT(OdDbArcPtr(drawing.entities().back())->center().distanceTo({0.2, 4.8, 0}), 0.1);
+        EXPECT_THAT(first, PassesThrough({row.onFirst}, 1e-6));
+        EXPECT_THAT(second, PassesThrough({row.onSecond}, 1e-6));
+    }
+}
+
+TEST_F(SplineFillets, AWholeEllipseAndAClosedSplineStayWhole)
+{
+    struct Case {
+        const char* name;
+        OdDbCurvePtr closed;
+        TestPoint pick;
+        std::vector<TestPoint> farSide;
+    };
+    const Case cases[] = {
+        {"a whole ellipse", makeEllipse({0, 0}, 10, 5), {3, 4.8}, {{-10, 0}, {0, -5}}},
+        {"a closed spline",
+         makeSpline({{-12, 0}, {0, 5}, {12, 0}, {0, -8}}, kClosedCurve),
+         {3, 4.7},
+         {{-12, 0}, {0, -8}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        clear();
+        const OdDbObjectId closed = drawing.add(row.closed);
+        const OdDbObjectId line = drawing.add(makeLine({0, 0}, {0, 10}));
+        const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+        auto helper = CLuFilletChamferHelper::ForDocument(document, block, false);
+        helper.m_dRadius = 1;
+        helper.m_nTrimMode = 1;
+        const OdDbCurvePtr linear = line.openAs<OdDbCurve>(OdDb::kForWrite),
+                           curve = closed.openAs<OdDbCurve>(OdDb::kForWrite);
+        const OdGePoint3d onLine(0, 9, 0);
+        OdGePoint3d onCurve;
+        ASSERT_EQ(curve->getClosestPointTo(row.pick, onCurve), eOk);
+        if (OdDbEllipse::cast(curve))
+            helper.FilletLinearElliptical(linear, curve, onLine, onCurve);
+        else
+            helper.FilletLinearSpline(linear, curve, onLine, onCurve);
+
+        ASSERT_EQ(drawing.entities().size(), 3u);
+        const OdGeCircArc3d arc = OdDbArcPtr(drawing.entities().back())->geometry();
+        EXPECT_GT(arc.center().x, 0);
+        EXPECT_TRUE(closed.openAs<OdDbCurve>()->isClosed());
+        EXPECT_THAT(closed, PassesThrough(row.farSide, 1e-6)) << "all round";
+        EXPECT_THAT(line, RunsBetween({0, arc.center().y}, {0, 10}, 1e-6));
+    }
 }
 
 TEST_F(SplineFillets, TreatsASplineOfDegreeOneLikeAPolyline)

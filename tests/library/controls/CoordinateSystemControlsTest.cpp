@@ -2,8 +2,10 @@
 #include "controls/ucs/LuCCSComboBox.h"
 #include "controls/ucs/LuCCSInfo.h"
 #include "kernel/commands/LuCommandState.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbUCSTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
 
 #include <QStandardItemModel>
 
@@ -131,4 +133,23 @@ TEST_F(CoordinateSystemControls, ASnapshotGivenToAViewThatHasItAlreadyWritesNoth
     world.Apply(viewport);
     EXPECT_TRUE(database()->get(OdVar::UCSXDIR).isEqualTo(OdGeVector3d::kXAxis));
     EXPECT_THROW(world.Apply(drawing.addLine({0, 0}, {1, 1})), OdError);
+}
+
+TEST_F(CoordinateSystemControls, AViewportThatCannotBeWrittenKeepsItsSystem)
+{
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    OdDbViewportPtr created = OdDbViewport::createObject();
+    const OdDbObjectId layer = drawing.addLayer("Frames");
+    created->setLayer(layer);
+    const OdDbObjectId viewport = drawing.add(created, database()->getPaperSpaceId());
+    created = nullptr;
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+
+    CLuCCSInfo side;
+    side.Init(database());
+    const OdDbUcs before = viewport.openAs<OdDbViewport>()->ucs();
+    type("CCS", "Z", "45");
+    side.Init(database());
+    EXPECT_NO_THROW(side.Apply(viewport));
+    EXPECT_EQ(viewport.openAs<OdDbViewport>()->ucs(), before);
 }

@@ -89,6 +89,20 @@ TEST_F(ScaleListControl, ScalesEverySelectedViewportToFitEachInAStepOfItsOwn)
     EXPECT_EQ(drawing.snapshot(), unselected);
 }
 
+TEST_F(ScaleListControl, FitsEverySelectedViewportAlthoughTheFirstOneChangesWhatTheBoxShows)
+{
+    drawing.addLine({0, 0}, {100, 70});
+    for (const OdDbObjectId id : {first, second})
+        id.openAs<OdDbViewport>(OdDb::kForWrite)->setCustomScale(0.001);
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    select({first, second});
+    refreshed(box);
+    box->setCurrentIndex(1);
+    box->setCurrentIndex(0);
+    EXPECT_GT(std::abs(viewport(first)->customScale() - 0.001), 1e-6);
+    EXPECT_NEAR(viewport(second)->customScale(), viewport(first)->customScale(), 1e-9);
+}
+
 TEST_F(ScaleListControl, ShowsAViewportsScaleByItsFactorOrAsANumber)
 {
     auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));

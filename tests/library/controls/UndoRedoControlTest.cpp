@@ -144,3 +144,18 @@ TEST_F(UndoRedoControl, ScrollsALongHistory)
     EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(list->height(), QGuiApplication::primaryScreen()->geometry().height() / 3 - 11);
 }
+
+TEST_F(UndoRedoControl, WithoutItsWidgetsOrItsItemItDoesNothing)
+{
+    makeHistory();
+    CLuUndoRedoControl bare(nullptr, nullptr, false);
+    const auto before = drawing.snapshot();
+    bare.onShow();
+    bare.onCurrentRowChanged(2);
+    bare.onCancel();
+    bare.MatrixToolbarWidgetInit();
+    bare.OnTriggered();
+    bare.OnUndoActionClicked({});
+    type();
+    EXPECT_EQ(drawing.snapshot(), before);
+}

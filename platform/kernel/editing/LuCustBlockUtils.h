@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kernel/core/LuString.h"
+#include "sdk/database/OdDbObjectId.h"
+
+class CLuDatabase;
+
+/// The visibility states of blocks with parameters, as the block editor works with them. A host that edits such
+/// blocks installs one; until it does, there is none and callers offer no states.
+class CLuCustBlockUtils {
+public:
+    virtual ~CLuCustBlockUtils() = default;
+
+    /// 0 for a block without visibility states.
+    virtual unsigned GetVisibilityStateCount(OdDbObjectId block) const = 0;
+    virtual CLuString GetVisibilityStateName(OdDbObjectId block, unsigned index) const = 0;
+    virtual unsigned GetCurrentVisibilityState(OdDbObjectId block) const = 0;
+    virtual void SetCurrentVisibilityState(OdDbObjectId block, unsigned index) = 0;
+
+    /// Null while none is installed.
+    static CLuCustBlockUtils* Get();
+    /// The caller keeps ownership; null takes it away again.
+    static void Install(CLuCustBlockUtils* utilities);
+};
+
+/// The features that a host offers for the space that dimensions take: arranging dimensions so that they do not
+/// overlap, and a second feature of the same kind. Null while none is installed.
+class CLuDimBoundingBoxes {
+public:
+    virtual ~CLuDimBoundingBoxes() = default;
+
+    virtual bool IsArrangementAvailable() const = 0;
+    virtual bool IsSecondFeatureAvailable() const = 0;
+    /// Whether the features apply to the dimensions of this drawing.
+    virtual bool AppliesTo(const CLuDatabase* database) const = 0;
+
+    static void Install(CLuDimBoundingBoxes* service);
+};
+
+CLuDimBoundingBoxes* GetLuDimBoundingBoxes();

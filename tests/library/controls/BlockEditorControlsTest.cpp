@@ -1,0 +1,160 @@
+#include "StyleControlTest.h"
+#include "controls/blocks/LuEditingStateActions.h"
+#include "controls/blocks/LuQtVisibilityStateComboBox.h"
+#include "core/state/LuRefEditSettings.h"
+#include "core/state/LuValueStack.h"
+#include "kernel/documents/LuHistoryStack.h"
+#include "kernel/editing/LuCustBlockUtils.h"
+#include "sdk/runtime/commands/OdEdCommand.h"
+#include "sdk/runtime/commands/OdEdCommandStack.h"
+
+#include <map>
+
+using testing::ElementsAre;
+
+namespace {
+
+/// The visibility states that a block editor would keep, for the block ids that a test gives them.
+class VisibilityStates : public CLuCustBlockUtils {
+public:
+    VisibilityStates() { Install(this); }
+    ~VisibilityStates() override { Install(nullptr); }
+
+    unsigned GetVisibilityStateCount(OdDbObjectId block) const override
+    {
+        return blocks.contains(block) ? static_cast<unsigned>(blocks.at(block).names.size()) : 0;
+    }
+    CLuString GetVisibilityStateName(OdDbObjectId block, unsigned index) const override
+    {
+        return blocks.at(block).names.at(index);
+    }
+    unsigned GetCurrentVisibilityState(OdDbObjectId block) const override { return blocks.at(block).current; }
+    void SetCurrentVisibilityState(OdDbObjectId block, unsigned index) override
+    {
+        blocks[block].current = index;
+        ++changes;
+    }
+
+    struct States {
+        QStringList names;
+        unsigned current = 0;
+    };
+    std::map<OdDbObjectId, States> blocks;
+    int changes = 0;
+};
+
+/// The command that closes the block editor, run through the command stack as any other.
+class CloseBlockEditor : public OdEdCommand {
+public:
+    OdString groupName() const override { return "BLOCKEDITORTEST"; }
+    OdString globalName() const override { return "_CBCLOSE"; }
+    void execute(OdEdCommandContext*) override {}
+};
+
+class BlockEditorControls : public StyleControlTest {
+protected:
+    VisibilityStates states;
+    const OdDbObjectId space = database()->GetActiveBlockId();
+};
+
+} // namespace
+
+TEST_F(BlockEditorControls, TheVisibilityBoxListsTheStatesAndMakesAChoiceCurrent)
+{
+    states.blocks[space] = {{"Open", "Closed", "Half"}, 1};
+    auto* box = add(new CLuQtVisibilityStateComboBox);
+    EXPECT_EQ(texts(*box), QStringList({"Open", "Closed", "Half"}));
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(states.changes, 0);
+
+    announcements.events.clear();
+    box->setCurrentIndex(2);
+    EXPECT_EQ(states.blocks[space].current, 2u);
+    EXPECT_THAT(announcements.events, ElementsAre("start VISIBILITY_STATE_INDEX", "end VISIBILITY_STATE_INDEX"));
+
+    states.blocks[space].current = 7;
+    box->loadItems();
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(states.changes, 1);
+}
+
+TEST_F(BlockEditorControls, TheVisibilityBoxFollowsCommandsUntilTheBlockEditorCloses)
+{
+    auto* box = add(new CLuQtVisibilityStateComboBox);
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_FALSE(box->isEnabled());
+
+    states.blocks[space] = {{"Open", "Closed"}, 0};
+    type("ZOOM", "Extents");
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_TRUE(box->isEnabled());
+
+    OdStaticRxObject<CloseBlockEditor> close;
+    odedRegCmds()->executeCommand(&close, nullptr);
+    states.blocks[space].names << "Half";
+    type("ZOOM", "Extents");
+    EXPECT_EQ(box->count(), 2);
+}
+
+TEST_F(BlockEditorControls, ComponentActionsFollowTheEditOfAReference)
+{
+    database()->RegisterHistoryStack("BEDIT", std::make_unique<CLuValueStack<CLuRefEditSettings>>());
+    std::map<int, std::unique_ptr<CLuComponentControl>> actions;
+    for (int action = CLuComponentControl::kNotEditing; action <= CLuComponentControl::kVisibilityStates9; ++action)
+        actions[action] =
+            std::make_unique<CLuComponentControl>(nullptr, nullptr, static_cast<CLuComponentControl::Action>(action));
+    const auto enabled = [&] {
+        std::vector<int> on;
+        for (const auto& [action, control] : actions) {
+            control->UpdateInternal();
+            if (control->isEnabled())
+                on.push_back(action);
+        }
+        return on;
+    };
+    EXPECT_THAT(enabled(), ElementsAre(0, 6, 7, 8, 9));
+
+    database()->set(OdVar::REFEDITNAME, OdString("Door"));
+    CLuRefEditSettings block;
+    database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Push(&block);
+    EXPECT_THAT(enabled(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Pop();
+    CLuRefEditSettings xref;
+    xref.SetIsXref(true);
+    database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Push(&xref);
+    EXPECT_THAT(enabled(), ElementsAre(1, 2, 4, 5, 6, 7, 8, 9));
+
+    // A reference named as edited while no edit is on the stack
+    database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Pop();
+    EXPECT_THAT(enabled(), ElementsAre(1, 2, 4, 5, 6, 7, 8, 9));
+
+    database()->set(OdVar::REFEDITNAME, OdString());
+    database()->set(OdVar::BLOCKEDITOR, 1);
+    EXPECT_THAT(enabled(), ElementsAre());
+    CLuRefEditSettings editing;
+    database()->GetHistoryStack("BEDIT")->Push(&editing);
+    states.blocks[space] = {{"Open"}, 0};
+    EXPECT_THAT(enabled(), ElementsAre(6, 7, 8, 9));
+    database()->set(OdVar::BLOCKEDITOR, 0);
+}
+
+TEST_F(BlockEditorControls, DimensionFeatureActionsShowOnlyWhatTheHostOffers)
+{
+    CLuKPDimensionFeaturesControl arrangement(nullptr, nullptr, CLuKPDimensionFeaturesControl::kArrangement);
+    EXPECT_FALSE(arrangement.isVisible());
+    EXPECT_FALSE(arrangement.isEnabled());
+
+    struct Features : CLuDimBoundingBoxes {
+        bool IsArrangementAvailable() const override { return true; }
+        bool IsSecondFeatureAvailable() const override { return false; }
+        bool AppliesTo(const CLuDatabase* database) const override { return database != nullptr; }
+    } features;
+    CLuDimBoundingBoxes::Install(&features);
+    CLuKPDimensionFeaturesControl second(nullptr, nullptr, CLuKPDimensionFeaturesControl::kSecondFeature);
+    arrangement.UpdateInternal();
+    EXPECT_TRUE(arrangement.isVisible());
+    EXPECT_TRUE(arrangement.isEnabled());
+    EXPECT_FALSE(second.isVisible());
+    CLuDimBoundingBoxes::Install(nullptr);
+}

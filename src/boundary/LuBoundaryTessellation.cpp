@@ -21,6 +21,8 @@ struct SearchTolerances {
     double base = kFinest;
     double deviation = kFinest;
     double builder = OdGeContext::gTol.equalPoint();
+    /// How far the true curves of a loop may miss its corners, which lie on the curves as they were followed.
+    double edges = 10 * kFinest;
 };
 
 /// A box in plane coordinates round world extents, from all eight corners, so that it holds under any plane.
@@ -114,6 +116,8 @@ int CLuBoundaryCalculator::FindContour(CLuBoundaryData& data, CLuDatabase* datab
         }
     }
 
+    tolerances.edges = tolerances.base * 10 < 1.0 ? tolerances.base * 10 : tolerances.base;
+
     AECGe::Profile2DBoundary builder(FMGeGbl::gTol);
     builder.setTol(OdGeTol(tolerances.builder, tolerances.builder));
     CLuProfile2dContainer textProfiles;
@@ -139,7 +143,7 @@ int CLuBoundaryCalculator::FindContour(CLuBoundaryData& data, CLuDatabase* datab
     }
     if (cancelled())
         return 0;
-    ProfileToBoundary(data, found, plane.inverse(), static_cast<int>(found.size()) - textCount, tolerances.builder);
+    ProfileToBoundary(data, found, plane.inverse(), static_cast<int>(found.size()) - textCount, tolerances.edges);
     return textCount > 0 || isSuccess(status) ? 1 : 0;
 }
 

@@ -454,3 +454,25 @@ TEST_F(BoundaryCalculator, BoundsAnAreaByTheOutlineOfAFaceInThePlane)
     ASSERT_EQ(data.m_loopPoints.size(), 1u);
     EXPECT_NEAR(loopArea(data, 0), 46, 1e-9);
 }
+
+TEST_F(BoundaryCalculator, ClosesTheExactEdgesOfALoopAcrossAnEllipseAtAnyZoom)
+{
+    // The line's crossings are found on the ellipse as it is followed, which lies off the true one by more far out.
+    drawing.add(makeEllipse({0, 0}, 4, 2));
+    drawing.add(makeLine({-5, 0.5}, {5, 1.3}));
+    for (const double size : {6.0, 60.0, 600.0}) {
+        SCOPED_TRACE(Message() << "a view " << 2 * size << " units wide");
+        zoomTo({-size, -size}, {size, size});
+        CLuBoundaryData data;
+        ASSERT_EQ(pick(data, {0, -1, 0}), 1);
+        ASSERT_EQ(data.m_loopPoints.size(), 1u);
+        const OdArray<OdGeCurve2d*>& edges = data.m_loopEdges[0];
+        ASSERT_EQ(edges.size(), 2);
+        EXPECT_EQ(
+            std::ranges::count_if(edges, [](const OdGeCurve2d* edge) { return edge->type() == OdGe::kEllipArc2d; }), 1);
+        EXPECT_TRUE(edges[0]->endPoint().isEqualTo(edges[1]->startPoint(), 1e-9));
+        EXPECT_TRUE(edges[1]->endPoint().isEqualTo(edges[0]->startPoint(), 1e-9));
+        for (OdGeCurve2d* edge : edges)
+            delete edge;
+    }
+}

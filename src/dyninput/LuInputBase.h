@@ -2,6 +2,7 @@
 
 #include "dyninput/LuDynamicInputValues.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,10 +14,16 @@ class QEvent;
 class QKeyEvent;
 
 /// What a value box knows of the input that owns it: the box asks it about keys, hands it the accepted request and
-/// tells it of keywords. Every input of dynamic input derives from it. An input is always deleted as itself, never
-/// through this base.
+/// tells it of keywords. Every input of dynamic input derives from it, and knows the tracker of its document, which
+/// made it and owns it; an input made without one does nothing that needs it. An input is always deleted as itself,
+/// never through this base.
 class CLuInputBase {
 public:
+    /// The tracker of the input's document; null for an input made on its own.
+    CLuDynamicInputTracker* tracker() const { return m_tracker; }
+    /// Expires with the input, so that a box that outlives it can tell.
+    std::weak_ptr<CLuInputBase* const> lifetime() const { return m_lifetime; }
+
     /// What `accept` did with the request.
     enum AcceptResult : int {
         /// Nothing: the box goes back to Live and the key goes on to the line edit.
@@ -38,6 +45,9 @@ public:
     virtual bool isLockedStrictly() = 0;
 
 protected:
+    explicit CLuInputBase(CLuDynamicInputTracker* tracker = nullptr) : m_tracker(tracker) {}
+    CLuInputBase(const CLuInputBase&) = delete;
+    CLuInputBase& operator=(const CLuInputBase&) = delete;
     ~CLuInputBase() = default;
 
     // Walks over the boxes of an input that every input needs. All of them pass over placeholders.
@@ -75,4 +85,8 @@ protected:
     /// A new request starts without the switches between box layouts that the last one asked for, unless the tracker
     /// keeps them.
     static void clearPendingSwitches(CLuDynamicInputTracker& tracker);
+
+private:
+    CLuDynamicInputTracker* m_tracker;
+    std::shared_ptr<CLuInputBase* const> m_lifetime = std::make_shared<CLuInputBase* const>(this);
 };

@@ -2,6 +2,7 @@
 
 #include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/LuInputBase.h"
 #include "dyninput/box/LuDynamicInputBoxLook.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/pointer/LuPointerInput.h"
@@ -55,7 +56,8 @@ QToolButton* makeButton(QWidget* box)
 CLuDynamicInputBox::CLuDynamicInputBox(CLuDocument* document, CLuInputBase* input, CLuQtUnitLineEdit::UnitType unitType,
                                        eInputType inputType, eInputMode mode)
     : CLuQtUnitLineEdit(document ? document->GetViewWidget() : nullptr, unitType), m_inputMode(mode),
-      m_inputType(inputType), m_document(document), m_input(input)
+      m_inputType(inputType), m_document(document),
+      m_input(input ? input->lifetime() : std::weak_ptr<CLuInputBase* const>())
 {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -110,9 +112,16 @@ CLuDynamicInputBox::~CLuDynamicInputBox()
     detachAutoCompletion();
 }
 
+CLuInputBase* CLuDynamicInputBox::input() const
+{
+    const std::shared_ptr<CLuInputBase* const> alive = m_input.lock();
+    return alive ? *alive : nullptr;
+}
+
 CLuDynamicInputTracker* CLuDynamicInputBox::tracker() const
 {
-    return CLuDynamicInputTracker::activeTracker();
+    const CLuInputBase* owner = input();
+    return owner ? owner->tracker() : nullptr;
 }
 
 int CLuDynamicInputBox::pointerType() const

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class CLuDocument;
@@ -102,7 +103,8 @@ public:
     bool getFocusWhenCursorOnGA() const { return m_keysToDrawingArea; }
 
     CLuDocument* document() const { return m_document; }
-    CLuInputBase* input() const { return m_input; }
+    /// The input that made the box; null once it has gone.
+    CLuInputBase* input() const;
 
     /// The inner buttons, in this order.
     enum Button { kAngleMarker = 0, kDegreeSign = 1, kLockMark = 2 };
@@ -190,5 +192,5 @@ private:
     std::vector<QToolButton*> m_buttons;
     LuDynamicInputMouse::Router m_mouse;
     CLuDocument* m_document;
-    CLuInputBase* m_input;
+    std::weak_ptr<CLuInputBase* const> m_input;
 };

@@ -295,14 +295,14 @@ bool CLuDynamicInputBox::filterKeyPress(QKeyEvent* key)
     }
 
     // Layouts that need a modifier for these characters still reach the owner.
-    if (!ownerAsked && (typed == "@" || typed == "#" || typed == "*") && m_inputType != RelativeMark && m_input)
-        return m_input->validateInputBoxKey(key, typed.at(0).unicode());
+    if (!ownerAsked && (typed == "@" || typed == "#" || typed == "*") && m_inputType != RelativeMark && input())
+        return input()->validateInputBoxKey(key, typed.at(0).unicode());
     return false;
 }
 
 bool CLuDynamicInputBox::filterMarkerKey(QKeyEvent* key, int marker)
 {
-    if (!m_input || !m_input->validateInputBoxKey(key, marker))
+    if (!input() || !input()->validateInputBoxKey(key, marker))
         return false;
     postUpdateRequest();
     realignPointerBoxes();
@@ -334,8 +334,8 @@ bool CLuDynamicInputBox::filterTab(QKeyEvent* key)
         if (lengthOrAngleOnly)
             return restoreAndStay();
         validateValue();
-        if (isValid() && m_input)
-            m_input->validateInputBoxKey(key, key->key());
+        if (isValid() && input())
+            input()->validateInputBoxKey(key, key->key());
     }
 
     if (isPointerBox() && text().isEmpty()) {
@@ -393,7 +393,7 @@ bool CLuDynamicInputBox::filterAccept(QKeyEvent*)
         selectAll();
         return true;
     }
-    switch (m_input ? m_input->accept() : int(CLuInputBase::kNotAccepted)) {
+    switch (input() ? input()->accept() : int(CLuInputBase::kNotAccepted)) {
     case CLuInputBase::kNotAccepted:
         setState(Live);
         return false;
@@ -703,11 +703,11 @@ void CLuDynamicInputBox::on_textChanged(const QString& shown)
             while (typed.endsWith(u' '))
                 typed.chop(1);
         CLuDynamicInputTracker* owner = tracker();
-        const bool ownerLocked = m_input && m_input->isLockedStrictly();
+        const bool ownerLocked = input() && input()->isLockedStrictly();
         m_keywordEntered = owner && !ownerLocked && owner->isValidKeyword(typed);
         options().validate = !m_keywordEntered && !isTextLike(m_inputType);
-        if (m_input)
-            m_input->updateInputForKeyword();
+        if (input())
+            input()->updateInputForKeyword();
     }
     updateIcons();
     if (m_lookDirty)

@@ -66,16 +66,11 @@ double lengthOf(const CLuDynamicInputBox* box)
 
 } // namespace
 
-CLuDimensionInput::CLuDimensionInput(CLuDynamicInputTracker*) {}
+CLuDimensionInput::CLuDimensionInput(CLuDynamicInputTracker* tracker) : CLuInputBase(tracker) {}
 
 CLuDimensionInput::~CLuDimensionInput()
 {
     deleteInputBoxes();
-}
-
-CLuDynamicInputTracker* CLuDimensionInput::tracker() const
-{
-    return CLuDynamicInputTracker::activeTracker();
 }
 
 void CLuDimensionInput::CreateInputBox(CLuDocument* document)

@@ -138,7 +138,6 @@ public:
 private:
     struct Values;
 
-    CLuDynamicInputTracker* tracker() const;
     CLuDynamicInputBox* mainBox() const;
     CLuDynamicInputBox* boxOfType(LuDynamicInputValues::eInputType type) const;
     bool anyShownBoxIn(std::initializer_list<LuDynamicInputValues::eState> states) const;

@@ -131,7 +131,7 @@ CLuDynamicInputBox* CLuOffsetInput::activeBox() const
 
 bool CLuOffsetInput::checkInputVisibility(CLuTrackerContext*, const CLuHitTestInfo* hit) const
 {
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     return tracker && hit && hit->IsRequestPending() && tracker->systemVariables().dynMode >= 1 &&
            !tracker->GetSwitchToPointerInput() && !tracker->GetSwitchToKeywordInput() &&
            !tracker->GetSwitchToPolarInput() && tracker->IsInsideOffsetCommand() && !hit->IsDynamicInputSuppressed() &&
@@ -140,7 +140,7 @@ bool CLuOffsetInput::checkInputVisibility(CLuTrackerContext*, const CLuHitTestIn
 
 void CLuOffsetInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || !checkInputVisibility(context, hit)) {
         hideBoxes();
         return;
@@ -176,7 +176,7 @@ void CLuOffsetInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
 
 void CLuOffsetInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || !checkInputVisibility(context, hit))
         return;
     QPainter* painter = context ? context->GetPainter() : nullptr;
@@ -233,7 +233,7 @@ bool CLuOffsetInput::processEvent(QKeyEvent* key)
         return false;
     if (key->text() == " ") {
         accept();
-    } else if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker()) {
+    } else if (CLuDynamicInputTracker* tracker = this->tracker()) {
         tracker->SetSwitchToKeywordInput(true, key->text());
     }
     return true;
@@ -241,7 +241,7 @@ bool CLuOffsetInput::processEvent(QKeyEvent* key)
 
 bool CLuOffsetInput::validateInputBoxKey(QEvent* event, int key)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     CLuDynamicInputBox* active = activeBox();
     if (!tracker || !active)
         return false;
@@ -271,7 +271,7 @@ bool CLuOffsetInput::validateInputBoxKey(QEvent* event, int key)
 
 int CLuOffsetInput::accept()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const std::optional<OffsetData> data = tracker ? offsetDataOf(*tracker) : std::nullopt;
     if (!data || !data->drawable)
         return kAnswered;
@@ -321,7 +321,7 @@ int CLuOffsetInput::accept()
 
 void CLuOffsetInput::updateInputForKeyword()
 {
-    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker()) {
+    if (CLuDynamicInputTracker* tracker = this->tracker()) {
         if (m_inputBoxes.empty())
             return;
         for (CLuDynamicInputBox* box : m_inputBoxes) {

@@ -21,7 +21,7 @@ public:
 
     CLuOffsetInput() = default;
     /// The tracker is found again through the active document when needed.
-    explicit CLuOffsetInput(CLuDynamicInputTracker*) {}
+    explicit CLuOffsetInput(CLuDynamicInputTracker* tracker) : CLuInputBase(tracker) {}
     CLuOffsetInput(const CLuOffsetInput&) = delete;
     CLuOffsetInput& operator=(const CLuOffsetInput&) = delete;
     ~CLuOffsetInput();

@@ -69,7 +69,7 @@ bool orthoIsOn(const CLuDocument* document)
 
 CLuPointerInput::CLuPointerInput() = default;
 
-CLuPointerInput::CLuPointerInput(CLuDynamicInputTracker* /*tracker*/) {}
+CLuPointerInput::CLuPointerInput(CLuDynamicInputTracker* tracker) : CLuInputBase(tracker) {}
 
 CLuPointerInput::~CLuPointerInput()
 {
@@ -119,7 +119,7 @@ void CLuPointerInput::drawPointInput()
 {
     addBox(LuUnitType::kDistance, CoordX);
     addBox(LuUnitType::kDistance, CoordY);
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     const bool threeD = m_nPointerType == kPoint3d || m_nPointerType == kWorld ||
                         (tracker && (tracker->Is3dPoint() || tracker->hasElevation()));
     if (threeD)
@@ -231,7 +231,7 @@ void CLuPointerInput::openForEdit(bool focusFirst)
 void CLuPointerInput::initialize()
 {
     m_bTypedSwitch = false;
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || tracker->IsAmbiguousResponse() || tracker->m_bKeepSwitches)
         return;
     tracker->SetSwitchToPointerInput(false);
@@ -241,7 +241,7 @@ void CLuPointerInput::initialize()
 
 void CLuPointerInput::setupPointer()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || tracker->IsInsideRectangCommand())
         return;
     if (!basePointOf(m_pDocument)) {
@@ -269,7 +269,7 @@ void CLuPointerInput::setupPointer()
 
 void CLuPointerInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || !m_pDocument)
         return;
     if (!checkInputVisibility(context, hit)) {
@@ -329,7 +329,7 @@ void CLuPointerInput::takeCursorPoint(const CLuInputPointManager& points)
         m_currentPoint = points.GetRawPoint();
 
     // With polar display and a base point the point stays in the world.
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (!(basePointOf(m_pDocument) && tracker && tracker->systemVariables().dynPiFormat == 0))
         m_currentPoint = m_pDocument->GetDatabase()->GetUnitsFormatter()->toUser(m_currentPoint);
 }
@@ -342,7 +342,7 @@ void CLuPointerInput::followCursor(const CLuInputPointManager& points)
 
 bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return false;
     const CLuDynSystemVariables& variables = tracker->systemVariables();
@@ -432,7 +432,7 @@ bool CLuPointerInput::checkInputVisibility(CLuTrackerContext* context, const CLu
 
 void CLuPointerInput::setVisiblity(bool show)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
     const int dynPiVis = tracker->systemVariables().dynPiVis;
@@ -479,7 +479,7 @@ bool CLuPointerInput::expressionRuns()
 
 void CLuPointerInput::updateInputVisibility()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || m_nPointerType == kSelection)
         return;
     if (checkInputVisibility(nullptr, nullptr) && tracker->validateTracker()) {
@@ -497,7 +497,7 @@ void CLuPointerInput::updateInputVisibility()
 
 bool CLuPointerInput::switchOrHidePointerInput(CLuTrackerContext* /*context*/, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return false;
     const CLuDynSystemVariables& variables = tracker->systemVariables();
@@ -529,7 +529,7 @@ bool CLuPointerInput::switchOrHidePointerInput(CLuTrackerContext* /*context*/, c
 
 void CLuPointerInput::update(CLuTrackerContext* /*context*/, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!requestWaits(hit)) {
         setPointerType(kDisplay);
         return;
@@ -647,7 +647,7 @@ bool CLuPointerInput::isControlOpenedForEditing() const
 
 bool CLuPointerInput::isEditorAvailableToCatchFocus() const
 {
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return false;
     if (tracker->systemVariables().dynPiVis == 0 || m_nPointerType == kSelection)
@@ -662,7 +662,7 @@ std::vector<CLuDynamicInputSettings> CLuPointerInput::getInputBoxes() const
 
 void CLuPointerInput::updateState(std::vector<CLuDynamicInputSettings> records)
 {
-    if (CLuDynamicInputTracker::activeTracker())
+    if (this->tracker())
         restoreBoxes(m_inputBoxes, records, m_nPointerType == kDisplay);
 }
 

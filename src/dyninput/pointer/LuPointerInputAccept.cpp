@@ -111,7 +111,7 @@ bool requestWaits(const CLuDocument* document)
 
 int CLuPointerInput::accept()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!m_pDocument || !m_pDocument->GetDatabase())
         return kAnswered;
     // The answer may close the document before it returns.
@@ -230,7 +230,7 @@ int CLuPointerInput::accept()
         tracker->setTrackerType(CLuDynamicInputTracker::kNoTrackerType);
     // The command line takes the answer once the box has let go of the key, so an expression answer stays marked
     // until what it starts has ended (expressionRuns).
-    if (!document->GetDatabase() || !CLuDynamicInputTracker::activeTracker())
+    if (!document->GetDatabase() || !this->tracker())
         return kAnswered;
 
     if (isFreeText(type) && tracker)
@@ -240,7 +240,7 @@ int CLuPointerInput::accept()
 
 CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const CLuDatabase& database = *m_pDocument->GetDatabase();
     const CLuUnitsFormatter& formatter = *database.GetUnitsFormatter();
     CLuDynamicInputBox* distance = firstOfType(Distance);
@@ -292,7 +292,7 @@ CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
 
 CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const CLuDynamicInputBox* x = firstOfType(CoordX);
     const CLuDynamicInputBox* y = firstOfType(CoordY);
     const CLuDynamicInputBox* z = firstOfType(CoordZ);
@@ -329,7 +329,7 @@ CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
 
 void CLuPointerInput::followUpFreeText(const CLuString& answer, int typeOnEntry)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const bool waits = requestWaits(m_pDocument);
     if (tracker->isValidOsnapTip(answer)) {
         if (!answer.startsWith('\'') || !waits)

@@ -73,7 +73,7 @@ CLuDynamicInputBox* CLuPointerInput::firstOfType(eInputType type) const
 
 bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const int index = getActive();
     if (!tracker || m_inputBoxes.empty() || index < 0)
         return false;
@@ -171,7 +171,7 @@ bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
 
 bool CLuPointerInput::switchToCartesianEntry(QKeyEvent* /*event*/, const CLuString& typed, int index)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const int type = m_nPointerType;
     const CLuDynamicInputBox* source = firstOfType(CoordX) ? firstOfType(CoordX) : firstOfType(Distance);
     const CLuString first = source ? CLuString(source->text()) : CLuString();
@@ -222,7 +222,7 @@ bool CLuPointerInput::switchToCartesianEntry(QKeyEvent* /*event*/, const CLuStri
 bool CLuPointerInput::switchToPolarEntry(QKeyEvent* event, const CLuString& typed, int index, bool freeText,
                                          bool& result)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const int type = m_nPointerType;
     CLuDynamicInputBox* active = m_inputBoxes[index];
 
@@ -268,7 +268,7 @@ bool CLuPointerInput::switchToPolarEntry(QKeyEvent* event, const CLuString& type
 
 bool CLuPointerInput::finishSwitch(int key, int typeOnEntry, int index, bool activeWasAngle, bool freeText)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (typeOnEntry == kString && !freeText)
         return false;
     if (typeOnEntry == kInteger || typeOnEntry == kReal || typeOnEntry == kKeyword)
@@ -328,7 +328,7 @@ void CLuPointerInput::setActive(int index)
 
 bool CLuPointerInput::processEvent(QKeyEvent* event)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return true;
     // A key typed where the boxes give way would open a box that the next update hides, and be lost with it.
@@ -385,7 +385,7 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
 
 bool CLuPointerInput::inputMethodEvent(QInputMethodEvent* event)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (tracker && !tracker->GetSwitchToKeywordInput()) {
         tracker->SetSwitchToKeywordInput(true);
         setPointerType(kKeyword);
@@ -403,13 +403,13 @@ bool CLuPointerInput::inputMethodEvent(QInputMethodEvent* event)
 
 void CLuPointerInput::switchToPointerInput()
 {
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     setPointerType(tracker && tracker->Is3dPoint() ? kPoint3d : kPoint);
 }
 
 void CLuPointerInput::switchToPointerInput(double value, int prefix)
 {
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
     if (prefix == -1) {
@@ -479,7 +479,7 @@ void CLuPointerInput::updateInputForKeyword()
 {
     for (const CLuDynamicInputBox* box : m_inputBoxes) {
         if (isShown(box) && box->keywordEntered()) {
-            if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker())
+            if (CLuDynamicInputTracker* tracker = this->tracker())
                 tracker->SetSwitchToKeywordInput(true, box->text());
             return;
         }

@@ -73,7 +73,7 @@ void CLuPointerInput::fillControlValues()
 
 void CLuPointerInput::writeLiveValues()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || !m_pDocument || !m_pDocument->GetDatabase())
         return;
     const CLuDatabase& database = *m_pDocument->GetDatabase();
@@ -179,7 +179,7 @@ void CLuPointerInput::writeLiveValues()
 
 bool CLuPointerInput::isLocked() const
 {
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return false;
     const bool anyShown = tracker->hasToolTipInfo();
@@ -223,7 +223,7 @@ bool CLuPointerInput::getLockPoint(OdGePoint3d& point, bool fromText)
 
 OdGePoint3d CLuPointerInput::getCartesianLockPoint(bool /*fromText*/)
 {
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || !m_pDocument)
         return OdGePoint3d::kOrigin;
     const CLuDatabase& database = *m_pDocument->GetDatabase();
@@ -265,7 +265,7 @@ OdGePoint3d CLuPointerInput::getCartesianLockPoint(bool /*fromText*/)
 
 OdGePoint3d CLuPointerInput::getPolarLockPoint(bool fromText)
 {
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || !m_pDocument)
         return OdGePoint3d::kOrigin;
     const CLuDatabase& database = *m_pDocument->GetDatabase();
@@ -326,7 +326,7 @@ OdGePoint3d CLuPointerInput::getPolarLockPoint(bool fromText)
 void CLuPointerInput::setCoords(const OdGePoint3d* point)
 {
     m_bRelative = false;
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (m_nPointerType == kDisplay || m_nPointerType == kAbsolute)
         return;
     m_bRelative = m_nPointerType == kRelative || (tracker && isRelativeSecondPoint(*tracker, point));

@@ -4,6 +4,7 @@
 #include "dyninput/LuDynamicInputSettingsCache.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
+#include "dyninput/LuInputBase.h"
 #include "dyninput/prompt/LuCustomMenu.h"
 #include "dyninput/prompt/LuPromptInput.h"
 #include "kernel/core/LuColor.h"
@@ -39,9 +40,8 @@ constexpr char kStyle[] = "QTextEdit { color: %1; background-color: rgba(%2,%3,%
                           "padding-bottom: 1px; padding-left: %7px; padding-right: %8px; }";
 constexpr char kButtonStyle[] = "QToolButton { padding-top: 5px; }";
 
-bool trackerProcesses()
+bool processes(const CLuDynamicInputTracker* tracker)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
     return tracker && tracker->IsTrackerNeedToProcessed();
 }
 
@@ -73,12 +73,17 @@ CLuCustomInputBox::CLuCustomInputBox(CLuDocument* document, CLuInputBase* input,
     if (m_inputMode == LuDynamicInputValues::Prompt)
         setFocusPolicy(Qt::NoFocus);
     updatePreferences();
-    if (trackerProcesses())
+    if (processes(tracker()))
         updateIcon();
     m_menu = new CLuCustomMenu(this, this);
     // The text lies over the box and takes the mouse and the wheel.
     installEventFilter(this);
     viewport()->installEventFilter(this);
+}
+
+CLuDynamicInputTracker* CLuCustomInputBox::tracker() const
+{
+    return m_input ? m_input->tracker() : nullptr;
 }
 
 CLuCustomInputBox::~CLuCustomInputBox()
@@ -104,7 +109,7 @@ void CLuCustomInputBox::createIcons()
 
 void CLuCustomInputBox::updatePreferences()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
     const CLuDynPreferences& preferences = tracker->preferences();
@@ -142,13 +147,13 @@ void CLuCustomInputBox::updateIcon()
 
 void CLuCustomInputBox::updateControl()
 {
-    if (trackerProcesses())
+    if (processes(tracker()))
         updateIcon();
 }
 
 void CLuCustomInputBox::createKeywordMap()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
     m_keywordMap.clear();
@@ -191,14 +196,14 @@ QPixmap CLuCustomInputBox::pixmap()
 void CLuCustomInputBox::appendTextString(const QString& text)
 {
     append(text);
-    if (trackerProcesses())
+    if (processes(tracker()))
         updateIcon();
     resizeControl();
 }
 
 void CLuCustomInputBox::resizeControl()
 {
-    if (trackerProcesses())
+    if (processes(tracker()))
         updateIcon();
     QTextDocument* text = QTextEdit::document();
     text->adjustSize();
@@ -238,13 +243,13 @@ void CLuCustomInputBox::updateMenu(const CLuString& defaultKeyword)
 
 QString CLuCustomInputBox::getFontFamily() const
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     return tracker ? tracker->preferences().fontFamily : QString();
 }
 
 int CLuCustomInputBox::getFontSize() const
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     return tracker ? tracker->preferences().fontSize : 0;
 }
 

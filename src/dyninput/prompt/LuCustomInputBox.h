@@ -10,6 +10,7 @@
 
 class CLuCustomMenu;
 class CLuDocument;
+class CLuDynamicInputTracker;
 class CLuInputBase;
 class QAction;
 class QToolButton;
@@ -55,6 +56,8 @@ public:
     /// The drawing the box belongs to; `QTextEdit::document()` is its text.
     CLuDocument* drawingDocument() const { return m_document; }
     CLuInputBase* input() const { return m_input; }
+    /// The tracker of the input that made the box; null for a box of no input.
+    CLuDynamicInputTracker* tracker() const;
     CLuCustomMenu* keywordMenu() const { return m_menu; }
     QToolButton* keywordButton() const { return m_arrowButton; }
 

@@ -64,7 +64,7 @@ void CLuCustomMenu::check(QAction* item)
 
 void CLuCustomMenu::showMenu()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = m_box->tracker();
     if (actions().isEmpty() || !tracker)
         return;
     m_defaultKeyword = tracker->defaultvalue();
@@ -128,7 +128,7 @@ void CLuCustomMenu::updateMenuForString(const CLuString& typed)
 
 void CLuCustomMenu::updatePreferences()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = m_box->tracker();
     QFont font(m_box->getFontFamily(), m_box->getFontSize(), QFont::Normal, false);
     font.setUnderline(false);
     font.setStrikeOut(false);
@@ -161,14 +161,14 @@ bool CLuCustomMenu::eventFilter(QObject* object, QEvent* event)
         return true;
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(object, event);
-    if (!CLuDynamicInputTracker::activeTracker())
+    if (!m_box->tracker())
         return true;
     return keyPressed(*static_cast<QKeyEvent*>(event));
 }
 
 bool CLuCustomMenu::keyPressed(QKeyEvent& key)
 {
-    CLuDynamicInputTracker& tracker = *CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker& tracker = *m_box->tracker();
     switch (key.key()) {
     case Qt::Key_Escape:
         hideMenu();
@@ -209,7 +209,7 @@ bool CLuCustomMenu::keyPressed(QKeyEvent& key)
 void CLuCustomMenu::switchToPointerInput()
 {
     hideMenu();
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = m_box->tracker();
     tracker->SetSwitchToPointerInput(true);
     if (QObject* receiver = GetLuSystemServices()->GetMainWindow())
         QCoreApplication::postEvent(receiver, new CLuCustomEvent(LuEvent::kUpdateTrackers, ACTIVE_DOCUMENT()));
@@ -217,7 +217,7 @@ void CLuCustomMenu::switchToPointerInput()
 
 bool CLuCustomMenu::returnPressed(QKeyEvent& key)
 {
-    CLuDynamicInputTracker& tracker = *CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker& tracker = *m_box->tracker();
     if (tracker.GetSwitchToKeywordInput()) {
         hideMenu();
         tracker.sendEvent(&key);

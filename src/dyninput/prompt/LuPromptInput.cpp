@@ -76,8 +76,7 @@ CLuString CLuPromptInput::requestPrompt(const CLuUserIO* io)
 
 CLuPromptInput::CLuPromptInput() = default;
 
-// The tracker is found again through the active document whenever it is needed.
-CLuPromptInput::CLuPromptInput(CLuDynamicInputTracker*) {}
+CLuPromptInput::CLuPromptInput(CLuDynamicInputTracker* tracker) : CLuInputBase(tracker) {}
 
 CLuPromptInput::~CLuPromptInput()
 {
@@ -167,7 +166,7 @@ void CLuPromptInput::parsePrompt(CLuString& text)
     if (const auto font = text.indexOf("<font"); font >= 0)
         text.truncate(font);
 
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (tracker && tracker->IsInsideCircleCommand() && !text.isEmpty() && !tracker->IsTransparentCommand())
         m_circlePrompt = text;
 
@@ -274,7 +273,7 @@ void CLuPromptInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
     if (std::ranges::none_of(m_inputBoxes, [](const auto* box) { return box->inputType() == PromptText; }))
         return;
 
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (m_bRegenerate) {
         GeneratePrompt(m_pDocument->GetUserIO());
         fillText();
@@ -307,7 +306,7 @@ void CLuPromptInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTest
 
 void CLuPromptInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     QPainter* painter = context ? context->GetPainter() : nullptr;
     if (!tracker || !painter || !checkInputVisibility(context, hit) || !(DynSettings::get() & kPictureMode))
         return;
@@ -328,7 +327,7 @@ void CLuPromptInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestIn
 
 bool CLuPromptInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return false;
     const CLuInputPointManager* points = context       ? context->GetInputPointManager()
@@ -364,7 +363,7 @@ void CLuPromptInput::updateInputVisibility()
 
 void CLuPromptInput::setVisiblity(bool show)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     showBoxes(show && tracker ? tracker->checkInputVisibility() : show);
 }
 
@@ -437,7 +436,7 @@ bool CLuPromptInput::getPromptLocation(QPoint& where)
 
 CLuString CLuPromptInput::getPromptString() const
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     return tracker && tracker->IsInsideCircleCommand() ? m_circlePrompt : m_prompt;
 }
 

@@ -60,7 +60,7 @@ OdGePoint3d arcMiddle(const OdDbArc& arc)
 
 CLuStretchInput::CLuStretchInput() = default;
 
-CLuStretchInput::CLuStretchInput(CLuDynamicInputTracker*) {}
+CLuStretchInput::CLuStretchInput(CLuDynamicInputTracker* tracker) : CLuInputBase(tracker) {}
 
 CLuStretchInput::~CLuStretchInput()
 {
@@ -93,7 +93,7 @@ CLuDynamicInputBox* CLuStretchInput::makeBox(eInputType type, bool shown)
 
 CLuStretchInput::BoxList CLuStretchInput::makeBoxes(const CLuGripPointExPtr& grip, int& count, bool& stop)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const CLuDynSystemVariables& variables = tracker->systemVariables();
     const ShownDimensions show{static_cast<unsigned>(variables.dynDiVis), variables.dynDiGrip};
     const OdGePoint3d point = grip->point();
@@ -199,7 +199,7 @@ CLuStretchInput::BoxList CLuStretchInput::makeBoxes(const CLuGripPointExPtr& gri
 
 void CLuStretchInput::fillContainer()
 {
-    if (!CLuDynamicInputTracker::activeTracker() || !m_boxes.empty())
+    if (!this->tracker() || !m_boxes.empty())
         return;
     int count = 0;
     for (int index = static_cast<int>(m_dragGrips.size()) - 1; index >= 0; --index) {
@@ -224,7 +224,7 @@ void CLuStretchInput::fillContainer()
 
 void CLuStretchInput::UpdateInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
     if (!checkInputVisibility(context, hit)) {
@@ -331,7 +331,7 @@ void CLuStretchInput::checkGripState()
 bool CLuStretchInput::checkInputVisibility(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
     checkGripState();
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || tracker->systemVariables().dynMode < 2)
         return false;
     if (tracker->IsInsideEditingCommand()) {
@@ -423,7 +423,7 @@ bool CLuStretchInput::isLockedStrictly()
 
 bool CLuStretchInput::processEvent(QKeyEvent* event)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return true;
     if (!hasBoxTakingKeys(getInputBoxArray()))
@@ -437,7 +437,7 @@ bool CLuStretchInput::processEvent(QKeyEvent* event)
 
 void CLuStretchInput::updateInputForKeyword()
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
     for (CLuDynamicInputBox* box : getInputBoxArray()) {

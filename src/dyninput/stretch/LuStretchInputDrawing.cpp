@@ -61,9 +61,10 @@ bool isShown(const CLuDynamicInputBox* box)
     return box && (box->isVisible() || box->canDrawControl());
 }
 
-void setValid(bool valid)
+/// Tells the tracker whether the stretch boxes dimension the grip, or leave it to the pointer boxes.
+void setValid(CLuDynamicInputTracker* tracker, bool valid)
 {
-    if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker())
+    if (tracker)
         tracker->setValidStretchPointInternally(valid);
 }
 
@@ -95,7 +96,7 @@ OdGePoint3d projectOnto(const OdGePoint3d& point, const OdGePoint3d& from, const
 
 void CLuStretchInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestInfo* hit)
 {
-    if (!CLuDynamicInputTracker::activeTracker() || !context || !checkInputVisibility(context, hit))
+    if (!this->tracker() || !context || !checkInputVisibility(context, hit))
         return;
     if (QPainter* painter = context->GetPainter()) {
         const QColor grey(127, 127, 127, 255);
@@ -114,7 +115,7 @@ void CLuStretchInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestI
 void CLuStretchInput::paintBoxPictures(CLuTrackerContext* context) const
 {
     QPainter* painter = context->GetPainter();
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (!painter || !tracker)
         return;
     const double opacity = painter->opacity();
@@ -160,7 +161,7 @@ void CLuStretchInput::drawObjects(CLuTrackerContext* context, int mode)
 
 void CLuStretchInput::DrawAllDimensions(CLuTrackerContext* context, int mode)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
     const OdGePoint3d cursorPoint = m_lockPoint;
@@ -173,11 +174,11 @@ void CLuStretchInput::DrawAllDimensions(CLuTrackerContext* context, int mode)
     for (const CLuGripPointExPtr& grip : m_dragGrips) {
         const OdDbObjectId id = grip->GetEntityId();
         if (grip->HasMark(CLuGripPointEx::kGroupGrip) && id.openAs<OdDbGroup>()) {
-            setValid(false);
+            setValid(this->tracker(), false);
             continue;
         }
         if (gripsOfObject[id] > 1) {
-            setValid(false);
+            setValid(this->tracker(), false);
             continue;
         }
         const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>();
@@ -193,7 +194,7 @@ void CLuStretchInput::DrawAllDimensions(CLuTrackerContext* context, int mode)
         if (mode == kLabelPass && !paintedKind)
             return;
 
-        setValid(true);
+        setValid(this->tracker(), true);
         if (const OdSmartPtr<OdDbEllipse> ellipse = OdDbEllipse::cast(entity.get()))
             DrawDimension(ellipse, gripPoint, context, mode);
         else if (const OdSmartPtr<OdDbArc> arc = OdDbArc::cast(entity.get()))
@@ -208,17 +209,17 @@ void CLuStretchInput::DrawAllDimensions(CLuTrackerContext* context, int mode)
                  block && !tracker->hasCustomStretch())
             DrawDimension(block, gripPoint, context, mode);
         else if (!tracker->hasCustomStretch())
-            setValid(false);
+            setValid(this->tracker(), false);
         else
             drawOwnDimensions(id, context, mode);
     }
     if (CLuTableEditor::IsInTableEdit(m_document))
-        setValid(false);
+        setValid(this->tracker(), false);
 }
 
 void CLuStretchInput::drawOwnDimensions(OdDbObjectId id, CLuTrackerContext* context, int mode)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const OdArray<OdDbDimData*>& dimensions = *tracker->getHotGripDimensions();
     for (int index = 0; index < dimensions.size(); ++index) {
         const OdDbDimData* data = dimensions[index];
@@ -226,7 +227,7 @@ void CLuStretchInput::drawOwnDimensions(OdDbObjectId id, CLuTrackerContext* cont
             continue;
         const std::optional<eInputType> type = LuStretchGeometry::customInputType(*data, index);
         if (!type) {
-            setValid(false);
+            setValid(this->tracker(), false);
             continue;
         }
         CLuDynamicInputBox* box = getInputBox(id, *type, -1);
@@ -254,10 +255,10 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbCircle> circle, OdGePoint3d g
 {
     const OdGePoint3d centre = circle->center();
     if (grip.isEqualTo(centre)) {
-        setValid(false);
+        setValid(this->tracker(), false);
         return;
     }
-    setValid(true);
+    setValid(this->tracker(), true);
     const OdDbObjectId id = circle->objectId();
     const OdGePoint3d onCircle = centre + (m_lockPoint - centre).normal() * circle->radius();
     if (CLuDynamicInputBox* radius = getInputBox(id, DimLength, -1); isShown(radius))
@@ -275,10 +276,10 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbEllipse> ellipse, OdGePoint3d
     ellipse->getStartPoint(start);
     ellipse->getEndPoint(end);
     if (grip.isEqualTo(centre) || (!ellipse->isClosed() && (grip.isEqualTo(start) || grip.isEqualTo(end)))) {
-        setValid(false);
+        setValid(this->tracker(), false);
         return;
     }
-    setValid(true);
+    setValid(this->tracker(), true);
     // The cursor's distance, laid off along the direction that the grip had when the drag began.
     const OdGePoint3d alongGrip = centre + (m_dragBasePoint - centre).normal() * centre.distanceTo(m_lockPoint);
     double parameter = 0.0;
@@ -308,13 +309,13 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbLine> line, OdGePoint3d grip,
     const OdGePoint3d start = line->startPoint();
     const OdGePoint3d end = line->endPoint();
     if ((end - start).isParallelTo(OdGeVector3d::kZAxis) || !(grip.isEqualTo(start) || grip.isEqualTo(end))) {
-        setValid(false);
+        setValid(this->tracker(), false);
         return;
     }
     const bool atStart = grip.isEqualTo(start);
     const OdGePoint3d fixed = atStart ? end : start;
     const OdGePoint3d moved = atStart ? shown->startPoint() : shown->endPoint();
-    setValid(true);
+    setValid(this->tracker(), true);
 
     if (CLuDynamicInputBox* box = getInputBox(id, DimLength, -1); isShown(box))
         Utils::drawLineDimension(context, fixed,
@@ -351,10 +352,10 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbArc> arc, OdGePoint3d grip, C
     const OdSmartPtr<OdDbArc> shown = OdDbArc::cast(CLuGripTracker::GetPreviewCopy(context->GetDocument(), id));
     const OdGePoint3d centre = arc->center();
     if (grip.isEqualTo(centre)) {
-        setValid(false);
+        setValid(this->tracker(), false);
         return;
     }
-    setValid(true);
+    setValid(this->tracker(), true);
     if (!shown)
         return;
 
@@ -418,10 +419,10 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbPolyline> polyline, OdGePoint
 {
     const int vertex = LuStretchGeometry::vertexAt(*polyline, grip);
     if (vertex < 0) {
-        setValid(false);
+        setValid(this->tracker(), false);
         return;
     }
-    setValid(true);
+    setValid(this->tracker(), true);
     DrawDimensionForPline(polyline, context, grip, vertex, mode);
 }
 
@@ -533,13 +534,13 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbBlockReference> block, OdGePo
 {
     const OdDbObjectId id = block->objectId();
     if (!isDynamicBlock(id)) {
-        setValid(false);
+        setValid(this->tracker(), false);
         return;
     }
     QList<OdGePoint3d> points;
     const int kind = dynBlockGripType(id, grip, points);
     if (kind == kNoBlockGrip || points.size() < 2) {
-        setValid(false);
+        setValid(this->tracker(), false);
         return;
     }
     const OdGePoint3d anchor = points[0];
@@ -559,7 +560,7 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbBlockReference> block, OdGePo
         const OdGePoint3d onX = projectOnto(m_lockPoint, anchor, OdGeVector3d::kXAxis);
         if (isShown(first))
             Utils::drawLineDimension(context, onX, anchor, first, mode, false, kNoSidePoint);
-        if (CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker(); tracker && isShown(second)) {
+        if (CLuDynamicInputTracker* tracker = this->tracker(); tracker && isShown(second)) {
             const bool hovering = tracker->isValidHoverPoint();
             tracker->setValidHoverPoint(true);
             Utils::drawLineDimension(context, m_lockPoint, onX, second, mode, false, kNoSidePoint);
@@ -583,7 +584,7 @@ void CLuStretchInput::DrawDimension(OdSmartPtr<OdDbBlockReference> block, OdGePo
         break;
     }
     default:
-        setValid(false);
+        setValid(this->tracker(), false);
         break;
     }
 }

@@ -156,7 +156,7 @@ void CLuStretchInput::getSignOfIptBoxString(CLuString text, bool& positive, bool
 
 bool CLuStretchInput::validateInputBoxKey(QEvent* event, int key)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     const int active = getActive();
     if (!tracker || active < 0)
         return false;
@@ -245,7 +245,7 @@ void CLuStretchInput::changeStateInternally(OdDbObjectId id, int inputType, doub
 
 void CLuStretchInput::updateInputVisibilityOnTab(int& nextType)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     OdDbObjectId id;
     if (!tracker || m_boxes.empty() || getActive(id) < 0)
         return;

@@ -127,7 +127,7 @@ bool CLuStretchInput::getLockPoint(OdDbObjectId id, OdGePoint3d& point)
 
 bool CLuStretchInput::getLineLockPoint(OdDbObjectId id, OdGePoint3d& point)
 {
-    const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    const CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return false;
     const OdSmartPtr<OdDbLine> line = id.openAs<OdDbLine>();
@@ -272,7 +272,7 @@ bool CLuStretchInput::getPolylineLockPoint(OdDbObjectId id, OdGePoint3d& point)
 
 bool CLuStretchInput::get3dSolidsLockPoint(OdDbObjectId id, OdGePoint3d& point)
 {
-    CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::activeTracker();
+    CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker || !tracker->hasCustomStretch())
         return false;
     const std::vector<CLuDynamicInputBox*> boxes = getObjectInputBoxArray(id);

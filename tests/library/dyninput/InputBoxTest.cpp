@@ -33,8 +33,10 @@ namespace {
 using UnitType = CLuQtUnitLineEdit::UnitType;
 
 /// The input that owns the boxes of a test: it takes the keys it is told to and answers `accept` as it is told.
-class Owner : public CLuInputBase {
+class Owner final : public CLuInputBase {
 public:
+    explicit Owner(CLuDynamicInputTracker& tracker) : CLuInputBase(&tracker) {}
+
     bool validateInputBoxKey(QEvent*, int key) override
     {
         keys.push_back(key);
@@ -151,7 +153,7 @@ protected:
     Frame frame;
     QWidget view;
     CLuDynamicInputTracker tracker;
-    Owner owner;
+    Owner owner{tracker};
 };
 
 TEST_F(InputBox, IsAReadOnlyChildOfTheViewWithoutACursorOfItsOwn)
@@ -678,14 +680,19 @@ TEST_F(InputBox, CtrlZIsTheApplicationsWhileTheBoxWaits)
     EXPECT_TRUE(typed.isAccepted());
 }
 
-TEST_F(InputBox, IsInertOnceItsTrackerHasGone)
+// Its input, which owns the tracker's state for it, deletes a box only once the box's own handlers have returned.
+TEST_F(InputBox, IsInertOnceItsInputHasGone)
 {
-    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
-    CLuDynamicInputTracker::eraseTracker(document.get());
+    auto gone = std::make_unique<Owner>(tracker);
+    auto* box = new CLuDynamicInputBox(document.get(), gone.get(), UnitType::kDistance, DimLength, Dimension);
+    box->show();
+    box->setValue(5, true);
+    box->setState(Active);
+    gone.reset();
+    EXPECT_EQ(box->input(), nullptr);
     QTest::keyClicks(box, "9");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(box->text(), "5");
-    EXPECT_EQ(owner.accepted, 0);
 
     // Its input may still delete it.
     const QPointer<CLuDynamicInputBox> kept = box;

@@ -2,8 +2,11 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuExecutionContext.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
@@ -148,6 +151,28 @@ TEST_F(PointerInput, LaysOutTheBoxesOfEachPointerType)
     refresh();
     input.setPointerType(CLuPointerInput::kPoint);
     EXPECT_THAT(types(), ElementsAre(CoordX, CoordY, CoordZ)) << "an elevation gives a third coordinate";
+}
+
+// An input works with the tracker of its own drawing, also while another drawing is the active one, as when an event
+// of a drawing in the background reaches it.
+TEST_F(PointerInput, StartsARequestWithTheStateOfItsOwnDrawingWhileAnotherIsActive)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* active = documents.AddDocument(CLuDatabase::Create());
+    documents.ActivateDocument(active);
+    Tracker activeTracker;
+    activeTracker.Init(active);
+    ASSERT_EQ(ACTIVE_DOCUMENT(), active);
+
+    for (Tracker* each : {&tracker, &activeTracker})
+        each->setPendingSwitches(true, true, false);
+    input.initialize();
+    EXPECT_FALSE(tracker.GetSwitchToPointerInput() || tracker.GetSwitchToPolarInput()) << "its own drawing's";
+    EXPECT_TRUE(activeTracker.GetSwitchToPointerInput() && activeTracker.GetSwitchToPolarInput())
+        << "the active drawing's are left alone";
+
+    Tracker::eraseTracker(active);
+    documents.CloseDocument(active);
 }
 
 TEST_F(PointerInput, RebuildsTheBoxesOfTheSameTypeOnlyWhenForced)

@@ -493,7 +493,7 @@ TEST_F(Prompt, TextInTheBackgroundsColourIsDrawnInItsComplement)
     for (const char* key : {CLuDynPreferences::kBackgroundColor, CLuDynPreferences::kTextColor})
         preferences.Write(CLuDynPreferences::kGroup, key, OdResBuf::newRb(OdResBuf::kRtInt32, 0x00302010));
     tracker().updatePreferences();
-    CLuCustomInputBox made(document.get(), nullptr, LuDynamicInputValues::PromptText, LuDynamicInputValues::Prompt);
+    CLuCustomInputBox made(document.get(), input(), LuDynamicInputValues::PromptText, LuDynamicInputValues::Prompt);
     EXPECT_TRUE(made.styleSheet().startsWith("QTextEdit { color: #efdfcf; background-color: rgba(16,32,48,"))
         << made.styleSheet().toStdString();
     EXPECT_EQ(made.parentWidget(), &view);
@@ -503,7 +503,7 @@ TEST_F(Prompt, TheMenuOfTheDarkThemeIsTranslucentLikeTheBoxes)
 {
     GetLuSystemServices()->SetDarkTheme(true);
     odSetVar(OdVar::DYNMODE, 1);
-    CLuCustomInputBox made(document.get(), nullptr, LuDynamicInputValues::PromptText, LuDynamicInputValues::Prompt);
+    CLuCustomInputBox made(document.get(), input(), LuDynamicInputValues::PromptText, LuDynamicInputValues::Prompt);
     made.keywordMenu()->updatePreferences();
     const QString style = made.keywordMenu()->styleSheet();
     const QString opacity = QString::number(CLuCustomInputBox::promptOpacity(tracker().getControlTransparency()));

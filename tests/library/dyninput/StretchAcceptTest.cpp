@@ -95,7 +95,7 @@ protected:
     }
 
     QWidget view;
-    CLuStretchInput input;
+    CLuStretchInput input{CLuDynamicInputTracker::GetTracker(document.get())};
 };
 
 } // namespace

@@ -128,7 +128,7 @@ protected:
     QWidget view;
     CLuDynamicInputTracker ownTracker;
     CLuDynamicInputTracker& tracker = trackerOf(document.get(), ownTracker);
-    CLuStretchInput input;
+    CLuStretchInput input{&tracker};
 };
 
 struct LineCase {

@@ -356,6 +356,12 @@ void CLuDynamicInputTracker::drawInputs(CLuTrackerContext* context, const CLuHit
         m_pStretchInput->DrawInputBox(context, hit);
 }
 
+void CLuDynamicInputTracker::alignPointerBoxes() const
+{
+    if (m_pPointerInput)
+        m_pPointerInput->align();
+}
+
 void CLuDynamicInputTracker::reposition_Prompt_PointerTracker(QPoint position)
 {
     if (m_pPromptInput) {

@@ -116,6 +116,8 @@ public:
 
     /// Places the prompt at the view position and the pointer boxes after it.
     void reposition_Prompt_PointerTracker(QPoint position);
+    /// Lines the pointer boxes up again, after one of the boxes changed its width.
+    void alignPointerBoxes() const;
     void updateInputBoxesVisibility();
     /// Shows or hides the pointer and prompt boxes.
     void setControlsVisibility(bool visible);

@@ -167,3 +167,25 @@ void CLuInputBase::clearPendingSwitches(CLuDynamicInputTracker& tracker)
         return;
     tracker.setPendingSwitches(false, false, false);
 }
+
+CLuInputBase::TabRule CLuInputBase::tabRule(CLuDynamicInputBox&, QKeyEvent*)
+{
+    return TabRule::kMoveOn;
+}
+
+bool CLuInputBase::acceptsUnreadText(CLuDynamicInputBox&)
+{
+    return false;
+}
+
+bool CLuInputBase::locksOnLeaving(const CLuDynamicInputBox& box)
+{
+    return box.state() == Typed || box.state() == Locked;
+}
+
+bool CLuInputBase::locksAsADimension(const CLuDynamicInputTracker* tracker, const CLuDynamicInputBox& box)
+{
+    const eState state = box.state();
+    return (state == Typed || state == Locked || state == LockedActive) && tracker &&
+           !tracker->GetSwitchToPointerInput() && !tracker->GetSwitchToPolarInput() && !tracker->isCustomDimInput();
+}

@@ -44,6 +44,37 @@ public:
     /// The cursor follows a value that the user locked.
     virtual bool isLockedStrictly() = 0;
 
+    // Where the boxes of one input differ from the others. A box asks its input, whose kind it does not know; each
+    // answer has the rule of most boxes as its default.
+
+    /// What a box does with Tab, once the input has had its say.
+    enum class TabRule : int {
+        /// The box checks its value and lets the focus move on to the next box, which locks the value.
+        kMoveOn,
+        /// The box takes back the value it had before typing and stays current.
+        kStay,
+        /// The input has dealt with the box: the key goes on to the line edit after a tracker update.
+        kPassOn,
+    };
+    virtual TabRule tabRule(CLuDynamicInputBox& box, QKeyEvent* key);
+    /// Whether a text that the box cannot read in its units still answers the request, as the command line reads it
+    /// itself. The input may first give the box back a value that it can read.
+    virtual bool acceptsUnreadText(CLuDynamicInputBox& box);
+    /// Whether leaving the box, by the keyboard or by a click, locks what it holds.
+    virtual bool locksOnLeaving(const CLuDynamicInputBox& box);
+    /// Whether a typed box that the right button leaves pauses the updates of the input's boxes.
+    virtual bool pausesWhenLeftForAMenu() const { return false; }
+    /// Whether a key with Shift held makes the box typed, as the key alone does.
+    virtual bool typesShiftedKeys() const { return true; }
+    /// Whether the keys typed into the box belong to the command line.
+    virtual bool leavesKeysToTheCommandLine() const { return false; }
+    /// Whether the box stays where it is when the cursor comes onto it, rather than moving out of its way.
+    virtual bool staysUnderTheCursor() const { return false; }
+    /// Whether Escape in a typed box gives it back the value it had before the typing.
+    virtual bool restoresOnEscape() const { return true; }
+    /// Whether the box suggests commands while a command name is typed into it.
+    virtual bool suggestsCommands() const { return false; }
+
 protected:
     explicit CLuInputBase(CLuDynamicInputTracker* tracker = nullptr) : m_tracker(tracker) {}
     CLuInputBase(const CLuInputBase&) = delete;
@@ -85,6 +116,9 @@ protected:
     /// A new request starts without the switches between box layouts that the last one asked for, unless the tracker
     /// keeps them.
     static void clearPendingSwitches(CLuDynamicInputTracker& tracker);
+    /// The lock rule of the boxes on an object's dimensions: a typed or locked value is locked on leaving, but not
+    /// while the boxes switch to coordinates or polar values, nor in boxes that a command described.
+    static bool locksAsADimension(const CLuDynamicInputTracker* tracker, const CLuDynamicInputBox& box);
 
 private:
     CLuDynamicInputTracker* m_tracker;

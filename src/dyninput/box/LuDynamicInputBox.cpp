@@ -5,7 +5,6 @@
 #include "dyninput/LuInputBase.h"
 #include "dyninput/box/LuDynamicInputBoxLook.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
-#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuUserIO.h"
@@ -91,7 +90,7 @@ CLuDynamicInputBox::CLuDynamicInputBox(CLuDocument* document, CLuInputBase* inpu
     updatePreferences();
     m_lookDirty = false;
 
-    if (mode == Pointer && pointerType() == CLuPointerInput::kKeyword)
+    if (input && input->suggestsCommands())
         attachAutoCompletion();
 
     if (inputType == Placeholder)
@@ -124,16 +123,10 @@ CLuDynamicInputTracker* CLuDynamicInputBox::tracker() const
     return owner ? owner->tracker() : nullptr;
 }
 
-int CLuDynamicInputBox::pointerType() const
-{
-    const CLuDynamicInputTracker* owner = tracker();
-    return owner && owner->pointerInput() ? owner->pointerInput()->pointerType() : -1;
-}
-
 void CLuDynamicInputBox::realignPointerBoxes() const
 {
-    if (const CLuDynamicInputTracker* owner = tracker(); owner && owner->pointerInput())
-        owner->pointerInput()->align();
+    if (const CLuDynamicInputTracker* owner = tracker())
+        owner->alignPointerBoxes();
 }
 
 bool CLuDynamicInputBox::requestWaits() const

@@ -139,8 +139,6 @@ protected:
 private:
     CLuDynamicInputTracker* tracker() const;
     bool isPointerBox() const { return m_inputMode == LuDynamicInputValues::Pointer; }
-    /// Shown and current in the pointer input of the tracker.
-    int pointerType() const;
     bool buttonShown(Button which) const;
     int leftPadding() const;
     int widthFor(const QString& text, bool lockRules) const;

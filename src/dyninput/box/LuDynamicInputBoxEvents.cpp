@@ -8,9 +8,6 @@
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
-#include "dyninput/dimension/LuDimensionInput.h"
-#include "dyninput/pointer/LuPointerInput.h"
-#include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuApplicationFrame.h"
@@ -37,14 +34,6 @@
 using namespace LuDynamicInputValues;
 
 namespace {
-
-/// Pointer types whose boxes take Shift as a plain modifier.
-bool takesShiftedKeys(int pointerType)
-{
-    using Pointer = CLuPointerInput;
-    return pointerType == Pointer::kInteger || pointerType == Pointer::kAngle || pointerType == Pointer::kDistance ||
-           (pointerType >= Pointer::kPoint3d && pointerType <= Pointer::kWorld);
-}
 
 bool isEditableState(eState state)
 {
@@ -113,17 +102,6 @@ bool isUserFacing(QEvent::Type type)
     default:
         return false;
     }
-}
-
-/// Reads the stretch input's flag that keeps leaving a box from locking it, then has the input refresh it.
-bool takeStretchSkipLock(const CLuDynamicInputTracker& tracker)
-{
-    CLuStretchInput* stretch = tracker.stretchInput();
-    if (!stretch)
-        return false;
-    const bool skip = stretch->isSkipTabLock();
-    stretch->skipTabLockEvent();
-    return skip;
 }
 
 CLuAutocompleteContainer* completionContainer()
@@ -227,7 +205,7 @@ bool CLuDynamicInputBox::filterCompletionKeys(QKeyEvent* key)
 void CLuDynamicInputBox::moveFromUnderTheCursor()
 {
     const CLuDynamicInputTracker* owner = tracker();
-    if (isPointerBox() || owner->isControlOpenedForEditing())
+    if ((input() && input()->staysUnderTheCursor()) || owner->isControlOpenedForEditing())
         return;
     QPoint place;
     if (owner->getPromptLocation(place))
@@ -241,8 +219,8 @@ void CLuDynamicInputBox::moveFromUnderTheCursor()
 
 bool CLuDynamicInputBox::filterKeyPress(QKeyEvent* key)
 {
-    if ((isPointerBox() && pointerType() == CLuPointerInput::kDisplay) || key->key() == Qt::Key_Up ||
-        key->key() == Qt::Key_Down || isHidden()) {
+    if ((input() && input()->leavesKeysToTheCommandLine()) || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+        isHidden()) {
         // The history of the command line, or no box to type into.
         sendToCommandLine(key);
         return true;
@@ -311,44 +289,19 @@ bool CLuDynamicInputBox::filterMarkerKey(QKeyEvent* key, int marker)
 
 bool CLuDynamicInputBox::filterTab(QKeyEvent* key)
 {
-    CLuDynamicInputTracker* owner = tracker();
-    const bool lengthOrAngleOnly = m_inputType == DimLengthOnly || m_inputType == DimAngleOnly;
-    const auto restoreAndStay = [this] {
+    CLuInputBase* owner = input();
+    switch (owner ? owner->tabRule(*this, key) : CLuInputBase::TabRule::kMoveOn) {
+    case CLuInputBase::TabRule::kStay:
         if (m_state == Typed)
             setValue(m_previousValue, true);
         setState(Active);
         selectAll();
         return true;
-    };
-
-    if (m_inputMode == Offset || (m_inputMode == Dimension && lengthOrAngleOnly))
-        return restoreAndStay();
-    if (m_inputMode == Stretch) {
-        if (owner->hasCustomStretch()) {
-            setValue(m_previousValue, true);
-            setState(Active);
-            postUpdateRequest();
-            return false;
-        }
-        takeStretchSkipLock(*owner);
-        if (lengthOrAngleOnly)
-            return restoreAndStay();
-        validateValue();
-        if (isValid() && input())
-            input()->validateInputBoxKey(key, key->key());
-    }
-
-    if (isPointerBox() && text().isEmpty()) {
-        setText(owner->defaultvalue());
-        setState(Live);
-    }
-    if (m_inputMode == Dimension && (m_inputType == DimLength || m_inputType == DimLengthOnly) && m_state == Typed &&
-        !text().isEmpty()) {
-        double typedLength = 0;
-        const CLuUnitsFormatter* units = formatter();
-        if (units && units->ParseDistance(typedLength, text()) == LuResult::kNormal)
-            if (CLuDimensionInput* dimension = owner->dimensionInput())
-                dimension->setValueSignedChanged(m_previousValue < -1e-10 && typedLength > 1e-10);
+    case CLuInputBase::TabRule::kPassOn:
+        postUpdateRequest();
+        return false;
+    case CLuInputBase::TabRule::kMoveOn:
+        break;
     }
     validateValue();
     if (!isValid() || text() == ".") {
@@ -367,23 +320,11 @@ bool CLuDynamicInputBox::passesAcceptCheck()
     validateValue();
     if (isValid())
         return true;
-    if (m_inputMode == Offset && m_state == Typed) {
-        setValue(m_previousValue, true);
-        validateValue();
-        if (isValid())
-            return true;
-    }
     bool hexadecimal = false;
     if (m_inputType == Integer && (text().toUInt(&hexadecimal, 16), hexadecimal))
         return true;
-    // Answers that the command line reads itself: a bare distance, a number, an expression. Unread coordinates would
-    // pass only to a plug-in engine that evaluates them, and none runs here.
-    if (isPointerBox() && (m_inputType == Distance || m_inputType == Real || m_inputType == Integer))
-        return true;
-    if (m_inputMode == Dimension)
-        if (CLuDynamicInputTracker* owner = tracker(); owner && owner->isValidAbbreviations(text()))
-            return true;
-    return false;
+    CLuInputBase* owner = input();
+    return owner && owner->acceptsUnreadText(*this);
 }
 
 bool CLuDynamicInputBox::filterAccept(QKeyEvent*)
@@ -411,7 +352,8 @@ bool CLuDynamicInputBox::filterAccept(QKeyEvent*)
 
 bool CLuDynamicInputBox::filterEscape()
 {
-    if ((m_state != Typed && m_state != Invalid) || isPointerBox() || staysUnlockedOnLeaving(m_inputType))
+    if ((m_state != Typed && m_state != Invalid) || (input() && !input()->restoresOnEscape()) ||
+        staysUnlockedOnLeaving(m_inputType))
         return false;
     setValue(m_previousValue, true);
     if (m_previousState == Invalid)
@@ -466,8 +408,7 @@ void CLuDynamicInputBox::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    const bool shiftTakes = m_inputMode != Dimension && m_inputMode != Offset && m_inputMode != Stretch;
-    if ((modifiers & Qt::ShiftModifier) && shiftTakes && !(isPointerBox() && takesShiftedKeys(pointerType()))) {
+    if ((modifiers & Qt::ShiftModifier) && (!input() || input()->typesShiftedKeys())) {
         setState(Typed);
         CLuQtUnitLineEdit::keyPressEvent(event);
         event->accept();
@@ -579,7 +520,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
         if (!requestWaits())
             m_inputType = None;
         setState(Active);
-        if (m_inputMode == Dimension || m_inputMode == Stretch)
+        if (input() && input()->pausesWhenLeftForAMenu())
             owner->setFocusOut(true);
     } else if (buttons == Qt::MiddleButton) {
         if (m_state == Typed)
@@ -626,13 +567,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
             }
         }
         if (reason != Qt::PopupFocusReason) {
-            bool lock = m_state == Typed || m_state == Locked;
-            if (m_inputMode == Dimension || m_inputMode == Stretch)
-                lock = (m_state == Typed || m_state == Locked || m_state == LockedActive) &&
-                       !owner->GetSwitchToPointerInput() && !owner->GetSwitchToPolarInput() &&
-                       !owner->isCustomDimInput();
-            if (m_inputMode == Stretch)
-                lock = !takeStretchSkipLock(*owner) && lock && !owner->hasCustomStretch();
+            const bool lock = input() ? input()->locksOnLeaving(*this) : m_state == Typed || m_state == Locked;
             const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                     reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
             eState next = Live;

@@ -53,6 +53,14 @@ public:
     void updateInputForKeyword() override;
     bool isLockedStrictly() override;
 
+    // How its boxes differ from others'.
+
+    TabRule tabRule(CLuDynamicInputBox& box, QKeyEvent* key) override;
+    bool acceptsUnreadText(CLuDynamicInputBox& box) override;
+    bool locksOnLeaving(const CLuDynamicInputBox& box) override;
+    bool pausesWhenLeftForAMenu() const override { return true; }
+    bool typesShiftedKeys() const override { return false; }
+
     // The boxes
 
     /// Remembers the document, while there are no boxes.

@@ -64,6 +64,12 @@ public:
     void updateInputForKeyword() override;
     bool isLockedStrictly() override { return hasStrictLock(m_inputBoxes); }
 
+    // How its box differs from others'.
+
+    TabRule tabRule(CLuDynamicInputBox& box, QKeyEvent* key) override;
+    bool acceptsUnreadText(CLuDynamicInputBox& box) override;
+    bool typesShiftedKeys() const override { return false; }
+
     std::vector<CLuDynamicInputSettings> getInputBoxes() const { return settingsOf(m_inputBoxes); }
     /// Only records that match the boxes one to one are restored.
     void updateState(std::vector<CLuDynamicInputSettings> records);

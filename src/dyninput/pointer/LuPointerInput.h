@@ -65,6 +65,16 @@ public:
     void updateInputForKeyword() override;
     bool isLockedStrictly() override;
 
+    // How its boxes differ from others'.
+
+    TabRule tabRule(CLuDynamicInputBox& box, QKeyEvent* key) override;
+    bool acceptsUnreadText(CLuDynamicInputBox& box) override;
+    bool typesShiftedKeys() const override;
+    bool leavesKeysToTheCommandLine() const override { return m_nPointerType == kDisplay; }
+    bool staysUnderTheCursor() const override { return true; }
+    bool restoresOnEscape() const override { return false; }
+    bool suggestsCommands() const override { return m_nPointerType == kKeyword; }
+
     // What the tracker asks of every input
 
     void CreateInputBox(CLuDocument* document);

@@ -520,3 +520,31 @@ CLuString CLuPointerInput::GetText() const
 {
     return m_inputBoxes.size() == 1 ? CLuString(m_inputBoxes.front()->text()) : CLuString();
 }
+
+CLuInputBase::TabRule CLuPointerInput::tabRule(CLuDynamicInputBox& box, QKeyEvent*)
+{
+    // An emptied box takes the request's default again before the focus moves on.
+    if (box.text().isEmpty()) {
+        if (const CLuDynamicInputTracker* tracker = this->tracker())
+            box.setText(tracker->defaultvalue());
+        box.setState(Live);
+    }
+    return TabRule::kMoveOn;
+}
+
+bool CLuPointerInput::acceptsUnreadText(CLuDynamicInputBox& box)
+{
+    // Answers that the command line reads itself: a bare distance, a number, an expression. Unread coordinates would
+    // pass only to a plug-in engine that evaluates them, and none runs here.
+    const eInputType type = box.inputType();
+    return type == Distance || type == Real || type == Integer;
+}
+
+bool CLuPointerInput::typesShiftedKeys() const
+{
+    // Boxes of numbers and coordinates take Shift as a plain modifier.
+    const int type = m_nPointerType;
+    const bool plainModifier =
+        type == kInteger || type == kAngle || type == kDistance || (type >= kPoint3d && type <= kWorld);
+    return !plainModifier;
+}

@@ -58,6 +58,13 @@ public:
     /// A visible box is locked.
     bool isLockedStrictly() override;
 
+    // How its boxes differ from others'.
+
+    TabRule tabRule(CLuDynamicInputBox& box, QKeyEvent* key) override;
+    bool locksOnLeaving(const CLuDynamicInputBox& box) override;
+    bool pausesWhenLeftForAMenu() const override { return true; }
+    bool typesShiftedKeys() const override { return false; }
+
     // What the tracker asks
 
     /// Keeps the document; the boxes are made per drag.
@@ -111,6 +118,8 @@ public:
     bool isSkipTabLock() const { return m_skipTabLock; }
     /// Works the flag out again; always false.
     bool skipTabLockEvent();
+    /// Whether leaving a box may not lock it now; the flag is refreshed for the next time.
+    bool takeSkipTabLock();
     /// The position of the first box being entered in getInputBoxArray, -1 when none.
     int getActive() const;
     /// 0 and the first object that has a visible box being entered; -1 when none.

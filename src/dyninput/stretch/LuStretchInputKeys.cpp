@@ -525,3 +525,34 @@ void CLuStretchInput::calculateValueForCircle(OdDbObjectId id, int inputType, do
         }
     }
 }
+
+bool CLuStretchInput::takeSkipTabLock()
+{
+    const bool skip = isSkipTabLock();
+    skipTabLockEvent();
+    return skip;
+}
+
+CLuInputBase::TabRule CLuStretchInput::tabRule(CLuDynamicInputBox& box, QKeyEvent* key)
+{
+    // The boxes that a command described leave Tab to the command's own handling.
+    if (const CLuDynamicInputTracker* tracker = this->tracker(); tracker && tracker->hasCustomStretch()) {
+        box.setValue(box.previousValue(), true);
+        box.setState(Active);
+        return TabRule::kPassOn;
+    }
+    takeSkipTabLock();
+    if (box.inputType() == DimLengthOnly || box.inputType() == DimAngleOnly)
+        return TabRule::kStay;
+    box.validateValue();
+    if (box.isValid())
+        validateInputBoxKey(key, key->key());
+    return TabRule::kMoveOn;
+}
+
+bool CLuStretchInput::locksOnLeaving(const CLuDynamicInputBox& box)
+{
+    const bool skip = takeSkipTabLock();
+    const CLuDynamicInputTracker* tracker = this->tracker();
+    return !skip && locksAsADimension(tracker, box) && !(tracker && tracker->hasCustomStretch());
+}

@@ -3,6 +3,8 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuInputBase.h"
 #include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/services/LuApplicationFrame.h"
@@ -135,12 +137,20 @@ protected:
         return box;
     }
 
-    /// A box that holds a value and waits for typing.
-    CLuDynamicInputBox* activeBox(eInputType type, eInputMode mode, double value)
+    /// A box that holds a value and waits for typing; by default one of the test's owner.
+    CLuDynamicInputBox* activeBox(eInputType type, eInputMode mode, double value, CLuInputBase* input = nullptr)
     {
-        CLuDynamicInputBox* box = makeBox(type, mode);
+        CLuDynamicInputBox* box = input ? boxOf(*input, type, mode) : makeBox(type, mode);
         box->setValue(value, true);
         box->setState(Active);
+        return box;
+    }
+
+    /// A box of one of the inputs of dynamic input, which have rules of their own.
+    CLuDynamicInputBox* boxOf(CLuInputBase& input, eInputType type, eInputMode mode)
+    {
+        auto* box = new CLuDynamicInputBox(document.get(), &input, UnitType::kDistance, type, mode);
+        box->show();
         return box;
     }
 
@@ -154,6 +164,9 @@ protected:
     QWidget view;
     CLuDynamicInputTracker tracker;
     Owner owner{tracker};
+    CLuPointerInput pointerInput{&tracker};
+    CLuDimensionInput dimensionInput{&tracker};
+    CLuOffsetInput offsetInput{&tracker};
 };
 
 TEST_F(InputBox, IsAReadOnlyChildOfTheViewWithoutACursorOfItsOwn)
@@ -371,31 +384,36 @@ TEST_F(InputBox, KeepsItsOwnLookWhileTheTextCannotBeReadInTheDarkTheme)
 TEST_F(InputBox, LetsTheCommandLineReadWhatOnlyItCanRead)
 {
     struct Row {
+        CLuInputBase* input;
         eInputType type;
         eInputMode mode;
         bool accepted;
-        const char* text; ///< What the box holds once Return was pressed.
+        const char* text; ///< What the box holds once its input has judged it.
     };
     const Row rows[] = {
-        {Distance, Pointer, true, "x2"}, // the command line reads a bare distance itself
-        {Real, Pointer, true, "x2"},         {CoordX, Pointer, false, "x2"},
-        {Distance, Offset, true, "5"}, // the offset box goes back to its value
-        {DimLength, Dimension, false, "x2"},
+        {&pointerInput, Distance, Pointer, true, "x2"}, // the command line reads a bare distance itself
+        {&pointerInput, Real, Pointer, true, "x2"},           {&pointerInput, CoordX, Pointer, false, "x2"},
+        {&offsetInput, Distance, Offset, true, "5"}, // the offset box goes back to its value
+        {&dimensionInput, DimLength, Dimension, false, "x2"},
     };
     for (const Row& row : rows) {
-        const int before = owner.accepted;
-        CLuDynamicInputBox* box = activeBox(row.type, row.mode, 5);
+        CLuDynamicInputBox* box = activeBox(row.type, row.mode, 5, row.input);
         QTest::keyClicks(box, "x2");
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(owner.accepted > before, row.accepted) << "type " << row.type << ", mode " << row.mode;
+        EXPECT_EQ(row.input->acceptsUnreadText(*box), row.accepted) << "type " << row.type << ", mode " << row.mode;
         EXPECT_EQ(box->text(), row.text) << "type " << row.type << ", mode " << row.mode;
-        EXPECT_EQ(box->state() == Invalid, !row.accepted);
     }
+
+    // What its input does not accept, the box marks as refused, and asks for no answer.
+    CLuDynamicInputBox* length = activeBox(DimLength, Dimension, 5);
+    QTest::keyClicks(length, "x2");
+    QTest::keyClick(length, Qt::Key_Return);
+    EXPECT_EQ(owner.accepted, 0);
+    EXPECT_EQ(length->state(), Invalid);
 }
 
 TEST_F(InputBox, EscapeInAPointerBoxLeavesTheTyping)
 {
-    CLuDynamicInputBox* box = activeBox(CoordX, Pointer, 5);
+    CLuDynamicInputBox* box = activeBox(CoordX, Pointer, 5, &pointerInput);
     QTest::keyClicks(box, "8");
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(box->text(), "8");
@@ -458,7 +476,7 @@ TEST_F(InputBox, ACommaAfterAnUnreadableFirstCoordinateMarksIt)
 
 TEST_F(InputBox, UpAndDownGoToTheCommandLineAndShiftSpaceDoesNothing)
 {
-    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5, &dimensionInput);
     QTest::keyClick(box, Qt::Key_Up);
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_THAT(frame.typed.keys, ElementsAre(Qt::Key_Up, Qt::Key_Down));
@@ -466,7 +484,6 @@ TEST_F(InputBox, UpAndDownGoToTheCommandLineAndShiftSpaceDoesNothing)
     QTest::keyClick(box, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_EQ(box->text(), "5");
     EXPECT_EQ(box->state(), Active);
-    EXPECT_EQ(owner.accepted, 0);
 }
 
 TEST_F(InputBox, SpaceTypesABlankInsideAnOpenExpressionAndAcceptsAfterIt)
@@ -491,7 +508,7 @@ TEST_F(InputBox, SpaceTypesABlankInsideAnOpenExpressionAndAcceptsAfterIt)
 
 TEST_F(InputBox, TabInAnOffsetBoxBringsBackTheValueAndStays)
 {
-    CLuDynamicInputBox* box = activeBox(Distance, Offset, 5);
+    CLuDynamicInputBox* box = activeBox(Distance, Offset, 5, &offsetInput);
     QTest::keyClicks(box, "8");
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(box->text(), "5");
@@ -585,7 +602,7 @@ TEST_F(InputBox, MovesOutFromUnderTheCursorUnlessItIsAPointerBox)
     const QPoint cursor(300, 200);
     QCursor::setPos(view.mapToGlobal(cursor));
     CLuDynamicInputBox* length = makeBox(DimLength);
-    CLuDynamicInputBox* coordinate = makeBox(CoordX, Pointer);
+    CLuDynamicInputBox* coordinate = boxOf(pointerInput, CoordX, Pointer);
     for (CLuDynamicInputBox* box : {length, coordinate}) {
         box->move(cursor - QPoint(5, 5));
         QEnterEvent entering(QPointF(5, 5), QPointF(cursor), QPointF(view.mapToGlobal(cursor)));

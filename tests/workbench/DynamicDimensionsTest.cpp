@@ -1,6 +1,6 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
-#include "dyninput/custom/LuCustomDimInputData.h"
+#include "dyninput/dimension/LuCustomDimInputData.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"

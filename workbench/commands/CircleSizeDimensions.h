@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dyninput/custom/LuCustomDimInputData.h"
+#include "dyninput/dimension/LuCustomDimInputData.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 
 class CLuDocument;

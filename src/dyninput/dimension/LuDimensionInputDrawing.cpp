@@ -4,7 +4,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
-#include "dyninput/custom/LuCustomDimInput.h"
+#include "dyninput/dimension/LuCustomDimInput.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/dimension/LuDimensionInputShared.h"
 #include "kernel/documents/LuDocument.h"

@@ -1,4 +1,4 @@
-#include "dyninput/custom/LuCustomDimInputData.h"
+#include "dyninput/dimension/LuCustomDimInputData.h"
 
 // Out of line, so that the record's virtual table has one home.
 CLuCustomDimInputData::~CLuCustomDimInputData() = default;

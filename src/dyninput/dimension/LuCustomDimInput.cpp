@@ -1,9 +1,9 @@
-#include "dyninput/custom/LuCustomDimInput.h"
+#include "dyninput/dimension/LuCustomDimInput.h"
 
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
-#include "dyninput/custom/LuCustomDimInputData.h"
+#include "dyninput/dimension/LuCustomDimInputData.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"

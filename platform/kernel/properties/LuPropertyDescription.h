@@ -40,8 +40,9 @@ public:
     virtual bool IsDynamic() const = 0;
     /// The property is written to all objects at once, through DoGroupedAction.
     virtual bool IsGroupedAction() const = 0;
+    /// `failed`, when given, tells whether the publisher refused: an empty answer alone is no refusal.
     virtual CLuVariant DoGroupedAction(const OdArray<OdDbObjectId>& ids, const CLuVariant& newValue,
-                                       const CLuVariant& context) const = 0;
+                                       const CLuVariant& context, bool* failed = nullptr) const = 0;
     /// `context` qualifies the property: empty, or the index of a vertex or spline point. Empty on failure.
     virtual CLuVariant GetValue(const OdDbObject* object, const CLuVariant& context) const = 0;
     /// `object` is open for write.

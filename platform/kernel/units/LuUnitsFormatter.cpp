@@ -1,5 +1,7 @@
 #include "kernel/units/LuUnitsFormatter.h"
 
+#include "sdk/database/values/OdCmColor.h"
+
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbUcs.h"
 #include "sdk/database/values/OdUnitsFormatter.h"
@@ -183,6 +185,39 @@ int CLuUnitsFormatter::ParseInteger(int& value, const CLuString& text) const
         *number > std::numeric_limits<int>::max())
         return LuResult::kError;
     value = static_cast<int>(*number);
+    return LuResult::kNormal;
+}
+
+int CLuUnitsFormatter::ParseColor(OdCmColor& color, const CLuString& text) const
+{
+    static constexpr const char* kNames[] = {"byblock", "red", "yellow", "green", "cyan", "blue", "magenta", "white"};
+
+    const QString typed = text.trimmed().toLower();
+    if (typed == "bylayer") {
+        color = OdCmColor(OdCmEntityColor::kByLayer);
+        return LuResult::kNormal;
+    }
+    for (int index = 0; index < std::ssize(kNames); ++index)
+        if (typed == kNames[index]) {
+            color = OdCmColor::fromIndex(index);
+            return LuResult::kNormal;
+        }
+    const QStringList parts = typed.split(u',');
+    std::vector<int> numbers;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (!ok || number < 0 || number > 255)
+            return LuResult::kError;
+        numbers.push_back(number);
+    }
+    if (numbers.size() == 3) {
+        color = OdCmColor(std::uint8_t(numbers[0]), std::uint8_t(numbers[1]), std::uint8_t(numbers[2]));
+        return LuResult::kNormal;
+    }
+    if (numbers.size() != 1 || numbers[0] < 1)
+        return LuResult::kError;
+    color = OdCmColor::fromIndex(numbers[0]);
     return LuResult::kNormal;
 }
 

@@ -55,6 +55,10 @@ public:
     /// before it are the caller's business. A missing z is 0, which `hasZ` tells.
     int ParsePoint(OdGePoint3d& point, const CLuString& text, bool* hasZ = nullptr) const;
 
+    /// "ByLayer", "ByBlock", a colour's name ("red"), an index from 1 to 255, or "red,green,blue" with each from 0 to
+    /// 255; letter case and spaces around the parts do not count.
+    int ParseColor(OdCmColor& color, const CLuString& text) const;
+
     /// Between world coordinates and those of the current user coordinate system.
     OdGePoint3d toUser(const OdGePoint3d& world) const;
     OdGePoint3d toWorld(const OdGePoint3d& user) const;

@@ -33,12 +33,17 @@ bool boundsViewportClip(const OdDbObject& object)
 } // namespace
 
 CLuVariant CLuPropertyDescriptionImpl::DoGroupedAction(const OdArray<OdDbObjectId>& ids, const CLuVariant& newValue,
-                                                       const CLuVariant& context) const
+                                                       const CLuVariant& context, bool* failed) const
 {
+    if (failed)
+        *failed = true;
     if (!m_groupAction)
         return {};
     try {
-        return m_groupAction(ids, *this, newValue, context);
+        CLuVariant answer = m_groupAction(ids, *this, newValue, context);
+        if (failed)
+            *failed = false;
+        return answer;
     } catch (const OdError&) {
         return {};
     }

@@ -29,9 +29,9 @@ public:
     const QIcon* GetLightIcon() const override { return m_hasLightIcon ? &m_lightIcon : nullptr; }
     bool IsDynamic() const override { return m_dynamic; }
     bool IsGroupedAction() const override { return m_groupedAction; }
-    /// Empty without a group-action function, or when it throws OdError.
-    CLuVariant DoGroupedAction(const OdArray<OdDbObjectId>& ids, const CLuVariant& newValue,
-                               const CLuVariant& context) const override;
+    /// Empty without a group-action function, or when it throws OdError; both are refusals.
+    CLuVariant DoGroupedAction(const OdArray<OdDbObjectId>& ids, const CLuVariant& newValue, const CLuVariant& context,
+                               bool* failed = nullptr) const override;
     /// Empty without a get function, or when it throws OdError.
     CLuVariant GetValue(const OdDbObject* object, const CLuVariant& context) const override;
     /// LuResult::kError without a set function, for a read-only property, or when the set function throws OdError.

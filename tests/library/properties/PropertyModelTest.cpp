@@ -172,7 +172,9 @@ TEST_F(CircleProperties, WithoutFunctionsNothingIsReadOrWritten)
 
     radius.PutGroupActionMethod(refuseGroup);
     EXPECT_TRUE(radius.IsGroupedAction());
-    EXPECT_TRUE(radius.DoGroupedAction({circleId}, CLuVariant(1.0, true), {}).IsEmpty());
+    bool failed = false;
+    EXPECT_TRUE(radius.DoGroupedAction({circleId}, CLuVariant(1.0, true), {}, &failed).IsEmpty());
+    EXPECT_TRUE(failed) << "a refusal, not an empty answer";
 }
 
 TEST_F(CircleProperties, TheShapeOfAViewportsClipBoundaryIsReadOnlyWhenTheDescriptionCanBe)

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "properties/LuPropertiesWidget.h"
+#include "sdk/database/OdDbObjectId.h"
+#include "widgets/controls/LuUIControl.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CLuCollapsibleGroupBox;
+class CLuDocument;
+class CLuPropertiesContainer;
+class CLuPropertyBase;
+class CLuQtComboBox;
+class CLuSelectionSet;
+class QLabel;
+class QScrollArea;
+
+/// The properties palette: the properties of the selected objects, or of the active view when nothing is selected,
+/// in collapsible groups with one editor a property, and a filter by class. An edit is written to every listed
+/// object through the property descriptions that their class publishes, as one undo step.
+///
+/// Notifications only mark the palette out of date; the next paint posts an update to it, which rebuilds the list
+/// once. The host creates, places and owns the window.
+class CLuPropertiesWindow : public QWidget, public CLuUIControl {
+    Q_OBJECT
+
+public:
+    /// The event that the palette answers by updating; a refused write posts it to the main window, which hands it on.
+    class CLuPropertiesUpdateEvent : public QEvent {
+    public:
+        CLuPropertiesUpdateEvent() : QEvent(static_cast<QEvent::Type>(kUpdateEventType)) {}
+    };
+    static constexpr int kUpdateEventType = 1268;
+
+    explicit CLuPropertiesWindow(QWidget* parent = nullptr);
+    ~CLuPropertiesWindow() override;
+
+    /// The objects listed: the selection, or those of the chosen class, or the active view.
+    const OdDbObjectIdArray& GetSelectedEntities() const { return m_objectIds; }
+    /// Removes them from the listed objects too.
+    OdDbObjectIdArray& GetSelectedEntities() { return m_objectIds; }
+    /// The first editor of that name, group by group; null when none.
+    QWidget* GetControl(const QString& name) const;
+    /// The class filter.
+    CLuQtComboBox* GetClassFilter() const { return m_classFilter; }
+    const std::vector<CLuCollapsibleGroupBox*>& GetGroups() const { return m_groups; }
+
+    void ForcedUpdate();
+
+    // The palette's text forms of values, in the active drawing's units.
+    static CLuString ConvertVariantToText(const CLuVariant& value, const CLuPropertyDescription* description);
+    static CLuString ConvertTransparencyToText(const CLuVariant& value);
+    static CLuVariant ConvertTextToTransparency(const QString& text);
+    static CLuVariant ConvertTextToVariant(const QString& text, CLuVariant::_Type kind);
+    /// A full turn in the drawing's angle units; empty without a drawing.
+    static CLuString getOda2PIString();
+
+    // CLuUIControl
+    void Update() override;
+    void UpdateInternal() override;
+    /// Begins the undo step and drops the objects on locked layers from the listed ones.
+    void ValueModified() override;
+    QObject* GetQObject() override { return this; }
+    void SetEnabled(bool enabled) override;
+    void objectModified(const OdDbDatabase* database, const OdDbObject* object) override;
+    void DocumentActivated(CLuDocument* document) override;
+    void DatabaseDetached(CLuDocument* document, CLuDatabase* database) override;
+    /// The drawing's current settings are what the palette lists when nothing is selected.
+    void headerSysVarChanged(const OdDbDatabase* database, const OdString& name) override;
+
+protected slots:
+    void ClassNameChanged(int index);
+    void LineEditChanged();
+    void ComboBoxChanged(int index);
+    void ComboBoxEditingFinished();
+    void spinBoxChanged(int value);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Choice;
+
+    Choice chooseObjects();
+    void fillClassFilter(const Choice& choice);
+    void UpdateControls(const OdRxClass* objectClass, const CLuPropertyBase* extension, OdDbObjectIdArray& ids);
+    void addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description, const OdDbObject& first,
+                const OdDbObjectIdArray& ids, int row);
+    const QMetaObject* GetControlMetaobject(const CLuPropertyDescription* description, const CLuVariant& value) const;
+    QWidget* CreateControl(const QMetaObject* editorClass, const CLuPropertyDescription* description,
+                           const CLuVariant& value);
+    void UpdateControl(QWidget* editor, const CLuPropertyDescription* description, const OdDbObjectIdArray& ids,
+                       const CLuVariant& value);
+    bool varies(const CLuPropertyDescription& description, const OdDbObjectIdArray& ids, const CLuVariant& first) const;
+    /// The index of the point that an editor's navigator stands at, as a context; empty without one.
+    CLuVariant pointContext(const QString& editorName) const;
+    /// Shows the values of the point that a navigator stands at in the editors of its coordinates.
+    void SetVertex(const QString& navigatorName, int index);
+    CLuVariant firstValue(const CLuPropertyDescription& description, const CLuVariant& context = {}) const;
+    bool restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category) const;
+
+    CLuQtComboBox* m_classFilter = nullptr;
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_contentWidget = nullptr;
+    std::vector<CLuCollapsibleGroupBox*> m_groups;
+    QPalette m_editPalette;
+    QPalette m_readOnlyPalette;
+    OdDbObjectIdArray m_objectIds;
+    OdDbObjectIdArray m_lastSelection;
+    std::unique_ptr<CLuPropertiesContainer> m_container;
+    bool m_followsSelectionSet = true;
+    /// The classes of the selection in its order, and how many objects each has.
+    std::vector<std::pair<const OdRxClass*, int>> m_classes;
+    std::unordered_map<CLuDocument*, bool> m_generalCollapsed;
+};

@@ -1,0 +1,348 @@
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/properties/LuPropertiesContainer.h"
+#include "kernel/properties/LuPropertyBase.h"
+#include "kernel/properties/LuPropertyExtensionManager.h"
+#include "kernel/properties/LuPropertyType.h"
+#include "kernel/properties/LuVariantCollection.h"
+#include "properties/LuPropertiesWindow.h"
+#include "properties/editors/LuCollapsibleGroupBox.h"
+#include "properties/editors/LuPropertiesWindowComboBox.h"
+#include "properties/editors/LuPropertiesWindowLineEdit.h"
+#include "properties/editors/LuPropertiesWindowSpinBox.h"
+#include "sdk/database/OdDbObject.h"
+#include "sdk/runtime/OdRxClass.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The navigators through the points of one object and the coordinates that each of them names.
+const std::vector<std::pair<const CLuString*, std::vector<const CLuString*>>>& navigators()
+{
+    static const std::vector<std::pair<const CLuString*, std::vector<const CLuString*>>> kNavigators = {
+        {&CLuPropertyType::kVertexGUID,
+         {&CLuPropertyType::kVertexXGUID, &CLuPropertyType::kVertexYGUID, &CLuPropertyType::kVertexZGUID,
+          &CLuPropertyType::kVertexStartWidthGUID, &CLuPropertyType::kVertexEndWidthGUID}},
+        {&CLuPropertyType::kSplineControlPointGUID,
+         {&CLuPropertyType::kSplineControlPointXGUID, &CLuPropertyType::kSplineControlPointYGUID,
+          &CLuPropertyType::kSplineControlPointZGUID, &CLuPropertyType::kSplineCvWeightGUID}},
+        {&CLuPropertyType::kSplineFitPointGUID,
+         {&CLuPropertyType::kSplineFitPointXGUID, &CLuPropertyType::kSplineFitPointYGUID,
+          &CLuPropertyType::kSplineFitPointZGUID}},
+    };
+    return kNavigators;
+}
+
+bool isPointProperty(const CLuString& guid)
+{
+    return std::ranges::any_of(navigators(), [&guid](const auto& navigator) {
+        return *navigator.first == guid ||
+               std::ranges::any_of(navigator.second, [&guid](const CLuString* type) { return *type == guid; });
+    });
+}
+
+const CLuString& guidOf(const CLuPropertyDescription& description)
+{
+    return description.GetType().GetCustomTypeGuid();
+}
+
+QString editorName(const CLuPropertyDescription& description)
+{
+    return guidOf(description).isEmpty() ? QString(description.GetName()) : QString(guidOf(description));
+}
+
+} // namespace
+
+CLuVariant CLuPropertiesWindow::firstValue(const CLuPropertyDescription& description, const CLuVariant& context) const
+{
+    if (m_objectIds.empty())
+        return {};
+    const OdDbObjectPtr first = m_objectIds.first().openObject();
+    return first ? description.GetValue(first, context) : CLuVariant();
+}
+
+CLuVariant CLuPropertiesWindow::pointContext(const QString& editorName) const
+{
+    for (const auto& [navigator, coordinates] : navigators())
+        if (std::ranges::any_of(coordinates, [&editorName](const CLuString* type) { return *type == editorName; }))
+            if (const auto* spinBox = qobject_cast<const QSpinBox*>(GetControl(*navigator)))
+                return CLuVariant(spinBox->value() - 1);
+    return {};
+}
+
+void CLuPropertiesWindow::SetVertex(const QString& navigatorName, int index)
+{
+    if (!m_container || m_objectIds.size() != 1)
+        return;
+    const auto navigator = std::ranges::find_if(
+        navigators(), [&navigatorName](const auto& entry) { return *entry.first == navigatorName; });
+    if (navigator == navigators().end())
+        return;
+    for (const CLuString* coordinate : navigator->second) {
+        const CLuPropertyDescription* description = m_container->GetPropertyDescriptionByGUID(*coordinate);
+        auto* edit = qobject_cast<CLuPropertiesWindowLineEdit*>(GetControl(*coordinate));
+        // What the field shows is also what a later Return compares with.
+        if (description && edit)
+            edit->showValue(ConvertVariantToText(firstValue(*description, CLuVariant(index)), description));
+    }
+}
+
+void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLuPropertyBase* extension,
+                                         OdDbObjectIdArray& ids)
+{
+    if (ids.empty())
+        return;
+    setUpdatesEnabled(false);
+    const QSignalBlocker blocked(this);
+
+    // The point that each navigator stood at survives the rebuild.
+    std::vector<int> pointIndexes;
+    for (const auto& navigator : navigators()) {
+        const auto* spinBox = qobject_cast<const QSpinBox*>(GetControl(*navigator.first));
+        pointIndexes.push_back(spinBox ? spinBox->value() - 1 : -1);
+    }
+
+    const OdDbObjectPtr first = ids.first().openObject();
+    m_container.reset();
+    if (first && extension) {
+        CLuPropertiesContainer* made = nullptr;
+        extension->GetPropertyNames(first, made, objectClass, nullptr, false);
+        m_container.reset(made);
+        if (const CLuPropertyExtensionManager* manager = GetPropertyExtensionManager(); manager && m_container)
+            manager->AddDynamicProperties(first, m_container.get(), objectClass, false);
+    }
+
+    const int scrolled = m_scrollArea->verticalScrollBar() ? m_scrollArea->verticalScrollBar()->value() : 0;
+    m_groups.clear();
+    delete m_scrollArea->takeWidget();
+    m_contentWidget = new QWidget(m_scrollArea);
+    auto* layout = new QVBoxLayout(m_contentWidget);
+    layout->setObjectName("vboxLayoutScroll");
+    layout->setSpacing(5);
+    layout->setContentsMargins(0, 0, layout->contentsMargins().right(), 0);
+
+    std::vector<std::pair<QString, int>> groups;
+    if (m_container && first)
+        m_container->GetGroups(groups, CLuPropertyDescription::kDefaultVisibility);
+    const QString filter = m_classFilter->currentText().section(" (", 0, 0);
+    for (const auto& [category, count] : groups) {
+        auto* group = new CLuCollapsibleGroupBox(m_contentWidget);
+        group->setText(" " + category);
+        auto* grid = new QGridLayout(group->getContentWidget());
+        grid->setSpacing(0);
+        grid->setVerticalSpacing(2);
+        grid->setContentsMargins(grid->contentsMargins().left(), 0, 0, 0);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        int row = 1;
+        for (unsigned index = 0; index < m_container->GetCount() && row <= count; ++index) {
+            const CLuPropertyDescription* description = m_container->GetPropertyDescriptionByIndex(index);
+            if (!(description->GetVisibility() & CLuPropertyDescription::kShownInPalette) ||
+                QString(description->GetCategory()) != category)
+                continue;
+            // The points of one object only: several objects have no current point in common.
+            if (ids.size() > 1 && isPointProperty(guidOf(*description)))
+                continue;
+            addRow(*group, *description, *first, ids, row++);
+        }
+        group->setSettingsKey(filter + " " + category);
+        group->setCollapse(restoreCollapsed(*group, category));
+        layout->addWidget(group);
+        m_groups.push_back(group);
+    }
+    layout->addStretch();
+    m_scrollArea->setWidget(m_contentWidget);
+    if (QScrollBar* bar = m_scrollArea->verticalScrollBar())
+        bar->setValue(scrolled);
+
+    // Back to the points that the navigators stood at.
+    for (std::size_t at = 0; at < navigators().size(); ++at)
+        if (auto* spinBox = qobject_cast<QSpinBox*>(GetControl(*navigators()[at].first));
+            spinBox && pointIndexes[at] >= 0 && pointIndexes[at] < spinBox->maximum()) {
+            const QSignalBlocker quiet(spinBox);
+            spinBox->setValue(pointIndexes[at] + 1);
+            SetVertex(*navigators()[at].first, pointIndexes[at]);
+        }
+    setUpdatesEnabled(true);
+}
+
+bool CLuPropertiesWindow::restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category) const
+{
+    const bool collapsed = CLuCollapsibleGroupBox::initializeSettings(group.settingsKey());
+    if (category == tr("General"))
+        const_cast<CLuPropertiesWindow*>(this)->m_generalCollapsed[ACTIVE_DOCUMENT()] = collapsed;
+    return collapsed;
+}
+
+void CLuPropertiesWindow::addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description,
+                                 const OdDbObject& first, const OdDbObjectIdArray& ids, int row)
+{
+    const CLuVariant value = description.GetValue(&first, {});
+    const QMetaObject* editorClass = GetControlMetaobject(&description, value);
+    if (!editorClass)
+        return;
+    QWidget* editor = CreateControl(editorClass, &description, value);
+    if (!editor)
+        return;
+    auto* grid = static_cast<QGridLayout*>(group.getContentWidget()->layout());
+    auto* label = new QLabel(description.GetName(), group.getContentWidget());
+    label->setToolTip(description.GetName());
+    editor->setParent(group.getContentWidget());
+    editor->setObjectName(editorName(description));
+    editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(editor, row, 1);
+    UpdateControl(editor, &description, ids, value);
+}
+
+const QMetaObject* CLuPropertiesWindow::GetControlMetaobject(const CLuPropertyDescription* description,
+                                                             const CLuVariant& value) const
+{
+    const CLuString& guid = guidOf(*description);
+    for (const auto& navigator : navigators())
+        if (guid == *navigator.first)
+            return &CLuPropertiesWindowSpinBox::staticMetaObject;
+    if (guid == CLuPropertyType::kTransparencyGUID || guid == CLuPropertyType::kHyperlinkGUID)
+        return &CLuPropertiesWindowLineEdit::staticMetaObject;
+    if (value.GetType() == CLuVariant::kCollection)
+        return &CLuPropertiesWindowComboBox::staticMetaObject;
+    const CLuVariant::_Type declared = description->GetType().GetType();
+    const CLuVariant::_Type kind = declared == CLuVariant::kNone ? value.GetType() : declared;
+    switch (kind) {
+    case CLuVariant::kNone:
+    case CLuVariant::kDouble:
+    case CLuVariant::kString:
+    case CLuVariant::kInt:
+    case CLuVariant::kColor:
+        return &CLuPropertiesWindowLineEdit::staticMetaObject;
+    case CLuVariant::kCollection:
+        return &CLuPropertiesWindowComboBox::staticMetaObject;
+    case CLuVariant::kObjectId:
+    case CLuVariant::kLineWeight:
+        // Records and lineweights are typed by name until their drawing-aware boxes take their place.
+        return guid.isEmpty() ? nullptr : &CLuPropertiesWindowLineEdit::staticMetaObject;
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* CLuPropertiesWindow::CreateControl(const QMetaObject* editorClass, const CLuPropertyDescription* description,
+                                            const CLuVariant& value)
+{
+    if (editorClass == &CLuPropertiesWindowLineEdit::staticMetaObject) {
+        auto* edit = new CLuPropertiesWindowLineEdit(this);
+        connect(edit, &QLineEdit::editingFinished, this, &CLuPropertiesWindow::LineEditChanged);
+        edit->ensurePolished();
+        edit->setPalette(m_editPalette);
+        return edit;
+    }
+    if (editorClass == &CLuPropertiesWindowSpinBox::staticMetaObject) {
+        auto* spinBox = new CLuPropertiesWindowSpinBox(this, description);
+        spinBox->setWrapping(true);
+        spinBox->setSingleStep(1);
+        spinBox->setMinimum(1);
+        const CLuVariantCollection* points = value.GetCollection();
+        spinBox->setMaximum(points ? std::max(1, points->GetCount()) : 1);
+        connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &CLuPropertiesWindow::spinBoxChanged);
+        return spinBox;
+    }
+    if (editorClass == &CLuPropertiesWindowComboBox::staticMetaObject) {
+        auto* box = new CLuPropertiesWindowComboBox(this);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        const CLuVariantCollection* choices = value.GetCollection();
+        if (choices && choices->IsEditable()) {
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setCompleter(nullptr);
+            connect(box->lineEdit(), &QLineEdit::editingFinished, this, &CLuPropertiesWindow::ComboBoxEditingFinished);
+        }
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, &CLuPropertiesWindow::ComboBoxChanged);
+        return box;
+    }
+    return nullptr;
+}
+
+bool CLuPropertiesWindow::varies(const CLuPropertyDescription& description, const OdDbObjectIdArray& ids,
+                                 const CLuVariant& first) const
+{
+    for (int index = 1; index < ids.size(); ++index)
+        if (const OdDbObjectPtr object = ids[index].openObject(); object && description.GetValue(object, {}) != first)
+            return true;
+    return false;
+}
+
+void CLuPropertiesWindow::UpdateControl(QWidget* editor, const CLuPropertyDescription* description,
+                                        const OdDbObjectIdArray& ids, const CLuVariant& value)
+{
+    if (!editor || ids.empty())
+        return;
+    const OdDbObjectPtr first = ids.first().openObject();
+    const bool readOnly = description->IsReadOnly(first);
+
+    // A grouped property answers for all objects at once, so its values are not compared.
+    CLuString grouped;
+    if (description->IsGroupedAction())
+        grouped = ConvertVariantToText(description->DoGroupedAction(ids, {}, {}), description);
+    const bool differ = grouped.isEmpty() && varies(*description, ids, value);
+
+    if (auto* spinBox = qobject_cast<CLuPropertiesWindowSpinBox*>(editor)) {
+        const QSignalBlocker blocked(spinBox);
+        const CLuVariantCollection* points = value.GetCollection();
+        if (!differ && points && !points->IsEmpty()) {
+            spinBox->setRange(1, points->GetCount());
+            spinBox->setValue(points->GetActiveIndex() + 1);
+        }
+        spinBox->SetPropertyDesc(description);
+        spinBox->setEnabled(!readOnly);
+        return;
+    }
+    if (auto* box = qobject_cast<CLuPropertiesWindowComboBox*>(editor)) {
+        const QSignalBlocker blocked(box);
+        box->clear();
+        const CLuVariantCollection* choices = value.GetCollection();
+        const QString shown = differ    ? tr("*VARIES*")
+                              : choices ? QString(ConvertVariantToText(choices->GetActiveItemValue(), description))
+                                        : QString();
+        box->addItem(shown, CLuPropertiesWindowComboBox::kSummaryItem);
+        box->SetPropertyDesc(description);
+        box->setEnabled(!readOnly && choices);
+        return;
+    }
+    if (auto* edit = qobject_cast<CLuPropertiesWindowLineEdit*>(editor)) {
+        const QString shown = !grouped.isEmpty() ? QString(grouped)
+                              : differ           ? tr("*VARIES*")
+                                                 : QString(ConvertVariantToText(value, description));
+        edit->showValue(shown);
+        edit->setReadOnly(readOnly);
+        edit->setPalette(readOnly ? m_readOnlyPalette : m_editPalette);
+        if (readOnly)
+            edit->setCursorPosition(0);
+        edit->SetPropertyDesc(description);
+    }
+}
+
+void CLuPropertiesWindowComboBox::showPopup()
+{
+    const CLuPropertyDescription* description = GetPropertyDesc();
+    CLuPropertiesWindow* window = GetPropertiesWindow();
+    if (description && window && !window->GetSelectedEntities().empty())
+        if (const OdDbObjectPtr first = window->GetSelectedEntities().first().openObject()) {
+            const CLuVariant value = description->GetValue(first, {});
+            if (const CLuVariantCollection* choices = value.GetCollection()) {
+                const QSignalBlocker blocked(this);
+                const QString summary = currentText();
+                clear();
+                for (const CLuVariantCollectionElement& element : choices->GetElements())
+                    addItem(CLuPropertiesWindow::ConvertVariantToText(element.GetValue(), description),
+                            QVariant::fromValue(reinterpret_cast<quintptr>(description)));
+                const int active = choices->GetActiveIndex();
+                setCurrentIndex(summary == CLuPropertiesWindow::tr("*VARIES*") ? -1 : active);
+            }
+        }
+    CLuQtComboBox::showPopup();
+}

@@ -1,0 +1,397 @@
+#include "kernel/core/LuResult.h"
+#include "kernel/properties/LuPropertyExtensionManager.h"
+#include "kernel/properties/LuPropertyType.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "properties/LuPropertiesWindow.h"
+#include "properties/editors/LuCollapsibleGroupBox.h"
+#include "properties/editors/LuPropertiesWindowComboBox.h"
+#include "properties/editors/LuPropertiesWindowLineEdit.h"
+#include "properties/editors/LuPropertiesWindowSpinBox.h"
+#include "properties/model/LuPropertiesContainerImpl.h"
+#include "properties/model/LuPropertyDescriptionImpl.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/runtime/OdError.h"
+#include "sdk/runtime/commands/OdEditor.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "widgets/combos/LuQtComboBox.h"
+
+#include <QApplication>
+
+using namespace testing;
+
+namespace {
+
+// A shown palette beside the document, as the host docks it.
+class PropertiesWindow : public WorkbenchTest {
+protected:
+    CLuPropertiesWindow palette;
+
+    PropertiesWindow()
+    {
+        palette.resize(400, 600);
+        palette.show();
+    }
+
+    void select(const OdDbObjectIdArray& ids)
+    {
+        document->GetSelectionSet()->Clear();
+        document->GetSelectionSet()->AddIds(ids);
+        palette.ForcedUpdate();
+    }
+
+    std::vector<std::string> filterEntries() const
+    {
+        std::vector<std::string> entries;
+        for (int index = 0; index < palette.GetClassFilter()->count(); ++index)
+            entries.push_back(palette.GetClassFilter()->itemText(index).toStdString());
+        return entries;
+    }
+
+    template <class Editor = QWidget>
+    Editor* editor(const QString& name) const
+    {
+        return qobject_cast<Editor*>(palette.GetControl(name));
+    }
+
+    CLuPropertiesWindowLineEdit* field(const QString& name) const { return editor<CLuPropertiesWindowLineEdit>(name); }
+
+    std::string shown(const QString& name) const
+    {
+        const auto* edit = field(name);
+        return edit ? edit->text().toStdString() : "(no field)";
+    }
+
+    /// Types into a field and leaves it, as Return or a click elsewhere does.
+    void typeInto(const QString& name, const QString& text)
+    {
+        CLuPropertiesWindowLineEdit* edit = field(name);
+        ASSERT_TRUE(edit) << name.toStdString();
+        edit->setText(text);
+        emit edit->editingFinished();
+        palette.ForcedUpdate();
+    }
+
+    void chooseFilter(const QString& text)
+    {
+        palette.GetClassFilter()->setCurrentIndex(palette.GetClassFilter()->findText(text));
+    }
+
+    OdDbObjectId lineOfLength(double length) { return drawing.addLine({0, 0}, {length, 0}); }
+};
+
+TEST_F(PropertiesWindow, WithNothingSelectedShowsTheDrawingsCurrentSettings)
+{
+    select({});
+    EXPECT_EQ(filterEntries(), std::vector<std::string>{"No Selection"});
+    EXPECT_EQ(shown("LineColor"), "ByLayer");
+    EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{drawing->activeViewportId()});
+    EXPECT_NE(editor(CLuPropertyType::kHeightGUID), nullptr);
+
+    typeInto("LineColor", "red");
+    EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
+    EXPECT_EQ(shown("LineColor"), "Red");
+}
+
+TEST_F(PropertiesWindow, ListsTheCommonPropertiesOfAllAndThoseOfOneClassByTheFilter)
+{
+    const OdDbObjectId shortLine = lineOfLength(2);
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    const OdDbObjectId longLine = lineOfLength(5);
+    select({shortLine, circle, longLine});
+    EXPECT_EQ(filterEntries(), (std::vector<std::string>{"All (3)", "Line (2)", "Circle (1)"}));
+    EXPECT_EQ(shown(CLuPropertyType::kLayerGUID), "0");
+    EXPECT_EQ(field("Length"), nullptr) << "not a property that all have";
+
+    chooseFilter("Line (2)");
+    EXPECT_EQ(palette.GetSelectedEntities(), (OdDbObjectIdArray{shortLine, longLine}));
+    EXPECT_EQ(shown("Length"), "*VARIES*");
+    EXPECT_EQ(shown("Start X"), "0.0000");
+
+    typeInto("LineColor", "3");
+    EXPECT_EQ(shortLine.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(3));
+    EXPECT_EQ(longLine.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(3));
+    EXPECT_TRUE(circle.openAs<OdDbEntity>()->color().isByLayer()) << "filtered out";
+}
+
+TEST_F(PropertiesWindow, ATypedLayerMovesEveryListedObjectInOneUndoStep)
+{
+    drawing.addLayer("Walls");
+    const OdDbObjectId line = lineOfLength(2);
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    const DrawingSnapshot before = drawing.snapshot();
+    select({line, circle});
+
+    typeInto(CLuPropertyType::kLayerGUID, "Walls");
+    for (const OdDbObjectId& id : {line, circle})
+        EXPECT_EQ(id.openAs<OdDbEntity>()->layer().toStdString(), "Walls");
+    EXPECT_EQ(shown(CLuPropertyType::kLayerGUID), "Walls");
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(PropertiesWindow, AnEditIsAnnouncedAsAModelessOperation)
+{
+    struct Listener : OdEditorReactor {
+        std::vector<std::string> heard;
+        void modelessOperationWillStart(const OdString& name) override
+        {
+            heard.push_back("start " + name.toStdString());
+        }
+        void modelessOperationEnded(const OdString& name) override { heard.push_back("end " + name.toStdString()); }
+    } listener;
+    odedEditor()->addReactor(&listener);
+    select({lineOfLength(2)});
+    typeInto("LineScale", "2");
+    typeInto("LineScale", field("LineScale")->text());
+    odedEditor()->removeReactor(&listener);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"start PROPERTY_VALUE", "end PROPERTY_VALUE"}))
+        << "a text that did not change writes nothing";
+}
+
+TEST_F(PropertiesWindow, ATextThatIsNoValueOrARefusedValueChangesNothingAndComesBack)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    select({circle});
+    const DrawingSnapshot before = drawing.snapshot();
+    const struct {
+        QString field;
+        const char* typed;
+        std::string said;
+    } cases[] = {
+        {"Radius", "abc", ""},
+        {"Radius", "-1", "greater than 0"},
+        {CLuPropertyType::kLayerGUID, "Nowhere", "There is no layer \"Nowhere\"."},
+        {CLuPropertyType::kTransparencyGUID, "91", ""},
+    };
+    for (const auto& [name, typed, said] : cases) {
+        const std::string old = shown(name);
+        typeInto(name, typed);
+        EXPECT_EQ(shown(name), old) << typed;
+        if (!said.empty())
+            EXPECT_THAT(history(), HasSubstr(said));
+    }
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(PropertiesWindow, AnObjectOnALockedLayerIsLeftOutAndReported)
+{
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    const OdDbObjectId free = lineOfLength(2);
+    const OdDbObjectId held = lineOfLength(3);
+    held.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(locked);
+    locked.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    select({free, held});
+    typeInto("LineScale", "4");
+    EXPECT_EQ(free.openAs<OdDbEntity>()->linetypeScale(), 4);
+    EXPECT_EQ(held.openAs<OdDbEntity>()->linetypeScale(), 1);
+    EXPECT_THAT(dialogs.messages().join("\n").toStdString(),
+                HasSubstr("1 locked object(s) not updated and removed from the selection set."));
+}
+
+TEST_F(PropertiesWindow, ObjectsMovedToAFrozenLayerLeaveTheSelectionWithAMessage)
+{
+    drawing.addLayer("Frozen").openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsFrozen(true);
+    const OdDbObjectId first = lineOfLength(2);
+    const OdDbObjectId second = lineOfLength(3);
+    select({first, second});
+    typeInto(CLuPropertyType::kLayerGUID, "Frozen");
+    EXPECT_TRUE(document->GetSelectionSet()->IsEmpty());
+    EXPECT_THAT(dialogs.messages().join("\n").toStdString(),
+                HasSubstr("2 entities changed to a frozen or hidden layer and removed from the selection set."));
+}
+
+TEST_F(PropertiesWindow, StepsThroughTheVerticesOfOnePolylineOnly)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 3}, {0, 3}, {-1, 1}}));
+    select({polyline});
+    auto* vertex = editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID);
+    ASSERT_TRUE(vertex);
+    EXPECT_EQ(vertex->minimum(), 1);
+    EXPECT_EQ(vertex->maximum(), 5);
+    EXPECT_TRUE(vertex->wrapping());
+
+    vertex->setValue(3);
+    EXPECT_EQ(shown(CLuPropertyType::kVertexXGUID), "4.0000");
+    EXPECT_EQ(shown(CLuPropertyType::kVertexYGUID), "3.0000");
+    typeInto(CLuPropertyType::kVertexXGUID, "9");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {4, 0}, {9, 3}, {0, 3}, {-1, 1}})));
+    EXPECT_EQ(editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID)->value(), 3) << "after the rebuild";
+
+    select({polyline, drawing.add(makePolyline({{0, 0}, {1, 1}}))});
+    EXPECT_EQ(palette.GetControl(CLuPropertyType::kVertexGUID), nullptr);
+    EXPECT_EQ(palette.GetControl(CLuPropertyType::kVertexXGUID), nullptr);
+}
+
+// Stepping updates what the fields last showed: leaving a field unchanged writes nothing, and typing the value that
+// the previous vertex had writes it.
+TEST_F(PropertiesWindow, AFieldOfTheVertexSteppedToComparesWithItsOwnValue)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0}, {4.25, 3}}));
+    select({polyline});
+    const DrawingSnapshot before = drawing.snapshot();
+    auto* vertex = editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID);
+    vertex->setValue(3);
+    emit field(CLuPropertyType::kVertexXGUID)->editingFinished();
+    EXPECT_EQ(drawing.snapshot(), before) << "a focus-out without typing";
+
+    editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID)->setValue(3);
+    typeInto(CLuPropertyType::kVertexXGUID, "0");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {4, 0}, {0, 3}})));
+}
+
+TEST_F(PropertiesWindow, SteppingThroughALockedPolylineNeitherReportsNorDeselectsIt)
+{
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 3}}));
+    polyline.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(locked);
+    locked.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    select({polyline});
+    editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID)->setValue(2);
+    EXPECT_EQ(shown(CLuPropertyType::kVertexXGUID), "4.0000");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(document->GetSelectionSet()->IsMember(polyline));
+}
+
+TEST_F(PropertiesWindow, AChoiceFromAListWritesItsElement)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 3}}));
+    select({polyline});
+    auto* closed = editor<CLuPropertiesWindowComboBox>("Closed");
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->currentText().toStdString(), "No");
+    closed->showPopup();
+    closed->hidePopup();
+    closed->setCurrentIndex(1);
+    EXPECT_TRUE(polyline.openAs<OdDbPolyline>()->isClosed());
+}
+
+TEST_F(PropertiesWindow, KeepsTheFoldedStateOfEachGroupForItsClass)
+{
+    const auto general = [this] {
+        return *std::ranges::find_if(palette.GetGroups(),
+                                     [](const CLuCollapsibleGroupBox* group) { return group->text() == " General"; });
+    };
+    select({lineOfLength(2)});
+    EXPECT_FALSE(general()->isCollapsed()) << "a key that was never written";
+    general()->findChild<QToolButton*>()->click();
+    EXPECT_EQ(GetLuSystemServices()->GetPreferences()->ReadInt("Collapsible_Group", "Line General_collapse"), 1);
+
+    CLuPropertiesWindow another;
+    another.show();
+    another.ForcedUpdate();
+    const auto groups = another.GetGroups();
+    ASSERT_FALSE(groups.empty());
+    EXPECT_TRUE(groups.front()->isCollapsed());
+    GetLuSystemServices()->GetPreferences()->Write("Collapsible_Group", "Line General_collapse", nullptr);
+}
+
+TEST_F(PropertiesWindow, TransparenciesReadAsTheyAreTyped)
+{
+    struct Row {
+        const char* typed;
+        std::optional<std::uint32_t> word;
+    };
+    for (const Row& row : std::vector<Row>{{"90", 0x02000019},
+                                           {"0", 0x020000FF},
+                                           {"byblock", 0x01000000},
+                                           {"ByLayer", 0},
+                                           {"91", {}},
+                                           {"-1", {}},
+                                           {"half", {}}}) {
+        const CLuVariant value = CLuPropertiesWindow::ConvertTextToTransparency(row.typed);
+        if (row.word)
+            EXPECT_EQ(value.GetTransparency().serializeOut(), *row.word) << row.typed;
+        else
+            EXPECT_TRUE(value.IsEmpty()) << row.typed;
+    }
+    EXPECT_EQ(
+        CLuPropertiesWindow::ConvertTransparencyToText(CLuVariant(OdCmTransparency::fromAlpha(127))).toStdString(),
+        "50");
+}
+
+TEST_F(PropertiesWindow, AFullTurnIsShownInTheDrawingsAngleUnits)
+{
+    CLuPropertyDescriptionImpl angle;
+    angle.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble, CLuPropertyType::kAngleGUID));
+    const std::pair<int, const char*> rows[] = {{0, "360"}, {1, "360d"}, {2, "400g"}, {3, "6.2832r"}, {4, "N 90d E"}};
+    drawing->set(OdVar::AUPREC, 4);
+    for (const auto& [units, text] : rows) {
+        drawing->set(OdVar::AUNITS, units);
+        EXPECT_EQ(
+            CLuPropertiesWindow::ConvertVariantToText(CLuVariant(2 * std::numbers::pi, true), &angle).toStdString(),
+            text);
+    }
+}
+
+// A class of its own whose publisher refuses a value for some objects, or answers for all at once.
+struct Refusals : PropertiesWindow {
+    static int answerFor(const OdDbObject* object)
+    {
+        return static_cast<const OdDbLine*>(object)->endPoint().x == 2 ? LuResult::kError : LuResult::kNormal;
+    }
+
+    CLuPropertyDescriptionImpl scale = [] {
+        CLuPropertyDescriptionImpl description;
+        description.SetName("Scale");
+        description.SetCategory("General");
+        description.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
+        description.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
+            return CLuVariant(static_cast<const OdDbEntity*>(object)->linetypeScale(), false);
+        });
+        description.PutSetMethod(
+            [](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant& value, const CLuVariant&) {
+                if (answerFor(object) != LuResult::kNormal)
+                    return answerFor(object);
+                const_cast<OdDbEntity*>(static_cast<const OdDbEntity*>(object))->setLinetypeScale(value.GetDouble());
+                return LuResult::kNormal;
+            });
+        return description;
+    }();
+    CLuPropertiesWindowLineEdit* edit = new CLuPropertiesWindowLineEdit(&palette);
+    std::vector<OdDbObjectId> lines = {lineOfLength(1), lineOfLength(2), lineOfLength(3)};
+
+    Refusals()
+    {
+        select({lines[0], lines[1], lines[2]});
+        edit->SetPropertyDesc(&scale);
+    }
+
+    double scaleOf(int index) const { return lines[std::size_t(index)].openAs<OdDbEntity>()->linetypeScale(); }
+};
+
+TEST_F(Refusals, ARefusalStopsTheWritingAndReportsFailure)
+{
+    EXPECT_FALSE(edit->SetPropertyValueInternal(CLuVariant(5.0, false), {}));
+    EXPECT_EQ(scaleOf(0), 5);
+    EXPECT_EQ(scaleOf(1), 1);
+    EXPECT_EQ(scaleOf(2), 1) << "not written after the refusal";
+    EXPECT_FALSE(palette.IsValid()) << "the palette shows the values again";
+}
+
+TEST_F(Refusals, AGroupActionThatThrowsIsAFailedWriteButAnEmptyAnswerIsNot)
+{
+    scale.PutGroupActionMethod([](const OdArray<OdDbObjectId>&, const CLuPropertyDescription&, const CLuVariant& value,
+                                  const CLuVariant&) -> CLuVariant {
+        if (value.GetDouble() < 0)
+            throw OdError(eInvalidInput);
+        return {};
+    });
+    EXPECT_FALSE(edit->SetPropertyValueInternal(CLuVariant(-1.0, false), {}));
+    EXPECT_TRUE(edit->SetPropertyValueInternal(CLuVariant(2.0, false), {}));
+}
+
+TEST_F(Refusals, WithoutAPaletteOrObjectsNothingIsWritten)
+{
+    CLuPropertiesWindowLineEdit loose;
+    loose.SetPropertyDesc(&scale);
+    EXPECT_FALSE(loose.SetPropertyValueInternal(CLuVariant(5.0, false), {}));
+    palette.GetSelectedEntities().clear();
+    EXPECT_FALSE(edit->SetPropertyValueInternal(CLuVariant(5.0, false), {}));
+    EXPECT_EQ(scaleOf(0), 1);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuSystemServices.h"
+#include "properties/LuPropertiesWindow.h"
+#include "workbench/host/CommandGroup.h"
+#include "workbench/host/Feature.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+
+namespace workbench {
+namespace {
+
+constexpr const char* kDockName = "properties";
+
+/// Hands the palette the updates that a refused write posts to the main window.
+class UpdateRoute : public QObject {
+public:
+    UpdateRoute(QMainWindow& window, CLuPropertiesWindow& palette) : QObject(&window), m_palette(&palette)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != CLuPropertiesWindow::kUpdateEventType)
+            return false;
+        m_palette->Invalidate();
+        return true;
+    }
+
+private:
+    CLuPropertiesWindow* m_palette;
+};
+
+void addPalette(QMainWindow& window)
+{
+    auto* dock = new QDockWidget(QObject::tr("Properties"), &window);
+    dock->setObjectName(kDockName);
+    auto* palette = new CLuPropertiesWindow(dock);
+    dock->setWidget(palette);
+    window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    new UpdateRoute(window, *palette);
+}
+
+const Feature palette({.furnish = addPalette});
+
+int showProperties(CLuCommandContext& context)
+{
+    QWidget* main = GetLuSystemServices()->GetMainWindow();
+    auto* dock = main ? main->findChild<QDockWidget*>(kDockName) : nullptr;
+    if (!dock) {
+        context.GetUserIO()->PrintMessage(QObject::tr("This window has no properties palette."));
+        return LuResult::kError;
+    }
+    dock->show();
+    dock->raise();
+    if (auto* palette = qobject_cast<CLuPropertiesWindow*>(dock->widget()))
+        palette->ForcedUpdate();
+    return LuResult::kNormal;
+}
+
+const CommandGroup group("View", {
+                                     {"PROPERTIES", "Properties", "Shows the properties of the selected objects",
+                                      showProperties, CLuCommand::kTransparent | CLuCommand::kKeepsSelection},
+                                 });
+
+} // namespace
+} // namespace workbench

@@ -26,6 +26,17 @@ protected:
         return process.readAllStandardOutput().toStdString();
     }
 
+    /// How many records of a type an ASCII file has.
+    static int records(const QString& path, const QByteArray& type)
+    {
+        QFile file(path);
+        const QByteArrayList lines = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QByteArrayList();
+        int count = 0;
+        for (int index = 0; index + 1 < lines.size(); index += 2)
+            count += lines[index].trimmed() == "0" && lines[index + 1].trimmed() == type;
+        return count;
+    }
+
     QTemporaryDir m_folder;
     QString m_theirs = m_folder.filePath("theirs.dxf");
     QString m_ours = m_folder.filePath("ours.dxf");
@@ -137,6 +148,7 @@ TEST_F(Peer, TakesTheirColumnsOfTextForOneTextAndGivesEachVersionItsOwnForm)
 
         drawing->writeFile(m_ours, OdDb::kDxf, version);
         run({"compare", m_theirs, m_ours});
+        EXPECT_EQ(records(m_ours, "MTEXT"), records(m_theirs, "MTEXT")) << "a record for each column";
         // A further save takes the handles of the columns' records back.
         const QString again = m_folder.filePath("again.dxf");
         TestDrawing ours(odNew<OdDbDatabase>());

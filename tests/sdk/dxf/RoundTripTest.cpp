@@ -69,7 +69,8 @@ std::string recordIn(const std::string& groups, const std::string& type)
 
 TEST(DxfRoundTrip, GivesBackExactlyWhatAFileHoldsInTheOwnPlaneOfAnEntity)
 {
-    // Each stands for a number that is read in the plane system of the normal, or as degrees.
+    // Each stands for a number that is read in the plane system of the normal (P), as degrees (A), or for a component
+    // of the normal (N).
     const struct {
         const char* type;
         const char* groups;
@@ -84,6 +85,9 @@ TEST(DxfRoundTrip, GivesBackExactlyWhatAFileHoldsInTheOwnPlaneOfAnEntity)
         {"DIMENSION", "100 AcDbEntity|100 AcDbDimension|2 *D1|10 1|20 1|30 0|11 P|21 P|31 P|70 32|51 A|"
                       "210 N|220 N|230 N|100 AcDbAlignedDimension|13 0|23 0|33 0|14 5|24 0|34 0|50 A|"
                       "100 AcDbRotatedDimension"},
+        {"HATCH", "100 AcDbEntity|100 AcDbHatch|10 0|20 0|30 P|210 N|220 N|230 N|2 SOLID|70 1|71 0|91 0|75 0|76 1|"
+                  "98 0"},
+        {"LEADER", "100 AcDbEntity|100 AcDbLeader|76 2|10 P|20 P|30 P|10 P|20 P|30 P|210 N|220 N|230 N"},
     };
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(-1000, 1000);
@@ -120,7 +124,7 @@ TEST(DxfRoundTrip, GivesBackExactlyWhatAFileHoldsInTheOwnPlaneOfAnEntity)
             const std::string before = recordIn("2 ENTITIES|" + given, type);
             const std::string after = recordIn(written, type);
             for (const QByteArray& group : QByteArray(groups).split('|')) {
-                if (!group.endsWith(" P") && !group.endsWith(" A"))
+                if (!group.endsWith(" P") && !group.endsWith(" A") && !group.endsWith(" N"))
                     continue;
                 // The groups of one code come in the same order in both.
                 const auto valuesOf = [&](const std::string& record) {
@@ -216,6 +220,30 @@ TEST(DxfReading, ReadsABytesOfTheCodePageAmongUtf8AloneAndAlikeInEveryPlace)
         EXPECT_EQ(OdDbTextPtr(copy.entities().at(0))->textString(), layout->getLayoutName());
     }
     EXPECT_EQ(Loaded(saved(drawing)).warnings, "");
+}
+
+TEST(DxfReading, TakesTheColumnsOfAnOldTextAndKeepsItsOtherDataAndTheirHandles)
+{
+    const Loaded drawing = load(
+        header("AC1021") +
+        section("ENTITIES", "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|40 1|41 4|1 one\\N|1001 ACAD|"
+                            "1000 own note|1070 12|1000 ACAD_MTEXT_COLUMN_INFO_BEGIN|1070 75|1070 1|1070 76|1070 2|"
+                            "1070 48|1040 4|1070 49|1040 1|1000 ACAD_MTEXT_COLUMN_INFO_END|"
+                            "1000 ACAD_MTEXT_COLUMNS_BEGIN|1070 47|1070 2|1005 B2|1000 ACAD_MTEXT_COLUMNS_END|1040 2.5|"
+                            "0 MTEXT|5 B2|100 AcDbEntity|8 0|100 AcDbMText|10 5|20 0|40 1|41 4|1 two"));
+    ASSERT_EQ(drawing.entities().size(), 1);
+    const OdDbMTextPtr text = drawing.entities()[0];
+    EXPECT_EQ(text->contents(), "one\\Ntwo");
+    EXPECT_EQ(text->columns().count, 2);
+    const std::string kept = "1001 ACAD|1000 own note|1070 12|1040 2.5|";
+
+    const std::string old = savedGroups(drawing, OdDb::kDwgR2007);
+    EXPECT_THAT(old, HasSubstr(kept + "1000 ACAD_MTEXT_COLUMN_INFO_BEGIN|"));
+    EXPECT_THAT(old, HasSubstr("1005 B2|1000 ACAD_MTEXT_COLUMNS_END|0 MTEXT|5 B2|"));
+    EXPECT_THAT(old, HasSubstr("1 two|"));
+    const std::string modern = savedGroups(drawing);
+    EXPECT_THAT(modern, HasSubstr(kept));
+    EXPECT_THAT(modern, Not(HasSubstr("ACAD_MTEXT")));
 }
 
 TEST(DxfReading, KeepsWhatOnlyTheHeaderOfAnOldFileSays)

@@ -38,12 +38,6 @@ OdDbObjectIdArray OdDbSortentsTable::drawOrderOf(const OdDbBlockTableRecord& blo
     return entities;
 }
 
-OdDbHandle OdDbSortentsTable::sortHandle(OdDbObjectId entity) const
-{
-    const auto found = std::ranges::find(m_entries, entity, &Entry::entity);
-    return found == m_entries.end() ? entity.getHandle() : found->sortHandle;
-}
-
 void OdDbSortentsTable::describe(OdDbFiler& filer)
 {
     OdDbObject::describe(filer);

@@ -23,8 +23,6 @@ class OdDbSortentsTable : public OdDbObject {
     static OdDbObjectIdArray drawOrderOf(const OdDbBlockTableRecord& block, bool withErased = false);
 
     OdDbObjectId blockId() const { return m_block; }
-    /// The handle by which an entity is drawn.
-    OdDbHandle sortHandle(OdDbObjectId entity) const;
 
     void describe(OdDbFiler& filer) override;
 

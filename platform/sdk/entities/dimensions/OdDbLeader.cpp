@@ -1,6 +1,7 @@
 #include "sdk/entities/dimensions/OdDbLeader.h"
 
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbSpline.h"
@@ -167,7 +168,7 @@ void OdDbLeader::describe(OdDbFiler& filer)
     filer.optional(212, m_blockOffset, OdGeVector3d::kIdentity);
     filer.optional(213, m_annotationOffset, OdGeVector3d::kIdentity);
     if (filer.isFile() && filer.isLoading())
-        m_normal = m_normal.isZeroLength() ? OdGeVector3d::kZAxis : m_normal.normal();
+        m_normal = OdDbPlaneFields::unitOr(m_normal, OdGeVector3d::kZAxis);
 }
 
 void OdDbLeader::subCloned(const OdDbIdMapping&)

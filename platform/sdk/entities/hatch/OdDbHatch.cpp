@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
@@ -424,7 +425,7 @@ void OdDbHatch::describe(OdDbFiler& filer)
         [](const OdGePoint3d& point) { return point.z; });
     filer.converted(
         210, m_normal, [](const OdGeVector3d& normal) { return normal; },
-        [](const OdGeVector3d& normal) { return normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal(); });
+        [](const OdGeVector3d& normal) { return OdDbPlaneFields::unitOr(normal, OdGeVector3d::kZAxis); });
     filer.field(2, m_patternName);
     filer.field(70, m_solid);
     filer.field(71, m_associative);

@@ -1,10 +1,12 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/properties/LuPropertiesContainer.h"
 #include "kernel/properties/LuPropertyBase.h"
+#include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Matchers.h"
@@ -71,6 +73,18 @@ TEST_F(PropertyTable, EveryEntityClassAndBothViewportsPublishTheCommonProperties
             ++classes;
         }
     EXPECT_GT(classes, 40);
+}
+
+TEST_F(PropertyTable, ClassesAreNamedAsPeopleReadThem)
+{
+    const std::pair<const OdRxClass*, std::string> names[] = {
+        {OdDbLine::desc(), "Line"},
+        {OdDb2dPolyline::desc(), "2D Polyline"},
+        {OdDbPolyline::desc(), "Polyline"},
+        {OdDbMInsertBlock::desc(), "Block Reference"},
+    };
+    for (const auto& [objectClass, name] : names)
+        EXPECT_EQ(GetPropertyExtensionManager()->GetClassDisplayName(objectClass).toStdString(), name);
 }
 
 TEST_F(PropertyTable, ClassesPublishTheirOwnGeometry)

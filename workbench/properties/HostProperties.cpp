@@ -3,10 +3,16 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
+#include "kernel/properties/LuPropertyExtensionManager.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "properties/model/LuPropertyPEImpl.h"
 #include "sdk/database/OdDbObject.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "workbench/properties/PropertyRow.h"
 
@@ -77,10 +83,26 @@ public:
     OdArray<const CLuPropertyDescription*> m_descriptions;
 };
 
+// The names of classes as the class filter shows them, where the class's own name reads badly.
+std::vector<std::pair<const OdRxClass*, const char*>> displayNames()
+{
+    return {
+        {OdDb2dPolyline::desc(), QT_TRANSLATE_NOOP("HostProperties", "2D Polyline")},
+        {OdDb3dPolyline::desc(), QT_TRANSLATE_NOOP("HostProperties", "3D Polyline")},
+        {OdDbBlockReference::desc(), QT_TRANSLATE_NOOP("HostProperties", "Block Reference")},
+        {OdDbAttributeDefinition::desc(), QT_TRANSLATE_NOOP("HostProperties", "Attribute Definition")},
+        {OdDbViewportTableRecord::desc(), QT_TRANSLATE_NOOP("HostProperties", "View")},
+    };
+}
+
 class Publication {
 public:
     Publication()
     {
+        if (CLuPropertyExtensionManager* manager = GetPropertyExtensionManager())
+            for (const auto& [objectClass, name] : displayNames())
+                manager->SetClassDisplayName(objectClass, QCoreApplication::translate("HostProperties", name));
+
         for (const PropertyRow& row : HostPropertyRows())
             m_descriptions.emplace_back(row);
 
@@ -101,6 +123,9 @@ public:
 
     ~Publication()
     {
+        if (CLuPropertyExtensionManager* manager = GetPropertyExtensionManager())
+            for (const auto& [objectClass, name] : displayNames())
+                manager->SetClassDisplayName(objectClass, {});
         for (const OdRxClass* objectClass : m_classes)
             const_cast<OdRxClass*>(objectClass)->delX(CLuPropertyBase::desc());
     }

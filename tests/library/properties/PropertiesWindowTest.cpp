@@ -1,6 +1,7 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
+#include "kernel/properties/LuVariantCollection.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
@@ -392,6 +393,101 @@ TEST_F(Refusals, WithoutAPaletteOrObjectsNothingIsWritten)
     palette.GetSelectedEntities().clear();
     EXPECT_FALSE(edit->SetPropertyValueInternal(CLuVariant(5.0, false), {}));
     EXPECT_EQ(scaleOf(0), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A property that some lines have, offered by the extension manager: a scale chosen from a list or typed.
+CLuVariant scaleChoices(const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&)
+{
+    const double scale = static_cast<const OdDbEntity*>(object)->linetypeScale();
+    CLuVariantCollection choices(
+        {{1, CLuVariant(1.0, false)}, {2, CLuVariant(2.0, false)}, {4, CLuVariant(4.0, false)}}, scale == 1   ? 0
+                                                                                                 : scale == 2 ? 1
+                                                                                                 : scale == 4 ? 2
+                                                                                                              : -1);
+    choices.SetEditable(true);
+    return choices;
+}
+
+int g_scaleChoiceWrites = 0;
+
+int writeScaleChoice(const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant& value,
+                     const CLuVariant&)
+{
+    ++g_scaleChoiceWrites;
+    const CLuVariantCollectionElement* element = value.GetElement();
+    if (!element || element->GetValue().GetType() != CLuVariant::kDouble)
+        return LuResult::kError;
+    const_cast<OdDbEntity*>(static_cast<const OdDbEntity*>(object))->setLinetypeScale(element->GetValue().GetDouble());
+    return LuResult::kNormal;
+}
+
+struct ScaleChoice : PropertiesWindow {
+    CLuPropertyExtensionManager& manager = *GetPropertyExtensionManager();
+    int provider =
+        manager.AddProvider(OdDbLine::desc(), [](const OdDbObject*, CLuPropertiesContainer* container, bool) {
+            auto* choice = new CLuPropertyDescriptionImpl;
+            choice->SetName("Scale choice");
+            choice->SetCategory("Misc");
+            choice->SetIsDynamic(true);
+            choice->SetType(CLuPropertyTypeImpl(CLuVariant::kCollection));
+            choice->PutGetMethod(scaleChoices);
+            choice->PutSetMethod(writeScaleChoice);
+            container->Add(choice);
+        });
+    OdDbObjectId first = lineOfLength(1);
+    OdDbObjectId second = lineOfLength(2);
+
+    ScaleChoice()
+    {
+        second.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetypeScale(2);
+        select({first, second});
+    }
+    ~ScaleChoice() override { manager.RemoveProvider(provider); }
+
+    CLuPropertiesWindowComboBox* box() const { return editor<CLuPropertiesWindowComboBox>("Scale choice"); }
+
+    void finishTyping(const QString& text)
+    {
+        box()->lineEdit()->setText(text);
+        emit box()->lineEdit()->editingFinished();
+    }
+
+    std::pair<double, double> scales() const
+    {
+        return {first.openAs<OdDbEntity>()->linetypeScale(), second.openAs<OdDbEntity>()->linetypeScale()};
+    }
+};
+
+TEST_F(ScaleChoice, LeavingTheBoxWhileItShowsTheSummaryWritesNothing)
+{
+    ASSERT_TRUE(box());
+    EXPECT_EQ(box()->currentText().toStdString(), "*VARIES*");
+    finishTyping(box()->currentText());
+    EXPECT_EQ(scales(), std::make_pair(1.0, 2.0));
+}
+
+TEST_F(ScaleChoice, ATypedTextThatIsNoValueWritesNothing)
+{
+    const int writes = g_scaleChoiceWrites;
+    finishTyping("many");
+    EXPECT_EQ(g_scaleChoiceWrites, writes) << "not even an empty value";
+    EXPECT_EQ(scales(), std::make_pair(1.0, 2.0));
+    EXPECT_EQ(box()->currentText().toStdString(), "*VARIES*");
+}
+
+TEST_F(ScaleChoice, ATypedValueOrAChosenElementIsWrittenToAll)
+{
+    finishTyping("3");
+    EXPECT_EQ(scales(), std::make_pair(3.0, 3.0));
+    palette.ForcedUpdate();
+    box()->showPopup();
+    box()->hidePopup();
+    box()->setCurrentIndex(2);
+    EXPECT_EQ(scales(), std::make_pair(4.0, 4.0));
 }
 
 } // namespace

@@ -343,6 +343,25 @@ TEST_F(SplineFillets, TreatsASplineOfDegreeOneLikeAPolyline)
     EXPECT_THAT(chain, RunsBetween({-5, -8}, {10, 11}));
 }
 
+TEST_F(SplineFillets, RoundsAChainAtTheHeightAtWhichItLies)
+{
+    const OdDbObjectId chain = drawing.add(makeControlSpline(1, {{-5, -8, 3}, {0, -5, 3}, {0, 5, 3}, {5, 8, 3}}));
+    const OdDbObjectId line = drawing.add(makeLine({-10, 0, 3}, {10, 0, 3}));
+    const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+    auto helper = CLuFilletChamferHelper::ForDocument(document, block, false);
+    helper.m_dRadius = 2;
+    helper.m_nTrimMode = 1;
+    helper.FilletLinearSpline(line.openAs<OdDbCurve>(OdDb::kForWrite), chain.openAs<OdDbCurve>(OdDb::kForWrite),
+                              {8, 0, 3}, {0, 4, 3});
+
+    ASSERT_EQ(drawing.entities().size(), 3u);
+    const OdDbPolylinePtr arc = drawing.entities().back();
+    ASSERT_TRUE(arc);
+    EXPECT_EQ(arc->elevation(), 3);
+    EXPECT_THAT(arc, RunsBetween({2, 0, 3}, {0, 2, 3}));
+    EXPECT_THAT(line, IsLine({2, 0, 3}, {10, 0, 3}));
+}
+
 TEST_F(SplineFillets, RefusesWithAMessageAndChangesNothing)
 {
     struct Case {

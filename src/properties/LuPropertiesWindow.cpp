@@ -143,7 +143,10 @@ void CLuPropertiesWindow::objectModified(const OdDbDatabase*, const OdDbObject* 
     if (QThread::currentThread() != qApp->thread() || !IsValid())
         return;
     const OdDbObjectId id = object->objectId();
-    if (std::ranges::find(m_objectIds, id) != m_objectIds.end())
+    // A zoom or a pan changes the listed view: its size and centre are shown again without a rebuild.
+    if (m_classes.empty() && m_objectIds.size() == 1 && m_objectIds.first() == id)
+        UpdateCurrentViewportData(object);
+    else if (std::ranges::find(m_objectIds, id) != m_objectIds.end())
         Invalidate();
 }
 

@@ -51,6 +51,8 @@ public:
     const std::vector<CLuCollapsibleGroupBox*>& GetGroups() const { return m_groups; }
 
     void ForcedUpdate();
+    /// Shows the listed view's size and centre again, after a zoom or a pan, without rebuilding the list.
+    void UpdateCurrentViewportData(const OdDbObject* viewport);
 
     // The palette's text forms of values, in the active drawing's units.
     static CLuString ConvertVariantToText(const CLuVariant& value, const CLuPropertyDescription* description);
@@ -90,6 +92,7 @@ private:
     Choice chooseObjects();
     void fillClassFilter(const Choice& choice);
     void UpdateControls(const OdRxClass* objectClass, const CLuPropertyBase* extension, OdDbObjectIdArray& ids);
+    void removeUncommonDynamicProperties(const OdRxClass* objectClass, const OdDbObjectIdArray& ids);
     void addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description, const OdDbObject& first,
                 const OdDbObjectIdArray& ids, int row);
     const QMetaObject* GetControlMetaobject(const CLuPropertyDescription* description, const CLuVariant& value) const;

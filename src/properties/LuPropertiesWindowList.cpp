@@ -75,6 +75,62 @@ CLuVariant CLuPropertiesWindow::pointContext(const QString& editorName) const
     return {};
 }
 
+// The properties that objects of one class need not all have are listed only when every listed object has them.
+void CLuPropertiesWindow::removeUncommonDynamicProperties(const OdRxClass* objectClass, const OdDbObjectIdArray& ids)
+{
+    const CLuPropertyExtensionManager* manager = GetPropertyExtensionManager();
+    const auto keysOf = [&](const OdDbObjectId& id) {
+        std::set<std::pair<QString, QString>> keys;
+        const OdDbObjectPtr object = id.openObject();
+        // An object that does not open, or has no extension, has none of them.
+        const CLuPropertyBasePtr own = object ? CLuPropertyBase::GetPropertyPE(object) : nullptr;
+        if (!own)
+            return keys;
+        CLuPropertiesContainer* made = nullptr;
+        own->GetPropertyNames(object, made, objectClass, nullptr, true);
+        const std::unique_ptr<CLuPropertiesContainer> dynamic(made);
+        if (!dynamic)
+            return keys;
+        if (manager)
+            manager->AddDynamicProperties(object, dynamic.get(), objectClass, true);
+        for (unsigned index = 0; index < dynamic->GetCount(); ++index) {
+            const CLuPropertyDescription* description = dynamic->GetPropertyDescriptionByIndex(index);
+            keys.emplace(description->GetCategory(), description->GetName());
+        }
+        return keys;
+    };
+    const std::set<std::pair<QString, QString>> candidates = keysOf(ids.first());
+    std::set<std::pair<QString, QString>> common = candidates;
+    for (int index = 1; index < ids.size() && !common.empty(); ++index) {
+        const std::set<std::pair<QString, QString>> theirs = keysOf(ids[index]);
+        std::erase_if(common, [&theirs](const auto& key) { return !theirs.contains(key); });
+    }
+    // The container owns what it holds as dynamic, and gives it up by Remove.
+    for (const auto& [category, name] : candidates)
+        if (!common.contains({category, name}))
+            if (const CLuPropertyDescription* description = m_container->GetPropertyDescriptionByName(name, category);
+                description && m_container->Remove(name, category) && description->IsDynamic())
+                delete description;
+}
+
+void CLuPropertiesWindow::UpdateCurrentViewportData(const OdDbObject* viewport)
+{
+    static const CLuString* const kViewTypes[] = {
+        &CLuPropertyType::kWidthGUID, &CLuPropertyType::kHeightGUID, &CLuPropertyType::kCoordinateXGUID,
+        &CLuPropertyType::kCoordinateYGUID, &CLuPropertyType::kCoordinateZGUID};
+    if (!m_container || !viewport)
+        return;
+    for (unsigned index = 0; index < m_container->GetCount(); ++index) {
+        const CLuPropertyDescription* description = m_container->GetPropertyDescriptionByIndex(index);
+        if (!(description->GetVisibility() & CLuPropertyDescription::kShownInPalette))
+            continue;
+        const CLuString& guid = guidOf(*description);
+        if (std::ranges::any_of(
+                kViewTypes, [&guid](const CLuString* type) { return guid.compare(*type, Qt::CaseInsensitive) == 0; }))
+            UpdateControl(GetControl(guid), description, m_objectIds, description->GetValue(viewport, {}));
+    }
+}
+
 void CLuPropertiesWindow::SetVertex(const QString& navigatorName, int index)
 {
     if (!m_container || m_objectIds.size() != 1)
@@ -115,6 +171,8 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
         m_container.reset(made);
         if (const CLuPropertyExtensionManager* manager = GetPropertyExtensionManager(); manager && m_container)
             manager->AddDynamicProperties(first, m_container.get(), objectClass, false);
+        if (ids.size() > 1 && extension->HasDynamicProperties())
+            removeUncommonDynamicProperties(objectClass, ids);
     }
 
     const int scrolled = m_scrollArea->verticalScrollBar() ? m_scrollArea->verticalScrollBar()->value() : 0;

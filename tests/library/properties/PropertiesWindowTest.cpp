@@ -96,6 +96,17 @@ TEST_F(PropertiesWindow, WithNothingSelectedShowsTheDrawingsCurrentSettings)
     EXPECT_EQ(shown("LineColor"), "Red");
 }
 
+TEST_F(PropertiesWindow, AZoomShowsTheViewsNewSizeWithoutARebuild)
+{
+    select({});
+    QWidget* height = editor(CLuPropertyType::kHeightGUID);
+    const std::string before = shown(CLuPropertyType::kHeightGUID);
+    zoomTo({0, 0}, {1000, 1000});
+    EXPECT_EQ(editor(CLuPropertyType::kHeightGUID), height) << "the same editor";
+    EXPECT_NE(shown(CLuPropertyType::kHeightGUID), before);
+    EXPECT_TRUE(palette.IsValid());
+}
+
 TEST_F(PropertiesWindow, ListsTheCommonPropertiesOfAllAndThoseOfOneClassByTheFilter)
 {
     const OdDbObjectId shortLine = lineOfLength(2);
@@ -488,6 +499,54 @@ TEST_F(ScaleChoice, ATypedValueOrAChosenElementIsWrittenToAll)
     box()->hidePopup();
     box()->setCurrentIndex(2);
     EXPECT_EQ(scales(), std::make_pair(4.0, 4.0));
+}
+
+} // namespace
+
+namespace {
+
+CLuVariant readPattern(const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&)
+{
+    return "dashed";
+}
+
+// A property that only lines drawn at a scale other than 1 have.
+struct SomeLinesOnly : PropertiesWindow {
+    CLuPropertyExtensionManager& manager = *GetPropertyExtensionManager();
+    int provider =
+        manager.AddProvider(OdDbLine::desc(), [](const OdDbObject* object, CLuPropertiesContainer* container, bool) {
+            if (static_cast<const OdDbEntity*>(object)->linetypeScale() == 1)
+                return;
+            auto* pattern = new CLuPropertyDescriptionImpl;
+            pattern->SetName("Pattern");
+            pattern->SetCategory("Misc");
+            pattern->SetIsDynamic(true);
+            pattern->SetType(CLuPropertyTypeImpl(CLuVariant::kString));
+            pattern->PutGetMethod(readPattern);
+            container->Add(pattern);
+        });
+    ~SomeLinesOnly() override { manager.RemoveProvider(provider); }
+
+    OdDbObjectId scaledLine(double scale)
+    {
+        const OdDbObjectId line = lineOfLength(scale);
+        line.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetypeScale(scale);
+        return line;
+    }
+};
+
+TEST_F(SomeLinesOnly, ADynamicPropertyIsListedOnlyWhenEveryObjectHasIt)
+{
+    const OdDbObjectId first = scaledLine(2);
+    const OdDbObjectId second = scaledLine(3);
+    const OdDbObjectId plain = scaledLine(1);
+    select({first});
+    EXPECT_EQ(shown("Pattern"), "dashed");
+    select({first, second});
+    EXPECT_EQ(shown("Pattern"), "dashed");
+    select({first, second, plain});
+    EXPECT_EQ(field("Pattern"), nullptr);
+    EXPECT_NE(field("LineScale"), nullptr) << "the class's own properties stay";
 }
 
 } // namespace

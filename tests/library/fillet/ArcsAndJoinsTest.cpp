@@ -75,6 +75,23 @@ TEST_F(ArcsAndJoins, TrimsTwoArcs)
                                                 IsArc({6, 3.605551}, 2, kRounded)));
 }
 
+TEST_F(ArcsAndJoins, TrimAnArcToItsFilletWithACircleOnlyInTrimMode)
+{
+    drawing.add(makeCircle({0, 0}, 4));
+    const OdDbObjectId arc = drawing.add(makeArc({10, 0}, 4, kPi / 2, kPi * 3 / 2));
+    const auto whole = IsArc({10, 0}, 4, {10, 4}, {10, -4});
+    const auto fillet = IsArc({5, std::sqrt(24.0)}, 3, kRounded);
+
+    database()->set(OdVar::TRIMMODE, 0);
+    runEngine({arc, drawing.entityIds().first()}, {{7.2, 2.8, 0}, {2.8, 2.8, 0}}, 3);
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 4), whole, fillet));
+
+    database()->set(OdVar::TRIMMODE, 1);
+    runEngine({arc, drawing.entityIds().first()}, {{7.2, 2.8, 0}, {2.8, 2.8, 0}}, 3);
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 4), Not(whole), fillet, fillet));
+    EXPECT_THAT(arc, IsArc({10, 0}, 4, {10, 4}, {7.142857, 2.799417}, kRounded));
+}
+
 TEST_F(ArcsAndJoins, KeepsThePickedPartsAtASharpCorner)
 {
     // The line is picked on the half of its chord that is farther from the corner.

@@ -242,6 +242,24 @@ TEST_F(JoinedDimensions, FollowTheSegmentThatCarriesTheirGeometry)
     }
 }
 
+TEST_F(ChamferEngine, JoinsNoPolylineThatLeavesThePlaneOfTheFirst)
+{
+    const OdDbObjectId first = drawing.add(makePolyline({{0, 5}, {0, 0}, {8, 0}}));
+    // Upright in the plane x = 10: its picked segment runs along y on the ground, its last one goes up.
+    const OdDbPolylinePtr upright = makePolyline({{-10, 0}, {-5, 0}, {5, 0}, {5, 5}});
+    upright->setNormal(OdGeVector3d::kXAxis);
+    upright->setElevation(10);
+    const OdDbObjectId second = drawing.add(upright);
+    ASSERT_THAT(second, PassesThrough({{10, -5, 0}, {10, 5, 0}, {10, 5, 5}}));
+    const auto before = drawing.snapshot();
+    useDistances(1, 1);
+
+    chamfer(first, {4, 0}, second, {10, 3, 0});
+
+    EXPECT_THAT(messages(), ElementsAre("Cannot chamfer between these two entities."));
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
 TEST_F(JoinedDimensions, FollowAFilletJoinToo)
 {
     draw(makePolyline({{0, 5}, {0, 0}, {8, 0}}));

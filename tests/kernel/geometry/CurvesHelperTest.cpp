@@ -121,6 +121,10 @@ TEST(CurvesHelper, AnIntersectionTakesItsToleranceAlongAndLeavesTheThreadsOwnAlo
     LuIntersect::intersectWith(first, second, OdDb::kOnBothOperands, points, OdGeTol(1e-8));
     EXPECT_EQ(points.size(), 1) << "they miss by more than the finer tolerance";
     EXPECT_THAT(first->seen, testing::Each(OdGeContext::gTol.equalPoint()));
+
+    LuIntersect::intersectWith(first, nullptr, OdDb::kExtendBoth, points, OdGeTol(1e-5));
+    LuIntersect::intersectWith(nullptr, second, OdDb::kExtendBoth, points, OdGeTol(1e-5));
+    EXPECT_EQ(points.size(), 1) << "nothing meets what is not there";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -142,11 +143,32 @@ TEST_F(PropertyPrompts, LinetypeThatCannotBeLoadedIsReportedAndAskedForAgain)
     EXPECT_THAT(history(), HasSubstr("No broken.\n"));
     EXPECT_THAT(history(), HasSubstr("[X"));
     EXPECT_EQ(drawing.snapshot(), before);
+    // A name that the file lacks is only not found.
+    EXPECT_EQ(ask(askForLinetype, "nonesuch"), LuResult::kNormal);
+    EXPECT_THAT(history(), testing::EndsWith("No nonesuch.\n"));
 
     EXPECT_EQ(ask(askForLinetype, "fine"), LuResult::kNormal);
     GetLuSystemServices()->SetSearchPaths(paths);
     ASSERT_TRUE(linetype);
     EXPECT_EQ(linetype->getName(), "FINE");
+}
+
+TEST_F(PropertyPrompts, LinetypeListingShowsTheMatchingNamesUnderAHeading)
+{
+    database()->set(OdVar::MEASUREMENT, OdDb::kMetric);
+    type("LINETYPE", "dashed", "LINETYPE", "center");
+    const auto listing = [&](const char* pattern) {
+        const std::size_t from = history().size();
+        type("LINETYPE", "?", pattern, "^C");
+        return history().substr(from);
+    };
+
+    const std::string dashes = listing("dash*");
+    EXPECT_THAT(dashes, HasSubstr(" Name Description \n---"));
+    EXPECT_THAT(dashes, HasSubstr("\n\"DASHED          \""));
+    EXPECT_THAT(dashes, Not(HasSubstr("\"CENTER")));
+    EXPECT_THAT(dashes, Not(HasSubstr("No matching")));
+    EXPECT_THAT(listing("zz*"), AllOf(Not(HasSubstr("\"DASHED")), HasSubstr("No matching linestyle names found.")));
 }
 
 TEST_F(PropertyPrompts, ALayerIsOfferedContinuousInPlaceOfByLayer)

@@ -224,6 +224,44 @@ TEST_F(TemporaryDimension, ALabelReadsOnAnyBackground)
     GetLuDisplayColors()->SetModelBackgroundColor(before);
 }
 
+TEST_F(TemporaryDimension, AnAngleLabelHasADegreeSignInDegreesOnly)
+{
+    const QColor ground(20, 40, 200);
+    const QColor before = GetLuDisplayColors()->GetModelBackgroundColor();
+    GetLuDisplayColors()->SetModelBackgroundColor(ground);
+    box->setVisible(false);
+    struct Case {
+        int units;
+        bool sign;
+    };
+    const Case cases[] = {{0, true}, {1, false}, {2, false}, {3, false}, {4, true}};
+    for (const Case& row : cases) {
+        database()->set(OdVar::AUNITS, static_cast<std::int16_t>(row.units));
+        const QImage labelled = labelOf([&](CLuTrackerContext* context) {
+            Utils::drawArc(context, TestPoint(5, 0), TestPoint(0, 5), TestPoint(0, 0), box, Utils::kLabelPass, true);
+        });
+        // Surveyor's units are written as decimal degrees.
+        CLuString text;
+        database()->GetUnitsFormatter()->FormatAngle(text, row.units == 4 ? 0 : -1, -1, -1, true, kHalfPi);
+        if (row.sign)
+            text += QChar(0x00B0);
+        QPoint position;
+        QRect expected;
+        Utils::calcHoverTextPosition(text, TestPoint(5 * std::cos(kPi / 4), 5 * std::sin(kPi / 4)), position, expected);
+
+        int left = labelled.width();
+        int right = -1;
+        for (int x = 0; x < labelled.width(); ++x) {
+            if (labelled.pixelColor(x, expected.center().y()) == ground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_EQ(right - left + 1, expected.width()) << "AUNITS " << row.units << ": " << text.toStdString();
+    }
+    GetLuDisplayColors()->SetModelBackgroundColor(before);
+}
+
 TEST_F(TemporaryDimension, ALabelThatWouldHideTheVisibleEndOfALineStandsBesideIt)
 {
     // The line comes in from beyond the left edge of the view, which shows x from -32.

@@ -99,6 +99,46 @@ TEST_F(DimensionInput, BuildsTheBoxesOfEachTypeInTheirOrder)
     }
 }
 
+// Tab in a box of its own: a box alone keeps the focus, and a positive length typed over a negative one turns the
+// dimension to the other side.
+TEST_F(DimensionInput, TabStaysInALoneBoxAndNotesALengthTypedOverToTheOtherSide)
+{
+    struct Row {
+        int dimensionType;
+        eState state;
+        double before;
+        const char* typed;
+        CLuInputBase::TabRule rule;
+        bool otherSide;
+    };
+    using Rule = CLuInputBase::TabRule;
+    const Row rows[] = {
+        {CLuDimensionInput::kLengthAndAngle, Typed, -5, "3", Rule::kMoveOn, true},
+        {CLuDimensionInput::kLengthAndAngle, Typed, 5, "3", Rule::kMoveOn, false},
+        {CLuDimensionInput::kLengthAndAngle, Typed, -5, "-3", Rule::kMoveOn, false},
+        {CLuDimensionInput::kLengthAndAngle, Typed, -5, "x", Rule::kMoveOn, false},  // not a length
+        {CLuDimensionInput::kLengthAndAngle, Active, -5, "3", Rule::kMoveOn, false}, // nothing typed
+        {CLuDimensionInput::kLengthOnly, Typed, -5, "3", Rule::kStay, false},
+        {CLuDimensionInput::kAngleOnly, Typed, -5, "3", Rule::kStay, false},
+    };
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.dimensionType << " " << row.before << " " << row.typed);
+        input.setValueSignedChanged(false);
+        input.setDimensionType(row.dimensionType);
+        CLuDynamicInputBox* first = box(0);
+        enter(first, row.typed, row.state);
+        first->setPreviousValue(row.before);
+        EXPECT_EQ(input.tabRule(*first, &tab), row.rule);
+        EXPECT_EQ(input.valueSignedChanged(), row.otherSide);
+    }
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    enter(box(1), "3", Typed);
+    box(1)->setPreviousValue(-5);
+    EXPECT_EQ(input.tabRule(*box(1), &tab), CLuInputBase::TabRule::kMoveOn);
+    EXPECT_FALSE(input.valueSignedChanged()) << "an angle";
+}
+
 TEST_F(DimensionInput, KeepsItsBoxesForTheSameTypeUntilAnAcceptForcesNewOnes)
 {
     input.setDimensionType(CLuDimensionInput::kLengthAndAngle);

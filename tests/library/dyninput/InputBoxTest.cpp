@@ -389,16 +389,20 @@ TEST_F(InputBox, LetsTheCommandLineReadWhatOnlyItCanRead)
         eInputMode mode;
         bool accepted;
         const char* text; ///< What the box holds once its input has judged it.
+        eState state = Typed;
     };
     const Row rows[] = {
         {&pointerInput, Distance, Pointer, true, "x2"}, // the command line reads a bare distance itself
-        {&pointerInput, Real, Pointer, true, "x2"},           {&pointerInput, CoordX, Pointer, false, "x2"},
-        {&offsetInput, Distance, Offset, true, "5"}, // the offset box goes back to its value
+        {&pointerInput, Real, Pointer, true, "x2"},
+        {&pointerInput, CoordX, Pointer, false, "x2"},
+        {&offsetInput, Distance, Offset, true, "5"},            // the offset box goes back to its value
+        {&offsetInput, Distance, Offset, false, "x2", Invalid}, // but not once the entry was refused
         {&dimensionInput, DimLength, Dimension, false, "x2"},
     };
     for (const Row& row : rows) {
         CLuDynamicInputBox* box = activeBox(row.type, row.mode, 5, row.input);
         QTest::keyClicks(box, "x2");
+        box->setState(row.state);
         EXPECT_EQ(row.input->acceptsUnreadText(*box), row.accepted) << "type " << row.type << ", mode " << row.mode;
         EXPECT_EQ(box->text(), row.text) << "type " << row.type << ", mode " << row.mode;
     }

@@ -664,6 +664,23 @@ TEST_F(InputBox, KeepsOnlyTheClicksOfItsTypingAndPassesTheRestToTheDrawing)
     EXPECT_EQ(drawing.seen.size(), 1u) << "a move without a button is the drawing's";
 }
 
+// The focus that leaves by the user's own doing moves between boxes; any other leaving, such as to another window or a
+// menu, keeps the boxes as they stand for when the focus comes back.
+TEST_F(InputBox, KeepsTheBoxesWhenTheFocusLeavesForAnotherWindowOrAMenu)
+{
+    const std::pair<Qt::FocusReason, bool> rows[] = {
+        {Qt::ActiveWindowFocusReason, true}, {Qt::PopupFocusReason, true},  {Qt::TabFocusReason, false},
+        {Qt::BacktabFocusReason, false},     {Qt::MouseFocusReason, false}, {Qt::OtherFocusReason, false},
+    };
+    for (const auto& [reason, kept] : rows) {
+        tracker.dropSavedState();
+        CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+        QFocusEvent leaving(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(box, &leaving);
+        EXPECT_EQ(tracker.isStateSaved(), kept) << "reason " << reason;
+    }
+}
+
 TEST_F(InputBox, GivesItsKeysToTheDrawingAfterAClickAwayFromTheDrawingArea)
 {
     ASSERT_FALSE(tracker.checkInputVisibility()) << "no cursor over the drawing yet";

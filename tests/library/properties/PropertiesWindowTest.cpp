@@ -183,8 +183,9 @@ TEST_F(PropertiesWindow, ATextThatIsNoValueOrARefusedValueChangesNothingAndComes
         const std::string old = shown(name);
         typeInto(name, typed);
         EXPECT_EQ(shown(name), old) << typed;
-        if (!said.empty())
+        if (!said.empty()) {
             EXPECT_THAT(history(), HasSubstr(said));
+        }
     }
     EXPECT_EQ(drawing.snapshot(), before);
 }
@@ -315,10 +316,11 @@ TEST_F(PropertiesWindow, TransparenciesReadAsTheyAreTyped)
                                            {"-1", {}},
                                            {"half", {}}}) {
         const CLuVariant value = CLuPropertiesWindow::ConvertTextToTransparency(row.typed);
-        if (row.word)
+        if (row.word) {
             EXPECT_EQ(value.GetTransparency().serializeOut(), *row.word) << row.typed;
-        else
+        } else {
             EXPECT_TRUE(value.IsEmpty()) << row.typed;
+        }
     }
     EXPECT_EQ(
         CLuPropertiesWindow::ConvertTransparencyToText(CLuVariant(OdCmTransparency::fromAlpha(127))).toStdString(),

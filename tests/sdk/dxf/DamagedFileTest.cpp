@@ -1,4 +1,6 @@
 #include "DxfFixture.h"
+#include "sdk/database/tables/OdDbViewportTable.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 using namespace dxf;
@@ -55,6 +57,8 @@ TEST(DamagedDxf, IsRepairedWithAWarningAndSavesSound)
          2},
         {section("ENTITIES", "0 VERTEX|0 SEQEND|0 POLYLINE|0 VERTEX|0 VERTEX|10 1|0 LINE"), "belongs to no entity", 2},
         {section("TABLES", "0 LAYER|2 A|0 LAYER|2 a"), "name is missing or taken", 0},
+        {section("TABLES", "0 TABLE|2 GADGETS|0 GADGET|2 A|0 ENDTAB"), "line 10: A record of an unknown table", 0},
+        {section("BLOCKS", "0 BLOCK|0 LINE|0 ENDBLK"), "line 6: A block that has no name was given one", 0},
         {section("BLOCKS", "0 BLOCK|2 A|0 INSERT|2 A|0 ENDBLK"), "contained itself", 0},
         {section("BLOCKS", "0 BLOCK|2 A|0 INSERT|2 B|0 ENDBLK|0 BLOCK|2 B|0 INSERT|2 A|0 ENDBLK") +
              section("ENTITIES", "0 INSERT|2 B"),
@@ -75,6 +79,17 @@ TEST(DamagedDxf, IsRepairedWithAWarningAndSavesSound)
         EXPECT_EQ(copy.warnings, "");
         EXPECT_EQ(copy.entities().size(), entities);
     }
+}
+
+TEST(DamagedDxf, GivesAViewThatCouldNotBeShownASize)
+{
+    const Loaded drawing =
+        load(section("TABLES", "0 TABLE|2 VPORT|0 VPORT|2 *Active|40 0|41 -1|16 0|26 0|36 0|0 ENDTAB"));
+    const OdDbViewportTableRecordPtr view =
+        drawing->getViewportTableId().openAs<OdDbViewportTable>()->getActiveViewportId().safeOpenObject();
+    EXPECT_EQ(view->viewHeight(), 1);
+    EXPECT_EQ(view->viewWidth(), 1);
+    EXPECT_EQ(view->viewDirection(), OdGeVector3d::kZAxis);
 }
 
 TEST(DamagedDxf, ACountAllocatesNothing)

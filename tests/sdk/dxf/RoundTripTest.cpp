@@ -246,6 +246,26 @@ TEST(DxfReading, TakesTheColumnsOfAnOldTextAndKeepsItsOtherDataAndTheirHandles)
     EXPECT_THAT(modern, Not(HasSubstr("ACAD_MTEXT")));
 }
 
+TEST(DxfReading, TakesTheColumnsOfAnOldTextWhoseSettingsAreDamagedOrOne)
+{
+    const QByteArray further = "0 MTEXT|5 B2|100 AcDbEntity|8 0|100 AcDbMText|1 two";
+    const auto text = [](const char* info) {
+        return QByteArray("0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|40 1|41 4|1 one|1001 ACAD|"
+                          "1000 ACAD_MTEXT_COLUMN_INFO_BEGIN|") +
+               info + "|1000 ACAD_MTEXT_COLUMN_INFO_END|1000 ACAD_MTEXT_COLUMNS_BEGIN|1005 B2|";
+    };
+    // A key without its value, just before the end of the settings.
+    const Loaded damaged = load(header("AC1021") + section("ENTITIES", text("1070 75|1070 1|1070 76|1070 2|1070 48") +
+                                                                           "1000 ACAD_MTEXT_COLUMNS_END|" + further));
+    ASSERT_EQ(damaged.entities().size(), 1);
+    EXPECT_EQ(OdDbMTextPtr(damaged.entities()[0])->contents(), "one\\Ntwo");
+
+    const Loaded single = load(
+        header("AC1021") + section("ENTITIES", text("1070 75|1070 1|1070 76|1070 1") + "1000 ACAD_MTEXT_COLUMNS_END"));
+    const std::string saved = savedGroups(single, OdDb::kDwgR2007);
+    EXPECT_EQ(saved.find("0 MTEXT"), saved.rfind("0 MTEXT")) << "one column has one record";
+}
+
 TEST(DxfReading, KeepsWhatOnlyTheHeaderOfAnOldFileSays)
 {
     const Loaded old = load(section("HEADER", "9 $ACADVER|1 AC1009|9 $TDCREATE|40 2450000.25|9 $ELEVATION|40 3|"

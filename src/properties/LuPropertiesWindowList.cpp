@@ -163,6 +163,15 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
         pointIndexes.push_back(spinBox ? spinBox->value() - 1 : -1);
     }
 
+    // The old editors go first: none of them may reach the window, or the descriptions they show, any more.
+    const int scrolled = m_scrollArea->verticalScrollBar() ? m_scrollArea->verticalScrollBar()->value() : 0;
+    m_groups.clear();
+    if (QWidget* old = m_scrollArea->takeWidget()) {
+        for (QWidget* editor : old->findChildren<QWidget*>())
+            editor->disconnect(this);
+        delete old;
+    }
+
     const OdDbObjectPtr first = ids.first().openObject();
     m_container.reset();
     if (first && extension) {
@@ -175,9 +184,6 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
             removeUncommonDynamicProperties(objectClass, ids);
     }
 
-    const int scrolled = m_scrollArea->verticalScrollBar() ? m_scrollArea->verticalScrollBar()->value() : 0;
-    m_groups.clear();
-    delete m_scrollArea->takeWidget();
     m_contentWidget = new QWidget(m_scrollArea);
     auto* layout = new QVBoxLayout(m_contentWidget);
     layout->setObjectName("vboxLayoutScroll");

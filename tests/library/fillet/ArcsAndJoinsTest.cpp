@@ -126,6 +126,15 @@ TEST_F(ArcsAndJoins, ChoosesTheSameFilletOfTwoCirclesAtAnySize)
     }
 }
 
+TEST_F(ArcsAndJoins, ChoosesTheFilletOfTwoCirclesNearestTheWayFromAPickToTheOtherCircle)
+{
+    // The way from the first pick to the second centre passes above; the second pick, below, only settles ties.
+    const OdDbObjectId first = drawing.add(makeCircle({0, 0}, 5));
+    const OdDbObjectId second = drawing.add(makeCircle({12, 0}, 5));
+    runEngine({first, second}, {{3, 4, 0}, {9, -4, 0}}, 2);
+    EXPECT_THAT(drawing.entities().back(), IsArc({6, 3.605551}, 2, kRounded));
+}
+
 TEST_F(ArcsAndJoins, JoinsTwoPolylinesUnderTheFirstsId)
 {
     addTwoPolylines();

@@ -8,6 +8,7 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "support/sdk/TestFigures.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/links/LuHyperlinkTracker.h"
 #include "trackers/overlays/LuBasePointTracker.h"
@@ -177,15 +178,19 @@ class Hyperlinks : public Overlays {
 protected:
     Hyperlinks() { database()->newRegApp("PE_URL"); }
 
-    OdDbObjectId addLinkedLine(const OdString& address)
+    OdDbObjectId addLinkedLine(const OdString& address, OdDbObjectId block = {})
     {
-        const OdDbObjectId line = drawing.addLine({-10, 0}, {10, 0});
-        line.safeOpenObject(OdDb::kForWrite)
+        const OdDbObjectId line = drawing.addLine({-10, 0}, {10, 0}, block);
+        link(line, address);
+        return line;
+    }
+    static void link(OdDbObjectId object, const OdString& address)
+    {
+        object.safeOpenObject(OdDb::kForWrite)
             ->setXData(OdResBufBuilder()
                            .add(OdResBuf::kDxfRegAppName, "PE_URL")
                            .add(OdResBuf::kDxfXdAsciiString, address)
                            .first());
-        return line;
     }
 
     /// An event at a world point, as the tracker cycle gives it.
@@ -241,6 +246,26 @@ TEST_F(Hyperlinks, ClaimTheClickWhileControlIsHeldOverALink)
     EXPECT_FALSE(isEagerAfterMove(tracker, {0, 20}, Qt::ControlModifier));
     EXPECT_FALSE(follow(tracker, {0, 0}, Qt::ControlModifier, CLuHitTestInfo::Type::Move))
         << "a move does not follow the link";
+}
+
+TEST_F(Hyperlinks, InABlockTheLinkIsThatOfTheEntityUnderTheCursor)
+{
+    const OdDbObjectId block = drawing.addBlock("Plan");
+    addLinkedLine("inner.org", block);
+    const OdDbObjectId insert = drawing.add(Figures::reference(block, {0, 5}));
+    link(insert, "outer.org");
+    CLuHyperlinkTracker tracker;
+
+    EXPECT_TRUE(isEagerAfterMove(tracker, {0, 5}, Qt::ControlModifier));
+    EXPECT_EQ(tracker.GetAddress(), CLuString("inner.org"));
+}
+
+TEST_F(Hyperlinks, ALinkWithoutAnAddressIsNone)
+{
+    addLinkedLine("");
+    CLuHyperlinkTracker tracker;
+    EXPECT_FALSE(isEagerAfterMove(tracker, {0, 0}, Qt::ControlModifier));
+    EXPECT_FALSE(tracker.HasLink());
 }
 
 /// Stands for the desktop's web browser while it lives, and keeps the last address that it was asked to open.

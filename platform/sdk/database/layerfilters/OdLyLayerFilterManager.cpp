@@ -125,18 +125,21 @@ public:
 private:
     OdLyLayerFilterPtr make(const StoredFilter& stored)
     {
-        if (stored.kind == OdLyLayerFilter::kGroupFilter) {
+        const bool known =
+            stored.kind == OdLyLayerFilter::kGroupFilter || stored.kind == OdLyLayerFilter::kPropertyFilter;
+        if (!known)
+            complain(tr("Layer filter \"%1\" is of a kind that is not known; it is used as a filter of %2.")
+                         .arg(stored.name, stored.layers.empty() ? tr("properties") : tr("layers")));
+        OdLyLayerFilterPtr filter;
+        if (stored.kind == OdLyLayerFilter::kGroupFilter || (!known && !stored.layers.empty())) {
             const OdLyLayerGroupPtr group = OdLyLayerGroup::createObject();
             for (const OdDbObjectId layer : stored.layers)
                 group->addLayerId(layer);
-            return group;
+            filter = group;
+        } else {
+            filter = OdLyLayerFilter::createObject();
         }
-        OdLyLayerFilterPtr filter = OdLyLayerFilter::createObject();
-        if (stored.kind != OdLyLayerFilter::kPropertyFilter) {
-            complain(tr("Layer filter \"%1\" is of a kind that is not known; it is used as a filter of properties.")
-                         .arg(stored.name));
-            filter->setStoredKind(stored.kind);
-        }
+        filter->setStoredKind(stored.kind);
         return filter;
     }
 

@@ -19,6 +19,10 @@ TEST_F(LayerStateCommands, SaveRestoreAndGoBackToTheLayersBefore)
 {
     type("-LAYER", "New", "Walls", "");
     type("LAYERSTATE", "Save", "Plan", "Description", "Plan", "For the plan", "");
+    OdString last;
+    OdDbObjectId viewport;
+    EXPECT_TRUE(OdDbLayerStateManager(database()).getLastRestoredLayerState(last, viewport));
+    EXPECT_EQ(last, "Plan");
     walls(OdDb::kForWrite)->setIsLocked(true);
     type("LAYERSTATE", "Restore", "Plan", "");
     EXPECT_FALSE(walls()->isLocked());

@@ -76,8 +76,11 @@ int manageLayerStates(CLuCommandContext& context)
             const CLuString name = askText(io, "Specify name of layer state");
             CLuLayErpHandler::SaveCurrentLayerState(io.GetDocument());
             const bool model = database.IsModelLayoutActive();
-            if (states.saveLayerState(name, OdDbLayerState::kAll,
-                                      model ? OdDbObjectId() : database.activeViewportId()) != eOk)
+            const OdDbObjectId viewport = model ? OdDbObjectId() : database.activeViewportId();
+            // Restoring what was just saved changes no layer, and makes it the state that the layers match.
+            if (states.saveLayerState(name, OdDbLayerState::kAll, viewport) == eOk)
+                restoreState(database, states, name);
+            else
                 io.PrintMessage(QString("Layer state %1 cannot be saved.").arg(quoted(name)));
         } else if (const CLuString name = askState(io, states); name.isEmpty()) {
             continue;

@@ -7,9 +7,11 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "widgets/colour/LuQtColorPicker.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -287,6 +289,50 @@ TEST_F(ColorBoxes, PickerTextsNameColoursByTheBoxsOptions)
     for (const Case& test : cases)
         EXPECT_EQ(colorFromPickerText(test.text, false, false, test.byBlockByLayer), test.color)
             << test.text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColorBoxes, TheWheelLeavesAChosenColourAlone)
+{
+    const OdDbObjectId line = lineOf(index(1));
+    select({line});
+    choose(painted(*toolbar), "Blue");
+    toolbar->setFocus();
+    QWheelEvent wheel({5, 5}, toolbar->mapToGlobal(QPoint(5, 5)), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(toolbar, &wheel);
+    EXPECT_EQ(colorOf(line), index(5));
+}
+
+TEST_F(ColorBoxes, APresetRowIsAppliedOnTheFirstTwoRebuilds)
+{
+    auto* box = new CLuQtStandardColorComboBox(&form, nullptr, true);
+    box->SetIndex(4);
+    add(box);
+    EXPECT_EQ(painted(*box).currentText(), "Green");
+    EXPECT_EQ(database()->get(OdVar::CECOLOR), index(3));
+    for (const char* shown : {"Green", "Red"}) {
+        database()->set(OdVar::CECOLOR, index(1));
+        EXPECT_EQ(painted(*box).currentText(), shown);
+    }
+}
+
+TEST_F(ColorBoxes, TheByLayerSwatchIsWhiteWhenTheLayersDiffer)
+{
+    const OdDbObjectId red = drawing.addLayer("Red");
+    red.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(index(1));
+    const OdDbObjectId onRed = lineOf(OdCmColor());
+    onRed.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(red);
+    select({onRed});
+    const auto swatch = [&] { return toolbar->itemIcon(1).pixmap(30, 30).toImage().pixelColor(15, 15); };
+    EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
+    EXPECT_EQ(swatch(), QColor(Qt::red));
+    select({onRed, lineOf(OdCmColor())});
+    EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
+    EXPECT_EQ(swatch(), QColor(Qt::white));
 }
 
 } // namespace

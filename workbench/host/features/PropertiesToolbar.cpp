@@ -114,7 +114,9 @@ using MakeBox = QWidget* (*)(QWidget* toolbar);
 
 QWidget* colorBox(QWidget* toolbar)
 {
-    return new CLuQtStandardColorComboBox(toolbar, nullptr, true);
+    auto* box = new CLuQtStandardColorComboBox(toolbar, nullptr, true);
+    box->setMinimumWidth(160);
+    return box;
 }
 
 QWidget* layerBox(QWidget* toolbar)
@@ -189,6 +191,7 @@ void addPropertiesToolbar(QMainWindow& window)
     toolbar->setFocusPolicy(Qt::NoFocus);
     for (const MakeBox make : kBoxes)
         toolbar->addWidget(make(toolbar));
+    window.addToolBarBreak(Qt::TopToolBarArea);
     window.addToolBar(Qt::TopToolBarArea, toolbar);
 }
 

@@ -96,6 +96,10 @@ TEST_F(LayerFilters, ConditionsThatDoNotReadSayWhy)
         EXPECT_FALSE(OdLyFilterExpression::parse(text, &error)) << text;
         EXPECT_EQ(error.toStdString(), reason) << text;
     }
+    QString error;
+    EXPECT_FALSE(OdLyFilterExpression::parse(QString(200, '(') + "NAME==A", &error));
+    EXPECT_EQ(error, "The condition nests too deeply.");
+
     const OdLyLayerFilterPtr filter = OdLyLayerFilter::createObject();
     filter->setFilterExpression("NAME==A");
     EXPECT_EQ(filter->setFilterExpression("NAME="), eInvalidInput);
@@ -166,6 +170,19 @@ TEST_F(LayerFilters, FiltersFromAFileThatDoNotReadAreReportedAndKept)
     manager->getFilters(root, current);
     EXPECT_EQ(root->getNestedFilters()[1]->filterExpression(), "NAME==\"A");
     EXPECT_EQ(root->getNestedFilters()[2]->storedKind(), 7);
+}
+
+TEST_F(LayerFilters, FiltersNestedTooDeeplyInAFileAreShownAtTheTop)
+{
+    OdResBufBuilder items;
+    for (int depth = 1; depth <= 70; ++depth)
+        items.add(70, std::int16_t(0)).add(71, std::int16_t(depth)).add(1, OdString::number(depth));
+    storeRaw(items.first());
+    const auto [again, warnings] = reopened();
+    EXPECT_THAT(texts(warnings), testing::Contains(HasSubstr("\"65\" is nested too deeply")));
+    OdLyLayerFilterPtr root, current;
+    odlyGetLayerFilterManager(again)->getFilters(root, current);
+    EXPECT_EQ(root->getNestedFilters()[2]->name(), "65");
 }
 
 TEST_F(LayerFilters, InUseFilterTakesTheLayersThatSomethingLiesOn)

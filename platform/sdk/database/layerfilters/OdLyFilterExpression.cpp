@@ -168,6 +168,11 @@ private:
 
     NodePtr parseFactor()
     {
+        // A condition is read by recursion, which a text from a file must not be able to drive off the stack.
+        constexpr int kDeepest = 100;
+        const Deeper deeper(m_depth);
+        if (m_depth > kDeepest)
+            return fail(tr("The condition nests too deeply."));
         if (takeWord("NOT")) {
             NodePtr negated = parseFactor();
             return negated ? std::make_shared<Node>(Node{.kind = Node::Kind::Not, .operands = {negated}}) : nullptr;
@@ -267,8 +272,15 @@ private:
         return nullptr;
     }
 
+    struct Deeper {
+        explicit Deeper(int& depth) : depth(++depth) {}
+        ~Deeper() { --depth; }
+        int& depth;
+    };
+
     const QString& m_text;
     int m_at = 0;
+    int m_depth = 0;
     QString m_error;
 };
 

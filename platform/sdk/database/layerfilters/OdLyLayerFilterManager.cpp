@@ -91,6 +91,9 @@ StoredFilters readRecord(const OdDbXrecord& record, const OdDbDatabase* database
     return stored;
 }
 
+/// The tree is walked by recursion, so a file must not nest it deeper than this.
+constexpr int kDeepest = 64;
+
 /// Builds the filters into the tree, noting what it had to make of them.
 class TreeBuilder {
 public:
@@ -112,6 +115,9 @@ public:
         int depth = stored.depth;
         if (depth < 1 || depth > int(m_path.size())) {
             complain(tr("Layer filter \"%1\" is nested under no filter; it is shown at the top.").arg(stored.name));
+            depth = 1;
+        } else if (depth > kDeepest) {
+            complain(tr("Layer filter \"%1\" is nested too deeply; it is shown at the top.").arg(stored.name));
             depth = 1;
         }
         m_path.resize(std::size_t(depth));

@@ -17,11 +17,11 @@ class CLuQtLayerComboBoxBase : public CLuQtComboBox, public CLuUIControl {
 public:
     /// One row, as it is collected before the list is filled.
     struct LAYERITEM {
-        QString text;
+        QString text{};
         unsigned char flags = 0;
         /// The packed colour; 0 when no pictures are drawn.
         unsigned int color = 0;
-        OdDbObjectId id;
+        OdDbObjectId id{};
     };
 
     /// The state bits of a row.

@@ -27,8 +27,8 @@ struct OdLyFilterExpression::Node {
     Kind kind = Kind::All;
     Property property = Property::Name;
     bool equal = true;
-    QString pattern;
-    std::vector<std::shared_ptr<const Node>> operands;
+    QString pattern{};
+    std::vector<std::shared_ptr<const Node>> operands{};
 
     bool accepts(const OdDbLayerTableRecord& layer) const;
 };

@@ -47,9 +47,9 @@ OdDbXrecordPtr filtersRecord(const OdDbDatabase* database)
 struct StoredFilter {
     int kind = OdLyLayerFilter::kPropertyFilter;
     int depth = 1;
-    OdString name;
-    OdString condition;
-    OdDbObjectIdArray layers;
+    OdString name{};
+    OdString condition{};
+    OdDbObjectIdArray layers{};
     int missingLayers = 0;
 };
 

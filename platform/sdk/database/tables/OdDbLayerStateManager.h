@@ -21,13 +21,13 @@ struct OdDbLayerStateLayer {
         kFrozenInViewport = 0x20,
     };
 
-    OdString name;
+    OdString name{};
     int flags = kPlottable;
     OdCmColor color = OdCmColor::fromIndex(OdCmEntityColor::kIndexWhite);
-    OdString linetype;
+    OdString linetype{};
     int lineWeight = -3;
-    OdString plotStyle;
-    OdCmTransparency transparency;
+    OdString plotStyle{};
+    OdCmTransparency transparency{};
     /// The properties, as bits of OdDbLayerState::Mask, whose values in a file could not be read.
     int unreadable = 0;
 
@@ -38,10 +38,10 @@ struct OdDbLayerStateLayer {
 /// What a layer state holds besides its name.
 struct OdDbLayerStateData {
     int mask = 0;
-    OdString description;
+    OdString description{};
     /// The current layer when it was saved; may be empty.
-    OdString currentLayer;
-    std::vector<OdDbLayerStateLayer> layers;
+    OdString currentLayer{};
+    std::vector<OdDbLayerStateLayer> layers{};
 
     const OdDbLayerStateLayer* find(const OdString& layer) const;
     bool operator==(const OdDbLayerStateData&) const = default;

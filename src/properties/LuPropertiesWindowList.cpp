@@ -7,6 +7,7 @@
 #include "kernel/properties/LuVariantCollection.h"
 #include "properties/LuPropertiesWindow.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
+#include "properties/editors/LuPropertiesStyleComboBox.h"
 #include "properties/editors/LuPropertiesWindowComboBox.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "properties/editors/LuPropertiesWindowSpinBox.h"
@@ -271,6 +272,10 @@ const QMetaObject* CLuPropertiesWindow::GetControlMetaobject(const CLuPropertyDe
     for (const auto& navigator : navigators())
         if (guid == *navigator.first)
             return &CLuPropertiesWindowSpinBox::staticMetaObject;
+    if (guid == CLuPropertyType::kDimStyleGUID)
+        return &CLuPropertiesDimStyleComboBox::staticMetaObject;
+    if (guid == CLuPropertyType::kTextStyleGUID)
+        return &CLuPropertiesTextStyleComboBox::staticMetaObject;
     if (guid == CLuPropertyType::kTransparencyGUID || guid == CLuPropertyType::kHyperlinkGUID)
         return &CLuPropertiesWindowLineEdit::staticMetaObject;
     if (value.GetType() == CLuVariant::kCollection)
@@ -315,6 +320,10 @@ QWidget* CLuPropertiesWindow::CreateControl(const QMetaObject* editorClass, cons
         connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &CLuPropertiesWindow::spinBoxChanged);
         return spinBox;
     }
+    if (editorClass == &CLuPropertiesTextStyleComboBox::staticMetaObject)
+        return new CLuPropertiesTextStyleComboBox(this, description);
+    if (editorClass == &CLuPropertiesDimStyleComboBox::staticMetaObject)
+        return new CLuPropertiesDimStyleComboBox(this, description);
     if (editorClass == &CLuPropertiesWindowComboBox::staticMetaObject) {
         auto* box = new CLuPropertiesWindowComboBox(this);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -347,6 +356,13 @@ void CLuPropertiesWindow::UpdateControl(QWidget* editor, const CLuPropertyDescri
         return;
     const OdDbObjectPtr first = ids.first().openObject();
     const bool readOnly = description->IsReadOnly(first);
+    // A style box compares the objects' styles itself.
+    if (auto* styles = qobject_cast<CLuPropertiesStyleComboBox*>(editor)) {
+        styles->SetPropertyDesc(description);
+        styles->setEnabled(!readOnly);
+        styles->Update();
+        return;
+    }
 
     // A grouped property answers for all objects at once, so its values are not compared.
     CLuString grouped;

@@ -7,12 +7,16 @@
 #include "kernel/services/LuSystemServices.h"
 #include "properties/LuPropertiesWindow.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
+#include "properties/editors/LuPropertiesStyleComboBox.h"
 #include "properties/editors/LuPropertiesWindowComboBox.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "properties/editors/LuPropertiesWindowSpinBox.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbTextStyleTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/commands/OdEditor.h"
 #include "support/sdk/Matchers.h"
@@ -549,6 +553,59 @@ TEST_F(SomeLinesOnly, ADynamicPropertyIsListedOnlyWhenEveryObjectHasIt)
     select({first, second, plain});
     EXPECT_EQ(field("Pattern"), nullptr);
     EXPECT_NE(field("LineScale"), nullptr) << "the class's own properties stay";
+}
+
+} // namespace
+
+namespace {
+
+struct TextStyles : PropertiesWindow {
+    OdDbObjectId standard = drawing->get(OdVar::TEXTSTYLE);
+    OdDbObjectId notes = [this] {
+        const auto style = OdDbTextStyleTableRecord::createObject();
+        style->setName("Notes");
+        return drawing->getTextStyleTableId().openAs<OdDbTextStyleTable>(OdDb::kForWrite)->add(style);
+    }();
+    OdDbObjectId first = label(standard);
+    OdDbObjectId second = label(notes);
+
+    OdDbObjectId label(OdDbObjectId style)
+    {
+        const auto text = OdDbText::createObject();
+        text->setTextString("Label");
+        text->setHeight(1);
+        text->setTextStyle(style);
+        return drawing.add(text);
+    }
+    CLuPropertiesStyleComboBox* box() const
+    {
+        return editor<CLuPropertiesStyleComboBox>(CLuPropertyType::kTextStyleGUID);
+    }
+    OdDbObjectId styleOf(OdDbObjectId text) const { return text.openAs<OdDbText>()->textStyle(); }
+};
+
+TEST_F(TextStyles, TheVariesRowIsNoChoiceAndAStyleIsAnUndoStepOfItsOwn)
+{
+    type("LINE", "0,0", "1,1", "");
+    select({first, second});
+    ASSERT_TRUE(box());
+    EXPECT_EQ(box()->currentText().toStdString(), "*VARIES*");
+    EXPECT_EQ(box()->count(), 3);
+
+    emit box()->activated(0);
+    EXPECT_EQ(styleOf(first), standard);
+    EXPECT_EQ(styleOf(second), notes);
+    EXPECT_THAT(history(), Not(HasSubstr("text style"))) << "no write was tried";
+
+    emit box()->activated(box()->findText("Notes"));
+    EXPECT_EQ(styleOf(first), notes);
+    EXPECT_EQ(styleOf(second), notes);
+    palette.ForcedUpdate();
+    EXPECT_EQ(box()->currentText().toStdString(), "Notes");
+
+    type("U");
+    EXPECT_EQ(styleOf(first), standard);
+    EXPECT_THAT(drawing.entities(), Contains(IsLine({0, 0}, {1, 1}))) << "the line drawn before stays";
 }
 
 } // namespace

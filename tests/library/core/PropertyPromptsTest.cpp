@@ -156,10 +156,16 @@ TEST_F(PropertyPrompts, LinetypeThatCannotBeLoadedIsReportedAndAskedForAgain)
 TEST_F(PropertyPrompts, LinetypeListingShowsTheMatchingNamesUnderAHeading)
 {
     database()->set(OdVar::MEASUREMENT, OdDb::kMetric);
-    type("LINETYPE", "dashed", "LINETYPE", "center");
+    OdDbLinetypeTableRecordPtr linetype;
+    const auto askForLinetype = [&] {
+        return GetLinetype(&context, linetype, true, "Type", "List", "No %1.", {}, false);
+    };
+    ask(askForLinetype, "dashed");
+    ask(askForLinetype, "center");
     const auto listing = [&](const char* pattern) {
         const std::size_t from = history().size();
-        type("LINETYPE", "?", pattern, "^C");
+        EXPECT_EQ(ask(askForLinetype, "?", pattern), LuResult::kNormal);
+        EXPECT_FALSE(linetype);
         return history().substr(from);
     };
 

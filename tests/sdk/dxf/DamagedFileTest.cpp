@@ -1,6 +1,7 @@
 #include "DxfFixture.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 using namespace dxf;
@@ -90,6 +91,16 @@ TEST(DamagedDxf, GivesAViewThatCouldNotBeShownASize)
     EXPECT_EQ(view->viewHeight(), 1);
     EXPECT_EQ(view->viewWidth(), 1);
     EXPECT_EQ(view->viewDirection(), OdGeVector3d::kZAxis);
+}
+
+TEST(DamagedDxf, TakesANormalOfNoLengthForTheZAxis)
+{
+    const Loaded drawing = load(section("ENTITIES", "0 CIRCLE|10 1|20 2|40 3|210 0|220 0|230 0|"
+                                                    "0 CIRCLE|10 1|20 2|40 3|210 1e-300|220 0|230 0"));
+    for (const OdDbCirclePtr circle : drawing.entities()) {
+        EXPECT_EQ(circle->normal(), OdGeVector3d::kZAxis);
+        EXPECT_EQ(circle->center(), OdGePoint3d(1, 2, 0));
+    }
 }
 
 TEST(DamagedDxf, ACountAllocatesNothing)

@@ -140,6 +140,23 @@ TEST(DxfRoundTrip, GivesBackExactlyWhatAFileHoldsInTheOwnPlaneOfAnEntity)
                 EXPECT_EQ(valuesOf(after), valuesOf(before)) << type << ' ' << group.constData();
             }
         }
+
+        // Moved, they are written where they are now.
+        const OdGeMatrix3d move = OdGeMatrix3d::translation({1.5, -2.25, 0.75});
+        std::vector<OdGePoint3dArray> grips;
+        for (const OdDbEntityPtr& entity : drawing.entities()) {
+            const OdDbEntityPtr moved = entity->objectId().safeOpenObject(OdDb::kForWrite);
+            ASSERT_EQ(moved->transformBy(move), eOk);
+            moved->getGripPoints(grips.emplace_back());
+        }
+        const Loaded copy(saved(drawing));
+        for (std::size_t index = 0; index < grips.size(); ++index) {
+            OdGePoint3dArray found;
+            copy.entities().at(index)->getGripPoints(found);
+            ASSERT_EQ(found.size(), grips[index].size()) << index;
+            for (int point = 0; point < found.size(); ++point)
+                EXPECT_TRUE(found[point].isEqualTo(grips[index][point], OdGeTol(1e-9))) << index;
+        }
     }
 }
 

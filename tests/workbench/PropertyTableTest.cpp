@@ -7,6 +7,7 @@
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
+#include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Matchers.h"
@@ -73,6 +74,30 @@ TEST_F(PropertyTable, EveryEntityClassAndBothViewportsPublishTheCommonProperties
             ++classes;
         }
     EXPECT_GT(classes, 40);
+}
+
+TEST_F(PropertyTable, AReferencesAttributesAreItsPropertiesByTag)
+{
+    const OdDbObjectId block = drawing.addBlock("Door");
+    auto reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    const OdDbObjectId id = drawing.add(reference);
+    for (const char* tag : {"WIDTH", "MAKER"}) {
+        auto attribute = OdDbAttribute::createObject();
+        attribute->setTag(tag);
+        attribute->setTextString(QString(tag).toLower());
+        id.openAs<OdDbBlockReference>(OdDb::kForWrite)->appendAttribute(attribute);
+    }
+    const OdDbObjectPtr object = id.safeOpenObject();
+    const CLuPropertyBasePtr extension = CLuPropertyBase::GetPropertyPE(object);
+    EXPECT_EQ(extension->GetPropertyByGUID(object, CLuPropertyType::kLayerGUID, {}, {}),
+              CLuVariant(drawing->getLayerZeroId()));
+    EXPECT_EQ(extension->SetPropertyByName("910", id.safeOpenObject(OdDb::kForWrite), "WIDTH", "Attributes", {}, {}),
+              LuResult::kNormal);
+    const OdDbAttributePtr width = id.openAs<OdDbBlockReference>()->attributeIterator()->entity();
+    EXPECT_EQ(OdDbAttribute::cast(width)->textString().toStdString(), "910");
+    EXPECT_EQ(extension->SetPropertyByName("x", id.safeOpenObject(OdDb::kForWrite), "COLOR", "Attributes", {}, {}),
+              LuResult::kError);
 }
 
 TEST_F(PropertyTable, ClassesAreNamedAsPeopleReadThem)

@@ -8,10 +8,12 @@
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "properties/model/LuPropertyPEImpl.h"
 #include "sdk/database/OdDbObject.h"
+#include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
+#include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "workbench/properties/PropertyRow.h"
@@ -83,6 +85,69 @@ public:
     OdArray<const CLuPropertyDescription*> m_descriptions;
 };
 
+// One attribute of a block reference, named by its tag: references of one block may each have others.
+class AttributeDescription : public CLuPropertyDescriptionImpl {
+public:
+    explicit AttributeDescription(const CLuString& tag) : m_tag(tag)
+    {
+        SetName(tag);
+        SetCategory(QCoreApplication::translate("property_groups", "Attributes"));
+        SetIsDynamic(true);
+        SetType(CLuPropertyTypeImpl(CLuVariant::kString));
+        PutGetMethod(&read);
+        PutSetMethod(&write);
+        PutIsReadOnlyMethod(&CLuPropertyPEImpl::IsReadOnlyFalse);
+    }
+
+    // The attributes of a reference, open in the given mode.
+    static std::vector<OdSmartPtr<OdDbAttribute>> attributesOf(const OdDbObject& reference, OdDb::OpenMode mode)
+    {
+        std::vector<OdSmartPtr<OdDbAttribute>> attributes;
+        for (auto walk = static_cast<const OdDbBlockReference&>(reference).attributeIterator(); !walk->done();
+             walk->step())
+            if (auto attribute = OdDbAttribute::cast(walk->object(mode)))
+                attributes.push_back(std::move(attribute));
+        return attributes;
+    }
+
+private:
+    static OdSmartPtr<OdDbAttribute> attributeTagged(const OdDbObject& reference, const CLuPropertyDescription& d,
+                                                     OdDb::OpenMode mode)
+    {
+        const CLuString& tag = static_cast<const AttributeDescription&>(d).m_tag;
+        for (auto& attribute : attributesOf(reference, mode))
+            if (CLuString(attribute->tag()) == tag)
+                return attribute;
+        return {};
+    }
+
+    static CLuVariant read(const OdDbObject* object, const CLuPropertyDescription& description, const CLuVariant&)
+    {
+        const auto attribute = object ? attributeTagged(*object, description, OdDb::kForRead) : nullptr;
+        return attribute ? CLuVariant(CLuString(attribute->textString())) : CLuVariant();
+    }
+
+    static int write(const OdDbObject* object, const CLuPropertyDescription& description, const CLuVariant& value,
+                     const CLuVariant&)
+    {
+        const auto attribute = object ? attributeTagged(*object, description, OdDb::kForWrite) : nullptr;
+        if (!attribute || value.GetType() != CLuVariant::kString)
+            return LuResult::kError;
+        attribute->setTextString(value.GetString());
+        return LuResult::kNormal;
+    }
+
+    CLuString m_tag;
+};
+
+void addAttributes(const OdDbObject* object, CLuPropertiesContainer* container, bool)
+{
+    if (!object || !container)
+        return;
+    for (const auto& attribute : AttributeDescription::attributesOf(*object, OdDb::kForRead))
+        container->Add(new AttributeDescription(attribute->tag()));
+}
+
 // The names of classes as the class filter shows them, where the class's own name reads badly.
 std::vector<std::pair<const OdRxClass*, const char*>> displayNames()
 {
@@ -99,9 +164,11 @@ class Publication {
 public:
     Publication()
     {
-        if (CLuPropertyExtensionManager* manager = GetPropertyExtensionManager())
+        if (CLuPropertyExtensionManager* manager = GetPropertyExtensionManager()) {
             for (const auto& [objectClass, name] : displayNames())
                 manager->SetClassDisplayName(objectClass, QCoreApplication::translate("HostProperties", name));
+            m_attributes = manager->AddProvider(OdDbBlockReference::desc(), addAttributes);
+        }
 
         for (const PropertyRow& row : HostPropertyRows())
             m_descriptions.emplace_back(row);
@@ -123,9 +190,11 @@ public:
 
     ~Publication()
     {
-        if (CLuPropertyExtensionManager* manager = GetPropertyExtensionManager())
+        if (CLuPropertyExtensionManager* manager = GetPropertyExtensionManager()) {
             for (const auto& [objectClass, name] : displayNames())
                 manager->SetClassDisplayName(objectClass, {});
+            manager->RemoveProvider(m_attributes);
+        }
         for (const OdRxClass* objectClass : m_classes)
             const_cast<OdRxClass*>(objectClass)->delX(CLuPropertyBase::desc());
     }
@@ -136,6 +205,7 @@ public:
 private:
     std::deque<RowDescription> m_descriptions;
     std::vector<const OdRxClass*> m_classes;
+    int m_attributes = 0;
 };
 
 } // namespace

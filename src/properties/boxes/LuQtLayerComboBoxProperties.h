@@ -1,0 +1,19 @@
+#pragma once
+
+#include "controls/layers/LuQtLayerComboBox.h"
+#include "properties/LuPropertiesWidget.h"
+
+/// The layer editor of the properties palette: a choice is written through the palette to the objects it lists; with
+/// none to write to, it does what the tool bar box does.
+class CLuQtLayerComboBoxProperties : public CLuQtLayerComboBox, public CLuPropertiesWidget {
+    Q_OBJECT
+
+public:
+    CLuQtLayerComboBoxProperties(QWidget* parent, const CLuPropertyDescription* description, CLuDatabase* database,
+                                 bool currentSetting)
+        : CLuQtLayerComboBox(parent, database, currentSetting, false), CLuPropertiesWidget(parent, description)
+    {}
+
+protected:
+    void OnSetLayer(OdDbObjectId layer) override;
+};

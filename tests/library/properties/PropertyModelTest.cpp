@@ -100,11 +100,13 @@ TEST_F(PropertiesContainer, GroupsVisibleDescriptionsByCategoryInOrderOfTheirFir
 
 TEST_F(PropertiesContainer, DeletesOnlyTheDescriptionsItOwns)
 {
+    const CLuPropertyDescription* tag = container.GetPropertyDescriptionByName("Tag", "Attributes");
     EXPECT_TRUE(container.Remove("Tag", "Attributes"));
-    EXPECT_EQ(deletions, 0);
+    EXPECT_EQ(deletions, 0) << "what is removed is the caller's";
     EXPECT_FALSE(container.Remove("Tag", ""));
+    delete tag;
     container.Clear();
-    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(deletions, 2);
     EXPECT_EQ(container.GetCount(), 0u);
 
     int removedDeletions = 0;

@@ -11,6 +11,7 @@
 #include "properties/editors/LuCollapsibleGroupBox.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "sdk/database/OdDbObject.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "widgets/combos/LuQtComboBox.h"
 
@@ -206,6 +207,13 @@ CLuPropertiesWindow::Choice CLuPropertiesWindow::chooseObjects()
         for (const OdDbObjectId& id : selection->GetIds())
             if (id.isValid())
                 selected.append(id);
+
+    // A viewport's clip boundary stands for its viewport: the two selected together list the viewport alone.
+    OdDbObjectIdArray boundaries;
+    for (const OdDbObjectId& id : selected)
+        if (const auto viewport = id.openAs<OdDbViewport>(); viewport && !viewport->nonRectClipEntityId().isNull())
+            boundaries.append(viewport->nonRectClipEntityId());
+    selected.removeIf([&boundaries](const OdDbObjectId& id) { return boundaries.contains(id); });
 
     m_classes.clear();
     if (selected.empty()) {

@@ -16,6 +16,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/commands/OdEditor.h"
@@ -98,6 +99,19 @@ TEST_F(PropertiesWindow, WithNothingSelectedShowsTheDrawingsCurrentSettings)
     typeInto("LineColor", "red");
     EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
     EXPECT_EQ(shown("LineColor"), "Red");
+}
+
+TEST_F(PropertiesWindow, AViewportSelectedWithItsClipBoundaryIsListedAlone)
+{
+    const OdDbObjectId boundary = drawing.add(makeRectangle({0, 0}, {4, 3}));
+    auto viewport = OdDbViewport::createObject();
+    viewport->setWidth(4);
+    viewport->setHeight(3);
+    const OdDbObjectId clipped = drawing.add(viewport);
+    clipped.openAs<OdDbViewport>(OdDb::kForWrite)->setNonRectClipEntityId(boundary);
+    select({boundary, clipped});
+    EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{clipped});
+    EXPECT_EQ(filterEntries(), std::vector<std::string>{"Viewport (1)"});
 }
 
 TEST_F(PropertiesWindow, AZoomShowsTheViewsNewSizeWithoutARebuild)

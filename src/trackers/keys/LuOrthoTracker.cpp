@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "trackers/grips/LuGripPointSetEx.h"
@@ -42,6 +43,8 @@ void CLuOrthoTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
     m_bActive = !m_bActive;
     if (!m_bSnapFlagSaved)
         m_bSnapFlagSaved = (odGetVar(OdVar::AUTOSNAP) & kPolarTracking) != 0;
+    // Holding Shift is no edit of the drawing, as the status bar's switch is none.
+    const OdDbUndoHistory::Unrecorded unrecorded(database->undoHistory());
     database->set(OdVar::ORTHOMODE, !ortho);
     if (ortho && m_bSnapFlagSaved) {
         m_bSnapFlagSaved = false;

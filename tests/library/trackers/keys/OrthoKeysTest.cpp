@@ -1,5 +1,6 @@
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -42,6 +43,19 @@ TEST_F(OrthoKeys, HoldingShiftDuringARequestTurnsOrthoTheOtherWayUntilItIsLetGo)
     ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
         moveTo({10, 3}, Qt::ShiftModifier), note, moveTo({10, 3}), note, "^C");
     EXPECT_EQ(states, (std::vector<bool>{false, true}));
+}
+
+// Typing capitals holds Shift, so a request whose answer was refused would otherwise leave an undo step and a
+// modified drawing behind.
+TEST_F(OrthoKeys, HoldingShiftNeitherMarksTheDrawingModifiedNorLeavesAnUndoStep)
+{
+    int number = 0;
+    EXPECT_EQ(ask([&] { return io()->GetInt("Enter new value", nullptr, &number); }, moveTo({10, 3}, Qt::ShiftModifier),
+                  moveTo({10, 3}), "MIRROR", "^C"),
+              LuResult::kCancel);
+    EXPECT_FALSE(ortho());
+    EXPECT_FALSE(database()->undoHistory().isModified());
+    EXPECT_FALSE(database()->undoHistory().hasUndo());
 }
 
 TEST_F(OrthoKeys, ShiftOutsideARequestAndAReleaseAfterOrthoWasTurnedBackLeaveOrthoAlone)

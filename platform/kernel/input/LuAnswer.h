@@ -27,6 +27,9 @@ struct CLuAnswer {
 
     Kind kind = Kind::Text;
     CLuString text{};
+    /// What the command line shows for it, when that is not its text: the values as the user typed or saw them, where
+    /// the text holds them exactly.
+    CLuString echo{};
     double number = 0;
     OdGePoint3d point{};
     OdDbObjectId entity{};

@@ -11,6 +11,8 @@ namespace {
 
 CLuString echoOf(const CLuAnswer& answer)
 {
+    if (!answer.echo.isEmpty())
+        return answer.echo;
     switch (answer.kind) {
     case CLuAnswer::Kind::Cancel:
         return CLuWaitingRequest::tr("*Cancel*");

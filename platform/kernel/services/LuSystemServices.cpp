@@ -75,9 +75,10 @@ void CLuSystemServices::WriteMessage(const CLuString& text)
         document->GetCommandLine()->Write(text);
 }
 
-void CLuSystemServices::SendAnswer(const CLuString& text, const CLuExpressionParserData* parser)
+void CLuSystemServices::SendAnswer(const CLuString& text, const CLuExpressionParserData* parser, const CLuString& echo)
 {
     CLuAnswer answer = CLuAnswer::Typed(text.endsWith('\n') ? CLuString(text.chopped(1)) : text);
+    answer.echo = echo;
     if (parser && parser->IsLISPIgnored())
         answer.kind = CLuAnswer::Kind::Literal;
     queue({answer});

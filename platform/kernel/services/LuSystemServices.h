@@ -52,7 +52,8 @@ public:
     void WriteMessage(const CLuString& text);
     /// Queues one answer as if it were typed and followed by Enter. A final line break is that Enter, so "5", "5\n"
     /// and "\n" are each one answer. The parser's switches, when given, say how the text is to be taken.
-    void SendAnswer(const CLuString& text, const CLuExpressionParserData* parser = nullptr);
+    /// A non-empty `echo` is what the command line shows in place of the text.
+    void SendAnswer(const CLuString& text, const CLuExpressionParserData* parser = nullptr, const CLuString& echo = {});
     /// Queues a macro such as "^C^C_ZOOM _Extents ". Never put text from a drawing or a file into one.
     void ExecuteCommand(const CLuString& macro);
     /// Queues typed answers (see CLuAnswer::FromChain): a command with its arguments, a point for the waiting request,

@@ -176,7 +176,12 @@ private:
     /// Whether an expression answer is still being worked: queued, or running a command of its own.
     bool expressionRuns();
     /// The answer of polar boxes; empty when the distance alone is sent.
-    CLuString polarAnswer(int typeOnEntry, bool& sentAlready);
+    /// An answer that holds the boxes' values exactly, and what the command line shows for it.
+    struct PolarAnswer {
+        CLuString exact;
+        CLuString shown;
+    };
+    PolarAnswer polarAnswer(int typeOnEntry, bool& sentAlready);
     CLuString coordinateAnswer(int typeOnEntry, bool& sentAlready);
     void followUpFreeText(const CLuString& answer, int typeOnEntry);
     CLuDynamicInputBox* firstOfType(LuDynamicInputValues::eInputType type) const;

@@ -67,9 +67,10 @@ void sendEmptyAnswer(bool lastPoint)
     GetLuSystemServices()->RunCommandTyped(nullptr, OdResBuf::kRtString, lastPoint ? L"@" : L"", OdResBuf::kRtNone);
 }
 
-void sendText(const CLuString& text, const CLuSystemServices::CLuExpressionParserData* parser = nullptr)
+void sendText(const CLuString& text, const CLuSystemServices::CLuExpressionParserData* parser = nullptr,
+              const CLuString& echo = {})
 {
-    GetLuSystemServices()->SendAnswer(text, parser);
+    GetLuSystemServices()->SendAnswer(text, parser, echo);
 }
 
 /// The question of a prompt, without its keywords and the "or" before them, its default and its colon.
@@ -146,11 +147,15 @@ int CLuPointerInput::accept()
     }
 
     CLuString answer;
+    // What the command line shows, when the answer holds the boxes' values more exactly than they read.
+    CLuString echo;
     bool sent = false;
     if (coordinates || type == kPoint3d || type == kPoint) {
         answer = coordinateAnswer(type, sent);
     } else if (polar || type == kPolar) {
-        answer = polarAnswer(type, sent);
+        const PolarAnswer typed = polarAnswer(type, sent);
+        answer = typed.exact;
+        echo = typed.shown;
     } else {
         const bool separated = type != kString && type != kKeyword;
         for (const CLuDynamicInputBox* box : m_inputBoxes) {
@@ -181,11 +186,13 @@ int CLuPointerInput::accept()
 
     while (answer.endsWith(' '))
         answer.chop(1);
-    if ((type == kPoint3d || type == kPoint || type == kPolar) && m_bRelative) {
+    const bool relative = ((type == kPoint3d || type == kPoint || type == kPolar) && m_bRelative) ||
+                          (tracker && (type == kPoint3d || type == kPoint) &&
+                           tracker->systemVariables().dynPiCoords == 0 && asksForOppositeCorner(*tracker));
+    if (relative) {
         answer.prepend('@');
-    } else if (tracker && (type == kPoint3d || type == kPoint) && tracker->systemVariables().dynPiCoords == 0 &&
-               asksForOppositeCorner(*tracker)) {
-        answer.prepend('@');
+        if (!echo.isEmpty())
+            echo.prepend('@');
     }
 
     const CLuSystemServices::CLuExpressionParserData parser = activeParserData();
@@ -203,8 +210,10 @@ int CLuPointerInput::accept()
     }
     if (type == kWorld) {
         OdGePoint3d world;
-        if (formatter.ParsePoint(world, answer) == LuResult::kNormal)
+        if (formatter.ParsePoint(world, answer) == LuResult::kNormal) {
+            echo = '*' + answer;
             answer = answerPoint(formatter, formatter.toUser(world));
+        }
     }
 
     const bool single = m_inputBoxes.size() == 1;
@@ -224,7 +233,7 @@ int CLuPointerInput::accept()
     if (single)
         m_inputBoxes.front()->setTextSetByProgram(true);
 
-    sendText(answer, type == kString ? &parser : nullptr);
+    sendText(answer, type == kString ? &parser : nullptr, echo);
 
     if (tracker)
         tracker->setTrackerType(CLuDynamicInputTracker::kNoTrackerType);
@@ -238,7 +247,7 @@ int CLuPointerInput::accept()
     return kAnswered;
 }
 
-CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
+CLuPointerInput::PolarAnswer CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
 {
     CLuDynamicInputTracker* tracker = this->tracker();
     const CLuDatabase& database = *m_pDocument->GetDatabase();
@@ -260,7 +269,12 @@ CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
                                        tracker && tracker->systemVariables().dynPiFormat == 0;
             point = cursorInWorld ? m_currentPoint : formatter.toWorld(m_currentPoint);
         }
-        return answerPoint(formatter, formatter.toUser(point));
+        const OdGePoint3d user = formatter.toUser(point);
+        CLuString shown;
+        formatter.FormatPoint(shown, user);
+        shown.remove('(');
+        shown.remove(')');
+        return {answerPoint(formatter, user), shown};
     }
 
     int status = LuResult::kError;
@@ -272,20 +286,27 @@ CLuString CLuPointerInput::polarAnswer(int typeOnEntry, bool& sentAlready)
     const double typedDegrees = wholeDegrees ? angle->text().toDouble(&asTyped) : 0.0;
     double direction = asTyped ? typedDegrees * kPi / 180 : CLuDynamicInputUtils::getAngleText(angle->text());
     CLuString angleText = asTyped ? CLuString(angle->text()) : answerAngle(formatter, direction);
+    CLuString angleShown = angle->text();
     if (typeOnEntry == kRelativePolar && tracker) {
         const double typed = direction;
         tracker->keepRelativePolarAnswer(length, distance->state() == Locked, direction, angle->state());
-        if (direction != typed)
+        // A turn that is added to the last one is no longer what the box says.
+        if (direction != typed) {
             angleText = answerAngle(formatter, direction);
+            angleShown = formatter.angleText(direction);
+        }
     }
     angleText.remove(' ');
 
-    CLuString answer = typeOnEntry == kRelative || typeOnEntry == kRelativePolar ? CLuString("@") : CLuString();
-    answer += answerLength(formatter, length) + u'<' + angleText;
+    const CLuString mark = typeOnEntry == kRelative || typeOnEntry == kRelativePolar ? CLuString("@") : CLuString();
+    PolarAnswer answer{mark + answerLength(formatter, length) + u'<' + angleText,
+                       mark + distance->text() + u'<' + angleShown};
     // A third value is the height above the plane, which the command line reads after a comma.
     if (const CLuDynamicInputBox* height = firstOfType(CoordZ)) {
         int heightStatus = LuResult::kError;
-        answer += u',' + answerLength(formatter, CLuDynamicInputUtils::getLinearText(height->text(), heightStatus));
+        answer.exact +=
+            u',' + answerLength(formatter, CLuDynamicInputUtils::getLinearText(height->text(), heightStatus));
+        answer.shown += u',' + height->text();
     }
     return answer;
 }

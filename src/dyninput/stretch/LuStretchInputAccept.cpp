@@ -121,10 +121,15 @@ void CLuStretchInput::answerWith(OdGePoint3d point) const
         if (formatter->FormatPoint(text, point) != LuResult::kNormal)
             return;
     }
-    text.remove(u'(');
-    text.remove(u')');
+    // The request reads the point exactly; the user sees it in the drawing's units and precision.
+    CLuString shown;
+    formatter->FormatPoint(shown, point);
+    for (CLuString* written : {&text, &shown}) {
+        written->remove(u'(');
+        written->remove(u')');
+    }
     if (!text.isEmpty())
-        GetLuSystemServices()->SendAnswer(text);
+        GetLuSystemServices()->SendAnswer(text, nullptr, shown);
 }
 
 std::optional<OdGePoint3d> CLuStretchInput::acceptArc(OdDbObjectId id, const OdSmartPtr<OdDbArc>& arc, int active)

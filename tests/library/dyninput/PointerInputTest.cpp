@@ -221,9 +221,9 @@ TEST_F(PointerInput, SendsTypedCoordinatesAsTheyWouldBeTyped)
         {"absolute", CLuPointerInput::kAbsolute, {{"3"}, {"4"}}, "#3,4", {3, 4}},
         {"plain", CLuPointerInput::kPoint, {{"3"}, {"4"}}, ": 3,4\n", {3, 4}},
         {"a distance towards the cursor", CLuPointerInput::kPoint, {{"5", Typed}, {"2", Live}}, ": 5\n", {15, 10}},
-        {"polar from the origin", CLuPointerInput::kPolar, {{"10"}, {"90", Typed}}, "<90", {0, 10}},
+        {"polar from the origin", CLuPointerInput::kPolar, {{"10"}, {"90", Typed}}, ": 10<90\n", {0, 10}},
         {"a polar length towards the cursor", CLuPointerInput::kPolar, {{"4", Typed}, {"90", Live}}, ": 4\n", {14, 10}},
-        {"relative polar", CLuPointerInput::kRelative, {{"2"}, {"180", Typed}}, "@2.00000000<180", {8, 10}},
+        {"relative polar", CLuPointerInput::kRelative, {{"2"}, {"180", Typed}}, ": @2<180\n", {8, 10}},
     };
     const OdGePoint3d base(10, 10, 0);
     for (const Case& row : cases) {
@@ -344,7 +344,7 @@ TEST_F(PointerInput, SendsAWorldPointInTheUsersCoordinates)
     }
     EXPECT_EQ(ask(forPoint(), enter(CLuPointerInput::kWorld, {{"1"}, {"2"}, {"3"}})), LuResult::kNormal);
     EXPECT_THAT(point, IsNear({1, 2, 3}));
-    EXPECT_THAT(history(), HasSubstr("2.00000000,9.00000000,3.00000000"));
+    EXPECT_THAT(history(), HasSubstr(": *1,2,3\n")) << "the echo repeats what was typed";
 }
 
 TEST_F(PointerInput, SendsTheFirstWordOfFreeTextWithOneEnter)

@@ -108,6 +108,7 @@ TEST_F(StretchAccept, ALineEndLandsAtTheTypedLengthAndAngleWrittenPreciselyAndCo
     dragAndEnter({line}, {10, 0}, {12, 3}, {{line, DimLength, "15"}, {line, DimAngle, "30"}});
 
     EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {15 * std::cos(pi / 6), 15 * std::sin(pi / 6)}, 1e-7));
+    EXPECT_THAT(history(), testing::HasSubstr(" 13.0,7.5,0.0\n")) << "the command line shows the drawing's precision";
     EXPECT_EQ(database()->get(OdVar::LUPREC), 1);
     EXPECT_TRUE(database()->get(OdVar::ANGDIR));
 }

@@ -116,8 +116,9 @@ TEST_F(Commands, ZoomInsideAnotherCommandWithoutDisturbingIt)
     EXPECT_NEAR(document->GetActiveView()->GetFieldWidth(), 8, 1e-6);
 
     type("ZOOM", "Extents");
-    EXPECT_NEAR(pixelOf({100, 100}).x(), 0, 20);
-    EXPECT_NEAR(pixelOf({150, 100}).x(), 1280, 20);
+    // A margin of a few percent on each side.
+    EXPECT_THAT(pixelOf({100, 100}).x(), AllOf(Gt(1280 * 0.02), Lt(1280 * 0.06)));
+    EXPECT_THAT(1280 - pixelOf({150, 100}).x(), AllOf(Gt(1280 * 0.02), Lt(1280 * 0.06)));
     type("U");
     EXPECT_THAT(drawing.entities(), IsEmpty());
 }

@@ -123,9 +123,9 @@ TEST_F(Program, KeepsTheSolidsOfAnOlderFileReadable)
     EXPECT_TRUE(copy->get(OdVar::DWGTITLED));
 }
 
-TEST_F(Program, ShowsAnOpenedDrawingZoomedToItsExtents)
+TEST_F(Program, ShowsAnOpenedDrawingAsItWasSaved)
 {
-    ASSERT_EQ(run("CIRCLE\n900,900\n40\n"), 0) << errors;
+    ASSERT_EQ(run("CIRCLE\n900,900\n40\nZOOM\nExtents\n"), 0) << errors;
     ASSERT_EQ(run("", {"out.dxf", "--screenshot", "out.png"}), 0) << errors;
 
     const QImage picture(folder.filePath("out.png"));

@@ -8,6 +8,7 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 
 #include <QDir>
@@ -117,7 +118,10 @@ CLuDocument* openDrawing(const QString& path)
     CLuDocument* document = documents->AddDocument(CLuDatabase::LoadFile(path, &repairs, progress.reporter()));
     reportRepairs(*document, repairs);
     reportUnseen(*document);
-    document->GetViewManager()->GetOverallView()->ZoomExtents();
+    // The view that the file was saved with comes back; a file of the model without one shows all of the drawing.
+    const auto saved = document->GetDatabase()->activeViewportId().openAs<OdDbViewportTableRecord>();
+    if (!saved || saved->isMadeForFile())
+        document->GetViewManager()->GetOverallView()->ZoomExtents();
     return document;
 }
 

@@ -111,7 +111,8 @@ class CLuView : public OdRxObject {
     void RemoveReactor(CLuViewReactor* reactor) const { m_reactors.remove(reactor); }
     OdReactorList<CLuViewReactor>& GetReactors() const { return m_reactors; }
 
-    static constexpr double kExtentsMargin = 1.02;
+    /// Extents are shown with a few percent to spare on each side, so that nothing touches the window's edges.
+    static constexpr double kExtentsMargin = 1.08;
 
 private:
     void Project(const QRectF& screen);

@@ -53,11 +53,13 @@ void addStandardStyles(OdDbDatabase& database)
     }
 }
 
-void addActiveViewport(OdDbDatabase& database)
+void addActiveViewport(OdDbDatabase& database, bool isNew)
 {
     const OdDbViewportTableRecordPtr viewport = addIfMissing(database, OdDb::Table::Viewport, kActiveViewportName);
     if (!viewport)
         return;
+    if (!isNew)
+        viewport->setMadeForFile();
     const OdGeExtents3d limits(OdGePoint3d(database.get(OdVar::LIMMIN)), OdGePoint3d(database.get(OdVar::LIMMAX)));
     viewport->setCamera(odDbPlanViewOf(limits));
 
@@ -113,7 +115,7 @@ void OdDbDatabase::initialize(OdDb::MeasurementValue measurement)
     m_layerZero = getLayerZeroId();
     m_linetypeByLayer = getLinetypeByLayerId();
     addStandardStyles(*this);
-    addActiveViewport(*this);
+    addActiveViewport(*this, isNew);
 
     for (const OdString name : {kModelSpaceName, kPaperSpaceName}) {
         // Old files begin these names with a dollar sign.

@@ -14,12 +14,18 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
     /// Throws eInvalidInput unless both are positive.
     void setViewSize(double width, double height);
 
+    /// The file that the drawing was read from held no active view, so this one was made for it. Not saved: the next
+    /// reading of the file finds the view that was saved with it.
+    bool isMadeForFile() const { return m_madeForFile; }
+    void setMadeForFile() { m_madeForFile = true; }
+
     OdDb::Table tableKind() const override { return OdDb::Table::Viewport; }
     void describe(OdDbFiler& filer) override;
 
 private:
     OdGePoint2d m_lowerLeft{0, 0};
     OdGePoint2d m_upperRight{1, 1};
+    bool m_madeForFile = false;
 };
 
 using OdDbViewportTableRecordPtr = OdSmartPtr<OdDbViewportTableRecord>;

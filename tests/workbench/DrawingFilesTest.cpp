@@ -1,0 +1,47 @@
+#include "workbench/host/DrawingFiles.h"
+#include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace testing;
+
+namespace {
+
+using DrawingFiles = WorkbenchTest;
+
+const OdGiCamera& firstViewOf(CLuDocument& opened)
+{
+    return opened.GetViewManager()->GetOverallView()->GetCamera();
+}
+
+TEST_F(DrawingFiles, OpenWithTheViewTheyWereSavedWithOrElseShowAllWithAMargin)
+{
+    const QTemporaryDir folder;
+    // Only entities, as small programs write them: no tables, so no saved view.
+    const QString bare = folder.filePath("bare.dxf");
+    {
+        QFile file(bare);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n900\n20\n900\n30\n0\n40\n40\n0\nENDSEC\n0\nEOF\n");
+    }
+    CLuDocument* opened = workbench::openDrawing(bare);
+    ASSERT_TRUE(opened);
+    EXPECT_THAT(firstViewOf(*opened).target, IsNear({900, 900}));
+    const double field = std::min(firstViewOf(*opened).fieldWidth, firstViewOf(*opened).fieldHeight);
+    EXPECT_THAT(field, AllOf(Gt(80 * 1.04), Lt(80 * 1.2))) << "the circle does not touch the window's edges";
+
+    opened->GetActiveView()->ZoomWindow({0, 0, 0}, {100, 100, 0});
+    const QString saved = folder.filePath("saved.dxf");
+    workbench::saveDrawing(*opened, saved);
+    ASSERT_TRUE(workbench::closeDrawing(*opened));
+    CLuDocument* again = workbench::openDrawing(saved);
+    ASSERT_TRUE(again);
+    EXPECT_THAT(firstViewOf(*again).target, IsNear({50, 50}, 1e-6));
+    EXPECT_NEAR(firstViewOf(*again).fieldHeight, 100, 1e-6);
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #include "NavigationTest.h"
 
-#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "kernel/views/LuView.h"
 #include "support/sdk/Matchers.h"
 #include "trackers/navigation/LuMouseNavigationTracker.h"
 
@@ -58,5 +58,5 @@ TEST_F(MouseNavigation, AMiddleDragPansAndADoubleClickShowsEverything)
     type(down({100, 100}, Qt::MiddleButton), up({100, 100}, Qt::MiddleButton),
          mouse(QEvent::MouseButtonDblClick, {100, 100}, Qt::MiddleButton), up({100, 100}, Qt::MiddleButton));
     const QRectF shown(pixelOf({0, 5}), pixelOf({5, 0}));
-    EXPECT_NEAR(shown.height(), view().GetScreenExtents().height() / OdAbstractViewPE::kZoomMargin, 1);
+    EXPECT_NEAR(shown.height(), view().GetScreenExtents().height() / CLuView::kExtentsMargin, 1);
 }

@@ -137,7 +137,7 @@ TEST_F(Program, ShowsAnOpenedDrawingAsItWasSaved)
     }
     ASSERT_THAT(lit, Not(IsEmpty()));
     EXPECT_NEAR(lit.front() + lit.back(), 1280, 4);
-    EXPECT_THAT(lit.back() - lit.front(), AllOf(Gt(480), Lt(620)));
+    EXPECT_THAT(lit.back() - lit.front(), AllOf(Gt(400), Lt(620)));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
 #include "properties/LuPropertiesWindow.h"
+#include "properties/boxes/LuQtLayerComboBoxProperties.h"
+#include "properties/boxes/LuQtPropertyColorComboBox.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
 #include "properties/editors/LuPropertiesStyleComboBox.h"
 #include "properties/editors/LuPropertiesWindowComboBox.h"
@@ -225,6 +227,12 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     if (QScrollBar* bar = m_scrollArea->verticalScrollBar())
         bar->setValue(scrolled);
 
+    // The drawing-aware boxes fill themselves only while they are shown.
+    m_contentWidget->show();
+    for (QComboBox* box : m_contentWidget->findChildren<QComboBox*>())
+        if (qobject_cast<CLuQtPropertyColorComboBox*>(box) || qobject_cast<CLuQtLayerComboBoxProperties*>(box))
+            dynamic_cast<CLuUIControl*>(box)->Update();
+
     // Back to the points that the navigators stood at.
     for (std::size_t at = 0; at < navigators().size(); ++at)
         if (auto* spinBox = qobject_cast<QSpinBox*>(GetControl(*navigators()[at].first));
@@ -272,6 +280,12 @@ const QMetaObject* CLuPropertiesWindow::GetControlMetaobject(const CLuPropertyDe
     for (const auto& navigator : navigators())
         if (guid == *navigator.first)
             return &CLuPropertiesWindowSpinBox::staticMetaObject;
+    if (guid == CLuPropertyType::kBackgroundColorGUID || guid == CLuPropertyType::kBackgroundColorWithNoneGUID)
+        return &CLuQtPropertyBackgroundColorComboBox::staticMetaObject;
+    if (guid == CLuPropertyType::kLayerGUID)
+        return &CLuQtLayerComboBoxProperties::staticMetaObject;
+    if (guid == CLuPropertyType::kHatchColorGUID)
+        return &CLuQtPropertyHatchColorComboBox::staticMetaObject;
     if (guid == CLuPropertyType::kDimStyleGUID)
         return &CLuPropertiesDimStyleComboBox::staticMetaObject;
     if (guid == CLuPropertyType::kTextStyleGUID)
@@ -287,13 +301,14 @@ const QMetaObject* CLuPropertiesWindow::GetControlMetaobject(const CLuPropertyDe
     case CLuVariant::kDouble:
     case CLuVariant::kString:
     case CLuVariant::kInt:
-    case CLuVariant::kColor:
         return &CLuPropertiesWindowLineEdit::staticMetaObject;
+    case CLuVariant::kColor:
+        return &CLuQtPropertyColorComboBox::staticMetaObject;
     case CLuVariant::kCollection:
         return &CLuPropertiesWindowComboBox::staticMetaObject;
     case CLuVariant::kObjectId:
     case CLuVariant::kLineWeight:
-        // Records and lineweights are typed by name until their drawing-aware boxes take their place.
+        // Linetypes and lineweights are typed by name until their drawing-aware boxes take their place.
         return guid.isEmpty() ? nullptr : &CLuPropertiesWindowLineEdit::staticMetaObject;
     default:
         return nullptr;
@@ -320,6 +335,14 @@ QWidget* CLuPropertiesWindow::CreateControl(const QMetaObject* editorClass, cons
         connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &CLuPropertiesWindow::spinBoxChanged);
         return spinBox;
     }
+    if (editorClass == &CLuQtPropertyBackgroundColorComboBox::staticMetaObject)
+        return new CLuQtPropertyBackgroundColorComboBox(description, this, nullptr, true);
+    if (editorClass == &CLuQtPropertyHatchColorComboBox::staticMetaObject)
+        return new CLuQtPropertyHatchColorComboBox(description, this, nullptr, true);
+    if (editorClass == &CLuQtPropertyColorComboBox::staticMetaObject)
+        return new CLuQtPropertyColorComboBox(description, this, nullptr, true);
+    if (editorClass == &CLuQtLayerComboBoxProperties::staticMetaObject)
+        return new CLuQtLayerComboBoxProperties(this, description, nullptr, true);
     if (editorClass == &CLuPropertiesTextStyleComboBox::staticMetaObject)
         return new CLuPropertiesTextStyleComboBox(this, description);
     if (editorClass == &CLuPropertiesDimStyleComboBox::staticMetaObject)
@@ -356,6 +379,19 @@ void CLuPropertiesWindow::UpdateControl(QWidget* editor, const CLuPropertyDescri
         return;
     const OdDbObjectPtr first = ids.first().openObject();
     const bool readOnly = description->IsReadOnly(first);
+    // The drawing-aware boxes show and write the value themselves; they are told which objects unless those are
+    // simply the selection.
+    if (auto* control = dynamic_cast<CLuUIControl*>(editor);
+        control &&
+        (qobject_cast<CLuQtPropertyColorComboBox*>(editor) || qobject_cast<CLuQtLayerComboBoxProperties*>(editor))) {
+        if (auto* widget = dynamic_cast<CLuPropertiesWidget*>(editor))
+            widget->SetPropertyDesc(description);
+        editor->setEnabled(!readOnly);
+        if (!m_followsSelectionSet)
+            control->SetIdsOverride(ids);
+        control->Update();
+        return;
+    }
     // A style box compares the objects' styles itself.
     if (auto* styles = qobject_cast<CLuPropertiesStyleComboBox*>(editor)) {
         styles->SetPropertyDesc(description);

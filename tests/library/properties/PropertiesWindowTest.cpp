@@ -80,6 +80,24 @@ protected:
         palette.ForcedUpdate();
     }
 
+    /// Chooses a row of a drawing-aware box, as a click in its list does.
+    void choose(const QString& name, const QString& row)
+    {
+        auto* box = editor<QComboBox>(name);
+        ASSERT_TRUE(box) << name.toStdString();
+        const int at = box->findText(row);
+        ASSERT_GE(at, 0) << row.toStdString();
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+        palette.ForcedUpdate();
+    }
+
+    std::string chosen(const QString& name) const
+    {
+        const auto* box = editor<QComboBox>(name);
+        return box ? box->currentText().toStdString() : "(no box)";
+    }
+
     void chooseFilter(const QString& text)
     {
         palette.GetClassFilter()->setCurrentIndex(palette.GetClassFilter()->findText(text));
@@ -92,13 +110,13 @@ TEST_F(PropertiesWindow, WithNothingSelectedShowsTheDrawingsCurrentSettings)
 {
     select({});
     EXPECT_EQ(filterEntries(), std::vector<std::string>{"No Selection"});
-    EXPECT_EQ(shown("LineColor"), "ByLayer");
+    EXPECT_EQ(chosen("LineColor"), "ByLayer");
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{drawing->activeViewportId()});
     EXPECT_NE(editor(CLuPropertyType::kHeightGUID), nullptr);
 
-    typeInto("LineColor", "red");
+    choose("LineColor", "Red");
     EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
-    EXPECT_EQ(shown("LineColor"), "Red");
+    EXPECT_EQ(chosen("LineColor"), "Red");
 }
 
 TEST_F(PropertiesWindow, AViewportSelectedWithItsClipBoundaryIsListedAlone)
@@ -132,7 +150,7 @@ TEST_F(PropertiesWindow, ListsTheCommonPropertiesOfAllAndThoseOfOneClassByTheFil
     const OdDbObjectId longLine = lineOfLength(5);
     select({shortLine, circle, longLine});
     EXPECT_EQ(filterEntries(), (std::vector<std::string>{"All (3)", "Line (2)", "Circle (1)"}));
-    EXPECT_EQ(shown(CLuPropertyType::kLayerGUID), "0");
+    EXPECT_EQ(chosen(CLuPropertyType::kLayerGUID), "0");
     EXPECT_EQ(field("Length"), nullptr) << "not a property that all have";
 
     chooseFilter("Line (2)");
@@ -140,13 +158,13 @@ TEST_F(PropertiesWindow, ListsTheCommonPropertiesOfAllAndThoseOfOneClassByTheFil
     EXPECT_EQ(shown("Length"), "*VARIES*");
     EXPECT_EQ(shown("Start X"), "0.0000");
 
-    typeInto("LineColor", "3");
+    choose("LineColor", "Green");
     EXPECT_EQ(shortLine.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(3));
     EXPECT_EQ(longLine.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(3));
     EXPECT_TRUE(circle.openAs<OdDbEntity>()->color().isByLayer()) << "filtered out";
 }
 
-TEST_F(PropertiesWindow, ATypedLayerMovesEveryListedObjectInOneUndoStep)
+TEST_F(PropertiesWindow, AChosenLayerMovesEveryListedObjectInOneUndoStep)
 {
     drawing.addLayer("Walls");
     const OdDbObjectId line = lineOfLength(2);
@@ -154,10 +172,10 @@ TEST_F(PropertiesWindow, ATypedLayerMovesEveryListedObjectInOneUndoStep)
     const DrawingSnapshot before = drawing.snapshot();
     select({line, circle});
 
-    typeInto(CLuPropertyType::kLayerGUID, "Walls");
+    choose(CLuPropertyType::kLayerGUID, "Walls");
     for (const OdDbObjectId& id : {line, circle})
         EXPECT_EQ(id.openAs<OdDbEntity>()->layer().toStdString(), "Walls");
-    EXPECT_EQ(shown(CLuPropertyType::kLayerGUID), "Walls");
+    EXPECT_EQ(chosen(CLuPropertyType::kLayerGUID), "Walls");
 
     type("U");
     EXPECT_EQ(drawing.snapshot(), before);
@@ -194,7 +212,6 @@ TEST_F(PropertiesWindow, ATextThatIsNoValueOrARefusedValueChangesNothingAndComes
     } cases[] = {
         {"Radius", "abc", ""},
         {"Radius", "-1", "greater than 0"},
-        {CLuPropertyType::kLayerGUID, "Nowhere", "There is no layer \"Nowhere\"."},
         {CLuPropertyType::kTransparencyGUID, "91", ""},
     };
     for (const auto& [name, typed, said] : cases) {
@@ -229,7 +246,7 @@ TEST_F(PropertiesWindow, ObjectsMovedToAFrozenLayerLeaveTheSelectionWithAMessage
     const OdDbObjectId first = lineOfLength(2);
     const OdDbObjectId second = lineOfLength(3);
     select({first, second});
-    typeInto(CLuPropertyType::kLayerGUID, "Frozen");
+    choose(CLuPropertyType::kLayerGUID, "Frozen");
     EXPECT_TRUE(document->GetSelectionSet()->IsEmpty());
     EXPECT_THAT(dialogs.messages().join("\n").toStdString(),
                 HasSubstr("2 entities changed to a frozen or hidden layer and removed from the selection set."));

@@ -29,8 +29,8 @@ public:
     const CLuString& GetParameter() const { return m_parameter; }
     void SetParameter(const CLuString& parameter) { m_parameter = parameter; }
 
-    /// The picture at a size in pixels; an empty icon when it has none.
-    QIcon GetIcon(int size) const { return m_icon.isNull() ? QIcon() : QIcon(m_icon.pixmap(size, size)); }
+    /// The picture for buttons of a size in pixels, which one picture serves; an empty icon when it has none.
+    QIcon GetIcon(int /*size*/) const { return m_icon; }
     void SetIcon(const QIcon& icon) { m_icon = icon; }
     const CLuString& GetToolTip() const { return m_toolTip; }
     void SetToolTip(const CLuString& text) { m_toolTip = text; }

@@ -10,6 +10,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuUIManager.h"
 #include "workbench/host/Feature.h"
+#include "workbench/window/Theme.h"
 
 #include <QListWidget>
 #include <QMainWindow>
@@ -51,9 +52,12 @@ Feature::Held declareItems()
     CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
     manager->AddCustomizationItem("MAIN", "ID_CCS_W",
                                   macroItem("World", "Returns to the world coordinate system", "^C^C_CCS _World"));
-    manager->AddCustomizationItem("MAIN", "ID_UNDO", macroItem("Undo", "Takes back the last step", "^C^C_U"));
-    manager->AddCustomizationItem("MAIN", "ID_REDO",
-                                  macroItem("Redo", "Repeats the step that was last taken back", "^C^C_REDO"));
+    manager->AddCustomizationItem("MAIN", "ID_UNDO", macroItem("Undo", "Takes back the last step", "^C^C_U"))
+        ->SetIcon(themedIcon("u"));
+    manager
+        ->AddCustomizationItem("MAIN", "ID_REDO",
+                               macroItem("Redo", "Repeats the step that was last taken back", "^C^C_REDO"))
+        ->SetIcon(themedIcon("redo"));
     return nullptr;
 }
 
@@ -141,27 +145,35 @@ QWidget* redoButton(QWidget* toolbar)
     return historyButton(toolbar, "ID_REDO", true);
 }
 
+/// Wide enough for the names that a box usually shows.
+QComboBox* sized(QComboBox* box, int characters)
+{
+    box->setMinimumContentsLength(characters);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return box;
+}
+
 QWidget* linetypeBox(QWidget* toolbar)
 {
     auto* box = new CLuQtLineTypeComboBox(toolbar, nullptr, true);
     box->m_bShowOther = true;
-    return box;
+    return sized(box, 18);
 }
 
 QWidget* lineweightBox(QWidget* toolbar)
 {
-    return new CLuQtStandardLineWeightCombobox(toolbar, nullptr);
+    return sized(new CLuQtStandardLineWeightCombobox(toolbar, nullptr), 8);
 }
 
 template <class Box>
 QWidget* styleBox(QWidget* toolbar)
 {
-    return new Box(toolbar, nullptr, true);
+    return sized(new Box(toolbar, nullptr, true), 10);
 }
 
 QWidget* scaleBox(QWidget* toolbar)
 {
-    return new ScaleBox(toolbar);
+    return sized(new ScaleBox(toolbar), 10);
 }
 
 QWidget* coordinateSystemBox(QWidget* toolbar)
@@ -169,30 +181,33 @@ QWidget* coordinateSystemBox(QWidget* toolbar)
     return new CLuCCSComboBox(toolbar);
 }
 
-constexpr MakeBox kBoxes[] = {undoButton,
-                              redoButton,
-                              colorBox,
-                              layerBox,
-                              layerStateBox,
-                              linetypeBox,
-                              lineweightBox,
-                              styleBox<CLuQtTextStyleCombobox>,
-                              styleBox<CLuQtDimStyleCombobox>,
-                              styleBox<CLuQtMleaderStyleCombobox>,
-                              styleBox<CLuQtTableStyleCombobox>,
-                              styleBox<CLuQtRichLineStyleCombobox>,
-                              scaleBox,
-                              coordinateSystemBox};
+constexpr MakeBox kBoxes[] = {undoButton, redoButton, colorBox, layerBox, layerStateBox, linetypeBox, lineweightBox};
 
-void addPropertiesToolbar(QMainWindow& window)
+/// The boxes of the styles tool bar, below it.
+constexpr MakeBox kStyleBoxes[] = {styleBox<CLuQtTextStyleCombobox>,
+                                   styleBox<CLuQtDimStyleCombobox>,
+                                   styleBox<CLuQtMleaderStyleCombobox>,
+                                   styleBox<CLuQtTableStyleCombobox>,
+                                   styleBox<CLuQtRichLineStyleCombobox>,
+                                   scaleBox,
+                                   coordinateSystemBox};
+
+template <std::size_t count>
+void addToolbarBelow(QMainWindow& window, const QString& title, const char* name, const MakeBox (&boxes)[count])
 {
-    auto* toolbar = new QToolBar(QObject::tr("Properties"), &window);
-    toolbar->setObjectName("properties");
+    auto* toolbar = new QToolBar(title, &window);
+    toolbar->setObjectName(name);
     toolbar->setFocusPolicy(Qt::NoFocus);
-    for (const MakeBox make : kBoxes)
+    for (const MakeBox make : boxes)
         toolbar->addWidget(make(toolbar));
     window.addToolBarBreak(Qt::TopToolBarArea);
     window.addToolBar(Qt::TopToolBarArea, toolbar);
+}
+
+void addPropertiesToolbar(QMainWindow& window)
+{
+    addToolbarBelow(window, QObject::tr("Properties"), "properties", kBoxes);
+    addToolbarBelow(window, QObject::tr("Styles"), "styles", kStyleBoxes);
 }
 
 const Feature propertiesToolbar({.start = declareItems, .furnish = addPropertiesToolbar});

@@ -31,8 +31,13 @@ struct CLuNamedStyleKind {
     std::optional<OdDbObjectId> (*carried)(const OdDbEntity& entity);
     /// Gives an entity the style; false for one of another class.
     void (*apply)(OdDbEntity& entity, OdDbObjectId style, const OdDbObject& record);
-    /// Makes sure the drawing has a current style of this kind.
-    void (*repair)(CLuDatabase& database);
+    /// The drawing's current style of this kind as the box shows it, read without writing.
+    OdDbObjectId (*current)(const CLuDatabase& database);
+    /// The standard style that a drawing may lack, offered as a row that makes it when chosen; null for none.
+    const char* standardName;
+    bool (*lacksStandard)(const CLuDatabase& database);
+    /// Makes the standard style, makes it current and gives its id.
+    OdDbObjectId (*makeStandard)(CLuDatabase& database);
     /// The multiline box only shows the style of selected objects, and cannot be used meanwhile.
     bool disabledWithSelection;
     /// The name that a row shows.
@@ -43,6 +48,8 @@ namespace {
 
 /// The name of the style that a row stands for, which the row may show otherwise.
 constexpr int kNameRole = Qt::UserRole + 1;
+/// The row stands for the standard style that the drawing lacks, which choosing it makes.
+constexpr int kMadeOnChoiceRole = Qt::UserRole + 2;
 
 QString asStored(const OdString& name)
 {
@@ -82,10 +89,10 @@ void applyTextStyle(OdDbEntity& entity, OdDbObjectId style, const OdDbObject& re
     }
 }
 
-void repairTextStyle(CLuDatabase& database)
+OdDbObjectId currentTextStyle(const CLuDatabase& database)
 {
-    if (!database.get(OdVar::TEXTSTYLE))
-        database.set(OdVar::TEXTSTYLE, database.getTextStyleStandardId());
+    const OdDbObjectId current = database.get(OdVar::TEXTSTYLE);
+    return current ? current : database.getTextStyleStandardId();
 }
 
 // Dimension styles
@@ -108,10 +115,10 @@ void applyDimensionStyle(OdDbEntity& entity, OdDbObjectId style, const OdDbObjec
     }
 }
 
-void repairDimensionStyle(CLuDatabase& database)
+OdDbObjectId currentDimensionStyle(const CLuDatabase& database)
 {
-    if (!database.get(OdVar::DIMSTYLE))
-        database.set(OdVar::DIMSTYLE, database.getDimStyleStandardId());
+    const OdDbObjectId current = database.get(OdVar::DIMSTYLE);
+    return current ? current : database.getDimStyleStandardId();
 }
 
 // Multileader styles
@@ -133,9 +140,14 @@ void applyMleaderStyle(OdDbEntity& entity, OdDbObjectId style, const OdDbObject&
     }
 }
 
-void ensureDictionary(CLuDatabase& database, const char* key)
+OdDbObjectId currentMleaderStyle(const CLuDatabase& database)
 {
-    database.getDictionaryId(key, true);
+    return database.get(OdVar::CMLEADERSTYLE);
+}
+
+bool lacksNothing(const CLuDatabase&)
+{
+    return false;
 }
 
 // Table and multiline styles: no entity of the SDK carries one.
@@ -147,35 +159,58 @@ std::optional<OdDbObjectId> noStyleCarried(const OdDbEntity&)
 
 void applyNothing(OdDbEntity&, OdDbObjectId, const OdDbObject&) {}
 
-void repairTableStyle(CLuDatabase& database)
+OdDbDictionaryPtr styleDictionary(const CLuDatabase& database, const char* key)
 {
-    if (database.get(OdVar::CTABLESTYLE))
-        return;
-    const auto styles = database.getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
-    const auto entries = styles->entries();
-    if (!entries.empty()) {
-        database.set(OdVar::CTABLESTYLE, entries.front().object.id());
-        return;
-    }
-    const OdDbTableStylePtr standard = OdDbTableStyle::createObject();
-    standard->setDatabaseDefaults(&database);
-    database.set(OdVar::CTABLESTYLE, styles->setAt(QStringLiteral("Standard"), standard));
+    return database.getDictionaryId(key, false).openAs<OdDbDictionary>();
 }
 
-void repairMlineStyle(CLuDatabase& database)
+OdDbObjectId currentTableStyle(const CLuDatabase& database)
 {
-    const auto styles = database.getDictionaryId("ACAD_MLINESTYLE", true).openAs<OdDbDictionary>();
-    OdDbObjectId standard = styles->getAt(QStringLiteral("STANDARD"));
-    if (!standard) {
-        const OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
-        style->initMlineStyle();
-        style->setName(QStringLiteral("STANDARD"));
-        styles->upgradeOpen();
-        standard = styles->setAt(QStringLiteral("STANDARD"), style);
-        database.set(OdVar::CMLSTYLE, standard);
-    }
-    if (!database.get(OdVar::CMLSTYLE))
-        database.set(OdVar::CMLSTYLE, standard);
+    if (const OdDbObjectId current = database.get(OdVar::CTABLESTYLE))
+        return current;
+    const OdDbDictionaryPtr styles = styleDictionary(database, "ACAD_TABLESTYLE");
+    const auto entries = styles ? styles->entries() : std::vector<OdDbDictionary::Entry>();
+    return entries.empty() ? OdDbObjectId() : entries.front().object.id();
+}
+
+bool lacksTableStyle(const CLuDatabase& database)
+{
+    const OdDbDictionaryPtr styles = styleDictionary(database, "ACAD_TABLESTYLE");
+    return !styles || styles->numEntries() == 0;
+}
+
+OdDbObjectId makeTableStyle(CLuDatabase& database)
+{
+    const OdDbTableStylePtr standard = OdDbTableStyle::createObject();
+    standard->setDatabaseDefaults(&database);
+    const auto styles = database.getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
+    const OdDbObjectId id = styles->setAt(QStringLiteral("Standard"), standard);
+    database.set(OdVar::CTABLESTYLE, id);
+    return id;
+}
+
+OdDbObjectId currentMlineStyle(const CLuDatabase& database)
+{
+    if (const OdDbObjectId current = database.get(OdVar::CMLSTYLE))
+        return current;
+    const OdDbDictionaryPtr styles = styleDictionary(database, "ACAD_MLINESTYLE");
+    return styles ? styles->getAt(QStringLiteral("STANDARD")) : OdDbObjectId();
+}
+
+bool lacksMlineStyle(const CLuDatabase& database)
+{
+    const OdDbDictionaryPtr styles = styleDictionary(database, "ACAD_MLINESTYLE");
+    return !styles || !styles->has(QStringLiteral("STANDARD"));
+}
+
+OdDbObjectId makeMlineStyle(CLuDatabase& database)
+{
+    const OdDbMlineStylePtr standard = OdDbMlineStyle::createObject();
+    standard->initMlineStyle();
+    const auto styles = database.getDictionaryId("ACAD_MLINESTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
+    const OdDbObjectId id = styles->setAt(QStringLiteral("STANDARD"), standard);
+    database.set(OdVar::CMLSTYLE, id);
+    return id;
 }
 
 QString mlineRowText(const OdString& name)
@@ -187,27 +222,27 @@ QString mlineRowText(const OdString& name)
 const CLuNamedStyleKind kTextStyles{
     QT_TRANSLATE_NOOP("CLuQtTextStyleCombobox", "Text Style Control"), "TEXTSTYLE", OdVar::TEXTSTYLE,
     "TEXTSTYLE_VALUE", OdDb::Table::TextStyle, nullptr, true, true, true, false,
-    textStyleCarried, applyTextStyle, repairTextStyle,
+    textStyleCarried, applyTextStyle, currentTextStyle, nullptr, lacksNothing, nullptr,
     false, asStored};
 const CLuNamedStyleKind kDimensionStyles{
     QT_TRANSLATE_NOOP("CLuQtDimStyleCombobox", "Dimension Style Control"), "DIMSTYLE", OdVar::DIMSTYLE,
     "DIMSTYLE_VALUE", OdDb::Table::DimStyle, nullptr, true, false, false, true,
-    dimensionStyleCarried, applyDimensionStyle, repairDimensionStyle,
+    dimensionStyleCarried, applyDimensionStyle, currentDimensionStyle, nullptr, lacksNothing, nullptr,
     false, asStored};
 const CLuNamedStyleKind kMleaderStyles{
     QT_TRANSLATE_NOOP("CLuQtMleaderStyleCombobox", "Multileader Style Control"), "CMLEADERSTYLE",
     OdVar::CMLEADERSTYLE, "MLEADERSTYLE_VALUE", OdDb::Table::Block, "ACAD_MLEADERSTYLE", true, true, true, false,
-    mleaderStyleCarried, applyMleaderStyle, [](CLuDatabase& database) { ensureDictionary(database, "ACAD_MLEADERSTYLE"); },
+    mleaderStyleCarried, applyMleaderStyle, currentMleaderStyle, nullptr, lacksNothing, nullptr,
     false, asStored};
 const CLuNamedStyleKind kTableStyles{
     QT_TRANSLATE_NOOP("CLuQtTableStyleCombobox", "Table Style Control"), "CTABLESTYLE", OdVar::CTABLESTYLE,
     "TABLESTYLE_VALUE", OdDb::Table::Block, "ACAD_TABLESTYLE", false, false, false, false,
-    noStyleCarried, applyNothing, repairTableStyle,
+    noStyleCarried, applyNothing, currentTableStyle, "Standard", lacksTableStyle, makeTableStyle,
     false, asStored};
 const CLuNamedStyleKind kMlineStyles{
     QT_TRANSLATE_NOOP("CLuQtRichLineStyleCombobox", "RichLine Style Control"), "CMLSTYLE", OdVar::CMLSTYLE,
     "RICHLINESTYLE_VALUE", OdDb::Table::Block, "ACAD_MLINESTYLE", false, false, false, false,
-    noStyleCarried, applyNothing, repairMlineStyle,
+    noStyleCarried, applyNothing, currentMlineStyle, "STANDARD", lacksMlineStyle, makeMlineStyle,
     true, mlineRowText};
 // clang-format on
 
@@ -255,16 +290,20 @@ CLuQtNamedStyleCombobox::CLuQtNamedStyleCombobox(QWidget* parent, CLuDatabase* d
         m_plainIcon = CLuControlIcons::icon(CLuControlIcons::kPlainStyle);
     }
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &CLuQtNamedStyleCombobox::on_item_activated);
+    // The row of a standard style still to be made may be the only one, and so current before it is chosen.
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index == currentIndex() && itemData(index, kMadeOnChoiceRole).toBool())
+            on_item_activated(index);
+    });
     setToolTip(tr(m_kind.toolTip));
 }
 
 OdDbObjectId CLuQtNamedStyleCombobox::OnGetActive()
 {
-    CLuDatabase* database = GetLuDatabase();
+    const CLuDatabase* database = GetLuDatabase();
     if (!database)
         return {};
-    m_kind.repair(*database);
-    return m_selectionOnly ? m_heldId : database->get(m_kind.variable);
+    return m_selectionOnly ? m_heldId : m_kind.current(*database);
 }
 
 void CLuQtNamedStyleCombobox::setCurrentValue(OdDbObjectId style)
@@ -337,6 +376,13 @@ void CLuQtNamedStyleCombobox::Update()
             m_heldId = style;
         }
     }
+    // Showing the list writes nothing: a standard style that the drawing lacks is made only when it is chosen.
+    if (m_kind.standardName && m_kind.lacksStandard(*database)) {
+        addStyleRow({}, QString::fromLatin1(m_kind.standardName));
+        setItemData(count() - 1, true, kMadeOnChoiceRole);
+        if (!shown.style && found < 0)
+            found = count() - 1;
+    }
     if (shown.varies) {
         addItem(GetVARIESString());
         if (m_kind.hasRowTips)
@@ -380,6 +426,13 @@ OdDbObjectId CLuQtNamedStyleCombobox::findStyle() const
 
 void CLuQtNamedStyleCombobox::applyStyle()
 {
+    CLuDatabase* database = GetLuDatabase();
+    const bool makesStandard = currentIndex() >= 0 && itemData(currentIndex(), kMadeOnChoiceRole).toBool();
+    if (makesStandard && database && !m_selectionOnly && m_kind.lacksStandard(*database)) {
+        const CLuControlTransaction transaction(database);
+        m_heldId = m_kind.makeStandard(*database);
+        return;
+    }
     const OdDbObjectId style = findStyle();
     if (!style)
         return;
@@ -387,7 +440,6 @@ void CLuQtNamedStyleCombobox::applyStyle()
         m_heldId = style;
         return;
     }
-    CLuDatabase* database = GetLuDatabase();
     if (!database)
         return;
     const OdDbObjectPtr record = style.openObject();

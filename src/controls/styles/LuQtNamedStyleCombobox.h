@@ -22,7 +22,8 @@ public:
     /// `currentSetting` false keeps a style of the box's own, which `setCurrentValue` gives.
     CLuQtNamedStyleCombobox(QWidget* parent, CLuDatabase* database, bool currentSetting, const CLuNamedStyleKind& kind);
 
-    /// The style shown with nothing selected. Repairs the drawing's current style of this kind where it is missing.
+    /// The style shown with nothing selected: the drawing's current one, or the standard one where it has none. A
+    /// drawing that lacks a standard style gets one only when the user chooses its row.
     OdDbObjectId OnGetActive();
     void setCurrentValue(OdDbObjectId style);
 

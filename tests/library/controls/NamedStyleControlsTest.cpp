@@ -118,20 +118,29 @@ TEST_F(NamedStyleControls, GivesADimensionTheStyleWithItsValues)
     EXPECT_EQ(box->getDimStyleTableRecord()->objectId(), wide);
 }
 
-TEST_F(NamedStyleControls, TheMultilineAndTableBoxesGiveTheDrawingAStandardStyleWhereItHasNone)
+TEST_F(NamedStyleControls, TheMultilineAndTableBoxesOfferAStandardStyleAndMakeItOnlyWhenChosen)
 {
     auto* lines = add(new CLuQtRichLineStyleCombobox(nullptr, nullptr, true));
     auto* tables = add(new CLuQtTableStyleCombobox(nullptr, nullptr, true));
+    const auto before = drawing.snapshot();
     EXPECT_EQ(texts(*refreshed(lines)), QStringList({"Standard"}));
+    EXPECT_EQ(texts(*refreshed(tables)), QStringList({"Standard"}));
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_FALSE(lines->getRichLineStyle());
+
+    emit lines->activated(0);
     const OdDbMlineStylePtr standardLine = lines->getRichLineStyle();
     ASSERT_TRUE(standardLine);
     EXPECT_EQ(standardLine->name(), "STANDARD");
     EXPECT_EQ(standardLine->elements().size(), 2u);
     EXPECT_EQ(database()->get(OdVar::CMLSTYLE), standardLine->objectId());
+    EXPECT_EQ(texts(*refreshed(lines)), QStringList({"Standard"}));
 
-    EXPECT_EQ(texts(*refreshed(tables)), QStringList({"Standard"}));
+    emit tables->activated(0);
     ASSERT_TRUE(tables->getTableStyle());
     EXPECT_EQ(database()->get(OdVar::CTABLESTYLE), tables->getTableStyle()->objectId());
+    type("U");
+    EXPECT_FALSE(tables->getTableStyle());
 
     select({drawing.addLine({0, 0}, {1, 1})});
     EXPECT_FALSE(refreshed(lines)->isEnabled());
@@ -139,12 +148,27 @@ TEST_F(NamedStyleControls, TheMultilineAndTableBoxesGiveTheDrawingAStandardStyle
     EXPECT_TRUE(refreshed(lines)->isEnabled());
 }
 
+TEST_F(NamedStyleControls, ShowingTheBoxesWritesNothing)
+{
+    const auto before = drawing.snapshot();
+    const auto steps = undoSteps();
+    add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));
+    add(new CLuQtDimStyleCombobox(nullptr, nullptr, true));
+    add(new CLuQtMleaderStyleCombobox(nullptr, nullptr, true));
+    add(new CLuQtTableStyleCombobox(nullptr, nullptr, true));
+    add(new CLuQtRichLineStyleCombobox(nullptr, nullptr, true));
+    form.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(undoSteps(), steps);
+}
+
 TEST_F(NamedStyleControls, StylesMadeForTheBoxesAreSavedAndReadBack)
 {
     auto* lines = add(new CLuQtRichLineStyleCombobox(nullptr, nullptr, true));
     auto* tables = add(new CLuQtTableStyleCombobox(nullptr, nullptr, true));
-    refreshed(lines);
-    refreshed(tables);
+    for (QComboBox* box : {static_cast<QComboBox*>(refreshed(lines)), static_cast<QComboBox*>(refreshed(tables))})
+        emit box->activated(0);
     const QString path = QDir::temp().filePath("named-styles-test.dxf");
     database()->writeFile(path);
 

@@ -1,158 +1,181 @@
+#include "StyleControlTest.h"
+#include "controls/linetypes/LuQtLineTypePropertiesComboBox.h"
+#include "controls/lineweights/LuQtLineWeightPropertiesCombobox.h"
+#include "controls/plotstyles/LuQtPlotStylePropertiesComboBox.h"
 #include "kernel/core/LuResult.h"
-#include "kernel/documents/LuDatabase.h"
-#include "library/controls/ControlTest.h"
+#include "kernel/properties/LuPropertiesContainer.h"
+#include "kernel/properties/LuPropertyBase.h"
+#include "kernel/properties/LuPropertyDescription.h"
 #include "properties/LuPropertiesWindow.h"
-#include "properties/boxes/LuQtLayerComboBoxProperties.h"
-#include "properties/boxes/LuQtPropertyColorComboBox.h"
-#include "properties/model/LuPropertyDescriptionImpl.h"
-#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbPlaceHolder.h"
+
+#include <QTranslator>
+
+using testing::ElementsAre;
 
 namespace {
 
-/// The one object whose colour and layer the descriptions below refuse to write.
-OdDbObjectId g_refused;
+/// A published property whose writes the publisher refuses, as it refuses a value out of range.
+class Refusing : public CLuPropertyDescription {
+public:
+    explicit Refusing(const CLuPropertyDescription& real) : m_real(real) {}
 
-/// The entity, open for write as the palette hands it over; null for any other object.
-OdDbEntity* writable(const OdDbObject* object)
-{
-    return object->objectId() == g_refused ? nullptr : const_cast<OdDbEntity*>(OdDbEntity::cast(object).get());
-}
+    const CLuString& GetName() const override { return m_real.GetName(); }
+    const CLuString& GetCategory() const override { return m_real.GetCategory(); }
+    const CLuString& GetDescription() const override { return m_real.GetDescription(); }
+    const CLuPropertyType& GetType() const override { return m_real.GetType(); }
+    const QIcon* GetIcon() const override { return m_real.GetIcon(); }
+    const QIcon* GetDarkIcon() const override { return m_real.GetDarkIcon(); }
+    const QIcon* GetLightIcon() const override { return m_real.GetLightIcon(); }
+    bool IsDynamic() const override { return false; }
+    bool IsGroupedAction() const override { return false; }
+    CLuVariant DoGroupedAction(const OdArray<OdDbObjectId>&, const CLuVariant&, const CLuVariant&,
+                               bool* failed) const override
+    {
+        if (failed)
+            *failed = true;
+        return {};
+    }
+    CLuVariant GetValue(const OdDbObject* object, const CLuVariant& context) const override
+    {
+        return m_real.GetValue(object, context);
+    }
+    int SetValue(const OdDbObject*, const CLuVariant&, const CLuVariant&) const override { return LuResult::kError; }
+    bool IsReadOnly(const OdDbObject* object) const override { return m_real.IsReadOnly(object); }
+    int GetVisibility() const override { return m_real.GetVisibility(); }
 
-CLuVariant readColor(const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&)
-{
-    const OdDbEntityPtr entity = OdDbEntity::cast(object);
-    return entity ? CLuVariant(entity->color()) : CLuVariant();
-}
+private:
+    const CLuPropertyDescription& m_real;
+};
 
-int writeColor(const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant& value, const CLuVariant&)
-{
-    OdDbEntity* entity = writable(object);
-    if (!entity)
-        return LuResult::kError;
-    entity->setColor(value.GetColor());
-    return LuResult::kNormal;
-}
+/// Translates the stored names of print styles, as a translated user interface shows them.
+class ForeignNames : public QTranslator {
+public:
+    QString translate(const char* context, const char* text, const char*, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String("CLuUtils"))
+            return {};
+        if (QLatin1String(text) == QLatin1String("ByLayer"))
+            return "Vom Layer";
+        if (QLatin1String(text) == QLatin1String("ByBlock"))
+            return "Vom Block";
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
 
-CLuVariant readLayer(const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&)
-{
-    const OdDbEntityPtr entity = OdDbEntity::cast(object);
-    return entity ? CLuVariant(entity->layerId()) : CLuVariant();
-}
-
-int writeLayer(const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant& value, const CLuVariant&)
-{
-    OdDbEntity* entity = writable(object);
-    if (!entity)
-        return LuResult::kError;
-    entity->setLayer(value.GetId());
-    return LuResult::kNormal;
-}
-
-CLuPropertyDescriptionImpl described(CLuPropertyDescriptionImpl::GetMethod get,
-                                     CLuPropertyDescriptionImpl::SetMethod set)
-{
-    CLuPropertyDescriptionImpl description;
-    description.SetName("Tested");
-    description.SetCategory("General");
-    description.PutGetMethod(get);
-    description.PutSetMethod(set);
-    return description;
-}
-
-/// Boxes in a shown palette, which lists the selected objects.
-class PaletteBoxes : public ControlTest {
+/// The palette beside the drawing, listing two lines.
+class PaletteBoxes : public StyleControlTest {
 protected:
     PaletteBoxes()
     {
         palette.resize(400, 600);
         palette.show();
-    }
-    ~PaletteBoxes() override { g_refused = {}; }
-
-    void list(const OdDbObjectIdArray& ids)
-    {
-        select(ids);
+        select(lines);
         palette.ForcedUpdate();
+        database()->startUndoRecord("Prepared");
     }
 
-    /// Shown, and filled as its first paint would fill it.
-    template <class Box>
-    Box* shown(Box* box)
+    /// The line's published property of that name.
+    const CLuPropertyDescription* description(const char* name)
     {
-        box->show();
-        box->Update();
-        return box;
+        const OdDbObjectPtr line = lines[0].openObject();
+        CLuPropertiesContainer* made = nullptr;
+        CLuPropertyBase::GetPropertyPE(line)->GetPropertyNames(line, made, line->isA(), nullptr, false);
+        m_containers.emplace_back(made);
+        return made ? made->GetPropertyDescriptionByName(name, "") : nullptr;
     }
 
-    static void choose(QComboBox& box, const QString& row)
-    {
-        const int at = box.findText(row);
-        ASSERT_GE(at, 0) << row.toStdString();
-        box.setCurrentIndex(at);
-    }
+    OdDbObjectId linetypeOf(OdDbObjectId id) const { return id.openAs<OdDbEntity>()->linetypeId(); }
 
-    OdCmColor colorOf(OdDbObjectId id) const { return id.openAs<OdDbEntity>()->color(); }
-
+    const OdDbObjectId dashed = addLinetype("DASHED", "Dashed __ __", {0.5, -0.25});
+    OdDbObjectIdArray lines{drawing.addLine({0, 0}, {1, 0}), drawing.addLine({0, 1}, {1, 1})};
     CLuPropertiesWindow palette;
-    CLuPropertyDescriptionImpl color = described(readColor, writeColor);
-    CLuPropertyDescriptionImpl layer = described(readLayer, writeLayer);
-    OdDbObjectIdArray lines = {drawing.addLine({0, 0}, {1, 0}), drawing.addLine({0, 1}, {1, 1})};
+
+private:
+    std::vector<std::unique_ptr<CLuPropertiesContainer>> m_containers;
 };
 
-// A refused write has been reported by the palette; the box must not write past it into the drawing's setting.
-TEST_F(PaletteBoxes, ARefusedColourChangesNeitherTheObjectNorTheCurrentColour)
-{
-    g_refused = lines[1];
-    list(lines);
-    auto* box = shown(new CLuQtPropertyColorComboBox(&color, &palette, nullptr, true));
-    choose(*box, "Blue");
-    EXPECT_EQ(colorOf(lines[1]), OdCmColor());
-    EXPECT_EQ(database()->get(OdVar::CECOLOR), OdCmColor());
-}
-
-TEST_F(PaletteBoxes, OutsideAPaletteAColourBecomesTheCurrentOne)
-{
-    auto* box = shown(add(new CLuQtPropertyColorComboBox(&color, &form, nullptr, true)));
-    choose(*box, "Green");
-    EXPECT_EQ(database()->get(OdVar::CECOLOR), OdCmColor::fromIndex(3));
-}
-
-TEST_F(PaletteBoxes, AColourIsReadAndWrittenThroughTheDescription)
-{
-    lines[0].openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1);
-    list(lines);
-    auto* box = shown(new CLuQtPropertyColorComboBox(&color, &palette, nullptr, true));
-    EXPECT_EQ(box->currentText(), "*VARIES*");
-    choose(*box, "Cyan");
-    for (const OdDbObjectId line : lines)
-        EXPECT_EQ(colorOf(line), OdCmColor::fromIndex(4));
-    EXPECT_EQ(database()->get(OdVar::CECOLOR), OdCmColor());
-}
-
-TEST_F(PaletteBoxes, BackgroundAndHatchColoursOfferTheirOwnRows)
-{
-    list(lines);
-    auto* background = shown(new CLuQtPropertyBackgroundColorComboBox(&color, &palette, nullptr, true));
-    auto* hatch = shown(new CLuQtPropertyHatchColorComboBox(&color, &palette, nullptr, true));
-    EXPECT_EQ(rows(*background).mid(0, 4), QStringList({"ByBlock", "ByLayer", "None", "Red"}));
-    EXPECT_EQ(hatch->itemText(0), "Red");
-}
-
-TEST_F(PaletteBoxes, ALayerIsWrittenThroughThePaletteOrMadeCurrentOutsideOne)
-{
-    const OdDbObjectId walls = drawing.addLayer("Walls");
-    g_refused = lines[1];
-    list(lines);
-    auto* box = shown(new CLuQtLayerComboBoxProperties(&palette, &layer, nullptr, true));
-    choose(*box, "Walls");
-    EXPECT_EQ(lines[0].openAs<OdDbEntity>()->layerId(), walls);
-    EXPECT_NE(lines[1].openAs<OdDbEntity>()->layerId(), walls);
-    EXPECT_EQ(database()->get(OdVar::CLAYER), database()->getLayerZeroId());
-
-    auto* outside = shown(add(new CLuQtLayerComboBoxProperties(&form, &layer, nullptr, true)));
-    select({});
-    choose(*shown(outside), "Walls");
-    EXPECT_EQ(database()->get(OdVar::CLAYER), walls);
-}
-
 } // namespace
+
+TEST_F(PaletteBoxes, TheLinetypeEditorShowsAndWritesTheListedObjectsProperty)
+{
+    lines[1].openAs<OdDbEntity>(OdDb::kForWrite)->setLinetype(dashed);
+    const CLuPropertyDescription* linetype = description("LineStyle");
+    ASSERT_TRUE(linetype);
+    auto* box = new CLuQtLineTypePropertiesComboBox(&palette, linetype, nullptr, true);
+    box->m_bShowOther = true;
+    box->SetIdsOverride(lines);
+    box->show();
+    box->Update();
+    ASSERT_EQ(box->currentText(), box->GetVARIESString()) << texts(*box).join('|').toStdString();
+
+    announcements.events.clear();
+    choose(*box, "DASHED");
+    EXPECT_EQ(linetypeOf(lines[0]), dashed);
+    EXPECT_EQ(linetypeOf(lines[1]), dashed);
+    EXPECT_EQ(undoSteps().first(), "Modify Property");
+    EXPECT_EQ(announcements.events.front(), "start LINETYPE_VALUE");
+    EXPECT_EQ(announcements.events.back(), "end LINETYPE_VALUE");
+}
+
+TEST_F(PaletteBoxes, AWriteThatThePaletteRefusedIsNotMadeAnotherWay)
+{
+    const CLuPropertyDescription* linetype = description("LineStyle");
+    const CLuPropertyDescription* lineweight = description("LineWeight");
+    ASSERT_TRUE(linetype && lineweight);
+    const Refusing refusingLinetype(*linetype);
+    const Refusing refusingLineweight(*lineweight);
+    auto* linetypes = new CLuQtLineTypePropertiesComboBox(&palette, &refusingLinetype, nullptr, true);
+    auto* lineweights = new CLuQtLineWeightPropertiesCombobox(&refusingLineweight, &palette, nullptr, true);
+    for (CLuUIControl* box : std::initializer_list<CLuUIControl*>{linetypes, lineweights})
+        box->SetIdsOverride(lines);
+    linetypes->show();
+    lineweights->show();
+    linetypes->Update();
+    lineweights->Update();
+    odSetVar(OdVar::LWUNITS, 1);
+    const auto before = drawing.snapshot();
+    choose(*linetypes, "DASHED");
+    choose(*lineweights, "0.50 mm");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(PaletteBoxes, OutsideAPaletteTheEditorsWriteAsTheToolBarBoxes)
+{
+    const CLuPropertyDescription* lineweight = description("LineWeight");
+    ASSERT_TRUE(lineweight);
+    document->GetSelectionSet()->Clear();
+    auto* box = add(new CLuQtLineWeightPropertiesCombobox(lineweight, nullptr, nullptr, true));
+    odSetVar(OdVar::LWUNITS, 1);
+    refreshed(box);
+    choose(*box, "0.30 mm");
+    EXPECT_EQ(database()->get(OdVar::CELWEIGHT), 30);
+}
+
+TEST_F(PaletteBoxes, ThePrintStyleEditorStoresByLayerAsTheDrawingNamesIt)
+{
+    database()->set(OdVar::PSTYLEMODE, false);
+    const auto names = database()->getPlotStyleNameDictionaryId().openAs<OdDbDictionary>(OdDb::kForWrite);
+    names->setAt("Style 1", OdDbPlaceHolder::createObject());
+    for (const OdDbObjectId line : lines)
+        ASSERT_EQ(line.openAs<OdDbEntity>(OdDb::kForWrite)->setPlotStyleName("Style 1"), eOk);
+    ForeignNames foreign;
+    QCoreApplication::installTranslator(&foreign);
+    auto* box = add(new CLuQtPlotStylePropertiesComboBox(true, true, nullptr, nullptr, true, nullptr));
+    box->SetIdsOverride(lines);
+    refreshed(box);
+    EXPECT_EQ(texts(*box), QStringList({"Vom Block", "Vom Layer", "Normal", "Style 1", "Other..."}))
+        << texts(*box).join('|').toStdString();
+    EXPECT_EQ(box->currentText(), "Style 1");
+
+    choose(*box, "Vom Layer");
+    EXPECT_EQ(lines[0].openAs<OdDbEntity>()->plotStyleName(), "ByLayer");
+    EXPECT_EQ(refreshed(box)->currentText(), "Vom Layer");
+
+    lines[1].openAs<OdDbEntity>(OdDb::kForWrite)->setPlotStyleName("Style 1");
+    box->Invalidate();
+    EXPECT_EQ(refreshed(box)->currentText(), box->GetVARIESString());
+    QCoreApplication::removeTranslator(&foreign);
+}

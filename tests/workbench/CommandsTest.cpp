@@ -135,7 +135,7 @@ TEST_F(Commands, CopyToEachSecondPointUntilEnterUnlessCopyModeAsksForOne)
         {0,
          {"COPY", "ALL", "", "0,0", "Array", "3", "1,0", "Array", "2", "0,-4", "0,5", ""},
          {IsCircle({1, 0}, 1), IsCircle({2, 0}, 1), IsCircle({0, -4}, 1), IsCircle({0, 5}, 1)}},
-        {1, {"COPY", "ALL", "", "0,0", "5,0"}, {IsCircle({5, 0}, 1)}},
+        {1, {"COPY", "ALL", "", "0,0", "5,0", "9,9"}, {IsCircle({5, 0}, 1)}},
     };
     drawing.add(makeCircle({0, 0}, 1));
     const DrawingSnapshot before = drawing.snapshot();

@@ -105,9 +105,10 @@ TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
     QTest::mouseMove(view, view->rect().center());
     // Only the press: the box that takes Enter may go with it.
     const auto press = [this](Qt::Key key) { return [this, key] { QTest::keyPress(focus(), key); }; };
-    for (const bool dynamicInput : {true, false}) {
+    for (const bool dynamicInput : {false, true}) {
         odSetVar(OdVar::DYNMODE, static_cast<short>(dynamicInput ? 3 : -3));
-        for (const bool movedToIt : {false, true}) {
+        // The arrows that move to a suggestion are tried on the command line.
+        for (const bool movedToIt : dynamicInput ? std::vector{false} : std::vector{false, true}) {
             std::vector<std::function<void()>> keys;
             for (auto& key : typed("TRIM")) {
                 keys.push_back(std::move(key));

@@ -137,6 +137,7 @@ protected:
   <record alias="d" command="_dots"/>
   <record alias="pk" command="peek"/>
   <record alias="dd" command="d"/>
+  <record command="_dots"/>
 </aliases>
 )");
         file.close();
@@ -161,8 +162,9 @@ TEST_F(Aliases, RunTheirCommandTypedInAnyCaseFromAScriptAndTransparently)
 
 TEST_F(Aliases, NameCommandsOnlyAndAreUnknownWithoutTheirFile)
 {
-    type("dd");
+    type("dd", "_");
     EXPECT_THAT(history(), HasSubstr("Unknown command \"dd\"."));
+    EXPECT_THAT(history(), HasSubstr("Unknown command \"_\".")) << "a record without an alias names nothing";
 
     GetLuSystemServices()->SetSearchPaths({});
     type("d");

@@ -86,6 +86,11 @@ TEST_F(Reports, ListNamesEachEntityAsTheDrawingDoesAndAlignsItsValues)
         EXPECT_EQ(valueColumns.size(), 1u) << name << ": " << history();
     }
     EXPECT_THAT(history(), HasSubstr("\n  Center      X = 1.0000  Y = 1.0000  Z = 0.0000\n"));
+    QStringList labels;
+    for (qsizetype row = lines.indexOf("LINE") + 1; row < lines.size() && lines[row].startsWith("  "); ++row)
+        labels.append(lines[row].mid(2).section("  ", 0, 0));
+    EXPECT_EQ(labels, QStringList({"Handle", "Layer", "Color", "Linetype", "Lineweight", "Start point", "End point",
+                                   "Length"}));
 }
 
 TEST_F(Reports, MasspropMeasuresRegionsAndSolids)

@@ -1,9 +1,9 @@
 #include "kernel/views/LuSceneCache.h"
 
 #include "kernel/views/LuView.h"
-#include "sdk/database/objects/OdDbSortentsTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/database/tables/OdDbDrawOrder.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -142,7 +142,7 @@ void CLuSceneCache::Rebuild()
         m_numbers.reserve(block->entities().size());
         Surveyor surveyor(m_database, GetPlanProjection());
         // Erased ones too, so that one which comes back keeps its place.
-        for (const OdDbObjectId entity : OdDbSortentsTable::drawOrderOf(*block, true)) {
+        for (const OdDbObjectId entity : OdDbDrawOrder::of(*block, true)) {
             const int number = NumberOf(entity);
             Survey(number, surveyor);
             if (m_entries[number].box.isValidExtents())

@@ -1,8 +1,8 @@
 // Exchanges drawings with ezdxf, in both directions.
 
 #include "DxfFixture.h"
-#include "sdk/database/objects/OdDbSortentsTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbDrawOrder.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -106,7 +106,7 @@ TEST_F(Peer, KeepsTheDrawOrderOfTheirDrawingAndUpdatesItOnSave)
     const auto drawOrder = [&] {
         QStringList handles;
         const auto space = drawing->getModelSpaceId().openAs<OdDbBlockTableRecord>();
-        for (const OdDbObjectId id : OdDbSortentsTable::drawOrderOf(*space))
+        for (const OdDbObjectId id : OdDbDrawOrder::of(*space))
             handles += id.getHandle().ascii();
         return handles.join(' ').toStdString();
     };

@@ -2,7 +2,6 @@
 
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/objects/OdDbDictionary.h"
-#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <algorithm>
@@ -10,32 +9,24 @@
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbSortentsTable, OdDbObject, "AcDbSortentsTable", "SORTENTSTABLE");
 
-OdDbSortentsTablePtr OdDbSortentsTable::of(const OdDbBlockTableRecord& block)
+OdDbSortentsTablePtr OdDbSortentsTable::of(const OdDbObject& block)
 {
     const auto dictionary = block.extensionDictionary().openAs<OdDbDictionary>();
     return dictionary ? OdDbSortentsTable::cast(dictionary->getAt(kDictionaryKey, OdDb::kForRead)) : nullptr;
 }
 
-OdDbObjectIdArray OdDbSortentsTable::drawOrderOf(const OdDbBlockTableRecord& block, bool withErased)
+void OdDbSortentsTable::sort(OdDbObjectIdArray& entities) const
 {
-    OdDbObjectIdArray entities;
-    for (const OdDbOwned& entity : block.entities()) {
-        if (withErased || !entity.id().isErased())
-            entities.append(entity.id());
-    }
-    const OdDbSortentsTablePtr table = of(block);
-    if (!table || table->m_entries.empty())
-        return entities;
-
+    if (m_entries.empty())
+        return;
     std::unordered_map<OdDbObjectId, OdDbHandle> sortHandles;
-    for (const Entry& entry : table->m_entries)
+    for (const Entry& entry : m_entries)
         sortHandles.emplace(entry.entity, entry.sortHandle);
     const auto sortHandleOf = [&](OdDbObjectId entity) {
         const auto found = sortHandles.find(entity);
         return found == sortHandles.end() ? entity.getHandle() : found->second;
     };
     std::ranges::stable_sort(entities, {}, sortHandleOf);
-    return entities;
 }
 
 void OdDbSortentsTable::describe(OdDbFiler& filer)

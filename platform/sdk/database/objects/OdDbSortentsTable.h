@@ -5,8 +5,6 @@
 
 #include <vector>
 
-class OdDbBlockTableRecord;
-
 /// The drawing order of a block's entities, where it is not the order in which they were added. The table lives in
 /// the block's extension dictionary. Each entity that it lists is drawn as if it had the sort handle given there,
 /// each other one by its own handle, and all in ascending order of those handles: so an entity sent to the back
@@ -17,10 +15,11 @@ class OdDbSortentsTable : public OdDbObject {
     /// The entry of the extension dictionary that holds the table.
     static constexpr char kDictionaryKey[] = "ACAD_SORTENTS";
 
-    /// The table of a block; null when it has none.
-    static OdSmartPtr<OdDbSortentsTable> of(const OdDbBlockTableRecord& block);
-    /// The entities of a block in the order in which they are drawn, erased ones only when asked for.
-    static OdDbObjectIdArray drawOrderOf(const OdDbBlockTableRecord& block, bool withErased = false);
+    /// The table of a block, from the block's extension dictionary; null when it has none.
+    static OdSmartPtr<OdDbSortentsTable> of(const OdDbObject& block);
+
+    /// Puts a block's entities, given in the order in which they were added, into the order in which they are drawn.
+    void sort(OdDbObjectIdArray& entities) const;
 
     OdDbObjectId blockId() const { return m_block; }
 

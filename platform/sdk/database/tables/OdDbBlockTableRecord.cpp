@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/objects/OdDbSortentsTable.h"
+#include "sdk/database/tables/OdDbDrawOrder.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
@@ -153,7 +154,7 @@ void OdDbBlockTableRecord::setFrameHandles(OdDbHandle begin, OdDbHandle end)
 bool OdDbBlockTableRecord::subWorldDraw(OdGiWorldDraw* draw) const
 {
     if (OdDbSortentsTable::of(*this)) {
-        const OdDbObjectIdArray entities = OdDbSortentsTable::drawOrderOf(*this);
+        const OdDbObjectIdArray entities = OdDbDrawOrder::of(*this);
         for (auto entity = entities.begin(); entity != entities.end() && !draw->regenAbort(); ++entity)
             draw->geometry().draw(entity->openObject());
         return true;

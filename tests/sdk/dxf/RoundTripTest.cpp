@@ -2,6 +2,7 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -40,6 +41,33 @@ TEST(DxfRoundTrip, GivesBackEveryRealExactly)
         EXPECT_EQ(read, points);
         EXPECT_EQ(copy->originalFileType(), type);
         EXPECT_EQ(copy.warnings, "");
+    }
+}
+
+TEST(DxfRoundTrip, WritesATableStyleInTheOrderOfOtherProgramsWithOrWithoutItsVersion)
+{
+    const QByteArray cell = "|7 Standard|140 4.5|170 2|62 0|63 257|283 0|90 4|91 0|1 %1.2f|274 -2|284 1|64 0|275 30|"
+                            "285 0|65 1|276 -2|286 1|66 2|277 50|287 1|67 3|278 -2|288 0|68 4|279 -2|289 1|69 5";
+    const QByteArray style = "0 TABLESTYLE|5 E|330 D|100 AcDbTableStyle|";
+    const QByteArray settings = "3 Standard|70 0|71 0|40 1.5|41 1.5|";
+    // Some files begin it with a version under the code of the title's suppression, which this one has.
+    for (const char* version : {"", "280 0|"}) {
+        SCOPED_TRACE(version);
+        const QByteArray record = style + version + settings + "280 1|281 0" + cell + cell + cell;
+        const Loaded drawing =
+            load(header("AC1032") + section("OBJECTS", "0 DICTIONARY|5 C|100 AcDbDictionary|3 ACAD_TABLESTYLE|350 D|"
+                                                       "0 DICTIONARY|5 D|330 C|100 AcDbDictionary|3 Standard|350 E|" +
+                                                           record));
+        const OdDbTableStylePtr read = drawing.id("E").safeOpenObject();
+        const OdDbTableStyle::CellStyle& title = read->cellStyle(OdDbTableStyle::kTitleRow);
+        EXPECT_EQ(title.borderWeights[1], static_cast<OdDb::LineWeight>(30));
+        EXPECT_FALSE(title.borderVisible[4]);
+        EXPECT_EQ(title.borderColors[5], OdCmColor::fromIndex(5));
+        EXPECT_EQ(title.format, "%1.2f");
+        EXPECT_THAT(savedGroups(drawing), HasSubstr((record + '|').toStdString()));
+
+        const OdDbTableStylePtr copy = OdDbTableStyle::cast(read->clone());
+        EXPECT_EQ(copy->cellStyle(OdDbTableStyle::kHeaderRow), title);
     }
 }
 

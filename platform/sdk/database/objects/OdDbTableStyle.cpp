@@ -49,12 +49,31 @@ void OdDbTableStyle::describe(OdDbFiler& filer)
 {
     OdDbObject::describe(filer);
     filer.subclass("AcDbTableStyle");
+    // The version comes first, under the code that the title's suppression has further on: a file with two such
+    // groups has both, a file with one only the suppression.
+    const bool readsFile = filer.isFile() && filer.isLoading();
+    int leading = m_version;
+    if (readsFile) {
+        filer.field(280, leading);
+    } else {
+        filer.field(OdDbFiler::kUnstored, m_hasVersion);
+        if (m_hasVersion || !filer.isFile())
+            filer.field(280, m_version);
+    }
     filer.field(3, m_description);
     filer.field(70, m_flowDirection);
     filer.field(71, m_flags);
     filer.field(40, m_horizontalMargin);
     filer.field(41, m_verticalMargin);
-    filer.field(280, m_titleSuppressed);
+    if (readsFile) {
+        m_hasVersion = filer.field(280, m_titleSuppressed);
+        if (m_hasVersion)
+            m_version = leading;
+        else
+            m_titleSuppressed = leading != 0;
+    } else {
+        filer.field(280, m_titleSuppressed);
+    }
     filer.field(281, m_headerSuppressed);
     filer.list(OdDbFiler::kUnstored, kTextStyleCode, m_cells, [&](CellStyle& cell) {
         filer.recordName(kTextStyleCode, cell.textStyle, OdDb::Table::TextStyle);
@@ -65,12 +84,13 @@ void OdDbTableStyle::describe(OdDbFiler& filer)
         filer.field(283, cell.fillEnabled);
         filer.field(90, cell.dataType);
         filer.field(91, cell.unitType);
-        for (int border = 0; border < kBorders; ++border)
+        filer.field(1, cell.format);
+        // Each border has its weight, visibility and colour together, as other programs write and read them.
+        for (int border = 0; border < kBorders; ++border) {
             filer.field(274 + border, cell.borderWeights[border]);
-        for (int border = 0; border < kBorders; ++border)
             filer.field(284 + border, cell.borderVisible[border]);
-        for (int border = 0; border < kBorders; ++border)
             filer.color(64 + border, OdDbFiler::kUnstored, cell.borderColors[border]);
+        }
     });
     // A damaged file may hold fewer.
     if (m_cells.size() < kRowTypes)

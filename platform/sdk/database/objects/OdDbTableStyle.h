@@ -23,6 +23,8 @@ class OdDbTableStyle : public OdDbObject {
         bool fillEnabled = false;
         int dataType = 4;
         int unitType = 0;
+        /// How a value is written in the cell; empty for the plain form.
+        OdString format;
         std::array<OdDb::LineWeight, kBorders> borderWeights{OdDb::kLnWtByBlock, OdDb::kLnWtByBlock,
                                                              OdDb::kLnWtByBlock, OdDb::kLnWtByBlock,
                                                              OdDb::kLnWtByBlock, OdDb::kLnWtByBlock};
@@ -43,6 +45,9 @@ class OdDbTableStyle : public OdDbObject {
     void describe(OdDbFiler& filer) override;
 
 private:
+    /// Some files begin the style with a version; it is written back only where one was read.
+    bool m_hasVersion = false;
+    int m_version = 0;
     OdString m_description;
     int m_flowDirection = 0;
     int m_flags = 0;

@@ -1,0 +1,256 @@
+#include "printing/LuPlotter.h"
+
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kTolerance = 0.2;
+constexpr int kDotsPerInch = 508;
+constexpr double kPixelsPerMillimetre = kDotsPerInch / 25.4;
+const QString kA3 = QStringLiteral("ISO_A3_(420.00_x_297.00_MM)");
+
+/// A sheet on A3 in millimetres, 5 mm margins, printed as a layout at 1:1, as the PDF device lays it out.
+class PlotToPdf : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty() ||
+            QStandardPaths::findExecutable("pdfinfo").isEmpty() ||
+            QStandardPaths::findExecutable("pdfimages").isEmpty())
+            GTEST_SKIP() << "Reading the printed pages needs pdftoppm, pdfinfo and pdfimages.";
+        ASSERT_TRUE(folder.isValid());
+        layoutId = drawing->createLayout("Plan");
+        OdDbPlotSettings::PageSetup setup = layout()->pageSetup();
+        setup.device = LuPlotDevices::kPdf;
+        setup.mediaName = kA3;
+        setup.paperWidth = 420;
+        setup.paperHeight = 297;
+        setup.leftMargin = setup.bottomMargin = setup.rightMargin = setup.topMargin = 5;
+        setup.paperUnits = OdDbPlotSettings::kMillimeters;
+        setup.type = OdDbPlotSettings::kLayout;
+        layout(OdDb::kForWrite)->setPageSetup(setup);
+        // The sheet's own viewport comes first.
+        addViewport({200, 140}, 400, 280, 280, {0, 0});
+    }
+
+    OdDbLayoutPtr layout(OdDb::OpenMode mode = OdDb::kForRead) const { return layoutId.openAs<OdDbLayout>(mode); }
+    OdDbObjectId sheetBlock() const { return layout()->getBlockTableRecordId(); }
+
+    OdDbObjectId addViewport(const OdGePoint2d& centre, double width, double height, double viewHeight,
+                             const OdGePoint2d& viewCentre)
+    {
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({centre.x, centre.y, 0});
+        viewport->setWidth(width);
+        viewport->setHeight(height);
+        viewport->setViewHeight(viewHeight);
+        viewport->setViewCenter(viewCentre);
+        return drawing.add(viewport, sheetBlock());
+    }
+
+    void change(const std::function<void(OdDbPlotSettings::PageSetup&)>& changing)
+    {
+        OdDbPlotSettings::PageSetup setup = layout()->pageSetup();
+        changing(setup);
+        layout(OdDb::kForWrite)->setPageSetup(setup);
+    }
+
+    QString plot()
+    {
+        const QString file = folder.filePath("plan.pdf");
+        const QString error = CLuPlotter::WritePdf(*layout(), file);
+        EXPECT_EQ(error, QString());
+        return file;
+    }
+
+    /// The page size that the file declares, in millimetres.
+    static QSizeF pageSizeOf(const QString& file)
+    {
+        QProcess info;
+        info.start("pdfinfo", {file});
+        info.waitForFinished();
+        const QString output = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_EQ(output.count(QRegularExpression("^Pages:\\s+1$", QRegularExpression::MultilineOption)), 1);
+        const auto match = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(output);
+        constexpr double kPointsPerMillimetre = 72 / 25.4;
+        return match.hasMatch()
+                   ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) / kPointsPerMillimetre
+                   : QSizeF();
+    }
+
+    /// The page as pdftoppm renders it, in grey.
+    QImage render(const QString& file) const
+    {
+        const QString stem = folder.filePath("page");
+        QProcess::execute("pdftoppm", {"-gray", "-singlefile", "-r", QString::number(kDotsPerInch), file, stem});
+        return QImage(stem + ".pgm");
+    }
+
+    struct Ink {
+        double from = 0;
+        double to = 0;
+        double length() const { return to - from; }
+    };
+
+    /// Where the ink lies along a row or a column of the page, from the first dark pixel to the last, between two
+    /// distances in millimetres from the page's left or upper edge. A viewport's frame lies outside them.
+    static Ink inkAlong(const QImage& page, double at, bool row, double from, double to)
+    {
+        const int line = int(std::lround(at * kPixelsPerMillimetre));
+        const int end = std::min(row ? page.width() : page.height(), int(std::lround(to * kPixelsPerMillimetre)));
+        int first = -1;
+        int last = -1;
+        for (int index = int(std::lround(from * kPixelsPerMillimetre)); index < end; ++index) {
+            const QRgb pixel = row ? page.pixel(index, line) : page.pixel(line, index);
+            if (qGray(pixel) < 128) {
+                first = first < 0 ? index : first;
+                last = index;
+            }
+        }
+        return first < 0 ? Ink() : Ink{first / kPixelsPerMillimetre, (last + 1) / kPixelsPerMillimetre};
+    }
+
+    /// The length of a line that runs along a row or a column. Its round ends reach out by half its width.
+    static double lengthOfLine(const QImage& page, double at, bool row, double from, double to)
+    {
+        const Ink along = inkAlong(page, at, row, from, to);
+        const Ink across = inkAlong(page, (along.from + along.to) / 2, !row, at - 2, at + 2);
+        return along.length() - across.length();
+    }
+
+    TestDrawing drawing{OdDb::kMetric};
+    QTemporaryDir folder;
+    OdDbObjectId layoutId;
+};
+
+TEST_F(PlotToPdf, TwoViewportsPrintTheModelAtTheirOwnScalesOnOneA3Page)
+{
+    // At 1:2 and at 1:1, each showing one 100 mm line of the model.
+    addViewport({100, 100}, 150, 100, 200, {0, 0});
+    addViewport({300, 150}, 150, 200, 200, {1000, 0});
+    drawing.addLine({-50, 0}, {50, 0});
+    drawing.addLine({1000, -50}, {1000, 50});
+
+    const QString file = plot();
+    const QSizeF size = pageSizeOf(file);
+    EXPECT_NEAR(size.width(), 420, kTolerance);
+    EXPECT_NEAR(size.height(), 297, kTolerance);
+
+    // The sheet's origin lies on the paper's printable corner, 5 mm from the paper's edges.
+    const QImage page = render(file);
+    EXPECT_NEAR(page.width() / kPixelsPerMillimetre, 420, kTolerance);
+    EXPECT_NEAR(lengthOfLine(page, 297 - 105, true, 35, 175), 50, kTolerance);
+    EXPECT_NEAR(lengthOfLine(page, 305, false, 50, 235), 100, kTolerance);
+
+    // Lines, not a picture of them.
+    QProcess images;
+    images.start("pdfimages", {"-list", file});
+    images.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().count('\n'), 1) << "only the heading";
+}
+
+TEST_F(PlotToPdf, LineweightsPrintAtTheirWidth)
+{
+    addViewport({200, 140}, 100, 100, 100, {0, 0});
+    const OdDbObjectId line = drawing.addLine({0, -40}, {0, 40});
+    line.openAs<OdDbEntity>(OdDb::kForWrite)->setLineWeight(OdDb::LineWeight(100));
+
+    const QImage page = render(plot());
+    EXPECT_NEAR(inkAlong(page, 297 - 145, true, 160, 250).length(), 1.0, kTolerance);
+
+    change([](auto& setup) { setup.options &= ~OdDbPlotSettings::kPrintLineweights; });
+    EXPECT_LT(inkAlong(render(plot()), 297 - 145, true, 160, 250).length(), 0.2);
+}
+
+TEST_F(PlotToPdf, AWindowScaledToFitFillsThePrintableWidth)
+{
+    drawing.addLine({10, 25}, {90, 25}, sheetBlock());
+    change([](auto& setup) {
+        setup.type = OdDbPlotSettings::kWindow;
+        setup.windowMin = {0, 0};
+        setup.windowMax = {100, 50};
+        setup.stdScaleType = OdDbPlotSettings::kScaleToFit;
+    });
+
+    // 410 mm of printable width for 100 units, 205 mm of height for 50: 4.1 mm a unit, centred on the page.
+    const QImage page = render(plot());
+    const Ink line = inkAlong(page, 297 / 2.0, true, 0, 420);
+    EXPECT_NEAR(lengthOfLine(page, 297 / 2.0, true, 0, 420), 80 * 4.1, kTolerance);
+    EXPECT_NEAR((line.from + line.to) / 2, 210, kTolerance);
+}
+
+TEST_F(PlotToPdf, ATurnedPlotRunsAcrossTheSheet)
+{
+    drawing.addLine({0, 25}, {100, 25}, sheetBlock());
+    change([](auto& setup) {
+        setup.type = OdDbPlotSettings::kWindow;
+        setup.windowMin = {0, 0};
+        setup.windowMax = {100, 50};
+        setup.options &= ~OdDbPlotSettings::kUseStandardScale;
+        setup.options |= OdDbPlotSettings::kPlotCentered;
+        setup.rotation = OdDbPlotSettings::k90degrees;
+    });
+
+    // Still a lying A3 sheet, with the horizontal line printed upright through its centre at 1:1.
+    const QString file = plot();
+    EXPECT_NEAR(pageSizeOf(file).width(), 420, kTolerance);
+    EXPECT_NEAR(lengthOfLine(render(file), 210, false, 0, 297), 100, kTolerance);
+}
+
+TEST_F(PlotToPdf, WhatCannotBePrintedSaysWhyAndLeavesTheFileAlone)
+{
+    const QString file = folder.filePath("plan.pdf");
+    QFile existing(file);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+
+    const struct {
+        std::function<void(OdDbPlotSettings::PageSetup&)> change;
+        const char* error;
+    } cases[] = {
+        {[](auto& setup) { setup.device = "Plotter 9"; }, "The device \"Plotter 9\" is not known."},
+        {[](auto& setup) { setup.mediaName = "Napkin"; }, "The device \"PDF\" has no media \"Napkin\"."},
+        {[](auto& setup) { setup.type = OdDbPlotSettings::kExtents; },
+         "There is nothing to plot in the extents of the layout."},
+        {[](auto& setup) {
+             setup.type = OdDbPlotSettings::kView;
+             setup.viewName = "North";
+         },
+         "The view \"North\" to plot does not exist."},
+        {[](auto& setup) {
+             setup.type = OdDbPlotSettings::kWindow;
+             setup.windowMin = setup.windowMax = {3, 3};
+         },
+         "The area to plot is empty."},
+        {[](auto& setup) {
+             setup.type = OdDbPlotSettings::kWindow;
+             setup.windowMax = {3, 3};
+             setup.options &= ~OdDbPlotSettings::kUseStandardScale;
+             setup.scaleDrawingUnits = 0;
+         },
+         "The plot scale must be a positive number."},
+    };
+    const OdDbPlotSettings::PageSetup original = layout()->pageSetup();
+    for (const auto& each : cases) {
+        layout(OdDb::kForWrite)->setPageSetup(original);
+        change(each.change);
+        EXPECT_EQ(CLuPlotter::WritePdf(*layout(), file), each.error);
+    }
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "kept");
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "printing/LuPlotMedia.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace testing;
+
+namespace {
+
+class PlotCommand : public WorkbenchTest {
+protected:
+    PlotCommand()
+    {
+        layout = database()->createLayout("Plan");
+        {
+            const auto sheet = layout.openAs<OdDbLayout>(OdDb::kForWrite);
+            OdDbPlotSettings::PageSetup setup = sheet->pageSetup();
+            setup.device = LuPlotDevices::kPdf;
+            setup.mediaName = "ISO_A3_(420.00_x_297.00_MM)";
+            setup.paperWidth = 420;
+            setup.paperHeight = 297;
+            setup.paperUnits = OdDbPlotSettings::kMillimeters;
+            sheet->setPageSetup(setup);
+        }
+        database()->setCurrentLayout(layout);
+    }
+
+    static QByteArray startOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.read(5) : QByteArray();
+    }
+
+    OdDbObjectId layout;
+    QTemporaryDir folder;
+};
+
+TEST_F(PlotCommand, PlotsTheCurrentLayoutToAPdfFileInOneScriptRun)
+{
+    const QString path = folder.filePath("plan.pdf");
+    type("PLOT", "", "PDF", "", path);
+    EXPECT_EQ(startOf(path), "%PDF-");
+    EXPECT_THAT(history(), HasSubstr("Plotted to plan.pdf."));
+}
+
+TEST_F(PlotCommand, NamesWhatItCannotPlotAndWritesNothing)
+{
+    type("PLOT", "Elevation");
+    type("PLOT", "Plan", "Plotter 9");
+    type("PLOT", "Plan", "PDF", "Napkin");
+    EXPECT_THAT(history(),
+                AllOf(HasSubstr("There is no layout \"Elevation\"."), HasSubstr("There is no device \"Plotter 9\"."),
+                      HasSubstr("The device \"PDF\" has no media \"Napkin\".")));
+
+    type("PLOT", "plan", "none", "ISO A4 (297.00 x 210.00 MM)");
+    EXPECT_THAT(history(), HasSubstr("The device None prints nothing."));
+    EXPECT_TRUE(folder.isValid());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    // Plotting with another device and media leaves the layout's own.
+    EXPECT_EQ(layout.openAs<OdDbLayout>()->getPlotCfgName(), LuPlotDevices::kPdf);
+    EXPECT_EQ(layout.openAs<OdDbLayout>()->getCanonicalMediaName(), "ISO_A3_(420.00_x_297.00_MM)");
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "kernel/documents/LuDatabase.h"
+#include "printing/LuPlotter.h"
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "workbench/host/Asking.h"
+#include "workbench/host/CommandGroup.h"
+
+#include <QFileInfo>
+
+namespace workbench {
+namespace {
+
+constexpr const char* kPdfFilter = "PDF files (*.pdf)";
+
+/// Null after a message when the drawing has no layout of that name.
+OdDbObjectId askLayout(CLuCommandContext& context)
+{
+    OdDbDatabase* database = context.GetDatabase();
+    const OdDbObjectId current = database->currentLayoutId();
+    const auto currentLayout = current.openAs<OdDbLayout>();
+    CLuString name;
+    unlessCancelled(context.GetUserIO()->GetString(true, "Layout to plot",
+                                                   currentLayout ? currentLayout->getLayoutName() : OdString(), &name));
+    const auto layouts = database->getLayoutDictionaryId().openAs<OdDbDictionary>();
+    const OdDbObjectId layout = layouts ? layouts->getAt(name.trimmed()) : OdDbObjectId();
+    if (!layout.openAs<OdDbLayout>())
+        context.GetUserIO()->PrintMessage(QString("There is no layout \"%1\".").arg(name).toHtmlEscaped());
+    return layout.openAs<OdDbLayout>() ? layout : OdDbObjectId();
+}
+
+/// One of the devices, as the layout names it when Enter takes it.
+std::optional<QString> askDevice(CLuCommandContext& context, const OdDbLayout& layout)
+{
+    const QString stored = layout.getPlotCfgName();
+    const bool known = !LuPlotDevices::MediaOf(stored).empty();
+    CLuString device;
+    unlessCancelled(
+        context.GetUserIO()->GetString(false, "Device [None/PDF]", known ? stored : LuPlotDevices::kPdf, &device));
+    for (const QString& name : LuPlotDevices::Names())
+        if (name.compare(device, Qt::CaseInsensitive) == 0)
+            return name;
+    context.GetUserIO()->PrintMessage(QString("There is no device \"%1\".").arg(device).toHtmlEscaped());
+    return std::nullopt;
+}
+
+const CLuPlotMedia* askMedia(CLuCommandContext& context, const OdDbLayout& layout, const QString& device)
+{
+    const CLuPlotMedia* stored = LuPlotDevices::FindMedia(device, layout.getCanonicalMediaName());
+    CLuString name;
+    unlessCancelled(context.GetUserIO()->GetString(true, "Media", stored ? stored->canonicalName : QString(), &name));
+    const CLuPlotMedia* media = LuPlotDevices::FindMedia(device, name.trimmed());
+    if (!media)
+        context.GetUserIO()->PrintMessage(
+            QString("The device \"%1\" has no media \"%2\".").arg(device, name).toHtmlEscaped());
+    return media;
+}
+
+/// The layout's settings with another device and media; the layout keeps its own.
+OdDbPlotSettings::PageSetup withMedia(const OdDbLayout& layout, const QString& device, const CLuPlotMedia& media)
+{
+    OdDbPlotSettings::PageSetup setup = layout.pageSetup();
+    setup.device = device;
+    setup.mediaName = media.canonicalName;
+    setup.paperWidth = media.size.width();
+    setup.paperHeight = media.size.height();
+    setup.leftMargin = media.margins.left();
+    setup.bottomMargin = media.margins.bottom();
+    setup.rightMargin = media.margins.right();
+    setup.topMargin = media.margins.top();
+    return setup;
+}
+
+int plot(CLuCommandContext& context)
+{
+    const OdDbObjectId layoutId = askLayout(context);
+    if (!layoutId)
+        return LuResult::kError;
+    const auto device = askDevice(context, *layoutId.openAs<OdDbLayout>());
+    if (!device)
+        return LuResult::kError;
+    const CLuPlotMedia* media = askMedia(context, *layoutId.openAs<OdDbLayout>(), *device);
+    if (!media)
+        return LuResult::kError;
+    if (*device == LuPlotDevices::kNone) {
+        context.GetUserIO()->PrintMessage("The device None prints nothing.");
+        return LuResult::kNormal;
+    }
+
+    CLuString path;
+    const int result = context.GetUserIO()->GetFileName("PDF file", {}, &path, CLuUserIO::kSaveFile, kPdfFilter, "pdf");
+    if (result != LuResult::kNormal || path.isEmpty())
+        return LuResult::kCancel;
+    const auto layout = layoutId.openAs<OdDbLayout>();
+    const QString error = CLuPlotter::WritePdf(*layout, withMedia(*layout, *device, *media), path);
+    if (!error.isEmpty()) {
+        context.GetUserIO()->PrintMessage(error.toHtmlEscaped());
+        return LuResult::kError;
+    }
+    context.GetUserIO()->PrintMessage(QString("Plotted to %1.").arg(QFileInfo(path).fileName()).toHtmlEscaped());
+    return LuResult::kNormal;
+}
+
+const CommandGroup group("Print", {
+                                      {"PLOT", "Plot...", "Prints a layout to a PDF file", plot,
+                                       CLuCommand::kNoUndoStep | CLuCommand::kKeepsSelection},
+                                  });
+
+} // namespace
+} // namespace workbench

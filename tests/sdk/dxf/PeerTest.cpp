@@ -4,6 +4,8 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDrawOrder.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -96,6 +98,49 @@ TEST_F(Peer, FindsANewDrawingSoundInEveryVersion)
 ['INSERT', 'Ma\xdfe', '']
 )");
     }
+}
+
+TEST_F(Peer, DrawsLinearDimensionsWhereItDrawsThem)
+{
+    TestDrawing drawing;
+    const auto rotated = [&](const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& line,
+                             double rotation) {
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point(first);
+        dimension->setXLine2Point(second);
+        dimension->setDimLinePoint(line);
+        dimension->setRotation(rotation);
+        drawing.add(dimension);
+        return dimension;
+    };
+    rotated({0, 0, 0}, {100, 0, 0}, {50, 20, 0}, 0);
+    rotated({0, 0, 0}, {100, 0, 0}, {50, -20, 0}, 0)->setDimtad(1);
+    const OdDbRotatedDimensionPtr upright = rotated({0, 0, 0}, {10, 50, 0}, {-20, 25, 0}, kHalfPi);
+    upright->setDimtad(1);
+    upright->setDimtih(false);
+    const OdDbRotatedDimensionPtr scaled = rotated({0, 0, 0}, {250, 0, 0}, {0, 40, 0}, 0);
+    scaled->setDimscale(4);
+    scaled->setDimdec(1);
+    scaled->setDimtad(1);
+
+    const OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+    aligned->setXLine2Point({30, 40, 0});
+    aligned->setDimLinePoint({-8, 6, 0});
+    drawing.add(aligned);
+    aligned->setDimtad(1);
+    aligned->setDimtih(false);
+    aligned->setDimlfac(2);
+    for (const OdDbDimensionPtr& each :
+         {OdDbDimensionPtr(upright), OdDbDimensionPtr(scaled), OdDbDimensionPtr(aligned)})
+        ASSERT_EQ(each->recomputeDimBlock(false), eOk);
+
+    drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
+    EXPECT_EQ(run({"dimensions", m_ours}), R"(100.0000: same
+100.0000: same
+50.0000: same
+250.0000: same
+100.0000: same
+)");
 }
 
 TEST_F(Peer, KeepsTheDrawOrderOfTheirDrawingAndUpdatesItOnSave)

@@ -7,6 +7,7 @@
     peer.py columns VERSION FILE         writes texts in static, flowing and automatic columns
     peer.py tilted VERSION FILE          writes entities in planes of their own, and a saved view
     peer.py order FILE                   prints the handles of its model space in drawing order, and its sort table
+    peer.py dimensions FILE              prints, for each dimension, where its picture and ezdxf's own differ
 """
 import io
 import itertools
@@ -262,7 +263,48 @@ def order(path):
     return problems
 
 
+def picture_of(block):
+    texts = [(Vec3(e.dxf.insert), e.dxf.char_height, e.plain_text()) for e in block if e.dxftype() == "MTEXT"]
+    lines = [(Vec3(e.dxf.start), Vec3(e.dxf.end)) for e in block if e.dxftype() == "LINE"]
+    return texts, lines
+
+
+def on_line(point, line, tolerance):
+    start, end = line
+    along = end - start
+    if along.magnitude < 1e-12:
+        return point.isclose(start, abs_tol=tolerance)
+    return abs((point - start).cross(along.normalize()).magnitude) <= tolerance
+
+
+def dimensions(path):
+    """Renders each dimension with ezdxf and compares: the texts' middles within 1% of the text height, and every line
+    of theirs on a line of ours (lines may end elsewhere, where arrowheads take a piece of them)."""
+    doc, problems = audited(path)
+    for dimension in doc.modelspace().query("DIMENSION"):
+        ours = picture_of(doc.blocks.get(dimension.dxf.geometry))
+        if dimension.dimtype & 15 == 1:
+            # ezdxf draws an aligned dimension as one rotated by the angle that it holds.
+            dimension.dxf.angle = (Vec3(dimension.dxf.defpoint3) - Vec3(dimension.dxf.defpoint2)).angle_deg
+        dimension.override().render()
+        theirs = picture_of(dimension.get_geometry_block())
+        report = []
+        if len(ours[0]) != len(theirs[0]):
+            report.append(f"{len(ours[0])} texts, ezdxf {len(theirs[0])}")
+        for (our_middle, our_height, our_text), (middle, height, text) in zip(ours[0], theirs[0]):
+            tolerance = 0.01 * height
+            if not our_middle.isclose(middle, abs_tol=tolerance):
+                report.append(f"text at {our_middle.round(4)}, ezdxf {middle.round(4)}")
+            if abs(our_height - height) > tolerance or our_text != text:
+                report.append(f"text {our_text!r} {our_height}, ezdxf {text!r} {height}")
+            for line in theirs[1]:
+                if not any(on_line(line[0], mine, tolerance) and on_line(line[1], mine, tolerance) for mine in ours[1]):
+                    report.append(f"no line of ours along {line[0].round(4)} {line[1].round(4)}")
+        print(f"{dimension.dxf.get('actual_measurement', 0):.4f}: {'; '.join(report) or 'same'}")
+    return problems
+
+
 if __name__ == "__main__":
     found = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order,
-             "columns": columns, "tilted": tilted}[sys.argv[1]](*sys.argv[2:])
+             "columns": columns, "tilted": tilted, "dimensions": dimensions}[sys.argv[1]](*sys.argv[2:])
     sys.exit("\n".join(problem[:400] for problem in found) if found else 0)

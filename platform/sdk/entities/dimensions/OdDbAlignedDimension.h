@@ -19,6 +19,7 @@ class OdDbAlignedDimension : public OdDbDimension {
 protected:
     Type type() const override { return kAligned; }
     std::vector<Point> definitionPoints() const override { return {kFirst, kSecond, kMain}; }
+    OdResult buildPicture(OdDimPicture& picture) const override;
 };
 
 using OdDbAlignedDimensionPtr = OdSmartPtr<OdDbAlignedDimension>;

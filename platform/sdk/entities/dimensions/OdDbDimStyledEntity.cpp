@@ -21,6 +21,7 @@ void OdDbDimStyledEntity::setDimensionStyle(OdDbObjectId style)
 {
     assertWriteEnabled();
     m_style = style;
+    styleChanged();
 }
 
 void OdDbDimStyledEntity::setDimstyleData(OdDbObjectId style)
@@ -32,6 +33,7 @@ void OdDbDimStyledEntity::setDimstyleData(OdDbObjectId style)
             overrides.set(variable.key, value);
     }
     overrides.storeIn(*this);
+    styleChanged();
 }
 
 OdDimValue OdDbDimStyledEntity::dimVariable(OdDimVar key) const
@@ -45,6 +47,7 @@ void OdDbDimStyledEntity::setDimVariable(OdDimVar key, const OdDimValue& value)
     OdDimOverrides overrides(*this);
     overrides.set(key, value);
     overrides.storeIn(*this);
+    styleChanged();
 }
 
 bool OdDbDimStyledEntity::subLoaded()

@@ -22,6 +22,8 @@ public:
 protected:
     void subSetDatabaseDefaults(OdDbDatabase* database) override;
     void describeStyle(OdDbFiler& filer);
+    /// After the style or every variable was set anew.
+    virtual void styleChanged() {}
 
     /// The factor on all sizes.
     double overallScale() const;

@@ -6,6 +6,7 @@
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbPlaneFields.h"
+#include "sdk/entities/dimensions/OdDimPicture.h"
 #include "sdk/entities/dimensions/OdTransformedNormal.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/geometry/OdGePlane.h"
@@ -29,6 +30,7 @@ void OdDbDimension::setDimBlockId(OdDbObjectId block)
 {
     assertWriteEnabled();
     m_block = block;
+    m_pictureStale = false;
     m_blockMaker = 0;
     m_blockOffset = {};
     m_blockToWorld = storedBlockPlacement();
@@ -38,12 +40,14 @@ void OdDbDimension::setDimensionText(const OdString& text)
 {
     assertWriteEnabled();
     m_text = text;
+    m_pictureStale = true;
 }
 
 void OdDbDimension::setTextPosition(const OdGePoint3d& position)
 {
     assertWriteEnabled();
     m_textPosition = position;
+    m_pictureStale = true;
 }
 
 void OdDbDimension::setNormal(const OdGeVector3d& normal)
@@ -52,24 +56,68 @@ void OdDbDimension::setNormal(const OdGeVector3d& normal)
         throw OdError(eInvalidInput);
     assertWriteEnabled();
     m_normal = normal.normal();
+    m_pictureStale = true;
 }
 
 void OdDbDimension::setHorizontalRotation(double angle)
 {
     assertWriteEnabled();
     m_horizontalRotation = angle;
+    m_pictureStale = true;
 }
 
 void OdDbDimension::setPoint(Point which, const OdGePoint3d& point)
 {
     assertWriteEnabled();
     m_points[which - kMain] = point;
+    m_pictureStale = true;
 }
 
 void OdDbDimension::setFlag(Flag flag, bool on)
 {
     assertWriteEnabled();
     m_flags = on ? m_flags | flag : m_flags & ~flag;
+    m_pictureStale = true;
+}
+
+void OdDbDimension::markPictureStale()
+{
+    assertWriteEnabled();
+    m_pictureStale = true;
+}
+
+OdResult OdDbDimension::buildPicture(OdDimPicture&) const
+{
+    return eNotApplicable;
+}
+
+OdResult OdDbDimension::recomputeDimBlock(bool forceUpdate)
+{
+    OdDbDatabase* const drawing = database();
+    if (!drawing)
+        return eNoDatabase;
+    if (!forceUpdate && !m_pictureStale && m_block)
+        return eOk;
+    assertWriteEnabled();
+
+    const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);
+    OdDimPicture picture(*this, (toPlane * point(kMain)).z);
+    if (const OdResult result = buildPicture(picture); result != eOk)
+        return result;
+
+    const auto block = OdDbBlockTableRecord::createObject();
+    block->setName("*D");
+    const OdDbObjectId id = drawing->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);
+    for (const OdDbEntityPtr& entity : picture.entities())
+        block->appendOdDbEntity(entity);
+    if (const auto middle = picture.textMiddle(); middle && isUsingDefaultTextPosition()) {
+        const double elevation = (toPlane * point(kMain)).z;
+        m_textPosition = OdGeMatrix3d::planeToWorld(m_normal) * OdGePoint3d(middle->x, middle->y, elevation);
+    }
+    m_blockOffset = {};
+    adoptOwnBlock(id);
+    m_pictureStale = false;
+    return eOk;
 }
 
 bool OdDbDimension::isConstraintDynamic() const
@@ -130,7 +178,11 @@ void OdDbDimension::makeOwnBlock()
     const OdDbObjectId id = database()->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);
     for (const OdDbEntityPtr& copy : copiesOfPicture(OdGeMatrix3d::worldToPlane(m_normal) * m_blockToWorld))
         block->appendOdDbEntity(copy);
+    adoptOwnBlock(id);
+}
 
+void OdDbDimension::adoptOwnBlock(OdDbObjectId id)
+{
     if (m_blockMaker == getDbHandle().value()) {
         if (const OdDbObjectPtr old = m_block.openObject(OdDb::kForWrite))
             old->erase();
@@ -149,6 +201,8 @@ void OdDbDimension::subCloned(const OdDbIdMapping& mapping)
 
 void OdDbDimension::subClose()
 {
+    if (m_pictureStale && !isErased() && database() && recomputeDimBlock(false) == eOk)
+        return;
     const bool borrowed = m_blockMaker != 0 && m_blockMaker != getDbHandle().value();
     if (m_block && !isErased() && (borrowed || m_block.isErased() || !m_blockToWorld.isEqualTo(storedBlockPlacement())))
         makeOwnBlock();
@@ -297,6 +351,7 @@ void OdDbDimension::describe(OdDbFiler& filer)
 
     if (!filer.isFile()) {
         filer.field(OdDbFiler::kUnstored, m_blockMaker);
+        filer.field(OdDbFiler::kUnstored, m_pictureStale);
         for (auto& row : m_blockToWorld.entry) {
             for (double& entry : row)
                 filer.field(OdDbFiler::kUnstored, entry);

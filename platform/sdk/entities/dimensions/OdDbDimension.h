@@ -5,17 +5,26 @@
 
 #include <array>
 
+class OdDimPicture;
+
 /// A measurement between definition points, pictured by the entities of an anonymous block.
 ///
-/// The picture follows a transformation, but it is not computed from the points: changing one of them, the text or a
-/// variable leaves it as it is. A block is never changed, because clones may be showing it; a dimension that was moved
-/// or copied gets a new one when it closes.
+/// The picture follows a transformation. Changing a point, the text, the style or a variable makes it stale, and a
+/// dimension in a drawing draws a new one when it closes; one read from a file keeps the block the file gave it until
+/// then. A block is never changed, because clones may be showing it; a dimension that was moved or copied gets a new
+/// one when it closes.
 class OdDbDimension : public OdDbDimStyledEntity {
     ODRX_DECLARE_MEMBERS(OdDbDimension);
 
     /// Null for a dimension without a picture, which only holds its points.
     OdDbObjectId dimBlockId() const { return m_block; }
-    /// The block is taken to be drawn in the plane system of the normal.
+    /// Draws the picture anew from the points, the text and the variables, into a block of its own; the block that
+    /// this dimension made before is erased. Unless forced, a picture that is not stale is kept. Needs a drawing.
+    /// The kinds whose picture is not computed here yet answer eNotApplicable and keep the block they have.
+    OdResult recomputeDimBlock(bool forceUpdate = true);
+    /// A point, the text or a variable changed since the picture was drawn.
+    bool isPictureStale() const { return m_pictureStale; }
+    /// The block is taken to be drawn in the plane system of the normal, and to be the picture as it stands.
     void setDimBlockId(OdDbObjectId block);
     /// From the block's coordinates to the world's.
     OdGeMatrix3d dimBlockTransform() const { return m_blockToWorld; }
@@ -25,6 +34,8 @@ class OdDbDimension : public OdDbDimStyledEntity {
     /// Empty for the measurement alone; "<>" stands for it in other text.
     OdString dimensionText() const { return m_text; }
     void setDimensionText(const OdString& text);
+    /// The middle of the text; a computed picture moves it unless the user placed it.
+    OdGePoint3d textPosition() const { return m_textPosition; }
     void setTextPosition(const OdGePoint3d& position);
     bool isUsingDefaultTextPosition() const { return !(m_flags & kTextPlacedByUser); }
     void useDefaultTextPosition() { setFlag(kTextPlacedByUser, false); }
@@ -69,6 +80,10 @@ protected:
     enum Point : int { kMain = 10, kFirst = 13, kSecond, kThird, kFourth, kFifth };
 
     virtual Type type() const = 0;
+    /// Adds this kind's lines, arrowheads and text to the picture, in the plane system of the normal.
+    virtual OdResult buildPicture(OdDimPicture& picture) const;
+    void markPictureStale();
+    void styleChanged() override { markPictureStale(); }
     /// Those that are in use, in the order of the grips.
     virtual std::vector<Point> definitionPoints() const = 0;
     /// Lets a kind follow a transformation, given what that does within the plane.
@@ -92,6 +107,8 @@ private:
     OdDbEntityPtrArray picture() const;
     OdDbEntityPtrArray copiesOfPicture(const OdGeMatrix3d& matrix) const;
     void makeOwnBlock();
+    /// Lets this dimension's picture be the block, erasing the one it made before.
+    void adoptOwnBlock(OdDbObjectId block);
     void describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form);
 
     std::array<OdGePoint3d, kFifth - kMain + 1> m_points;
@@ -109,6 +126,7 @@ private:
     OdGeMatrix3d m_blockToWorld;
     /// The handle of the dimension that made the block; 0 for a block from elsewhere, which others may share.
     std::uint64_t m_blockMaker = 0;
+    bool m_pictureStale = false;
 };
 
 using OdDbDimensionPtr = OdSmartPtr<OdDbDimension>;

@@ -2,6 +2,7 @@
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/dimensions/OdDimPicture.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -12,6 +13,15 @@ ODRX_DEFINE_STORED_MEMBERS(OdDbOrdinateDimension, OdDbDimension, "AcDbOrdinateDi
 double OdDbAlignedDimension::measurement() const
 {
     return scaledLength(planePoint(kFirst).distanceTo(planePoint(kSecond)));
+}
+
+OdResult OdDbAlignedDimension::buildPicture(OdDimPicture& picture) const
+{
+    const OdGePoint2d first = planePoint(kFirst);
+    const OdGePoint2d second = planePoint(kSecond);
+    // Two points in one place measure nothing, and give the line no direction but the x axis.
+    const OdGeVector2d along = first.isEqualTo(second) ? OdGeVector2d::kXAxis : second - first;
+    return odDimBuildLinearPicture(picture, first, second, planePoint(kMain), along);
 }
 
 void OdDbAlignedDimension::describe(OdDbFiler& filer)
@@ -25,6 +35,13 @@ void OdDbRotatedDimension::setRotation(double angle)
 {
     assertWriteEnabled();
     m_rotation = OdGe::normalizeAngle(angle);
+    markPictureStale();
+}
+
+OdResult OdDbRotatedDimension::buildPicture(OdDimPicture& picture) const
+{
+    return odDimBuildLinearPicture(picture, planePoint(kFirst), planePoint(kSecond), planePoint(kMain),
+                                   OdGeVector2d::polar(m_rotation));
 }
 
 double OdDbRotatedDimension::measurement() const

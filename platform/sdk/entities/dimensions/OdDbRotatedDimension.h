@@ -22,6 +22,7 @@ class OdDbRotatedDimension : public OdDbDimension {
 protected:
     Type type() const override { return kRotated; }
     std::vector<Point> definitionPoints() const override { return {kFirst, kSecond, kMain}; }
+    OdResult buildPicture(OdDimPicture& picture) const override;
     void transformInPlane(const OdGeMatrix2d& matrix) override;
 
 private:

@@ -1,0 +1,187 @@
+#include "sdk/entities/dimensions/OdDimPicture.h"
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/tables/OdDmUtil.h"
+#include "sdk/database/values/OdUnitsFormatter.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/surfaces/OdDbSolid.h"
+#include "sdk/entities/text/OdDbMText.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTiny = 1e-10;
+/// Half the width of the usual arrowhead, which needs no block, for a length of 1.
+constexpr double kArrowHalfWidth = 1.0 / 6;
+/// DIMLUNIT's value for the system's own number format, shown here as decimal.
+constexpr int kSystemUnits = 6;
+
+} // namespace
+
+OdString odDimFormatLength(const OdDbDimension& dimension, double measurement)
+{
+    double value = measurement;
+    if (const double step = dimension.dimrnd(); step > 0)
+        value = std::round(value / step) * step;
+    const int units = dimension.dimlunit() == kSystemUnits ? OdUnitsFormatter::kDecimal : dimension.dimlunit();
+    const int separator = dimension.dimdsep();
+    const OdString text = OdUnitsFormatter::formatL(value, units, std::max(dimension.dimdec(), 0), dimension.dimzin(),
+                                                    0, separator > 0 ? OdString(QChar(separator)) : OdString());
+    OdString post = dimension.dimpost();
+    if (const int at = post.indexOf("<>"); at >= 0)
+        return post.replace(at, 2, text);
+    return text + post;
+}
+
+OdString odDimShownText(const OdString& ownText, const OdString& measured)
+{
+    if (ownText.isEmpty())
+        return measured;
+    if (ownText == " ")
+        return {};
+    OdString shown = ownText;
+    if (const int at = shown.indexOf("<>"); at >= 0)
+        shown.replace(at, 2, measured);
+    return shown;
+}
+
+OdDimPicture::OdDimPicture(const OdDbDimension& dimension, double elevation)
+    : m_dimension(dimension), m_elevation(elevation)
+{
+    const double scale = dimension.dimscale();
+    m_scale = scale > 0 ? scale : 1;
+}
+
+double OdDimPicture::arrowSize() const
+{
+    const double tick = m_dimension.dimtsz();
+    return (tick > 0 ? tick : m_dimension.dimasz()) * m_scale;
+}
+
+double OdDimPicture::textHeight() const
+{
+    return m_dimension.dimtxt() * m_scale;
+}
+
+double OdDimPicture::gap() const
+{
+    return std::abs(m_dimension.dimgap()) * m_scale;
+}
+
+OdDbEntityPtr OdDimPicture::part(OdDbEntity* entity, const OdCmColor& color, OdDb::LineWeight weight) const
+{
+    if (const OdDbDatabase* database = m_dimension.database()) {
+        entity->setLayer(database->getLayerZeroId());
+        entity->setLinetype(database->getLinetypeByBlockId());
+    }
+    entity->setColor(color);
+    entity->setLineWeight(weight);
+    return entity;
+}
+
+void OdDimPicture::addDimensionLine(const OdGePoint2d& from, const OdGePoint2d& to)
+{
+    if (from.isEqualTo(to))
+        return;
+    const auto line = OdDbLine::createObject();
+    line->setStartPoint(at(from));
+    line->setEndPoint(at(to));
+    m_entities.append(part(line, m_dimension.dimclrd(), m_dimension.dimlwd()));
+    if (const OdDbObjectId linetype = m_dimension.dimltype(); linetype.isValid())
+        line->setLinetype(linetype);
+}
+
+void OdDimPicture::addExtensionLine(const OdGePoint2d& from, const OdGePoint2d& to, bool first)
+{
+    if (from.isEqualTo(to))
+        return;
+    const auto line = OdDbLine::createObject();
+    line->setStartPoint(at(from));
+    line->setEndPoint(at(to));
+    m_entities.append(part(line, m_dimension.dimclre(), m_dimension.dimlwe()));
+    if (const OdDbObjectId linetype = first ? m_dimension.dimltex1() : m_dimension.dimltex2(); linetype.isValid())
+        line->setLinetype(linetype);
+}
+
+void OdDimPicture::addArrowhead(const OdGePoint2d& tip, const OdGeVector2d& pointing, bool first)
+{
+    const double size = arrowSize();
+    if (size <= kTiny || pointing.isZeroLength())
+        return;
+    const OdGeVector2d along = pointing.normal() * size;
+    const OdGeVector2d across = along.perpVector();
+    OdDbObjectId block;
+    if (m_dimension.dimtsz() > 0)
+        block = OdDmUtil::getArrowId("Oblique", m_dimension.database());
+    else
+        block = m_dimension.dimsah() ? (first ? m_dimension.dimblk1() : m_dimension.dimblk2()) : m_dimension.dimblk();
+
+    if (block.isValid()) {
+        const auto reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(block);
+        reference->setBlockTransform(OdGeMatrix3d().setCoordSystem(at(tip), OdGeVector3d(along.x, along.y, 0),
+                                                                   OdGeVector3d(across.x, across.y, 0), {0, 0, size}));
+        m_entities.append(part(reference, m_dimension.dimclrd(), m_dimension.dimlwd()));
+        return;
+    }
+    const auto solid = OdDbSolid::createObject();
+    for (int index = 0; const OdGePoint2d& corner :
+                        {tip - along + across * kArrowHalfWidth, tip - along - across * kArrowHalfWidth, tip, tip})
+        solid->setPointAt(index++, at(corner));
+    m_entities.append(part(solid, m_dimension.dimclrd(), m_dimension.dimlwd()));
+}
+
+OdDbObjectId OdDimPicture::textStyle() const
+{
+    if (const OdDbObjectId style = m_dimension.dimtxsty(); style.isValid())
+        return style;
+    const OdDbDatabase* database = m_dimension.database();
+    return database ? database->getTextStyleStandardId() : OdDbObjectId();
+}
+
+OdGeVector2d OdDimPicture::textSize(const OdString& contents) const
+{
+    if (contents.isEmpty())
+        return {};
+    const auto text = OdDbMText::createObject();
+    text->setTextStyle(textStyle());
+    text->setTextHeight(textHeight());
+    text->setContents(contents);
+    // One line stands as high as its letters, whatever the font's ascent and descent make of it.
+    const double height = contents.contains("\\P") ? text->actualHeight() : textHeight();
+    return {text->actualWidth(), height};
+}
+
+OdGeVector2d OdDimPicture::addText(const OdString& contents, const OdGePoint2d& middle, const OdGeVector2d& direction)
+{
+    if (contents.isEmpty())
+        return {};
+    const auto text = OdDbMText::createObject();
+    text->setTextStyle(textStyle());
+    text->setTextHeight(textHeight());
+    text->setContents(contents);
+    text->setAttachment(OdDbMText::kMiddleCenter);
+    text->setLocation(at(middle));
+    text->setDirection(OdGeVector3d(direction.x, direction.y, 0).normal());
+    m_entities.append(part(text, m_dimension.dimclrt(), OdDb::kLnWtByBlock));
+    if (!m_textMiddle)
+        m_textMiddle = middle;
+
+    const OdGeVector2d size = textSize(contents);
+    if (m_dimension.dimgap() < 0) {
+        // A basic dimension: its value is exact, and a box says so.
+        const OdGeVector2d x = direction.normal() * (size.x / 2 + gap());
+        const OdGeVector2d y = direction.normal().perpVector() * (size.y / 2 + gap());
+        const auto box = OdDbPolyline::createObject();
+        for (const OdGePoint2d& corner : {middle - x - y, middle + x - y, middle + x + y, middle - x + y})
+            box->addVertexAt(box->numVerts(), corner);
+        box->setClosed(true);
+        box->setElevation(m_elevation);
+        m_entities.append(part(box, m_dimension.dimclrd(), m_dimension.dimlwd()));
+    }
+    return size;
+}

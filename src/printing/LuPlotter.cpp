@@ -55,9 +55,10 @@ void CLuPlotter::Paint(QPainter& painter, double pixelsPerMillimetre) const
     const QTransform pixelsToFrame(1 / scale, 0, 0, -1 / scale, plotted.left(), plotted.bottom());
 
     painter.save();
-    painter.setTransform(frameToDevice);
-    painter.setClipRect(m_page.printableArea);
-    painter.setTransform(pixelsToFrame * frameToDevice);
+    const QTransform onDevice = painter.transform();
+    painter.setTransform(frameToDevice * onDevice);
+    painter.setClipRect(m_page.printableArea, Qt::IntersectClip);
+    painter.setTransform(pixelsToFrame * frameToDevice * onDevice);
 
     const bool isSheet = !m_layout.isModel();
     const OdDbObjectId viewport = isSheet ? m_layout.overallVportId() : m_layout.database()->activeViewportId();

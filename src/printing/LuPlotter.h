@@ -15,7 +15,7 @@ public:
         : m_layout(layout), m_setup(setup), m_page(page)
     {}
 
-    /// Onto a device that holds the whole sheet upright with its upper left corner at the origin.
+    /// Onto a painter whose transformation holds the whole sheet upright with its upper left corner at the origin.
     void Paint(QPainter& painter, double pixelsPerMillimetre) const;
 
     /// One page of the sheet's size. The file is written beside and renamed, so a plot that fails leaves a file

@@ -1,7 +1,9 @@
 #include "printing/LuPlotMedia.h"
+#include "printing/LuPlotPreview.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +64,20 @@ TEST_F(PlotCommand, NamesWhatItCannotPlotAndWritesNothing)
     // Plotting with another device and media leaves the layout's own.
     EXPECT_EQ(layout.openAs<OdDbLayout>()->getPlotCfgName(), LuPlotDevices::kPdf);
     EXPECT_EQ(layout.openAs<OdDbLayout>()->getCanonicalMediaName(), "ISO_A3_(420.00_x_297.00_MM)");
+}
+
+TEST_F(PlotCommand, PreviewOpensAWindowOnTheLayoutsPage)
+{
+    type("PREVIEW", "Elevation");
+    EXPECT_THAT(history(), HasSubstr("There is no layout \"Elevation\"."));
+    type("PREVIEW", "");
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto preview = std::find_if(windows.begin(), windows.end(), [](QWidget* window) {
+        return qobject_cast<CLuPlotPreview*>(window) && window->isVisible();
+    });
+    ASSERT_NE(preview, windows.end());
+    EXPECT_EQ((*preview)->windowTitle(), "Preview of Plan");
+    (*preview)->close();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuSystemServices.h"
+#include "printing/LuPlotPreview.h"
 #include "printing/LuPlotter.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -101,10 +103,27 @@ int plot(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
-const CommandGroup group("Print", {
-                                      {"PLOT", "Plot...", "Prints a layout to a PDF file", plot,
-                                       CLuCommand::kNoUndoStep | CLuCommand::kKeepsSelection},
-                                  });
+/// A window of its own, which stays open beside the drawing until it is closed.
+int preview(CLuCommandContext& context)
+{
+    const OdDbObjectId layoutId = askLayout(context);
+    if (!layoutId)
+        return LuResult::kError;
+    auto* window = new CLuPlotPreview(layoutId, GetLuSystemServices()->GetMainWindow());
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QString("Preview of %1").arg(layoutId.openAs<OdDbLayout>()->getLayoutName()));
+    window->show();
+    return LuResult::kNormal;
+}
+
+constexpr int kFlags = CLuCommand::kNoUndoStep | CLuCommand::kKeepsSelection;
+
+const CommandGroup group("Print",
+                         {
+                             {"PLOT", "Plot...", "Prints a layout to a PDF file", plot, kFlags},
+                             {"PREVIEW", "Preview", "Shows the page that plotting a layout prints", preview, kFlags},
+                         });
 
 } // namespace
 } // namespace workbench

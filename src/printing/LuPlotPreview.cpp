@@ -1,0 +1,50 @@
+#include "printing/LuPlotPreview.h"
+
+#include "printing/LuPlotter.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+
+#include <QPainter>
+
+namespace {
+
+/// Of grey round the sheet, in pixels.
+constexpr double kBorder = 10;
+
+} // namespace
+
+CLuPlotPreview::CLuPlotPreview(OdDbObjectId layout, QWidget* parent) : QWidget(parent), m_layout(layout)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize CLuPlotPreview::sizeHint() const
+{
+    constexpr QSize kLyingA4(640, 460);
+    return kLyingA4;
+}
+
+void CLuPlotPreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::darkGray);
+    const auto layout = m_layout.openAs<OdDbLayout>();
+    const LuPlotPages::Outcome outcome = layout
+                                             ? LuPlotPages::PageOf(*layout, layout->pageSetup())
+                                             : LuPlotPages::Outcome{std::nullopt, tr("The layout no longer exists.")};
+    if (!outcome.page) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, outcome.error);
+        return;
+    }
+
+    const QSizeF sheet = outcome.page->sheetSize;
+    const QRectF room = QRectF(rect()).adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    const double scale = std::max(0.0, std::min(room.width() / sheet.width(), room.height() / sheet.height()));
+    if (scale <= 0)
+        return;
+    QRectF paper(QPointF(), sheet * scale);
+    paper.moveCenter(room.center());
+    painter.fillRect(paper, Qt::white);
+    painter.translate(paper.topLeft());
+    CLuPlotter(*layout, layout->pageSetup(), *outcome.page).Paint(painter, scale);
+}

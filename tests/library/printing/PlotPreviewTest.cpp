@@ -1,0 +1,55 @@
+#include "printing/LuPlotMedia.h"
+#include "printing/LuPlotPreview.h"
+
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The darkest grey in a few pixels round a point.
+int darkestAround(const QImage& picture, const QPoint& at)
+{
+    int darkest = 255;
+    for (int x = at.x() - 2; x <= at.x() + 2; ++x)
+        for (int y = at.y() - 2; y <= at.y() + 2; ++y)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    return darkest;
+}
+
+TEST(PlotPreview, ShowsThePrintedPageOnItsSheet)
+{
+    TestDrawing drawing(OdDb::kMetric);
+    const OdDbObjectId layout = drawing->createLayout("Plan");
+    OdDbPlotSettings::PageSetup setup = layout.openAs<OdDbLayout>()->pageSetup();
+    setup.device = LuPlotDevices::kPdf;
+    setup.mediaName = "ISO_A3_(420.00_x_297.00_MM)";
+    setup.paperWidth = 420;
+    setup.paperHeight = 297;
+    setup.leftMargin = setup.bottomMargin = setup.rightMargin = setup.topMargin = 5;
+    setup.paperUnits = OdDbPlotSettings::kMillimeters;
+    layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(setup);
+    const OdDbObjectId sheet = layout.openAs<OdDbLayout>()->getBlockTableRecordId();
+    // A horizontal line 5 mm above the printable area's corner, from 20 to 120 mm.
+    drawing.addLine({20, 5}, {120, 5}, sheet);
+
+    // 2 pixels a millimetre, with 10 pixels of grey round the sheet.
+    CLuPlotPreview preview(layout);
+    preview.resize(860, 614);
+    const QImage picture = preview.grab().toImage();
+    const auto pixelOf = [](double x, double y) { return QPoint(int(10 + 2 * x), int(10 + 2 * (297 - y))); };
+    EXPECT_LT(darkestAround(picture, pixelOf(75, 10)), 128) << "the line";
+    EXPECT_EQ(darkestAround(picture, pixelOf(200, 150)), 255) << "the paper";
+    EXPECT_LT(qGray(picture.pixel(3, 3)), 255) << "the ground";
+
+    setup.mediaName = "Napkin";
+    layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(setup);
+    const QImage refused = preview.grab().toImage();
+    EXPECT_LT(darkestAround(refused, pixelOf(200, 150)), 255) << "no sheet without media";
+}
+
+} // namespace

@@ -6,7 +6,7 @@
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
 #include "workbench/host/CommandGroup.h"
-#include "workbench/window/Theme.h"
+#include "workbench/host/Theme.h"
 
 #include <QMainWindow>
 #include <QMenuBar>

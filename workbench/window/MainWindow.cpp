@@ -11,11 +11,11 @@
 #include "sdk/runtime/commands/OdEditor.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Feature.h"
+#include "workbench/host/Theme.h"
 #include "workbench/window/CommandPanel.h"
 #include "workbench/window/DrawingView.h"
 #include "workbench/window/FileDialog.h"
 #include "workbench/window/StatusBar.h"
-#include "workbench/window/Theme.h"
 
 #include <QApplication>
 #include <QBoxLayout>

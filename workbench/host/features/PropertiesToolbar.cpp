@@ -10,7 +10,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuUIManager.h"
 #include "workbench/host/Feature.h"
-#include "workbench/window/Theme.h"
+#include "workbench/host/Theme.h"
 
 #include <QListWidget>
 #include <QMainWindow>

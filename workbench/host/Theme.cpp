@@ -1,4 +1,4 @@
-#include "workbench/window/Theme.h"
+#include "workbench/host/Theme.h"
 
 #include "kernel/services/LuSystemServices.h"
 

@@ -1,4 +1,4 @@
-#include "controls/LuPaletteWrite.h"
+#include "properties/boxes/LuPaletteWrite.h"
 
 #include "properties/LuPropertiesWindow.h"
 

@@ -1,7 +1,7 @@
-#include "controls/linetypes/LuQtLineTypePropertiesComboBox.h"
+#include "properties/boxes/LuQtLineTypePropertiesComboBox.h"
 
-#include "controls/LuPaletteWrite.h"
 #include "kernel/properties/LuPropertyDescription.h"
+#include "properties/boxes/LuPaletteWrite.h"
 #include "sdk/database/OdDbEntity.h"
 
 CLuQtLineTypePropertiesComboBox::CLuQtLineTypePropertiesComboBox(QWidget* parent,

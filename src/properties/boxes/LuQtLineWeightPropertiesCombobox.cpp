@@ -1,7 +1,7 @@
-#include "controls/lineweights/LuQtLineWeightPropertiesCombobox.h"
+#include "properties/boxes/LuQtLineWeightPropertiesCombobox.h"
 
-#include "controls/LuPaletteWrite.h"
 #include "kernel/properties/LuPropertyDescription.h"
+#include "properties/boxes/LuPaletteWrite.h"
 #include "sdk/database/OdDbEntity.h"
 
 CLuQtLineWeightPropertiesCombobox::CLuQtLineWeightPropertiesCombobox(const CLuPropertyDescription* description,

@@ -1,9 +1,9 @@
-#include "controls/plotstyles/LuQtPlotStylePropertiesComboBox.h"
+#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 
 #include "controls/LuModelessOperation.h"
-#include "controls/LuPaletteWrite.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/units/LuByNames.h"
+#include "properties/boxes/LuPaletteWrite.h"
 #include "sdk/database/OdDbEntity.h"
 
 CLuQtPlotStylePropertiesComboBox::CLuQtPlotStylePropertiesComboBox(bool byLayer, bool byBlock, QWidget* parent,

@@ -1,8 +1,12 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbTextStyleTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/text/OdDbAttribute.h"
@@ -46,6 +50,7 @@ TEST_F(ObjectScales, AreAddedToAndRemovedFromAnnotativeEntitiesOnly)
     EXPECT_EQ(Context(first).AddScale("1:2"), 1u);
     EXPECT_EQ(all.AddScale("1:2"), 1u);
     EXPECT_EQ(all.AddScale("no such scale"), 0u);
+    EXPECT_EQ(all.RemoveScale("no such scale", true), 0u);
     Context(second).AddScale("1:4");
     Context(second).RemoveScale("1:1", false);
     EXPECT_THAT(scalesOf(all), ElementsAre("1:1", "1:2", "1:4"));
@@ -82,15 +87,27 @@ TEST_F(ObjectScales, OfAReferenceReachItsAttributesAndEndWithItsBlock)
 
 TEST_F(ObjectScales, OfExternalReferencesAreOfferedOnlyWhenInUseOrAskedFor)
 {
-    for (const char* name : {"A_XREF", "B_XREF"}) {
+    for (const char* name : {"A_XREF", "B_XREF", "C_XREF"}) {
         const OdDbAnnotationScalePtr scale = OdDbAnnotationScale::createObject();
         scale->setName(name);
         OdDbObjectContextCollection(*database()).addContext(scale);
     }
     database()->setCannoscale(Context::GetByName(database(), "A_XREF"));
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setAnnotationScale(Context::GetByName(database(), "C_XREF"));
+    const OdDbObjectId sheet = database()->createLayout("Sheet");
+    const OdDbObjectId shown = drawing.add(viewport, OdDbLayoutPtr(sheet.safeOpenObject())->getBlockTableRecordId());
+
     const Context context(addText());
     EXPECT_THAT(scalesOf(context, Context::kAvailable),
-                AllOf(IsSupersetOf({"1:1", "A_XREF"}), Not(Contains("B_XREF"))));
+                AllOf(IsSupersetOf({"1:1", "A_XREF", "C_XREF"}), Not(Contains("B_XREF"))));
+    Context::UsedScaleMap used;
+    Context::GetScalesUsedinVPCurrentScale(database(), used);
+    EXPECT_THAT(used, UnorderedElementsAre(Pair("A_XREF", database()->getModelSpaceId()), Pair("C_XREF", shown)));
+    Context::UsedScaleMap given{{"B_XREF", shown}};
+    Context::GetScalesUsedinVPCurrentScale(database(), given);
+    EXPECT_THAT(given, ElementsAre(Pair("B_XREF", shown))) << "a map that holds entries is left as it is";
+
     Context::m_bXRefScales = true;
     EXPECT_THAT(scalesOf(context, Context::kAvailable), Contains("B_XREF"));
 }
@@ -117,6 +134,54 @@ TEST_F(ObjectScales, AMultileaderStyleHasAFlagOfItsOwn)
     EXPECT_FALSE(Context::IsAnnotative(id));
     style->setSettings({.annotative = true});
     EXPECT_TRUE(Context::IsAnnotative(id));
+    EXPECT_EQ(Context(id).GetCurrentScale(), "1:1") << "a style carries no scales of its own";
+}
+
+TEST_F(ObjectScales, OfATextFollowItsNewStyleAndItsHeight)
+{
+    // Drawn at 1:2, an annotative style's paper height of 2.5 is 5 in the model; a text shown at 1:4 makes it 10.
+    database()->setCannoscale(Context::GetByName(database(), "1:2"));
+    const struct {
+        const char* name;
+        double styleHeight;
+        bool annotativeStyle;
+        bool annotativeText;
+        bool fitted;
+        double height;
+    } cases[] = {
+        {"a fixed height", 2.5, false, false, false, 2.5},
+        {"no fixed height", 0, false, false, false, 1},
+        {"a plain style ends the scales", 2.5, false, true, false, 2.5},
+        {"at the drawing's scale", 2.5, true, false, false, 5},
+        {"at the text's own scale", 2.5, true, true, false, 10},
+        {"a fitted text, unscaled", 2.5, true, false, true, 2.5},
+        {"an annotative style without a height", 0, true, false, false, 1},
+    };
+    for (const auto& [name, styleHeight, annotativeStyle, annotativeText, fitted, height] : cases) {
+        SCOPED_TRACE(name);
+        const OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+        record->setName(name);
+        record->setTextSize(styleHeight);
+        const OdDbObjectId style =
+            database()->getTextStyleTableId().openAs<OdDbTextStyleTable>(OdDb::kForWrite)->add(record);
+        if (annotativeStyle)
+            annotative(style);
+        const OdDbTextPtr text = OdDbText::createObject();
+        text->setHeight(1);
+        if (fitted)
+            text->setHorizontalMode(OdDb::kTextFit);
+        const OdDbObjectId id = drawing.add(text);
+        if (annotativeText) {
+            annotative(id);
+            Context(id).AddScale("1:4");
+            Context(id).RemoveScale("1:2", true);
+        }
+        text->setTextStyle(style);
+
+        EXPECT_TRUE(Context::UpdateTextFromTextStyle(text));
+        EXPECT_DOUBLE_EQ(text->height(), height);
+        EXPECT_EQ(Context::IsAnnotative(id), annotativeStyle);
+    }
 }
 
 TEST_F(ObjectScales, NeedEntities)

@@ -97,6 +97,28 @@ TEST_F(CloudArcs, LaysARectangleCloudAndRecordsItsOutline)
     EXPECT_FALSE(cloud->xData(CLuCloudRecord::kRepeatedApplication));
 }
 
+TEST_F(CloudArcs, LaysAStraightOutlineInTheTargetsPlane)
+{
+    // A straight spline lies in many planes; the cloud takes the one of its target, here the plane x = 0.
+    const OdGeVector3d along(0, 0.6, 0.8);
+    CloudEngine engine;
+    OdDbPolylinePtr target = OdDbPolyline::createObject();
+    target->setNormal(OdGeVector3d::kXAxis);
+    engine.setTempCurve(
+        makeSpline({OdGePoint3d::kOrigin, OdGePoint3d::kOrigin + along * 5, OdGePoint3d::kOrigin + along * 10}));
+    engine.setBaseCurve(target);
+    engine.setCloudSetting(cloudSettings(Data::kObject));
+    ASSERT_EQ(engine.cloudBaseMain(true), LuResult::kNormal);
+
+    // Length 10 at radius 1: five arcs, the first vertex a third short of a radius from the start.
+    ASSERT_EQ(target->numVerts(), 5);
+    for (int index = 0; index < 5; ++index) {
+        OdGePoint3d point;
+        target->getPointAt(index, point);
+        EXPECT_TRUE(point.isEqualTo(OdGePoint3d::kOrigin + along * (2.0 / 3 + 2 * index))) << index;
+    }
+}
+
 TEST_F(CloudArcs, RefusesARadiusThatLeavesTooFewOrTooManyArcsAndTouchesNothing)
 {
     const struct {

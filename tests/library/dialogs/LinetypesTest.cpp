@@ -337,9 +337,13 @@ TEST_F(LinetypeManager, MakeALinetypeCurrentAtOnceAndHandItToTheCaller)
 TEST_F(LinetypeManager, DeleteOnlyWhatNothingUses)
 {
     const auto manager = open(true, false);
+    manager->deleteButton()->click();
+    EXPECT_THAT(dialogs.messages(), ElementsAre("Select a LineStyle to delete."));
+    EXPECT_EQ(names(*manager).size(), 3);
+
     pick(*manager, "DOTTED");
     manager->deleteButton()->click();
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_FALSE(linetype("DOTTED").isNull());
     EXPECT_EQ(list(*manager).currentRow(), 2);
 
@@ -396,6 +400,15 @@ TEST_F(LinetypeManager, KeepTheOldNameWhenTheDrawingRefusesANewOne)
     cell->setText("dashed");
     EXPECT_EQ(cell->text(), "dashed");
     EXPECT_EQ(linetype("DASHED").openAs<OdDbLinetypeTableRecord>()->getName(), "DASHED");
+
+    // Typed into the name box, the refused name is taken back at its last key.
+    QLineEdit& name = *part<QLineEdit>(*manager, "nameLineEdit");
+    name.setFocus();
+    name.selectAll();
+    QTest::keyClicks(&name, "ByLayer");
+    EXPECT_EQ(name.text(), "ByLaye");
+    EXPECT_EQ(cell->text(), "ByLaye");
+    EXPECT_FALSE(linetype("ByLaye").isNull());
 }
 
 TEST_F(LinetypeManager, WriteADescriptionAtOnce)
@@ -467,6 +480,23 @@ TEST_F(LinetypeManager, WriteTheScalesOnOkOnlyAndRefuseOnesThatAreNotPositive)
     EXPECT_FALSE(database()->get(OdVar::PSLTSCALE));
     EXPECT_THAT(dialogs.messages(),
                 ElementsAre("Invalid value. The scale must be a positive number that is greater than zero."));
+}
+
+TEST_F(LinetypeManager, RefuseAScaleThatIsNotPositiveAsItsBoxIsLeft)
+{
+    const auto manager = open();
+    for (const char* box : {"lineEdit", "lineEdit_2"}) {
+        SCOPED_TRACE(box);
+        QLineEdit& scale = *part<QLineEdit>(*manager, box);
+        scale.setText("0");
+        emit scale.editingFinished(); // as the box does when it is left
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last(),
+                  "Invalid value. The scale must be a positive number that is greater than zero.");
+        EXPECT_EQ(QLocale::c().toDouble(scale.text()), 1);
+    }
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(database()->get(OdVar::LTSCALE), 1);
 }
 
 TEST_F(LinetypeManager, ShowAndHideTheParameters)

@@ -139,14 +139,27 @@ TEST_F(ColorPicker, ShowsTheGivenColourAndGivesItBackUntouched)
 
 TEST_F(ColorPicker, OkTakesNamesNumbersAndTriples)
 {
-    const std::pair<const char*, const char*> cases[] = {{"RED", "1"},   {"white", "7"}, {"byLAYER", "byLAYER"},
-                                                         {"256", "256"}, {"0", "0"},     {"0,0,255", "0,0,255"}};
-    for (const auto& [typed, result] : cases) {
-        open(OdCmColor::fromIndex(8));
-        enter(typed);
-        pushButton(*picker, QDialogButtonBox::Ok);
-        EXPECT_TRUE(accepted()) << typed;
-        EXPECT_EQ(picker->getActualColor(), result);
+    // Return leaves the field first, and a typed triple is only taken there from the custom tab.
+    const struct {
+        const char* typed;
+        const char* result;
+        bool byReturnToo;
+    } cases[] = {{"RED", "1", true},   {"white", "7", true}, {"byLAYER", "byLAYER", true},
+                 {"256", "256", true}, {"0", "0", true},     {"0,0,255", "0,0,255", false}};
+    for (const bool byReturn : {false, true}) {
+        for (const auto& [typed, result, byReturnToo] : cases) {
+            if (byReturn && !byReturnToo)
+                continue;
+            SCOPED_TRACE(byReturn ? "Return" : "OK");
+            open(OdCmColor::fromIndex(8));
+            enter(typed);
+            if (byReturn)
+                QTest::keyClick(field(), Qt::Key_Return);
+            else
+                pushButton(*picker, QDialogButtonBox::Ok);
+            EXPECT_TRUE(accepted()) << typed;
+            EXPECT_EQ(picker->getActualColor(), result);
+        }
     }
     EXPECT_THAT(dialogs.messages(), IsEmpty());
 }

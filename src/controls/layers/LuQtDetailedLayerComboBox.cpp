@@ -218,9 +218,12 @@ void CLuQtDetailedLayerComboBox::switchProperty(QModelIndex index, SwitchPropert
         return;
     blockSignals(true);
     const OdDbObjectId current = database->get(OdVar::CLAYER);
-    const std::vector<OdDbLayerTableRecordPtr> layers = layersNamed(text);
-    if (OdDbLayerTableRecordPtr layer = layers.empty() ? nullptr : layers.front();
-        layer && type != SwitchProperties::Nothing) {
+    // Only the first layer of the name is switched. It is held here alone, so that it closes, and its change is
+    // heard of, before the end of the switch is announced.
+    OdDbLayerTableRecordPtr layer;
+    if (std::vector<OdDbLayerTableRecordPtr> layers = layersNamed(text); !layers.empty())
+        layer = std::move(layers.front());
+    if (layer && type != SwitchProperties::Nothing) {
         const OdString name = layer->getName();
         const bool isCurrent = layer->objectId() == current;
         if (type == SwitchProperties::Off && isCurrent && !layer->isOff()) {

@@ -2,6 +2,7 @@
 #include "controls/layers/LuQtLayerStandardComboBox.h"
 #include "kernel/documents/LuDatabase.h"
 #include "library/controls/ControlTest.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/layerfilters/OdLyLayerFilterManager.h"
 #include "sdk/database/layerfilters/OdLyLayerGroup.h"
@@ -147,6 +148,24 @@ TEST_F(LayerBoxes, ShortenLongNamesToTheWidth)
     EXPECT_TRUE(rows(box).contains(name));
 }
 
+/// Notes each change of a layer among the announcements that it hears with, as "modified NAME".
+class LayerChanges : public OdDbDatabaseReactor {
+public:
+    LayerChanges(OdDbDatabase* database, std::vector<std::string>& heard)
+        : m_heard(heard), m_registration(database->reactors().subscribe(this))
+    {}
+
+private:
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override
+    {
+        if (const OdDbLayerTableRecord* layer = OdDbLayerTableRecord::cast(object).get())
+            m_heard.push_back("modified " + layer->getName().toStdString());
+    }
+
+    std::vector<std::string>& m_heard;
+    OdReactorRegistration<OdDbDatabaseReactor> m_registration;
+};
+
 /// The detailed box with its list open, in the model.
 class DetailedLayerBox : public LayerBoxes {
 protected:
@@ -186,21 +205,24 @@ TEST_F(DetailedLayerBox, PressesInTheCellsSwitchTheLayerAndKeepTheListOpen)
         {33, "locked", [](const auto& l) { return l.isLocked(); }},
         {48, "unlocked", [](const auto& l) { return !l.isLocked(); }},
     };
+    // The change is heard of within the switch, so that whoever waits for its end finds the layer switched.
+    const LayerChanges changes(database(), operations.heard);
     for (const Case& test : cases) {
         operations.heard.clear();
         pressAt(test.x, "Walls");
         EXPECT_TRUE(test.switched(*record(walls))) << test.heard;
-        EXPECT_THAT(operations.heard, ElementsAre("+LAYER_CHGPROP", "-LAYER_CHGPROP")) << test.heard;
+        EXPECT_THAT(operations.heard, ElementsAre("+LAYER_CHGPROP", "modified Walls", "-LAYER_CHGPROP")) << test.heard;
         EXPECT_TRUE(box->isPopupOpen());
     }
     EXPECT_EQ(database()->get(OdVar::CLAYER), database()->getLayerZeroId());
     EXPECT_THAT(database()->undoHistory().undoNames(1), ElementsAre("LAYER CONTROL"));
 
     const auto before = drawing.snapshot();
+    operations.heard.clear();
     for (const int x : {0, 65, 69})
         pressAt(x, "Walls");
     EXPECT_EQ(drawing.snapshot(), before);
-    EXPECT_THAT(operations.heard, ElementsAre("+LAYER_CHGPROP", "-LAYER_CHGPROP"));
+    EXPECT_THAT(operations.heard, IsEmpty());
     pressAt(70, "Walls");
     EXPECT_EQ(database()->get(OdVar::CLAYER), walls);
 }

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbLayerState.h"
 #include "sdk/database/tables/OdDbLayerStateManager.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -136,6 +137,21 @@ TEST_F(LayerStateBox, AnUndoOfALayerStepRebuildsWhenItEnds)
         ASSERT_EQ(box->itemText(0), kUnsaved);
         type("U");
         EXPECT_EQ(box->itemText(0), rebuilt ? "Plan" : kUnsaved) << step;
+    }
+}
+
+// With nothing to take back or to repeat there is no step name to look at.
+TEST_F(LayerStateBox, AnUndoOrRedoWithNothingToDoLeavesTheListAlone)
+{
+    layer(OdDb::kForWrite)->setIsOff(true);
+    for (const auto& [command, answer] : std::vector<std::pair<const char*, const char*>>{
+             {"U", "There is nothing to undo."}, {"REDO", "There is nothing to redo."}}) {
+        database()->undoHistory().clear();
+        EXPECT_EQ(painted(*box).itemText(0), kUnsaved);
+        type(command);
+        EXPECT_THAT(history(), testing::HasSubstr(answer));
+        EXPECT_EQ(rows(*box), QStringList({kUnsaved, "", "Plan", "Print", "", kNew, kManage})) << command;
+        EXPECT_TRUE(layer()->isOff()) << command;
     }
 }
 

@@ -105,6 +105,10 @@ private:
     CLuVariant pointContext(const QString& editorName) const;
     /// Shows the values of the point that a navigator stands at in the editors of its coordinates.
     void SetVertex(const QString& navigatorName, int index);
+    /// Moves the drawing's vertex marker to point `index` of `object`, or hides it where that has no such point.
+    static void drawVertexMarkerOnPolyline(const OdDbObjectPtr& object, int index);
+    /// The list is rebuilt: the marker no longer stands for a point shown.
+    static void hideVertexMarker();
     CLuVariant firstValue(const CLuPropertyDescription& description, const CLuVariant& context = {}) const;
     bool restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category) const;
 

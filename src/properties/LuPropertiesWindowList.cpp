@@ -175,6 +175,7 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
         delete old;
     }
 
+    hideVertexMarker();
     const OdDbObjectPtr first = ids.first().openObject();
     m_container.reset();
     if (first && extension) {

@@ -143,6 +143,8 @@ void CLuPropertiesWindow::spinBoxChanged(int value)
 {
     // Stepping through the points only shows them: it writes nothing and so starts no undo step and drops nothing.
     const auto* spinBox = qobject_cast<const CLuPropertiesWindowSpinBox*>(sender());
-    if (spinBox)
-        SetVertex(spinBox->objectName(), value - 1);
+    if (!spinBox || m_objectIds.empty())
+        return;
+    SetVertex(spinBox->objectName(), value - 1);
+    drawVertexMarkerOnPolyline(m_objectIds.first().openObject(), value - 1);
 }

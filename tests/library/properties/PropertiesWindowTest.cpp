@@ -1,3 +1,4 @@
+#include "core/state/LuPLineVertexHistory.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
@@ -289,6 +290,57 @@ TEST_F(PropertiesWindow, AFieldOfTheVertexSteppedToComparesWithItsOwnValue)
     editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID)->setValue(3);
     typeInto(CLuPropertyType::kVertexXGUID, "0");
     EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {4, 0}, {0, 3}})));
+}
+
+// The marker stands on the point that the fields show, in the drawing's own coordinates.
+TEST_F(PropertiesWindow, SteppingToAPointPutsTheVertexMarkerThereAndARebuildHidesIt)
+{
+    const auto marker = [this]() -> CLuPLineVertexInfo {
+        auto* history = dynamic_cast<CLuPLineVertexHistory*>(
+            document->GetDatabase()->GetHistoryStack(CLuPLineVertexHistory::kName));
+        return history && !history->IsEmpty() ? *history->Top() : CLuPLineVertexInfo();
+    };
+    const OdDb2dPolylinePtr raised = make2dPolyline({{0, 0}, {2, 0}, {2, 2}});
+    raised->setElevation(5);
+    // A curve-fit vertex is computed, not stepped to.
+    const OdDb2dPolylinePtr curveFit = make2dPolyline({{0, 0}, {1, 3}, {2, 0}, {6, 1}});
+    const struct {
+        const char* what;
+        OdDbObjectId object;
+        const CLuString* navigator;
+        OdGePoint3d expected;
+    } cases[] = {
+        {"polyline", drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 3}})), &CLuPropertyType::kVertexGUID, {4, 3, 0}},
+        {"raised 2D polyline", drawing.add(raised), &CLuPropertyType::kVertexGUID, {2, 2, 5}},
+        {"curve-fit 2D polyline", drawing.add(curveFit), &CLuPropertyType::kVertexGUID, {6, 1, 0}},
+        {"3D polyline",
+         drawing.add(make3dPolyline({{0, 0, 0}, {1, 0, 2}, {1, 1, 7}})),
+         &CLuPropertyType::kVertexGUID,
+         {1, 1, 7}},
+        {"spline",
+         drawing.add(makeSpline({{0, 0}, {3, 2}, {6, -1}, {9, 0}})),
+         &CLuPropertyType::kSplineFitPointGUID,
+         {6, -1, 0}},
+    };
+    curveFit->openVertices(OdDb::kForWrite)[1]->setVertexType(OdDbVertex::kCurveFit);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        select({test.object});
+        auto* navigator = editor<CLuPropertiesWindowSpinBox>(*test.navigator);
+        ASSERT_TRUE(navigator);
+        // The navigator may still stand where it stood for the object shown before.
+        navigator->setValue(1);
+        navigator->setValue(3);
+        EXPECT_TRUE(marker().marked);
+        EXPECT_THAT(marker().point, IsNear(test.expected));
+    }
+
+    palette.ForcedUpdate();
+    EXPECT_FALSE(marker().marked) << "after the list is built again";
+    editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kSplineFitPointGUID)->setValue(2);
+    ASSERT_TRUE(marker().marked);
+    select({lineOfLength(3)});
+    EXPECT_FALSE(marker().marked) << "with another object shown";
 }
 
 TEST_F(PropertiesWindow, SteppingThroughALockedPolylineNeitherReportsNorDeselectsIt)

@@ -107,8 +107,7 @@ TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
     const auto press = [this](Qt::Key key) { return [this, key] { QTest::keyPress(focus(), key); }; };
     for (const bool dynamicInput : {false, true}) {
         odSetVar(OdVar::DYNMODE, static_cast<short>(dynamicInput ? 3 : -3));
-        // The arrows that move to a suggestion are tried on the command line.
-        for (const bool movedToIt : dynamicInput ? std::vector{false} : std::vector{false, true}) {
+        for (const bool movedToIt : {false, true}) {
             std::vector<std::function<void()>> keys;
             for (auto& key : typed("TRIM")) {
                 keys.push_back(std::move(key));

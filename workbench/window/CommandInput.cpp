@@ -50,6 +50,16 @@ CLuAutocompleteContainer* CommandInput::suggestions() const
     return container && container->servedWidget() == this && !container->isConnectionRemoved() ? container : nullptr;
 }
 
+QWidget* CommandInput::listedBox() const
+{
+    const CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance();
+    const CLuAutocompleteContainer* container = handler ? handler->getAutocompleteContainer() : nullptr;
+    if (!handler || !handler->isAutoCompleteListVisible() || container->isConnectionRemoved())
+        return nullptr;
+    QWidget* served = container->servedWidget();
+    return served && served != this ? served : nullptr;
+}
+
 void CommandInput::suggest(const QString& typed)
 {
     CLuAutocompleteHandler* handler = CLuAutocompleteHandler::getInstance();
@@ -134,8 +144,9 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
     if (!document)
         return;
     const int key = event->key();
+    const bool movesInList = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (CLuAutocompleteContainer* container = suggestions(); container && container->listView()->isVisible()) {
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        if (movesInList) {
             QApplication::sendEvent(container->listView(), event);
             return;
         }
@@ -143,6 +154,11 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
             hideSuggestions();
             return;
         }
+    }
+    // The list of a box at the cursor that is typed in through this line: its arrows are the box's, which moves in it.
+    if (QWidget* box = listedBox(); box && movesInList) {
+        QApplication::sendEvent(box, event);
+        return;
     }
     if (key == Qt::Key_Escape) {
         clear();

@@ -39,6 +39,8 @@ private:
     void suggest(const QString& typed);
     /// The popup while it serves this box.
     CLuAutocompleteContainer* suggestions() const;
+    /// The box at the cursor whose suggestion list is shown, when it is not this line.
+    QWidget* listedBox() const;
     void hideSuggestions();
     void send();
     void recall(int step);

@@ -10,6 +10,7 @@
 #include "sdk/runtime/OdError.h"
 #include "ui_LuDlgLinetypeManager.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -93,6 +94,8 @@ CLuDlgLinetypeManager::CLuDlgLinetypeManager(OdSmartPtr<CLuDatabase> pDb, bool b
     connect(&table, &QTableWidget::itemChanged, this, &CLuDlgLinetypeManager::setNewName);
     connect(ui->nameLineEdit, &QLineEdit::textEdited, this, &CLuDlgLinetypeManager::nameLineEdited);
     connect(ui->descriptionLineEdit, &QLineEdit::textEdited, this, &CLuDlgLinetypeManager::descriptionLineEdited);
+    ui->lineEdit->installEventFilter(this);
+    ui->lineEdit_2->installEventFilter(this);
     connect(ui->lineEdit, &QLineEdit::editingFinished, this, &CLuDlgLinetypeManager::setGlobalScale);
     connect(ui->lineEdit_2, &QLineEdit::editingFinished, this, &CLuDlgLinetypeManager::setObjScale);
     connect(ui->checkBox, &QCheckBox::stateChanged, this, &CLuDlgLinetypeManager::checkBox_clicked);
@@ -314,11 +317,30 @@ bool CLuDlgLinetypeManager::checkScale(QLineEdit* box, double& value)
         value = typed;
         return true;
     }
-    warn(tr("Invalid value. The scale must be a positive number that is greater than zero."));
+    {
+        // The warning takes the focus from the box, and a box that loses it ends its editing again.
+        const QSignalBlocker quiet(box);
+        warn(tr("Invalid value. The scale must be a positive number that is greater than zero."));
+    }
     box->setText(scaleText(value));
     box->selectAll();
     box->setFocus();
     return false;
+}
+
+bool CLuDlgLinetypeManager::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return in a scale box checks it first; a refused scale keeps the dialog open instead of going on to OK.
+    if (event->type() == QEvent::KeyPress && (watched == ui->lineEdit || watched == ui->lineEdit_2)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            const QSignalBlocker quiet(box);
+            if (!checkScale(box, box == ui->lineEdit ? m_dGlobalScale : m_dObjScale))
+                return true;
+        }
+    }
+    return CLuDialog::eventFilter(watched, event);
 }
 
 void CLuDlgLinetypeManager::setGlobalScale()

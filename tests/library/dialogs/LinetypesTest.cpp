@@ -482,6 +482,27 @@ TEST_F(LinetypeManager, WriteTheScalesOnOkOnlyAndRefuseOnesThatAreNotPositive)
                 ElementsAre("Invalid value. The scale must be a positive number that is greater than zero."));
 }
 
+TEST_F(LinetypeManager, KeepTheDialogOpenWhenReturnIsPressedOnARefusedScale)
+{
+    const auto manager = open();
+    manager->show();
+    for (const char* box : {"lineEdit", "lineEdit_2"}) {
+        SCOPED_TRACE(box);
+        QLineEdit& scale = *part<QLineEdit>(*manager, box);
+        scale.setFocus();
+        scale.setText("0");
+        QTest::keyClick(&scale, Qt::Key_Return);
+        EXPECT_TRUE(manager->isVisible());
+        EXPECT_NE(manager->result(), QDialog::Accepted);
+        EXPECT_EQ(QLocale::c().toDouble(scale.text()), 1);
+    }
+    EXPECT_THAT(dialogs.messages(),
+                ElementsAre("Invalid value. The scale must be a positive number that is greater than zero.",
+                            "Invalid value. The scale must be a positive number that is greater than zero."));
+    EXPECT_EQ(database()->get(OdVar::LTSCALE), 1);
+    EXPECT_EQ(database()->get(OdVar::CELTSCALE), 1);
+}
+
 TEST_F(LinetypeManager, RefuseAScaleThatIsNotPositiveAsItsBoxIsLeft)
 {
     const auto manager = open();

@@ -29,7 +29,8 @@ protected:
         if (QStandardPaths::findExecutable("pdftoppm").isEmpty() ||
             QStandardPaths::findExecutable("pdfinfo").isEmpty() ||
             QStandardPaths::findExecutable("pdfimages").isEmpty())
-            GTEST_SKIP() << "Reading the printed pages needs pdftoppm, pdfinfo and pdfimages.";
+            FAIL() << "Reading the printed pages needs pdftoppm, pdfinfo and pdfimages (poppler-utils, which "
+                      "scripts/setup installs).";
         ASSERT_TRUE(folder.isValid());
         layoutId = drawing->createLayout("Plan");
         OdDbPlotSettings::PageSetup setup = layout()->pageSetup();

@@ -466,30 +466,16 @@ std::vector<PropertyRow> currentSettingRows()
              drawingOf(object).set(OdVar::CECOLOR, value.GetColor());
              return {};
          }},
-        {R::desc(), kGeneral, QT_TRANSLATE_NOOP("property_types", "Layer"), CLuVariant::kObjectId,
-         &CLuPropertyType::kLayerGUID,
-         [drawingOf](const OdDbObject& object, const CLuVariant&) {
-             return CLuVariant(drawingOf(object).get(OdVar::CLAYER));
-         },
-         [drawingOf](OdDbObject& object, const CLuVariant& value, const CLuVariant&) -> QString {
-             const auto layer = recordIn<OdDbLayerTableRecord>(value, object, OdDb::Table::Layer);
-             if (!layer)
-                 return tr("There is no layer \"%1\".").arg(value.GetString());
-             drawingOf(object).set(OdVar::CLAYER, *layer);
-             return {};
-         }},
-        {R::desc(), kGeneral, QT_TRANSLATE_NOOP("property_types", "LineStyle"), CLuVariant::kObjectId,
-         &CLuPropertyType::kLinetypeGUID,
-         [drawingOf](const OdDbObject& object, const CLuVariant&) {
-             return CLuVariant(drawingOf(object).get(OdVar::CELTYPE));
-         },
-         [drawingOf](OdDbObject& object, const CLuVariant& value, const CLuVariant&) -> QString {
-             const auto linetype = recordIn<OdDbLinetypeTableRecord>(value, object, OdDb::Table::Linetype);
-             if (!linetype)
-                 return tr("There is no linetype \"%1\".").arg(value.GetString());
-             drawingOf(object).set(OdVar::CELTYPE, *linetype);
-             return {};
-         }},
+        record<R, OdDbLayerTableRecord>(
+            kGeneral, QT_TRANSLATE_NOOP("property_types", "Layer"), &CLuPropertyType::kLayerGUID, OdDb::Table::Layer,
+            QT_TRANSLATE_NOOP("HostProperties", "There is no layer \"%1\"."),
+            [drawingOf](const R& view) { return OdDbObjectId(drawingOf(view).get(OdVar::CLAYER)); },
+            [drawingOf](R& view, OdDbObjectId layer) { drawingOf(view).set(OdVar::CLAYER, layer); }),
+        record<R, OdDbLinetypeTableRecord>(
+            kGeneral, QT_TRANSLATE_NOOP("property_types", "LineStyle"), &CLuPropertyType::kLinetypeGUID,
+            OdDb::Table::Linetype, QT_TRANSLATE_NOOP("HostProperties", "There is no linetype \"%1\"."),
+            [drawingOf](const R& view) { return OdDbObjectId(drawingOf(view).get(OdVar::CELTYPE)); },
+            [drawingOf](R& view, OdDbObjectId linetype) { drawingOf(view).set(OdVar::CELTYPE, linetype); }),
         number<R>(
             kGeneral, QT_TRANSLATE_NOOP("property_types", "LineScale"), Number::kFactor,
             [drawingOf](const R& record) { return drawingOf(record).get(OdVar::CELTSCALE); },

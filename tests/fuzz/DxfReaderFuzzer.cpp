@@ -3,7 +3,8 @@
 //     build/sanitize/bin/fuzz_dxf_reader -dict=tests/fuzz/dxf.dict -max_total_time=600 CORPUS
 //
 // CORPUS is a folder of small drawings to start from; tests/sdk/dxf/peer.py writes some, and tests/fuzz/seeds holds
-// drawings with layer states and layer filters, sound and damaged.
+// drawings with layer states and layer filters, sound and damaged, and notes whose contents hold every kind of format
+// code, broken ones too.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/graphics/OdGiOffscreen.h"

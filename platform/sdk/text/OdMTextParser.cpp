@@ -1,6 +1,7 @@
 #include "sdk/text/OdMTextParser.h"
 
 #include "sdk/geometry/OdGeConstants.h"
+#include "sdk/text/OdMTextTokenizer.h"
 #include "sdk/text/OdTextCodes.h"
 
 #include <QLocale>
@@ -141,50 +142,95 @@ QString scaledItems(QStringView items, double factor)
     return scaled.join(',');
 }
 
+using Token = OdMTextTokenizer::Token;
+using TokenKind = OdMTextTokenizer::Kind;
+
+char32_t shownCharacter(char32_t character)
+{
+    return QChar::isSurrogate(character) ? char32_t(QChar::ReplacementCharacter) : character;
+}
+
+/// What "%%" and a character show in a drawing, if they are a code there.
+std::optional<char32_t> percentCharacter(const Token& token)
+{
+    if (token.raw.size() > 3)
+        return token.character;
+    switch (QChar(token.code).toLower().unicode()) {
+    case 'c':
+        return U'\u2300';
+    case 'd':
+        return U'\u00B0';
+    case 'p':
+        return U'\u00B1';
+    case '%':
+        return U'%';
+    default:
+        return std::nullopt;
+    }
+}
+
 class Parser {
 public:
-    Parser(const QString& contents, const OdGiTextStyle& style) : m_rest(contents), m_textHeight(style.textSize())
+    Parser(const QString& contents, const OdGiTextStyle& style) : m_contents(contents), m_textHeight(style.textSize())
     {
         m_format.style = style;
     }
 
     std::vector<OdMTextParagraph> parse()
     {
-        while (!m_rest.isEmpty())
-            readNext();
+        for (OdMTextTokenizer tokens(m_contents); !tokens.atEnd();)
+            read(tokens.next());
         endParagraph();
         return std::move(m_paragraphs);
     }
 
 private:
-    void readNext()
+    void read(const Token& token)
     {
-        if (const auto coded = OdTextCodes::takeCodedCharacter(m_rest))
-            return appendCharacter(m_text, *coded);
-        switch (const char32_t character = OdTextCodes::takeCharacter(m_rest)) {
-        case '\\':
-            return readCode(takeUnit(m_rest).unicode());
-        case '^':
-            return readCaret();
-        case '{':
-            return m_outerFormats.push_back(m_format);
-        case '}':
-            return closeGroup();
-        case '\t':
-            return addRun({.kind = OdMTextRun::kTab});
-        case '\n':
-            return endParagraph();
-        case '\r':
+        switch (token.kind) {
+        case TokenKind::kText:
+            return readText(token.text);
+        case TokenKind::kControl:
+            if (token.character == '\t')
+                addRun({.kind = OdMTextRun::kTab});
+            else if (token.character == '\n')
+                endParagraph();
             return;
-        default:
-            return appendCharacter(m_text, character);
+        case TokenKind::kGroupOpen:
+            return m_outerFormats.push_back(m_format);
+        case TokenKind::kGroupClose:
+            return closeGroup();
+        case TokenKind::kEscape:
+        case TokenKind::kUnicode:
+            return appendCharacter(m_text, shownCharacter(token.character));
+        case TokenKind::kPercentCode:
+            if (const auto character = percentCharacter(token))
+                return appendCharacter(m_text, *character);
+            return readText(token.raw);
+        case TokenKind::kField:
+            return readText(token.raw);
+        case TokenKind::kCode:
+            return readCode(token.code);
+        case TokenKind::kArgumentCode:
+            return readArgumentCode(token.code, token.text);
         }
     }
 
-    void readCaret()
+    void readText(QStringView text)
     {
-        const bool isCode = !m_rest.isEmpty() && QStringView(u"IJM ").contains(m_rest[0]);
-        const QChar code = isCode ? takeUnit(m_rest) : QChar(' ');
+        while (!text.isEmpty()) {
+            const char32_t character = OdTextCodes::takeCharacter(text);
+            if (character == '^')
+                readCaret(text);
+            else
+                appendCharacter(m_text, character);
+        }
+    }
+
+    void readCaret(QStringView& text)
+    {
+        const bool isCode = !text.isEmpty() && QStringView(u"IJM ").contains(text[0]);
+        const QChar code = isCode ? takeUnit(text) : QChar(' ');
         if (code == 'I')
             addRun({.kind = OdMTextRun::kTab});
         else if (code == 'J')
@@ -196,30 +242,14 @@ private:
     void readCode(char16_t code)
     {
         switch (code) {
-        case '\\':
-        case '{':
-        case '}':
-            return appendCharacter(m_text, code);
-        case '~':
-            return appendCharacter(m_text, QChar::Nbsp);
         case 'P':
         case 'X':
         case 'N':
             endParagraph();
             m_paragraph.beginsColumn = code == 'N';
             return;
-        case 'S':
-            return readStack();
-        case 'p':
-            return readParagraphFormat(takeUpTo(m_rest, ';'));
-        default:
-            endText();
-            return readCharacterFormat(code);
         }
-    }
-
-    void readCharacterFormat(char16_t code)
-    {
+        endText();
         OdGiTextStyle& style = m_format.style;
         switch (code) {
         case 'L':
@@ -231,68 +261,60 @@ private:
         case 'K':
         case 'k':
             return style.setStriked(code == 'K');
+        }
+    }
+
+    void readArgumentCode(char16_t code, QStringView value)
+    {
+        if (code == 'S')
+            return readStack(value);
+        if (code == 'p')
+            return readParagraphFormat(value);
+        endText();
+        OdGiTextStyle& style = m_format.style;
+        switch (code) {
         case 'F':
         case 'f':
-            return applyFont(style, takeUpTo(m_rest, ';').toString(), code == 'F');
+            return applyFont(style, value.toString(), code == 'F');
         case 'H':
-            return style.setTextSize(sizeFrom(takeValue(), style.textSize()));
+            return style.setTextSize(sizeFrom(value, style.textSize()));
         case 'W':
-            return style.setXScale(sizeFrom(takeValue(), style.xScale()));
+        case 'w':
+            return style.setXScale(sizeFrom(value, style.xScale()));
         case 'T':
-            return style.setTrackingPercent(sizeFrom(takeValue(), style.trackingPercent()));
+            return style.setTrackingPercent(sizeFrom(value, style.trackingPercent()));
         case 'Q':
-            return style.setObliquingAngle(OdGe::toRadians(number(takeValue()).value_or(0)));
+            return style.setObliquingAngle(OdGe::toRadians(number(value).value_or(0)));
         case 'A':
-            m_format.rise = std::clamp(number(takeValue()).value_or(0) / 2, 0.0, 1.0);
-            return;
-        case 'a':
-            takeValue();
+            m_format.rise = std::clamp(number(value).value_or(0) / 2, 0.0, 1.0);
             return;
         case 'C':
         case 'c':
-            if (const auto color = colorFrom(takeValue(), code == 'c'))
+            if (const auto color = colorFrom(value, code == 'c'))
                 m_format.color = color;
             return;
         }
     }
 
-    /// Up to the semicolon. When that was left out, only what looks like a number, so that no text is lost.
-    QStringView takeValue()
-    {
-        const auto lengthOf = [&](QStringView characters) {
-            return std::ranges::find_if_not(m_rest, [&](QChar each) { return characters.contains(each); }) -
-                   m_rest.begin();
-        };
-        constexpr int kLongestValue = 40;
-        if (m_rest.left(kLongestValue).contains(';') && m_rest.mid(lengthOf(u"0123456789+-.eExXinfa")).startsWith(';'))
-            return takeUpTo(m_rest, ';');
-        const auto length = lengthOf(u"0123456789+-.x");
-        const QStringView value = m_rest.left(length);
-        m_rest = m_rest.mid(length + (m_rest.mid(length).startsWith(';') ? 1 : 0));
-        return value;
-    }
-
-    void readStack()
+    void readStack(QStringView rest)
     {
         OdMTextRun stack;
-        while (!m_rest.isEmpty()) {
+        while (!rest.isEmpty()) {
             QString& part = stack.kind == OdMTextRun::kText ? stack.text : stack.lowerText;
-            if (const auto coded = OdTextCodes::takeCodedCharacter(m_rest)) {
+            if (const auto coded = OdTextCodes::takeCodedCharacter(rest)) {
                 appendCharacter(part, *coded);
                 continue;
             }
-            const QChar next = takeUnit(m_rest);
-            if (next == ';')
-                break;
+            const QChar next = takeUnit(rest);
             const auto separator = stack.kind == OdMTextRun::kText ? QStringView(u"/#^~").indexOf(next) : -1;
             if (separator < 0) {
-                part += next == '\\' && !m_rest.isEmpty() ? takeUnit(m_rest) : next;
+                part += next == '\\' && !rest.isEmpty() ? takeUnit(rest) : next;
                 continue;
             }
             stack.kind = static_cast<OdMTextRun::Kind>(OdMTextRun::kFraction + separator);
             // A decimal stack names its separator; a caret may still have the blank that files put after it.
-            if (!m_rest.isEmpty() && QStringView(next == '~' ? u".," : next == '^' ? u" " : u"").contains(m_rest[0]))
-                takeUnit(m_rest);
+            if (!rest.isEmpty() && QStringView(next == '~' ? u".," : next == '^' ? u" " : u"").contains(rest[0]))
+                takeUnit(rest);
         }
         addRun(std::move(stack));
     }
@@ -369,7 +391,7 @@ private:
         m_paragraphs.push_back(std::exchange(m_paragraph, {.format = m_paragraph.format}));
     }
 
-    QStringView m_rest;
+    QString m_contents;
     double m_textHeight = 0;
     /// The first paragraph code decides whether lengths are drawing units or text heights.
     std::optional<double> m_paragraphUnit;
@@ -408,21 +430,17 @@ OdString scaledMText(const OdString& contents, double factor)
         return contents;
     QString scaled;
     std::optional<bool> inTextHeights;
-    for (QStringView rest(contents.data(), contents.size()); !rest.isEmpty();) {
-        scaled += takeUnit(rest);
-        if (!scaled.endsWith('\\') || rest.isEmpty())
-            continue;
-        const QChar code = takeUnit(rest);
-        scaled += code;
-        if (code == 'p' && !inTextHeights && !rest.startsWith(';'))
-            inTextHeights = rest.startsWith('x');
-        if (code != 'H' && (code != 'p' || inTextHeights.value_or(true)))
-            continue;
+    forEachMTextToken(qToStringViewIgnoringNull(static_cast<const QString&>(contents)), {}, [&](const Token& token) {
+        const bool terminated = token.raw.size() > token.text.size() + 2;
+        if (token.isCode('p') && !inTextHeights && !token.text.isEmpty())
+            inTextHeights = token.text.startsWith('x');
+        const bool inDrawingUnits = token.isCode('H') || (token.isCode('p') && !inTextHeights.value_or(true));
         // A relative height ends in a letter, so it is no number and stays.
-        if (const auto end = rest.left(kLongestArgument).indexOf(';'); end >= 0) {
-            scaled += scaledItems(rest.left(end), factor);
-            rest = rest.mid(end);
-        }
-    }
+        if (token.kind == TokenKind::kArgumentCode && inDrawingUnits && terminated &&
+            token.text.size() <= kLongestArgument)
+            scaled += token.raw.left(2).toString() + scaledItems(token.text, factor) + ';';
+        else
+            scaled += token.raw;
+    });
     return scaled;
 }

@@ -4,7 +4,13 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDrawOrder.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -140,6 +146,86 @@ TEST_F(Peer, DrawsLinearDimensionsWhereItDrawsThem)
 50.0000: same
 250.0000: same
 100.0000: same
+)");
+}
+
+TEST_F(Peer, DrawsRadiiAnglesArcsAndOrdinatesWhereItDrawsThem)
+{
+    TestDrawing drawing;
+    // Each made the way its command makes it, the text where it was picked.
+    const auto placed = [&](OdDbDimension* dimension, const OdGePoint3d& text) {
+        drawing.add(dimension);
+        dimension->setTextPosition(text);
+        dimension->useSetTextPosition();
+        return dimension;
+    };
+    const auto radius = [&](const OdGePoint3d& chord, const OdGePoint3d& text) {
+        const OdDbRadialDimensionPtr dimension = OdDbRadialDimension::createObject();
+        dimension->setCenter({0, 0, 0});
+        dimension->setChordPoint(chord);
+        placed(dimension, text);
+        // Text along the line: ezdxf puts a horizontal one outside beside the point, not on it.
+        dimension->setDimtoh(false);
+        dimension->setDimtih(false);
+        // ezdxf marks the centre even where the line is inside.
+        if (text.distanceTo(OdGePoint3d::kOrigin) < 10)
+            dimension->setDimcen(0);
+    };
+    radius({6, 8, 0}, {9, 12, 0});
+    radius({6, 8, 0}, {3, 4, 0});
+    {
+        const OdDbDiametricDimensionPtr diameter = OdDbDiametricDimension::createObject();
+        diameter->setChordPoint({6, 8, 0});
+        diameter->setFarChordPoint({-6, -8, 0});
+        placed(diameter, {1.5, 2, 0});
+        diameter->setDimtih(false);
+        diameter->setDimcen(0);
+
+        const OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::createObject();
+        threePoint->setCenterPoint({0, 0, 0});
+        threePoint->setXLine1Point({10, 0, 0});
+        threePoint->setXLine2Point({0, 10, 0});
+        threePoint->setArcPoint({5, 5, 0});
+        placed(threePoint, {6, 6, 0});
+        const OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::createObject();
+        twoLine->setXLine1Start({0, 0, 0});
+        twoLine->setXLine1End({10, 0, 0});
+        twoLine->setXLine2Start({0, 0, 0});
+        twoLine->setXLine2End({0, 10, 0});
+        twoLine->setArcPoint({5, 5, 0});
+        placed(twoLine, {6, 6, 0});
+
+        const OdDbArcDimensionPtr arc = OdDbArcDimension::createObject();
+        arc->setCenterPoint({0, 0, 0});
+        arc->setXLine1Point({10, 0, 0});
+        // A length of whole units, which is what ezdxf shows of any.
+        arc->setXLine2Point({10 * std::cos(1.0), 10 * std::sin(1.0), 0});
+        arc->setArcPoint({8, 5, 0});
+        placed(arc, {9, 5, 0})->setDimarcsym(2);
+    } // closed, and so pictured
+
+    for (const bool alongX : {true, false}) {
+        const OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+        ordinate->setDefiningPoint({10, 5, 0});
+        ordinate->setLeaderEndPoint(alongX ? OdGePoint3d(10, 10, 0) : OdGePoint3d(15, 5, 0));
+        if (alongX)
+            ordinate->useXAxis();
+        drawing.add(ordinate);
+    }
+
+    drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
+    if (qEnvironmentVariableIsSet("KEEP_DIMS"))
+        QFile::copy(m_ours, "/tmp/dimprobe/ours.dxf");
+    // ezdxf takes the sector of a two-line angle whatever its arc point, and puts an ordinate's text a text height
+    // farther from the leader's end than the gap.
+    EXPECT_EQ(run({"dimensions", m_ours}), R"(10.0000: same
+10.0000: same
+20.0000: same
+1.5708: same
+1.5708: text '90°' 0.18, ezdxf '270°' 0.18; no line of ours along (0.0, 9.9375, 0.0) (0.0, 8.3053, 0.0); no line of ours along (9.9375, 0.0, 0.0) (8.3053, 0.0, 0.0)
+10.0000: same
+10.0000: text at (10.0, 10.18, 0.0), ezdxf (10.0, 10.63, 0.0)
+5.0000: text at (15.466, 5.0, 0.0), ezdxf (15.54, 5.0, 0.0)
 )");
 }
 

@@ -266,7 +266,8 @@ def order(path):
 def picture_of(block):
     texts = [(Vec3(e.dxf.insert), e.dxf.char_height, e.plain_text()) for e in block if e.dxftype() == "MTEXT"]
     lines = [(Vec3(e.dxf.start), Vec3(e.dxf.end)) for e in block if e.dxftype() == "LINE"]
-    return texts, lines
+    arcs = [(Vec3(e.dxf.center), e.dxf.radius) for e in block if e.dxftype() == "ARC"]
+    return texts, lines, arcs
 
 
 def on_line(point, line, tolerance):
@@ -278,28 +279,37 @@ def on_line(point, line, tolerance):
 
 
 def dimensions(path):
-    """Renders each dimension with ezdxf and compares: the texts' middles within 1% of the text height, and every line
-    of theirs on a line of ours (lines may end elsewhere, where arrowheads take a piece of them)."""
+    """Renders each dimension with ezdxf and compares: the texts' middles within 1% of the text height, every line
+    of theirs on a line of ours (lines may end elsewhere, where arrowheads take a piece of them), and every arc of theirs
+    on an arc of ours."""
     doc, problems = audited(path)
-    for dimension in doc.modelspace().query("DIMENSION"):
+    for dimension in doc.modelspace().query("DIMENSION ARC_DIMENSION"):
         ours = picture_of(doc.blocks.get(dimension.dxf.geometry))
         if dimension.dimtype & 15 == 1:
             # ezdxf draws an aligned dimension as one rotated by the angle that it holds.
             dimension.dxf.angle = (Vec3(dimension.dxf.defpoint3) - Vec3(dimension.dxf.defpoint2)).angle_deg
-        dimension.override().render()
+        override = dimension.override()
+        if dimension.dxf.dimtype & 128:
+            # The text stays where the user put it.
+            override.user_location_override(Vec3(dimension.dxf.text_midpoint))
+        override.render()
         theirs = picture_of(dimension.get_geometry_block())
         report = []
         if len(ours[0]) != len(theirs[0]):
             report.append(f"{len(ours[0])} texts, ezdxf {len(theirs[0])}")
+        heights = [height for _, height, _ in theirs[0] + ours[0]]
+        tolerance = 0.01 * (heights[0] if heights else 1)
         for (our_middle, our_height, our_text), (middle, height, text) in zip(ours[0], theirs[0]):
-            tolerance = 0.01 * height
             if not our_middle.isclose(middle, abs_tol=tolerance):
                 report.append(f"text at {our_middle.round(4)}, ezdxf {middle.round(4)}")
             if abs(our_height - height) > tolerance or our_text != text:
                 report.append(f"text {our_text!r} {our_height}, ezdxf {text!r} {height}")
-            for line in theirs[1]:
-                if not any(on_line(line[0], mine, tolerance) and on_line(line[1], mine, tolerance) for mine in ours[1]):
-                    report.append(f"no line of ours along {line[0].round(4)} {line[1].round(4)}")
+        for line in theirs[1]:
+            if not any(on_line(line[0], mine, tolerance) and on_line(line[1], mine, tolerance) for mine in ours[1]):
+                report.append(f"no line of ours along {line[0].round(4)} {line[1].round(4)}")
+        for center, radius in theirs[2]:
+            if not any(center.isclose(mine, abs_tol=tolerance) and abs(radius - r) <= tolerance for mine, r in ours[2]):
+                report.append(f"no arc of ours about {center.round(4)} of radius {radius:.4f}")
         print(f"{dimension.dxf.get('actual_measurement', 0):.4f}: {'; '.join(report) or 'same'}")
     return problems
 

@@ -13,12 +13,17 @@ class OdDb3PointAngularDimension : public OdDbDimension {
     OdGePoint3d centerPoint() const { return point(kThird); }
     void setCenterPoint(const OdGePoint3d& to) { setPoint(kThird, to); }
 
+    /// On the arc, in the angle that is measured.
+    OdGePoint3d arcPoint() const { return point(kMain); }
+    void setArcPoint(const OdGePoint3d& to) { setPoint(kMain, to); }
+
     double measurement() const override;
     void describe(OdDbFiler& filer) override;
 
 protected:
     Type type() const override { return kThreePointAngular; }
     std::vector<Point> definitionPoints() const override { return {kFirst, kSecond, kThird, kMain}; }
+    OdResult buildPicture(OdDimPicture& picture) const override;
 };
 
 using OdDb3PointAngularDimensionPtr = OdSmartPtr<OdDb3PointAngularDimension>;

@@ -13,6 +13,17 @@ class OdDbArcDimension : public OdDbDimension {
     OdGePoint3d centerPoint() const { return point(kThird); }
     void setCenterPoint(const OdGePoint3d& to) { setPoint(kThird, to); }
 
+    /// On the dimension arc.
+    OdGePoint3d arcPoint() const { return point(kMain); }
+    void setArcPoint(const OdGePoint3d& to) { setPoint(kMain, to); }
+    /// A leader from its first point, on the measured arc, to its second, by the text.
+    bool hasLeader() const { return m_hasLeader; }
+    void setHasLeader(bool on);
+    OdGePoint3d leader1Point() const { return point(kFourth); }
+    void setLeader1Point(const OdGePoint3d& to) { setPoint(kFourth, to); }
+    OdGePoint3d leader2Point() const { return point(kFifth); }
+    void setLeader2Point(const OdGePoint3d& to) { setPoint(kFifth, to); }
+
     double measurement() const override;
     void describe(OdDbFiler& filer) override;
 
@@ -20,6 +31,7 @@ protected:
     Type type() const override { return kThreePointAngular; }
     std::vector<Point> definitionPoints() const override { return {kFirst, kSecond, kThird, kMain}; }
     void transformInPlane(const OdGeMatrix2d& matrix) override;
+    OdResult buildPicture(OdDimPicture& picture) const override;
 
 private:
     bool m_isPartial = false;

@@ -104,6 +104,8 @@ OdResult OdDbDimension::recomputeDimBlock(bool forceUpdate)
     OdDimPicture picture(*this, (toPlane * point(kMain)).z);
     if (const OdResult result = buildPicture(picture); result != eOk)
         return result;
+    for (const Point which : definitionPoints())
+        picture.addDefinitionPoint(planePoint(which));
 
     const auto block = OdDbBlockTableRecord::createObject();
     block->setName("*D");

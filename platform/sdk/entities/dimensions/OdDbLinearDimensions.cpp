@@ -70,6 +70,14 @@ double OdDbOrdinateDimension::measurement() const
     return scaledLength(std::abs(isUsingXAxis() ? offset.x : offset.y));
 }
 
+OdResult OdDbOrdinateDimension::buildPicture(OdDimPicture& picture) const
+{
+    // The axes of the coordinate system in which the ordinate counts; its x axis is what counts as horizontal.
+    const OdGeVector2d xAxis = OdGeVector2d::polar(-horizontalRotation());
+    return odDimBuildOrdinatePicture(picture, planePoint(kFirst), planePoint(kSecond),
+                                     isUsingXAxis() ? xAxis : xAxis.perpVector());
+}
+
 void OdDbOrdinateDimension::describe(OdDbFiler& filer)
 {
     OdDbDimension::describe(filer);

@@ -8,8 +8,15 @@ class OdDbOrdinateDimension : public OdDbDimension {
 
     OdGePoint3d origin() const { return point(kMain); }
     void setOrigin(const OdGePoint3d& to) { setPoint(kMain, to); }
+    /// The point whose distance from the origin is measured.
+    OdGePoint3d definingPoint() const { return point(kFirst); }
+    void setDefiningPoint(const OdGePoint3d& to) { setPoint(kFirst, to); }
+    OdGePoint3d leaderEndPoint() const { return point(kSecond); }
+    void setLeaderEndPoint(const OdGePoint3d& to) { setPoint(kSecond, to); }
     bool isUsingXAxis() const { return hasFlag(kMeasuresX); }
+    bool isUsingYAxis() const { return !isUsingXAxis(); }
     void useXAxis() { setFlag(kMeasuresX, true); }
+    void useYAxis() { setFlag(kMeasuresX, false); }
 
     double measurement() const override;
     void describe(OdDbFiler& filer) override;
@@ -17,6 +24,7 @@ class OdDbOrdinateDimension : public OdDbDimension {
 protected:
     Type type() const override { return kOrdinate; }
     std::vector<Point> definitionPoints() const override { return {kFirst, kSecond, kMain}; }
+    OdResult buildPicture(OdDimPicture& picture) const override;
 };
 
 using OdDbOrdinateDimensionPtr = OdSmartPtr<OdDbOrdinateDimension>;

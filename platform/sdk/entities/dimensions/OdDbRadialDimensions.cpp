@@ -2,6 +2,7 @@
 #include "sdk/entities/dimensions/OdDbDiametricDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
+#include "sdk/entities/dimensions/OdDimPicture.h"
 #include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -13,6 +14,17 @@ ODRX_DEFINE_STORED_MEMBERS(OdDbRadialDimensionLarge, OdDbDimension, "AcDbRadialD
 double OdDbRadialDimension::measurement() const
 {
     return scaledLength(center().distanceTo(chordPoint()));
+}
+
+void OdDbRadialDimension::setLeaderLength(double length)
+{
+    assertWriteEnabled();
+    m_leaderLength = length;
+}
+
+OdResult OdDbRadialDimension::buildPicture(OdDimPicture& picture) const
+{
+    return odDimBuildRadialPicture(picture, planePoint(kMain), planePoint(kThird), std::nullopt);
 }
 
 void OdDbRadialDimension::transformInPlane(const OdGeMatrix2d& matrix)
@@ -33,6 +45,19 @@ double OdDbDiametricDimension::measurement() const
     return scaledLength(farChordPoint().distanceTo(chordPoint()));
 }
 
+void OdDbDiametricDimension::setLeaderLength(double length)
+{
+    assertWriteEnabled();
+    m_leaderLength = length;
+}
+
+OdResult OdDbDiametricDimension::buildPicture(OdDimPicture& picture) const
+{
+    const OdGePoint2d chord = planePoint(kThird);
+    const OdGePoint2d farChord = planePoint(kMain);
+    return odDimBuildRadialPicture(picture, chord + (farChord - chord) / 2, chord, farChord);
+}
+
 void OdDbDiametricDimension::transformInPlane(const OdGeMatrix2d& matrix)
 {
     m_leaderLength *= (matrix * OdGeVector2d::kXAxis).length();
@@ -49,6 +74,19 @@ void OdDbDiametricDimension::describe(OdDbFiler& filer)
 double OdDbRadialDimensionLarge::measurement() const
 {
     return scaledLength(center().distanceTo(chordPoint()));
+}
+
+void OdDbRadialDimensionLarge::setJogAngle(double angle)
+{
+    assertWriteEnabled();
+    m_jogAngle = angle;
+    markPictureStale();
+}
+
+OdResult OdDbRadialDimensionLarge::buildPicture(OdDimPicture& picture) const
+{
+    return odDimBuildJoggedPicture(picture, planePoint(kMain), planePoint(kThird), planePoint(kFirst),
+                                   planePoint(kSecond), m_jogAngle);
 }
 
 void OdDbRadialDimensionLarge::describe(OdDbFiler& filer)

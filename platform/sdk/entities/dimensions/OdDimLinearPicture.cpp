@@ -5,39 +5,6 @@
 
 namespace {
 
-/// Where DIMTAD puts the text against the dimension line.
-enum class TextSide { kOnLine, kAbove, kOutside, kBelow };
-
-TextSide sideOf(int dimtad)
-{
-    switch (dimtad) {
-    case 1:
-    case 3: // The standard that asks for it only differs where the text is not along the line.
-        return TextSide::kAbove;
-    case 2:
-        return TextSide::kOutside;
-    case 4:
-        return TextSide::kBelow;
-    default:
-        return TextSide::kOnLine;
-    }
-}
-
-/// A direction that reads from left to right, or from the bottom up.
-OdGeVector2d readable(const OdGeVector2d& direction)
-{
-    constexpr double kSlack = 1e-9;
-    const double angle = direction.angle();
-    return angle > kHalfPi + kSlack && angle <= 3 * kHalfPi + kSlack ? -direction : direction;
-}
-
-/// The half of a text box's extent along a direction.
-double halfExtent(const OdGeVector2d& size, const OdGeVector2d& textDirection, const OdGeVector2d& along)
-{
-    return std::abs(textDirection.dotProduct(along)) * size.x / 2 +
-           std::abs(textDirection.perpVector().dotProduct(along)) * size.y / 2;
-}
-
 /// What the dimension line and its arrowheads look like once the text has its place.
 struct LinearLayout {
     OdGePoint2d lineStart; ///< Where the first extension line meets the dimension line.
@@ -63,7 +30,7 @@ private:
     OdDimPicture& m_picture;
     const OdDbDimension& m_dimension;
     LinearLayout m_layout;
-    TextSide m_side = TextSide::kOnLine;
+    OdDimTextSide m_side = OdDimTextSide::kOnLine;
 };
 
 OdGeVector2d LinearPictureBuilder::textDirection(bool inside) const
@@ -71,7 +38,7 @@ OdGeVector2d LinearPictureBuilder::textDirection(bool inside) const
     const bool horizontal = inside ? m_dimension.dimtih() : m_dimension.dimtoh();
     if (horizontal)
         return OdGeVector2d::polar(-m_dimension.horizontalRotation());
-    return readable(m_layout.along);
+    return odDimReadable(m_layout.along);
 }
 
 OdGePoint2d LinearPictureBuilder::defaultTextMiddle(const OdGeVector2d& size, const OdGeVector2d& direction,
@@ -79,7 +46,7 @@ OdGePoint2d LinearPictureBuilder::defaultTextMiddle(const OdGeVector2d& size, co
 {
     const double length = m_layout.lineStart.distanceTo(m_layout.lineEnd);
     const double arrow = m_picture.arrowSize();
-    const double halfAlong = halfExtent(size, direction, m_layout.along);
+    const double halfAlong = odDimHalfExtent(size, direction, m_layout.along);
     double offset = length / 2;
     switch (m_dimension.dimjust()) {
     case 1:
@@ -99,12 +66,12 @@ OdGePoint2d LinearPictureBuilder::defaultTextMiddle(const OdGeVector2d& size, co
     const bool alongLine = direction.isParallelTo(m_layout.along);
     const OdGeVector2d up = direction.perpVector();
     const double clearance = m_picture.gap() + size.y / 2;
-    if (alongLine && m_side == TextSide::kAbove)
+    if (alongLine && m_side == OdDimTextSide::kAbove)
         middle += up * clearance;
-    else if (alongLine && m_side == TextSide::kBelow)
+    else if (alongLine && m_side == OdDimTextSide::kBelow)
         middle -= up * clearance;
-    else if (m_side == TextSide::kOutside)
-        middle += m_layout.outward * (m_picture.gap() + halfExtent(size, direction, m_layout.outward));
+    else if (m_side == OdDimTextSide::kOutside)
+        middle += m_layout.outward * (m_picture.gap() + odDimHalfExtent(size, direction, m_layout.outward));
     else if (const double shift = m_dimension.dimtvp(); shift != 0 && alongLine)
         middle += up * (shift * m_picture.textHeight());
     return middle;
@@ -158,7 +125,7 @@ void LinearPictureBuilder::addArrowheads(bool inside)
 
 void LinearPictureBuilder::build(const OdString& above, const OdString& below)
 {
-    m_side = sideOf(m_dimension.dimtad());
+    m_side = odDimTextSide(m_dimension.dimtad());
     const double length = m_layout.lineStart.distanceTo(m_layout.lineEnd);
     const double arrow = m_picture.arrowSize();
     const double gap = m_picture.gap();
@@ -166,8 +133,9 @@ void LinearPictureBuilder::build(const OdString& above, const OdString& below)
     // Whether arrowheads and text fit between the extension lines, and what DIMATFIT moves out when not.
     const OdGeVector2d insideDirection = textDirection(true);
     const OdGeVector2d insideSize = m_picture.textSize(above);
-    const double textAlong = above.isEmpty() ? 0 : 2 * (halfExtent(insideSize, insideDirection, m_layout.along) + gap);
-    const bool textOnLine = m_side == TextSide::kOnLine || !insideDirection.isParallelTo(m_layout.along);
+    const double textAlong =
+        above.isEmpty() ? 0 : 2 * (odDimHalfExtent(insideSize, insideDirection, m_layout.along) + gap);
+    const bool textOnLine = m_side == OdDimTextSide::kOnLine || !insideDirection.isParallelTo(m_layout.along);
     const bool arrowsFit = 2 * arrow <= length;
     const bool bothFit = textOnLine ? textAlong + 2 * arrow <= length : textAlong <= length && arrowsFit;
     const bool textFits = textAlong <= length;
@@ -208,10 +176,10 @@ void LinearPictureBuilder::build(const OdString& above, const OdString& below)
 
     std::optional<std::pair<double, double>> breakAt;
     const bool alongLine = direction.isParallelTo(m_layout.along);
-    const bool centredOnLine = m_side == TextSide::kOnLine || !alongLine;
+    const bool centredOnLine = m_side == OdDimTextSide::kOnLine || !alongLine;
     if (!above.isEmpty() && textInside && centredOnLine && !userPlaced) {
         const double at = (middle - m_layout.lineStart).dotProduct(m_layout.along);
-        const double half = halfExtent(size, direction, m_layout.along) + gap;
+        const double half = odDimHalfExtent(size, direction, m_layout.along) + gap;
         breakAt = std::pair(at - half, at + half);
     }
     addDimensionLine(arrowsInside, breakAt);
@@ -231,7 +199,7 @@ void LinearPictureBuilder::build(const OdString& above, const OdString& below)
         // Text after a break of the line goes under it, as far below as the text above is over it.
         const OdGeVector2d belowSize = m_picture.textSize(below);
         const OdGeVector2d up = direction.perpVector();
-        const double offset = alongLine && !userPlaced && m_side == TextSide::kAbove
+        const double offset = alongLine && !userPlaced && m_side == OdDimTextSide::kAbove
                                   ? -(middle - m_layout.lineStart).dotProduct(up) - gap - belowSize.y / 2
                                   : -(placed.y + belowSize.y) / 2 - gap;
         m_picture.addText(below, middle + up * offset, direction);
@@ -277,12 +245,7 @@ OdResult odDimBuildLinearPicture(OdDimPicture& picture, const OdGePoint2d& first
     LinearLayout layout{start, end, lineAlong.normal(), outward};
 
     const OdString measured = odDimFormatLength(dimension, dimension.measurement());
-    OdString above = odDimShownText(dimension.dimensionText(), measured);
-    OdString below;
-    if (const int at = above.indexOf("\\X"); at >= 0) {
-        below = above.mid(at + 2);
-        above.truncate(at);
-    }
+    const auto [above, below] = odDimSplitAtLineBreak(odDimShownText(dimension.dimensionText(), measured));
     LinearPictureBuilder(picture, layout).build(above, below);
     return eOk;
 }

@@ -1,12 +1,16 @@
 #include "sdk/entities/dimensions/OdDimPicture.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/surfaces/OdDbPoint.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/text/OdDbMText.h"
 
@@ -19,10 +23,20 @@ constexpr double kTiny = 1e-10;
 constexpr double kArrowHalfWidth = 1.0 / 6;
 /// DIMLUNIT's value for the system's own number format, shown here as decimal.
 constexpr int kSystemUnits = 6;
+/// Where the definition points lie; the layer is drawn but never printed.
+constexpr char kDefinitionPointLayer[] = "Defpoints";
+
+OdString putIntoPost(const OdDbDimension& dimension, const OdString& text)
+{
+    OdString post = dimension.dimpost();
+    if (const int at = post.indexOf("<>"); at >= 0)
+        return post.replace(at, 2, text);
+    return text + post;
+}
 
 } // namespace
 
-OdString odDimFormatLength(const OdDbDimension& dimension, double measurement)
+OdString odDimFormatLength(const OdDbDimension& dimension, double measurement, const OdString& prefix)
 {
     double value = measurement;
     if (const double step = dimension.dimrnd(); step > 0)
@@ -31,10 +45,21 @@ OdString odDimFormatLength(const OdDbDimension& dimension, double measurement)
     const int separator = dimension.dimdsep();
     const OdString text = OdUnitsFormatter::formatL(value, units, std::max(dimension.dimdec(), 0), dimension.dimzin(),
                                                     0, separator > 0 ? OdString(QChar(separator)) : OdString());
-    OdString post = dimension.dimpost();
-    if (const int at = post.indexOf("<>"); at >= 0)
-        return post.replace(at, 2, text);
-    return text + post;
+    return putIntoPost(dimension, prefix + text);
+}
+
+OdString odDimFormatAngle(const OdDbDimension& dimension, double radians)
+{
+    const int decimals = dimension.dimadec() < 0 ? dimension.dimdec() : dimension.dimadec();
+    const int separator = dimension.dimdsep();
+    const int units = dimension.dimaunit();
+    OdString text = OdUnitsFormatter::formatA(radians, units, std::max(decimals, 0), dimension.dimazin(), 0,
+                                              separator > 0 ? OdString(QChar(separator)) : OdString());
+    if (units == OdUnitsFormatter::kDegrees)
+        text += QChar(0x00B0);
+    else if (units == OdUnitsFormatter::kDegMinSec)
+        text.replace('d', QChar(0x00B0));
+    return putIntoPost(dimension, text);
 }
 
 OdString odDimShownText(const OdString& ownText, const OdString& measured)
@@ -49,11 +74,52 @@ OdString odDimShownText(const OdString& ownText, const OdString& measured)
     return shown;
 }
 
+OdDimTextSide odDimTextSide(int dimtad)
+{
+    switch (dimtad) {
+    case 1:
+    case 3: // The standard that asks for it only differs where the text is not along the line.
+        return OdDimTextSide::kAbove;
+    case 2:
+        return OdDimTextSide::kOutside;
+    case 4:
+        return OdDimTextSide::kBelow;
+    default:
+        return OdDimTextSide::kOnLine;
+    }
+}
+
+OdGeVector2d odDimReadable(const OdGeVector2d& direction)
+{
+    constexpr double kSlack = 1e-9;
+    const double angle = direction.angle();
+    return angle > kHalfPi + kSlack && angle <= 3 * kHalfPi + kSlack ? -direction : direction;
+}
+
+double odDimHalfExtent(const OdGeVector2d& size, const OdGeVector2d& textDirection, const OdGeVector2d& along)
+{
+    return std::abs(textDirection.dotProduct(along)) * size.x / 2 +
+           std::abs(textDirection.perpVector().dotProduct(along)) * size.y / 2;
+}
+
+std::pair<OdString, OdString> odDimSplitAtLineBreak(const OdString& text)
+{
+    const int at = text.indexOf("\\X");
+    if (at < 0)
+        return {text, {}};
+    return {text.left(at), text.mid(at + 2)};
+}
+
 OdDimPicture::OdDimPicture(const OdDbDimension& dimension, double elevation)
     : m_dimension(dimension), m_elevation(elevation)
 {
     const double scale = dimension.dimscale();
     m_scale = scale > 0 ? scale : 1;
+}
+
+OdGeVector2d OdDimPicture::horizontal() const
+{
+    return OdGeVector2d::polar(-m_dimension.horizontalRotation());
 }
 
 double OdDimPicture::arrowSize() const
@@ -93,6 +159,56 @@ void OdDimPicture::addDimensionLine(const OdGePoint2d& from, const OdGePoint2d& 
     m_entities.append(part(line, m_dimension.dimclrd(), m_dimension.dimlwd()));
     if (const OdDbObjectId linetype = m_dimension.dimltype(); linetype.isValid())
         line->setLinetype(linetype);
+}
+
+void OdDimPicture::addDimensionArc(const OdGePoint2d& center, double radius, double startAngle, double sweep)
+{
+    if (radius <= kTiny || sweep <= kTiny)
+        return;
+    const auto arc = OdDbArc::createObject();
+    arc->setCenter(at(center));
+    arc->setRadius(radius);
+    arc->setStartAngle(startAngle);
+    arc->setEndAngle(startAngle + sweep);
+    m_entities.append(part(arc, m_dimension.dimclrd(), m_dimension.dimlwd()));
+    if (const OdDbObjectId linetype = m_dimension.dimltype(); linetype.isValid())
+        arc->setLinetype(linetype);
+}
+
+void OdDimPicture::addCenterMark(const OdGePoint2d& center, double radius)
+{
+    const double mark = m_dimension.dimcen() * m_scale;
+    if (std::abs(mark) <= kTiny)
+        return;
+    const double size = std::abs(mark);
+    for (const OdGeVector2d& axis : {OdGeVector2d::kXAxis, OdGeVector2d::kYAxis}) {
+        addDimensionLine(center - axis * size, center + axis * size);
+        // Centre lines start a mark's length beyond the mark and reach as far past the circle.
+        if (mark < 0 && radius + size > 2 * size) {
+            addDimensionLine(center + axis * (2 * size), center + axis * (radius + size));
+            addDimensionLine(center - axis * (2 * size), center - axis * (radius + size));
+        }
+    }
+}
+
+void OdDimPicture::addDefinitionPoint(const OdGePoint2d& point)
+{
+    OdDbDatabase* const database = m_dimension.database();
+    if (!database)
+        return;
+    OdDbObjectId layer = database->findRecord(OdDb::Table::Layer, kDefinitionPointLayer);
+    if (!layer) {
+        const OdDbSymbolTablePtr layers = database->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        const OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+        record->setName(kDefinitionPointLayer);
+        record->setIsPlottable(false);
+        layer = layers->add(record);
+    }
+    const auto marker = OdDbPoint::createObject();
+    marker->setPosition(at(point));
+    marker->setLayer(layer);
+    marker->setColor(OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock));
+    m_entities.append(marker);
 }
 
 void OdDimPicture::addExtensionLine(const OdGePoint2d& from, const OdGePoint2d& to, bool first)

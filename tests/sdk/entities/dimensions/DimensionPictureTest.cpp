@@ -1,11 +1,20 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/surfaces/OdDbPoint.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/TestDrawing.h"
@@ -29,6 +38,8 @@ struct Picture {
     std::vector<OdDbSolidPtr> solids;
     std::vector<OdDbBlockReferencePtr> references;
     std::vector<OdDbPolylinePtr> polylines;
+    std::vector<OdDbArcPtr> arcs;
+    std::vector<OdDbPointPtr> points;
 
     explicit Picture(const OdDbDimension& dimension)
     {
@@ -47,6 +58,10 @@ struct Picture {
                 references.push_back(reference);
             else if (const auto polyline = OdDbPolyline::cast(entity))
                 polylines.push_back(polyline);
+            else if (const auto arc = OdDbArc::cast(entity))
+                arcs.push_back(arc);
+            else if (const auto point = OdDbPoint::cast(entity))
+                points.push_back(point);
         }
     }
 
@@ -387,13 +402,315 @@ TEST_F(DimensionPicture, IsDrawnAnewOnlyWhenTheDimensionChanges)
     EXPECT_EQ(shownText(copy), "10.0000 ref");
 }
 
-TEST_F(DimensionPicture, LeavesKindsNotYetComputedAsTheyAre)
+/// Where an arrowhead's tip is and which way it points, by its corners: tip last, the base's corners first.
+std::pair<OdGePoint3d, OdGeVector3d> arrowOf(const OdDbSolidPtr& solid)
 {
-    const auto diameter = OdDbDiametricDimension::createObject();
-    drawing.add(diameter);
-    EXPECT_EQ(diameter->recomputeDimBlock(), eNotApplicable);
-    EXPECT_FALSE(diameter->dimBlockId().isValid());
+    const OdGePoint3d tip = corner(solid, 2);
+    const OdGePoint3d base = corner(solid, 0) + (corner(solid, 1) - corner(solid, 0)) / 2;
+    return {tip, (tip - base).normal()};
+}
+
+TEST_F(DimensionPicture, DrawsARadiusInsideOrOutsideItsCircle)
+{
+    const auto radius = [&](const OdGePoint3d& text) {
+        auto dimension = OdDbRadialDimension::createObject();
+        dimension->setChordPoint({6, 8, 0});
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension->setTextPosition(text);
+        dimension->useSetTextPosition();
+        dimension->setDimtih(false);
+        dimension->setDimtoh(false);
+        return id;
+    };
+    const OdGeVector3d out(0.6, 0.8, 0);
+
+    // Inside: from the centre to the curve, broken by nothing, the arrowhead pointing out; no centre mark.
+    const Picture inside(*opened(radius({3, 4, 0})));
+    ASSERT_EQ(inside.texts.size(), 1u);
+    EXPECT_EQ(inside.texts[0]->contents(), "R10.0000");
+    EXPECT_TRUE(inside.texts[0]->location().isEqualTo({3, 4, 0}));
+    EXPECT_TRUE(inside.texts[0]->direction().isEqualTo(out));
+    ASSERT_EQ(inside.solids.size(), 1u);
+    EXPECT_TRUE(arrowOf(inside.solids[0]).first.isEqualTo({6, 8, 0}));
+    EXPECT_TRUE(arrowOf(inside.solids[0]).second.isEqualTo(out));
+    ASSERT_EQ(inside.lines.size(), 1u);
+    EXPECT_TRUE(inside.lines[0]->startPoint().isEqualTo(OdGePoint3d::kOrigin));
+    EXPECT_TRUE(inside.lines[0]->endPoint().isEqualTo({6, 8, 0}));
+
+    // Outside: the arrowhead comes from outside, a leader runs to the text, and the centre is marked.
+    const Picture outside(*opened(radius({12, 16, 0})));
+    ASSERT_EQ(outside.solids.size(), 1u);
+    EXPECT_TRUE(arrowOf(outside.solids[0]).first.isEqualTo({6, 8, 0}));
+    EXPECT_TRUE(arrowOf(outside.solids[0]).second.isEqualTo(-out));
+    const auto leader = outside.linesOn({6, 8, 0}, out);
+    ASSERT_EQ(leader.size(), 1u);
+    const double halfWidth = outside.texts[0]->actualWidth() / 2;
+    EXPECT_TRUE(leader[0]->endPoint().isEqualTo(OdGePoint3d(12, 16, 0) - out * halfWidth));
+    EXPECT_EQ(outside.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis).size(), 1u);
+    EXPECT_EQ(outside.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis).size(), 1u);
+}
+
+TEST_F(DimensionPicture, DrawsADiameterAcrossItsCircle)
+{
+    auto dimension = OdDbDiametricDimension::createObject();
+    dimension->setChordPoint({6, 8, 0});
+    dimension->setFarChordPoint({-6, -8, 0});
+    const OdDbObjectId id = drawing.add(dimension);
+    dimension->setDimtix(true);
+    dimension->setDimdec(1);
+    dimension.release();
+
+    const Picture picture(*opened(id));
+    ASSERT_EQ(picture.texts.size(), 1u);
+    EXPECT_EQ(picture.texts[0]->contents(), "%%c20.0");
+    // Horizontal text at the centre, the line broken around it, an arrowhead out at each end.
+    EXPECT_TRUE(picture.texts[0]->location().isEqualTo(OdGePoint3d::kOrigin));
+    EXPECT_EQ(picture.linesOn(OdGePoint3d::kOrigin, {0.6, 0.8, 0}).size(), 2u);
+    ASSERT_EQ(picture.solids.size(), 2u);
+    std::vector<OdGePoint3d> tips;
+    for (const OdDbSolidPtr& solid : picture.solids) {
+        const auto [tip, pointing] = arrowOf(solid);
+        tips.push_back(tip);
+        EXPECT_NEAR(pointing.dotProduct(tip - OdGePoint3d::kOrigin), 10, kTolerance) << "outwards";
+    }
+    EXPECT_THAT(tips, testing::UnorderedElementsAre(testing::Truly([](const OdGePoint3d& p) {
+                                                        return p.isEqualTo({6, 8, 0});
+                                                    }),
+                                                    testing::Truly([](const OdGePoint3d& p) {
+                                                        return p.isEqualTo({-6, -8, 0});
+                                                    })));
+}
+
+TEST_F(DimensionPicture, JogsALargeRadiusThroughItsJogPoint)
+{
+    auto dimension = OdDbRadialDimensionLarge::createObject();
+    dimension->setCenter({0, 0, 0});
+    dimension->setChordPoint({100, 0, 0});
+    dimension->setOverrideCenter({80, -10, 0});
+    dimension->setJogPoint({90, -5, 0});
+    const OdDbObjectId id = drawing.add(dimension);
+    dimension.release();
+
+    const Picture picture(*opened(id));
+    ASSERT_EQ(picture.texts.size(), 1u);
+    EXPECT_EQ(picture.texts[0]->contents(), "R100.0000");
+    // From the stand-in along the radius, across at 45 degrees through the jog point, and on along the ray, broken
+    // by the text in the middle of that last piece.
+    ASSERT_EQ(picture.lines.size(), 4u);
+    EXPECT_TRUE(picture.lines[0]->startPoint().isEqualTo({80, -10, 0}));
+    EXPECT_TRUE(picture.lines[0]->endPoint().isEqualTo({85, -10, 0}));
+    EXPECT_TRUE(picture.lines[1]->endPoint().isEqualTo({95, 0, 0}));
+    EXPECT_TRUE(picture.lines[2]->startPoint().isEqualTo({95, 0, 0}));
+    EXPECT_TRUE(picture.lines[3]->endPoint().isEqualTo({100, 0, 0}));
+    EXPECT_TRUE(picture.texts[0]->location().isEqualTo({97.5, 0, 0}));
+    ASSERT_EQ(picture.solids.size(), 1u);
+    EXPECT_TRUE(arrowOf(picture.solids[0]).second.isEqualTo(OdGeVector3d::kXAxis));
+}
+
+TEST_F(DimensionPicture, DrawsAnAngleOnItsArcInTheStylesAngularUnits)
+{
+    const struct {
+        int units;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {0, 0, "45°"}, {0, 2, "45.00°"}, {1, 2, "45°0'"}, {2, 1, "50.0g"}, {3, 4, "0.7854r"},
+    };
+    for (const auto& [units, decimals, shown] : cases) {
+        SCOPED_TRACE(shown);
+        auto dimension = OdDb3PointAngularDimension::createObject();
+        dimension->setCenterPoint({0, 0, 0});
+        dimension->setXLine1Point({4, 0, 0});
+        dimension->setXLine2Point({20, 20, 0});
+        dimension->setArcPoint({10, 1, 0});
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension->setDimaunit(units);
+        dimension->setDimadec(decimals);
+        dimension.release();
+
+        const Picture picture(*opened(id));
+        ASSERT_EQ(picture.texts.size(), 1u);
+        EXPECT_EQ(picture.texts[0]->contents(), OdString::fromUtf8(shown));
+        // The text breaks the arc at the bisector, at the arc point's distance.
+        const double radius = std::hypot(10, 1);
+        EXPECT_TRUE(
+            picture.texts[0]->location().isEqualTo(OdGePoint3d(std::cos(kPi / 8), std::sin(kPi / 8), 0) * radius));
+        ASSERT_EQ(picture.arcs.size(), 2u);
+        for (const OdDbArcPtr& arc : picture.arcs)
+            EXPECT_NEAR(arc->radius(), radius, kTolerance);
+        EXPECT_NEAR(picture.arcs[0]->startAngle(), 0, kTolerance);
+        EXPECT_NEAR(picture.arcs[1]->endAngle(), kPi / 4, kTolerance);
+        // The first extension line runs out from its point, past the arc; the second in from its point.
+        const auto first = picture.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_NEAR(first[0]->startPoint().x, 4.0625, kTolerance);
+        EXPECT_NEAR(first[0]->endPoint().x, radius + 0.18, kTolerance);
+        const auto second = picture.linesOn(OdGePoint3d::kOrigin, {1, 1, 0});
+        ASSERT_EQ(second.size(), 1u);
+        EXPECT_NEAR(second[0]->startPoint().distanceTo(OdGePoint3d::kOrigin), std::hypot(20, 20) - 0.0625, kTolerance);
+        EXPECT_NEAR(second[0]->endPoint().distanceTo(OdGePoint3d::kOrigin), radius - 0.18, kTolerance);
+        ASSERT_EQ(picture.solids.size(), 2u);
+    }
+}
+
+TEST_F(DimensionPicture, TakesTheAngleBetweenTwoLinesInWhichTheArcPointLies)
+{
+    // Two lines that cross at (10, 10) away from all their ends, 60 degrees apart.
+    const OdGeVector3d slant(std::cos(kPi / 3), std::sin(kPi / 3), 0);
+    const struct {
+        OdGeVector3d towardsArc;
+        const char* shown;
+        double start;
+    } cases[] = {
+        {{1, 0.2, 0}, "60°", 0},
+        {{-1, 0.2, 0}, "120°", kPi / 3},
+        {{-1, -0.2, 0}, "60°", kPi},
+        {{0.2, -1, 0}, "120°", 4 * kPi / 3},
+    };
+    for (const auto& [towardsArc, shown, start] : cases) {
+        SCOPED_TRACE(shown);
+        const OdGePoint3d vertex(10, 10, 0);
+        auto dimension = OdDb2LineAngularDimension::createObject();
+        dimension->setXLine1Start(vertex - OdGeVector3d::kXAxis * 2);
+        dimension->setXLine1End(vertex + OdGeVector3d::kXAxis * 3);
+        dimension->setXLine2Start(vertex - slant * 2);
+        dimension->setXLine2End(vertex + slant * 3);
+        dimension->setArcPoint(vertex + towardsArc.normal() * 8);
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension.release();
+
+        const Picture picture(*opened(id));
+        ASSERT_EQ(picture.texts.size(), 1u);
+        EXPECT_EQ(picture.texts[0]->contents(), OdString::fromUtf8(shown));
+        ASSERT_FALSE(picture.arcs.empty());
+        EXPECT_TRUE(picture.arcs[0]->center().isEqualTo(vertex));
+        EXPECT_NEAR(picture.arcs[0]->radius(), 8, kTolerance);
+        EXPECT_NEAR(picture.arcs[0]->startAngle(), start, kTolerance);
+        // Both lines end short of the arc, so both extension lines reach out to it.
+        EXPECT_EQ(picture.lines.size(), 2u);
+    }
+}
+
+TEST_F(DimensionPicture, FollowsTheTextWithTheArcWhenTheUserMovedIt)
+{
+    for (const int move : {0, 2}) {
+        SCOPED_TRACE(move);
+        auto dimension = OdDb3PointAngularDimension::createObject();
+        dimension->setCenterPoint({0, 0, 0});
+        dimension->setXLine1Point({10, 0, 0});
+        dimension->setXLine2Point({0, 10, 0});
+        dimension->setArcPoint({5, 5, 0});
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension->setDimtmove(move);
+        dimension->setTextPosition({-6, 6, 0}); // beyond the second line
+        dimension->useSetTextPosition();
+        dimension.release();
+
+        const Picture picture(*opened(id));
+        const double radius = move == 0 ? std::hypot(6, 6) : std::hypot(5, 5);
+        ASSERT_EQ(picture.arcs.size(), 2u);
+        EXPECT_NEAR(picture.arcs[0]->radius(), radius, kTolerance);
+        // The arc goes on to the text.
+        EXPECT_NEAR(picture.arcs[0]->startAngle(), kHalfPi, kTolerance);
+        EXPECT_NEAR(picture.arcs[0]->endAngle(), 3 * kPi / 4, kTolerance);
+    }
+}
+
+TEST_F(DimensionPicture, DrawsAnArcLengthWithItsSymbolAndLeader)
+{
+    const auto arcLength = [&](int symbol, bool leader) {
+        auto dimension = OdDbArcDimension::createObject();
+        dimension->setCenterPoint({0, 0, 0});
+        dimension->setXLine1Point({10, 0, 0});
+        dimension->setXLine2Point({0, 10, 0});
+        dimension->setArcPoint({9, 9, 0});
+        if (leader) {
+            dimension->setHasLeader(true);
+            dimension->setLeader1Point({0, 10, 0});
+            dimension->setLeader2Point({-5, 15, 0});
+        }
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension->setDimarcsym(symbol);
+        dimension->setDimdec(2);
+        return id;
+    };
+    EXPECT_EQ(shownText(arcLength(0, false)), "\\U+231215.71");
+    const Picture above(*opened(arcLength(1, false)));
+    ASSERT_EQ(above.texts.size(), 1u);
+    EXPECT_EQ(above.texts[0]->contents(), "15.71");
+    EXPECT_EQ(above.arcs.size(), 3u) << "two of the broken dimension arc and the symbol";
+    EXPECT_EQ(shownText(arcLength(2, false)), "15.71");
+
+    const Picture led(*opened(arcLength(2, true)));
+    EXPECT_EQ(led.linesOn({0, 10, 0}, {-1, 1, 0}).size(), 1u);
+    EXPECT_EQ(led.solids.size(), 3u);
+    // Radial extension lines from the measured arc out past the dimension arc.
+    const auto first = led.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NEAR(first[0]->endPoint().x, std::hypot(9, 9) + 0.18, kTolerance);
+}
+
+TEST_F(DimensionPicture, DrawsAnOrdinateWithAJogWhereItsEndLiesAside)
+{
+    const auto ordinate = [&](bool alongX, const OdGePoint3d& end) {
+        auto dimension = OdDbOrdinateDimension::createObject();
+        dimension->setOrigin({1, 1, 0});
+        dimension->setDefiningPoint({11, 6, 0});
+        dimension->setLeaderEndPoint(end);
+        if (alongX)
+            dimension->useXAxis();
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension->setDimdec(0);
+        return id;
+    };
+    const Picture straight(*opened(ordinate(true, {11, 12, 0})));
+    ASSERT_EQ(straight.texts.size(), 1u);
+    EXPECT_EQ(straight.texts[0]->contents(), "10");
+    ASSERT_EQ(straight.lines.size(), 1u);
+    EXPECT_TRUE(straight.lines[0]->startPoint().isEqualTo({11, 6.0625, 0}));
+    EXPECT_TRUE(straight.lines[0]->endPoint().isEqualTo({11, 12, 0}));
+    EXPECT_TRUE(straight.texts[0]->location().isEqualTo({11, 12 + 0.09 + 0.09, 0}));
+
+    const Picture jogged(*opened(ordinate(false, {20, 8, 0})));
+    ASSERT_EQ(jogged.texts.size(), 1u);
+    EXPECT_EQ(jogged.texts[0]->contents(), "5");
+    ASSERT_EQ(jogged.lines.size(), 3u);
+    EXPECT_TRUE(jogged.lines[0]->endPoint().isEqualTo({20 - 0.36, 6, 0}));
+    EXPECT_TRUE(jogged.lines[1]->endPoint().isEqualTo({20 - 0.18, 8, 0}));
+    EXPECT_TRUE(jogged.lines[2]->endPoint().isEqualTo({20, 8, 0}));
+    EXPECT_GT(jogged.texts[0]->location().x, 20);
+}
+
+TEST_F(DimensionPicture, MarksTheDefinitionPointsOnALayerThatIsNotPrinted)
+{
+    const Picture picture(*opened(horizontal(100)));
+    std::vector<OdGePoint3d> points;
+    for (const OdDbPointPtr& point : picture.points) {
+        points.push_back(point->position());
+        EXPECT_EQ(point->layer(), "Defpoints");
+    }
+    EXPECT_EQ(points.size(), 3u);
+    const auto layer = drawing->findRecord(OdDb::Table::Layer, "Defpoints").openAs<OdDbLayerTableRecord>();
+    ASSERT_TRUE(layer);
+    EXPECT_FALSE(layer->isPlottable());
+    // They are no part of what the dimension shows or explodes into.
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(opened(horizontal(50))->explode(parts), eOk);
+    EXPECT_TRUE(
+        std::none_of(parts.begin(), parts.end(), [](const OdDbEntityPtr& part) { return OdDbPoint::cast(part); }));
+}
+
+TEST_F(DimensionPicture, AsksForADrawingAndForGeometryItCanPicture)
+{
     EXPECT_EQ(OdDbRotatedDimension::createObject()->recomputeDimBlock(), eNoDatabase);
+    // Two parallel lines make no angle; the dimension keeps no picture rather than a wrong one.
+    auto parallel = OdDb2LineAngularDimension::createObject();
+    parallel->setXLine1End({10, 0, 0});
+    parallel->setXLine2Start({0, 5, 0});
+    parallel->setXLine2End({10, 5, 0});
+    drawing.add(parallel);
+    EXPECT_EQ(parallel->recomputeDimBlock(), eDegenerateGeometry);
+    EXPECT_FALSE(parallel->dimBlockId().isValid());
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/dimensions/OdDimPicture.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTiny = 1e-10;
+
+} // namespace
+
+OdResult odDimBuildOrdinatePicture(OdDimPicture& picture, const OdGePoint2d& feature, const OdGePoint2d& leaderEnd,
+                                   const OdGeVector2d& measuring)
+{
+    if (measuring.isZeroLength())
+        return eDegenerateGeometry;
+    const OdDbDimension& dimension = picture.dimension();
+    // The leader runs across the measuring axis, towards its end.
+    OdGeVector2d along = measuring.normal().perpVector();
+    if ((leaderEnd - feature).dotProduct(along) < 0)
+        along = -along;
+    const double reach = (leaderEnd - feature).dotProduct(along);
+    const OdGeVector2d aside = (leaderEnd - feature) - along * reach;
+    const double arrow = picture.arrowSize();
+    const OdGePoint2d start = feature + along * (dimension.dimexo() * picture.scale());
+
+    if (aside.length() <= kTiny) {
+        picture.addExtensionLine(start, leaderEnd, true);
+    } else {
+        // The jog takes the last two arrowheads' lengths before the end.
+        const double jogStart = std::max(reach - 2 * arrow, dimension.dimexo() * picture.scale());
+        const OdGePoint2d bend = feature + along * jogStart;
+        const OdGePoint2d rejoin = feature + aside + along * std::max(reach - arrow, jogStart);
+        picture.addExtensionLine(start, bend, true);
+        picture.addExtensionLine(bend, rejoin, true);
+        picture.addExtensionLine(rejoin, leaderEnd, true);
+    }
+
+    const OdString measured = odDimFormatLength(dimension, dimension.measurement());
+    const auto [above, below] = odDimSplitAtLineBreak(odDimShownText(dimension.dimensionText(), measured));
+    const OdGeVector2d direction = dimension.dimtoh() ? picture.horizontal() : odDimReadable(along);
+    const OdGeVector2d size = picture.textSize(above);
+    OdGePoint2d middle = leaderEnd + along * (picture.gap() + odDimHalfExtent(size, direction, along));
+    if (!dimension.isUsingDefaultTextPosition())
+        middle = (OdGeMatrix3d::worldToPlane(dimension.normal()) * dimension.textPosition()).convert2d();
+    const OdGeVector2d placed = picture.addText(above, middle, direction);
+    if (!below.isEmpty()) {
+        const OdGeVector2d belowSize = picture.textSize(below);
+        picture.addText(below, middle - direction.perpVector() * ((placed.y + belowSize.y) / 2 + picture.gap()),
+                        direction);
+    }
+    return eOk;
+}

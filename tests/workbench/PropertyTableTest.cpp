@@ -7,6 +7,7 @@
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -205,6 +206,41 @@ TEST_F(PropertyTable, AVertexIsReadAndWrittenByItsIndex)
     EXPECT_EQ(write(polyline, "End segment width", CLuVariant(0.5, true), 1), LuResult::kNormal);
     EXPECT_EQ(valueOf(polyline, "End segment width", 1), CLuVariant(0.5, true));
     EXPECT_EQ(valueOf(polyline, "Start segment width", 1), CLuVariant(0.0, true));
+}
+
+// An area is square units: shown as a length, it would read 28.27 square feet as 2'-4 1/4".
+TEST_F(PropertyTable, AnAreaIsANumberOfSquareUnitsAndNoLength)
+{
+    const struct {
+        const char* what;
+        OdDbObjectId id;
+        double area;
+    } cases[] = {
+        {"circle", drawing.add(makeCircle({0, 0}, 3)), 9 * std::numbers::pi},
+        {"arc", drawing.add(makeArc({0, 0}, 2, 0, std::numbers::pi)), 2 * std::numbers::pi},
+        {"ellipse", drawing.add(makeEllipse({0, 0}, 4, 2)), 8 * std::numbers::pi},
+        {"polyline", drawing.add(makeRectangle({0, 0}, {4, 3})), 12},
+        {"2D polyline", drawing.add(make2dPolyline({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, true)), 12},
+    };
+    for (const auto& [what, id, area] : cases) {
+        const CLuVariant shown = valueOf(id, "Area");
+        EXPECT_NEAR(shown.GetDouble(), area, 1e-9) << what;
+        EXPECT_FALSE(shown.UseUnitsConversion()) << what;
+    }
+}
+
+// A curve-fit 2D polyline runs through vertices that fitting computed; those are neither counted nor written.
+TEST_F(PropertyTable, A2dPolylinesVerticesAreThoseItWasDrawnBy)
+{
+    const OdDbObjectId polyline = drawing.add(make2dPolyline({{0, 0}, {1, 3}, {2, 0}, {6, 1}}));
+    polyline.openAs<OdDb2dPolyline>()->openVertices(OdDb::kForWrite)[1]->setVertexType(OdDbVertex::kCurveFit);
+    EXPECT_EQ(valueOf(polyline, "Vertex").GetCollection()->GetCount(), 3);
+    EXPECT_EQ(valueOf(polyline, "Vertex X", 1), CLuVariant(2.0, true));
+    EXPECT_EQ(write(polyline, "Vertex Y", CLuVariant(5.0, true), 2), LuResult::kNormal);
+    const auto vertices = polyline.openAs<OdDb2dPolyline>()->openVertices();
+    ASSERT_EQ(vertices.size(), 4u);
+    EXPECT_EQ(vertices[1]->position().y, 3) << "the fitted vertex stays";
+    EXPECT_EQ(vertices[3]->position().y, 5);
 }
 
 TEST_F(PropertyTable, AFlagIsAChoiceOfNoAndYes)

@@ -118,8 +118,9 @@ Writer numberWriter(Set set, Limit limit)
     };
 }
 
-// A length in the drawing's units, or a plain factor, or an angle in radians.
-enum class Number { kLength, kFactor, kAngle, kTotalAngle };
+// A length in the drawing's units, an area (in square units, never shown as a length), a plain factor, or an angle
+// in radians.
+enum class Number { kLength, kArea, kFactor, kAngle, kTotalAngle };
 
 template <class Object, class Get>
 PropertyRow number(const char* category, const char* name, Number kind, Get get)
@@ -334,13 +335,24 @@ const std::array<const char*, 3> kVertexNames = {QT_TRANSLATE_NOOP("property_typ
                                                  QT_TRANSLATE_NOOP("property_types", "Vertex Z")};
 
 // Polylines whose vertices are objects: the twins of 2D and 3D polylines.
-// A smoothed polyline is edited by its control vertices, not by those it is fitted through.
+// A smoothed polyline is edited by its control vertices, not by those it is fitted through; a 2D polyline's
+// curve-fit vertices are computed too. The palette's vertex marker counts the same ones.
+bool isComputed(const OdDb2dPolyline&, OdDbVertex::Type type)
+{
+    return type == OdDbVertex::kSplineFit || type == OdDbVertex::kCurveFit;
+}
+
+bool isComputed(const OdDb3dPolyline&, OdDbVertex::Type type)
+{
+    return type == OdDbVertex::kSplineFit;
+}
+
 template <class Polyline>
 auto editableVertices(const Polyline& polyline, OdDb::OpenMode mode)
 {
     auto vertices = polyline.openVertices(mode);
     auto editable = vertices;
-    std::erase_if(editable, [](const auto& vertex) { return vertex->vertexType() == OdDbVertex::kSplineFit; });
+    std::erase_if(editable, [&polyline](const auto& vertex) { return isComputed(polyline, vertex->vertexType()); });
     return editable.empty() ? vertices : editable;
 }
 
@@ -620,7 +632,7 @@ std::vector<PropertyRow> curveRows()
                 [](const C& circle) { return 2 * std::numbers::pi * circle.radius(); },
                 [](C& circle, double length) { circle.setRadius(length / (2 * std::numbers::pi)); }, Limit::kPositive),
             number<C>(
-                kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kLength,
+                kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kArea,
                 [](const C& circle) { return std::numbers::pi * circle.radius() * circle.radius(); },
                 [](C& circle, double area) { circle.setRadius(std::sqrt(area / std::numbers::pi)); }, Limit::kPositive),
             number<A>(
@@ -635,7 +647,7 @@ std::vector<PropertyRow> curveRows()
                           return sweep <= 0 ? sweep + 2 * std::numbers::pi : sweep;
                       }),
             number<A>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Arc length"), Number::kLength, curveLength),
-            number<A>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kLength, curveArea),
+            number<A>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kArea, curveArea),
         },
         point<El>(
             kGeometry, QT_TRANSLATE_NOOP("property_types", "Center X"), QT_TRANSLATE_NOOP("property_types", "Center Y"),
@@ -657,7 +669,7 @@ std::vector<PropertyRow> curveRows()
                 [](const El& ellipse) { return ellipse.endAngle(); },
                 [](El& ellipse, double angle) { ellipse.setEndAngle(angle); }),
             number<El>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Length"), Number::kLength, curveLength),
-            number<El>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kLength, curveArea),
+            number<El>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kArea, curveArea),
         },
     };
     // Rays and construction lines are twins.
@@ -736,8 +748,7 @@ std::vector<PropertyRow> polylineRows()
         kGeometry, QT_TRANSLATE_NOOP("property_types", "Elevation"), Number::kLength,
         [](const Planar& polyline) { return polyline.elevation(); },
         [](Planar& polyline, double elevation) { polyline.setElevation(elevation); }));
-    planar.push_back(
-        number<Planar>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kLength, curveArea));
+    planar.push_back(number<Planar>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kArea, curveArea));
     planar.push_back(flag<Planar>(
         kMisc, QT_TRANSLATE_NOOP("property_types", "Closed"),
         [](const Planar& polyline) { return polyline.isClosed(); },
@@ -967,7 +978,7 @@ std::vector<PropertyRow> annotationRows()
                         [](const OdDbHatch& hatch) { return hatch.associative(); }),
         number<OdDbHatch>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Elevation"), Number::kLength,
                           [](const OdDbHatch& hatch) { return hatch.elevation(); }),
-        number<OdDbRegion>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kLength,
+        number<OdDbRegion>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Area"), Number::kArea,
                            [](const OdDbRegion& region) { return region.getArea(); }),
         text<OdDbRasterImage>(kMisc, QT_TRANSLATE_NOOP("property_types", "Path"),
                               [](const OdDbRasterImage& image) {

@@ -191,9 +191,12 @@ void CLuPropertiesWindow::Update()
         const QSignalBlocker blocked(m_classFilter);
         fillClassFilter(choice);
     }
-    if (choice.ids.empty())
-        return;
     m_objectIds = choice.ids;
+    // With nothing to list the old editors go too: they would write to objects no longer listed.
+    if (choice.ids.empty()) {
+        clearList();
+        return;
+    }
     UpdateControls(choice.objectClass, choice.extension, m_objectIds);
 }
 

@@ -92,6 +92,8 @@ private:
     Choice chooseObjects();
     void fillClassFilter(const Choice& choice);
     void UpdateControls(const OdRxClass* objectClass, const CLuPropertyBase* extension, OdDbObjectIdArray& ids);
+    /// Takes every group and editor away, with the descriptions they show.
+    void clearList();
     void removeUncommonDynamicProperties(const OdRxClass* objectClass, const OdDbObjectIdArray& ids);
     void addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description, const OdDbObject& first,
                 const OdDbObjectIdArray& ids, int row);
@@ -121,6 +123,8 @@ private:
     OdDbObjectIdArray m_objectIds;
     OdDbObjectIdArray m_lastSelection;
     std::unique_ptr<CLuPropertiesContainer> m_container;
+    /// The object whose points the navigators step through.
+    OdDbObjectId m_pointsOf;
     bool m_followsSelectionSet = true;
     /// The classes of the selection in its order, and how many objects each has.
     std::vector<std::pair<const OdRxClass*, int>> m_classes;

@@ -151,6 +151,19 @@ void CLuPropertiesWindow::SetVertex(const QString& navigatorName, int index)
     }
 }
 
+void CLuPropertiesWindow::clearList()
+{
+    // The old editors go first: none of them may reach the window, or the descriptions they show, any more.
+    m_groups.clear();
+    if (QWidget* old = m_scrollArea->takeWidget()) {
+        for (QWidget* editor : old->findChildren<QWidget*>())
+            editor->disconnect(this);
+        delete old;
+    }
+    m_contentWidget = nullptr;
+    m_container.reset();
+}
+
 void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLuPropertyBase* extension,
                                          OdDbObjectIdArray& ids)
 {
@@ -159,25 +172,21 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     setUpdatesEnabled(false);
     const QSignalBlocker blocked(this);
 
-    // The point that each navigator stood at survives the rebuild.
+    // The point that each navigator stood at survives the rebuild, while the same object is listed; another object
+    // starts at its first point.
     std::vector<int> pointIndexes;
+    const bool sameObject = ids.first() == m_pointsOf;
     for (const auto& navigator : navigators()) {
         const auto* spinBox = qobject_cast<const QSpinBox*>(GetControl(*navigator.first));
-        pointIndexes.push_back(spinBox ? spinBox->value() - 1 : -1);
+        pointIndexes.push_back(spinBox && sameObject ? spinBox->value() - 1 : -1);
     }
+    m_pointsOf = ids.first();
 
-    // The old editors go first: none of them may reach the window, or the descriptions they show, any more.
     const int scrolled = m_scrollArea->verticalScrollBar() ? m_scrollArea->verticalScrollBar()->value() : 0;
-    m_groups.clear();
-    if (QWidget* old = m_scrollArea->takeWidget()) {
-        for (QWidget* editor : old->findChildren<QWidget*>())
-            editor->disconnect(this);
-        delete old;
-    }
+    clearList();
 
     hideVertexMarker();
     const OdDbObjectPtr first = ids.first().openObject();
-    m_container.reset();
     if (first && extension) {
         CLuPropertiesContainer* made = nullptr;
         extension->GetPropertyNames(first, made, objectClass, nullptr, false);

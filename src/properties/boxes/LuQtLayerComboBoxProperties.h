@@ -14,6 +14,9 @@ public:
         : CLuQtLayerComboBox(parent, database, currentSetting, false), CLuPropertiesWidget(parent, description)
     {}
 
+    /// Each row shows its layer's state and colour, as in the tool bar's box.
+    bool useIcon() const override { return true; }
+
 protected:
     void OnSetLayer(OdDbObjectId layer) override;
 };

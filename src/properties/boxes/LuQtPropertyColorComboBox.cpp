@@ -12,44 +12,16 @@ CLuQtPropertyColorComboBox::CLuQtPropertyColorComboBox(const CLuPropertyDescript
 
 bool CLuQtPropertyColorComboBox::OnGetColor(OdCmColor& value, OdCmColor& layerColor)
 {
-    CLuDatabase* database = GetLuDatabase();
+    // Without a property of its own the box shows the entities' colour.
     const CLuPropertyDescription* description = GetPropertyDesc();
-    if (!database)
-        return false;
-    OdCmColor working = database->get(OdVar::CECOLOR);
-    OdCmColor layers = GetLayerColor(database->get(OdVar::CLAYER).openAs<OdDbLayerTableRecord>());
-    bool layersDiffer = false;
-    bool varies = false;
-    int position = 0;
-    for (const OdDbObjectId id : GetIdArray()) {
-        const int at = position++;
-        const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
-        if (!entity || !description)
-            continue;
-        const CLuVariant read = description->GetValue(entity, CLuVariant());
-        if (read.IsVaries()) {
-            varies = true;
-            break;
-        }
-        const OdCmColor color = read.GetColor();
-        if (at == 0) {
-            const OdDbLayerTableRecordPtr layer = entity->layerId().openAs<OdDbLayerTableRecord>();
-            if (layer) {
-                layers = GetLayerColor(layer);
-                working = color;
-            }
-        } else if (color != working) {
-            varies = true;
-            break;
-        } else if (working.isByLayer() && GetLayerColor(entity->layerId().openAs<OdDbLayerTableRecord>()) != layers) {
-            layersDiffer = true;
-        }
-    }
-    layerColor = layersDiffer ? OdCmColor(OdCmEntityColor::kNone) : layers;
-    if (varies)
-        return false;
-    value = working;
-    return true;
+    return readSharedColor(
+        [description](const OdDbEntity& entity) -> std::optional<OdCmColor> {
+            if (!description)
+                return entity.color();
+            const CLuVariant read = description->GetValue(&entity, CLuVariant());
+            return read.IsVaries() ? std::nullopt : std::optional(read.GetColor());
+        },
+        value, layerColor);
 }
 
 void CLuQtPropertyColorComboBox::OnSetColor(const OdCmColor& color)

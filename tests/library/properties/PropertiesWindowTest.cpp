@@ -14,6 +14,8 @@
 #include "properties/editors/LuPropertiesWindowSpinBox.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -182,6 +184,21 @@ TEST_F(PropertiesWindow, AChosenLayerMovesEveryListedObjectInOneUndoStep)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+TEST_F(PropertiesWindow, TheLayerListShowsEachLayersStateAndColour)
+{
+    drawing.addLayer("Hidden").openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsOff(true);
+    select({lineOfLength(2)});
+    auto* layers = editor<QComboBox>(CLuPropertyType::kLayerGUID);
+    ASSERT_TRUE(layers);
+    const auto picture = [layers](const char* name) {
+        const int row = layers->findText(name);
+        return row < 0 ? QImage() : layers->itemIcon(row).pixmap(64, 16).toImage();
+    };
+    EXPECT_FALSE(picture("0").isNull());
+    EXPECT_FALSE(picture("Hidden").isNull());
+    EXPECT_NE(picture("0"), picture("Hidden")) << "one is on, the other off";
+}
+
 TEST_F(PropertiesWindow, AnEditIsAnnouncedAsAModelessOperation)
 {
     struct Listener : OdEditorReactor {
@@ -341,6 +358,39 @@ TEST_F(PropertiesWindow, SteppingToAPointPutsTheVertexMarkerThereAndARebuildHide
     ASSERT_TRUE(marker().marked);
     select({lineOfLength(3)});
     EXPECT_FALSE(marker().marked) << "with another object shown";
+}
+
+TEST_F(PropertiesWindow, AnotherPolylineIsSteppedThroughFromItsFirstVertex)
+{
+    const OdDbObjectId first = drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
+    const OdDbObjectId second = drawing.add(makePolyline({{7, 1}, {8, 0}, {9, 2}, {8, 5}}));
+    select({first});
+    editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID)->setValue(3);
+    select({second});
+    EXPECT_EQ(editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID)->value(), 1);
+    EXPECT_EQ(shown(CLuPropertyType::kVertexXGUID), "7.0000");
+    typeInto(CLuPropertyType::kVertexXGUID, "6");
+    EXPECT_THAT(drawing.entities(), Contains(IsPolyline({{6, 1}, {8, 0}, {9, 2}, {8, 5}})));
+}
+
+// A sheet without a viewport has no view to list: the editors of the objects listed before must not stay.
+TEST_F(PropertiesWindow, WithNothingToListNoEditorIsLeft)
+{
+    const OdDbObjectId line = lineOfLength(2);
+    select({line});
+    ASSERT_TRUE(field("LineScale"));
+    const OdDbObjectId sheet = database()->createLayout("Sheet");
+    database()->setCurrentLayout(sheet);
+    const auto space = sheet.openAs<OdDbLayout>()->getBlockTableRecordId().openAs<OdDbBlockTableRecord>();
+    for (const OdDbObjectId& id : space->entityIds())
+        id.openObject(OdDb::kForWrite)->erase();
+    ASSERT_TRUE(drawing->activeViewportId().isNull());
+
+    select({});
+    EXPECT_TRUE(palette.GetSelectedEntities().empty());
+    EXPECT_TRUE(palette.GetGroups().empty());
+    EXPECT_EQ(palette.GetControl("LineScale"), nullptr);
+    EXPECT_EQ(palette.GetControl("LineColor"), nullptr);
 }
 
 TEST_F(PropertiesWindow, SteppingThroughALockedPolylineNeitherReportsNorDeselectsIt)

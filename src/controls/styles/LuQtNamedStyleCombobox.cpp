@@ -312,10 +312,21 @@ void CLuQtNamedStyleCombobox::setCurrentValue(OdDbObjectId style)
     Invalidate();
 }
 
+bool CLuQtNamedStyleCombobox::selectionCarriesStyles()
+{
+    const OdDbObjectIdArray& ids = GetIdArray();
+    return std::ranges::any_of(ids, [this](const OdDbObjectId& id) {
+        const auto entity = id.openAs<OdDbEntity>();
+        return entity && m_kind.carried(*entity);
+    });
+}
+
 CLuQtNamedStyleCombobox::Shown CLuQtNamedStyleCombobox::shownValue(OdDbObjectId current)
 {
     Shown shown{current};
-    if (!current || m_selectionOnly)
+    // Objects of which none has a style of this kind (lines and circles for text styles) leave the box showing, and
+    // setting, the drawing's current style.
+    if (!current || m_selectionOnly || !selectionCarriesStyles())
         return shown;
     const OdDbObjectIdArray& ids = GetIdArray();
     for (int position = 0; position < ids.size(); ++position) {
@@ -446,7 +457,7 @@ void CLuQtNamedStyleCombobox::applyStyle()
     {
         const CLuControlTransaction transaction(database);
         const OdDbObjectIdArray& ids = GetIdArray();
-        if (ids.empty()) {
+        if (!selectionCarriesStyles()) {
             database->set(m_kind.variable, style);
         } else {
             for (const OdDbObjectId id : ids) {

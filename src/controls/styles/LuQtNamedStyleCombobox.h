@@ -46,6 +46,8 @@ private:
         bool varies = false;
     };
     Shown shownValue(OdDbObjectId current);
+    /// Whether any of the objects that the box acts on has a style of its kind.
+    bool selectionCarriesStyles();
     void addStyleRow(OdDbObjectId style, const OdString& name);
 
     const CLuNamedStyleKind& m_kind;

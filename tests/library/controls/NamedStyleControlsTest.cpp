@@ -55,6 +55,23 @@ TEST_F(NamedStyleControls, MakesAStyleCurrentWithNothingSelected)
     EXPECT_EQ(box->currentText(), "Notes");
 }
 
+// Lines and circles carry no text style: the boxes show, and a choice sets, the drawing's current style.
+TEST_F(NamedStyleControls, ObjectsWithoutAStyleOfTheKindShowAndSetTheCurrentStyle)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
+    select({line, drawing.add(makeCircle({0, 0}, 1))});
+    auto* texts = add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));
+    auto* dimensions = add(new CLuQtDimStyleCombobox(nullptr, nullptr, true));
+    EXPECT_EQ(refreshed(texts)->currentText(), "Standard");
+    EXPECT_NE(refreshed(dimensions)->currentText(), dimensions->GetVARIESString());
+
+    const DrawingSnapshot before = drawing.snapshot();
+    choose(*texts, "Notes");
+    EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), notes);
+    EXPECT_EQ(refreshed(texts)->currentText(), "Notes");
+    EXPECT_EQ(line.openAs<OdDbEntity>()->layerId(), database()->getLayerZeroId()) << "the line is as it was";
+}
+
 TEST_F(NamedStyleControls, GivesTheSelectedTextsTheStyleAndItsLookAndLeavesTheRestAlone)
 {
     const OdDbObjectIdArray texts3{addText(), addText(), drawing.add(OdDbMText::createObject())};

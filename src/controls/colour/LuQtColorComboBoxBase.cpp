@@ -1,6 +1,7 @@
 #include "controls/colour/LuQtColorComboBoxBase.h"
 
 #include "controls/LuModelessOperation.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/OdDbDatabase.h"
@@ -173,6 +174,40 @@ OdCmColor CLuQtColorComboBoxBase::GetLayerColor(OdDbLayerTableRecordPtr layer)
     if (database && !database->get(OdVar::TILEMODE))
         return layer->color(database->activeViewportId());
     return layer->color();
+}
+
+bool CLuQtColorComboBoxBase::readSharedColor(const ColorOf& colorOf, OdCmColor& value, OdCmColor& layerColor)
+{
+    CLuDatabase* database = GetLuDatabase();
+    if (!database)
+        return false;
+    OdCmColor shared = database->get(OdVar::CECOLOR);
+    OdCmColor layers = GetLayerColor(database->get(OdVar::CLAYER).openAs<OdDbLayerTableRecord>());
+    bool layersDiffer = false;
+    bool varies = false;
+    bool first = true;
+    for (const OdDbObjectId id : GetIdArray()) {
+        const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
+        if (!entity)
+            continue;
+        const std::optional<OdCmColor> color = colorOf(*entity);
+        if (!color || (!first && *color != shared)) {
+            varies = true;
+            break;
+        }
+        const OdDbLayerTableRecordPtr layer = entity->layerId().openAs<OdDbLayerTableRecord>();
+        if (first && layer)
+            layers = GetLayerColor(layer);
+        else if (!first && shared.isByLayer() && GetLayerColor(layer) != layers)
+            layersDiffer = true;
+        shared = *color;
+        first = false;
+    }
+    layerColor = layersDiffer ? OdCmColor(OdCmEntityColor::kNone) : layers;
+    if (varies)
+        return false;
+    value = shared;
+    return true;
 }
 
 QIcon CLuQtColorComboBoxBase::GetColorIcon(const OdCmColor& color, double scale)

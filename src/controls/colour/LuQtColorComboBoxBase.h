@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbEntity.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/values/OdCmColor.h"
 #include "widgets/combos/LuQtComboBox.h"
@@ -7,6 +8,8 @@
 
 #include <QIcon>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 /// The colour picker that is open now, if any; a colour box that is activated while it shows brings it to the front.
@@ -82,6 +85,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     bool isCustomColor(const OdCmColor& color);
+
+    /// The colour of one entity as a box reads it; nullopt where the entity makes the value vary.
+    using ColorOf = std::function<std::optional<OdCmColor>(const OdDbEntity& entity)>;
+    /// `OnGetColor` of the boxes that follow the objects: the colour that the entities of `GetIdArray()` share, else
+    /// the drawing's current colour; the ByLayer swatch shows their layer's colour, or the current layer's, and no
+    /// colour when the layers of ByLayer objects differ. Ids that are no entities are passed over.
+    bool readSharedColor(const ColorOf& colorOf, OdCmColor& value, OdCmColor& layerColor);
 
     std::vector<OdCmColor> m_itemColors;
     bool m_bShowForeground = false;

@@ -28,43 +28,11 @@ void CLuQtStandardColorComboBox::onSetFocus()
 
 bool CLuQtStandardColorComboBox::OnGetColor(OdCmColor& value, OdCmColor& layerColor)
 {
-    CLuDatabase* database = GetLuDatabase();
-    if (!database)
-        return false;
-    OdCmColor working = database->get(OdVar::CECOLOR);
-    OdCmColor layers = GetLayerColor(database->get(OdVar::CLAYER).openAs<OdDbLayerTableRecord>());
-    bool layersDiffer = false;
-    bool varies = false;
-    int position = 0;
-    for (const OdDbObjectId id : GetIdArray()) {
-        const int at = position++;
-        const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
-        if (!entity)
-            continue;
-        if (isConstraintDimension(*entity)) {
-            varies = true;
-            break;
-        }
-        const OdCmColor color = entity->color();
-        if (at == 0) {
-            working = color;
-        } else if (color != working) {
-            varies = true;
-            break;
-        }
-        if (working.isByLayer()) {
-            const OdCmColor own = GetLayerColor(entity->layerId().openAs<OdDbLayerTableRecord>());
-            if (at == 0)
-                layers = own;
-            else if (own != layers)
-                layersDiffer = true;
-        }
-    }
-    layerColor = layersDiffer ? OdCmColor(OdCmEntityColor::kNone) : layers;
-    if (varies)
-        return false;
-    value = working;
-    return true;
+    return readSharedColor(
+        [](const OdDbEntity& entity) {
+            return isConstraintDimension(entity) ? std::nullopt : std::optional(entity.color());
+        },
+        value, layerColor);
 }
 
 void CLuQtStandardColorComboBox::OnSetColor(const OdCmColor& color)

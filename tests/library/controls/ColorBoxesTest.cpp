@@ -122,6 +122,18 @@ TEST_F(ColorBoxes, DifferentColoursVaryAndAChoiceSetsAllInOneAnnouncedStep)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+// The palette hands a box any ids it lists; one that is no entity is passed over, also when it comes first.
+TEST_F(ColorBoxes, AnIdThatIsNoEntityIsPassedOverWhereverItStands)
+{
+    const OdDbObjectId layer = drawing.addLayer("Walls");
+    OdDbObjectIdArray ids = {layer, lineOf(index(1)), lineOf(index(1))};
+    toolbar->SetIdsOverride(ids);
+    EXPECT_EQ(painted(*toolbar).currentText(), "Red");
+    choose(*toolbar, "Blue");
+    EXPECT_EQ(colorOf(ids[1]), index(5));
+    EXPECT_EQ(colorOf(ids[2]), index(5));
+}
+
 TEST_F(ColorBoxes, ShowAColourThatNoRowHasAndRememberIt)
 {
     select({lineOf(index(30))});

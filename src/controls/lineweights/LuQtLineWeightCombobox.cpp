@@ -1,43 +1,15 @@
 #include "controls/lineweights/LuQtLineWeightCombobox.h"
 
 #include "controls/LuModelessOperation.h"
+#include "controls/lineweights/LuLineweightRows.h"
 #include "kernel/services/LuSystemServices.h"
-#include "sdk/database/OdDbLineWeights.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
-#include "sdk/entities/dimensions/OdDbDimension.h"
 
 #include <QDialog>
-#include <QPainter>
-
-namespace {
-
-/// The named values first, then the widths.
-constexpr OdDb::LineWeight kNamedWeights[] = {OdDb::kLnWtByBlock, OdDb::kLnWtByLayer, OdDb::kLnWtByLwDefault};
-
-constexpr QSize kBarSize{32, 14};
-constexpr double kWidest = 211;
-constexpr double kHundredthsPerInch = 2540;
-
-bool isConstraint(const OdDbEntity& entity)
-{
-    const auto* dimension = OdDbDimension::cast(&entity).get();
-    return dimension && dimension->isConstraintDynamic();
-}
-
-QString defaultText()
-{
-    return QCoreApplication::translate("CLuQtLineWeightComboboxBase", "Default");
-}
-
-} // namespace
 
 CLuQtLineWeightComboboxBase::CLuQtLineWeightComboboxBase(QWidget* parent, CLuDatabase* database, bool currentSetting)
     : CLuDrawingComboBox(parent, database, currentSetting), m_inches(odGetVar(OdVar::LWUNITS) == 0)
 {
-    for (const OdDb::LineWeight named : kNamedWeights)
-        m_weights.append(named);
-    for (const int width : OdDb::kLineWeightWidths)
-        m_weights.append(static_cast<OdDb::LineWeight>(width));
     setIconSize({32, 16});
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CLuQtLineWeightComboboxBase::on_item_activated);
@@ -46,30 +18,12 @@ CLuQtLineWeightComboboxBase::CLuQtLineWeightComboboxBase(QWidget* parent, CLuDat
 
 QString CLuQtLineWeightComboboxBase::getLWUnitsString(OdDb::LineWeight weight, bool inches)
 {
-    switch (weight) {
-    case OdDb::kLnWtByLwDefault:
-        return defaultText();
-    case OdDb::kLnWtByBlock:
-        return QStringLiteral("ByBlock");
-    case OdDb::kLnWtByLayer:
-        return QStringLiteral("ByLayer");
-    default:
-        break;
-    }
-    if (inches)
-        return QStringLiteral("%1%2").arg(int(weight) / kHundredthsPerInch, 0, 'f', 3).arg(QStringLiteral("\""));
-    return QStringLiteral("%1%2").arg(int(weight) / 100.0, 0, 'f', 2).arg(QStringLiteral(" mm"));
+    return LuLineweightRows::text(weight, inches);
 }
 
 QPixmap CLuQtLineWeightComboboxBase::createLineWeightPixmap(OdDb::LineWeight weight, double scale, bool black)
 {
-    const double fraction = int(weight) / kWidest * scale;
-    QPixmap bar(kBarSize);
-    bar.fill(Qt::transparent);
-    const int rows = std::max(1, static_cast<int>(fraction * kBarSize.height() - 2));
-    QPainter painter(&bar);
-    painter.fillRect(0, 8 - rows / 2, kBarSize.width(), rows, black ? Qt::black : Qt::white);
-    return bar;
+    return LuLineweightRows::bar(weight, scale, black ? Qt::black : Qt::white);
 }
 
 void CLuQtLineWeightComboboxBase::setCurrentValue(OdDb::LineWeight weight)
@@ -138,13 +92,7 @@ void CLuQtLineWeightComboboxBase::Update()
         addItem(m_blankCustomText ? QStringLiteral(" ") : tr("<Active>"));
     int chosen = 0;
     const bool black = !drawsWhite();
-    for (int position = 0; position < m_weights.size(); ++position) {
-        const OdDb::LineWeight weight = m_weights[position];
-        if (position < 2 && !m_bShowByBlockByLayer)
-            continue;
-        const QString text = getLWUnitsString(weight, m_inches);
-        if (m_bSkipNamedEntries && weight < 0)
-            continue;
+    for (const auto& [weight, text] : LuLineweightRows::rows(m_bShowByBlockByLayer, !m_bSkipNamedEntries, m_inches)) {
         const OdDb::LineWeight barWeight = weight == OdDb::kLnWtByLayer ? byLayerBar : weight;
         addItem(QIcon(createLineWeightPixmap(barWeight, m_scale, black)), text, int(weight));
         if (weight == shown)
@@ -191,19 +139,7 @@ bool CLuQtLineWeightComboboxBase::readFromObjects(OdDb::LineWeight& weight)
     const CLuDatabase* database = GetLuDatabase();
     weight = m_ownValue >= OdDb::kLnWtByLwDefault ? m_ownValue
                                                   : static_cast<OdDb::LineWeight>(database->get(OdVar::CELWEIGHT));
-    const OdDbObjectIdArray& ids = GetIdArray();
-    for (int position = 0; position < ids.size(); ++position) {
-        const auto entity = ids[position].openAs<OdDbEntity>();
-        if (!entity)
-            continue;
-        if (isConstraint(*entity))
-            return false;
-        if (position == 0)
-            weight = entity->lineWeight();
-        else if (entity->lineWeight() != weight)
-            return false;
-    }
-    return true;
+    return LuLineweightRows::shared(GetIdArray(), weight);
 }
 
 void CLuQtLineWeightComboboxBase::writeToObjects(OdDb::LineWeight weight)
@@ -217,11 +153,7 @@ void CLuQtLineWeightComboboxBase::writeToObjects(OdDb::LineWeight weight)
             database->set(OdVar::CELWEIGHT, weight);
         return;
     }
-    for (const OdDbObjectId id : ids) {
-        const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite);
-        if (entity && !isConstraint(*entity))
-            entity->setLineWeight(weight, true);
-    }
+    LuLineweightRows::write(ids, weight);
 }
 
 CLuQtLineWeightCombobox::CLuQtLineWeightCombobox(QWidget* parent, CLuDatabase* database)

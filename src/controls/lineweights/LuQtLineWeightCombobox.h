@@ -65,7 +65,6 @@ private:
     OdDb::LineWeight currentLayerWeight();
     bool drawsWhite() const;
 
-    QList<OdDb::LineWeight> m_weights;
     bool m_inches = false;
     double m_scale = 1;
     bool m_customText = false;

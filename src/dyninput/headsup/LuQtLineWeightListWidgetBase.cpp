@@ -1,14 +1,14 @@
 #include "dyninput/headsup/LuQtLineWeightListWidgetBase.h"
 
+#include "controls/lineweights/LuLineweightRows.h"
+
 #include "dyninput/headsup/LuHeadsUpLists.h"
 #include "dyninput/headsup/LuHeadsUpSettings.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/OdDbEntity.h"
-#include "sdk/database/OdDbLineWeights.h"
 #include "sdk/database/variables/OdVar.h"
 
 #include <QMenu>
-#include <QPainter>
 
 using namespace LuHeadsUpLists;
 
@@ -17,19 +17,12 @@ namespace {
 constexpr char kOperation[] = "LINEWEIGHT_VALUE";
 constexpr int kValueRole = Qt::UserRole;
 
-/// The named values first, then the widths.
-constexpr OdDb::LineWeight kNamedLineweights[] = {OdDb::kLnWtByBlock, OdDb::kLnWtByLayer, OdDb::kLnWtByLwDefault};
-
 } // namespace
 
 CLuQtLineWeightListWidgetBase::CLuQtLineWeightListWidgetBase(QWidget* parent, CLuDatabase* database,
                                                              bool applyToCurrent, QMenu* menu)
     : QListWidget(parent), CLuUIControl(database, applyToCurrent), m_menu(menu)
 {
-    for (const OdDb::LineWeight named : kNamedLineweights)
-        m_lineweights.append(named);
-    for (const int width : OdDb::kLineWeightWidths)
-        m_lineweights.append(static_cast<OdDb::LineWeight>(width));
     m_inches = odGetVar(OdVar::LWUNITS) == 0;
     setIconSize(QSize(32, 16));
     setToolTip(tr("LineWeight Control"));
@@ -40,36 +33,17 @@ CLuQtLineWeightListWidgetBase::CLuQtLineWeightListWidgetBase(QWidget* parent, CL
 
 QString CLuQtLineWeightListWidgetBase::getLWUnitsString(OdDb::LineWeight value) const
 {
-    switch (value) {
-    case OdDb::kLnWtByLwDefault:
-        return tr("Default");
-    case OdDb::kLnWtByBlock:
-        return "ByBlock";
-    case OdDb::kLnWtByLayer:
-        return "ByLayer";
-    default:
-        break;
-    }
-    if (m_inches)
-        return QString("%1%2").arg(static_cast<int>(value) / 2540.0, 0, 'f', 3).arg('"');
-    return QString("%1%2").arg(static_cast<int>(value) / 100.0, 0, 'f', 2).arg(" mm");
+    return LuLineweightRows::text(value, m_inches);
 }
 
 int CLuQtLineWeightListWidgetBase::barThickness(OdDb::LineWeight value, double scale)
 {
-    if (value < 0)
-        return 1;
-    return std::max(static_cast<int>(std::trunc((static_cast<int>(value) / 211.0 * scale) * 14 - 2)), 1);
+    return LuLineweightRows::barThickness(value, scale);
 }
 
 QPixmap CLuQtLineWeightListWidgetBase::createLineWeightPixmap(OdDb::LineWeight value, double scale, const QColor& ink)
 {
-    QPixmap bar(32, 14);
-    bar.fill(Qt::transparent);
-    const int thickness = barThickness(value, scale);
-    QPainter painter(&bar);
-    painter.fillRect(QRect(0, 8 - thickness / 2, 32, thickness), ink);
-    return bar;
+    return LuLineweightRows::bar(value, scale, ink);
 }
 
 OdDb::LineWeight CLuQtLineWeightListWidgetBase::currentSetting()
@@ -81,19 +55,7 @@ OdDb::LineWeight CLuQtLineWeightListWidgetBase::currentSetting()
 bool CLuQtLineWeightListWidgetBase::OnGetLineweight(OdDb::LineWeight& value)
 {
     value = m_storedValue < OdDb::kLnWtByLwDefault ? currentSetting() : static_cast<OdDb::LineWeight>(m_storedValue);
-    const OdDbObjectIdArray& ids = GetIdArray();
-    for (int index = 0; index < ids.size(); ++index) {
-        const OdDbEntityPtr entity = ids[index].openAs<OdDbEntity>();
-        if (!entity)
-            continue;
-        if (isDynamicConstraint(*entity))
-            return false;
-        if (index == 0)
-            value = entity->lineWeight();
-        else if (entity->lineWeight() != value)
-            return false;
-    }
-    return true;
+    return LuLineweightRows::shared(GetIdArray(), value);
 }
 
 void CLuQtLineWeightListWidgetBase::Update()
@@ -112,13 +74,7 @@ void CLuQtLineWeightListWidgetBase::Update()
     if (!uniform)
         addItem(tr("*VARIES*"));
     int remembered = -1;
-    for (int index = 0; index < m_lineweights.size(); ++index) {
-        const OdDb::LineWeight value = m_lineweights[index];
-        if (index < 2 && !m_includeByBlockByLayer)
-            continue;
-        const QString text = getLWUnitsString(value);
-        if (m_hideSpecialRows && (text == "ByLayer" || text == "ByBlock" || text == tr("Default")))
-            continue;
+    for (const auto& [value, text] : LuLineweightRows::rows(m_includeByBlockByLayer, !m_hideSpecialRows, m_inches)) {
         const QPixmap bar = createLineWeightPixmap(value, m_scale, palette().color(QPalette::Text));
         auto* row = new QListWidgetItem(QIcon(bar), text, this);
         row->setToolTip(text);
@@ -164,11 +120,7 @@ void CLuQtLineWeightListWidgetBase::OnSetLineweight(OdDb::LineWeight value)
             database->set(OdVar::CELWEIGHT, static_cast<int>(value));
         return;
     }
-    for (const OdDbObjectId id : ids) {
-        const OdDbEntityPtr entity = id.openAs<OdDbEntity>(OdDb::kForWrite);
-        if (entity && !isDynamicConstraint(*entity))
-            entity->setLineWeight(value, true);
-    }
+    LuLineweightRows::write(ids, value);
 }
 
 void CLuQtLineWeightListWidgetBase::on_item_activated(int row)

@@ -56,7 +56,6 @@ protected:
 private:
     OdDb::LineWeight currentSetting();
 
-    QList<OdDb::LineWeight> m_lineweights;
     int m_storedValue = kNoValue;
     bool m_inches = false;
     double m_scale = 1;

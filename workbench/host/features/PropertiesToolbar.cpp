@@ -9,6 +9,7 @@
 #include "controls/undo/LuUndoRedoControl.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuUIManager.h"
+#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "workbench/host/Feature.h"
 #include "workbench/host/Theme.h"
 
@@ -116,10 +117,18 @@ public:
 /// shows the value of the selected objects, or the drawing's setting for new ones, and a choice sets that.
 using MakeBox = QWidget* (*)(QWidget* toolbar);
 
+/// Wide enough for the names that a box usually shows.
+QComboBox* sized(QComboBox* box, int characters)
+{
+    box->setMinimumContentsLength(characters);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return box;
+}
+
 QWidget* colorBox(QWidget* toolbar)
 {
-    auto* box = new CLuQtStandardColorComboBox(toolbar, nullptr, true);
-    box->setMinimumWidth(160);
+    auto* box = sized(new CLuQtStandardColorComboBox(toolbar, nullptr, true), 10);
+    box->setObjectName("colors");
     return box;
 }
 
@@ -132,7 +141,9 @@ QWidget* layerBox(QWidget* toolbar)
 
 QWidget* layerStateBox(QWidget* toolbar)
 {
-    return new CLuQtDetailedLayerStateComboBox(toolbar, nullptr, true);
+    auto* box = new CLuQtDetailedLayerStateComboBox(toolbar, nullptr, true);
+    box->setMinimumWidth(200);
+    return box;
 }
 
 QWidget* undoButton(QWidget* toolbar)
@@ -145,19 +156,11 @@ QWidget* redoButton(QWidget* toolbar)
     return historyButton(toolbar, "ID_REDO", true);
 }
 
-/// Wide enough for the names that a box usually shows.
-QComboBox* sized(QComboBox* box, int characters)
-{
-    box->setMinimumContentsLength(characters);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return box;
-}
-
 QWidget* linetypeBox(QWidget* toolbar)
 {
     auto* box = new CLuQtLineTypeComboBox(toolbar, nullptr, true);
     box->m_bShowOther = true;
-    return sized(box, 18);
+    return sized(box, 15);
 }
 
 QWidget* lineweightBox(QWidget* toolbar)
@@ -165,15 +168,24 @@ QWidget* lineweightBox(QWidget* toolbar)
     return sized(new CLuQtStandardLineWeightCombobox(toolbar, nullptr), 8);
 }
 
+/// The palette's print style box stands on the tool bar too: with no palette to write through, it writes to the
+/// selected objects, or sets CPLOTSTYLE.
+QWidget* printStyleBox(QWidget* toolbar)
+{
+    auto* box = new CLuQtPlotStylePropertiesComboBox(true, true, toolbar, nullptr, true, nullptr);
+    box->setObjectName("printStyles");
+    return sized(box, 10);
+}
+
 template <class Box>
 QWidget* styleBox(QWidget* toolbar)
 {
-    return sized(new Box(toolbar, nullptr, true), 10);
+    return sized(new Box(toolbar, nullptr, true), 8);
 }
 
 QWidget* scaleBox(QWidget* toolbar)
 {
-    return sized(new ScaleBox(toolbar), 10);
+    return sized(new ScaleBox(toolbar), 8);
 }
 
 QWidget* coordinateSystemBox(QWidget* toolbar)
@@ -181,16 +193,18 @@ QWidget* coordinateSystemBox(QWidget* toolbar)
     return new CLuCCSComboBox(toolbar);
 }
 
-constexpr MakeBox kBoxes[] = {undoButton, redoButton, colorBox, layerBox, layerStateBox, linetypeBox, lineweightBox};
+constexpr MakeBox kBoxes[] = {undoButton, redoButton, colorBox, layerBox, linetypeBox, lineweightBox, printStyleBox};
 
-/// The boxes of the styles tool bar, below it.
+/// The boxes of the styles tool bar, below it; the layer states end it, so that both rows leave room at 1280
+/// pixels.
 constexpr MakeBox kStyleBoxes[] = {styleBox<CLuQtTextStyleCombobox>,
                                    styleBox<CLuQtDimStyleCombobox>,
                                    styleBox<CLuQtMleaderStyleCombobox>,
                                    styleBox<CLuQtTableStyleCombobox>,
                                    styleBox<CLuQtRichLineStyleCombobox>,
                                    scaleBox,
-                                   coordinateSystemBox};
+                                   coordinateSystemBox,
+                                   layerStateBox};
 
 template <std::size_t count>
 void addToolbarBelow(QMainWindow& window, const QString& title, const char* name, const MakeBox (&boxes)[count])

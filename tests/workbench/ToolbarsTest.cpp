@@ -1,0 +1,103 @@
+#include "controls/colour/LuQtStandardColorComboBox.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbPlaceHolder.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/sdk/TestDrawing.h"
+#include "workbench/host/DrawingFiles.h"
+#include "workbench/host/Host.h"
+#include "workbench/window/MainWindow.h"
+
+#include <QApplication>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QToolBar>
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+/// The window as a drafter opens it on a screen 1280 pixels wide.
+class Toolbars : public Test {
+protected:
+    Toolbars()
+    {
+        window.resize(1280, 800);
+        window.show();
+        workbench::newDrawing();
+        QApplication::processEvents();
+    }
+
+    QToolBar* toolbar(const char* name) const { return window.findChild<QToolBar*>(name); }
+
+    workbench::Host host;
+    workbench::MainWindow window;
+    DialogAnswers dialogs;
+};
+
+TEST_F(Toolbars, EachRowShowsAllItsBoxesWithRoomToSpare)
+{
+    for (const char* name : {"commands", "properties", "styles"}) {
+        SCOPED_TRACE(name);
+        const QToolBar* row = toolbar(name);
+        ASSERT_TRUE(row);
+        EXPECT_LE(row->sizeHint().width(), 1280 - 32);
+        for (QAction* action : row->actions())
+            if (const QWidget* box = row->widgetForAction(action)) {
+                EXPECT_TRUE(box->isVisible()) << box->metaObject()->className();
+            }
+    }
+}
+
+TEST_F(Toolbars, TheColourBoxShowsItsValueWhole)
+{
+    auto* colors = toolbar("properties")->findChild<CLuQtStandardColorComboBox*>("colors");
+    ASSERT_TRUE(colors);
+    // Whatever the font: a large one shows it.
+    QFont large = colors->font();
+    large.setPixelSize(28);
+    colors->setFont(large);
+    QApplication::processEvents();
+    colors->repaint();
+    ASSERT_EQ(colors->currentText(), "ByLayer");
+    QStyleOptionComboBox option;
+    option.initFrom(colors);
+    option.rect = colors->rect();
+    const QRect field =
+        colors->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, colors);
+    const int needed = colors->fontMetrics().horizontalAdvance("Magenta") + colors->iconSize().width() + 4;
+    EXPECT_GE(field.width(), needed);
+}
+
+TEST_F(Toolbars, ThePrintStyleBoxSetsTheStyleOfTheSelectionOrTheCurrentOne)
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    CLuDatabase& drawing = *document->GetDatabase();
+    drawing.set(OdVar::PSTYLEMODE, false);
+    drawing.getPlotStyleNameDictionaryId()
+        .openAs<OdDbDictionary>(OdDb::kForWrite)
+        ->setAt("Thin", OdDbPlaceHolder::createObject());
+    auto* styles = toolbar("properties")->findChild<CLuQtPlotStylePropertiesComboBox*>("printStyles");
+    ASSERT_TRUE(styles);
+    styles->Invalidate();
+    styles->repaint();
+    const int thin = styles->QComboBox::findText("Thin");
+    ASSERT_GE(thin, 0);
+    styles->setCurrentIndex(thin);
+    EXPECT_EQ(QString(drawing.get(OdVar::CPLOTSTYLE)).toStdString(), "Thin");
+
+    const OdDbObjectId line = TestDrawing(&drawing).addLine({0, 0}, {1, 1});
+    document->GetSelectionSet()->AddIds({line});
+    styles->Invalidate();
+    styles->repaint();
+    styles->setCurrentIndex(styles->QComboBox::findText("ByBlock"));
+    EXPECT_EQ(QString(line.openAs<OdDbEntity>()->plotStyleName()).toStdString(), "ByBlock");
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "kernel/ui/LuMessageBox.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
+#include "workbench/host/PrintStyleTables.h"
 #include "workbench/host/RememberedVariables.h"
 #include "workbench/unattended/UnattendedRun.h"
 #include "workbench/window/MainWindow.h"
@@ -127,5 +128,6 @@ int main(int argc, char** argv)
 
     const Host host;
     GetLuSystemServices()->SetDarkTheme(true);
+    installPrintStyleTables();
     return job.isUnattended() ? runUnattended(job) : runForUser(job);
 }

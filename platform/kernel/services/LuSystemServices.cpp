@@ -9,9 +9,11 @@
 #include "kernel/services/LuResources.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/ui/LuUIManager.h"
+#include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <cstdarg>
 
@@ -62,6 +64,26 @@ QStringList CLuSystemServices::GetSearchPaths() const
 {
     const QString shipped = QCoreApplication::applicationDirPath() + "/../share/LUCommandsBase/support";
     return m_searchPaths.value_or(QStringList(QDir::cleanPath(shipped)));
+}
+
+CLuString CLuSystemServices::GetPrintStyleFolder() const
+{
+    const QString folder = m_printStyleFolder.value_or(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/PrintStyles"));
+    return QDir::toNativeSeparators(QDir::cleanPath(folder)) + QDir::separator();
+}
+
+void CLuSystemServices::SetPrintStyleFolder(const CLuString& folder)
+{
+    m_printStyleFolder = folder;
+}
+
+OdDbPlotSettingsValidator* CLuSystemServices::GetPlotSettingsValidator()
+{
+    if (!m_plotSettingsValidator)
+        m_plotSettingsValidator = std::make_shared<OdDbPlotSettingsValidator>();
+    m_plotSettingsValidator->setStyleSheetFolder(GetPrintStyleFolder());
+    return m_plotSettingsValidator.get();
 }
 
 QWidget* CLuSystemServices::GetMainWindow() const

@@ -6,9 +6,11 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class CLuApplicationFrame;
+class OdDbPlotSettingsValidator;
 class CLuPreferences;
 class CLuRequestTrackers;
 class CLuUIManager;
@@ -35,6 +37,14 @@ public:
     /// At first, the folder of the support files that come with the application.
     QStringList GetSearchPaths() const;
     void SetSearchPaths(const QStringList& folders) { m_searchPaths = folders; }
+
+    /// Where the application keeps its print style tables, ending in a separator: at first the folder
+    /// "PrintStyles" of the user's application data.
+    CLuString GetPrintStyleFolder() const;
+    /// Takes the folder with or without a final separator.
+    void SetPrintStyleFolder(const CLuString& folder);
+    /// Knows the tables of the print style folder. Never null.
+    OdDbPlotSettingsValidator* GetPlotSettingsValidator();
 
     // What the host supplies and owns; null until it does.
 
@@ -75,6 +85,8 @@ public:
 private:
     CLuDocumentManager m_documents;
     std::optional<QStringList> m_searchPaths;
+    std::optional<CLuString> m_printStyleFolder;
+    std::shared_ptr<OdDbPlotSettingsValidator> m_plotSettingsValidator;
     CLuApplicationFrame* m_frame = nullptr;
     CLuRequestTrackers* m_requestTrackers = nullptr;
 };

@@ -14,3 +14,17 @@ std::uint8_t OdStreamBuf::getByte()
         throw OdError(eDamagedFile, "The file ends too early");
     return static_cast<std::uint8_t>(byte);
 }
+
+QByteArray OdStreamBuf::getBytes(std::int64_t count)
+{
+    QByteArray bytes = m_device->read(count);
+    if (bytes.isNull() && !m_device->atEnd() && count > 0)
+        throw OdError(eDamagedFile, m_device->errorString());
+    return bytes;
+}
+
+void OdStreamBuf::putBytes(const QByteArray& bytes)
+{
+    if (m_device->write(bytes) != bytes.size())
+        throw OdError(eCannotWriteFile, m_device->errorString());
+}

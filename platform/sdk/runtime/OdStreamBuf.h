@@ -2,12 +2,13 @@
 
 #include "sdk/runtime/OdRxObject.h"
 
+#include <QByteArray>
 #include <QIODevice>
 
 #include <cstdint>
 #include <memory>
 
-/// A counted stream of bytes to read, over an open device that can seek.
+/// A counted stream of bytes over an open device that can seek: to read, to write, or both, as the device was opened.
 class OdStreamBuf : public OdRxObject {
 public:
     enum SeekFrom { kSeekFromStart, kSeekFromCurrent, kSeekFromEnd };
@@ -21,6 +22,13 @@ public:
     void seek(std::int64_t offset, SeekFrom from = kSeekFromStart);
     /// Throws eDamagedFile at the end.
     std::uint8_t getByte();
+    /// Up to `count` bytes, fewer at the end. Throws eDamagedFile when the device fails.
+    QByteArray getBytes(std::int64_t count);
+    /// Throws eCannotWriteFile when the device takes fewer.
+    void putBytes(const QByteArray& bytes);
+
+protected:
+    QIODevice& device() const { return *m_device; }
 
 private:
     std::unique_ptr<QIODevice> m_device;

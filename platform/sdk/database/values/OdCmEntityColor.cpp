@@ -113,3 +113,16 @@ int OdCmEntityColor::nearestIndex(std::uint8_t red, std::uint8_t green, std::uin
                                           [&](auto one, auto other) { return distance(one) < distance(other); });
     return static_cast<int>(nearest - kPalette.begin());
 }
+
+const std::uint32_t* odcmAcadLightPalette()
+{
+    static const auto palette = [] {
+        std::array<std::uint32_t, OdCmEntityColor::kIndexMaximum + 1> light{};
+        for (std::size_t index = 0; index < light.size(); ++index) {
+            const std::uint32_t rgb = index == OdCmEntityColor::kIndexWhite ? 0 : kPalette[index];
+            light[index] = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+        }
+        return light;
+    }();
+    return palette.data();
+}

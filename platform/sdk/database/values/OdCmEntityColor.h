@@ -86,4 +86,8 @@ private:
     std::uint32_t m_packed = std::uint32_t(kByLayer) << 24;
 };
 
+/// The 256 index colours as shown on a light background, where index 7 is black: red in bits 0 to 7, green in 8 to
+/// 15, blue in 16 to 23.
+const std::uint32_t* odcmAcadLightPalette();
+
 Q_DECLARE_METATYPE(OdCmEntityColor)

@@ -1,0 +1,69 @@
+#include "workbench/host/PrintStyleTables.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/plotstyles/OdPsPlotStyleServices.h"
+#include "sdk/plotstyles/OdPsTableFile.h"
+#include "sdk/runtime/OdRxDynamicLinker.h"
+#include "sdk/runtime/OdSystemServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using testing::UnorderedElementsAre;
+
+namespace {
+
+class PrintStyleTables : public testing::Test {
+protected:
+    PrintStyleTables() { GetLuSystemServices()->SetPrintStyleFolder(folder.filePath("tables")); }
+    ~PrintStyleTables() override { GetLuSystemServices()->SetPrintStyleFolder(before); }
+
+    QString installed(const QString& name) const { return GetLuSystemServices()->GetPrintStyleFolder() + name; }
+
+    const CLuString before = GetLuSystemServices()->GetPrintStyleFolder();
+    QTemporaryDir folder;
+};
+
+OdPsPlotStyleTablePtr readTable(const QString& path)
+{
+    const auto services = OdPsPlotStyleServices::cast(odrxDynamicLinker()->loadModule("PlotStyleServices").get());
+    return services->loadPlotStyleTable(odSystemServices()->openFile(path).get());
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(PrintStyleTables, TheShippedOnesAreInstalledAndRead)
+{
+    EXPECT_THAT(workbench::installPrintStyleTables(), UnorderedElementsAre("Default.ctb", "Default.stb"));
+
+    const OdPsPlotStyleTablePtr colors = readTable(installed("Default.ctb"));
+    ASSERT_TRUE(colors->isAciTableAvailable());
+    EXPECT_EQ(colors->plotStyleSize(), 255);
+    EXPECT_EQ(colors->getPlotStyleAt(254)->name(), "Color_255");
+    const OdPsPlotStyleTablePtr named = readTable(installed("Default.stb"));
+    ASSERT_FALSE(named->isAciTableAvailable());
+    EXPECT_EQ(named->getPlotStyleAt(0)->name(), "Normal");
+    // They say what the writer would, so a change of the format cannot leave them behind.
+    EXPECT_EQ(OdPsTableFile::write(*colors), contentsOf(installed("Default.ctb")));
+    EXPECT_EQ(OdPsTableFile::write(*named), contentsOf(installed("Default.stb")));
+}
+
+TEST_F(PrintStyleTables, ATableOfTheUsersIsNotReplaced)
+{
+    QDir().mkpath(GetLuSystemServices()->GetPrintStyleFolder());
+    QFile own(installed("Default.stb"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+
+    EXPECT_THAT(workbench::installPrintStyleTables(), UnorderedElementsAre("Default.ctb"));
+    EXPECT_EQ(contentsOf(installed("Default.stb")), "mine");
+    EXPECT_TRUE(QFileInfo(installed("Default.ctb")).isWritable());
+}

@@ -334,7 +334,14 @@ void OdDbObject::addToDatabase(OdDbObjectStore& store, OdDbObjectId owner, std::
 void OdDbObject::addOwnedToDatabase(std::vector<OdDbObjectPtr>& added)
 {
     odDbForEachOwned(this, [&](OdDbOwned& owned) {
-        const OdDbObjectPtr object = owned.id() ? nullptr : owned.open(OdDb::kForWrite, true);
+        if (owned.id()) {
+            // An object of the drawing that this one adopted while it was in none belongs to it from now on.
+            const OdDbObjectPtr adopted = owned.open(OdDb::kForWrite, true);
+            if (adopted && adopted->database() == database() && adopted->ownerId() != objectId())
+                adopted->setOwnerId(objectId());
+            return;
+        }
+        const OdDbObjectPtr object = owned.open(OdDb::kForWrite, true);
         if (!object)
             return;
         added.push_back(object);

@@ -79,8 +79,10 @@ class OdDbObject : public OdGiDrawable {
     OdSmartPtr<OdDbField> getField(const OdString& key, OdDb::OpenMode mode = OdDb::kForRead) const;
     /// Adopts the field, and erases the one that had the key.
     void setField(const OdString& key, OdDbField* field);
-    /// The field stays alive and can be set again.
-    void removeField(const OdString& key);
+    /// The field stays alive, with its children, and can be set again; gives its id, null when there was none.
+    OdDbObjectId removeField(const OdString& key);
+    /// The same for the field with the id, whatever its key.
+    OdDbObjectId removeField(OdDbObjectId field);
 
     void addReactor(OdDbObjectReactor* reactor) const;
     void removeReactor(OdDbObjectReactor* reactor) const;

@@ -8,6 +8,9 @@
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbField, OdDbObject, "AcDbField", "FIELD");
 
+// Text formats hold fields, and Qt merges two formats only when it can compare their values.
+[[maybe_unused]] static const bool registeredComparator = QMetaType::registerEqualsComparator<OdDbFieldPtr>();
+
 namespace {
 
 const QLatin1String kTextEvaluator("_text");
@@ -19,11 +22,20 @@ constexpr int kSucceededStatus = 0x2;
 
 enum DetailCode {
     kTextValue = 1,
+    kDataKey = 6,
     kValueBegins = 7,
     kValueType = 90,
+    kLongValue = 91,
     kDataCount = 93,
+    kValueFlags = 93,
+    kValueUnitType = 94,
+    kValueFormat = 300,
+    kValueFormatText = 302,
+    kValueEnds = 304,
 };
+constexpr int kLongType = 1;
 constexpr int kTextType = 4;
+const QLatin1String kValueEndMark("ACVALUE_END");
 
 /// The place of the `>%` that closes the `%<` at `start`; -1 when there is none.
 int closingMarker(const QString& code, int start)
@@ -37,6 +49,19 @@ int closingMarker(const QString& code, int start)
             return index;
     }
     return -1;
+}
+
+/// The code without its format option, `\f "..."`; a link after it stays.
+OdString withoutOptions(const OdString& code)
+{
+    static const QRegularExpression kFormat(R"re(\s*\\f ".*?"(\s*\\href .*)?$)re");
+    const QRegularExpressionMatch option = kFormat.match(code);
+    return option.hasMatch() ? OdString(code.left(option.capturedStart()) + option.captured(1)) : code;
+}
+
+QString marked(const QString& text)
+{
+    return kOpen + text + kClose;
 }
 
 } // namespace
@@ -106,14 +131,32 @@ OdString OdDbField::withChildren(TextOfChild textOf) const
 
 OdString OdDbField::getFieldCode(int flags) const
 {
+    const bool markers = flags & kAddMarkers;
     if (flags & kEvaluatedText) {
-        return isTextField()
-                   ? withChildren([](const OdDbField& child) -> QString { return child.getFieldCode(kEvaluatedText); })
-                   : m_value;
+        if (!isTextField())
+            return markers ? OdString(marked(m_value)) : m_value;
+        return withChildren([markers](const OdDbField& child) -> QString {
+            const QString value = child.getFieldCode(kEvaluatedText);
+            return markers ? marked(value) : value;
+        });
     }
     if (flags & kRawCode)
         return m_code;
-    return withChildren([](const OdDbField& child) -> QString { return kOpen + child.getFieldCode() + kClose; });
+    // A text field is text, so only the fields within it have markers.
+    const OdString code = codeWithChildren(flags);
+    return markers && !isTextField() ? OdString(marked(code)) : code;
+}
+
+OdString OdDbField::codeWithChildren(int flags) const
+{
+    const bool strip = flags & kStripOptions;
+    const OdString code = withChildren([flags, strip](const OdDbField& child) -> QString {
+        if (!(flags & kEvaluatedChildren))
+            return marked(child.getFieldCode(strip ? kStripOptions : kExpandedCode));
+        const QString value = child.getFieldCode(kEvaluatedText);
+        return flags & kAddMarkers ? marked(value) : value;
+    });
+    return strip && !isTextField() ? withoutOptions(code) : code;
 }
 
 bool OdDbField::isTextField() const
@@ -165,6 +208,60 @@ OdResult OdDbField::evaluate(int occasion, OdDbDatabase* drawing)
         setValue(*value);
     }
     return value ? result : eNotApplicable;
+}
+
+OdResult OdDbField::setData(const OdString& key, int value)
+{
+    if (key.isEmpty())
+        return eInvalidInput;
+    assertWriteEnabled();
+    // The data sets come first, counted by the chain's first item; the value follows them.
+    OdResBufBuilder details;
+    int count = 0;
+    bool replaced = false;
+    bool inEntry = false;
+    const auto addEntry = [&] {
+        details.add(kDataKey, key).add(kValueFlags, 0).add(kValueType, kLongType).add(kLongValue, value);
+        details.add(kValueUnitType, 0).add(kValueFormat, "").add(kValueFormatText, "").add(kValueEnds, kValueEndMark);
+        ++count;
+    };
+    const OdResBufPtr counter = OdResBuf::newRb(kDataCount, 0);
+    details.append(counter);
+    OdResBufPtr item = m_details && m_details->restype() == kDataCount ? m_details->next() : m_details;
+    for (; item && item->restype() != kValueBegins; item = item->next()) {
+        if (item->restype() == kDataKey) {
+            inEntry = item->getString().iCompare(key) == 0;
+            if (inEntry) {
+                addEntry();
+                replaced = true;
+                continue;
+            }
+            ++count;
+        }
+        if (!inEntry)
+            details.append(item->clone());
+    }
+    if (!replaced)
+        addEntry();
+    counter->setInt32(count);
+    for (; item; item = item->next())
+        details.append(item->clone());
+    m_details = details.first();
+    return eOk;
+}
+
+std::optional<int> OdDbField::getData(const OdString& key) const
+{
+    bool inEntry = false;
+    for (const OdResBuf& item : OdResBufRange(m_details)) {
+        if (item.restype() == kValueBegins)
+            break;
+        if (item.restype() == kDataKey)
+            inEntry = item.getString().iCompare(key) == 0;
+        else if (inEntry && item.restype() == kLongValue)
+            return item.getInt32();
+    }
+    return std::nullopt;
 }
 
 void OdDbField::setValue(const OdString& value)

@@ -2,6 +2,8 @@
 
 #include "sdk/database/OdDbOwned.h"
 
+#include <optional>
+
 class OdDbField;
 using OdDbFieldPtr = OdSmartPtr<OdDbField>;
 using OdDbFieldArray = OdArray<OdDbFieldPtr>;
@@ -25,14 +27,18 @@ class OdDbField : public OdDbObject {
     };
 
     enum FieldCodeFlag : int {
-        kExpandedCode = 0,      ///< Reading: each child's code, between its markers, in the child's place.
-        kEvaluatedText = 0x2,   ///< Reading: the value.
-        kRawCode = 0x8,         ///< Reading: as it is stored, with the marks for the children.
-        kPreserveFields = 0x80, ///< Setting: the children stay.
-        kTextField = 0x100,     ///< Setting: the code is text with fields in it.
+        kExpandedCode = 0,        ///< Reading: each child's code, between its markers, in the child's place.
+        kEvaluatedText = 0x2,     ///< Reading: the value.
+        kEvaluatedChildren = 0x4, ///< Reading: the code, with each child's value in the child's place.
+        kRawCode = 0x8,           ///< Reading: as it is stored, with the marks for the children.
+        kAddMarkers = 0x10,       ///< Reading: each child's part between `%<` and `>%`, and a field's own too.
+        kStripOptions = 0x40,     ///< Reading: the codes without their format options (`\f "..."`).
+        kPreserveFields = 0x80,   ///< Setting: the children stay.
+        kTextField = 0x100,       ///< Setting: the code is text with fields in it.
     };
 
-    /// A field that the code spells out between `%<` and `>%` becomes a further child. Given children are adopted.
+    /// A field that the code spells out between `%<` and `>%` becomes a further child. Given children are adopted:
+    /// they leave the field that owned them, which keeps no claim on them.
     OdResult setFieldCode(const OdString& code, int flags = 0, const OdDbFieldArray* children = nullptr);
     OdString getFieldCode(int flags = kExpandedCode) const;
     /// The code's first word, without its backslash: "AcVar".
@@ -51,11 +57,16 @@ class OdDbField : public OdDbObject {
     /// A field that cannot be evaluated keeps its last value.
     OdResult evaluate(int occasion, OdDbDatabase* database = nullptr);
 
+    /// A named whole number that goes with the field, such as "ACFD_FIELDTEXT_ATTDEF"; files keep it.
+    OdResult setData(const OdString& key, int value);
+    std::optional<int> getData(const OdString& key) const;
+
     void describe(OdDbFiler& filer) override;
 
 private:
     template <class TextOfChild>
     OdString withChildren(TextOfChild textOf) const;
+    OdString codeWithChildren(int flags) const;
     OdString takeSpelledChildren(const OdString& code);
     void setValue(const OdString& value);
 
@@ -73,5 +84,9 @@ private:
     OdResBufPtr m_details;
     OdString m_value = "----";
 };
+
+/// The text that the object's "TEXT" field gives it, when that field holds text with fields in it. Notes and texts
+/// with fields show this, since whoever changes their fields need not change their own text as well.
+std::optional<OdString> odTextFieldValue(const OdDbObject& object);
 
 Q_DECLARE_METATYPE(OdDbFieldPtr)

@@ -4,6 +4,7 @@
 namespace {
 
 constexpr char kFieldDictionary[] = "ACAD_FIELD";
+constexpr char kTextFieldKey[] = "TEXT";
 
 } // namespace
 
@@ -34,9 +35,27 @@ void OdDbObject::setField(const OdString& key, OdDbField* field)
     fields->setAt(key, field);
 }
 
-void OdDbObject::removeField(const OdString& key)
+OdDbObjectId OdDbObject::removeField(const OdString& key)
 {
     assertWriteEnabled();
-    if (const OdDbDictionaryPtr fields = getFieldDictionary(OdDb::kForWrite))
-        fields->remove(key);
+    const OdDbDictionaryPtr fields = getFieldDictionary(OdDb::kForWrite);
+    return fields ? fields->remove(key) : OdDbObjectId();
+}
+
+OdDbObjectId OdDbObject::removeField(OdDbObjectId field)
+{
+    assertWriteEnabled();
+    const OdDbDictionaryPtr fields = getFieldDictionary(OdDb::kForWrite);
+    if (!fields || field.isNull())
+        return {};
+    const OdString key = fields->nameAt(field);
+    return key.isEmpty() ? OdDbObjectId() : fields->remove(key);
+}
+
+std::optional<OdString> odTextFieldValue(const OdDbObject& object)
+{
+    const OdDbFieldPtr field = object.getField(kTextFieldKey);
+    if (!field || !field->isTextField())
+        return std::nullopt;
+    return field->getFieldCode(OdDbField::kEvaluatedText);
 }

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -42,6 +43,11 @@ struct OdDbMText::CachedLayout {
     OdMTextLayout layout;
 };
 
+OdString OdDbMText::contents() const
+{
+    return odTextFieldValue(*this).value_or(m_contents);
+}
+
 void OdDbMText::setContents(const OdString& contents)
 {
     assertWriteEnabled();
@@ -50,7 +56,7 @@ void OdDbMText::setContents(const OdString& contents)
 
 OdString OdDbMText::text() const
 {
-    return plainMText(m_contents);
+    return plainMText(contents());
 }
 
 void OdDbMText::setTextStyle(OdDbObjectId style)
@@ -261,8 +267,9 @@ std::shared_ptr<const OdMTextLayout> OdDbMText::layout() const
     auto cache = m_cache;
     lock.unlock();
 
-    if (const OdMTextFrame current = frame(); !cache || cache->contents != m_contents || cache->frame != current) {
-        cache = std::make_shared<CachedLayout>(CachedLayout{m_contents, current, layOutMText(m_contents, current)});
+    const OdString shown = contents();
+    if (const OdMTextFrame current = frame(); !cache || cache->contents != shown || cache->frame != current) {
+        cache = std::make_shared<CachedLayout>(CachedLayout{shown, current, layOutMText(shown, current)});
         lock.lock();
         m_cache = cache;
     }
@@ -489,7 +496,13 @@ void OdDbMText::describeText(OdDbFiler& filer)
         filer.field(46, m_height);
     filer.field(71, m_attachment);
     filer.field(72, m_flow);
-    filer.longText(1, 3, m_contents);
+    // Other programs read the text that the note shows, also when its fields changed since it was set.
+    if (filer.isFile() && !filer.isLoading()) {
+        OdString shown = contents();
+        filer.longText(1, 3, shown);
+    } else {
+        filer.longText(1, 3, m_contents);
+    }
     filer.recordName(7, m_style, OdDb::Table::TextStyle);
     describeDirection(filer);
     filer.field(73, m_spacingStyle);

@@ -37,8 +37,8 @@ class OdDbMText : public OdDbEntity {
         bool operator==(const Columns&) const = default;
     };
 
-    /// With its format codes.
-    OdString contents() const { return m_contents; }
+    /// With its format codes. A note whose "TEXT" field holds text shows that field's text.
+    OdString contents() const;
     void setContents(const OdString& contents);
     /// Without format codes; paragraphs end in line feeds.
     OdString text() const;

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/text/OdTextBox.h"
@@ -43,6 +44,11 @@ struct OdDbText::Setting {
         return {ink.isValidExtents() ? ink : OdGeExtents2d({}, {0, style.textSize()}), textToWorld};
     }
 };
+
+OdString OdDbText::shownText() const
+{
+    return odTextFieldValue(*this).value_or(m_text);
+}
 
 void OdDbText::setTextString(const OdString& text)
 {

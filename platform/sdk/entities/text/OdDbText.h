@@ -80,8 +80,8 @@ protected:
     OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
     void subSetDatabaseDefaults(OdDbDatabase* database) override;
 
-    /// The characters that are drawn.
-    virtual OdString shownText() const { return m_text; }
+    /// The characters that are drawn: the text string, or the text of the "TEXT" field when that holds text.
+    virtual OdString shownText() const;
     /// Takes everything that makes up another text's look and place, but not its entity properties.
     void setTextFrom(const OdDbText* source);
     /// All but the vertical mode, which each class stores in a place of its own.

@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 class Peer : public testing::Test {
@@ -145,6 +147,55 @@ TEST_F(Peer, DrawsLinearDimensionsWhereItDrawsThem)
 100.0000: same
 50.0000: same
 250.0000: same
+100.0000: same
+)");
+}
+
+TEST_F(Peer, DrawsTolerancesLimitsAndMovedTextWhereItDrawsThem)
+{
+    TestDrawing drawing;
+    const auto horizontal = [&](const std::function<void(OdDbDimension&)>& configure) {
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine2Point({100, 0, 0});
+        dimension->setDimLinePoint({50, 20, 0});
+        drawing.add(dimension);
+        dimension->setDimdec(2);
+        dimension->setDimtdec(2);
+        configure(*dimension);
+    };
+    horizontal([](OdDbDimension& d) {
+        d.setDimtol(true);
+        d.setDimtp(0.1);
+        d.setDimtm(0.2);
+        d.setDimtfac(0.5);
+    });
+    horizontal([](OdDbDimension& d) {
+        d.setDimtol(true);
+        d.setDimtp(0.1);
+        d.setDimtm(0.1);
+    });
+    horizontal([](OdDbDimension& d) {
+        d.setDimlim(true);
+        d.setDimtp(0.1);
+        d.setDimtm(0.2);
+    });
+    horizontal([](OdDbDimension& d) {
+        d.setDimtad(1);
+        d.setDimpost("<> mm\\Pnext");
+    });
+    // Moved along its line, with which it moves.
+    horizontal([](OdDbDimension& d) {
+        d.setDimtad(1);
+        d.setTextPosition({30, 20.18, 0});
+        d.useSetTextPosition();
+    });
+
+    drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
+    // ezdxf centres text of two lines as if it had one, so that its lower line lies on the dimension line.
+    EXPECT_EQ(run({"dimensions", m_ours}), R"(100.0000: same
+100.0000: same
+100.0000: same
+100.0000: text at (50.0, 20.33, 0.0), ezdxf (50.0, 20.18, 0.0)
 100.0000: same
 )");
 }

@@ -60,7 +60,7 @@ OdResult OdDb2LineAngularDimension::buildPicture(OdDimPicture& picture) const
         firstRay.crossProduct(secondRay) > 0
             ? OdDimArcLayout{vertex, radius, firstRay.angle(), firstRay.angleTo(secondRay), firstEnd, secondEnd}
             : OdDimArcLayout{vertex, radius, secondRay.angle(), secondRay.angleTo(firstRay), secondEnd, firstEnd};
-    return odDimBuildAngularPicture(picture, arc, odDimFormatAngle(*this, measurement()));
+    return odDimBuildAngularPicture(picture, arc, odDimMeasuredText(*this, measurement(), {}, true));
 }
 
 void OdDb2LineAngularDimension::describe(OdDbFiler& filer)
@@ -80,7 +80,7 @@ OdResult OdDb3PointAngularDimension::buildPicture(OdDimPicture& picture) const
 {
     const OdDimArcLayout arc =
         odDimArcThrough(planePoint(kThird), planePoint(kFirst), planePoint(kSecond), planePoint(kMain));
-    return odDimBuildAngularPicture(picture, arc, odDimFormatAngle(*this, measurement()));
+    return odDimBuildAngularPicture(picture, arc, odDimMeasuredText(*this, measurement(), {}, true));
 }
 
 void OdDb3PointAngularDimension::describe(OdDbFiler& filer)
@@ -110,7 +110,7 @@ OdResult OdDbArcDimension::buildPicture(OdDimPicture& picture) const
         odDimArcThrough(planePoint(kThird), planePoint(kFirst), planePoint(kSecond), planePoint(kMain));
     // DIMARCSYM: the arc symbol before the text, over it, or none.
     const int symbol = dimarcsym();
-    const OdString measured = odDimFormatLength(*this, measurement(), symbol == 0 ? "\\U+2312" : "");
+    const OdString measured = odDimMeasuredText(*this, measurement(), symbol == 0 ? "\\U+2312" : "");
     if (const OdResult result = odDimBuildAngularPicture(picture, arc, measured, symbol == 1); result != eOk)
         return result;
     if (m_hasLeader) {

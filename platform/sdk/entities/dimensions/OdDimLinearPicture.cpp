@@ -26,6 +26,8 @@ private:
     OdGePoint2d defaultTextMiddle(const OdGeVector2d& size, const OdGeVector2d& direction, bool inside) const;
     void addDimensionLine(bool arrowsInside, std::optional<std::pair<double, double>> breakAt);
     void addArrowheads(bool inside);
+    /// DIMJUST 3 and 4: the text runs along the first or second extension line, beyond the dimension line.
+    void buildOverExtensionLine(const OdString& text);
 
     OdDimPicture& m_picture;
     const OdDbDimension& m_dimension;
@@ -123,9 +125,39 @@ void LinearPictureBuilder::addArrowheads(bool inside)
         m_picture.addArrowhead(m_layout.lineEnd, -pointing, false);
 }
 
+void LinearPictureBuilder::buildOverExtensionLine(const OdString& text)
+{
+    const bool first = m_dimension.dimjust() == 3;
+    const double length = m_layout.lineStart.distanceTo(m_layout.lineEnd);
+    const bool arrowsInside = 2 * m_picture.arrowSize() <= length || m_dimension.dimsoxd();
+    addDimensionLine(arrowsInside, std::nullopt);
+    addArrowheads(arrowsInside);
+    if (text.isEmpty())
+        return;
+
+    const OdGeVector2d direction = odDimReadable(m_layout.outward);
+    const OdGeVector2d size = m_picture.textSize(text);
+    const double gap = m_picture.gap();
+    const double extension = m_dimension.dimexe() * m_picture.scale();
+    const OdGePoint2d foot = first ? m_layout.lineStart : m_layout.lineEnd;
+    // The text reads along the extension line, beside it, and the line reaches on to the text's far end.
+    const double start = extension + gap;
+    const OdGePoint2d middle =
+        foot + m_layout.outward * (start + size.x / 2) + direction.perpVector() * (gap + size.y / 2);
+    if (!(first ? m_dimension.dimse1() : m_dimension.dimse2()))
+        m_picture.addExtensionLine(foot + m_layout.outward * extension, foot + m_layout.outward * (start + size.x),
+                                   first);
+    m_picture.addText(text, middle, direction);
+}
+
 void LinearPictureBuilder::build(const OdString& above, const OdString& below)
 {
     m_side = odDimTextSide(m_dimension.dimtad());
+    const bool userPlaced = !m_dimension.isUsingDefaultTextPosition();
+    if (!userPlaced && (m_dimension.dimjust() == 3 || m_dimension.dimjust() == 4) && below.isEmpty()) {
+        buildOverExtensionLine(above);
+        return;
+    }
     const double length = m_layout.lineStart.distanceTo(m_layout.lineEnd);
     const double arrow = m_picture.arrowSize();
     const double gap = m_picture.gap();
@@ -167,7 +199,8 @@ void LinearPictureBuilder::build(const OdString& above, const OdString& below)
 
     const OdGeVector2d direction = textDirection(textInside);
     const OdGeVector2d size = m_picture.textSize(above);
-    const bool userPlaced = !m_dimension.isUsingDefaultTextPosition();
+    // DIMTMOVE 0: the dimension line moved with the text, so the text stands on the line as if it was never moved.
+    const bool onMovedLine = userPlaced && m_dimension.dimtmove() == 0;
     OdGePoint2d middle = defaultTextMiddle(size, direction, textInside);
     if (userPlaced) {
         const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_dimension.normal());
@@ -177,7 +210,7 @@ void LinearPictureBuilder::build(const OdString& above, const OdString& below)
     std::optional<std::pair<double, double>> breakAt;
     const bool alongLine = direction.isParallelTo(m_layout.along);
     const bool centredOnLine = m_side == OdDimTextSide::kOnLine || !alongLine;
-    if (!above.isEmpty() && textInside && centredOnLine && !userPlaced) {
+    if (!above.isEmpty() && textInside && centredOnLine && (!userPlaced || onMovedLine)) {
         const double at = (middle - m_layout.lineStart).dotProduct(m_layout.along);
         const double half = odDimHalfExtent(size, direction, m_layout.along) + gap;
         breakAt = std::pair(at - half, at + half);
@@ -199,7 +232,7 @@ void LinearPictureBuilder::build(const OdString& above, const OdString& below)
         // Text after a break of the line goes under it, as far below as the text above is over it.
         const OdGeVector2d belowSize = m_picture.textSize(below);
         const OdGeVector2d up = direction.perpVector();
-        const double offset = alongLine && !userPlaced && m_side == OdDimTextSide::kAbove
+        const double offset = alongLine && (!userPlaced || onMovedLine) && m_side == OdDimTextSide::kAbove
                                   ? -(middle - m_layout.lineStart).dotProduct(up) - gap - belowSize.y / 2
                                   : -(placed.y + belowSize.y) / 2 - gap;
         m_picture.addText(below, middle + up * offset, direction);
@@ -215,8 +248,26 @@ OdResult odDimBuildLinearPicture(OdDimPicture& picture, const OdGePoint2d& first
         return eDegenerateGeometry;
     const OdDbDimension& dimension = picture.dimension();
     const OdGeVector2d along = direction.normal();
-    const OdGePoint2d start = dimLinePoint + along * (first - dimLinePoint).dotProduct(along);
-    const OdGePoint2d end = dimLinePoint + along * (second - dimLinePoint).dotProduct(along);
+    const OdString measured = odDimMeasuredText(dimension, dimension.measurement());
+    const auto [above, below] = odDimSplitAtLineBreak(odDimShownText(dimension.dimensionText(), measured));
+
+    OdGePoint2d linePoint = dimLinePoint;
+    if (!dimension.isUsingDefaultTextPosition() && dimension.dimtmove() == 0) {
+        // The dimension line moves with the text: through it, or under or over it as DIMTAD puts text that runs
+        // along the line.
+        linePoint = (OdGeMatrix3d::worldToPlane(dimension.normal()) * dimension.textPosition()).convert2d();
+        const OdGeVector2d textAlong = dimension.dimtih() ? picture.horizontal() : odDimReadable(along);
+        if (textAlong.isParallelTo(along)) {
+            const double clearance = picture.gap() + picture.textSize(above).y / 2;
+            const OdDimTextSide side = odDimTextSide(dimension.dimtad());
+            if (side == OdDimTextSide::kAbove || side == OdDimTextSide::kOutside)
+                linePoint -= textAlong.perpVector() * clearance;
+            else if (side == OdDimTextSide::kBelow)
+                linePoint += textAlong.perpVector() * clearance;
+        }
+    }
+    const OdGePoint2d start = linePoint + along * (first - linePoint).dotProduct(along);
+    const OdGePoint2d end = linePoint + along * (second - linePoint).dotProduct(along);
 
     // Extension lines run from the measured points to the dimension line and a little past it.
     const double scale = picture.scale();
@@ -243,9 +294,6 @@ OdResult odDimBuildLinearPicture(OdDimPicture& picture, const OdGePoint2d& first
     if (lineAlong.isZeroLength())
         lineAlong = along;
     LinearLayout layout{start, end, lineAlong.normal(), outward};
-
-    const OdString measured = odDimFormatLength(dimension, dimension.measurement());
-    const auto [above, below] = odDimSplitAtLineBreak(odDimShownText(dimension.dimensionText(), measured));
     LinearPictureBuilder(picture, layout).build(above, below);
     return eOk;
 }

@@ -36,7 +36,7 @@ OdResult odDimBuildOrdinatePicture(OdDimPicture& picture, const OdGePoint2d& fea
         picture.addExtensionLine(rejoin, leaderEnd, true);
     }
 
-    const OdString measured = odDimFormatLength(dimension, dimension.measurement());
+    const OdString measured = odDimMeasuredText(dimension, dimension.measurement());
     const auto [above, below] = odDimSplitAtLineBreak(odDimShownText(dimension.dimensionText(), measured));
     const OdGeVector2d direction = dimension.dimtoh() ? picture.horizontal() : odDimReadable(along);
     const OdGeVector2d size = picture.textSize(above);

@@ -74,6 +74,102 @@ OdString odDimShownText(const OdString& ownText, const OdString& measured)
     return shown;
 }
 
+namespace {
+
+/// A number in the style's units, or as an angle, with the given decimals and zeros.
+OdString formatValue(const OdDbDimension& dimension, double value, bool angle, int decimals, int zeros)
+{
+    const int separator = dimension.dimdsep();
+    const OdString decimalSeparator = separator > 0 ? OdString(QChar(separator)) : OdString();
+    if (angle) {
+        OdString text =
+            OdUnitsFormatter::formatA(value, dimension.dimaunit(), std::max(decimals, 0), zeros, 0, decimalSeparator);
+        return dimension.dimaunit() == OdUnitsFormatter::kDegrees ? text + QChar(0x00B0) : text;
+    }
+    const int units = dimension.dimlunit() == kSystemUnits ? OdUnitsFormatter::kDecimal : dimension.dimlunit();
+    return OdUnitsFormatter::formatL(value, units, std::max(decimals, 0), zeros, 0, decimalSeparator);
+}
+
+/// A deviation with its sign, where it has one.
+OdString signedDeviation(const OdDbDimension& dimension, double value, bool angle)
+{
+    const OdString text = formatValue(dimension, std::abs(value), angle, dimension.dimtdec(), dimension.dimtzin());
+    if (value == 0)
+        return text;
+    return (value > 0 ? "+" : "-") + text;
+}
+
+/// What follows stands in DIMTFAC's share of the text height.
+OdString heightCode(const OdDbDimension& dimension)
+{
+    return "\\H" + OdString::number(dimension.dimtfac(), 'g', 6) + "x;";
+}
+
+/// DIMALTU's unit formats, as the units formatter knows them: stacked fractions are shown on one line here.
+int alternateUnits(int dimaltu)
+{
+    switch (dimaltu) {
+    case 6:
+        return OdUnitsFormatter::kArchitectural;
+    case 7:
+        return OdUnitsFormatter::kFractional;
+    case 8:
+        return OdUnitsFormatter::kDecimal;
+    default:
+        return dimaltu;
+    }
+}
+
+OdString alternateText(const OdDbDimension& dimension, double measurement)
+{
+    double value = measurement * dimension.dimaltf();
+    if (const double step = dimension.dimaltrnd(); step > 0)
+        value = std::round(value / step) * step;
+    const int separator = dimension.dimdsep();
+    const OdString number =
+        OdUnitsFormatter::formatL(value, alternateUnits(dimension.dimaltu()), std::max(dimension.dimaltd(), 0),
+                                  dimension.dimaltz(), 0, separator > 0 ? OdString(QChar(separator)) : OdString());
+    OdString post = dimension.dimapost();
+    if (const int at = post.indexOf("[]"); at >= 0)
+        return post.replace(at, 2, number);
+    return number + post;
+}
+
+} // namespace
+
+OdString odDimMeasuredText(const OdDbDimension& dimension, double measurement, const OdString& prefix, bool angle)
+{
+    OdString primary;
+    if (dimension.dimlim()) {
+        // The limits stand in the place of the measurement, the upper one over the lower.
+        const double upper = measurement + dimension.dimtp();
+        const double lower = measurement - dimension.dimtm();
+        const int decimals = dimension.dimtdec();
+        const int zeros = dimension.dimtzin();
+        primary = putIntoPost(dimension, prefix + "{" + heightCode(dimension) + "\\S" +
+                                             formatValue(dimension, upper, angle, decimals, zeros) + "^" +
+                                             formatValue(dimension, lower, angle, decimals, zeros) + ";}");
+    } else {
+        primary = angle ? odDimFormatAngle(dimension, measurement) : odDimFormatLength(dimension, measurement, prefix);
+        if (dimension.dimtol()) {
+            const double upper = dimension.dimtp();
+            const double lower = -dimension.dimtm();
+            OdString tolerance;
+            if (std::abs(upper + lower) < 1e-12)
+                tolerance = "%%p" + formatValue(dimension, upper, angle, dimension.dimtdec(), dimension.dimtzin());
+            else
+                tolerance = "\\S" + signedDeviation(dimension, upper, angle) + "^" +
+                            signedDeviation(dimension, lower, angle) + ";";
+            const int justification = std::clamp(dimension.dimtolj(), 0, 2);
+            primary =
+                "\\A" + OdString::number(justification) + ";" + primary + "{" + heightCode(dimension) + tolerance + "}";
+        }
+    }
+    if (dimension.dimalt() && !angle)
+        primary += " [" + alternateText(dimension, measurement) + "]";
+    return primary;
+}
+
 OdDimTextSide odDimTextSide(int dimtad)
 {
     switch (dimtad) {

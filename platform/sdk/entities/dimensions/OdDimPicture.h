@@ -17,6 +17,14 @@ OdString odDimFormatLength(const OdDbDimension& dimension, double measurement, c
 /// zeros and DIMDSEP's separator, degrees with their sign, put into DIMPOST.
 OdString odDimFormatAngle(const OdDbDimension& dimension, double radians);
 
+/// What "<>" stands for in a dimension's text: the measurement as `odDimFormatLength` or, for an angle,
+/// `odDimFormatAngle` gives it, followed by its tolerance where DIMTOL asks (stacked, or after "%%p" where both
+/// deviations are equal), or in its place its limits where DIMLIM asks, each DIMTFAC high, in DIMTDEC and DIMTZIN;
+/// then, for a length where DIMALT asks, the value in alternate units in brackets, by DIMALTF, DIMALTRND, DIMALTU,
+/// DIMALTD, DIMALTZ and DIMAPOST ("[]" standing for it).
+OdString odDimMeasuredText(const OdDbDimension& dimension, double measurement, const OdString& prefix = {},
+                           bool angle = false);
+
 /// The text a dimension shows: its own text with "<>" standing for the measured text; empty own text is the measured
 /// text alone, and a single blank shows nothing.
 OdString odDimShownText(const OdString& ownText, const OdString& measured);

@@ -148,7 +148,7 @@ OdResult odDimBuildRadialPicture(OdDimPicture& picture, const OdGePoint2d& cente
                                  const std::optional<OdGePoint2d>& farChord)
 {
     const OdDbDimension& dimension = picture.dimension();
-    const OdString measured = odDimFormatLength(dimension, dimension.measurement(), farChord ? "%%c" : "R");
+    const OdString measured = odDimMeasuredText(dimension, dimension.measurement(), farChord ? "%%c" : "R");
     RadialPictureBuilder(picture, center, chord, farChord.value_or(center), farChord.has_value()).build(measured);
     return eOk;
 }
@@ -176,6 +176,6 @@ OdResult odDimBuildJoggedPicture(OdDimPicture& picture, const OdGePoint2d& cente
     }
     const OdDbDimension& dimension = picture.dimension();
     RadialPictureBuilder(picture, center, chord, onRay, false, true)
-        .build(odDimFormatLength(dimension, dimension.measurement(), "R"));
+        .build(odDimMeasuredText(dimension, dimension.measurement(), "R"));
     return eOk;
 }

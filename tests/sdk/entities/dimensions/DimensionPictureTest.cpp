@@ -171,6 +171,76 @@ TEST_F(DimensionPicture, ShowsTheMeasurementAsTheStyleFormatsIt)
              d.setDimensionText("<> max\\Pall round");
          },
          "10 max\\Pall round"},
+        {"tolerance", 10,
+         [](OdDbDimension& d) {
+             d.setDimdec(1);
+             d.setDimtol(true);
+             d.setDimtp(0.1);
+             d.setDimtm(0.25);
+             d.setDimtdec(2);
+             d.setDimtfac(0.5);
+         },
+         "\\A1;10.0{\\H0.5x;\\S+0.10^-0.25;}"},
+        {"symmetrical tolerance, its zeros suppressed, at the bottom", 10,
+         [](OdDbDimension& d) {
+             d.setDimdec(1);
+             d.setDimtol(true);
+             d.setDimtp(0.5);
+             d.setDimtm(0.5);
+             d.setDimtdec(3);
+             d.setDimtzin(12);
+             d.setDimtolj(0);
+         },
+         "\\A0;10.0{\\H1x;%%p.5}"},
+        {"deviations of one sign", 10,
+         [](OdDbDimension& d) {
+             d.setDimdec(0);
+             d.setDimtol(true);
+             d.setDimtp(0.2);
+             d.setDimtm(-0.1);
+             d.setDimtdec(1);
+         },
+         "\\A1;10{\\H1x;\\S+0.2^+0.1;}"},
+        {"limits in place of the measurement, within the suffix", 10,
+         [](OdDbDimension& d) {
+             d.setDimlim(true);
+             d.setDimtp(0.1);
+             d.setDimtm(0.2);
+             d.setDimtdec(1);
+             d.setDimpost("<> mm");
+         },
+         "{\\H1x;\\S10.1^9.8;} mm"},
+        {"alternate units", 1,
+         [](OdDbDimension& d) {
+             d.setDimdec(2);
+             d.setDimalt(true);
+             d.setDimaltd(1);
+         },
+         "1.00 [25.4]"},
+        {"alternate units in their own suffix, rounded", 1,
+         [](OdDbDimension& d) {
+             d.setDimdec(2);
+             d.setDimalt(true);
+             d.setDimaltd(0);
+             d.setDimaltrnd(5);
+             d.setDimapost("ca. [] mm");
+         },
+         "1.00 [ca. 25 mm]"},
+        {"alternate units architectural", 10,
+         [](OdDbDimension& d) {
+             d.setDimdec(0);
+             d.setDimalt(true);
+             d.setDimaltf(1);
+             d.setDimaltu(6);
+             d.setDimaltd(0);
+         },
+         "10 [10\"]"},
+        {"suffix with its own line", 10,
+         [](OdDbDimension& d) {
+             d.setDimdec(0);
+             d.setDimpost("<> mm\\Pnext");
+         },
+         "10 mm\\Pnext"},
         {"own text", 10, [](OdDbDimension& d) { d.setDimensionText("Fixed"); }, "Fixed"},
     };
     for (const auto& [what, length, configure, shown] : cases) {
@@ -254,6 +324,71 @@ TEST_F(DimensionPicture, PlacesTheTextAsTadAndJustAsk)
         const double half = picture.texts[0]->actualWidth() / 2;
         EXPECT_NEAR(picture.texts[0]->location().x, just == 1 ? 0.36 + half : 100 - 0.36 - half, kTolerance);
     }
+}
+
+TEST_F(DimensionPicture, PutsTheTextAlongAnExtensionLineWhereJustAsks)
+{
+    for (const int just : {3, 4}) {
+        SCOPED_TRACE(just);
+        const Picture picture(*opened(horizontal(100, [&](OdDbDimension& d) { d.setDimjust(just); })));
+        ASSERT_EQ(picture.texts.size(), 1u);
+        const OdDbMTextPtr text = picture.texts[0];
+        const double x = just == 3 ? 0 : 100;
+        // Reading upwards beside the extension line, beyond the dimension line, which it leaves whole.
+        EXPECT_TRUE(text->direction().isEqualTo(OdGeVector3d::kYAxis));
+        EXPECT_NEAR(text->location().x, x - 0.09 - 0.09, kTolerance);
+        EXPECT_NEAR(text->location().y, 20 + 0.18 + 0.09 + text->actualWidth() / 2, kTolerance);
+        EXPECT_EQ(picture.linesOn({0, 20, 0}, OdGeVector3d::kXAxis).size(), 1u);
+        // The extension line goes on under the text.
+        double reach = 0;
+        for (const OdDbLinePtr& line : picture.linesOn({x, 0, 0}, OdGeVector3d::kYAxis))
+            reach = std::max(reach, line->endPoint().y);
+        EXPECT_NEAR(reach, 20 + 0.18 + 0.09 + text->actualWidth(), kTolerance);
+    }
+}
+
+TEST_F(DimensionPicture, MovesTheDimensionLineWithTheTextOrLeadsToItAsTmoveAsks)
+{
+    const auto moved = [&](int tmove) {
+        return Picture(*opened(horizontal(100, [&](OdDbDimension& d) {
+            d.setDimtmove(tmove);
+            d.setTextPosition({30, 40, 0});
+            d.useSetTextPosition();
+        })));
+    };
+    // 0: the line goes through the text, which breaks it; the extension lines follow.
+    const Picture withLine = moved(0);
+    EXPECT_TRUE(withLine.linesOn({0, 20, 0}, OdGeVector3d::kXAxis).empty());
+    EXPECT_EQ(withLine.linesOn({0, 40, 0}, OdGeVector3d::kXAxis).size(), 2u);
+    double reach = 0;
+    for (const OdDbLinePtr& line : withLine.linesOn({0, 0, 0}, OdGeVector3d::kYAxis))
+        reach = std::max(reach, line->endPoint().y);
+    EXPECT_NEAR(reach, 40.18, kTolerance);
+    ASSERT_EQ(withLine.texts.size(), 1u);
+    EXPECT_TRUE(withLine.texts[0]->location().isEqualTo({30, 40, 0}));
+
+    // 1: a leader from the line to the text; 2: the text alone where it was put.
+    const Picture withLeader = moved(1);
+    const Picture alone = moved(2);
+    EXPECT_EQ(withLeader.linesOn({0, 20, 0}, OdGeVector3d::kXAxis).size(), 1u);
+    EXPECT_EQ(withLeader.lines.size(), alone.lines.size() + 1);
+    EXPECT_EQ(alone.linesOn({0, 20, 0}, OdGeVector3d::kXAxis).size(), 1u);
+    ASSERT_EQ(alone.texts.size(), 1u);
+    EXPECT_TRUE(alone.texts[0]->location().isEqualTo({30, 40, 0}));
+}
+
+TEST_F(DimensionPicture, UsesTheUsersOwnArrowheadBlock)
+{
+    const OdDbObjectId own = drawing.addBlock("Pointer");
+    drawing.addLine({-1, 0.3}, {0, 0}, own);
+    const Picture picture(*opened(horizontal(100, [&](OdDbDimension& d) { d.setDimblk(own); })));
+    ASSERT_EQ(picture.references.size(), 2u);
+    for (const OdDbBlockReferencePtr& reference : picture.references)
+        EXPECT_EQ(reference->blockTableRecord(), own);
+    // Scaled to the arrowhead's size, its tip at the end of the line.
+    const OdGeMatrix3d placement = picture.references[1]->blockTransform();
+    EXPECT_TRUE((placement * OdGePoint3d(0, 0, 0)).isEqualTo({100, 20, 0}));
+    EXPECT_TRUE((placement * OdGePoint3d(-1, 0, 0)).isEqualTo({100 - 0.18, 20, 0}));
 }
 
 TEST_F(DimensionPicture, AlignsTextWithASlantedLineSoThatItReads)

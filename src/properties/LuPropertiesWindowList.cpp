@@ -7,8 +7,12 @@
 #include "kernel/properties/LuVariantCollection.h"
 #include "properties/LuPropertiesWindow.h"
 #include "properties/boxes/LuQtLayerComboBoxProperties.h"
+#include "properties/boxes/LuQtLineTypePropertiesComboBox.h"
+#include "properties/boxes/LuQtLineWeightPropertiesCombobox.h"
+#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "properties/boxes/LuQtPropertyColorComboBox.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
+#include "properties/editors/LuPropertiesButtonLineEdit.h"
 #include "properties/editors/LuPropertiesStyleComboBox.h"
 #include "properties/editors/LuPropertiesWindowComboBox.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
@@ -57,6 +61,16 @@ const CLuString& guidOf(const CLuPropertyDescription& description)
 QString editorName(const CLuPropertyDescription& description)
 {
     return guidOf(description).isEmpty() ? QString(description.GetName()) : QString(guidOf(description));
+}
+
+// The boxes of the drawing-aware controls, which read and write their property through it themselves.
+bool isDrawingAwareBox(const QWidget* editor)
+{
+    return qobject_cast<const CLuQtPropertyColorComboBox*>(editor) ||
+           qobject_cast<const CLuQtLayerComboBoxProperties*>(editor) ||
+           qobject_cast<const CLuQtLineTypePropertiesComboBox*>(editor) ||
+           qobject_cast<const CLuQtLineWeightPropertiesCombobox*>(editor) ||
+           qobject_cast<const CLuQtPlotStylePropertiesComboBox*>(editor);
 }
 
 } // namespace
@@ -240,7 +254,7 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     // The drawing-aware boxes fill themselves only while they are shown.
     m_contentWidget->show();
     for (QComboBox* box : m_contentWidget->findChildren<QComboBox*>())
-        if (qobject_cast<CLuQtPropertyColorComboBox*>(box) || qobject_cast<CLuQtLayerComboBoxProperties*>(box))
+        if (isDrawingAwareBox(box))
             dynamic_cast<CLuUIControl*>(box)->Update();
 
     // Back to the points that the navigators stood at.
@@ -294,14 +308,24 @@ const QMetaObject* CLuPropertiesWindow::GetControlMetaobject(const CLuPropertyDe
         return &CLuQtPropertyBackgroundColorComboBox::staticMetaObject;
     if (guid == CLuPropertyType::kLayerGUID)
         return &CLuQtLayerComboBoxProperties::staticMetaObject;
+    if (guid == CLuPropertyType::kLinetypeGUID || guid == CLuPropertyType::kNoAdditionalTypesLineTypeGUID)
+        return &CLuQtLineTypePropertiesComboBox::staticMetaObject;
+    if (guid == CLuPropertyType::kPlotStyleGUID)
+        return &CLuQtPlotStylePropertiesComboBox::staticMetaObject;
+    if (guid == CLuPropertyType::kLineweightGUID || guid == CLuPropertyType::kNoAdditionalTypesLineWeightGUID)
+        return &CLuQtLineWeightPropertiesCombobox::staticMetaObject;
+    if (guid == CLuPropertyType::kTransparencyGUID || guid == CLuPropertyType::kHyperlinkGUID)
+        return &CLuPropertiesWindowLineEdit::staticMetaObject;
     if (guid == CLuPropertyType::kHatchColorGUID)
         return &CLuQtPropertyHatchColorComboBox::staticMetaObject;
+    if (guid == CLuPropertyType::kLineEditToolButtonGUID)
+        return &CLuPropertiesButtonLineEdit::staticMetaObject;
     if (guid == CLuPropertyType::kDimStyleGUID)
         return &CLuPropertiesDimStyleComboBox::staticMetaObject;
     if (guid == CLuPropertyType::kTextStyleGUID)
         return &CLuPropertiesTextStyleComboBox::staticMetaObject;
-    if (guid == CLuPropertyType::kTransparencyGUID || guid == CLuPropertyType::kHyperlinkGUID)
-        return &CLuPropertiesWindowLineEdit::staticMetaObject;
+    if (guid == CLuPropertyType::kMLeaderStyleGUID)
+        return &CLuPropertiesMLeaderStyleComboBox::staticMetaObject;
     if (value.GetType() == CLuVariant::kCollection)
         return &CLuPropertiesWindowComboBox::staticMetaObject;
     const CLuVariant::_Type declared = description->GetType().GetType();
@@ -316,10 +340,6 @@ const QMetaObject* CLuPropertiesWindow::GetControlMetaobject(const CLuPropertyDe
         return &CLuQtPropertyColorComboBox::staticMetaObject;
     case CLuVariant::kCollection:
         return &CLuPropertiesWindowComboBox::staticMetaObject;
-    case CLuVariant::kObjectId:
-    case CLuVariant::kLineWeight:
-        // Linetypes and lineweights are typed by name until their drawing-aware boxes take their place.
-        return guid.isEmpty() ? nullptr : &CLuPropertiesWindowLineEdit::staticMetaObject;
     default:
         return nullptr;
     }
@@ -353,6 +373,27 @@ QWidget* CLuPropertiesWindow::CreateControl(const QMetaObject* editorClass, cons
         return new CLuQtPropertyColorComboBox(description, this, nullptr, true);
     if (editorClass == &CLuQtLayerComboBoxProperties::staticMetaObject)
         return new CLuQtLayerComboBoxProperties(this, description, nullptr, true);
+    if (editorClass == &CLuQtLineTypePropertiesComboBox::staticMetaObject) {
+        auto* box = new CLuQtLineTypePropertiesComboBox(this, description, nullptr, true);
+        box->m_bShowOther = true;
+        box->m_bShowByBlockByLayer = guidOf(*description) != CLuPropertyType::kNoAdditionalTypesLineTypeGUID;
+        return box;
+    }
+    if (editorClass == &CLuQtLineWeightPropertiesCombobox::staticMetaObject) {
+        auto* box = new CLuQtLineWeightPropertiesCombobox(description, this, nullptr, true);
+        box->m_bShowByBlockByLayer = guidOf(*description) != CLuPropertyType::kNoAdditionalTypesLineWeightGUID;
+        return box;
+    }
+    if (editorClass == &CLuQtPlotStylePropertiesComboBox::staticMetaObject)
+        return new CLuQtPlotStylePropertiesComboBox(true, true, this, nullptr, true, description);
+    if (editorClass == &CLuPropertiesButtonLineEdit::staticMetaObject) {
+        auto* edit = new CLuPropertiesButtonLineEdit(description, this, nullptr, false);
+        edit->ensurePolished();
+        edit->setPalette(m_editPalette);
+        return edit;
+    }
+    if (editorClass == &CLuPropertiesMLeaderStyleComboBox::staticMetaObject)
+        return new CLuPropertiesMLeaderStyleComboBox(this, description);
     if (editorClass == &CLuPropertiesTextStyleComboBox::staticMetaObject)
         return new CLuPropertiesTextStyleComboBox(this, description);
     if (editorClass == &CLuPropertiesDimStyleComboBox::staticMetaObject)
@@ -391,9 +432,7 @@ void CLuPropertiesWindow::UpdateControl(QWidget* editor, const CLuPropertyDescri
     const bool readOnly = description->IsReadOnly(first);
     // The drawing-aware boxes show and write the value themselves; they are told which objects unless those are
     // simply the selection.
-    if (auto* control = dynamic_cast<CLuUIControl*>(editor);
-        control &&
-        (qobject_cast<CLuQtPropertyColorComboBox*>(editor) || qobject_cast<CLuQtLayerComboBoxProperties*>(editor))) {
+    if (auto* control = dynamic_cast<CLuUIControl*>(editor); control && isDrawingAwareBox(editor)) {
         if (auto* widget = dynamic_cast<CLuPropertiesWidget*>(editor))
             widget->SetPropertyDesc(description);
         editor->setEnabled(!readOnly);
@@ -407,6 +446,25 @@ void CLuPropertiesWindow::UpdateControl(QWidget* editor, const CLuPropertyDescri
         styles->SetPropertyDesc(description);
         styles->setEnabled(!readOnly);
         styles->Update();
+        return;
+    }
+
+    // A property that its button sets shows its value, or that the objects differ, and is never typed into.
+    if (auto* button = qobject_cast<CLuPropertiesButtonLineEdit*>(editor)) {
+        const QString shown = varies(*description, ids, value) ? CLuPropertiesButtonLineEdit::quoted(tr("Varies"))
+                                                               : QString(ConvertVariantToText(value, description));
+        {
+            const QSignalBlocker blocked(button);
+            if (button->text() != shown) {
+                button->setText(shown);
+                button->setOriginalText(shown);
+                button->setToolTip(shown);
+            }
+        }
+        button->disableToolButton(readOnly);
+        button->ensurePolished();
+        button->setPalette(m_readOnlyPalette);
+        button->SetPropertyDesc(description);
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "kernel/properties/LuVariantCollection.h"
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -22,6 +23,7 @@
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/data/OdDbMLeader.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
@@ -52,10 +54,26 @@ const char* const kGeneral = QT_TRANSLATE_NOOP("property_groups", "General");
 const char* const kGeometry = QT_TRANSLATE_NOOP("property_groups", "Geometry");
 const char* const kMisc = QT_TRANSLATE_NOOP("property_groups", "Misc");
 const char* const kText = QT_TRANSLATE_NOOP("property_groups", "Text");
+const char* const kPrintStyle = QT_TRANSLATE_NOOP("property_groups", "PrintStyle");
 
 QString tr(const char* text)
 {
     return QCoreApplication::translate("HostProperties", text);
+}
+
+// A print style of the drawing's, by name: ByLayer, ByBlock or one that its names hold. A drawing whose print styles
+// go by colour has none to choose.
+QString printStyleRefusal(const OdDbDatabase& drawing, const CLuVariant& value)
+{
+    if (value.GetType() != CLuVariant::kString)
+        return tr("The value must be the name of a print style.");
+    if (drawing.get(OdVar::PSTYLEMODE))
+        return tr("The drawing's print styles go by colour.");
+    const CLuString name = value.GetString();
+    if (name.compare("ByLayer", Qt::CaseInsensitive) == 0 || name.compare("ByBlock", Qt::CaseInsensitive) == 0)
+        return {};
+    const auto names = drawing.getPlotStyleNameDictionaryId(false).openAs<OdDbDictionary>();
+    return names && names->has(name) ? QString() : tr("There is no print style \"%1\".").arg(name);
 }
 
 template <class Object>
@@ -446,6 +464,23 @@ std::vector<PropertyRow> entityRows()
              as<E>(object).setLineWeight(OdDb::LineWeight(weight));
              return {};
          }},
+        {E::desc(), kPrintStyle, QT_TRANSLATE_NOOP("property_types", "PrintStyle"), CLuVariant::kString,
+         &CLuPropertyType::kPlotStyleGUID,
+         [](const OdDbObject& object, const CLuVariant&) {
+             return CLuVariant(CLuString(as<E>(object).plotStyleName()));
+         },
+         [](OdDbObject& object, const CLuVariant& value, const CLuVariant&) -> QString {
+             if (!object.database())
+                 return tr("The object is in no drawing.");
+             // What it has is given back unchanged, also where print styles go by colour.
+             if (value.GetType() == CLuVariant::kString &&
+                 value.GetString().compare(as<E>(object).plotStyleName(), Qt::CaseInsensitive) == 0)
+                 return {};
+             if (QString why = printStyleRefusal(*object.database(), value); !why.isEmpty())
+                 return why;
+             as<E>(object).setPlotStyleName(value.GetString(), true);
+             return {};
+         }},
         {E::desc(), kGeneral, QT_TRANSLATE_NOOP("property_types", "Transparency"), CLuVariant::kTransparency,
          &CLuPropertyType::kTransparencyGUID,
          [](const OdDbObject& object, const CLuVariant&) { return CLuVariant(as<E>(object).transparency()); },
@@ -503,6 +538,20 @@ std::vector<PropertyRow> currentSettingRows()
                  weight < OdDb::kLnWtByLwDefault || weight > OdDb::kLnWt211)
                  return tr("The value must be a lineweight.");
              drawingOf(object).set(OdVar::CELWEIGHT, weight);
+             return {};
+         }},
+        {R::desc(), kPrintStyle, QT_TRANSLATE_NOOP("property_types", "PrintStyle"), CLuVariant::kString,
+         &CLuPropertyType::kPlotStyleGUID,
+         [drawingOf](const OdDbObject& object, const CLuVariant&) {
+             return CLuVariant(CLuString(drawingOf(object).get(OdVar::CPLOTSTYLE)));
+         },
+         [drawingOf](OdDbObject& object, const CLuVariant& value, const CLuVariant&) -> QString {
+             if (value.GetType() == CLuVariant::kString &&
+                 value.GetString().compare(drawingOf(object).get(OdVar::CPLOTSTYLE), Qt::CaseInsensitive) == 0)
+                 return {};
+             if (QString why = printStyleRefusal(drawingOf(object), value); !why.isEmpty())
+                 return why;
+             drawingOf(object).set(OdVar::CPLOTSTYLE, OdString(value.GetString()));
              return {};
          }},
         {R::desc(), kGeneral, QT_TRANSLATE_NOOP("property_types", "Transparency"), CLuVariant::kTransparency,
@@ -970,6 +1019,20 @@ std::vector<PropertyRow> annotationRows()
         text<OdDbFcf>(
             kText, QT_TRANSLATE_NOOP("property_types", "Contents"), [](const OdDbFcf& frame) { return frame.text(); },
             [](OdDbFcf& frame, const CLuString& text) { frame.setText(text); }),
+        {OdDbMLeader::desc(), kMisc, QT_TRANSLATE_NOOP("property_types", "Multileader style"), CLuVariant::kObjectId,
+         &CLuPropertyType::kMLeaderStyleGUID,
+         [](const OdDbObject& object, const CLuVariant&) {
+             return CLuVariant(as<OdDbMLeader>(object).settings().style);
+         },
+         [](OdDbObject& object, const CLuVariant& value, const CLuVariant&) -> QString {
+             if (value.GetType() != CLuVariant::kObjectId || !value.GetId().openAs<OdDbMLeaderStyle>())
+                 return tr("The value must be a multileader style.");
+             auto& leader = as<OdDbMLeader>(object);
+             OdDbMLeader::Settings settings = leader.settings();
+             settings.style = value.GetId();
+             leader.setSettings(settings);
+             return {};
+         }},
         count<OdDbLeader>(kGeometry, QT_TRANSLATE_NOOP("property_types", "Vertices"),
                           [](const OdDbLeader& leader) { return leader.numVertices(); }),
         text<OdDbHatch>(kMisc, QT_TRANSLATE_NOOP("property_types", "Pattern name"),

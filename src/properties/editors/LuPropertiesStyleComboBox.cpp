@@ -1,18 +1,25 @@
 #include "properties/editors/LuPropertiesStyleComboBox.h"
 
+#include "annotation/LuObjectAnnotationContext.h"
+#include "controls/LuControlIcons.h"
 #include "controls/LuModelessOperation.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/properties/LuPropertyDescription.h"
 #include "properties/LuPropertiesWindow.h"
 #include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbDictionaryIterator.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
+#include "sdk/entities/data/OdDbMLeaderStyle.h"
 
 CLuPropertiesStyleComboBox::CLuPropertiesStyleComboBox(QWidget* parent, const CLuPropertyDescription* description,
                                                        OdDb::Table table)
-    : CLuPropertiesWindowComboBox(parent), m_table(table)
+    : CLuPropertiesWindowComboBox(parent), m_table(table),
+      m_annotativeIcon(CLuControlIcons::icon(CLuControlIcons::kAnnotativeStyle)),
+      m_plainIcon(CLuControlIcons::icon(CLuControlIcons::kPlainStyle))
 {
     SetPropertyDesc(description);
     connect(this, qOverload<int>(&QComboBox::activated), this, &CLuPropertiesStyleComboBox::choose);
@@ -41,21 +48,37 @@ void CLuPropertiesStyleComboBox::Update()
             common = style;
         }
 
-    std::vector<std::pair<QString, OdDbObjectId>> styles;
-    const auto table = document->GetDatabase()->getTableId(m_table).openAs<OdDbSymbolTable>();
-    for (auto records = table->newIterator(); !records->done(); records->step())
-        if (const OdDbSymbolTableRecordPtr record = records->getRecord())
-            styles.emplace_back(record->getName(), records->getRecordId());
-    std::ranges::sort(styles,
-                      [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
-
     if (differ)
         addItem(CLuPropertiesWindow::tr("*VARIES*"), QVariant::fromValue(OdDbObjectId()));
-    for (const auto& [name, id] : styles) {
-        addItem(name, QVariant::fromValue(id));
+    for (const auto& [name, id] : styles(*document->GetDatabase())) {
+        addItem(CLuObjectAnnotationContext::IsAnnotative(id) ? m_annotativeIcon : m_plainIcon, name,
+                QVariant::fromValue(id));
         if (!differ && common && id == *common)
             setCurrentIndex(count() - 1);
     }
+}
+
+std::vector<std::pair<QString, OdDbObjectId>> CLuPropertiesStyleComboBox::styles(const OdDbDatabase& database) const
+{
+    std::vector<std::pair<QString, OdDbObjectId>> found;
+    const auto table = database.getTableId(m_table).openAs<OdDbSymbolTable>();
+    for (auto records = table ? table->newIterator() : nullptr; records && !records->done(); records->step())
+        if (const OdDbSymbolTableRecordPtr record = records->getRecord())
+            found.emplace_back(record->getName(), records->getRecordId());
+    std::ranges::sort(found,
+                      [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    return found;
+}
+
+std::vector<std::pair<QString, OdDbObjectId>>
+CLuPropertiesMLeaderStyleComboBox::styles(const OdDbDatabase& database) const
+{
+    std::vector<std::pair<QString, OdDbObjectId>> found;
+    const auto dictionary = database.getDictionaryId("ACAD_MLEADERSTYLE", false).openAs<OdDbDictionary>();
+    for (auto entries = dictionary ? dictionary->newIterator() : nullptr; entries && !entries->done(); entries->next())
+        if (entries->objectId().openAs<OdDbMLeaderStyle>())
+            found.emplace_back(entries->name(), entries->objectId());
+    return found;
 }
 
 void CLuPropertiesStyleComboBox::choose(int index)

@@ -7,7 +7,11 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "properties/LuPropertiesWindow.h"
+#include "properties/boxes/LuQtLineTypePropertiesComboBox.h"
+#include "properties/boxes/LuQtLineWeightPropertiesCombobox.h"
+#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
+#include "properties/editors/LuPropertiesButtonLineEdit.h"
 #include "properties/editors/LuPropertiesStyleComboBox.h"
 #include "properties/editors/LuPropertiesWindowComboBox.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
@@ -15,11 +19,17 @@
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbPlaceHolder.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTable.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/data/OdDbMLeader.h"
+#include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/commands/OdEditor.h"
@@ -28,6 +38,8 @@
 #include "widgets/combos/LuQtComboBox.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QToolButton>
 
 using namespace testing;
 
@@ -89,6 +101,18 @@ protected:
         auto* box = editor<QComboBox>(name);
         ASSERT_TRUE(box) << name.toStdString();
         const int at = box->findText(row);
+        ASSERT_GE(at, 0) << row.toStdString();
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+        palette.ForcedUpdate();
+    }
+
+    /// Chooses the row that begins with the text, as a click in the list does.
+    void chooseStarting(const QString& name, const QString& row)
+    {
+        auto* box = editor<QComboBox>(name);
+        ASSERT_TRUE(box) << name.toStdString();
+        const int at = box->findText(row, Qt::MatchStartsWith);
         ASSERT_GE(at, 0) << row.toStdString();
         box->setCurrentIndex(at);
         emit box->activated(at);
@@ -165,6 +189,72 @@ TEST_F(PropertiesWindow, ListsTheCommonPropertiesOfAllAndThoseOfOneClassByTheFil
     EXPECT_EQ(shortLine.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(3));
     EXPECT_EQ(longLine.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(3));
     EXPECT_TRUE(circle.openAs<OdDbEntity>()->color().isByLayer()) << "filtered out";
+}
+
+// The linetype, lineweight and print style rows are the drawing's boxes, which write to the objects listed.
+TEST_F(PropertiesWindow, LinetypeLineweightAndPrintStyleAreChosenFromTheDrawingsOwn)
+{
+    database()->set(OdVar::PSTYLEMODE, false);
+    database()
+        ->getPlotStyleNameDictionaryId()
+        .openAs<OdDbDictionary>(OdDb::kForWrite)
+        ->setAt("Thin", OdDbPlaceHolder::createObject());
+    const auto dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName("DASHED");
+    const OdDbObjectId dashes = drawing->getLinetypeTableId().openAs<OdDbLinetypeTable>(OdDb::kForWrite)->add(dashed);
+    odSetVar(OdVar::LWUNITS, 1);
+    const OdDbObjectId first = lineOfLength(2);
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    const OdDbObjectId second = lineOfLength(5);
+    const DrawingSnapshot before = drawing.snapshot();
+    select({first, circle, second});
+    chooseFilter("Line (2)");
+
+    ASSERT_TRUE(editor<CLuQtLineTypePropertiesComboBox>(CLuPropertyType::kLinetypeGUID));
+    ASSERT_TRUE(editor<CLuQtLineWeightPropertiesCombobox>(CLuPropertyType::kLineweightGUID));
+    ASSERT_TRUE(editor<CLuQtPlotStylePropertiesComboBox>(CLuPropertyType::kPlotStyleGUID));
+    const auto* linetypes = editor<QComboBox>(CLuPropertyType::kLinetypeGUID);
+    EXPECT_EQ(linetypes->itemText(linetypes->count() - 1).toStdString(), "Other...");
+
+    chooseStarting(CLuPropertyType::kLinetypeGUID, "DASHED");
+    chooseStarting(CLuPropertyType::kLineweightGUID, "0.50 mm");
+    chooseStarting(CLuPropertyType::kPlotStyleGUID, "Thin");
+    for (const OdDbObjectId& line : {first, second}) {
+        const OdDbEntityPtr entity = line.openAs<OdDbEntity>();
+        EXPECT_EQ(entity->linetypeId(), dashes);
+        EXPECT_EQ(entity->lineWeight(), OdDb::LineWeight(50));
+        EXPECT_EQ(entity->plotStyleName().toStdString(), "Thin");
+    }
+    const OdDbEntityPtr untouched = circle.openAs<OdDbEntity>();
+    EXPECT_NE(untouched->linetypeId(), dashes) << "filtered out";
+    EXPECT_NE(untouched->lineWeight(), OdDb::LineWeight(50));
+    EXPECT_EQ(chosen(CLuPropertyType::kLineweightGUID), "0.50 mm");
+
+    type("U", "U", "U");
+    EXPECT_EQ(drawing.snapshot(), before) << "one undo step a choice";
+}
+
+TEST_F(PropertiesWindow, AMultileadersStyleIsChosenFromTheDrawingsStyles)
+{
+    const auto styles = drawing->getDictionaryId("ACAD_MLEADERSTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
+    const OdDbObjectId callout = styles->setAt("Callout", OdDbMLeaderStyle::createObject());
+    const OdDbObjectId note = styles->setAt("Note", OdDbMLeaderStyle::createObject());
+    const auto leaderWith = [this](OdDbObjectId style) {
+        const auto leader = OdDbMLeader::createObject();
+        leader->setSettings({.style = style});
+        return drawing.add(leader);
+    };
+    const OdDbObjectIdArray leaders = {leaderWith(callout), leaderWith(note)};
+    select(leaders);
+    auto* box = editor<QComboBox>(CLuPropertyType::kMLeaderStyleGUID);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->currentText().toStdString(), "*VARIES*");
+
+    emit box->activated(box->findText("Note"));
+    for (const OdDbObjectId& leader : leaders)
+        EXPECT_EQ(leader.openAs<OdDbMLeader>()->settings().style, note);
+    palette.ForcedUpdate();
+    EXPECT_EQ(chosen(CLuPropertyType::kMLeaderStyleGUID), "Note");
 }
 
 TEST_F(PropertiesWindow, AChosenLayerMovesEveryListedObjectInOneUndoStep)
@@ -739,6 +829,85 @@ TEST_F(TextStyles, TheVariesRowIsNoChoiceAndAStyleIsAnUndoStepOfItsOwn)
     type("U");
     EXPECT_EQ(styleOf(first), standard);
     EXPECT_THAT(drawing.entities(), Contains(IsLine({0, 0}, {1, 1}))) << "the line drawn before stays";
+}
+
+} // namespace
+
+namespace {
+
+int g_buttonPresses = 0;
+
+// A property that its button sets, as a file chosen in a dialog of its own would be, and a lineweight that may not be
+// ByLayer or ByBlock.
+struct ButtonRows : PropertiesWindow {
+    CLuPropertyExtensionManager& manager = *GetPropertyExtensionManager();
+    int provider = manager.AddProvider(OdDbLine::desc(), [](const OdDbObject*, CLuPropertiesContainer* container,
+                                                            bool) {
+        auto* file = new CLuPropertyDescriptionImpl;
+        file->SetName("Pattern file");
+        file->SetCategory("Misc");
+        file->SetDescription("Choose the file");
+        file->SetIsDynamic(true);
+        file->SetType(CLuPropertyTypeImpl(CLuVariant::kString, CLuPropertyType::kLineEditToolButtonGUID));
+        file->PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
+            return CLuVariant(QString("pattern%1.pat").arg(static_cast<const OdDbEntity*>(object)->linetypeScale()));
+        });
+        file->PutSetMethod(
+            [](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant& value, const CLuVariant&) {
+                if (value.IsEmpty())
+                    ++g_buttonPresses;
+                return LuResult::kNormal;
+            });
+        container->Add(file);
+        auto* weight = new CLuPropertyDescriptionImpl;
+        weight->SetName("Own weight");
+        weight->SetCategory("Misc");
+        weight->SetIsDynamic(true);
+        weight->SetType(
+            CLuPropertyTypeImpl(CLuVariant::kLineWeight, CLuPropertyType::kNoAdditionalTypesLineWeightGUID));
+        weight->PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
+            return CLuVariant(static_cast<const OdDbEntity*>(object)->lineWeight());
+        });
+        container->Add(weight);
+    });
+    ~ButtonRows() override { manager.RemoveProvider(provider); }
+
+    CLuPropertiesButtonLineEdit* button() const
+    {
+        return editor<CLuPropertiesButtonLineEdit>(CLuPropertyType::kLineEditToolButtonGUID);
+    }
+};
+
+TEST_F(ButtonRows, TheButtonAndReturnHandThePropertyAnEmptyValue)
+{
+    const OdDbObjectId line = lineOfLength(2);
+    select({line});
+    ASSERT_TRUE(button());
+    EXPECT_EQ(button()->text().toStdString(), "pattern1.pat");
+    EXPECT_EQ(button()->toolButton()->toolTip().toStdString(), "Choose the file");
+    const int before = g_buttonPresses;
+    button()->toolButton()->click();
+    EXPECT_EQ(g_buttonPresses, before + 1);
+    QTest::keyClick(button(), Qt::Key_Return);
+    EXPECT_EQ(g_buttonPresses, before + 2);
+    QTest::keyClick(button(), Qt::Key_A);
+    EXPECT_EQ(g_buttonPresses, before + 2) << "any other key is swallowed";
+
+    const OdDbObjectId other = lineOfLength(3);
+    other.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetypeScale(2);
+    select({line, other});
+    EXPECT_EQ(button()->text().toStdString(), "\"Varies\"");
+}
+
+TEST_F(ButtonRows, ALineweightWithoutByLayerAndByBlockListsNeither)
+{
+    select({lineOfLength(2)});
+    const auto* weights = editor<QComboBox>(CLuPropertyType::kNoAdditionalTypesLineWeightGUID);
+    ASSERT_TRUE(weights);
+    EXPECT_EQ(weights->findText("ByLayer"), -1);
+    EXPECT_EQ(weights->findText("ByBlock"), -1);
+    EXPECT_GE(weights->findText("Default"), 0);
+    EXPECT_GE(editor<QComboBox>(CLuPropertyType::kLineweightGUID)->findText("ByLayer"), 0);
 }
 
 } // namespace

@@ -12,6 +12,8 @@ public:
     void SetModelBackgroundColor(const QColor& color) { m_modelBackground = color; }
     /// That of the paper.
     QColor GetLayoutBackgroundColor() const { return Qt::white; }
+    /// That of text and lines of colour 7 on the model background: white on a dark one, black on a light one.
+    QColor GetModelForegroundColor() const { return m_modelBackground.lightnessF() < 0.5 ? Qt::white : Qt::black; }
 
     QColor GetModelCursorColor() const { return Qt::white; }
     QColor GetLayoutCursorColor() const { return Qt::black; }

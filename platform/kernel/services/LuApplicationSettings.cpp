@@ -1,0 +1,7 @@
+#include "kernel/services/LuApplicationSettings.h"
+
+CLuApplicationSettings* GetLuApplicationSettings()
+{
+    static CLuApplicationSettings settings;
+    return &settings;
+}

@@ -1,0 +1,162 @@
+#include "NoteDialogTest.h"
+
+#include "notes/dialogs/LuMTextFieldHandler.h"
+#include "notes/dialogs/LuRichTextFormat.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+
+namespace {
+
+OdCmColor colorOf(const QTextCharFormat& format)
+{
+    return format.property(LuRichText::kColor).value<OdCmColor>();
+}
+
+std::vector<std::pair<double, QTextOption::TabType>> stopsOf(const QTextBlockFormat& format)
+{
+    std::vector<std::pair<double, QTextOption::TabType>> stops;
+    for (const QTextOption::Tab& tab : format.tabPositions())
+        stops.emplace_back(tab.position, tab.type);
+    return stops;
+}
+
+} // namespace
+
+using MTextReader = NoteDialogTest;
+
+TEST_F(MTextReader, ShowsAnEmptyNoteAsOneParagraphAlignedByItsAttachment)
+{
+    note->setAttachment(OdDbMText::kMiddleRight);
+    EXPECT_FALSE(read(""));
+    EXPECT_EQ(text().blockCount(), 1);
+    EXPECT_EQ(int(paragraph(0).alignment()), Qt::AlignVCenter | Qt::AlignRight);
+    EXPECT_EQ(edit->currentCharFormat().fontFamily(), "Arial");
+    EXPECT_DOUBLE_EQ(edit->currentCharFormat().fontPointSize(), 20.0);
+}
+
+TEST_F(MTextReader, TurnsCharacterCodesIntoFormats)
+{
+    ASSERT_TRUE(read("{\\C1;red}black"));
+    EXPECT_EQ(text().toPlainText(), "redblack");
+    EXPECT_EQ(colorOf(formatAt(0)), OdCmColor::fromIndex(1));
+    EXPECT_TRUE(colorOf(formatAt(3)).isByLayer());
+
+    const std::tuple<const char*, std::function<void(const QTextCharFormat&)>> rows[] = {
+        {"\\H2x;A", [](const QTextCharFormat& format) { EXPECT_DOUBLE_EQ(format.fontPointSize(), 40.0); }},
+        {"\\H0;A", [](const QTextCharFormat& format) { EXPECT_DOUBLE_EQ(format.fontPointSize(), 20.0); }},
+        {"\\H5;A", [](const QTextCharFormat& format) { EXPECT_DOUBLE_EQ(format.fontPointSize(), 40.0); }},
+        {"\\H0x;A", [](const QTextCharFormat& format) { EXPECT_DOUBLE_EQ(format.fontPointSize(), 20.0); }},
+        {"\\fTimes New Roman|b1|i0|c0|p18;A",
+         [](const QTextCharFormat& format) {
+             EXPECT_EQ(format.fontFamily(), "Times New Roman");
+             EXPECT_EQ(format.fontWeight(), QFont::Bold);
+             EXPECT_FALSE(format.fontItalic());
+             EXPECT_EQ(format.intProperty(LuRichText::kCharset), 0);
+             EXPECT_EQ(format.intProperty(LuRichText::kPitchAndFamily), 18);
+         }},
+        {"\\f|b1;A", [](const QTextCharFormat& format) { EXPECT_EQ(format.fontFamily(), "Arial"); }},
+        {"\\Ftxt.shx|b1;A",
+         [](const QTextCharFormat& format) {
+             EXPECT_EQ(format.fontFamily(), "txt.shx");
+             EXPECT_EQ(QFont::substitute("txt.shx").compare("Courier", Qt::CaseInsensitive), 0);
+             EXPECT_EQ(format.fontWeight(), QFont::Normal);
+         }},
+        {"\\c33023;A", [](const QTextCharFormat& format) { EXPECT_EQ(colorOf(format).rgb(), 0xFF8000u); }},
+        {"\\Q30;\\T1.5;\\W0.8;\\A2;A",
+         [](const QTextCharFormat& format) {
+             EXPECT_DOUBLE_EQ(format.doubleProperty(LuRichText::kObliqueAngle), 30);
+             EXPECT_DOUBLE_EQ(format.doubleProperty(LuRichText::kTracking), 1.5);
+             EXPECT_DOUBLE_EQ(format.doubleProperty(LuRichText::kWidthFactor), 0.8);
+             EXPECT_EQ(format.intProperty(LuRichText::kVerticalAlignment), 2);
+         }},
+        {"\\L\\OA",
+         [](const QTextCharFormat& format) { EXPECT_TRUE(format.fontUnderline() && format.fontOverline()); }},
+    };
+    for (const auto& [contents, check] : rows) {
+        SCOPED_TRACE(contents);
+        ASSERT_TRUE(read(contents));
+        EXPECT_EQ(text().toPlainText(), "A");
+        check(formatAt(0));
+    }
+}
+
+TEST_F(MTextReader, DecodesEscapesSymbolsAndStacksAndDropsWhatItCannotShow)
+{
+    const std::pair<const char*, const char16_t*> rows[] = {
+        {"\\S1/2;", u"1/2"},
+        {"\\U+00B0 and \\U+00G0x", u"\u00B0 and x"},
+        {"%%d%%p%%c %%% %%D", u"\u00B0\u00B1\u00D8 %%% %%D"},
+        {"a\\{b\\}\\\\c\\~d", u"a{b}\\c\u00A0d"},
+        {"\\Kword\\k", u"word"},
+        {"a\\Nb", u"ab"},
+        {"a}}b{", u"ab"},
+        // A "%" that starts no code is text, and what follows it keeps its meaning.
+        {"{\\C1;100%}x", u"100%x"},
+        {"50%\\Pa", u"50%\u2029a"},
+        {"%%\\Pa", u"%%\u2029a"},
+        {"%<1>%", u"%<1>%"},
+    };
+    for (const auto& [contents, expected] : rows) {
+        read(contents);
+        EXPECT_EQ(text().toRawText(), QString::fromUtf16(expected)) << contents;
+    }
+    read("{\\C1;100%}x");
+    EXPECT_TRUE(colorOf(formatAt(4)).isByLayer()) << "the group closed";
+}
+
+TEST_F(MTextReader, ReadsParagraphCodesInTextHeightsAndMergesThem)
+{
+    note->setTextHeight(1);
+    read("\\pxi-1,l2,t4,c6;a");
+    EXPECT_DOUBLE_EQ(paragraph(0).textIndent(), -6);
+    EXPECT_DOUBLE_EQ(paragraph(0).leftMargin(), 12);
+    using Stops = std::vector<std::pair<double, QTextOption::TabType>>;
+    EXPECT_EQ(stopsOf(paragraph(0)), (Stops{{24, QTextOption::LeftTab}, {36, QTextOption::CenterTab}}));
+
+    // An item that a code does not name keeps its value.
+    note->setTextHeight(2.5);
+    read("\\pxqc;A\\P\\pl1;B");
+    EXPECT_EQ(int(paragraph(0).alignment()), int(Qt::AlignHCenter));
+    EXPECT_EQ(int(paragraph(1).alignment()), int(Qt::AlignHCenter));
+    EXPECT_DOUBLE_EQ(paragraph(1).leftMargin(), 15);
+
+    read("{\\pxt1;a\\P\\pt;b}");
+    EXPECT_EQ(stopsOf(paragraph(0)), (Stops{{15, QTextOption::LeftTab}}));
+    EXPECT_TRUE(paragraph(1).tabPositions().isEmpty()) << "a bare t is no stops";
+
+    note->setAttachment(OdDbMText::kTopCenter);
+    read("A\\PB");
+    EXPECT_EQ(int(paragraph(1).alignment()), Qt::AlignTop | Qt::AlignHCenter);
+}
+
+TEST_F(MTextReader, TakesTheStyleSlantInDegrees)
+{
+    note->textStyle().openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setObliquingAngle(0.5);
+    read("a");
+    EXPECT_NEAR(formatAt(0).doubleProperty(LuRichText::kObliqueAngle), 28.6479, 1e-4);
+}
+
+TEST_F(MTextReader, ShowsEachFieldAsOneObjectWithItsWholeValue)
+{
+    const OdDbFieldArray children{fieldShowing("50%"), fieldShowing("12.5")};
+    const OdDbFieldPtr textField = OdDbField::createObject();
+    textField->setFieldCode("a%<\\_FldIdx 0>% b%<\\_FldIdx 1>%%<\\_FldIdx 2>%", OdDbField::kTextField, &children);
+    note->setField("TEXT", textField);
+
+    edit = std::make_unique<QTextEdit>();
+    CLuMTextParser::createInstance(note, document);
+    ASSERT_TRUE(parser().read(edit.get()));
+    EXPECT_EQ(parser().m_textField, textField);
+    // The placeholder without a field shows the text that stood for it.
+    EXPECT_EQ(text().toPlainText(), QStringLiteral("a\uFFFC b\uFFFC%<\\_FldIdx 2>%"));
+    EXPECT_EQ(formatAt(1).objectType(), LuRichText::kFieldObject);
+    EXPECT_EQ(formatAt(4).objectType(), LuRichText::kFieldObject + 1);
+    EXPECT_EQ(formatAt(4).property(LuRichText::kField).value<OdDbFieldPtr>(), textField->getChild(1));
+
+    const auto* handler =
+        dynamic_cast<CLuMTextFieldHandler*>(text().documentLayout()->handlerForObject(LuRichText::kFieldObject));
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->text(), "50%");
+}

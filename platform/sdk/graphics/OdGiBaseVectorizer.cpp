@@ -1,6 +1,8 @@
 #include "sdk/graphics/OdGiBaseVectorizer.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/graphics/OdGiTraitsResolver.h"
 
 namespace {
@@ -8,6 +10,37 @@ namespace {
 constexpr std::size_t kDeepestNesting = 200;
 /// A few blocks that each hold many of the next multiply beyond any memory, so the drawables and dashes are counted.
 constexpr std::size_t kMostWork = 4'000'000;
+
+/// An annotative entity as it looks at another of its scales, under its own id.
+class ScaledStandIn : public OdGiDrawable {
+public:
+    ScaledStandIn(OdDbObjectPtr copy, OdDbObjectId original) : m_copy(std::move(copy)), m_original(original) {}
+
+    unsigned subSetAttributes(OdGiSubEntityTraits* traits) const override
+    {
+        return m_copy ? m_copy->subSetAttributes(traits) : kDrawableIsInvisible;
+    }
+    bool subWorldDraw(OdGiWorldDraw* draw) const override { return !m_copy || m_copy->subWorldDraw(draw); }
+    void subViewportDraw(OdGiViewportDraw* draw) const override
+    {
+        if (m_copy)
+            m_copy->subViewportDraw(draw);
+    }
+    OdDbObjectId id() const override { return m_original; }
+
+private:
+    OdDbObjectPtr m_copy;
+    OdDbObjectId m_original;
+};
+
+OdString viewportScaleOf(const OdDbDatabase* database, OdDbObjectId viewport)
+{
+    const auto paperViewport = viewport.openAs<OdDbViewport>();
+    const OdDbAnnotationScalePtr scale = paperViewport ? paperViewport->annotationScale() : nullptr;
+    if (!database || !scale || scale->getName().iCompare(database->get(OdVar::CANNOSCALE)) == 0)
+        return {};
+    return scale->getName();
+}
 
 } // namespace
 
@@ -51,6 +84,7 @@ private:
 
 OdGiBaseVectorizer::OdGiBaseVectorizer(OdDbDatabase* database, const OdGiProjection& projection)
     : m_database(database), m_projection(projection),
+      m_viewportScale(viewportScaleOf(database, projection.viewportObjectId())),
       m_resolver(std::make_unique<OdGiTraitsResolver>(database, projection.viewportObjectId())),
       m_inherited{m_resolver->outermost()}
 {
@@ -66,6 +100,11 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
         std::find(m_path.begin(), m_path.end(), drawable) != m_path.end())
         return;
 
+    const OdGiDrawablePtr standIn = annotationStandIn(drawable);
+    if (standIn) {
+        m_usedView = true;
+        drawable = standIn.get();
+    }
     const Nesting nesting(*this, drawable);
     const unsigned attributes = drawable->subSetAttributes(&m_traits);
     if (isHidden(attributes))
@@ -79,6 +118,28 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
         m_usedView = true;
         drawable->subViewportDraw(this);
     }
+}
+
+// Model space shows the current scale, which each annotative entity's own geometry has. Only a paper viewport of
+// another scale draws copies.
+OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawable) const
+{
+    const auto* entity = dynamic_cast<const OdDbEntity*>(drawable);
+    if (!entity || entity->extensionDictionary().isNull() || !m_database)
+        return nullptr;
+    const auto* scales = entity->queryX<OdDbObjectContextInterface>();
+    const OdDbAnnotationScalePtr shown = scales ? scales->shownContext(entity) : nullptr;
+    if (!shown)
+        return nullptr;
+    const OdString wanted = m_viewportScale.isEmpty() ? OdString(m_database->get(OdVar::CANNOSCALE)) : m_viewportScale;
+    if (shown->getName().iCompare(wanted) == 0)
+        return nullptr;
+    if (OdDbObjectPtr copy = scales->copyShowing(entity, wanted))
+        return odNew<ScaledStandIn>(std::move(copy), entity->objectId());
+    // It does not carry the scale wanted.
+    if (m_database->get(OdVar::ANNOALLVISIBLE))
+        return nullptr;
+    return odNew<ScaledStandIn>(nullptr, entity->objectId());
 }
 
 // A layer that is only off hides no drawable as a whole: what a block holds on other layers is still seen.

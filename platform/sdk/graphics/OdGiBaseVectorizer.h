@@ -105,8 +105,14 @@ private:
     void raiseEdges(Points corners, const OdGeVector3d& rise);
     void drawPointSymbol(const OdGePoint3d& center, const OdGeVector3d& normal);
 
+    /// What stands in for an annotative entity where the view shows another of its scales; null when it is drawn as
+    /// it is, and a drawable that draws nothing when it is not to be seen.
+    OdSmartPtr<OdGiDrawable> annotationStandIn(const OdGiDrawable* drawable) const;
+
     OdDbDatabase* m_database;
     OdGiProjection m_projection;
+    /// The annotation scale of the paper viewport drawn, where that is not the current one.
+    OdString m_viewportScale;
     std::unique_ptr<OdGiTraitsResolver> m_resolver;
     OdGiSubEntityTraits m_traits;
     std::vector<OdGiEffectiveTraits> m_inherited;

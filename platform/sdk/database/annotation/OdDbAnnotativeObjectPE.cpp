@@ -82,11 +82,9 @@ void OdDbAnnotativeObjectPE::setAnnotative(OdDbObject* object, bool annotative) 
     const auto* scales = object->queryX<OdDbObjectContextInterface>();
     if (!scales)
         return;
-    const std::vector<OdDbAnnotationScalePtr> carried = scales->contexts(object);
     if (!annotative) {
-        for (const OdDbAnnotationScalePtr& scale : carried)
-            scales->removeContext(object, *scale);
-    } else if (carried.empty() && object->database()) {
+        scales->removeAllContexts(object);
+    } else if (scales->contexts(object).empty() && object->database()) {
         if (const OdDbAnnotationScalePtr current = object->database()->cannoscale())
             scales->addContext(object, *current);
     }

@@ -7,7 +7,8 @@ class OdDbAnnotativeObjectPE : public OdRxObject {
     ODRX_DECLARE_MEMBERS(OdDbAnnotativeObjectPE);
 
     bool annotative(const OdDbObject* object) const;
-    /// An entity that becomes annotative gets the drawing's current scale, and one that ceases to be loses all.
+    /// An entity that becomes annotative gets the drawing's current scale, and one that ceases to be loses all, and
+    /// keeps the geometry of the scale it showed.
     void setAnnotative(OdDbObject* object, bool annotative) const;
     /// Follows the entity's dimension style, text style or block, and tells whether that changed anything.
     bool setFromStyle(OdDbObject* object) const;

@@ -1,6 +1,7 @@
 // The drawing's scale list and its current annotation scale.
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 
@@ -62,5 +63,7 @@ void OdDbDatabase::setCannoscale(const OdDbAnnotationScale* scale)
         scale ? OdDbObjectContextCollection(*this).getContext(scale->getName()) : nullptr;
     if (!listed)
         throw OdError(eKeyNotFound);
+    const OdString lastCurrent = get(OdVar::CANNOSCALE);
     set(OdVar::CANNOSCALE, listed->getName());
+    odDbShowCurrentAnnotationScale(*this, lastCurrent);
 }

@@ -3,7 +3,23 @@
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/data/OdDbMLeader.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbLeader.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/runtime/OdRxClass.h"
+
+#include <cmath>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbObjectContextData, OdDbObject, "AcDbAnnotScaleObjectContextData",
                            "ACDB_ANNOTSCALEOBJECTCONTEXTDATA_CLASS");
@@ -13,33 +29,325 @@ namespace {
 constexpr const char* kManagerKey = "AcDbContextDataManager";
 
 /// Files have a record type for the data of each of these kinds of entity.
-constexpr const char* kKinds[] = {
+enum Kind : std::size_t {
+    kText,
+    kMText,
+    kMTextAttribute,
+    kBlockReference,
+    kHatch,
+    kLeader,
+    kMLeader,
+    kFcf,
+    kAlignedDimension,
+    kAngularDimension,
+    kDiametricDimension,
+    kOrdinateDimension,
+    kRadialDimension,
+    kLargeRadialDimension,
+    kKinds,
+};
+
+constexpr const char* kKindNames[kKinds] = {
     "TextObject",    "MTextObject",   "MTextAttributeObject", "BlkRefObject", "HatchScale",  "LeaderObject",
     "MLeaderObject", "FcfObject",     "AlDimObject",          "AngDimObject", "DmDimObject", "OrdDimObject",
     "RaDimObject",   "RaDimLgObject",
 };
 
-template <std::size_t kind>
-class DataOfKind : public OdDbObjectContextData {
+bool isUsableRatio(double ratio)
+{
+    return std::isfinite(ratio) && ratio > 0;
+}
+
+/// A text, attribute or attribute definition: where it stands at each scale.
+class TextPlacement : public OdDbObjectContextData {
+protected:
+    bool subCapture(const OdDbObject* object) override
+    {
+        const auto text = OdDbText::cast(object);
+        if (!text)
+            return false;
+        m_position = text->position();
+        m_alignmentPoint = text->alignmentPoint();
+        return true;
+    }
+    void subApplyPlacement(OdDbObject* object) const override
+    {
+        if (const auto text = OdDbText::cast(object)) {
+            text->setPosition(m_position);
+            text->setAlignmentPoint(m_alignmentPoint);
+        }
+    }
+    void subApplySizes(OdDbObject* object, double ratio) const override
+    {
+        if (const auto text = OdDbText::cast(object); text && text->height() > 0)
+            text->setHeight(text->height() * ratio);
+    }
+    void describeKind(OdDbFiler& filer, const char* marker)
+    {
+        filer.subclass(marker);
+        describePlacement(filer, [&] {
+            const bool position = filer.field(10, m_position);
+            const bool alignment = filer.field(11, m_alignmentPoint);
+            return position && alignment;
+        });
+    }
+
+private:
+    OdGePoint3d m_position;
+    OdGePoint3d m_alignmentPoint;
+};
+
+class MTextPlacement : public OdDbObjectContextData {
+protected:
+    bool subCapture(const OdDbObject* object) override
+    {
+        const auto text = OdDbMText::cast(object);
+        if (!text)
+            return false;
+        m_location = text->location();
+        return true;
+    }
+    void subApplyPlacement(OdDbObject* object) const override
+    {
+        if (const auto text = OdDbMText::cast(object))
+            text->setLocation(m_location);
+    }
+    void subApplySizes(OdDbObject* object, double ratio) const override
+    {
+        const auto text = OdDbMText::cast(object);
+        if (!text)
+            return;
+        if (text->textHeight() > 0)
+            text->setTextHeight(text->textHeight() * ratio);
+        text->setWidth(text->width() * ratio);
+        text->setHeight(text->height() * ratio);
+    }
+    void describeKind(OdDbFiler& filer, const char* marker)
+    {
+        filer.subclass(marker);
+        describePlacement(filer, [&] { return filer.field(11, m_location); });
+    }
+
+private:
+    OdGePoint3d m_location;
+};
+
+/// A block reference is placed per scale and sized by it.
+class BlockPlacement : public OdDbObjectContextData {
+protected:
+    bool subCapture(const OdDbObject* object) override
+    {
+        const auto reference = OdDbBlockReference::cast(object);
+        if (!reference)
+            return false;
+        m_position = reference->position();
+        return true;
+    }
+    void subApplyPlacement(OdDbObject* object) const override
+    {
+        if (const auto reference = OdDbBlockReference::cast(object))
+            reference->setPosition(m_position);
+    }
+    void subApplySizes(OdDbObject* object, double ratio) const override
+    {
+        if (const auto reference = OdDbBlockReference::cast(object))
+            reference->setScaleFactors(reference->scaleFactors() * ratio);
+    }
+    void describeKind(OdDbFiler& filer, const char* marker)
+    {
+        filer.subclass(marker);
+        describePlacement(filer, [&] { return filer.field(10, m_position); });
+    }
+
+private:
+    OdGePoint3d m_position;
+};
+
+/// A hatch's pattern is the same on paper at every scale; its loops stay where they are.
+class HatchSizes : public OdDbObjectContextData {
+protected:
+    void subApplySizes(OdDbObject* object, double ratio) const override
+    {
+        const auto hatch = OdDbHatch::cast(object);
+        if (!hatch || hatch->pattern().empty())
+            return;
+        OdHatchPattern lines = hatch->pattern();
+        const OdGeMatrix2d scaling = OdGeMatrix2d::scaling(ratio);
+        for (OdHatchPatternLine& line : lines)
+            line.transformBy(scaling);
+        hatch->setPattern(hatch->patternType(), hatch->patternName(), hatch->patternAngle(),
+                          hatch->patternScale() * ratio, lines);
+    }
+    void describeKind(OdDbFiler& filer, const char* marker) { filer.subclass(marker); }
+};
+
+/// A tolerance frame stands per scale; its sizes follow the shown scale when it is drawn.
+class FcfPlacement : public OdDbObjectContextData {
+protected:
+    bool subCapture(const OdDbObject* object) override
+    {
+        const auto frame = OdDbFcf::cast(object);
+        if (!frame)
+            return false;
+        m_location = frame->location();
+        return true;
+    }
+    void subApplyPlacement(OdDbObject* object) const override
+    {
+        if (const auto frame = OdDbFcf::cast(object))
+            frame->setLocation(m_location);
+    }
+    void describeKind(OdDbFiler& filer, const char* marker)
+    {
+        filer.subclass(marker);
+        describePlacement(filer, [&] { return filer.field(10, m_location); });
+    }
+
+private:
+    OdGePoint3d m_location;
+};
+
+/// A leader's and a multileader's sizes follow the shown scale when they are drawn; what files hold of their
+/// geometry per scale is kept.
+class KeptOnly : public OdDbObjectContextData {
+protected:
+    void describeKind(OdDbFiler& filer, const char* marker) { filer.subclass(marker); }
+};
+
+/// Keeps the picture's scale for the length of a recompute: the picture engine sizes by DIMSCALE, which an annotative
+/// dimension keeps at 0.
+class PictureScale {
+public:
+    PictureScale(OdDbDimension& dimension, double scale) : m_dimension(dimension)
+    {
+        m_dimension.setAnnotationPictureScale(scale);
+    }
+    ~PictureScale() { m_dimension.setAnnotationPictureScale(0); }
+    PictureScale(const PictureScale&) = delete;
+    PictureScale& operator=(const PictureScale&) = delete;
+
+private:
+    OdDbDimension& m_dimension;
+};
+
+/// A dimension whose text the user placed keeps that place per scale; its picture is drawn anew at each scale.
+class DimensionPlacement : public OdDbObjectContextData {
+protected:
+    bool subCapture(const OdDbObject* object) override
+    {
+        const auto dimension = OdDbDimension::cast(object);
+        if (!dimension)
+            return false;
+        m_textPosition = dimension->textPosition();
+        m_textPlaced = !dimension->isUsingDefaultTextPosition();
+        return true;
+    }
+    void subApplyPlacement(OdDbObject* object) const override
+    {
+        const auto dimension = OdDbDimension::cast(object);
+        if (!dimension || !m_textPlaced)
+            return;
+        dimension->setTextPosition(m_textPosition);
+        dimension->useSetTextPosition();
+    }
+    void subApplySizes(OdDbObject* object, double) const override
+    {
+        const auto dimension = OdDbDimension::cast(object);
+        const auto scale = OdDbScale::cast(scaleId().openObject());
+        if (!dimension || !scale || !dimension->database() || dimension->dimBlockId().isNull())
+            return;
+        const PictureScale sized(*dimension, 1 / scale->scale());
+        // The kinds whose picture is not computed keep the one they have.
+        dimension->recomputeDimBlock(true);
+    }
+    void describeKind(OdDbFiler& filer, const char* marker)
+    {
+        filer.subclass(marker);
+        filer.field(OdDbFiler::kUnstored, m_textPlaced);
+        describePlacement(filer, [&] { return filer.field(11, m_textPosition); });
+    }
+
+private:
+    OdGePoint3d m_textPosition;
+    bool m_textPlaced = false;
+};
+
+template <Kind kind, class Base>
+class DataOfKind : public Base {
 public:
     static OdRxClass* desc()
     {
-        static const QByteArray name = QByteArray(kKinds[kind]) + "ContextData";
+        static const QByteArray name = QByteArray(kKindNames[kind]) + "ContextData";
         static OdRxClass description(("AcDb" + name).constData(), ("ACDB_" + name.toUpper() + "_CLASS").constData(),
                                      OdDbObjectContextData::desc(), OdRxClass::constructorOf<DataOfKind>());
         return &description;
     }
     OdRxClass* isA() const override { return desc(); }
+
+    void describe(OdDbFiler& filer) override
+    {
+        OdDbObjectContextData::describe(filer);
+        static const QByteArray marker = "AcDb" + QByteArray(kKindNames[kind]) + "ContextData";
+        Base::describeKind(filer, marker.constData());
+    }
 };
 
-template <std::size_t... kinds>
-bool registerKinds(std::index_sequence<kinds...>)
-{
-    (DataOfKind<kinds>::desc()->registerClass(), ...);
-    return true;
-}
+using TextData = DataOfKind<kText, TextPlacement>;
+using MTextData = DataOfKind<kMText, MTextPlacement>;
+using MTextAttributeData = DataOfKind<kMTextAttribute, KeptOnly>;
+using BlockData = DataOfKind<kBlockReference, BlockPlacement>;
+using HatchData = DataOfKind<kHatch, HatchSizes>;
+using LeaderData = DataOfKind<kLeader, KeptOnly>;
+using MLeaderData = DataOfKind<kMLeader, KeptOnly>;
+using FcfData = DataOfKind<kFcf, FcfPlacement>;
+using AlignedDimensionData = DataOfKind<kAlignedDimension, DimensionPlacement>;
+using AngularDimensionData = DataOfKind<kAngularDimension, DimensionPlacement>;
+using DiametricDimensionData = DataOfKind<kDiametricDimension, DimensionPlacement>;
+using OrdinateDimensionData = DataOfKind<kOrdinateDimension, DimensionPlacement>;
+using RadialDimensionData = DataOfKind<kRadialDimension, DimensionPlacement>;
+using LargeRadialDimensionData = DataOfKind<kLargeRadialDimension, DimensionPlacement>;
 
-[[maybe_unused]] const bool kindsRegistered = registerKinds(std::make_index_sequence<std::size(kKinds)>());
+[[maybe_unused]] const bool kindsRegistered = [] {
+    for (OdRxClass* kind :
+         {TextData::desc(), MTextData::desc(), MTextAttributeData::desc(), BlockData::desc(), HatchData::desc(),
+          LeaderData::desc(), MLeaderData::desc(), FcfData::desc(), AlignedDimensionData::desc(),
+          AngularDimensionData::desc(), DiametricDimensionData::desc(), OrdinateDimensionData::desc(),
+          RadialDimensionData::desc(), LargeRadialDimensionData::desc()})
+        kind->registerClass();
+    return true;
+}();
+
+/// The kind of data that an object keeps, most derived classes first.
+OdDbObjectContextDataPtr newDataFor(const OdDbObject* object)
+{
+    if (OdDbText::cast(object))
+        return odNew<TextData>();
+    if (OdDbMText::cast(object))
+        return odNew<MTextData>();
+    if (OdDbBlockReference::cast(object))
+        return odNew<BlockData>();
+    if (OdDbHatch::cast(object))
+        return odNew<HatchData>();
+    if (OdDbLeader::cast(object))
+        return odNew<LeaderData>();
+    if (OdDbMLeader::cast(object))
+        return odNew<MLeaderData>();
+    if (OdDbFcf::cast(object))
+        return odNew<FcfData>();
+    if (OdDbRadialDimensionLarge::cast(object))
+        return odNew<LargeRadialDimensionData>();
+    if (OdDbRadialDimension::cast(object))
+        return odNew<RadialDimensionData>();
+    if (OdDbDiametricDimension::cast(object))
+        return odNew<DiametricDimensionData>();
+    if (OdDbOrdinateDimension::cast(object))
+        return odNew<OrdinateDimensionData>();
+    if (OdDb2LineAngularDimension::cast(object) || OdDb3PointAngularDimension::cast(object))
+        return odNew<AngularDimensionData>();
+    if (OdDbDimension::cast(object))
+        return odNew<AlignedDimensionData>();
+    return OdDbObjectContextData::createObject();
+}
 
 } // namespace
 
@@ -62,6 +370,13 @@ std::vector<OdDbObjectContextDataPtr> OdDbObjectContextData::allOf(const OdDbObj
     return all;
 }
 
+OdDbObjectContextDataPtr OdDbObjectContextData::createFor(const OdDbObject* object)
+{
+    OdDbObjectContextDataPtr data = newDataFor(object);
+    data->capture(object);
+    return data;
+}
+
 void OdDbObjectContextData::attachTo(OdDbObject* object)
 {
     const OdDbDictionaryPtr extension = object->openExtensionDictionary(OdDb::kForWrite);
@@ -81,12 +396,47 @@ void OdDbObjectContextData::setIsDefault(bool isDefault)
     m_default = isDefault;
 }
 
+void OdDbObjectContextData::setIsShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    assertWriteEnabled();
+    m_shown = shown;
+}
+
+void OdDbObjectContextData::capture(const OdDbObject* object)
+{
+    assertWriteEnabled();
+    m_placed = subCapture(object) || m_placed;
+}
+
+void OdDbObjectContextData::applyTo(OdDbObject* object, double sizeRatio) const
+{
+    if (m_placed)
+        subApplyPlacement(object);
+    if (isUsableRatio(sizeRatio))
+        subApplySizes(object, sizeRatio);
+}
+
+void OdDbObjectContextData::describePlacement(OdDbFiler& filer, const std::function<bool()>& fields)
+{
+    if (!filer.isFile()) {
+        filer.field(OdDbFiler::kUnstored, m_placed);
+        fields();
+    } else if (filer.isLoading()) {
+        m_placed = fields();
+    } else if (m_placed) {
+        fields();
+    }
+}
+
 void OdDbObjectContextData::describe(OdDbFiler& filer)
 {
     OdDbObject::describe(filer);
     filer.subclass("AcDbObjectContextData");
     filer.field(70, m_formatVersion);
     filer.field(290, m_default);
+    filer.field(OdDbFiler::kUnstored, m_shown);
     filer.subclass("AcDbAnnotScaleObjectContextData");
     filer.field(340, m_scale);
 }

@@ -1,21 +1,115 @@
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbEntity.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/annotation/OdDbObjectContextData.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/runtime/OdRxClass.h"
 
 ODRX_DEFINE_MEMBERS(OdDbObjectContextInterface, OdRxObject);
 
 namespace {
 
-OdDbObjectContextDataPtr dataFor(const OdDbObject* object, const OdDbAnnotationScale& scale, OdDb::OpenMode mode)
+using DataList = std::vector<OdDbObjectContextDataPtr>;
+
+OdDbScalePtr scaleOf(const OdDbObjectContextData& data)
 {
-    for (const OdDbObjectContextDataPtr& data : OdDbObjectContextData::allOf(object, mode)) {
-        const auto carried = data->scaleId().openAs<OdDbScale>();
-        if (carried && carried->scaleName().iCompare(scale.getName()) == 0)
-            return data;
+    return data.scaleId().openAs<OdDbScale>();
+}
+
+bool isNamed(const OdDbObjectContextData& data, const OdString& name)
+{
+    const OdDbScalePtr scale = scaleOf(data);
+    return scale && scale->scaleName().iCompare(name) == 0;
+}
+
+OdDbObjectContextDataPtr named(const DataList& all, const OdString& name)
+{
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& data) { return isNamed(*data, name); });
+    return found == all.end() ? nullptr : *found;
+}
+
+OdDbObjectContextDataPtr defaultOf(const DataList& all)
+{
+    if (all.empty())
+        return nullptr;
+    const auto flagged = std::find_if(all.begin(), all.end(), [](const auto& data) { return data->isDefault(); });
+    return flagged == all.end() ? all.front() : *flagged;
+}
+
+OdString currentScaleName(const OdDbObject* object)
+{
+    const OdDbDatabase* database = object->database();
+    return database ? OdString(database->get(OdVar::CANNOSCALE)) : OdString();
+}
+
+/// The data that the object is to show where `wanted` is current.
+OdDbObjectContextDataPtr wantedOf(const DataList& all, const OdString& wanted)
+{
+    if (OdDbObjectContextDataPtr carried = wanted.isEmpty() ? nullptr : named(all, wanted))
+        return carried;
+    return defaultOf(all);
+}
+
+/// An object read from a file carries no mark: it shows what its drawing called for while the scale `lastCurrent`
+/// was current.
+OdDbObjectContextDataPtr shownOf(const DataList& all, const OdString& lastCurrent)
+{
+    const auto marked = std::find_if(all.begin(), all.end(), [](const auto& data) { return data->isShown(); });
+    return marked != all.end() ? *marked : wantedOf(all, lastCurrent);
+}
+
+OdDbObjectContextDataPtr shownOf(const DataList& all, const OdDbObject* object)
+{
+    return shownOf(all, currentScaleName(object));
+}
+
+double factorOf(const OdDbObjectContextData& data)
+{
+    const OdDbScalePtr scale = scaleOf(data);
+    return scale ? scale->scale() : 1;
+}
+
+/// Moves the object from the scale it shows to another; both data must be open for write.
+void show(OdDbObject* object, OdDbObjectContextData& shown, OdDbObjectContextData& next)
+{
+    if (&shown == &next) {
+        next.setIsShown(true);
+        return;
     }
-    return nullptr;
+    shown.capture(object);
+    next.applyTo(object, factorOf(shown) / factorOf(next));
+    shown.setIsShown(false);
+    next.setIsShown(true);
+}
+
+OdDbObjectPtr openedForWrite(OdDbObject* object)
+{
+    if (object->isWriteEnabled())
+        return object;
+    return object->objectId().safeOpenObject(OdDb::kForWrite, false, true);
+}
+
+void showOnEntitiesOf(const OdDbBlockTableRecord& block, const OdString& lastCurrent)
+{
+    for (const OdDbObjectIteratorPtr each = block.newIterator(); !each->done(); each->step()) {
+        const OdDbEntityPtr entity = each->entity();
+        if (!entity || (entity->extensionDictionary().isNull() && !OdDbBlockReference::cast(entity)))
+            continue;
+        if (const auto* scales = entity->queryX<OdDbObjectContextInterface>())
+            scales->showCurrentScale(entity, lastCurrent);
+        if (const auto reference = OdDbBlockReference::cast(entity)) {
+            for (const OdDbObjectIteratorPtr attribute = reference->attributeIterator(); !attribute->done();
+                 attribute->step()) {
+                const OdDbObjectPtr owned = attribute->object();
+                if (const auto* scales = owned ? owned->queryX<OdDbObjectContextInterface>() : nullptr)
+                    scales->showCurrentScale(owned, lastCurrent);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -32,16 +126,19 @@ std::vector<OdDbAnnotationScalePtr> OdDbObjectContextInterface::contexts(const O
 
 OdDbAnnotationScalePtr OdDbObjectContextInterface::defaultContext(const OdDbObject* object) const
 {
-    const std::vector<OdDbObjectContextDataPtr> all = OdDbObjectContextData::allOf(object);
-    if (all.empty())
-        return nullptr;
-    const auto flagged = std::find_if(all.begin(), all.end(), [](const auto& data) { return data->isDefault(); });
-    return OdDbAnnotationScale::of((flagged == all.end() ? all.front() : *flagged)->scaleId());
+    const OdDbObjectContextDataPtr data = defaultOf(OdDbObjectContextData::allOf(object));
+    return data ? OdDbAnnotationScale::of(data->scaleId()) : nullptr;
 }
 
 bool OdDbObjectContextInterface::hasContext(const OdDbObject* object, const OdDbAnnotationScale& scale) const
 {
-    return dataFor(object, scale, OdDb::kForRead);
+    return named(OdDbObjectContextData::allOf(object), scale.getName());
+}
+
+OdDbAnnotationScalePtr OdDbObjectContextInterface::shownContext(const OdDbObject* object) const
+{
+    const OdDbObjectContextDataPtr data = shownOf(OdDbObjectContextData::allOf(object), object);
+    return data ? OdDbAnnotationScale::of(data->scaleId()) : nullptr;
 }
 
 OdResult OdDbObjectContextInterface::addContext(OdDbObject* object, const OdDbAnnotationScale& scale) const
@@ -55,21 +152,102 @@ OdResult OdDbObjectContextInterface::addContext(OdDbObject* object, const OdDbAn
         return eKeyNotFound;
 
     object->assertWriteEnabled();
-    const OdDbObjectContextDataPtr data = OdDbObjectContextData::createObject();
+    const DataList before = OdDbObjectContextData::allOf(object, OdDb::kForWrite);
+    const OdDbObjectContextDataPtr data = OdDbObjectContextData::createFor(object);
     data->setScaleId(listed->uniqueIdentifier());
-    data->setIsDefault(OdDbObjectContextData::allOf(object).empty());
+    if (before.empty()) {
+        data->setIsDefault(true);
+        data->setIsShown(true);
+        data->attachTo(object);
+        return eOk;
+    }
+    // The new scale starts where the shown one stands now, and with its sizes.
+    const OdDbObjectContextDataPtr shown = shownOf(before, object);
+    shown->capture(object);
     data->attachTo(object);
+    showCurrentScale(object);
     return eOk;
 }
 
 OdResult OdDbObjectContextInterface::removeContext(OdDbObject* object, const OdDbAnnotationScale& scale) const
 {
-    const OdDbObjectContextDataPtr data = dataFor(object, scale, OdDb::kForWrite);
+    const DataList all = OdDbObjectContextData::allOf(object, OdDb::kForWrite);
+    const OdDbObjectContextDataPtr data = named(all, scale.getName());
     if (!data)
         return eKeyNotFound;
     object->assertWriteEnabled();
-    data->erase();
-    if (const auto rest = OdDbObjectContextData::allOf(object, OdDb::kForWrite); data->isDefault() && !rest.empty())
+
+    DataList rest;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(rest), [&](const auto& each) { return each != data; });
+    if (!rest.empty() && data->isDefault() &&
+        !std::any_of(rest.begin(), rest.end(), [](const auto& each) { return each->isDefault(); }))
         rest.front()->setIsDefault(true);
+    if (!rest.empty() && shownOf(all, object) == data)
+        show(object, *data, *wantedOf(rest, currentScaleName(object)));
+    data->erase();
     return eOk;
+}
+
+void OdDbObjectContextInterface::removeAllContexts(OdDbObject* object) const
+{
+    const DataList all = OdDbObjectContextData::allOf(object, OdDb::kForWrite);
+    if (all.empty())
+        return;
+    object->assertWriteEnabled();
+    const OdDbObjectContextDataPtr shown = shownOf(all, object);
+    for (const OdDbObjectContextDataPtr& data : all) {
+        if (data != shown)
+            data->erase();
+    }
+    shown->erase();
+}
+
+bool OdDbObjectContextInterface::showCurrentScale(OdDbObject* object) const
+{
+    return showCurrentScale(object, currentScaleName(object));
+}
+
+bool OdDbObjectContextInterface::showCurrentScale(OdDbObject* object, const OdString& lastCurrent) const
+{
+    const DataList all = OdDbObjectContextData::allOf(object);
+    if (all.empty())
+        return false;
+    const OdDbObjectContextDataPtr shown = shownOf(all, lastCurrent);
+    const OdDbObjectContextDataPtr wanted = wantedOf(all, currentScaleName(object));
+    if (shown == wanted && shown->isShown())
+        return false;
+
+    const OdDbObjectPtr writable = openedForWrite(object);
+    const OdDbObjectPtr shownForWrite = shown->objectId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectPtr wantedForWrite = wanted->objectId().safeOpenObject(OdDb::kForWrite);
+    show(writable, *OdDbObjectContextData::cast(shownForWrite), *OdDbObjectContextData::cast(wantedForWrite));
+    return shown != wanted;
+}
+
+OdDbObjectPtr OdDbObjectContextInterface::copyShowing(const OdDbObject* object, const OdString& scale) const
+{
+    const DataList all = OdDbObjectContextData::allOf(object);
+    const OdDbObjectContextDataPtr wanted = named(all, scale);
+    const OdDbObjectContextDataPtr shown = wanted ? shownOf(all, object) : nullptr;
+    if (!wanted || wanted == shown)
+        return nullptr;
+    const OdDbObjectPtr copy = OdDbObject::cast(object->clone());
+    wanted->applyTo(copy, factorOf(*shown) / factorOf(*wanted));
+    return copy;
+}
+
+double OdDbObjectContextInterface::sizeFactorOf(const OdDbObject* object)
+{
+    const DataList all = OdDbObjectContextData::allOf(object);
+    const OdDbObjectContextDataPtr shown = shownOf(all, object);
+    return shown ? 1 / factorOf(*shown) : 1;
+}
+
+void odDbShowCurrentAnnotationScale(OdDbDatabase& database, const OdString& lastCurrent)
+{
+    const OdDbBlockTablePtr blocks = database.getBlockTableId().safeOpenObject();
+    for (const OdDbSymbolTableIteratorPtr each = blocks->newIterator(); !each->done(); each->step()) {
+        if (const auto block = OdDbBlockTableRecord::cast(each->getRecord()))
+            showOnEntitiesOf(*block, lastCurrent);
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 
-/// The protocol of entities that can carry annotation scales. An entity that has any has one as its default.
+/// The protocol of entities that can carry annotation scales. An entity that has any has one as its default, and
+/// shows one: its own members are its geometry at that scale. It shows the drawing's current annotation scale when it
+/// carries it, else its default one; adding and removing scales and changing the current one keep it so.
 class OdDbObjectContextInterface : public OdRxObject {
     ODRX_DECLARE_MEMBERS(OdDbObjectContextInterface);
 
@@ -11,10 +13,34 @@ class OdDbObjectContextInterface : public OdRxObject {
     /// Null when the object carries no scale.
     OdDbAnnotationScalePtr defaultContext(const OdDbObject* object) const;
     bool hasContext(const OdDbObject* object, const OdDbAnnotationScale& scale) const;
+    /// The scale whose geometry the object's own members hold; null when it carries none.
+    OdDbAnnotationScalePtr shownContext(const OdDbObject* object) const;
 
     // The object must be open for write. The scale may be of another drawing: its name counts.
 
-    /// eKeyNotFound when the object's drawing has no such scale; harmless when the object carries it.
+    /// eKeyNotFound when the object's drawing has no such scale; harmless when the object carries it. The new scale
+    /// starts with the placement of the shown one.
     OdResult addContext(OdDbObject* object, const OdDbAnnotationScale& scale) const;
+    /// Removing the shown scale shows the one that takes its place; removing the last leaves the geometry as it is.
     OdResult removeContext(OdDbObject* object, const OdDbAnnotationScale& scale) const;
+    /// Removes the shown scale last, so that the object keeps the look it has now.
+    void removeAllContexts(OdDbObject* object) const;
+
+    /// Brings the object's own members to the scale that its drawing's current annotation scale calls for. The object
+    /// may be open for read: it is opened for write, on a locked layer too, only when it shows another scale.
+    /// Returns whether anything changed.
+    bool showCurrentScale(OdDbObject* object) const;
+    /// The same for an object that may have been read from a file while `lastCurrent` was the current scale.
+    bool showCurrentScale(OdDbObject* object, const OdString& lastCurrent) const;
+    /// A copy in no database of the object as it looks at a scale that it carries; null when it shows that scale
+    /// already or does not carry it.
+    OdDbObjectPtr copyShowing(const OdDbObject* object, const OdString& scale) const;
+
+    /// The factor on the sizes of an annotative object at the scale it shows: its drawing units per paper unit.
+    /// 1 for an object that carries no scale.
+    static double sizeFactorOf(const OdDbObject* object);
 };
+
+/// Shows the drawing's current annotation scale on every annotative entity of every block, attributes included;
+/// `lastCurrent` is the scale that was current before.
+void odDbShowCurrentAnnotationScale(OdDbDatabase& database, const OdString& lastCurrent);

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbCurve.h"
 #include "sdk/entities/dimensions/OdDimOverrides.h"
@@ -39,7 +40,10 @@ void OdDbDimStyledEntity::setDimstyleData(OdDbObjectId style)
 OdDimValue OdDbDimStyledEntity::dimVariable(OdDimVar key) const
 {
     const auto own = OdDimOverrides(*this).find(key);
-    return own ? *own : valueInStyle(m_style, key);
+    OdDimValue value = own ? *own : valueInStyle(m_style, key);
+    if (key == OdDimVar::dimscale && m_annotationPictureScale > 0 && !(std::get<double>(value) > 0))
+        return OdDimValue(std::in_place_type<double>, m_annotationPictureScale);
+    return value;
 }
 
 void OdDbDimStyledEntity::setDimVariable(OdDimVar key, const OdDimValue& value)
@@ -70,8 +74,9 @@ void OdDbDimStyledEntity::describeStyle(OdDbFiler& filer)
 
 double OdDbDimStyledEntity::overallScale() const
 {
-    const double scale = dimscale();
-    return scale > 0 ? scale : 1;
+    if (const double scale = dimscale(); scale > 0)
+        return scale;
+    return OdDbObjectContextInterface::sizeFactorOf(this);
 }
 
 OdDbEntityPtr OdDbDimStyledEntity::asPart(OdDbEntity* part, const OdCmColor& color) const

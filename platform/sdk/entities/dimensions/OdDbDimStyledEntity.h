@@ -19,13 +19,19 @@ public:
 
     bool subLoaded() override;
 
+    /// While it is above 0, DIMSCALE reads as it where the entity's own is 0: the factor on all sizes with which an
+    /// annotative entity is pictured at an annotation scale. It is in no file, and is set only around a recompute.
+    double annotationPictureScale() const { return m_annotationPictureScale; }
+    void setAnnotationPictureScale(double scale) { m_annotationPictureScale = scale; }
+
 protected:
     void subSetDatabaseDefaults(OdDbDatabase* database) override;
     void describeStyle(OdDbFiler& filer);
     /// After the style or every variable was set anew.
     virtual void styleChanged() {}
 
-    /// The factor on all sizes.
+    /// The factor on all sizes: DIMSCALE, or for an annotative entity whose DIMSCALE is 0, the shown annotation
+    /// scale's drawing units per paper unit.
     double overallScale() const;
     /// Gives a part this entity's properties, and a colour unless that is ByBlock.
     OdDbEntityPtr asPart(OdDbEntity* part, const OdCmColor& color) const;
@@ -39,4 +45,5 @@ protected:
 
 private:
     OdDbObjectId m_style;
+    double m_annotationPictureScale = 0;
 };

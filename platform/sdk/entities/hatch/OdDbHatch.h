@@ -85,7 +85,10 @@ class OdDbHatch : public OdDbEntity {
     // Fill
 
     void setHatchStyle(HatchStyle style);
+    HatchPatternType patternType() const { return m_patternType; }
     const OdString& patternName() const { return m_patternName; }
+    double patternAngle() const { return m_patternAngle; }
+    double patternScale() const { return m_patternScale; }
     const OdHatchPattern& pattern() const { return m_pattern; }
     /// The lines are given as they are to lie; the angle and scale only say how they came about. No lines fill solid.
     void setPattern(HatchPatternType type, const OdString& name, double angle, double scale,

@@ -1,0 +1,277 @@
+#include "DrawingTest.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/annotation/OdDbObjectContextManager.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/graphics/OdGiExtentsCalculator.h"
+
+#include <QTemporaryDir>
+
+using testing::DoubleEq;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// A drawing with an annotative text of paper height 2.5 at 1:1, its current scale.
+class AnnotationGeometry : public DrawingTest {
+protected:
+    OdDbAnnotationScalePtr scale(const char* name) const { return scales->getContext(name); }
+
+    void makeAnnotative(OdDbObjectId id) const
+    {
+        const OdDbEntityPtr entity = write(id);
+        entity->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(entity, true);
+    }
+    void give(OdDbObjectId id, const char* name) const
+    {
+        const OdDbEntityPtr entity = write(id);
+        odCheck(entity->queryX<OdDbObjectContextInterface>()->addContext(entity, *scale(name)));
+    }
+    void take(OdDbObjectId id, const char* name) const
+    {
+        const OdDbEntityPtr entity = write(id);
+        odCheck(entity->queryX<OdDbObjectContextInterface>()->removeContext(entity, *scale(name)));
+    }
+    void show(const char* name) const { drawing->setCannoscale(scale(name)); }
+
+    double height() const { return read<OdDbText>(text)->height(); }
+    OdGePoint3d position() const { return read<OdDbText>(text)->position(); }
+    OdStringArray scalesOf(OdDbObjectId id) const
+    {
+        OdStringArray names;
+        const OdDbEntityPtr entity = read(id);
+        for (const OdDbAnnotationScalePtr& each : entity->queryX<OdDbObjectContextInterface>()->contexts(entity))
+            names.append(each->getName());
+        return names;
+    }
+    /// The height of what the text draws.
+    static double drawnHeight(const OdDbEntity* entity, OdDbDatabase* database, OdDbObjectId viewport = {})
+    {
+        OdGiExtentsCalculator measure(database, OdGiProjection({}, {0, 0, 100, 100}, viewport));
+        measure.draw(entity);
+        return measure.extents().isValidExtents() ? measure.extents().maxPoint().y - measure.extents().minPoint().y : 0;
+    }
+
+    OdDbObjectContextCollectionPtr scales =
+        drawing->objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION);
+    OdDbObjectId text = [this] {
+        const OdDbTextPtr made = OdDbText::createObject();
+        made->setTextString("A");
+        made->setHeight(2.5);
+        const OdDbObjectId id = drawing.add(made);
+        makeAnnotative(id);
+        return id;
+    }();
+};
+
+TEST_F(AnnotationGeometry, ATextIsDrawnAtTheCurrentScaleAndThatUndoesInOneStep)
+{
+    const auto before = drawing.snapshot();
+    const double drawnAtOne = drawnHeight(read(text), drawing.database());
+
+    drawing->startUndoRecord();
+    give(text, "1:50");
+    show("1:50");
+    EXPECT_DOUBLE_EQ(height(), 125);
+    EXPECT_NEAR(drawnHeight(read(text), drawing.database()), drawnAtOne * 50, 1e-6);
+
+    show("1:1");
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+    show("1:50");
+    drawing->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+}
+
+TEST_F(AnnotationGeometry, EachScaleKeepsItsOwnPlacementAndSizesFollowThePaperHeight)
+{
+    give(text, "1:50");
+    show("1:50");
+    write<OdDbText>(text)->setPosition({100, 0, 0});
+    write<OdDbText>(text)->setHeight(250); // 5 on paper
+
+    show("1:1");
+    EXPECT_EQ(position(), OdGePoint3d());
+    EXPECT_DOUBLE_EQ(height(), 5);
+    show("1:50");
+    EXPECT_EQ(position(), OdGePoint3d(100, 0, 0));
+    EXPECT_DOUBLE_EQ(height(), 250);
+}
+
+TEST_F(AnnotationGeometry, AScaleThatTheObjectLacksShowsItsDefaultOrNothing)
+{
+    give(text, "1:50");
+    show("1:10");
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+    EXPECT_GT(drawnHeight(read(text), drawing.database()), 0);
+
+    drawing->set(OdVar::ANNOALLVISIBLE, false);
+    EXPECT_EQ(drawnHeight(read(text), drawing.database()), 0);
+}
+
+TEST_F(AnnotationGeometry, AddingTheCurrentScaleShowsIt)
+{
+    show("1:20");
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+    give(text, "1:20");
+    EXPECT_DOUBLE_EQ(height(), 50);
+    EXPECT_EQ(read(text)->queryX<OdDbObjectContextInterface>()->shownContext(read(text))->getName(), "1:20");
+}
+
+TEST_F(AnnotationGeometry, RemovingTheShownScaleShowsTheDefaultAndRemovingTheLastKeepsTheLook)
+{
+    give(text, "1:50");
+    show("1:50");
+    write<OdDbText>(text)->setPosition({100, 0, 0});
+
+    take(text, "1:50");
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+    EXPECT_EQ(position(), OdGePoint3d());
+    take(text, "1:1");
+    EXPECT_THAT(scalesOf(text), IsEmpty());
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+}
+
+TEST_F(AnnotationGeometry, EndingAnnotativeKeepsTheGeometryOfTheCurrentScale)
+{
+    give(text, "1:2");
+    give(text, "1:5");
+    show("1:2");
+    write<OdDbText>(text)->setPosition({7, 0, 0});
+
+    const OdDbEntityPtr entity = write(text);
+    entity->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(entity, false);
+    EXPECT_THAT(scalesOf(text), IsEmpty());
+    EXPECT_DOUBLE_EQ(height(), 5);
+    EXPECT_EQ(position(), OdGePoint3d(7, 0, 0));
+}
+
+struct SizedKind {
+    const char* name;
+    std::function<OdDbEntityPtr()> make;
+    std::function<double(const OdDbEntity&)> size;
+};
+
+class AnnotativeKinds : public AnnotationGeometry, public testing::WithParamInterface<SizedKind> {};
+
+TEST_P(AnnotativeKinds, DoubleTheirSizeAtHalfTheScale)
+{
+    const OdDbObjectId id = drawing.add(GetParam().make());
+    makeAnnotative(id);
+    const double atOne = GetParam().size(*read(id));
+    give(id, "1:2");
+    show("1:2");
+    EXPECT_DOUBLE_EQ(GetParam().size(*read(id)), 2 * atOne);
+    show("1:1");
+    EXPECT_DOUBLE_EQ(GetParam().size(*read(id)), atOne);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, AnnotativeKinds,
+    testing::Values(SizedKind{"MText",
+                              [] {
+                                  const OdDbMTextPtr text = OdDbMText::createObject();
+                                  text->setContents("A");
+                                  text->setTextHeight(2.5);
+                                  text->setWidth(40);
+                                  return OdDbEntityPtr(text);
+                              },
+                              [](const OdDbEntity& entity) {
+                                  const auto& text = static_cast<const OdDbMText&>(entity);
+                                  EXPECT_DOUBLE_EQ(text.width(), 16 * text.textHeight());
+                                  return text.textHeight();
+                              }},
+                    SizedKind{"BlockReference",
+                              [] {
+                                  const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+                                  reference->setScaleFactors({3, 3, 3});
+                                  return OdDbEntityPtr(reference);
+                              },
+                              [](const OdDbEntity& entity) {
+                                  return static_cast<const OdDbBlockReference&>(entity).scaleFactors().sx;
+                              }},
+                    SizedKind{"Hatch",
+                              [] {
+                                  const OdDbHatchPtr hatch = OdDbHatch::createObject();
+                                  OdHatchPatternLine line;
+                                  line.offset = {0, 1};
+                                  line.dashes = {0.5, -0.25};
+                                  hatch->setPattern(OdDbHatch::kUserDefined, "_USER", 0, 1, {line});
+                                  hatch->appendLoop(OdDbHatch::kExternal, {{0, 0}, {10, 0}, {10, 10}}, {});
+                                  return OdDbEntityPtr(hatch);
+                              },
+                              [](const OdDbEntity& entity) {
+                                  const auto& hatch = static_cast<const OdDbHatch&>(entity);
+                                  EXPECT_DOUBLE_EQ(hatch.pattern()[0].offset.y, hatch.patternScale());
+                                  return hatch.patternScale();
+                              }},
+                    SizedKind{
+                        "ToleranceFrame",
+                        [] {
+                            const OdDbFcfPtr frame = OdDbFcf::createObject();
+                            frame->setText("{\\Fgdt;j}%%v0.1");
+                            frame->setDimscale(0);
+                            return OdDbEntityPtr(frame);
+                        },
+                        [](const OdDbEntity& entity) { return OdDbObjectContextInterface::sizeFactorOf(&entity); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnnotationGeometry, ADimensionIsPicturedAtTheScaleItShowsWhileItsDimscaleStaysZero)
+{
+    const OdDbObjectId id = [this] {
+        const auto dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({100, 0, 0});
+        dimension->setDimLinePoint({50, 20, 0});
+        dimension->setDimscale(0);
+        return drawing.add(dimension);
+    }();
+    makeAnnotative(id);
+    const double atOne = drawnHeight(read(id), drawing.database());
+
+    give(id, "1:2");
+    show("1:2");
+    EXPECT_EQ(read<OdDbDimension>(id)->dimscale(), 0);
+    EXPECT_GT(drawnHeight(read(id), drawing.database()), atOne);
+    show("1:1");
+    EXPECT_NEAR(drawnHeight(read(id), drawing.database()), atOne, 1e-9);
+}
+
+TEST_F(AnnotationGeometry, APaperViewportDrawsTheScaleItShows)
+{
+    give(text, "1:50");
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setAnnotationScale(scale("1:50"));
+    const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
+
+    const double inModel = drawnHeight(read(text), drawing.database());
+    EXPECT_NEAR(drawnHeight(read(text), drawing.database(), id), 50 * inModel, 1e-6);
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+}
+
+TEST_F(AnnotationGeometry, PlacementsPerScaleAreSavedAndReadBack)
+{
+    give(text, "1:50");
+    show("1:50");
+    write<OdDbText>(text)->setPosition({100, 0, 0});
+    show("1:1");
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("scales.dxf"));
+
+    TestDrawing reopened(OdDbDatabase::createObject());
+    EXPECT_THAT(reopened->readFile(folder.filePath("scales.dxf")), IsEmpty());
+    const OdDbObjectId same = reopened->getOdDbObjectId(text.getHandle());
+    EXPECT_THAT(scalesOf(same), ElementsAre("1:1", "1:50"));
+    reopened->setCannoscale(OdDbObjectContextCollection(*reopened.database()).getContext("1:50"));
+    EXPECT_EQ(read<OdDbText>(same)->position(), OdGePoint3d(100, 0, 0));
+    EXPECT_DOUBLE_EQ(read<OdDbText>(same)->height(), 125);
+}
+
+} // namespace

@@ -174,7 +174,7 @@ OdMTextTokenizer::Token OdMTextTokenizer::readBackslash()
     if (QStringView(u"\\{}~").contains(QChar(code))) {
         Token token = take(Kind::kEscape, 2);
         token.code = code;
-        token.character = code == '~' ? QChar::Nbsp : code;
+        token.character = code == u'~' ? char32_t(QChar::Nbsp) : char32_t(code);
         return token;
     }
     if (code == 'U' || code == 'u')

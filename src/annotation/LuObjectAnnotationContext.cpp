@@ -1,5 +1,7 @@
 #include "annotation/LuObjectAnnotationContext.h"
 
+#include "annotation/LuDynamicBlockDefinition.h"
+#include "kernel/services/LuDbHatchPE.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
@@ -11,6 +13,8 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/data/OdDbMLeaderStyle.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
@@ -123,9 +127,15 @@ std::uint32_t CLuObjectAnnotationContext::AddScale(const CLuString& name)
         if (!giveScale(entity, *scale))
             continue;
         ++count;
+        if (const auto dimension = OdDbDimension::cast(entity))
+            odDbRecomputeAnnotativeDimBlock(*dimension);
         if (const auto reference = OdDbBlockReference::cast(entity)) {
             for (const OdDbObjectIteratorPtr each = reference->attributeIterator(); !each->done(); each->step())
                 giveScale(each->entity(OdDb::kForWrite, false, true), *scale);
+        }
+        if (const auto hatch = OdDbHatch::cast(entity)) {
+            if (const auto* extension = hatch->queryX<CLuDbHatchPE>())
+                extension->ScaleAdded(hatch);
         }
     }
     return count;
@@ -157,15 +167,34 @@ bool CLuObjectAnnotationContext::RemoveAllContext(OdDbEntityPtr entity)
         return false;
     entity->upgradeOpen();
     entity->recordGraphicsModified();
-    if (const auto* scales = scalesOf(entity)) {
-        for (const OdDbAnnotationScalePtr& scale : scales->contexts(entity))
-            odCheck(scales->removeContext(entity, *scale));
+
+    // The current scale goes last, so that the entity keeps the look it has now.
+    const Context context(entity->objectId());
+    std::vector<CLuString> used;
+    context.GetAllUsedScales(used);
+    const CLuString current = context.GetCurrentScale();
+    const auto* scales = scalesOf(entity);
+    if (scales) {
+        for (const CLuString& name : used) {
+            const OdDbAnnotationScalePtr scale = findScale(entity->database(), name);
+            if (scale && name.compare(current) != 0)
+                scales->removeContext(entity, *scale);
+        }
     }
 
     const auto reference = OdDbBlockReference::cast(entity);
-    const OdDbObjectPtr flagHolder =
-        reference ? reference->blockTableRecord().safeOpenObject(OdDb::kForWrite) : OdDbObjectPtr(entity);
-    protocol->setAnnotative(flagHolder, false);
+    if (!reference) {
+        protocol->setAnnotative(entity, false);
+    } else {
+        const OdDbObjectId dynamic = dynamicDefinitionOf(*reference);
+        const OdDbObjectPtr block = (dynamic ? dynamic : reference->blockTableRecord()).safeOpenObject(OdDb::kForWrite);
+        if (const auto* blockProtocol = block->queryX<OdDbAnnotativeObjectPE>())
+            blockProtocol->setAnnotative(block, false);
+    }
+    if (scales) {
+        if (const OdDbAnnotationScalePtr last = scales->defaultContext(entity))
+            scales->removeContext(entity, *last);
+    }
     return true;
 }
 
@@ -258,92 +287,4 @@ void CLuObjectAnnotationContext::GetScalesUsedinVPCurrentScale(CLuDatabasePtr da
 OdDbAnnotationScalePtr CLuObjectAnnotationContext::GetByName(CLuDatabasePtr database, CLuString name)
 {
     return findScale(database, name);
-}
-
-double CLuObjectAnnotationContext::GetScaleValue(CLuDatabasePtr database, CLuString name)
-{
-    const OdDbAnnotationScalePtr scale = findScale(database, name);
-    return scale ? scale->getScale() : 0;
-}
-
-namespace {
-
-/// The height of a text, or of a multiline text; no other entity has one.
-std::optional<double> textHeightOf(const OdDbEntity& entity)
-{
-    if (const auto* text = OdDbText::cast(&entity).get())
-        return text->height();
-    if (const auto* text = OdDbMText::cast(&entity).get())
-        return text->textHeight();
-    return std::nullopt;
-}
-
-void setTextHeight(OdDbEntity& entity, double height)
-{
-    if (!(height > 0))
-        return;
-    if (auto* text = OdDbText::cast(&entity).get())
-        text->setHeight(height);
-    else if (auto* text = OdDbMText::cast(&entity).get())
-        text->setTextHeight(height);
-}
-
-OdDbObjectId textStyleOf(const OdDbEntity& entity)
-{
-    if (const auto* text = OdDbText::cast(&entity).get())
-        return text->textStyle();
-    if (const auto* text = OdDbMText::cast(&entity).get())
-        return text->textStyle();
-    return {};
-}
-
-/// The factor of the scale at which an annotative text is drawn now; for one that is not annotative yet, that of the
-/// drawing's current scale.
-double annotationFactor(const OdDbEntity& entity, bool wasAnnotative)
-{
-    const auto* database = static_cast<const CLuDatabase*>(entity.database());
-    if (wasAnnotative) {
-        const CLuString current = Context(entity.objectId()).GetCurrentScale();
-        if (const double factor = Context::GetScaleValue(const_cast<CLuDatabase*>(database), current); factor > 0)
-            return factor;
-    }
-    return database->get(OdVar::CANNOSCALEVALUE);
-}
-
-} // namespace
-
-bool CLuObjectAnnotationContext::UpdateTextFromTextStyle(OdDbEntityPtr entity)
-{
-    const std::optional<double> height = entity ? textHeightOf(*entity) : std::nullopt;
-    if (!height)
-        return true;
-    const auto style = textStyleOf(*entity).openAs<OdDbTextStyleTableRecord>();
-    const auto* protocol = entity->queryX<OdDbAnnotativeObjectPE>();
-    if (!style || !protocol)
-        return true;
-    entity->upgradeOpen();
-    const bool wasAnnotative = IsAnnotative(entity->objectId());
-    const bool annotative = IsAnnotative(style->objectId());
-    const double fixed = style->textSize();
-    if (!annotative) {
-        if (protocol->annotative(entity))
-            protocol->setAnnotative(entity, false);
-        setTextHeight(*entity, fixed > 0 ? fixed : *height);
-        return true;
-    }
-    // A fitted single-line text keeps its height between its two points, unscaled.
-    const auto* text = OdDbText::cast(entity).get();
-    const bool fitted = text && text->horizontalMode() == OdDb::kTextFit;
-    const double factor = fitted && !wasAnnotative ? 1 : annotationFactor(*entity, wasAnnotative);
-    if (!wasAnnotative)
-        protocol->setAnnotative(entity, true);
-    setTextHeight(*entity, fixed > 0 && factor > 0 ? fixed / factor : *height);
-    return true;
-}
-
-bool CLuObjectAnnotationContext::SetAnnotativeByStyle(OdDbObjectId id)
-{
-    const OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
-    const auto* protocol = object ? object->queryX<OdDbAnnotativeObjectPE>() : nullptr;
-    return protocol && protocol->setFromStyle(object);
 }

@@ -7,7 +7,12 @@
 #include <map>
 #include <vector>
 
-/// The annotation scales of some entities of one drawing: a value that a caller builds around one operation.
+class CLuScaleList;
+class OdDbDimension;
+class QWidget;
+
+/// The annotation scales of some entities of one drawing: a value that a caller builds around one operation, and the
+/// static services that make objects, styles and blocks annotative and keep their sizes in step with the scales.
 ///
 /// Ids that cannot be opened are skipped, and one that is no entity throws OdError_NotThatKindOfClass. What needs the
 /// drawing takes it from the first id, and throws OdError_InvalidIndex when there is none. Lists are appended to.
@@ -36,12 +41,12 @@ public:
 
     // These two change annotative entities only, and return how many.
 
-    /// The attributes of a block reference get the scale too.
+    /// The attributes of a block reference get the scale too; a dimension is pictured anew.
     std::uint32_t AddScale(const CLuString& name);
     /// Unless forced, no entity loses its last scale.
     std::uint32_t RemoveScale(const CLuString& name, bool force);
-    /// Takes every scale from an entity and ends its being annotative; for a block reference, that of its block.
-    /// False for an entity that cannot be annotative.
+    /// Takes every scale from an entity, the current one last so that it keeps its look, and ends its being
+    /// annotative; for a block reference, that of its block. False for an entity that cannot be annotative.
     static bool RemoveAllContext(OdDbEntityPtr entity);
 
     void GetScales(std::vector<CLuString>& names, ScaleFilter filter) const;
@@ -58,15 +63,59 @@ public:
     static void GetScalesUsedinVPCurrentScale(CLuDatabasePtr database, UsedScaleMap& used);
     /// Null when the drawing has no such scale.
     static OdDbAnnotationScalePtr GetByName(CLuDatabasePtr database, CLuString name);
-    /// Paper units over drawing units of the scale of that name; 0 when the drawing has none.
-    static double GetScaleValue(CLuDatabasePtr database, CLuString name);
 
-    /// After a text, multiline text or attribute definition was given a text style: it becomes annotative as the style
-    /// is, and takes the style's fixed height, divided by its annotation scale where it is annotative. A style without
-    /// a fixed height leaves the height. Always true.
-    static bool UpdateTextFromTextStyle(OdDbEntityPtr entity);
+    // The annotative property
+
+    /// Makes an object annotative or not; `marker` says whether a block, text style or text carries the marker that
+    /// it keeps its orientation on the sheet. Dimensions, leaders and tolerance frames convert their sizes.
+    static bool SetAnnotative(OdDbObjectId id, bool annotative, bool marker);
     /// Makes an object annotative as its style is. True when that changed anything.
     static bool SetAnnotativeByStyle(OdDbObjectId id);
+    /// Fitted and aligned texts, and blocks that serve as arrowheads, may not be annotative.
+    static bool IsObjectCanBeAnnotative(OdSmartPtr<OdDbObject> object);
+    /// Makes a dimension, leader, tolerance frame or multileader annotative or not, converting its sizes between the
+    /// drawing's units and the paper's so that it keeps its look at the current scale.
+    static bool UpdateDimensionsOverrides(OdDbObjectId id, bool annotative);
+    /// Makes a block annotative or not, with its references: they get the current scale, or lose all theirs.
+    static bool MakeBlockRecordAnnotative(OdDbObjectId id, bool annotative);
+
+    // Text heights
+
+    /// Sets the height of a text or multiline text from a height on paper.
+    static bool UpdateAnnotativeTextHeight(OdDbEntityPtr entity, double paperHeight);
+    /// After a text, multiline text or attribute definition was given a text style: it becomes annotative as the style
+    /// is, and takes the style's fixed height, divided by its annotation scale where it is annotative. Always true.
+    static bool UpdateTextFromTextStyle(OdDbEntityPtr entity);
+    /// 0 for an entity that is no text.
+    static double GetTextHeight(OdDbEntityPtr entity);
+    /// Leaves an aligned text, whose height its two points give, and any entity that is no text.
+    static void SetTextHeight(OdDbEntityPtr entity, double height);
+    /// Gives the context's objects their styles' annotative setting and heights again; returns how many changed.
+    int UpdateAnnotations();
+    /// Finishes a new text: its annotative setting from its style or from `annotative`, its height on paper.
+    static bool CreateAnnotativeText(OdDbObjectId id, bool fromStyle, bool annotative);
+    /// The factor of the scale at which the object is shown; 0 when it is not annotative.
+    static double GetCurrentScaleValue(OdDbObjectId id);
+
+    // The drawing
+
+    /// Asks how to reset the drawing's list; the dialog for it is not available yet, so this says so and answers false.
+    static bool ResetDrawingScaleList(OdSmartPtr<CLuDatabase> database, CLuScaleList& list, bool keepXRefScales,
+                                      QWidget* parent);
+    /// Merges the system's list or the user's file into a list read from a drawing, behind the scales that must stay.
+    /// False, and nothing changed, when the file cannot be read.
+    static bool ResetScaleList(CLuScaleList& list, int type, bool useSystemList, const CLuString& fileName,
+                               bool keepXRefScales);
+    /// Paper units over drawing units of the scale of that name; 0 when the drawing has none.
+    static double GetScaleValue(CLuDatabasePtr database, CLuString name);
+    /// Turns ANNOTATIVEDWG off when model space holds an annotative object.
+    static void ValidateAndFixANNOTATIVEDWG(CLuDatabase* database);
+    static bool HasAnnotativeLoopInHatch(OdDbObjectId hatch);
+    /// Gives an associative hatch with an annotative loop the current scale; it must be open for write.
+    static void AddAnnotativeContextToAssociativeHatchIfRequired(OdDbEntityPtr hatch);
+    /// Gives a dimension made from another the other's scale; `factor` becomes that scale's factor, or 1.
+    static void HandleNewDimAnnotation(OdSmartPtr<OdDbDimension> source, OdSmartPtr<OdDbDimension> made,
+                                       double& factor);
 
 private:
     OdDbObjectIdArray m_objectIds;

@@ -233,8 +233,7 @@ void CLuQtScaleListCombobox::onEditTextChanged()
         return;
     {
         CLuScaleList list(database, CLuObjectAnnotationContext::m_bXRefScales, true);
-        CLuScaleList::Scale scale{text, units->first, units->second, false, {}};
-        list.AddScale(database, scale);
+        list.AddScale(database, {text, units->first, units->second, false, {}});
     }
     setCurrentScale(true);
     Update();

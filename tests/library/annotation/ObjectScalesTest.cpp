@@ -180,7 +180,8 @@ TEST_F(ObjectScales, OfATextFollowItsNewStyleAndItsHeight)
 
         EXPECT_TRUE(Context::UpdateTextFromTextStyle(text));
         EXPECT_DOUBLE_EQ(text->height(), height);
-        EXPECT_EQ(Context::IsAnnotative(id), annotativeStyle);
+        // A fitted text may not be annotative: its height follows from its two points.
+        EXPECT_EQ(Context::IsAnnotative(id), annotativeStyle && !fitted);
     }
 }
 

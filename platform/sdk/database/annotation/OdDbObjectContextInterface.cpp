@@ -7,6 +7,7 @@
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/runtime/OdRxClass.h"
 
 ODRX_DEFINE_MEMBERS(OdDbObjectContextInterface, OdRxObject);
@@ -250,4 +251,15 @@ void odDbShowCurrentAnnotationScale(OdDbDatabase& database, const OdString& last
         if (const auto block = OdDbBlockTableRecord::cast(each->getRecord()))
             showOnEntitiesOf(*block, lastCurrent);
     }
+}
+
+OdResult odDbRecomputeAnnotativeDimBlock(OdDbDimension& dimension)
+{
+    // The picture engine sizes by DIMSCALE, which an annotative dimension keeps at 0.
+    struct Sized {
+        OdDbDimension& dimension;
+        ~Sized() { dimension.setAnnotationPictureScale(0); }
+    } sized{dimension};
+    dimension.setAnnotationPictureScale(OdDbObjectContextInterface::sizeFactorOf(&dimension));
+    return dimension.recomputeDimBlock(true);
 }

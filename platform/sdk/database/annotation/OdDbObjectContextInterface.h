@@ -44,3 +44,8 @@ class OdDbObjectContextInterface : public OdRxObject {
 /// Shows the drawing's current annotation scale on every annotative entity of every block, attributes included;
 /// `lastCurrent` is the scale that was current before.
 void odDbShowCurrentAnnotationScale(OdDbDatabase& database, const OdString& lastCurrent);
+
+class OdDbDimension;
+
+/// Draws an annotative dimension's picture anew, with the sizes of the scale it shows.
+OdResult odDbRecomputeAnnotativeDimBlock(OdDbDimension& dimension);

@@ -1,0 +1,115 @@
+// Annotation services that work on a drawing rather than on some objects' scales.
+
+#include "annotation/LuObjectAnnotationContext.h"
+#include "annotation/LuScaleList.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/annotation/OdDbObjectContextManager.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+
+namespace {
+
+using Context = CLuObjectAnnotationContext;
+
+bool hasLoopFlagged(const OdDbHatch& hatch, int flags)
+{
+    for (int index = 0; index < hatch.numLoops(); ++index) {
+        if (hatch.loopTypeAt(index) & flags)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CLuObjectAnnotationContext::ResetDrawingScaleList(OdSmartPtr<CLuDatabase>, CLuScaleList&, bool, QWidget*)
+{
+    GetLuSystemServices()->WriteMessage(
+        "\n" + QCoreApplication::translate("CLuObjectAnnotationContext",
+                                           "The dialog that resets the scale list is not available yet."));
+    return false;
+}
+
+bool CLuObjectAnnotationContext::ResetScaleList(CLuScaleList& list, int type, bool useSystemList,
+                                                const CLuString& fileName, bool keepXRefScales)
+{
+    std::optional<CLuScaleList> source;
+    if (useSystemList) {
+        source.emplace();
+    } else {
+        source.emplace(static_cast<CLuDatabase*>(nullptr), false, false);
+        // A file that cannot be read would drop every scale that is not in use, and put nothing in their place.
+        if (!source->LoadFromXML(fileName))
+            return false;
+        source->RemoveReferences(CLuScaleList::kBoth);
+    }
+    list.UpdateScaleList(source->GetScaleList(static_cast<CLuScaleList::ScaleType>(type)), CLuScaleList::kMetric,
+                         keepXRefScales, true);
+    return true;
+}
+
+double CLuObjectAnnotationContext::GetScaleValue(CLuDatabasePtr database, CLuString name)
+{
+    const OdDbAnnotationScalePtr scale = GetByName(database, name);
+    return scale ? scale->getScale() : 0;
+}
+
+void CLuObjectAnnotationContext::ValidateAndFixANNOTATIVEDWG(CLuDatabase* database)
+{
+    if (!database->get(OdVar::ANNOTATIVEDWG))
+        return;
+    const OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectIteratorPtr each = model->newIterator(); !each->done(); each->step()) {
+        if (IsAnnotative(each->objectId())) {
+            database->set(OdVar::ANNOTATIVEDWG, 0);
+            return;
+        }
+    }
+}
+
+bool CLuObjectAnnotationContext::HasAnnotativeLoopInHatch(OdDbObjectId id)
+{
+    const OdDbObjectPtr object = id.openObject();
+    if (!object)
+        return false;
+    const OdDbHatchPtr hatch = object;
+    return hasLoopFlagged(*hatch, OdDbHatch::kIsAnnotative);
+}
+
+void CLuObjectAnnotationContext::AddAnnotativeContextToAssociativeHatchIfRequired(OdDbEntityPtr entity)
+{
+    const auto hatch = OdDbHatch::cast(entity);
+    if (!hatch || !hatch->associative() ||
+        !hasLoopFlagged(*hatch, OdDbHatch::kIsAnnotative | OdDbHatch::kIsAnnotativeBlock))
+        return;
+    const OdDbAnnotationScalePtr current = hatch->database() ? hatch->database()->cannoscale() : nullptr;
+    const auto* scales = hatch->queryX<OdDbObjectContextInterface>();
+    if (current && scales && !scales->hasContext(hatch, *current))
+        odCheck(scales->addContext(hatch, *current));
+}
+
+void CLuObjectAnnotationContext::HandleNewDimAnnotation(OdSmartPtr<OdDbDimension> source,
+                                                        OdSmartPtr<OdDbDimension> made, double& factor)
+{
+    const CLuString name = Context(source->objectId()).GetCurrentScale();
+    auto* database = static_cast<CLuDatabase*>(source->database());
+    factor = GetScaleValue(database, name);
+    if (factor == 0)
+        factor = 1;
+    const OdDbAnnotationScalePtr scale = name.isEmpty() ? nullptr : GetByName(database, name);
+    const auto* scales = source->queryX<OdDbObjectContextInterface>();
+    if (!scale || !scales || scales->hasContext(made, *scale))
+        return;
+    made->upgradeOpen();
+    made->assertWriteEnabled();
+    made->recordGraphicsModified();
+    odCheck(scales->addContext(made, *scale));
+    odDbRecomputeAnnotativeDimBlock(*made);
+}

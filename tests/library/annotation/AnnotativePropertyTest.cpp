@@ -1,0 +1,295 @@
+#include "annotation/LuObjectAnnotationContext.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/database/tables/OdDbRegAppTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbLeader.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/workbench/WorkbenchTest.h"
+
+namespace {
+
+using namespace testing;
+using Context = CLuObjectAnnotationContext;
+
+class AnnotativeProperty : public WorkbenchTest {
+protected:
+    void show(const char* scale) { database()->setCannoscale(Context::GetByName(database(), scale)); }
+
+    OdDbObjectId addText(double height = 2.5)
+    {
+        const OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString("A");
+        text->setHeight(height);
+        return drawing.add(text);
+    }
+    OdDbObjectId addDimension(double dimscale, double dimtxt)
+    {
+        const auto dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({100, 0, 0});
+        dimension->setDimLinePoint({50, 20, 0});
+        dimension->setDimscale(dimscale);
+        dimension->setDimtxt(dimtxt);
+        return drawing.add(dimension);
+    }
+    OdDbObjectId addBlock(const char* name)
+    {
+        const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setName(name);
+        return database()->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);
+    }
+    OdDbObjectId addReference(OdDbObjectId block)
+    {
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(block);
+        return drawing.add(reference);
+    }
+    static std::vector<std::string> scalesOf(OdDbObjectId id)
+    {
+        std::vector<CLuString> names;
+        Context(id).GetAllUsedScales(names);
+        std::vector<std::string> texts;
+        for (const CLuString& name : names)
+            texts.push_back(name.toStdString());
+        return texts;
+    }
+    static OdResBufPtr markerOf(OdDbObjectId id) { return id.safeOpenObject()->xData("AcadAnnoPO"); }
+};
+
+TEST_F(AnnotativeProperty, AStyleCarriesTheMarkerOnlyWhenAskedAndTheApplicationIsRegisteredForIt)
+{
+    const OdDbObjectId style = database()->getTextStyleStandardId();
+    EXPECT_TRUE(Context::SetAnnotative(style, true, true));
+    EXPECT_TRUE(OdDbRegAppTablePtr(database()->getRegAppTableId().safeOpenObject())->has("AcadAnnoPO"));
+    const OdResBufPtr marker = markerOf(style);
+    ASSERT_TRUE(marker && marker->next());
+    EXPECT_EQ(marker->next()->restype(), OdResBuf::kDxfXdInteger16);
+    EXPECT_EQ(marker->next()->getInt16(), 1);
+    bool matches = false;
+    EXPECT_TRUE(Context::IsAnnotative(style, &matches) && matches);
+    EXPECT_FALSE(Context::SetAnnotative(style, true, true));
+
+    // Asked for without the marker, it is taken off even where nothing else changes.
+    EXPECT_FALSE(Context::SetAnnotative(style, true, false));
+    EXPECT_TRUE(markerOf(style).isNull());
+}
+
+TEST_F(AnnotativeProperty, FittedAndAlignedTextsAndArrowheadBlocksMayNotBeAnnotative)
+{
+    for (const auto mode : {OdDb::kTextAlign, OdDb::kTextFit}) {
+        const OdDbObjectId text = addText();
+        OdDbTextPtr(text.safeOpenObject(OdDb::kForWrite))->setHorizontalMode(mode);
+        EXPECT_FALSE(Context::SetAnnotative(text, true, false));
+        EXPECT_FALSE(Context::IsAnnotative(text));
+    }
+    const OdDbObjectId centred = addText();
+    OdDbTextPtr(centred.safeOpenObject(OdDb::kForWrite))->setHorizontalMode(OdDb::kTextMid);
+    EXPECT_TRUE(Context::IsObjectCanBeAnnotative(centred.safeOpenObject()));
+
+    const OdDbObjectId leaderArrow = addBlock("LEADERARROW");
+    database()->set(OdVar::DIMLDRBLK, leaderArrow);
+    const OdDbObjectId styleArrow = addBlock("STYLEARROW");
+    OdDbDimStyleTableRecordPtr(database()->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite))
+        ->setDimblk2(styleArrow);
+    const OdDbObjectId plain = addBlock("PLAIN");
+    EXPECT_FALSE(Context::IsObjectCanBeAnnotative(leaderArrow.safeOpenObject()));
+    EXPECT_FALSE(Context::IsObjectCanBeAnnotative(styleArrow.safeOpenObject()));
+    EXPECT_TRUE(Context::IsObjectCanBeAnnotative(plain.safeOpenObject()));
+}
+
+TEST_F(AnnotativeProperty, ADimensionConvertsItsSizesToPaperAndBack)
+{
+    const struct {
+        const char* name;
+        const char* scale;
+        double dimscale;
+        double dimtxt;
+        double paperText;
+    } cases[] = {
+        {"scaled by its own DIMSCALE", "1:50", 100, 2.5, 5},
+        {"at the scale it had", "1:50", 50, 2.5, 2.5},
+        {"fitted to a layout, taken as 1", "1:1", 0, 2.5, 2.5},
+    };
+    for (const auto& [name, scale, dimscale, dimtxt, paperText] : cases) {
+        SCOPED_TRACE(name);
+        show(scale);
+        const OdDbObjectId id = addDimension(dimscale, dimtxt);
+        EXPECT_TRUE(Context::SetAnnotative(id, true, true));
+        const OdDbDimensionPtr made = id.safeOpenObject();
+        EXPECT_DOUBLE_EQ(made->dimtxt(), paperText);
+        EXPECT_EQ(made->dimscale(), 0);
+        EXPECT_TRUE(markerOf(id).isNull());
+
+        EXPECT_TRUE(Context::SetAnnotative(id, false, false));
+        const OdDbDimensionPtr back = id.safeOpenObject();
+        EXPECT_DOUBLE_EQ(back->dimscale(), 1 / Context::GetScaleValue(database(), scale));
+        EXPECT_EQ(back->dimatfit(), 3);
+        EXPECT_FALSE(back->dimtix());
+        EXPECT_DOUBLE_EQ(back->dimtxt(), paperText);
+    }
+}
+
+TEST_F(AnnotativeProperty, ALeaderAndAToleranceConvertOnlyTheirOwnSizes)
+{
+    show("1:2");
+    const OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setDimasz(1);
+    leader->setDimexo(1);
+    const OdDbObjectId leaderId = drawing.add(leader);
+    const OdDbFcfPtr frame = OdDbFcf::createObject();
+    frame->setDimtxt(1);
+    const OdDbObjectId frameId = drawing.add(frame);
+
+    EXPECT_TRUE(Context::UpdateDimensionsOverrides(leaderId, true));
+    EXPECT_TRUE(Context::UpdateDimensionsOverrides(frameId, true));
+    EXPECT_DOUBLE_EQ(OdDbLeaderPtr(leaderId.safeOpenObject())->dimasz(), 0.5);
+    EXPECT_DOUBLE_EQ(OdDbLeaderPtr(leaderId.safeOpenObject())->dimexo(), 1);
+    EXPECT_DOUBLE_EQ(OdDbFcfPtr(frameId.safeOpenObject())->dimtxt(), 0.5);
+    EXPECT_FALSE(Context::UpdateDimensionsOverrides(addText(), true));
+}
+
+TEST_F(AnnotativeProperty, ABlockTakesItsReferencesAlong)
+{
+    show("1:5");
+    const OdDbObjectId block = addBlock("DOOR");
+    const OdDbObjectId references[] = {addReference(block), addReference(block), addReference(block)};
+    EXPECT_TRUE(Context::SetAnnotative(block, true, false));
+    for (const OdDbObjectId reference : references) {
+        EXPECT_TRUE(Context::IsAnnotative(reference));
+        EXPECT_THAT(scalesOf(reference), ElementsAre("1:5"));
+    }
+
+    EXPECT_TRUE(Context::SetAnnotative(block, false, false));
+    EXPECT_FALSE(Context::IsAnnotative(block));
+    for (const OdDbObjectId reference : references)
+        EXPECT_THAT(scalesOf(reference), IsEmpty());
+
+    const OdDbObjectId unused = addBlock("UNUSED");
+    Context::SetAnnotative(unused, true, false);
+    EXPECT_TRUE(Context::MakeBlockRecordAnnotative(unused, false));
+    EXPECT_FALSE(Context::IsAnnotative(unused));
+}
+
+TEST_F(AnnotativeProperty, EndingAnnotativeKeepsTheLookOfTheCurrentScale)
+{
+    const OdDbObjectId text = addText();
+    Context::SetAnnotative(text, true, false);
+    Context(text).AddScale("1:2");
+    Context(text).AddScale("1:5");
+    show("1:2");
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 5);
+
+    EXPECT_TRUE(Context::RemoveAllContext(text.safeOpenObject()));
+    EXPECT_THAT(scalesOf(text), IsEmpty());
+    EXPECT_FALSE(Context::IsAnnotative(text));
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 5);
+}
+
+TEST_F(AnnotativeProperty, AddingAScaleToADimensionPicturesItAtTheScaleItShows)
+{
+    const OdDbObjectId id = addDimension(0, 2.5);
+    Context::SetAnnotative(id, true, false);
+    const OdDbObjectId before = OdDbDimensionPtr(id.safeOpenObject())->dimBlockId();
+    show("1:2");
+    EXPECT_EQ(Context(id).AddScale("1:2"), 1u);
+    const OdDbDimensionPtr dimension = id.safeOpenObject();
+    EXPECT_NE(dimension->dimBlockId(), before);
+    EXPECT_DOUBLE_EQ(Context::GetCurrentScaleValue(id), 0.5);
+}
+
+TEST_F(AnnotativeProperty, TextsFollowTheirStylesAndAreCountedOnceWhenTheyChange)
+{
+    show("1:50");
+    const OdDbObjectId style = database()->getTextStyleStandardId();
+    OdDbTextStyleTableRecordPtr(style.safeOpenObject(OdDb::kForWrite))->setTextSize(2.5);
+    const OdDbObjectId text = addText(2.5);
+    Context both(OdDbObjectIdArray{text, addText(2.5)});
+    EXPECT_EQ(both.UpdateAnnotations(), 0);
+
+    Context::SetAnnotative(style, true, false);
+    EXPECT_EQ(both.UpdateAnnotations(), 2);
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 125);
+    EXPECT_EQ(both.UpdateAnnotations(), 0);
+    EXPECT_TRUE(Context::UpdateAnnotativeTextHeight(text.safeOpenObject(OdDb::kForWrite), 3));
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 150);
+    EXPECT_DOUBLE_EQ(Context::GetCurrentScaleValue(text), 0.02);
+}
+
+TEST_F(AnnotativeProperty, ANewTextTakesItsStylesSettingAndADefaultTextSize)
+{
+    database()->set(OdVar::MEASUREMENT, 1);
+    database()->set(OdVar::TEXTSIZE, 0.0);
+    const OdDbObjectId aligned = addText(4);
+    OdDbTextPtr(aligned.safeOpenObject(OdDb::kForWrite))->setHorizontalMode(OdDb::kTextAlign);
+    EXPECT_TRUE(Context::CreateAnnotativeText(aligned, false, true));
+    EXPECT_FALSE(Context::IsAnnotative(aligned));
+    EXPECT_DOUBLE_EQ(database()->get(OdVar::TEXTSIZE), 2.5);
+
+    const OdDbObjectId text = addText(4);
+    EXPECT_TRUE(Context::CreateAnnotativeText(text, false, true));
+    EXPECT_TRUE(Context::IsAnnotative(text));
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 4);
+    EXPECT_FALSE(Context::CreateAnnotativeText(drawing.addLine({0, 0}, {1, 0}), true, true));
+}
+
+TEST_F(AnnotativeProperty, TheDrawingLosesItsAnnotativeMarkWhenModelSpaceHoldsAnAnnotativeObject)
+{
+    database()->set(OdVar::ANNOTATIVEDWG, 1);
+    drawing.addLine({0, 0}, {1, 0});
+    Context::ValidateAndFixANNOTATIVEDWG(database());
+    EXPECT_EQ(database()->get(OdVar::ANNOTATIVEDWG), 1);
+    Context::SetAnnotative(addText(), true, false);
+    Context::ValidateAndFixANNOTATIVEDWG(database());
+    EXPECT_EQ(database()->get(OdVar::ANNOTATIVEDWG), 0);
+}
+
+TEST_F(AnnotativeProperty, AnAssociativeHatchWithAnAnnotativeLoopGetsTheCurrentScale)
+{
+    show("1:10");
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setAssociative(true);
+    hatch->appendLoop(OdDbHatch::kExternal, {{0, 0}, {10, 0}, {10, 10}}, {});
+    const OdDbObjectId id = drawing.add(hatch);
+    Context::AddAnnotativeContextToAssociativeHatchIfRequired(OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite)));
+    EXPECT_FALSE(Context::HasAnnotativeLoopInHatch(id));
+    EXPECT_THAT(scalesOf(id), IsEmpty());
+
+    OdDbHatchPtr(id.safeOpenObject(OdDb::kForWrite))
+        ->appendLoop(OdDbHatch::kExternal | OdDbHatch::kIsAnnotative, {{2, 2}, {4, 2}, {4, 4}}, {});
+    EXPECT_TRUE(Context::HasAnnotativeLoopInHatch(id));
+    Context::AddAnnotativeContextToAssociativeHatchIfRequired(OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite)));
+    EXPECT_THAT(scalesOf(id), ElementsAre("1:10"));
+    EXPECT_THROW(Context::HasAnnotativeLoopInHatch(addText()), OdError_NotThatKindOfClass);
+}
+
+TEST_F(AnnotativeProperty, ADimensionMadeFromAnotherTakesItsScale)
+{
+    const OdDbObjectId plain = addDimension(1, 2.5);
+    const OdDbObjectId made = addDimension(1, 2.5);
+    double factor = 0;
+    Context::HandleNewDimAnnotation(plain.safeOpenObject(), made.safeOpenObject(OdDb::kForWrite), factor);
+    EXPECT_EQ(factor, 1);
+    EXPECT_THAT(scalesOf(made), IsEmpty());
+
+    show("1:50");
+    const OdDbObjectId source = addDimension(0, 2.5);
+    Context::SetAnnotative(source, true, false);
+    const OdDbObjectId copy = addDimension(0, 2.5);
+    Context::SetAnnotative(copy, true, false);
+    Context(copy).RemoveScale("1:50", true);
+    Context::HandleNewDimAnnotation(source.safeOpenObject(), copy.safeOpenObject(OdDb::kForWrite), factor);
+    EXPECT_DOUBLE_EQ(factor, 0.02);
+    EXPECT_THAT(scalesOf(copy), ElementsAre("1:50"));
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "annotation/LuObjectAnnotationContext.h"
+#include "annotation/LuScaleList.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace testing;
+using Context = CLuObjectAnnotationContext;
+using Scale = CLuScaleList::Scale;
+
+std::vector<std::string> namesOf(const QList<Scale>& list)
+{
+    std::vector<std::string> names;
+    for (const Scale& scale : list)
+        names.push_back(scale.m_name.toStdString());
+    return names;
+}
+
+class ScaleList : public WorkbenchTest {
+protected:
+    /// A text that carries the scale besides 1:1.
+    OdDbObjectId textCarrying(const char* scale)
+    {
+        const OdDbObjectId text = drawing.add(OdDbText::createObject());
+        const OdDbObjectPtr object = text.safeOpenObject(OdDb::kForWrite);
+        object->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(object, true);
+        Context(text).AddScale(scale);
+        return text;
+    }
+    std::vector<std::string> dictionaryNames() const
+    {
+        std::vector<std::string> names;
+        const OdDbDictionaryPtr list = database()->getScaleListDictionaryId().safeOpenObject();
+        for (const auto& [key, entry] : list->entries())
+            names.push_back(OdDbScalePtr(entry.open())->scaleName().toStdString());
+        return names;
+    }
+    QString writeFile(const QString& name, const QByteArray& contents) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(contents);
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ScaleList, KeysRunFromA0ToZ9AndOn)
+{
+    CLuScaleList list(static_cast<CLuDatabase*>(nullptr), false, false);
+    const std::pair<int, const char*> keys[] = {{0, "A0"},    {9, "A9"},    {10, "B0"},    {259, "Z9"},   {260, "AA0"},
+                                                {519, "AZ9"}, {520, "BA0"}, {6759, "YZ9"}, {6760, "A@A0"}};
+    for (const auto& [index, key] : keys)
+        EXPECT_EQ(list.GetSequenceString(index, {}), key) << index;
+}
+
+TEST_F(ScaleList, MergesByNameAndUnitsWithSuffixesForOtherUnits)
+{
+    const CLuScaleList list(static_cast<CLuDatabase*>(nullptr), false, false);
+    const QList<Scale> first{{"1:2", 1, 2, false, {}}, {"1:2_1", 1, 3, false, {}}};
+    const QList<Scale> second{
+        {"1:2", 1, 2 + 5e-11, false, {}}, {"1:2", 1, 2 + 1e-9, false, {}}, {"1:5", 1, 5, false, {}}};
+    EXPECT_THAT(namesOf(list.MergeList(first, second, false)), ElementsAre("1:2", "1:2_1", "1:2_2", "1:5"));
+    EXPECT_THAT(namesOf(list.MergeList(first, second, true)), ElementsAre("1:2", "1:2_1", "1:5"));
+}
+
+TEST_F(ScaleList, ReadsTheDrawingWithItsUnitScaleAndTheScalesInUse)
+{
+    textCarrying("1:5");
+    const CLuScaleList counted(database(), false, true);
+    const QList<Scale> scales = counted.GetScaleList(CLuScaleList::kMetric);
+    ASSERT_FALSE(scales.isEmpty());
+    EXPECT_EQ(scales.first().m_name, "1:1");
+    EXPECT_TRUE(scales.first().m_referenced);
+    EXPECT_TRUE(scales[counted.IndexOf("1:5", CLuScaleList::kMetric)].m_referenced);
+    EXPECT_FALSE(scales[counted.IndexOf("1:10", CLuScaleList::kMetric)].m_referenced);
+    EXPECT_EQ(counted.IndexOf("no such scale", CLuScaleList::kMetric), -5001);
+    EXPECT_TRUE(counted.Contains("1:5", CLuScaleList::kMetric));
+
+    // Without the drawing's own order, inch scales are imperial.
+    const CLuScaleList system;
+    EXPECT_FALSE(system.GetScaleList(CLuScaleList::kImperial).isEmpty());
+    EXPECT_FALSE(system.Contains("1:100", CLuScaleList::kImperial));
+    EXPECT_TRUE(system.Contains(R"(1/4" = 1'-0")", CLuScaleList::kImperial));
+}
+
+TEST_F(ScaleList, RefusesToDeleteAScaleThatAnObjectCarries)
+{
+    textCarrying("1:5");
+    CLuScaleList uncounted(database(), false, false);
+    EXPECT_FALSE(uncounted.DeleteScale(database(), "1:5"));
+    EXPECT_TRUE(Context::GetByName(database(), "1:5"));
+    EXPECT_TRUE(uncounted.DeleteScale(database(), "1:10"));
+    EXPECT_FALSE(Context::GetByName(database(), "1:10"));
+
+    EXPECT_TRUE(uncounted.DeleteScale(database(), "*"));
+    EXPECT_THAT(dictionaryNames(), UnorderedElementsAre("1:1", "1:5"));
+}
+
+TEST_F(ScaleList, AddsAScaleOnceAndOnlyWithUsableUnits)
+{
+    CLuScaleList list(database(), false, true);
+    EXPECT_TRUE(list.AddScale(database(), {"Site", 1, 500, false, {}}));
+    EXPECT_DOUBLE_EQ(Context::GetScaleValue(database(), "site"), 0.002);
+    EXPECT_FALSE(list.AddScale(database(), {"SITE", 1, 200, false, {}}));
+    EXPECT_FALSE(list.AddScale(database(), {"Nothing", 0, 1, false, {}}));
+    EXPECT_FALSE(CLuScaleList(static_cast<CLuDatabase*>(nullptr), false, false)
+                     .AddScale(database(), {"Empty list", 1, 3, false, {}}));
+}
+
+TEST_F(ScaleList, SavedIntoTheDrawingKeepsTheScalesInUseThatItLacks)
+{
+    const OdDbObjectId text = textCarrying("1:5");
+    CLuScaleList list(database(), false, false);
+    const int carried = list.IndexOf("1:5", CLuScaleList::kMetric);
+    QList<Scale> kept{list.GetScaleList(CLuScaleList::kMetric).first(), {"Site", 1, 500, false, {}}};
+    list.UpdateScaleList(kept, CLuScaleList::kMetric, false, false);
+    ASSERT_GE(carried, 0);
+
+    EXPECT_TRUE(list.SaveScaleList(database()));
+    EXPECT_THAT(dictionaryNames(), ElementsAre("1:1", "Site", "1:5"));
+    EXPECT_TRUE(Context::GetByName(database(), "1:5"));
+    const OdDbObjectPtr object = text.safeOpenObject();
+    EXPECT_EQ(object->queryX<OdDbObjectContextInterface>()->contexts(object).size(), 2u);
+    EXPECT_FALSE(list.SaveScaleList(static_cast<CLuDatabase*>(nullptr)));
+}
+
+TEST_F(ScaleList, ReadsAFileWithOneUnitScaleAGroupAndSkipsUnitsThatAreNoNumbers)
+{
+    const QString path = writeFile("scales.xml", R"(<scales>
+  <metric>
+    <scale name="1:50" punits="1" dunits="50" isunit="1"/>
+    <scale name="1:1" punits="1" dunits="1"/>
+    <scale name="Broken" punits="x" dunits="2"/>
+    <scale name="Zero" punits="1" dunits="0"/>
+  </metric>
+  <imperial/>
+</scales>)");
+    const CLuScaleList list(path);
+    const QList<Scale> metric = list.GetScaleList(CLuScaleList::kMetric);
+    EXPECT_THAT(namesOf(metric), ElementsAre("1:50", "1:1"));
+    EXPECT_DOUBLE_EQ(metric[0].m_drawingUnits, 50);
+    EXPECT_FALSE(metric[0].m_referenced);
+    EXPECT_TRUE(metric[1].m_referenced);
+    EXPECT_THAT(namesOf(list.GetScaleList(CLuScaleList::kImperial)), ElementsAre("1:1"));
+
+    CLuScaleList unchanged(database(), false, false);
+    EXPECT_FALSE(unchanged.LoadFromXML(writeFile("comment.xml", "<scales><metric><!-- x --></metric></scales>")));
+    EXPECT_FALSE(unchanged.LoadFromXML(writeFile("other.xml", "<list/>")));
+    EXPECT_FALSE(unchanged.LoadFromXML(folder.filePath("missing.xml")));
+}
+
+TEST_F(ScaleList, WritesAFileThatReadsBackWithOnlyTheUnitScaleMarked)
+{
+    textCarrying("1:50");
+    CLuScaleList fromDrawing(database(), false, true);
+    const QString path = folder.filePath("written.xml");
+    EXPECT_TRUE(fromDrawing.SaveScaleList(CLuString(path)));
+
+    const CLuScaleList back{CLuString(path)};
+    const QList<Scale> metric = back.GetScaleList(CLuScaleList::kMetric);
+    EXPECT_EQ(metric.size(), fromDrawing.GetScaleList(CLuScaleList::kMetric).size());
+    EXPECT_EQ(std::count_if(metric.begin(), metric.end(), [](const Scale& scale) { return scale.m_referenced; }), 1);
+    EXPECT_DOUBLE_EQ(metric[back.IndexOf("1:50", CLuScaleList::kMetric)].m_drawingUnits, 50);
+    EXPECT_FALSE(fromDrawing.SaveScaleList(CLuString(folder.filePath("no/such/folder/list.xml"))));
+}
+
+TEST_F(ScaleList, ResetsFromTheSystemListBehindTheScalesInUseAndNotFromAnUnreadableFile)
+{
+    textCarrying("1:5");
+    CLuScaleList list(database(), false, true);
+    list.UpdateScaleList({list.GetScaleList(CLuScaleList::kMetric)[list.IndexOf("1:5", CLuScaleList::kMetric)],
+                          {"Mine", 1, 7, false, {}}},
+                         CLuScaleList::kMetric, false, false);
+    const auto before = namesOf(list.GetScaleList(CLuScaleList::kMetric));
+    EXPECT_FALSE(Context::ResetScaleList(list, CLuScaleList::kMetric, false, folder.filePath("none.xml"), false));
+    EXPECT_EQ(namesOf(list.GetScaleList(CLuScaleList::kMetric)), before);
+
+    EXPECT_TRUE(Context::ResetScaleList(list, CLuScaleList::kMetric, true, {}, false));
+    const auto after = namesOf(list.GetScaleList(CLuScaleList::kMetric));
+    ASSERT_GT(after.size(), 2u);
+    EXPECT_EQ(after[0], "1:5");
+    EXPECT_THAT(after, Not(Contains("Mine")));
+    EXPECT_THAT(after, Contains("1:100"));
+}
+
+TEST_F(ScaleList, HandlesDuplicateNames)
+{
+    CLuScaleList list(static_cast<CLuDatabase*>(nullptr), false, false);
+    list.UpdateScaleList({{"1:1", 1, 1, true, {}}, {"Site", 1, 500, false, {}}}, CLuScaleList::kMetric, false, false);
+    list.UpdateScaleList({{"1:1", 1, 1, true, {}}, {"site", 1, 200, false, {}}}, CLuScaleList::kImperial, false, false);
+    EXPECT_TRUE(list.HasDuplicates());
+    list.HandleDuplicates(false);
+    EXPECT_THAT(namesOf(list.GetScaleList(CLuScaleList::kImperial)), ElementsAre("1:1", "site"));
+}
+
+} // namespace

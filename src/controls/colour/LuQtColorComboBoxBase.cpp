@@ -421,6 +421,7 @@ std::optional<OdCmColor> CLuQtColorComboBoxBase::resolveChoice(int row)
 
 void CLuQtColorComboBoxBase::on_item_activated(int index)
 {
+    m_bChoiceApplied = false;
     if (m_bScrollGuard && !m_bPickerArmed && index == count() - 1) {
         m_bPickerArmed = true;
         setCurrentIndex(m_nCurrentIndex);
@@ -433,7 +434,9 @@ void CLuQtColorComboBoxBase::on_item_activated(int index)
         ValueModified();
         const QSignalBlocker blocker(this);
         m_bCustomSelected = false;
-        if (const std::optional<OdCmColor> color = resolveChoice(index)) {
+        const std::optional<OdCmColor> color = resolveChoice(index);
+        m_bChoiceApplied = color.has_value();
+        if (color) {
             OnSetColor(*color);
             m_bValueChosen = true;
         }

@@ -37,6 +37,8 @@ public:
     void setCustomIcon(QIcon icon) { m_customIcon = std::move(icon); }
     bool isCustomSelected() const { return !m_customText.isEmpty() && m_bCustomSelected; }
     void setCustomSelected(bool selected);
+    /// Whether the row chosen last applied a colour: not so for *VARIES*, nor for a picker that was cancelled.
+    bool choiceApplied() const { return m_bChoiceApplied; }
     /// A row to select and apply on the first two rebuilds.
     void SetIndex(int index);
     void clearCustomColors() { clearColors(); }
@@ -132,6 +134,7 @@ private:
     void rememberPicked(const OdCmColor& color);
 
     bool m_bPickerArmed = true;
+    bool m_bChoiceApplied = false;
     unsigned m_nUpdateCount = 0;
     int m_nPresetIndex = -1;
 };

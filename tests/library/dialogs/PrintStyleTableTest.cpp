@@ -1,0 +1,622 @@
+#include "controls/colour/LuQtColorComboBox.h"
+#include "dialogs/printstyles/LuDlgAddPrintStyle.h"
+#include "dialogs/printstyles/LuDlgPlotEditLineweights.h"
+#include "dialogs/printstyles/LuDlgPlotStyleTable.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/runtime/OdRxDynamicLinker.h"
+#include "sdk/runtime/OdSystemServices.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using testing::Contains;
+using testing::ElementsAre;
+
+namespace {
+
+template <class Part>
+Part* part(QWidget& dialog, const char* name)
+{
+    auto* found = dialog.findChild<Part*>(name);
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+OdPsPlotStyleServicesPtr services()
+{
+    return OdPsPlotStyleServices::cast(odrxDynamicLinker()->loadModule(OdPsPlotStyleServices::kModuleName).get());
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void pressOk(QWidget& dialog)
+{
+    QTest::mouseClick(part<QPushButton>(dialog, "okbtn"), Qt::LeftButton);
+}
+
+void settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+}
+
+OdPsPlotStyleData withPen(int pen)
+{
+    OdPsPlotStyleData data;
+    data.setPhysicalPenNumber(std::int16_t(pen));
+    return data;
+}
+
+OdPsPlotStyleData assignedColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    OdPsPlotStyleData data;
+    data.setColor(OdCmEntityColor(red, green, blue));
+    data.setColorPolicy(OdPs::kDithering | OdPs::kAssignedColor);
+    return data;
+}
+
+/// A host window that answers file dialogs with a path of the test's.
+class ChoosingFrame : public CLuApplicationFrame {
+public:
+    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
+    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString& title, const CLuString& folder, const CLuString& filter, bool) override
+    {
+        asked = QStringList{title, folder, filter};
+        return m_path;
+    }
+
+    QStringList asked;
+
+private:
+    QString m_path;
+};
+
+/// SDK file services whose files for writing are not written whole or not at all.
+class PlainFiles : public OdSystemServices {
+public:
+    PlainFiles() : m_before(odSystemServices()) { odSetSystemServices(this); }
+    ~PlainFiles() override { odSetSystemServices(m_before); }
+
+    OdStreamBufPtr createFile(const OdString& path, unsigned access, FileShareMode share,
+                              FileCreationDisposition creation) const override
+    {
+        return OdSystemServices::createFile(path, access, share, creation);
+    }
+
+private:
+    OdSystemServices* m_before;
+};
+
+class PrintStyleTableEditor : public WorkbenchTest {
+protected:
+    PrintStyleTableEditor() { GetLuSystemServices()->SetPrintStyleFolder(folder.path()); }
+    ~PrintStyleTableEditor() override { GetLuSystemServices()->SetPrintStyleFolder(before); }
+
+    QString pathOf(const QString& name) const { return folder.filePath(name); }
+
+    void store(const QString& name, const OdPsPlotStyleTable& table)
+    {
+        QFile file(pathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->open(QIODevice::WriteOnly);
+        const QBuffer& bytes = *buffer;
+        const OdStreamBufPtr stream = odNew<OdStreamBuf>(std::move(buffer));
+        services()->savePlotStyleTable(stream.get(), &table);
+        file.write(bytes.data());
+    }
+
+    OdPsPlotStyleTablePtr reread(const QString& name) const
+    {
+        return services()->loadPlotStyleTable(odSystemServices()->openFile(pathOf(name)).get());
+    }
+
+    /// A named table: Normal, then these styles with these records.
+    void storeNamed(const QString& name, const std::vector<std::pair<QString, OdPsPlotStyleData>>& styles)
+    {
+        const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
+        for (const auto& [style, data] : styles)
+            table->addNewPlotStyle(style)->setData(data);
+        store(name, *table);
+    }
+
+    std::unique_ptr<CLuDlgPlotStyleTable> open(const QString& name)
+    {
+        auto editor = std::make_unique<CLuDlgPlotStyleTable>(nullptr, name, CLuString());
+        editor->show();
+        settle();
+        return editor;
+    }
+
+    static void select(CLuDlgPlotStyleTable& editor, std::initializer_list<int> rows)
+    {
+        QListWidget* list = part<QListWidget>(editor, "styleList");
+        list->clearSelection();
+        for (const int row : rows)
+            list->item(row)->setSelected(true);
+        settle();
+    }
+
+    static QStringList listed(CLuDlgPlotStyleTable& editor)
+    {
+        QListWidget* list = part<QListWidget>(editor, "styleList");
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    }
+
+    const CLuString before = GetLuSystemServices()->GetPrintStyleFolder();
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(PrintStyleTableEditor, OpensAColourDependentTableAsLegacyWithItsColoursInOrder)
+{
+    store("Plotter.ctb", *services()->createPlotStyleTable(true));
+    const auto editor = open("Plotter.ctb");
+    ASSERT_TRUE(editor->m_bReady);
+    EXPECT_EQ(editor->windowTitle(), "Print Style Table Editor");
+    EXPECT_EQ(part<QLabel>(*editor, "regular")->text(), "Legacy");
+    EXPECT_EQ(part<QLabel>(*editor, "styleNumber")->text(), "255");
+    EXPECT_EQ(part<QLabel>(*editor, "fullPath")->text(), pathOf("Plotter.ctb"));
+    EXPECT_EQ(part<QLineEdit>(*editor, "scaleFactor")->text(), "1.0");
+    EXPECT_FALSE(part<QPushButton>(*editor, "addStyle")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>(*editor, "deleteStyle")->isEnabled());
+    const QStringList names = listed(*editor);
+    ASSERT_EQ(names.size(), 255);
+    EXPECT_EQ(names.first(), "Color_1");
+    EXPECT_EQ(names.last(), "Color_255");
+    const QImage swatch = part<QListWidget>(*editor, "styleList")->item(4)->icon().pixmap(16).toImage();
+    EXPECT_EQ(swatch.pixelColor(8, 8), QColor(0, 0, 255)) << "colour 5 is blue";
+}
+
+TEST_F(PrintStyleTableEditor, IsNotReadyForAMissingForeignOrDamagedFile)
+{
+    EXPECT_FALSE(open("Absent.stb")->m_bReady);
+
+    QFile foreign(pathOf("Foreign.stb"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("PIAFS-ADI\x01\x02 binary");
+    foreign.close();
+    const auto refused = open("Foreign.stb");
+    EXPECT_FALSE(refused->m_bReady);
+    EXPECT_TRUE(refused->loadError().contains("not a print style table")) << refused->loadError().toStdString();
+    EXPECT_EQ(contentsOf(pathOf("Foreign.stb")), "PIAFS-ADI\x01\x02 binary");
+}
+
+TEST_F(PrintStyleTableEditor, FindsTheTableBesideTheDrawingWhenThePrintStyleFolderLacksIt)
+{
+    const QTemporaryDir drawingFolder;
+    storeNamed("Local.stb", {{"Thick", {}}});
+    const QString beside = drawingFolder.filePath("Local.stb");
+    ASSERT_TRUE(QFile::rename(pathOf("Local.stb"), beside));
+    CLuDlgPlotStyleTable editor(nullptr, "Local.stb", drawingFolder.path() + '/');
+    ASSERT_TRUE(editor.m_bReady);
+    EXPECT_EQ(part<QLabel>(editor, "fullPath")->text(), beside);
+}
+
+TEST_F(PrintStyleTableEditor, ShowsVariesForDifferentPensAndWritesAChoiceIntoAllSelectedStyles)
+{
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(true);
+    table->getPlotStyleAt(1)->setData(withPen(0));
+    table->getPlotStyleAt(2)->setData(withPen(3));
+    OdPsPlotStyleData virtualPen;
+    virtualPen.setVirtualPenNumber(200);
+    table->getPlotStyleAt(5)->setData(virtualPen);
+    store("Pens.ctb", *table);
+    const auto editor = open("Pens.ctb");
+
+    select(*editor, {1, 2});
+    QSpinBox* pen = part<QSpinBox>(*editor, "pen");
+    EXPECT_EQ(pen->text(), "*VARIES*");
+    pen->setValue(1);
+    part<QComboBox>(*editor, "linetype")->setCurrentText("ISO Dash");
+    part<QComboBox>(*editor, "fillStyle")->setCurrentText("Solid");
+    pressOk(*editor);
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+
+    const OdPsPlotStyleTablePtr saved = reread("Pens.ctb");
+    for (const int position : {1, 2}) {
+        const OdPsPlotStyleData data = saved->getPlotStyleAt(position)->data();
+        EXPECT_EQ(data.physicalPenNumber(), 1);
+        EXPECT_EQ(data.linetype(), OdPs::kISODash);
+        EXPECT_EQ(data.fillStyle(), OdPs::kFsSolid);
+    }
+    EXPECT_EQ(saved->getPlotStyleAt(3)->data(), OdPsPlotStyleData()) << "a style not selected stays";
+
+    const auto reopened = open("Pens.ctb");
+    select(*reopened, {1});
+    EXPECT_EQ(part<QSpinBox>(*reopened, "pen")->value(), 1);
+    select(*reopened, {3});
+    EXPECT_EQ(part<QSpinBox>(*reopened, "pen")->text(), "Automatic");
+    select(*reopened, {5});
+    EXPECT_EQ(part<QSpinBox>(*reopened, "virtualPen")->value(), 200) << "virtual pens reach 254";
+}
+
+TEST_F(PrintStyleTableEditor, ShowsTheFirstNamedStyleWithoutLettingItChange)
+{
+    storeNamed("Named.stb", {{"Thick", withPen(32)}});
+    const auto editor = open("Named.stb");
+    EXPECT_EQ(part<QLabel>(*editor, "regular")->text(), "Regular");
+    EXPECT_TRUE(part<QPushButton>(*editor, "addStyle")->isEnabled());
+    select(*editor, {0});
+    EXPECT_FALSE(part<QSpinBox>(*editor, "pen")->isEnabled());
+    EXPECT_FALSE(part<QTextEdit>(*editor, "styleDescr")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>(*editor, "deleteStyle")->isEnabled());
+    select(*editor, {1});
+    EXPECT_TRUE(part<QSpinBox>(*editor, "pen")->isEnabled());
+    EXPECT_TRUE(part<QPushButton>(*editor, "deleteStyle")->isEnabled());
+    EXPECT_EQ(part<QSpinBox>(*editor, "pen")->value(), 32);
+}
+
+TEST_F(PrintStyleTableEditor, GrayscaleAndTheObjectsColourClearTheAssignedColour)
+{
+    storeNamed("Colours.stb", {{"Red", assignedColor(255, 0, 0)}, {"White", assignedColor(255, 255, 255)}});
+    const auto editor = open("Colours.stb");
+    const OdPsPlotStyleTablePtr table = reread("Colours.stb");
+    select(*editor, {1});
+    auto* color = part<CLuQtColorComboBox>(*editor, "color");
+    EXPECT_FALSE(color->isCustomSelected());
+    EXPECT_EQ(color->getColor().rgb(), 0xFF0000u);
+
+    QComboBox* grayscale = part<QComboBox>(*editor, "grayscale");
+    grayscale->setCurrentIndex(1);
+    pressOk(*editor);
+    std::uint16_t policy = reread("Colours.stb")->getPlotStyleAt(1)->data().colorPolicy();
+    EXPECT_EQ(policy & (OdPs::kAssignedColor | OdPs::kGrayscale), OdPs::kGrayscale);
+
+    const auto again = open("Colours.stb");
+    select(*again, {1});
+    EXPECT_TRUE(part<CLuQtColorComboBox>(*again, "color")->isCustomSelected()) << "shows the object's colour";
+    part<QComboBox>(*again, "grayscale")->setCurrentIndex(0);
+    select(*again, {2});
+    part<QComboBox>(*again, "grayscale")->setCurrentIndex(1);
+    part<QComboBox>(*again, "grayscale")->setCurrentIndex(0);
+    pressOk(*again);
+    const OdPsPlotStyleTablePtr saved = reread("Colours.stb");
+    EXPECT_EQ(saved->getPlotStyleAt(1)->data().colorPolicy() & OdPs::kAssignedColor, OdPs::kAssignedColor)
+        << "red is assigned again";
+    EXPECT_EQ(saved->getPlotStyleAt(2)->data().colorPolicy() & OdPs::kAssignedColor, 0) << "white stays the object's";
+}
+
+TEST_F(PrintStyleTableEditor, TheObjectsColourIsStoredAsWhiteWithoutTheAssignedBit)
+{
+    storeNamed("Colours.stb", {{"Red", assignedColor(255, 0, 0)}});
+    const auto editor = open("Colours.stb");
+    select(*editor, {1});
+    auto* color = part<CLuQtColorComboBox>(*editor, "color");
+    ASSERT_EQ(color->itemText(0), "Use entity LineColor");
+    color->setCurrentIndex(0);
+    pressOk(*editor);
+    const OdPsPlotStyleData data = reread("Colours.stb")->getPlotStyleAt(1)->data();
+    EXPECT_EQ(data.color().color(), 0xC2FFFFFFu);
+    EXPECT_EQ(data.colorPolicy() & OdPs::kAssignedColor, 0);
+}
+
+TEST_F(PrintStyleTableEditor, ChoosingVariesGivesNoStyleAColour)
+{
+    storeNamed("Colours.stb", {{"Red", assignedColor(255, 0, 0)}, {"Green", assignedColor(0, 255, 0)}});
+    const auto editor = open("Colours.stb");
+    select(*editor, {1, 2});
+    auto* color = part<CLuQtColorComboBox>(*editor, "color");
+    const int varies = color->findText("*VARIES*");
+    ASSERT_GE(varies, 0);
+    ASSERT_EQ(color->currentIndex(), varies);
+    color->setCurrentIndex(0);
+    color->setCurrentIndex(varies);
+    // The first choice gave both the object's colour; choosing *VARIES* afterwards must not give them another.
+    pressOk(*editor);
+    const OdPsPlotStyleTablePtr saved = reread("Colours.stb");
+    for (const int position : {1, 2}) {
+        EXPECT_EQ(saved->getPlotStyleAt(position)->data().color().color(), 0xC2FFFFFFu);
+        EXPECT_EQ(saved->getPlotStyleAt(position)->data().colorPolicy() & OdPs::kAssignedColor, 0);
+    }
+}
+
+TEST_F(PrintStyleTableEditor, AddsANewNameAndRefusesATakenOne)
+{
+    storeNamed("Named.stb", {{"Thick", {}}});
+    const auto editor = open("Named.stb");
+    dialogs.operate<CLuDlgAddPrintStyle>([](CLuDlgAddPrintStyle& prompt) {
+        part<QLineEdit>(prompt, "styleEdit")->setText("thick");
+        prompt.accept();
+    });
+    dialogs.press(QMessageBox::Ok);
+    dialogs.operate<CLuDlgAddPrintStyle>([](CLuDlgAddPrintStyle& prompt) { prompt.reject(); });
+    QTest::mouseClick(part<QPushButton>(*editor, "addStyle"), Qt::LeftButton);
+    EXPECT_THAT(dialogs.messages(), ElementsAre("Duplicate name found."));
+    EXPECT_THAT(listed(*editor), ElementsAre("Normal", "Thick"));
+
+    dialogs.operate<CLuDlgAddPrintStyle>([](CLuDlgAddPrintStyle& prompt) {
+        part<QLineEdit>(prompt, "styleEdit")->setText("Fine");
+        prompt.accept();
+    });
+    QTest::mouseClick(part<QPushButton>(*editor, "addStyle"), Qt::LeftButton);
+    EXPECT_THAT(listed(*editor), ElementsAre("Normal", "Thick", "Fine"));
+    QListWidget* list = part<QListWidget>(*editor, "styleList");
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(2)});
+    EXPECT_EQ(part<QLabel>(*editor, "styleNumber")->text(), "3");
+    part<QSpinBox>(*editor, "screening")->setValue(40);
+    pressOk(*editor);
+    EXPECT_EQ(reread("Named.stb")->findPlotStyle("Fine")->data().screening(), 40);
+}
+
+TEST_F(PrintStyleTableEditor, RenamesInPlaceKeepingTheStyleAndRefusesAClash)
+{
+    OdPsPlotStyleData wide = withPen(9);
+    wide.setLineweight(4);
+    storeNamed("Named.stb", {{"Alpha", wide}, {"Beta", {}}});
+    {
+        const OdPsPlotStyleTablePtr table = reread("Named.stb");
+        table->findPlotStyle("Alpha")->setDescription("Wide lines");
+        store("Named.stb", *table);
+    }
+    const auto editor = open("Named.stb");
+    QListWidget* list = part<QListWidget>(*editor, "styleList");
+    list->setCurrentRow(1);
+    settle();
+
+    dialogs.press(QMessageBox::Ok);
+    list->item(1)->setText("BETA");
+    EXPECT_THAT(dialogs.messages(), ElementsAre("Print style with such name already exists."));
+    EXPECT_EQ(list->item(1)->text(), "Alpha");
+
+    list->item(1)->setText("Gamma");
+    part<QSpinBox>(*editor, "screening")->setValue(60);
+    pressOk(*editor);
+    const OdPsPlotStyleTablePtr saved = reread("Named.stb");
+    ASSERT_EQ(saved->plotStyleSize(), 3);
+    const OdPsPlotStylePtr gamma = saved->getPlotStyleAt(1);
+    EXPECT_EQ(gamma->name(), "Gamma");
+    EXPECT_EQ(gamma->description(), "Wide lines");
+    EXPECT_EQ(gamma->data().physicalPenNumber(), 9);
+    EXPECT_EQ(gamma->data().lineweight(), 4);
+    EXPECT_EQ(gamma->data().screening(), 60) << "a change right after the rename reaches the renamed style";
+}
+
+TEST_F(PrintStyleTableEditor, TheFirstRowIsNeverRenamedAndDeletingTwoKeepsTheRest)
+{
+    storeNamed("Named.stb", {{"A", {}}, {"B", {}}, {"C", {}}});
+    const auto editor = open("Named.stb");
+    QListWidget* list = part<QListWidget>(*editor, "styleList");
+    EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(list->item(1)->flags() & Qt::ItemIsEditable);
+
+    select(*editor, {1, 3});
+    QTest::mouseClick(part<QPushButton>(*editor, "deleteStyle"), Qt::LeftButton);
+    EXPECT_THAT(listed(*editor), ElementsAre("Normal", "B"));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_FALSE(part<QPushButton>(*editor, "deleteStyle")->isEnabled());
+    pressOk(*editor);
+    EXPECT_EQ(reread("Named.stb")->plotStyleSize(), 2);
+}
+
+TEST_F(PrintStyleTableEditor, KeepsTheScaleFactorForTextThatIsNoNumber)
+{
+    storeNamed("Named.stb", {});
+    const auto editor = open("Named.stb");
+    part<QCheckBox>(*editor, "checkScaleFactor")->setChecked(true);
+    QLineEdit* factor = part<QLineEdit>(*editor, "scaleFactor");
+    EXPECT_TRUE(factor->isEnabled());
+    factor->selectAll();
+    QTest::keyClicks(factor, "0.5");
+    QTest::keyClicks(factor, "x");
+    pressOk(*editor);
+    const OdPsPlotStyleTablePtr saved = reread("Named.stb");
+    EXPECT_TRUE(saved->isApplyScaleFactor());
+    EXPECT_EQ(saved->scaleFactor(), 0.5);
+}
+
+TEST_F(PrintStyleTableEditor, OkThatCannotWriteWarnsKeepsTheFileAndStaysOpen)
+{
+    storeNamed("Named.stb", {{"Thick", {}}});
+    const QByteArray before = contentsOf(pathOf("Named.stb"));
+    const auto editor = open("Named.stb");
+    select(*editor, {1});
+    part<QSpinBox>(*editor, "pen")->setValue(5);
+    {
+        const PlainFiles plain;
+        pressOk(*editor);
+    }
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(contentsOf(pathOf("Named.stb")), before);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("The print style table could not be saved"));
+
+    ASSERT_TRUE(QFile::rename(pathOf("Named.stb"), pathOf("Moved.stb")));
+    pressOk(*editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_FALSE(QFile::exists(pathOf("Named.stb")));
+
+    ASSERT_TRUE(QFile::rename(pathOf("Moved.stb"), pathOf("Named.stb")));
+    pressOk(*editor);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(reread("Named.stb")->findPlotStyle("Thick")->data().physicalPenNumber(), 5);
+}
+
+TEST_F(PrintStyleTableEditor, SaveAsWritesTheChosenFileAndOkStillTheOpenedOne)
+{
+    storeNamed("Named.stb", {{"Thick", {}}});
+    const auto editor = open("Named.stb");
+    select(*editor, {1});
+    part<QSpinBox>(*editor, "pen")->setValue(7);
+    {
+        const ChoosingFrame frame(pathOf("Copy"));
+        QTest::mouseClick(part<QPushButton>(*editor, "saveAs"), Qt::LeftButton);
+        EXPECT_EQ(frame.asked.value(1), GetLuSystemServices()->GetPrintStyleFolder());
+        EXPECT_TRUE(frame.asked.value(2).startsWith("STB files (*.stb)"));
+    }
+    EXPECT_EQ(reread("Copy.stb")->findPlotStyle("Thick")->data().physicalPenNumber(), 7);
+    EXPECT_EQ(reread("Named.stb")->findPlotStyle("Thick")->data().physicalPenNumber(), 0);
+
+    {
+        const ChoosingFrame frame(pathOf("absent/Lost.stb"));
+        QTest::mouseClick(part<QPushButton>(*editor, "saveAs"), Qt::LeftButton);
+    }
+    EXPECT_EQ(dialogs.messages().size(), 1) << "a failed Save As says so";
+    EXPECT_FALSE(QFileInfo::exists(pathOf("absent")));
+    EXPECT_TRUE(editor->isVisible());
+
+    pressOk(*editor);
+    EXPECT_EQ(reread("Named.stb")->findPlotStyle("Thick")->data().physicalPenNumber(), 7);
+}
+
+TEST_F(PrintStyleTableEditor, ShowsLineweightsInTheTablesUnitAndTheSharedOneCurrent)
+{
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
+    table->setLineweights({0.25, 0.5, 1.0});
+    OdPsPlotStyleData thick;
+    thick.setLineweight(3);
+    table->addNewPlotStyle("A")->setData(thick);
+    table->addNewPlotStyle("B")->setData(thick);
+    table->addNewPlotStyle("C");
+    store("Millimetres.stb", *table);
+    table->setDisplayCustomLineweightUnits(true);
+    store("Inches.stb", *table);
+
+    const auto inches = open("Inches.stb");
+    QComboBox* lineweight = part<QComboBox>(*inches, "lineweight");
+    EXPECT_EQ(lineweight->itemText(0), "Use entity LineWeight");
+    EXPECT_EQ(lineweight->itemText(1), "0.0098''");
+    const auto millimetres = open("Millimetres.stb");
+    lineweight = part<QComboBox>(*millimetres, "lineweight");
+    EXPECT_EQ(lineweight->itemText(1), "0.2500 mm");
+    select(*millimetres, {1, 2});
+    EXPECT_EQ(lineweight->currentIndex(), 3);
+    select(*millimetres, {2, 3});
+    EXPECT_EQ(lineweight->currentIndex(), -1);
+}
+
+TEST(PrintStyleTableMaps, GiveUseTheObjectsOutsideTheirTables)
+{
+    CLuDlgPlotStyleTable editor(nullptr, "Absent.stb", CLuString());
+    EXPECT_EQ(editor.getLineType(-1), OdPs::kUseObjectLinetype);
+    EXPECT_EQ(editor.getLineType(OdPs::LineType(40)), 17);
+    EXPECT_EQ(editor.getLineType(18), OdPs::kISODash);
+    EXPECT_EQ(editor.getLineType(OdPs::kISODash), 18);
+    EXPECT_EQ(editor.getFillStyle(OdPs::FillStyle(63)), 9);
+    EXPECT_EQ(editor.getFillStyle(6), OdPs::kFsSolid);
+    EXPECT_EQ(editor.getJoinStyle(OdPs::LineJoinStyle(4)), 4);
+    EXPECT_EQ(editor.getJoinStyle(7), OdPs::kLjsUseObject);
+    EXPECT_EQ(editor.getJoinStyle(OdPs::kLjsMiter), 2);
+    EXPECT_EQ(editor.getLineEndStyle(5), OdPs::kLesUseObject);
+    EXPECT_EQ(editor.getLineEndStyle(OdPs::kLesSquare), 3);
+}
+
+// The lineweight table
+
+class LineweightTable : public WorkbenchTest {
+protected:
+    LineweightTable()
+    {
+        table->setLineweights({2.0, 10.0, 1.5});
+        for (const int position : {1, 2, 3}) {
+            OdPsPlotStyleData data;
+            data.setLineweight(position);
+            table->addNewPlotStyle(QStringLiteral("W%1").arg(position))->setData(data);
+        }
+    }
+
+    QTableWidget* list(CLuDlgPlotEditLineweights& dialog) { return part<QTableWidget>(dialog, "lineweights"); }
+
+    QStringList widths(CLuDlgPlotEditLineweights& dialog)
+    {
+        QStringList texts;
+        for (int row = 0; row < list(dialog)->rowCount(); ++row)
+            texts << list(dialog)->item(row, 0)->text();
+        return texts;
+    }
+
+    /// The width, in millimetres, that each style designates.
+    std::vector<double> widthsOfStyles() const
+    {
+        std::vector<double> widths;
+        for (int position = 1; position < table->plotStyleSize(); ++position)
+            widths.push_back(table->getLineweightAt(int(table->getPlotStyleAt(position)->data().lineweight()) - 1));
+        return widths;
+    }
+
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
+};
+
+TEST_F(LineweightTable, SortsWidthsByNumberAndKeepsEachStyleOnItsWidth)
+{
+    CLuDlgPlotEditLineweights dialog(table.get());
+    dialog.show();
+    QHeaderView* header = list(dialog)->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+    const QStringList sorted = widths(dialog);
+    const bool ascending = sorted == QStringList{"1.5000", "2.0000", "10.0000"};
+    EXPECT_TRUE((ascending || sorted == QStringList{"10.0000", "2.0000", "1.5000"})) << sorted.join(' ').toStdString();
+
+    const std::vector<double> before = widthsOfStyles();
+    pressOk(dialog);
+    EXPECT_EQ(table->lineweights(), (ascending ? OdArray<double>{1.5, 2.0, 10.0} : OdArray<double>{10.0, 2.0, 1.5}));
+    EXPECT_EQ(widthsOfStyles(), before);
+}
+
+TEST_F(LineweightTable, TakesWidthsUpTo200MillimetresInEitherUnit)
+{
+    CLuDlgPlotEditLineweights dialog(table.get());
+    dialog.show();
+    part<QRadioButton>(dialog, "inches")->setChecked(true);
+    EXPECT_EQ(widths(dialog), (QStringList{"0.0787", "0.3937", "0.0591"}));
+
+    list(dialog)->item(0, 0)->setText("7.874");
+    list(dialog)->item(1, 0)->setText("7.8741");
+    EXPECT_EQ(list(dialog)->item(0, 0)->text(), "7.874") << "an accepted entry keeps its typed form";
+    EXPECT_EQ(list(dialog)->item(1, 0)->text(), "0.3937");
+    part<QRadioButton>(dialog, "millimeters")->setChecked(true);
+    for (const char* refused : {"200.0001", "-0.1", "0.12345", ""})
+        list(dialog)->item(2, 0)->setText(refused);
+    EXPECT_EQ(list(dialog)->item(2, 0)->text(), "1.5000");
+    EXPECT_EQ(dialogs.messages().size(), 5);
+    EXPECT_THAT(dialogs.messages(),
+                Contains("Custom LineWeight must be equal or greater than 0 and less or equal to 200mm(7.874\")"));
+
+    pressOk(dialog);
+    EXPECT_NEAR(table->getLineweightAt(0), 199.9996, 1e-9);
+    EXPECT_EQ(table->getLineweightAt(1), 10.0);
+    EXPECT_FALSE(table->isDisplayCustomLineweightUnits());
+}
+
+TEST_F(LineweightTable, CancelLeavesTheTableAsItWas)
+{
+    {
+        CLuDlgPlotEditLineweights dialog(table.get());
+        dialog.show();
+        part<QRadioButton>(dialog, "inches")->setChecked(true);
+        list(dialog)->item(0, 0)->setText("1");
+        QTest::mouseClick(part<QPushButton>(dialog, "cancelbtn"), Qt::LeftButton);
+    }
+    EXPECT_EQ(table->lineweights(), (OdArray<double>{2.0, 10.0, 1.5}));
+    EXPECT_FALSE(table->isDisplayCustomLineweightUnits());
+}

@@ -1,11 +1,15 @@
 #include "workbench/host/PrintStyleTables.h"
+#include "dialogs/printstyles/LuDlgPlotStyleTable.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/plotstyles/OdPsPlotStyleServices.h"
 #include "sdk/plotstyles/OdPsTableFile.h"
 #include "sdk/runtime/OdRxDynamicLinker.h"
 #include "sdk/runtime/OdSystemServices.h"
+#include "support/workbench/WorkbenchTest.h"
 
 #include <QFile>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -66,4 +70,43 @@ TEST_F(PrintStyleTables, ATableOfTheUsersIsNotReplaced)
     EXPECT_THAT(workbench::installPrintStyleTables(), UnorderedElementsAre("Default.ctb"));
     EXPECT_EQ(contentsOf(installed("Default.stb")), "mine");
     EXPECT_TRUE(QFileInfo(installed("Default.ctb")).isWritable());
+}
+
+class PrintStyleCommands : public WorkbenchTest {
+protected:
+    PrintStyleCommands()
+    {
+        GetLuSystemServices()->SetPrintStyleFolder(folder.path());
+        workbench::installPrintStyleTables();
+    }
+    ~PrintStyleCommands() override { GetLuSystemServices()->SetPrintStyleFolder(before); }
+
+    const CLuString before = GetLuSystemServices()->GetPrintStyleFolder();
+    QTemporaryDir folder;
+};
+
+TEST_F(PrintStyleCommands, EditAColourDependentTableByItsFileName)
+{
+    const QString path = GetLuSystemServices()->GetPrintStyleFolder() + "Default.ctb";
+    dialogs.operate<CLuDlgPlotStyleTable>([](CLuDlgPlotStyleTable& editor) {
+        ASSERT_TRUE(editor.m_bReady);
+        auto* list = editor.findChild<QListWidget*>("styleList");
+        list->clearSelection();
+        list->item(4)->setSelected(true);
+        editor.findChild<QSpinBox*>("screening")->setValue(50);
+        editor.accept();
+    });
+    type("PRINTSTYLETABLE", path);
+    EXPECT_EQ(readTable(path)->getPlotStyleAt(4)->data().screening(), 50);
+
+    type("PRINTSTYLETABLE", folder.filePath("Absent.stb"));
+    EXPECT_THAT(history(), testing::HasSubstr("The print style table cannot be found."));
+}
+
+TEST_F(PrintStyleCommands, SetTheCurrentStyleOnTheCommandLineWhenAnswersAreGiven)
+{
+    type("-PRINTSTYLE", "ByBlock");
+    EXPECT_EQ(database()->get(OdVar::CPLOTSTYLE), "ByBlock");
+    type("PRINTSTYLE", "ByLayer");
+    EXPECT_EQ(database()->get(OdVar::CPLOTSTYLE), "ByLayer");
 }

@@ -1,9 +1,7 @@
 #include "core/prompts/LuColorPrompt.h"
 #include "core/prompts/LuLinetypePrompt.h"
 #include "core/prompts/LuLineweightPrompt.h"
-#include "core/prompts/LuPrintStylePrompt.h"
 #include "kernel/documents/LuDatabase.h"
-#include "sdk/database/objects/OdDbDictionary.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -43,31 +41,11 @@ int setLinetype(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
-int setPrintStyle(CLuCommandContext& context)
-{
-    CLuDatabase& database = *context.GetDatabase();
-    const auto exists = [&](const CLuString& name) {
-        return name.iCompare("ByLayer") == 0 || name.iCompare("ByBlock") == 0 ||
-               database.getPlotStyleNameDictionaryId().openAs<OdDbDictionary>()->has(name);
-    };
-    const CLuString current = database.get(OdVar::CPLOTSTYLE);
-    for (;;) {
-        CLuString name;
-        const int result =
-            GetPrintStyle(&context, true, "Specify print style", exists(current) ? current : "ByLayer", name, true);
-        if (unlessCancelled(result) == LuResult::kNormal && exists(name)) {
-            database.set(OdVar::CPLOTSTYLE, name);
-            return LuResult::kNormal;
-        }
-    }
-}
-
 const CommandGroup group("Format", {
                                        {"COLOR", "Color", "Sets the color of new entities", setColor},
                                        {"LINETYPE", "Linetype",
                                         "Sets the linetype of new entities, loading it if need be", setLinetype},
                                        {"LWEIGHT", "Lineweight", "Sets the lineweight of new entities", setLineweight},
-                                       {"PRINTSTYLE", "Print Style", "Sets the current print style", setPrintStyle},
                                    });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "controls/plotstyles/LuQtPlotStyleComboBox.h"
 
+#include "dialogs/printstyles/LuDlgCurrentPlotStyle.h"
+
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/units/LuByNames.h"
@@ -109,10 +111,24 @@ void CLuQtPlotStyleComboBoxBase::headerSysVarChanged(const OdDbDatabase*, const 
 
 bool CLuQtPlotStyleComboBoxBase::chooseFromTable()
 {
-    // Print style tables are not read here yet, so there is no style of a table to offer.
-    GetLuSystemServices()->MessageBox(tr("Choosing a style from a print style table is not available yet."), {},
-                                      LuMessageFlag::kWarning);
-    return false;
+    CLuDatabase* database = GetLuDatabase();
+    if (!database)
+        return false;
+    CLuDlgCurrentPlotStyle dialog(m_styleName, m_byLayer, m_byBlock, OdDbDatabasePtr(database));
+    SetNestedEventLoopActive(true);
+    const int result = dialog.exec();
+    SetNestedEventLoopActive(false);
+    if (result != QDialog::Accepted)
+        return false;
+    const CLuString name = CLuUtils::cvtByNameFromDisplayName(dialog.m_currentStyle);
+    int index = findText(CLuUtils::cvtByNameToDisplayName(name));
+    if (index < 0) {
+        const CLuBlockedSignals blocked(this);
+        index = count() - 1;
+        insertItem(index, name);
+    }
+    setCurrentIndex(index);
+    return true;
 }
 
 void CLuQtPlotStyleComboBoxBase::on_currentIndexChanged(int index)

@@ -3,8 +3,9 @@
 #include "controls/LuDrawingComboBox.h"
 
 /// The named print styles of a drawing: ByBlock and ByLayer on request, the names that the drawing stores, and a last
-/// entry "Other..." for a style of a print style table. A drawing with colour-dependent print styles offers only
-/// ByColor, and the box is disabled. This box only keeps the name chosen, for a dialog; the palette's writes it.
+/// entry "Other..." that chooses a style of a print style table in the "Print Styles" dialog. A drawing with
+/// colour-dependent print styles offers only ByColor, and the box is disabled. This box only keeps the name chosen, for
+/// a dialog; the palette's writes it.
 class CLuQtPlotStyleComboBoxBase : public CLuDrawingComboBox {
     Q_OBJECT
 
@@ -38,7 +39,8 @@ protected:
     virtual void changeCurrent(QString&) {}
     /// Applies a chosen name, given as the list shows it.
     virtual void setPlotStyle(const CLuString&) {}
-    /// "Other..." asks for a style from a print style table; false when none was chosen.
+    /// "Other..." asks for a style from a print style table, lists it when it is not, and chooses it; false when the
+    /// dialog was cancelled.
     bool chooseFromTable();
 
     bool usesNamedStyles();

@@ -1,5 +1,6 @@
 #include "StyleControlTest.h"
 #include "controls/plotstyles/LuQtPlotStyleComboBox.h"
+#include "dialogs/printstyles/LuDlgCurrentPlotStyle.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbPlaceHolder.h"
 
@@ -42,10 +43,27 @@ TEST_F(PlotStylePicker, KeepsTheChoiceAndWritesNothing)
     picker->setPlotStyleName("Missing");
     EXPECT_EQ(picker->getPlotStyleName(), "Style 1");
 
+    dialogs.operate<CLuDlgCurrentPlotStyle>([](CLuDlgCurrentPlotStyle& dialog) {
+        EXPECT_EQ(dialog.m_currentStyle, "Style 1");
+        dialog.Reject();
+    });
     choose(*picker, "Other...");
     EXPECT_EQ(picker->getPlotStyleName(), "Style 1");
-    EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(PlotStylePicker, ListsAStyleChosenFromATableJustBeforeOther)
+{
+    useNamedStyles(true);
+    auto* picker = add(new CLuQtPlotStyleComboBoxBase(nullptr, nullptr, false, true, true));
+    refreshed(picker);
+    dialogs.operate<CLuDlgCurrentPlotStyle>([](CLuDlgCurrentPlotStyle& dialog) {
+        dialog.setCurrentStyle("Thick");
+        dialog.Accept();
+    });
+    choose(*picker, "Other...");
+    EXPECT_EQ(texts(*picker), QStringList({"ByBlock", "ByLayer", "Normal", "Style 1", "Thick", "Other..."}));
+    EXPECT_EQ(picker->getPlotStyleName(), "Thick");
 }
 
 TEST_F(PlotStylePicker, TellsWhetherTheObjectsHaveDifferentStyles)

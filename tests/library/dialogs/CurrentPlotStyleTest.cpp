@@ -1,0 +1,185 @@
+#include "dialogs/printstyles/LuDlgCurrentPlotStyle.h"
+#include "dialogs/printstyles/LuDlgPlotStyleTable.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/plotstyles/OdPsTableFile.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using testing::ElementsAre;
+
+namespace {
+
+template <class Part>
+Part* part(QWidget& dialog, const char* name)
+{
+    auto* found = dialog.findChild<Part*>(name);
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+QStringList itemsOf(const QComboBox& box)
+{
+    QStringList items;
+    for (int index = 0; index < box.count(); ++index)
+        items << box.itemText(index);
+    return items;
+}
+
+QStringList itemsOf(const QListWidget& list)
+{
+    QStringList items;
+    for (int row = 0; row < list.count(); ++row)
+        items << list.item(row)->text();
+    return items;
+}
+
+class CurrentPrintStyle : public WorkbenchTest {
+protected:
+    CurrentPrintStyle()
+    {
+        GetLuSystemServices()->SetPrintStyleFolder(folder.path());
+        OdPsPlotStyleTable named(false);
+        named.renamePlotStyle(named.getPlotStyleAt(0).get(), "normal");
+        named.addNewPlotStyle("Thick");
+        for (const char* name : {"Styles.stb", "Other.STB", "two.dots.stb", "Colours.ctb"})
+            write(name, OdPsTableFile::write(named));
+        write("Broken.stb", "LU print style table\nversion 1\nkind named\n");
+    }
+    ~CurrentPrintStyle() override { GetLuSystemServices()->SetPrintStyleFolder(before); }
+
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    OdDbLayoutPtr layout(OdDb::OpenMode mode = OdDb::kForRead) const
+    {
+        return database()->currentLayoutId().openAs<OdDbLayout>(mode);
+    }
+
+    void attach(const QString& table)
+    {
+        OdDbPlotSettings::PageSetup setup = layout()->pageSetup();
+        setup.styleSheet = table;
+        layout(OdDb::kForWrite)->setPageSetup(setup);
+    }
+
+    std::unique_ptr<CLuDlgCurrentPlotStyle> open(const QString& style, bool byLayer = true, bool byBlock = true)
+    {
+        return std::make_unique<CLuDlgCurrentPlotStyle>(style, byLayer, byBlock, OdDbDatabasePtr(database()));
+    }
+
+    bool named(const QString& style) const
+    {
+        const auto names = database()->getPlotStyleNameDictionaryId(false).openAs<OdDbDictionary>();
+        return names && names->has(style);
+    }
+
+    static void pressOk(QWidget& dialog) { QTest::mouseClick(part<QPushButton>(dialog, "okbtn"), Qt::LeftButton); }
+
+    const CLuString before = GetLuSystemServices()->GetPrintStyleFolder();
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(CurrentPrintStyle, OffersTheNamedTablesAndTheStylesOfTheAttachedOne)
+{
+    attach("Styles.stb");
+    const auto dialog = open("Thick");
+    EXPECT_THAT(itemsOf(*part<QComboBox>(*dialog, "plotStyleTables")), ElementsAre("None", "Broken.stb", "Styles.stb"));
+    EXPECT_EQ(part<QComboBox>(*dialog, "plotStyleTables")->currentText(), "Styles.stb");
+    EXPECT_EQ(part<QLabel>(*dialog, "layoutName")->text(), layout()->getLayoutName());
+    QListWidget* styles = part<QListWidget>(*dialog, "plotstyles");
+    EXPECT_THAT(itemsOf(*styles), ElementsAre("Normal", "ByLayer", "ByBlock", "Thick"));
+    EXPECT_EQ(styles->currentItem()->text(), "Thick");
+    EXPECT_EQ(part<QLabel>(*dialog, "currentPlotStyle")->text(), "Thick");
+    EXPECT_TRUE(part<QToolButton>(*dialog, "editButton")->isEnabled());
+
+    part<QComboBox>(*dialog, "plotStyleTables")->setCurrentText("None");
+    EXPECT_THAT(itemsOf(*styles), ElementsAre("Normal", "ByLayer", "ByBlock"));
+    EXPECT_EQ(dialog->m_currentStyle, "Normal");
+    EXPECT_FALSE(part<QToolButton>(*dialog, "editButton")->isEnabled());
+}
+
+TEST_F(CurrentPrintStyle, OkGivesANamedStyleOneEntryAndCancelChangesNothing)
+{
+    attach("Styles.stb");
+    const auto snapshot = drawing.snapshot();
+    const auto cancelled = open("Normal");
+    part<QListWidget>(*cancelled, "plotstyles")->setCurrentRow(3);
+    QTest::mouseClick(part<QPushButton>(*cancelled, "cancelbtn"), Qt::LeftButton);
+    EXPECT_EQ(cancelled->result(), QDialog::Rejected);
+    EXPECT_EQ(drawing.snapshot(), snapshot);
+
+    for (int round = 0; round < 2; ++round) {
+        const auto dialog = open("Normal");
+        part<QListWidget>(*dialog, "plotstyles")->setCurrentRow(3);
+        pressOk(*dialog);
+        EXPECT_EQ(dialog->m_currentStyle, "Thick");
+    }
+    EXPECT_TRUE(named("Thick"));
+    const auto names = database()->getPlotStyleNameDictionaryId(false).openAs<OdDbDictionary>();
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : names->entries())
+        ++entries;
+    EXPECT_EQ(layout()->getCurrentStyleSheet(), "Styles.stb");
+
+    const auto byLayer = open("ByLayer");
+    pressOk(*byLayer);
+    EXPECT_FALSE(named("ByLayer")) << "ByLayer is a kind of style, no name of the dictionary";
+    const auto byBlock = open("Normal");
+    part<QListWidget>(*byBlock, "plotstyles")->setCurrentRow(2);
+    pressOk(*byBlock);
+    EXPECT_FALSE(named("ByBlock"));
+    int after = 0;
+    for ([[maybe_unused]] const auto& entry :
+         database()->getPlotStyleNameDictionaryId(false).openAs<OdDbDictionary>()->entries())
+        ++after;
+    EXPECT_EQ(after, entries);
+}
+
+TEST_F(CurrentPrintStyle, KeepsAnUnlistedTableUnlessAnotherIsChosen)
+{
+    attach("Other.STB");
+    const auto dialog = open("Normal");
+    EXPECT_EQ(part<QComboBox>(*dialog, "plotStyleTables")->currentText(), "None");
+    part<QListWidget>(*dialog, "plotstyles")->setCurrentRow(2);
+    pressOk(*dialog);
+    EXPECT_EQ(layout()->getCurrentStyleSheet(), "Other.STB");
+
+    attach("Styles.stb");
+    const auto none = open("Normal");
+    part<QComboBox>(*none, "plotStyleTables")->setCurrentText("None");
+    pressOk(*none);
+    EXPECT_EQ(layout()->getCurrentStyleSheet(), "") << "None is no table's name";
+}
+
+TEST_F(CurrentPrintStyle, EditsTheChosenTableOrSaysWhyItCannot)
+{
+    attach("Styles.stb");
+    const auto dialog = open("Normal");
+    dialogs.operate<CLuDlgPlotStyleTable>([](CLuDlgPlotStyleTable& editor) {
+        EXPECT_TRUE(editor.m_bReady);
+        EXPECT_EQ(editor.findChild<QLabel*>("tableName")->text(), "Styles.stb");
+        editor.reject();
+    });
+    QTest::mouseClick(part<QToolButton>(*dialog, "editButton"), Qt::LeftButton);
+
+    part<QComboBox>(*dialog, "plotStyleTables")->setCurrentText("Broken.stb");
+    EXPECT_THAT(itemsOf(*part<QListWidget>(*dialog, "plotstyles")), ElementsAre("Normal", "ByLayer", "ByBlock"));
+    QTest::mouseClick(part<QToolButton>(*dialog, "editButton"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("damaged")) << dialogs.messages()[0].toStdString();
+}

@@ -1,6 +1,5 @@
 #include "dyninput/LuDynamicInputTracker.h"
 
-#include "NoteEditor/NoteEditorCommandSettings.h"
 #include "TableEditor/LuTableEditor.h"
 #include "core/host/LuCustomEvent.h"
 #include "dyninput/LuDynamicInputCursor.h"
@@ -24,6 +23,7 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
+#include "notes/NoteEditorCommandSettings.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "sdk/runtime/commands/OdEditor.h"

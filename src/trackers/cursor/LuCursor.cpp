@@ -2,7 +2,6 @@
 
 #include "TableEditor/LuTableEditTracker.h"
 
-#include "NoteEditor/NoteEditorCommandSettings.h"
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -11,6 +10,7 @@
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuViewManager.h"
+#include "notes/NoteEditorCommandSettings.h"
 #include "trackers/LuDrawLines.h"
 #include "trackers/cursor/LuCursorLock.h"
 

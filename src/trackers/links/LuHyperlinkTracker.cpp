@@ -1,6 +1,5 @@
 #include "trackers/links/LuHyperlinkTracker.h"
 
-#include "NoteEditor/NoteEditorCommandSettings.h"
 #include "kernel/core/LuColor.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
@@ -11,6 +10,7 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/ui/LuMessageBox.h"
+#include "notes/NoteEditorCommandSettings.h"
 #include "sdk/database/OdDbObject.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/objects/OdDbDictionary.h"

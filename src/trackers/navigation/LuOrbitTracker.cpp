@@ -1,6 +1,5 @@
 #include "trackers/navigation/LuOrbitTracker.h"
 
-#include "NoteEditor/NoteEditorCommandSettings.h"
 #include "kernel/core/LuClock.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -12,6 +11,7 @@
 #include "kernel/ui/LuMenu.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
+#include "notes/NoteEditorCommandSettings.h"
 #include "sdk/database/OdDbEntity.h"
 #include "trackers/navigation/LuOrbitMotions.h"
 #include "trackers/navigation/LuRunningRequest.h"

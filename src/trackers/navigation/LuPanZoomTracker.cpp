@@ -1,6 +1,5 @@
 #include "trackers/navigation/LuPanZoomTracker.h"
 
-#include "NoteEditor/NoteEditorCommandSettings.h"
 #include "core/views/LuZoomPan.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuResources.h"
@@ -8,6 +7,7 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/ui/LuMenu.h"
 #include "kernel/views/LuView.h"
+#include "notes/NoteEditorCommandSettings.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "trackers/navigation/LuRunningRequest.h"
 #include "trackers/navigation/LuStatePan.h"

@@ -1,4 +1,4 @@
-#include "NoteEditor/NoteEditorCommandSettings.h"
+#include "notes/NoteEditorCommandSettings.h"
 
 #include <map>
 

@@ -15,6 +15,7 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "notes/LuNoteEditor.h"
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "workbench/host/CoordinateIcon.h"
 #include "workbench/host/Feature.h"
@@ -110,12 +111,17 @@ public:
         SetLuORVELQTGate(&m_qtGate);
         InitCommandsBase();
         InitializeResetCommands();
+        // The note editor's classes: its model's three, then the editor's own.
+        CLuNoteEditor::createRxInit();
+        CLuNoteEditor::rxInit();
     }
     RunningLibrary(const RunningLibrary&) = delete;
     RunningLibrary& operator=(const RunningLibrary&) = delete;
 
     ~RunningLibrary()
     {
+        CLuNoteEditor::rxUninit();
+        CLuNoteEditor::createRxUninit();
         UnInitializeResetCommands();
         UninitCommandsBase();
         SetLuORVELQTGate(nullptr);

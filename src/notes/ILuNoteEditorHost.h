@@ -1,0 +1,40 @@
+#pragma once
+
+#include "notes/LuNoteEditorSettings.h"
+#include "sdk/database/OdDbEntity.h"
+
+class ILuNoteToolbar;
+class OdGiTextStyle;
+class QCursor;
+
+/// What a note editor asks of the tracker that owns it: the tracker runs the in-place edit, holds its editors and
+/// shows its tool bar. The editor never owns its host.
+class ILuNoteEditorHost {
+public:
+    virtual ~ILuNoteEditorHost() = default;
+
+    /// Right-to-left text is laid out run by run.
+    virtual bool isHebrewSupportEnabled() const = 0;
+
+    /// The settings kept in the preferences, and storing them there.
+    virtual _editorSettings restoreSettings() = 0;
+    virtual void saveSettings(const _editorSettings& settings) = 0;
+    /// Keeps the view's cursor from before the edit.
+    virtual void setPreviousCursor(const QCursor& cursor) = 0;
+
+    /// The tool bar shows the style, colour or list type at the caret.
+    virtual void updateControl(const OdGiTextStyle& style) = 0;
+    virtual void updateColor(const OdCmColor& color) = 0;
+    virtual void updateBullets(int listType) = 0;
+    /// Null when the tracker shows none.
+    virtual ILuNoteToolbar* toolbar() = 0;
+
+    /// The entity that the edit was started on.
+    virtual OdDbEntityPtr trackedEntity() const = 0;
+    /// Whether the given editor is the one that receives the events.
+    virtual bool isActiveEditor(const class CLuNoteEditor* editor) const = 0;
+
+    /// The caret glyph where an input-method composition began; -1 while none runs.
+    virtual int compositionIndex() const = 0;
+    virtual void setCompositionIndex(int index) = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+/// What the note editor asks of the formatting tool bar that its tracker shows beside it.
+class ILuNoteToolbar {
+public:
+    virtual ~ILuNoteToolbar() = default;
+
+    /// The tool bar's list of text heights.
+    virtual void removeHeight(double height) = 0;
+    virtual void addHeight(double height) = 0;
+    /// The tool bar stops and resumes reacting to its controls, so that showing the state of the text while it is
+    /// read or inserted does not feed back into the editor.
+    virtual void connectSignals() = 0;
+    virtual void disconnectSignals() = 0;
+    /// The parent of the editor's dialogs and message boxes; may be null.
+    virtual QWidget* widget() = 0;
+};

@@ -1,0 +1,248 @@
+#include "notes/LuNoteEditor.h"
+
+#include "core/host/LuCustomEvent.h"
+#include "kernel/core/LuEvent.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuSystemServices.h"
+#include "notes/ILuNoteEditorHost.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/graphics/OdGiWorldDraw.h"
+#include "sdk/runtime/OdRxClass.h"
+#include "sdk/text/OdFont.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <QWidget>
+
+ODRX_DEFINE_MODULE_MEMBERS(CLuNoteEditor, OdGiDrawable, "CLuNoteEditor", "");
+
+int g_iIndexOfLine = 0;
+int g_iIndexOfMarker = 0;
+CLuNoteGlyphArray m_TmpGlyphs;
+
+namespace {
+
+constexpr int kRoomForLines = 50;
+constexpr int kRoomForStyles = 50;
+constexpr int kRoomForKeptGlyphs = 50;
+
+} // namespace
+
+CLuNoteEditor::CLuNoteEditor()
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    m_database = document ? document->GetDatabase() : nullptr;
+    m_stackAlignment = m_database ? m_database->get(OdVar::TSTACKALIGN) : odGetVar(OdVar::TSTACKALIGN);
+    m_lines.reserve(kRoomForLines);
+    m_styles.reserve(kRoomForStyles);
+    m_TmpGlyphs.reserve(kRoomForKeptGlyphs);
+}
+
+CLuNoteEditor::~CLuNoteEditor() = default;
+
+void CLuNoteEditor::createRxInit()
+{
+    CLuNoteGlyph::rxInit();
+    CLuNoteLine::rxInit();
+    CLuNoteMarker::rxInit();
+}
+
+void CLuNoteEditor::createRxUninit()
+{
+    CLuNoteMarker::rxUninit();
+    CLuNoteLine::rxUninit();
+    CLuNoteGlyph::rxUninit();
+}
+
+// Settings
+
+_editorSettings CLuNoteEditor::settings() const
+{
+    return {m_noteToolbar, m_simpleNoteToolbar, m_ruler,          m_wysiwyg,       m_opaqueBackground, m_autoCaps,
+            m_spellCheck,  m_maskOffset,        m_selectionColor, m_heightHistory, m_spellOption};
+}
+
+void CLuNoteEditor::applySettings(const _editorSettings& settings)
+{
+    m_noteToolbar = settings.noteToolbar;
+    m_simpleNoteToolbar = settings.simpleNoteToolbar;
+    m_ruler = settings.ruler;
+    m_wysiwyg = settings.wysiwyg;
+    m_opaqueBackground = settings.opaqueBackground;
+    m_autoCaps = settings.autoCaps;
+    m_spellCheck = settings.spellCheck;
+    // A table cell keeps its own mask offset.
+    if (m_mode != kTableCell)
+        m_maskOffset = settings.maskOffset;
+    m_selectionColor = settings.selectionColor;
+    m_heightHistory = settings.heightHistory;
+    m_spellOption = settings.spellOption;
+}
+
+void CLuNoteEditor::restoreSettings()
+{
+    if (m_tracker)
+        applySettings(m_tracker->restoreSettings());
+}
+
+void CLuNoteEditor::saveSettings()
+{
+    if (m_tracker)
+        m_tracker->saveSettings(settings());
+}
+
+// Styles
+
+void CLuNoteEditor::fillGiTextStyle(double height)
+{
+    OdGiTextStyle style;
+    if (m_mode != kSingleLineText) {
+        if (const OdDbMTextPtr mtext = OdDbMText::cast(m_entity)) {
+            giFromDbTextStyle(mtext->textStyle(), style);
+        }
+        style.setBackward(false);
+        style.setUpsideDown(false);
+    } else if (const OdDbTextPtr text = OdDbText::cast(m_entity)) {
+        giFromDbTextStyle(text->textStyle(), style);
+        style.setObliquingAngle(text->oblique());
+        style.setXScale(text->widthFactor());
+        const OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(text->textStyle().openObject());
+        style.setBackward(text->isMirroredInX() || (record && record->isBackwards()));
+        style.setUpsideDown(text->isMirroredInY() || (record && record->isUpsideDown()));
+    }
+    if (!m_vertical)
+        style.setVertical(false);
+    style.setTextSize(height);
+    m_styles.append(style);
+    m_styles.append(style);
+}
+
+void CLuNoteEditor::setNormal(const OdGeVector3d& normal, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+    m_normal = normal;
+    m_xDirection = xAxis;
+    m_yDirection = yAxis;
+}
+
+bool CLuNoteEditor::hasCharacter(wchar_t character, const OdFont* font) const
+{
+    return !font || font->hasCharacter(static_cast<char32_t>(character));
+}
+
+bool CLuNoteEditor::isActive() const
+{
+    return !m_tracker || m_tracker->isActiveEditor(this);
+}
+
+// Lines
+
+CLuNoteLine* CLuNoteEditor::lineAt(int index) const
+{
+    if (m_lines.empty())
+        return nullptr;
+    return m_lines[std::clamp(index, 0, lineCount() - 1)];
+}
+
+CLuNoteLinePtr CLuNoteEditor::createLine() const
+{
+    CLuNoteLinePtr line = CLuNoteLine::createObject();
+    line->m_editor = const_cast<CLuNoteEditor*>(this);
+    line->m_baseTextHeight = m_textHeight;
+    line->m_normal = m_normal;
+    line->m_direction = m_textDirection;
+    line->m_rotation = m_rotation;
+    return line;
+}
+
+bool CLuNoteEditor::hasSelection() const
+{
+    if (m_selStartGlyph < 0 || m_selEndGlyph < 0 || m_selStartLine < 0 || m_selEndLine < 0)
+        return false;
+    return m_selStartGlyph != m_selEndGlyph || m_selStartLine != m_selEndLine;
+}
+
+void CLuNoteEditor::clearSelection()
+{
+    m_selStartGlyph = 0;
+    m_selEndGlyph = m_selStartLine = m_selEndLine = -1;
+    if (m_marker)
+        m_marker->m_hiddenBySelection = false;
+}
+
+// View and lifecycle
+
+void CLuNoteEditor::updateView() const
+{
+    // Many changes ask for a redraw in one go, line by line: the view is told once, when they are done.
+    static bool pending = false;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (pending || !application)
+        return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        application,
+        [] {
+            pending = false;
+            QWidget* receiver = GetLuSystemServices()->GetMainWindow();
+            if (CLuDocument* document = ACTIVE_DOCUMENT(); receiver && document)
+                QCoreApplication::postEvent(receiver, new CLuCustomEvent(LuEvent::kUpdateTrackers, document));
+        },
+        Qt::QueuedConnection);
+}
+
+void CLuNoteEditor::setPreviousCursor()
+{
+    if (CLuDocument* document = ACTIVE_DOCUMENT()) {
+        if (QWidget* widget = document->GetViewWidget())
+            widget->setCursor(m_previousCursor);
+    }
+}
+
+void CLuNoteEditor::setCustomCursor(const QCursor& cursor)
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    if (widget && widget->cursor().shape() != cursor.shape())
+        widget->setCursor(cursor);
+}
+
+void CLuNoteEditor::destroy()
+{
+    m_TmpGlyphs.clear();
+    delete m_findReplaceDialog;
+    m_findReplaceDialog = nullptr;
+    updateView();
+}
+
+void CLuNoteEditor::loadCustomDictionaryItems()
+{
+    CLuString name = odGetVar(OdVar::DCTCUST);
+    if (name.isEmpty())
+        return;
+    const CLuString found = GetLuSystemServices()->FindFile(name);
+    QFile file(found.isEmpty() ? name : found);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    for (QString line; stream.readLineInto(&line);) {
+        if (!line.isEmpty())
+            m_customWords.insert(line);
+    }
+}
+
+bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
+{
+    if (!draw || m_closing)
+        return false;
+    for (const CLuNoteLinePtr& line : m_lines)
+        line->subWorldDraw(draw);
+    if (m_marker)
+        m_marker->subWorldDraw(draw);
+    return true;
+}

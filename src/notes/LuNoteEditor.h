@@ -1,0 +1,446 @@
+#pragma once
+
+#include "notes/LuNoteEditorSettings.h"
+#include "notes/LuNoteLine.h"
+#include "notes/LuNoteMarker.h"
+#include "notes/LuNoteUndoRecord.h"
+#include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbHandle.h"
+
+#include <QCursor>
+
+#include <array>
+#include <map>
+#include <set>
+#include <vector>
+
+class CLuDatabase;
+class CLuDocument;
+class ILuNoteEditorHost;
+class OdFont;
+class QWidget;
+
+/// The caret: its line, and the glyph before which it stands (0 to the line's glyph count). One pair serves every
+/// editor.
+extern int g_iIndexOfLine;
+extern int g_iIndexOfMarker;
+/// Keeps every glyph that was taken out of a line alive while editing lasts, for the editors of the process.
+extern CLuNoteGlyphArray m_TmpGlyphs;
+
+/// A word that the spell check found.
+struct CLuMisspeltWord {
+    /// Cleared by "Ignore All".
+    bool flagged = true;
+};
+
+/// A tab marker of the ruler, kept for hit tests.
+struct tabsRect {
+    std::array<OdGePoint3d, 5> corners{};
+    int tabIndex = -1;
+
+    bool operator==(const tabsRect&) const = default;
+};
+
+/// The in-place editor of one text while it is edited in the drawing view: an MText, a single-line Text, a
+/// dimension's text, a multiline attribute definition or one table cell. It owns the model of that text (lines of
+/// glyphs and a caret), its styles, selection, geometry, settings and undo history; its tracker, the tool bars and the
+/// note dialogs read and change its members directly.
+///
+/// The editor points to its entity, database and tracker without owning them.
+class CLuNoteEditor : public OdGiDrawable {
+    ODRX_DECLARE_MEMBERS(CLuNoteEditor);
+
+    /// What is edited. 7 is stored as 0.
+    enum Mode : int {
+        kSingleLineText = 0,
+        kMText = 1,
+        kDimensionText = 2,
+        kTableCell = 3,
+        kMultilineAttribute = 4,
+        kPathMText = 5,
+    };
+    /// 1 to 9 are the nine MText attachments from top left to bottom right; single-line text adds these.
+    enum Attachment : int {
+        kNoAttachment = 0,
+        kBaseLeft = 10,
+        kBaseCenter = 11,
+        kBaseRight = 12,
+        kMiddle = 13,
+        kAligned = 14,
+        kFit = 15,
+    };
+    /// The formatting actions, for the tool bars, drawGlyphs and the glyph undo record.
+    enum Format : int {
+        kBold = 1,
+        kItalic = 2,
+        kUnderline = 3,
+        kOverline = 4,
+        kTextHeight = 5,
+        kColor = 6,
+        kFont = 7,
+        kWidthFactor = 9,
+        kTracking = 10,
+        kOblique = 11,
+        kUpperCase = 12,
+        kLowerCase = 13,
+        kTextStyle = 14,
+        kCharset = 16,
+        kListBulleted = 17,
+        kListNone = 21,
+        kBreakToSpace = 22,
+        kRemoveCharacterFormatting = 23,
+        kRemoveParagraphFormatting = 24,
+        kRemoveAllFormatting = 25,
+        kStrikeThrough = 26,
+    };
+
+    /// Reads the stack alignment and the database of the active document. Draws nothing and opens nothing.
+    CLuNoteEditor();
+    ~CLuNoteEditor() override;
+
+    /// Registers the glyph, line and caret classes; the editor's own class is registered apart.
+    static void createRxInit();
+    static void createRxUninit();
+
+    // Settings
+
+    void restoreSettings();
+    void saveSettings();
+    static CLuString GetGroupName() { return "editor_data/"; }
+    _editorSettings settings() const;
+    void applySettings(const _editorSettings& settings);
+
+    // Styles: entry 0 is the default style, entry 1 the style that new text takes
+
+    /// Both throw OdError_InvalidIndex when the array is too short.
+    OdGiTextStyle getDefaultOdGiTextStyle() const { return m_styles[0]; }
+    OdGiTextStyle getCurrentOdGiTextStyle() const { return m_styles[1]; }
+    /// Throws OdError_InvalidIndex outside the array.
+    OdGiTextStyle styleAt(int index) const { return m_styles[index]; }
+    /// Builds the default and the current style from the entity, at that height.
+    void fillGiTextStyle(double height);
+
+    // Simple accessors
+
+    void setTextStyle(OdDbObjectId style) { m_textStyleId = style; }
+    void setTextHeight(double height) { m_textHeight = m_height = height; }
+    void setBaseHeight(double height) { m_baseHeight = height; }
+    double baseHeight() const { return m_baseHeight; }
+    void setNormal(const OdGeVector3d& normal, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+    void setVerticalSupport(bool vertical) { m_vertical = vertical; }
+    bool getVerticalSupport() const { return m_vertical; }
+    void setEditorIndex(int index) { m_editorIndex = index; }
+    int getEditorIndex() const { return m_editorIndex; }
+    void SetIsComingFromReplaceAll(bool on) { m_comingFromReplaceAll = on; }
+    void SetIsReplaceAll(bool on) { m_replaceAll = on; }
+    bool getWysiwyg() const { return m_wysiwyg; }
+    void setWysiwyg(bool on) { m_wysiwyg = on; }
+    void setEntityInsPt(const OdGePoint3d& point) { m_entityInsertionPoint = point; }
+    OdGePoint3d getEntityInsPt() const { return m_entityInsertionPoint; }
+    void setFromDlgFind() { m_fromFindDialog = true; }
+    void setEditorHasStack(bool on) { m_hasStack = on; }
+    bool isEditorHasStack() const { return m_hasStack; }
+    void setDirty(bool dirty) { m_dirty = dirty; }
+    void setInternalSelection(bool on) { m_internalSelection = on; }
+    void calculateEditorBoundary() {}
+    /// Whether the font has the character; true for a font that cannot be asked.
+    bool hasCharacter(wchar_t character, const OdFont* font) const;
+    /// This is the editor of its tracker that receives the events; true without a tracker.
+    bool isActive() const;
+
+    // Lines and the caret
+
+    int lineCount() const { return m_lines.size(); }
+    /// Clamped: the first for a negative index, the last past the end; null only without lines.
+    CLuNoteLine* lineAt(int index) const;
+    CLuNoteMarker* getMarker() const { return m_marker; }
+    /// A new, empty line of this editor.
+    CLuNoteLinePtr createLine() const;
+    /// Whether a selection of at least one glyph exists.
+    bool hasSelection() const;
+    void clearSelection();
+
+    // Measuring and layout
+
+    /// Measures a glyph that stands at `glyphIndex` in `line`, which is at `lineIndex`. The natural pass leaves
+    /// justification and the line's text height alone.
+    void createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int glyphIndex, bool naturalOnly, int lineIndex);
+    /// Gives every line its insertion point and lays it out.
+    void regenerateEditor();
+    /// Joins the wrapped lines of each paragraph into one line.
+    void UnwrapLine(bool keepCaret);
+    /// Wraps every paragraph to the editor's width, then lays the editor out and places the caret.
+    void recalculateLines();
+    /// Cuts the caret line in two: at a typed paragraph break, or where wrapping breaks it. `flag` goes on to
+    /// insertText and setMarkerPosition.
+    void insertLine(bool wrap, bool flag = false);
+    /// Moves the glyphs after `splitGlyph` of line `lineIndex` - 1 to the front of line `lineIndex`, and restacks
+    /// the lines below.
+    void regenerateLines(int splitGlyph, int lineIndex);
+    /// Numbers the lines of numbered and lettered lists.
+    void regenerateBullets(CLuNoteLine* = nullptr);
+    /// Places the caret before that glyph of that line, and takes the style there as the current one.
+    void setMarkerPosition(int lineIndex, int glyphIndex, bool updateToolbar = true, bool listMenuOnly = false,
+                           bool noStyleUpdate = false);
+    /// Selects from one position to another; the ends need not be in order.
+    void SetSel(int startGlyph, int startLine, int endGlyph, int endLine);
+    void GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const;
+    /// Has the active view drawn again.
+    void updateView() const;
+    void update() const { updateView(); }
+
+    // Inserting: one glyph for each call, at the caret
+
+    void insertText(int position, const QString& text, int glyphType = CLuNoteGlyph::kCharacter,
+                    const OdGiTextStyle* style = nullptr, bool dashedUnderline = false, bool dimLineBreak = false,
+                    bool interactive = true, double stackPercent = 0.0);
+    /// The glyph's contents again, in its style and colour.
+    void insertText(int position, CLuNoteGlyph* glyph, bool dashedUnderline);
+
+    // Undo records. Nothing is recorded while Undo or Redo runs.
+
+    bool hasUndo() const { return !m_undoStack.empty(); }
+    bool hasRedo() const { return !m_redoStack.empty(); }
+    void createUndoRecord(int code, CLuNoteGlyph* glyph, OdGiTextStyle previousStyle, OdCmColor previousColor,
+                          int lineIndex, int glyphIndex, CLuString previousText);
+    void createLineUndoRecord(int code, CLuNoteGlyph* glyph, OdGiTextStyle previousStyle, OdCmColor previousColor,
+                              int lineIndex, int glyphIndex, double previousAlignment, double previousIndent,
+                              double previousLeft, double previousRight, CLuNoteLine* line,
+                              CLuTabulationArray previousTabs, CLuTabulationArray newTabs);
+    void createParagraphLineSpacingUndoRecord(LineSpacing newType, LineSpacing previousType, int firstLine,
+                                              int lastLine, double newValue, double previousValue);
+    void createParagraphLineTabsUndoRecord(CLuTabulationArray newTabs, CLuTabulationArray previousTabs, int firstLine,
+                                           int lastLine);
+    /// Gives the caret's paragraph, or the selected ones, these tab stops, with an undo record.
+    void setLineTab(const CLuTabulationArray& tabs, bool layOut);
+
+    // View and lifecycle
+
+    void setPreviousCursor();
+    void setCustomCursor(const QCursor& cursor);
+    void destroy();
+    void loadCustomDictionaryItems();
+
+    unsigned subSetAttributes(OdGiSubEntityTraits*) const override { return kDrawableNone; }
+    bool subWorldDraw(OdGiWorldDraw* draw) const override;
+    void subViewportDraw(OdGiViewportDraw*) const override {}
+
+    // The contents reader and writer, and the clipboard: defined with them
+
+    void parseTextString();
+    void parseGlyphs(QString text, bool detectList, bool, bool dashedUnderline);
+    void parseSimpleNoteString();
+    void buildTextString();
+    void buildSimpleNoteString();
+    void buildOtherSimpleNoteString();
+    QString toTextFormatString(OdGiTextStyle newStyle, OdGiTextStyle referenceStyle, OdCmColor newColor,
+                               OdCmColor referenceColor);
+    QString toTextFormatString(CLuNoteLine* line, CLuNoteLine* previous, bool& first);
+    QString toTextPlainText(const OdGiTextStyle& style, const QString& text);
+    CLuString getFontName(OdGiTextStyle style);
+    bool isEqual(CLuTabulationArray a, CLuTabulationArray b);
+    void CopySelectedCharItems();
+    void copyGlyphsToClipboard(CLuString plainText);
+    void PasteClipBoardItems();
+    void pasteGlyphsFromClipboard(CLuString contents);
+    void PasteAsSimpleText(QString text);
+
+    // Data. Where `initialize` sets a member again at the start of every edit, the comment says so.
+
+    int m_spellLanguage = 1033;
+    bool m_spellRefresh = false;
+    std::map<CLuString, CLuMisspeltWord> m_misspeltWords;
+    CLuString m_spellWord;
+    std::set<CLuString> m_customWords;
+    /// The attribute definition, table or dimension that the text belongs to.
+    OdDbHandle m_ownerHandle;
+    CLuDatabase* m_database = nullptr;
+    /// Child fields of the "TEXT" field whose glyphs were removed.
+    OdDbFieldArray m_removedFields;
+    OdIntArray m_dropLines;
+    int m_currentRow = 0;
+    int m_currentColumn = 0;
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+    CLuNoteMarkerPtr m_marker;
+    /// In display order; a wrapped paragraph takes several.
+    CLuNoteLineArray m_lines;
+    OdArray<OdGiTextStyle> m_styles;
+    /// "<>" after `initialize`.
+    CLuString m_measurementText;
+    CLuString m_altMeasurementText;
+    bool m_dualDiffLine = false;
+    /// Not kept in order. -1 after `initialize`; clearing gives 0, -1, -1, -1.
+    int m_selStartGlyph = 0;
+    int m_selEndGlyph = 0;
+    int m_selStartLine = 0;
+    int m_selEndLine = 0;
+    int m_shiftAnchorGlyph = 0;
+    int m_shiftAnchorLine = 0;
+    // The mouse and ruler.
+    bool m_mousePressed = false;
+    bool m_doubleClicked = false;
+    bool m_mouseSelecting = false;
+    bool m_rulerPressed = false;
+    bool m_indentDragged = false;
+    bool m_leftMarginDragged = false;
+    bool m_rightMarginDragged = false;
+    bool m_tabDragged = false;
+    bool m_widthDragged = false;
+    bool m_heightDragged = false;
+    bool m_caretPlacedByClick = false;
+    // Settings.
+    bool m_wysiwyg = false;
+    bool m_opaqueBackground = false;
+    bool m_ruler = false;
+    bool m_autoCaps = false;
+    bool m_noteToolbar = false;
+    bool m_simpleNoteToolbar = false;
+    bool m_spellCheck = false;
+    bool m_overwrite = false;
+    /// The axes follow the entity rather than the screen.
+    bool m_entityAligned = false;
+    /// Closed: top left, top right, bottom right, bottom left, top left.
+    std::array<OdGePoint3d, 5> m_frame{};
+    std::array<OdGePoint3d, 5> m_rulerRect{};
+    std::array<OdGePoint3d, 5> m_leftStretchBox{};
+    std::array<OdGePoint3d, 5> m_rightStretchBox{};
+    std::array<OdGePoint3d, 5> m_heightStretchBox{};
+    std::array<OdGePoint3d, 5> m_rightStretchBoxCopy{};
+    std::array<OdGePoint3d, 5> m_leftStretchBoxCopy{};
+    std::array<OdGePoint3d, 5> m_outlineRect{};
+    std::array<OdGePoint3d, 12> m_indentShape{};
+    std::array<OdGePoint3d, 10> m_rulerBody{};
+    std::array<std::array<OdGePoint3d, 5>, 3> m_indentMarkers{};
+    OdArray<tabsRect> m_tabMarkers;
+    /// Of stacks: 0 bottom, 1 centre, 2 top.
+    int m_stackAlignment = 1;
+    bool m_hasStack = false;
+    OdGePoint3d m_frameTopLeft;
+    OdGePoint3d m_frameBottomRight;
+    std::array<OdGePoint3d, 2> m_outlineScratch{};
+    OdGePoint3d m_location;
+    /// The wrap width.
+    double m_width = 0;
+    double m_height = 0;
+    double m_dragStartValue = 0;
+    double m_frameWidth = 0;
+    /// Of the display, in radians.
+    double m_rotation = 0;
+    /// Of the entity.
+    double m_actualRotation = 0;
+    double m_definedWidth = 0;
+    double m_definedHeight = 0;
+    OdDbObjectId m_textStyleId;
+    int m_attachment = kNoAttachment;
+    /// The single-line text had a string when editing began.
+    bool m_hasText = false;
+    /// While false, joining, wrapping, layout and caret placement return at once. True after `initialize`.
+    bool m_layoutEnabled = false;
+    /// The contents are being read or written: no layout or list undo records meanwhile.
+    bool m_converting = false;
+    /// The result is being written; the editor does not draw itself.
+    bool m_closing = false;
+    bool m_deleting = false;
+    /// No per-glyph work and no new undo group.
+    bool m_pasting = false;
+    bool m_lineBreakPending = false;
+    double m_textHeight = 0;
+    double m_lineSpacingFactor = 0;
+    OdGeVector3d m_textDirection;
+    OdGeVector3d m_entityDirection;
+    double m_baseHeight = 0;
+    QCursor m_previousCursor;
+    int m_previousRenderMode = 0;
+    bool m_shiftDown = false;
+    int m_mode = kSingleLineText;
+    /// In a table cell, the MText that holds the cell's text.
+    OdDbEntity* m_entity = nullptr;
+    /// The table of the edited cell, open for write.
+    OdDbEntityPtr m_table;
+    OdGeVector3d m_xDirection;
+    OdGeVector3d m_normal;
+    OdGeVector3d m_entityNormal;
+    OdGeVector3d m_yDirection;
+    ILuNoteEditorHost* m_tracker = nullptr;
+    /// For new text.
+    OdCmColor m_currentColor;
+    OdCmColor m_entityColor;
+    OdCmColor m_selectionColor;
+    OdCmColor m_backgroundColor;
+    OdDbObjectId m_layerId;
+    CLuString m_heightHistory;
+    int m_spellOption = 0;
+    OdCmColor m_maskColor = OdCmColor::fromIndex(1);
+    bool m_maskOn = false;
+    bool m_maskUseBackground = false;
+    double m_maskOffset = 0;
+    bool m_maskShown = false;
+    bool m_dirty = false;
+    /// The last line laid out holds right-to-left glyphs.
+    bool m_rtlCharset = false;
+    bool m_internalSelection = false;
+    bool m_toolbarKillFocus = false;
+    /// In the order of their glyphs.
+    OdDbFieldArray m_fields;
+    /// The field whose text is edited: the "TEXT" field of the entity or its owner, or a cell's formula.
+    OdDbFieldPtr m_textField;
+    bool m_comingFromReplaceAll = false;
+    bool m_replaceAll = false;
+    bool m_dragPending = false;
+    bool m_dragStarted = false;
+    bool m_dragInside = false;
+    /// Dragged text is being dropped.
+    bool m_dropping = false;
+    /// Text from the clipboard, or the text being dragged.
+    CLuString m_clipboardText;
+    int m_dropLine = -1;
+    int m_dropGlyph = -1;
+    /// Lines draw runs of like glyphs with one text each.
+    bool m_runDrawing = false;
+    /// Heights are written relative to the one before.
+    bool m_relativeHeights = true;
+    OdGePoint3d m_entityInsertionPoint;
+    std::int64_t m_lastClickTime = 0;
+    int m_clickCount = 0;
+    double m_oldRightMargin = 0;
+    double m_oldLeftMargin = 0;
+    double m_oldIndent = 0;
+    CLuTabulationArray m_oldTabs;
+    /// Pasted text takes the default style and the entity's colour.
+    bool m_pasteWithoutFormat = false;
+    bool m_pasteAsPlainText = false;
+    int m_editorIndex = 0;
+    std::vector<MainMTextStruct> m_undoStack;
+    std::vector<MainMTextStruct> m_redoStack;
+    int m_undoGroup = 0;
+    bool m_undoRedoRunning = false;
+    bool m_vertical = false;
+    /// Made by `initialize`, deleted by `destroy`.
+    QWidget* m_findReplaceDialog = nullptr;
+    int m_tabDragIndex = 0;
+    int m_tabDragState = 0;
+    /// The cell's text was read as a formula.
+    bool m_formulaCell = false;
+    /// The AutoStack recogniser took the space just typed.
+    bool m_autoStackHandled = false;
+    /// Indents and margins of the lines are kept in text heights, else in drawing units.
+    bool m_indentsInTextHeights = true;
+    /// Made for the find dialog, which keeps the display settings.
+    bool m_fromFindDialog = false;
+
+private:
+    bool mayWrap(bool force) const;
+    /// Of the first `count` lines, from the first line's top to the last baseline.
+    double blockHeight(int count) const;
+    void placeLines(int count, double height);
+    /// Takes the selected glyphs out, each with its undo record, and leaves the caret where they began.
+    void removeSelectedGlyphs();
+    void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);
+    void restoreCaret(bool selected, int startLine, int startGlyph, int endLine, int endGlyph);
+    MainMTextStruct newRecord(int type, bool keepsCaret) const;
+    void pushRecord(MainMTextStruct record);
+    CLuNoteGlyphPtr snapshot(const CLuNoteGlyph& glyph) const;
+};
+
+using CLuNoteEditorPtr = OdSmartPtr<CLuNoteEditor>;

@@ -1,0 +1,309 @@
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/LuNoteEditor.h"
+
+#include <QLocale>
+
+namespace {
+
+bool isEastAsian(QChar first, bool shapeFont)
+{
+    const ushort code = first.unicode();
+    return (code >= 0x3000 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF) || (shapeFont && code >= 0xFF01);
+}
+
+/// The first stack character that is not escaped; a candidate after a backslash counts only when none follows it.
+std::optional<wchar_t> stackCharacterOf(const QString& text)
+{
+    std::optional<wchar_t> escaped;
+    for (int at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        if (!QStringLiteral("/#^~").contains(character))
+            continue;
+        if (at > 0 && text[at - 1] == '\\') {
+            escaped = escaped.value_or(static_cast<wchar_t>(character.unicode()));
+            continue;
+        }
+        return static_cast<wchar_t>(character.unicode());
+    }
+    return escaped;
+}
+
+double stackRaise(const CLuNoteGlyph& stack, int alignment)
+{
+    const double rise = stack.m_overallHeight - stack.m_textStyle.textSize();
+    return alignment == 2 ? rise : alignment == 1 ? rise / 2 : 0;
+}
+
+} // namespace
+
+void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const OdGiTextStyle* style,
+                               bool dashedUnderline, bool dimLineBreak, bool, double stackPercent)
+{
+    if (text.isEmpty() || !m_marker || m_lines.empty() || m_styles.size() < 2)
+        return;
+    const bool shapeFont = getCurrentOdGiTextStyle().isShxFont();
+    const int breakClass = isEastAsian(text[0], shapeFont) ? 2 : 0;
+
+    if (hasSelection())
+        removeSelectedGlyphs();
+
+    int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    CLuNoteLine* line = m_lines[lineIndex];
+    CLuNoteGlyphPtr glyph = CLuNoteGlyph::createObject();
+    glyph->m_position = m_marker->m_location;
+    glyph->m_breakClass = breakClass;
+
+    if (glyphType == CLuNoteGlyph::kField) {
+        ++line->m_fieldCount;
+        if (!m_fields.empty())
+            glyph->m_field = m_fields.last();
+    }
+    // The list prefix ends in a tab already.
+    if (glyphType == CLuNoteGlyph::kTab && m_mode != kSingleLineText && g_iIndexOfMarker == 1 &&
+        line->m_listType != CLuNoteLine::kNoList && line->m_listType != 0)
+        return;
+
+    OdGiTextStyle chosen = style ? *style : getCurrentOdGiTextStyle();
+    if (m_pasteWithoutFormat)
+        chosen = getDefaultOdGiTextStyle();
+    glyph->m_textStyle = chosen;
+    glyph->m_direction = m_textDirection;
+    glyph->m_normal = m_normal;
+    glyph->m_rotation = m_rotation;
+    glyph->m_underline = chosen.isUnderlined();
+    glyph->m_overline = chosen.isOverlined();
+    glyph->m_strikeThrough = chosen.isStriked();
+    glyph->m_text = text;
+    glyph->m_color = m_pasteWithoutFormat ? m_entityColor : m_currentColor;
+    glyph->m_editor = this;
+    glyph->m_dashedUnderline = dashedUnderline;
+    glyph->m_isDimLineBreak = dimLineBreak;
+    if (m_tracker && m_tracker->isHebrewSupportEnabled())
+        glyph->setRTL(text.isRightToLeft());
+
+    if (text == "\n") {
+        glyph->m_isLineBreak = true;
+    } else if (text != "\t" && m_autoCaps && !m_converting && !m_undoRedoRunning &&
+               glyphType != CLuNoteGlyph::kListPrefix && m_mode != kSingleLineText) {
+        glyph->m_text = m_shiftDown ? text.toLower() : text.toUpper();
+    }
+    glyph->setGlyphType(glyphType);
+
+    if (glyphType == CLuNoteGlyph::kStack && m_mode != kSingleLineText) {
+        if (std::abs(stackPercent) > 1e-10)
+            glyph->setGlyphStackPercent(stackPercent);
+        if (const auto character = stackCharacterOf(text)) {
+            glyph->setGlyphStackType(*character);
+            if (*character == L'~')
+                glyph->setDecimalSeperator(static_cast<wchar_t>(QLocale::system().decimalPoint().unicode()));
+        }
+        m_hasStack = true;
+    }
+    m_autoStackHandled = false;
+
+    const int index = std::clamp(g_iIndexOfMarker, 0, line->glyphCount());
+    createExtent(glyph, line, index, false, lineIndex);
+    line->m_glyphsWidth += glyph->m_width;
+    line->insertGlyphAt(index, glyph);
+    m_marker->m_location = glyph->isRTL() ? glyph->m_position : glyph->glyphNextPoint();
+
+    if (!m_converting && !m_undoRedoRunning && !dashedUnderline) {
+        const bool typing = !m_undoStack.empty() && m_undoStack.back().type == MainMTextStruct::kInsertGlyph;
+        if (!typing && !m_undoStack.empty() && !m_pasting)
+            ++m_undoGroup;
+        MainMTextStruct record = newRecord(MainMTextStruct::kInsertGlyph, true);
+        record.positionGlyph = index;
+        record.inserted = {snapshot(*glyph), lineIndex, index};
+        pushRecord(std::move(record));
+    }
+    if (m_converting)
+        m_spellRefresh = true;
+    if (!m_pasting && (!glyph->m_isLineBreak || m_attachment == kAligned || m_attachment == kFit))
+        regenerateEditor();
+    g_iIndexOfMarker = index + 1;
+    if (m_mode != kSingleLineText)
+        m_marker->m_location = glyph->glyphNextPoint();
+    if (!m_converting)
+        m_dirty = true;
+    updateView();
+    if (!m_pasting)
+        UnwrapLine(false);
+}
+
+void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnderline)
+{
+    if (!glyph || m_styles.size() < 2)
+        return;
+    m_styles[1] = glyph->m_textStyle;
+    m_currentColor = glyph->m_color;
+    // The glyph's own stack settings go with it, so that an undone deletion gives back the stack as it was.
+    const CLuNoteGlyphPtr source = glyph;
+    insertText(position, source->m_text, source->m_glyphType, nullptr, dashedUnderline, false, true,
+               source->m_stackPercent);
+    const CLuNoteLine* line = lineAt(g_iIndexOfLine);
+    CLuNoteGlyph* inserted = line && g_iIndexOfMarker > 0 ? line->glyphAt(g_iIndexOfMarker - 1) : nullptr;
+    if (inserted && inserted->m_glyphType == CLuNoteGlyph::kStack && source->m_glyphType == CLuNoteGlyph::kStack) {
+        inserted->m_stackType = source->m_stackType;
+        inserted->m_decimalSeparator = source->m_decimalSeparator;
+    }
+}
+
+void CLuNoteEditor::removeSelectedGlyphs()
+{
+    int startLine = m_selStartLine;
+    int startGlyph = m_selStartGlyph;
+    int endLine = m_selEndLine;
+    int endGlyph = m_selEndGlyph;
+    if (startLine > endLine || (startLine == endLine && startGlyph > endGlyph)) {
+        std::swap(startLine, endLine);
+        std::swap(startGlyph, endGlyph);
+    }
+    endLine = std::min(endLine, lineCount() - 1);
+    for (int lineIndex = endLine; lineIndex >= startLine && lineIndex >= 0; --lineIndex) {
+        CLuNoteLine& line = *m_lines[lineIndex];
+        const int from = lineIndex == startLine ? startGlyph : 0;
+        const int to = lineIndex == endLine ? std::min(endGlyph, line.glyphCount()) : line.glyphCount();
+        for (int index = to - 1; index >= from; --index) {
+            if (!m_converting && !m_undoRedoRunning) {
+                MainMTextStruct record = newRecord(MainMTextStruct::kDeleteGlyph, true);
+                record.deleted = {snapshot(*line.m_glyphs[index]), lineIndex, index};
+                pushRecord(std::move(record));
+            }
+            m_TmpGlyphs.append(line.m_glyphs[index]);
+            line.m_glyphsWidth -= line.m_glyphs[index]->m_width;
+            line.removeGlyphAt(index);
+        }
+        if (lineIndex > startLine && line.glyphCount() == 0)
+            m_lines.removeAt(lineIndex);
+    }
+    // What was left of the last line joins the first.
+    if (endLine > startLine && startLine + 1 < lineCount() && !m_lines[startLine]->isCurrentLineWrapped()) {
+        CLuNoteLine& first = *m_lines[startLine];
+        if (first.glyphCount() == 0 || !first.m_glyphs[first.glyphCount() - 1]->m_isLineBreak) {
+            CLuNoteLine& rest = *m_lines[startLine + 1];
+            for (const CLuNoteGlyphPtr& glyph : rest.m_glyphs) {
+                first.m_glyphs.append(glyph);
+                first.m_glyphsWidth += glyph->m_width;
+            }
+            m_lines.removeAt(startLine + 1);
+        }
+    }
+    g_iIndexOfLine = std::max(startLine, 0);
+    g_iIndexOfMarker = std::max(startGlyph, 0);
+    clearSelection();
+}
+
+// The caret and the selection
+
+void CLuNoteEditor::SetSel(int startGlyph, int startLine, int endGlyph, int endLine)
+{
+    m_selStartGlyph = std::max(startGlyph, 0);
+    m_selStartLine = startLine;
+    m_selEndGlyph = endGlyph;
+    m_selEndLine = endLine;
+    const bool none =
+        startLine == -1 || endGlyph == -1 || endLine == -1 || (m_selStartGlyph == endGlyph && startLine == endLine);
+    if (m_marker)
+        m_marker->m_hiddenBySelection = !none;
+    if (!none && !m_fromFindDialog && m_tracker) {
+        m_tracker->updateColor(m_currentColor);
+        if (m_styles.size() > 1)
+            m_tracker->updateControl(getCurrentOdGiTextStyle());
+        if (const CLuNoteLine* line = lineAt(startLine))
+            m_tracker->updateBullets(line->m_listType);
+    }
+    updateView();
+}
+
+void CLuNoteEditor::GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const
+{
+    startGlyph = m_selStartGlyph;
+    startLine = m_selStartLine;
+    endGlyph = m_selEndGlyph;
+    endLine = m_selEndLine;
+}
+
+void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool updateToolbar, bool, bool noStyleUpdate)
+{
+    CLuNoteLine* line = lineAt(lineIndex);
+    if (!line || !m_marker)
+        return;
+    lineIndex = std::clamp(lineIndex, 0, lineCount() - 1);
+    const int count = line->glyphCount();
+    int index = std::clamp(glyphIndex, 0, count);
+    std::optional<OdGePoint3d> point;
+
+    if (index == 0 || count == 0) {
+        if (count == 0) {
+            point = line->m_glyphInsertionPoint - line->m_maxGlyphHeight * m_yDirection;
+        } else {
+            const CLuNoteGlyph& first = *line->m_glyphs[0];
+            point = first.m_position;
+            if (first.m_glyphType == CLuNoteGlyph::kStack)
+                *point += stackRaise(first, m_stackAlignment) * m_yDirection;
+        }
+        // The caret of a list line stands after its prefix, which an empty line gets here.
+        if (line->m_listType != CLuNoteLine::kNoList && line->m_listType != 0) {
+            line->modifyBullet(line->m_listType);
+            CLuNoteGlyph& prefix = *line->m_glyphs[0];
+            if (point)
+                prefix.setPosition(*point);
+            createExtent(&prefix, line, 0, false, lineIndex);
+            m_marker->setLocation(prefix.glyphNextPoint(), false, 1, false);
+            g_iIndexOfLine = lineIndex;
+            g_iIndexOfMarker = 1;
+            return;
+        }
+    } else if (index == count) {
+        const CLuNoteGlyph& last = *line->m_glyphs[count - 1];
+        if (last.m_isLineBreak) {
+            index = count - 1;
+            point = count == 1 ? line->m_glyphs[0]->m_position : line->m_glyphs[count - 2]->glyphNextPoint();
+        } else {
+            point = last.glyphNextPoint();
+        }
+    } else {
+        const CLuNoteGlyph& before = *line->m_glyphs[index - 1];
+        const CLuNoteGlyph& at = *line->m_glyphs[index];
+        if (before.m_glyphType == CLuNoteGlyph::kStack)
+            point = before.glyphNextPoint() + stackRaise(before, m_stackAlignment) * m_yDirection;
+        else if (at.m_glyphType == CLuNoteGlyph::kStack)
+            point = at.m_position + stackRaise(at, m_stackAlignment) * m_yDirection;
+        else
+            point = at.m_position;
+    }
+    if (m_dualDiffLine && index > 0 && line->m_glyphs[index - 1]->m_glyphType == CLuNoteGlyph::kPlaceholder) {
+        point = line->m_glyphs[index - 1]->m_position;
+        --index;
+    }
+    if (point)
+        m_marker->setLocation(*point, false, 1, false);
+    g_iIndexOfLine = lineIndex;
+    g_iIndexOfMarker = index;
+    if (m_undoRedoRunning || noStyleUpdate || m_converting || m_pasting || !m_layoutEnabled || m_styles.size() < 2)
+        return;
+
+    OdGiTextStyle style = getCurrentOdGiTextStyle();
+    if (count > 0) {
+        const CLuNoteGlyph* source = line->m_glyphs[std::max(index - 1, 0)];
+        if (index > 0 && source->m_glyphType == CLuNoteGlyph::kListPrefix) {
+            if (count == 1)
+                return;
+            source = line->m_glyphs[std::min(index, count - 1)];
+        }
+        if (index == 0 && source->m_glyphType == CLuNoteGlyph::kListPrefix && count > 1) {
+            style = line->m_glyphs[1]->m_textStyle;
+        } else {
+            style = source->m_textStyle;
+            m_styles[1] = style;
+            m_currentColor = source->m_color;
+        }
+    }
+    if (updateToolbar && !m_fromFindDialog && m_tracker) {
+        m_tracker->updateColor(m_currentColor);
+        m_tracker->updateControl(style);
+        m_tracker->updateBullets(line->m_listType);
+    }
+    m_marker->setRotation(m_rotation - style.obliquingAngle());
+    m_marker->setHeight(style.textSize());
+}

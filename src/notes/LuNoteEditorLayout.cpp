@@ -1,0 +1,486 @@
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/LuNoteEditor.h"
+
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/text/OdFont.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+
+enum class Group { kTop, kMiddle, kBottom, kNone };
+
+Group groupOf(int attachment)
+{
+    switch (attachment) {
+    case 1:
+    case 2:
+    case 3:
+    case CLuNoteEditor::kBaseLeft:
+    case CLuNoteEditor::kBaseCenter:
+    case CLuNoteEditor::kBaseRight:
+        return Group::kTop;
+    case 4:
+    case 5:
+    case 6:
+    case CLuNoteEditor::kMiddle:
+        return Group::kMiddle;
+    case 7:
+    case 8:
+    case 9:
+        return Group::kBottom;
+    default:
+        return Group::kNone;
+    }
+}
+
+bool endsParagraph(const CLuNoteLine& line)
+{
+    return line.glyphCount() > 0 && line.m_glyphs[line.glyphCount() - 1]->m_isLineBreak;
+}
+
+bool wraps(int mode)
+{
+    return mode == CLuNoteEditor::kMText || mode == CLuNoteEditor::kTableCell ||
+           mode == CLuNoteEditor::kMultilineAttribute;
+}
+
+/// A position of the text: a glyph of a line.
+struct Position {
+    int line = 0;
+    int glyph = 0;
+};
+
+} // namespace
+
+// The layout pass
+
+void CLuNoteEditor::regenerateEditor()
+{
+    if (!m_layoutEnabled || m_converting || m_pasting || m_mousePressed || m_lines.empty())
+        return;
+    if (!m_dirty && std::abs(m_width) > kTolerance)
+        return;
+    if (!m_vertical)
+        m_yDirection = m_normal.crossProduct(m_textDirection).normal();
+
+    int count = lineCount();
+    const bool lastEmpty = m_lines[count - 1]->glyphCount() == 0;
+    if (lastEmpty) {
+        --count;
+        if (g_iIndexOfLine == lineCount() - 1 && !m_fromFindDialog && isActive())
+            setMarkerPosition(lineCount() - 1, 0, false, false, true);
+        if (m_mode == kSingleLineText && lineCount() == 1 && m_styles.size() > 1) {
+            CLuNoteLine& only = *m_lines[0];
+            only.m_lineTextHeight = getCurrentOdGiTextStyle().textSize();
+            only.setLineSpaceDistance(0, only.m_maxGlyphHeight, 0, m_lineSpacingFactor);
+            only.m_lineHeight = only.m_lineSpaceDistance;
+        }
+        if (count == 0)
+            return;
+    }
+
+    if (m_mode == kSingleLineText) {
+        double pitch = 1.5;
+        if (m_styles.size() > 1) {
+            const OdFont* font = getCurrentOdGiTextStyle().getFont();
+            if (font && font->getAbove() > kTolerance)
+                pitch = font->getHeight() / font->getAbove();
+        }
+        for (int index = 0; index < count; ++index) {
+            CLuNoteLine& line = *m_lines[index];
+            line.m_direction = m_textDirection;
+            line.m_normal = m_normal;
+            if (index > 0) {
+                const CLuNoteLine& previous = *m_lines[index - 1];
+                const OdGeVector3d step = previous.m_lineTextHeight * pitch * m_yDirection;
+                line.m_origin = previous.m_origin - step;
+                line.m_startGlyphPosition = line.m_glyphInsertionPoint = previous.m_glyphInsertionPoint - step;
+            }
+            line.m_attachment = m_attachment;
+            line.regenerateText(index, 0);
+        }
+        return;
+    }
+
+    // A text that hangs above or around its location is placed by its height, which its lines know only once they
+    // are laid out: when that changes the lines are placed again.
+    const Group group = groupOf(m_attachment);
+    for (double placedHeight = -1;;) {
+        const double height = blockHeight(count);
+        if (std::abs(height - placedHeight) <= kTolerance)
+            break;
+        placeLines(count, height);
+        if (group != Group::kMiddle && group != Group::kBottom)
+            break;
+        if (placedHeight >= 0)
+            break;
+        placedHeight = height;
+    }
+
+    if (lastEmpty && g_iIndexOfLine == lineCount() - 1 && !m_fromFindDialog && isActive())
+        setMarkerPosition(lineCount() - 1, 0, false, false, true);
+    regenerateBullets();
+    m_spellRefresh = false;
+}
+
+double CLuNoteEditor::blockHeight(int count) const
+{
+    const Group group = groupOf(m_attachment);
+    const bool anySpacing = std::ranges::any_of(
+        m_lines, [](const CLuNoteLinePtr& line) { return line->lineSpacingType() != kLineSpacingNone; });
+    double total = 0;
+    if (group == Group::kMiddle || group == Group::kBottom) {
+        for (int index = 0; index + 1 < count; ++index)
+            total += m_lines[index]->m_lineHeight;
+        const CLuNoteLine& last = *m_lines[count - 1];
+        if (group == Group::kMiddle) {
+            double tail = last.m_lineTextHeight - last.m_baseTextHeight + last.m_maxGlyphHeight;
+            for (const CLuNoteGlyphPtr& glyph : last.m_glyphs) {
+                if (glyph->m_glyphType == CLuNoteGlyph::kStack)
+                    tail = std::max(tail, glyph->m_overallHeight);
+            }
+            total += tail;
+        } else {
+            total += last.m_maxGlyphHeight;
+            if (count > 1 && m_lines[0]->lineSpacingType() != kLineSpacingNone)
+                total += m_lines[0]->m_lineSpaceForNext;
+        }
+        if (anySpacing)
+            total = std::max(total, m_definedHeight);
+    }
+    return total;
+}
+
+void CLuNoteEditor::placeLines(int count, double height)
+{
+    const Group group = groupOf(m_attachment);
+    const bool anySpacing = std::ranges::any_of(
+        m_lines, [](const CLuNoteLinePtr& line) { return line->lineSpacingType() != kLineSpacingNone; });
+    const double rise = group == Group::kMiddle ? height / 2 : group == Group::kBottom ? height : 0;
+    const OdGePoint3d firstOrigin = m_location + rise * m_yDirection;
+    for (int index = 0; index < count; ++index) {
+        CLuNoteLine& line = *m_lines[index];
+        line.m_direction = m_textDirection;
+        line.m_normal = m_normal;
+        if (index == 0) {
+            line.m_origin = firstOrigin;
+        } else {
+            line.m_origin = m_lines[index - 1]->lineNextPoint(m_lines[index - 1]->m_origin);
+            if (index == 1 && group == Group::kBottom && anySpacing)
+                line.m_origin -= m_lines[0]->m_lineSpaceForNext * m_yDirection;
+        }
+        int effective = m_attachment;
+        line.updateLineIpt_withAlignment(effective);
+        const int column = effective >= 1 && effective <= 9 ? (effective - 1) % 3 : 0;
+        const bool wrapped = line.isWrappedLine(index);
+        const double margin = wrapped ? line.getLeft() : line.getIndent();
+        double shift = 0;
+        if (column == 2) {
+            shift = -line.getRight();
+        } else if (column == 1) {
+            shift = group == Group::kTop ? -(line.getRight() - margin) / 2 : -(line.getRight() - line.getLeft()) / 2;
+        } else if (group == Group::kBottom || wrapped || m_width > 0) {
+            shift = margin;
+        }
+        line.m_startGlyphPosition = line.m_glyphInsertionPoint = line.m_origin + shift * m_textHeight * m_textDirection;
+        line.m_attachment = m_attachment;
+        line.regenerateText(index, 0);
+    }
+}
+
+void CLuNoteEditor::regenerateBullets(CLuNoteLine*)
+{
+    std::map<int, QString> counters;
+    for (const CLuNoteLinePtr& line : m_lines) {
+        const int type = line->m_listType;
+        if (type == CLuNoteLine::kNoList || line->glyphCount() == 0 || type == CLuNoteLine::kBulleted)
+            continue;
+        if (type != CLuNoteLine::kNumbered && type != CLuNoteLine::kLowerLetters && type != CLuNoteLine::kUpperLetters)
+            continue;
+        const auto running = counters.find(type);
+        if (running == counters.end() || (line->m_ownCounter && !line->m_parsedCounter)) {
+            counters[type] = line->bulletInc();
+            continue;
+        }
+        line->setBulletInc(running->second);
+        running->second = line->bulletValIncrement(running->second);
+    }
+}
+
+// Wrapping
+
+bool CLuNoteEditor::mayWrap(bool force) const
+{
+    return wraps(m_mode) && (!m_undoRedoRunning || force) && m_layoutEnabled && !m_converting && !m_dropping &&
+           !m_mousePressed && std::abs(m_definedWidth) > kTolerance && m_width <= m_definedWidth;
+}
+
+void CLuNoteEditor::joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph)
+{
+    for (int index = 0; index + 1 < lineCount(); ++index) {
+        CLuNoteLine& line = *m_lines[index];
+        if (line.glyphCount() == 0 || endsParagraph(line))
+            continue;
+        while (index + 1 < lineCount()) {
+            CLuNoteLine& next = *m_lines[index + 1];
+            const int before = line.glyphCount();
+            for (const CLuNoteGlyphPtr& glyph : next.m_glyphs) {
+                line.m_glyphs.append(glyph);
+                line.m_glyphsWidth += glyph->m_width;
+            }
+            const bool last = endsParagraph(next) || next.glyphCount() == 0;
+            for (auto [lineOfEnd, glyphOfEnd] : {std::pair(&startLine, &startGlyph), std::pair(&endLine, &endGlyph)}) {
+                if (*lineOfEnd == index + 1) {
+                    *lineOfEnd = index;
+                    *glyphOfEnd += before;
+                } else if (*lineOfEnd > index + 1) {
+                    --*lineOfEnd;
+                }
+            }
+            m_lines.removeAt(index + 1);
+            if (last)
+                break;
+        }
+    }
+}
+
+void CLuNoteEditor::restoreCaret(bool selected, int startLine, int startGlyph, int endLine, int endGlyph)
+{
+    g_iIndexOfLine = std::clamp(endLine, 0, std::max(lineCount() - 1, 0));
+    g_iIndexOfMarker = endGlyph;
+    if (selected)
+        SetSel(startGlyph, startLine, endGlyph, endLine);
+    else
+        setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, true);
+}
+
+void CLuNoteEditor::UnwrapLine(bool force)
+{
+    if (!mayWrap(force))
+        return;
+    const bool selected = hasSelection();
+    int startLine = selected ? m_selStartLine : g_iIndexOfLine;
+    int startGlyph = selected ? m_selStartGlyph : g_iIndexOfMarker;
+    int endLine = selected ? m_selEndLine : startLine;
+    int endGlyph = selected ? m_selEndGlyph : startGlyph;
+    m_layoutEnabled = false;
+    joinParagraphs(startLine, startGlyph, endLine, endGlyph);
+    m_layoutEnabled = true;
+    g_iIndexOfLine = std::clamp(endLine, 0, lineCount() - 1);
+    g_iIndexOfMarker = endGlyph;
+    regenerateEditor();
+    restoreCaret(selected, startLine, startGlyph, endLine, endGlyph);
+}
+
+void CLuNoteEditor::recalculateLines()
+{
+    if (!mayWrap(false)) {
+        regenerateEditor();
+        return;
+    }
+    if (const OdDbMText* mtext = OdDbMText::cast(m_entity).get(); mtext && mtext->textHeight() / 10 >= m_width)
+        return;
+
+    // One layout pass serves the whole wrap: a break only moves glyphs, whose widths stay as they were measured.
+    const bool selected = hasSelection();
+    Position start = selected ? Position{m_selStartLine, m_selStartGlyph} : Position{g_iIndexOfLine, g_iIndexOfMarker};
+    Position end = selected ? Position{m_selEndLine, m_selEndGlyph} : start;
+    m_layoutEnabled = false;
+    joinParagraphs(start.line, start.glyph, end.line, end.glyph);
+    for (int index = 0; index < lineCount(); ++index) {
+        for (;;) {
+            CLuNoteLine& line = *m_lines[index];
+            const bool wrapped = line.isWrappedLine(index);
+            const double margin = wrapped ? line.getLeft() : line.getIndent();
+            const double available = m_width - (line.getRight() + margin) * m_textHeight + kTolerance;
+            double used = line.m_glyphsWidth;
+            if (m_mode == kTableCell && line.glyphCount() > 0)
+                used -= line.m_glyphs[line.glyphCount() - 1]->m_inkGap;
+            if (used <= available || (m_mode == kTableCell && line.glyphCount() == 1))
+                break;
+
+            int breakAt = -1;
+            int fallback = -1;
+            int chosen = -1;
+            double x = 0;
+            for (int at = 0; at < line.glyphCount(); ++at) {
+                const CLuNoteGlyph& glyph = *line.m_glyphs[at];
+                x += glyph.m_width;
+                if (m_mode == kTableCell && x > available)
+                    fallback = std::max(at - 1, 0);
+                if (at > 0 && (glyph.m_glyphType == CLuNoteGlyph::kTab || glyph.m_breakClass == 2 ||
+                               line.m_glyphs[at - 1]->m_breakClass == 2))
+                    breakAt = at - 1;
+                if (glyph.m_text == " ") {
+                    breakAt = at;
+                    continue;
+                }
+                if (!glyph.m_isLineBreak && x - glyph.m_inkGap > available) {
+                    if (breakAt != -1) {
+                        chosen = breakAt;
+                        break;
+                    }
+                    if (m_mode == kTableCell) {
+                        chosen = fallback;
+                        break;
+                    }
+                }
+            }
+            if (chosen < 0 || chosen >= line.glyphCount() - 1)
+                break;
+            for (Position* point : {&start, &end}) {
+                if (point->line == index && point->glyph > chosen) {
+                    point->line = index + 1;
+                    point->glyph -= chosen + 1;
+                } else if (point->line > index) {
+                    ++point->line;
+                }
+            }
+            g_iIndexOfLine = index;
+            g_iIndexOfMarker = chosen;
+            insertLine(true, false);
+        }
+    }
+
+    g_iIndexOfLine = std::clamp(end.line, 0, lineCount() - 1);
+    g_iIndexOfMarker = end.glyph;
+    m_layoutEnabled = true;
+    const bool wasDirty = std::exchange(m_dirty, true);
+    regenerateEditor();
+    m_dirty = wasDirty;
+    restoreCaret(selected, start.line, start.glyph, end.line, end.glyph);
+}
+
+// Cutting lines
+
+void CLuNoteEditor::insertLine(bool wrap, bool flag)
+{
+    if (!wrap && !m_fromFindDialog && m_tracker)
+        m_tracker->setCompositionIndex(-1);
+
+    if (m_lines.empty()) {
+        CLuNoteLinePtr first = createLine();
+        first->m_origin = first->m_startGlyphPosition = first->m_glyphInsertionPoint = m_frame[0];
+        if (m_mode == kTableCell) {
+            const Group group = groupOf(m_attachment);
+            const double rise = group == Group::kBottom ? m_textHeight : group == Group::kMiddle ? m_textHeight / 2 : 0;
+            first->m_origin = first->m_startGlyphPosition = first->m_glyphInsertionPoint =
+                m_location + rise * m_yDirection;
+        }
+        first->m_lineTextHeight = first->m_baseTextHeight = first->m_maxGlyphHeight = m_textHeight;
+        first->setLineSpaceDistance(0, m_textHeight, 0, m_lineSpacingFactor);
+        first->m_lineHeight = first->m_lineSpaceDistance;
+        m_lines.append(first);
+        return;
+    }
+
+    int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    CLuNoteLine* line = m_lines[lineIndex];
+    int split = g_iIndexOfMarker;
+    if (m_mode == kSingleLineText && line->glyphCount() == 0) {
+        if (!m_converting)
+            regenerateEditor();
+        setMarkerPosition(lineIndex, 0);
+        return;
+    }
+
+    if (!wrap) {
+        insertText(split, "\n", CLuNoteGlyph::kCharacter, nullptr, false, false, flag);
+        lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+        line = m_lines[lineIndex];
+        split = std::clamp(g_iIndexOfMarker, 0, line->glyphCount()) - 1;
+    }
+
+    int first = lineIndex;
+    while (first > 0 && line->isWrappedLine(first))
+        --first;
+    CLuNoteLine* paragraph = m_lines[first];
+
+    CLuNoteLinePtr next = createLine();
+    next->m_origin = line->lineNextPoint(line->m_origin);
+    next->m_startGlyphPosition = next->m_glyphInsertionPoint = line->lineNextPoint(line->m_glyphInsertionPoint);
+    next->m_lineSpaceDistance = line->m_lineSpaceDistance;
+    next->m_lineHeight = wrap ? line->m_lineSpaceForNext + line->m_lineHeight : line->m_lineHeight;
+    next->m_lineTextHeight = line->m_lineTextHeight;
+    next->m_maxGlyphHeight = line->m_maxGlyphHeight;
+    next->m_direction = line->m_direction;
+    next->m_rotation = line->m_rotation;
+    next->m_indent = line->m_indent;
+    next->m_left = line->m_left;
+    next->m_right = line->m_right;
+    next->m_paraAlignment = line->m_paraAlignment;
+    next->m_lineSpacingType = line->m_lineSpacingType;
+    next->m_lineSpacingValue = line->m_lineSpacingValue;
+    next->m_hasLineSpacing = line->m_hasLineSpacing;
+    next->m_spaceBefore = line->m_spaceBefore;
+    next->m_spaceAfter = line->m_spaceAfter;
+    next->m_hasSpaceBeforeAfter = line->m_hasSpaceBeforeAfter;
+    next->m_tabs = line->m_tabs;
+
+    if (!wrap && !m_undoRedoRunning) {
+        const bool emptyItem = paragraph->glyphCount() == 2 &&
+                               paragraph->m_glyphs[0]->m_glyphType == CLuNoteGlyph::kListPrefix &&
+                               paragraph->m_glyphs[1]->m_isLineBreak;
+        if (m_converting || m_pasting) {
+            next->setList(CLuNoteLine::kNoList, false);
+        } else if (emptyItem) {
+            paragraph->setList(CLuNoteLine::kNoList, false);
+            next->setList(CLuNoteLine::kNoList, false);
+        } else {
+            next->setList(paragraph->m_listType, false);
+            next->setBulletInc(paragraph->bulletInc());
+        }
+    }
+
+    const bool ownLine = !(lineCount() >= 2 && lineIndex < lineCount() - 1 && split == line->glyphCount() - 1);
+    if (ownLine)
+        m_lines.insertAt(lineIndex + 1, next);
+    g_iIndexOfLine = lineIndex + 1;
+    g_iIndexOfMarker = 0;
+    if (ownLine)
+        regenerateLines(split, lineIndex + 1);
+
+    if (!m_converting && m_layoutEnabled)
+        regenerateEditor();
+    if (!wrap || m_layoutEnabled) {
+        setMarkerPosition(g_iIndexOfLine, 0, true, false, flag);
+        CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
+        if (caretLine && caretLine->m_listType == 0)
+            caretLine->m_listType = CLuNoteLine::kNoList;
+        if (caretLine && caretLine->m_listType != CLuNoteLine::kNoList && !m_converting)
+            g_iIndexOfMarker = 1;
+    }
+}
+
+void CLuNoteEditor::regenerateLines(int splitGlyph, int lineIndex)
+{
+    if (lineIndex <= 0 || lineIndex >= lineCount())
+        return;
+    CLuNoteLine& from = *m_lines[lineIndex - 1];
+    CLuNoteLine& to = *m_lines[lineIndex];
+    const int first = splitGlyph + 1;
+    for (int index = from.glyphCount() - 1; index >= first && index >= 0; --index) {
+        CLuNoteGlyphPtr glyph = from.m_glyphs[index];
+        to.m_glyphs.insertAt(0, glyph);
+        to.m_glyphsWidth += glyph->m_width;
+        from.m_glyphsWidth -= glyph->m_width;
+        if (glyph->m_glyphType == CLuNoteGlyph::kListPrefix)
+            from.m_listType = CLuNoteLine::kNoList;
+        from.m_glyphs.removeAt(index);
+    }
+    int receiving = lineIndex;
+    if (from.glyphCount() == 0 && splitGlyph == -1) {
+        m_lines.removeAt(lineIndex - 1);
+        --g_iIndexOfLine;
+        --receiving;
+    }
+    for (int index = receiving + 1; index < lineCount(); ++index) {
+        const CLuNoteLine& previous = *m_lines[index - 1];
+        CLuNoteLine& line = *m_lines[index];
+        const OdGeVector3d step = previous.m_lineHeight * m_yDirection;
+        line.m_origin = previous.m_origin - step;
+        line.m_startGlyphPosition = previous.m_startGlyphPosition - step;
+        line.m_glyphInsertionPoint = previous.m_glyphInsertionPoint - step;
+    }
+}

@@ -1,0 +1,174 @@
+#include "notes/LuNoteEditor.h"
+
+#include "notes/LuNoteTextMetrics.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+constexpr double kTabTolerance = 1e-5;
+/// Default tab stops lie this many text heights apart.
+constexpr double kDefaultTabDistance = 4;
+constexpr double kSteepestShiftedSlant = OdGe::toRadians(85);
+
+bool isPlainRun(int type)
+{
+    return type == CLuNoteGlyph::kCharacter || type == CLuNoteGlyph::kListPrefix || type == CLuNoteGlyph::kTab;
+}
+
+/// The separator on which a decimal tab lines up its text.
+QChar decimalSeparatorOf(int kind)
+{
+    switch (kind) {
+    case CLuTabulation::kDecimalPoint:
+        return '.';
+    case CLuTabulation::kDecimalSpace:
+        return ' ';
+    default:
+        return ',';
+    }
+}
+
+/// How much of the text after a tab comes to stand before its stop.
+double widthBeforeStop(const CLuNoteLine& line, int firstFollowing, int kind)
+{
+    if (kind == CLuTabulation::kLeft)
+        return 0;
+    const bool decimal = kind >= CLuTabulation::kDecimalPoint;
+    const QChar separator = decimalSeparatorOf(kind);
+    double width = 0;
+    for (int index = firstFollowing; index < line.glyphCount(); ++index) {
+        const CLuNoteGlyph* glyph = line.m_glyphs[index];
+        if (glyph->m_glyphType == CLuNoteGlyph::kTab)
+            break;
+        if (decimal && !glyph->m_text.isEmpty() && glyph->m_text[0] == separator)
+            break;
+        width += glyph->m_width;
+    }
+    return kind == CLuTabulation::kCenter ? width / 2 : width;
+}
+
+/// The first stop beyond x, else the last; none without stops. Tells too whether the search ran past the last.
+std::pair<const CLuTabulation*, bool> stopBeyond(const CLuTabulationArray& tabs, double x)
+{
+    if (tabs.empty())
+        return {nullptr, true};
+    for (const CLuTabulation& tab : tabs) {
+        if (tab.position > x)
+            return {&tab, false};
+    }
+    return {&tabs.last(), true};
+}
+
+} // namespace
+
+void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int glyphIndex, bool naturalOnly,
+                                 int lineIndex)
+{
+    if (!glyph)
+        return;
+    const OdGiTextStyle& style = glyph->m_textStyle;
+    const double size = style.textSize();
+    // An editor that read no height from its entity still gets finite tabs: its glyphs' size stands in.
+    const double unit = m_textHeight > kTolerance ? m_textHeight : size;
+    const CLuNoteTextMetrics::Extents extents = CLuNoteTextMetrics::measure(style, glyph->m_text);
+    double advance = extents.end.x;
+    const int type = glyph->m_glyphType;
+
+    if ((type == CLuNoteGlyph::kTab || type == CLuNoteGlyph::kListPrefix) && glyphIndex >= 0 && line) {
+        const bool inLine = glyphIndex < line->glyphCount() && line->m_glyphs[glyphIndex] == glyph;
+        double x = 0;
+        for (int index = std::min(glyphIndex, line->glyphCount()) - 1; index >= 0; --index) {
+            const CLuNoteGlyph* before = line->m_glyphs[index];
+            if (!isPlainRun(before->m_glyphType))
+                break;
+            x += before->m_width;
+        }
+        if (lineIndex >= 0)
+            x += (line->isWrappedLine(lineIndex) ? line->getLeft() : line->getIndent()) * unit;
+
+        const double distance = kDefaultTabDistance * unit;
+        const double defaultStop = distance > kTolerance ? (std::trunc(x / distance) + 1) * distance : x;
+        const CLuTabulationArray& tabs = line->m_tabs;
+        const CLuTabulation* candidate = stopBeyond(tabs, x).first;
+        if (candidate && type == CLuNoteGlyph::kListPrefix && glyphIndex == 0 && candidate->position <= advance) {
+            const auto next = candidate - tabs.begin() + 1;
+            candidate = next < tabs.size() ? &tabs[static_cast<int>(next)] : nullptr;
+        }
+        const bool useCandidate = candidate && x + kTabTolerance < candidate->position;
+        const double stop = useCandidate ? candidate->position : defaultStop;
+        advance = stop - x;
+
+        if (glyphIndex < line->glyphCount()) {
+            const auto [found, ranPast] = stopBeyond(tabs, x);
+            const bool staysLeft = !found || (ranPast && stop > found->position);
+            if (!staysLeft) {
+                const double before = widthBeforeStop(*line, inLine ? glyphIndex + 1 : glyphIndex, found->kind);
+                advance = advance > before + kTolerance ? advance - before : 0;
+            }
+        }
+    }
+
+    const CLuNoteLine* justifiedLine = lineIndex >= 0 ? lineAt(lineIndex) : nullptr;
+    if (justifiedLine && !naturalOnly && justifiedLine->m_paraAlignment == CLuNoteLine::kJustified &&
+        lineIndex < lineCount() - 1 && justifiedLine->glyphCount() > 0 &&
+        !justifiedLine->glyphAt(justifiedLine->glyphCount() - 1)->m_isLineBreak && glyph->m_text == " ") {
+        const CLuNoteLine& justified = *justifiedLine;
+        const double margin = justified.isWrappedLine(lineIndex) ? justified.getLeft() : justified.getIndent();
+        const double available = m_definedWidth - justified.getRight() * unit - margin * unit;
+        int lastText = justified.glyphCount() - 1;
+        while (lastText >= 0 && justified.m_glyphs[lastText]->m_text == " ")
+            --lastText;
+        const int trailing = justified.glyphCount() - 1 - lastText;
+        int inner = 0;
+        for (int index = 0; index < lastText; ++index)
+            inner += justified.m_glyphs[index]->m_text == " " ? 1 : 0;
+        const double used =
+            justified.m_glyphsWidth - trailing * justified.m_glyphs[justified.glyphCount() - 1]->m_width;
+        const int at = justified.m_glyphs.indexOf(glyph);
+        if (inner > 0 && at >= 0 && at < lastText)
+            advance = (available - used) / inner + glyph->m_width;
+    }
+
+    if (!m_vertical) {
+        glyph->m_extraAscent = std::max(0.0, extents.max.y - size);
+        glyph->m_inkGap = advance - (extents.max.x - extents.min.x);
+        glyph->m_leftBearing = extents.min.x;
+        const bool first = line && glyphIndex == 0;
+        if (extents.min.x != 0 && first && m_mode != kSingleLineText && type != CLuNoteGlyph::kStack &&
+            type != CLuNoteGlyph::kListPrefix && std::abs(style.obliquingAngle()) <= kSteepestShiftedSlant)
+            glyph->m_position -= extents.min.x * m_textDirection;
+        glyph->m_width = advance;
+    } else {
+        glyph->m_inkGap = std::abs(extents.min.x);
+        glyph->m_width = std::abs(extents.end.y);
+    }
+
+    if (type == CLuNoteGlyph::kStack) {
+        const CLuStackParts parts = splitStackText(glyph->m_text, glyph->m_stackType);
+        const double part = size * glyph->m_stackPercent / 100;
+        const bool vertical = glyph->m_stackType != L'#';
+        glyph->m_overallHeight = 2 * part + (vertical ? part / 3 : 0);
+        glyph->m_extraAscent = glyph->m_overallHeight - size;
+        OdGiTextStyle partStyle = style;
+        partStyle.setTextSize(part);
+        const CLuNoteTextMetrics::Extents top = CLuNoteTextMetrics::measure(partStyle, parts.top);
+        const CLuNoteTextMetrics::Extents bottom = CLuNoteTextMetrics::measure(partStyle, parts.bottom);
+        glyph->m_topWidth = top.end.x;
+        glyph->setXTop(top.min.x, top.max.x);
+        glyph->m_bottomWidth = bottom.end.x;
+        glyph->m_xBottom = bottom.min.x;
+        glyph->m_overallWidth = part / 6 + (vertical ? std::max(glyph->m_topWidth, glyph->m_bottomWidth)
+                                                     : glyph->m_topWidth + glyph->m_bottomWidth);
+        glyph->m_width = glyph->m_overallWidth;
+    }
+
+    if (type == CLuNoteGlyph::kTab || type == CLuNoteGlyph::kListPrefix || glyph->m_text == " ")
+        glyph->m_inkGap = 0;
+    if (glyph->m_isLineBreak) {
+        glyph->m_width = size / 10;
+        glyph->m_extraAscent = 0;
+        glyph->m_inkGap = 0;
+    }
+    if (line && m_mode != kSingleLineText && extents.min.y < 0 && !naturalOnly)
+        line->m_lineTextHeight = std::abs(extents.min.y) + line->m_baseTextHeight;
+}

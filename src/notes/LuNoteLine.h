@@ -1,0 +1,212 @@
+#pragma once
+
+#include "notes/LuHebrewData.h"
+#include "notes/LuNoteGlyph.h"
+#include "notes/LuTabulation.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+/// One visual line of a note being edited, with the properties of the paragraph it belongs to. A paragraph that wraps
+/// takes several lines; each line ends with a paragraph-end glyph or, when the paragraph goes on, without one.
+///
+/// The editor owns its lines. Indents and margins are stored in the editor's indent unit (text heights while its
+/// m_indentsInTextHeights is set, else drawing units); the setters take drawing units and the getters give text
+/// heights.
+class CLuNoteLine : public OdGiDrawable {
+    ODRX_DECLARE_MEMBERS(CLuNoteLine);
+
+    enum Alignment : int { kNotSet = 0, kLeft = 1, kCenter = 2, kRight = 3, kJustified = 4, kDistributed = 5 };
+    enum ListType : int { kBulleted = 17, kLowerLetters = 18, kUpperLetters = 19, kNumbered = 20, kNoList = 21 };
+
+    CLuNoteLine();
+    ~CLuNoteLine() override;
+
+    // Glyphs
+
+    int glyphCount() const { return m_glyphs.size(); }
+    /// Clamped: the first for a negative index, the last for one past the end; null only on an empty line.
+    CLuNoteGlyph* glyphAt(int index) const;
+    /// Places the glyph after the one before it and inserts it.
+    void insertGlyphAt(int index, CLuNoteGlyph* glyph);
+    /// Ignores an index outside the line. A field glyph gives its field up to the editor's removed ones.
+    void removeGlyphAt(int index);
+    /// Removes [from, to).
+    void eraseGlyphs(int from, int to);
+    void insertText(int, const QString&) {}
+    /// Whether two glyphs look alike, so that they may be drawn as one run.
+    bool matchProperty(const CLuNoteGlyph* a, const CLuNoteGlyph* b) const;
+    double glyphsWidth() const { return m_glyphsWidth; }
+
+    // Paragraph
+
+    int lineParaAlignment() const { return m_paraAlignment; }
+    void setLineParaAlignment(int alignment) { m_paraAlignment = alignment; }
+    double getIndent() const;
+    double getLeft() const;
+    double getRight() const;
+    /// In drawing units, kept inside the editor's width.
+    void setIndent(double value);
+    void setLeft(double value);
+    void setRight(double value);
+    void intializeIndents();
+
+    LineSpacing lineSpacingType() const { return m_hasLineSpacing ? m_lineSpacingType : kLineSpacingNone; }
+    void setLineSpacing(LineSpacing type, double value);
+    double lineSpacingFactor() const { return m_lineSpacingValue; }
+    double spaceBefore() const { return m_hasSpaceBeforeAfter ? m_spaceBefore : 0; }
+    double spaceAfter() const { return m_hasSpaceBeforeAfter ? m_spaceAfter : 0; }
+    void setSpaceBefore(bool on, double value);
+    void setSpaceAfter(bool on, double value);
+
+    void setLineHeight(double height, bool) { m_lineHeight = height; }
+    double lineSpaceForNext() const { return m_lineSpaceForNext; }
+    void setLineSpaceForNext(double space) { m_lineSpaceForNext = space; }
+    void setLineSpaceDistance(double distance) { m_lineSpaceDistance = distance; }
+    /// The distance to the next line by the paragraph's spacing rule, from the heights the layout measured.
+    void setLineSpaceDistance(int lineIndex, double measured, double extra, double editorFactor);
+
+    void setStartGlyphPosition(const OdGePoint3d& point) { m_startGlyphPosition = point; }
+    OdGePoint3d startGlyphPosition() const { return m_startGlyphPosition; }
+    void setGlyphInsertionPoint(const OdGePoint3d& point) { m_glyphInsertionPoint = point; }
+    OdGePoint3d GlyphInsertionPoint() const { return m_glyphInsertionPoint; }
+    OdGePoint3d lineNextPoint(const OdGePoint3d& point) const;
+    OdGePoint3d linePreviousPoint(const OdGePoint3d& point) const;
+
+    /// The line at `lineIndex` of the editor continues the paragraph of the line before it.
+    bool isWrappedLine(int lineIndex) const;
+    /// This line's paragraph goes on in the next line.
+    bool isCurrentLineWrapped() const;
+    /// The first tab position that the paragraph codes name.
+    bool getIndentValues(double& tab, double&, double&) const;
+
+    // Tab stops
+
+    CLuTabulationArray tabPositions() const { return m_tabs; }
+    void setTabPositions(const CLuTabulationArray& tabs) { m_tabs = tabs; }
+    void setTab(int kind, double position);
+    void modifyTab(int index, double position);
+    /// A tab dragged onto another takes its place.
+    void removeDuplicateTabs(int index, double position);
+    void deleteTab(int index);
+    void clearTab(bool clear);
+
+    // Lists
+
+    void setList(int type, bool);
+    void addBullet(int type);
+    void removeBullet();
+    void modifyBullet(int type);
+    /// The counter of the list type; empty for a bulleted line or one without a list.
+    QString bulletInc() const;
+    QString bulletValIncrement(const QString& counter) const;
+    QString bulletValDecrement(const QString& counter) const;
+    void setBulletInc(const QString& counter);
+    void SetIsHavingExplicitBullet(bool);
+
+    // Layout
+
+    /// Measures the glyphs, finds the runs and heights, keeps the list prefix and places every glyph.
+    void regenerateText(int lineIndex, int = 0);
+    void calculateTextPositionForHebrew(const OdGiTextStyle&, bool, int, double ascent, int lineIndex);
+    /// The insertion point moved for the paragraph's alignment, and the attachment that then holds.
+    OdGePoint3d updateLineIpt_withAlignment(int& attachment) const;
+    OdGePoint3d setStartingPoint(const OdGePoint3d& insertionPoint, int attachment, int lineIndex,
+                                 CLuNoteGlyph* firstGlyph, double ascent);
+    void drawHebrewFragments(OdGePoint3d& pen, const CLuHebrewData* run);
+    void calculateWidthOfNextSimilarFragments(int runIndex, bool hebrewCharset, double& before, double& after) const;
+
+    // Character formatting, with one undo record for each glyph
+
+    void drawGlyphs(int lineIndex, int start, int end, OdGiTextStyle style, int code);
+    void drawGlyphs(int lineIndex, int start, int end, int code);
+
+    // Selection
+
+    /// Top left, top right, bottom right, bottom left.
+    void getSelectionRect(int start, int end, OdGePoint3dArray& corners) const;
+    void getHebrewSelectionRect(int start, int end, OdArray<OdGePoint3dArray>& rects) const;
+    double getSelectionWidth(int start, int end) const;
+    CLuNoteGlyphArray getSelectedGlyphs(int start, int end) const;
+    /// The text as the writers and the find dialog see it; single-line text being written gets its line toggles.
+    CLuString getSelectionText(int start, int end) const;
+    /// The text as the clipboard shows it.
+    CLuString getSelectionTextForClipboard(int start, int end) const;
+
+    unsigned subSetAttributes(OdGiSubEntityTraits*) const override { return kDrawableNone; }
+    bool subWorldDraw(OdGiWorldDraw* draw) const override;
+    void subViewportDraw(OdGiViewportDraw*) const override {}
+    /// Draws runs of like glyphs with one text each, when the editor asks for it.
+    bool generateBoxText(OdGiWorldDraw* draw) const;
+
+    CLuNoteGlyphArray m_glyphs;
+    /// What this line adds to the spacing in front of the next.
+    double m_lineSpaceForNext = 0;
+    /// From this line to the next along the editor's up vector.
+    double m_lineHeight = 0;
+    double m_glyphsWidth = 0;
+    /// From this line to the next by the spacing rule.
+    double m_lineSpaceDistance = 0;
+    double m_rotation = 0;
+    /// The text height that the spacing rules use.
+    double m_lineTextHeight = 0;
+    /// The editor's text height when the line was made.
+    double m_baseTextHeight = 0;
+    /// Top of the line before indents and alignment.
+    OdGePoint3d m_origin;
+    OdGePoint3d m_startGlyphPosition;
+    OdGePoint3d m_glyphInsertionPoint;
+    OdGeVector3d m_direction;
+    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    /// Where the caret stood when it left the line upwards or downwards; -1 for nowhere.
+    int m_previousMarkerPos = -1;
+    int m_attachment = 1;
+    int m_paraAlignment = kNotSet;
+    int m_listType = kNoList;
+    int m_fieldCount = 0;
+    CLuNoteEditor* m_editor = nullptr;
+    QString m_numberCounter = "1";
+    QString m_lowerCounter = "a";
+    QString m_upperCounter = "A";
+    /// Numbering starts again from this line's own counter.
+    bool m_ownCounter = false;
+    /// The counter was read from the text.
+    bool m_parsedCounter = false;
+    /// The list prefix came from a list command. Never cleared.
+    bool m_isHavingExplicitBullet = false;
+    /// For the prefix of an empty line.
+    OdGiTextStyle m_bulletStyle;
+    OdCmColor m_bulletColor;
+    CLuString m_paragraphCodes;
+    double m_right = 0;
+    double m_indent = 0;
+    double m_left = 0;
+    CLuTabulationArray m_tabs;
+    /// Rebuilt by every layout of the line.
+    QList<CLuHebrewData*> m_hebrewRuns;
+    double m_maxGlyphHeight = 0;
+    double m_maxStackHeight = 0;
+    LineSpacing m_lineSpacingType = kLineSpacingNone;
+    double m_lineSpacingValue = 0;
+    double m_spaceBefore = 0;
+    double m_spaceAfter = 0;
+    /// One flag for both space values.
+    bool m_hasSpaceBeforeAfter = false;
+    bool m_hasLineSpacing = false;
+    /// Set by the layout when the line holds a stack.
+    bool m_hasStack = false;
+
+private:
+    double indentUnit() const;
+    double editorWidth() const;
+    void clearRuns();
+    void resetParagraph(int lineIndex, int glyphIndex, CLuNoteGlyph* glyph, int code,
+                        const OdGiTextStyle& previousStyle, const OdCmColor& previousColor);
+    double trailingAllowance(int& lastVisible) const;
+    double firstGlyphOffset(int lineIndex, double ascent, int effectiveAttachment) const;
+};
+
+using CLuNoteLinePtr = OdSmartPtr<CLuNoteLine>;
+using CLuNoteLineArray = OdArray<CLuNoteLinePtr>;

@@ -1,0 +1,403 @@
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/LuNoteEditor.h"
+#include "notes/LuNoteLine.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "sdk/entities/text/OdDbText.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+
+bool isRightToLeftCharset(int charset)
+{
+    return charset == 177 || charset == 176;
+}
+
+int charsetOf(const CLuNoteGlyph& glyph)
+{
+    return glyph.m_textStyle.ttfDescriptor().charSet();
+}
+
+bool isCentred(int attachment)
+{
+    return attachment == 2 || attachment == 5 || attachment == 8 || attachment == 11 || attachment == 13;
+}
+
+bool isRightAligned(int attachment)
+{
+    return attachment == 3 || attachment == 6 || attachment == 9 || attachment == 12;
+}
+
+bool isBottomRow(int attachment)
+{
+    return attachment >= 7 && attachment <= 9;
+}
+
+bool supportsRightToLeft(const CLuNoteEditor* editor)
+{
+    return editor && editor->m_tracker && editor->m_tracker->isHebrewSupportEnabled();
+}
+
+} // namespace
+
+double CLuNoteLine::trailingAllowance(int& lastVisible) const
+{
+    const int count = glyphCount();
+    lastVisible = count - 1;
+    if (count == 0)
+        return 0;
+    double allowance = 0;
+    const CLuNoteGlyph* last = m_glyphs[count - 1];
+    const bool singleLine = m_editor && m_editor->m_mode == CLuNoteEditor::kSingleLineText;
+    if (count >= 2 && last->m_isLineBreak) {
+        allowance = last->m_textStyle.textSize() / 10;
+        lastVisible = count - 2;
+    } else if ((last->m_text == " " || last->m_glyphType == CLuNoteGlyph::kTab) && !singleLine) {
+        allowance = last->m_width;
+        lastVisible = count - 2;
+    }
+    if (!singleLine && lastVisible >= 0) {
+        const CLuNoteGlyph* visible = m_glyphs[lastVisible];
+        allowance += visible->m_inkGap + (m_glyphs[0]->m_leftBearing - visible->m_leftBearing);
+    }
+    return allowance;
+}
+
+double CLuNoteLine::firstGlyphOffset(int lineIndex, double ascent, int effectiveAttachment) const
+{
+    const LineSpacing spacing = lineSpacingType();
+    if (spacing == kLineSpacingNone) {
+        const CLuNoteLine* previous = lineIndex > 0 && m_editor ? m_editor->lineAt(lineIndex - 1) : nullptr;
+        const bool previousSpaced = previous && previous != this && previous->lineSpacingType() != kLineSpacingNone;
+        return previousSpaced ? m_lineSpaceDistance : ascent;
+    }
+    if (spacing == kLineSpacingMultiple && isBottomRow(effectiveAttachment))
+        return ascent;
+    return m_lineSpaceDistance + (isWrappedLine(lineIndex) ? 0 : spaceBefore());
+}
+
+OdGePoint3d CLuNoteLine::updateLineIpt_withAlignment(int& attachment) const
+{
+    const int editorAttachment = m_editor ? m_editor->m_attachment : m_attachment;
+    if (editorAttachment < 1 || editorAttachment > 9)
+        return m_glyphInsertionPoint;
+    attachment = editorAttachment;
+    if (m_paraAlignment < kLeft || m_paraAlignment > kRight)
+        return m_glyphInsertionPoint;
+    const int row = (editorAttachment - 1) / 3;
+    const int column = (editorAttachment - 1) % 3;
+    const int wanted = m_paraAlignment - kLeft;
+    attachment = row * 3 + wanted + 1;
+    return m_glyphInsertionPoint + ((wanted - column) * editorWidth() / 2) * m_direction;
+}
+
+void CLuNoteLine::regenerateText(int lineIndex, int)
+{
+    CLuNoteEditor* editor = m_editor;
+    const int mode = editor ? editor->m_mode : CLuNoteEditor::kMText;
+    const bool verticalNote = editor && editor->getVerticalSupport() && mode != CLuNoteEditor::kSingleLineText;
+    if (editor) {
+        m_lineTextHeight = editor->m_textHeight;
+        m_rotation = editor->m_rotation;
+        m_direction = editor->m_textDirection;
+        editor->m_rtlCharset = false;
+    }
+    m_lineHeight = m_lineSpaceDistance;
+    m_glyphsWidth = 0;
+    clearRuns();
+
+    int trailingBlanks = -1;
+    bool rightToLeft = false;
+    double maxStack = 0;
+    double maxHeight = 0;
+    double raisedHeight = 0;
+    double overlineHeight = 0;
+    m_hasStack = false;
+    const bool unspaced = lineSpacingType() == kLineSpacingNone;
+    CLuHebrewData open;
+    double runWidth = 0;
+    const auto closeRun = [&](int end, double width) {
+        auto* run = new CLuHebrewData(open);
+        run->end = end;
+        run->width = width;
+        m_hebrewRuns.append(run);
+    };
+    for (int index = 0; index < glyphCount(); ++index) {
+        CLuNoteGlyph* glyph = m_glyphs[index];
+        if (!glyph)
+            continue;
+        if (glyph->m_text.compare(QLatin1String(" "), Qt::CaseInsensitive) == 0) {
+            glyph->m_isBlank = false;
+            if (trailingBlanks < 0)
+                trailingBlanks = index;
+        } else {
+            trailingBlanks = -1;
+        }
+        if (glyph->m_glyphType == CLuNoteGlyph::kStack) {
+            m_hasStack = true;
+            if (glyph->m_overallHeight > maxStack + kTolerance)
+                maxStack = glyph->m_overallHeight;
+            if (unspaced)
+                maxHeight = std::max(maxHeight, glyph->m_overallHeight);
+        }
+
+        const int charset = charsetOf(*glyph);
+        const bool glyphRightToLeft = glyph->isRTL();
+        if (glyphRightToLeft || isRightToLeftCharset(charset)) {
+            if (editor)
+                editor->m_rtlCharset = true;
+            rightToLeft = true;
+        }
+        runWidth += glyph->m_width;
+        if (index == 0) {
+            open = {0, 0, 0, glyphRightToLeft, isRightToLeftCharset(charset)};
+        } else if (charset != charsetOf(*m_glyphs[index - 1]) || glyphRightToLeft != open.rightToLeft) {
+            closeRun(index, runWidth - glyph->m_width);
+            open = {index, 0, 0, glyphRightToLeft, isRightToLeftCharset(charset)};
+            runWidth = glyph->m_width;
+        }
+
+        const double height = glyph->m_textStyle.textSize() + glyph->m_extraAscent;
+        if (glyph->m_extraAscent > kTolerance && !glyph->m_isLineBreak)
+            raisedHeight = std::max(raisedHeight, height);
+        if (glyph->m_overline && !glyph->m_isLineBreak && (1.2 * height > overlineHeight || overlineHeight == 0))
+            overlineHeight = 1.2 * height;
+        maxHeight = std::max(maxHeight, verticalNote ? height + glyph->m_inkGap : height);
+
+        if (editor)
+            editor->createExtent(glyph, this, index, true, lineIndex);
+        m_glyphsWidth += glyph->m_width;
+    }
+    if (glyphCount() > 0)
+        closeRun(glyphCount(), runWidth);
+    m_maxStackHeight = maxStack;
+    m_maxGlyphHeight = maxHeight;
+    if (isBottomRow(m_attachment))
+        m_maxGlyphHeight = std::max({m_maxGlyphHeight, m_maxStackHeight, raisedHeight});
+
+    const double factor = editor ? editor->m_lineSpacingFactor : 1;
+    double tallestStack = m_maxStackHeight;
+    if (!m_hasStack) {
+        setLineSpaceDistance(lineIndex, m_maxGlyphHeight, 0, factor);
+    } else if (m_maxGlyphHeight > m_maxStackHeight + kTolerance) {
+        setLineSpaceDistance(lineIndex, m_maxGlyphHeight, 0, factor);
+        tallestStack = m_maxGlyphHeight;
+    } else if (!unspaced) {
+        setLineSpaceDistance(lineIndex, m_maxStackHeight, 0, factor);
+    } else {
+        m_lineSpaceDistance = m_lineTextHeight / 3 * factor + m_maxStackHeight;
+    }
+
+    double ascent = std::max(m_maxGlyphHeight, overlineHeight);
+    m_lineHeight = m_lineSpaceDistance;
+    if (!isWrappedLine(lineIndex)) {
+        m_lineHeight += spaceBefore();
+        ascent += spaceBefore();
+    }
+    if (glyphCount() == 0 || m_glyphs[glyphCount() - 1]->m_isLineBreak)
+        m_lineHeight += spaceAfter();
+
+    const OdGeVector3d up = verticalNote && editor ? editor->m_yDirection : m_normal.crossProduct(m_direction).normal();
+
+    if (editor) {
+        if (m_listType == kNoList) {
+            removeBullet();
+        } else if (m_glyphs.empty()) {
+            m_bulletStyle = editor->styleAt(0);
+            m_bulletColor = editor->m_entityColor;
+            addBullet(m_listType);
+        } else if (m_glyphs.first()->m_glyphType == CLuNoteGlyph::kListPrefix) {
+            modifyBullet(m_listType);
+        } else {
+            m_bulletStyle = editor->styleAt(0);
+            m_bulletColor = editor->m_entityColor;
+            int first = std::min(lineIndex, editor->lineCount() - 1);
+            while (first > 0 && isWrappedLine(first))
+                --first;
+            CLuNoteLine* paragraphStart = first >= 0 ? editor->lineAt(first) : this;
+            // The paragraph's first line may have its prefix already; it then only takes the new list type.
+            if (!paragraphStart->m_glyphs.empty() &&
+                paragraphStart->m_glyphs.first()->m_glyphType == CLuNoteGlyph::kListPrefix)
+                paragraphStart->modifyBullet(m_listType);
+            else
+                paragraphStart->addBullet(m_listType);
+        }
+    }
+
+    const int attachment = m_attachment;
+    const bool refitted = attachment == CLuNoteEditor::kAligned || attachment == CLuNoteEditor::kFit;
+    OdDbText* text = editor ? OdDbText::cast(editor->m_entity).get() : nullptr;
+    double refitHeight = 0;
+    if (refitted && text && editor && editor->m_styles.size() > 1) {
+        const CLuString string = getSelectionText(0, glyphCount());
+        text->setTextString(string);
+        if (!string.isEmpty())
+            text->adjustAlignment(editor->m_database);
+        if (attachment == CLuNoteEditor::kAligned) {
+            refitHeight = text->height();
+            editor->m_styles[1].setTextSize(refitHeight);
+            m_lineTextHeight = refitHeight;
+            const OdGePoint3d start = lineIndex == 0 ? text->position() + refitHeight * editor->m_yDirection
+                                                     : lineNextPoint(editor->lineAt(lineIndex - 1)->m_origin);
+            m_origin = m_startGlyphPosition = m_glyphInsertionPoint = start;
+            setLineSpaceDistance(lineIndex, m_maxGlyphHeight, 0, factor);
+            m_lineHeight = m_lineSpaceDistance;
+            ascent = refitHeight;
+        } else {
+            editor->m_styles[1].setXScale(text->widthFactor());
+        }
+    }
+
+    if (rightToLeft && supportsRightToLeft(editor)) {
+        calculateTextPositionForHebrew(editor->getCurrentOdGiTextStyle(), false, 0, ascent, lineIndex);
+        editor->updateView();
+        return;
+    }
+
+    OdGePoint3d running;
+    for (int index = 0; index < glyphCount(); ++index) {
+        CLuNoteGlyph* glyph = m_glyphs[index];
+        if (!glyph)
+            continue;
+        glyph->m_rotation = m_rotation;
+        glyph->m_direction = m_direction;
+        glyph->m_normal = m_normal;
+        if (refitted && editor && editor->m_styles.size() > 1)
+            glyph->m_textStyle = editor->getCurrentOdGiTextStyle();
+
+        int effective = attachment;
+        OdGePoint3d reference = m_glyphInsertionPoint;
+        if (m_paraAlignment != kNotSet)
+            reference = updateLineIpt_withAlignment(effective);
+        if (trailingBlanks < 0)
+            glyph->m_isBlank = false;
+        else if (index >= trailingBlanks)
+            glyph->m_isBlank = true;
+
+        OdGePoint3d point;
+        if (index == 0) {
+            int lastVisible = 0;
+            const double aligned = m_glyphsWidth - trailingAllowance(lastVisible);
+            m_startGlyphPosition = reference;
+            if (effective < CLuNoteEditor::kAligned && isRightAligned(effective))
+                m_startGlyphPosition -= aligned * m_direction;
+            else if (effective < CLuNoteEditor::kAligned && isCentred(effective))
+                m_startGlyphPosition -= aligned / 2 * m_direction;
+            point = verticalNote ? m_startGlyphPosition - glyph->m_inkGap * up
+                                 : m_startGlyphPosition - firstGlyphOffset(lineIndex, ascent, effective) * up;
+            running = point;
+        } else if (!m_hasStack) {
+            point = m_glyphs[index - 1]->glyphNextPoint();
+        } else {
+            const CLuNoteGlyph* previous = m_glyphs[index - 1];
+            double step = previous->m_glyphType == CLuNoteGlyph::kStack ? previous->m_overallWidth : previous->m_width;
+            if (index == 1)
+                step -= m_glyphs[0]->m_leftBearing;
+            running += step * m_direction;
+            point = running;
+        }
+
+        if (m_hasStack && editor) {
+            const bool stack = glyph->m_glyphType == CLuNoteGlyph::kStack;
+            const double own = stack ? glyph->m_overallHeight : glyph->m_textStyle.textSize();
+            if (editor->m_stackAlignment == 1)
+                point += (tallestStack / 2 - own / 2) * editor->m_yDirection;
+            else if (editor->m_stackAlignment == 2)
+                point += (tallestStack - own) * editor->m_yDirection;
+        }
+        glyph->setPosition(point);
+        if (editor)
+            editor->createExtent(glyph, this, index, false, lineIndex);
+    }
+
+    if (editor && mode == CLuNoteEditor::kSingleLineText && glyphCount() == 1 && editor->m_marker)
+        editor->m_marker->setLocation(m_glyphs[0]->glyphNextPoint(), false, 1, false);
+    if (editor)
+        editor->updateView();
+}
+
+OdGePoint3d CLuNoteLine::setStartingPoint(const OdGePoint3d& insertionPoint, int attachment, int lineIndex,
+                                          CLuNoteGlyph*, double ascent)
+{
+    int lastVisible = 0;
+    const double aligned = m_glyphsWidth - trailingAllowance(lastVisible);
+    m_startGlyphPosition = insertionPoint;
+    if (attachment < CLuNoteEditor::kAligned && isRightAligned(attachment))
+        m_startGlyphPosition -= aligned * m_direction;
+    else if (attachment < CLuNoteEditor::kAligned && isCentred(attachment))
+        m_startGlyphPosition -= aligned / 2 * m_direction;
+    const OdGeVector3d up = m_normal.crossProduct(m_direction).normal();
+    return m_startGlyphPosition - firstGlyphOffset(lineIndex, ascent, attachment) * up;
+}
+
+void CLuNoteLine::calculateTextPositionForHebrew(const OdGiTextStyle&, bool, int, double ascent, int lineIndex)
+{
+    int effective = m_attachment;
+    OdGePoint3d reference = m_glyphInsertionPoint;
+    if (m_paraAlignment != kNotSet)
+        reference = updateLineIpt_withAlignment(effective);
+    if (m_glyphs.empty())
+        return;
+    for (const CLuNoteGlyphPtr& glyph : m_glyphs) {
+        glyph->m_rotation = m_rotation;
+        glyph->m_direction = m_direction;
+        glyph->m_normal = m_normal;
+    }
+
+    OdGePoint3d pen = setStartingPoint(reference, effective, lineIndex, m_glyphs[0], ascent);
+    OdGePoint3d anchor = pen;
+    OdGePoint3d saved = pen;
+    bool pending = false;
+    bool previousHebrew = false;
+    for (int index = 0; index < m_hebrewRuns.size(); ++index) {
+        const CLuHebrewData* run = m_hebrewRuns[index];
+        if (run->hebrewCharset) {
+            double before = 0;
+            double after = 0;
+            calculateWidthOfNextSimilarFragments(index, true, before, after);
+            anchor = pen + after * m_direction;
+        } else if (pending) {
+            anchor = saved;
+            pending = false;
+        }
+        const OdGePoint3d start = anchor;
+        drawHebrewFragments(anchor, run);
+        if (run->hebrewCharset && !previousHebrew) {
+            saved = run->rightToLeft ? start + run->width * m_direction : anchor;
+            pending = true;
+        }
+        if (!run->hebrewCharset)
+            pen = anchor;
+        previousHebrew = run->hebrewCharset;
+    }
+}
+
+void CLuNoteLine::drawHebrewFragments(OdGePoint3d& pen, const CLuHebrewData* run)
+{
+    const CLuNoteGlyph* previous = nullptr;
+    for (int index = std::max(run->start, 0); index < std::min(run->end, glyphCount()); ++index) {
+        CLuNoteGlyph* glyph = m_glyphs[index];
+        if (!glyph)
+            continue;
+        if (run->rightToLeft) {
+            glyph->setPosition(previous ? previous->m_position - glyph->m_width * m_direction
+                                        : pen + (run->width - glyph->m_width) * m_direction);
+            pen = glyph->m_position;
+        } else {
+            glyph->setPosition(previous ? previous->m_position + previous->m_width * m_direction : pen);
+            pen = glyph->m_position + glyph->m_width * m_direction;
+        }
+        previous = glyph;
+    }
+}
+
+void CLuNoteLine::calculateWidthOfNextSimilarFragments(int runIndex, bool hebrewCharset, double& before,
+                                                       double& after) const
+{
+    for (int index = runIndex + 1; index < m_hebrewRuns.size() && m_hebrewRuns[index]->hebrewCharset == hebrewCharset;
+         ++index)
+        after += m_hebrewRuns[index]->width;
+    for (int index = runIndex - 1; index >= 0 && m_hebrewRuns[index]->hebrewCharset == hebrewCharset; --index)
+        before += m_hebrewRuns[index]->width;
+}

@@ -1,0 +1,241 @@
+#include "notes/LuNoteEditor.h"
+#include "notes/LuNoteLine.h"
+
+#include "sdk/graphics/OdGiWorldDraw.h"
+#include "sdk/text/OdFont.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+
+/// The foot of the perpendicular from a point on the line through `origin` along `direction`.
+OdGePoint3d footOn(const OdGePoint3d& origin, const OdGeVector3d& direction, const OdGePoint3d& point)
+{
+    const OdGeVector3d along = direction.isZeroLength() ? OdGeVector3d::kXAxis : direction.normal();
+    return origin + (point - origin).dotProduct(along) * along;
+}
+
+struct LineToggle {
+    unsigned flag;
+    const char* code;
+};
+constexpr LineToggle kToggles[] = {
+    {OdGiTextStyle::kUnderlined, "%%U"}, {OdGiTextStyle::kOverlined, "%%O"}, {OdGiTextStyle::kStriked, "%%K"}};
+
+bool isToggleCode(const CLuString& text)
+{
+    return std::ranges::any_of(kToggles, [&](const LineToggle& toggle) {
+        return text.compare(QLatin1String(toggle.code), Qt::CaseInsensitive) == 0;
+    });
+}
+
+CLuString evaluatedText(const CLuNoteGlyph& glyph)
+{
+    return glyph.m_field ? CLuString(glyph.m_field->getFieldCode(OdDbField::kEvaluatedText)) : CLuString();
+}
+
+} // namespace
+
+void CLuNoteLine::getSelectionRect(int start, int end, OdGePoint3dArray& corners) const
+{
+    const bool listed = m_listType != kNoList;
+    double width = 0;
+    double offset = 0;
+    for (int index = std::max(start, 0); index < end && index < glyphCount(); ++index) {
+        if (index == 0 && listed)
+            offset = m_glyphs[0]->m_width;
+        else
+            width += m_glyphs[index]->m_width;
+    }
+    if (start < 0 || start >= glyphCount())
+        return;
+    const OdGePoint3d from = start == 0 && listed ? m_glyphs[0]->glyphNextPoint() : m_glyphs[start]->m_position;
+    for (int corner = 0; corner < 4; ++corner)
+        corners.append(OdGePoint3d::kOrigin);
+    if (width == 0)
+        return;
+
+    const OdGePoint3d top = footOn(m_origin + offset * m_direction, m_direction, from);
+    const OdGeVector3d up = m_editor ? m_editor->m_yDirection : OdGeVector3d::kYAxis;
+    double height = m_lineHeight;
+    if (m_editor && m_editor->m_mode == CLuNoteEditor::kTableCell)
+        height = m_maxStackHeight > m_maxGlyphHeight ? m_maxStackHeight : m_maxGlyphHeight * 4 / 3;
+    const int first = corners.size() - 4;
+    corners[first] = top;
+    corners[first + 1] = top + width * m_direction;
+    corners[first + 2] = corners[first + 1] - height * up;
+    corners[first + 3] = top - height * up;
+}
+
+void CLuNoteLine::getHebrewSelectionRect(int start, int end, OdArray<OdGePoint3dArray>& rects) const
+{
+    const bool listed = m_listType != kNoList;
+    double width = 0;
+    double offset = 0;
+    for (int index = std::max(start, 0); index < end && index < glyphCount(); ++index) {
+        if (index == 0 && listed)
+            offset = m_glyphs[0]->m_width;
+        else
+            width += m_glyphs[index]->m_width;
+    }
+    if (width == 0)
+        return;
+    rects.clear();
+    const OdGeVector3d up = m_editor ? m_editor->m_yDirection : OdGeVector3d::kYAxis;
+    double height = m_lineHeight;
+    if (m_editor && m_editor->m_mode == CLuNoteEditor::kTableCell)
+        height = m_maxStackHeight > m_maxGlyphHeight ? m_maxStackHeight : m_maxGlyphHeight * 4 / 3;
+    const OdGePoint3d origin = m_origin + offset * m_direction;
+    for (int index = std::max(start, 0); index < end && index < glyphCount(); ++index) {
+        const CLuNoteGlyph* glyph = m_glyphs[index];
+        const OdGePoint3d left = footOn(origin, m_direction, glyph->m_position);
+        const OdGePoint3d right = left + glyph->m_width * m_direction;
+        rects.append(OdGePoint3dArray{left, right, right - height * up, left - height * up});
+    }
+}
+
+double CLuNoteLine::getSelectionWidth(int start, int end) const
+{
+    double width = 0;
+    for (int index = std::max(start, 0); index < std::min(end, glyphCount()); ++index) {
+        if (!m_glyphs[index]->m_isLineBreak)
+            width += m_glyphs[index]->m_width;
+    }
+    return width;
+}
+
+CLuNoteGlyphArray CLuNoteLine::getSelectedGlyphs(int start, int end) const
+{
+    CLuNoteGlyphArray selected;
+    for (int index = start; index < std::min(end, glyphCount()); ++index)
+        selected.append(m_glyphs[index]);
+    return selected;
+}
+
+CLuString CLuNoteLine::getSelectionText(int start, int end) const
+{
+    const bool writingSingleLine =
+        m_editor && m_editor->m_mode == CLuNoteEditor::kSingleLineText && m_editor->m_closing;
+    unsigned switchedOn = 0;
+    CLuString text;
+    for (int index = std::max(start, 0); index < std::min(end, glyphCount()); ++index) {
+        const CLuNoteGlyph* glyph = m_glyphs[index];
+        if (!glyph || glyph->m_isLineBreak)
+            continue;
+        if (writingSingleLine) {
+            for (const LineToggle& toggle : kToggles) {
+                const unsigned glyphFlag = glyph->m_textStyle.flags() & toggle.flag;
+                const bool isOwnCode = glyph->m_text.compare(QLatin1String(toggle.code), Qt::CaseInsensitive) == 0;
+                if (glyphFlag != (switchedOn & toggle.flag) && !isOwnCode) {
+                    text += QLatin1String(toggle.code);
+                    switchedOn = (switchedOn & ~toggle.flag) | glyphFlag;
+                }
+            }
+            if (isToggleCode(glyph->m_text))
+                continue;
+        }
+        switch (glyph->m_glyphType) {
+        case CLuNoteGlyph::kTab:
+            text += '\t';
+            break;
+        case CLuNoteGlyph::kField:
+            text += evaluatedText(*glyph);
+            break;
+        case CLuNoteGlyph::kPlaceholder:
+            text += QLatin1String("<>");
+            break;
+        case CLuNoteGlyph::kListPrefix:
+            break;
+        case CLuNoteGlyph::kAltPlaceholder:
+            text += QLatin1String("[]");
+            break;
+        default:
+            text += glyph->m_text;
+            break;
+        }
+    }
+    return text;
+}
+
+CLuString CLuNoteLine::getSelectionTextForClipboard(int start, int end) const
+{
+    CLuString text;
+    for (int index = std::max(start, 0); index < std::min(end, glyphCount()); ++index) {
+        const CLuNoteGlyph* glyph = m_glyphs[index];
+        if (!glyph || glyph->m_isLineBreak)
+            continue;
+        switch (glyph->m_glyphType) {
+        case CLuNoteGlyph::kTab:
+            text += '\t';
+            break;
+        case CLuNoteGlyph::kStack: {
+            QString stack = glyph->m_text;
+            text += stack.replace('#', '/').replace('^', '/');
+            break;
+        }
+        case CLuNoteGlyph::kListPrefix: {
+            QString prefix = glyph->m_text;
+            text += prefix.replace(' ', '\t');
+            break;
+        }
+        case CLuNoteGlyph::kField:
+            text += evaluatedText(*glyph);
+            break;
+        default:
+            text += glyph->m_text;
+            break;
+        }
+    }
+    return text;
+}
+
+bool CLuNoteLine::generateBoxText(OdGiWorldDraw* draw) const
+{
+    if (!draw || !m_editor || !m_editor->m_runDrawing)
+        return false;
+    const OdGeVector3d up = m_editor->m_yDirection;
+    for (int index = 0; index < glyphCount();) {
+        const CLuNoteGlyph* glyph = m_glyphs[index];
+        if (!glyph) {
+            ++index;
+            continue;
+        }
+        if (glyph->m_glyphType == CLuNoteGlyph::kTab) {
+            ++index;
+            continue;
+        }
+        if (glyph->m_glyphType & (CLuNoteGlyph::kStack | CLuNoteGlyph::kField)) {
+            glyph->subWorldDraw(draw);
+            ++index;
+            continue;
+        }
+        CLuString text = glyph->m_text;
+        double width = glyph->m_width;
+        int next = index + 1;
+        for (; next < glyphCount(); ++next) {
+            const CLuNoteGlyph* following = m_glyphs[next];
+            if (!following)
+                continue;
+            if (following->m_glyphType == CLuNoteGlyph::kTab || !matchProperty(glyph, following))
+                break;
+            text += following->m_text;
+            width += following->m_width;
+        }
+        draw->subEntityTraits().setColor(glyph->m_color.colorIndex());
+        const OdGiTextStyle& style = glyph->m_textStyle;
+        const OdFont& font = *style.getFont();
+        const auto stroke = [&](double level) {
+            const OdGePoint3d from = glyph->m_position + level * up;
+            const OdGePoint3d ends[] = {from, from + width * m_direction};
+            if (from.distanceTo(ends[1]) > kTolerance)
+                draw->geometry().polyline(ends);
+        };
+        if (style.isUnderlined())
+            stroke(font.getUnderlinePos(style.textSize()));
+        if (style.isOverlined())
+            stroke(font.getOverlinePos(style.textSize()));
+        draw->geometry().text(glyph->m_position, m_normal, m_direction, text, style);
+        index = next;
+    }
+    return true;
+}

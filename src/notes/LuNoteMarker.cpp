@@ -1,0 +1,71 @@
+#include "notes/LuNoteMarker.h"
+
+#include "notes/LuNoteEditor.h"
+#include "sdk/graphics/OdGiWorldDraw.h"
+#include "sdk/runtime/OdRxClass.h"
+
+#include <QCoreApplication>
+
+ODRX_DEFINE_MODULE_MEMBERS(CLuNoteMarker, OdGiDrawable, "CLuNoteMarker", "");
+
+CLuNoteMarker::CLuNoteMarker()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        m_timerId = application->startTimer(kBlinkInterval, Qt::CoarseTimer);
+}
+
+CLuNoteMarker::~CLuNoteMarker()
+{
+    if (QCoreApplication* application = QCoreApplication::instance(); application && m_timerId)
+        application->killTimer(m_timerId);
+}
+
+void CLuNoteMarker::setLocation(const OdGePoint3d& point, bool fromTop, int, bool keepInVertical)
+{
+    const bool vertical = m_editor && m_editor->getVerticalSupport();
+    if (!fromTop || (vertical && !keepInVertical)) {
+        m_location = point;
+        return;
+    }
+    const OdGeVector3d up = m_editor ? m_editor->m_yDirection : OdGeVector3d::kYAxis;
+    m_location = point - m_height * up;
+}
+
+void CLuNoteMarker::DrawTextMarker(bool show)
+{
+    m_blinkOn = show || !m_blinkOn;
+    if (m_editor)
+        m_editor->updateView();
+}
+
+bool CLuNoteMarker::subWorldDraw(OdGiWorldDraw* draw) const
+{
+    if (!draw)
+        return false;
+    draw->subEntityTraits().setColor(OdCmEntityColor::kIndexByBlock);
+    if (!m_visible || (m_hiddenBySelection && !(m_editor && m_editor->m_mouseSelecting)))
+        return true;
+
+    OdGeVector3d up = m_editor ? m_editor->m_yDirection : OdGeVector3d::kYAxis;
+    double slant = m_italic ? m_slantAngle : 0;
+    if (m_editor && m_editor->m_styles.size() > 1)
+        slant += m_editor->getCurrentOdGiTextStyle().obliquingAngle();
+    if (std::abs(slant) > 1e-10)
+        up.rotateBy(-slant, m_normal);
+    if (!m_blinkOn)
+        return false;
+
+    double factor = 1;
+    if (m_editor && m_editor->getVerticalSupport() && !m_editor->hasSelection()) {
+        const CLuNoteLine* line = m_editor->lineAt(g_iIndexOfLine);
+        factor = line && line->glyphCount() > 0 ? -1 : 1;
+    }
+    const OdGeVector3d stroke = factor * up;
+    const OdGePoint3d bottom = m_location - (m_height * stroke) / 3;
+    const OdGePoint3d top = m_location + m_height * stroke;
+    const OdGeVector3d bar = (m_height / 10) * m_direction;
+    draw->geometry().worldLine(bottom, top);
+    draw->geometry().worldLine(bottom - bar, bottom + bar);
+    draw->geometry().worldLine(top - bar, top + bar);
+    return false;
+}

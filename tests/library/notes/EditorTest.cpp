@@ -1,0 +1,180 @@
+#include "NoteTestSupport.h"
+
+#include "sdk/database/variables/OdVar.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using EditorTest = NoteEditorTest;
+
+TEST_F(EditorTest, IsMadeOnlyThroughItsRegisteredClass)
+{
+    EXPECT_TRUE(CLuNoteEditor::createObject()->isKindOf(OdGiDrawable::desc()));
+    CLuNoteEditor::rxUninit();
+    EXPECT_THROW(CLuNoteEditor::createObject(), OdError);
+    CLuNoteEditor::rxInit();
+    EXPECT_THROW(CLuNoteEditor::rxInit(), OdError) << "registering twice is an error";
+}
+
+TEST_F(EditorTest, StartsWithTheDrawingsStackAlignmentAndNoSelectionData)
+{
+    database()->set(OdVar::TSTACKALIGN, 2);
+    const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    EXPECT_EQ(editor->m_stackAlignment, 2);
+    EXPECT_EQ(editor->m_database, database());
+    EXPECT_EQ(editor->m_selStartGlyph, 0);
+    EXPECT_EQ(editor->m_selEndLine, 0);
+    EXPECT_EQ(editor->m_maskColor.colorIndex(), 1);
+    EXPECT_TRUE(editor->m_relativeHeights);
+    EXPECT_TRUE(editor->m_indentsInTextHeights);
+    EXPECT_FALSE(editor->hasUndo());
+    EXPECT_FALSE(editor->hasRedo());
+}
+
+TEST_F(EditorTest, StylesOutsideTheArrayThrow)
+{
+    const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    EXPECT_THROW(editor->getDefaultOdGiTextStyle(), OdError_InvalidIndex);
+    editor->m_styles.append(OdGiTextStyle());
+    EXPECT_NO_THROW(editor->getDefaultOdGiTextStyle());
+    EXPECT_THROW(editor->getCurrentOdGiTextStyle(), OdError_InvalidIndex);
+    EXPECT_THROW(editor->styleAt(-1), OdError_InvalidIndex);
+}
+
+TEST_F(EditorTest, SettingsGoToTheTrackerAndComeBack)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->applySettings({false, true, false, true, true, true, false, 2.25, {1, 2, 3}, "2.5;5", 4});
+    editor->saveSettings();
+    const CLuNoteEditorPtr other = makeEditor();
+    other->restoreSettings();
+    EXPECT_EQ(other->settings(), editor->settings());
+    EXPECT_EQ(other->m_maskOffset, 2.25);
+    EXPECT_EQ(other->m_selectionColor, OdCmColor(1, 2, 3));
+
+    const CLuNoteEditorPtr cell = makeEditor(CLuNoteEditor::kTableCell);
+    cell->m_maskOffset = 1.1;
+    cell->restoreSettings();
+    EXPECT_EQ(cell->m_maskOffset, 1.1) << "a table cell keeps its own mask offset";
+    EXPECT_EQ(cell->m_heightHistory, "2.5;5");
+}
+
+TEST_F(EditorTest, ReadsEachWordOfTheCustomDictionaryOnce)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("custom.dic");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("gusset\n\nkerf\ngusset\n kerf\n");
+    file.close();
+
+    const CLuNoteEditorPtr editor = makeEditor();
+    odSetVar(OdVar::DCTCUST, OdString(path));
+    editor->loadCustomDictionaryItems();
+    EXPECT_THAT(editor->m_customWords, ElementsAre(" kerf", "gusset", "kerf"));
+
+    const CLuNoteEditorPtr missing = makeEditor();
+    odSetVar(OdVar::DCTCUST, OdString(folder.filePath("none.dic")));
+    missing->loadCustomDictionaryItems();
+    EXPECT_THAT(missing->m_customWords, IsEmpty());
+}
+
+TEST_F(EditorTest, AGlyphRecordKeepsTheGlyphBeforeAndAfter)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab");
+    const std::size_t typed = editor->m_undoStack.size();
+    CLuNoteGlyph& b = *editor->lineAt(0)->glyphAt(1);
+    const OdGiTextStyle before = b.giTextStyle();
+    OdGiTextStyle underlined = before;
+    underlined.setUnderlined(true);
+    b.setGiTextStyle(underlined);
+    b.m_text = "B";
+    editor->createUndoRecord(CLuNoteEditor::kUpperCase, &b, before, b.m_color, 0, 1, "b");
+    ASSERT_EQ(editor->m_undoStack.size(), typed + 1);
+    const MainMTextStruct& record = editor->m_undoStack.back();
+    EXPECT_EQ(record.type, MainMTextStruct::kGlyphProperties);
+    EXPECT_EQ(record.property.before->textString(), "b");
+    EXPECT_FALSE(record.property.before->m_underline);
+    EXPECT_EQ(record.property.after->textString(), "B");
+    EXPECT_EQ(record.property.index, 1);
+    EXPECT_NE(record.property.before.get(), &b) << "a record keeps copies, never the text's own glyphs";
+
+    editor->createUndoRecord(CLuNoteEditor::kBold, &b, before, b.m_color, 0, 1, "ignored");
+    EXPECT_EQ(editor->m_undoStack.back().property.before->textString(), "B");
+
+    editor->m_undoRedoRunning = true;
+    editor->createUndoRecord(CLuNoteEditor::kBold, &b, before, b.m_color, 0, 1, {});
+    EXPECT_EQ(editor->m_undoStack.size(), typed + 2);
+}
+
+TEST_F(EditorTest, ATabRecordWithoutASelectionCoversTheCaretLine)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb\nc");
+    g_iIndexOfLine = 1;
+    editor->createParagraphLineTabsUndoRecord({{1, 0}}, {}, 0, 2);
+    EXPECT_EQ(editor->m_undoStack.back().tabs.firstLine, 1);
+    EXPECT_EQ(editor->m_undoStack.back().tabs.lastLine, 1);
+    editor->SetSel(0, 0, 1, 2);
+    editor->createParagraphLineTabsUndoRecord({{1, 0}}, {}, 0, 2);
+    EXPECT_EQ(editor->m_undoStack.back().tabs.lastLine, 2);
+}
+
+TEST_F(EditorTest, TypingIsOneUndoGroupAndFillsTheRecordsInOrder)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc");
+    ASSERT_EQ(editor->m_undoStack.size(), 3u);
+    for (int index = 0; index < 3; ++index) {
+        const MainMTextStruct& record = editor->m_undoStack[index];
+        EXPECT_EQ(record.type, MainMTextStruct::kInsertGlyph);
+        EXPECT_EQ(record.group, editor->m_undoStack[0].group);
+        EXPECT_EQ(record.inserted.index, index);
+        EXPECT_EQ(record.inserted.glyph->textString(), QString("abc")[index]);
+    }
+    EXPECT_TRUE(editor->m_dirty);
+
+    const CLuNoteEditorPtr reading = makeEditor();
+    reading->m_converting = true;
+    reading->m_dirty = false;
+    read(*reading, "abc");
+    EXPECT_FALSE(reading->hasUndo()) << "reading the contents is not an edit";
+    EXPECT_FALSE(reading->m_dirty);
+}
+
+TEST_F(EditorTest, TypingOverASelectionReplacesItAndRecordsWhatWent)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abcdef");
+    editor->SetSel(1, 0, 4, 0);
+    ASSERT_TRUE(editor->hasSelection());
+    editor->insertText(0, "X");
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aXef"));
+    EXPECT_FALSE(editor->hasSelection());
+    const auto deletions = std::ranges::count_if(editor->m_undoStack, [](const MainMTextStruct& record) {
+        return record.type == MainMTextStruct::kDeleteGlyph;
+    });
+    EXPECT_EQ(deletions, 3);
+}
+
+TEST_F(EditorTest, DrawsItsLinesAndCaretButNothingWhileClosing)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab");
+    RecordingDraw draw;
+    EXPECT_TRUE(editor->subWorldDraw(&draw));
+    EXPECT_THAT(draw.texts, SizeIs(2));
+    EXPECT_THAT(draw.lines, SizeIs(3)) << "the caret";
+    editor->m_closing = true;
+    RecordingDraw closing;
+    editor->subWorldDraw(&closing);
+    EXPECT_THAT(closing.texts, IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "NoteTestSupport.h"
+
+#include "sdk/text/OdGiTextShape.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using LineLayoutTest = NoteEditorTest;
+
+double advanceOf(const QString& text, const OdGiTextStyle& style)
+{
+    return textExtentsBox(style, text).advance.x;
+}
+
+TEST_F(LineLayoutTest, PlacesGlyphsOneAfterTheOtherAtTheEnginesAdvances)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5);
+    read(*editor, "Wave");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    const OdGiTextStyle style = arial(2.5);
+    const double start = line.glyphAt(0)->position().x + line.glyphAt(0)->m_leftBearing;
+    for (int index = 1; index < 4; ++index) {
+        const double expected = start + advanceOf(QString("Wave").left(index), style);
+        EXPECT_NEAR(line.glyphAt(index)->position().x + line.glyphAt(0)->m_leftBearing, expected, 1e-9) << index;
+    }
+    EXPECT_NEAR(line.glyphsWidth(), advanceOf("Wave", style), 1e-9);
+    EXPECT_NEAR(line.glyphAt(0)->position().y, -2.5, 1e-12) << "the first baseline hangs one height below the top";
+}
+
+TEST_F(LineLayoutTest, OneFontGivesOneRun)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc def");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    ASSERT_THAT(line.m_hebrewRuns, SizeIs(1));
+    EXPECT_EQ(line.m_hebrewRuns[0]->start, 0);
+    EXPECT_EQ(line.m_hebrewRuns[0]->end, 7);
+    EXPECT_FALSE(line.m_hebrewRuns[0]->hebrewCharset);
+    EXPECT_FALSE(editor->m_rtlCharset);
+}
+
+class RightToLeftTest : public NoteEditorTest {
+protected:
+    /// "abc" in a Latin font, then three glyphs of a Hebrew font, flagged right to left.
+    CLuNoteEditorPtr mixedLine()
+    {
+        host.rightToLeft = true;
+        CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "abc");
+        OdGiTextStyle hebrew = arial(2.5);
+        hebrew.setFont("Arial", false, false, 177, 34);
+        hebrew.loadStyleRec(nullptr);
+        for (const char16_t letter : {u'\u05D0', u'\u05D1', u'\u05D2'})
+            editor->insertText(g_iIndexOfMarker, QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew);
+        return editor;
+    }
+};
+
+TEST_F(RightToLeftTest, AHebrewRunStandsAfterTheLatinOneReadFromTheRight)
+{
+    const CLuNoteEditorPtr editor = mixedLine();
+    const CLuNoteLine& line = *editor->lineAt(0);
+    ASSERT_THAT(line.m_hebrewRuns, SizeIs(2));
+    EXPECT_EQ(line.m_hebrewRuns[0]->end, 3);
+    EXPECT_EQ(line.m_hebrewRuns[1]->start, 3);
+    EXPECT_EQ(line.m_hebrewRuns[1]->end, 6);
+    EXPECT_TRUE(line.m_hebrewRuns[1]->hebrewCharset);
+    EXPECT_TRUE(line.m_hebrewRuns[1]->rightToLeft);
+    EXPECT_TRUE(editor->m_rtlCharset);
+
+    const CLuNoteGlyph& c = *line.glyphAt(2);
+    const double latinEnd = c.position().x + c.m_width;
+    const CLuNoteGlyph& first = *line.glyphAt(3);
+    const CLuNoteGlyph& last = *line.glyphAt(5);
+    EXPECT_NEAR(last.position().x, latinEnd, 1e-9) << "the last Hebrew letter is leftmost";
+    EXPECT_GT(first.position().x, line.glyphAt(4)->position().x);
+    EXPECT_NEAR(first.position().x + first.m_width, latinEnd + line.m_hebrewRuns[1]->width, 1e-9);
+}
+
+TEST_F(RightToLeftTest, WithoutSupportTheLettersStandInTheirOrder)
+{
+    const CLuNoteEditorPtr editor = mixedLine();
+    host.rightToLeft = false;
+    editor->lineAt(0)->regenerateText(0);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    for (int index = 1; index < 6; ++index)
+        EXPECT_GT(line.glyphAt(index)->position().x, line.glyphAt(index - 1)->position().x) << index;
+}
+
+TEST_F(LineLayoutTest, ARightAttachedLineEndsWithItsLastVisibleGlyph)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_attachment = 3;
+    read(*editor, "ab ");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    const CLuNoteGlyph& b = *line.glyphAt(1);
+    EXPECT_NEAR(b.position().x + b.m_leftBearing + b.m_width - b.m_inkGap, 0, 1e-9) << "the ink of b ends at the edge";
+    EXPECT_TRUE(line.glyphAt(2)->isGlyphBlank()) << "a trailing blank draws no line";
+    EXPECT_FALSE(line.glyphAt(1)->isGlyphBlank());
+}
+
+TEST_F(LineLayoutTest, AParagraphAlignmentMovesTheLineAcrossTheEditor)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 40);
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setLineParaAlignment(CLuNoteLine::kRight);
+    int attachment = 0;
+    const OdGePoint3d moved = line.updateLineIpt_withAlignment(attachment);
+    EXPECT_EQ(attachment, 3);
+    EXPECT_NEAR(moved.x - line.GlyphInsertionPoint().x, 40, 1e-12);
+
+    editor->m_attachment = 5;
+    line.setLineParaAlignment(CLuNoteLine::kLeft);
+    EXPECT_NEAR(line.updateLineIpt_withAlignment(attachment).x - line.GlyphInsertionPoint().x, -20, 1e-12);
+    EXPECT_EQ(attachment, 4);
+
+    editor->m_attachment = CLuNoteEditor::kFit;
+    attachment = 99;
+    EXPECT_EQ(line.updateLineIpt_withAlignment(attachment), line.GlyphInsertionPoint());
+    EXPECT_EQ(attachment, 99);
+}
+
+TEST_F(LineLayoutTest, AStackWithoutLineSpacingAddsAThirdOfAHeight)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    editor->insertText(0, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    ASSERT_TRUE(line.m_hasStack);
+    const double stackHeight = 1.4 + 0.7 / 3;
+    EXPECT_NEAR(line.m_maxStackHeight, stackHeight, 1e-12);
+    EXPECT_NEAR(line.m_lineSpaceDistance, 1.0 / 3 + stackHeight, 1e-12);
+}
+
+TEST_F(LineLayoutTest, TopStackAlignmentPutsTheTopsOnOneLevel)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    editor->m_stackAlignment = 2;
+    read(*editor, "x");
+    editor->insertText(0, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    const CLuNoteGlyph& letter = *line.glyphAt(0);
+    const CLuNoteGlyph& stack = *line.glyphAt(1);
+    EXPECT_NEAR(letter.position().y + 1, stack.position().y + stack.overallHeight(), 1e-12);
+}
+
+TEST_F(LineLayoutTest, AParagraphEndAddsTheSpaceAfterAndAWrappedLineNoSpaceBefore)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    read(*editor, "a\nb");
+    CLuNoteLine& first = *editor->lineAt(0);
+    first.setSpaceAfter(true, 2);
+    first.setSpaceBefore(true, 1);
+    first.regenerateText(0);
+    EXPECT_NEAR(first.m_lineHeight, first.m_lineSpaceDistance + 3, 1e-12);
+
+    CLuNoteLine& second = *editor->lineAt(1);
+    editor->lineAt(0)->m_glyphs.removeLast();
+    second.setSpaceBefore(true, 1);
+    second.regenerateText(1);
+    EXPECT_NEAR(second.m_lineHeight, second.m_lineSpaceDistance, 1e-12)
+        << "a line inside its paragraph has space neither before nor after";
+}
+
+TEST_F(LineLayoutTest, AListLineGetsItsPrefixAndKeepsOnlyOne)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "item");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setList(CLuNoteLine::kNumbered, false);
+    line.regenerateText(0);
+    line.regenerateText(0);
+    ASSERT_EQ(line.glyphCount(), 5);
+    EXPECT_EQ(line.glyphAt(0)->textString(), "1.\t");
+    EXPECT_NE(line.glyphAt(1)->glyphType(), CLuNoteGlyph::kListPrefix);
+
+    line.setList(CLuNoteLine::kNoList, false);
+    line.regenerateText(0);
+    EXPECT_EQ(line.glyphCount(), 4);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "NoteTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using LineTest = NoteEditorTest;
+
+TEST_F(LineTest, GlyphLookupsClampToTheLine)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    EXPECT_EQ(line.glyphAt(0), nullptr);
+    read(*editor, "abc");
+    EXPECT_EQ(line.glyphAt(-4)->textString(), "a");
+    EXPECT_EQ(line.glyphAt(1)->textString(), "b");
+    EXPECT_EQ(line.glyphAt(99)->textString(), "c");
+    EXPECT_EQ(editor->lineAt(-1), editor->lineAt(5));
+
+    line.removeGlyphAt(7);
+    line.removeGlyphAt(-1);
+    EXPECT_EQ(line.glyphCount(), 3);
+}
+
+TEST_F(LineTest, IndentsAreGivenInDrawingUnitsAndReadInTextHeights)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5);
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setIndent(5);
+    EXPECT_DOUBLE_EQ(line.m_indent, 2);
+    EXPECT_DOUBLE_EQ(line.getIndent(), 2);
+
+    editor->m_indentsInTextHeights = false;
+    line.setIndent(5);
+    EXPECT_DOUBLE_EQ(line.m_indent, 5);
+    EXPECT_DOUBLE_EQ(line.getIndent(), 2);
+}
+
+TEST_F(LineTest, MarginsStayInsideTheEditor)
+{
+    const CLuNoteEditorPtr unbounded = makeEditor(CLuNoteEditor::kMText, 1, 0);
+    CLuNoteLine& free = *unbounded->lineAt(0);
+    free.setIndent(50);
+    EXPECT_DOUBLE_EQ(free.getIndent(), 50) << "no width, no limit on the first line";
+    free.setLeft(50);
+    EXPECT_DOUBLE_EQ(free.getLeft(), 0) << "the left margin is limited by the width even when that is 0";
+
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1, 40);
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setRight(10);
+    line.setIndent(35);
+    EXPECT_DOUBLE_EQ(line.getIndent(), 30);
+    line.setLeft(12);
+    line.setRight(30);
+    EXPECT_DOUBLE_EQ(line.getRight(), 10) << "the right margin never pushes the wider inset out";
+}
+
+TEST_F(LineTest, SpacingAndSpaceValuesReadAsZeroWhileSwitchedOff)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setLineSpacing(kLineSpacingExactly, 2);
+    EXPECT_EQ(line.lineSpacingType(), kLineSpacingExactly);
+    line.setLineSpacing(kLineSpacingNone, 3);
+    EXPECT_EQ(line.lineSpacingType(), kLineSpacingNone);
+    EXPECT_EQ(line.lineSpacingFactor(), 2);
+
+    line.setSpaceBefore(true, 1.5);
+    line.setSpaceAfter(false, 2);
+    EXPECT_EQ(line.spaceBefore(), 0);
+    EXPECT_EQ(line.m_spaceBefore, 1.5);
+}
+
+struct SpacingCase {
+    const char* name;
+    LineSpacing type;
+    double value;
+    int lineIndex;
+    double glyphHeight;
+    double previousGlyphHeight;
+    double distance;
+    double forNext;
+};
+
+class SpacingRuleTest : public NoteEditorTest, public WithParamInterface<SpacingCase> {};
+
+TEST_P(SpacingRuleTest, GivesTheDistanceToTheNextLine)
+{
+    const SpacingCase& spacing = GetParam();
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    editor->m_lines.append(editor->createLine());
+    CLuNoteLine& previous = *editor->lineAt(0);
+    previous.m_maxGlyphHeight = spacing.previousGlyphHeight;
+    previous.m_lineSpaceForNext = 0.5;
+    CLuNoteLine& line = *editor->lineAt(spacing.lineIndex);
+    line.m_lineTextHeight = 1;
+    line.m_maxGlyphHeight = spacing.glyphHeight;
+    line.setLineSpacing(spacing.type, spacing.value);
+    line.setLineSpaceDistance(spacing.lineIndex, 0, 0, 1);
+    EXPECT_NEAR(line.m_lineSpaceDistance, spacing.distance, 1e-12);
+    EXPECT_NEAR(line.m_lineSpaceForNext, spacing.forNext, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SpacingRuleTest,
+                         Values(SpacingCase{"None", kLineSpacingNone, 0, 0, 1, 1, 5.0 / 3, 2.0 / 3},
+                                SpacingCase{"Exactly", kLineSpacingExactly, 2, 1, 1, 1, 2.5, 4.0 / 3},
+                                SpacingCase{"AtLeastOnTheFirstLine", kLineSpacingAtLeast, 1, 0, 1, 1, 1, 2.0 / 3},
+                                SpacingCase{"AtLeastBelowATallerLine", kLineSpacingAtLeast, 1, 1, 1, 2, 1 + 4.0 / 3,
+                                            2.0 / 3},
+                                SpacingCase{"Multiple", kLineSpacingMultiple, 2, 1, 1, 1, 1.5, 4.0 / 3 + 1}),
+                         [](const TestParamInfo<SpacingCase>& info) { return info.param.name; });
+
+TEST_F(LineTest, SingleLineTextIsSpacedByOneAndAHalfHeights)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText, 2);
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.m_lineTextHeight = 2;
+    line.m_maxGlyphHeight = 7;
+    line.setLineSpacing(kLineSpacingExactly, 3);
+    line.setLineSpaceDistance(0, 9, 0, 1);
+    EXPECT_DOUBLE_EQ(line.m_lineSpaceDistance, 3);
+}
+
+TEST_F(LineTest, TabStopsStayOrderedAndUnique)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setTab(CLuTabulation::kRight, 2);
+    line.setTab(9, 1);
+    line.setTab(CLuTabulation::kCenter, 2 + 1e-12);
+    ASSERT_THAT(line.tabPositions(), SizeIs(2));
+    EXPECT_EQ(line.tabPositions()[0], (CLuTabulation{1, CLuTabulation::kLeft}));
+    EXPECT_EQ(line.tabPositions()[1], (CLuTabulation{2, CLuTabulation::kRight}));
+    EXPECT_EQ(editor->m_undoStack.size(), 3u) << "even the stop that was there records its change";
+    EXPECT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kTabStops);
+    EXPECT_THAT(editor->m_undoStack.back().tabs.oldTabs, SizeIs(2));
+
+    line.removeDuplicateTabs(0, 2);
+    ASSERT_THAT(line.tabPositions(), SizeIs(1));
+    EXPECT_EQ(line.tabPositions()[0], (CLuTabulation{1, CLuTabulation::kLeft})) << "the dragged stop takes over";
+    line.deleteTab(5);
+    line.deleteTab(0);
+    EXPECT_THAT(line.tabPositions(), IsEmpty());
+}
+
+TEST_F(LineTest, TabStopsOfOneParagraphLeaveTheOthersAlone)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb");
+    editor->lineAt(0)->m_tabs = {{15, CLuTabulation::kLeft}};
+    g_iIndexOfLine = 1;
+    editor->lineAt(1)->setTab(CLuTabulation::kLeft, 20);
+    EXPECT_EQ(editor->lineAt(0)->tabPositions(), (CLuTabulationArray{{15, CLuTabulation::kLeft}}));
+    EXPECT_EQ(editor->lineAt(1)->tabPositions(), (CLuTabulationArray{{20, CLuTabulation::kLeft}}));
+}
+
+struct CounterStep {
+    int listType;
+    const char* from;
+    const char* to;
+};
+
+class CounterTest : public NoteEditorTest, public WithParamInterface<CounterStep> {};
+
+TEST_P(CounterTest, CountsLikeAnOdometer)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.m_listType = GetParam().listType;
+    EXPECT_EQ(line.bulletValIncrement(GetParam().from).toStdString(), GetParam().to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, CounterTest,
+    Values(CounterStep{CLuNoteLine::kNumbered, "9", "10"}, CounterStep{CLuNoteLine::kNumbered, "199", "200"},
+           CounterStep{CLuNoteLine::kNumbered, "/", "0"}, CounterStep{CLuNoteLine::kLowerLetters, "z", "aa"},
+           CounterStep{CLuNoteLine::kLowerLetters, "az", "ba"}, CounterStep{CLuNoteLine::kLowerLetters, "zz", "aaa"},
+           CounterStep{CLuNoteLine::kUpperLetters, "Z", "AA"}, CounterStep{CLuNoteLine::kUpperLetters, "@", "A"},
+           CounterStep{CLuNoteLine::kBulleted, "x", "x"}));
+
+TEST_F(LineTest, ANewCounterFollowsTheOneItIsGiven)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setList(CLuNoteLine::kNumbered, false);
+    line.setBulletInc("2");
+    EXPECT_EQ(line.bulletInc(), "3");
+    EXPECT_EQ(line.bulletValDecrement("3"), "2");
+    line.setList(CLuNoteLine::kNoList, false);
+    EXPECT_EQ(line.m_numberCounter, "1");
+    EXPECT_EQ(line.bulletInc(), "");
+}
+
+TEST_F(LineTest, ABulletIsAnEscapedBulletCharacterAndATab)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "item");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.addBullet(CLuNoteLine::kBulleted);
+    ASSERT_EQ(line.glyphCount(), 5);
+    const CLuNoteGlyph& prefix = *line.glyphAt(0);
+    EXPECT_EQ(prefix.textString(), "\\U+2022\t");
+    EXPECT_EQ(prefix.glyphType(), CLuNoteGlyph::kListPrefix);
+    EXPECT_EQ(prefix.m_textStyle.ttfDescriptor().typeface(), "Symbol");
+    EXPECT_GT(prefix.m_width, 0);
+
+    line.removeBullet();
+    EXPECT_EQ(line.glyphCount(), 4);
+    EXPECT_EQ(line.m_listType, CLuNoteLine::kNoList);
+    line.removeBullet();
+    EXPECT_EQ(line.glyphCount(), 4) << "a line without a prefix keeps its glyphs";
+}
+
+TEST_F(LineTest, ANumberedPrefixShowsTheCounter)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.m_numberCounter = "7";
+    line.addBullet(CLuNoteLine::kNumbered);
+    EXPECT_EQ(line.glyphAt(0)->textString(), "7.\t");
+}
+
+TEST_F(LineTest, ReadsTheFirstTabOfItsParagraphCodes)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    double tab = 0;
+    double unused = 0;
+    EXPECT_FALSE(line.getIndentValues(tab, unused, unused));
+    line.m_paragraphCodes = "\\pxt12.5;";
+    EXPECT_TRUE(line.getIndentValues(tab, unused, unused));
+    EXPECT_DOUBLE_EQ(tab, 12.5);
+}
+
+} // namespace

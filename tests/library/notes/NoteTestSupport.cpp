@@ -1,0 +1,92 @@
+#include "NoteTestSupport.h"
+
+void RecordingDraw::polyline(std::span<const OdGePoint3d> points, const OdGeVector3d*, OdGsMarker)
+{
+    for (std::size_t index = 1; index < points.size(); ++index)
+        lines.push_back({points[index - 1], points[index], m_traits.trueColor()});
+}
+
+void RecordingDraw::polygon(std::span<const OdGePoint3d> points)
+{
+    polygons.push_back({{points.begin(), points.end()}, m_traits.trueColor(), m_traits.fillType()});
+}
+
+void RecordingDraw::text(const OdGePoint3d& position, const OdGeVector3d&, const OdGeVector3d& direction,
+                         const OdString& text, const OdGiTextStyle& style, bool)
+{
+    texts.push_back({position, direction, text, style, m_traits.trueColor()});
+}
+
+NoteEditorTest::NoteEditorTest()
+{
+    CLuNoteEditor::createRxInit();
+    CLuNoteEditor::rxInit();
+}
+
+NoteEditorTest::~NoteEditorTest()
+{
+    CLuNoteEditor::rxUninit();
+    CLuNoteEditor::createRxUninit();
+    m_TmpGlyphs.clear();
+}
+
+OdGiTextStyle NoteEditorTest::arial(double height)
+{
+    OdGiTextStyle style;
+    style.setFont("Arial", false, false, 0, 34);
+    style.setTextSize(height);
+    style.loadStyleRec(nullptr);
+    return style;
+}
+
+CLuNoteEditorPtr NoteEditorTest::makeEditor(int mode, double height, double width)
+{
+    CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    editor->setNormal(OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+    editor->m_tracker = &host;
+    editor->m_mode = mode;
+    editor->setTextHeight(height);
+    editor->m_textDirection = OdGeVector3d::kXAxis;
+    editor->m_lineSpacingFactor = 1;
+    editor->m_attachment = mode == CLuNoteEditor::kSingleLineText ? int(CLuNoteEditor::kBaseLeft) : 1;
+    editor->m_width = editor->m_definedWidth = width;
+    editor->m_styles.append(arial(height));
+    editor->m_styles.append(arial(height));
+    editor->m_marker = CLuNoteMarker::createObject();
+    editor->m_marker->m_editor = editor;
+    editor->m_layoutEnabled = true;
+    editor->m_dirty = true;
+    editor->m_selStartGlyph = editor->m_selStartLine = editor->m_selEndGlyph = editor->m_selEndLine = -1;
+    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    editor->insertLine(false);
+    return editor;
+}
+
+void NoteEditorTest::read(CLuNoteEditor& editor, const QString& text)
+{
+    for (const QChar character : text) {
+        if (character == '\n')
+            editor.insertLine(false);
+        else
+            editor.insertText(g_iIndexOfMarker, QString(character),
+                              character == '\t' ? CLuNoteGlyph::kTab : CLuNoteGlyph::kCharacter);
+    }
+}
+
+std::vector<std::string> NoteEditorTest::linesOf(const CLuNoteEditor& editor)
+{
+    std::vector<std::string> texts;
+    for (const CLuNoteLinePtr& line : editor.m_lines)
+        texts.push_back(line->getSelectionText(0, line->glyphCount()).toStdString());
+    return texts;
+}
+
+CLuNoteGlyphPtr makeGlyph(const QString& text, const OdGiTextStyle& style, CLuNoteEditor* editor)
+{
+    CLuNoteGlyphPtr glyph = CLuNoteGlyph::createObject();
+    glyph->m_text = text;
+    glyph->m_textStyle = style;
+    glyph->m_direction = OdGeVector3d::kXAxis;
+    glyph->m_editor = editor;
+    return glyph;
+}

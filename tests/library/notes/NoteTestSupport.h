@@ -1,0 +1,106 @@
+#pragma once
+
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/LuNoteEditor.h"
+#include "sdk/graphics/OdGiWorldDraw.h"
+#include "support/kernel/DocumentTest.h"
+
+/// Keeps what a drawable draws: its lines, texts and filled polygons, each with the colour it was drawn in.
+class RecordingDraw : public OdGiWorldDraw, public OdGiGeometry {
+public:
+    struct Line {
+        OdGePoint3d from;
+        OdGePoint3d to;
+        OdCmEntityColor color;
+    };
+    struct Text {
+        OdGePoint3d position;
+        OdGeVector3d direction;
+        OdString text;
+        OdGiTextStyle style;
+        OdCmEntityColor color;
+    };
+    struct Polygon {
+        std::vector<OdGePoint3d> points;
+        OdCmEntityColor color;
+        OdGiFillType fill = kOdGiFillNever;
+    };
+
+    std::vector<Line> lines;
+    std::vector<Text> texts;
+    std::vector<Polygon> polygons;
+
+    OdGiGeometry& geometry() override { return *this; }
+    OdGiSubEntityTraits& subEntityTraits() override { return m_traits; }
+    OdGiRegenType regenType() const override { return kOdGiStandardDisplay; }
+    double deviation() const override { return 0.01; }
+    OdDbDatabase* database() const override { return nullptr; }
+    bool regenAbort() const override { return false; }
+
+    void polyline(std::span<const OdGePoint3d> points, const OdGeVector3d* = nullptr, OdGsMarker = 0) override;
+    void polygon(std::span<const OdGePoint3d> points) override;
+    void pline(const OdGiPolyline&) override {}
+    void curve(const OdGeCurve3d&) override {}
+    void point(const OdGePoint3d&, const OdGeVector3d&) override {}
+    void filledArea(const std::vector<OdGePoint3dArray>&) override {}
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+              const OdString& text, const OdGiTextStyle& style, bool raw = false) override;
+    void image(const QImage&, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&) override {}
+    void draw(const OdGiDrawable*) override {}
+    void pushModelTransform(const OdGeMatrix3d&) override {}
+    void popModelTransform() override {}
+    OdGeMatrix3d getModelToWorldTransform() const override { return {}; }
+    void polylineEye(std::span<const OdGePoint3d>) override {}
+    void polygonEye(std::span<const OdGePoint3d>) override {}
+
+private:
+    OdGiSubEntityTraits m_traits;
+};
+
+/// A tracker as far as an editor asks it things, with its answers set by the test.
+class TestNoteHost : public ILuNoteEditorHost {
+public:
+    bool isHebrewSupportEnabled() const override { return rightToLeft; }
+    _editorSettings restoreSettings() override { return stored; }
+    void saveSettings(const _editorSettings& settings) override { stored = settings; }
+    void setPreviousCursor(const QCursor&) override {}
+    void updateControl(const OdGiTextStyle& style) override { shownStyle = style; }
+    void updateColor(const OdCmColor& color) override { shownColor = color; }
+    void updateBullets(int listType) override { shownList = listType; }
+    ILuNoteToolbar* toolbar() override { return nullptr; }
+    OdDbEntityPtr trackedEntity() const override { return {}; }
+    bool isActiveEditor(const CLuNoteEditor*) const override { return true; }
+    int compositionIndex() const override { return composition; }
+    void setCompositionIndex(int index) override { composition = index; }
+
+    bool rightToLeft = false;
+    _editorSettings stored;
+    OdGiTextStyle shownStyle;
+    OdCmColor shownColor;
+    int shownList = 0;
+    int composition = 0;
+};
+
+/// A headless document in which the note model's classes are registered, and editors made as the tracker makes them.
+class NoteEditorTest : public DocumentTest {
+public:
+    /// The style of new text: Arial at that height.
+    static OdGiTextStyle arial(double height);
+
+protected:
+    NoteEditorTest();
+    ~NoteEditorTest() override;
+
+    /// An editor of that mode with one empty line, its caret at the top left corner of the text at the origin, and
+    /// a wrap width (0 for none).
+    CLuNoteEditorPtr makeEditor(int mode = CLuNoteEditor::kMText, double height = 2.5, double width = 0);
+    /// Enters the text at the caret as the reader does, one glyph a character; "\n" ends a paragraph.
+    void read(CLuNoteEditor& editor, const QString& text);
+    /// The text of each line.
+    static std::vector<std::string> linesOf(const CLuNoteEditor& editor);
+
+    TestNoteHost host;
+};
+
+/// A glyph of the given text and style that belongs to no line.
+CLuNoteGlyphPtr makeGlyph(const QString& text, const OdGiTextStyle& style, CLuNoteEditor* editor = nullptr);

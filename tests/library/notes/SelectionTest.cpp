@@ -1,0 +1,126 @@
+#include "NoteTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using SelectionTest = NoteEditorTest;
+
+TEST_F(SelectionTest, ARectangleRunsFromTheTopOfTheLineOverTheSelectedGlyphs)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abcd");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    OdGePoint3dArray corners;
+    line.getSelectionRect(1, 3, corners);
+    ASSERT_THAT(corners, SizeIs(4));
+    const double width = line.getSelectionWidth(1, 3);
+    EXPECT_NEAR(corners[0].x, line.glyphAt(1)->position().x, 1e-12);
+    EXPECT_NEAR(corners[1].x - corners[0].x, width, 1e-12);
+    EXPECT_NEAR(corners[0].y, line.m_origin.y, 1e-12);
+    EXPECT_NEAR(corners[0].y - corners[3].y, line.m_lineHeight, 1e-12);
+
+    OdGePoint3dArray empty;
+    line.getSelectionRect(2, 2, empty);
+    EXPECT_THAT(empty, Each(Eq(OdGePoint3d::kOrigin)));
+    EXPECT_THAT(empty, SizeIs(4));
+    OdGePoint3dArray outside;
+    line.getSelectionRect(9, 10, outside);
+    EXPECT_THAT(outside, IsEmpty());
+}
+
+TEST_F(SelectionTest, ASelectionOfAListLineStartsAfterItsPrefix)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "item");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setList(CLuNoteLine::kBulleted, false);
+    line.regenerateText(0);
+    OdGePoint3dArray corners;
+    line.getSelectionRect(0, line.glyphCount(), corners);
+    EXPECT_NEAR(corners[0].x, line.glyphAt(0)->glyphNextPoint().x, 1e-12);
+    EXPECT_NEAR(corners[1].x - corners[0].x, line.getSelectionWidth(1, line.glyphCount()), 1e-12);
+}
+
+TEST_F(SelectionTest, ACellLineIsAsTallAsItsStack)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kTableCell, 1);
+    editor->insertText(0, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 90);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    ASSERT_GT(line.m_maxStackHeight, line.m_maxGlyphHeight * 4 / 3 - 1);
+    OdGePoint3dArray corners;
+    line.getSelectionRect(0, 1, corners);
+    const double expected =
+        line.m_maxStackHeight > line.m_maxGlyphHeight ? line.m_maxStackHeight : line.m_maxGlyphHeight * 4 / 3;
+    EXPECT_NEAR(corners[0].y - corners[3].y, expected, 1e-12);
+}
+
+TEST_F(SelectionTest, SingleLineTextIsWrittenWithItsLineSwitches)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText);
+    read(*editor, "abc");
+    CLuNoteLine& line = *editor->lineAt(0);
+    for (const int index : {0, 1})
+        line.glyphAt(index)->m_textStyle.setUnderlined(true);
+    EXPECT_EQ(line.getSelectionText(0, 3).toStdString(), "abc") << "switches only while the text is written";
+    editor->m_closing = true;
+    EXPECT_EQ(line.getSelectionText(0, 3).toStdString(), "%%Uab%%Uc");
+
+    line.glyphAt(0)->m_textStyle.setUnderlined(false);
+    line.glyphAt(1)->m_textStyle.setUnderlined(false);
+    line.glyphAt(1)->m_textStyle.setOverlined(true);
+    EXPECT_EQ(line.getSelectionText(0, 3).toStdString(), "a%%Ob%%Oc");
+}
+
+TEST_F(SelectionTest, SpecialGlyphsGiveTheirMeaningAsTextAndTheirLookOnTheClipboard)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "x\t");
+    editor->insertText(0, "1#2", CLuNoteGlyph::kStack);
+    editor->insertText(0, "12.5", CLuNoteGlyph::kPlaceholder);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    EXPECT_EQ(line.getSelectionText(0, line.glyphCount()).toStdString(), "x\t1#2<>");
+    EXPECT_EQ(line.getSelectionTextForClipboard(0, line.glyphCount()).toStdString(), "x\t1/212.5");
+}
+
+TEST_F(SelectionTest, AFieldGivesItsValueNeverItsCode)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const OdDbFieldPtr field = OdDbField::createObject();
+    field->setFieldCode("\\AcVar Date");
+    field->evaluate(OdDbField::kAutomatic, nullptr);
+    editor->m_fields.append(field);
+    editor->insertText(0, "value", CLuNoteGlyph::kField);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    const CLuString value = field->getFieldCode(OdDbField::kEvaluatedText);
+    ASSERT_FALSE(value.contains("AcVar"));
+    EXPECT_EQ(line.getSelectionText(0, 1), value);
+    EXPECT_EQ(line.getSelectionTextForClipboard(0, 1), value);
+}
+
+TEST_F(SelectionTest, RunDrawingDrawsLikeGlyphsWithOneText)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_runDrawing = true;
+    read(*editor, "abcd");
+    CLuNoteLine& line = *editor->lineAt(0);
+    RecordingDraw one;
+    line.subWorldDraw(&one);
+    ASSERT_THAT(one.texts, SizeIs(1));
+    EXPECT_EQ(one.texts[0].text, "abcd");
+
+    line.glyphAt(2)->m_color.setColorIndex(3);
+    RecordingDraw two;
+    line.subWorldDraw(&two);
+    ASSERT_THAT(two.texts, SizeIs(3));
+    EXPECT_EQ(two.texts[0].text, "ab");
+
+    editor->m_runDrawing = false;
+    RecordingDraw each;
+    line.subWorldDraw(&each);
+    EXPECT_THAT(each.texts, SizeIs(4));
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "NoteTestSupport.h"
+
+#include "sdk/text/OdGiTextShape.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using WrapTest = NoteEditorTest;
+
+double widthOf(const QString& text, double height)
+{
+    return textExtentsBox(NoteEditorTest::arial(height), text).advance.x;
+}
+
+TEST_F(WrapTest, BreaksAfterTheBlankAndFlowsBackWhenThereIsRoom)
+{
+    const double width = widthOf("aaa bb", 1);
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1, width);
+    read(*editor, "aaa bbb");
+    editor->recalculateLines();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aaa ", "bbb"));
+    EXPECT_TRUE(editor->lineAt(1)->isWrappedLine(1));
+    EXPECT_LT(editor->lineAt(1)->glyphAt(0)->position().y, editor->lineAt(0)->glyphAt(0)->position().y);
+    EXPECT_NEAR(editor->lineAt(1)->glyphAt(0)->position().x + editor->lineAt(1)->glyphAt(0)->m_leftBearing, 0, 1e-9);
+
+    editor->m_width = editor->m_definedWidth = 100;
+    editor->recalculateLines();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aaa bbb"));
+}
+
+TEST_F(WrapTest, AWordWiderThanTheNoteStaysWholeButACellBreaksIt)
+{
+    const double width = widthOf("aaaa", 1);
+    const CLuNoteEditorPtr note = makeEditor(CLuNoteEditor::kMText, 1, width);
+    read(*note, "aaaaaaaa");
+    note->recalculateLines();
+    EXPECT_THAT(linesOf(*note), ElementsAre("aaaaaaaa"));
+
+    const CLuNoteEditorPtr cell = makeEditor(CLuNoteEditor::kTableCell, 1, width);
+    read(*cell, "aaaaaaaa");
+    cell->recalculateLines();
+    EXPECT_THAT(linesOf(*cell), SizeIs(Gt(1u)));
+    for (const std::string& text : linesOf(*cell))
+        EXPECT_LE(widthOf(QString::fromStdString(text), 1), width + 1e-9) << text;
+}
+
+TEST_F(WrapTest, NothingWrapsWithoutADefinedWidthOrInSingleLineText)
+{
+    for (const auto& [mode, width] :
+         {std::pair(int(CLuNoteEditor::kMText), 0.0), std::pair(int(CLuNoteEditor::kSingleLineText), 1.0),
+          std::pair(int(CLuNoteEditor::kDimensionText), 1.0)}) {
+        const CLuNoteEditorPtr editor = makeEditor(mode, 1, width);
+        read(*editor, "aaa bbb ccc");
+        editor->recalculateLines();
+        EXPECT_THAT(linesOf(*editor), SizeIs(1)) << mode;
+    }
+}
+
+TEST_F(WrapTest, ASelectionKeepsItsGlyphsAcrossAWrap)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1, 100);
+    read(*editor, "aaa bbb");
+    editor->SetSel(2, 0, 6, 0);
+    editor->m_width = editor->m_definedWidth = widthOf("aaa bb", 1);
+    editor->recalculateLines();
+    ASSERT_THAT(linesOf(*editor), ElementsAre("aaa ", "bbb"));
+    EXPECT_EQ(editor->m_selStartLine, 0);
+    EXPECT_EQ(editor->m_selStartGlyph, 2);
+    EXPECT_EQ(editor->m_selEndLine, 1);
+    EXPECT_EQ(editor->m_selEndGlyph, 2);
+}
+
+TEST_F(WrapTest, AParagraphBreakCarriesTheParagraphOnAndContinuesTheList)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "one");
+    CLuNoteLine& first = *editor->lineAt(0);
+    first.setList(CLuNoteLine::kNumbered, false);
+    first.setIndent(5);
+    first.m_tabs = {{7, CLuTabulation::kLeft}};
+    editor->regenerateEditor();
+    g_iIndexOfMarker = first.glyphCount();
+    editor->insertLine(false);
+    read(*editor, "two");
+    ASSERT_EQ(editor->lineCount(), 2);
+    const CLuNoteLine& second = *editor->lineAt(1);
+    EXPECT_EQ(second.m_listType, CLuNoteLine::kNumbered);
+    EXPECT_EQ(second.glyphAt(0)->textString(), "2.\t");
+    EXPECT_DOUBLE_EQ(second.getIndent(), first.getIndent());
+    EXPECT_EQ(second.tabPositions(), first.tabPositions());
+    EXPECT_THAT(linesOf(*editor), ElementsAre("one", "two"));
+}
+
+TEST_F(WrapTest, ABreakOnAnEmptyListItemEndsTheList)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& first = *editor->lineAt(0);
+    first.setList(CLuNoteLine::kBulleted, false);
+    editor->regenerateEditor();
+    g_iIndexOfMarker = 1;
+    editor->insertLine(false);
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
+    EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNoList);
+}
+
+TEST_F(WrapTest, ListsAreNumberedAcrossOtherLinesUnlessALineCountsAfresh)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb\nc\nd");
+    for (const int index : {0, 1, 3})
+        editor->lineAt(index)->setList(CLuNoteLine::kNumbered, false);
+    editor->lineAt(2)->setList(CLuNoteLine::kBulleted, false);
+    editor->regenerateEditor();
+    editor->regenerateEditor();
+    EXPECT_EQ(editor->lineAt(0)->bulletInc(), "1");
+    EXPECT_EQ(editor->lineAt(1)->bulletInc(), "2");
+    EXPECT_EQ(editor->lineAt(3)->bulletInc(), "3");
+    EXPECT_EQ(editor->lineAt(3)->glyphAt(0)->textString(), "3.\t");
+
+    editor->lineAt(3)->m_ownCounter = true;
+    editor->lineAt(3)->m_numberCounter = "7";
+    editor->regenerateEditor();
+    EXPECT_EQ(editor->lineAt(3)->bulletInc(), "7");
+}
+
+TEST_F(WrapTest, ABottomAttachedNoteEndsAtItsLocation)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    editor->m_attachment = 7;
+    read(*editor, "a\nb\nc");
+    const CLuNoteLine& first = *editor->lineAt(0);
+    const CLuNoteLine& last = *editor->lineAt(2);
+    const double height = editor->lineAt(0)->m_lineHeight + editor->lineAt(1)->m_lineHeight + last.m_maxGlyphHeight;
+    EXPECT_NEAR(first.m_origin.y, height, 1e-9);
+    EXPECT_NEAR(last.glyphAt(0)->position().y, 0, 1e-9) << "the last baseline lies on the location";
+}
+
+} // namespace

@@ -1,13 +1,17 @@
 #include "workbench/window/StatusBar.h"
 
+#include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/values/OdResBuf.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
 
@@ -80,7 +84,7 @@ void flip(const Switch& aid)
 
 } // namespace
 
-StatusBar::StatusBar() : m_coordinates(new QLabel), m_layer(new QLabel)
+StatusBar::StatusBar() : m_coordinates(new QLabel), m_layer(new QLabel), m_annotationScale(new QComboBox)
 {
     setSizeGripEnabled(false);
     for (QLabel* label : {m_coordinates, m_layer}) {
@@ -88,6 +92,17 @@ StatusBar::StatusBar() : m_coordinates(new QLabel), m_layer(new QLabel)
         label->setMinimumWidth(1);
         addPermanentWidget(label);
     }
+    m_annotationScale->setObjectName("annotationScale");
+    m_annotationScale->setToolTip("The annotation scale: the size at which annotative objects are shown");
+    m_annotationScale->setFocusPolicy(Qt::NoFocus);
+    m_annotationScale->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    addPermanentWidget(m_annotationScale);
+    connect(m_annotationScale, &QComboBox::textActivated, this, [this](const QString& name) {
+        clearMessage();
+        // A command of its own, so that it is one undo step; the name travels as a typed answer.
+        GetLuSystemServices()->RunCommandTyped(
+            OdResBufBuilder().add(OdResBuf::kRtString, "CANNOSCALE").add(OdResBuf::kRtString, name).first());
+    });
 
     for (const Switch& aid : kSwitches) {
         auto* action = new QAction(aid.label, this);
@@ -134,8 +149,31 @@ void StatusBar::showSettings()
         return;
     const CLuDatabase& database = *document->GetDatabase();
     m_layer->setText(QString("Layer: %1").arg(OdDbSymUtil::getSymbolName(database.get(OdVar::CLAYER))));
+    showAnnotationScales(database);
     for (std::size_t index = 0; index < m_switches.size(); ++index)
         m_switches[index]->setChecked(kSwitches[index].isOn(database));
+}
+
+void StatusBar::showAnnotationScales(const CLuDatabase& database)
+{
+    std::vector<CLuString> names;
+    CLuObjectAnnotationContext(database.getModelSpaceId()).GetScales(names, CLuObjectAnnotationContext::kAvailable);
+    QStringList texts(names.begin(), names.end());
+    const QString current = database.get(OdVar::CANNOSCALE);
+    if (!texts.contains(current, Qt::CaseInsensitive))
+        texts.prepend(current);
+    const QSignalBlocker quiet(m_annotationScale);
+    QStringList shown;
+    for (int index = 0; index < m_annotationScale->count(); ++index)
+        shown.append(m_annotationScale->itemText(index));
+    if (shown != texts) {
+        m_annotationScale->clear();
+        m_annotationScale->addItems(texts);
+    }
+    for (int index = 0; index < texts.size(); ++index) {
+        if (texts[index].compare(current, Qt::CaseInsensitive) == 0)
+            m_annotationScale->setCurrentIndex(index);
+    }
 }
 
 } // namespace workbench

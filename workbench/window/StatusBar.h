@@ -6,11 +6,14 @@
 
 #include <vector>
 
+class CLuDatabase;
+class QComboBox;
 class QLabel;
 
 namespace workbench {
 
-/// The cursor's coordinates, the current layer and the switches of the drawing aids, all of the active document.
+/// The cursor's coordinates, the current layer, the annotation scale and the switches of the drawing aids, all of the
+/// active document.
 class StatusBar : public QStatusBar {
 public:
     StatusBar();
@@ -20,8 +23,12 @@ public:
     void showSettings();
 
 private:
+    void showAnnotationScales(const CLuDatabase& database);
+
     QLabel* m_coordinates;
     QLabel* m_layer;
+    /// Sets the drawing's current annotation scale, as a command of its own.
+    QComboBox* m_annotationScale;
     std::vector<QAction*> m_switches;
 };
 

@@ -244,6 +244,31 @@ TEST_F(AnnotationGeometry, ADimensionIsPicturedAtTheScaleItShowsWhileItsDimscale
     EXPECT_NEAR(drawnHeight(read(id), drawing.database()), atOne, 1e-9);
 }
 
+TEST_F(AnnotationGeometry, AutomaticScalingGivesTheNewScaleToWhatCarriesTheOldOneAsLayersAllow)
+{
+    struct Restored {
+        ~Restored() { odSetVar(OdVar::ANNOAUTOSCALE, std::int16_t(-4)); }
+    } restored;
+    const OdDbObjectId locked = drawing.add(OdDbText::createObject());
+    makeAnnotative(locked);
+    write(locked)->setLayer(drawing.addLayer("Locked"));
+    write<OdDbLayerTableRecord>(read(locked)->layerId())->setIsLocked(true);
+
+    odSetVar(OdVar::ANNOAUTOSCALE, std::int16_t(-1));
+    show("1:10");
+    EXPECT_THAT(scalesOf(text), ElementsAre("1:1"));
+    odSetVar(OdVar::ANNOAUTOSCALE, std::int16_t(1));
+    show("1:1");
+    show("1:20");
+    EXPECT_THAT(scalesOf(text), ElementsAre("1:1", "1:20"));
+    EXPECT_DOUBLE_EQ(height(), 50);
+    EXPECT_THAT(scalesOf(locked), ElementsAre("1:1"));
+    odSetVar(OdVar::ANNOAUTOSCALE, std::int16_t(4));
+    show("1:1");
+    show("1:20");
+    EXPECT_THAT(scalesOf(locked), ElementsAre("1:1", "1:20"));
+}
+
 TEST_F(AnnotationGeometry, APaperViewportDrawsTheScaleItShows)
 {
     give(text, "1:50");

@@ -64,6 +64,8 @@ void OdDbDatabase::setCannoscale(const OdDbAnnotationScale* scale)
     if (!listed)
         throw OdError(eKeyNotFound);
     const OdString lastCurrent = get(OdVar::CANNOSCALE);
+    if (lastCurrent.iCompare(listed->getName()) != 0)
+        odDbAddScaleToCarriersOf(*this, lastCurrent, *listed, odGetVar(OdVar::ANNOAUTOSCALE));
     set(OdVar::CANNOSCALE, listed->getName());
     odDbShowCurrentAnnotationScale(*this, lastCurrent);
 }

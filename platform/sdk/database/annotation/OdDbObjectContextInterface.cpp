@@ -6,6 +6,7 @@
 #include "sdk/database/annotation/OdDbObjectContextData.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -94,22 +95,48 @@ OdDbObjectPtr openedForWrite(OdDbObject* object)
     return object->objectId().safeOpenObject(OdDb::kForWrite, false, true);
 }
 
-void showOnEntitiesOf(const OdDbBlockTableRecord& block, const OdString& lastCurrent)
+/// Calls `act` with every entity of every block that can carry scales, attributes included.
+void forEachCarrier(OdDbDatabase& database,
+                    const std::function<void(const OdDbObjectContextInterface&, OdDbEntity*)>& act)
 {
-    for (const OdDbObjectIteratorPtr each = block.newIterator(); !each->done(); each->step()) {
-        const OdDbEntityPtr entity = each->entity();
-        if (!entity || (entity->extensionDictionary().isNull() && !OdDbBlockReference::cast(entity)))
-            continue;
-        if (const auto* scales = entity->queryX<OdDbObjectContextInterface>())
-            scales->showCurrentScale(entity, lastCurrent);
-        if (const auto reference = OdDbBlockReference::cast(entity)) {
-            for (const OdDbObjectIteratorPtr attribute = reference->attributeIterator(); !attribute->done();
-                 attribute->step()) {
-                const OdDbObjectPtr owned = attribute->object();
+    const OdDbBlockTablePtr blocks = database.getBlockTableId().safeOpenObject();
+    for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
+        const auto record = OdDbBlockTableRecord::cast(block->getRecord());
+        for (const OdDbObjectIteratorPtr each = record ? record->newIterator() : nullptr; each && !each->done();
+             each->step()) {
+            const OdDbEntityPtr entity = each->entity();
+            const auto reference = OdDbBlockReference::cast(entity);
+            if (!entity || (entity->extensionDictionary().isNull() && !reference))
+                continue;
+            if (const auto* scales = entity->queryX<OdDbObjectContextInterface>())
+                act(*scales, entity);
+            for (const OdDbObjectIteratorPtr attribute = reference ? reference->attributeIterator() : nullptr;
+                 attribute && !attribute->done(); attribute->step()) {
+                const OdDbEntityPtr owned = attribute->entity();
                 if (const auto* scales = owned ? owned->queryX<OdDbObjectContextInterface>() : nullptr)
-                    scales->showCurrentScale(owned, lastCurrent);
+                    act(*scales, owned);
             }
         }
+    }
+}
+
+/// Whether ANNOAUTOSCALE lets an entity on its layer get new scales: 1 leaves out layers that are off, frozen or
+/// locked, 2 those off or frozen, 3 those locked, 4 none.
+bool takesNewScales(const OdDbEntity& entity, int mode)
+{
+    const auto layer = entity.layerId().openAs<OdDbLayerTableRecord>();
+    if (!layer)
+        return true;
+    const bool hidden = layer->isOff() || layer->isFrozen();
+    switch (mode) {
+    case 1:
+        return !hidden && !layer->isLocked();
+    case 2:
+        return !hidden;
+    case 3:
+        return !layer->isLocked();
+    default:
+        return true;
     }
 }
 
@@ -246,11 +273,23 @@ double OdDbObjectContextInterface::sizeFactorOf(const OdDbObject* object)
 
 void odDbShowCurrentAnnotationScale(OdDbDatabase& database, const OdString& lastCurrent)
 {
-    const OdDbBlockTablePtr blocks = database.getBlockTableId().safeOpenObject();
-    for (const OdDbSymbolTableIteratorPtr each = blocks->newIterator(); !each->done(); each->step()) {
-        if (const auto block = OdDbBlockTableRecord::cast(each->getRecord()))
-            showOnEntitiesOf(*block, lastCurrent);
-    }
+    forEachCarrier(database, [&](const OdDbObjectContextInterface& scales, OdDbEntity* entity) {
+        scales.showCurrentScale(entity, lastCurrent);
+    });
+}
+
+void odDbAddScaleToCarriersOf(OdDbDatabase& database, const OdString& carried, const OdDbAnnotationScale& scale,
+                              int mode)
+{
+    const OdDbAnnotationScalePtr old = OdDbObjectContextCollection(database).getContext(carried);
+    if (!old || mode <= 0)
+        return;
+    forEachCarrier(database, [&](const OdDbObjectContextInterface& scales, OdDbEntity* entity) {
+        if (!scales.hasContext(entity, *old) || scales.hasContext(entity, scale) || !takesNewScales(*entity, mode))
+            return;
+        const OdDbObjectPtr writable = entity->objectId().safeOpenObject(OdDb::kForWrite, false, true);
+        scales.addContext(writable, scale);
+    });
 }
 
 OdResult odDbRecomputeAnnotativeDimBlock(OdDbDimension& dimension)

@@ -44,6 +44,11 @@ class OdDbObjectContextInterface : public OdRxObject {
 /// Shows the drawing's current annotation scale on every annotative entity of every block, attributes included;
 /// `lastCurrent` is the scale that was current before.
 void odDbShowCurrentAnnotationScale(OdDbDatabase& database, const OdString& lastCurrent);
+/// Gives a scale to every annotative entity that carries the scale `carried`, as ANNOAUTOSCALE `mode` allows: 1
+/// leaves out those on layers that are off, frozen or locked, 2 those off or frozen, 3 those locked, 4 none; 0 and
+/// below add nothing.
+void odDbAddScaleToCarriersOf(OdDbDatabase& database, const OdString& carried, const OdDbAnnotationScale& scale,
+                              int mode);
 
 class OdDbDimension;
 

@@ -1,0 +1,121 @@
+#include "annotation/LuObjectAnnotationContext.h"
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDocument.h"
+#include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "workbench/host/DrawingFiles.h"
+#include "workbench/host/Host.h"
+#include "workbench/window/MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+using namespace testing;
+
+namespace {
+
+using Context = CLuObjectAnnotationContext;
+
+class AnnotationScaleCommands : public WorkbenchTest {
+protected:
+    double height() const { return OdDbTextPtr(text.safeOpenObject())->height(); }
+    std::vector<std::string> scalesOfText() const
+    {
+        std::vector<CLuString> names;
+        Context(text).GetAllUsedScales(names);
+        std::vector<std::string> texts;
+        for (const CLuString& name : names)
+            texts.push_back(name.toStdString());
+        return texts;
+    }
+
+    OdDbObjectId text = [this] {
+        const OdDbTextPtr made = OdDbText::createObject();
+        made->setTextString("Door");
+        made->setHeight(2.5);
+        return drawing.add(made);
+    }();
+};
+
+TEST_F(AnnotationScaleCommands, ATextOfPaperHeightTwoAndAHalfIs125HighAt1To50AndThatUndoes)
+{
+    type("ANNOTATIVE", "ALL", "", "Yes");
+    EXPECT_TRUE(Context::IsAnnotative(text));
+    type("OBJECTSCALE", "ALL", "", "Add", "1:50", "?", "");
+    EXPECT_THAT(history(), HasSubstr("1 of 1 objects received the scale \"1:50\"."));
+    EXPECT_THAT(history(), HasSubstr("Scales of the objects: 1:1, 1:50."));
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+
+    type("CANNOSCALE", "1:50");
+    EXPECT_DOUBLE_EQ(height(), 125);
+    type("U");
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+    EXPECT_EQ(database()->get(OdVar::CANNOSCALE), "1:1");
+    type("U");
+    EXPECT_THAT(scalesOfText(), ElementsAre("1:1"));
+}
+
+TEST_F(AnnotationScaleCommands, NoObjectLosesItsLastScaleAndOnlyScalesOfTheDrawingAreGiven)
+{
+    type("OBJECTSCALE", "ALL", "");
+    EXPECT_THAT(history(), HasSubstr("None of the objects is annotative."));
+    type("ANNOTATIVE", "ALL", "", "Yes");
+    type("OBJECTSCALE", "ALL", "", "Add", "1:77", "Delete", "1:1", "");
+    EXPECT_THAT(history(), HasSubstr("The drawing has no scale \"1:77\"."));
+    EXPECT_THAT(history(), HasSubstr("0 of 1 objects lost the scale \"1:1\"."));
+    EXPECT_THAT(scalesOfText(), ElementsAre("1:1"));
+}
+
+TEST_F(AnnotationScaleCommands, TheScaleListTakesNewScalesAndKeepsThoseInUse)
+{
+    type("ANNOTATIVE", "ALL", "", "Yes", "OBJECTSCALE", "ALL", "", "Add", "1:5", "");
+    type("SCALELISTEDIT", "Add", "Site", "1:500", "Add", "Bad", "1:0", "Delete", "1:5", "Delete", "1:10", "Exit");
+    EXPECT_DOUBLE_EQ(Context::GetScaleValue(database(), "Site"), 0.002);
+    EXPECT_THAT(history(), HasSubstr("\"1:0\" is no scale."));
+    EXPECT_THAT(history(), HasSubstr("The scale \"1:5\" stays: it is not in the list, or it is in use."));
+    EXPECT_TRUE(Context::GetByName(database(), "1:5"));
+    EXPECT_FALSE(Context::GetByName(database(), "1:10"));
+
+    type("SCALELISTEDIT", "Reset", "Metric", "Exit");
+    EXPECT_FALSE(Context::GetByName(database(), "Site"));
+    EXPECT_TRUE(Context::GetByName(database(), "1:5"));
+    EXPECT_TRUE(Context::GetByName(database(), "1:10"));
+    EXPECT_THAT(scalesOfText(), ElementsAre("1:1", "1:5"));
+}
+
+class AnnotationScaleBox : public Test {
+protected:
+    AnnotationScaleBox()
+    {
+        window.resize(1280, 800);
+        window.show();
+        workbench::newDrawing();
+        QApplication::processEvents();
+    }
+
+    workbench::Host host;
+    workbench::MainWindow window;
+    DialogAnswers dialogs;
+};
+
+TEST_F(AnnotationScaleBox, ShowsAndSetsTheCurrentAnnotationScale)
+{
+    auto* box = window.findChild<QComboBox*>("annotationScale");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->currentText(), "1:1");
+    EXPECT_GE(box->findText("1:50"), 0);
+
+    box->setCurrentIndex(box->findText("1:50"));
+    emit box->textActivated("1:50");
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    for (int round = 0; round < 100 && document->GetDatabase()->get(OdVar::CANNOSCALE) != "1:50"; ++round)
+        QApplication::processEvents();
+    EXPECT_EQ(document->GetDatabase()->get(OdVar::CANNOSCALE), "1:50");
+    QApplication::processEvents();
+    EXPECT_EQ(box->currentText(), "1:50");
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "dialogs/blocks/LuDlgBaseEdit.h"
+#include "kernel/documents/LuDatabase.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using testing::HasSubstr;
+
+namespace {
+
+using BlockNames = WorkbenchTest;
+
+TEST_F(BlockNames, RenameABlockToANameThatNoOtherHas)
+{
+    drawing.addBlock("Door");
+    drawing.addBlock("Window");
+    const auto before = drawing.snapshot();
+    dialogs.operate<CLuDlgBaseEdit>([](CLuDlgBaseEdit& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("leName");
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok);
+        EXPECT_EQ(name->text(), "Door");
+        name->setText("WINDOW");
+        ok->click();
+        EXPECT_TRUE(dialog.isVisible());
+        name->setText("Gate");
+        ok->click();
+    });
+    dialogs.press(QMessageBox::Ok);
+    type("RENAMEBLOCK", "*Model_Space", "Door");
+    EXPECT_THAT(history(), HasSubstr("There is no block \"*Model_Space\" to rename."));
+    EXPECT_EQ(dialogs.messages().value(0), "A block named \"WINDOW\" exists already.");
+    EXPECT_TRUE(database()->findRecord(OdDb::Table::Block, "Gate"));
+    EXPECT_FALSE(database()->findRecord(OdDb::Table::Block, "Door"));
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+class Conversion : public WorkbenchTest {
+protected:
+    Conversion()
+    {
+        const CLuDatabasePtr source = CLuDatabase::Create();
+        TestDrawing(source).addLine({0, 0}, {10, 5});
+        source->SaveFile(path("source.dxf"));
+    }
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(Conversion, ConvertsADrawingInAProcessOfItsOwn)
+{
+    type("CONVERT", path("source.dxf"), path("converted.dxf"));
+    EXPECT_THAT(history(), HasSubstr("Converted to"));
+    const CLuDatabasePtr converted = CLuDatabase::LoadFile(path("converted.dxf"));
+    EXPECT_EQ(TestDrawing(converted).entityIds().size(), 1u);
+}
+
+TEST_F(Conversion, TrustsTheResultOnlyWhenTheProcessSaysItSucceeded)
+{
+    type("CONVERT", path("missing.dxf"), path("converted.dxf"));
+    EXPECT_THAT(history(), HasSubstr("The drawing could not be converted"));
+    EXPECT_THAT(history(), testing::Not(HasSubstr("Converted to")));
+    EXPECT_FALSE(QFile::exists(path("converted.dxf")));
+}
+
+} // namespace

@@ -45,6 +45,10 @@ QPageLayout pageLayoutOf(const CLuPlotPage& page)
 
 } // namespace
 
+CLuPlotter::CLuPlotter(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup, const CLuPlotPage& page)
+    : m_layout(layout), m_setup(setup), m_page(page), m_styles(CLuPlotStyles::Of(layout.database(), setup))
+{}
+
 void CLuPlotter::Paint(QPainter& painter, double pixelsPerMillimetre) const
 {
     const double scale = pixelsPerMillimetre;
@@ -66,7 +70,7 @@ void CLuPlotter::Paint(QPainter& painter, double pixelsPerMillimetre) const
     const bool viewportsFirst = m_setup.options & OdDbPlotSettings::kDrawViewportsFirst;
     if (isSheet && viewportsFirst)
         PaintViewports(painter, sheet, scale);
-    PaintBlock(painter, m_layout.getBlockTableRecordId(), sheet, scale);
+    PaintBlock(painter, m_layout.getBlockTableRecordId(), sheet, scale, m_styles);
     if (isSheet && !viewportsFirst)
         PaintViewports(painter, sheet, scale);
     painter.restore();
@@ -87,13 +91,14 @@ void CLuPlotter::PaintViewports(QPainter& painter, const OdGiProjection& sheet, 
         painter.save();
         painter.setClipRect(*frame, Qt::IntersectClip);
         PaintBlock(painter, m_layout.database()->getModelSpaceId(),
-                   OdGiProjection(view->camera(viewport.get()), *frame, id), pixelsPerMillimetre);
+                   OdGiProjection(view->camera(viewport.get()), *frame, id), pixelsPerMillimetre,
+                   m_styles.InViewport(id));
         painter.restore();
     }
 }
 
 void CLuPlotter::PaintBlock(QPainter& painter, OdDbObjectId block, const OdGiProjection& projection,
-                            double pixelsPerMillimetre) const
+                            double pixelsPerMillimetre, const CLuPlotStyles& styles) const
 {
     const OdDbObjectPtr drawable = block.openObject();
     if (!drawable)
@@ -102,7 +107,9 @@ void CLuPlotter::PaintBlock(QPainter& painter, OdDbObjectId block, const OdGiPro
     OdGiPainter paper(painter, projection,
                       {.background = Qt::white, .pixelsPerMillimetre = lineweights ? pixelsPerMillimetre : 0});
     OdGiRecorder recorder(m_layout.database(), projection);
-    paper.paint(recorder.record(drawable.get()).list);
+    OdGiDisplayList list = recorder.record(drawable.get()).list;
+    styles.Apply(list);
+    paper.paint(list);
 }
 
 QString CLuPlotter::WritePdf(const OdDbLayout& layout, const QString& fileName)

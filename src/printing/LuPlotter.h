@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/LuPlotPage.h"
+#include "printing/LuPlotStyles.h"
 
 class OdDbLayout;
 class OdDbObjectId;
@@ -8,12 +9,12 @@ class OdGiProjection;
 class QPainter;
 
 /// Prints the page of a layout as its plot settings lay it out: the sheet's own entities and what its viewports show
-/// of the model, at their scales, cut to the printable area. It paints vectors, so a PDF keeps them as lines.
+/// of the model, at their scales, cut to the printable area, with the pens of its print style table. It paints
+/// vectors, so a PDF keeps them as lines.
 class CLuPlotter {
 public:
-    CLuPlotter(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup, const CLuPlotPage& page)
-        : m_layout(layout), m_setup(setup), m_page(page)
-    {}
+    /// With the print style table that the settings name, when they print with print styles.
+    CLuPlotter(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup, const CLuPlotPage& page);
 
     /// Onto a painter whose transformation holds the whole sheet upright with its upper left corner at the origin.
     void Paint(QPainter& painter, double pixelsPerMillimetre) const;
@@ -27,10 +28,11 @@ public:
 
 private:
     void PaintViewports(QPainter& painter, const OdGiProjection& sheet, double pixelsPerMillimetre) const;
-    void PaintBlock(QPainter& painter, OdDbObjectId block, const OdGiProjection& projection,
-                    double pixelsPerMillimetre) const;
+    void PaintBlock(QPainter& painter, OdDbObjectId block, const OdGiProjection& projection, double pixelsPerMillimetre,
+                    const CLuPlotStyles& styles) const;
 
     const OdDbLayout& m_layout;
     OdDbPlotSettings::PageSetup m_setup;
     CLuPlotPage m_page;
+    CLuPlotStyles m_styles;
 };

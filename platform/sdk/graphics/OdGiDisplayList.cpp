@@ -11,6 +11,12 @@ OdDbObjectIdArray OdGiDisplayList::pathOf(const Primitive& primitive) const
     return path;
 }
 
+void OdGiDisplayList::restyle(const std::function<OdGiPen(const Primitive&)>& penOf)
+{
+    for (Primitive& primitive : m_primitives)
+        primitive.pen = penOf(primitive);
+}
+
 OdGeExtents3d OdGiDisplayList::extents() const
 {
     OdGeExtents3d box;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <span>
 #include <variant>
 #include <vector>
@@ -63,6 +64,9 @@ public:
 
     /// Only what the last entity of a path drew, or one marked part of that.
     OdGiDisplayList part(const OdDbFullSubentPath& path) const;
+
+    /// Gives each primitive the pen that `penOf` returns for it, as a printer's pens would change what a view shows.
+    void restyle(const std::function<OdGiPen(const Primitive&)>& penOf);
 
     int addOwner(OdDbObjectId entity, int outerOwner);
     int addAttachment(Attachment attachment);

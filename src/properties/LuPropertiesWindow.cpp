@@ -7,7 +7,13 @@
 #include "kernel/properties/LuPropertyBase.h"
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMenu.h"
+#include "properties/LuAdditionalSelection.h"
+#include "properties/LuCustomPropertiesWidget.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "sdk/database/OdDbObject.h"
@@ -16,9 +22,13 @@
 #include "widgets/combos/LuQtComboBox.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QThread>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 /// What an update lists: the objects, the class whose properties are shown, and its extension.
@@ -48,6 +58,9 @@ const OdRxClass* commonClass(const std::vector<std::pair<const OdRxClass*, int>>
     return common;
 }
 
+constexpr const char* kOptionsGroup = "Properties_Palette";
+constexpr const char* kDisplayModeKey = "DisplayMode";
+
 QString className(const OdRxClass* objectClass)
 {
     const CLuPropertyExtensionManager* manager = GetPropertyExtensionManager();
@@ -66,6 +79,20 @@ CLuPropertiesWindow::CLuPropertiesWindow(QWidget* parent)
     m_classFilter->setObjectName("comboBox");
     m_classFilter->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(m_classFilter);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    layout->addLayout(buttons);
+    m_pickStyleButton = addToolButton("PICKSTYLE", &CLuPropertiesWindow::OnPICKSTYLEPressed);
+    m_pickAddButton = addToolButton("PICKADD", &CLuPropertiesWindow::OnPICKADDPressed);
+    m_selectButton = addToolButton("SELECT", &CLuPropertiesWindow::OnSelectPressed);
+    m_selectButton->setIcon(QIcon(":/images/palette/select_objects.png"));
+    m_selectButton->setToolTip(tr("Select Entities"));
+    m_smartSelectButton = addToolButton("SMARTSELECT", &CLuPropertiesWindow::onSmartSelectClicked);
+    m_smartSelectButton->setIcon(QIcon(":/images/palette/smart_select.png"));
+    m_smartSelectButton->setToolTip(tr("Smart Select"));
+    for (QToolButton* button : {m_pickStyleButton, m_pickAddButton, m_selectButton, m_smartSelectButton})
+        buttons->addWidget(button);
+    buttons->addStretch();
     m_scrollArea->setObjectName("frame_properties");
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -80,6 +107,215 @@ CLuPropertiesWindow::CLuPropertiesWindow(QWidget* parent)
     m_readOnlyPalette = m_editPalette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         m_readOnlyPalette.setBrush(group, QPalette::Base, m_editPalette.brush(QPalette::Disabled, QPalette::Base));
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &CLuPropertiesWindow::OnContextMenuRequested);
+    m_sortByName = GetLuResources()->IsVeltraneEdition();
+    On_PICKADD_Changed();
+}
+
+QToolButton* CLuPropertiesWindow::addToolButton(const char* name, void (CLuPropertiesWindow::*pressed)())
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, pressed);
+    return button;
+}
+
+void CLuPropertiesWindow::UpdateProperties()
+{
+    Invalidate();
+    SetEnabled(true);
+    Update();
+    Invalidate();
+}
+
+CLuSelectionSet* CLuPropertiesWindow::GetSelectionSet(CLuDocument* document) const
+{
+    CLuSelectionSet* own = document ? document->GetSelectionSet() : nullptr;
+    if (own && !own->IsEmpty())
+        return own;
+    for (const CLuAdditionalSelection* additional : m_additionalSelections)
+        if (CLuSelectionSet* contributed = additional->Entities(); contributed && !contributed->IsEmpty())
+            return contributed;
+    return own;
+}
+
+void CLuPropertiesWindow::GetAdditionalEntities(OdDbObjectIdArray& ids) const
+{
+    for (const CLuAdditionalSelection* additional : m_additionalSelections)
+        if (const CLuSelectionSet* contributed = additional->Entities(); contributed && !contributed->IsEmpty()) {
+            for (const OdDbObjectId& id : contributed->GetIds())
+                ids.append(id);
+            return;
+        }
+}
+
+void CLuPropertiesWindow::RemoveSelection(CLuAdditionalSelection* selection)
+{
+    if (const auto found = std::ranges::find(m_additionalSelections, selection); found != m_additionalSelections.end())
+        m_additionalSelections.erase(found);
+}
+
+void CLuPropertiesWindow::addCustomWidget(CLuCustomPropertiesWidget* source)
+{
+    if (!source || std::ranges::find(m_customWidgets, source) != m_customWidgets.end())
+        return;
+    m_customWidgets.push_back(source);
+    Invalidate();
+    Update();
+}
+
+void CLuPropertiesWindow::removeCustomWidget(CLuCustomPropertiesWidget* source)
+{
+    if (!source)
+        return;
+    if (const auto found = std::ranges::find(m_customWidgets, source); found != m_customWidgets.end())
+        m_customWidgets.erase(found);
+    Invalidate();
+    Update();
+}
+
+CLuPropertiesWindow::DisplayMode CLuPropertiesWindow::GetDisplayMode()
+{
+    const int stored = GetLuSystemServices()->GetPreferences()->ReadInt(kOptionsGroup, kDisplayModeKey, kLabelsOnly);
+    return static_cast<DisplayMode>(std::clamp(stored, int(kIconsOnly), int(kIconsAndLabels)));
+}
+
+void CLuPropertiesWindow::SetDisplayMode(int mode)
+{
+    const OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtInt32);
+    value->setInt32(mode);
+    GetLuSystemServices()->GetPreferences()->Write(kOptionsGroup, kDisplayModeKey, value);
+}
+
+void CLuPropertiesWindow::OnContextMenuRequested(const QPoint& position)
+{
+    auto* menu = new CLuMenu(this);
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    const int stored = GetLuSystemServices()->GetPreferences()->ReadInt(kOptionsGroup, kDisplayModeKey, kLabelsOnly);
+    const std::pair<const char*, int> entries[] = {{QT_TR_NOOP("Display only icons"), kIconsOnly},
+                                                   {QT_TR_NOOP("Display only labels"), kLabelsOnly},
+                                                   {QT_TR_NOOP("Display icons and labels"), kIconsAndLabels}};
+    for (const auto& [text, mode] : entries) {
+        QAction* action = menu->addAction(tr(text));
+        action->setCheckable(true);
+        action->setChecked(stored == mode);
+        action->setData(mode);
+        connect(action, &QAction::triggered, this, &CLuPropertiesWindow::OnAction);
+    }
+    menu->popup(mapToGlobal(position));
+}
+
+void CLuPropertiesWindow::OnAction()
+{
+    if (const auto* action = qobject_cast<const QAction*>(sender())) {
+        SetDisplayMode(action->data().toInt());
+        Invalidate();
+    }
+}
+
+void CLuPropertiesWindow::On_PICKADD_Changed()
+{
+    switch (int(odGetVar(OdVar::PICKADD))) {
+    case 0:
+        m_pickAddButton->setToolTip(tr("Add to current Selection Set"));
+        m_pickAddButton->setIcon(QIcon(":/images/palette/pick_add.png"));
+        break;
+    case 1:
+    case 2:
+        m_pickAddButton->setToolTip(tr("Replace current Selection Set"));
+        m_pickAddButton->setIcon(QIcon(":/images/palette/pick_replace.png"));
+        break;
+    default:
+        break;
+    }
+}
+
+void CLuPropertiesWindow::OnPICKADDPressed()
+{
+    // The button names the state that it switches to; a value beyond the three is left alone.
+    const int now = odGetVar(OdVar::PICKADD);
+    if (now == 0)
+        odSetVar(OdVar::PICKADD, short(1));
+    else if (now == 1 || now == 2)
+        odSetVar(OdVar::PICKADD, short(0));
+}
+
+void CLuPropertiesWindow::On_PICKSTYLE_Changed()
+{
+    const int style = odGetVar(OdVar::PICKSTYLE);
+    const bool groups = style == 1 || style == 3;
+    m_pickStyleButton->setToolTip(groups ? tr("Disable EntityGroup selection") : tr("Enable EntityGroup selection"));
+    m_pickStyleButton->setIcon(
+        QIcon(groups ? ":/images/palette/group_selection_on.png" : ":/images/palette/group_selection_off.png"));
+}
+
+void CLuPropertiesWindow::OnPICKSTYLEPressed()
+{
+    if (CLuSelectionSet* selection = GetSelectionSet(ACTIVE_DOCUMENT()))
+        selection->Clear();
+    odSetVar(OdVar::PICKSTYLE, short(odGetVar(OdVar::PICKSTYLE) ^ 1));
+    On_PICKSTYLE_Changed();
+}
+
+void CLuPropertiesWindow::OnSelectPressed()
+{
+    GetLuSystemServices()->ExecuteCommand("_PSELECT");
+}
+
+void CLuPropertiesWindow::onSmartSelectClicked()
+{
+    GetLuSystemServices()->ExecuteCommand("'_SMARTSELECT");
+}
+
+void CLuPropertiesWindow::sysVarChanged(OdDbDatabase*, const OdString& name)
+{
+    if (name == QLatin1String("PICKSTYLE") || name == QLatin1String("PICKADD") ||
+        name == QLatin1String("CETRANSPARENCY"))
+        Invalidate();
+}
+
+void CLuPropertiesWindow::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+    // Return and Enter go on to the next field or box of the palette.
+    const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
+    CLuUIControl::KeyPressEvent(this, frame ? frame->GetFocusWidget() : nullptr, event);
+}
+
+void CLuPropertiesWindow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    // The keyboard goes back to the command line when the pointer leaves, unless the user is typing here.
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<CLuPropertiesWindowLineEdit*>(focus) || qobject_cast<CLuQtComboBox*>(focus)) {
+        focus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (focus && focus->parentWidget() && qobject_cast<CLuQtComboBox*>(focus->parentWidget()->parentWidget())) {
+        focus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame())
+        if (QWidget* home = frame->GetFocusWidget())
+            home->setFocus(Qt::OtherFocusReason);
+}
+
+void CLuPropertiesWindow::resizeEvent(QResizeEvent* event)
+{
+    UpdateLabels();
+    QWidget::resizeEvent(event);
+}
+
+void CLuPropertiesWindow::UpdateLabels()
+{
+    if (GetDisplayMode() == kIconsOnly)
+        return;
+    for (const auto& [name, label] : m_nameLabels)
+        label->setText(fontMetrics().elidedText(name, Qt::ElideRight, width() / 3));
 }
 
 CLuPropertiesWindow::~CLuPropertiesWindow() = default;
@@ -113,6 +349,8 @@ void CLuPropertiesWindow::SetEnabled(bool enabled)
 {
     m_scrollArea->setEnabled(enabled);
     m_classFilter->setEnabled(enabled);
+    for (QToolButton* button : {m_pickAddButton, m_selectButton, m_pickStyleButton})
+        button->setEnabled(enabled);
 }
 
 bool CLuPropertiesWindow::event(QEvent* event)
@@ -198,13 +436,15 @@ void CLuPropertiesWindow::Update()
         return;
     }
     UpdateControls(choice.objectClass, choice.extension, m_objectIds);
+    On_PICKADD_Changed();
+    On_PICKSTYLE_Changed();
 }
 
 CLuPropertiesWindow::Choice CLuPropertiesWindow::chooseObjects()
 {
     Choice choice;
     CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuSelectionSet* selection = document->GetSelectionSet();
+    const CLuSelectionSet* selection = GetSelectionSet(document);
     OdDbObjectIdArray selected;
     if (selection)
         for (const OdDbObjectId& id : selection->GetIds())
@@ -250,6 +490,13 @@ CLuPropertiesWindow::Choice CLuPropertiesWindow::chooseObjects()
         }
     }
     m_followsSelectionSet = choice.nothingSelected || choice.ids.size() == selected.size();
+    // Objects of an additional selection are not the document's: the drawing-aware boxes are told them.
+    if (m_followsSelectionSet && !choice.nothingSelected) {
+        OdDbObjectIdArray additional;
+        GetAdditionalEntities(additional);
+        if (additional.size() == choice.ids.size())
+            m_followsSelectionSet = false;
+    }
     m_lastSelection = selected;
     choice.extension = CLuPropertyBase::GetPropertyPE(choice.objectClass);
     return choice;

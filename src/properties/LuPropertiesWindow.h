@@ -11,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+class CLuAdditionalSelection;
 class CLuCollapsibleGroupBox;
+class CLuCustomPropertiesWidget;
 class CLuDocument;
 class CLuPropertiesContainer;
 class CLuPropertyBase;
@@ -19,6 +21,8 @@ class CLuQtComboBox;
 class CLuSelectionSet;
 class QLabel;
 class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
 
 /// The properties palette: the properties of the selected objects, or of the active view when nothing is selected,
 /// in collapsible groups with one editor a property, and a filter by class. An edit is written to every listed
@@ -51,6 +55,30 @@ public:
     const std::vector<CLuCollapsibleGroupBox*>& GetGroups() const { return m_groups; }
 
     void ForcedUpdate();
+    /// An update at once, and another at the next paint.
+    void UpdateProperties();
+
+    /// The selection that counts for the document: its own, or while that is empty the first additional selection
+    /// that contributes objects. Null without a usable one.
+    CLuSelectionSet* GetSelectionSet(CLuDocument* document) const;
+    /// Appends the objects of the first additional selection that contributes any.
+    void GetAdditionalEntities(OdDbObjectIdArray& ids) const;
+    /// The host's; each is registered as often as it is added, and removed once a call.
+    void AddSelection(CLuAdditionalSelection* selection) { m_additionalSelections.push_back(selection); }
+    void RemoveSelection(CLuAdditionalSelection* selection);
+
+    /// Extra sections above the groups; a source is registered once.
+    void addCustomWidget(CLuCustomPropertiesWidget* source);
+    void removeCustomWidget(CLuCustomPropertiesWidget* source);
+
+    /// How the rows show their properties.
+    enum DisplayMode { kIconsOnly = 0, kLabelsOnly = 1, kIconsAndLabels = 2 };
+    static DisplayMode GetDisplayMode();
+    static void SetDisplayMode(int mode);
+
+    /// The state of PICKADD and PICKSTYLE on their buttons.
+    void On_PICKADD_Changed();
+    void On_PICKSTYLE_Changed();
     /// Shows the listed view's size and centre again, after a zoom or a pan, without rebuilding the list.
     void UpdateCurrentViewportData(const OdDbObject* viewport);
 
@@ -74,6 +102,7 @@ public:
     void DatabaseDetached(CLuDocument* document, CLuDatabase* database) override;
     /// The drawing's current settings are what the palette lists when nothing is selected.
     void headerSysVarChanged(const OdDbDatabase* database, const OdString& name) override;
+    void sysVarChanged(OdDbDatabase* database, const OdString& name) override;
 
 protected slots:
     void ClassNameChanged(int index);
@@ -81,10 +110,19 @@ protected slots:
     void ComboBoxChanged(int index);
     void ComboBoxEditingFinished();
     void spinBoxChanged(int value);
+    void onSmartSelectClicked();
+    void OnContextMenuRequested(const QPoint& position);
+    void OnAction();
+    void OnSelectPressed();
+    void OnPICKADDPressed();
+    void OnPICKSTYLEPressed();
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Choice;
@@ -95,8 +133,12 @@ private:
     /// Takes every group and editor away, with the descriptions they show.
     void clearList();
     void removeUncommonDynamicProperties(const OdRxClass* objectClass, const OdDbObjectIdArray& ids);
-    void addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description, const OdDbObject& first,
-                const OdDbObjectIdArray& ids, int row);
+    /// The descriptions of a group, in the order they are listed.
+    std::vector<const CLuPropertyDescription*> groupMembers(const QString& category, int count,
+                                                            const OdDbObject& first) const;
+    /// False when the property gets no editor.
+    bool addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description, const OdDbObject& first,
+                const OdDbObjectIdArray& ids, int row, DisplayMode mode);
     const QMetaObject* GetControlMetaobject(const CLuPropertyDescription* description, const CLuVariant& value) const;
     QWidget* CreateControl(const QMetaObject* editorClass, const CLuPropertyDescription* description,
                            const CLuVariant& value);
@@ -113,6 +155,12 @@ private:
     static void hideVertexMarker();
     CLuVariant firstValue(const CLuPropertyDescription& description, const CLuVariant& context = {}) const;
     bool restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category) const;
+    /// A sheet's active viewport shows the drawing's current colour, layer, linetype and the like in its own place.
+    void OverrideOverallVP(const OdDbObjectPtr& object);
+    void addCustomSections(QVBoxLayout& layout, std::vector<std::pair<QString, int>>& groups);
+    /// Shortens the names to a third of the window's width.
+    void UpdateLabels();
+    QToolButton* addToolButton(const char* name, void (CLuPropertiesWindow::*pressed)());
 
     CLuQtComboBox* m_classFilter = nullptr;
     QScrollArea* m_scrollArea = nullptr;
@@ -129,4 +177,14 @@ private:
     /// The classes of the selection in its order, and how many objects each has.
     std::vector<std::pair<const OdRxClass*, int>> m_classes;
     std::unordered_map<CLuDocument*, bool> m_generalCollapsed;
+    std::vector<CLuCustomPropertiesWidget*> m_customWidgets;
+    std::vector<CLuAdditionalSelection*> m_additionalSelections;
+    /// Each row's full name and its label.
+    std::vector<std::pair<QString, QLabel*>> m_nameLabels;
+    /// The edition that lists each group's properties by name, those that can be written first.
+    bool m_sortByName = false;
+    QToolButton* m_pickStyleButton = nullptr;
+    QToolButton* m_pickAddButton = nullptr;
+    QToolButton* m_selectButton = nullptr;
+    QToolButton* m_smartSelectButton = nullptr;
 };

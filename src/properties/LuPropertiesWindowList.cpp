@@ -5,6 +5,8 @@
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
+#include "kernel/services/LuSystemServices.h"
+#include "properties/LuCustomPropertiesWidget.h"
 #include "properties/LuPropertiesWindow.h"
 #include "properties/boxes/LuQtLayerComboBoxProperties.h"
 #include "properties/boxes/LuQtLineTypePropertiesComboBox.h"
@@ -17,9 +19,14 @@
 #include "properties/editors/LuPropertiesWindowComboBox.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "properties/editors/LuPropertiesWindowSpinBox.h"
+#include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbObject.h"
+#include "sdk/database/tables/OdDbViewportTable.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -176,6 +183,7 @@ void CLuPropertiesWindow::clearList()
     }
     m_contentWidget = nullptr;
     m_container.reset();
+    m_nameLabels.clear();
 }
 
 void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLuPropertyBase* extension,
@@ -217,10 +225,14 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     layout->setSpacing(5);
     layout->setContentsMargins(0, 0, layout->contentsMargins().right(), 0);
 
+    if (ids.size() == 1 && first)
+        OverrideOverallVP(first);
     std::vector<std::pair<QString, int>> groups;
     if (m_container && first)
         m_container->GetGroups(groups, CLuPropertyDescription::kDefaultVisibility);
+    addCustomSections(*layout, groups);
     const QString filter = m_classFilter->currentText().section(" (", 0, 0);
+    const DisplayMode mode = GetDisplayMode();
     for (const auto& [category, count] : groups) {
         auto* group = new CLuCollapsibleGroupBox(m_contentWidget);
         group->setText(" " + category);
@@ -228,18 +240,22 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
         grid->setSpacing(0);
         grid->setVerticalSpacing(2);
         grid->setContentsMargins(grid->contentsMargins().left(), 0, 0, 0);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
+        if (mode == kIconsAndLabels) {
+            grid->setColumnStretch(1, 1);
+            grid->setColumnStretch(2, 1);
+        } else {
+            grid->setColumnStretch(0, mode == kLabelsOnly ? 1 : 0);
+            grid->setColumnStretch(1, 1);
+            if (mode == kLabelsOnly)
+                grid->setColumnMinimumWidth(0, 30);
+        }
         int row = 1;
-        for (unsigned index = 0; index < m_container->GetCount() && row <= count; ++index) {
-            const CLuPropertyDescription* description = m_container->GetPropertyDescriptionByIndex(index);
-            if (!(description->GetVisibility() & CLuPropertyDescription::kShownInPalette) ||
-                QString(description->GetCategory()) != category)
-                continue;
+        for (const CLuPropertyDescription* description : groupMembers(category, count, *first)) {
             // The points of one object only: several objects have no current point in common.
             if (ids.size() > 1 && isPointProperty(guidOf(*description)))
                 continue;
-            addRow(*group, *description, *first, ids, row++);
+            if (addRow(*group, *description, *first, ids, row, mode))
+                ++row;
         }
         group->setSettingsKey(filter + " " + category);
         group->setCollapse(restoreCollapsed(*group, category));
@@ -276,25 +292,136 @@ bool CLuPropertiesWindow::restoreCollapsed(CLuCollapsibleGroupBox& group, const 
     return collapsed;
 }
 
-void CLuPropertiesWindow::addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description,
-                                 const OdDbObject& first, const OdDbObjectIdArray& ids, int row)
+std::vector<const CLuPropertyDescription*> CLuPropertiesWindow::groupMembers(const QString& category, int count,
+                                                                             const OdDbObject& first) const
+{
+    std::vector<const CLuPropertyDescription*> members;
+    for (unsigned index = 0; index < m_container->GetCount() && int(members.size()) < count; ++index) {
+        const CLuPropertyDescription* description = m_container->GetPropertyDescriptionByIndex(index);
+        if ((description->GetVisibility() & CLuPropertyDescription::kShownInPalette) &&
+            QString(description->GetCategory()) == category)
+            members.push_back(description);
+    }
+    // By name, those that can be written first.
+    if (m_sortByName)
+        std::ranges::stable_sort(members, [&first](const CLuPropertyDescription* a, const CLuPropertyDescription* b) {
+            const bool aReadOnly = a->IsReadOnly(&first);
+            const bool bReadOnly = b->IsReadOnly(&first);
+            if (aReadOnly != bReadOnly)
+                return bReadOnly;
+            return a->GetName().compare(b->GetName()) < 0;
+        });
+    return members;
+}
+
+bool CLuPropertiesWindow::addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description,
+                                 const OdDbObject& first, const OdDbObjectIdArray& ids, int row, DisplayMode mode)
 {
     const CLuVariant value = description.GetValue(&first, {});
     const QMetaObject* editorClass = GetControlMetaobject(&description, value);
     if (!editorClass)
-        return;
+        return false;
     QWidget* editor = CreateControl(editorClass, &description, value);
     if (!editor)
-        return;
-    auto* grid = static_cast<QGridLayout*>(group.getContentWidget()->layout());
-    auto* label = new QLabel(description.GetName(), group.getContentWidget());
-    label->setToolTip(description.GetName());
-    editor->setParent(group.getContentWidget());
+        return false;
+    QWidget* rows = group.getContentWidget();
+    auto* grid = static_cast<QGridLayout*>(rows->layout());
+    const QString name = description.GetName();
+    auto* label = new QLabel(rows);
+    label->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    label->setText(fontMetrics().elidedText(name, Qt::ElideRight, width() / 3));
+    label->setToolTip(name);
+    const QIcon* icon = GetLuSystemServices()->IsDarkTheme() ? description.GetDarkIcon() : description.GetLightIcon();
+    if (!icon)
+        icon = description.GetIcon();
+    QLabel* picture = nullptr;
+    if (icon && mode != kLabelsOnly) {
+        picture = new QLabel(rows);
+        picture->setMinimumWidth(30);
+        picture->setPixmap(icon->pixmap(20, 20));
+        if (mode != kIconsAndLabels)
+            picture->setToolTip(name);
+    }
+    editor->setParent(rows);
     editor->setObjectName(editorName(description));
     editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(editor, row, 1);
+    if (mode == kIconsAndLabels) {
+        if (picture)
+            grid->addWidget(picture, row, 0);
+        grid->addWidget(label, row, 1);
+        grid->addWidget(editor, row, 2);
+        m_nameLabels.emplace_back(name, label);
+    } else if (mode == kIconsOnly && picture) {
+        // The picture alone stands for the property, with its name as the tip.
+        delete label;
+        grid->addWidget(picture, row, 0);
+        grid->addWidget(editor, row, 1);
+    } else {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(editor, row, 1);
+        m_nameLabels.emplace_back(name, label);
+    }
+    if (mode == kIconsOnly)
+        grid->setSpacing(2);
     UpdateControl(editor, &description, ids, value);
+    return true;
+}
+
+void CLuPropertiesWindow::addCustomSections(QVBoxLayout& layout, std::vector<std::pair<QString, int>>& groups)
+{
+    int position = 0;
+    for (std::size_t k = 0; k < m_customWidgets.size(); ++k) {
+        QWidget* widget = m_customWidgets[k]->GetWidget(this);
+        if (!widget)
+            continue;
+        widget->setObjectName(QString("custom_properties_widget_%1").arg(k));
+        const QString title = widget->windowTitle();
+        // The section stands in for the group of the same name.
+        if (widget->property("Hide Duplicate Property").toBool())
+            if (const auto same = std::ranges::find(groups, title, &std::pair<QString, int>::first);
+                same != groups.end())
+                groups.erase(same);
+        auto* box = new CLuCollapsibleGroupBox(m_contentWidget);
+        box->setText(" " + title);
+        auto* inside = new QVBoxLayout(box->getContentWidget());
+        inside->setSpacing(0);
+        inside->setContentsMargins(inside->contentsMargins().left(), 0, 0, 0);
+        widget->setParent(box->getContentWidget());
+        inside->addWidget(widget);
+        layout.insertWidget(position++, box);
+    }
+}
+
+void CLuPropertiesWindow::OverrideOverallVP(const OdDbObjectPtr& object)
+{
+    if (!m_container || object->isA() != OdDbViewport::desc() || !object->database() ||
+        object->objectId() != object->database()->activeViewportId())
+        return;
+    const auto table = object->database()->getViewportTableId().openAs<OdDbViewportTable>();
+    const OdDbObjectPtr record = table ? table->getActiveViewportId().openObject() : nullptr;
+    const CLuPropertyBasePtr extension = record ? CLuPropertyBase::GetPropertyPE(record) : nullptr;
+    if (!extension)
+        return;
+    CLuPropertiesContainer* made = nullptr;
+    extension->GetPropertyNames(object, made, OdDbViewportTableRecord::desc(), nullptr, false);
+    const std::unique_ptr<CLuPropertiesContainer> settings(made);
+    if (!settings)
+        return;
+    const QString general = QCoreApplication::translate("property_groups", "General");
+    for (const char* name : {"LineColor", "Layer", "LineStyle", "LineScale", "LineWeight", "Transparency"}) {
+        const CLuString translated = QCoreApplication::translate("property_types", name);
+        const CLuPropertyDescription* setting = settings->GetPropertyDescriptionByName(translated, general);
+        const CLuPropertyDescription* own = m_container->GetPropertyDescriptionByName(translated, general);
+        if (!setting || !(setting->GetVisibility() & CLuPropertyDescription::kShownInPalette) || !own ||
+            !m_container->Remove(translated, general))
+            continue;
+        if (own->IsDynamic())
+            delete own;
+        // A description that the settings' container owns moves with its ownership.
+        if (setting->IsDynamic())
+            settings->Remove(translated, general);
+        m_container->Add(setting);
+    }
 }
 
 const QMetaObject* CLuPropertiesWindow::GetControlMetaobject(const CLuPropertyDescription* description,

@@ -1,4 +1,5 @@
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
@@ -85,6 +86,21 @@ TEST_F(Commands, KeepLockedAndFrozenLayersFromErase)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({0, 0}, 1), IsCircle({0, 0}, 2)));
     type("LAYER", "Unlock", "locked", "Thaw", "frozen", "", "ERASE", "ALL", "");
     EXPECT_THAT(drawing.entities(), IsEmpty());
+}
+
+// What the properties palette's select button runs: the objects chosen join those selected before.
+TEST_F(Commands, SelectMoreObjectsAndSayThatSelectingByPropertiesIsNotThere)
+{
+    const OdDbObjectId first = drawing.addLine({0, 0}, {1, 0});
+    const OdDbObjectId second = drawing.add(makeCircle({5, 5}, 1));
+    document->GetSelectionSet()->AddIds({first});
+    type("PSELECT", "ALL", "");
+    EXPECT_TRUE(document->GetSelectionSet()->IsMember(first));
+    EXPECT_TRUE(document->GetSelectionSet()->IsMember(second));
+
+    type("SMARTSELECT");
+    EXPECT_THAT(history(), HasSubstr("Selecting by properties is not available."));
+    EXPECT_EQ(document->GetSelectionSet()->GetCount(), 2);
 }
 
 TEST_F(Commands, TakePointsInTheCoordinateSystem)

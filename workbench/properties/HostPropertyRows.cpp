@@ -494,15 +494,17 @@ std::vector<PropertyRow> entityRows()
 }
 
 // What the drawing gives new objects, shown when nothing is selected.
+// The rows read and write only the drawing, never the record as such: a sheet's active viewport shows them in place
+// of its own (they are built for any object, and then given the record's class).
 std::vector<PropertyRow> currentSettingRows()
 {
-    using R = OdDbViewportTableRecord;
+    using R = OdDbObject;
     const auto drawingOf = [](const OdDbObject& object) -> OdDbDatabase& {
         if (!object.database())
             throw OdError(eNoDatabase);
         return *object.database();
     };
-    return {
+    std::vector<PropertyRow> rows = {
         {R::desc(), kGeneral, QT_TRANSLATE_NOOP("property_types", "LineColor"), CLuVariant::kColor, nullptr,
          [drawingOf](const OdDbObject& object, const CLuVariant&) {
              return CLuVariant(drawingOf(object).get(OdVar::CECOLOR));
@@ -566,6 +568,9 @@ std::vector<PropertyRow> currentSettingRows()
              return {};
          }},
     };
+    for (PropertyRow& row : rows)
+        row.objectClass = OdDbViewportTableRecord::desc();
+    return rows;
 }
 
 std::vector<PropertyRow> viewRows()

@@ -5,7 +5,10 @@
 #include "kernel/properties/LuVariantCollection.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
+#include "properties/LuAdditionalSelection.h"
+#include "properties/LuCustomPropertiesWidget.h"
 #include "properties/LuPropertiesWindow.h"
 #include "properties/boxes/LuQtLineTypePropertiesComboBox.h"
 #include "properties/boxes/LuQtLineWeightPropertiesCombobox.h"
@@ -38,6 +41,9 @@
 #include "widgets/combos/LuQtComboBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -908,6 +914,188 @@ TEST_F(ButtonRows, ALineweightWithoutByLayerAndByBlockListsNeither)
     EXPECT_EQ(weights->findText("ByBlock"), -1);
     EXPECT_GE(weights->findText("Default"), 0);
     EXPECT_GE(editor<QComboBox>(CLuPropertyType::kLineweightGUID)->findText("ByLayer"), 0);
+}
+
+} // namespace
+
+namespace {
+
+using PaletteButtons = PropertiesWindow;
+
+TEST_F(PaletteButtons, ToggleAddingToTheSelectionAndGroupSelection)
+{
+    auto* pickAdd = palette.findChild<QToolButton*>("PICKADD");
+    auto* pickStyle = palette.findChild<QToolButton*>("PICKSTYLE");
+    ASSERT_TRUE(pickAdd && pickStyle);
+    const struct {
+        short before;
+        short after;
+        const char* tip;
+    } adding[] = {{0, 1, "Replace current Selection Set"},
+                  {2, 0, "Add to current Selection Set"},
+                  {1, 0, "Add to current Selection Set"},
+                  {5, 5, "Add to current Selection Set"}};
+    for (const auto& [before, after, tip] : adding) {
+        odSetVar(OdVar::PICKADD, before);
+        pickAdd->click();
+        palette.ForcedUpdate();
+        EXPECT_EQ(int(odGetVar(OdVar::PICKADD)), after) << before;
+        EXPECT_EQ(pickAdd->toolTip().toStdString(), tip) << before;
+    }
+
+    select({lineOfLength(2)});
+    odSetVar(OdVar::PICKSTYLE, short(2));
+    pickStyle->click();
+    EXPECT_EQ(int(odGetVar(OdVar::PICKSTYLE)), 3);
+    EXPECT_TRUE(document->GetSelectionSet()->IsEmpty()) << "the selection is cleared";
+    EXPECT_EQ(pickStyle->toolTip().toStdString(), "Disable EntityGroup selection");
+    pickStyle->click();
+    EXPECT_EQ(int(odGetVar(OdVar::PICKSTYLE)), 2);
+    EXPECT_EQ(pickStyle->toolTip().toStdString(), "Enable EntityGroup selection");
+}
+
+// The column of the layer's editor: after the name, or after the picture and the name.
+TEST_F(PaletteButtons, TheContextMenuChoosesHowRowsShowTheirProperties)
+{
+    select({lineOfLength(2)});
+    const auto editorColumn = [this] {
+        QWidget* layers = palette.GetControl(CLuPropertyType::kLayerGUID);
+        const auto* grid = qobject_cast<QGridLayout*>(layers->parentWidget()->layout());
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(layers), &row, &column, &rows, &columns);
+        return column;
+    };
+    EXPECT_EQ(editorColumn(), 1);
+    emit palette.customContextMenuRequested({10, 10});
+    auto* menu = palette.findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    std::vector<std::string> entries;
+    for (const QAction* action : menu->actions())
+        entries.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Display only icons", "Display only labels *", "Display icons and labels"}));
+    menu->actions()[2]->trigger();
+    menu->hide();
+    palette.ForcedUpdate();
+    EXPECT_EQ(CLuPropertiesWindow::GetDisplayMode(), CLuPropertiesWindow::kIconsAndLabels);
+    EXPECT_EQ(editorColumn(), 2);
+    CLuPropertiesWindow::SetDisplayMode(CLuPropertiesWindow::kLabelsOnly);
+}
+
+/// A selection of its own, as an editor working in a table's cells has.
+struct CellSelection : CLuAdditionalSelection {
+    explicit CellSelection(CLuDocument* document) : cells(document) {}
+    CLuSelectionSet* Entities() const override { return const_cast<CLuSelectionSet*>(&cells); }
+    CLuSelectionSet cells;
+};
+
+TEST_F(PaletteButtons, AnAdditionalSelectionIsListedWhileTheDocumentsIsEmpty)
+{
+    CellSelection cells(document);
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    cells.cells.AddIds({circle});
+    palette.AddSelection(&cells);
+    select({});
+    EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{circle});
+    EXPECT_EQ(filterEntries(), std::vector<std::string>{"Circle (1)"});
+    choose("LineColor", "Red");
+    EXPECT_EQ(circle.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(1)) << "the box writes to what is listed";
+    EXPECT_FALSE(drawing->get(OdVar::CECOLOR) == OdCmColor::fromIndex(1));
+
+    palette.RemoveSelection(&cells);
+    select({});
+    EXPECT_EQ(filterEntries(), std::vector<std::string>{"No Selection"});
+}
+
+// With nothing selected on a sheet, its active viewport shows, and sets, the drawing's current colour and layer.
+TEST_F(PaletteButtons, ASheetsActiveViewportShowsTheCurrentSettings)
+{
+    const OdDbObjectId sheet = database()->createLayout("Sheet");
+    database()->setCurrentLayout(sheet);
+    const OdDbObjectId viewport = drawing->activeViewportId();
+    ASSERT_TRUE(viewport.openAs<OdDbViewport>());
+    database()->set(OdVar::CECOLOR, OdCmColor::fromIndex(3));
+    select({});
+    EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{viewport});
+    EXPECT_EQ(chosen("LineColor"), "Green");
+    choose("LineColor", "Red");
+    EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
+    EXPECT_TRUE(viewport.openAs<OdDbEntity>()->color().isByLayer()) << "the viewport keeps its own";
+}
+
+/// A section of its own above the groups, standing in for the group of its title.
+struct Section : CLuCustomPropertiesWidget {
+    QWidget* GetWidget(CLuPropertiesWindow*) override
+    {
+        ++asked;
+        auto* widget = new QLabel("made here");
+        widget->setWindowTitle("Geometry");
+        widget->setProperty("Hide Duplicate Property", true);
+        return widget;
+    }
+    int asked = 0;
+};
+
+TEST_F(PaletteButtons, ACustomSectionComesFirstAndTakesThePlaceOfItsGroup)
+{
+    select({lineOfLength(2)});
+    Section section;
+    palette.addCustomWidget(&section);
+    palette.addCustomWidget(&section);
+    EXPECT_EQ(section.asked, 1) << "registered once";
+    ASSERT_TRUE(palette.findChild<QLabel*>("custom_properties_widget_0"));
+    EXPECT_EQ(palette.GetControl("Start X"), nullptr) << "its group gives way";
+    EXPECT_NE(palette.GetControl("LineScale"), nullptr);
+
+    palette.removeCustomWidget(&section);
+    EXPECT_EQ(palette.findChild<QLabel*>("custom_properties_widget_0"), nullptr);
+    EXPECT_NE(palette.GetControl("Start X"), nullptr);
+}
+
+TEST_F(PaletteButtons, OneEditionListsAGroupsPropertiesByNameTheWritableFirst)
+{
+    const CLuString product = GetLuResources()->GetProductName();
+    GetLuResources()->SetProductName("Veltrane Mechanical");
+    CLuPropertiesWindow sorted;
+    GetLuResources()->SetProductName(product);
+    sorted.resize(400, 600);
+    sorted.show();
+    select({lineOfLength(2)});
+    sorted.ForcedUpdate();
+    std::vector<std::string> geometry;
+    for (const CLuCollapsibleGroupBox* group : sorted.GetGroups())
+        if (group->text() == " Geometry") {
+            const auto* grid = qobject_cast<QGridLayout*>(group->getContentWidget()->layout());
+            for (int row = 1; row < grid->rowCount(); ++row)
+                if (QLayoutItem* item = grid->itemAtPosition(row, 0))
+                    geometry.push_back(qobject_cast<QLabel*>(item->widget())->toolTip().toStdString());
+        }
+    ASSERT_GE(geometry.size(), 7u);
+    EXPECT_EQ(std::vector(geometry.begin(), geometry.begin() + 6),
+              (std::vector<std::string>{"End X", "End Y", "End Z", "Start X", "Start Y", "Start Z"}));
+    EXPECT_EQ(geometry[6], "Angle") << "then those that are only read";
+}
+
+} // namespace
+
+namespace {
+
+using PaletteKeys = PropertiesWindow;
+
+TEST_F(PaletteKeys, ReturnGoesOnToTheNextFieldOrBox)
+{
+    select({lineOfLength(2)});
+    palette.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    CLuPropertiesWindowLineEdit* scale = field("LineScale");
+    ASSERT_TRUE(scale);
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_Return);
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, scale);
+    EXPECT_TRUE(palette.isAncestorOf(now));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(now) || qobject_cast<QComboBox*>(now)) << now->metaObject()->className();
 }
 
 } // namespace

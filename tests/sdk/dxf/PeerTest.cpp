@@ -3,6 +3,8 @@
 #include "DxfFixture.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDrawOrder.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
@@ -15,12 +17,14 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/OdRxClass.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -349,6 +353,72 @@ TEST_F(Peer, TakesTheirColumnsOfTextForOneTextAndGivesEachVersionItsOwnForm)
             EXPECT_EQ(after->contents(), before->contents());
             EXPECT_EQ(after->columns(), before->columns());
         }
+    }
+}
+
+/// Of every dimension in every block of a drawing, by handle: its block's entities, each as its kind and extents.
+std::map<std::string, std::vector<std::string>> dimensionPictures(OdDbDatabase& drawing)
+{
+    std::map<std::string, std::vector<std::string>> pictures;
+    const auto blocks = drawing.getBlockTableId().openAs<OdDbSymbolTable>();
+    for (auto record = blocks->newIterator(); !record->done(); record->step()) {
+        const auto block = record->getRecordId().openAs<OdDbBlockTableRecord>();
+        for (const OdDbObjectId id : block->entityIds()) {
+            const auto dimension = id.openAs<OdDbDimension>();
+            if (!dimension)
+                continue;
+            std::vector<std::string>& picture = pictures[id.getHandle().ascii().toStdString()];
+            EXPECT_FALSE(dimension->isPictureStale()) << id.getHandle().ascii().toStdString();
+            const auto parts = dimension->dimBlockId().openAs<OdDbBlockTableRecord>();
+            if (!parts)
+                continue;
+            for (const OdDbObjectId part : parts->entityIds()) {
+                const auto entity = part.openAs<OdDbEntity>();
+                OdGeExtents3d extents;
+                entity->getGeomExtents(extents);
+                picture.push_back(QString("%1 %2 %3 %4 %5")
+                                      .arg(entity->isA()->dxfName())
+                                      .arg(extents.minPoint().x, 0, 'f', 6)
+                                      .arg(extents.minPoint().y, 0, 'f', 6)
+                                      .arg(extents.maxPoint().x, 0, 'f', 6)
+                                      .arg(extents.maxPoint().y, 0, 'f', 6)
+                                      .toStdString());
+            }
+        }
+    }
+    return pictures;
+}
+
+/// The drawings of other programs in the folder that LU_FOREIGN_DRAWINGS names; without it, dimensions that ezdxf
+/// draws, in model space and in a block.
+TEST_F(Peer, KeepsThePicturesOfTheirDimensionsThroughOpeningAndSaving)
+{
+    QStringList drawings;
+    if (const QString folder = qEnvironmentVariable("LU_FOREIGN_DRAWINGS"); !folder.isEmpty()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf"}, QDir::Files))
+            drawings += file.filePath();
+        ASSERT_FALSE(drawings.isEmpty()) << folder.toStdString();
+    } else {
+        drawings += m_theirs;
+        run({"dimensioned", m_theirs});
+    }
+    for (const QString& path : drawings) {
+        SCOPED_TRACE(path.toStdString());
+        TestDrawing drawing(odNew<OdDbDatabase>());
+        drawing->readFile(path);
+        const auto read = dimensionPictures(*drawing.database());
+        if (qEnvironmentVariableIsEmpty("LU_FOREIGN_DRAWINGS"))
+            ASSERT_EQ(read.size(), 8u);
+
+        // Opened to be changed, and left as it was.
+        for (const auto& [handle, picture] : read)
+            drawing->getOdDbObjectId(OdDbHandle(QString::fromStdString(handle))).safeOpenObject(OdDb::kForWrite);
+        EXPECT_EQ(dimensionPictures(*drawing.database()), read);
+
+        drawing->writeFile(m_ours, OdDb::kDxf, std::max(drawing->version(), OdDb::kDwgR2000));
+        TestDrawing saved(odNew<OdDbDatabase>());
+        EXPECT_THAT(saved->readFile(m_ours), testing::IsEmpty());
+        EXPECT_EQ(dimensionPictures(*saved.database()), read);
     }
 }
 

@@ -8,6 +8,7 @@
     peer.py tilted VERSION FILE          writes entities in planes of their own, and a saved view
     peer.py order FILE                   prints the handles of its model space in drawing order, and its sort table
     peer.py dimensions FILE              prints, for each dimension, where its picture and ezdxf's own differ
+    peer.py dimensioned FILE             writes dimensions of each kind that ezdxf draws, one of them in a block
 """
 import io
 import itertools
@@ -263,6 +264,23 @@ def order(path):
     return problems
 
 
+def dimensioned(path):
+    doc = ezdxf.new("R2018", setup=True)
+    space = doc.modelspace()
+    space.add_linear_dim(base=(50, 20), p1=(0, 0), p2=(100, 0)).render()
+    space.add_aligned_dim(p1=(0, 0), p2=(30, 40), distance=5).render()
+    space.add_radius_dim(center=(0, 0), radius=10, angle=30).render()
+    space.add_diameter_dim(center=(0, 0), radius=10, angle=60).render()
+    space.add_angular_dim_3p(base=(5, 5), center=(0, 0), p1=(10, 0), p2=(0, 10)).render()
+    space.add_arc_dim_3p(base=(8, 8), center=(0, 0), p1=(10, 0), p2=(0, 10)).render()
+    space.add_ordinate_x_dim(feature_location=(10, 5), offset=(0, 5), origin=(0, 0)).render()
+    block = doc.blocks.new("Dimensioned")
+    block.add_linear_dim(base=(5, 3), p1=(0, 0), p2=(10, 0)).render()
+    space.add_blockref("Dimensioned", (200, 0))
+    doc.saveas(path)
+    return []
+
+
 def picture_of(block):
     texts = [(Vec3(e.dxf.insert), e.dxf.char_height, e.plain_text()) for e in block if e.dxftype() == "MTEXT"]
     lines = [(Vec3(e.dxf.start), Vec3(e.dxf.end)) for e in block if e.dxftype() == "LINE"]
@@ -316,5 +334,6 @@ def dimensions(path):
 
 if __name__ == "__main__":
     found = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order,
-             "columns": columns, "tilted": tilted, "dimensions": dimensions}[sys.argv[1]](*sys.argv[2:])
+             "columns": columns, "tilted": tilted, "dimensions": dimensions,
+             "dimensioned": dimensioned}[sys.argv[1]](*sys.argv[2:])
     sys.exit("\n".join(problem[:400] for problem in found) if found else 0)

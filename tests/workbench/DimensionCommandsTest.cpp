@@ -1,0 +1,138 @@
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "support/sdk/Entities.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using DimensionCommands = WorkbenchTest;
+
+/// The texts of a dimension's picture.
+std::vector<std::string> shownTexts(const OdDbDimension& dimension)
+{
+    std::vector<std::string> texts;
+    if (const auto block = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
+        for (const OdDbObjectId id : block->entityIds()) {
+            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                texts.push_back(text->contents().toStdString());
+        }
+    }
+    return texts;
+}
+
+TEST_F(DimensionCommands, MeasureWhatWasPickedInOneUndoStepEach)
+{
+    drawing.add(makeCircle({0, 0}, 10));
+    drawing.add(makeArc({50, 0}, 5, 0, kHalfPi));
+    drawing.addLine({100, 0}, {110, 0});
+    drawing.addLine({100, 0}, {100, 10});
+    const DrawingSnapshot before = drawing.snapshot();
+
+    const struct {
+        std::vector<UserStep> steps;
+        const OdRxClass* kind;
+        double measured;
+        const char* text;
+    } cases[] = {
+        {{"DIMLINEAR", "0,0", "100,0", "50,20"}, OdDbRotatedDimension::desc(), 100, "100.0000"},
+        // Beside the points: vertical.
+        {{"DIMLINEAR", "0,0", "30,40", "40,20"}, OdDbRotatedDimension::desc(), 40, "40.0000"},
+        {{"DIMLINEAR", "0,0", "30,40", "Rotated", "90", "Text", "<> high", "40,20"},
+         OdDbRotatedDimension::desc(),
+         40,
+         "40.0000 high"},
+        {{"DIMLINEAR", "", "105,0", "105,5"}, OdDbRotatedDimension::desc(), 10, "10.0000"},
+        {{"DIMALIGNED", "0,0", "30,40", "-8,6"}, OdDbAlignedDimension::desc(), 50, "50.0000"},
+        {{"DIMRADIUS", "10,0", "15,5"}, OdDbRadialDimension::desc(), 10, "R10.0000"},
+        {{"DIMDIAMETER", "0,10", "3,4"}, OdDbDiametricDimension::desc(), 20, "%%c20.0000"},
+        {{"DIMANGULAR", "105,0", "100,5", "103,3"}, OdDb2LineAngularDimension::desc(), kHalfPi, "90°"},
+        {{"DIMANGULAR", "55,0", "60,5"}, OdDb3PointAngularDimension::desc(), kHalfPi, "90°"},
+        {{"DIMANGULAR", "", "0,0", "10,0", "0,10", "-5,-5"}, OdDb3PointAngularDimension::desc(), 3 * kHalfPi, "270°"},
+        {{"DIMARC", "55,0", "60,0"}, OdDbArcDimension::desc(), 5 * kHalfPi, "\\U+23127.8540"},
+        {{"DIMORDINATE", "30,40", "30,50"}, OdDbOrdinateDimension::desc(), 30, "30.0000"},
+        {{"DIMORDINATE", "30,40", "Ydatum", "31,50"}, OdDbOrdinateDimension::desc(), 40, "40.0000"},
+    };
+    for (const auto& [steps, kind, measured, text] : cases) {
+        SCOPED_TRACE(history());
+        play(steps);
+        ASSERT_EQ(drawing.entities().size(), 5u) << history();
+        const OdDbDimensionPtr made = OdDbDimension::cast(drawing.entities().back());
+        ASSERT_TRUE(made) << history();
+        EXPECT_TRUE(made->isKindOf(kind)) << history();
+        EXPECT_NEAR(made->measurement(), measured, 1e-9);
+        EXPECT_THAT(shownTexts(*made), ElementsAre(std::string(text))) << history();
+        type("UNDO", "");
+        EXPECT_EQ(drawing.snapshot(), before) << history();
+    }
+}
+
+TEST_F(DimensionCommands, AskAgainAfterWhatTheyCannotMeasure)
+{
+    drawing.addLine({0, 0}, {10, 0});
+    drawing.addLine({0, 5}, {10, 5});
+    drawing.add(makeCircle({50, 0}, 10));
+    type("DIMRADIUS", "5,0", "60,0", "50,0", "70,0");
+    EXPECT_THAT(history(), HasSubstr("That is neither an arc nor a circle."));
+    EXPECT_THAT(history(), HasSubstr("The text cannot stand at the centre."));
+    EXPECT_THAT(history(), HasSubstr("Dimension text = 10.0000"));
+
+    const DrawingSnapshot before = drawing.snapshot();
+    type("DIMANGULAR", "5,0", "5,5");
+    EXPECT_THAT(history(), HasSubstr("The lines are parallel."));
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    type("DIMARC", "50,10", "^C");
+    EXPECT_THAT(history(), HasSubstr("That is not an arc."));
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(DimensionCommands, MakeTheDimensionThatTheSelectionCallsFor)
+{
+    const OdDbObjectId level = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId slanted = drawing.addLine({0, 0}, {30, 40});
+    drawing.add(makeArc({50, 0}, 5, 0, kHalfPi));
+    drawing.add(makeCircle({100, 0}, 10));
+    const struct {
+        std::vector<UserStep> steps;
+        const OdRxClass* kind;
+        double measured;
+    } cases[] = {
+        {{"SMARTDIMENSION", "5,0", "", "5,3"}, OdDbRotatedDimension::desc(), 10},
+        {{"SMARTDIMENSION", "15,20", "", "10,25"}, OdDbAlignedDimension::desc(), 50},
+        // Beyond the slanted line's ends: the vertical distance, as the location asks.
+        {{"SMARTDIMENSION", "15,20", "", "50,45"}, OdDbRotatedDimension::desc(), 40},
+        {{"SMARTDIMENSION", "55,0", "", "60,5"}, OdDbRadialDimension::desc(), 5},
+        {{"SMARTDIMENSION", "110,0", "", "100,5"}, OdDbDiametricDimension::desc(), 20},
+        {{"SMARTDIMENSION", "5,0", "15,20", "", "9,1"}, OdDb2LineAngularDimension::desc(), std::atan2(4.0, 3.0)},
+    };
+    for (const auto& [steps, kind, measured] : cases) {
+        SCOPED_TRACE(history());
+        play(steps);
+        const OdDbDimensionPtr made = OdDbDimension::cast(drawing.entities().back());
+        ASSERT_TRUE(made) << history();
+        EXPECT_TRUE(made->isKindOf(kind)) << history();
+        EXPECT_NEAR(made->measurement(), measured, 1e-9);
+        EXPECT_FALSE(shownTexts(*made).empty());
+        type("UNDO", "");
+    }
+    // What was selected before: the heads-up tool bar's button sends the command with it.
+    document->GetSelectionSet()->AddIds({level, slanted});
+    type("_SMARTDIMENSION", "9,1");
+    EXPECT_TRUE(OdDb2LineAngularDimension::cast(drawing.entities().back())) << history();
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/dimensions/OdDimPicture.h"
+#include "workbench/host/Asking.h"
+#include "workbench/host/CommandGroup.h"
+
+#include <cmath>
+
+namespace workbench {
+namespace {
+
+/// The plane in which dimensions are made: the working plane, with its x axis as what counts as horizontal.
+struct DimensionPlane {
+    OdGeVector3d normal;
+    /// The angle of the working plane's x axis in the plane system of the normal, which dimensions count from.
+    double xAngle = 0;
+
+    explicit DimensionPlane(const CLuDatabase& database) : normal(database.GetWorkingPlane().normal())
+    {
+        const OdGeVector3d xAxis = database.GetUserToWorld().getCsXAxis();
+        xAngle = (OdGeMatrix3d::worldToPlane(normal) * xAxis).convert2d().angle();
+    }
+
+    /// Takes the plane and its horizontal for a new dimension.
+    void applyTo(OdDbDimension& dimension) const
+    {
+        dimension.setNormal(normal);
+        dimension.setHorizontalRotation(-xAngle);
+    }
+
+    OdGePoint2d inPlane(const OdGePoint3d& point) const
+    {
+        return (OdGeMatrix3d::worldToPlane(normal) * point).convert2d().rotateBy(-xAngle);
+    }
+};
+
+/// Asks for the dimension line's place; the keyword Text sets the dimension's own text first. Nothing for another of
+/// the keywords, which the request then holds.
+std::optional<OdGePoint3d> askLocationOr(CLuUserIO& io, const CLuString& prompt, OdDbDimension& dimension,
+                                         CLuKeywordArray keywords)
+{
+    keywords.push_back("_Text", "Text");
+    for (;;) {
+        if (const auto location = askPointOr(io, prompt, keywords))
+            return location;
+        if (io.GetEnteredKeyword() != "_Text")
+            return std::nullopt;
+        CLuString text;
+        unlessCancelled(io.GetString(true, "Enter dimension text (<> for the measurement)", {}, &text));
+        dimension.setDimensionText(text);
+    }
+}
+
+OdGePoint3d askLocation(CLuUserIO& io, const CLuString& prompt, OdDbDimension& dimension)
+{
+    return *askLocationOr(io, prompt, dimension, {});
+}
+
+/// Appends the dimension, which draws its picture as it closes, and says what it measured.
+int finish(CLuCommandContext& context, OdDbDimension* dimension, bool angle = false)
+{
+    CLuDatabase& database = *context.GetDatabase();
+    const OdDbObjectId id = database.AppendToActiveBlock(dimension);
+    const OdDbDimensionPtr made = id.openAs<OdDbDimension>();
+    const double value = made->measurement();
+    context.GetUserIO()->PrintMessage("Dimension text = " +
+                                      (angle ? odDimFormatAngle(*made, value) : odDimFormatLength(*made, value)));
+    return LuResult::kNormal;
+}
+
+/// The entity at a picked point, if it is of one of the classes.
+template <class... Kinds>
+OdDbEntityPtr askCurve(CLuCommandContext& context, const CLuString& prompt, const CLuString& complaint,
+                       OdGePoint3d* pickPoint = nullptr, bool allowEnter = false)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    for (;;) {
+        CLuSelectionSet picked(context.GetDocument());
+        OdGePoint3d point;
+        bool byPoint = false;
+        const int result = unlessCancelled(io.DoEntsel(prompt, &picked, nullptr, point, byPoint));
+        if (result == LuResult::kNone && allowEnter)
+            return {};
+        if (result != LuResult::kNormal || picked.GetIds().empty())
+            continue;
+        const OdDbEntityPtr entity = picked.GetIds().first().openAs<OdDbEntity>();
+        if (entity && (Kinds::cast(entity) || ...)) {
+            if (pickPoint)
+                *pickPoint = point;
+            return entity;
+        }
+        io.PrintMessage(complaint);
+    }
+}
+
+/// Horizontal where the location lies above or below the points, vertical where it lies beside them.
+double linearRotation(const DimensionPlane& plane, const OdGePoint3d& first, const OdGePoint3d& second,
+                      const OdGePoint3d& location)
+{
+    const OdGePoint2d a = plane.inPlane(first);
+    const OdGePoint2d b = plane.inPlane(second);
+    const OdGePoint2d at = plane.inPlane(location);
+    const double beside = std::max({std::min(a.x, b.x) - at.x, at.x - std::max(a.x, b.x), 0.0});
+    const double aboveOrBelow = std::max({std::min(a.y, b.y) - at.y, at.y - std::max(a.y, b.y), 0.0});
+    const bool vertical = beside > aboveOrBelow;
+    return plane.xAngle + (vertical ? kHalfPi : 0);
+}
+
+/// The ends of a line, or two points asked for.
+std::pair<OdGePoint3d, OdGePoint3d> askMeasuredPoints(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    OdGePoint3d first;
+    io.SetKeywords(0, {});
+    if (unlessCancelled(io.GetPoint("Specify first extension line origin or <select object>", nullptr, nullptr,
+                                    &first)) == LuResult::kNormal)
+        return {first, askOtherPoint(io, "Specify second extension line origin", first)};
+    const OdDbLinePtr line = askCurve<OdDbLine>(context, "Select object to dimension", "That is not a line.");
+    return {line->startPoint(), line->endPoint()};
+}
+
+int dimensionLinear(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const DimensionPlane plane(*context.GetDatabase());
+    const auto [first, second] = askMeasuredPoints(context);
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    plane.applyTo(*dimension);
+    dimension->setXLine1Point(first);
+    dimension->setXLine2Point(second);
+
+    // Horizontal or vertical by the location, unless a keyword fixed the rotation first.
+    std::optional<double> rotation;
+    for (;;) {
+        if (const auto location = askLocationOr(io, "Specify dimension line location", *dimension,
+                                                {"Horizontal", "Vertical", "Rotated"})) {
+            dimension->setDimLinePoint(*location);
+            dimension->setRotation(rotation.value_or(linearRotation(plane, first, second, *location)));
+            return finish(context, dimension);
+        }
+        const CLuString keyword = io.GetEnteredKeyword();
+        if (keyword == "_Horizontal")
+            rotation = plane.xAngle;
+        else if (keyword == "_Vertical")
+            rotation = plane.xAngle + kHalfPi;
+        else
+            rotation = plane.xAngle + askDirection(io, "Specify angle of dimension line", first, nullptr);
+    }
+}
+
+int dimensionAligned(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const DimensionPlane plane(*context.GetDatabase());
+    const auto [first, second] = askMeasuredPoints(context);
+    const OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    plane.applyTo(*dimension);
+    dimension->setXLine1Point(first);
+    dimension->setXLine2Point(second);
+    dimension->setDimLinePoint(askLocation(io, "Specify dimension line location", *dimension));
+    return finish(context, dimension);
+}
+
+/// A circle's or an arc's centre and radius.
+std::pair<OdGePoint3d, double> circleOf(const OdDbEntityPtr& curve)
+{
+    if (const OdDbCirclePtr circle = OdDbCircle::cast(curve))
+        return {circle->center(), circle->radius()};
+    const OdDbArcPtr arc = OdDbArc::cast(curve);
+    return {arc->center(), arc->radius()};
+}
+
+/// Radius and diameter: the chord point lies where the line from the centre to the text crosses the curve.
+int dimensionCircleOf(CLuCommandContext& context, const OdDbEntityPtr& curve, bool diameter)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const DimensionPlane plane(*context.GetDatabase());
+    const auto [center, radius] = circleOf(curve);
+
+    OdDbDimensionPtr dimension;
+    if (diameter)
+        dimension = OdDbDiametricDimension::createObject();
+    else
+        dimension = OdDbRadialDimension::createObject();
+    plane.applyTo(*dimension);
+    OdGePoint3d location;
+    for (;;) {
+        location = askLocation(io, "Specify dimension line location", *dimension);
+        if (!location.isEqualTo(center))
+            break;
+        io.PrintMessage("The text cannot stand at the centre.");
+    }
+    const OdGeVector3d toText = (location - center).orthoProject(plane.normal);
+    const OdGeVector3d along = toText.isZeroLength() ? OdGeVector3d::kXAxis : toText.normal();
+    if (diameter) {
+        const OdDbDiametricDimensionPtr made = dimension;
+        made->setChordPoint(center + along * radius);
+        made->setFarChordPoint(center - along * radius);
+    } else {
+        const OdDbRadialDimensionPtr made = dimension;
+        made->setCenter(center);
+        made->setChordPoint(center + along * radius);
+    }
+    dimension->setTextPosition(location);
+    dimension->useSetTextPosition();
+    return finish(context, dimension);
+}
+
+OdDbEntityPtr askCircle(CLuCommandContext& context)
+{
+    return askCurve<OdDbCircle, OdDbArc>(context, "Select arc or circle", "That is neither an arc nor a circle.");
+}
+
+int dimensionRadius(CLuCommandContext& context)
+{
+    return dimensionCircleOf(context, askCircle(context), false);
+}
+
+int dimensionDiameter(CLuCommandContext& context)
+{
+    return dimensionCircleOf(context, askCircle(context), true);
+}
+
+int dimensionBetweenLines(CLuCommandContext& context, const OdDbLinePtr& line, const OdDbLinePtr& other)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const OdGeVector3d one = line->endPoint() - line->startPoint();
+    const OdGeVector3d two = other->endPoint() - other->startPoint();
+    if (one.isParallelTo(two)) {
+        io.PrintMessage("The lines are parallel.");
+        return LuResult::kNormal;
+    }
+    const OdDb2LineAngularDimensionPtr dimension = OdDb2LineAngularDimension::createObject();
+    DimensionPlane(*context.GetDatabase()).applyTo(*dimension);
+    dimension->setXLine1Start(line->startPoint());
+    dimension->setXLine1End(line->endPoint());
+    dimension->setXLine2Start(other->startPoint());
+    dimension->setXLine2End(other->endPoint());
+    dimension->setArcPoint(askLocation(io, "Specify dimension arc line location", *dimension));
+    return finish(context, dimension, true);
+}
+
+int dimensionAngle(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const DimensionPlane plane(*context.GetDatabase());
+    OdGePoint3d picked;
+    const OdDbEntityPtr first = askCurve<OdDbLine, OdDbArc, OdDbCircle>(
+        context, "Select arc, circle, line, or <specify vertex>", "That is no arc, circle or line.", &picked, true);
+
+    if (const OdDbLinePtr line = OdDbLine::cast(first))
+        return dimensionBetweenLines(context, line,
+                                     askCurve<OdDbLine>(context, "Select second line", "That is not a line."));
+
+    const OdDb3PointAngularDimensionPtr dimension = OdDb3PointAngularDimension::createObject();
+    plane.applyTo(*dimension);
+    if (const OdDbArcPtr arc = OdDbArc::cast(first)) {
+        dimension->setCenterPoint(arc->center());
+        OdGePoint3d start;
+        OdGePoint3d end;
+        arc->getStartPoint(start);
+        arc->getEndPoint(end);
+        dimension->setXLine1Point(start);
+        dimension->setXLine2Point(end);
+    } else if (const OdDbCirclePtr circle = OdDbCircle::cast(first)) {
+        dimension->setCenterPoint(circle->center());
+        dimension->setXLine1Point(picked);
+        dimension->setXLine2Point(askOtherPoint(io, "Specify second angle endpoint", circle->center()));
+    } else {
+        const OdGePoint3d vertex = askPoint(io, "Specify angle vertex");
+        dimension->setCenterPoint(vertex);
+        dimension->setXLine1Point(askOtherPoint(io, "Specify first angle endpoint", vertex));
+        dimension->setXLine2Point(askOtherPoint(io, "Specify second angle endpoint", vertex));
+    }
+    dimension->setArcPoint(askLocation(io, "Specify dimension arc line location", *dimension));
+    return finish(context, dimension, true);
+}
+
+int dimensionArcLength(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const DimensionPlane plane(*context.GetDatabase());
+    const OdDbArcPtr arc = askCurve<OdDbArc>(context, "Select arc", "That is not an arc.");
+    const OdDbArcDimensionPtr dimension = OdDbArcDimension::createObject();
+    plane.applyTo(*dimension);
+    OdGePoint3d start;
+    OdGePoint3d end;
+    arc->getStartPoint(start);
+    arc->getEndPoint(end);
+    dimension->setCenterPoint(arc->center());
+    dimension->setXLine1Point(start);
+    dimension->setXLine2Point(end);
+    const OdGePoint3d location = askLocation(io, "Specify arc length dimension location", *dimension);
+    // The dimension arc runs along the arc, whichever side of it the location lies.
+    const double distance = std::max(location.distanceTo(arc->center()), 1e-6);
+    OdGePoint3d middle;
+    arc->getPointAtParam((arc->startAngle() + OdGe::normalizeAngle(arc->endAngle() - arc->startAngle()) / 2), middle);
+    dimension->setArcPoint(arc->center() + (middle - arc->center()).normal() * distance);
+    return finish(context, dimension);
+}
+
+int dimensionOrdinate(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDatabase& database = *context.GetDatabase();
+    const DimensionPlane plane(database);
+    const OdGePoint3d feature = askPoint(io, "Specify feature location");
+    const OdDbOrdinateDimensionPtr dimension = OdDbOrdinateDimension::createObject();
+    plane.applyTo(*dimension);
+    dimension->setOrigin(database.GetUserToWorld() * OdGePoint3d::kOrigin);
+    dimension->setDefiningPoint(feature);
+
+    std::optional<bool> alongX;
+    std::optional<OdGePoint3d> end;
+    while (!(end = askLocationOr(io, "Specify leader endpoint", *dimension, {"Xdatum", "Ydatum"})))
+        alongX = io.GetEnteredKeyword() == "_Xdatum";
+    // Without a datum chosen, a leader that runs up or down measures along x.
+    const OdGeVector2d leader = plane.inPlane(*end) - plane.inPlane(feature);
+    if (alongX.value_or(std::abs(leader.y) >= std::abs(leader.x)))
+        dimension->useXAxis();
+    else
+        dimension->useYAxis();
+    dimension->setLeaderEndPoint(*end);
+    return finish(context, dimension);
+}
+
+/// A line: linear where it runs level or upright, or where the location lies beyond its ends, else aligned.
+int dimensionLine(CLuCommandContext& context, const OdDbLinePtr& line)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const DimensionPlane plane(*context.GetDatabase());
+    const OdGePoint3d first = line->startPoint();
+    const OdGePoint3d second = line->endPoint();
+    const OdGeVector2d along = plane.inPlane(second) - plane.inPlane(first);
+    OdDbDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    plane.applyTo(*dimension);
+    const OdGePoint3d location = askLocation(io, "Specify dimension line location", *dimension);
+    const double at = (plane.inPlane(location) - plane.inPlane(first)).dotProduct(along) / along.lengthSqrd();
+    const bool level = std::abs(along.x) <= 1e-9 * along.length() || std::abs(along.y) <= 1e-9 * along.length();
+    if (level || at < 0 || at > 1) {
+        const OdDbRotatedDimensionPtr linear = OdDbRotatedDimension::createObject();
+        plane.applyTo(*linear);
+        linear->setDimensionText(dimension->dimensionText());
+        linear->setXLine1Point(first);
+        linear->setXLine2Point(second);
+        linear->setDimLinePoint(location);
+        linear->setRotation(linearRotation(plane, first, second, location));
+        return finish(context, linear);
+    }
+    const OdDbAlignedDimensionPtr aligned = dimension;
+    aligned->setXLine1Point(first);
+    aligned->setXLine2Point(second);
+    aligned->setDimLinePoint(location);
+    return finish(context, aligned);
+}
+
+/// The dimension that the selected objects call for: of a line, its length; of an arc, its radius; of a circle, its
+/// diameter; of two lines, the angle between them.
+int dimensionSmartly(CLuCommandContext& context)
+{
+    const OdDbObjectIdArray ids = askEntitiesToEdit(context);
+    if (ids.empty())
+        return LuResult::kNormal;
+    const OdDbEntityPtr first = ids.first().openAs<OdDbEntity>();
+    if (ids.size() == 2) {
+        const OdDbLinePtr one = OdDbLine::cast(first);
+        const OdDbLinePtr other = OdDbLine::cast(ids.last().openAs<OdDbEntity>());
+        if (one && other)
+            return dimensionBetweenLines(context, one, other);
+    } else if (ids.size() == 1) {
+        if (const OdDbLinePtr line = OdDbLine::cast(first))
+            return dimensionLine(context, line);
+        if (OdDbArc::cast(first))
+            return dimensionCircleOf(context, first, false);
+        if (OdDbCircle::cast(first))
+            return dimensionCircleOf(context, first, true);
+    }
+    context.GetUserIO()->PrintMessage("Select a line, an arc, a circle or two lines to dimension.");
+    return LuResult::kNormal;
+}
+
+const CommandGroup
+    group("Dimension",
+          {
+              {"DIMLINEAR", "Linear", "Dimensions a distance horizontally or vertically", dimensionLinear},
+              {"DIMALIGNED", "Aligned", "Dimensions the distance between two points", dimensionAligned},
+              {"DIMRADIUS", "Radius", "Dimensions the radius of a circle or an arc", dimensionRadius},
+              {"DIMDIAMETER", "Diameter", "Dimensions the diameter of a circle or an arc", dimensionDiameter},
+              {"DIMANGULAR", "Angular", "Dimensions an angle", dimensionAngle},
+              {"DIMARC", "Arc Length", "Dimensions the length of an arc", dimensionArcLength},
+              {"DIMORDINATE", "Ordinate", "Dimensions a point's distance from the origin", dimensionOrdinate},
+              {"SMARTDIMENSION", "Smart Dimension", "Makes the dimension that the selected objects call for",
+               dimensionSmartly, CLuCommand::kUsesSelection},
+          });
+
+} // namespace
+} // namespace workbench

@@ -3,10 +3,12 @@
 //     build/sanitize/bin/fuzz_dxf_reader -dict=tests/fuzz/dxf.dict -max_total_time=600 CORPUS
 //
 // CORPUS is a folder of small drawings to start from; tests/sdk/dxf/peer.py writes some, and tests/fuzz/seeds holds
-// drawings with layer states and layer filters, sound and damaged, and notes whose contents hold every kind of format
-// code, broken ones too.
+// drawings with layer states and layer filters, sound and damaged, notes whose contents hold every kind of format
+// code, broken ones too, and dimensions of every kind, whose pictures it draws anew.
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/graphics/OdGiOffscreen.h"
 
 #include <QBuffer>
@@ -76,6 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     OdGi::renderToFit(drawing, {drawing->getModelSpaceId().safeOpenObject()}, {32, 32}, Qt::white);
+
+    // Every dimension draws its picture anew from what the file gave it.
+    for (const OdDbObjectId id : drawing->getModelSpaceId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        if (const auto dimension = id.openAs<OdDbDimension>(OdDb::kForWrite))
+            dimension->recomputeDimBlock();
+    }
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);

@@ -13,6 +13,8 @@
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <cmath>
+
 ODRX_DEFINE_STORED_MEMBERS(OdDbDimension, OdDbEntity, "AcDbDimension", "");
 
 namespace {
@@ -99,6 +101,18 @@ OdResult OdDbDimension::recomputeDimBlock(bool forceUpdate)
     if (!forceUpdate && !m_pictureStale && m_block)
         return eOk;
     assertWriteEnabled();
+
+    // Damaged points or sizes give no picture, rather than one that nothing can draw.
+    const auto finite = [](const OdGePoint3d& at) {
+        return std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
+    };
+    for (const Point which : definitionPoints()) {
+        if (!finite(point(which)))
+            return eInvalidInput;
+    }
+    if (!finite(m_textPosition) || !std::isfinite(dimscale() * dimtxt()) || !std::isfinite(dimscale() * dimasz()) ||
+        !std::isfinite(measurement()))
+        return eInvalidInput;
 
     const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);
     OdDimPicture picture(*this, (toPlane * point(kMain)).z);

@@ -496,6 +496,19 @@ TEST_F(DimensionPicture, BoxesABasicDimensionAndSplitsTextAtTheLineBreak)
     EXPECT_GT(split.texts[0]->location().y, 20);
     EXPECT_EQ(split.texts[1]->contents(), "below");
     EXPECT_NEAR(split.texts[1]->location().y, 20 - 0.09 - 0.09, kTolerance);
+
+    // The same break in the style's suffix, around the measurement of a radius.
+    auto radius = OdDbRadialDimension::createObject();
+    radius->setChordPoint({0, 10, 0});
+    const OdDbObjectId id = drawing.add(radius);
+    radius->setDimpost("<>\\Xtyp.");
+    radius->setDimdec(0);
+    radius.release();
+    const Picture radial(*opened(id));
+    ASSERT_EQ(radial.texts.size(), 2u);
+    EXPECT_EQ(radial.texts[0]->contents(), "R10");
+    EXPECT_EQ(radial.texts[1]->contents(), "typ.");
+    EXPECT_LT(radial.texts[1]->location().y, radial.texts[0]->location().y);
 }
 
 TEST_F(DimensionPicture, IsDrawnAnewOnlyWhenTheDimensionChanges)
@@ -846,6 +859,18 @@ TEST_F(DimensionPicture, AsksForADrawingAndForGeometryItCanPicture)
     drawing.add(parallel);
     EXPECT_EQ(parallel->recomputeDimBlock(), eDegenerateGeometry);
     EXPECT_FALSE(parallel->dimBlockId().isValid());
+
+    // A damaged point or size from a file keeps the picture that the dimension has.
+    const OdDbObjectId id = horizontal(10);
+    const OdDbObjectId picture = opened(id)->dimBlockId();
+    const auto damaged = id.openAs<OdDbRotatedDimension>(kForWrite);
+    damaged->setXLine2Point({std::numeric_limits<double>::quiet_NaN(), 0, 0});
+    EXPECT_EQ(damaged->recomputeDimBlock(), eInvalidInput);
+    damaged->setXLine2Point({10, 0, 0});
+    damaged->setDimscale(1e308);
+    damaged->setDimtxt(1e10);
+    EXPECT_EQ(damaged->recomputeDimBlock(), eInvalidInput);
+    EXPECT_EQ(damaged->dimBlockId(), picture);
 }
 
 } // namespace

@@ -311,7 +311,7 @@ TEST_F(HeadsUp, HidesForAnotherDocumentAndWaitsForTheNextSelectionAfterComingBac
     documents.CloseDocument(other);
 }
 
-TEST_F(HeadsUp, RunsTheCommandsOfItsButtonsAndSaysWhichAreMissing)
+TEST_F(HeadsUp, RunsTheCommandsOfItsButtonsOnTheSelection)
 {
     zoomTo({-100, -100}, {100, 100});
     pointAt({600, 400});
@@ -321,9 +321,10 @@ TEST_F(HeadsUp, RunsTheCommandsOfItsButtonsAndSaysWhichAreMissing)
     type();
     EXPECT_LT(document->GetActiveView()->GetPixelSize({0, 0, 0}), before / 5);
 
+    // The dimension that the selected line calls for.
     toolBar().findChild<QToolButton*>("tbSmartDimesnion")->click();
     type();
-    EXPECT_THAT(history(), HasSubstr("_SMARTDIMENSION is not available"));
+    EXPECT_THAT(history(), HasSubstr("Command: _SMARTDIMENSION\n1 found\nSpecify dimension line location"));
 }
 
 TEST_F(HeadsUp, PutsTheSelectionOnTheCurrentLayerOrOnThatOfAPickedEntity)

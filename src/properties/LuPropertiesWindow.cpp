@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QThread>
@@ -357,6 +358,9 @@ bool CLuPropertiesWindow::event(QEvent* event)
 {
     if (event->type() == kUpdateEventType)
         Update();
+    // A field keeps the keys that are shortcuts of the application, so that typing a value never runs a command.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        event->accept();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Escape in the palette is meant for the drawing.
         if (QWidget* main = GetLuSystemServices()->GetMainWindow()) {

@@ -54,6 +54,9 @@ public:
     CLuQtComboBox* GetClassFilter() const { return m_classFilter; }
     const std::vector<CLuCollapsibleGroupBox*>& GetGroups() const { return m_groups; }
 
+    /// The size that the palette opens at, wide enough for its names and the drawing's boxes side by side.
+    QSize sizeHint() const override { return {421, 561}; }
+
     void ForcedUpdate();
     /// An update at once, and another at the next paint.
     void UpdateProperties();

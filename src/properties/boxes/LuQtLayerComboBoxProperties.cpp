@@ -10,3 +10,12 @@ void CLuQtLayerComboBoxProperties::OnSetLayer(OdDbObjectId layer)
     if (!SetPropertyValueInternal(CLuVariant(layer), CLuVariant()) && nothingToWrite)
         CLuQtLayerComboBox::OnSetLayer(layer);
 }
+
+void CLuQtLayerComboBoxProperties::Update()
+{
+    CLuQtLayerComboBox::Update();
+    constexpr int kCell = 16;
+    const QSize wanted((hadViewportColumn() ? 5 : 4) * kCell, kCell);
+    if (iconSize() != wanted)
+        setIconSize(wanted);
+}

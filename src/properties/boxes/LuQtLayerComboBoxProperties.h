@@ -16,6 +16,8 @@ public:
 
     /// Each row shows its layer's state and colour, as in the tool bar's box.
     bool useIcon() const override { return true; }
+    /// The pictures keep their width: a cell for each state, one more for a sheet's viewport, and the colour.
+    void Update() override;
 
 protected:
     void OnSetLayer(OdDbObjectId layer) override;

@@ -293,6 +293,7 @@ TEST_F(PropertiesWindow, TheLayerListShowsEachLayersStateAndColour)
     EXPECT_FALSE(picture("0").isNull());
     EXPECT_FALSE(picture("Hidden").isNull());
     EXPECT_NE(picture("0"), picture("Hidden")) << "one is on, the other off";
+    EXPECT_EQ(layers->iconSize(), QSize(64, 16)) << "a cell for each state and the colour";
 }
 
 TEST_F(PropertiesWindow, AnEditIsAnnouncedAsAModelessOperation)
@@ -1096,6 +1097,30 @@ TEST_F(PaletteKeys, ReturnGoesOnToTheNextFieldOrBox)
     EXPECT_NE(now, scale);
     EXPECT_TRUE(palette.isAncestorOf(now));
     EXPECT_TRUE(qobject_cast<QLineEdit*>(now) || qobject_cast<QComboBox*>(now)) << now->metaObject()->className();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaletteKeys, AFieldKeepsTheKeysOfTheApplicationsShortcuts)
+{
+    select({lineOfLength(2)});
+    palette.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    int fired = 0;
+    QAction shortcut(&palette);
+    shortcut.setShortcut(QKeySequence("Ctrl+1"));
+    shortcut.setShortcutContext(Qt::WindowShortcut);
+    palette.addAction(&shortcut);
+    QObject::connect(&shortcut, &QAction::triggered, [&fired] { ++fired; });
+    CLuPropertiesWindowLineEdit* scale = field("LineScale");
+    scale->setFocus();
+    QTest::keyClick(scale, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fired, 0);
+    scale->clearFocus();
+    QTest::keyClick(&palette, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fired, 1) << "elsewhere in the palette the shortcut works";
 }
 
 } // namespace

@@ -299,4 +299,19 @@ TEST_F(AnnotationGeometry, PlacementsPerScaleAreSavedAndReadBack)
     EXPECT_DOUBLE_EQ(read<OdDbText>(same)->height(), 125);
 }
 
+TEST(DamagedAnnotationData, IsReadWithRepairsAndNothingElseLost)
+{
+    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    const OdDbDatabasePtr sound = OdDbDatabase::createObject();
+    ASSERT_THAT(sound->readFile(seeds + "annotation-scales.dxf"), IsEmpty());
+    const OdDbDatabasePtr damaged = OdDbDatabase::createObject();
+    EXPECT_NO_THROW(damaged->readFile(seeds + "annotation-scales-damaged.dxf"));
+
+    // Every entity of the sound drawing is there, and switching the scale reaches what is left of the data.
+    TestDrawing both(damaged);
+    EXPECT_EQ(both.entityIds().size(), TestDrawing(sound).entityIds().size());
+    EXPECT_NO_THROW(damaged->setCannoscale(OdDbObjectContextCollection(*damaged).getContext("1:50")));
+    EXPECT_NO_THROW(damaged->setCannoscale(OdDbObjectContextCollection(*damaged).getContext("1:1")));
+}
+
 } // namespace

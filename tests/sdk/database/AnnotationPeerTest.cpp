@@ -1,0 +1,112 @@
+// A second opinion from ezdxf on the scales that files keep for annotative objects.
+
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+/// Lists the scale data of each entity of model space as "TEXT ACDB_TEXTOBJECTCONTEXTDATA_CLASS 1:50 100,0", and
+/// with a second file name, writes the drawing there again.
+constexpr const char* kScript = R"(
+import sys
+import ezdxf
+
+def tag(entity, code):
+    for subclass in entity.xtags.subclasses:
+        for each in subclass:
+            if each.code == code:
+                return each.value
+    return None
+
+doc = ezdxf.readfile(sys.argv[1])
+for entity in doc.modelspace():
+    if not entity.has_extension_dict:
+        continue
+    manager = entity.get_extension_dict()["AcDbContextDataManager"]
+    for key, data in manager["ACDB_ANNOTATIONSCALES"].items():
+        scale = doc.entitydb.get(tag(data, 340))
+        name = scale.dxf.name if hasattr(scale.dxf, "name") else tag(scale, 300)
+        where = tag(data, 10)
+        place = "%g,%g" % (where[0], where[1]) if where is not None else "-"
+        print(entity.dxftype(), data.dxftype(), name, place)
+if len(sys.argv) > 2:
+    doc.saveas(sys.argv[2])
+)";
+
+std::string ezdxf(const QStringList& files)
+{
+    QProcess process;
+    process.start("/usr/bin/python3", QStringList{"-c", kScript} + files);
+    EXPECT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    return process.readAllStandardOutput().toStdString();
+}
+
+class AnnotationPeer : public testing::Test {
+protected:
+    AnnotationPeer()
+    {
+        const OdDbTextPtr made = OdDbText::createObject();
+        made->setTextString("A");
+        made->setHeight(2.5);
+        text = drawing.add(made);
+        const OdDbObjectPtr object = text.safeOpenObject(OdDb::kForWrite);
+        object->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(object, true);
+        object->queryX<OdDbObjectContextInterface>()->addContext(object, *scales.getContext("1:50"));
+    }
+
+    void show(OdDbDatabase& database, const char* name)
+    {
+        database.setCannoscale(OdDbObjectContextCollection(database).getContext(name));
+    }
+
+    TestDrawing drawing;
+    OdDbObjectContextCollection scales{*drawing.database()};
+    OdDbObjectId text;
+    QTemporaryDir folder;
+};
+
+TEST_F(AnnotationPeer, FindsEachScaleOfATextWithItsOwnPlacement)
+{
+    show(*drawing.database(), "1:50");
+    OdDbTextPtr(text.safeOpenObject(OdDb::kForWrite))->setPosition({100, 0, 0});
+    show(*drawing.database(), "1:1");
+    drawing->writeFile(folder.filePath("ours.dxf"));
+
+    const std::string listed = ezdxf({folder.filePath("ours.dxf")});
+    EXPECT_THAT(listed, HasSubstr("TEXT ACDB_TEXTOBJECTCONTEXTDATA_CLASS 1:1 0,0"));
+    EXPECT_THAT(listed, HasSubstr("TEXT ACDB_TEXTOBJECTCONTEXTDATA_CLASS 1:50 100,0"));
+}
+
+TEST_F(AnnotationPeer, ScalesThatItWroteAgainReadBackAndShow)
+{
+    show(*drawing.database(), "1:50");
+    OdDbTextPtr(text.safeOpenObject(OdDb::kForWrite))->setPosition({100, 0, 0});
+    show(*drawing.database(), "1:1");
+    drawing->writeFile(folder.filePath("ours.dxf"));
+    ezdxf({folder.filePath("ours.dxf"), folder.filePath("theirs.dxf")});
+
+    const OdDbDatabasePtr theirs = OdDbDatabase::createObject();
+    EXPECT_THAT(theirs->readFile(folder.filePath("theirs.dxf")), IsEmpty());
+    const OdDbObjectId same = theirs->getOdDbObjectId(text.getHandle());
+    show(*theirs, "1:50");
+    EXPECT_EQ(OdDbTextPtr(same.safeOpenObject())->position(), OdGePoint3d(100, 0, 0));
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(same.safeOpenObject())->height(), 125);
+
+    theirs->writeFile(folder.filePath("again.dxf"));
+    EXPECT_THAT(ezdxf({folder.filePath("again.dxf")}), HasSubstr("TEXT ACDB_TEXTOBJECTCONTEXTDATA_CLASS 1:50 100,0"));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
@@ -78,6 +79,18 @@ TEST_F(DimensionCommands, MeasureWhatWasPickedInOneUndoStepEach)
         type("UNDO", "");
         EXPECT_EQ(drawing.snapshot(), before) << history();
     }
+}
+
+TEST_F(DimensionCommands, TakeTheDrawingsDimensionVariablesOverTheirStyle)
+{
+    type("DIMSCALE", "15", "DIMDEC", "1", "DIMLINEAR", "0,0", "100,0", "50,20");
+    const OdDbDimensionPtr made = OdDbDimension::cast(drawing.entities().back());
+    ASSERT_TRUE(made) << history();
+    EXPECT_EQ(made->dimscale(), 15);
+    EXPECT_THAT(shownTexts(*made), ElementsAre("100.0"));
+    // The style itself is as it was.
+    const auto style = made->dimensionStyle().openAs<OdDbDimStyleTableRecord>();
+    EXPECT_EQ(style->dimscale(), 1);
 }
 
 TEST_F(DimensionCommands, AskAgainAfterWhatTheyCannotMeasure)

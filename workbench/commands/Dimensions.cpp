@@ -1,6 +1,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -68,11 +69,18 @@ OdGePoint3d askLocation(CLuUserIO& io, const CLuString& prompt, OdDbDimension& d
     return *askLocationOr(io, prompt, dimension, {});
 }
 
-/// Appends the dimension, which draws its picture as it closes, and says what it measured.
+/// Appends the dimension, which draws its picture as it closes, and says what it measured. The drawing's dimension
+/// variables that differ from its style, as DIMSCALE set at the command line, become its overrides.
 int finish(CLuCommandContext& context, OdDbDimension* dimension, bool angle = false)
 {
     CLuDatabase& database = *context.GetDatabase();
     const OdDbObjectId id = database.AppendToActiveBlock(dimension);
+    const OdDbDimStyleTableRecordPtr current = OdDbDimStyleTableRecord::createObject();
+    database.getDimstyleData(current);
+    for (const OdDimVariable& variable : odDimVariables()) {
+        if (const OdDimValue value = current->dimVariable(variable.key); value != dimension->dimVariable(variable.key))
+            dimension->setDimVariable(variable.key, value);
+    }
     const OdDbDimensionPtr made = id.openAs<OdDbDimension>();
     const double value = made->measurement();
     context.GetUserIO()->PrintMessage("Dimension text = " +

@@ -88,8 +88,12 @@ void RadialPictureBuilder::addLeader(const OdGePoint2d& middle, const OdGeVector
     const OdGeVector2d fromCenter = middle - m_center;
     const double across = std::abs(m_along.crossProduct(fromCenter));
     if (across <= odDimHalfExtent(size, direction, m_along.perpVector()) + kTiny) {
-        // The text sits on the ray: the leader runs along it to the text's edge.
-        const double reach = fromCenter.dotProduct(m_along) - odDimHalfExtent(size, direction, m_along);
+        // The text sits on the ray: the leader runs along it to a gap before the edge of the text's box.
+        const double alongText = std::abs(m_along.dotProduct(direction));
+        const double acrossText = std::abs(m_along.dotProduct(direction.perpVector()));
+        const double toEdge = std::min(alongText > kTiny ? size.x / 2 / alongText : HUGE_VAL,
+                                       acrossText > kTiny ? size.y / 2 / acrossText : HUGE_VAL);
+        const double reach = fromCenter.dotProduct(m_along) - toEdge - m_picture.gap();
         if (reach > m_radius)
             m_picture.addDimensionLine(m_chord, m_center + m_along * reach);
         return;

@@ -593,7 +593,7 @@ TEST_F(DimensionPicture, DrawsARadiusInsideOrOutsideItsCircle)
     const auto leader = outside.linesOn({6, 8, 0}, out);
     ASSERT_EQ(leader.size(), 1u);
     const double halfWidth = outside.texts[0]->actualWidth() / 2;
-    EXPECT_TRUE(leader[0]->endPoint().isEqualTo(OdGePoint3d(12, 16, 0) - out * halfWidth));
+    EXPECT_TRUE(leader[0]->endPoint().isEqualTo(OdGePoint3d(12, 16, 0) - out * (halfWidth + 0.09)));
     EXPECT_EQ(outside.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis).size(), 1u);
     EXPECT_EQ(outside.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis).size(), 1u);
 }

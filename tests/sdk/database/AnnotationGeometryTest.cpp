@@ -239,7 +239,11 @@ TEST_F(AnnotationGeometry, ADimensionIsPicturedAtTheScaleItShowsWhileItsDimscale
     give(id, "1:2");
     show("1:2");
     EXPECT_EQ(read<OdDbDimension>(id)->dimscale(), 0);
-    EXPECT_GT(drawnHeight(read(id), drawing.database()), atOne);
+    const double atTwo = drawnHeight(read(id), drawing.database());
+    EXPECT_GT(atTwo, atOne);
+    // A change draws the picture anew, still at the scale shown.
+    write<OdDbRotatedDimension>(id)->setXLine2Point({120, 0, 0});
+    EXPECT_NEAR(drawnHeight(read(id), drawing.database()), atTwo, 1e-9);
     show("1:1");
     EXPECT_NEAR(drawnHeight(read(id), drawing.database()), atOne, 1e-9);
 }

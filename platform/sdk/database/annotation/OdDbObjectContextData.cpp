@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/data/OdDbMLeader.h"
@@ -259,6 +260,26 @@ protected:
         const PictureScale sized(*dimension, 1 / scale->scale());
         // The kinds whose picture is not computed keep the one they have.
         dimension->recomputeDimBlock(true);
+        m_pictured = dimension->dimBlockId();
+    }
+    /// The dimension draws its own picture anew when it changes, and knows no annotation scale: the data of the scale
+    /// it shows pictures it again at that scale.
+    void modified(const OdDbObject* subject) override
+    {
+        const auto dimension = OdDbDimension::cast(subject);
+        if (!dimension || !dimension->database() || dimension->dimBlockId().isNull() ||
+            dimension->dimBlockId() == m_pictured)
+            return;
+        const auto* scales = subject->queryX<OdDbObjectContextInterface>();
+        const OdDbAnnotationScalePtr shown = scales ? scales->shownContext(subject) : nullptr;
+        if (!shown || shown->uniqueIdentifier() != scaleId())
+            return;
+        m_pictured = dimension->dimBlockId();
+        if (shown->getScale() == 1)
+            return;
+        const OdDbDimensionPtr writable = subject->objectId().safeOpenObject(OdDb::kForWrite, false, true);
+        odDbRecomputeAnnotativeDimBlock(*writable);
+        m_pictured = writable->dimBlockId();
     }
     void describeKind(OdDbFiler& filer, const char* marker)
     {
@@ -270,6 +291,8 @@ protected:
 private:
     OdGePoint3d m_textPosition;
     bool m_textPlaced = false;
+    /// The picture that this drew last; a cache, in no description.
+    mutable OdDbObjectId m_pictured;
 };
 
 template <Kind kind, class Base>

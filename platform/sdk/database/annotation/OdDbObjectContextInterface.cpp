@@ -88,6 +88,20 @@ void show(OdDbObject* object, OdDbObjectContextData& shown, OdDbObjectContextDat
     next.setIsShown(true);
 }
 
+/// A dimension's data hears of its changes, to picture it at the scale it shows.
+void attach(OdDbObject* object, OdDbObjectContextData& data)
+{
+    data.attachTo(object);
+    if (OdDbDimension::cast(object))
+        object->addPersistentReactor(data.objectId());
+}
+
+void detach(OdDbObject* object, OdDbObjectContextData& data)
+{
+    object->removePersistentReactor(data.objectId());
+    data.erase();
+}
+
 OdDbObjectPtr openedForWrite(OdDbObject* object)
 {
     if (object->isWriteEnabled())
@@ -186,13 +200,13 @@ OdResult OdDbObjectContextInterface::addContext(OdDbObject* object, const OdDbAn
     if (before.empty()) {
         data->setIsDefault(true);
         data->setIsShown(true);
-        data->attachTo(object);
+        attach(object, *data);
         return eOk;
     }
     // The new scale starts where the shown one stands now, and with its sizes.
     const OdDbObjectContextDataPtr shown = shownOf(before, object);
     shown->capture(object);
-    data->attachTo(object);
+    attach(object, *data);
     showCurrentScale(object);
     return eOk;
 }
@@ -212,7 +226,7 @@ OdResult OdDbObjectContextInterface::removeContext(OdDbObject* object, const OdD
         rest.front()->setIsDefault(true);
     if (!rest.empty() && shownOf(all, object) == data)
         show(object, *data, *wantedOf(rest, currentScaleName(object)));
-    data->erase();
+    detach(object, *data);
     return eOk;
 }
 
@@ -225,9 +239,9 @@ void OdDbObjectContextInterface::removeAllContexts(OdDbObject* object) const
     const OdDbObjectContextDataPtr shown = shownOf(all, object);
     for (const OdDbObjectContextDataPtr& data : all) {
         if (data != shown)
-            data->erase();
+            detach(object, *data);
     }
-    shown->erase();
+    detach(object, *shown);
 }
 
 bool OdDbObjectContextInterface::showCurrentScale(OdDbObject* object) const

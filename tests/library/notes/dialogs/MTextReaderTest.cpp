@@ -131,6 +131,18 @@ TEST_F(MTextReader, ReadsParagraphCodesInTextHeightsAndMergesThem)
     EXPECT_EQ(int(paragraph(1).alignment()), Qt::AlignTop | Qt::AlignHCenter);
 }
 
+TEST_F(MTextReader, TakesAShapeFontStyleByItsFileName)
+{
+    {
+        const auto style = note->textStyle().openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite);
+        style->setFont("", false, false, 0, 0);
+        style->setFileName("romans");
+    }
+    read("a");
+    EXPECT_EQ(formatAt(0).fontFamily(), "romans.shx") << "the name is kept, with the suffix of a shape file";
+    EXPECT_EQ(formatAt(0).fontWeight(), QFont::Normal);
+}
+
 TEST_F(MTextReader, TakesTheStyleSlantInDegrees)
 {
     note->textStyle().openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setObliquingAngle(0.5);

@@ -221,7 +221,8 @@ TEST_F(MTextWriter, WritesEveryFieldAlsoWithoutBraces)
 
 TEST_F(MTextWriter, AsksBeforeCuttingAnOverLongTextAndChangesNothingOnCancel)
 {
-    read("short");
+    // All in one size, so that writing would also change the text height.
+    read("\\H5;short");
     const double height = note->textHeight();
     typeAt(text(), 0, QString(32001, 'x'));
     QTextCursor cursor(&text());
@@ -233,9 +234,15 @@ TEST_F(MTextWriter, AsksBeforeCuttingAnOverLongTextAndChangesNothingOnCancel)
         EXPECT_FALSE(write());
         EXPECT_EQ(answers.messages(), QStringList{"Text too long. Truncate?"});
     }
-    EXPECT_EQ(shown(), "short");
+    EXPECT_EQ(shown(), "\\H5;short");
     EXPECT_FALSE(note->hasFields());
     EXPECT_EQ(note->textHeight(), height);
+
+    DialogAnswers answers;
+    answers.press(QMessageBox::Ok);
+    EXPECT_TRUE(write());
+    EXPECT_EQ(note->textHeight(), 5.0);
+    EXPECT_TRUE(note->hasFields());
 }
 
 TEST_F(MTextWriter, CutsAnOverLongTextBetweenCharactersAndBeforeACode)

@@ -4,6 +4,7 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
 
     /// Whether the scales of external references are offered even where no viewport uses them. The host sets it.
     static bool m_bXRefScales;
+    /// Whether the choice of an annotation scale was offered already.
+    static bool m_bInitAnnotationScaleBox;
 
     explicit CLuObjectAnnotationContext(const OdDbObjectId& id) : m_objectIds{id} {}
     explicit CLuObjectAnnotationContext(const OdDbObjectIdArray& ids) : m_objectIds(ids) {}
@@ -106,6 +109,11 @@ public:
     /// False, and nothing changed, when the file cannot be read.
     static bool ResetScaleList(CLuScaleList& list, int type, bool useSystemList, const CLuString& fileName,
                                bool keepXRefScales);
+    /// The first time an annotative style or block is used on the model tab at 1:1, outside scripts, offers the choice
+    /// of another current scale.
+    static void ShowAnnotationScaleBox(OdDbObjectId id);
+    /// How that choice is offered; the dialog that offers it sets it.
+    static void SetAnnotationScaleBox(std::function<void()> show);
     /// Paper units over drawing units of the scale of that name; 0 when the drawing has none.
     static double GetScaleValue(CLuDatabasePtr database, CLuString name);
     /// Turns ANNOTATIVEDWG off when model space holds an annotative object.

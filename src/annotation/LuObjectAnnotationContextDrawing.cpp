@@ -7,6 +7,8 @@
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 
@@ -17,6 +19,15 @@
 namespace {
 
 using Context = CLuObjectAnnotationContext;
+
+constexpr int kScriptRuns = 4;
+constexpr int kExpressionRuns = 32;
+
+std::function<void()>& scaleBox()
+{
+    static std::function<void()> show;
+    return show;
+}
 
 bool hasLoopFlagged(const OdDbHatch& hatch, int flags)
 {
@@ -53,6 +64,32 @@ bool CLuObjectAnnotationContext::ResetScaleList(CLuScaleList& list, int type, bo
     list.UpdateScaleList(source->GetScaleList(static_cast<CLuScaleList::ScaleType>(type)), CLuScaleList::kMetric,
                          keepXRefScales, true);
     return true;
+}
+
+bool CLuObjectAnnotationContext::m_bInitAnnotationScaleBox = false;
+
+void CLuObjectAnnotationContext::SetAnnotationScaleBox(std::function<void()> show)
+{
+    scaleBox() = std::move(show);
+}
+
+void CLuObjectAnnotationContext::ShowAnnotationScaleBox(OdDbObjectId id)
+{
+    if (id.isNull() || m_bInitAnnotationScaleBox || !IsAnnotative(id))
+        return;
+    const OdDbDatabasePtr drawing = id.database();
+    const CLuDatabasePtr database = drawing;
+    if (!database || !database->get(OdVar::TILEMODE) ||
+        (database->get(OdVar::CMDACTIVE) & (kScriptRuns | kExpressionRuns)))
+        return;
+    const OdDbObjectPtr object = id.openObject();
+    if (!OdDbDimStyleTableRecord::cast(object) && !OdDbTextStyleTableRecord::cast(object) &&
+        !OdDbBlockTableRecord::cast(object))
+        return;
+    if (database->get(OdVar::CANNOSCALEVALUE) != 1.0 || !scaleBox())
+        return;
+    scaleBox()();
+    m_bInitAnnotationScaleBox = true;
 }
 
 double CLuObjectAnnotationContext::GetScaleValue(CLuDatabasePtr database, CLuString name)

@@ -14,6 +14,11 @@ CLuDatabasePtr activeDatabase()
     return document ? document->GetDatabase() : nullptr;
 }
 
+[[maybe_unused]] const bool offered = [] {
+    CLuObjectAnnotationContext::SetAnnotationScaleBox([] { CLuDlgAnnotationScaleBox(nullptr).exec(); });
+    return true;
+}();
+
 } // namespace
 
 CLuDlgAnnotationScaleBox::CLuDlgAnnotationScaleBox(QWidget* parent)

@@ -1,4 +1,5 @@
 #include "annotation/LuObjectAnnotationContext.h"
+#include "dialogs/LuDlgAnnotationScaleBox.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
@@ -14,7 +15,12 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/kernel/DialogAnswers.h"
 #include "support/workbench/WorkbenchTest.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 namespace {
 
@@ -290,6 +296,31 @@ TEST_F(AnnotativeProperty, ADimensionMadeFromAnotherTakesItsScale)
     Context::HandleNewDimAnnotation(source.safeOpenObject(), copy.safeOpenObject(OdDb::kForWrite), factor);
     EXPECT_DOUBLE_EQ(factor, 0.02);
     EXPECT_THAT(scalesOf(copy), ElementsAre("1:50"));
+}
+
+TEST_F(AnnotativeProperty, TheFirstAnnotativeStyleUsedAt1To1OffersAnotherScaleOnce)
+{
+    struct Restored {
+        ~Restored() { Context::m_bInitAnnotationScaleBox = false; }
+    } restored;
+    const OdDbObjectId style = database()->getTextStyleStandardId();
+    Context::ShowAnnotationScaleBox(style);
+    EXPECT_FALSE(Context::m_bInitAnnotationScaleBox);
+
+    Context::SetAnnotative(style, true, false);
+    DialogAnswers dialogs;
+    dialogs.operate<CLuDlgAnnotationScaleBox>([](CLuDlgAnnotationScaleBox& shown) {
+        shown.findChild<QComboBox*>("comboBox")->setCurrentText("1:50");
+        shown.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    Context::ShowAnnotationScaleBox(addText());
+    Context::ShowAnnotationScaleBox(style);
+    EXPECT_TRUE(Context::m_bInitAnnotationScaleBox);
+    EXPECT_EQ(database()->get(OdVar::CANNOSCALE), "1:50");
+
+    show("1:1");
+    Context::ShowAnnotationScaleBox(style);
+    EXPECT_EQ(database()->get(OdVar::CANNOSCALE), "1:1");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "workbench/host/DrawingFiles.h"
 
+#include "workbench/host/MissingFonts.h"
+
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuResources.h"
@@ -118,6 +120,7 @@ CLuDocument* openDrawing(const QString& path)
     CLuDocument* document = documents->AddDocument(CLuDatabase::LoadFile(path, &repairs, progress.reporter()));
     reportRepairs(*document, repairs);
     reportUnseen(*document);
+    askForMissingFonts(*document->GetDatabase());
     // The view that the file was saved with comes back; a file of the model without one shows all of the drawing.
     const auto saved = document->GetDatabase()->activeViewportId().openAs<OdDbViewportTableRecord>();
     if (!saved || saved->isMadeForFile())

@@ -1,11 +1,13 @@
 #include "sdk/text/OdFontSubstitution.h"
 
+#include "sdk/text/OdFontSubstitutes.h"
 #include "sdk/text/OdTtfDescriptor.h"
 
 #include <QFontDatabase>
 #include <QHash>
 
 #include <optional>
+#include <shared_mutex>
 
 namespace {
 
@@ -67,10 +69,66 @@ std::optional<OdInstalledFont> fontOfFile(const QString& fileName)
     return std::nullopt;
 }
 
+struct Substitutes {
+    std::shared_mutex mutex;
+    QHash<QString, QString> byKey; ///< The search key of the missing font's name, to the name that stands in.
+};
+
+Substitutes& substitutes()
+{
+    static Substitutes chosen;
+    return chosen;
+}
+
+QString keyOfNamed(const OdTtfDescriptor& description)
+{
+    return searchKey(description.typeface().isEmpty() ? baseName(description.fileName())
+                                                      : QString(description.typeface()));
+}
+
+std::optional<OdInstalledFont> substituteFor(const OdTtfDescriptor& description)
+{
+    Substitutes& chosen = substitutes();
+    const std::shared_lock lock(chosen.mutex);
+    if (chosen.byKey.isEmpty())
+        return std::nullopt;
+    const auto found = chosen.byKey.constFind(keyOfNamed(description));
+    if (found == chosen.byKey.constEnd())
+        return std::nullopt;
+    if (const QString family = familiesByKey().value(searchKey(*found)); !family.isEmpty())
+        return OdInstalledFont{family, description.isBold(), description.isItalic()};
+    return OdInstalledFont{kTechnicalLettering, false, false, OdInstalledFont::kShapeFont};
+}
+
 } // namespace
+
+bool odIsFontInstalled(const OdTtfDescriptor& description)
+{
+    if (description.isShapeFont())
+        return false;
+    if (familiesByKey().contains(searchKey(description.typeface())))
+        return true;
+    const OdString& file = description.fileName().isEmpty() ? description.typeface() : description.fileName();
+    return fontOfFile(file).has_value();
+}
+
+void odSetFontSubstitute(const QString& missing, const QString& substitute)
+{
+    Substitutes& chosen = substitutes();
+    const std::unique_lock lock(chosen.mutex);
+    const QString key = searchKey(baseName(missing).isEmpty() ? missing : baseName(missing));
+    if (substitute.isEmpty())
+        chosen.byKey.remove(key);
+    else
+        chosen.byKey.insert(key, substitute);
+}
 
 OdInstalledFont installedFontFor(const OdTtfDescriptor& description)
 {
+    if (!odIsFontInstalled(description)) {
+        if (const std::optional<OdInstalledFont> chosen = substituteFor(description))
+            return *chosen;
+    }
     if (description.isShapeFont()) {
         const QString name = searchKey(baseName(description.fileName()));
         const bool symbols = name == QLatin1String("gdt") || name == QLatin1String("amgdt");

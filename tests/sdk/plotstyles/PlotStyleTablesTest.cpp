@@ -2,10 +2,13 @@
 #include "sdk/plotstyles/OdPsPlotStyleServices.h"
 #include "sdk/plotstyles/OdPsTableFile.h"
 #include "sdk/runtime/OdRxDynamicLinker.h"
+#include "support/sdk/RandomRounds.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -253,4 +256,53 @@ TEST(PrintStyleTables, TheValidatorListsTheFolderAndAttachesOnlyWhatItLists)
     EXPECT_EQ(settings.getCurrentStyleSheet(), "b.stb");
     validator.setCurrentStyleSheet(&settings, "");
     EXPECT_EQ(settings.getCurrentStyleSheet(), "");
+}
+
+TEST(PrintStyleTables, RandomDamageIsReadWholeOrRefusedWithAMessage)
+{
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
+    table->setDescription("Plotter \"A\"");
+    table->addNewPlotStyle("Thick")->setData(unusualData());
+    table->addNewPlotStyle("Thin");
+    const QByteArrayList sound = saved(*table).split('\n');
+    const QByteArrayList values = {"0", "-1", "255", "32768", "1e308", "nan", "\"", "\\", "yes", "", "c2ff", "73"};
+
+    std::minstd_rand random(19);
+    const auto pick = [&](int count) { return count > 0 ? int(random() % unsigned(count)) : 0; };
+    int refused = 0;
+    for (int round = 0; round < randomRounds(2000); ++round) {
+        QByteArrayList lines = sound;
+        for (int change = 0, changes = 1 + pick(3); change < changes; ++change) {
+            if (lines.isEmpty())
+                break;
+            const int at = pick(lines.size());
+            switch (pick(5)) {
+            case 0:
+                lines.removeAt(at);
+                break;
+            case 1:
+                lines.insert(at, lines.value(pick(lines.size())));
+                break;
+            case 2:
+                lines[at] = lines[at].left(lines[at].indexOf(' ') + 1) + values[pick(values.size())];
+                break;
+            case 3:
+                if (!lines[at].isEmpty())
+                    lines[at][pick(lines[at].size())] = char(pick(256));
+                break;
+            default:
+                lines = lines.mid(0, at);
+            }
+        }
+        const QByteArray damaged = lines.join('\n');
+        try {
+            const OdPsPlotStyleTablePtr read = loaded(damaged);
+            EXPECT_EQ(saved(*loaded(saved(*read))), saved(*read)) << damaged.toStdString();
+        } catch (const OdError& error) {
+            ++refused;
+            EXPECT_TRUE(error.code() == eDamagedFile || error.code() == eUnsupportedFileFormat) << error.code();
+            EXPECT_FALSE(error.description().isEmpty());
+        }
+    }
+    EXPECT_GT(refused, 0);
 }

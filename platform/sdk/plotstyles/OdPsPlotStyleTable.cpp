@@ -5,6 +5,20 @@
 
 const OdString OdPsPlotStyleTable::kNormalStyleName = QStringLiteral("Normal");
 
+namespace {
+
+/// Drawings keep the names that objects print with, one a line in their files.
+void checkName(const OdString& name)
+{
+    if (name.isEmpty())
+        throw OdError(eInvalidInput, "A print style needs a name");
+    if (std::any_of(name.begin(), name.end(), [](QChar letter) { return letter < ' '; }))
+        throw OdError(eInvalidInput,
+                      QStringLiteral("The print style name \"%1\" holds a control character").arg(name.simplified()));
+}
+
+} // namespace
+
 OdPsPlotStyleTable::OdPsPlotStyleTable(bool colorDependent)
     : m_colorDependent(colorDependent), m_lineweights(standardLineweights())
 {
@@ -29,8 +43,7 @@ OdPsPlotStyleTable::OdPsPlotStyleTable(bool colorDependent, std::vector<OdPsPlot
                 : QStringLiteral("A named table has at least one style"));
     for (int position = 0; position < count; ++position) {
         const OdString& name = m_styles[std::size_t(position)]->name();
-        if (name.isEmpty())
-            throw OdError(eInvalidInput, "A print style needs a name");
+        checkName(name);
         if (findPlotStyle(name) != m_styles[std::size_t(position)])
             throw OdError_DuplicateRecordName(name);
     }
@@ -80,8 +93,7 @@ int OdPsPlotStyleTable::positionOf(const OdPsPlotStyle* style) const
 
 void OdPsPlotStyleTable::checkNewName(const OdString& name, const OdPsPlotStyle* renamed) const
 {
-    if (name.isEmpty())
-        throw OdError(eInvalidInput, "A print style needs a name");
+    checkName(name);
     const OdPsPlotStylePtr holder = findPlotStyle(name);
     if (holder && holder.get() != renamed)
         throw OdError_DuplicateRecordName(name);

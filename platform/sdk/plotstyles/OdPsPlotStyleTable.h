@@ -9,7 +9,8 @@
 ///
 /// A colour-dependent table has one style for each index colour, position i for colour i + 1, named "Color_1" and
 /// so on at first; styles can be renamed there but neither added nor removed, or the colours would shift. A named
-/// table begins with "Normal", which stays first. Names are unique, whatever their letter case.
+/// table begins with "Normal", which stays first. Names are unique, whatever their letter case, and hold no control
+/// characters.
 class OdPsPlotStyleTable : public OdRxObject {
 public:
     static constexpr int kColorDependentStyles = 255;
@@ -50,7 +51,7 @@ public:
     /// Ignoring letter case; null when no style has the name.
     OdPsPlotStylePtr findPlotStyle(const OdString& name) const;
     /// Appends a style with the standard values. Throws eNotApplicable in a colour-dependent table,
-    /// OdError_DuplicateRecordName for a name taken, eInvalidInput for an empty one.
+    /// OdError_DuplicateRecordName for a name taken, eInvalidInput for an empty one or one with a control character.
     OdPsPlotStylePtr addNewPlotStyle(const OdString& name);
     /// Throws eNotApplicable in a colour-dependent table and for the first style of a named one, eKeyNotFound for a
     /// style of another table.

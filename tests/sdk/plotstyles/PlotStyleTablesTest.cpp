@@ -167,6 +167,7 @@ TEST(PrintStyleTables, RefuseChangesThatWouldBreakTheirKind)
     const OdPsPlotStyleTablePtr named = services()->createPlotStyleTable(false);
     EXPECT_THROW(named->delPlotStyle(named->getPlotStyleAt(0).get()), OdError);
     EXPECT_THROW(named->addNewPlotStyle("NORMAL"), OdError_DuplicateRecordName);
+    EXPECT_THROW(named->addNewPlotStyle("Two\nlines"), OdError);
     const OdPsPlotStylePtr other = colors->getPlotStyleAt(0);
     EXPECT_THROW(named->delPlotStyle(other.get()), OdError);
     named->delPlotStyle(named->addNewPlotStyle("Gone").get());
@@ -221,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"open quote", "description \"\"\napply", "description \"\napply", eDamagedFile, "double quotes"},
         DamagedCase{"twice the same name", "style \"Thick\"", "style \"normal\"", eDamagedFile,
                     "\"normal\" is already in use"},
+        DamagedCase{"a line break in a name", "style \"Thick\"", "style \"Th\\nick\"", eDamagedFile,
+                    "control character"},
         DamagedCase{"cut short", "lineweight 0\nend\n\nstyle \"Thick\"", "lineweight 0\n", eDamagedFile,
                     "\"end\" was expected"},
         DamagedCase{"too few colours", "kind named", "kind colour-dependent", eDamagedFile, "255 styles, not 2"}));

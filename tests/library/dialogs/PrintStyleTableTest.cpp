@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -619,4 +622,62 @@ TEST_F(LineweightTable, CancelLeavesTheTableAsItWas)
     }
     EXPECT_EQ(table->lineweights(), (OdArray<double>{2.0, 10.0, 1.5}));
     EXPECT_FALSE(table->isDisplayCustomLineweightUnits());
+}
+
+TEST_F(PrintStyleTableEditor, TheContextMenuOffersWhatTheSelectionAllows)
+{
+    storeNamed("Named.stb", {{"A", {}}, {"B", {}}});
+    const auto editor = open("Named.stb");
+    QListWidget* list = part<QListWidget>(*editor, "styleList");
+    struct Offer {
+        bool add = false;
+        bool remove = false;
+        bool rename = false;
+    };
+    const auto offered = [&](const QPoint& at) {
+        Offer offer;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            const QList<QAction*> actions = menu->actions();
+            offer = {actions[0]->isEnabled(), actions[1]->isEnabled(), actions[2]->isEnabled()};
+            menu->close();
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &click);
+        return offer;
+    };
+
+    select(*editor, {1, 2});
+    const Offer onSecond = offered(list->visualItemRect(list->item(2)).center());
+    EXPECT_TRUE(onSecond.add && onSecond.remove && onSecond.rename);
+    select(*editor, {0, 1});
+    const Offer onFirst = offered(list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(onFirst.add);
+    EXPECT_FALSE(onFirst.remove) << "the first style is among the selected";
+    EXPECT_FALSE(onFirst.rename);
+
+    const Offer onNothing = offered(QPoint(5, list->viewport()->height() - 5));
+    EXPECT_TRUE(onNothing.add);
+    EXPECT_FALSE(onNothing.rename);
+    EXPECT_EQ(list->currentItem(), nullptr);
+}
+
+TEST_F(PrintStyleTableEditor, AColourDependentTableHasNoContextMenu)
+{
+    store("Plotter.CTB", *services()->createPlotStyleTable(true));
+    const auto editor = open("Plotter.CTB");
+    QListWidget* list = part<QListWidget>(*editor, "styleList");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            shown = true;
+            menu->close();
+        }
+    });
+    const QPoint at = list->visualItemRect(list->item(2)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &click);
+    settle();
+    EXPECT_FALSE(shown);
 }

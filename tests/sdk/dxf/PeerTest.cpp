@@ -271,15 +271,15 @@ TEST_F(Peer, DrawsRadiiAnglesArcsAndOrdinatesWhereItDrawsThem)
     drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
     if (qEnvironmentVariableIsSet("KEEP_DIMS"))
         QFile::copy(m_ours, "/tmp/dimprobe/ours.dxf");
-    // ezdxf takes the sector of a two-line angle whatever its arc point, and puts an ordinate's text a text height
-    // farther from the leader's end than the gap.
+    // ezdxf takes the sector of a two-line angle whatever its arc point; and it guesses a text's width from the number
+    // of its letters, which puts an ordinate's text, running along the leader beyond its end, a little farther out.
     EXPECT_EQ(run({"dimensions", m_ours}), R"(10.0000: same
 10.0000: same
 20.0000: same
 1.5708: same
 1.5708: text '90°' 0.18, ezdxf '270°' 0.18; no line of ours along (0.0, 9.9375, 0.0) (0.0, 8.3053, 0.0); no line of ours along (9.9375, 0.0, 0.0) (8.3053, 0.0, 0.0)
 10.0000: same
-10.0000: text at (10.0, 10.18, 0.0), ezdxf (10.0, 10.63, 0.0)
+10.0000: text at (10.0, 10.5202, 0.0), ezdxf (10.0, 10.63, 0.0)
 5.0000: text at (15.466, 5.0, 0.0), ezdxf (15.54, 5.0, 0.0)
 )");
 }
@@ -407,8 +407,9 @@ TEST_F(Peer, KeepsThePicturesOfTheirDimensionsThroughOpeningAndSaving)
         TestDrawing drawing(odNew<OdDbDatabase>());
         drawing->readFile(path);
         const auto read = dimensionPictures(*drawing.database());
-        if (qEnvironmentVariableIsEmpty("LU_FOREIGN_DRAWINGS"))
+        if (qEnvironmentVariableIsEmpty("LU_FOREIGN_DRAWINGS")) {
             ASSERT_EQ(read.size(), 8u);
+        }
 
         // Opened to be changed, and left as it was.
         for (const auto& [handle, picture] : read)

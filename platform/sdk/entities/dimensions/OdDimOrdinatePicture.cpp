@@ -38,7 +38,8 @@ OdResult odDimBuildOrdinatePicture(OdDimPicture& picture, const OdGePoint2d& fea
 
     const OdString measured = odDimMeasuredText(dimension, dimension.measurement());
     const auto [above, below] = odDimSplitAtLineBreak(odDimShownText(dimension.dimensionText(), measured));
-    const OdGeVector2d direction = dimension.dimtoh() ? picture.horizontal() : odDimReadable(along);
+    // The text runs along the leader, whatever DIMTIH and DIMTOH say, as other programs draw it.
+    const OdGeVector2d direction = odDimReadable(along);
     const OdGeVector2d size = picture.textSize(above);
     OdGePoint2d middle = leaderEnd + along * (picture.gap() + odDimHalfExtent(size, direction, along));
     if (!dimension.isUsingDefaultTextPosition())

@@ -817,7 +817,9 @@ TEST_F(DimensionPicture, DrawsAnOrdinateWithAJogWhereItsEndLiesAside)
     ASSERT_EQ(straight.lines.size(), 1u);
     EXPECT_TRUE(straight.lines[0]->startPoint().isEqualTo({11, 6.0625, 0}));
     EXPECT_TRUE(straight.lines[0]->endPoint().isEqualTo({11, 12, 0}));
-    EXPECT_TRUE(straight.texts[0]->location().isEqualTo({11, 12 + 0.09 + 0.09, 0}));
+    // Along the leader, beyond its end.
+    EXPECT_TRUE(straight.texts[0]->direction().isEqualTo(OdGeVector3d::kYAxis));
+    EXPECT_TRUE(straight.texts[0]->location().isEqualTo({11, 12 + 0.09 + straight.texts[0]->actualWidth() / 2, 0}));
 
     const Picture jogged(*opened(ordinate(false, {20, 8, 0})));
     ASSERT_EQ(jogged.texts.size(), 1u);

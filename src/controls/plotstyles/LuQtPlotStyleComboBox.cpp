@@ -114,6 +114,8 @@ bool CLuQtPlotStyleComboBoxBase::chooseFromTable()
     CLuDatabase* database = GetLuDatabase();
     if (!database)
         return false;
+    // The dialog may attach a table and enter a name in the drawing: a step of their own, not the last command's.
+    ValueModified();
     CLuDlgCurrentPlotStyle dialog(m_styleName, m_byLayer, m_byBlock, OdDbDatabasePtr(database));
     SetNestedEventLoopActive(true);
     const int result = dialog.exec();

@@ -66,6 +66,24 @@ TEST_F(PlotStylePicker, ListsAStyleChosenFromATableJustBeforeOther)
     EXPECT_EQ(picker->getPlotStyleName(), "Thick");
 }
 
+TEST_F(PlotStylePicker, ANameEnteredFromATableIsAnUndoStepOfItsOwn)
+{
+    useNamedStyles(true);
+    type("COLOR", "3");
+    auto* picker = add(new CLuQtPlotStyleComboBoxBase(nullptr, nullptr, false, true, true));
+    refreshed(picker);
+    dialogs.operate<CLuDlgCurrentPlotStyle>([](CLuDlgCurrentPlotStyle& dialog) {
+        dialog.setCurrentStyle("Thick");
+        dialog.Accept();
+    });
+    choose(*picker, "Other...");
+    const auto names = [&] { return database()->getPlotStyleNameDictionaryId().openAs<OdDbDictionary>(); };
+    ASSERT_TRUE(names()->has("Thick"));
+    type("U");
+    EXPECT_FALSE(names()->has("Thick"));
+    EXPECT_EQ(OdCmColor(database()->get(OdVar::CECOLOR)).colorIndex(), 3) << "the command before stays";
+}
+
 TEST_F(PlotStylePicker, TellsWhetherTheObjectsHaveDifferentStyles)
 {
     const OdDbObjectIdArray lines{drawing.addLine({0, 0}, {1, 0}), drawing.addLine({0, 1}, {1, 1})};

@@ -7,13 +7,16 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -342,6 +345,21 @@ TEST_F(TextStyles, WriteTheSettingsThatTheUserChanges)
     EXPECT_EQ(written, expected);
 }
 
+TEST_F(TextStyles, RefuseASlantBeyondEightyFiveDegreesAndANarrowerSpacingThanATenth)
+{
+    addStyle("Notes");
+    auto dialog = open();
+    select(*dialog, "Notes");
+    auto* oblique = part<QDoubleSpinBox>(*dialog, "sbObliqueAngle");
+    auto* width = part<QDoubleSpinBox>(*dialog, "sbWidthFactor");
+    typeInto(oblique, "86");
+    typeInto(width, "0.05");
+    EXPECT_EQ(oblique->text(), "0.0");
+    ok(*dialog);
+    EXPECT_EQ(contentsOf("Notes").oblique, 0);
+    EXPECT_EQ(contentsOf("Notes").width, 1);
+}
+
 TEST_F(TextStyles, KeepWhatTheBoxesCannotShowWhenAStyleIsOnlyLookedAt)
 {
     addStyle("Tall", [](OdDbTextStyleTableRecord& record) {
@@ -451,6 +469,44 @@ TEST_F(TextStyles, PreviewTheTextOnARedBaselineUnlessItIsVertical)
     ASSERT_TRUE(vertical->isEnabled()) << "Shape fonts can be written vertically";
     vertical->click();
     EXPECT_EQ(redPixels(), 0);
+}
+
+/// The entries of the list's context menu, after choosing the one named, if any.
+QStringList contextMenu(CLuDlgTextStyle& dialog, const QString& choice = {})
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        menu->close();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == choice)
+                action->trigger();
+        }
+    });
+    dialog.show();
+    dialog.on_listTextStyles_customContextMenuRequested({5, 5});
+    return entries;
+}
+
+TEST_F(TextStyles, OfferInTheContextMenuWhatTheButtonsOffer)
+{
+    addStyle("Used");
+    addStyle("Unused");
+    const auto text = OdDbText::createObject();
+    text->setTextStyle(styles()->getAt("Used"));
+    drawing.add(text);
+
+    auto dialog = open();
+    EXPECT_THAT(contextMenu(*dialog), ElementsAre("Activate"));
+    select(*dialog, "Used");
+    EXPECT_THAT(contextMenu(*dialog), ElementsAre("Activate", "Rename"));
+    select(*dialog, "Unused");
+    EXPECT_THAT(contextMenu(*dialog, "Delete"), ElementsAre("Activate", "Rename", "Delete"));
+    EXPECT_THAT(shownStyles(*dialog), ElementsAre("Standard", "Used"));
+    EXPECT_EQ(list(*dialog)->currentItem()->text(), "Used");
 }
 
 TEST_F(TextStyles, OpenTheManagerWithStyleAndUndoItsChangesInOneStep)

@@ -98,6 +98,7 @@ TEST_F(DimensionCommands, AskAgainAfterWhatTheyCannotMeasure)
     drawing.addLine({0, 0}, {10, 0});
     drawing.addLine({0, 5}, {10, 5});
     drawing.add(makeCircle({50, 0}, 10));
+    drawing.add(makeArc({0, 30}, 5, kHalfPi, kPi));
     type("DIMRADIUS", "5,0", "60,0", "50,0", "70,0");
     EXPECT_THAT(history(), HasSubstr("That is neither an arc nor a circle."));
     EXPECT_THAT(history(), HasSubstr("The text cannot stand at the centre."));
@@ -107,6 +108,14 @@ TEST_F(DimensionCommands, AskAgainAfterWhatTheyCannotMeasure)
     type("DIMANGULAR", "5,0", "5,5");
     EXPECT_THAT(history(), HasSubstr("The lines are parallel."));
     EXPECT_EQ(drawing.snapshot(), before);
+
+    type("DIMARC", "0,35", "-8,38");
+    const OdDbArcDimensionPtr length = OdDbArcDimension::cast(drawing.entities().back());
+    ASSERT_TRUE(length) << history();
+    EXPECT_NEAR(length->arcStartParam(), kHalfPi, 1e-12);
+    EXPECT_NEAR(length->arcEndParam(), kPi, 1e-12);
+    EXPECT_FALSE(length->isPartial());
+    type("UNDO", "");
 
     type("DIMARC", "50,10", "^C");
     EXPECT_THAT(history(), HasSubstr("That is not an arc."));

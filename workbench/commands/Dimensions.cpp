@@ -310,6 +310,11 @@ int dimensionArcLength(CLuCommandContext& context)
     dimension->setCenterPoint(arc->center());
     dimension->setXLine1Point(start);
     dimension->setXLine2Point(end);
+    double startParam = 0;
+    double endParam = 0;
+    arc->getStartParam(startParam);
+    arc->getEndParam(endParam);
+    dimension->setArcParams(startParam, endParam);
     const OdGePoint3d location = askLocation(io, "Specify arc length dimension location", *dimension);
     // The dimension arc runs along the arc, whichever side of it the location lies.
     const double distance = std::max(location.distanceTo(arc->center()), 1e-6);

@@ -97,6 +97,19 @@ double OdDbArcDimension::measurement() const
                         angleThrough(center, planePoint(kFirst), planePoint(kSecond), planePoint(kMain)));
 }
 
+void OdDbArcDimension::setArcParams(double start, double end)
+{
+    assertWriteEnabled();
+    m_startAngle = start;
+    m_endAngle = end;
+}
+
+void OdDbArcDimension::setIsPartial(bool partial)
+{
+    assertWriteEnabled();
+    m_isPartial = partial;
+}
+
 void OdDbArcDimension::setHasLeader(bool on)
 {
     assertWriteEnabled();

@@ -16,6 +16,13 @@ class OdDbArcDimension : public OdDbDimension {
     /// On the dimension arc.
     OdGePoint3d arcPoint() const { return point(kMain); }
     void setArcPoint(const OdGePoint3d& to) { setPoint(kMain, to); }
+    /// Where on the measured arc the measured part starts and ends, as the arc's parameters; a partial length measures
+    /// less than the whole arc.
+    double arcStartParam() const { return m_startAngle; }
+    double arcEndParam() const { return m_endAngle; }
+    void setArcParams(double start, double end);
+    bool isPartial() const { return m_isPartial; }
+    void setIsPartial(bool partial);
     /// A leader from its first point, on the measured arc, to its second, by the text.
     bool hasLeader() const { return m_hasLeader; }
     void setHasLeader(bool on);

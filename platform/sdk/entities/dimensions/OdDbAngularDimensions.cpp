@@ -130,7 +130,7 @@ OdResult OdDbArcDimension::buildPicture(OdDimPicture& picture) const
         const OdGePoint2d onArc = planePoint(kFourth);
         const OdGePoint2d byText = planePoint(kFifth);
         picture.addDimensionLine(byText, onArc);
-        picture.addArrowhead(onArc, onArc - byText, true);
+        picture.addLeaderArrowhead(onArc, onArc - byText);
     }
     return eOk;
 }

@@ -321,17 +321,26 @@ void OdDimPicture::addExtensionLine(const OdGePoint2d& from, const OdGePoint2d& 
 
 void OdDimPicture::addArrowhead(const OdGePoint2d& tip, const OdGeVector2d& pointing, bool first)
 {
-    const double size = arrowSize();
-    if (size <= kTiny || pointing.isZeroLength())
-        return;
-    const OdGeVector2d along = pointing.normal() * size;
-    const OdGeVector2d across = along.perpVector();
     OdDbObjectId block;
     if (m_dimension.dimtsz() > 0)
         block = OdDmUtil::getArrowId("Oblique", m_dimension.database());
     else
         block = m_dimension.dimsah() ? (first ? m_dimension.dimblk1() : m_dimension.dimblk2()) : m_dimension.dimblk();
+    addArrowheadOf(block, tip, pointing);
+}
 
+void OdDimPicture::addLeaderArrowhead(const OdGePoint2d& tip, const OdGeVector2d& pointing)
+{
+    addArrowheadOf(m_dimension.dimldrblk(), tip, pointing);
+}
+
+void OdDimPicture::addArrowheadOf(OdDbObjectId block, const OdGePoint2d& tip, const OdGeVector2d& pointing)
+{
+    const double size = arrowSize();
+    if (size <= kTiny || pointing.isZeroLength())
+        return;
+    const OdGeVector2d along = pointing.normal() * size;
+    const OdGeVector2d across = along.perpVector();
     if (block.isValid()) {
         const auto reference = OdDbBlockReference::createObject();
         reference->setBlockTableRecord(block);

@@ -66,6 +66,8 @@ public:
     /// The arrowhead of DIMBLK1 or DIMBLK2 (DIMBLK unless DIMSAH), or a tick where DIMTSZ asks for one, its tip at
     /// `tip`, pointing along `pointing`.
     void addArrowhead(const OdGePoint2d& tip, const OdGeVector2d& pointing, bool first);
+    /// The arrowhead of DIMLDRBLK at the end of a leader.
+    void addLeaderArrowhead(const OdGePoint2d& tip, const OdGeVector2d& pointing);
     /// An MText centred at `middle`, running along `direction`, in DIMCLRT and DIMTXSTY; with a negative DIMGAP it
     /// gets a box. Gives the text's width and height.
     OdGeVector2d addText(const OdString& contents, const OdGePoint2d& middle, const OdGeVector2d& direction);
@@ -83,6 +85,8 @@ private:
     OdGePoint3d at(const OdGePoint2d& point) const { return {point.x, point.y, m_elevation}; }
     OdDbEntityPtr part(OdDbEntity* entity, const OdCmColor& color, OdDb::LineWeight weight) const;
     OdDbObjectId textStyle() const;
+    /// A block's arrowhead, or the usual one for none.
+    void addArrowheadOf(OdDbObjectId block, const OdGePoint2d& tip, const OdGeVector2d& pointing);
 
     const OdDbDimension& m_dimension;
     double m_scale = 1;

@@ -792,6 +792,14 @@ TEST_F(DimensionPicture, DrawsAnArcLengthWithItsSymbolAndLeader)
     const Picture led(*opened(arcLength(2, true)));
     EXPECT_EQ(led.linesOn({0, 10, 0}, {-1, 1, 0}).size(), 1u);
     EXPECT_EQ(led.solids.size(), 3u);
+    // The leader's arrowhead is DIMLDRBLK's.
+    const OdDbObjectId dot = OdDmUtil::getArrowId("Dot", drawing.database());
+    const OdDbObjectId dotted = arcLength(2, true);
+    dotted.openAs<OdDbDimension>(kForWrite)->setDimldrblk(dot);
+    const Picture ledByDot(*opened(dotted));
+    ASSERT_EQ(ledByDot.references.size(), 1u);
+    EXPECT_EQ(ledByDot.references[0]->blockTableRecord(), dot);
+    EXPECT_TRUE(ledByDot.references[0]->position().isEqualTo({0, 10, 0}));
     // Radial extension lines from the measured arc out past the dimension arc.
     const auto first = led.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
     ASSERT_EQ(first.size(), 1u);

@@ -2,8 +2,7 @@
 
 #include "dialogs/printstyles/LuDlgCurrentPlotStyle.h"
 
-#include "kernel/services/LuSystemServices.h"
-#include "kernel/ui/LuMessageBox.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/units/LuByNames.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/objects/OdDbDictionary.h"

@@ -681,3 +681,24 @@ TEST_F(PrintStyleTableEditor, AColourDependentTableHasNoContextMenu)
     settle();
     EXPECT_FALSE(shown);
 }
+
+TEST_F(PrintStyleTableEditor, DiffersInDescriptionsUntilOneIsTypedForAll)
+{
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
+    table->addNewPlotStyle("A")->setDescription("First");
+    table->addNewPlotStyle("B")->setDescription("Second");
+    store("Named.stb", *table);
+    const auto editor = open("Named.stb");
+    select(*editor, {1, 2});
+    QTextEdit* description = part<QTextEdit>(*editor, "styleDescr");
+    EXPECT_EQ(description->toPlainText(), "");
+    select(*editor, {2});
+    EXPECT_EQ(description->toPlainText(), "Second");
+    select(*editor, {1, 2});
+    QTest::keyClicks(description, "Wide");
+    pressOk(*editor);
+    const OdPsPlotStyleTablePtr saved = reread("Named.stb");
+    EXPECT_EQ(saved->findPlotStyle("A")->description(), "Wide");
+    EXPECT_EQ(saved->findPlotStyle("B")->description(), "Wide");
+    EXPECT_EQ(saved->description(), table->description()) << "the table's own description is another";
+}

@@ -78,3 +78,28 @@ TEST(TextContext, BlankTextHasItsInkAtTheOrigin)
 }
 
 } // namespace
+
+namespace {
+
+OdGiTextStyle fixed(double size)
+{
+    OdGiTextStyle style;
+    style.setFont("LU Fixed", false, false, 0, 0);
+    style.setTextSize(size);
+    return style;
+}
+
+TEST(FixedMetricsFont, GivesEveryCharacterTheSameAdvanceAndInk)
+{
+    ASSERT_EQ(fixed(1).getFont()->family(), "LU Fixed") << "the tests' own font is not installed";
+    const Measures capital = measure(fixed(2), "H");
+    EXPECT_EQ(capital.end.x, 1.25);
+    EXPECT_EQ(capital.min.x, 0.25);
+    EXPECT_EQ(capital.max.x, 1.0);
+    EXPECT_EQ(capital.max.y, 2);
+    EXPECT_EQ(measure(fixed(2), "Wave q").end.x, 6 * 1.25);
+    EXPECT_EQ(measure(fixed(2), "q").min.y, -0.5);
+    EXPECT_EQ(measure(fixed(2), "%%d").end.x, 1.25) << "a coded character is one character";
+}
+
+} // namespace

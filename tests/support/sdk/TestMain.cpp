@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
 
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
+    // A font of fixed metrics, "LU Fixed", lets text tests compare exact positions; see support/fonts.
+    QFontDatabase::addApplicationFont(QStringLiteral(LU_TEST_FONT));
     return RUN_ALL_TESTS();
 }

@@ -185,6 +185,17 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Selects from one position to another; the ends need not be in order.
     void SetSel(int startGlyph, int startLine, int endGlyph, int endLine);
     void GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const;
+    /// Lays the editor out once, when the outermost batch ends, however often the changes inside ask for it.
+    class LayoutBatch {
+    public:
+        explicit LayoutBatch(CLuNoteEditor& editor) : m_editor(editor) { ++m_editor.m_layoutBatches; }
+        LayoutBatch(const LayoutBatch&) = delete;
+        LayoutBatch& operator=(const LayoutBatch&) = delete;
+        ~LayoutBatch();
+
+    private:
+        CLuNoteEditor& m_editor;
+    };
     /// Has the active view drawn again.
     void updateView() const;
     void update() const { updateView(); }
@@ -428,6 +439,11 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_indentsInTextHeights = true;
     /// Made for the find dialog, which keeps the display settings.
     bool m_fromFindDialog = false;
+    int m_layoutBatches = 0;
+    bool m_layoutPending = false;
+    bool m_unwrapPending = false;
+    /// Lines that joining took out, which wrapping gives their glyphs back to, so that they keep their layout.
+    CLuNoteLineArray m_spareLines;
 
 private:
     bool mayWrap(bool force) const;
@@ -437,6 +453,16 @@ private:
     /// Takes the selected glyphs out, each with its undo record, and leaves the caret where they began.
     void removeSelectedGlyphs();
     void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);
+    /// The last line of the paragraph that begins at `first`.
+    int paragraphEnd(int first) const;
+    void joinParagraph(int first, int& startLine, int& startGlyph, int& endLine, int& endGlyph);
+    /// Breaks the joined paragraph at `first` into lines that fit, and gives the index of its last line.
+    int wrapParagraph(int first, int& startLine, int& startGlyph, int& endLine, int& endGlyph);
+    int breakIndex(const CLuNoteLine& line, double room) const;
+    double wrapRoom(const CLuNoteLine& line, int index) const;
+    bool wrappedAsBefore(int first, int last) const;
+    /// Joins the paragraphs after a change, or, inside a batch, leaves that to its end unless wrapping comes first.
+    void unwrapAfterChange();
     void restoreCaret(bool selected, int startLine, int startGlyph, int endLine, int endGlyph);
     MainMTextStruct newRecord(int type, bool keepsCaret) const;
     void pushRecord(MainMTextStruct record);

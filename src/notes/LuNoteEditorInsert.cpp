@@ -101,7 +101,9 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     }
     m_autoStackHandled = false;
 
-    const int index = std::clamp(g_iIndexOfMarker, 0, line->glyphCount());
+    // Nothing goes after the end of a paragraph.
+    const bool closed = line->glyphCount() > 0 && line->m_glyphs[line->glyphCount() - 1]->m_isLineBreak;
+    const int index = std::clamp(g_iIndexOfMarker, 0, line->glyphCount() - (closed ? 1 : 0));
     createExtent(glyph, line, index, false, lineIndex);
     line->m_glyphsWidth += glyph->m_width;
     line->insertGlyphAt(index, glyph);
@@ -127,7 +129,7 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
         m_dirty = true;
     updateView();
     if (!m_pasting)
-        UnwrapLine(false);
+        unwrapAfterChange();
 }
 
 void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnderline)

@@ -61,6 +61,10 @@ void CLuNoteEditor::regenerateEditor()
         return;
     if (!m_dirty && std::abs(m_width) > kTolerance)
         return;
+    if (m_layoutBatches > 0) {
+        m_layoutPending = true;
+        return;
+    }
     if (!m_vertical)
         m_yDirection = m_normal.crossProduct(m_textDirection).normal();
 
@@ -98,7 +102,7 @@ void CLuNoteEditor::regenerateEditor()
                 line.m_startGlyphPosition = line.m_glyphInsertionPoint = previous.m_glyphInsertionPoint - step;
             }
             line.m_attachment = m_attachment;
-            line.regenerateText(index, 0);
+            line.regenerateTextIfChanged(index);
         }
         return;
     }
@@ -185,8 +189,30 @@ void CLuNoteEditor::placeLines(int count, double height)
         }
         line.m_startGlyphPosition = line.m_glyphInsertionPoint = line.m_origin + shift * m_textHeight * m_textDirection;
         line.m_attachment = m_attachment;
-        line.regenerateText(index, 0);
+        line.regenerateTextIfChanged(index);
     }
+}
+
+void CLuNoteEditor::unwrapAfterChange()
+{
+    if (m_layoutBatches > 0)
+        m_unwrapPending = true;
+    else
+        UnwrapLine(false);
+}
+
+CLuNoteEditor::LayoutBatch::~LayoutBatch()
+{
+    if (--m_editor.m_layoutBatches > 0)
+        return;
+    if (std::exchange(m_editor.m_unwrapPending, false))
+        m_editor.UnwrapLine(false);
+    m_editor.m_spareLines.clear();
+    if (!std::exchange(m_editor.m_layoutPending, false))
+        return;
+    m_editor.regenerateEditor();
+    if (!m_editor.hasSelection())
+        m_editor.setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, true);
 }
 
 void CLuNoteEditor::regenerateBullets(CLuNoteLine*)
@@ -216,33 +242,143 @@ bool CLuNoteEditor::mayWrap(bool force) const
            !m_mousePressed && std::abs(m_definedWidth) > kTolerance && m_width <= m_definedWidth;
 }
 
+int CLuNoteEditor::paragraphEnd(int first) const
+{
+    int last = first;
+    while (last + 1 < lineCount() && m_lines[last]->glyphCount() > 0 && !endsParagraph(*m_lines[last]))
+        ++last;
+    return last;
+}
+
+void CLuNoteEditor::joinParagraph(int first, int& startLine, int& startGlyph, int& endLine, int& endGlyph)
+{
+    const int last = paragraphEnd(first);
+    CLuNoteLine& line = *m_lines[first];
+    int total = 0;
+    for (int index = first; index <= last; ++index)
+        total += m_lines[index]->glyphCount();
+    line.m_glyphs.reserve(total);
+    for (int removed = first + 1; removed <= last; ++removed) {
+        CLuNoteLine& next = *m_lines[first + 1];
+        const int before = line.glyphCount();
+        for (CLuNoteGlyphPtr& glyph : next.m_glyphs) {
+            line.m_glyphsWidth += glyph->m_width;
+            line.m_glyphs.append(std::move(glyph));
+        }
+        next.m_glyphs.clear();
+        for (auto [lineOfEnd, glyphOfEnd] : {std::pair(&startLine, &startGlyph), std::pair(&endLine, &endGlyph)}) {
+            if (*lineOfEnd == first + 1) {
+                *lineOfEnd = first;
+                *glyphOfEnd += before;
+            } else if (*lineOfEnd > first + 1) {
+                --*lineOfEnd;
+            }
+        }
+        m_spareLines.append(m_lines[first + 1]);
+        m_lines.removeAt(first + 1);
+    }
+}
+
 void CLuNoteEditor::joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph)
 {
-    for (int index = 0; index + 1 < lineCount(); ++index) {
-        CLuNoteLine& line = *m_lines[index];
-        if (line.glyphCount() == 0 || endsParagraph(line))
+    for (int index = 0; index < lineCount(); ++index)
+        joinParagraph(index, startLine, startGlyph, endLine, endGlyph);
+}
+
+double CLuNoteEditor::wrapRoom(const CLuNoteLine& line, int index) const
+{
+    const double margin = line.isWrappedLine(index) ? line.getLeft() : line.getIndent();
+    return m_width - (line.getRight() + margin) * m_textHeight + kTolerance;
+}
+
+bool CLuNoteEditor::wrappedAsBefore(int first, int last) const
+{
+    for (int index = first; index <= last; ++index) {
+        const CLuNoteLine& line = *m_lines[index];
+        const CLuNoteLine::WrapMemo& memo = line.m_wrapMemo;
+        if (!memo.valid || memo.glyphsWidth != line.m_glyphsWidth || memo.room != wrapRoom(line, index) ||
+            static_cast<int>(memo.glyphs.size()) != line.glyphCount())
+            return false;
+        const CLuNoteGlyphArray& glyphs = line.m_glyphs;
+        if (!std::equal(memo.glyphs.begin(), memo.glyphs.end(), glyphs.begin(),
+                        [](const CLuNoteGlyph* one, const CLuNoteGlyphPtr& other) { return one == other.get(); }))
+            return false;
+    }
+    return true;
+}
+
+int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double room) const
+{
+    int breakAt = -1;
+    int fallback = -1;
+    double x = 0;
+    for (int at = 0; at < line.glyphCount(); ++at) {
+        const CLuNoteGlyph& glyph = *line.m_glyphs[at];
+        x += glyph.m_width;
+        if (m_mode == kTableCell && x > room)
+            fallback = std::max(at - 1, 0);
+        if (at > 0 && (glyph.m_glyphType == CLuNoteGlyph::kTab || glyph.m_breakClass == 2 ||
+                       line.m_glyphs[at - 1]->m_breakClass == 2))
+            breakAt = at - 1;
+        if (glyph.m_text == " ") {
+            breakAt = at;
             continue;
-        while (index + 1 < lineCount()) {
-            CLuNoteLine& next = *m_lines[index + 1];
-            const int before = line.glyphCount();
-            for (const CLuNoteGlyphPtr& glyph : next.m_glyphs) {
-                line.m_glyphs.append(glyph);
-                line.m_glyphsWidth += glyph->m_width;
-            }
-            const bool last = endsParagraph(next) || next.glyphCount() == 0;
-            for (auto [lineOfEnd, glyphOfEnd] : {std::pair(&startLine, &startGlyph), std::pair(&endLine, &endGlyph)}) {
-                if (*lineOfEnd == index + 1) {
-                    *lineOfEnd = index;
-                    *glyphOfEnd += before;
-                } else if (*lineOfEnd > index + 1) {
-                    --*lineOfEnd;
-                }
-            }
-            m_lines.removeAt(index + 1);
-            if (last)
-                break;
+        }
+        // A word wider than the note stays whole, except in a table cell, until a later place to break.
+        if (!glyph.m_isLineBreak && x - glyph.m_inkGap > room) {
+            if (breakAt != -1)
+                return breakAt;
+            if (m_mode == kTableCell)
+                return fallback;
         }
     }
+    return -1;
+}
+
+int CLuNoteEditor::wrapParagraph(int first, int& startLine, int& startGlyph, int& endLine, int& endGlyph)
+{
+    int index = first;
+    for (;;) {
+        for (;;) {
+            CLuNoteLine& line = *m_lines[index];
+            const double room = wrapRoom(line, index);
+            double used = line.m_glyphsWidth;
+            if (m_mode == kTableCell && line.glyphCount() > 0)
+                used -= line.m_glyphs[line.glyphCount() - 1]->m_inkGap;
+            if (used <= room || (m_mode == kTableCell && line.glyphCount() == 1))
+                break;
+            const int chosen = breakIndex(line, room);
+            if (chosen < 0 || chosen >= line.glyphCount() - 1)
+                break;
+            for (auto [lineOfEnd, glyphOfEnd] : {std::pair(&startLine, &startGlyph), std::pair(&endLine, &endGlyph)}) {
+                if (*lineOfEnd == index && *glyphOfEnd > chosen) {
+                    *lineOfEnd = index + 1;
+                    *glyphOfEnd -= chosen + 1;
+                } else if (*lineOfEnd > index) {
+                    ++*lineOfEnd;
+                }
+            }
+            g_iIndexOfLine = index;
+            g_iIndexOfMarker = chosen;
+            insertLine(true, false);
+        }
+        const CLuNoteLine& line = *m_lines[index];
+        if (index + 1 >= lineCount() || line.glyphCount() == 0 || endsParagraph(line))
+            break;
+        ++index;
+    }
+    for (int wrapped = first; wrapped <= index; ++wrapped) {
+        CLuNoteLine& line = *m_lines[wrapped];
+        CLuNoteLine::WrapMemo& memo = line.m_wrapMemo;
+        memo.glyphs.clear();
+        const CLuNoteGlyphArray& glyphs = line.m_glyphs;
+        for (const CLuNoteGlyphPtr& glyph : glyphs)
+            memo.glyphs.push_back(glyph.get());
+        memo.glyphsWidth = line.m_glyphsWidth;
+        memo.room = wrapRoom(line, wrapped);
+        memo.valid = true;
+    }
+    return index;
 }
 
 void CLuNoteEditor::restoreCaret(bool selected, int startLine, int startGlyph, int endLine, int endGlyph)
@@ -286,63 +422,20 @@ void CLuNoteEditor::recalculateLines()
     const bool selected = hasSelection();
     Position start = selected ? Position{m_selStartLine, m_selStartGlyph} : Position{g_iIndexOfLine, g_iIndexOfMarker};
     Position end = selected ? Position{m_selEndLine, m_selEndGlyph} : start;
+    // A paragraph that is wrapped as it was, with the same glyphs in the same room, is left as it stands.
+    m_unwrapPending = false;
     m_layoutEnabled = false;
-    joinParagraphs(start.line, start.glyph, end.line, end.glyph);
-    for (int index = 0; index < lineCount(); ++index) {
-        for (;;) {
-            CLuNoteLine& line = *m_lines[index];
-            const bool wrapped = line.isWrappedLine(index);
-            const double margin = wrapped ? line.getLeft() : line.getIndent();
-            const double available = m_width - (line.getRight() + margin) * m_textHeight + kTolerance;
-            double used = line.m_glyphsWidth;
-            if (m_mode == kTableCell && line.glyphCount() > 0)
-                used -= line.m_glyphs[line.glyphCount() - 1]->m_inkGap;
-            if (used <= available || (m_mode == kTableCell && line.glyphCount() == 1))
-                break;
-
-            int breakAt = -1;
-            int fallback = -1;
-            int chosen = -1;
-            double x = 0;
-            for (int at = 0; at < line.glyphCount(); ++at) {
-                const CLuNoteGlyph& glyph = *line.m_glyphs[at];
-                x += glyph.m_width;
-                if (m_mode == kTableCell && x > available)
-                    fallback = std::max(at - 1, 0);
-                if (at > 0 && (glyph.m_glyphType == CLuNoteGlyph::kTab || glyph.m_breakClass == 2 ||
-                               line.m_glyphs[at - 1]->m_breakClass == 2))
-                    breakAt = at - 1;
-                if (glyph.m_text == " ") {
-                    breakAt = at;
-                    continue;
-                }
-                if (!glyph.m_isLineBreak && x - glyph.m_inkGap > available) {
-                    if (breakAt != -1) {
-                        chosen = breakAt;
-                        break;
-                    }
-                    if (m_mode == kTableCell) {
-                        chosen = fallback;
-                        break;
-                    }
-                }
-            }
-            if (chosen < 0 || chosen >= line.glyphCount() - 1)
-                break;
-            for (Position* point : {&start, &end}) {
-                if (point->line == index && point->glyph > chosen) {
-                    point->line = index + 1;
-                    point->glyph -= chosen + 1;
-                } else if (point->line > index) {
-                    ++point->line;
-                }
-            }
-            g_iIndexOfLine = index;
-            g_iIndexOfMarker = chosen;
-            insertLine(true, false);
+    for (int first = 0; first < lineCount();) {
+        const int last = paragraphEnd(first);
+        if (wrappedAsBefore(first, last)) {
+            first = last + 1;
+            continue;
         }
+        joinParagraph(first, start.line, start.glyph, end.line, end.glyph);
+        first = wrapParagraph(first, start.line, start.glyph, end.line, end.glyph) + 1;
     }
 
+    m_spareLines.clear();
     g_iIndexOfLine = std::clamp(end.line, 0, lineCount() - 1);
     g_iIndexOfMarker = end.glyph;
     m_layoutEnabled = true;
@@ -386,10 +479,14 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
     }
 
     if (!wrap) {
+        // The paragraph end goes in at the caret, and what follows it moves to the new line.
+        const bool closed = line->glyphCount() > 0 && line->m_glyphs[line->glyphCount() - 1]->m_isLineBreak;
+        split = std::clamp(split, 0, line->glyphCount() - (closed ? 1 : 0));
+        CLuNoteLinePtr kept = line;
         insertText(split, "\n", CLuNoteGlyph::kCharacter, nullptr, false, false, flag);
-        lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+        lineIndex = std::max(0, static_cast<int>(m_lines.indexOf(kept)));
         line = m_lines[lineIndex];
-        split = std::clamp(g_iIndexOfMarker, 0, line->glyphCount()) - 1;
+        split = std::min(split, line->glyphCount() - 1);
     }
 
     int first = lineIndex;
@@ -397,13 +494,29 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
         --first;
     CLuNoteLine* paragraph = m_lines[first];
 
-    CLuNoteLinePtr next = createLine();
-    next->m_origin = line->lineNextPoint(line->m_origin);
-    next->m_startGlyphPosition = next->m_glyphInsertionPoint = line->lineNextPoint(line->m_glyphInsertionPoint);
-    next->m_lineSpaceDistance = line->m_lineSpaceDistance;
-    next->m_lineHeight = wrap ? line->m_lineSpaceForNext + line->m_lineHeight : line->m_lineHeight;
-    next->m_lineTextHeight = line->m_lineTextHeight;
-    next->m_maxGlyphHeight = line->m_maxGlyphHeight;
+    CLuNoteLinePtr next;
+    if (wrap && split + 1 < line->glyphCount()) {
+        const CLuNoteGlyph* first = line->m_glyphs[split + 1];
+        const auto spare = std::ranges::find_if(m_spareLines, [first](const CLuNoteLinePtr& each) {
+            return !each->m_layoutMemo.glyphs.empty() && each->m_layoutMemo.glyphs.front() == first;
+        });
+        if (spare != m_spareLines.end()) {
+            next = *spare;
+            m_spareLines.removeAt(static_cast<int>(spare - m_spareLines.begin()));
+            next->m_glyphs.clear();
+            next->m_glyphsWidth = 0;
+        }
+    }
+    // A line that held these glyphs before keeps what its layout found; the layout checks it is still so.
+    if (!next) {
+        next = createLine();
+        next->m_origin = line->lineNextPoint(line->m_origin);
+        next->m_startGlyphPosition = next->m_glyphInsertionPoint = line->lineNextPoint(line->m_glyphInsertionPoint);
+        next->m_lineSpaceDistance = line->m_lineSpaceDistance;
+        next->m_lineHeight = wrap ? line->m_lineSpaceForNext + line->m_lineHeight : line->m_lineHeight;
+        next->m_lineTextHeight = line->m_lineTextHeight;
+        next->m_maxGlyphHeight = line->m_maxGlyphHeight;
+    }
     next->m_direction = line->m_direction;
     next->m_rotation = line->m_rotation;
     next->m_indent = line->m_indent;
@@ -459,15 +572,22 @@ void CLuNoteEditor::regenerateLines(int splitGlyph, int lineIndex)
         return;
     CLuNoteLine& from = *m_lines[lineIndex - 1];
     CLuNoteLine& to = *m_lines[lineIndex];
-    const int first = splitGlyph + 1;
-    for (int index = from.glyphCount() - 1; index >= first && index >= 0; --index) {
-        CLuNoteGlyphPtr glyph = from.m_glyphs[index];
-        to.m_glyphs.insertAt(0, glyph);
-        to.m_glyphsWidth += glyph->m_width;
-        from.m_glyphsWidth -= glyph->m_width;
-        if (glyph->m_glyphType == CLuNoteGlyph::kListPrefix)
-            from.m_listType = CLuNoteLine::kNoList;
-        from.m_glyphs.removeAt(index);
+    const int first = std::max(splitGlyph + 1, 0);
+    if (first < from.glyphCount()) {
+        CLuNoteGlyphArray moved;
+        moved.reserve(from.glyphCount() - first + to.glyphCount());
+        for (int index = first; index < from.glyphCount(); ++index) {
+            CLuNoteGlyphPtr& glyph = from.m_glyphs[index];
+            to.m_glyphsWidth += glyph->m_width;
+            from.m_glyphsWidth -= glyph->m_width;
+            if (glyph->m_glyphType == CLuNoteGlyph::kListPrefix)
+                from.m_listType = CLuNoteLine::kNoList;
+            moved.append(std::move(glyph));
+        }
+        for (CLuNoteGlyphPtr& glyph : to.m_glyphs)
+            moved.append(std::move(glyph));
+        to.m_glyphs = std::move(moved);
+        from.m_glyphs.resize(first);
     }
     int receiving = lineIndex;
     if (from.glyphCount() == 0 && splitGlyph == -1) {
@@ -475,6 +595,9 @@ void CLuNoteEditor::regenerateLines(int splitGlyph, int lineIndex)
         --g_iIndexOfLine;
         --receiving;
     }
+    // While the layout waits, it will place the lines itself.
+    if (!m_layoutEnabled || m_layoutBatches > 0)
+        return;
     for (int index = receiving + 1; index < lineCount(); ++index) {
         const CLuNoteLine& previous = *m_lines[index - 1];
         CLuNoteLine& line = *m_lines[index];

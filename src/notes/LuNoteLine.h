@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 /// One visual line of a note being edited, with the properties of the paragraph it belongs to. A paragraph that wraps
 /// takes several lines; each line ends with a paragraph-end glyph or, when the paragraph goes on, without one.
@@ -110,6 +111,10 @@ class CLuNoteLine : public OdGiDrawable {
 
     /// Measures the glyphs, finds the runs and heights, keeps the list prefix and places every glyph.
     void regenerateText(int lineIndex, int = 0);
+    /// The same, unless nothing that the layout depends on changed since the last one; a line that only moved is
+    /// moved. A glyph changed in place must therefore be followed by regenerateText or invalidateLayout.
+    void regenerateTextIfChanged(int lineIndex);
+    void invalidateLayout() { m_layoutMemo.valid = false; }
     void calculateTextPositionForHebrew(const OdGiTextStyle&, bool, int, double ascent, int lineIndex);
     /// The insertion point moved for the paragraph's alignment, and the attachment that then holds.
     OdGePoint3d updateLineIpt_withAlignment(int& attachment) const;
@@ -198,6 +203,24 @@ class CLuNoteLine : public OdGiDrawable {
     /// Set by the layout when the line holds a stack.
     bool m_hasStack = false;
 
+    /// What the line was last laid out from: its glyphs, where it began and the values it read.
+    struct LayoutMemo {
+        std::vector<const CLuNoteGlyph*> glyphs;
+        OdGePoint3d insertionPoint;
+        std::uint64_t inputs = 0;
+        bool rightToLeft = false;
+        bool valid = false;
+    };
+    LayoutMemo m_layoutMemo;
+    /// What the line held when it was last wrapped, and the room it had.
+    struct WrapMemo {
+        std::vector<const CLuNoteGlyph*> glyphs;
+        double glyphsWidth = 0;
+        double room = 0;
+        bool valid = false;
+    };
+    WrapMemo m_wrapMemo;
+
 private:
     double indentUnit() const;
     double editorWidth() const;
@@ -205,6 +228,9 @@ private:
     void resetParagraph(int lineIndex, int glyphIndex, CLuNoteGlyph* glyph, int code,
                         const OdGiTextStyle& previousStyle, const OdCmColor& previousColor);
     double trailingAllowance(int& lastVisible) const;
+    std::uint64_t layoutInputs(int lineIndex) const;
+    bool sameGlyphsAsLaidOut() const;
+    void rememberLayout(int lineIndex);
     double firstGlyphOffset(int lineIndex, double ascent, int effectiveAttachment) const;
 };
 

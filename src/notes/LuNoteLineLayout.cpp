@@ -5,6 +5,8 @@
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <bit>
+
 namespace {
 
 constexpr double kTolerance = 1e-10;
@@ -315,6 +317,86 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         editor->m_marker->setLocation(m_glyphs[0]->glyphNextPoint(), false, 1, false);
     if (editor)
         editor->updateView();
+}
+
+std::uint64_t CLuNoteLine::layoutInputs(int lineIndex) const
+{
+    // A digest of every value besides the glyphs that the layout of the line reads.
+    std::uint64_t digest = 1469598103934665603ull;
+    const auto add = [&digest](std::initializer_list<double> values) {
+        for (const double value : values) {
+            digest ^= std::bit_cast<std::uint64_t>(value + 0.0);
+            digest *= 1099511628211ull;
+            digest ^= digest >> 29;
+        }
+    };
+    const auto addVector = [&add](const OdGeVector3d& vector) { add({vector.x, vector.y, vector.z}); };
+    add({double(lineIndex), double(m_attachment), m_indent, m_left, m_right, double(m_paraAlignment),
+         double(m_hasLineSpacing), double(m_lineSpacingType), m_lineSpacingValue, double(m_hasSpaceBeforeAfter),
+         m_spaceBefore, m_spaceAfter, double(m_listType), double(qHash(m_numberCounter)), double(qHash(m_lowerCounter)),
+         double(qHash(m_upperCounter)), m_baseTextHeight});
+    addVector(m_normal);
+    for (const CLuTabulation& tab : m_tabs)
+        add({tab.position, double(tab.kind)});
+    if (const CLuNoteEditor* editor = m_editor) {
+        add({editor->m_textHeight, editor->m_rotation, editor->m_lineSpacingFactor, double(editor->m_mode),
+             double(editor->m_vertical), double(editor->m_attachment), double(editor->m_stackAlignment),
+             editor->m_width, editor->m_definedWidth, double(lineIndex == editor->lineCount() - 1),
+             double(supportsRightToLeft(editor)), double(editor->m_indentsInTextHeights)});
+        addVector(editor->m_textDirection);
+        addVector(editor->m_yDirection);
+        if (lineIndex > 0 && lineIndex - 1 < editor->lineCount()) {
+            const CLuNoteLine& previous = *editor->lineAt(lineIndex - 1);
+            add({previous.m_maxGlyphHeight, previous.m_lineSpaceForNext, double(previous.lineSpacingType()),
+                 double(isWrappedLine(lineIndex))});
+        }
+    }
+    return digest;
+}
+
+bool CLuNoteLine::sameGlyphsAsLaidOut() const
+{
+    const std::vector<const CLuNoteGlyph*>& laidOut = m_layoutMemo.glyphs;
+    if (static_cast<int>(laidOut.size()) != glyphCount())
+        return false;
+    const CLuNoteGlyphArray& glyphs = m_glyphs;
+    return std::equal(laidOut.begin(), laidOut.end(), glyphs.begin(),
+                      [](const CLuNoteGlyph* one, const CLuNoteGlyphPtr& other) { return one == other.get(); });
+}
+
+void CLuNoteLine::rememberLayout(int lineIndex)
+{
+    LayoutMemo& memo = m_layoutMemo;
+    memo.glyphs.clear();
+    memo.glyphs.reserve(glyphCount());
+    const CLuNoteGlyphArray& glyphs = m_glyphs;
+    for (const CLuNoteGlyphPtr& glyph : glyphs)
+        memo.glyphs.push_back(glyph.get());
+    memo.insertionPoint = m_glyphInsertionPoint;
+    memo.inputs = layoutInputs(lineIndex);
+    memo.rightToLeft = m_editor && m_editor->m_rtlCharset;
+    memo.valid = true;
+}
+
+void CLuNoteLine::regenerateTextIfChanged(int lineIndex)
+{
+    const bool refitted = m_attachment == CLuNoteEditor::kAligned || m_attachment == CLuNoteEditor::kFit;
+    if (!m_layoutMemo.valid || refitted || !sameGlyphsAsLaidOut() || layoutInputs(lineIndex) != m_layoutMemo.inputs) {
+        regenerateText(lineIndex);
+        rememberLayout(lineIndex);
+        return;
+    }
+    // Nothing changed but, perhaps, where the line begins: its glyphs move with it.
+    const OdGeVector3d shift = m_glyphInsertionPoint - m_layoutMemo.insertionPoint;
+    if (!shift.isZeroLength(OdGeTol(0, 0))) {
+        const CLuNoteGlyphArray& glyphs = m_glyphs;
+        for (const CLuNoteGlyphPtr& glyph : glyphs)
+            glyph->m_position += shift;
+        m_startGlyphPosition += shift;
+        m_layoutMemo.insertionPoint = m_glyphInsertionPoint;
+    }
+    if (m_editor)
+        m_editor->m_rtlCharset = m_layoutMemo.rightToLeft;
 }
 
 OdGePoint3d CLuNoteLine::setStartingPoint(const OdGePoint3d& insertionPoint, int attachment, int lineIndex,

@@ -182,3 +182,23 @@ TEST_F(LineLayoutTest, AListLineGetsItsPrefixAndKeepsOnlyOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LineLayoutTest, PlacesCharactersOfFixedMetricsAtExactPositions)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(2);
+    editor->m_location = {10, 20, 0};
+    read(*editor, "Wave");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    // The first character's ink starts at the location.
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(line.glyphAt(index)->position(), OdGePoint3d(10 - 0.25 + 1.25 * index, 18, 0)) << index;
+        EXPECT_EQ(line.glyphAt(index)->m_width, 1.25);
+        EXPECT_EQ(line.glyphAt(index)->m_leftBearing, 0.25);
+    }
+    EXPECT_EQ(line.glyphsWidth(), 5);
+}
+
+} // namespace

@@ -39,6 +39,15 @@ OdGiTextStyle NoteEditorTest::arial(double height)
     return style;
 }
 
+OdGiTextStyle NoteEditorTest::fixed(double height)
+{
+    OdGiTextStyle style;
+    style.setFont("LU Fixed", false, false, 0, 34);
+    style.setTextSize(height);
+    style.loadStyleRec(nullptr);
+    return style;
+}
+
 CLuNoteEditorPtr NoteEditorTest::makeEditor(int mode, double height, double width)
 {
     CLuNoteEditorPtr editor = CLuNoteEditor::createObject();

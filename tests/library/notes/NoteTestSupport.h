@@ -86,6 +86,8 @@ class NoteEditorTest : public DocumentTest {
 public:
     /// The style of new text: Arial at that height.
     static OdGiTextStyle arial(double height);
+    /// The tests' font of fixed metrics: every character advances 0.625 heights, its ink from 0.125 to 0.5.
+    static OdGiTextStyle fixed(double height);
 
 protected:
     NoteEditorTest();

@@ -139,3 +139,70 @@ TEST_F(WrapTest, ABottomAttachedNoteEndsAtItsLocation)
 }
 
 } // namespace
+
+namespace {
+
+/// Where every glyph of the editor stands, line by line.
+std::vector<std::vector<OdGePoint3d>> positionsOf(const CLuNoteEditor& editor)
+{
+    std::vector<std::vector<OdGePoint3d>> lines;
+    for (const CLuNoteLinePtr& line : editor.m_lines) {
+        auto& positions = lines.emplace_back();
+        for (int index = 0; index < line->glyphCount(); ++index)
+            positions.push_back(line->glyphAt(index)->position());
+    }
+    return lines;
+}
+
+const QString kParagraphs = "one two three four five six seven eight nine ten\n"
+                            "alpha beta gamma delta epsilon zeta eta theta iota\n"
+                            "red green blue cyan magenta yellow black white";
+
+TEST_F(WrapTest, AKeystrokeLaysOutOnlyWhatChangedAndEndsAsAFullLayoutWould)
+{
+    const double width = widthOf("one two three four", 1);
+    const CLuNoteEditorPtr typed = makeEditor(CLuNoteEditor::kMText, 1, width);
+    read(*typed, kParagraphs);
+    typed->recalculateLines();
+    for (const auto& [line, glyph, character] : {std::tuple(1, 3, 'X'), std::tuple(0, 0, 'Y'), std::tuple(4, 2, ' '),
+                                                 std::tuple(6, 5, 'Z'), std::tuple(2, 1, 'W')}) {
+        g_iIndexOfLine = line;
+        g_iIndexOfMarker = glyph;
+        const CLuNoteEditor::LayoutBatch batch(*typed);
+        typed->insertText(0, QString(QChar(character)));
+        typed->recalculateLines();
+    }
+
+    const CLuNoteEditorPtr fresh = makeEditor(CLuNoteEditor::kMText, 1, width);
+    QString text;
+    for (const CLuNoteLinePtr& line : typed->m_lines) {
+        text += line->getSelectionText(0, line->glyphCount());
+        if (line->glyphCount() > 0 && line->glyphAt(line->glyphCount() - 1)->m_isLineBreak)
+            text += '\n';
+    }
+    read(*fresh, text);
+    fresh->recalculateLines();
+    EXPECT_EQ(linesOf(*typed), linesOf(*fresh));
+    const auto expected = positionsOf(*fresh);
+    const auto actual = positionsOf(*typed);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t line = 0; line < actual.size(); ++line) {
+        ASSERT_EQ(actual[line].size(), expected[line].size()) << line;
+        for (std::size_t glyph = 0; glyph < actual[line].size(); ++glyph)
+            EXPECT_TRUE(actual[line][glyph].isEqualTo(expected[line][glyph], OdGeTol(1e-9)))
+                << "line " << line << " glyph " << glyph;
+    }
+}
+
+TEST_F(WrapTest, ALineThatOnlyMovesIsMovedWithItsGlyphs)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(1);
+    read(*editor, "a\nb");
+    const OdGePoint3d before = editor->lineAt(1)->glyphAt(0)->position();
+    editor->m_location = {0, 10, 0};
+    editor->regenerateEditor();
+    EXPECT_EQ(editor->lineAt(1)->glyphAt(0)->position(), before + OdGeVector3d(0, 10, 0));
+}
+
+} // namespace

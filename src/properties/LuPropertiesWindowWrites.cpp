@@ -1,5 +1,7 @@
 #include "controls/LuModelessOperation.h"
+#include "dialogs/blocks/LuDlgDimStyleUserArrow.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/properties/LuPropertyDescription.h"
 #include "kernel/properties/LuPropertyType.h"
@@ -11,9 +13,21 @@
 #include "properties/editors/LuPropertiesWindowSpinBox.h"
 #include "sdk/database/OdDbObject.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr const char* kOperation = "PROPERTY_VALUE";
+constexpr int kUserArrowHelp = 1449;
+
+// The properties that choose a dimension's arrowheads.
+bool isArrowhead(const QString& editorName)
+{
+    return std::ranges::any_of(
+        std::initializer_list<const char*>{"Arrow", "Arrow 1", "Arrow 2"}, [&](const char* name) {
+            return editorName.compare(QCoreApplication::translate("property_types", name), Qt::CaseInsensitive) == 0;
+        });
+}
 
 // A typed angle or direction for the editors that show one; the kind's own parse for the others.
 CLuVariant parsed(const QString& text, const QString& editorName, CLuVariant::_Type kind)
@@ -91,8 +105,24 @@ void CLuPropertiesWindow::ComboBoxChanged(int index)
 
     const CLuModelessOperation announced(kOperation);
     ValueModified();
-    if (!m_objectIds.empty())
-        box->SetPropertyValueInternal(CLuVariant(choices->GetElement(index)), {});
+    if (m_objectIds.empty())
+        return;
+    CLuVariantCollectionElement element = choices->GetElement(index);
+    // An arrowhead of the user's own is a block of the drawing, chosen in a dialog; cancelling it writes nothing.
+    if (isArrowhead(box->objectName()) &&
+        QString(element.GetValue().GetString())
+                .compare(QCoreApplication::translate("property_values", "Custom arrow"), Qt::CaseInsensitive) == 0) {
+        const CLuDocument* document = ACTIVE_DOCUMENT();
+        QString block;
+        CLuDlgDimStyleUserArrow dialog(document ? document->GetDatabase() : nullptr, block, kUserArrowHelp, nullptr);
+        box->SetNestedEventLoopActive(true);
+        const int answer = dialog.exec();
+        box->SetNestedEventLoopActive(false);
+        if (answer != 1)
+            return;
+        element.SetValue(CLuVariant(block));
+    }
+    box->SetPropertyValueInternal(CLuVariant(element), {});
 }
 
 void CLuPropertiesWindow::ComboBoxEditingFinished()

@@ -41,9 +41,12 @@
 #include "widgets/combos/LuQtComboBox.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -1121,6 +1124,64 @@ TEST_F(PaletteKeys, AFieldKeepsTheKeysOfTheApplicationsShortcuts)
     scale->clearFocus();
     QTest::keyClick(&palette, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(fired, 1) << "elsewhere in the palette the shortcut works";
+}
+
+} // namespace
+
+namespace {
+
+QString g_arrowWritten;
+
+// A dimension's first arrowhead, chosen from a list that ends with an arrowhead of the user's own.
+struct Arrowheads : PropertiesWindow {
+    CLuPropertyExtensionManager& manager = *GetPropertyExtensionManager();
+    int provider =
+        manager.AddProvider(OdDbLine::desc(), [](const OdDbObject*, CLuPropertiesContainer* container, bool) {
+            auto* arrow = new CLuPropertyDescriptionImpl;
+            arrow->SetName("Arrow 1");
+            arrow->SetCategory("Lines & Arrows");
+            arrow->SetIsDynamic(true);
+            arrow->SetType(CLuPropertyTypeImpl(CLuVariant::kCollection));
+            arrow->PutGetMethod([](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) {
+                return CLuVariant(CLuVariantCollection({{0, "Closed filled"}, {1, "Custom arrow"}}, 0));
+            });
+            arrow->PutSetMethod(
+                [](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant& value, const CLuVariant&) {
+                    g_arrowWritten = value.GetElement() ? QString(value.GetElement()->GetValue().GetString()) : "?";
+                    return LuResult::kNormal;
+                });
+            container->Add(arrow);
+        });
+    ~Arrowheads() override { manager.RemoveProvider(provider); }
+
+    void chooseCustom()
+    {
+        auto* box = editor<CLuPropertiesWindowComboBox>("Arrow 1");
+        ASSERT_TRUE(box);
+        box->showPopup();
+        box->hidePopup();
+        box->setCurrentIndex(1);
+    }
+};
+
+TEST_F(Arrowheads, ACustomArrowIsABlockChosenInADialogAndCancellingWritesNothing)
+{
+    drawing.addBlock("Tick");
+    select({lineOfLength(2)});
+    g_arrowWritten.clear();
+    dialogs.operate<QDialog>([](QDialog& dialog) { dialog.reject(); });
+    chooseCustom();
+    EXPECT_TRUE(g_arrowWritten.isEmpty());
+
+    palette.ForcedUpdate();
+    dialogs.operate<QDialog>([](QDialog& dialog) {
+        auto* blocks = dialog.findChild<QComboBox*>("cBoxBlocks");
+        ASSERT_TRUE(blocks);
+        blocks->setCurrentIndex(blocks->findText("Tick"));
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    chooseCustom();
+    EXPECT_EQ(g_arrowWritten.toStdString(), "Tick");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -45,6 +46,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -1182,6 +1184,49 @@ TEST_F(Arrowheads, ACustomArrowIsABlockChosenInADialogAndCancellingWritesNothing
     });
     chooseCustom();
     EXPECT_EQ(g_arrowWritten.toStdString(), "Tick");
+}
+
+} // namespace
+
+namespace {
+
+/// A host frame whose command line is a field of the test's.
+struct CommandLineFrame : CLuApplicationFrame {
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return line; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 1; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+    QLineEdit* line = nullptr;
+};
+
+// The keyboard goes back to the command line when the pointer leaves, unless the user is typing in the palette.
+TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
+{
+    QWidget window;
+    auto* commandLine = new QLineEdit(&window);
+    palette.setParent(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    CommandLineFrame frame;
+    frame.line = commandLine;
+    CLuApplicationFrame* before = GetLuSystemServices()->GetMainFrame();
+    GetLuSystemServices()->SetMainFrame(&frame);
+    select({lineOfLength(2)});
+
+    field("LineScale")->setFocus();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&palette, &leave);
+    EXPECT_EQ(QApplication::focusWidget(), field("LineScale"));
+
+    palette.findChild<QToolButton*>("PICKADD")->setFocus();
+    QApplication::sendEvent(&palette, &leave);
+    EXPECT_EQ(QApplication::focusWidget(), commandLine);
+    GetLuSystemServices()->SetMainFrame(before);
+    palette.setParent(nullptr);
 }
 
 } // namespace

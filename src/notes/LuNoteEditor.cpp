@@ -7,6 +7,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "notes/ILuNoteEditorHost.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kRoomForLines = 50;
 constexpr int kRoomForStyles = 50;
 constexpr int kRoomForKeptGlyphs = 50;
+constexpr int kWireframe3d = 1;
 
 } // namespace
 
@@ -209,6 +211,17 @@ void CLuNoteEditor::setCustomCursor(const QCursor& cursor)
     QWidget* widget = document ? document->GetViewWidget() : nullptr;
     if (widget && widget->cursor().shape() != cursor.shape())
         widget->setCursor(cursor);
+}
+
+void CLuNoteEditor::setPreviousRenderMode()
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    CLuDatabase* database = document ? document->GetDatabase() : nullptr;
+    if (!database || !database->IsModelLayoutActive() || m_previousRenderMode != kWireframe3d)
+        return;
+    if (const OdDbViewportTableRecordPtr viewport =
+            OdDbViewportTableRecord::cast(database->activeViewportId().openObject(OdDb::kForWrite)))
+        viewport->setRenderMode(kWireframe3d);
 }
 
 void CLuNoteEditor::destroy()

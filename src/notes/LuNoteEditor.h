@@ -229,6 +229,8 @@ class CLuNoteEditor : public OdGiDrawable {
 
     void setPreviousCursor();
     void setCustomCursor(const QCursor& cursor);
+    /// Gives the active viewport back the 3D wireframe that the edit switched off.
+    void setPreviousRenderMode();
     void destroy();
     void loadCustomDictionaryItems();
 
@@ -447,6 +449,8 @@ class CLuNoteEditor : public OdGiDrawable {
 
 private:
     bool mayWrap(bool force) const;
+    /// Turns the first pair of the two characters into a placeholder glyph showing the text.
+    void mergePlaceholder(QChar open, QChar close, const CLuString& text, int type);
     /// Of the first `count` lines, from the first line's top to the last baseline.
     double blockHeight(int count) const;
     void placeLines(int count, double height);

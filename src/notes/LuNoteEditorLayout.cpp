@@ -67,6 +67,11 @@ void CLuNoteEditor::regenerateEditor()
     }
     if (!m_vertical)
         m_yDirection = m_normal.crossProduct(m_textDirection).normal();
+    if (m_mode == kDimensionText) {
+        mergePlaceholder('<', '>', m_measurementText, CLuNoteGlyph::kPlaceholder);
+        if (!m_altMeasurementText.isEmpty())
+            mergePlaceholder('[', ']', m_altMeasurementText, CLuNoteGlyph::kAltPlaceholder);
+    }
 
     int count = lineCount();
     const bool lastEmpty = m_lines[count - 1]->glyphCount() == 0;
@@ -126,6 +131,30 @@ void CLuNoteEditor::regenerateEditor()
         setMarkerPosition(lineCount() - 1, 0, false, false, true);
     regenerateBullets();
     m_spellRefresh = false;
+}
+
+void CLuNoteEditor::mergePlaceholder(QChar open, QChar close, const CLuString& text, int type)
+{
+    for (int lineIndex = 0; lineIndex < lineCount(); ++lineIndex) {
+        CLuNoteLine& line = *m_lines[lineIndex];
+        for (int index = 0; index < line.glyphCount(); ++index) {
+            CLuNoteGlyph& glyph = *line.m_glyphs[index];
+            // Dimension text has one placeholder of each kind.
+            if (glyph.m_glyphType == type)
+                return;
+            if (index + 1 >= line.glyphCount() || glyph.m_text != QString(open) ||
+                line.m_glyphs[index + 1]->m_text != QString(close))
+                continue;
+            CLuNoteGlyph& closing = *line.m_glyphs[index + 1];
+            line.m_glyphsWidth -= glyph.m_width;
+            closing.m_text = text;
+            closing.m_position = glyph.m_position;
+            line.removeGlyphAt(index);
+            closing.setGlyphType(type);
+            g_iIndexOfMarker = index;
+            return;
+        }
+    }
 }
 
 double CLuNoteEditor::blockHeight(int count) const

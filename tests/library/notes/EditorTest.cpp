@@ -1,6 +1,9 @@
 #include "NoteTestSupport.h"
 
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
 
 #include <QTemporaryDir>
 
@@ -175,6 +178,65 @@ TEST_F(EditorTest, DrawsItsLinesAndCaretButNothingWhileClosing)
     RecordingDraw closing;
     editor->subWorldDraw(&closing);
     EXPECT_THAT(closing.texts, IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorTest, SingleLineTextTakesItsSlantWidthAndMirroringIntoTheStyles)
+{
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setOblique(0.2);
+    text->setWidthFactor(0.8);
+    text->mirrorInX(true);
+    const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    editor->m_mode = CLuNoteEditor::kSingleLineText;
+    editor->m_entity = text;
+    editor->fillGiTextStyle(3);
+    ASSERT_EQ(editor->m_styles.size(), 2);
+    const OdGiTextStyle style = editor->getCurrentOdGiTextStyle();
+    EXPECT_EQ(style.textSize(), 3);
+    EXPECT_EQ(style.obliquingAngle(), 0.2);
+    EXPECT_EQ(style.xScale(), 0.8);
+    EXPECT_TRUE(style.isBackward());
+    EXPECT_FALSE(style.isUpsideDown());
+    EXPECT_EQ(editor->getDefaultOdGiTextStyle(), style);
+
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    const CLuNoteEditorPtr notes = CLuNoteEditor::createObject();
+    notes->m_mode = CLuNoteEditor::kMText;
+    notes->m_entity = note;
+    notes->fillGiTextStyle(2);
+    EXPECT_FALSE(notes->getCurrentOdGiTextStyle().isBackward()) << "a note is never mirrored";
+    EXPECT_EQ(notes->getCurrentOdGiTextStyle().textSize(), 2);
+}
+
+TEST_F(EditorTest, GivesTheViewportBackItsWireframeOnlyWhenTheEditTookItAway)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const auto renderMode = [this] {
+        return OdDbViewportTableRecord::cast(database()->activeViewportId().openObject())->renderMode();
+    };
+    editor->m_previousRenderMode = 0;
+    editor->setPreviousRenderMode();
+    EXPECT_EQ(renderMode(), 0);
+    editor->m_previousRenderMode = 1;
+    editor->setPreviousRenderMode();
+    EXPECT_EQ(renderMode(), 1);
+}
+
+TEST_F(EditorTest, DimensionTextShowsItsMeasurementAsOnePlaceholder)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kDimensionText);
+    editor->m_measurementText = "12.50";
+    read(*editor, "a<>b<>");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    ASSERT_EQ(line.glyphCount(), 5);
+    EXPECT_EQ(line.glyphAt(1)->glyphType(), CLuNoteGlyph::kPlaceholder);
+    EXPECT_EQ(line.glyphAt(1)->textString(), "12.50");
+    EXPECT_EQ(line.getSelectionText(0, 5).toStdString(), "a<>b<>") << "only the first pair is the measurement";
+    EXPECT_EQ(line.glyphAt(3)->glyphType(), CLuNoteGlyph::kCharacter);
 }
 
 } // namespace

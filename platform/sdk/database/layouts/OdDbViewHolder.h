@@ -51,6 +51,9 @@ public:
     /// A named view does not keep them in a file.
     const OdDbViewportAids& aids() const { return m_aids; }
     void setAids(const OdDbViewportAids& aids) { update(m_aids, aids); }
+    /// 0 is 2D wireframe, 1 3D wireframe; the others shade, which this drawing does not.
+    int renderMode() const { return m_renderMode; }
+    void setRenderMode(int mode) { update(m_renderMode, mode); }
 
 protected:
     enum ViewMode { kPerspective = 1, kFrontClip = 2, kBackClip = 4, kUcsFollow = 8, kFrontClipNotAtEye = 16 };

@@ -456,6 +456,8 @@ private:
     void placeLines(int count, double height);
     /// Takes the selected glyphs out, each with its undo record, and leaves the caret where they began.
     void removeSelectedGlyphs();
+    /// Overwriting: the glyph after the caret goes, unless it ends the paragraph.
+    void removeGlyphAfterCaret();
     void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);
     /// The last line of the paragraph that begins at `first`.
     int paragraphEnd(int first) const;

@@ -44,8 +44,11 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     const bool shapeFont = getCurrentOdGiTextStyle().isShxFont();
     const int breakClass = isEastAsian(text[0], shapeFont) ? 2 : 0;
 
+    // Typing over a selection replaces the selection alone; without one, overwriting takes the next character.
     if (hasSelection())
         removeSelectedGlyphs();
+    else if (m_overwrite && text != "\n")
+        removeGlyphAfterCaret();
 
     int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
     CLuNoteLine* line = m_lines[lineIndex];
@@ -148,6 +151,41 @@ void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnd
         inserted->m_stackType = source->m_stackType;
         inserted->m_decimalSeparator = source->m_decimalSeparator;
     }
+    // A field glyph that comes back shows its own field, which takes its place again among the editor's fields.
+    if (inserted && source->m_glyphType == CLuNoteGlyph::kField && source->m_field) {
+        inserted->m_field = source->m_field;
+        m_fields.remove(source->m_field);
+        m_removedFields.remove(source->m_field);
+        int before = 0;
+        for (int lineIndex = 0; lineIndex < lineCount(); ++lineIndex) {
+            const CLuNoteLine& each = *m_lines[lineIndex];
+            for (int index = 0; index < each.glyphCount(); ++index) {
+                if (each.m_glyphs[index] == inserted)
+                    lineIndex = lineCount();
+                else if (each.m_glyphs[index]->m_glyphType == CLuNoteGlyph::kField)
+                    ++before;
+                if (lineIndex == lineCount())
+                    break;
+            }
+        }
+        m_fields.insertAt(std::min(before, m_fields.size()), source->m_field);
+    }
+}
+
+void CLuNoteEditor::removeGlyphAfterCaret()
+{
+    CLuNoteLine* line = lineAt(g_iIndexOfLine);
+    const int index = g_iIndexOfMarker;
+    if (!line || index < 0 || index >= line->glyphCount() || line->m_glyphs[index]->m_isLineBreak)
+        return;
+    if (!m_converting && !m_undoRedoRunning) {
+        MainMTextStruct record = newRecord(MainMTextStruct::kDeleteGlyphForward, true);
+        record.deleted = {snapshot(*line->m_glyphs[index]), g_iIndexOfLine, index};
+        pushRecord(std::move(record));
+    }
+    m_TmpGlyphs.append(line->m_glyphs[index]);
+    line->m_glyphsWidth -= line->m_glyphs[index]->m_width;
+    line->removeGlyphAt(index);
 }
 
 void CLuNoteEditor::removeSelectedGlyphs()

@@ -240,3 +240,51 @@ TEST_F(EditorTest, DimensionTextShowsItsMeasurementAsOnePlaceholder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorTest, OverwritingReplacesTheNextCharacterOrTheSelectionAlone)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abcdef");
+    editor->m_overwrite = true;
+    g_iIndexOfMarker = 1;
+    editor->insertText(0, "X");
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aXcdef"));
+
+    editor->SetSel(0, 0, 3, 0);
+    editor->insertText(0, "Y");
+    EXPECT_THAT(linesOf(*editor), ElementsAre("Ydef")) << "only the selection goes, not the glyph after it";
+}
+
+TEST_F(EditorTest, AGlyphThatComesBackKeepsItsStackAndItsOwnField)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const CLuNoteGlyphPtr stack = makeGlyph("1.5~,25", arial(2.5), editor);
+    stack->setGlyphType(CLuNoteGlyph::kStack);
+    stack->setGlyphStackType(L'~');
+    stack->setDecimalSeperator(L',');
+    stack->setGlyphStackPercent(50);
+    editor->insertText(0, stack, false);
+    const CLuNoteGlyph& back = *editor->lineAt(0)->glyphAt(0);
+    EXPECT_EQ(back.m_stackPercent, 50);
+    EXPECT_EQ(back.m_stackType, L'~');
+    EXPECT_EQ(back.m_decimalSeparator, L',') << "not the decimal point of the system";
+
+    const OdDbFieldPtr first = OdDbField::createObject();
+    const OdDbFieldPtr second = OdDbField::createObject();
+    const CLuNoteGlyphPtr field = makeGlyph("42", arial(2.5), editor);
+    field->setGlyphType(CLuNoteGlyph::kField);
+    field->setField(first);
+    editor->m_fields = {second};
+    g_iIndexOfMarker = 0;
+    editor->insertText(0, field, false);
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->getField(), first);
+    EXPECT_EQ(editor->m_fields, (OdDbFieldArray{first, second}));
+
+    const CLuNoteEditorPtr empty = makeEditor();
+    EXPECT_NO_THROW(empty->insertText(0, field, false)) << "an editor without fields takes it back too";
+    EXPECT_EQ(empty->m_fields, (OdDbFieldArray{first}));
+}
+
+} // namespace

@@ -267,6 +267,24 @@ TEST_F(PropertyTable, TheActiveViewShowsAndSetsTheDrawingsCurrentSettings)
     EXPECT_GT(valueOf(view, "Height").GetDouble(), 0);
 }
 
+// A description of the drawing's settings handed an entity, as a box that outlives a selection may do, reads nothing
+// and writes nothing: the rows of one class never take another's object for their own.
+TEST_F(PropertyTable, ADescriptionOfAnotherClassNeitherReadsNorWritesAnObject)
+{
+    const OdDbObjectPtr view = drawing->activeViewportId().safeOpenObject();
+    const auto settings = propertiesOf(view->isA(), view);
+    const OdDbObjectId line = drawing.add(make3dPolyline({{0, 0, 0}, {4, 0, 1}}));
+    const OdDbObjectPtr polyline = line.safeOpenObject(OdDb::kForWrite);
+    for (const char* name : {"LineStyle", "Layer", "Height"}) {
+        SCOPED_TRACE(name);
+        const CLuPropertyDescription& description = described(*settings, name);
+        EXPECT_EQ(description.GetValue(polyline, {}).GetType(), CLuVariant::kNone);
+        const DrawingSnapshot before = drawing.snapshot();
+        EXPECT_EQ(description.SetValue(polyline, description.GetValue(view, {}), {}), LuResult::kError);
+        EXPECT_EQ(drawing.snapshot(), before);
+    }
+}
+
 // Writing back what a property shows changes nothing, for every writable property of every kind of entity.
 TEST_F(PropertyTable, WritingBackWhatIsShownChangesNothing)
 {

@@ -46,17 +46,25 @@ private:
         return *static_cast<const RowDescription&>(description).m_row;
     }
 
+    // A row reads and writes objects of its own class only: a description kept from an earlier selection, or one of
+    // the drawing's settings, may be handed any object.
+    static bool fits(const OdDbObject* object, const PropertyRow& row)
+    {
+        return object && (!row.objectClass || object->isKindOf(row.objectClass));
+    }
+
     static CLuVariant read(const OdDbObject* object, const CLuPropertyDescription& description,
                            const CLuVariant& context)
     {
-        return object ? rowOf(description).read(*object, context) : CLuVariant();
+        const PropertyRow& row = rowOf(description);
+        return fits(object, row) ? row.read(*object, context) : CLuVariant();
     }
 
     // The object is open for write: the description's caller opened it so.
     static int write(const OdDbObject* object, const CLuPropertyDescription& description, const CLuVariant& value,
                      const CLuVariant& context)
     {
-        if (!object)
+        if (!fits(object, rowOf(description)))
             return LuResult::kError;
         const QString refusal = rowOf(description).write(const_cast<OdDbObject&>(*object), value, context);
         if (refusal.isEmpty())

@@ -49,6 +49,9 @@ TEST(MTextCodes, LeaveOnlyTheText)
         {R"(\pxi-3,l3,t3;\Lone\l\Ntwo)", "one\ntwo"},
         {R"(\H2.5tall; \C1red)", "tall; red"},
         {R"(}}a{{\Zb\)", "ab"},
+        // The lower-case width code takes its value as the upper-case one does, and every reader splits alike.
+        {R"(a\w0.8;b)", "ab"},
+        {R"(\U00E9 \U+00G9x)", "0E9 x"},
     };
     for (const auto& [contents, text] : cases)
         EXPECT_EQ(plainMText(contents).toStdString(), text.toStdString());

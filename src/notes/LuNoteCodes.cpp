@@ -1,0 +1,369 @@
+#include "notes/LuNoteCodes.h"
+
+#include "sdk/geometry/OdGeConstants.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSameValue = 1e-10;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+/// A "\Q" angle above this counts back from a full turn.
+constexpr double kSteepestOblique = 85;
+
+bool isPositive(double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
+double toDouble(QStringView text)
+{
+    bool ok = false;
+    const double value = text.toString().toDouble(&ok);
+    return ok ? value : 0;
+}
+
+/// Indents and tab positions pass through single precision, as they always have, so that a stored value reads the same.
+double toFloat(QStringView text)
+{
+    bool ok = false;
+    const float value = text.toString().toFloat(&ok);
+    return ok ? static_cast<double>(value) : 0;
+}
+
+/// The integer at the front of a font option, as a text stream reads it; 0 when there is none.
+int optionValue(QStringView text)
+{
+    QString copy = text.toString();
+    QTextStream stream(&copy);
+    int value = 0;
+    stream >> value;
+    return stream.status() == QTextStream::Ok ? value : 0;
+}
+
+const char* alignmentItem(int alignment)
+{
+    static const char* const kItems[] = {"q*", "ql", "qc", "qr", "qj", "qd"};
+    return alignment >= 0 && alignment < static_cast<int>(std::size(kItems)) ? kItems[alignment] : nullptr;
+}
+
+QString spacingItem(LineSpacing type, double value)
+{
+    switch (type) {
+    case kLineSpacingNone:
+        return "s*";
+    case kLineSpacingExactly:
+        return "se" + LuNoteCodes::number(value);
+    case kLineSpacingAtLeast:
+        return "sa" + LuNoteCodes::number(value);
+    case kLineSpacingMultiple:
+        return "sm" + LuNoteCodes::number(value);
+    }
+    return {};
+}
+
+QString tabItem(const CLuTabulation& tab, double unit)
+{
+    static const char* const kPrefixes[] = {"", "c", "r", "D.", "D,", "D "};
+    const int kind = std::clamp(tab.kind, 0, static_cast<int>(std::size(kPrefixes)) - 1);
+    return kPrefixes[kind] + LuNoteCodes::number(tab.position / unit);
+}
+
+/// One tab of a "t" item, which may take the item after it as its position.
+CLuTabulation readTab(const QStringList& items, qsizetype& index, double unit)
+{
+    QStringView item = items[index];
+    CLuTabulation tab;
+    const auto takeNext = [&](QStringView fallback) -> QStringView {
+        return index + 1 < items.size() ? QStringView(items[++index]) : fallback;
+    };
+    if (item.startsWith('c')) {
+        tab.kind = CLuTabulation::kCenter;
+        item = item.mid(1);
+    } else if (item.startsWith('r')) {
+        tab.kind = CLuTabulation::kRight;
+        item = item.mid(1);
+    } else if (item.startsWith(u"D.")) {
+        tab.kind = CLuTabulation::kDecimalPoint;
+        item = item.mid(2);
+    } else if (item.startsWith(u"D ")) {
+        tab.kind = CLuTabulation::kDecimalSpace;
+        item = item.mid(2);
+    } else if (item.startsWith('D')) {
+        // The "," of "D," ended the item, so the position is the next one.
+        tab.kind = CLuTabulation::kDecimalComma;
+        item = takeNext(item.mid(1));
+    }
+    tab.position = toFloat(item) * unit;
+    return tab;
+}
+
+} // namespace
+
+QString LuNoteCodes::number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+LuNoteCodes::Height LuNoteCodes::readHeight(QStringView argument, double currentSize)
+{
+    const bool relative = argument.endsWith('x', Qt::CaseInsensitive);
+    const QStringView digits = relative ? argument.chopped(1) : argument;
+    const double value = toDouble(digits);
+    if (relative) {
+        const bool asOne = digits == u"inf" || !isPositive(value) || !isPositive(value * currentSize);
+        return asOne ? Height{currentSize, 1, false} : Height{value * currentSize, value, false};
+    }
+    return isPositive(value) ? Height{value, value, true} : Height{currentSize, 1, false};
+}
+
+double LuNoteCodes::readFactor(QStringView argument, double current)
+{
+    const bool relative = argument.endsWith('x', Qt::CaseInsensitive);
+    const double value = toDouble(relative ? argument.chopped(1) : argument) * (relative ? current : 1);
+    return isPositive(value) ? value : current;
+}
+
+double LuNoteCodes::readObliqueAngle(QStringView argument)
+{
+    double degrees = toDouble(argument);
+    if (degrees > kSteepestOblique)
+        degrees -= 360;
+    return degrees * kPi / 180;
+}
+
+std::optional<OdCmColor> LuNoteCodes::readColor(QStringView argument, bool trueColor)
+{
+    bool ok = false;
+    const qulonglong value = argument.toString().toULongLong(&ok);
+    OdCmColor color;
+    if (!ok)
+        return std::nullopt;
+    if (trueColor) {
+        color.setRGB(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
+        return color;
+    }
+    const int index = static_cast<int>(value & 0xFFFF);
+    if (index > OdCmEntityColor::kIndexByLayer)
+        return std::nullopt;
+    color.setColorIndex(index);
+    return color;
+}
+
+bool LuNoteCodes::applyFont(OdGiTextStyle& style, QStringView argument, bool shapeFont, const OdDbDatabase* database)
+{
+    const QStringList parts = argument.toString().split('|', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    OdString typeface;
+    bool bold = false;
+    bool italic = false;
+    int charset = 0;
+    int pitchAndFamily = 0;
+    style.font(typeface, bold, italic, charset, pitchAndFamily);
+    if (shapeFont)
+        charset = 0;
+    for (const QString& part : parts.mid(1)) {
+        const int value = optionValue(QStringView(part).mid(1));
+        switch (part[0].unicode()) {
+        case 'b':
+            bold = !shapeFont ? value > 0 : bold;
+            break;
+        case 'i':
+            italic = !shapeFont ? value > 0 : italic;
+            break;
+        case 'c':
+            charset = value;
+            break;
+        case 'p':
+            pitchAndFamily = !shapeFont ? value : pitchAndFamily;
+            break;
+        }
+    }
+    if (shapeFont) {
+        OdTtfDescriptor descriptor({}, false, false, charset, 0);
+        descriptor.setFileName(parts.first());
+        style.setTtfDescriptor(descriptor);
+    } else {
+        style.setFont(parts.first(), bold, italic, charset, pitchAndFamily);
+    }
+    style.loadStyleRec(database);
+    return true;
+}
+
+QString LuNoteCodes::characterCodes(const OdGiTextStyle& style, const OdGiTextStyle& reference, const OdCmColor& color,
+                                    const OdCmColor& referenceColor, bool relativeHeights,
+                                    const std::function<QString(const OdGiTextStyle&)>& fontName)
+{
+    QString codes;
+    const OdTtfDescriptor& font = style.ttfDescriptor();
+    const OdTtfDescriptor& referenceFont = reference.ttfDescriptor();
+    const QString name = fontName(style);
+    const bool sameName = name.compare(fontName(reference), Qt::CaseInsensitive) == 0;
+    const bool sameFace = font.isBold() == referenceFont.isBold() && font.isItalic() == referenceFont.isItalic();
+    if (!sameName || font.charSet() != referenceFont.charSet() ||
+        font.pitchAndFamily() != referenceFont.pitchAndFamily() || (!style.isShxFont() && !sameFace)) {
+        if (style.isShxFont())
+            codes += QString("\\F%1|c%2;").arg(name).arg(font.charSet());
+        else
+            codes += QString("\\f%1|b%2|i%3|c%4|p%5;")
+                         .arg(name)
+                         .arg(font.isBold() ? 1 : 0)
+                         .arg(font.isItalic() ? 1 : 0)
+                         .arg(font.charSet())
+                         .arg(font.pitchAndFamily());
+    }
+    if (style.textSize() != reference.textSize()) {
+        codes += relativeHeights ? "\\H" + number(style.textSize() / reference.textSize()) + "x;"
+                                 : "\\H" + number(style.textSize()) + ";";
+    }
+    if (style.isUnderlined() != reference.isUnderlined())
+        codes += style.isUnderlined() ? "\\L" : "\\l";
+    if (style.isOverlined() != reference.isOverlined())
+        codes += style.isOverlined() ? "\\O" : "\\o";
+    if (style.isStriked() != reference.isStriked())
+        codes += style.isStriked() ? "\\K" : "\\k";
+    if (style.trackingPercent() != reference.trackingPercent())
+        codes += "\\T" + number(style.trackingPercent()) + ";";
+    if (style.xScale() != reference.xScale())
+        codes += "\\W" + number(style.xScale()) + ";";
+    if (style.obliquingAngle() != reference.obliquingAngle())
+        codes += "\\Q" + number(style.obliquingAngle() * kDegreesPerRadian) + ";";
+    if (color != referenceColor) {
+        if (color.isByColor())
+            codes += QString("\\c%1;").arg(color.red() + 256 * color.green() + 65536 * color.blue());
+        else if (color.isByACI() || color.isByLayer() || color.isByBlock())
+            codes += QString("\\C%1;").arg(color.colorIndex());
+    }
+    return codes;
+}
+
+bool LuNoteCodes::sameTabs(const CLuTabulationArray& a, const CLuTabulationArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int index = 0; index < a.size(); ++index) {
+        if (std::abs(a[index].position - b[index].position) > kSameValue || a[index].kind != b[index].kind)
+            return false;
+    }
+    return true;
+}
+
+QString LuNoteCodes::paragraphItems(const Paragraph& line, const Paragraph& previous, double spaceUnit, double tabUnit)
+{
+    QStringList items;
+    // The first-line indent is read relative to the left one, so a change of either may move the first line.
+    const double relativeIndent = line.indent - line.left;
+    if (line.indent != previous.indent || relativeIndent != previous.indent - previous.left)
+        items << "i" + number(relativeIndent);
+    if (line.left != previous.left)
+        items << "l" + number(line.left);
+    if (line.right != previous.right)
+        items << "r" + number(line.right);
+    if (line.spaceBefore != previous.spaceBefore)
+        items << "b" + number(line.spaceBefore / spaceUnit);
+    if (line.spaceAfter != previous.spaceAfter)
+        items << "a" + number(line.spaceAfter / spaceUnit);
+    if (std::abs(line.spacingValue - previous.spacingValue) > kSameValue || line.spacingType != previous.spacingType) {
+        if (const QString item = spacingItem(line.spacingType, line.spacingValue); !item.isEmpty())
+            items << item;
+    }
+    if (line.alignment != previous.alignment) {
+        if (const char* item = alignmentItem(line.alignment))
+            items << item;
+    }
+    // A new paragraph takes the stops of the one before it, so stops that were removed are written as a bare "t".
+    if (!sameTabs(line.tabs, previous.tabs)) {
+        QStringList stops;
+        for (const CLuTabulation& tab : line.tabs)
+            stops << tabItem(tab, tabUnit);
+        items << "t" + stops.join(',');
+    }
+    return items.join(',');
+}
+
+LuNoteCodes::ParagraphChange LuNoteCodes::readParagraph(QStringView argument, double textHeight,
+                                                        ParagraphReading& reading)
+{
+    QStringList items = argument.toString().split(',', Qt::SkipEmptyParts);
+    for (QString& item : items) {
+        const bool relative = item.startsWith('x');
+        if (!reading.inTextHeights)
+            reading.inTextHeights = relative;
+        if (relative)
+            item.remove(0, 1);
+    }
+    const double unit = reading.inTextHeights.value_or(false) ? textHeight : 1;
+    ParagraphChange change;
+    bool indentSet = false;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const QString& item = items[index];
+        if (item.isEmpty())
+            continue;
+        const QStringView value = QStringView(item).mid(1);
+        switch (item[0].unicode()) {
+        case 'i': {
+            const double indent = toFloat(value);
+            const bool leftFollows = index + 1 < items.size() && items[index + 1].startsWith('l');
+            const double left = leftFollows ? toFloat(QStringView(items[index + 1]).mid(1)) : reading.lastLeft;
+            change.indent = unit * indent + unit * left;
+            reading.lastIndent = indent;
+            indentSet = indentSet || std::abs(*change.indent) > kSameValue;
+            break;
+        }
+        case 'l': {
+            const double left = toFloat(value);
+            change.left = unit * left;
+            reading.lastLeft = left;
+            // The first line keeps its place relative to the left indent, also when that place is 0.
+            if (!indentSet) {
+                change.indent = (left + reading.lastIndent) * unit;
+                indentSet = std::abs(*change.indent) > kSameValue;
+            }
+            break;
+        }
+        case 'r':
+            change.right = unit * toFloat(value);
+            break;
+        case 'q':
+            if (const auto alignment = QStringView(u"*lcrjd").indexOf(value); value.size() == 1 && alignment >= 0)
+                change.alignment = static_cast<int>(alignment);
+            break;
+        case 't': {
+            CLuTabulationArray tabs;
+            if (!value.isEmpty()) {
+                items[index] = value.toString();
+                for (; index < items.size(); ++index)
+                    tabs.append(readTab(items, index, unit));
+            }
+            change.tabs = tabs;
+            break;
+        }
+        case 's':
+            if (const auto type = QStringView(u"*eam").indexOf(value.left(1)); !value.isEmpty() && type >= 0)
+                change.spacing = std::pair(static_cast<LineSpacing>(type), toDouble(value.mid(1)));
+            break;
+        case 'b':
+            change.spaceBefore = toDouble(value) * textHeight;
+            break;
+        case 'a':
+            change.spaceAfter = toDouble(value) * textHeight;
+            break;
+        }
+    }
+    return change;
+}
+
+void LuNoteCodes::removeCancellingToggles(QString& text)
+{
+    QString upper = text.toUpper();
+    for (const QStringView pair : {u"%%U%%U", u"%%O%%O", u"%%K%%K"}) {
+        for (qsizetype at = upper.indexOf(pair); at >= 0; at = upper.indexOf(pair)) {
+            upper.remove(at, pair.size());
+            text.remove(at, pair.size());
+        }
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "notes/LuTabulation.h"
+#include "sdk/database/values/OdCmColor.h"
+#include "sdk/text/OdGiTextStyle.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+class OdDbDatabase;
+
+/// The format codes of a note's contents as the note editor reads and writes them: what one code sets, and which
+/// codes turn one style or paragraph into the next. The editor's reader and writer apply these to their lines and
+/// glyphs; the split of the contents into codes is the drawing's own (`OdMTextTokenizer`).
+namespace LuNoteCodes {
+
+/// A real number as codes write it: at most six significant digits, no trailing zeros, "." as the decimal point and
+/// an exponent below 1e-4 and from 1e6 on.
+QString number(double value);
+
+// Character codes
+
+/// What an "\H" code gives: the text size, and the factor that the next stack's size is divided by. A value that is
+/// no positive number leaves the size alone and gives the factor 1, as the drawing does; "infx" and "0x" are 1x.
+struct Height {
+    double size = 0;
+    double stackFactor = 1;
+    /// An absolute size was read: the writer then writes absolute sizes too.
+    bool absolute = false;
+};
+Height readHeight(QStringView argument, double currentSize);
+
+/// The width factor or tracking of a "\W", "\w" or "\T" code: a positive number, or a factor of the current one with
+/// an "x" after it. Anything else leaves the current one.
+double readFactor(QStringView argument, double current);
+
+/// The oblique angle of a "\Q" code in radians: degrees above 85 count from -360.
+double readObliqueAngle(QStringView argument);
+
+/// The colour of a "\C" (by index) or "\c" (packed red, green, blue) code; none for an index beyond ByLayer.
+std::optional<OdCmColor> readColor(QStringView argument, bool trueColor);
+
+/// Applies an "\f" (typeface) or "\F" (shape font file) code to the style and loads its font from the database.
+/// False, with the style unchanged, when the argument names nothing.
+bool applyFont(OdGiTextStyle& style, QStringView argument, bool shapeFont, const OdDbDatabase* database);
+
+/// The codes that turn the reference style and colour into these. The font is named by `fontName`.
+QString characterCodes(const OdGiTextStyle& style, const OdGiTextStyle& reference, const OdCmColor& color,
+                       const OdCmColor& referenceColor, bool relativeHeights,
+                       const std::function<QString(const OdGiTextStyle&)>& fontName);
+
+// Paragraph codes
+
+/// The paragraph properties that a "\p" code writes, as the note line gives them: indents in text heights, spacing
+/// and tab positions in drawing units.
+struct Paragraph {
+    /// Of the first line, from the left end like the left indent.
+    double indent = 0;
+    double left = 0;
+    double right = 0;
+    double spaceBefore = 0;
+    double spaceAfter = 0;
+    LineSpacing spacingType = kLineSpacingNone;
+    double spacingValue = 0;
+    int alignment = 0;
+    CLuTabulationArray tabs;
+};
+
+/// Tab stops that differ by no more than 1e-10 in position, with the same kinds, are equal.
+bool sameTabs(const CLuTabulationArray& a, const CLuTabulationArray& b);
+
+/// The items of the paragraph code that turns `previous` into `line`, joined by ","; empty when nothing differs.
+/// Spaces are written in `spaceUnit`s and tab positions in `tabUnit`s.
+QString paragraphItems(const Paragraph& line, const Paragraph& previous, double spaceUnit, double tabUnit);
+
+/// What the "\p" codes of one contents string have read so far: the first of them decides the unit.
+struct ParagraphReading {
+    std::optional<bool> inTextHeights;
+    double lastLeft = 0;
+    double lastIndent = 0;
+};
+
+/// What one "\p" code sets, in drawing units; the indent is absolute, from the line's left end.
+struct ParagraphChange {
+    std::optional<double> indent;
+    std::optional<double> left;
+    std::optional<double> right;
+    std::optional<int> alignment;
+    std::optional<std::pair<LineSpacing, double>> spacing;
+    std::optional<double> spaceBefore;
+    std::optional<double> spaceAfter;
+    std::optional<CLuTabulationArray> tabs;
+};
+
+/// Reads the items of a "\p" code. Indents and tabs are in text heights of `textHeight` when the first code of the
+/// string says so with its "x"; spaces always are.
+ParagraphChange readParagraph(QStringView argument, double textHeight, ParagraphReading& reading);
+
+// Single-line text
+
+/// Removes the pairs of "%%U", "%%O" and "%%K" toggles, in any case, that switch a line on and straight off again.
+void removeCancellingToggles(QString& text);
+
+} // namespace LuNoteCodes

@@ -18,6 +18,7 @@ class CLuDatabase;
 class CLuDocument;
 class ILuNoteEditorHost;
 class OdFont;
+class QTextStream;
 class QWidget;
 
 /// The caret: its line, and the glyph before which it stands (0 to the line's glyph count). One pair serves every
@@ -252,6 +253,17 @@ class CLuNoteEditor : public OdGiDrawable {
     QString toTextPlainText(const OdGiTextStyle& style, const QString& text);
     CLuString getFontName(OdGiTextStyle style);
     bool isEqual(CLuTabulationArray a, CLuTabulationArray b);
+    /// The characters up to the end character, which is read but not given; for "%", up to a "%" after ">".
+    static QString getTagValue(QTextStream& stream, QChar end);
+    bool IsBulletStart();
+    /// Rebuilds the list prefix of the caret's paragraph and puts the caret after it.
+    void RegenerateToCreateBullet();
+    void removeDuplicateSplCharsSimpleNote(CLuString& text);
+    /// Gives the Text the code of the line's fields as its "TEXT" field.
+    void evaluateField(CLuNoteLine* line, OdDbEntity* entity);
+    void UpdateTableText(int row, int column, bool addRow);
+    bool isCurrentCelltype_Text(int row, int column);
+    bool isSimpleFormula(OdDbFieldPtr field);
     void CopySelectedCharItems();
     void copyGlyphsToClipboard(CLuString plainText);
     void PasteClipBoardItems();

@@ -1,0 +1,63 @@
+#include "Ratio.h"
+#include "notes/LuNoteEditor.h"
+#include "sdk/entities/text/OdDbMText.h"
+
+namespace {
+
+/// Words in every kind of format, some paragraphs and stacks, about `length` characters of contents in all.
+QString formattedNote(int length)
+{
+    const QString pieces[] = {"plain words ",
+                              R"({\C1;red} )",
+                              R"(\H2x;big\H0.5x; )",
+                              R"({\L under} )",
+                              R"(x{\H0.7x;\S1/2;} )",
+                              R"(\P\pxi-1,l2,t4;)",
+                              R"({\fArial|b1|i0|c0|p34;bold} )",
+                              R"(%%d%%p \U+00B0 )"};
+    QString contents;
+    for (int index = 0; contents.size() < length; ++index)
+        contents += pieces[index % std::size(pieces)];
+    return contents;
+}
+
+/// Reads a note into an editor and writes it back, as an in-place edit that is opened and accepted unchanged.
+void readAndWrite(const QString& contents)
+{
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    mtext->setTextHeight(2.5);
+    mtext->setContents(contents);
+    const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    editor->setNormal(OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+    editor->m_mode = CLuNoteEditor::kMText;
+    editor->m_entity = mtext;
+    editor->setTextHeight(2.5);
+    editor->m_textDirection = OdGeVector3d::kXAxis;
+    editor->fillGiTextStyle(2.5);
+    editor->m_marker = CLuNoteMarker::createObject();
+    editor->m_marker->m_editor = editor;
+    editor->m_layoutEnabled = true;
+    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    editor->insertLine(false);
+    editor->m_converting = true;
+    editor->parseTextString();
+    editor->buildTextString();
+    editor->destroy();
+}
+
+/// The target is a ratio of at most 15: the work grows with the length of the note, not with its square.
+void ReadAndWriteALongNote(benchmark::State& state)
+{
+    CLuNoteEditor::createRxInit();
+    CLuNoteEditor::rxInit();
+    const QString longNote = formattedNote(32000);
+    const QString shortNote = formattedNote(3200);
+    measureRatio(
+        state, [&] { readAndWrite(longNote); }, [&] { readAndWrite(shortNote); });
+    CLuNoteEditor::rxUninit();
+    CLuNoteEditor::createRxUninit();
+}
+
+} // namespace
+
+BENCHMARK(ReadAndWriteALongNote)->Iterations(3)->Unit(benchmark::kMillisecond);

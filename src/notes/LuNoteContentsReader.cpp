@@ -1,0 +1,574 @@
+// Reading the contents of the edited entity into the note model: the choice of the string, and the walk through it.
+
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/ILuNoteToolbar.h"
+#include "notes/LuNoteCodes.h"
+#include "notes/LuNoteContents.h"
+#include "notes/LuNoteEditor.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/text/OdMTextTokenizer.h"
+
+#include <QTextStream>
+
+namespace {
+
+using Token = OdMTextTokenizer::Token;
+using TokenKind = OdMTextTokenizer::Kind;
+
+constexpr QChar kBullet(0x2022);
+constexpr QChar kMiddleDot(0x00B7);
+/// The character that the drawing shows for "%%c", so that the note looks the same once it is written back.
+constexpr char16_t kDiameter = 0x2300;
+constexpr char16_t kPlusMinus = 0x00B1;
+constexpr char16_t kDegree = 0x00B0;
+const QString kEmptyFieldValue = "----";
+const QString kAttributeContentsApplication = "PE_ATTDEFXDATA_MTEXTCONTENT";
+const QString kAttributeContentsMarker = "MTEXTCONTENT";
+
+bool endsListLabel(QChar character)
+{
+    return character == '.' || character == kBullet || character == kMiddleDot;
+}
+
+void appendCharacter(QString& text, char32_t character)
+{
+    if (QChar::requiresSurrogates(character))
+        text.append(QChar::highSurrogate(character)).append(QChar::lowSurrogate(character));
+    else
+        text.append(QChar(static_cast<char16_t>(character)));
+}
+
+/// The stack size of the drawing, as a factor; 0.7 where the drawing has none that makes sense.
+double defaultStackFactor(const OdDbDatabase* database)
+{
+    constexpr double kPercent = 100;
+    const double size = database ? database->get(OdVar::TSTACKSIZE) : odGetVar(OdVar::TSTACKSIZE);
+    return size > 0 ? size / kPercent : 0.7;
+}
+
+/// Walks one contents string and hands what it reads to the editor, at the caret. The state lives for one string.
+class CLuContentsReader {
+public:
+    CLuContentsReader(CLuNoteEditor& editor, const CLuNoteContentsSource& source)
+        : m_editor(editor), m_source(source), m_style(editor.getDefaultOdGiTextStyle()), m_color(editor.m_currentColor),
+          m_savedStyle(m_style), m_savedColor(editor.m_entityColor),
+          m_stackFactor(defaultStackFactor(editor.m_database))
+    {
+        if (const OdDbMTextPtr mtext = OdDbMText::cast(editor.m_entity))
+            m_textHeight = mtext->textHeight();
+    }
+
+    void read()
+    {
+        m_editor.m_layoutEnabled = false;
+        forEachMTextToken(m_source.contents, {.fieldPlaceholders = m_source.fieldPlaceholders},
+                          [this](const Token& token) { read(token); });
+        flush();
+        m_editor.m_layoutEnabled = true;
+    }
+
+private:
+    void read(const Token& token)
+    {
+        if (token.kind != TokenKind::kGroupClose)
+            m_stackJustRead = false;
+        switch (token.kind) {
+        case TokenKind::kText:
+            return appendText(token.text);
+        case TokenKind::kControl:
+            return readControl(static_cast<char16_t>(token.character));
+        case TokenKind::kGroupOpen:
+            flush();
+            m_savedStyle = m_style;
+            m_savedColor = m_color;
+            m_savedAlignment = m_alignment;
+            return;
+        case TokenKind::kGroupClose:
+            return closeGroup();
+        case TokenKind::kPercentCode:
+            return readPercentCode(token);
+        case TokenKind::kField:
+            return readField();
+        case TokenKind::kEscape:
+        case TokenKind::kUnicode:
+        case TokenKind::kCode:
+        case TokenKind::kArgumentCode:
+            return readCode(token);
+        }
+    }
+
+    void appendText(QStringView text)
+    {
+        m_run += text;
+        m_previous = text.back();
+    }
+
+    void readControl(char16_t character)
+    {
+        if (character == '\n') {
+            endRun();
+            m_editor.insertLine(false);
+            m_previous = 'P';
+            return;
+        }
+        if (character == '\t' && endsListLabel(m_previous))
+            m_listCandidate = true;
+        m_run += QChar(character);
+        m_previous = character;
+    }
+
+    void readPercentCode(const Token& token)
+    {
+        switch (token.code) {
+        case 'c':
+            m_run += QChar(kDiameter);
+            break;
+        case 'p':
+            m_run += QChar(kPlusMinus);
+            break;
+        case 'd':
+            m_run += QChar(kDegree);
+            break;
+        default:
+            m_run += token.raw;
+        }
+        m_previous = m_run.back();
+    }
+
+    void closeGroup()
+    {
+        if (m_stackJustRead)
+            m_style.setTextSize(m_style.textSize() / m_stackFactor);
+        flush();
+        if (m_keepStyle) {
+            m_keepStyle = false;
+            return;
+        }
+        m_style = m_savedStyle;
+        m_color = m_savedColor;
+        m_alignment = m_savedAlignment;
+    }
+
+    /// The flush before a code, after which a list prefix can no longer be in the run.
+    void endRun()
+    {
+        const bool hadText = !m_run.isEmpty();
+        flush();
+        if (hadText)
+            m_listCandidate = false;
+    }
+
+    void readCode(const Token& token)
+    {
+        endRun();
+        m_previous = token.code;
+        switch (token.kind) {
+        case TokenKind::kEscape:
+            m_run += QChar(static_cast<char16_t>(token.character));
+            return;
+        case TokenKind::kUnicode:
+            appendCharacter(m_run, token.character);
+            m_previous = m_run.back();
+            return;
+        case TokenKind::kArgumentCode:
+            return readArgumentCode(token.code, token.text);
+        default:
+            break;
+        }
+        switch (token.code) {
+        case 'P':
+            return m_editor.insertLine(false);
+        case 'X':
+            return insertDimensionBreak();
+        case 'L':
+        case 'l':
+            return m_style.setUnderlined(token.code == 'L');
+        case 'O':
+        case 'o':
+            return m_style.setOverlined(token.code == 'O');
+        case 'K':
+        case 'k':
+            return m_style.setStriked(token.code == 'K');
+        }
+        // Every other code, and a broken one, is dropped with what it took.
+    }
+
+    void readArgumentCode(char16_t code, QStringView argument)
+    {
+        switch (code) {
+        case 'H':
+            return readHeight(argument);
+        case 'W':
+        case 'w':
+            return m_style.setXScale(LuNoteCodes::readFactor(argument, m_style.xScale()));
+        case 'T':
+            return m_style.setTrackingPercent(LuNoteCodes::readFactor(argument, m_style.trackingPercent()));
+        case 'Q':
+            return m_style.setObliquingAngle(LuNoteCodes::readObliqueAngle(argument));
+        case 'C':
+        case 'c':
+            if (const auto color = LuNoteCodes::readColor(argument, code == 'c'))
+                m_color = *color;
+            return;
+        case 'f':
+        case 'F':
+            if (LuNoteCodes::applyFont(m_style, argument, code == 'F', m_editor.m_database))
+                setCurrentStyle();
+            return;
+        case 'A': {
+            bool ok = false;
+            const uint alignment = argument.toString().toUInt(&ok);
+            // The drawing aligns the text that follows, to the end of the group; the editor keeps one alignment for
+            // its stacks, that under which the first of them stands.
+            if (ok)
+                m_alignment = static_cast<int>(alignment);
+            return;
+        }
+        case 'S':
+            return readStack(argument);
+        case 'p':
+            return readParagraph(argument);
+        }
+    }
+
+    /// A paragraph end that dimension text shows as its break below the dimension line.
+    void insertDimensionBreak()
+    {
+        m_editor.insertLine(false);
+        CLuNoteLine* above = g_iIndexOfLine > 0 ? m_editor.lineAt(g_iIndexOfLine - 1) : nullptr;
+        CLuNoteGlyph* end = above && above->glyphCount() > 0 ? above->glyphAt(above->glyphCount() - 1) : nullptr;
+        if (end && end->m_isLineBreak)
+            end->m_isDimLineBreak = true;
+    }
+
+    void readHeight(QStringView argument)
+    {
+        const LuNoteCodes::Height height = LuNoteCodes::readHeight(argument, m_style.textSize());
+        m_style.setTextSize(height.size);
+        m_stackFactor = height.stackFactor;
+        if (height.absolute)
+            m_editor.m_relativeHeights = false;
+        if (ILuNoteToolbar* toolbar = this->toolbar())
+            toolbar->addHeight(height.size);
+    }
+
+    void readStack(QStringView text)
+    {
+        m_editor.m_currentColor = m_color;
+        const double size = m_style.textSize();
+        m_style.setTextSize(size / m_stackFactor);
+        setCurrentStyle();
+        m_editor.insertText(g_iIndexOfMarker, text.toString(), CLuNoteGlyph::kStack, nullptr, false, false, true,
+                            100 * m_stackFactor);
+        m_editor.setEditorHasStack(true);
+        if (!std::exchange(m_stackRead, true))
+            m_editor.m_stackAlignment = m_alignment;
+        if (ILuNoteToolbar* toolbar = this->toolbar())
+            toolbar->removeHeight(size);
+        m_style.setTextSize(size);
+        m_stackJustRead = true;
+        m_keepStyle = true;
+        // Kept without its braces, a stack's group ends with it.
+        if (m_source.stacksCloseTheirGroup)
+            closeGroup();
+    }
+
+    void readParagraph(QStringView argument)
+    {
+        const LuNoteCodes::ParagraphChange change = LuNoteCodes::readParagraph(argument, m_textHeight, m_paragraphs);
+        if (m_paragraphs.inTextHeights)
+            m_editor.m_indentsInTextHeights = *m_paragraphs.inTextHeights;
+        CLuNoteLine* line = m_editor.lineAt(g_iIndexOfLine);
+        if (!line)
+            return;
+        if (change.left)
+            line->setLeft(*change.left);
+        if (change.indent)
+            line->setIndent(*change.indent);
+        if (change.right)
+            line->setRight(*change.right);
+        if (change.alignment)
+            line->setLineParaAlignment(*change.alignment);
+        if (change.tabs)
+            line->setTabPositions(*change.tabs);
+        if (change.spacing)
+            line->setLineSpacing(change.spacing->first, change.spacing->second);
+        if (change.spaceBefore)
+            line->setSpaceBefore(true, *change.spaceBefore);
+        if (change.spaceAfter)
+            line->setSpaceAfter(true, *change.spaceAfter);
+    }
+
+    void readField()
+    {
+        flush();
+        const OdDbFieldPtr& field = m_editor.m_textField;
+        if (!field || m_placeholder >= field->childCount())
+            return;
+        const OdDbFieldPtr child = field->getChild(m_placeholder++, OdDb::kForWrite);
+        m_editor.m_fields.append(child);
+        const QString value = child->getFieldCode(OdDbField::kEvaluatedText);
+        setCurrentStyle();
+        m_editor.m_currentColor = m_color;
+        m_editor.insertText(g_iIndexOfMarker, value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr,
+                            false, false, true, 0);
+        m_previous = '%';
+    }
+
+    void flush()
+    {
+        if (m_run.isEmpty())
+            return;
+        setCurrentStyle();
+        m_editor.m_currentColor = m_color;
+        m_editor.parseGlyphs(std::exchange(m_run, {}), m_listCandidate, false, false);
+    }
+
+    void setCurrentStyle()
+    {
+        while (m_editor.m_styles.size() < 2)
+            m_editor.m_styles.append(m_style);
+        m_editor.m_styles[1] = m_style;
+    }
+
+    ILuNoteToolbar* toolbar() const
+    {
+        return m_editor.m_fromFindDialog || !m_editor.m_tracker ? nullptr : m_editor.m_tracker->toolbar();
+    }
+
+    CLuNoteEditor& m_editor;
+    const CLuNoteContentsSource& m_source;
+    double m_textHeight = 1;
+    OdGiTextStyle m_style;
+    OdCmColor m_color;
+    /// One level, not a stack: an inner group replaces what an outer one saved.
+    OdGiTextStyle m_savedStyle;
+    OdCmColor m_savedColor;
+    /// What the next stack's size is divided by.
+    double m_stackFactor = 1;
+    QString m_run;
+    QChar m_previous;
+    bool m_listCandidate = false;
+    bool m_stackJustRead = false;
+    /// The "}" after a stack keeps the style that the stack's group set.
+    bool m_keepStyle = false;
+    int m_placeholder = 0;
+    /// Of the text being read: without a code the drawing sets it on the baseline.
+    int m_alignment = 0;
+    int m_savedAlignment = 0;
+    bool m_stackRead = false;
+    LuNoteCodes::ParagraphReading m_paragraphs;
+};
+
+OdDbEntityPtr openOwner(const CLuNoteEditor& editor)
+{
+    if (editor.m_ownerHandle.isNull() || !editor.m_database)
+        return {};
+    const OdDbObjectId id = editor.m_database->getOdDbObjectId(editor.m_ownerHandle, false);
+    return id.isNull() ? OdDbEntityPtr() : OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+}
+
+/// The contents of a multiline attribute definition as its xdata keeps them: the item after the last marker.
+std::optional<QString> attributeContents(const OdDbObject& mtext)
+{
+    std::optional<QString> contents;
+    bool afterMarker = false;
+    for (const OdResBuf& item : OdResBufRange(mtext.xData(kAttributeContentsApplication))) {
+        if (afterMarker)
+            contents = QString(item.getString());
+        afterMarker = item.restype() == OdResBuf::kDxfXdAsciiString && item.getString() == kAttributeContentsMarker;
+    }
+    return contents;
+}
+
+} // namespace
+
+OdDbFieldPtr liveTextField(const OdDbObject* object, OdDb::OpenMode mode)
+{
+    if (!object || !object->hasFields())
+        return {};
+    OdDbFieldPtr field = object->getField("TEXT", mode);
+    return field && !field->isErased() ? field : OdDbFieldPtr();
+}
+
+namespace {
+
+/// The MText's contents, the evaluated text of its "TEXT" field, an attribute definition's kept contents or the
+/// owner's field text, whichever holds the text that is shown.
+CLuNoteContentsSource contentsToRead(CLuNoteEditor& editor)
+{
+    CLuNoteContentsSource source;
+    const OdDbMTextPtr mtext = OdDbMText::cast(editor.m_entity);
+    if (!mtext)
+        return source;
+    const OdDbEntityPtr owner = openOwner(editor);
+    OdDbFieldPtr& m_textField = editor.m_textField;
+    source.contents = mtext->contents();
+    if (const OdDbFieldPtr field = liveTextField(mtext, OdDb::kForWrite)) {
+        m_textField = field;
+        source.contents = field->getFieldCode(OdDbField::kEvaluatedText | OdDbField::kAddMarkers);
+        source.fieldPlaceholders = true;
+        if (const auto kept = attributeContents(*mtext)) {
+            source.contents = *kept;
+            source.stacksCloseTheirGroup = true;
+        }
+    }
+    if (const OdDbFieldPtr field = liveTextField(owner, OdDb::kForWrite)) {
+        m_textField = field;
+        source.contents = field->getFieldCode(OdDbField::kEvaluatedText | OdDbField::kAddMarkers);
+        source.fieldPlaceholders = true;
+        source.stacksCloseTheirGroup = false;
+        if (OdDbDimension::cast(owner) && !editor.m_measurementText.isEmpty())
+            source.contents.replace(editor.m_measurementText, "<>");
+    }
+    return source;
+}
+
+} // namespace
+
+namespace {
+
+/// Makes the caret paragraph a list when the text starts with a list label, which it then loses.
+void takeListPrefix(CLuNoteEditor& editor, QString& text)
+{
+    const std::optional<CLuListPrefix> prefix = listPrefixOf(text);
+    CLuNoteLine* line = editor.lineAt(g_iIndexOfLine);
+    if (!prefix || !line)
+        return;
+    text.remove(0, prefix->length);
+    if (prefix->listType == CLuNoteLine::kBulleted) {
+        const auto blanks = std::find_if_not(text.cbegin(), text.cend(), [](QChar each) { return each.isSpace(); });
+        text.remove(0, blanks - text.cbegin());
+    }
+    line->setList(prefix->listType, false);
+    line->setBulletInc(line->bulletValDecrement(prefix->counter));
+    if (prefix->listType != CLuNoteLine::kBulleted)
+        line->m_parsedCounter = true;
+    // The prefix glyph shows the label that was read, and the text goes on after it.
+    editor.RegenerateToCreateBullet();
+}
+
+} // namespace
+
+void CLuNoteEditor::parseTextString()
+{
+    if (m_mode == kSingleLineText)
+        return parseSimpleNoteString();
+    const CLuNoteContentsSource source = contentsToRead(*this);
+    if (source.contents.isEmpty())
+        return;
+    CLuContentsReader(*this, source).read();
+}
+
+void CLuNoteEditor::parseGlyphs(QString text, bool detectList, bool, bool dashedUnderline)
+{
+    const bool spacesForTabs = m_mode == kSingleLineText || m_mode == kDimensionText || m_mode == kTableCell;
+    if (m_mode == kDimensionText || m_mode == kTableCell)
+        detectList = false;
+    CLuNoteLine* line = lineAt(g_iIndexOfLine);
+    // Only a label at the start of its paragraph makes the paragraph a list.
+    if (detectList && line && line->m_listType == CLuNoteLine::kNoList && g_iIndexOfMarker == 0)
+        takeListPrefix(*this, text);
+    for (int at = 0; at < text.size();) {
+        // A pair of surrogates is one character, and one glyph.
+        const int length =
+            text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        at += length;
+        if (character == "\r")
+            insertLine(false);
+        else if (character == "\t" && spacesForTabs)
+            insertText(g_iIndexOfMarker, " ", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0);
+        else if (character == "\t")
+            insertText(g_iIndexOfMarker, "\t", CLuNoteGlyph::kTab, nullptr, false, false, true, 0);
+        else
+            insertText(g_iIndexOfMarker, character, CLuNoteGlyph::kCharacter, nullptr, dashedUnderline, false, true, 0);
+    }
+}
+
+std::optional<CLuListPrefix> listPrefixOf(const QString& text)
+{
+    const qsizetype tab = text.indexOf('\t');
+    if (tab < 1)
+        return std::nullopt;
+    const QStringView label = QStringView(text).left(tab);
+    if (label.size() == 1 && (label[0] == kBullet || label[0] == kMiddleDot))
+        return CLuListPrefix{CLuNoteLine::kBulleted, label.toString(), tab + 1};
+    // Digits, or letters of one case, and the "." right before the tab.
+    if (label.size() < 2 || label.back() != '.')
+        return std::nullopt;
+    const QStringView counter = label.chopped(1);
+    const auto all = [&](auto test) { return std::all_of(counter.begin(), counter.end(), test); };
+    int type = 0;
+    if (all([](QChar each) { return each >= '0' && each <= '9'; }))
+        type = CLuNoteLine::kNumbered;
+    else if (all([](QChar each) { return each.isLetter() && each.isUpper(); }))
+        type = CLuNoteLine::kUpperLetters;
+    else if (all([](QChar each) { return each.isLetter() && each.isLower(); }))
+        type = CLuNoteLine::kLowerLetters;
+    else
+        return std::nullopt;
+    return CLuListPrefix{type, counter.toString(), tab + 1};
+}
+
+QString CLuNoteEditor::getTagValue(QTextStream& stream, QChar end)
+{
+    QString value;
+    QChar previous;
+    while (!stream.atEnd()) {
+        QChar character;
+        stream >> character;
+        if (character == end && (end != '%' || previous == '>'))
+            break;
+        value += character;
+        previous = character;
+    }
+    return value;
+}
+
+CLuString CLuNoteEditor::getFontName(OdGiTextStyle style)
+{
+    // Shape fonts are named by their file, which is kept as the drawing gave it even where an outline font draws.
+    if (style.isShxFont())
+        return style.ttfDescriptor().fileName();
+    OdString typeface;
+    bool bold = false;
+    bool italic = false;
+    int charset = 0;
+    int pitchAndFamily = 0;
+    style.font(typeface, bold, italic, charset, pitchAndFamily);
+    return typeface;
+}
+
+bool CLuNoteEditor::IsBulletStart()
+{
+    const CLuNoteLine* line = lineAt(g_iIndexOfLine);
+    if (g_iIndexOfLine < 1 || !line)
+        return true;
+    for (int index = g_iIndexOfLine - 1; index >= 0; --index) {
+        const CLuNoteLine* earlier = lineAt(index);
+        if (earlier->m_listType == line->m_listType)
+            return line->bulletValDecrement(line->bulletInc()) == earlier->bulletInc();
+    }
+    return true;
+}
+
+void CLuNoteEditor::RegenerateToCreateBullet()
+{
+    CLuNoteLine* line = lineAt(g_iIndexOfLine);
+    if (!line || line->m_listType == CLuNoteLine::kNoList)
+        return;
+    line->modifyBullet(line->m_listType);
+    CLuNoteGlyph* first = line->glyphAt(0);
+    if (!first || !m_marker)
+        return;
+    first->m_position = m_marker->location();
+    createExtent(first, line, 0, false, g_iIndexOfLine);
+    m_marker->setLocation(first->glyphNextPoint(), false, 1, false);
+    g_iIndexOfMarker = 1;
+}

@@ -1,0 +1,382 @@
+// Writing the note model back into the edited entity as contents with format codes.
+
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/ILuNoteToolbar.h"
+#include "notes/LuNoteCodes.h"
+#include "notes/LuNoteContents.h"
+#include "notes/LuNoteEditor.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/text/OdMTextTokenizer.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kAttributeContentsApplication = "PE_ATTDEFXDATA_MTEXTCONTENT";
+const QString kAttributeContentsMarker = "MTEXTCONTENT";
+
+bool isHexadecimal(const QString& text)
+{
+    bool ok = false;
+    text.toUInt(&ok, 16);
+    return ok && text.size() == 4;
+}
+
+LuNoteCodes::Paragraph paragraphOf(const CLuNoteLine& line)
+{
+    LuNoteCodes::Paragraph values;
+    values.indent = line.getIndent();
+    values.left = line.getLeft();
+    values.right = line.getRight();
+    values.spaceBefore = line.spaceBefore();
+    values.spaceAfter = line.spaceAfter();
+    values.spacingType = line.lineSpacingType();
+    // The value counts even where the line's spacing flag is clear.
+    values.spacingValue = line.m_lineSpacingValue;
+    values.alignment = line.lineParaAlignment();
+    values.tabs = line.tabPositions();
+    return values;
+}
+
+/// Builds the two strings glyph by glyph. What is written before the first field goes into the field code as well,
+/// once there is one.
+class CLuContentsComposer {
+public:
+    explicit CLuContentsComposer(CLuNoteEditor& editor)
+        : m_editor(editor), m_referenceStyle(editor.getDefaultOdGiTextStyle()), m_referenceColor(editor.m_entityColor),
+          m_previousLine(editor.createLine())
+    {
+        m_previousLine->intializeIndents();
+    }
+
+    CLuWrittenContents compose()
+    {
+        const int dropped = dropEmptyLinesAtTheEnd();
+        if (m_editor.isEditorHasStack())
+            append(QString("\\A%1;").arg(m_editor.m_stackAlignment));
+        const int last = m_editor.lineCount() - 1 - dropped;
+        for (int index = 0; index <= last; ++index)
+            writeLine(index, index == last);
+        m_written.contents += '}';
+        if (m_hasFields)
+            m_written.fieldCode += '}';
+        return std::move(m_written);
+    }
+
+private:
+    static bool isEmpty(const CLuNoteLine& line) { return line.glyphCount() == 0 || line.glyphAt(0)->m_isLineBreak; }
+
+    int dropEmptyLinesAtTheEnd()
+    {
+        int dropped = 0;
+        for (int index = m_editor.lineCount() - 1; index >= 0; --index) {
+            CLuNoteLine& line = *m_editor.lineAt(index);
+            if (!isEmpty(line))
+                break;
+            m_editor.m_definedHeight -= line.m_lineHeight;
+            if (line.glyphCount() == 0 && index > 0) {
+                CLuNoteLine& above = *m_editor.lineAt(index - 1);
+                if (above.glyphCount() > 0 && above.glyphAt(above.glyphCount() - 1)->m_isLineBreak)
+                    above.removeGlyphAt(above.glyphCount() - 1);
+            }
+            ++dropped;
+        }
+        return dropped;
+    }
+
+    void writeLine(int index, bool isLast)
+    {
+        CLuNoteLine& line = *m_editor.lineAt(index);
+        double height = line.m_lineHeight;
+        if (isLast) {
+            height = line.m_lineTextHeight;
+            for (const CLuNoteGlyphPtr& glyph : line.m_glyphs)
+                height = std::max(height, glyph ? glyph->m_textStyle.textSize() : 0);
+        }
+        m_written.height += height;
+        append(m_editor.toTextFormatString(&line, m_previousLine.get(), m_firstParagraph));
+        m_previousLine = &line;
+        for (int at = 0; at < line.glyphCount(); ++at) {
+            if (const CLuNoteGlyphPtr& glyph = line.m_glyphs[at])
+                writeGlyph(line, at, *glyph);
+        }
+        // An empty list paragraph hands the style on as the paragraph before it left it.
+        if (line.glyphCount() == 1 && line.glyphAt(0)->m_glyphType == CLuNoteGlyph::kListPrefix) {
+            const CLuNoteLine* above = index > 0 ? m_editor.lineAt(index - 1) : nullptr;
+            const CLuNoteGlyph* end =
+                above && above->glyphCount() > 0 ? above->glyphAt(above->glyphCount() - 1) : nullptr;
+            appendCharacterCodes(end ? end->m_textStyle : m_editor.getDefaultOdGiTextStyle(),
+                                 end ? end->m_color : m_editor.m_entityColor);
+        }
+    }
+
+    void writeGlyph(const CLuNoteLine& line, int at, const CLuNoteGlyph& glyph)
+    {
+        OdGiTextStyle style = glyph.m_textStyle;
+        if (glyph.m_glyphType == CLuNoteGlyph::kListPrefix) {
+            style.setUnderlined(false);
+            style.setOverlined(false);
+            style.setStriked(false);
+        }
+        appendCharacterCodes(style, glyph.m_color);
+        if (glyph.m_isLineBreak && glyph.m_isDimLineBreak) {
+            const bool afterPlaceholder = at > 0 && line.glyphAt(at - 1)->m_glyphType == CLuNoteGlyph::kPlaceholder;
+            if (!(m_editor.m_dualDiffLine && afterPlaceholder)) {
+                append("\\X");
+                m_referenceStyle = m_editor.getDefaultOdGiTextStyle();
+                m_referenceColor = m_editor.m_entityColor;
+            }
+            return;
+        }
+        if (glyph.m_glyphType == CLuNoteGlyph::kField)
+            writeField(glyph);
+        else
+            append(textOf(line, at, glyph));
+        if (!glyph.m_text.isEmpty()) {
+            m_referenceStyle = style;
+            m_referenceColor = glyph.m_color;
+        }
+    }
+
+    QString textOf(const CLuNoteLine& line, int at, const CLuNoteGlyph& glyph) const
+    {
+        if (glyph.m_isLineBreak)
+            return "\\P";
+        switch (glyph.m_glyphType) {
+        case CLuNoteGlyph::kStack:
+            return "{\\H" + LuNoteCodes::number(glyph.m_stackPercent / 100) + "x;\\S" + glyph.m_text + ";}";
+        case CLuNoteGlyph::kAltPlaceholder:
+            return "[]";
+        case CLuNoteGlyph::kPlaceholder:
+            return "<>";
+        case CLuNoteGlyph::kTab:
+            return "\t";
+        }
+        if (glyph.m_text == "{")
+            return "\\{";
+        if (glyph.m_text == "}")
+            return "\\}";
+        if (glyph.m_text == "\\")
+            return passesThrough(line, at) ? "\\" : "\\\\";
+        return glyph.m_text;
+    }
+
+    /// A backslash that begins a typed "\U+XXXX" stays one, and so does that of a typed "\X" in dimension text, where
+    /// it is the break below the dimension line. Anywhere else "\X" would become a break, so it is escaped.
+    bool passesThrough(const CLuNoteLine& line, int at) const
+    {
+        const auto textAt = [&](int index) {
+            return index < line.glyphCount() ? line.glyphAt(index)->m_text : QString();
+        };
+        if (m_editor.m_mode == CLuNoteEditor::kDimensionText && textAt(at + 1) == "X")
+            return true;
+        return at + 6 < line.glyphCount() && textAt(at + 1).compare("U", Qt::CaseInsensitive) == 0 &&
+               textAt(at + 2) == "+" && isHexadecimal(line.getSelectionText(at + 3, at + 7));
+    }
+
+    void writeField(const CLuNoteGlyph& glyph)
+    {
+        // A glyph that lost its field takes no number, so that the later ones still find their children.
+        const OdDbFieldPtr field = glyph.m_field;
+        if (!field)
+            return;
+        if (!m_hasFields) {
+            m_written.fieldCode = m_written.contents;
+            m_hasFields = true;
+        }
+        m_written.contents += field->getFieldCode(OdDbField::kEvaluatedText);
+        m_written.fieldCode += QString("%<\\_FldIdx %1>%").arg(m_written.fields.size());
+        m_written.fields.append(field);
+    }
+
+    void appendCharacterCodes(const OdGiTextStyle& style, const OdCmColor& color)
+    {
+        append(m_editor.toTextFormatString(style, m_referenceStyle, color, m_referenceColor));
+    }
+
+    void append(const QString& text)
+    {
+        m_written.contents += text;
+        if (m_hasFields)
+            m_written.fieldCode += text;
+    }
+
+    CLuNoteEditor& m_editor;
+    CLuWrittenContents m_written{.contents = "{"};
+    bool m_hasFields = false;
+    OdGiTextStyle m_referenceStyle;
+    OdCmColor m_referenceColor;
+    CLuNoteLinePtr m_previousLine;
+    bool m_firstParagraph = true;
+};
+
+void keepAttributeContents(OdDbMText& mtext, OdDbDatabase* database, const QString& text)
+{
+    if (database)
+        database->newRegApp(kAttributeContentsApplication);
+    mtext.setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, OdString(kAttributeContentsApplication))
+                       .add(OdResBuf::kDxfXdAsciiString, OdString(kAttributeContentsMarker))
+                       .add(OdResBuf::kDxfXdAsciiString, OdString(text))
+                       .first());
+}
+
+void tellColumnsWereRemoved()
+{
+    GetLuSystemServices()->MessageBox(
+        QCoreApplication::translate("CLuNoteEditor", "Dynamic property for columns is not supported and was removed."),
+        {}, LuMessageFlag::kOk);
+}
+
+/// The "TEXT" field of the owner, or of the MText without one, gets the field code and the fields as its children.
+void attachTextField(CLuNoteEditor& editor, OdDbMText& mtext, OdDbEntity* owner, const CLuWrittenContents& written)
+{
+    OdDbObject* holder = owner ? static_cast<OdDbObject*>(owner) : &mtext;
+    if (!editor.m_textField) {
+        editor.m_textField = odNew<OdDbField>();
+        if (editor.m_database && !holder->objectId().isNull())
+            editor.m_database->addOdDbObject(editor.m_textField, holder->objectId());
+    }
+    if (OdDbAttributeDefinition::cast(owner))
+        editor.m_textField->setData("ACFD_FIELDTEXT_ATTDEF", 1);
+    editor.m_textField->setFieldCode(written.fieldCode, OdDbField::kTextField, &written.fields);
+    holder->setField("TEXT", editor.m_textField);
+    for (const OdDbFieldPtr& field : written.fields)
+        field->evaluate(OdDbField::kOnDemand, nullptr);
+}
+
+void writeGeometry(const CLuNoteEditor& editor, OdDbMText& mtext, double height)
+{
+    mtext.setLocation(editor.m_location);
+    if (mtext.flowDirection() != OdDbMText::kTtoB) {
+        if (mtext.columns().type != OdDbMText::kNoColumns) {
+            // The gutter keeps its own width.
+            OdDbMText::Columns columns = mtext.columns();
+            columns.width = editor.m_width;
+            mtext.setColumns(columns);
+        } else {
+            mtext.setWidth(editor.m_width);
+        }
+        mtext.setHeight(editor.getVerticalSupport() ? 0 : height);
+    }
+    if (editor.m_attachment >= OdDbMText::kTopLeft && editor.m_attachment <= OdDbMText::kBottomRight)
+        mtext.setAttachment(static_cast<OdDbMText::AttachmentPoint>(editor.m_attachment));
+}
+
+void writeBackgroundMask(const CLuNoteEditor& editor, OdDbMText& mtext)
+{
+    if (!editor.m_maskOn) {
+        mtext.setBackgroundFill(false);
+        return;
+    }
+    if (editor.m_maskUseBackground)
+        mtext.setUseBackgroundColor(true);
+    else
+        mtext.setBackgroundFillColor(editor.m_maskColor);
+    mtext.setBackgroundFill(true);
+    mtext.setBackgroundScaleFactor(editor.m_maskOffset);
+}
+
+} // namespace
+
+CLuWrittenContents composeContents(CLuNoteEditor& editor)
+{
+    return CLuContentsComposer(editor).compose();
+}
+
+QString withoutGroupBraces(const QString& contents)
+{
+    QString text;
+    forEachMTextToken(contents, {}, [&](const OdMTextTokenizer::Token& token) {
+        if (token.kind != OdMTextTokenizer::Kind::kGroupOpen && token.kind != OdMTextTokenizer::Kind::kGroupClose)
+            text += token.raw;
+    });
+    return text;
+}
+
+QString CLuNoteEditor::toTextFormatString(OdGiTextStyle newStyle, OdGiTextStyle referenceStyle, OdCmColor newColor,
+                                          OdCmColor referenceColor)
+{
+    return LuNoteCodes::characterCodes(newStyle, referenceStyle, newColor, referenceColor, m_relativeHeights,
+                                       [this](const OdGiTextStyle& style) { return QString(getFontName(style)); });
+}
+
+QString CLuNoteEditor::toTextFormatString(CLuNoteLine* line, CLuNoteLine* previous, bool& first)
+{
+    if (!line || !previous)
+        return {};
+    const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);
+    const double tabUnit = mtext && mtext->textHeight() > 0 ? mtext->textHeight() : 1;
+    const double spaceUnit = m_textHeight > 0 ? m_textHeight : 1;
+    const QString items = LuNoteCodes::paragraphItems(paragraphOf(*line), paragraphOf(*previous), spaceUnit, tabUnit);
+    if (items.isEmpty())
+        return {};
+    return (std::exchange(first, false) ? "\\px" : "\\p") + items + ';';
+}
+
+QString CLuNoteEditor::toTextPlainText(const OdGiTextStyle&, const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace("\\", "\\\\").replace("{", "\\{").replace("}", "\\}").replace(QChar::Nbsp, "\\~");
+}
+
+bool CLuNoteEditor::isEqual(CLuTabulationArray a, CLuTabulationArray b)
+{
+    return LuNoteCodes::sameTabs(a, b);
+}
+
+void CLuNoteEditor::buildTextString()
+{
+    m_layoutEnabled = false;
+    if (m_mode == kSingleLineText)
+        return buildSimpleNoteString();
+    const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);
+    if (!mtext)
+        return;
+    mtext->upgradeOpen();
+    if (mtext->getField("TEXT"))
+        mtext->removeField("TEXT");
+
+    CLuWrittenContents written = composeContents(*this);
+    if (m_dirty && mtext->columns().type == OdDbMText::kDynamicColumns) {
+        mtext->setColumns({});
+        tellColumnsWereRemoved();
+    }
+    OdDbEntityPtr owner;
+    if (!m_ownerHandle.isNull() && m_database) {
+        const OdDbObjectId id = m_database->getOdDbObjectId(m_ownerHandle, false);
+        owner = OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite));
+    }
+    const bool hasFields = !written.fields.empty();
+    if (hasFields) {
+        attachTextField(*this, *mtext, owner.get(), written);
+    } else if (owner && owner->hasFields()) {
+        owner->removeField("TEXT");
+    }
+    // With fields, the "TEXT" field holds the text, except in dimension text, which the dimension shows itself.
+    if (!hasFields || m_mode == kDimensionText) {
+        const bool isEmpty = written.contents == "{}";
+        if (!isEmpty)
+            mtext->setContents(written.contents);
+        else if (m_mode == kTableCell || m_mode == kMultilineAttribute)
+            mtext->setContents({});
+        if (m_mode == kDimensionText && written.contents.contains("{<>}"))
+            mtext->setContents({});
+    }
+    if (m_mode == kMultilineAttribute) {
+        const QString kept = hasFields ? written.fieldCode : written.contents == "{}" ? QString() : written.contents;
+        keepAttributeContents(*mtext, m_database, withoutGroupBraces(kept));
+    }
+    writeGeometry(*this, *mtext, written.height);
+    if (m_mode == kDimensionText)
+        return;
+    if (m_mode == kTableCell)
+        return UpdateTableText(m_currentRow, m_currentColumn, false);
+    writeBackgroundMask(*this, *mtext);
+}

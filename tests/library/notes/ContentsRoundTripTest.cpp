@@ -1,0 +1,204 @@
+#include "ContentsTestSupport.h"
+
+#include "notes/LuNoteCodes.h"
+#include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbSymbolTableIterator.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/text/OdGiTextShape.h"
+#include "sdk/text/OdMTextLayout.h"
+
+#include <QDir>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// The drawings of LU_DRAWINGS, else those beside the checkout; and always the notes of every kind of code that the
+/// fuzzer starts from.
+QStringList drawingsToTry()
+{
+    const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
+    QStringList drawings = {source + "/tests/fuzz/seeds/mtext-codes.dxf"};
+    QString folder = qEnvironmentVariable("LU_DRAWINGS");
+    if (folder.isEmpty()) {
+        for (const QString& beside : {source + "/../shared/drawings", source + "/../../shared/drawings"}) {
+            if (QDir(beside).exists())
+                folder = beside;
+        }
+    } else {
+        EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();
+    }
+    if (!folder.isEmpty()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf", "*.DXF"}, QDir::Files, QDir::Name))
+            drawings += file.filePath();
+    }
+    return drawings;
+}
+
+/// One drawn glyph: the glyph of the font, and where it goes.
+struct DrawnGlyph {
+    const OdGlyph* glyph = nullptr;
+    OdGePoint2d origin;
+    OdGeVector2d xAxis;
+    std::optional<OdCmColor> color;
+};
+
+/// What the drawing draws of formatted text: its glyphs, one by one, and the lines of its fractions and decorations.
+struct Drawn {
+    std::vector<DrawnGlyph> glyphs;
+    std::vector<OdGePoint2d> lineEnds;
+};
+
+Drawn drawnText(const OdGiTextStyle& style, const OdString& text, bool raw, const OdGePoint2d& at,
+                const std::optional<OdCmColor>& color, Drawn drawn = {})
+{
+    const OdGiTextShape shape = shapeText(style, text, raw);
+    for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
+        const OdGeMatrix2d& m = placed.placement;
+        drawn.glyphs.push_back(
+            {placed.glyph, at + (m * OdGePoint2d::kOrigin).asVector(), m * OdGeVector2d::kXAxis, color});
+    }
+    for (const OdGiTextShape::Line& line : shape.lines) {
+        drawn.lineEnds.push_back(at + line[0].asVector());
+        drawn.lineEnds.push_back(at + line[1].asVector());
+    }
+    return drawn;
+}
+
+Drawn drawnMText(const OdString& contents, const OdMTextFrame& frame)
+{
+    Drawn drawn;
+    const OdMTextLayout layout = layOutMText(contents, frame);
+    for (const OdMTextLayout::Fragment& fragment : layout.fragments)
+        drawn = drawnText(fragment.style, fragment.text, true, fragment.position, fragment.color, std::move(drawn));
+    for (const OdMTextLayout::Bar& bar : layout.bars) {
+        drawn.lineEnds.push_back(bar.from);
+        drawn.lineEnds.push_back(bar.to);
+    }
+    return drawn;
+}
+
+void expectSameDrawing(const Drawn& before, const Drawn& after, double height, const std::string& what)
+{
+    const double tolerance = 1e-6 * std::max(height, 1e-3);
+    ASSERT_EQ(after.glyphs.size(), before.glyphs.size()) << what;
+    for (std::size_t index = 0; index < before.glyphs.size(); ++index) {
+        const DrawnGlyph& was = before.glyphs[index];
+        const DrawnGlyph& is = after.glyphs[index];
+        ASSERT_EQ(is.glyph, was.glyph) << what << " glyph " << index;
+        ASSERT_LE(is.origin.distanceTo(was.origin), tolerance) << what << " glyph " << index;
+        ASSERT_LE((is.xAxis - was.xAxis).length(), tolerance) << what << " glyph " << index;
+        ASSERT_EQ(is.color, was.color) << what << " glyph " << index;
+    }
+    ASSERT_EQ(after.lineEnds.size(), before.lineEnds.size()) << what;
+    for (std::size_t index = 0; index < before.lineEnds.size(); ++index)
+        ASSERT_LE(after.lineEnds[index].distanceTo(before.lineEnds[index]), tolerance) << what << " line " << index;
+}
+
+class ContentsRoundTrip : public NoteContentsTest {
+protected:
+    OdMTextFrame frameOf(const OdDbMText& mtext) const
+    {
+        OdMTextFrame frame{.width = mtext.width(),
+                           .spacingFactor = mtext.lineSpacingFactor() > 0 ? mtext.lineSpacingFactor() : 1};
+        giFromDbTextStyle(mtext.textStyle(), frame.style);
+        if (mtext.textHeight() > 0)
+            frame.style.setTextSize(mtext.textHeight());
+        return frame;
+    }
+
+    /// Reads the note into an editor and writes it back into a copy; the copy must draw as the note does.
+    void roundTripMText(const OdDbMText& original, int mode, const std::string& what)
+    {
+        const OdDbMTextPtr edited = OdDbMText::cast(original.clone());
+        ASSERT_TRUE(edited) << what;
+        const CLuNoteEditorPtr editor = editorFor(edited, mode);
+        editor->m_styles.clear();
+        editor->fillGiTextStyle(edited->textHeight() > 0 ? edited->textHeight() : 2.5);
+        editor->m_attachment = edited->attachment();
+        // Opened and accepted unchanged.
+        editor->m_dirty = false;
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->buildTextString();
+        // The fields are evaluated again as the text is written, so what they show may rightly change.
+        if (edited->hasFields())
+            return;
+        const OdMTextFrame frame = frameOf(original);
+        expectSameDrawing(
+            drawnMText(original.contents(), frame), drawnMText(edited->contents(), frame), frame.style.textSize(),
+            what + " " + original.contents().toStdString() + " written " + edited->contents().toStdString());
+        ++m_tried;
+    }
+
+    void roundTripText(const OdDbText& original, const std::string& what)
+    {
+        const OdDbTextPtr edited = OdDbText::cast(original.clone());
+        const CLuNoteEditorPtr editor = editorFor(edited, CLuNoteEditor::kSingleLineText);
+        editor->m_dirty = false;
+        editor->m_converting = true;
+        editor->parseSimpleNoteString();
+        if (edited->hasFields())
+            return;
+        QString written;
+        for (const CLuNoteLinePtr& line : editor->m_lines)
+            written += line->getSelectionText(0, line->glyphCount());
+        LuNoteCodes::removeCancellingToggles(written);
+        OdGiTextStyle style;
+        giFromDbTextStyle(original.textStyle(), style);
+        style.setTextSize(original.height() > 0 ? original.height() : 1);
+        expectSameDrawing(drawnText(style, original.textString(), false, {}, {}),
+                          drawnText(style, written, false, {}, {}), style.textSize(),
+                          what + " " + original.textString().toStdString() + " written " + written.toStdString());
+        ++m_tried;
+    }
+
+    void roundTripEntity(const OdDbEntity& entity, const std::string& what)
+    {
+        if (const auto* mtext = OdDbMText::cast(&entity).get())
+            return roundTripMText(*mtext, CLuNoteEditor::kMText, what);
+        if (const auto* attribute = OdDbAttribute::cast(&entity).get(); attribute && attribute->isMTextAttribute()) {
+            if (const OdDbMTextPtr text = attribute->getMTextAttribute())
+                return roundTripMText(*text, CLuNoteEditor::kMultilineAttribute, what);
+        }
+        if (const auto* text = OdDbText::cast(&entity).get())
+            return roundTripText(*text, what);
+        if (const auto* dimension = OdDbDimension::cast(&entity).get()) {
+            if (const OdString text = dimension->dimensionText(); !text.isEmpty() && text != "<>") {
+                const OdDbMTextPtr mtext = mtextWith(text, 2.5);
+                return roundTripMText(*mtext, CLuNoteEditor::kDimensionText, what);
+            }
+        }
+        if (const auto* reference = OdDbBlockReference::cast(&entity).get()) {
+            for (const OdDbObjectIteratorPtr each = reference->attributeIterator(); !each->done(); each->step())
+                roundTripEntity(*each->entity(), what + " attribute");
+        }
+    }
+
+    int m_tried = 0;
+};
+
+TEST_F(ContentsRoundTrip, DrawsEveryTextOfEveryDrawingAsItWasAfterReadingAndWriting)
+{
+    for (const QString& path : drawingsToTry()) {
+        SCOPED_TRACE(path.toStdString());
+        const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
+        drawing->readFile(path);
+        const OdDbSymbolTablePtr blocks = drawing->getBlockTableId().safeOpenObject();
+        int before = m_tried;
+        for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
+            const OdDbBlockTableRecordPtr record = block->getRecord();
+            for (const OdDbObjectIteratorPtr each = record->newIterator(); !each->done(); each->step())
+                roundTripEntity(*each->entity(), record->getName().toStdString());
+        }
+        if (path.endsWith("mtext-codes.dxf"))
+            EXPECT_GE(m_tried - before, 5) << "every note of the seed is tried";
+    }
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "ContentsTestSupport.h"
+
+OdDbMTextPtr NoteContentsTest::mtextWith(const QString& contents, double height)
+{
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    mtext->setTextHeight(height);
+    mtext->setContents(contents);
+    return mtext;
+}
+
+CLuNoteEditorPtr NoteContentsTest::editorFor(OdDbEntity* entity, int mode)
+{
+    const OdDbMTextPtr mtext = OdDbMText::cast(entity);
+    const double height = mtext ? mtext->textHeight() : 2.5;
+    // A note that does not wrap is edited in a frame that has room for all of its lines and indents.
+    constexpr double kRoomy = 1e4;
+    const double width = mtext && mtext->width() > 0 ? mtext->width() : kRoomy;
+    CLuNoteEditorPtr editor = makeEditor(mode, height, width);
+    editor->m_entity = entity;
+    editor->m_entityColor = editor->m_currentColor = OdCmColor(OdCmEntityColor::kByLayer);
+    if (mtext)
+        editor->m_location = mtext->location();
+    return editor;
+}
+
+CLuNoteEditorPtr NoteContentsTest::readContents(const QString& contents, int mode, double height)
+{
+    m_entities.push_back(mtextWith(contents, height));
+    CLuNoteEditorPtr editor = editorFor(m_entities.back(), mode);
+    editor->m_converting = true;
+    editor->parseTextString();
+    editor->m_converting = false;
+    return editor;
+}
+
+QString NoteContentsTest::written(CLuNoteEditor& editor)
+{
+    editor.m_converting = true;
+    editor.buildTextString();
+    editor.m_converting = false;
+    return OdDbMText::cast(editor.m_entity)->contents();
+}
+
+std::vector<CLuNoteGlyph*> NoteContentsTest::glyphsOf(const CLuNoteEditor& editor)
+{
+    std::vector<CLuNoteGlyph*> glyphs;
+    for (const CLuNoteLinePtr& line : editor.m_lines) {
+        for (const CLuNoteGlyphPtr& glyph : line->m_glyphs)
+            glyphs.push_back(glyph.get());
+    }
+    return glyphs;
+}
+
+std::string NoteContentsTest::textOf(const CLuNoteEditor& editor)
+{
+    QString text;
+    for (const CLuNoteGlyph* glyph : glyphsOf(editor))
+        text += glyph->m_isLineBreak ? QString("|") : QString(glyph->m_text);
+    return text.toStdString();
+}

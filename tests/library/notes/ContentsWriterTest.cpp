@@ -1,0 +1,183 @@
+#include "ContentsTestSupport.h"
+
+#include "notes/LuNoteContents.h"
+#include "support/kernel/DialogAnswers.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using ContentsWriter = NoteContentsTest;
+
+/// What the editor writes as its contents.
+QString again(CLuNoteEditor& editor)
+{
+    return composeContents(editor).contents;
+}
+
+TEST_F(ContentsWriter, WritesCodesByDifference)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(ab\Pcd)", R"({ab\Pcd})"},
+        {R"(a\Lb\lc)", R"({a\Lb\lc})"},
+        {R"(a\C1;b\C256;c)", R"({a\C1;b\C256;c})"},
+        {R"(a\c16711680;b\C256;c)", R"({a\c16711680;b\C256;c})"},
+        {R"(a\H2x;b\H0.5x;c)", R"({a\H2x;b\H0.5x;c})"},
+        {R"(a\H5;b\H2.5;c)", R"({a\H5;b\H2.5;c})"},
+        {R"(\A1;x{\H0.7x;\S1/2;}y)", R"({\A1;x{\H0.7x;\S1/2;}y})"},
+        // Without the code the drawing sets stacks on the baseline, and so it stays.
+        {R"(x{\H0.7x;\S1/2;}y)", R"({\A0;x{\H0.7x;\S1/2;}y})"},
+        {R"(\W0.5;a\Q15;b\T1.2;c)", R"({\W0.5;a\Q15;b\T1.2;c})"},
+        {R"(\{\}\\)", R"({\{\}\\})"},
+    };
+    for (const auto& [contents, expected] : cases) {
+        const CLuNoteEditorPtr editor = readContents(contents);
+        EXPECT_EQ(again(*editor), expected) << contents;
+    }
+}
+
+TEST_F(ContentsWriter, EscapesABackslashBeforeXExceptInDimensionText)
+{
+    const CLuNoteEditorPtr note = readContents(R"(C:\\Xref)");
+    EXPECT_EQ(again(*note), R"({C:\\Xref})") << "else it is read back, and drawn, as a break";
+    const CLuNoteEditorPtr dimension = readContents(R"(C:\\Xref)", CLuNoteEditor::kDimensionText);
+    EXPECT_EQ(again(*dimension), R"({C:\Xref})");
+}
+
+TEST_F(ContentsWriter, DropsEmptyParagraphsAtTheEnd)
+{
+    EXPECT_EQ(again(*readContents(R"(abc\P\P)")), "{abc}");
+    const CLuNoteEditorPtr empty = readContents(R"(\P)");
+    EXPECT_EQ(again(*empty), "{}");
+}
+
+TEST_F(ContentsWriter, WritesRemovedTabStopsSoThatTheyDoNotComeBack)
+{
+    CLuNoteEditorPtr editor = readContents(R"(\pxt6;a\Pb)");
+    editor->lineAt(1)->setTabPositions({});
+    const QString contents = again(*editor);
+    EXPECT_EQ(contents, R"({\pxt6;a\P\pt;b})");
+    const CLuNoteEditorPtr read = readContents(contents);
+    EXPECT_THAT(read->lineAt(1)->tabPositions(), IsEmpty());
+}
+
+TEST_F(ContentsWriter, WritesTheFirstLineIndentWhenOnlyTheLeftOneChanged)
+{
+    CLuNoteEditorPtr editor = readContents(R"(\pxi2;a\Pb)", CLuNoteEditor::kMText, 2.5);
+    CLuNoteLine& second = *editor->lineAt(1);
+    second.setLeft(3 * 2.5);
+    second.setIndent(5 * 2.5);
+    editor->lineAt(0)->setIndent(5 * 2.5);
+    const QString contents = again(*editor);
+    EXPECT_THAT(contents.toStdString(), HasSubstr(R"(\pi2,l3;)"));
+    const CLuNoteEditorPtr read = readContents(contents, CLuNoteEditor::kMText, 2.5);
+    EXPECT_NEAR(read->lineAt(1)->getIndent(), 5, 1e-6) << "its first line stays at 5";
+    EXPECT_NEAR(read->lineAt(1)->getLeft(), 3, 1e-6);
+}
+
+TEST_F(ContentsWriter, WritesDistributedAlignment)
+{
+    const CLuNoteEditorPtr editor = readContents(R"(\pxqd;a\P\pq*;b)");
+    EXPECT_EQ(again(*editor), R"({\pxqd;a\P\pq*;b})");
+}
+
+TEST_F(ContentsWriter, PutsEachFieldIntoTheFieldCodeWithItsNumber)
+{
+    const OdDbMTextPtr mtext = mtextWith("Total: 42");
+    const OdDbFieldPtr child = odNew<OdDbField>();
+    child->setFieldCode("\\AcVar Date");
+    const OdDbFieldArray children = {child};
+    const OdDbFieldPtr text = odNew<OdDbField>();
+    text->setFieldCode("Total: %<\\_FldIdx 0>%", OdDbField::kTextField, &children);
+    mtext->setField("TEXT", text);
+    const CLuNoteEditorPtr editor = editorFor(mtext);
+    editor->parseTextString();
+
+    const CLuWrittenContents contents = composeContents(*editor);
+    EXPECT_EQ(contents.fieldCode, R"({Total: %<\_FldIdx 0>%})");
+    EXPECT_EQ(contents.contents, "{Total: " + child->getFieldCode(OdDbField::kEvaluatedText) + "}");
+    EXPECT_THAT(contents.fields, ElementsAre(child));
+}
+
+TEST_F(ContentsWriter, GivesAFieldGlyphWithoutItsFieldNoNumber)
+{
+    const OdDbMTextPtr mtext = mtextWith("a 1 b 2");
+    const OdDbFieldPtr first = odNew<OdDbField>();
+    first->setFieldCode("\\AcVar Date");
+    const OdDbFieldPtr second = odNew<OdDbField>();
+    second->setFieldCode("\\AcVar Date");
+    const OdDbFieldArray children = {first, second};
+    const OdDbFieldPtr text = odNew<OdDbField>();
+    text->setFieldCode("a %<\\_FldIdx 0>% b %<\\_FldIdx 1>%", OdDbField::kTextField, &children);
+    mtext->setField("TEXT", text);
+    const CLuNoteEditorPtr editor = editorFor(mtext);
+    editor->parseTextString();
+    for (CLuNoteGlyph* glyph : glyphsOf(*editor)) {
+        if (glyph->m_glyphType == CLuNoteGlyph::kField) {
+            glyph->m_field = nullptr;
+            break;
+        }
+    }
+    const CLuWrittenContents contents = composeContents(*editor);
+    EXPECT_EQ(contents.fieldCode, R"({a  b %<\_FldIdx 0>%})") << "the second field is child 0 now";
+    EXPECT_THAT(contents.fields, ElementsAre(second));
+}
+
+TEST_F(ContentsWriter, SetsContentsLocationWidthAndAttachmentOfTheMText)
+{
+    const CLuNoteEditorPtr editor = readContents(R"(a\Pb)");
+    editor->m_location = {1, 2, 0};
+    editor->m_width = 30;
+    editor->m_attachment = OdDbMText::kMiddleCenter;
+    EXPECT_EQ(written(*editor), R"({a\Pb})");
+    const OdDbMTextPtr mtext = OdDbMText::cast(editor->m_entity);
+    EXPECT_EQ(mtext->location(), OdGePoint3d(1, 2, 0));
+    EXPECT_EQ(mtext->width(), 30);
+    EXPECT_EQ(mtext->attachment(), OdDbMText::kMiddleCenter);
+    EXPECT_FALSE(mtext->backgroundFillOn());
+}
+
+TEST_F(ContentsWriter, KeepsTheOldContentsOfAnEmptiedNoteButEmptiesACell)
+{
+    const CLuNoteEditorPtr note = readContents(R"(\P)");
+    EXPECT_EQ(written(*note), R"(\P)");
+    const CLuNoteEditorPtr dimension = readContents("<>", CLuNoteEditor::kDimensionText);
+    EXPECT_EQ(written(*dimension), "") << "only the measurement: the dimension shows its value";
+}
+
+TEST_F(ContentsWriter, LeavesTheGutterOfColumnsAlone)
+{
+    const CLuNoteEditorPtr editor = readContents("a");
+    const OdDbMTextPtr mtext = OdDbMText::cast(editor->m_entity);
+    mtext->setColumns({.type = OdDbMText::kStaticColumns, .count = 2, .width = 10, .gutter = 1.5});
+    editor->m_width = 12;
+    written(*editor);
+    EXPECT_EQ(mtext->columns().width, 12);
+    EXPECT_EQ(mtext->columns().gutter, 1.5);
+}
+
+TEST_F(ContentsWriter, RemovesDynamicColumnsOfAnEditedNoteAndSaysSo)
+{
+    const CLuNoteEditorPtr editor = readContents("a");
+    const OdDbMTextPtr mtext = OdDbMText::cast(editor->m_entity);
+    mtext->setColumns({.type = OdDbMText::kDynamicColumns, .count = 2, .width = 10, .gutter = 1});
+    DialogAnswers answers;
+    written(*editor);
+    EXPECT_EQ(mtext->columns().type, OdDbMText::kNoColumns);
+    ASSERT_THAT(answers.messages(), SizeIs(1));
+    EXPECT_EQ(answers.messages()[0], "Dynamic property for columns is not supported and was removed.");
+}
+
+TEST_F(ContentsWriter, KeepsTheContentsOfAnAttributeDefinitionWithoutGroupBraces)
+{
+    const CLuNoteEditorPtr editor = readContents(R"(a{\H0.7x;\S1/2;}\{b)", CLuNoteEditor::kMultilineAttribute);
+    written(*editor);
+    const OdResBufPtr chain = OdDbMText::cast(editor->m_entity)->xData("PE_ATTDEFXDATA_MTEXTCONTENT");
+    ASSERT_TRUE(chain && chain->next() && chain->next()->next());
+    EXPECT_EQ(chain->next()->getString(), "MTEXTCONTENT");
+    EXPECT_EQ(chain->next()->next()->getString(), R"(\A0;a\H0.7x;\S1/2;\{b)");
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "ContentsTestSupport.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "sdk/entities/text/OdDbText.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+class SingleLineText : public NoteContentsTest {
+protected:
+    /// A Text in the drawing at (10, 20), 2.5 high, and an editor bound to it.
+    CLuNoteEditorPtr editorForText(const QString& string)
+    {
+        text = odNew<OdDbText>();
+        text->setDatabaseDefaults(database());
+        text->setPosition({10, 20, 0});
+        text->setHeight(2.5);
+        text->setTextString(string);
+        database()->AppendToActiveBlock(text);
+        CLuNoteEditorPtr editor = editorFor(text, CLuNoteEditor::kSingleLineText);
+        editor->m_textStyleId = text->textStyle();
+        editor->m_converting = true;
+        return editor;
+    }
+
+    /// The Texts of model space, by their strings, with their positions.
+    std::vector<std::pair<std::string, OdGePoint3d>> texts() const
+    {
+        std::vector<std::pair<std::string, OdGePoint3d>> all;
+        for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+            if (const OdDbTextPtr each = OdDbText::cast(entity))
+                all.emplace_back(each->textString().toStdString(), each->position());
+        }
+        return all;
+    }
+
+    OdDbTextPtr text;
+};
+
+TEST_F(SingleLineText, KeepsAnEscapedPercentSignOneGlyphSoThatItStaysOne)
+{
+    const CLuNoteEditorPtr editor = editorForText("50%%%d %%%%%%c");
+    editor->parseTextString();
+    EXPECT_EQ(textOf(*editor), "50%%%d %%%%%%c");
+    EXPECT_THAT(glyphsOf(*editor), SizeIs(8));
+    editor->m_closing = true;
+    editor->buildTextString();
+    EXPECT_EQ(text->textString(), "50%%%d %%%%%%c") << "not a degree sign and a diameter sign";
+}
+
+TEST_F(SingleLineText, WritesEveryLineOneBelowTheOtherWhereverTheCaretIs)
+{
+    const CLuNoteEditorPtr editor = editorForText("");
+    read(*editor, "A\nB\nC");
+    const double pitch = editor->lineAt(0)->m_lineHeight;
+    ASSERT_GT(pitch, 0);
+    g_iIndexOfLine = 0;
+    g_iIndexOfMarker = 0;
+    editor->m_closing = true;
+    editor->buildTextString();
+    EXPECT_THAT(texts(),
+                UnorderedElementsAre(Pair("A", OdGePoint3d(10, 20, 0)), Pair("B", OdGePoint3d(10, 20 - pitch, 0)),
+                                     Pair("C", OdGePoint3d(10, 20 - 2 * pitch, 0))));
+}
+
+TEST_F(SingleLineText, WritesToggleCodesAndLeavesOutThoseThatCancel)
+{
+    const CLuNoteEditorPtr editor = editorForText("");
+    read(*editor, "abc");
+    for (int index = 0; index < 2; ++index) {
+        OdGiTextStyle underlined = editor->lineAt(0)->glyphAt(index)->m_textStyle;
+        underlined.setUnderlined(true);
+        editor->lineAt(0)->glyphAt(index)->m_textStyle = underlined;
+    }
+    editor->m_closing = true;
+    editor->buildTextString();
+    EXPECT_EQ(text->textString(), "%%Uab%%Uc");
+}
+
+TEST_F(SingleLineText, ReadsTheFieldsOfItsTextFieldAndWritesThemBack)
+{
+    const CLuNoteEditorPtr editor = editorForText("Price: 42");
+    const OdDbFieldPtr child = odNew<OdDbField>();
+    child->setFieldCode("\\AcVar Date");
+    const OdDbFieldArray children = {child};
+    const OdDbFieldPtr field = odNew<OdDbField>();
+    field->setFieldCode("Price: %<\\_FldIdx 0>%", OdDbField::kTextField, &children);
+    text->setField("TEXT", field);
+
+    editor->parseTextString();
+    ASSERT_THAT(editor->m_fields, ElementsAre(child));
+    EXPECT_EQ(glyphsOf(*editor).back()->m_glyphType, CLuNoteGlyph::kField);
+    EXPECT_TRUE(editor->hasSelection()) << "the whole text is selected";
+
+    editor->m_closing = true;
+    editor->buildTextString();
+    const OdDbFieldPtr written = text->getField("TEXT");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->getFieldCode(OdDbField::kRawCode), "Price: %<\\_FldIdx 0>%");
+    EXPECT_EQ(written->childCount(), 1);
+}
+
+} // namespace

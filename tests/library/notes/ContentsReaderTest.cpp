@@ -163,6 +163,13 @@ TEST_F(ContentsReader, KeepsTextThatOnlyLooksLikeALabel)
     }
 }
 
+TEST_F(ContentsReader, TakesALabelOnlyAtTheStartOfItsParagraph)
+{
+    const CLuNoteEditorPtr editor = readContents("ab{\\C1;1.\tx}");
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
+    EXPECT_EQ(textOf(*editor), "ab1.\tx");
+}
+
 TEST_F(ContentsReader, ShowsEachFieldAsOneGlyphWithItsChild)
 {
     const OdDbMTextPtr mtext = mtextWith("Total: 42 and ");

@@ -180,4 +180,18 @@ TEST_F(ContentsWriter, KeepsTheContentsOfAnAttributeDefinitionWithoutGroupBraces
     EXPECT_EQ(chain->next()->next()->getString(), R"(\A0;a\H0.7x;\S1/2;\{b)");
 }
 
+TEST_F(ContentsWriter, RefusesToStoreACellInATableThatCannotBeEdited)
+{
+    const CLuNoteEditorPtr cell = readContents("a", CLuNoteEditor::kTableCell);
+    DialogAnswers answers;
+    written(*cell);
+    ASSERT_THAT(answers.messages(), SizeIs(1));
+    EXPECT_TRUE(answers.messages()[0].startsWith("The text of a table cell cannot be stored in its table"));
+    EXPECT_EQ(OdDbMText::cast(cell->m_entity)->contents(), "{a}") << "the cell's own text is written";
+
+    const CLuNoteEditorPtr note = readContents("a");
+    note->UpdateTableText(0, 0, false);
+    EXPECT_THAT(answers.messages(), SizeIs(1)) << "nothing happens outside a cell";
+}
+
 } // namespace

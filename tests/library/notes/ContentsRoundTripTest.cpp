@@ -196,8 +196,9 @@ TEST_F(ContentsRoundTrip, DrawsEveryTextOfEveryDrawingAsItWasAfterReadingAndWrit
             for (const OdDbObjectIteratorPtr each = record->newIterator(); !each->done(); each->step())
                 roundTripEntity(*each->entity(), record->getName().toStdString());
         }
-        if (path.endsWith("mtext-codes.dxf"))
+        if (path.endsWith("mtext-codes.dxf")) {
             EXPECT_GE(m_tried - before, 5) << "every note of the seed is tried";
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include "sdk/text/OdMTextTokenizer.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <gmock/gmock.h>
 
 #include <random>

@@ -1,6 +1,7 @@
 #include "workbench/window/StatusBar.h"
 
 #include "annotation/LuObjectAnnotationContext.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
@@ -99,6 +100,15 @@ StatusBar::StatusBar() : m_coordinates(new QLabel), m_layer(new QLabel), m_annot
     addPermanentWidget(m_annotationScale);
     connect(m_annotationScale, &QComboBox::textActivated, this, [this](const QString& name) {
         clearMessage();
+        CLuDocument* document = ACTIVE_DOCUMENT();
+        if (!document)
+            return;
+        // Typed into a command that waits, the name would be taken as its answer.
+        if (document->GetCommandState()->IsCommandActive()) {
+            showMessage("The annotation scale can be chosen when no command runs.");
+            showAnnotationScales(*document->GetDatabase());
+            return;
+        }
         // A command of its own, so that it is one undo step; the name travels as a typed answer.
         GetLuSystemServices()->RunCommandTyped(
             OdResBufBuilder().add(OdResBuf::kRtString, "CANNOSCALE").add(OdResBuf::kRtString, name).first());

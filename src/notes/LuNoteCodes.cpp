@@ -101,6 +101,17 @@ CLuTabulation readTab(const QStringList& items, qsizetype& index, double unit)
     return tab;
 }
 
+/// The factor that turns one size into another. Six digits lose a little of most factors, which every later size
+/// would inherit, so a factor that six digits do not give back is written with all of its digits.
+QString factorOf(double size, double reference)
+{
+    constexpr int kAllDigits = 15;
+    const double factor = size / reference;
+    const QString shortened = LuNoteCodes::number(factor);
+    const bool givesSizeBack = std::abs(shortened.toDouble() * reference - size) <= kSameValue * std::abs(size);
+    return givesSizeBack || !std::isfinite(factor) ? shortened : QString::number(factor, 'g', kAllDigits);
+}
+
 } // namespace
 
 QString LuNoteCodes::number(double value)
@@ -217,7 +228,7 @@ QString LuNoteCodes::characterCodes(const OdGiTextStyle& style, const OdGiTextSt
                          .arg(font.pitchAndFamily());
     }
     if (style.textSize() != reference.textSize()) {
-        codes += relativeHeights ? "\\H" + number(style.textSize() / reference.textSize()) + "x;"
+        codes += relativeHeights ? "\\H" + factorOf(style.textSize(), reference.textSize()) + "x;"
                                  : "\\H" + number(style.textSize()) + ";";
     }
     if (style.isUnderlined() != reference.isUnderlined())

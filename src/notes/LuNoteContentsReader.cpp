@@ -407,10 +407,10 @@ CLuNoteContentsSource contentsToRead(CLuNoteEditor& editor)
     if (!mtext)
         return source;
     const OdDbEntityPtr owner = openOwner(editor);
-    OdDbFieldPtr& m_textField = editor.m_textField;
     source.contents = mtext->contents();
+    // A table's formula cell would be read as its formula here, but tables have no cells to ask.
     if (const OdDbFieldPtr field = liveTextField(mtext, OdDb::kForWrite)) {
-        m_textField = field;
+        editor.m_textField = field;
         source.contents = field->getFieldCode(OdDbField::kEvaluatedText | OdDbField::kAddMarkers);
         source.fieldPlaceholders = true;
         if (const auto kept = attributeContents(*mtext)) {
@@ -419,7 +419,7 @@ CLuNoteContentsSource contentsToRead(CLuNoteEditor& editor)
         }
     }
     if (const OdDbFieldPtr field = liveTextField(owner, OdDb::kForWrite)) {
-        m_textField = field;
+        editor.m_textField = field;
         source.contents = field->getFieldCode(OdDbField::kEvaluatedText | OdDbField::kAddMarkers);
         source.fieldPlaceholders = true;
         source.stacksCloseTheirGroup = false;
@@ -432,6 +432,26 @@ CLuNoteContentsSource contentsToRead(CLuNoteEditor& editor)
 } // namespace
 
 namespace {
+
+/// A bullet that was read keeps its character and the look of the text it came with, so that it is written back as it
+/// was rather than in the font of new bullets.
+void keepReadBullet(CLuNoteEditor& editor, CLuNoteLine& line, const QString& bullet)
+{
+    CLuNoteGlyph* prefix = line.glyphAt(0);
+    if (!prefix || prefix->m_glyphType != CLuNoteGlyph::kListPrefix || !editor.getMarker())
+        return;
+    OdGiTextStyle style = editor.getCurrentOdGiTextStyle();
+    style.setUnderlined(false);
+    style.setOverlined(false);
+    style.setStriked(false);
+    prefix->m_text = bullet + '\t';
+    prefix->m_textStyle = style;
+    prefix->m_color = editor.m_currentColor;
+    const double width = prefix->m_width;
+    editor.createExtent(prefix, &line, 0, false, g_iIndexOfLine);
+    line.m_glyphsWidth += prefix->m_width - width;
+    editor.getMarker()->setLocation(prefix->glyphNextPoint(), false, 1, false);
+}
 
 /// Makes the caret paragraph a list when the text starts with a list label, which it then loses.
 void takeListPrefix(CLuNoteEditor& editor, QString& text)
@@ -451,6 +471,8 @@ void takeListPrefix(CLuNoteEditor& editor, QString& text)
         line->m_parsedCounter = true;
     // The prefix glyph shows the label that was read, and the text goes on after it.
     editor.RegenerateToCreateBullet();
+    if (prefix->listType == CLuNoteLine::kBulleted)
+        keepReadBullet(editor, *line, prefix->counter);
 }
 
 } // namespace

@@ -101,6 +101,12 @@ TEST_F(CharacterCodes, NameOnlyWhatDiffers)
     style.setTextSize(5);
     EXPECT_EQ(codes(style), "\\H2x;");
     EXPECT_EQ(codes(style, {}, false), "\\H5;");
+    // Back from 3.5 to 2.5 is 0.714286 to six digits, which would leave the rest of the text 2.500001 high.
+    OdGiTextStyle tall = plain;
+    tall.setTextSize(3.5);
+    const QString back = characterCodes(plain, tall, {}, {}, true, [](const OdGiTextStyle&) { return QString(); });
+    ASSERT_TRUE(back.startsWith("\\H") && back.endsWith("x;")) << back.toStdString();
+    EXPECT_NEAR(back.mid(2, back.size() - 4).toDouble() * 3.5, 2.5, 1e-12) << back.toStdString();
     EXPECT_EQ(codes(plain, OdCmColor::fromIndex(1)), "\\C1;");
     EXPECT_EQ(codes(plain, OdCmColor(0, 0, 255)), "\\c16711680;");
     style = plain;

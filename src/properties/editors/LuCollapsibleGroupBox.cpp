@@ -38,12 +38,14 @@ CLuCollapsibleGroupBox::CLuCollapsibleGroupBox(QWidget* parent)
 
 void CLuCollapsibleGroupBox::setText(const QString& text)
 {
-    m_heading->setText(text);
+    // A doubled ampersand stands for one; the heading, a button, would take a single one for a shortcut's mark.
+    m_text = QString(text).replace("&&", "&");
+    m_heading->setText(QString(m_text).replace("&", "&&"));
 }
 
 QString CLuCollapsibleGroupBox::text() const
 {
-    return m_heading->text();
+    return m_text;
 }
 
 void CLuCollapsibleGroupBox::setCollapse(bool collapsed)

@@ -14,8 +14,10 @@ public:
 
     explicit CLuCollapsibleGroupBox(QWidget* parent = nullptr);
 
+    /// The heading as it shows: "Lines & Arrows" for "Lines & Arrows" and "Lines && Arrows" alike.
     void setText(const QString& text);
     QString text() const;
+    QToolButton* heading() const { return m_heading; }
     QWidget* getContentWidget() const { return m_content; }
     bool isCollapsed() const { return m_collapsed; }
     void setCollapse(bool collapsed);
@@ -31,5 +33,6 @@ private:
     QToolButton* m_heading = nullptr;
     QWidget* m_content = nullptr;
     QString m_key;
+    QString m_text;
     bool m_collapsed = false;
 };

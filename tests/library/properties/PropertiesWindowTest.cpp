@@ -1186,6 +1186,15 @@ TEST_F(Arrowheads, ACustomArrowIsABlockChosenInADialogAndCancellingWritesNothing
     EXPECT_EQ(g_arrowWritten.toStdString(), "Tick");
 }
 
+TEST_F(Arrowheads, AGroupsHeadingShowsAnAmpersandAsItIs)
+{
+    select({lineOfLength(2)});
+    const auto group = std::ranges::find_if(
+        palette.GetGroups(), [](const CLuCollapsibleGroupBox* box) { return box->text() == " Lines & Arrows"; });
+    ASSERT_NE(group, palette.GetGroups().end());
+    EXPECT_EQ((*group)->heading()->text().toStdString(), " Lines && Arrows") << "no shortcut's mark";
+}
+
 } // namespace
 
 namespace {

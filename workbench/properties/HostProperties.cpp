@@ -50,7 +50,8 @@ private:
     // the drawing's settings, may be handed any object.
     static bool fits(const OdDbObject* object, const PropertyRow& row)
     {
-        return object && (!row.objectClass || object->isKindOf(row.objectClass));
+        return object && (!row.objectClass || object->isKindOf(row.objectClass) ||
+                          (row.alsoFor && object->isKindOf(row.alsoFor)));
     }
 
     static CLuVariant read(const OdDbObject* object, const CLuPropertyDescription& description,

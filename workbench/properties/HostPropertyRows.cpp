@@ -568,8 +568,10 @@ std::vector<PropertyRow> currentSettingRows()
              return {};
          }},
     };
-    for (PropertyRow& row : rows)
+    for (PropertyRow& row : rows) {
         row.objectClass = OdDbViewportTableRecord::desc();
+        row.alsoFor = OdDbViewport::desc();
+    }
     return rows;
 }
 

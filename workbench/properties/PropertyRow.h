@@ -34,6 +34,9 @@ struct PropertyRow {
     const CLuString* guid = nullptr;
     Reader read;
     Writer write;
+    /// A further class whose objects it reads and writes. The drawing's current settings read and write only the
+    /// drawing, and a sheet's active viewport shows them in place of its own.
+    const OdRxClass* alsoFor = nullptr;
 };
 
 /// Every property that the host publishes, in the order the palette lists them: what all entities have first.

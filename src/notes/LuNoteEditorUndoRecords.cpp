@@ -109,6 +109,7 @@ void CLuNoteEditor::createParagraphLineTabsUndoRecord(CLuTabulationArray newTabs
 
 void CLuNoteEditor::setLineTab(const CLuTabulationArray& tabs, bool layOut)
 {
+    const LayoutBatch batch(*this);
     if (layOut)
         UnwrapLine(false);
     createParagraphLineTabsUndoRecord(tabs, m_oldTabs, m_selStartLine, m_selEndLine);

@@ -113,10 +113,10 @@ void AngularPictureBuilder::addSymbolAbove(const OdGePoint2d& middle, const OdGe
 {
     // A flat arc over the text, as wide as the text.
     const double half = size.x / 2;
-    if (half <= kTiny)
+    const double rise = std::min(size.y / 2, half);
+    if (rise <= kTiny)
         return;
     const OdGeVector2d up = direction.perpVector();
-    const double rise = std::min(size.y / 2, half);
     const double radius = (half * half + rise * rise) / (2 * rise);
     const OdGePoint2d top = middle + up * (size.y / 2 + m_picture.gap() + rise);
     const double halfAngle = std::asin(std::min(1.0, half / radius));

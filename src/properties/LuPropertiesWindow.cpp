@@ -1,5 +1,6 @@
 #include "properties/LuPropertiesWindow.h"
 
+#include "dyninput/completion/LuAutocompleteHandler.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -300,6 +301,10 @@ void CLuPropertiesWindow::leaveEvent(QEvent* event)
         focus->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The command line's suggestions are being chosen from.
+    if (const CLuAutocompleteHandler* suggestions = CLuAutocompleteHandler::getInstance();
+        suggestions && suggestions->isAutoCompleteListVisible())
+        return;
     if (const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame())
         if (QWidget* home = frame->GetFocusWidget())
             home->setFocus(Qt::OtherFocusReason);

@@ -2,6 +2,7 @@
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
+#include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
@@ -271,6 +272,19 @@ TEST_F(AnnotationGeometry, AutomaticScalingGivesTheNewScaleToWhatCarriesTheOldOn
     show("1:1");
     show("1:20");
     EXPECT_THAT(scalesOf(locked), ElementsAre("1:1", "1:20"));
+}
+
+TEST_F(AnnotationGeometry, AClonedTextShowsTheScaleThatItsNewDrawingCallsFor)
+{
+    give(text, "1:50");
+    show("1:50");
+    TestDrawing other;
+    OdDbIdMapping mapping;
+    drawing->wblockCloneObjects({text}, other->getModelSpaceId(), mapping, OdDb::kDrcIgnore);
+    const OdDbObjectId clone = mapping.lookUp(text);
+    EXPECT_DOUBLE_EQ(read<OdDbText>(clone)->height(), 2.5);
+    other->setCannoscale(OdDbObjectContextCollection(*other.database()).getContext("1:50"));
+    EXPECT_DOUBLE_EQ(read<OdDbText>(clone)->height(), 125);
 }
 
 TEST_F(AnnotationGeometry, APaperViewportDrawsTheScaleItShows)

@@ -5,6 +5,7 @@
 #include "sdk/database/OdDbObjectStore.h"
 #include "sdk/database/OdDbReferences.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -73,7 +74,17 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId o
 void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping,
                                       OdDb::DuplicateRecordCloning duplicates)
 {
+    const OdString sourceScale =
+        ids.empty() || !ids.first().database() ? OdString() : OdString(ids.first().database()->get(OdVar::CANNOSCALE));
     OdDbCloner(owner, mapping, duplicates).clone(ids);
+    // The clones show the scale that their source showed; the destination may call for another.
+    for (const OdDbIdPair& pair : mapping.pairs()) {
+        const OdDbObjectPtr clone = pair.isCloned ? pair.value.openObject() : nullptr;
+        const auto* scales =
+            clone && !clone->extensionDictionary().isNull() ? clone->queryX<OdDbObjectContextInterface>() : nullptr;
+        if (scales)
+            scales->showCurrentScale(clone, sourceScale);
+    }
 }
 
 OdDbCloner::OdDbCloner(OdDbObjectId owner, OdDbIdMapping& mapping,

@@ -1,5 +1,6 @@
 #include "NoteTestSupport.h"
 
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/text/OdGiTextShape.h"
 
 #include <gmock/gmock.h>
@@ -199,6 +200,53 @@ TEST_F(LineLayoutTest, PlacesCharactersOfFixedMetricsAtExactPositions)
         EXPECT_EQ(line.glyphAt(index)->m_leftBearing, 0.25);
     }
     EXPECT_EQ(line.glyphsWidth(), 5);
+}
+
+} // namespace
+
+namespace {
+
+/// A single-line text of height 2 from (0, 0, 0) to (7.5, 0, 0).
+OdDbTextPtr stretchedText(OdDb::TextHorzMode mode)
+{
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setHeight(2);
+    text->setHorizontalMode(mode);
+    text->setPosition(OdGePoint3d::kOrigin);
+    text->setAlignmentPoint({7.5, 0, 0});
+    return text;
+}
+
+TEST_F(LineLayoutTest, FittedSingleLineTextWidensItsLettersAndKeepsItsHeight)
+{
+    const OdDbTextPtr text = stretchedText(OdDb::kTextFit);
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText, 2);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(2);
+    editor->m_entity = text;
+    editor->m_attachment = CLuNoteEditor::kFit;
+    read(*editor, "abc");
+    EXPECT_EQ(text->textString(), "abc");
+    EXPECT_GT(text->widthFactor(), 1.2);
+    EXPECT_EQ(editor->getCurrentOdGiTextStyle().xScale(), text->widthFactor());
+    EXPECT_EQ(editor->getCurrentOdGiTextStyle().textSize(), 2);
+    EXPECT_EQ(text->height(), 2);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    EXPECT_NEAR(line.glyphAt(1)->position().x - line.glyphAt(0)->position().x, 1.25 * text->widthFactor(), 1e-9);
+}
+
+TEST_F(LineLayoutTest, AlignedSingleLineTextGrowsInHeight)
+{
+    const OdDbTextPtr text = stretchedText(OdDb::kTextAlign);
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText, 2);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(2);
+    editor->m_entity = text;
+    editor->m_attachment = CLuNoteEditor::kAligned;
+    read(*editor, "abc");
+    EXPECT_GT(text->height(), 2.4);
+    EXPECT_EQ(editor->getCurrentOdGiTextStyle().textSize(), text->height());
+    EXPECT_EQ(editor->lineAt(0)->m_lineTextHeight, text->height());
+    EXPECT_EQ(text->widthFactor(), 1);
+    EXPECT_NEAR(editor->lineAt(0)->glyphAt(0)->giTextStyle().xScale(), 1, 1e-12);
 }
 
 } // namespace

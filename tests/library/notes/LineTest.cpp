@@ -1,5 +1,7 @@
 #include "NoteTestSupport.h"
 
+#include "sdk/entities/text/OdDbMText.h"
+
 #include <gmock/gmock.h>
 
 using namespace testing;
@@ -232,6 +234,68 @@ TEST_F(LineTest, ReadsTheFirstTabOfItsParagraphCodes)
     line.m_paragraphCodes = "\\pxt12.5;";
     EXPECT_TRUE(line.getIndentValues(tab, unused, unused));
     EXPECT_DOUBLE_EQ(tab, 12.5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineTest, ARemovedFieldGlyphGivesItsFieldUpAsTheNoteKeepsIt)
+{
+    for (const bool hasTextField : {false, true}) {
+        const OdDbMTextPtr note = OdDbMText::createObject();
+        if (hasTextField)
+            note->setField("TEXT", OdDbField::createObject());
+        const CLuNoteEditorPtr editor = makeEditor();
+        editor->m_entity = note;
+        const OdDbFieldPtr field = OdDbField::createObject();
+        editor->m_fields.append(field);
+        editor->insertText(0, "42", CLuNoteGlyph::kField);
+        CLuNoteLine& line = *editor->lineAt(0);
+        ASSERT_EQ(line.m_fieldCount, 1);
+        line.removeGlyphAt(0);
+        EXPECT_EQ(line.m_fieldCount, 0);
+        if (hasTextField) {
+            EXPECT_EQ(editor->m_removedFields, OdDbFieldArray{field}) << "a child of the text field, to be taken off";
+            EXPECT_EQ(editor->m_fields, OdDbFieldArray{field});
+        } else {
+            EXPECT_THAT(editor->m_fields, IsEmpty());
+            EXPECT_THAT(editor->m_removedFields, IsEmpty());
+        }
+    }
+}
+
+TEST_F(LineTest, AGlyphInsertedAtTheFrontHangsBelowTheLinesStart)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setStartGlyphPosition({5, 5, 0});
+    line.m_lineTextHeight = 2;
+    const CLuNoteGlyphPtr first = makeGlyph("a", arial(2), editor);
+    line.insertGlyphAt(0, first);
+    EXPECT_EQ(first->position(), OdGePoint3d(5, 3, 0));
+    first->m_width = 1.5;
+    const CLuNoteGlyphPtr second = makeGlyph("b", arial(2), editor);
+    line.insertGlyphAt(1, second);
+    EXPECT_EQ(second->position(), OdGePoint3d(6.5, 3, 0));
+}
+
+TEST_F(LineTest, RightToLeftSelectionHasOneBoxForEachGlyphWhereItIsDrawn)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_styles[0] = editor->m_styles[1] = fixed(1);
+    read(*editor, "abc");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    OdArray<OdGePoint3dArray> boxes{{OdGePoint3d::kOrigin}};
+    line.getHebrewSelectionRect(1, 1, boxes);
+    EXPECT_THAT(boxes, SizeIs(1)) << "an empty range leaves the boxes alone";
+    line.getHebrewSelectionRect(0, 3, boxes);
+    ASSERT_THAT(boxes, SizeIs(3));
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_NEAR(boxes[index][0].x, line.glyphAt(index)->position().x, 1e-12);
+        EXPECT_NEAR(boxes[index][1].x - boxes[index][0].x, 0.625, 1e-12);
+        EXPECT_NEAR(boxes[index][0].y - boxes[index][3].y, line.m_lineHeight, 1e-12);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
@@ -143,6 +144,28 @@ TEST_F(AnnotativeProperty, ADimensionConvertsItsSizesToPaperAndBack)
         EXPECT_FALSE(back->dimtix());
         EXPECT_DOUBLE_EQ(back->dimtxt(), paperText);
     }
+}
+
+TEST_F(AnnotativeProperty, AMultileaderStyleSwitchesItsOwnFlagAndAnswersFalse)
+{
+    const OdDbObjectId style = database()->addOdDbObject(OdDbMLeaderStyle::createObject());
+    EXPECT_FALSE(Context::SetAnnotative(style, true, true));
+    EXPECT_TRUE(Context::IsAnnotative(style));
+    EXPECT_FALSE(Context::SetAnnotative(style, false, false));
+    EXPECT_FALSE(Context::IsAnnotative(style));
+}
+
+TEST_F(AnnotativeProperty, ADimensionAskedForTheStateItHasKeepsItsSizes)
+{
+    show("1:50");
+    const OdDbObjectId id = addDimension(100, 2.5);
+    EXPECT_TRUE(Context::UpdateDimensionsOverrides(id, true));
+    EXPECT_TRUE(Context::UpdateDimensionsOverrides(id, true));
+    EXPECT_DOUBLE_EQ(OdDbDimensionPtr(id.safeOpenObject())->dimtxt(), 5);
+    EXPECT_TRUE(Context::UpdateDimensionsOverrides(id, false));
+    show("1:1");
+    EXPECT_TRUE(Context::UpdateDimensionsOverrides(id, false));
+    EXPECT_DOUBLE_EQ(OdDbDimensionPtr(id.safeOpenObject())->dimscale(), 50);
 }
 
 TEST_F(AnnotativeProperty, ALeaderAndAToleranceConvertOnlyTheirOwnSizes)

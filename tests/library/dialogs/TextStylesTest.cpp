@@ -396,6 +396,22 @@ TEST_F(TextStyles, KeepWhatTheBoxesCannotShowWhenAStyleIsOnlyLookedAt)
     EXPECT_EQ(contentsOf("Quill"), heightened) << "The font that is not installed is written back as it was";
 }
 
+TEST_F(TextStyles, KeepAShapeFontThatIsNotInstalledWhenTheBigFontChoiceChanges)
+{
+    addStyle("Gothic", [](OdDbTextStyleTableRecord& record) { record.setFileName("gothic.shx"); });
+    auto dialog = open();
+    select(*dialog, "Gothic");
+    auto* fonts = part<QComboBox>(*dialog, "comboTTFontName");
+    EXPECT_EQ(fonts->currentText(), "gothic.shx");
+    part<QCheckBox>(*dialog, "cbSHXBigFont")->click();
+    part<QCheckBox>(*dialog, "cbSHXBigFont")->click();
+    EXPECT_EQ(fonts->currentText(), "gothic.shx");
+    typeInto(part<QDoubleSpinBox>(*dialog, "sbTTFontHeight"), "2");
+    ok(*dialog);
+    EXPECT_EQ(contentsOf("Gothic").fileName, "gothic.shx");
+    EXPECT_EQ(contentsOf("Gothic").height, 2);
+}
+
 TEST_F(TextStyles, ChooseATrueTypeStyleFromTheFamilysOwnStyles)
 {
     addStyle("Sans", [](OdDbTextStyleTableRecord& record) { record.setFont("Liberation Sans", true, false, 0, 34); });

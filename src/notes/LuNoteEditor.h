@@ -269,6 +269,14 @@ class CLuNoteEditor : public OdGiDrawable {
     void PasteClipBoardItems();
     void pasteGlyphsFromClipboard(CLuString contents);
     void PasteAsSimpleText(QString text);
+    /// Pastes the editor's own record, a table's text or rich text, whichever the clipboard offers first.
+    bool GetFromClipboard();
+    static bool IsTable(QString html);
+    bool IsExcelTable();
+    /// Inserts rich text at the caret in its look: the clipboard's with `useText` false, else the text's.
+    void insertRemoteText(QString text, bool useText);
+    /// Takes the selected glyphs out, each with its undo record, and leaves the caret where they began.
+    void removeSelectedGlyphs();
 
     // Data. Where `initialize` sets a member again at the start of every edit, the comment says so.
 
@@ -466,8 +474,6 @@ private:
     /// Of the first `count` lines, from the first line's top to the last baseline.
     double blockHeight(int count) const;
     void placeLines(int count, double height);
-    /// Takes the selected glyphs out, each with its undo record, and leaves the caret where they began.
-    void removeSelectedGlyphs();
     /// Overwriting: the glyph after the caret goes, unless it ends the paragraph.
     void removeGlyphAfterCaret();
     void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);

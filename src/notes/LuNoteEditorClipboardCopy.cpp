@@ -1,0 +1,171 @@
+#include "notes/LuNoteEditor.h"
+#include "notes/clipboard/LuNoteClipboard.h"
+
+#include "sdk/entities/text/OdDbMText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+/// A selection in the order of the text: from the start glyph of the start line to before the end glyph of the end
+/// line.
+struct Range {
+    int startGlyph = 0;
+    int startLine = 0;
+    int endGlyph = 0;
+    int endLine = 0;
+
+    int from(int line) const { return line == startLine ? startGlyph : 0; }
+    int to(int line, int glyphCount) const { return line == endLine ? std::min(endGlyph, glyphCount) : glyphCount; }
+};
+
+Range orderedSelection(const CLuNoteEditor& editor)
+{
+    Range range;
+    editor.GetSel(range.startGlyph, range.startLine, range.endGlyph, range.endLine);
+    if (range.endLine < range.startLine) {
+        std::swap(range.startLine, range.endLine);
+        std::swap(range.startGlyph, range.endGlyph);
+    } else if (range.endLine == range.startLine && range.endGlyph < range.startGlyph) {
+        std::swap(range.startGlyph, range.endGlyph);
+    }
+    range.startLine = std::max(range.startLine, 0);
+    range.endLine = std::min(range.endLine, editor.lineCount() - 1);
+    return range;
+}
+
+QString colorCode(const OdCmColor& color)
+{
+    if (color.isByColor())
+        return QStringLiteral("\\c%1;").arg(color.red() + 256 * color.green() + 65536 * color.blue());
+    if (color.isByACI() || color.isByLayer() || color.isByBlock())
+        return QStringLiteral("\\C%1;").arg(color.colorIndex());
+    return {};
+}
+
+bool isListPrefixLine(const CLuNoteLine& line)
+{
+    return line.glyphCount() == 1 && line.glyphAt(0)->glyphType() == CLuNoteGlyph::kListPrefix;
+}
+
+/// The styles of a single-line text's glyphs carry no lines: its "%%U", "%%O" and "%%K" switches are glyphs of their
+/// own. The glyph keeps its style; only the copy that is compared and written loses them.
+OdGiTextStyle copiedStyle(const CLuNoteGlyph& glyph, bool singleLine)
+{
+    OdGiTextStyle style = glyph.giTextStyle();
+    if (singleLine) {
+        style.setUnderlined(false);
+        style.setOverlined(false);
+        style.setStriked(false);
+    }
+    return style;
+}
+
+/// What a glyph is in the contents. A field is written by its place among the editor's fields, which the clipboard
+/// keeps a clone of.
+QString contentOf(const CLuNoteGlyph& glyph, int index, const OdDbFieldArray& editorFields,
+                  std::map<int, OdDbFieldPtr>& fields)
+{
+    if (glyph.m_isLineBreak)
+        return glyph.m_isDimLineBreak && index > 0 ? "\\X" : "\\P";
+    switch (glyph.glyphType()) {
+    case CLuNoteGlyph::kStack:
+        return "\\S" + glyph.m_text + ";";
+    case CLuNoteGlyph::kField: {
+        const int number =
+            editorFields.contains(glyph.m_field) ? editorFields.indexOf(glyph.m_field) : editorFields.size();
+        if (glyph.m_field)
+            fields.emplace(number, glyph.m_field);
+        return QStringLiteral("%<\\_FldIdx %1>%").arg(number);
+    }
+    case CLuNoteGlyph::kPlaceholder:
+        return "<>";
+    case CLuNoteGlyph::kAltPlaceholder:
+        return "[]";
+    case CLuNoteGlyph::kTab:
+        return "\t";
+    default:
+        break;
+    }
+    if (glyph.m_text == "\\" || glyph.m_text == "{" || glyph.m_text == "}")
+        return "\\" + glyph.m_text;
+    return glyph.m_text;
+}
+
+} // namespace
+
+void CLuNoteEditor::CopySelectedCharItems()
+{
+    if (!hasSelection() || lineCount() == 0)
+        return;
+    if (!m_dropping)
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+
+    const Range range = orderedSelection(*this);
+    QString plainText;
+    for (int index = range.startLine; index <= range.endLine; ++index) {
+        const CLuNoteLine* line = lineAt(index);
+        const int from = range.from(index);
+        const int to = range.to(index, line->glyphCount());
+        plainText += line->getSelectionTextForClipboard(from, to);
+        if (to > from && to - 1 < line->glyphCount() && line->glyphAt(to - 1)->m_isLineBreak)
+            plainText += '\n';
+    }
+    copyGlyphsToClipboard(plainText);
+}
+
+void CLuNoteEditor::copyGlyphsToClipboard(CLuString plainText)
+{
+    if (lineCount() == 0)
+        return;
+    const Range range = orderedSelection(*this);
+    const bool singleLine = m_mode == kSingleLineText;
+    const bool noteWithOwnColor = OdDbMText::cast(m_entity) && !m_entity->color().isByLayer();
+
+    QString contents;
+    std::map<int, OdDbFieldPtr> fields;
+    OdGiTextStyle previousStyle = getDefaultOdGiTextStyle();
+    OdCmColor previousColor = m_entityColor;
+    CLuNoteLinePtr previousLine = createLine();
+    previousLine->setLineParaAlignment(CLuNoteLine::kNotSet);
+    previousLine->intializeIndents();
+    bool firstParagraphCode = true;
+
+    for (int lineIndex = range.startLine; lineIndex <= range.endLine; ++lineIndex) {
+        CLuNoteLine* line = lineAt(lineIndex);
+        contents += toTextFormatString(line, previousLine, firstParagraphCode);
+        previousLine = line;
+
+        for (int index = range.from(lineIndex); index < range.to(lineIndex, line->glyphCount()); ++index) {
+            const CLuNoteGlyph& glyph = *line->glyphAt(index);
+            const OdGiTextStyle style = copiedStyle(glyph, singleLine);
+            if (lineIndex == 0 && index == 0 && noteWithOwnColor)
+                contents += colorCode(glyph.m_color);
+            contents += toTextFormatString(style, previousStyle, glyph.m_color, previousColor);
+            contents += contentOf(glyph, index, m_fields, fields);
+            previousStyle = style;
+            previousColor = glyph.m_color;
+        }
+
+        // A reader takes the codes of a list prefix's line on into the next, so they are undone at once.
+        if (isListPrefixLine(*line)) {
+            const CLuNoteGlyph* before =
+                lineIndex > 0 ? lineAt(lineIndex - 1)->glyphAt(lineAt(lineIndex - 1)->glyphCount() - 1) : nullptr;
+            const OdGiTextStyle style = before ? copiedStyle(*before, singleLine) : getDefaultOdGiTextStyle();
+            contents +=
+                toTextFormatString(style, previousStyle, before ? before->m_color : m_entityColor, previousColor);
+        }
+    }
+
+    const CLuNoteLine* last = lineAt(lineCount() - 1);
+    if (range.endLine == lineCount() - 1 && range.endGlyph >= last->glyphCount() && m_mode != kTableCell)
+        contents += "\\P";
+
+    if (m_dropping) {
+        m_clipboardText = contents;
+        LuNoteClipboard::keepDragged(contents, fields);
+        return;
+    }
+    LuNoteClipboard::publish(contents, plainText, fields);
+}

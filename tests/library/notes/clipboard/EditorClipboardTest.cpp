@@ -1,0 +1,227 @@
+#include "library/notes/ContentsTestSupport.h"
+
+#include "notes/clipboard/LuNoteClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+void selectAll(CLuNoteEditor& editor)
+{
+    const int last = editor.lineCount() - 1;
+    editor.SetSel(0, 0, editor.lineAt(last)->glyphCount(), last);
+}
+
+QString clipboardContents()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? LuNoteClipboard::contentsOf(*data) : QString();
+}
+
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+/// Puts plain text on the clipboard, as another program would.
+void copyPlainText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace
+
+class EditorClipboard : public NoteContentsTest {
+protected:
+    ~EditorClipboard() override { LuNoteClipboard::clear(); }
+
+    /// Copies all of a note read from the contents; returns its editor.
+    CLuNoteEditorPtr copyAll(const QString& contents, int mode = CLuNoteEditor::kMText)
+    {
+        CLuNoteEditorPtr editor = readContents(contents, mode);
+        selectAll(*editor);
+        editor->CopySelectedCharItems();
+        return editor;
+    }
+
+    /// Pastes the clipboard into a new, empty editor of the mode; returns it.
+    CLuNoteEditorPtr pasteIntoNew(int mode = CLuNoteEditor::kMText)
+    {
+        CLuNoteEditorPtr editor = readContents("", mode);
+        editor->PasteClipBoardItems();
+        return editor;
+    }
+};
+
+TEST_F(EditorClipboard, CopiesAStackAsItsCodeAndItsPlainText)
+{
+    copyAll("{\\S1#2;}");
+    EXPECT_TRUE(clipboardContents().endsWith("\\S1#2;\\P")) << clipboardContents().toStdString();
+    EXPECT_EQ(clipboardText(), "1/2");
+
+    const CLuNoteEditorPtr pasted = pasteIntoNew();
+    const std::vector<CLuNoteGlyph*> glyphs = glyphsOf(*pasted);
+    ASSERT_GE(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0]->glyphType(), CLuNoteGlyph::kStack);
+    EXPECT_EQ(glyphs[0]->m_text, "1#2");
+    EXPECT_EQ(pasted->lineCount(), 2) << "and a break";
+
+    copyAll("{\\S1#2;}", CLuNoteEditor::kTableCell);
+    EXPECT_TRUE(clipboardContents().endsWith("\\S1#2;")) << "no break in a table cell";
+}
+
+TEST_F(EditorClipboard, CopiesEscapedCharactersTabsAndTheEntityColour)
+{
+    m_entities.push_back(mtextWith("a\\\\b\\{\\}\tc"));
+    m_entities.back()->setColor(OdCmColor::fromIndex(1));
+    CLuNoteEditorPtr editor = editorFor(m_entities.back());
+    editor->m_entityColor = editor->m_currentColor = OdCmColor::fromIndex(1);
+    editor->m_converting = true;
+    editor->parseTextString();
+    editor->m_converting = false;
+    selectAll(*editor);
+    editor->CopySelectedCharItems();
+    EXPECT_TRUE(clipboardContents().startsWith("\\C1;a\\\\b\\{\\}\tc")) << clipboardContents().toStdString();
+    EXPECT_EQ(clipboardText(), "a\\b{}\tc");
+
+    // Part of one line is copied without paragraph code and without the final break.
+    editor->SetSel(1, 0, 3, 0);
+    editor->CopySelectedCharItems();
+    EXPECT_EQ(clipboardContents(), "\\\\b");
+}
+
+TEST_F(EditorClipboard, PastesFieldsFromTheCopiesThatItKept)
+{
+    const OdDbFieldPtr child = OdDbField::createObject();
+    child->setFieldCode("42", OdDbField::kTextField);
+    const OdDbFieldArray children{child};
+    const OdDbFieldPtr textField = OdDbField::createObject();
+    textField->setFieldCode("Total %<\\_FldIdx 0>%", OdDbField::kTextField, &children);
+    m_entities.push_back(mtextWith("Total 42"));
+    m_entities.back()->setField("TEXT", textField);
+    CLuNoteEditorPtr source = editorFor(m_entities.back());
+    source->m_converting = true;
+    source->parseTextString();
+    source->m_converting = false;
+    ASSERT_EQ(source->m_fields.size(), 1);
+    selectAll(*source);
+    source->CopySelectedCharItems();
+    EXPECT_TRUE(clipboardContents().contains("%<\\_FldIdx 0>%"));
+    EXPECT_EQ(clipboardText(), "Total 42");
+
+    // An editor without fields of its own gets a field of its own, showing the value.
+    const CLuNoteEditorPtr target = pasteIntoNew();
+    ASSERT_EQ(target->m_fields.size(), 1);
+    EXPECT_NE(target->m_fields[0], child);
+    EXPECT_EQ(target->m_fields[0]->getFieldCode(OdDbField::kEvaluatedText), "42");
+    EXPECT_EQ(textOf(*target).substr(0, 8), "Total 42");
+
+    // Contents whose fields were not kept show no other field and no code.
+    QMimeData* foreign = new QMimeData;
+    foreign->setData("NOTE_CLIPBOARD_DATA", "x%<\\_FldIdx 0>%y");
+    QGuiApplication::clipboard()->setMimeData(foreign);
+    const CLuNoteEditorPtr other = pasteIntoNew();
+    EXPECT_TRUE(other->m_fields.empty());
+    EXPECT_EQ(textOf(*other), "x----y");
+}
+
+TEST_F(EditorClipboard, LeavesTheClipboardAloneWhileADragMovesText)
+{
+    copyPlainText("before");
+    CLuNoteEditorPtr editor = readContents("abc");
+    editor->SetSel(0, 0, 2, 0);
+    editor->m_dropping = true;
+    editor->CopySelectedCharItems();
+    EXPECT_EQ(clipboardText(), "before");
+    EXPECT_EQ(QString(editor->m_clipboardText), "ab");
+}
+
+TEST_F(EditorClipboard, CopiesSingleLineTextWithoutChangingItsLines)
+{
+    m_entities.push_back(mtextWith(""));
+    // Single-line text: the glyphs of "%%U" switch underlining on.
+    const CLuNoteEditorPtr editor = readContents("{\\Lab}", CLuNoteEditor::kSingleLineText);
+    const std::vector<CLuNoteGlyph*> glyphs = glyphsOf(*editor);
+    std::vector<bool> underlined;
+    for (const CLuNoteGlyph* glyph : glyphs)
+        underlined.push_back(glyph->giTextStyle().isUnderlined());
+    selectAll(*editor);
+    editor->CopySelectedCharItems();
+    EXPECT_FALSE(clipboardContents().contains("\\L"));
+    for (std::size_t index = 0; index < glyphs.size(); ++index)
+        EXPECT_EQ(glyphs[index]->giTextStyle().isUnderlined(), underlined[index]);
+}
+
+TEST_F(EditorClipboard, PastesPlainTextAsParagraphsAndListsOnlyByTheirLabels)
+{
+    const auto pasted = [this](const QString& text, int mode = CLuNoteEditor::kMText) {
+        CLuNoteEditorPtr editor = readContents("", mode);
+        editor->PasteAsSimpleText(text);
+        return editor;
+    };
+    EXPECT_EQ(textOf(*pasted("a\r\nb")), "a|b") << "one break for CR LF";
+    EXPECT_EQ(textOf(*pasted("a\tb", CLuNoteEditor::kDimensionText)), "a b");
+
+    const CLuNoteEditorPtr numbered = pasted("3.\tText");
+    EXPECT_EQ(numbered->lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    EXPECT_EQ(numbered->lineAt(0)->bulletInc(), "3");
+    EXPECT_EQ(textOf(*numbered), "3.\tText");
+
+    const CLuNoteEditorPtr lettered = pasted("b.\tText");
+    EXPECT_EQ(lettered->lineAt(0)->m_listType, CLuNoteLine::kLowerLetters);
+    EXPECT_EQ(lettered->lineAt(0)->bulletInc(), "b") << "the letter is kept";
+
+    for (const char* text : {"see note.\tx", "A1.\tText"}) {
+        const CLuNoteEditorPtr plain = pasted(text);
+        EXPECT_EQ(plain->lineAt(0)->m_listType, CLuNoteLine::kNoList) << text;
+        EXPECT_EQ(textOf(*plain), text) << "nothing is dropped";
+    }
+}
+
+TEST_F(EditorClipboard, PastesATableFromAnotherProgramAsTheTextOfItsCells)
+{
+    QMimeData* data = new QMimeData;
+    data->setHtml("<table><tr><td>1</td><td>2</td></tr></table>");
+    data->setText("1\t2");
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_EQ(textOf(*pasteIntoNew()), "1\t2");
+
+    data = new QMimeData;
+    data->setHtml("<p><b>bold</b> text</p>");
+    QGuiApplication::clipboard()->setMimeData(data);
+    const CLuNoteEditorPtr rich = pasteIntoNew();
+    EXPECT_EQ(textOf(*rich), "bold text");
+    EXPECT_TRUE(glyphsOf(*rich).front()->giTextStyle().ttfDescriptor().isBold());
+    EXPECT_FALSE(glyphsOf(*rich).back()->giTextStyle().ttfDescriptor().isBold());
+}
+
+TEST_F(EditorClipboard, PastesADimensionTextWithoutOnlyItsFinalBreak)
+{
+    copyAll("a\\Pb");
+    EXPECT_EQ(clipboardContents(), "a\\Pb\\P");
+    EXPECT_EQ(textOf(*pasteIntoNew(CLuNoteEditor::kDimensionText)), "a|b");
+}
+
+TEST_F(EditorClipboard, RecordsTheTabStopsThatAPasteReplaces)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "\\pxt2,c4,D.6;x");
+    QGuiApplication::clipboard()->setMimeData(data);
+    CLuNoteEditorPtr editor = readContents("{\\pxt1;a}");
+    const CLuTabulationArray before = editor->lineAt(0)->tabPositions();
+    ASSERT_EQ(before.size(), 1);
+    editor->PasteClipBoardItems();
+
+    const CLuTabulationArray after = editor->lineAt(0)->tabPositions();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_DOUBLE_EQ(after[0].position, 5);
+    EXPECT_EQ(after[1].kind, CLuTabulation::kCenter);
+    EXPECT_EQ(after[2].kind, CLuTabulation::kDecimalPoint);
+    const auto record = std::find_if(editor->m_undoStack.rbegin(), editor->m_undoStack.rend(),
+                                     [](const MainMTextStruct& one) { return one.type == MainMTextStruct::kTabStops; });
+    ASSERT_NE(record, editor->m_undoStack.rend());
+    EXPECT_EQ(record->tabs.oldTabs, before);
+    EXPECT_EQ(record->tabs.newTabs, after);
+}

@@ -1,0 +1,108 @@
+// Pasting text into a note being edited: 10,000 characters against 1,000. The ratio should be at most 15.
+
+#include "Ratio.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
+#include "notes/LuNoteEditor.h"
+#include "notes/LuNoteMarker.h"
+#include "notes/clipboard/LuNoteClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+/// An empty wrapped note, 100 wide, edited in a drawing of its own.
+class NoteBeingEdited {
+public:
+    NoteBeingEdited() : m_document(documents()->AddDocument(CLuDatabase::Create()))
+    {
+        documents()->ActivateDocument(m_document);
+        CLuNoteEditor::createRxInit();
+        CLuNoteEditor::rxInit();
+    }
+    ~NoteBeingEdited()
+    {
+        m_editor.release();
+        CLuNoteEditor::rxUninit();
+        CLuNoteEditor::createRxUninit();
+        m_TmpGlyphs.clear();
+        documents()->CloseDocument(m_document);
+    }
+
+    /// Pastes the clipboard into a fresh editor.
+    void paste()
+    {
+        makeEditor();
+        m_editor->PasteClipBoardItems();
+        if (m_editor->lineCount() < 2)
+            throw std::runtime_error("nothing was pasted");
+    }
+
+private:
+    void makeEditor()
+    {
+        OdGiTextStyle style;
+        style.setFont("Arial", false, false, 0, 34);
+        style.setTextSize(2.5);
+        style.loadStyleRec(nullptr);
+        m_editor = CLuNoteEditor::createObject();
+        m_editor->setNormal(OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+        m_editor->m_mode = CLuNoteEditor::kMText;
+        m_editor->setTextHeight(2.5);
+        m_editor->m_textDirection = OdGeVector3d::kXAxis;
+        m_editor->m_lineSpacingFactor = 1;
+        m_editor->m_attachment = 1;
+        m_editor->m_width = m_editor->m_definedWidth = 100;
+        m_editor->m_styles.append(style);
+        m_editor->m_styles.append(style);
+        m_editor->m_marker = CLuNoteMarker::createObject();
+        m_editor->m_marker->m_editor = m_editor;
+        m_editor->m_layoutEnabled = true;
+        g_iIndexOfLine = g_iIndexOfMarker = 0;
+        m_editor->insertLine(false);
+    }
+
+    static CLuDocumentManager* documents() { return GetLuSystemServices()->GetDocuments(); }
+
+    CLuDocument* m_document;
+    CLuNoteEditorPtr m_editor;
+};
+
+/// Words of five letters and a blank, in paragraphs of 200 characters.
+QString wordsOf(int characters)
+{
+    QString text;
+    for (int index = 0; index < characters; ++index)
+        text += index % 200 == 199 ? QChar('\n') : index % 6 == 5 ? QChar(' ') : QChar('a' + index % 26);
+    return text;
+}
+
+void copy(const QString& contents)
+{
+    LuNoteClipboard::publish(contents, contents, {});
+}
+
+void PasteTenThousandCharactersAgainstOneThousand(benchmark::State& state)
+{
+    NoteBeingEdited note;
+    const QString many = QString(wordsOf(10000)).replace('\n', "\\P");
+    const QString few = QString(wordsOf(1000)).replace('\n', "\\P");
+    measureRatio(
+        state,
+        [&] {
+            copy(many);
+            note.paste();
+        },
+        [&] {
+            copy(few);
+            note.paste();
+        });
+}
+
+} // namespace
+
+BENCHMARK(PasteTenThousandCharactersAgainstOneThousand)->Unit(benchmark::kMillisecond)->Iterations(3);

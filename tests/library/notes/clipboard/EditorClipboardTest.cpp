@@ -225,3 +225,15 @@ TEST_F(EditorClipboard, RecordsTheTabStopsThatAPasteReplaces)
     EXPECT_EQ(record->tabs.oldTabs, before);
     EXPECT_EQ(record->tabs.newTabs, after);
 }
+
+TEST_F(EditorClipboard, PastesAPercentSignAsTextAndEndsAGroupInTheEditorsStyle)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "{\\C1;100%}x50%\\Pa%%d");
+    QGuiApplication::clipboard()->setMimeData(data);
+    const CLuNoteEditorPtr editor = pasteIntoNew();
+    EXPECT_EQ(textOf(*editor), "100%x50%|a\u00B0");
+    const std::vector<CLuNoteGlyph*> glyphs = glyphsOf(*editor);
+    EXPECT_EQ(glyphs[0]->m_color, OdCmColor::fromIndex(1));
+    EXPECT_TRUE(glyphs[4]->m_color.isByLayer()) << "the group closed";
+}

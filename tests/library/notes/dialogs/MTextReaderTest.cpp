@@ -1,11 +1,15 @@
 #include "NoteDialogTest.h"
 
+#include "kernel/core/LuResult.h"
 #include "notes/dialogs/LuMTextFieldHandler.h"
+#include "notes/dialogs/LuMtextStringFormatter.h"
 #include "notes/dialogs/LuRichTextFormat.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+
+#include <random>
 
 namespace {
 
@@ -171,4 +175,30 @@ TEST_F(MTextReader, ShowsEachFieldAsOneObjectWithItsWholeValue)
         dynamic_cast<CLuMTextFieldHandler*>(text().documentLayout()->handlerForObject(LuRichText::kFieldObject));
     ASSERT_TRUE(handler);
     EXPECT_EQ(handler->text(), "50%");
+}
+
+TEST_F(MTextReader, ReadsAndWritesBrokenCodesWithoutFailing)
+{
+    // Codes cut anywhere, unmatched braces and markers, stray signs: whatever the dialog shows, it writes back
+    // contents that it can read again.
+    const QString alphabet = "\\\\{}%%<>;|PpHhfFcCSsUuQq+-0123456789x.,tlrX~ab #/^";
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> letter(0, int(alphabet.size()) - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int round = 0; round < 300; ++round) {
+        QString contents;
+        for (int count = length(random); count > 0; --count)
+            contents += alphabet.at(letter(random));
+        SCOPED_TRACE(contents.toStdString());
+        CLuString shown;
+        note->setContents(contents);
+        EXPECT_EQ(CLuMtextStringFormatter::FormatMtextString(note, note, shown),
+                  contents.isEmpty() ? LuResult::kError : LuResult::kNormal);
+        read(contents);
+        ASSERT_TRUE(write());
+        const OdString written = note->contents();
+        read(written);
+        ASSERT_TRUE(write());
+        EXPECT_EQ(note->contents(), written) << "a second round changes nothing";
+    }
 }

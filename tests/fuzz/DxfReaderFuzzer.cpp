@@ -9,6 +9,8 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/graphics/OdGiOffscreen.h"
 
@@ -80,11 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     OdGi::renderToFit(drawing, {drawing->getModelSpaceId().safeOpenObject()}, {32, 32}, Qt::white);
 
-    // Every dimension draws its picture anew from what the file gave it.
-    for (const OdDbObjectId id : drawing->getModelSpaceId().openAs<OdDbBlockTableRecord>()->entityIds()) {
-        if (const auto dimension = id.openAs<OdDbDimension>(OdDb::kForWrite))
-            dimension->recomputeDimBlock();
+    // Every dimension, in every block, draws its picture anew from what the file gave it.
+    OdDbObjectIdArray dimensions;
+    const auto blocks = drawing->getBlockTableId().openAs<OdDbSymbolTable>();
+    for (auto record = blocks->newIterator(); !record->done(); record->step()) {
+        for (const OdDbObjectId id : record->getRecordId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+            if (id.openAs<OdDbDimension>())
+                dimensions.append(id);
+        }
     }
+    for (const OdDbObjectId id : dimensions)
+        id.openAs<OdDbDimension>(OdDb::kForWrite)->recomputeDimBlock();
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);

@@ -278,6 +278,13 @@ void CLuNoteEditor::buildSimpleNoteString()
     if (!text)
         return;
     // Every line is written wherever the caret stands: the edit ends as accepted, so nothing typed may be lost.
+    if (m_database) {
+        const OdGeVector3d userX = m_database->GetWorkingPlane().xAxis();
+        const double turn = m_textDirection.angleTo(userX, m_normal);
+        const bool alongUserX = turn < kSameValue || turn > 2 * kPi - kSameValue;
+        if (alongUserX && !userX.isCodirectionalTo(OdGeVector3d::kXAxis))
+            m_actualRotation = 0;
+    }
     if (getVerticalSupport())
         m_actualRotation += kVerticalTurn;
     const bool onlyEmptyLine = lineCount() == 1 && lineAt(0)->glyphCount() == 0 && !text->hasFields();
@@ -297,7 +304,11 @@ void CLuNoteEditor::buildSimpleNoteString()
     CLuNoteLine& last = *lineAt(count - 1);
     writeLineText(*this, last, *text);
     stepper.place(*text, count - 1);
-    text->setNormal(OdGeVector3d::kZAxis);
+    // A Text that was turned over keeps its normal.
+    const bool turnedOver =
+        m_hasText && std::abs(m_actualRotation) > kSameValue && m_entityNormal.isEqualTo(-OdGeVector3d::kZAxis);
+    if (!turnedOver)
+        text->setNormal(OdGeVector3d::kZAxis);
     if (m_attachment != kAligned)
         mapOut(*this, *text, placement);
 }

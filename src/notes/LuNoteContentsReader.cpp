@@ -386,18 +386,6 @@ std::optional<QString> attributeContents(const OdDbObject& mtext)
     return contents;
 }
 
-} // namespace
-
-OdDbFieldPtr liveTextField(const OdDbObject* object, OdDb::OpenMode mode)
-{
-    if (!object || !object->hasFields())
-        return {};
-    OdDbFieldPtr field = object->getField("TEXT", mode);
-    return field && !field->isErased() ? field : OdDbFieldPtr();
-}
-
-namespace {
-
 /// The MText's contents, the evaluated text of its "TEXT" field, an attribute definition's kept contents or the
 /// owner's field text, whichever holds the text that is shown.
 CLuNoteContentsSource contentsToRead(CLuNoteEditor& editor)
@@ -428,10 +416,6 @@ CLuNoteContentsSource contentsToRead(CLuNoteEditor& editor)
     }
     return source;
 }
-
-} // namespace
-
-namespace {
 
 /// A bullet that was read keeps its character and the look of the text it came with, so that it is written back as it
 /// was rather than in the font of new bullets.
@@ -593,4 +577,12 @@ void CLuNoteEditor::RegenerateToCreateBullet()
     createExtent(first, line, 0, false, g_iIndexOfLine);
     m_marker->setLocation(first->glyphNextPoint(), false, 1, false);
     g_iIndexOfMarker = 1;
+}
+
+OdDbFieldPtr liveTextField(const OdDbObject* object, OdDb::OpenMode mode)
+{
+    if (!object || !object->hasFields())
+        return {};
+    OdDbFieldPtr field = object->getField("TEXT", mode);
+    return field && !field->isErased() ? field : OdDbFieldPtr();
 }

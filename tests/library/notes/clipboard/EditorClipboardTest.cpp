@@ -237,3 +237,20 @@ TEST_F(EditorClipboard, PastesAPercentSignAsTextAndEndsAGroupInTheEditorsStyle)
     EXPECT_EQ(glyphs[0]->m_color, OdCmColor::fromIndex(1));
     EXPECT_TRUE(glyphs[4]->m_color.isByLayer()) << "the group closed";
 }
+
+TEST_F(EditorClipboard, ReplacesTheSelectionWithWhatItPastes)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "X");
+    QGuiApplication::clipboard()->setMimeData(data);
+    CLuNoteEditorPtr editor = readContents("abcdef");
+    editor->SetSel(1, 0, 4, 0);
+    editor->PasteClipBoardItems();
+    EXPECT_EQ(textOf(*editor), "aXef");
+    EXPECT_FALSE(editor->IsExcelTable());
+
+    data = new QMimeData;
+    data->setData("XML Spreadsheet", "<Workbook/>");
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_TRUE(editor->IsExcelTable());
+}

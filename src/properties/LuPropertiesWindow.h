@@ -157,7 +157,9 @@ private:
     /// The list is rebuilt: the marker no longer stands for a point shown.
     static void hideVertexMarker();
     CLuVariant firstValue(const CLuPropertyDescription& description, const CLuVariant& context = {}) const;
-    bool restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category) const;
+    /// Folds or opens a new group as the user last left it.
+    void restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category, const QString& filter, int shown);
+    void rememberGeneralGroup();
     /// A sheet's active viewport shows the drawing's current colour, layer, linetype and the like in its own place.
     void OverrideOverallVP(const OdDbObjectPtr& object);
     void addCustomSections(QVBoxLayout& layout, std::vector<std::pair<QString, int>>& groups);
@@ -179,7 +181,11 @@ private:
     bool m_followsSelectionSet = true;
     /// The classes of the selection in its order, and how many objects each has.
     std::vector<std::pair<const OdRxClass*, int>> m_classes;
+    /// By document: whether General was folded, and how many objects were listed, when its list was last built.
     std::unordered_map<CLuDocument*, bool> m_generalCollapsed;
+    std::unordered_map<CLuDocument*, int> m_listedCount;
+    /// The document whose objects the list shows.
+    CLuDocument* m_listedDocument = nullptr;
     std::vector<CLuCustomPropertiesWidget*> m_customWidgets;
     std::vector<CLuAdditionalSelection*> m_additionalSelections;
     /// Each row's full name and its label.

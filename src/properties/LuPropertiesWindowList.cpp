@@ -14,6 +14,7 @@
 #include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "properties/boxes/LuQtPropertyColorComboBox.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
+#include "properties/editors/LuCollapsibleGroupHeaderWidget.h"
 #include "properties/editors/LuPropertiesButtonLineEdit.h"
 #include "properties/editors/LuPropertiesStyleComboBox.h"
 #include "properties/editors/LuPropertiesWindowComboBox.h"
@@ -205,6 +206,7 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     m_pointsOf = ids.first();
 
     const int scrolled = m_scrollArea->verticalScrollBar() ? m_scrollArea->verticalScrollBar()->value() : 0;
+    rememberGeneralGroup();
     clearList();
 
     hideVertexMarker();
@@ -235,7 +237,9 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     const DisplayMode mode = GetDisplayMode();
     for (const auto& [category, count] : groups) {
         auto* group = new CLuCollapsibleGroupBox(m_contentWidget);
+        group->setContentWidget(new QWidget(group));
         group->setText(" " + category);
+        group->setCheckable(false);
         auto* grid = new QGridLayout(group->getContentWidget());
         grid->setSpacing(0);
         grid->setVerticalSpacing(2);
@@ -257,8 +261,9 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
             if (addRow(*group, *description, *first, ids, row, mode))
                 ++row;
         }
-        group->setSettingsKey(filter + " " + category);
-        group->setCollapse(restoreCollapsed(*group, category));
+        restoreCollapsed(*group, category, filter, int(ids.size()));
+        if (!group->findChild<QComboBox*>())
+            grid->setContentsMargins(12, 0, 4, 0);
         layout->addWidget(group);
         m_groups.push_back(group);
     }
@@ -282,14 +287,42 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
             SetVertex(*navigators()[at].first, pointIndexes[at]);
         }
     setUpdatesEnabled(true);
+    m_listedDocument = ACTIVE_DOCUMENT();
+    m_listedCount[m_listedDocument] = int(ids.size());
 }
 
-bool CLuPropertiesWindow::restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category) const
+// One object, another class or another number of objects: each group as it was last left for its class filter.
+// The same objects again under "All": every group as General was when the list was last replaced.
+void CLuPropertiesWindow::restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category,
+                                           const QString& filter, int shown)
 {
-    const bool collapsed = CLuCollapsibleGroupBox::initializeSettings(group.settingsKey());
-    if (category == tr("General"))
-        const_cast<CLuPropertiesWindow*>(this)->m_generalCollapsed[ACTIVE_DOCUMENT()] = collapsed;
-    return collapsed;
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    const QString all = tr("All");
+    const QString general = tr("General");
+    const auto listed = m_listedCount.find(document);
+    const bool sameCount = listed != m_listedCount.end() && listed->second == shown;
+    // A toggle writes the key of its filter and group, also where the group took General's state.
+    group.propertiesSettings()->setEntityGroupName(filter);
+    if (shown == 1 || filter.compare(all, Qt::CaseInsensitive) != 0 || !sameCount) {
+        group.setCollapse(group.initializeSettings(filter + " " + category));
+        if (shown == 1 || (category == general && filter != all))
+            group.setInitializeSettings(all + " " + general, false);
+    } else {
+        group.setCollapse(m_generalCollapsed[document]);
+    }
+    if (category == general)
+        m_generalCollapsed[document] = group.isCollapsed();
+}
+
+// The General group may have been folded or opened since it was built: the next list remembers it as it is now.
+void CLuPropertiesWindow::rememberGeneralGroup()
+{
+    if (m_listedDocument != ACTIVE_DOCUMENT())
+        return;
+    const QString general = " " + tr("General");
+    for (const CLuCollapsibleGroupBox* group : m_groups)
+        if (group->header()->text() == general)
+            m_generalCollapsed[m_listedDocument] = group->isCollapsed();
 }
 
 std::vector<const CLuPropertyDescription*> CLuPropertiesWindow::groupMembers(const QString& category, int count,
@@ -382,6 +415,8 @@ void CLuPropertiesWindow::addCustomSections(QVBoxLayout& layout, std::vector<std
                 same != groups.end())
                 groups.erase(same);
         auto* box = new CLuCollapsibleGroupBox(m_contentWidget);
+        box->setContentWidget(new QWidget(box));
+        box->setCollapse(false);
         box->setText(" " + title);
         auto* inside = new QVBoxLayout(box->getContentWidget());
         inside->setSpacing(0);

@@ -45,6 +45,13 @@ OdResBufPtr decode(const QString& stored)
 CLuPreferences::CLuPreferences() = default;
 CLuPreferences::~CLuPreferences() = default;
 
+bool CLuPreferences::HasGroup(const CLuString& group) const
+{
+    const QString prefix = pathOf(group, {}) + '/';
+    const auto after = m_values.lower_bound(prefix);
+    return after != m_values.end() && after->first.startsWith(prefix);
+}
+
 OdResBufPtr CLuPreferences::Read(const CLuString& group, const CLuString& key) const
 {
     const auto found = m_values.find(pathOf(group, key));

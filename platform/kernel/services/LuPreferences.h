@@ -18,6 +18,8 @@ public:
     CLuPreferences();
     ~CLuPreferences();
 
+    /// Whether any key of the group, or of a group nested in it, was written.
+    bool HasGroup(const CLuString& group) const;
     /// Null for a key that was never written.
     OdResBufPtr Read(const CLuString& group, const CLuString& key) const;
     /// Takes an integer, a real, a text or bytes, and throws eWrongValueType for any other. Null removes the key.

@@ -1,38 +1,69 @@
 #pragma once
 
-#include <QWidget>
+#include "kernel/core/LuString.h"
 
-class QToolButton;
+#include <QGroupBox>
 
-/// A group of the palette: a heading that folds its rows away, and the rows. Its folded state is kept in the
-/// preferences under the section "Collapsible_Group", one key a class filter and group: "Line General_collapse".
-class CLuCollapsibleGroupBox : public QWidget {
+#include <memory>
+
+class CLuCollapsibleGroupHeaderWidget;
+
+/// Writes the folded state of the palette's groups to the preferences: one key a group, in the section that the
+/// group name gives, 1 folded and 0 open.
+class propSettings {
+public:
+    propSettings() = default;
+
+    void setGroupName(const CLuString& name) { m_groupName = name; }
+    CLuString getGroupName() const { return m_groupName; }
+    /// The class filter's name, without its count, that begins each key a toggle writes.
+    void setEntityGroupName(const QString& name) { m_entityGroupName = name; }
+    QString entityGroupName() const { return m_entityGroupName; }
+
+    /// Keeps the state under `name` + "_collapse".
+    void AddGroupInPreferences(const QString& name, bool collapsed) const;
+    /// Keeps the state under the entity group name, `name` (an ampersand doubled) and "_collapse".
+    void UpdateGroupInPreferences(const QString& name, bool collapsed) const;
+
+private:
+    CLuString m_groupName;
+    QString m_entityGroupName;
+};
+
+/// A group of the palette: a heading bar that folds its rows away, and the rows below it. The list builder gives it
+/// its rows, heading and class filter's name, and asks it for the state the user last left the group in.
+class CLuCollapsibleGroupBox : public QGroupBox {
     Q_OBJECT
 
 public:
     static constexpr const char* kSection = "Collapsible_Group";
 
     explicit CLuCollapsibleGroupBox(QWidget* parent = nullptr);
+    ~CLuCollapsibleGroupBox() override;
 
-    /// The heading as it shows: "Lines & Arrows" for "Lines & Arrows" and "Lines && Arrows" alike.
+    /// The heading; a doubled ampersand shows as one.
     void setText(const QString& text);
-    QString text() const;
-    QToolButton* heading() const { return m_heading; }
-    QWidget* getContentWidget() const { return m_content; }
-    bool isCollapsed() const { return m_collapsed; }
+    /// The group box's own title, which the heading does not set.
+    QString text() const { return title(); }
+    CLuCollapsibleGroupHeaderWidget* header() const { return m_header; }
     void setCollapse(bool collapsed);
-    /// The key under which the folded state is kept, without its "_collapse"; empty keeps nothing.
-    void setSettingsKey(const QString& key) { m_key = key; }
-    const QString& settingsKey() const { return m_key; }
+    bool isCollapsed() const;
+    /// Puts the rows below the heading.
+    void setContentWidget(QWidget* content);
+    QWidget* getContentWidget() const { return m_content; }
+    void setUpdateFocus(bool update) { m_updateFocus = update; }
+    bool isUpdateFocus() const { return m_updateFocus; }
+    propSettings* propertiesSettings() const { return m_settings.get(); }
 
-    /// The state kept under a key: expanded for a key that was never written.
-    static bool initializeSettings(const QString& key);
-    static void setInitializeSettings(const QString& key, bool collapsed);
+    /// The state kept for a group name: true for folded. The first time, when nothing was kept yet, the section is
+    /// begun with the four groups of an empty selection, open, and every group opens.
+    bool initializeSettings(const QString& name) const;
+    /// Keeps a state for a group name; an ampersand in it is doubled.
+    void setInitializeSettings(const QString& name, bool collapsed) const;
 
 private:
-    QToolButton* m_heading = nullptr;
+    CLuCollapsibleGroupHeaderWidget* m_header = nullptr;
     QWidget* m_content = nullptr;
-    QString m_key;
-    QString m_text;
-    bool m_collapsed = false;
+    bool m_updateFocus = false;
+    std::unique_ptr<propSettings> m_settings;
 };

@@ -34,6 +34,10 @@ TEST(Preferences, KeepTheirKindsAcrossRuns)
     EXPECT_EQ(second.ReadString("editor", "font"), "7, 8: 9");
     EXPECT_EQ(second.ReadInt("editor", "font", -1), -1);
     EXPECT_EQ(second.Read("gone", "key"), nullptr);
+    EXPECT_TRUE(second.HasGroup("editor/Stack"));
+    EXPECT_TRUE(second.HasGroup("editor")) << "by a nested group";
+    EXPECT_FALSE(second.HasGroup("edit")) << "a group whose name another begins with";
+    EXPECT_FALSE(second.HasGroup("gone")) << "its only key was removed";
 }
 
 TEST(CharFormat, IsToldByAByteOrderMarkOrByValidUtf8)

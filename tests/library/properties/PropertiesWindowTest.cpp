@@ -15,6 +15,7 @@
 #include "properties/boxes/LuQtLineWeightPropertiesCombobox.h"
 #include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
+#include "properties/editors/LuCollapsibleGroupHeaderWidget.h"
 #include "properties/editors/LuPropertiesButtonLineEdit.h"
 #include "properties/editors/LuPropertiesStyleComboBox.h"
 #include "properties/editors/LuPropertiesWindowComboBox.h"
@@ -524,8 +525,9 @@ TEST_F(PropertiesWindow, AChoiceFromAListWritesItsElement)
 TEST_F(PropertiesWindow, KeepsTheFoldedStateOfEachGroupForItsClass)
 {
     const auto general = [this] {
-        return *std::ranges::find_if(palette.GetGroups(),
-                                     [](const CLuCollapsibleGroupBox* group) { return group->text() == " General"; });
+        return *std::ranges::find_if(palette.GetGroups(), [](const CLuCollapsibleGroupBox* group) {
+            return group->header()->text() == " General";
+        });
     };
     select({lineOfLength(2)});
     EXPECT_FALSE(general()->isCollapsed()) << "a key that was never written";
@@ -1070,7 +1072,7 @@ TEST_F(PaletteButtons, OneEditionListsAGroupsPropertiesByNameTheWritableFirst)
     sorted.ForcedUpdate();
     std::vector<std::string> geometry;
     for (const CLuCollapsibleGroupBox* group : sorted.GetGroups())
-        if (group->text() == " Geometry") {
+        if (group->header()->text() == " Geometry") {
             const auto* grid = qobject_cast<QGridLayout*>(group->getContentWidget()->layout());
             for (int row = 1; row < grid->rowCount(); ++row)
                 if (QLayoutItem* item = grid->itemAtPosition(row, 0))
@@ -1189,10 +1191,11 @@ TEST_F(Arrowheads, ACustomArrowIsABlockChosenInADialogAndCancellingWritesNothing
 TEST_F(Arrowheads, AGroupsHeadingShowsAnAmpersandAsItIs)
 {
     select({lineOfLength(2)});
-    const auto group = std::ranges::find_if(
-        palette.GetGroups(), [](const CLuCollapsibleGroupBox* box) { return box->text() == " Lines & Arrows"; });
+    const auto group = std::ranges::find_if(palette.GetGroups(), [](const CLuCollapsibleGroupBox* box) {
+        return box->header()->text() == " Lines & Arrows";
+    });
     ASSERT_NE(group, palette.GetGroups().end());
-    EXPECT_EQ((*group)->heading()->text().toStdString(), " Lines && Arrows") << "no shortcut's mark";
+    EXPECT_EQ((*group)->header()->findChild<QLabel*>("groupName")->text().toStdString(), " Lines & Arrows");
 }
 
 } // namespace

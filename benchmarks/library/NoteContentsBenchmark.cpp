@@ -1,4 +1,11 @@
+// Reading a note into the editor and writing it back. A note of 32,000 characters against one of 3,200 should take at
+// most 15 times as long: the work grows with the length of the note, not with its square.
+
 #include "Ratio.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
 #include "notes/LuNoteEditor.h"
 #include "sdk/entities/text/OdDbMText.h"
 
@@ -33,6 +40,9 @@ void readAndWrite(const QString& contents)
     editor->m_entity = mtext;
     editor->setTextHeight(2.5);
     editor->m_textDirection = OdGeVector3d::kXAxis;
+    editor->m_lineSpacingFactor = 1;
+    editor->m_attachment = 1;
+    editor->m_width = editor->m_definedWidth = 150;
     editor->fillGiTextStyle(2.5);
     editor->m_marker = CLuNoteMarker::createObject();
     editor->m_marker->m_editor = editor;
@@ -45,9 +55,11 @@ void readAndWrite(const QString& contents)
     editor->destroy();
 }
 
-/// The target is a ratio of at most 15: the work grows with the length of the note, not with its square.
 void ReadAndWriteALongNote(benchmark::State& state)
 {
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDocument* document = documents->AddDocument(CLuDatabase::Create());
+    documents->ActivateDocument(document);
     CLuNoteEditor::createRxInit();
     CLuNoteEditor::rxInit();
     const QString longNote = formattedNote(32000);
@@ -56,6 +68,7 @@ void ReadAndWriteALongNote(benchmark::State& state)
         state, [&] { readAndWrite(longNote); }, [&] { readAndWrite(shortNote); });
     CLuNoteEditor::rxUninit();
     CLuNoteEditor::createRxUninit();
+    documents->CloseDocument(document);
 }
 
 } // namespace

@@ -43,12 +43,13 @@ void appendCharacter(QString& text, char32_t character)
         text.append(QChar(static_cast<char16_t>(character)));
 }
 
-/// The stack size of the drawing, as a factor; 0.7 where the drawing has none that makes sense.
+/// The stack size of the drawing, as a factor; 0.7 without a drawing or where its setting makes no sense.
 double defaultStackFactor(const OdDbDatabase* database)
 {
     constexpr double kPercent = 100;
-    const double size = database ? database->get(OdVar::TSTACKSIZE) : odGetVar(OdVar::TSTACKSIZE);
-    return size > 0 ? size / kPercent : 0.7;
+    constexpr double kDefault = 0.7;
+    const double size = database ? database->get(OdVar::TSTACKSIZE) : 0;
+    return size > 0 ? size / kPercent : kDefault;
 }
 
 /// Walks one contents string and hands what it reads to the editor, at the caret. The state lives for one string.

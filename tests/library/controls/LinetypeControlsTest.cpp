@@ -2,6 +2,7 @@
 #include "controls/linetypes/LuQtLineTypeComboBox.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 
 #include <QImage>
 
@@ -159,4 +160,44 @@ TEST_F(LinetypeControls, TheDimensionPickerEditsOnlyItsOwnLinetypeOfTheStyle)
     EXPECT_EQ(g_dimensionStyle->dimltex2(), OdDbObjectId());
     EXPECT_EQ(linetypeOf(lines[0]), database()->getLinetypeContinuousId());
     g_dimensionStyle = nullptr;
+}
+
+TEST_F(LinetypeControls, TheBorderPickerKeepsItsOwnLinetypeWhateverIsSelected)
+{
+    auto* box = add(new CLuQtBorderLineTypeComboBox(nullptr, nullptr, false));
+    box->setObjectName("tbCellStyleComboBox");
+    select(lines);
+    refreshed(box);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(box->getLinetypeTableRecord()->objectId(), database()->getLinetypeByBlockId());
+
+    const auto before = drawing.snapshot();
+    choose(*box, "DASHED");
+    EXPECT_EQ(drawing.snapshot(), before) << "a border's linetype is the dialog's, not the objects'";
+    // The selected lines are continuous: a picker that looked at them would show that again after a rebuild.
+    box->Invalidate();
+    EXPECT_EQ(refreshed(box)->currentText(), "DASHED       __ __ __");
+    EXPECT_EQ(box->getLinetypeTableRecord()->objectId(), dashed);
+}
+
+TEST_F(LinetypeControls, ADimensionThatAConstraintDrivesVariesAndKeepsItsLinetype)
+{
+    const OdDbObjectId constraints = drawing.addLayer("*PARAMETRIC_CONSTRAINTS");
+    const OdDbObjectId dimension = drawing.add(OdDbAlignedDimension::createObject());
+    {
+        const auto open = dimension.openAs<OdDbEntity>(OdDb::kForWrite);
+        open->setLayer(constraints);
+        open->setLinetype(database()->getLinetypeContinuousId());
+    }
+    ASSERT_TRUE(dimension.openAs<OdDbDimension>()->isConstraintDynamic());
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    box->m_bShowOther = true;
+    select({lines[0], dimension});
+    refreshed(box);
+    EXPECT_EQ(box->currentText(), box->GetVARIESString()) << "although both are continuous";
+    EXPECT_EQ(box->currentIndex(), box->count() - 2);
+
+    choose(*box, "DASHED");
+    EXPECT_EQ(linetypeOf(lines[0]), dashed);
+    EXPECT_EQ(linetypeOf(dimension), database()->getLinetypeContinuousId());
 }

@@ -1,6 +1,7 @@
 #include "StyleControlTest.h"
 #include "controls/lineweights/LuQtLineWeightCombobox.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 
 #include <QImage>
 
@@ -124,4 +125,24 @@ TEST_F(LineweightControls, SetsTheCurrentLineweightOnlyFromTheToolbar)
     picker->showCustomText(false);
     picker->Invalidate();
     EXPECT_EQ(refreshed(picker)->itemText(0), "Default");
+}
+
+TEST_F(LineweightControls, ADimensionThatAConstraintDrivesVariesAndKeepsItsLineweight)
+{
+    const OdDbObjectId dimension = drawing.add(OdDbAlignedDimension::createObject());
+    {
+        const auto open = dimension.openAs<OdDbEntity>(OdDb::kForWrite);
+        open->setLayer(drawing.addLayer("*PARAMETRIC_CONSTRAINTS"));
+        open->setLineWeight(OdDb::LineWeight(25));
+    }
+    ASSERT_TRUE(dimension.openAs<OdDbDimension>()->isConstraintDynamic());
+    auto* box = add(new CLuQtStandardLineWeightCombobox(nullptr, nullptr));
+    odSetVar(OdVar::LWUNITS, 1);
+    select({lines[0], dimension});
+    refreshed(box);
+    EXPECT_EQ(box->currentText(), box->GetVARIESString()) << "although both are 0.25 mm";
+
+    choose(*box, "0.50 mm");
+    EXPECT_EQ(weightOf(lines[0]), 50);
+    EXPECT_EQ(weightOf(dimension), 25);
 }

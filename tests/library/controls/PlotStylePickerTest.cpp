@@ -1,6 +1,7 @@
 #include "StyleControlTest.h"
 #include "controls/plotstyles/LuQtPlotStyleComboBox.h"
 #include "dialogs/printstyles/LuDlgCurrentPlotStyle.h"
+#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbPlaceHolder.h"
 
@@ -93,4 +94,29 @@ TEST_F(PlotStylePicker, TellsWhetherTheObjectsHaveDifferentStyles)
     EXPECT_TRUE(CLuQtPlotStyleComboBoxBase::isVaries(lines));
     ASSERT_EQ(lines[0].openAs<OdDbEntity>(OdDb::kForWrite)->setPlotStyleName("NORMAL"), eOk);
     EXPECT_FALSE(CLuQtPlotStyleComboBoxBase::isVaries(lines));
+}
+
+TEST_F(PlotStylePicker, TheEditorWritesTheObjectsOrTheCurrentStyleButNotVaries)
+{
+    useNamedStyles(true);
+    database()->set(OdVar::CPLOTSTYLE, CLuString("Normal"));
+    auto* editor = add(new CLuQtPlotStylePropertiesComboBox(true, true, nullptr, nullptr, true, nullptr));
+    EXPECT_EQ(refreshed(editor)->currentText(), "Normal");
+    choose(*editor, "Style 1");
+    EXPECT_EQ(database()->get(OdVar::CPLOTSTYLE), "Style 1");
+
+    const OdDbObjectIdArray lines{drawing.addLine({0, 0}, {1, 0}), drawing.addLine({0, 1}, {1, 1})};
+    ASSERT_EQ(lines[0].openAs<OdDbEntity>(OdDb::kForWrite)->setPlotStyleName("Normal"), eOk);
+    ASSERT_EQ(lines[1].openAs<OdDbEntity>(OdDb::kForWrite)->setPlotStyleName("Style 1"), eOk);
+    select(lines);
+    editor->Invalidate();
+    refreshed(editor);
+    EXPECT_EQ(texts(*editor).mid(editor->count() - 2), QStringList({editor->GetVARIESString(), "Other..."}));
+    EXPECT_EQ(editor->currentText(), editor->GetVARIESString());
+
+    choose(*editor, "Normal");
+    choose(*editor, editor->GetVARIESString());
+    EXPECT_EQ(lines[0].openAs<OdDbEntity>()->plotStyleName(), "Normal");
+    EXPECT_EQ(lines[1].openAs<OdDbEntity>()->plotStyleName(), "Normal") << "*VARIES* names no style to write";
+    EXPECT_EQ(database()->get(OdVar::CPLOTSTYLE), "Style 1");
 }

@@ -123,6 +123,33 @@ TEST_F(ScaleListControl, ShowsAViewportsScaleByItsFactorOrAsANumber)
     EXPECT_DOUBLE_EQ(box->getCurrentScale(), -2);
 }
 
+TEST_F(ScaleListControl, NamesAViewportsFactorByItsOwnScaleOrTheFirstOfThatFactor)
+{
+    typeIn(*add(new CLuQtScaleListCombobox(nullptr, nullptr, true)), "2:100");
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    select({first});
+    refreshed(box);
+    const int fifty = box->findText("1:50");
+    const int twoHundredths = box->findText("2:100");
+    ASSERT_TRUE(fifty > 0 && twoHundredths > 0);
+    const QString firstOfTheFactor = box->itemText(std::min(fifty, twoHundredths));
+
+    struct Case {
+        const char* annotation;
+        const char* shown;
+    };
+    for (const Case& row : {Case{"1:50", "1:50"}, Case{"2:100", "2:100"}, Case{"1:1", nullptr}}) {
+        {
+            const auto open = first.openAs<OdDbViewport>(OdDb::kForWrite);
+            open->setAnnotationScale(CLuObjectAnnotationContext::GetByName(database(), row.annotation));
+            open->setCustomScale(0.02);
+        }
+        const QString expected = row.shown ? QString(row.shown) : firstOfTheFactor;
+        EXPECT_EQ(box->currentText(), expected) << row.annotation;
+        EXPECT_EQ(box->currentIndex(), box->findText(expected)) << row.annotation;
+    }
+}
+
 TEST_F(ScaleListControl, IsDisabledOnTheModelTabAndChangesNothingThere)
 {
     auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));

@@ -624,6 +624,52 @@ TEST_F(LineweightTable, CancelLeavesTheTableAsItWas)
     EXPECT_FALSE(table->isDisplayCustomLineweightUnits());
 }
 
+TEST_F(LineweightTable, MarksTheWidthsInUseAndSortsThemAsWholeRowsAcrossDialogs)
+{
+    table->setLineweights({2.0, 10.0, 1.5, 0.5});
+    const auto clickHeader = [&](CLuDlgPlotEditLineweights& dialog, int column) {
+        QHeaderView* header = list(dialog)->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, 5));
+    };
+    const auto inUse = [&](CLuDlgPlotEditLineweights& dialog, int row) {
+        return list(dialog)->item(row, 1)->data(Qt::UserRole).toInt();
+    };
+
+    QStringList firstOrder;
+    {
+        CLuDlgPlotEditLineweights dialog(table.get());
+        dialog.show();
+        EXPECT_EQ(inUse(dialog, 3), 0);
+        EXPECT_FALSE(list(dialog)->item(3, 1)->data(Qt::DecorationRole).isValid()) << "no style uses 0.5 mm";
+        EXPECT_TRUE(list(dialog)->item(0, 1)->data(Qt::DecorationRole).isValid());
+        EXPECT_FALSE(list(dialog)->item(0, 1)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
+
+        clickHeader(dialog, 1);
+        if (inUse(dialog, 0) == 1)
+            clickHeader(dialog, 1);
+        ASSERT_EQ(inUse(dialog, 0), 0) << "ascending lists the widths that no style uses first";
+        EXPECT_EQ(list(dialog)->item(0, 0)->text(), "0.5000");
+
+        clickHeader(dialog, 0);
+        firstOrder = widths(dialog);
+        clickHeader(dialog, 0);
+        EXPECT_NE(widths(dialog), firstOrder) << "a second click turns the order round";
+
+        // Each row shows its own width in the other unit, wherever sorting put it.
+        part<QRadioButton>(dialog, "inches")->setChecked(true);
+        for (int row = 0; row < list(dialog)->rowCount(); ++row) {
+            const double millimetres = table->getLineweightAt(list(dialog)->item(row, 0)->data(Qt::UserRole).toInt());
+            EXPECT_EQ(list(dialog)->item(row, 0)->text(), QString::number(millimetres / 25.4, 'f', 4)) << row;
+        }
+    }
+    CLuDlgPlotEditLineweights later(table.get());
+    later.show();
+    part<QRadioButton>(later, "millimeters")->setChecked(true);
+    clickHeader(later, 0);
+    EXPECT_EQ(widths(later), firstOrder) << "a later dialog goes on from the order the last one left";
+}
+
 TEST_F(PrintStyleTableEditor, TheContextMenuOffersWhatTheSelectionAllows)
 {
     storeNamed("Named.stb", {{"A", {}}, {"B", {}}});

@@ -1,18 +1,7 @@
 #include "controls/colour/LuQtStandardColorComboBox.h"
 
+#include "controls/LuConstraintDimensions.h"
 #include "kernel/documents/LuDatabase.h"
-#include "sdk/entities/dimensions/OdDbDimension.h"
-
-namespace {
-
-/// Constraint dimensions keep the colour that their constraint gives them.
-bool isConstraintDimension(const OdDbEntity& entity)
-{
-    const OdSmartPtr<OdDbDimension> dimension = OdDbDimension::cast(&entity);
-    return dimension && dimension->isConstraintDynamic();
-}
-
-} // namespace
 
 CLuQtStandardColorComboBox::CLuQtStandardColorComboBox(QWidget* parent, CLuDatabase* database, bool currentSetting)
     : CLuQtSharedColorComboBox(parent, database, currentSetting)

@@ -1,5 +1,6 @@
 #include "controls/linetypes/LuQtLineTypeComboBox.h"
 
+#include "controls/LuConstraintDimensions.h"
 #include "controls/LuItemIds.h"
 #include "controls/LuModelessOperation.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
@@ -7,7 +8,6 @@
 #include "kernel/units/LuLinetypeNames.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
-#include "sdk/entities/dimensions/OdDbDimension.h"
 
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -20,13 +20,6 @@ namespace {
 constexpr int kDescriptionLength = 14;
 constexpr int kDescriptionField = 15;
 constexpr int kPatternWidth = 50;
-
-/// Dimensions that a constraint drives keep their linetype.
-bool isConstraint(const OdDbEntity& entity)
-{
-    const auto* dimension = OdDbDimension::cast(&entity).get();
-    return dimension && dimension->isConstraintDynamic();
-}
 
 /// The linetype that a layer shows where the user works: on a sheet, with the viewport's override.
 OdDbObjectId layerLinetype(const CLuDatabase& database, OdDbObjectId layer)
@@ -76,7 +69,7 @@ CLuQtLineTypeComboBoxBase::Shown CLuQtLineTypeComboBoxBase::shownValue()
         const auto entity = ids[position].openAs<OdDbEntity>();
         if (!entity)
             continue;
-        if (isConstraint(*entity)) {
+        if (isConstraintDimension(*entity)) {
             shown.varies = true;
             break;
         }
@@ -314,7 +307,7 @@ void CLuQtLineTypeComboBox::OnSetLinetype(OdDbObjectId linetype)
     const OdDbObjectIdArray& ids = GetIdArray();
     for (const OdDbObjectId id : ids) {
         const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite);
-        if (entity && !isConstraint(*entity))
+        if (entity && !isConstraintDimension(*entity))
             entity->setLinetype(linetype, true);
     }
     if (ids.empty() && !m_selectionOnly && database)

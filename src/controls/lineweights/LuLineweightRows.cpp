@@ -1,7 +1,7 @@
 #include "controls/lineweights/LuLineweightRows.h"
 
+#include "controls/LuConstraintDimensions.h"
 #include "sdk/database/OdDbLineWeights.h"
-#include "sdk/entities/dimensions/OdDbDimension.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -66,12 +66,6 @@ QPixmap bar(OdDb::LineWeight weight, double scale, const QColor& ink)
     return picture;
 }
 
-bool isConstraint(const OdDbEntity& entity)
-{
-    const auto* dimension = OdDbDimension::cast(&entity).get();
-    return dimension && dimension->isConstraintDynamic();
-}
-
 bool shared(const OdDbObjectIdArray& ids, OdDb::LineWeight& weight)
 {
     bool first = true;
@@ -79,7 +73,7 @@ bool shared(const OdDbObjectIdArray& ids, OdDb::LineWeight& weight)
         const auto entity = id.openAs<OdDbEntity>();
         if (!entity)
             continue;
-        if (isConstraint(*entity) || (!first && entity->lineWeight() != weight))
+        if (isConstraintDimension(*entity) || (!first && entity->lineWeight() != weight))
             return false;
         weight = entity->lineWeight();
         first = false;
@@ -91,7 +85,7 @@ void write(const OdDbObjectIdArray& ids, OdDb::LineWeight weight)
 {
     for (const OdDbObjectId& id : ids) {
         const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite);
-        if (entity && !isConstraint(*entity))
+        if (entity && !isConstraintDimension(*entity))
             entity->setLineWeight(weight, true);
     }
 }

@@ -29,8 +29,6 @@ int barThickness(OdDb::LineWeight weight, double scale);
 /// A bar as thick as the lineweight, centred on a clear picture of 32 x 14 pixels.
 QPixmap bar(OdDb::LineWeight weight, double scale, const QColor& ink);
 
-/// Dynamic constraint dimensions keep the lineweight that their constraint gives them.
-bool isConstraint(const OdDbEntity& entity);
 /// The lineweight that the entities among `ids` share, kept in `weight`; false when they differ or one of them is a
 /// constraint. Ids that are no entities are passed over, and with none `weight` stays as it was.
 bool shared(const OdDbObjectIdArray& ids, OdDb::LineWeight& weight);

@@ -183,3 +183,21 @@ TEST_F(CurrentPrintStyle, EditsTheChosenTableOrSaysWhyItCannot)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains("damaged")) << dialogs.messages()[0].toStdString();
 }
+
+TEST_F(CurrentPrintStyle, ShowsNormalForAStyleNotListedButReturnsTheStylePassedIn)
+{
+    attach("Styles.stb");
+    const auto dialog = open("Faded");
+    EXPECT_EQ(part<QListWidget>(*dialog, "plotstyles")->currentItem()->text(), "Normal");
+    EXPECT_EQ(part<QLabel>(*dialog, "currentPlotStyle")->text(), "Normal");
+    pressOk(*dialog);
+    EXPECT_EQ(dialog->m_currentStyle, "Faded");
+    EXPECT_TRUE(named("Faded")) << "a named style gets its entry";
+
+    const auto withoutByBlock = open("ByBlock", true, false);
+    EXPECT_THAT(itemsOf(*part<QListWidget>(*withoutByBlock, "plotstyles")), ElementsAre("Normal", "ByLayer", "Thick"));
+    EXPECT_EQ(part<QListWidget>(*withoutByBlock, "plotstyles")->currentItem()->text(), "Normal");
+    pressOk(*withoutByBlock);
+    EXPECT_EQ(withoutByBlock->m_currentStyle, "ByBlock");
+    EXPECT_FALSE(named("ByBlock"));
+}

@@ -51,7 +51,7 @@ std::optional<Value> commonData(const QList<OdPsPlotStylePtr>& styles, Value (*f
     return common<Value>(styles, [field](const OdPsPlotStyle& style) { return field(style.data()); });
 }
 
-/// A pen or screening box: "Automatic" for 0, the number within range, "*VARIES*" for styles that differ.
+/// A pen or screening box: "Automatic" for 0, the number, "*VARIES*" for styles that differ.
 void showNumber(QSpinBox& box, std::optional<int> value, int largest, bool zeroIsAutomatic, const QString& automatic,
                 const QString& varies)
 {
@@ -64,6 +64,11 @@ void showNumber(QSpinBox& box, std::optional<int> value, int largest, bool zeroI
     } else if (*value >= 0 && *value <= largest) {
         box.setSpecialValueText(QString());
         box.setValue(*value);
+    } else {
+        // A number from the file that the box cannot take is shown as it stands, not the last style's, and kept
+        // until the user sets another.
+        box.setSpecialValueText(QString::number(*value));
+        box.setValue(box.minimum());
     }
 }
 

@@ -263,6 +263,26 @@ TEST_F(PrintStyleTableEditor, ShowsVariesForDifferentPensAndWritesAChoiceIntoAll
     EXPECT_EQ(part<QSpinBox>(*reopened, "virtualPen")->value(), 200) << "virtual pens reach 254";
 }
 
+TEST_F(PrintStyleTableEditor, APenNumberBeyondTheBoxShowsItselfAndIsKept)
+{
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(true);
+    table->getPlotStyleAt(1)->setData(withPen(5));
+    table->getPlotStyleAt(2)->setData(withPen(40));
+    store("Pens.ctb", *table);
+    const auto editor = open("Pens.ctb");
+    QSpinBox* pen = part<QSpinBox>(*editor, "pen");
+
+    select(*editor, {1});
+    EXPECT_EQ(pen->text(), "5");
+    select(*editor, {2});
+    EXPECT_EQ(pen->text(), "40") << "not the number of the style shown before";
+    pressOk(*editor);
+
+    const OdPsPlotStyleTablePtr saved = reread("Pens.ctb");
+    EXPECT_EQ(saved->getPlotStyleAt(1)->data().physicalPenNumber(), 5);
+    EXPECT_EQ(saved->getPlotStyleAt(2)->data().physicalPenNumber(), 40);
+}
+
 TEST_F(PrintStyleTableEditor, ShowsTheFirstNamedStyleWithoutLettingItChange)
 {
     storeNamed("Named.stb", {{"Thick", withPen(32)}});

@@ -8,6 +8,7 @@
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -101,6 +102,30 @@ TEST_F(PrintStyleCommands, EditAColourDependentTableByItsFileName)
 
     type("PRINTSTYLETABLE", folder.filePath("Absent.stb"));
     EXPECT_THAT(history(), testing::HasSubstr("The print style table cannot be found."));
+}
+
+TEST_F(PrintStyleCommands, EditTheChosenFileAndNotTheInstalledOneOfTheSameName)
+{
+    const QString installedPath = GetLuSystemServices()->GetPrintStyleFolder() + "Default.ctb";
+    const QTemporaryDir project;
+    const QString copy = project.filePath("Default.ctb");
+    ASSERT_TRUE(QFile::copy(installedPath, copy));
+    const QByteArray installedBefore = contentsOf(installedPath);
+
+    dialogs.operate<CLuDlgPlotStyleTable>([&](CLuDlgPlotStyleTable& editor) {
+        ASSERT_TRUE(editor.m_bReady);
+        EXPECT_EQ(editor.findChild<QLabel*>("fullPath")->text(), copy);
+        EXPECT_EQ(editor.findChild<QLabel*>("tableName")->text(), "Default.ctb");
+        auto* list = editor.findChild<QListWidget*>("styleList");
+        list->clearSelection();
+        list->item(4)->setSelected(true);
+        editor.findChild<QSpinBox*>("screening")->setValue(50);
+        editor.accept();
+    });
+    type("PRINTSTYLETABLE", copy);
+
+    EXPECT_EQ(readTable(copy)->getPlotStyleAt(4)->data().screening(), 50);
+    EXPECT_EQ(contentsOf(installedPath), installedBefore);
 }
 
 TEST_F(PrintStyleCommands, SetTheCurrentStyleOnTheCommandLineWhenAnswersAreGiven)

@@ -76,7 +76,7 @@ int editPrintStyleTable(CLuCommandContext& context)
         return result;
     const QFileInfo file(path);
     const auto layout = context.GetDatabase()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite);
-    CLuDlgPlotStyleTable editor(OdDbPlotSettingsPtr(layout), file.fileName(), file.absolutePath() + '/',
+    CLuDlgPlotStyleTable editor(OdDbPlotSettingsPtr(layout), file.absoluteFilePath(), file.absolutePath() + '/',
                                 GetLuSystemServices()->GetMainWindow());
     if (!editor.m_bReady) {
         context.GetUserIO()->PrintMessage(

@@ -134,6 +134,12 @@ CLuDlgPlotStyleTable::~CLuDlgPlotStyleTable() = default;
 
 void CLuDlgPlotStyleTable::resolveTablePath(const CLuString& drawingFolder)
 {
+    // A file that the user picked by its folder is the one to edit, even where the print style folder holds one of
+    // the same name.
+    if (QFileInfo(m_tableFileName).isAbsolute()) {
+        m_tableFilePath = m_tableFileName;
+        return;
+    }
     CLuSystemServices& services = *GetLuSystemServices();
     CLuString path = services.GetPrintStyleFolder() + m_tableFileName;
     if (!QFileInfo::exists(path))
@@ -163,7 +169,7 @@ bool CLuDlgPlotStyleTable::readTable()
 void CLuDlgPlotStyleTable::showGeneralInformation()
 {
     const OdPsPlotStyleTable& table = *m_pPlotStyleTable;
-    ui->tableName->setText(m_tableFileName);
+    ui->tableName->setText(QFileInfo(m_tableFileName).fileName());
     ui->tableDescrEdit->setPlainText(table.description());
     ui->checkScaleFactor->setChecked(table.isApplyScaleFactor());
     ui->scaleFactor->setEnabled(table.isApplyScaleFactor());

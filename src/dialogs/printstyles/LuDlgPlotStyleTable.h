@@ -24,7 +24,7 @@ class CLuDlgPlotStyleTable : public CLuDialog {
 
 public:
     /// Finds `fileName` in the print style folder, else in `drawingFolder` (which ends in a separator), else through
-    /// the search of support files, and reads it.
+    /// the search of support files, and reads it. A `fileName` with its folder is that file and no other.
     CLuDlgPlotStyleTable(OdSmartPtr<OdDbPlotSettings> plotSettings, QString fileName, CLuString drawingFolder,
                          QWidget* parent = nullptr);
     ~CLuDlgPlotStyleTable() override;

@@ -4,8 +4,9 @@
 //
 // CORPUS is a folder of small drawings to start from; tests/sdk/dxf/peer.py writes some, and tests/fuzz/seeds holds
 // drawings with layer states and layer filters, sound and damaged, notes whose contents hold every kind of format
-// code, broken ones too, dimensions of every kind, whose pictures it draws anew, and annotative objects of each kind
-// with the data of their scales, sound and damaged.
+// code, broken ones too, dimensions of every kind, whose pictures it draws anew, annotative objects of each kind
+// with the data of their scales, sound and damaged, and a multileader style as another program writes it, sound and
+// damaged.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"

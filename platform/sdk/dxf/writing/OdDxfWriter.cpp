@@ -38,6 +38,7 @@ constexpr ClassEntry kModelledClasses[] = {
     {"ARC_DIMENSION", "AcDbArcDimension", kCoreApplication, 1025, true},
     {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", kCoreApplication, 1025, true},
     {"FIELD", "AcDbField", kCoreApplication, 1152, false},
+    {"MLEADERSTYLE", "AcDbMLeaderStyle", "ACDB_MLEADERSTYLE_CLASS", 4095, false},
     {"LU_REGION", "LuDbRegion", "LUCommandsBase", 1, true},
     {"LU_SOLID", "LuDb3dSolid", "LUCommandsBase", 1, true},
     {"IMAGE", "AcDbRasterImage", kImageApplication, 2175, true},

@@ -2,7 +2,7 @@
 
 #include "sdk/database/OdDbObject.h"
 
-/// The settings of a multileader style that commands ask for. The styles in a file stay unmodelled records.
+/// The settings of a multileader style that commands ask for. A file keeps the style's other settings as it wrote them.
 class OdDbMLeaderStyle : public OdDbObject {
     ODRX_DECLARE_MEMBERS(OdDbMLeaderStyle);
 

@@ -56,8 +56,8 @@ double defaultStackFactor(const OdDbDatabase* database)
 class CLuContentsReader {
 public:
     CLuContentsReader(CLuNoteEditor& editor, const CLuNoteContentsSource& source)
-        : m_editor(editor), m_source(source), m_style(editor.getDefaultOdGiTextStyle()), m_color(editor.m_currentColor),
-          m_savedStyle(m_style), m_savedColor(editor.m_entityColor),
+        : m_editor(editor), m_source(source), m_style(editor.getDefaultOdGiTextStyle()),
+          m_color(editor.m_currentColor), m_outside{m_style, editor.m_entityColor, 0},
           m_stackFactor(defaultStackFactor(editor.m_database))
     {
         if (const OdDbMTextPtr mtext = OdDbMText::cast(editor.m_entity))
@@ -85,9 +85,7 @@ private:
             return readControl(static_cast<char16_t>(token.character));
         case TokenKind::kGroupOpen:
             flush();
-            m_savedStyle = m_style;
-            m_savedColor = m_color;
-            m_savedAlignment = m_alignment;
+            m_groups.push_back({m_style, m_color, m_alignment});
             return;
         case TokenKind::kGroupClose:
             return closeGroup();
@@ -146,13 +144,17 @@ private:
         if (m_stackJustRead)
             m_style.setTextSize(m_style.textSize() / m_stackFactor);
         flush();
+        // A surplus "}" gives back the look from outside every group.
+        const SavedLook saved = m_groups.empty() ? m_outside : m_groups.back();
+        if (!m_groups.empty())
+            m_groups.pop_back();
         if (m_keepStyle) {
             m_keepStyle = false;
             return;
         }
-        m_style = m_savedStyle;
-        m_color = m_savedColor;
-        m_alignment = m_savedAlignment;
+        m_style = saved.style;
+        m_color = saved.color;
+        m_alignment = saved.alignment;
     }
 
     /// The flush before a code, after which a list prefix can no longer be in the run.
@@ -347,9 +349,15 @@ private:
     double m_textHeight = 1;
     OdGiTextStyle m_style;
     OdCmColor m_color;
-    /// One level, not a stack: an inner group replaces what an outer one saved.
-    OdGiTextStyle m_savedStyle;
-    OdCmColor m_savedColor;
+    /// The look in force where a group opened, one for each group still open, as the drawing keeps them: the end of
+    /// an inner group gives back the outer group's look, and the end of the outer one the look from before it.
+    struct SavedLook {
+        OdGiTextStyle style;
+        OdCmColor color;
+        int alignment = 0;
+    };
+    SavedLook m_outside;
+    std::vector<SavedLook> m_groups;
     /// What the next stack's size is divided by.
     double m_stackFactor = 1;
     QString m_run;
@@ -361,7 +369,6 @@ private:
     int m_placeholder = 0;
     /// Of the text being read: without a code the drawing sets it on the baseline.
     int m_alignment = 0;
-    int m_savedAlignment = 0;
     bool m_stackRead = false;
     LuNoteCodes::ParagraphReading m_paragraphs;
 };

@@ -13,7 +13,7 @@ namespace {
 
 using ContentsReader = NoteContentsTest;
 
-TEST_F(ContentsReader, GivesGroupsTheirStyleForOneLevel)
+TEST_F(ContentsReader, GivesGroupsTheirStyleLevelByLevel)
 {
     const CLuNoteEditorPtr editor = readContents(R"({\C1;red}\PPlain)");
     EXPECT_EQ(textOf(*editor), "red|Plain");
@@ -25,8 +25,14 @@ TEST_F(ContentsReader, GivesGroupsTheirStyleForOneLevel)
     const auto colors = glyphsOf(*nested);
     EXPECT_EQ(colors[0]->m_color, OdCmColor::fromIndex(1));
     EXPECT_EQ(colors[1]->m_color, OdCmColor::fromIndex(3));
-    EXPECT_EQ(colors[2]->m_color, OdCmColor::fromIndex(1));
-    EXPECT_EQ(colors[3]->m_color, OdCmColor::fromIndex(1)) << "one saved level: the inner group replaced it";
+    EXPECT_EQ(colors[2]->m_color, OdCmColor::fromIndex(1)) << "the inner group gives back the outer one's colour";
+    EXPECT_TRUE(colors[3]->m_color.isByLayer()) << "the outer group gives back the colour from before it";
+
+    const CLuNoteEditorPtr surplus = readContents(R"({\C1;a}}\C3;b}c)");
+    const auto after = glyphsOf(*surplus);
+    ASSERT_THAT(after, SizeIs(3));
+    EXPECT_EQ(after[1]->m_color, OdCmColor::fromIndex(3));
+    EXPECT_TRUE(after[2]->m_color.isByLayer()) << "a surplus closing brace gives back the look outside every group";
 }
 
 TEST_F(ContentsReader, GivesAStackItsSizeAndTheTextAfterItsGroupTheSizeBefore)

@@ -103,19 +103,6 @@ void expectSameDrawing(const Drawn& before, const Drawn& after, double height, c
         ASSERT_LE(after.lineEnds[index].distanceTo(before.lineEnds[index]), tolerance) << what << " line " << index;
 }
 
-int groupDepthOf(const QString& contents)
-{
-    int depth = 0;
-    int deepest = 0;
-    forEachMTextToken(contents, {}, [&](const OdMTextTokenizer::Token& token) {
-        if (token.kind == OdMTextTokenizer::Kind::kGroupOpen)
-            deepest = std::max(deepest, ++depth);
-        else if (token.kind == OdMTextTokenizer::Kind::kGroupClose)
-            depth = std::max(depth - 1, 0);
-    });
-    return deepest;
-}
-
 class ContentsRoundTrip : public NoteContentsTest {
 protected:
     OdMTextFrame frameOf(const OdDbMText& mtext) const
@@ -132,10 +119,6 @@ protected:
     void roundTripMText(const OdDbMText& original, int mode, const std::string& what)
     {
         const OdString shown = original.contents();
-        // The editor keeps one saved style for all groups, as it is meant to; the drawing keeps one for each level.
-        // A note with groups inside groups may therefore come back changed, and is not compared.
-        if (groupDepthOf(shown) > 1)
-            return;
         const OdDbMTextPtr edited = OdDbMText::cast(original.clone());
         ASSERT_TRUE(edited) << what;
         // Fields are evaluated again as the text is written; what they show now is what must come back.

@@ -126,7 +126,7 @@ void CLuCCSComboBox::InitUCSItems()
 
     bool first = true;
     const auto table = database.getUCSTableId().openAs<OdDbSymbolTable>();
-    for (auto records = table->newIterator(); table && !records->done(); records->step()) {
+    for (auto records = table ? table->newIterator() : nullptr; records && !records->done(); records->step()) {
         const OdDbSymbolTableRecordPtr record = records->getRecord();
         if (!record)
             continue;

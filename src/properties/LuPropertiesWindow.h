@@ -141,7 +141,7 @@ private:
                                                             const OdDbObject& first) const;
     /// False when the property gets no editor.
     bool addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description, const OdDbObject& first,
-                const OdDbObjectIdArray& ids, int row, DisplayMode mode);
+                const OdDbObjectIdArray& ids, int row, DisplayMode mode, int editorNumber);
     const QMetaObject* GetControlMetaobject(const CLuPropertyDescription* description, const CLuVariant& value) const;
     QWidget* CreateControl(const QMetaObject* editorClass, const CLuPropertyDescription* description,
                            const CLuVariant& value);
@@ -160,6 +160,8 @@ private:
     /// Folds or opens a new group as the user last left it.
     void restoreCollapsed(CLuCollapsibleGroupBox& group, const QString& category, const QString& filter, int shown);
     void rememberGeneralGroup();
+    /// Gives the keyboard to the editor of that number, else to the palette if a group asks for it.
+    void restoreFocus(int editorNumber);
     /// A sheet's active viewport shows the drawing's current colour, layer, linetype and the like in its own place.
     void OverrideOverallVP(const OdDbObjectPtr& object);
     void addCustomSections(QVBoxLayout& layout, std::vector<std::pair<QString, int>>& groups);

@@ -27,6 +27,7 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -35,6 +36,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+/// Each editor's place among those of the list, from 0.
+constexpr const char* kEditorNumber = "index";
 
 // The navigators through the points of one object and the coordinates that each of them names.
 const std::vector<std::pair<const CLuString*, std::vector<const CLuString*>>>& navigators()
@@ -205,6 +209,11 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     }
     m_pointsOf = ids.first();
 
+    // The editor that has the keyboard gets it back in the new list, by its place among the editors.
+    const QWidget* focused = QApplication::focusWidget();
+    const QVariant focusedNumber = focused && isAncestorOf(focused) ? focused->property(kEditorNumber) : QVariant();
+    const int focusNumber = focusedNumber.isValid() ? focusedNumber.toInt() : -1;
+
     const int scrolled = m_scrollArea->verticalScrollBar() ? m_scrollArea->verticalScrollBar()->value() : 0;
     rememberGeneralGroup();
     clearList();
@@ -235,6 +244,7 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     addCustomSections(*layout, groups);
     const QString filter = m_classFilter->currentText().section(" (", 0, 0);
     const DisplayMode mode = GetDisplayMode();
+    int editors = 0;
     for (const auto& [category, count] : groups) {
         auto* group = new CLuCollapsibleGroupBox(m_contentWidget);
         group->setContentWidget(new QWidget(group));
@@ -258,8 +268,10 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
             // The points of one object only: several objects have no current point in common.
             if (ids.size() > 1 && isPointProperty(guidOf(*description)))
                 continue;
-            if (addRow(*group, *description, *first, ids, row, mode))
+            if (addRow(*group, *description, *first, ids, row, mode, editors)) {
                 ++row;
+                ++editors;
+            }
         }
         restoreCollapsed(*group, category, filter, int(ids.size()));
         if (!group->findChild<QComboBox*>())
@@ -287,6 +299,7 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
             SetVertex(*navigators()[at].first, pointIndexes[at]);
         }
     setUpdatesEnabled(true);
+    restoreFocus(focusNumber);
     m_listedDocument = ACTIVE_DOCUMENT();
     m_listedCount[m_listedDocument] = int(ids.size());
 }
@@ -312,6 +325,23 @@ void CLuPropertiesWindow::restoreCollapsed(CLuCollapsibleGroupBox& group, const 
     }
     if (category == general)
         m_generalCollapsed[document] = group.isCollapsed();
+}
+
+void CLuPropertiesWindow::restoreFocus(int editorNumber)
+{
+    if (editorNumber >= 0)
+        for (QWidget* editor : m_contentWidget->findChildren<QWidget*>())
+            if (const QVariant number = editor->property(kEditorNumber);
+                number.isValid() && number.toInt() == editorNumber) {
+                editor->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    for (CLuCollapsibleGroupBox* group : m_groups)
+        if (group->isUpdateFocus()) {
+            group->setUpdateFocus(false);
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 // The General group may have been folded or opened since it was built: the next list remembers it as it is now.
@@ -348,7 +378,8 @@ std::vector<const CLuPropertyDescription*> CLuPropertiesWindow::groupMembers(con
 }
 
 bool CLuPropertiesWindow::addRow(CLuCollapsibleGroupBox& group, const CLuPropertyDescription& description,
-                                 const OdDbObject& first, const OdDbObjectIdArray& ids, int row, DisplayMode mode)
+                                 const OdDbObject& first, const OdDbObjectIdArray& ids, int row, DisplayMode mode,
+                                 int editorNumber)
 {
     const CLuVariant value = description.GetValue(&first, {});
     const QMetaObject* editorClass = GetControlMetaobject(&description, value);
@@ -376,6 +407,7 @@ bool CLuPropertiesWindow::addRow(CLuCollapsibleGroupBox& group, const CLuPropert
             picture->setToolTip(name);
     }
     editor->setParent(rows);
+    editor->setProperty(kEditorNumber, editorNumber);
     editor->setObjectName(editorName(description));
     editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (mode == kIconsAndLabels) {

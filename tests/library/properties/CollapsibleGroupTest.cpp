@@ -7,6 +7,7 @@
 #include "support/workbench/WorkbenchTest.h"
 #include "widgets/combos/LuQtComboBox.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -227,6 +228,25 @@ TEST_F(PaletteGroups, UnderAllTheSameObjectsAgainTakeTheGeneralGroupsStateAndOth
     EXPECT_EQ(kept("All General_collapse"), 0);
     toggle("General");
     EXPECT_EQ(kept("Line General_collapse"), 1);
+}
+
+TEST_F(PaletteGroups, TheEditorThatHadTheKeyboardHasItAgainAfterTheListIsBuiltAnew)
+{
+    select({line()});
+    palette.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    QWidget* scale = palette.GetControl("LineScale");
+    ASSERT_TRUE(scale);
+    scale->setFocus();
+    palette.ForcedUpdate();
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now, palette.GetControl("LineScale"));
+
+    // The class filter is no editor: it keeps the keyboard, and no editor takes it.
+    palette.GetClassFilter()->setFocus();
+    palette.ForcedUpdate();
+    EXPECT_EQ(QApplication::focusWidget(), palette.GetClassFilter());
 }
 
 } // namespace

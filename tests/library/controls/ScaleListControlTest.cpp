@@ -2,6 +2,7 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "controls/scales/LuQtScaleListCombobox.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
+#include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/entities/OdDbViewport.h"
 
 #include <QLineEdit>
@@ -148,6 +149,25 @@ TEST_F(ScaleListControl, NamesAViewportsFactorByItsOwnScaleOrTheFirstOfThatFacto
         EXPECT_EQ(box->currentText(), expected) << row.annotation;
         EXPECT_EQ(box->currentIndex(), box->findText(expected)) << row.annotation;
     }
+}
+
+TEST_F(ScaleListControl, InsideAViewportSetsOnlyThatViewportWhateverIsSelected)
+{
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    select({first});
+    database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite)->setActiveViewportId(second);
+    ASSERT_EQ(database()->GetActiveBlockId(), database()->getModelSpaceId());
+    refreshed(box);
+    const double firstScale = viewport(first)->customScale();
+    const int stepsBefore = undoSteps().size();
+
+    choose(*box, "1:50");
+    EXPECT_EQ(viewport(second)->annotationScale()->getName(), "1:50");
+    EXPECT_NEAR(viewport(second)->customScale(), 0.02, 1e-12);
+    EXPECT_DOUBLE_EQ(viewport(first)->customScale(), firstScale) << "the selected viewport is not the one worked in";
+    EXPECT_EQ(undoSteps().size(), stepsBefore + 1);
+    EXPECT_EQ(undoSteps().first(), "VIEWPORT SCALE");
+    EXPECT_EQ(box->currentText(), "1:50");
 }
 
 TEST_F(ScaleListControl, IsDisabledOnTheModelTabAndChangesNothingThere)

@@ -1,6 +1,7 @@
 #include "notes/LuNoteEditor.h"
 
 #include "notes/LuNoteTextMetrics.h"
+#include "sdk/text/OdTextLineRules.h"
 
 namespace {
 
@@ -8,7 +9,6 @@ constexpr double kTolerance = 1e-10;
 constexpr double kTabTolerance = 1e-5;
 /// Default tab stops lie this many text heights apart.
 constexpr double kDefaultTabDistance = 4;
-constexpr double kSteepestShiftedSlant = OdGe::toRadians(85);
 
 bool isPlainRun(int type)
 {
@@ -135,7 +135,7 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
         glyph->m_leftBearing = extents.min.x;
         const bool first = line && glyphIndex == 0;
         if (extents.min.x != 0 && first && m_mode != kSingleLineText && type != CLuNoteGlyph::kStack &&
-            type != CLuNoteGlyph::kListPrefix && std::abs(style.obliquingAngle()) <= kSteepestShiftedSlant)
+            type != CLuNoteGlyph::kListPrefix && OdTextLineRules::shiftsByLeftBearing(style))
             glyph->m_position -= extents.min.x * m_textDirection;
         glyph->m_width = advance;
     } else {
@@ -147,7 +147,7 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
         const CLuStackParts parts = splitStackText(glyph->m_text, glyph->m_stackType);
         const double part = size * glyph->m_stackPercent / 100;
         const bool vertical = glyph->m_stackType != L'#';
-        glyph->m_overallHeight = 2 * part + (vertical ? part / 3 : 0);
+        glyph->m_overallHeight = 2 * part + (vertical ? OdTextLineRules::kStackGap * part : 0);
         glyph->m_extraAscent = glyph->m_overallHeight - size;
         OdGiTextStyle partStyle = style;
         partStyle.setTextSize(part);
@@ -157,8 +157,9 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
         glyph->setXTop(top.min.x, top.max.x);
         glyph->m_bottomWidth = bottom.end.x;
         glyph->m_xBottom = bottom.min.x;
-        glyph->m_overallWidth = part / 6 + (vertical ? std::max(glyph->m_topWidth, glyph->m_bottomWidth)
-                                                     : glyph->m_topWidth + glyph->m_bottomWidth);
+        glyph->m_overallWidth =
+            OdTextLineRules::kStackMargin * part +
+            (vertical ? std::max(glyph->m_topWidth, glyph->m_bottomWidth) : glyph->m_topWidth + glyph->m_bottomWidth);
         glyph->m_width = glyph->m_overallWidth;
     }
 

@@ -2,6 +2,8 @@
 
 #include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdMTextLines.h"
+#include "sdk/text/OdTextCodes.h"
+#include "sdk/text/OdTextLineRules.h"
 
 #include <algorithm>
 
@@ -9,8 +11,7 @@ namespace {
 
 using ParagraphFormat = OdMTextParagraphFormat;
 
-/// The room below a line of single spacing, in text heights.
-constexpr double kLeading = 2.0 / 3;
+using OdTextLineRules::kLeading;
 
 /// Sets lines below each other and columns side by side, from the top left corner of the first.
 class Composer {
@@ -50,12 +51,17 @@ private:
     double baselineDistance(const OdMTextLine& previous, const OdMTextLine& line) const
     {
         const ParagraphFormat& format = line.paragraph->format;
+        const double between = line.isFirst ? previous.paragraph->format.spaceAfter + format.spaceBefore : 0;
+        if (!format.spacing && m_frame.spacingStyle != OdDb::kExactly)
+            return OdTextLineRules::baselineDistance(previous.height, line.height, m_frame.spacingFactor,
+                                                     previous.isStackTallest ? std::optional(m_frame.style.textSize())
+                                                                             : std::nullopt) +
+                   between;
         const auto spacing =
             format.spacing.value_or(ParagraphFormat::Spacing{m_frame.spacingStyle, m_frame.spacingFactor});
         const double single = spacing.style == OdDb::kExactly ? (kLeading + 1) * m_frame.style.textSize()
                                                               : kLeading * previous.textHeight + line.height;
-        return spacing.factor * single +
-               (line.isFirst ? previous.paragraph->format.spaceAfter + format.spaceBefore : 0);
+        return spacing.factor * single + between;
     }
 
     bool needsNewColumn(const OdMTextLine& line) const
@@ -93,10 +99,11 @@ private:
         m_layout.columns.back().addPoint(placed({0, line.height})).addPoint(placed({m_width, 0}));
         m_layout.box.addPoint(placed({line.left, line.height})).addPoint(placed({line.right, 0}));
 
+        const double bearing = leftBearingOf(line);
         const OdMTextCell* previous = nullptr;
         for (const OdMTextCell& cell : line.cells) {
             const OdMTextFormat& format = cell.run->format;
-            const OdGeVector2d corner(cell.x, (line.height - cell.height) * format.rise);
+            const OdGeVector2d corner(cell.x - bearing, (line.height - cell.height) * format.rise);
             if (cell.isTab() || (cell.isBlank && cell.x >= line.right)) {
                 previous = nullptr;
                 continue;
@@ -109,6 +116,20 @@ private:
                 addFragment(cell.text.toString(), format, corner);
             previous = &cell;
         }
+    }
+
+    /// A line that begins with a character begins with its ink.
+    double leftBearingOf(const OdMTextLine& line) const
+    {
+        if (m_vertical || line.cells.empty())
+            return 0;
+        const OdMTextCell& first = line.cells.front();
+        if (first.isTab() || first.isStack() || first.text.isEmpty())
+            return 0;
+        QStringView rest = first.text;
+        const char32_t character = OdTextCodes::takeCharacter(rest);
+        const OdGiTextStyle& style = first.run->format.style;
+        return OdTextLineRules::leftBearingOf(textExtentsBox(style, QString::fromUcs4(&character, 1), true), style);
     }
 
     static bool adjoin(const OdMTextCell& first, const OdMTextCell& second)

@@ -2,6 +2,7 @@
 
 #include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdTextCodes.h"
+#include "sdk/text/OdTextLineRules.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,7 +15,8 @@ using TabStop = ParagraphFormat::TabStop;
 
 // In text heights.
 constexpr double kDefaultTabDistance = 4;
-constexpr double kStackGap = 0.4;
+using OdTextLineRules::kStackGap;
+using OdTextLineRules::kStackMargin;
 /// Keeps a line that was made to fit its frame from wrapping by rounding.
 constexpr double kSlack = 1e-6;
 
@@ -62,16 +64,18 @@ std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
             add({.run = &run, .isBlank = true, .mayBreakBefore = true, .height = style.textSize()});
         } else if (run.kind != OdMTextRun::kText) {
             const OdGeVector2d size = OdMTextStack(run).size;
-            add({.run = &run, .width = size.x, .height = size.y});
+            add({.run = &run, .width = size.x, .wrapEnd = size.x, .height = size.y});
         } else {
             for (QStringView rest = run.text; !rest.isEmpty();) {
                 const QStringView piece = takePiece(rest, byCharacter);
+                const OdGiTextExtents extents = textExtentsBox(style, piece.toString(), true);
                 add({.run = &run,
                      .text = piece,
                      .isBlank = piece[0] == ' ',
                      .mayBreakBefore = isIdeograph(piece[0].unicode()),
-                     .width = widthOf(piece, style),
-                     .height = style.textSize()});
+                     .width = extents.advance.length(),
+                     .wrapEnd = OdTextLineRules::wrapEndOf(style, piece),
+                     .height = OdTextLineRules::ascentOf(extents, style.textSize())});
             }
         }
     }
@@ -125,7 +129,7 @@ std::size_t fillLine(std::span<OdMTextCell> cells, double left, double limit, co
             lastBreak = index;
         cell.x = x;
         x += cell.width;
-        if (!cell.isBlank && lastBreak > 0 && x > limit + kSlack * textHeight)
+        if (!cell.isBlank && lastBreak > 0 && cell.x + cell.wrapEnd > limit + kSlack * textHeight)
             return lastBreak;
         hasText |= !cell.isBlank;
     }
@@ -134,13 +138,18 @@ std::size_t fillLine(std::span<OdMTextCell> cells, double left, double limit, co
 
 void measure(OdMTextLine& line)
 {
+    constexpr double kTie = 1e-10;
     line.right = line.left;
+    double tallestStack = -1;
     for (const OdMTextCell& cell : line.cells) {
         if (!cell.isBlank)
             line.right = cell.x + cell.width;
         line.height = std::max(line.height, cell.height);
         line.textHeight = std::max(line.textHeight, cell.run->format.style.textSize());
+        if (cell.isStack())
+            tallestStack = std::max(tallestStack, cell.height);
     }
+    line.isStackTallest = tallestStack >= 0 && line.height <= tallestStack + kTie;
     if (line.cells.empty())
         line.height = line.textHeight = line.paragraph->finalHeight;
 }
@@ -171,27 +180,32 @@ OdMTextStack::OdMTextStack(const OdMTextRun& run)
 {
     const OdGiTextStyle& style = run.format.style;
     const double height = style.textSize();
+    const double margin = kStackMargin * height;
     const double upperWidth = widthOf(run.text, style);
     const double lowerWidth = widthOf(run.lowerText, style);
-    upper.y = (1 + kStackGap) * height;
 
+    if (run.kind == OdMTextRun::kDiagonalFraction) {
+        upper.y = height;
+        lower.x = upperWidth + margin;
+        const OdGeVector2d middle(upperWidth + margin / 2, height);
+        const OdGeVector2d half(height / 2, height);
+        bar = {middle - half, middle + half};
+        size = {lower.x + lowerWidth, 2 * height};
+        return;
+    }
+    upper = {margin / 2, (1 + kStackGap) * height};
+    lower = {margin / 2, 0};
     if (run.kind == OdMTextRun::kFraction) {
         const double width = std::max(upperWidth, lowerWidth);
         const double level = (1 + kStackGap / 2) * height;
-        upper.x = (width - upperWidth) / 2;
-        lower.x = (width - lowerWidth) / 2;
-        bar = {{0, level}, {width, level}};
-    } else if (run.kind == OdMTextRun::kDiagonalFraction) {
-        upper.y = height;
-        lower.x = upperWidth + kStackGap * height;
-        const OdGeVector2d middle(upperWidth + kStackGap * height / 2, height);
-        const OdGeVector2d half(height / 2, height);
-        bar = {middle - half, middle + half};
+        upper.x += (width - upperWidth) / 2;
+        lower.x += (width - lowerWidth) / 2;
+        bar = {{0, level}, {width + margin, level}};
     } else if (run.kind == OdMTextRun::kDecimalTolerance) {
         const double lead = widthBeforeDecimals(run.text, style) - widthBeforeDecimals(run.lowerText, style);
-        (lead > 0 ? lower : upper).x = std::abs(lead);
+        (lead > 0 ? lower : upper).x += std::abs(lead);
     }
-    size = {std::max(upper.x + upperWidth, lower.x + lowerWidth), upper.y + height};
+    size = {std::max(upper.x + upperWidth, lower.x + lowerWidth) + margin / 2, upper.y + height};
 }
 
 std::vector<OdMTextLine> breakIntoLines(const OdMTextParagraph& paragraph, double width, double textHeight)

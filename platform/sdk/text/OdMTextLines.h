@@ -12,6 +12,8 @@ struct OdMTextCell {
     bool mayBreakBefore = false;
     double x = 0;
     double width = 0;
+    /// How far it reaches when the line is wrapped; stacks and blanks reach as far as they are wide.
+    double wrapEnd = 0;
     double height = 0;
 
     bool isTab() const { return run->kind == OdMTextRun::kTab; }
@@ -29,6 +31,8 @@ struct OdMTextLine {
     /// Of the tallest cell, and of the largest letters.
     double height = 0;
     double textHeight = 0;
+    /// No text on it is taller than its tallest stack.
+    bool isStackTallest = false;
 };
 
 /// Where the parts of a stack lie, from its lower left corner.

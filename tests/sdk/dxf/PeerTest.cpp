@@ -195,11 +195,12 @@ TEST_F(Peer, DrawsTolerancesLimitsAndMovedTextWhereItDrawsThem)
     });
 
     drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
-    // ezdxf centres text of two lines as if it had one, so that its lower line lies on the dimension line.
+    // ezdxf centres text of two lines as if it had one, so that its lower line lies on the dimension line. Ours stands
+    // a little higher, as its lines make room for letters that rise above the capitals.
     EXPECT_EQ(run({"dimensions", m_ours}), R"(100.0000: same
 100.0000: same
 100.0000: same
-100.0000: text at (50.0, 20.33, 0.0), ezdxf (50.0, 20.18, 0.0)
+100.0000: text at (50.0, 20.3301, 0.0), ezdxf (50.0, 20.18, 0.0)
 100.0000: same
 )");
 }

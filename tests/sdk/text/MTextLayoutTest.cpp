@@ -9,12 +9,13 @@ namespace {
 
 using testing::ElementsAre;
 
-/// Sets text 3 high, so that lines are 5 apart, in a font whose characters are all equally wide.
+/// Sets text 3 high, so that lines are 5 apart, in a font whose characters are all equally wide and rise no higher
+/// than its capitals.
 class MTextLayout : public testing::Test {
 protected:
     MTextLayout()
     {
-        frame.style.setFont("Courier New", false, false, 0, 0);
+        frame.style.setFont("LU Fixed", false, false, 0, 0);
         frame.style.setTextSize(3);
         pitch = textExtentsBox(frame.style, "m").advance.x;
     }
@@ -31,6 +32,12 @@ protected:
             all.push_back((fragment.text + '@' + rounded(x / pitch) + ',' + rounded(y)).toStdString());
         }
         return all;
+    }
+
+    /// A line is moved back by the left bearing of its first glyph, so that its ink begins where the line does.
+    double bearingOf(const OdString& character) const
+    {
+        return textExtentsBox(frame.style, character).ink.minPoint().x;
     }
 
     OdString columns(double count) const { return QString::number(count * pitch, 'g', 12); }
@@ -77,64 +84,90 @@ TEST_F(MTextLayout, KeepsFormatsWithinTheirBraces)
 TEST_F(MTextLayout, WrapsAtBlanksButNotWithinWords)
 {
     frame.width = 7 * pitch;
-    EXPECT_THAT(places("one two three"), ElementsAre("one two@0,-3", "three@0,-8"));
-    EXPECT_THAT(places("a overlongword b"), ElementsAre("a@0,-3", "overlongword@0,-8", "b@0,-13"));
-    EXPECT_THAT(places("one t{\\Lw}oo"), ElementsAre("one@0,-3", "t@0,-8", "w@1,-8", "oo@2,-8"));
-    EXPECT_THAT(places("a one\\~two"), ElementsAre("a@0,-3", "one\u00A0two@0,-8"));
+    EXPECT_THAT(places("one two three"), ElementsAre("one two@-0.2,-3", "three@-0.2,-8"));
+    EXPECT_THAT(places("a overlongword b"), ElementsAre("a@-0.2,-3", "overlongword@-0.2,-8", "b@-0.2,-13"));
+    EXPECT_THAT(places("one t{\\Lw}oo"), ElementsAre("one@-0.2,-3", "t@-0.2,-8", "w@0.8,-8", "oo@1.8,-8"));
+    EXPECT_THAT(places("a one\\~two"), ElementsAre("a@-0.2,-3", "one\u00A0two@-0.2,-8"));
 }
 
 TEST_F(MTextLayout, AlignsAndIndentsParagraphs)
 {
     frame.width = 10 * pitch;
     EXPECT_THAT(places(R"(\pqr;ab \P\pqc;ab\Pabcd\P\pq*;ab)"),
-                ElementsAre("ab@8,-3", "ab@4,-8", "abcd@3,-13", "ab@0,-18"));
-    EXPECT_THAT(places(R"(\pqj;aa bb ccccc d)"), ElementsAre("aa @0,-3", "bb@8,-3", "ccccc d@0,-8"));
-    EXPECT_THAT(places(R"(\pqd;abcd)"), ElementsAre("a@0,-3", "b@3,-3", "c@6,-3", "d@9,-3"));
+                ElementsAre("ab@7.8,-3", "ab@3.8,-8", "abcd@2.8,-13", "ab@-0.2,-18"));
+    EXPECT_THAT(places(R"(\pqj;aa bb ccccc d)"), ElementsAre("aa @-0.2,-3", "bb@7.8,-3", "ccccc d@-0.2,-8"));
+    EXPECT_THAT(places(R"(\pqd;abcd)"), ElementsAre("a@-0.2,-3", "b@2.8,-3", "c@5.8,-3", "d@8.8,-3"));
     EXPECT_THAT(places("\\pi" + columns(-3) + ",l" + columns(3) + ",r" + columns(2) + ";1.\tabc def"),
-                ElementsAre("1.@0,-3", "abc@3,-3", "def@3,-8"));
-    EXPECT_DOUBLE_EQ(layOut("\\pxl2;a").fragments[0].position.x, 6);
+                ElementsAre("1.@-0.2,-3", "abc@2.8,-3", "def@2.8,-8"));
+    EXPECT_DOUBLE_EQ(layOut("\\pxl2;a").fragments[0].position.x, 6 - bearingOf("a"));
 }
 
 TEST_F(MTextLayout, StopsAtTabs)
 {
     const OdString stops = "\\pt" + columns(2) + ",c" + columns(10) + ",r" + columns(20) + ",D," + columns(30) + ";";
     EXPECT_THAT(places(stops + "\ta\tbb\tccc\t12,5"), ElementsAre("a@2,-3", "bb@9,-3", "ccc@17,-3", "12,5@28,-3"));
-    EXPECT_DOUBLE_EQ(layOut("a^I^Ib").fragments[1].position.x, 24);
+    EXPECT_DOUBLE_EQ(layOut("a^I^Ib").fragments[1].position.x, 24 - bearingOf("a"));
 }
 
 TEST_F(MTextLayout, SpacesLinesByTheirTallestTextUnlessExact)
 {
-    EXPECT_THAT(places("a\\P\\Pb"), ElementsAre("a@0,-3", "b@0,-13"));
-    EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@0,-3", "b@0,-11"));
-    EXPECT_THAT(places("\\pa1;a\\P\\pb2,sm2;b"), ElementsAre("a@0,-3", "b@0,-16"));
+    EXPECT_THAT(places("a\\P\\Pb"), ElementsAre("a@-0.2,-3", "b@-0.2,-13"));
+    EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-11"));
+    EXPECT_THAT(places("\\pa1;a\\P\\pb2,sm2;b"), ElementsAre("a@-0.2,-3", "b@-0.2,-16"));
     frame.spacingStyle = OdDb::kExactly;
     frame.spacingFactor = 2;
-    EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@0,-3", "b@0,-13"));
+    EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-13"));
 }
 
 TEST_F(MTextLayout, AttachesByTheFrame)
 {
     frame.width = 10 * pitch;
     frame.attachment = {0.5, 0.5};
-    EXPECT_THAT(places("ab\\Pabcd"), ElementsAre("ab@-1,1", "abcd@-2,-4"));
+    EXPECT_THAT(places("ab\\Pabcd"), ElementsAre("ab@-1.2,1", "abcd@-2.2,-4"));
     frame.attachment = {1, 1};
-    EXPECT_THAT(places("ab\\P\\pql;abcd"), ElementsAre("ab@-2,5", "abcd@-10,0"));
+    EXPECT_THAT(places("ab\\P\\pql;abcd"), ElementsAre("ab@-2.2,5", "abcd@-10.2,0"));
 }
 
 TEST_F(MTextLayout, StacksFractionsAndTolerances)
 {
-    EXPECT_THAT(places("\\A1;a\\S1/234;"), ElementsAre("a@0,-5.1", "1@2,-3", "234@1,-7.2"));
-    EXPECT_THAT(places("\\S10.5~.0.25;"), ElementsAre("10.5@0,-3", "0.25@1,-7.2"));
+    EXPECT_THAT(places("\\A1;a\\S1/234;"), ElementsAre("a@-0.2,-5", "1@1.93,-3", "234@0.93,-7"));
+    EXPECT_THAT(places("\\S10.5~.0.25;"), ElementsAre("10.5@0.13,-3", "0.25@1.13,-7"));
     EXPECT_EQ(layOut("\\S1/2;\\S1#2;\\S1^2;").bars.size(), 2u);
+}
+
+TEST(MTextLayoutRules, RaiseLinesForInkAboveCapitalsAndStartThemWithInk)
+{
+    OdMTextFrame frame;
+    frame.style.setFont("Liberation Sans", false, false, 0, 34);
+    frame.style.setTextSize(2);
+    const double accented = textExtentsBox(frame.style, "\\U+00C5").ink.maxPoint().y;
+    ASSERT_GT(accented, 2.1);
+
+    // Capitals alone hang a text height below the top; a ring above one lowers the line by as much as it rises.
+    const OdMTextLayout plain = layOutMText("HEH\\PHEH", frame);
+    EXPECT_DOUBLE_EQ(plain.fragments[0].position.y, -2);
+    EXPECT_DOUBLE_EQ(plain.fragments[1].position.y, -2 - 2 * 5.0 / 3);
+    const OdMTextLayout raised = layOutMText("H\\U+00C5H\\PHEH", frame);
+    EXPECT_DOUBLE_EQ(raised.fragments[0].position.y, -accented);
+    EXPECT_DOUBLE_EQ(raised.fragments[1].position.y - raised.fragments[0].position.y, -(accented * 2 / 3 + 2));
+    EXPECT_DOUBLE_EQ(raised.box.maxPoint().y, 0);
+
+    // Each line, wrapped or not, begins with the ink of its first glyph; a tab or a stack first moves nothing.
+    frame.width = textExtentsBox(frame.style, "Wolf Wo").advance.x;
+    const OdMTextLayout wrapped = layOutMText("Wolf Wolf", frame);
+    ASSERT_EQ(wrapped.fragments.size(), 2u);
+    for (const auto& fragment : wrapped.fragments)
+        EXPECT_NEAR(fragment.position.x + textExtentsBox(frame.style, "W").ink.minPoint().x, 0, 1e-12);
+    EXPECT_DOUBLE_EQ(layOutMText("^IW", frame).fragments[0].position.x, 4 * 2);
 }
 
 TEST_F(MTextLayout, FlowsThroughColumns)
 {
     frame.width = 4 * pitch;
-    EXPECT_THAT(places("a\\Nb"), ElementsAre("a@0,-3", "b@0,-8"));
+    EXPECT_THAT(places("a\\Nb"), ElementsAre("a@-0.2,-3", "b@-0.2,-8"));
     frame.columns = {.gutter = pitch, .heights = {9}, .count = 3};
     EXPECT_THAT(places("a\\Pb\\Pc\\Nd\\Pe\\Pf"),
-                ElementsAre("a@0,-3", "b@0,-8", "c@5,-3", "d@10,-3", "e@10,-8", "f@10,-13"));
+                ElementsAre("a@-0.2,-3", "b@-0.2,-8", "c@4.8,-3", "d@9.8,-3", "e@9.8,-8", "f@9.8,-13"));
 }
 
 TEST_F(MTextLayout, SetsVerticalLinesFromLeftToRight)

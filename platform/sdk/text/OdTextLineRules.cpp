@@ -1,0 +1,54 @@
+#include "sdk/text/OdTextLineRules.h"
+
+#include "sdk/geometry/OdGeConstants.h"
+#include "sdk/text/OdTextCodes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kSteepestShiftedSlant = OdGe::toRadians(85);
+
+} // namespace
+
+double OdTextLineRules::ascentOf(const OdGiTextExtents& extents, double textHeight)
+{
+    return extents.ink.isValidExtents() ? std::max(textHeight, extents.ink.maxPoint().y) : textHeight;
+}
+
+bool OdTextLineRules::shiftsByLeftBearing(const OdGiTextStyle& style)
+{
+    return std::abs(std::remainder(style.obliquingAngle(), kPi)) <= kSteepestShiftedSlant;
+}
+
+double OdTextLineRules::leftBearingOf(const OdGiTextExtents& extents, const OdGiTextStyle& style)
+{
+    if (!extents.ink.isValidExtents() || !shiftsByLeftBearing(style))
+        return 0;
+    return extents.ink.minPoint().x;
+}
+
+double OdTextLineRules::wrapEndOf(const OdGiTextStyle& style, QStringView text)
+{
+    double start = 0;
+    double end = 0;
+    for (QStringView rest = text; !rest.isEmpty();) {
+        const char32_t character = OdTextCodes::takeCharacter(rest);
+        const OdGiTextExtents extents = textExtentsBox(style, QString::fromUcs4(&character, 1), true);
+        if (extents.ink.isValidExtents())
+            end = std::max(end, start + extents.ink.maxPoint().x - extents.ink.minPoint().x);
+        start += extents.advance.length();
+    }
+    return end;
+}
+
+double OdTextLineRules::baselineDistance(double previousHeight, double height, double factor,
+                                         std::optional<double> belowStackOf)
+{
+    // A line takes its own height and the room below it, both widened by the factor; the next line's height then
+    // stands in for this one's.
+    if (belowStackOf)
+        return *belowStackOf / 3 * factor + height;
+    return (1 + kLeading) * factor * previousHeight - previousHeight + height;
+}

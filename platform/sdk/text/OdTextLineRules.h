@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sdk/text/OdGiTextShape.h"
+
+#include <optional>
+
+/// The rules by which lines of formatted text are set, shared by everything that lays out a note so that it stands
+/// in the same place wherever it is shown or edited. Lengths are in drawing units.
+namespace OdTextLineRules {
+
+/// Between one line of single spacing and the next, the room below a line is this share of its height.
+inline constexpr double kLeading = 2.0 / 3;
+
+/// The parts of a stacked fraction or tolerance are this share of their height apart, one above the other, and a
+/// stack is wider than its parts by this share: half of it before them and half after, or all of it between the two
+/// parts of a diagonal fraction.
+inline constexpr double kStackGap = 1.0 / 3;
+inline constexpr double kStackMargin = 1.0 / 6;
+
+/// How far text of that height reaches above its baseline on a line: its height, or more where its ink rises above
+/// the capitals, as accents over capitals do.
+double ascentOf(const OdGiTextExtents& extents, double textHeight);
+
+/// Whether the first glyph of a line in that style is moved back by its left bearing: not when it leans by more than
+/// 85 degrees either way, a slant of 350 degrees being one of -10.
+bool shiftsByLeftBearing(const OdGiTextStyle& style);
+
+/// How far the first glyph of a line is moved back so that its ink begins where the line begins.
+double leftBearingOf(const OdGiTextExtents& extents, const OdGiTextStyle& style);
+
+/// How far a word reaches when lines are wrapped: each of its glyphs as wide as its ink, from where it begins. A
+/// glyph without ink reaches only to where it begins.
+double wrapEndOf(const OdGiTextStyle& style, QStringView text);
+
+/// From the baseline of a line of that height to the next one's, at a spacing factor, when no paragraph has a
+/// spacing of its own. Below a line whose tallest thing is a stack there is only a third of the text height, widened
+/// by the factor.
+double baselineDistance(double previousHeight, double height, double factor, std::optional<double> belowStackOf = {});
+
+} // namespace OdTextLineRules

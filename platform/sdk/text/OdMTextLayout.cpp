@@ -103,7 +103,7 @@ private:
         const OdMTextCell* previous = nullptr;
         for (const OdMTextCell& cell : line.cells) {
             const OdMTextFormat& format = cell.run->format;
-            const OdGeVector2d corner(cell.x - bearing, (line.height - cell.height) * format.rise);
+            const OdGeVector2d corner(cell.x - bearing, (line.alignedHeight - cell.height) * format.rise);
             if (cell.isTab() || (cell.isBlank && cell.x >= line.right)) {
                 previous = nullptr;
                 continue;

@@ -61,10 +61,14 @@ std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
     for (const OdMTextRun& run : paragraph.runs) {
         const OdGiTextStyle& style = run.format.style;
         if (run.kind == OdMTextRun::kTab) {
-            add({.run = &run, .isBlank = true, .mayBreakBefore = true, .height = style.textSize()});
+            add({.run = &run,
+                 .isBlank = true,
+                 .mayBreakBefore = true,
+                 .height = style.textSize(),
+                 .ascent = style.textSize()});
         } else if (run.kind != OdMTextRun::kText) {
             const OdGeVector2d size = OdMTextStack(run).size;
-            add({.run = &run, .width = size.x, .wrapEnd = size.x, .height = size.y});
+            add({.run = &run, .width = size.x, .wrapEnd = size.x, .height = size.y, .ascent = size.y});
         } else {
             for (QStringView rest = run.text; !rest.isEmpty();) {
                 const QStringView piece = takePiece(rest, byCharacter);
@@ -75,7 +79,8 @@ std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
                      .mayBreakBefore = isIdeograph(piece[0].unicode()),
                      .width = extents.advance.length(),
                      .wrapEnd = OdTextLineRules::wrapEndOf(style, piece),
-                     .height = OdTextLineRules::ascentOf(extents, style.textSize())});
+                     .height = style.textSize(),
+                     .ascent = OdTextLineRules::ascentOf(extents, style.textSize())});
             }
         }
     }
@@ -144,14 +149,15 @@ void measure(OdMTextLine& line)
     for (const OdMTextCell& cell : line.cells) {
         if (!cell.isBlank)
             line.right = cell.x + cell.width;
-        line.height = std::max(line.height, cell.height);
+        line.height = std::max(line.height, cell.ascent);
+        line.alignedHeight = std::max(line.alignedHeight, cell.height);
         line.textHeight = std::max(line.textHeight, cell.run->format.style.textSize());
         if (cell.isStack())
             tallestStack = std::max(tallestStack, cell.height);
     }
     line.isStackTallest = tallestStack >= 0 && line.height <= tallestStack + kTie;
     if (line.cells.empty())
-        line.height = line.textHeight = line.paragraph->finalHeight;
+        line.height = line.textHeight = line.alignedHeight = line.paragraph->finalHeight;
 }
 
 /// Shares out room among the words after the last tab, or among all their characters.

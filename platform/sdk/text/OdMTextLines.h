@@ -15,6 +15,8 @@ struct OdMTextCell {
     /// How far it reaches when the line is wrapped; stacks and blanks reach as far as they are wide.
     double wrapEnd = 0;
     double height = 0;
+    /// How far it reaches above its baseline: its height, or more where its ink rises above the capitals.
+    double ascent = 0;
 
     bool isTab() const { return run->kind == OdMTextRun::kTab; }
     bool isStack() const { return run->kind != OdMTextRun::kText && !isTab(); }
@@ -28,9 +30,11 @@ struct OdMTextLine {
     /// Where it begins, and where the last thing that is not blank ends.
     double left = 0;
     double right = 0;
-    /// Of the tallest cell, and of the largest letters.
+    /// How far the tallest cell reaches above the baseline, and the size of the largest letters.
     double height = 0;
     double textHeight = 0;
+    /// Of the tallest cell, leaving out ink above the capitals: cells are raised or centred within it.
+    double alignedHeight = 0;
     /// No text on it is taller than its tallest stack.
     bool isStackTallest = false;
 };

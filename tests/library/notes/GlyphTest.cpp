@@ -218,3 +218,78 @@ TEST_F(GlyphTest, TextOfTheBackgroundsColourIsShownInAColourThatStandsOut)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlyphTest, AnOverlineRunsAboveTheLetterAtTheFontsOverlinePosition)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const OdGiTextStyle style = arial(2.5);
+    const CLuNoteGlyphPtr glyph = makeGlyph("a", style, editor);
+    glyph->m_width = 2;
+    glyph->m_overline = true;
+    RecordingDraw draw;
+    glyph->subWorldDraw(&draw);
+    ASSERT_THAT(draw.lines, SizeIs(1));
+    const double overline = style.getFont()->getOverlinePos(2.5);
+    ASSERT_GT(overline, 2.5 / 2);
+    EXPECT_EQ(draw.lines[0].from, OdGePoint3d(0, overline, 0));
+    EXPECT_EQ(draw.lines[0].to, OdGePoint3d(2, overline, 0));
+}
+
+TEST_F(GlyphTest, AStackedFractionPutsItsPartsASixthOfAPartFromTheMiddle)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    for (const char16_t kind : {u'/', u'^'}) {
+        const CLuNoteGlyphPtr glyph = makeGlyph(kind == u'/' ? "1/2" : "1^2", arial(1), editor);
+        glyph->setGlyphType(CLuNoteGlyph::kStack);
+        glyph->setGlyphStackType(kind);
+        glyph->setGlyphStackPercent(60);
+        editor->createExtent(glyph, nullptr, 0, true, -1);
+        const double middle = glyph->overallHeight() / 2;
+        RecordingDraw draw;
+        glyph->subWorldDraw(&draw);
+        ASSERT_THAT(draw.texts, SizeIs(2));
+        EXPECT_NEAR(draw.texts[0].position.y, middle + 0.1, 1e-12) << char(kind);
+        EXPECT_NEAR(draw.texts[1].position.y, middle - 0.6 - 0.1, 1e-12) << char(kind);
+    }
+}
+
+TEST_F(GlyphTest, ADiagonalStackDrawsItsBarThroughThePointBetweenItsParts)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const CLuNoteGlyphPtr glyph = makeGlyph("1#2", arial(1), editor);
+    glyph->setGlyphType(CLuNoteGlyph::kStack);
+    glyph->setGlyphStackType(L'#');
+    glyph->setGlyphStackPercent(60);
+    editor->createExtent(glyph, nullptr, 0, true, -1);
+    RecordingDraw draw;
+    glyph->subWorldDraw(&draw);
+    ASSERT_THAT(draw.lines, SizeIs(1));
+    const double part = 0.6;
+    const double angle = 0.959931;
+    const OdGePoint3d centre(part / 6 + glyph->m_xTopRight - glyph->m_xTopLeft, glyph->overallHeight() / 2, 0);
+    const OdGeVector3d slant(std::cos(angle), std::sin(angle), 0);
+    const OdGePoint3d from = centre + (std::cos(angle) * part) * slant;
+    const OdGePoint3d to = centre - (std::sin(angle) * part) * slant;
+    EXPECT_NEAR(draw.lines[0].from.distanceTo(from), 0, 1e-9);
+    EXPECT_NEAR(draw.lines[0].to.distanceTo(to), 0, 1e-9);
+}
+
+TEST_F(GlyphTest, AFieldsBoxSpansTheGlyphFromAboveItsCapitalsToBelowItsDescenders)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const CLuNoteGlyphPtr glyph = makeGlyph("42", arial(3), editor);
+    glyph->setGlyphType(CLuNoteGlyph::kField);
+    glyph->m_width = 4;
+    RecordingDraw draw;
+    glyph->subWorldDraw(&draw);
+    ASSERT_THAT(draw.polygons, SizeIs(1));
+    const double below = 5.0 - 3 - 0.6;
+    const std::vector<OdGePoint3d> corners = {{0, 3, 0}, {4, 3, 0}, {4, -below, 0}, {0, -below, 0}, {0, 3, 0}};
+    ASSERT_THAT(draw.polygons[0].points, SizeIs(5));
+    for (int corner = 0; corner < 5; ++corner)
+        EXPECT_NEAR(draw.polygons[0].points[corner].distanceTo(corners[corner]), 0, 1e-12) << corner;
+}
+
+} // namespace

@@ -250,3 +250,97 @@ TEST_F(LineLayoutTest, AlignedSingleLineTextGrowsInHeight)
 }
 
 } // namespace
+
+namespace {
+
+class AttachmentTest : public NoteEditorTest, public WithParamInterface<int> {
+protected:
+    /// Where the ink of "ab" in the font of fixed metrics at height 2 starts, for an attachment.
+    double inkStart(int attachment)
+    {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2);
+        editor->m_styles[0] = editor->m_styles[1] = fixed(2);
+        editor->m_attachment = attachment;
+        read(*editor, "ab");
+        const CLuNoteGlyph& a = *editor->lineAt(0)->glyphAt(0);
+        return a.position().x + a.m_leftBearing;
+    }
+};
+
+TEST_P(AttachmentTest, CentresOrEndsTheInkOfTheLineAtTheInsertionPoint)
+{
+    const int attachment = GetParam();
+    const int column = (attachment - 1) % 3;
+    // The ink of "ab" is 2 long: a from 0.25 to 1, b from 1.5 to 2.25 after the line's start.
+    EXPECT_NEAR(inkStart(attachment) - inkStart(attachment - column), -column * 1.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllNine, AttachmentTest, Range(1, 10));
+
+class TrailingBlankTest : public NoteEditorTest, public WithParamInterface<const char*> {};
+
+TEST_P(TrailingBlankTest, ARightAttachedLineEndsWithTheInkOfItsLastLetter)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(2);
+    editor->m_attachment = 3;
+    read(*editor, GetParam());
+    const CLuNoteGlyph& b = *editor->lineAt(0)->glyphAt(1);
+    EXPECT_NEAR(b.position().x + b.m_leftBearing + b.m_width - b.m_inkGap, 0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TrailingBlankTest, Values("ab", "ab ", "ab\t"));
+
+TEST_F(LineLayoutTest, CentredStackAlignmentPutsTheMiddlesOnOneLevel)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    editor->m_stackAlignment = 1;
+    read(*editor, "x");
+    editor->insertText(0, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    const CLuNoteGlyph& letter = *line.glyphAt(0);
+    const CLuNoteGlyph& stack = *line.glyphAt(1);
+    EXPECT_NEAR(letter.position().y + 0.5, stack.position().y + stack.overallHeight() / 2, 1e-12);
+    EXPECT_GT(letter.position().y, stack.position().y);
+}
+
+TEST_F(LineLayoutTest, AStackInTheLineMovesNoLetterBeforeIt)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(2);
+    read(*editor, "abc");
+    editor->insertText(g_iIndexOfMarker, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    const CLuNoteLine& line = *editor->lineAt(0);
+    ASSERT_TRUE(line.m_hasStack);
+    const double a = line.glyphAt(0)->position().x;
+    for (int index = 1; index < 4; ++index)
+        EXPECT_NEAR(line.glyphAt(index)->position().x - a, 1.25 * index, 1e-9) << index;
+}
+
+TEST_F(LineLayoutTest, AddsTheWidthsOfTheNeighbouringRunsOfTheSameKindOnly)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    // Hebrew 1, Hebrew 2, Latin 4, Hebrew 8, Hebrew 16.
+    const std::pair<double, bool> runs[] = {{1, true}, {2, true}, {4, false}, {8, true}, {16, true}};
+    for (const auto& [width, hebrew] : runs)
+        line.m_hebrewRuns.append(new CLuHebrewData{0, 0, width, hebrew, hebrew});
+    const struct {
+        int run;
+        double before;
+        double after;
+    } cases[] = {{0, 0, 2}, {1, 1, 0}, {3, 0, 16}, {4, 8, 0}};
+    for (const auto& expected : cases) {
+        double before = 0;
+        double after = 0;
+        line.calculateWidthOfNextSimilarFragments(expected.run, true, before, after);
+        EXPECT_EQ(before, expected.before) << expected.run;
+        EXPECT_EQ(after, expected.after) << expected.run;
+    }
+    double before = 0;
+    double after = 0;
+    line.calculateWidthOfNextSimilarFragments(2, false, before, after);
+    EXPECT_EQ(before + after, 0) << "a Latin run between two Hebrew ones has no Latin neighbours";
+}
+
+} // namespace

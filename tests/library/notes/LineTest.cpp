@@ -299,3 +299,75 @@ TEST_F(LineTest, RightToLeftSelectionHasOneBoxForEachGlyphWhereItIsDrawn)
 }
 
 } // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    AtLeast, SpacingRuleTest,
+    Values(SpacingCase{"FirstLineOfAGlyphBetweenHeightAndMinimum", kLineSpacingAtLeast, 2, 0, 1.5, 1, 2.0 / 3 + 1.5, 1},
+           SpacingCase{"FirstLineOfGlyphsOfTheTextHeight", kLineSpacingAtLeast, 2, 0, 1, 1, 4.0 / 3 + 1, 1},
+           SpacingCase{"BelowALineOfTheTextHeight", kLineSpacingAtLeast, 2, 1, 1.5, 1, 1.5 + 1 + 2.0 / 3, 1},
+           SpacingCase{"BelowALineOfATallerGlyph", kLineSpacingAtLeast, 2, 1, 1, 1.5,
+                       1 + (10.0 / 3 - 1.5 - 2.0 / 3) + 4.0 / 3, 1}),
+    [](const TestParamInfo<SpacingCase>& info) { return info.param.name; });
+
+TEST_F(LineTest, ErasingARangeKeepsTheGlyphsAroundItAndTheirWidth)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abcde");
+    CLuNoteLine& line = *editor->lineAt(0);
+    const double b = line.glyphAt(1)->m_width;
+    const double c = line.glyphAt(2)->m_width;
+    const double width = line.glyphsWidth();
+    line.eraseGlyphs(1, 3);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ade"));
+    EXPECT_NEAR(line.glyphsWidth(), width - b - c, 1e-12);
+
+    line.eraseGlyphs(-4, 1);
+    line.eraseGlyphs(1, 99);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("d"));
+}
+
+TEST_F(LineTest, ADraggedTabStopThatMeetsNoOtherOnlyMoves)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.m_tabs = {{5, CLuTabulation::kLeft}, {10, CLuTabulation::kRight}};
+    line.removeDuplicateTabs(0, 7);
+    EXPECT_EQ(line.tabPositions(), (CLuTabulationArray{{7, CLuTabulation::kLeft}, {10, CLuTabulation::kRight}}));
+}
+
+TEST_F(LineTest, AListPrefixIsNeverUnderlinedOverlinedOrStruck)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    OdGiTextStyle marked = arial(2.5);
+    marked.setUnderlined(true);
+    marked.setOverlined(true);
+    marked.setStriked(true);
+    editor->insertText(0, "a", CLuNoteGlyph::kCharacter, &marked);
+    CLuNoteLine& line = *editor->lineAt(0);
+    for (const int type : {CLuNoteLine::kNumbered, CLuNoteLine::kBulleted}) {
+        line.addBullet(type);
+        const CLuNoteGlyph& prefix = *line.glyphAt(0);
+        EXPECT_FALSE(prefix.m_textStyle.isUnderlined()) << type;
+        EXPECT_FALSE(prefix.m_textStyle.isOverlined()) << type;
+        EXPECT_FALSE(prefix.m_textStyle.isStriked()) << type;
+        EXPECT_FALSE(prefix.m_underline || prefix.m_overline || prefix.m_strikeThrough) << type;
+        line.removeBullet();
+    }
+}
+
+TEST_F(LineTest, AListGivenToALineTakesTheCurrentStyleAndColourForItsNextPrefix)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "item");
+    CLuNoteLine& line = *editor->lineAt(0);
+    editor->m_styles[1] = arial(4);
+    editor->m_currentColor.setRGB(10, 20, 30);
+    line.modifyBullet(CLuNoteLine::kNumbered);
+    EXPECT_EQ(line.glyphAt(0)->textString(), "1.\t");
+    EXPECT_EQ(line.m_bulletStyle.textSize(), 4);
+    EXPECT_EQ(line.m_bulletColor, editor->m_currentColor);
+}
+
+} // namespace

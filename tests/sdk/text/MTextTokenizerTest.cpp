@@ -166,4 +166,26 @@ TEST(MTextTokenizer, LosesNoCharacterOfAnyText)
     }
 }
 
+TEST(MTextTokenizer, AnArgumentEndedAtOnceIsEmptyAndTakesNothingAfterIt)
+{
+    EXPECT_THAT(tokens(R"(\f;x)"), ElementsAre("code:f=", "text:x"));
+    EXPECT_THAT(tokens(R"(\S;1/2)"), ElementsAre("code:S=", "text:1/2"));
+}
+
+TEST(MTextTokenizer, DropsAnUnknownCodeOfTwoUnitsWholeAndNothingAfterIt)
+{
+    const QString face = QString::fromUtf16(u"\U0001F600");
+    for (const QString& after : {QString("x"), QString()}) {
+        const QString contents = "\\" + face + after;
+        std::vector<OdMTextTokenizer::Token> all;
+        forEachMTextToken(contents, {}, [&](const OdMTextTokenizer::Token& token) { all.push_back(token); });
+        ASSERT_THAT(all, testing::SizeIs(after.isEmpty() ? 1 : 2)) << qPrintable(contents);
+        EXPECT_EQ(all[0].kind, OdMTextTokenizer::Kind::kCode);
+        EXPECT_EQ(all[0].fault, Fault::kUnknownCode);
+        EXPECT_EQ(all[0].raw, QString("\\" + face)) << "both halves of the character belong to the code";
+        if (!after.isEmpty())
+            EXPECT_EQ(tokens(contents).back(), "text:x");
+    }
+}
+
 } // namespace

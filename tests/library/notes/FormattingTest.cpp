@@ -148,3 +148,42 @@ TEST_F(FormattingTest, AnEmptyRangeChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormattingTest, AStyleChangeReachesNoGlyphAfterItsRange)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc");
+    CLuNoteLine& line = *editor->lineAt(0);
+    OdGiTextStyle underlined = arial(2.5);
+    underlined.setUnderlined(true);
+    line.drawGlyphs(0, 1, 2, underlined, CLuNoteEditor::kUnderline);
+    EXPECT_FALSE(line.glyphAt(0)->m_underline);
+    EXPECT_TRUE(line.glyphAt(1)->m_underline);
+    EXPECT_FALSE(line.glyphAt(2)->m_underline);
+    line.drawGlyphs(0, 0, 1, CLuNoteEditor::kUpperCase);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("Abc"));
+}
+
+TEST_F(FormattingTest, ATallerLetterPushesTheRestOfTheLineAlong)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(2);
+    read(*editor, "abc");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.drawGlyphs(0, 0, 1, fixed(4), CLuNoteEditor::kTextHeight);
+    EXPECT_NEAR(line.glyphAt(1)->position().x - line.glyphAt(0)->position().x, 2.5, 1e-9);
+    EXPECT_NEAR(line.glyphsWidth(), 2.5 + 1.25 + 1.25, 1e-9);
+}
+
+TEST_F(FormattingTest, LowerCaseLowersEveryLetterOfTheRange)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ABCD");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.drawGlyphs(0, 1, 3, CLuNoteEditor::kLowerCase);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("AbcD"));
+}
+
+} // namespace

@@ -124,3 +124,28 @@ TEST_F(SelectionTest, RunDrawingDrawsLikeGlyphsWithOneText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelectionTest, RightToLeftBoxesOfACellHangFourThirdsOfItsTallestLetterBelowItsTop)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kTableCell, 1);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(1);
+    read(*editor, "ab");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    ASSERT_GT(line.m_maxGlyphHeight, 0);
+    ASSERT_EQ(line.m_maxStackHeight, 0);
+    const double height = line.m_maxGlyphHeight * 4 / 3;
+    OdArray<OdGePoint3dArray> boxes;
+    line.getHebrewSelectionRect(0, 2, boxes);
+    ASSERT_THAT(boxes, SizeIs(2));
+    for (const OdGePoint3dArray& box : boxes) {
+        ASSERT_THAT(box, SizeIs(4));
+        EXPECT_NEAR(box[1].x - box[0].x, 0.625, 1e-12);
+        EXPECT_NEAR(box[1].y, box[0].y, 1e-12);
+        EXPECT_NEAR(box[2].distanceTo(box[1] - height * OdGeVector3d::kYAxis), 0, 1e-12);
+        EXPECT_NEAR(box[3].distanceTo(box[0] - height * OdGeVector3d::kYAxis), 0, 1e-12);
+    }
+}
+
+} // namespace

@@ -206,3 +206,21 @@ TEST_F(WrapTest, ALineThatOnlyMovesIsMovedWithItsGlyphs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WrapTest, ARightMarginNarrowsTheRoomOfEveryLineOfItsParagraph)
+{
+    // Ten drawing units hold sixteen characters of fixed metrics at height 1; a right margin of four holds nine.
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1, 10);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(1);
+    read(*editor, "aaa bbb ccc");
+    editor->recalculateLines();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aaa bbb ccc"));
+
+    editor->lineAt(0)->setRight(4);
+    editor->recalculateLines();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aaa bbb ", "ccc"));
+}
+
+} // namespace

@@ -144,3 +144,20 @@ TEST_F(FixedMeasureTest, InkAboveTheHeightAndBelowTheBaselineIsMeasured)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeasureTest, AListPrefixWiderThanTheFirstTabStopRunsToTheNextOne)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    editor->m_styles[0] = editor->m_styles[1] = fixed(1);
+    read(*editor, "item");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.m_tabs = {{0.5, CLuTabulation::kLeft}, {6, CLuTabulation::kLeft}};
+    line.setList(CLuNoteLine::kNumbered, false);
+    line.regenerateText(0);
+    ASSERT_EQ(line.glyphAt(0)->glyphType(), CLuNoteGlyph::kListPrefix);
+    EXPECT_NEAR(line.glyphAt(0)->m_width, 6, 1e-9) << "the item's text starts at the second stop";
+}
+
+} // namespace

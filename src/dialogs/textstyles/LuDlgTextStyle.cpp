@@ -102,10 +102,11 @@ void CLuDlgTextStyle::loadTextStyleTable()
             currentIndex = index;
     }
     // A current style that the list leaves out, such as one of an external reference, stays current in the drawing
-    // unless another is chosen; the list starts at Standard.
-    m_nInitialCurrent = m_nCurrent = m_nSelected = currentIndex.value_or(standardIndex.value_or(0));
+    // unless one is chosen, Standard included; the list starts at Standard.
+    m_nSelected = currentIndex.value_or(standardIndex.value_or(0));
+    m_nInitialCurrent = m_nCurrent = currentIndex.value_or(-1);
     updateCurrentTextStyleDisplay(m_textStyles.empty() ? QString()
-                                                       : QString(m_textStyles[m_nCurrent].m_pEdited->getName()));
+                                                       : QString(m_textStyles[m_nSelected].m_pEdited->getName()));
 }
 
 void CLuDlgTextStyle::addListItem(const QString& name, bool editable)
@@ -312,7 +313,7 @@ void CLuDlgTextStyle::commit()
             m_pDb->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(state.m_pRecord);
         }
     }
-    if (m_nCurrent != m_nInitialCurrent && !m_textStyles[m_nCurrent].m_bDeleted)
+    if (m_nCurrent >= 0 && m_nCurrent != m_nInitialCurrent && !m_textStyles[m_nCurrent].m_bDeleted)
         m_pDb->set(OdVar::TEXTSTYLE, m_textStyles[m_nCurrent].m_pRecord->objectId());
     for (CLuTextStyleState& state : m_textStyles) {
         if (!state.m_bDeleted || !state.m_pRecord->isDBRO())

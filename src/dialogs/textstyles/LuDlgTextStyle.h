@@ -90,6 +90,8 @@ private:
 
     std::unique_ptr<Ui_CLuDlgTextStyle> m_form;
     std::vector<CLuTextStyleState> m_textStyles;
+    /// The rows of the style current at the start and of the one OK makes current; -1 while the drawing's current
+    /// style is one that the list leaves out and no other has been chosen.
     int m_nInitialCurrent = 0;
     int m_nCurrent = 0;
     int m_nSelected = 0;

@@ -196,6 +196,27 @@ TEST_F(TextStyles, StartAtStandardWhenTheCurrentStyleIsOneThatTheListLeavesOut)
     EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), foreign) << "Nobody chose another current style";
 }
 
+TEST_F(TextStyles, MakeStandardCurrentWhenTheUserChoosesItOverAStyleThatTheListLeavesOut)
+{
+    // Standard is where the list starts, not the drawing's current style: choosing it must count.
+    const std::vector<std::vector<QString>> activations{{"Standard"}, {"Notes", "Standard"}};
+    for (const std::vector<QString>& chosen : activations) {
+        const OdDbObjectId foreign = addStyle(QString("Site|Labels%1").arg(chosen.size()));
+        foreign.openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setIsShapeFile(true);
+        database()->set(OdVar::TEXTSTYLE, foreign);
+        if (!styles()->has("Notes"))
+            addStyle("Notes");
+
+        auto dialog = open();
+        for (const QString& name : chosen) {
+            select(*dialog, name);
+            press(*dialog, "btnSetCurrentTextStyle");
+        }
+        ok(*dialog);
+        EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), database()->getTextStyleStandardId()) << chosen.size();
+    }
+}
+
 TEST_F(TextStyles, NameANewStyleAfterItsFontUntilTheUserNamesIt)
 {
     addStyle("Arial", [](OdDbTextStyleTableRecord& record) { record.setFont("Arial", false, false, 0, 34); });

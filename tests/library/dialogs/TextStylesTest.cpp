@@ -484,6 +484,43 @@ TEST_F(TextStyles, SwitchBetweenShapeFontsWithBigFontsAndTrueTypeFonts)
     EXPECT_EQ(contentsOf("Asian").fileName, "simplex.shx");
 }
 
+TEST_F(TextStyles, OfferOnlyShapeFontsEachOnceWhileBigFontsAreUsed)
+{
+    writeShapeFile("0first.shx", "unifont");
+    addStyle("First", [](OdDbTextStyleTableRecord& record) { record.setFileName("0first.shx"); });
+    auto dialog = open();
+    select(*dialog, "First");
+    auto* fonts = part<QComboBox>(*dialog, "comboTTFontName");
+    auto* bigFont = part<QCheckBox>(*dialog, "cbSHXBigFont");
+    const auto offered = [&] {
+        QStringList names;
+        for (int row = 0; row < fonts->count(); ++row)
+            names << fonts->itemText(row);
+        return names;
+    };
+
+    bigFont->click();
+    EXPECT_EQ(offered().count("0first.shx"), 1) << offered().join(", ").toStdString();
+    EXPECT_FALSE(offered().contains("Liberation Sans"));
+    EXPECT_EQ(fonts->currentText(), "0first.shx");
+
+    bigFont->click();
+    EXPECT_EQ(offered().count("0first.shx"), 1);
+    EXPECT_TRUE(offered().contains("Liberation Sans"));
+}
+
+TEST_F(TextStyles, PreviewTheChosenFontStyleAtOnce)
+{
+    addStyle("Sans", [](OdDbTextStyleTableRecord& record) { record.setFont("Liberation Sans", false, false, 0, 34); });
+    auto dialog = open();
+    select(*dialog, "Sans");
+    QWidget* preview = part<QWidget>(*dialog, "stylePreview");
+    const QImage regular = preview->grab().toImage();
+    auto* formats = part<QComboBox>(*dialog, "comboTTFontStyle");
+    formats->setCurrentIndex(formats->findData("Bold"));
+    EXPECT_NE(preview->grab().toImage(), regular);
+}
+
 TEST_F(TextStyles, PreviewTheTextOnARedBaselineUnlessItIsVertical)
 {
     addStyle("Notes");

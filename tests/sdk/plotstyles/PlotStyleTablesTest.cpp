@@ -127,6 +127,44 @@ TEST(PrintStyleTables, AColourDependentTableKeepsItsColoursInPlaceWhenStylesAreR
     EXPECT_EQ(read->getPlotStyleAt(0)->data(), unusualData());
 }
 
+TEST(PrintStyleTables, ValuesAtTheEndsOfTheirRangesReadBack)
+{
+    OdPsPlotStyleData lowest;
+    lowest.setColor(OdCmEntityColor(OdCmEntityColor::kByLayer));
+    lowest.setColorPolicy(0);
+    lowest.setScreening(0);
+    lowest.setPhysicalPenNumber(-32768);
+    lowest.setVirtualPenNumber(-32768);
+    lowest.setLinetype(OdPs::kSolid);
+    lowest.setFillStyle(OdPs::kFsSolid);
+    lowest.setEndStyle(OdPs::kLesButt);
+    lowest.setJoinStyle(OdPs::kLjsMiter);
+    lowest.setLinePatternSize(-1e300);
+    lowest.setLineweight(0);
+
+    OdPsPlotStyleData highest;
+    highest.setColor(OdCmEntityColor(OdCmEntityColor::kNone));
+    highest.setColorPolicy(OdPs::kDithering | OdPs::kGrayscale | OdPs::kAssignedColor);
+    highest.setScreening(100);
+    highest.setPhysicalPenNumber(32767);
+    highest.setVirtualPenNumber(32767);
+    highest.setLinetype(OdPs::kUseObjectLinetype);
+    highest.setFillStyle(OdPs::kFsUseObject);
+    highest.setEndStyle(OdPs::kLesUseObject);
+    highest.setJoinStyle(OdPs::kLjsUseObject);
+    highest.setLinePatternSize(1e300);
+    highest.setLineweight(27);
+
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
+    table->setScaleFactor(-1e300);
+    table->setLineweights({0.0, OdPsPlotStyleTable::kMaximumLineweight});
+    table->addNewPlotStyle("Lowest")->setData(lowest);
+    table->addNewPlotStyle("Highest")->setData(highest);
+
+    const OdPsPlotStyleTablePtr read = loaded(saved(*table));
+    expectSameTables(*read, *table);
+}
+
 TEST(PrintStyleTables, AnEmptyListOfLineweightsReadsBack)
 {
     const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
@@ -224,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"normal\" is already in use"},
         DamagedCase{"a line break in a name", "style \"Thick\"", "style \"Th\\nick\"", eDamagedFile,
                     "control character"},
+        DamagedCase{"the first style unnamed", "style \"Normal\"", "style \"\"", eDamagedFile, "needs a name"},
         DamagedCase{"cut short", "lineweight 0\nend\n\nstyle \"Thick\"", "lineweight 0\n", eDamagedFile,
                     "\"end\" was expected"},
         DamagedCase{"too few colours", "kind named", "kind colour-dependent", eDamagedFile, "255 styles, not 2"}));

@@ -519,6 +519,38 @@ TEST_F(TextStyles, PreviewTheChosenFontStyleAtOnce)
     auto* formats = part<QComboBox>(*dialog, "comboTTFontStyle");
     formats->setCurrentIndex(formats->findData("Bold"));
     EXPECT_NE(preview->grab().toImage(), regular);
+
+    const QImage bold = preview->grab().toImage();
+    typeInto(part<QDoubleSpinBox>(*dialog, "sbWidthFactor"), "0.5");
+    EXPECT_NE(preview->grab().toImage(), bold) << "Narrower letters";
+}
+
+TEST_F(TextStyles, ShowEachStylesBigFontOnceAndOfferFontStylesOnlyForTrueType)
+{
+    addStyle("Asian", [](OdDbTextStyleTableRecord& record) { record.setBigFontFileName("bigfont.shx"); });
+    addStyle("Lost", [](OdDbTextStyleTableRecord& record) { record.setBigFontFileName("missing.shx"); });
+    addStyle("Sans", [](OdDbTextStyleTableRecord& record) { record.setFont("Liberation Sans", false, false, 0, 34); });
+    addStyle("Plain");
+    auto dialog = open();
+    auto* formats = part<QComboBox>(*dialog, "comboTTFontStyle");
+    const auto offered = [&] {
+        QStringList names;
+        for (int row = 0; row < formats->count(); ++row)
+            names << formats->itemText(row);
+        return names;
+    };
+
+    select(*dialog, "Asian");
+    EXPECT_EQ(formats->currentText(), "bigfont.shx");
+    EXPECT_EQ(offered().count("bigfont.shx"), 1);
+    select(*dialog, "Lost");
+    EXPECT_EQ(formats->currentText(), "missing.shx");
+    EXPECT_EQ(offered().count("missing.shx"), 1);
+
+    select(*dialog, "Sans");
+    EXPECT_TRUE(formats->isEnabled());
+    select(*dialog, "Plain");
+    EXPECT_FALSE(formats->isEnabled()) << "A shape font without a big font has no styles";
 }
 
 TEST_F(TextStyles, PreviewTheTextOnARedBaselineUnlessItIsVertical)

@@ -163,6 +163,8 @@ TEST(PrintStyleTables, ValuesAtTheEndsOfTheirRangesReadBack)
 
     const OdPsPlotStyleTablePtr read = loaded(saved(*table));
     expectSameTables(*read, *table);
+    // As a text editor elsewhere may save it.
+    expectSameTables(*loaded(saved(*table).replace("\n", "\r\n")), *table);
 }
 
 TEST(PrintStyleTables, AnEmptyListOfLineweightsReadsBack)

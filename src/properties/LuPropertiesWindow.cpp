@@ -19,6 +19,7 @@
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "sdk/database/OdDbObject.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "widgets/combos/LuQtComboBox.h"
 
@@ -460,12 +461,24 @@ CLuPropertiesWindow::Choice CLuPropertiesWindow::chooseObjects()
             if (id.isValid())
                 selected.append(id);
 
-    // A viewport's clip boundary stands for its viewport: the two selected together list the viewport alone.
+    // A viewport's clip boundary stands for its viewport: a selection of clipped viewports and their boundaries,
+    // and nothing else, lists the viewports alone. With any other object among them every object is listed.
     OdDbObjectIdArray boundaries;
-    for (const OdDbObjectId& id : selected)
-        if (const auto viewport = id.openAs<OdDbViewport>(); viewport && !viewport->nonRectClipEntityId().isNull())
-            boundaries.append(viewport->nonRectClipEntityId());
-    selected.removeIf([&boundaries](const OdDbObjectId& id) { return boundaries.contains(id); });
+    OdDbObjectIdArray polylines;
+    bool viewportsAndPolylines = true;
+    for (const OdDbObjectId& id : selected) {
+        if (const auto viewport = id.openAs<OdDbViewport>()) {
+            if (!viewport->nonRectClipEntityId().isNull())
+                boundaries.append(viewport->nonRectClipEntityId());
+        } else if (id.openAs<OdDbPolyline>()) {
+            polylines.append(id);
+        } else {
+            viewportsAndPolylines = false;
+        }
+    }
+    if (viewportsAndPolylines && !boundaries.empty() &&
+        std::ranges::all_of(polylines, [&boundaries](const OdDbObjectId& id) { return boundaries.contains(id); }))
+        selected.removeIf([&boundaries](const OdDbObjectId& id) { return boundaries.contains(id); });
 
     m_classes.clear();
     if (selected.empty()) {

@@ -169,6 +169,15 @@ TEST_F(PropertiesWindow, AViewportSelectedWithItsClipBoundaryIsListedAlone)
     select({boundary, clipped});
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{clipped});
     EXPECT_EQ(filterEntries(), std::vector<std::string>{"Viewport (1)"});
+
+    // With anything else among them the boundary is an object of the selection like any other: an edit of all
+    // reaches it too.
+    const OdDbObjectId line = lineOfLength(2);
+    select({boundary, clipped, line});
+    EXPECT_EQ(palette.GetSelectedEntities(), (OdDbObjectIdArray{boundary, clipped, line}));
+    EXPECT_EQ(filterEntries().front(), "All (3)");
+    choose("LineColor", "Red");
+    EXPECT_EQ(boundary.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(1));
 }
 
 TEST_F(PropertiesWindow, AZoomShowsTheViewsNewSizeWithoutARebuild)

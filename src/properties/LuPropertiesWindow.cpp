@@ -497,8 +497,9 @@ CLuPropertiesWindow::Choice CLuPropertiesWindow::chooseObjects()
             else
                 ++known->second;
         }
-        // The class that the filter names, when it still has objects; else all.
-        const QString chosen = m_classFilter->currentData().toString();
+        // The class that the user chose in the filter, when it still has objects; else all. A filter of one
+        // class holds no choice: its only item is at the place of "All".
+        const QString chosen = m_classFilter->currentIndex() >= 1 ? m_classFilter->currentData().toString() : QString();
         const auto filtered = std::ranges::find_if(
             m_classes, [&chosen](const auto& entry) { return QString(entry.first->name()) == chosen; });
         if (m_classes.size() > 1 && filtered != m_classes.end()) {

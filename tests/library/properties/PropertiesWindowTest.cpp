@@ -180,6 +180,16 @@ TEST_F(PropertiesWindow, AViewportSelectedWithItsClipBoundaryIsListedAlone)
     EXPECT_EQ(boundary.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(1));
 }
 
+TEST_F(PropertiesWindow, AFilterOfOneClassIsNoChoiceWhenAnotherClassJoins)
+{
+    const OdDbObjectId line = lineOfLength(2);
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    select({line});
+    select({line, circle});
+    EXPECT_EQ(palette.GetSelectedEntities(), (OdDbObjectIdArray{line, circle}));
+    EXPECT_EQ(palette.GetClassFilter()->currentText().toStdString(), "All (2)");
+}
+
 TEST_F(PropertiesWindow, AZoomShowsTheViewsNewSizeWithoutARebuild)
 {
     select({});

@@ -183,8 +183,9 @@ TEST(MTextTokenizer, DropsAnUnknownCodeOfTwoUnitsWholeAndNothingAfterIt)
         EXPECT_EQ(all[0].kind, OdMTextTokenizer::Kind::kCode);
         EXPECT_EQ(all[0].fault, Fault::kUnknownCode);
         EXPECT_EQ(all[0].raw, QString("\\" + face)) << "both halves of the character belong to the code";
-        if (!after.isEmpty())
+        if (!after.isEmpty()) {
             EXPECT_EQ(tokens(contents).back(), "text:x");
+        }
     }
 }
 

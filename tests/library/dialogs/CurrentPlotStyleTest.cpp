@@ -4,6 +4,7 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/plotstyles/OdPsTableFile.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QComboBox>
@@ -17,22 +18,6 @@
 using testing::ElementsAre;
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
-
-QStringList itemsOf(const QComboBox& box)
-{
-    QStringList items;
-    for (int index = 0; index < box.count(); ++index)
-        items << box.itemText(index);
-    return items;
-}
 
 QStringList itemsOf(const QListWidget& list)
 {

@@ -4,6 +4,7 @@
 #include "dialogs/LuDlgNewMacro.h"
 #include "dialogs/LuDlgPictureNote.h"
 #include "sdk/database/tables/OdDbLayerState.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QComboBox>
@@ -20,22 +21,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
-
-QStringList itemsOf(const QComboBox& box)
-{
-    QStringList items;
-    for (int index = 0; index < box.count(); ++index)
-        items << box.itemText(index);
-    return items;
-}
 
 using SmallDialogs = WorkbenchTest;
 

@@ -292,9 +292,9 @@ void CLuDlgTextStyle::saveAndClose()
         commit();
         transaction.commit();
     } catch (const OdError& error) {
+        // The drawing is as it was; the dialog stays open with the user's edits, to be mended or cancelled.
         CLuMessageBox::warning(this, GetLuResources()->GetProductName(),
                                tr("The text styles could not be saved: %1").arg(error.description()));
-        reject();
         return;
     }
     accept();

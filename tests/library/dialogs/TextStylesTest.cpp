@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -454,6 +455,58 @@ TEST_F(TextStyles, ChooseATrueTypeStyleFromTheFamilysOwnStyles)
     EXPECT_TRUE(written.italic);
     EXPECT_EQ(written.fileName,
               CLuTTFDatabase::instance()->getFamily("Liberation Sans")->getStyle("Italic")->fileName());
+}
+
+TEST_F(TextStyles, StartAnotherTrueTypeFamilyAtItsFirstStyle)
+{
+    addStyle("Sans", [](OdDbTextStyleTableRecord& record) { record.setFont("Liberation Sans", true, false, 0, 34); });
+    auto dialog = open();
+    select(*dialog, "Sans");
+    auto* formats = part<QComboBox>(*dialog, "comboTTFontStyle");
+    ASSERT_EQ(formats->currentData().toString(), "Bold");
+
+    pickFont(*dialog, "Liberation Serif");
+    const CLuTTFFamily* serif = CLuTTFDatabase::instance()->getFamily("Liberation Serif");
+    ASSERT_TRUE(serif);
+    const std::vector<CLuString> styleNames = serif->getStyleNames();
+    ASSERT_GE(styleNames.size(), 2u);
+    EXPECT_EQ(formats->currentIndex(), 0);
+    EXPECT_EQ(formats->currentData().toString(), QString(styleNames.front()));
+    ok(*dialog);
+
+    const CLuTTFStyle* first = serif->getStyle(styleNames.front());
+    ASSERT_TRUE(first);
+    const StyleContents written = contentsOf("Sans");
+    EXPECT_EQ(written.typeface, "Liberation Serif");
+    EXPECT_EQ(written.fileName, QString(first->fileName()));
+}
+
+TEST_F(TextStyles, KeepTheDialogOpenWithTheEditsWhenTheStylesCannotBeSaved)
+{
+    addStyle("Notes");
+    auto dialog = open();
+    select(*dialog, "Notes");
+    typeInto(part<QDoubleSpinBox>(*dialog, "sbTTFontHeight"), "2.5");
+    press(*dialog, "btnAddTextStyle");
+    const QString added = list(*dialog)->currentItem()->text();
+    // Meanwhile the name of the new style is taken in the drawing.
+    addStyle(added);
+
+    dialogs.press(QMessageBox::Ok);
+    ok(*dialog);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_THAT(dialogs.messages().front().toStdString(), testing::HasSubstr("could not be saved"));
+    EXPECT_EQ(dialog->result(), 0) << "neither accepted nor rejected";
+    EXPECT_EQ(contentsOf("Notes").height, 0) << "nothing is written";
+    select(*dialog, "Notes");
+    EXPECT_EQ(part<QDoubleSpinBox>(*dialog, "sbTTFontHeight")->value(), 2.5) << "the edit is kept";
+
+    // Named anew, the same edits are saved.
+    list(*dialog)->findItems(added, Qt::MatchExactly).front()->setText("Titles");
+    ok(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(contentsOf("Notes").height, 2.5);
+    EXPECT_EQ(contentsOf("Titles").name, "Titles");
 }
 
 TEST_F(TextStyles, SwitchBetweenShapeFontsWithBigFontsAndTrueTypeFonts)

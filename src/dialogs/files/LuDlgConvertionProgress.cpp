@@ -33,7 +33,16 @@ CLuDlgConvertionProgress::~CLuDlgConvertionProgress()
 
 int CLuDlgConvertionProgress::exec()
 {
-    return m_ended ? result() : QProgressDialog::exec();
+    if (m_ended)
+        return result();
+    const int answer = QProgressDialog::exec();
+    // However the dialog was closed (Escape, the window's close button, the progress dialog's own cancel), a
+    // conversion that it no longer follows must not go on writing.
+    if (m_process->state() != QProcess::NotRunning) {
+        stopConversion();
+        m_process->waitForFinished();
+    }
+    return answer;
 }
 
 void CLuDlgConvertionProgress::convertionStarted()
@@ -73,13 +82,20 @@ void CLuDlgConvertionProgress::convertionFailed(QProcess::ProcessError error)
 
 void CLuDlgConvertionProgress::cancel()
 {
-    if (m_timer)
-        m_timer->stop();
     // A process that has not started will send nothing that ends the dialog.
     if (m_process->state() == QProcess::NotRunning) {
+        if (m_timer)
+            m_timer->stop();
         m_ended = true;
         reject();
         return;
     }
+    stopConversion();
+}
+
+void CLuDlgConvertionProgress::stopConversion()
+{
+    if (m_timer)
+        m_timer->stop();
     m_process->kill();
 }

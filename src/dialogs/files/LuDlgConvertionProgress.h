@@ -23,10 +23,13 @@ public slots:
     void convertionStarted();
     void convertionProgressed();
     void convertionFinished(int exitCode, QProcess::ExitStatus status);
+    /// Kills the process, whose end then rejects the dialog. It stands in for the progress dialog's own cancel,
+    /// which is no virtual function: a dialog ended through that one, or by Escape, kills the process in exec().
     void cancel();
 
 private:
     void convertionFailed(QProcess::ProcessError error);
+    void stopConversion();
 
     QProcess* m_process = nullptr;
     QTimer* m_timer = nullptr;

@@ -141,6 +141,28 @@ TEST_F(ConversionProgress, KillsTheProcessWhenCancelled)
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
 }
 
+// Ways to close the dialog that do not pass through its own cancel.
+TEST_F(ConversionProgress, KillsTheProcessHoweverTheDialogIsClosed)
+{
+    const std::pair<const char*, std::function<void(CLuDlgConvertionProgress&)>> closings[] = {
+        {"the progress dialog's cancel", [](CLuDlgConvertionProgress& shown) { shown.QProgressDialog::cancel(); }},
+        {"Escape", [](CLuDlgConvertionProgress& shown) { QTest::keyClick(&shown, Qt::Key_Escape); }},
+    };
+    for (const auto& closing : closings) {
+        const char* how = closing.first;
+        const auto& close = closing.second;
+        QProcess process;
+        process.setProgram("/bin/sh");
+        process.setArguments({"-c", "sleep 30"});
+        const auto later = [&close](CLuDlgConvertionProgress& shown) {
+            QTimer::singleShot(50, &shown, [&close, &shown] { close(shown); });
+        };
+        EXPECT_EQ(follow(process, later), QDialog::Rejected) << how;
+        EXPECT_EQ(process.state(), QProcess::NotRunning) << how;
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << how;
+    }
+}
+
 TEST_F(ConversionProgress, EndsWhenCancelledBeforeTheProcessStarted)
 {
     QProcess process;

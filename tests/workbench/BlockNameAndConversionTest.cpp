@@ -3,6 +3,7 @@
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +50,10 @@ protected:
     }
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
+    QStringList files() const
+    {
+        return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
 
 private:
     QTemporaryDir m_folder;
@@ -56,10 +61,16 @@ private:
 
 TEST_F(Conversion, ConvertsADrawingInAProcessOfItsOwn)
 {
+    // Over a file that is there already, which it replaces whole.
+    QFile old(path("converted.dxf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("not a drawing");
+    old.close();
     type("CONVERT", path("source.dxf"), path("converted.dxf"));
     EXPECT_THAT(history(), HasSubstr("Converted to"));
     const CLuDatabasePtr converted = CLuDatabase::LoadFile(path("converted.dxf"));
     EXPECT_EQ(TestDrawing(converted).entityIds().size(), 1u);
+    EXPECT_EQ(files(), (QStringList{"converted.dxf", "source.dxf"})) << "nothing of the work is left";
 }
 
 TEST_F(Conversion, TrustsTheResultOnlyWhenTheProcessSaysItSucceeded)
@@ -68,6 +79,7 @@ TEST_F(Conversion, TrustsTheResultOnlyWhenTheProcessSaysItSucceeded)
     EXPECT_THAT(history(), HasSubstr("The drawing could not be converted"));
     EXPECT_THAT(history(), testing::Not(HasSubstr("Converted to")));
     EXPECT_FALSE(QFile::exists(path("converted.dxf")));
+    EXPECT_EQ(files(), QStringList{"source.dxf"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuFileBuf.h"
 #include "kernel/services/LuSystemServices.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -9,6 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace workbench {
 namespace {
@@ -28,6 +32,22 @@ CLuString askFile(CLuUserIO& io, const CLuString& prompt, CLuUserIO::_FileNameTy
     return path;
 }
 
+/// Puts the converted drawing in the target's place; what went wrong, if anything. The target stays as it was then.
+std::optional<QString> replaceWith(const QString& target, const QString& converted)
+{
+    QFile file(converted);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    try {
+        const CLuFileBufPtr replacement = odNew<CLuFileBuf>(target);
+        replacement->putBytes(file.readAll());
+        replacement->commit();
+    } catch (const OdError& error) {
+        return error.description();
+    }
+    return std::nullopt;
+}
+
 /// Converts a drawing of any version that can be read into this program's own DXF, in another process.
 int convertDrawing(CLuCommandContext& context)
 {
@@ -35,9 +55,19 @@ int convertDrawing(CLuCommandContext& context)
     const CLuString source = askFile(io, "Specify drawing to convert", CLuUserIO::kOpenFile);
     const CLuString target = askFile(io, "Specify converted drawing", CLuUserIO::kSaveFile);
 
+    // The other process writes into a folder of its own beside the target, and the target is replaced only by a
+    // whole drawing: a conversion that fails, crashes or is cancelled leaves the folder as it was.
+    const QFileInfo targetFile(target);
+    const QTemporaryDir scratch(targetFile.absoluteDir().filePath(".converting-XXXXXX"));
+    if (!scratch.isValid()) {
+        io.PrintMessage(QString("The drawing could not be converted: %1").arg(scratch.errorString().toHtmlEscaped()));
+        return LuResult::kError;
+    }
+    const QString converted = scratch.filePath(targetFile.fileName());
+
     QProcess process;
     process.setProgram(converter());
-    process.setArguments({source, "--save", target});
+    process.setArguments({source, "--save", converted});
     CLuDlgConvertionProgress progress(&process, QObject::tr("Converting %1").arg(QFileInfo(source).fileName()),
                                       GetLuSystemServices()->GetMainWindow());
     process.start();
@@ -51,6 +81,10 @@ int convertDrawing(CLuCommandContext& context)
     if (process.exitCode() != 0) {
         const QString reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
         io.PrintMessage(QString("The drawing could not be converted: %1").arg(reason.toHtmlEscaped()));
+        return LuResult::kError;
+    }
+    if (const std::optional<QString> problem = replaceWith(target, converted)) {
+        io.PrintMessage(QString("The drawing could not be converted: %1").arg(problem->toHtmlEscaped()));
         return LuResult::kError;
     }
     io.PrintMessage(QString("Converted to \"%1\".").arg(QString(target).toHtmlEscaped()));

@@ -7,7 +7,7 @@
 
 /// Passwords and other secrets, kept in the desktop's secret store under the application's name and never in the
 /// preferences. Where no secret store runs, a secret is kept in memory until the application ends, and the caller is
-/// told so. Each call waits for the store, at most a few seconds.
+/// told so. Each call waits for the store, at most half a minute, time enough for the user to unlock it.
 class CLuSecretStore {
 public:
     enum class Kept {

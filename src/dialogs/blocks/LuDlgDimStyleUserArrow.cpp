@@ -57,6 +57,8 @@ QStringList CLuDlgDimStyleUserArrow::getBlockNames()
     if (!m_database)
         return names;
     const auto blocks = m_database->getBlockTableId().openAs<OdDbSymbolTable>();
+    if (!blocks)
+        return names;
     for (const auto records = blocks->newIterator(); !records->done(); records->step()) {
         if (const auto block = OdDbBlockTableRecord::cast(records->getRecord())) {
             if (const QString name = arrowNameOf(*block); !name.isEmpty())

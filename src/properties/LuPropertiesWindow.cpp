@@ -13,6 +13,8 @@
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMenu.h"
+#include "kernel/ui/LuThemeColors.h"
+#include "kernel/ui/LuUIManager.h"
 #include "properties/LuAdditionalSelection.h"
 #include "properties/LuCustomPropertiesWidget.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
@@ -104,17 +106,42 @@ CLuPropertiesWindow::CLuPropertiesWindow(QWidget* parent)
     connect(m_classFilter, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CLuPropertiesWindow::ClassNameChanged);
 
-    const CLuPropertiesWindowLineEdit sample;
-    m_editPalette = sample.palette();
-    m_editPalette.setBrush(QPalette::Disabled, QPalette::Text, Qt::black);
-    m_readOnlyPalette = m_editPalette;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        m_readOnlyPalette.setBrush(group, QPalette::Base, m_editPalette.brush(QPalette::Disabled, QPalette::Base));
+    InitializePalettes();
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &CLuPropertiesWindow::OnContextMenuRequested);
     m_sortByName = GetLuResources()->IsVeltraneEdition();
     On_PICKADD_Changed();
+}
+
+void CLuPropertiesWindow::InitializePalettes()
+{
+    constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+    const CLuPropertiesWindowLineEdit sample;
+    m_editPalette = sample.palette();
+    if (CLuUtils::GetColorTheme() < 2) {
+        m_editPalette.setBrush(QPalette::Disabled, QPalette::Text, Qt::black);
+        // A read-only value has the background of a disabled one.
+        m_readOnlyPalette = m_editPalette;
+        for (const QPalette::ColorGroup group : kGroups)
+            m_readOnlyPalette.setBrush(group, QPalette::Base, m_editPalette.brush(QPalette::Disabled, QPalette::Base));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            m_editPalette.setBrush(group, QPalette::Base, Qt::white);
+        for (const QPalette::ColorGroup group : kGroups)
+            m_editPalette.setBrush(group, QPalette::Text, Qt::black);
+        return;
+    }
+    // Dark: black text would vanish on the dark background while the palette is disabled during a command.
+    const QColor base = CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneBackgroundColorRole);
+    const QColor text = CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneTextColorRole);
+    const QColor quietText = CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneDisabledTextColorRole);
+    for (const QPalette::ColorGroup group : kGroups) {
+        m_editPalette.setBrush(group, QPalette::Base, base);
+        m_editPalette.setBrush(group, QPalette::Text, group == QPalette::Disabled ? quietText : text);
+    }
+    m_readOnlyPalette = m_editPalette;
+    for (const QPalette::ColorGroup group : kGroups)
+        m_readOnlyPalette.setBrush(group, QPalette::Text, quietText);
 }
 
 QToolButton* CLuPropertiesWindow::addToolButton(const char* name, void (CLuPropertiesWindow::*pressed)())
@@ -251,7 +278,8 @@ void CLuPropertiesWindow::On_PICKSTYLE_Changed()
 {
     const int style = odGetVar(OdVar::PICKSTYLE);
     const bool groups = style == 1 || style == 3;
-    m_pickStyleButton->setToolTip(groups ? tr("Disable EntityGroup selection") : tr("Enable EntityGroup selection"));
+    m_pickStyleButton->setToolTip((groups ? tr("Disable EntityGroup selection") : tr("Enable EntityGroup selection")) +
+                                  m_groupSelectionShortcut);
     m_pickStyleButton->setIcon(
         QIcon(groups ? ":/images/palette/group_selection_on.png" : ":/images/palette/group_selection_off.png"));
 }
@@ -260,8 +288,32 @@ void CLuPropertiesWindow::OnPICKSTYLEPressed()
 {
     if (CLuSelectionSet* selection = GetSelectionSet(ACTIVE_DOCUMENT()))
         selection->Clear();
-    odSetVar(OdVar::PICKSTYLE, short(odGetVar(OdVar::PICKSTYLE) ^ 1));
+    // Only the group bit changes: 1 and 3 lose it, any other value gains it.
+    const int style = odGetVar(OdVar::PICKSTYLE);
+    odSetVar(OdVar::PICKSTYLE, short(style == 1 || style == 3 ? style & ~1 : style | 1));
     On_PICKSTYLE_Changed();
+}
+
+void CLuPropertiesWindow::UpdateTooltip()
+{
+    if (!m_groupSelectionShortcut.isEmpty())
+        return;
+    const CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
+    if (!manager)
+        return;
+    for (const auto& [name, item] : manager->GetCustomizationItems("MAIN"))
+        if (name == QLatin1String("ID_TOGGLE_GROUP_SELECTION"))
+            m_groupSelectionShortcut =
+                QString(" (%1)").arg(item->GetKeySequence().toString(QKeySequence::PortableText));
+    if (!m_groupSelectionShortcut.isEmpty())
+        m_pickStyleButton->setToolTip(m_pickStyleButton->toolTip() + m_groupSelectionShortcut);
+}
+
+void CLuPropertiesWindow::showEvent(QShowEvent* event)
+{
+    On_PICKADD_Changed();
+    UpdateTooltip();
+    QWidget::showEvent(event);
 }
 
 void CLuPropertiesWindow::OnSelectPressed()
@@ -362,6 +414,8 @@ void CLuPropertiesWindow::SetEnabled(bool enabled)
 
 bool CLuPropertiesWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::StyleChange)
+        InitializePalettes();
     if (event->type() == kUpdateEventType)
         Update();
     // A field keeps the keys that are shortcuts of the application, so that typing a value never runs a command.
@@ -461,6 +515,8 @@ CLuPropertiesWindow::Choice CLuPropertiesWindow::chooseObjects()
             if (id.isValid())
                 selected.append(id);
 
+    const int selectionCount = selected.size();
+
     // A viewport's clip boundary stands for its viewport: a selection of clipped viewports and their boundaries,
     // and nothing else, lists the viewports alone. With any other object among them every object is listed.
     OdDbObjectIdArray boundaries;
@@ -512,7 +568,8 @@ CLuPropertiesWindow::Choice CLuPropertiesWindow::chooseObjects()
             choice.ids = selected;
         }
     }
-    m_followsSelectionSet = choice.nothingSelected || choice.ids.size() == selected.size();
+    // Where the boundaries are left out, the drawing-aware boxes are told the viewports: the selection holds more.
+    m_followsSelectionSet = choice.nothingSelected || choice.ids.size() == selectionCount;
     // Objects of an additional selection are not the document's: the drawing-aware boxes are told them.
     if (m_followsSelectionSet && !choice.nothingSelected) {
         OdDbObjectIdArray additional;
@@ -530,20 +587,32 @@ void CLuPropertiesWindow::fillClassFilter(const Choice& choice)
     m_classFilter->clear();
     if (choice.nothingSelected) {
         m_classFilter->addItem(tr("No Selection"));
+        m_classFilter->setToolTip(m_classFilter->itemText(0));
         return;
     }
     const int all = std::accumulate(m_classes.begin(), m_classes.end(), 0,
                                     [](int sum, const auto& entry) { return sum + entry.second; });
-    if (m_classes.size() > 1)
+    if (m_classes.size() > 1) {
         m_classFilter->addItem(tr("All (%1)").arg(all), QString());
+        m_classFilter->setToolTip(m_classFilter->itemText(0));
+    }
     for (const auto& [objectClass, count] : m_classes) {
-        m_classFilter->addItem(QString("%1 (%2)").arg(className(objectClass)).arg(count), QString(objectClass->name()));
+        const QString text = QString("%1 (%2)").arg(className(objectClass)).arg(count);
+        m_classFilter->addItem(text, QString(objectClass->name()));
+        // The only class may have a long name: the box shows its start and its number, the tip all of it.
+        if (m_classes.size() < 2) {
+            m_classFilter->setToolTip(text);
+            m_classFilter->setItemData(0, text, Qt::ToolTipRole);
+            if (const int width = m_classFilter->width(); width > 0)
+                m_classFilter->setItemText(0, fontMetrics().elidedText(text, Qt::ElideMiddle, width));
+        }
         if (m_classes.size() > 1 && objectClass == choice.objectClass)
             m_classFilter->setCurrentIndex(m_classFilter->count() - 1);
     }
 }
 
-void CLuPropertiesWindow::ClassNameChanged(int)
+void CLuPropertiesWindow::ClassNameChanged(int index)
 {
-    ForcedUpdate();
+    if (index >= 0)
+        Invalidate();
 }

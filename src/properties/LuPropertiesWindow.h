@@ -82,6 +82,8 @@ public:
     /// The state of PICKADD and PICKSTYLE on their buttons.
     void On_PICKADD_Changed();
     void On_PICKSTYLE_Changed();
+    /// Adds the key of the main menu's group selection toggle to the group selection button's tip, once found.
+    void UpdateTooltip();
     /// Shows the listed view's size and centre again, after a zoom or a pan, without rebuilding the list.
     void UpdateCurrentViewportData(const OdDbObject* viewport);
 
@@ -126,6 +128,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Choice;
@@ -168,6 +171,8 @@ private:
     /// Shortens the names to a third of the window's width.
     void UpdateLabels();
     QToolButton* addToolButton(const char* name, void (CLuPropertiesWindow::*pressed)());
+    /// The colours of editable and of read-only values, in the application's light or dark theme.
+    void InitializePalettes();
 
     CLuQtComboBox* m_classFilter = nullptr;
     QScrollArea* m_scrollArea = nullptr;
@@ -198,4 +203,6 @@ private:
     QToolButton* m_pickAddButton = nullptr;
     QToolButton* m_selectButton = nullptr;
     QToolButton* m_smartSelectButton = nullptr;
+    /// " (key)" of the main menu's group selection toggle; empty until it is found.
+    QString m_groupSelectionShortcut;
 };

@@ -242,7 +242,10 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     if (m_container && first)
         m_container->GetGroups(groups, CLuPropertyDescription::kDefaultVisibility);
     addCustomSections(*layout, groups);
-    const QString filter = m_classFilter->currentText().section(" (", 0, 0);
+    // The class's whole name, also where the box shows it shortened.
+    const QVariant fullText = m_classFilter->currentData(Qt::ToolTipRole);
+    const QString filter =
+        (fullText.isValid() ? fullText.toString() : m_classFilter->currentText()).section(" (", 0, 0);
     const DisplayMode mode = GetDisplayMode();
     int editors = 0;
     for (const auto& [category, count] : groups) {
@@ -398,10 +401,11 @@ bool CLuPropertiesWindow::addRow(CLuCollapsibleGroupBox& group, const CLuPropert
     const QIcon* icon = GetLuSystemServices()->IsDarkTheme() ? description.GetDarkIcon() : description.GetLightIcon();
     if (!icon)
         icon = description.GetIcon();
-    QLabel* picture = nullptr;
-    if (icon && mode != kLabelsOnly) {
-        picture = new QLabel(rows);
-        picture->setMinimumWidth(30);
+    // A row without a picture keeps the pictures' column as wide as in the other rows.
+    auto* picture = new QLabel(rows);
+    picture->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    picture->setMinimumWidth(30);
+    if (icon) {
         picture->setPixmap(icon->pixmap(20, 20));
         if (mode != kIconsAndLabels)
             picture->setToolTip(name);
@@ -411,17 +415,18 @@ bool CLuPropertiesWindow::addRow(CLuCollapsibleGroupBox& group, const CLuPropert
     editor->setObjectName(editorName(description));
     editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (mode == kIconsAndLabels) {
-        if (picture)
-            grid->addWidget(picture, row, 0);
+        grid->addWidget(picture, row, 0);
         grid->addWidget(label, row, 1);
         grid->addWidget(editor, row, 2);
         m_nameLabels.emplace_back(name, label);
-    } else if (mode == kIconsOnly && picture) {
+    } else if (mode == kIconsOnly && icon) {
         // The picture alone stands for the property, with its name as the tip.
         delete label;
+        picture->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
         grid->addWidget(picture, row, 0);
         grid->addWidget(editor, row, 1);
     } else {
+        delete picture;
         grid->addWidget(label, row, 0);
         grid->addWidget(editor, row, 1);
         m_nameLabels.emplace_back(name, label);
@@ -545,6 +550,7 @@ QWidget* CLuPropertiesWindow::CreateControl(const QMetaObject* editorClass, cons
     if (editorClass == &CLuPropertiesWindowLineEdit::staticMetaObject) {
         auto* edit = new CLuPropertiesWindowLineEdit(this);
         connect(edit, &QLineEdit::editingFinished, this, &CLuPropertiesWindow::LineEditChanged);
+        connect(edit, &QLineEdit::textChanged, edit, &QWidget::setToolTip);
         edit->ensurePolished();
         edit->setPalette(m_editPalette);
         return edit;

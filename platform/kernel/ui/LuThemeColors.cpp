@@ -17,6 +17,8 @@ QColor CLuUtils::GetOlvaneColor(UIOlvaneStyleColorRole role)
         return dark ? QColor(0x4a, 0x50, 0x58) : QColor(0xc8, 0xcc, 0xd2);
     case UIOlvaneBackgroundColorRole:
         return dark ? QColor(0x2b, 0x31, 0x3a) : QColor(0xff, 0xff, 0xff);
+    case UIOlvaneDisabledTextColorRole:
+        return dark ? QColor(0x8b, 0x92, 0x9c) : QColor(0x80, 0x86, 0x8e);
     case UIOlvaneTextColorRole:
         return dark ? QColor(0xe8, 0xea, 0xed) : QColor(0x2b, 0x31, 0x3a);
     }

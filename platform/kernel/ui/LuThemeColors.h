@@ -12,6 +12,8 @@ enum UIOlvaneStyleColorRole : int {
     UIOlvaneSelectionColorRole = 0,
     UIOlvaneSeparatorColorRole = 1,
     UIOlvaneBackgroundColorRole = 2,
+    /// Text that can only be read, or that is disabled.
+    UIOlvaneDisabledTextColorRole = 3,
     UIOlvaneTextColorRole = 7,
 };
 

@@ -73,3 +73,13 @@ CLuUIItemDefinition* CLuUIManager::FindCustomizationItem(const CLuString& group,
     const auto found = m_customization.find({group, name});
     return found == m_customization.end() ? nullptr : found->second.get();
 }
+
+std::vector<std::pair<CLuString, CLuUIItemDefinition*>>
+CLuUIManager::GetCustomizationItems(const CLuString& group) const
+{
+    std::vector<std::pair<CLuString, CLuUIItemDefinition*>> items;
+    for (const auto& [key, item] : m_customization)
+        if (key.first == group && item)
+            items.emplace_back(key.second, item.get());
+    return items;
+}

@@ -4,6 +4,7 @@
 #include "sdk/database/OdDbObjectId.h"
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QPoint>
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
     /// Its command as typed, such as "^C^C_CCS _World".
     const CLuString& GetMacro() const { return m_macro; }
     void SetMacro(const CLuString& macro) { m_macro = macro; }
+    /// The keys that run it; empty for none.
+    const QKeySequence& GetKeySequence() const { return m_keys; }
+    void SetKeySequence(const QKeySequence& keys) { m_keys = keys; }
 
 private:
     int m_id;
@@ -50,6 +54,7 @@ private:
     CLuString m_toolTip;
     CLuString m_statusText;
     CLuString m_macro;
+    QKeySequence m_keys;
 };
 
 /// A menu, or one entry of it. It owns its children and its item definition.
@@ -114,10 +119,12 @@ public:
     bool ShowContextMenu(CLuDocument* document, const QPoint& global);
 
     /// The tool bar items that the host declares, by group and name, such as "MAIN" and "ID_CCS_W". The manager owns
-    /// them; null for one that was never added.
+    /// them; null for one that was never added. Adding null takes an item away.
     CLuUIItemDefinition* AddCustomizationItem(const CLuString& group, const CLuString& name,
                                               std::unique_ptr<CLuUIItemDefinition> item);
     CLuUIItemDefinition* FindCustomizationItem(const CLuString& group, const CLuString& name) const;
+    /// The items of a group with their names, ordered by name; empty for a group that has none.
+    std::vector<std::pair<CLuString, CLuUIItemDefinition*>> GetCustomizationItems(const CLuString& group) const;
 
     /// Chooses in place of the user, as a test does; null gives the choice back to the user.
     using Chooser = std::function<const QAction*(QMenu& menu)>;

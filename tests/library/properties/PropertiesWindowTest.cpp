@@ -8,6 +8,8 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuThemeColors.h"
+#include "kernel/ui/LuUIManager.h"
 #include "properties/LuAdditionalSelection.h"
 #include "properties/LuCustomPropertiesWidget.h"
 #include "properties/LuPropertiesWindow.h"
@@ -137,9 +139,12 @@ protected:
         return box ? box->currentText().toStdString() : "(no box)";
     }
 
+    /// Chooses a class in the filter; the update follows, as the next paint posts it.
     void chooseFilter(const QString& text)
     {
         palette.GetClassFilter()->setCurrentIndex(palette.GetClassFilter()->findText(text));
+        EXPECT_FALSE(palette.IsValid()) << "the choice asks for an update";
+        palette.Update();
     }
 
     OdDbObjectId lineOfLength(double length) { return drawing.addLine({0, 0}, {length, 0}); }
@@ -169,6 +174,9 @@ TEST_F(PropertiesWindow, AViewportSelectedWithItsClipBoundaryIsListedAlone)
     select({boundary, clipped});
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{clipped});
     EXPECT_EQ(filterEntries(), std::vector<std::string>{"Viewport (1)"});
+    choose("LineColor", "Red");
+    EXPECT_EQ(clipped.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(1));
+    EXPECT_TRUE(boundary.openAs<OdDbEntity>()->color().isByLayer()) << "what is not listed is not written";
 
     // With anything else among them the boundary is an object of the selection like any other: an edit of all
     // reaches it too.
@@ -970,15 +978,111 @@ TEST_F(PaletteButtons, ToggleAddingToTheSelectionAndGroupSelection)
         EXPECT_EQ(pickAdd->toolTip().toStdString(), tip) << before;
     }
 
-    select({lineOfLength(2)});
-    odSetVar(OdVar::PICKSTYLE, short(2));
-    pickStyle->click();
-    EXPECT_EQ(int(odGetVar(OdVar::PICKSTYLE)), 3);
-    EXPECT_TRUE(document->GetSelectionSet()->IsEmpty()) << "the selection is cleared";
-    EXPECT_EQ(pickStyle->toolTip().toStdString(), "Disable EntityGroup selection");
-    pickStyle->click();
-    EXPECT_EQ(int(odGetVar(OdVar::PICKSTYLE)), 2);
-    EXPECT_EQ(pickStyle->toolTip().toStdString(), "Enable EntityGroup selection");
+    // Only the group bit changes, and only 1 and 3 lose it.
+    const struct {
+        short before;
+        short after;
+        const char* tip;
+    } grouping[] = {{2, 3, "Disable EntityGroup selection"}, {3, 2, "Enable EntityGroup selection"},
+                    {0, 1, "Disable EntityGroup selection"}, {1, 0, "Enable EntityGroup selection"},
+                    {4, 5, "Enable EntityGroup selection"},  {5, 5, "Enable EntityGroup selection"}};
+    for (const auto& [before, after, tip] : grouping) {
+        select({lineOfLength(2)});
+        odSetVar(OdVar::PICKSTYLE, before);
+        pickStyle->click();
+        EXPECT_EQ(int(odGetVar(OdVar::PICKSTYLE)), after) << before;
+        EXPECT_TRUE(document->GetSelectionSet()->IsEmpty()) << "the selection is cleared";
+        EXPECT_EQ(pickStyle->toolTip().toStdString(), tip) << before;
+    }
+    odSetVar(OdVar::PICKSTYLE, short(1));
+}
+
+TEST_F(PaletteButtons, TheGroupSelectionTipNamesTheKeysOfTheMainMenusToggle)
+{
+    CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
+    const auto tipOfANewPalette = [] {
+        CLuPropertiesWindow shown;
+        shown.show();
+        shown.ForcedUpdate();
+        return shown.findChild<QToolButton*>("PICKSTYLE")->toolTip().toStdString();
+    };
+    odSetVar(OdVar::PICKSTYLE, short(1));
+    EXPECT_EQ(tipOfANewPalette(), "Disable EntityGroup selection") << "no such item";
+
+    const struct {
+        QKeySequence keys;
+        const char* tip;
+    } items[] = {{QKeySequence("Ctrl+Shift+G"), "Disable EntityGroup selection (Ctrl+Shift+G)"},
+                 {QKeySequence(), "Disable EntityGroup selection ()"}};
+    for (const auto& [keys, tip] : items) {
+        auto item = std::make_unique<CLuUIItemDefinition>(manager->NewItemId(), nullptr);
+        item->SetKeySequence(keys);
+        manager->AddCustomizationItem("MAIN", "ID_TOGGLE_GROUP_SELECTION", std::move(item));
+        EXPECT_EQ(tipOfANewPalette(), tip);
+    }
+    manager->AddCustomizationItem("MAIN", "ID_TOGGLE_GROUP_SELECTION", nullptr);
+}
+
+TEST_F(PaletteButtons, TheFilterShowsWhatItListsInItsTip)
+{
+    const OdDbObjectId line = lineOfLength(2);
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    select({});
+    EXPECT_EQ(palette.GetClassFilter()->toolTip().toStdString(), "No Selection");
+    select({line, circle});
+    EXPECT_EQ(palette.GetClassFilter()->toolTip().toStdString(), "All (2)");
+    EXPECT_EQ(filterEntries(), (std::vector<std::string>{"All (2)", "Line (1)", "Circle (1)"}));
+
+    // A narrow palette shortens the only class in the middle; its groups still fold under the class's own name.
+    palette.GetClassFilter()->setFixedWidth(30);
+    select({line, lineOfLength(3), lineOfLength(4)});
+    EXPECT_EQ(palette.GetClassFilter()->toolTip().toStdString(), "Line (3)");
+    EXPECT_THAT(filterEntries().front(), HasSubstr("\u2026"));
+    const auto general = std::ranges::find_if(
+        palette.GetGroups(), [](const CLuCollapsibleGroupBox* group) { return group->header()->text() == " General"; });
+    ASSERT_NE(general, palette.GetGroups().end());
+    (*general)->findChild<QToolButton*>()->click();
+    EXPECT_EQ(GetLuSystemServices()->GetPreferences()->ReadInt("Collapsible_Group", "Line General_collapse"), 1);
+    GetLuSystemServices()->GetPreferences()->Write("Collapsible_Group", "Line General_collapse", nullptr);
+
+    // The filter's own emptying is no choice of the user's.
+    emit palette.GetClassFilter()->currentIndexChanged(-1);
+    EXPECT_TRUE(palette.IsValid());
+}
+
+// While a command runs the palette is disabled, and its values must stay readable on the theme's background.
+TEST_F(PaletteButtons, ValuesKeepTheColoursOfTheTheme)
+{
+    const bool dark = GetLuSystemServices()->IsDarkTheme();
+    const auto startField = [this](CLuPropertiesWindow& shown) {
+        shown.resize(400, 600);
+        shown.show();
+        select({lineOfLength(2)});
+        shown.ForcedUpdate();
+        return qobject_cast<CLuPropertiesWindowLineEdit*>(shown.GetControl("Start X"));
+    };
+    GetLuSystemServices()->SetDarkTheme(true);
+    {
+        CLuPropertiesWindow shown;
+        const CLuPropertiesWindowLineEdit* start = startField(shown);
+        ASSERT_TRUE(start && !start->isReadOnly());
+        const QPalette& colours = start->palette();
+        EXPECT_EQ(colours.color(QPalette::Active, QPalette::Base),
+                  CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneBackgroundColorRole));
+        EXPECT_EQ(colours.color(QPalette::Disabled, QPalette::Text),
+                  CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneDisabledTextColorRole));
+        EXPECT_EQ(colours.color(QPalette::Active, QPalette::Text),
+                  CLuUtils::GetOlvaneColor(CLuUtils::UIOlvaneTextColorRole));
+    }
+    GetLuSystemServices()->SetDarkTheme(false);
+    {
+        CLuPropertiesWindow shown;
+        const CLuPropertiesWindowLineEdit* start = startField(shown);
+        ASSERT_TRUE(start && !start->isReadOnly());
+        EXPECT_EQ(start->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(start->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    }
+    GetLuSystemServices()->SetDarkTheme(dark);
 }
 
 // The column of the layer's editor: after the name, or after the picture and the name.
@@ -1006,6 +1110,14 @@ TEST_F(PaletteButtons, TheContextMenuChoosesHowRowsShowTheirProperties)
     palette.ForcedUpdate();
     EXPECT_EQ(CLuPropertiesWindow::GetDisplayMode(), CLuPropertiesWindow::kIconsAndLabels);
     EXPECT_EQ(editorColumn(), 2);
+    // A property without a picture keeps the place of one, so that the names stand in one column.
+    const auto* rows =
+        qobject_cast<QGridLayout*>(palette.GetControl(CLuPropertyType::kLayerGUID)->parentWidget()->layout());
+    for (int row = 1; row < rows->rowCount(); ++row) {
+        if (rows->itemAtPosition(row, 2)) {
+            EXPECT_TRUE(rows->itemAtPosition(row, 0)) << row;
+        }
+    }
     CLuPropertiesWindow::SetDisplayMode(CLuPropertiesWindow::kLabelsOnly);
 }
 

@@ -26,6 +26,9 @@ public:
     virtual void updateControl(const OdGiTextStyle& style) = 0;
     virtual void updateColor(const OdCmColor& color) = 0;
     virtual void updateBullets(int listType) = 0;
+    /// Gives the text another attachment, as the tool bar's alignment choice does, with the rotation and width
+    /// factor that go with it.
+    virtual void updateAlignment(int attachment, double rotation, double widthFactor) = 0;
     /// Null when the tracker shows none.
     virtual ILuNoteToolbar* toolbar() = 0;
 

@@ -14,6 +14,9 @@ public:
     /// read or inserted does not feed back into the editor.
     virtual void connectSignals() = 0;
     virtual void disconnectSignals() = 0;
+    /// A list type changed by Undo or Redo also changes in the paragraphs that follow: only the full note tool bar
+    /// carries it on.
+    virtual bool carriesListChanges() const { return false; }
     /// The parent of the editor's dialogs and message boxes; may be null.
     virtual QWidget* widget() = 0;
 };

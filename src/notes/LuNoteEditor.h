@@ -10,7 +10,9 @@
 #include <QCursor>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -225,6 +227,90 @@ class CLuNoteEditor : public OdGiDrawable {
                                            int lastLine);
     /// Gives the caret's paragraph, or the selected ones, these tab stops, with an undo record.
     void setLineTab(const CLuTabulationArray& tabs, bool layOut);
+    void createParagraphLineSpacingBeforeAfterUndoRecord(double newBefore, double previousBefore, double newAfter,
+                                                         double previousAfter, int firstLine, int lastLine);
+    void createBulletsUndoRecord(int newType, int startLine, int endLine, int previousType, bool typed,
+                                 int selStartLine, int selEndLine, int selStartGlyph, int selEndGlyph);
+    void createAlignmentUndoRecord(int newJustification, double rotation, double widthFactor);
+    void createBackgroundMaskUndoRecord(bool previousOn, bool previousUseBackground, double previousOffset,
+                                        OdCmColor previousColor);
+    /// The style and colour for new text, before they change while nothing is selected.
+    void createPropertyUndoRecord(OdGiTextStyle newStyle, OdCmColor newColor);
+    void createStackTextPropertiesUndoRecord(CLuNoteGlyph* previousGlyph, CLuNoteGlyph* newGlyph, int lineIndex,
+                                             int glyphIndex, int previousStackAlignment, int newStackAlignment);
+    void createTextRotationUndoRecord(double newRotation);
+    /// Turns a single-line Text, with an undo record.
+    void updateSimpleNoteAngle(double angle);
+    /// The end of a width drag: the width at the press and the defined width now, in a group of their own.
+    void createWidthUndoRecord();
+    /// One deletion record for each glyph of a selection over several lines, from its end back to its start.
+    void InsertEntryInUndoRedo(int type);
+
+    // Undo groups. A group opens with the selection before the change and closes with the one after it.
+
+    /// Closes the current group. Nothing while Undo, Redo, a paste or a mouse selection runs.
+    void markNewUndoRecord();
+    void IncrementUndoGroupNum();
+    /// Replaces the selection records on top of the undo stack by the two of a group boundary.
+    void SaveSelectioninUndo(bool caretOnly);
+    /// The number of records in the group on top of the redo or undo stack, whose number becomes the current one.
+    int GetGroupPosForUndoRedo(bool redo);
+
+    // Undo and redo of one group
+
+    void Undo();
+    void Redo();
+    /// Moves the box for a new width so that its left edge, centre or right edge stays, by the attachment.
+    void updateEditorWidth(double previousWidth, double newWidth);
+    /// Whether the selection covers the whole text.
+    bool isSelectAll() const;
+
+    // Deleting
+
+    /// Deletes the selection; without one and with `oneGlyph`, the glyph before (`backward`) or after the caret.
+    /// Backspace on an empty paragraph with paragraph formatting takes the formatting away first when
+    /// `resetEmptyParagraph`. Gives the caret's glyph index.
+    int deleteSelection(bool oneGlyph, bool backward, bool resetEmptyParagraph);
+
+    // Paragraph settings, on the selected paragraphs or the caret's. Indents and margins in drawing units.
+
+    /// Records and sets the alignment in a group of its own.
+    void setLineParaAlignment(int alignment, bool layOut, int = 0);
+    /// Each records one undo record for every paragraph, with that paragraph's value before the change.
+    void setLineIndent(double value, bool layOut);
+    void setLineLeftMargin(double value, bool layOut);
+    void setLineRightMargin(double value, bool layOut);
+    /// Keeps the paragraphs' values as they are, for the records of a ruler drag that changes them as it goes.
+    void rememberParagraphsBeforeDrag();
+    /// Without undo records and without wrapping: their callers do both.
+    void setIndent(double value);
+    void setLeftMargin(double value);
+    void setRightMargin(double value);
+    void setTabArray(const CLuTabulationArray& tabs);
+    void clearTab(bool all);
+    void setTab(int kind, double position);
+    /// Moves the stop while a drag goes on: no wrapping.
+    void modifyTab(int index, double position);
+    void removeDuplicateTabs(int index, double position);
+    void deleteTab(int index);
+    /// Whether a paragraph of the selection, or the caret's, has a tab stop at the position.
+    bool checkDuplicate(double position) const;
+    void setLineSpacing(int type, double factor, bool layOut);
+    /// A negative value keeps each paragraph's own.
+    void setLineParaSpacing(double before, double after, bool layOut);
+    /// Joins the selected paragraphs into one, their breaks turned into spaces, and selects it.
+    void onCombineParagraph();
+    /// Selects the paragraph that holds the line.
+    void selectLine(int lineIndex);
+    void setEditorActualHeight(double height);
+    void setToolbarKillFocusEventCalled(bool on) { m_toolbarKillFocus = on; }
+    bool toolbarKillFocusEventCalled() const { return m_toolbarKillFocus; }
+
+    // Words
+
+    /// The run around `pos` on the caret line that a double click selects, as [start, end); an end of 0 runs on to
+    /// the next line. False when a glyph it looks at is missing.
+    bool doubleClickSel(wchar_t ch, int pos, int* start, int* end, bool forward);
 
     // View and lifecycle
 
@@ -491,6 +577,42 @@ private:
     MainMTextStruct newRecord(int type, bool keepsCaret) const;
     void pushRecord(MainMTextStruct record);
     CLuNoteGlyphPtr snapshot(const CLuNoteGlyph& glyph) const;
+    /// Paragraph values before a ruler drag, by paragraph, in drawing units.
+    struct ParagraphValues {
+        double indent = 0;
+        double left = 0;
+        double right = 0;
+        CLuTabulationArray tabs;
+    };
+    std::map<int, ParagraphValues> m_paragraphsBeforeDrag;
+    /// The paragraphs that a paragraph setting changes: the selected ones, in order, or the caret's.
+    std::pair<int, int> targetParagraphs() const;
+    /// Puts the selection in document order, as it is kept.
+    void orderSelection();
+    ParagraphValues paragraphValues(int lineIndex) const;
+    void recordMargin(int type, double value, const std::function<double(const ParagraphValues&)>& previous);
+    bool pushDeletionRecord(int type, CLuNoteGlyph& glyph, int lineIndex, int glyphIndex, bool fromCaret);
+    void resetEmptyParagraphFormatting(CLuNoteLine& line);
+    void deleteAcrossLines(int startLine, int startGlyph, int endLine, int endGlyph, OdGiTextStyle& restoreStyle,
+                           OdCmColor& restoreColor, bool& restore);
+    void deleteInLine(int lineIndex, int& startGlyph, int endGlyph, bool fromCaret, int recordType,
+                      std::optional<std::pair<OdGiTextStyle, OdCmColor>>& restore);
+    void restackFrom(int lineIndex);
+    /// What the replay of one group carries from one record to the next.
+    struct ReplayState;
+    void replay(bool redo);
+    void applyRecord(MainMTextStruct& record, bool redo, ReplayState& state);
+    void applyGlyphProperties(const MainMTextStruct& record, bool redo, ReplayState& state);
+    void applyLineAndGlyph(const MainMTextStruct& record, bool redo);
+    void applyList(const MainMTextStruct& record, bool redo);
+    void restoreRecordedSelection(const MainMTextStruct::Selection& selection);
+    void takeStyleOf(const CLuNoteGlyph& snapshot);
+    void collapseSelection();
+    void deleteGlyphAfterCaret();
+    void reinsert(const CLuNoteGlyph& snapshot, bool separator);
+    void refreshToolbarAfterUndo();
+    /// A list type that changed on the caret's paragraph also changes in the paragraphs after it that had it.
+    void carryListChange(int from, int to);
 };
 
 using CLuNoteEditorPtr = OdSmartPtr<CLuNoteEditor>;

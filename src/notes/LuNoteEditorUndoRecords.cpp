@@ -101,6 +101,8 @@ void CLuNoteEditor::createParagraphLineSpacingUndoRecord(LineSpacing newType, Li
 void CLuNoteEditor::createParagraphLineTabsUndoRecord(CLuTabulationArray newTabs, CLuTabulationArray previousTabs,
                                                       int firstLine, int lastLine)
 {
+    if (m_undoRedoRunning)
+        return;
     MainMTextStruct record = newRecord(MainMTextStruct::kTabStops, false);
     const bool selected = hasSelection();
     record.tabs = {previousTabs, newTabs, selected ? firstLine : g_iIndexOfLine, selected ? lastLine : g_iIndexOfLine};
@@ -112,21 +114,239 @@ void CLuNoteEditor::setLineTab(const CLuTabulationArray& tabs, bool layOut)
     const LayoutBatch batch(*this);
     if (layOut)
         UnwrapLine(false);
-    createParagraphLineTabsUndoRecord(tabs, m_oldTabs, m_selStartLine, m_selEndLine);
+    orderSelection();
 
-    // Only the caret's paragraph, or the selected ones, take the stops; the other paragraphs keep their own.
-    int first = g_iIndexOfLine;
-    int last = g_iIndexOfLine;
-    if (hasSelection()) {
-        first = std::min(m_selStartLine, m_selEndLine);
-        last = std::max(m_selStartLine, m_selEndLine);
+    // Only the caret's paragraph, or the selected ones, take the stops; the other paragraphs keep their own. Each
+    // records the stops it had: those before a drag, else its own, or, for the line that changed its stops itself
+    // before asking for the others, the ones it had then.
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index) {
+        CLuNoteLine& line = *m_lines[index];
+        CLuTabulationArray previous = line.tabPositions();
+        if (const auto kept = m_paragraphsBeforeDrag.find(index); kept != m_paragraphsBeforeDrag.end())
+            previous = kept->second.tabs;
+        else if (isEqual(previous, tabs))
+            previous = m_oldTabs;
+        createParagraphLineTabsUndoRecord(tabs, previous, index, index);
+        line.setTabPositions(tabs);
     }
-    for (int index = std::max(first, 0); index <= last && index < lineCount(); ++index)
-        m_lines[index]->setTabPositions(tabs);
     m_dirty = true;
 
     if (layOut) {
         recalculateLines();
         regenerateEditor();
     }
+}
+
+void CLuNoteEditor::createParagraphLineSpacingBeforeAfterUndoRecord(double newBefore, double previousBefore,
+                                                                    double newAfter, double previousAfter,
+                                                                    int firstLine, int lastLine)
+{
+    if (m_undoRedoRunning)
+        return;
+    MainMTextStruct record = newRecord(MainMTextStruct::kSpaceBeforeAfter, false);
+    record.spaceBeforeAfter = {firstLine, lastLine, newBefore, previousBefore, newAfter, previousAfter};
+    pushRecord(std::move(record));
+}
+
+void CLuNoteEditor::createBulletsUndoRecord(int newType, int startLine, int endLine, int previousType, bool typed,
+                                            int selStartLine, int selEndLine, int selStartGlyph, int selEndGlyph)
+{
+    if (m_undoRedoRunning || m_converting)
+        return;
+    MainMTextStruct record = newRecord(typed ? MainMTextStruct::kTypedList : MainMTextStruct::kList, false);
+    const CLuNoteLine* line = lineAt(startLine);
+    record.list.oldType = previousType == 0 && line ? line->m_listType : previousType;
+    record.list.newType = newType;
+    record.list.line = startLine;
+    record.list.secondLine = endLine;
+    record.list.selection = {selStartGlyph, selEndGlyph, selStartLine, selEndLine};
+    // The caret stands after a list's prefix: one glyph further once a list is added, one less once it goes.
+    const bool added = newType != CLuNoteLine::kNoList && (previousType == 0 || previousType == CLuNoteLine::kNoList);
+    const bool removed = newType == CLuNoteLine::kNoList && previousType != CLuNoteLine::kNoList;
+    record.positionLine = startLine;
+    record.positionGlyph = g_iIndexOfMarker + (added ? 1 : removed ? -1 : 0);
+    pushRecord(std::move(record));
+}
+
+void CLuNoteEditor::createAlignmentUndoRecord(int newJustification, double rotation, double widthFactor)
+{
+    if (m_undoRedoRunning)
+        return;
+    MainMTextStruct record = newRecord(MainMTextStruct::kJustification, true);
+    record.oldJustification = m_attachment;
+    record.newJustification = newJustification;
+    record.oldRotationAngle = rotation;
+    record.newRotationAngle = 0.0;
+    record.oldWidthFactor = widthFactor;
+    record.newWidthFactor = 1.0;
+    pushRecord(std::move(record));
+}
+
+void CLuNoteEditor::createBackgroundMaskUndoRecord(bool previousOn, bool previousUseBackground, double previousOffset,
+                                                   OdCmColor previousColor)
+{
+    if (m_undoRedoRunning)
+        return;
+    MainMTextStruct record = newRecord(MainMTextStruct::kBackgroundMask, true);
+    record.mask = {previousOn,          m_maskOn,      previousOffset, m_maskOffset, previousUseBackground,
+                   m_maskUseBackground, previousColor, m_maskColor};
+    pushRecord(std::move(record));
+}
+
+void CLuNoteEditor::createPropertyUndoRecord(OdGiTextStyle newStyle, OdCmColor newColor)
+{
+    if (m_undoRedoRunning || m_styles.size() < 2)
+        return;
+    MainMTextStruct record = newRecord(MainMTextStruct::kCurrentStyle, true);
+    record.oldStyle = getCurrentOdGiTextStyle();
+    record.newStyle = newStyle;
+    record.oldColor = m_currentColor;
+    record.newColor = newColor;
+    pushRecord(std::move(record));
+}
+
+void CLuNoteEditor::createStackTextPropertiesUndoRecord(CLuNoteGlyph* previousGlyph, CLuNoteGlyph* newGlyph,
+                                                        int lineIndex, int glyphIndex, int previousStackAlignment,
+                                                        int newStackAlignment)
+{
+    if (m_undoRedoRunning || !previousGlyph || !newGlyph || previousGlyph->m_dashedUnderline)
+        return;
+    MainMTextStruct record = newRecord(MainMTextStruct::kGlyphProperties, true);
+    record.property = {snapshot(*previousGlyph), snapshot(*newGlyph), lineIndex, glyphIndex};
+    record.oldStackAlignment = previousStackAlignment;
+    record.newStackAlignment = newStackAlignment;
+    pushRecord(std::move(record));
+}
+
+void CLuNoteEditor::createTextRotationUndoRecord(double newRotation)
+{
+    if (m_undoRedoRunning)
+        return;
+    markNewUndoRecord();
+    MainMTextStruct record = newRecord(MainMTextStruct::kTextRotation, true);
+    record.oldTextRotation = m_actualRotation;
+    record.newTextRotation = newRotation;
+    pushRecord(std::move(record));
+}
+
+void CLuNoteEditor::createWidthUndoRecord()
+{
+    if (m_undoRedoRunning)
+        return;
+    UnwrapLine(false);
+    ++m_undoGroup;
+    MainMTextStruct record = newRecord(MainMTextStruct::kWidth, false);
+    record.nextWidth = m_dragStartValue;
+    record.otherWidth = m_definedWidth;
+    pushRecord(std::move(record));
+    recalculateLines();
+    regenerateEditor();
+    ++m_undoGroup;
+}
+
+void CLuNoteEditor::InsertEntryInUndoRedo(int type)
+{
+    UnwrapLine(false);
+    if (m_selStartLine == m_selEndLine || m_selStartLine < 0 || m_selEndLine < 0)
+        return;
+    int first = m_selStartLine;
+    int firstGlyph = m_selStartGlyph;
+    int last = m_selEndLine;
+    int lastGlyph = m_selEndGlyph;
+    if (first > last) {
+        std::swap(first, last);
+        std::swap(firstGlyph, lastGlyph);
+    }
+    last = std::min(last, lineCount() - 1);
+    for (int lineIndex = last; lineIndex >= first; --lineIndex) {
+        CLuNoteLine& line = *m_lines[lineIndex];
+        const int from = lineIndex == first ? firstGlyph : 0;
+        const int to = lineIndex == last ? std::min(lastGlyph, line.glyphCount()) : line.glyphCount();
+        for (int index = to - 1; index >= std::max(from, 0); --index) {
+            CLuNoteGlyph& glyph = *line.m_glyphs[index];
+            if (glyph.m_glyphType == CLuNoteGlyph::kListPrefix) {
+                createBulletsUndoRecord(CLuNoteLine::kNoList, lineIndex, lineIndex, line.m_listType, false, -1, -1, -1,
+                                        -1);
+                continue;
+            }
+            if (m_undoRedoRunning || glyph.m_dashedUnderline)
+                continue;
+            if (!m_undoStack.empty()) {
+                const MainMTextStruct& top = m_undoStack.back();
+                const bool opens = top.type != MainMTextStruct::kSelection && top.group == m_undoGroup &&
+                                   ((top.type == MainMTextStruct::kList && type == MainMTextStruct::kList) ||
+                                    (top.type != type && !m_comingFromReplaceAll));
+                // A deletion that follows a list change of the same action belongs to it.
+                const bool joinsList = top.type == MainMTextStruct::kList &&
+                                       (type == MainMTextStruct::kInsertGlyph || type == MainMTextStruct::kDeleteGlyph);
+                if (opens && !joinsList) {
+                    ++m_undoGroup;
+                    SaveSelectioninUndo(false);
+                    UnwrapLine(false);
+                }
+            }
+            MainMTextStruct record = newRecord(type, true);
+            record.deleted = {snapshot(glyph), lineIndex, index, false};
+            if (lineIndex == last)
+                m_undoStack.push_back(std::move(record));
+            else
+                pushRecord(std::move(record));
+        }
+    }
+}
+
+// Groups
+
+void CLuNoteEditor::SaveSelectioninUndo(bool caretOnly)
+{
+    const bool internal = std::exchange(m_internalSelection, false);
+    if (m_undoStack.empty())
+        return;
+    UnwrapLine(false);
+    while (!m_undoStack.empty() && m_undoStack.back().type == MainMTextStruct::kSelection)
+        m_undoStack.pop_back();
+
+    MainMTextStruct record;
+    record.type = MainMTextStruct::kSelection;
+    if (!caretOnly && !internal && hasSelection())
+        record.selection = {m_selStartGlyph, m_selEndGlyph, m_selStartLine, m_selEndLine};
+    else
+        record.selection = {g_iIndexOfMarker, g_iIndexOfMarker, g_iIndexOfLine, g_iIndexOfLine};
+    // The selection closes the group before and opens the current one.
+    record.group = m_undoGroup > 0 ? m_undoGroup - 1 : m_undoGroup;
+    m_undoStack.push_back(record);
+    record.group = m_undoGroup;
+    m_undoStack.push_back(record);
+    recalculateLines();
+}
+
+void CLuNoteEditor::markNewUndoRecord()
+{
+    if (m_undoRedoRunning || m_mouseSelecting || m_pasting || m_undoStack.empty())
+        return;
+    IncrementUndoGroupNum();
+}
+
+void CLuNoteEditor::IncrementUndoGroupNum()
+{
+    if (m_undoStack.empty())
+        return;
+    const MainMTextStruct& top = m_undoStack.back();
+    if (top.group == m_undoGroup && top.type != MainMTextStruct::kSelection) {
+        m_redoStack.clear();
+        ++m_undoGroup;
+    }
+    SaveSelectioninUndo(false);
+}
+
+int CLuNoteEditor::GetGroupPosForUndoRedo(bool redo)
+{
+    const std::vector<MainMTextStruct>& stack = redo ? m_redoStack : m_undoStack;
+    if (stack.empty())
+        return 0;
+    m_undoGroup = stack.back().group;
+    const auto other = std::find_if(stack.rbegin(), stack.rend(),
+                                    [this](const MainMTextStruct& record) { return record.group != m_undoGroup; });
+    return static_cast<int>(other - stack.rbegin());
 }

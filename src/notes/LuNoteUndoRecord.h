@@ -43,6 +43,8 @@ struct MainMTextStruct {
         CLuNoteGlyphPtr glyph;
         int line = 0;
         int index = 0;
+        /// Inserted by a replace-all; of a deletion, the index came from the editor's queue of dropped places.
+        bool byReplace = false;
     };
     struct GlyphChange {
         CLuNoteGlyphPtr before;
@@ -90,7 +92,8 @@ struct MainMTextStruct {
         int firstLine = -1;
         int lastLine = -1;
     };
-    /// A glyph together with its paragraph; the margins in text heights.
+    /// A glyph together with its paragraph. The previous margins are in drawing units, as the formatting hands them
+    /// over; the new ones in text heights, as the line gives them.
     struct ModifyLineAndGlyphStruct {
         CLuNoteGlyphPtr before;
         CLuNoteGlyphPtr after;

@@ -67,6 +67,10 @@ public:
     void updateControl(const OdGiTextStyle& style) override { shownStyle = style; }
     void updateColor(const OdCmColor& color) override { shownColor = color; }
     void updateBullets(int listType) override { shownList = listType; }
+    void updateAlignment(int attachment, double rotation, double widthFactor) override
+    {
+        alignments.push_back({attachment, rotation, widthFactor});
+    }
     ILuNoteToolbar* toolbar() override { return nullptr; }
     OdDbEntityPtr trackedEntity() const override { return {}; }
     bool isActiveEditor(const CLuNoteEditor*) const override { return true; }
@@ -78,6 +82,12 @@ public:
     OdGiTextStyle shownStyle;
     OdCmColor shownColor;
     int shownList = 0;
+    struct Alignment {
+        int attachment = 0;
+        double rotation = 0;
+        double widthFactor = 0;
+    };
+    std::vector<Alignment> alignments;
     int composition = 0;
 };
 

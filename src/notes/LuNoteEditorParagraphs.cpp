@@ -1,0 +1,413 @@
+#include "notes/LuNoteEditor.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr double kSamePosition = 1e-10;
+
+bool endsParagraph(const CLuNoteLine& line)
+{
+    return line.glyphCount() > 0 && line.m_glyphs[line.glyphCount() - 1]->m_isLineBreak;
+}
+
+} // namespace
+
+// The paragraphs a setting applies to
+
+void CLuNoteEditor::orderSelection()
+{
+    if (m_selStartLine > m_selEndLine) {
+        std::swap(m_selStartLine, m_selEndLine);
+        std::swap(m_selStartGlyph, m_selEndGlyph);
+    } else if (m_selStartLine == m_selEndLine && m_selEndGlyph < m_selStartGlyph) {
+        std::swap(m_selStartGlyph, m_selEndGlyph);
+    }
+}
+
+std::pair<int, int> CLuNoteEditor::targetParagraphs() const
+{
+    if (m_lines.empty())
+        return {0, -1};
+    const int last = lineCount() - 1;
+    if (!hasSelection()) {
+        const int caret = std::clamp(g_iIndexOfLine, 0, last);
+        return {caret, caret};
+    }
+    return {std::clamp(std::min(m_selStartLine, m_selEndLine), 0, last),
+            std::clamp(std::max(m_selStartLine, m_selEndLine), 0, last)};
+}
+
+CLuNoteEditor::ParagraphValues CLuNoteEditor::paragraphValues(int lineIndex) const
+{
+    const CLuNoteLine& line = *m_lines[lineIndex];
+    return {line.getIndent() * m_textHeight, line.getLeft() * m_textHeight, line.getRight() * m_textHeight,
+            line.tabPositions()};
+}
+
+void CLuNoteEditor::rememberParagraphsBeforeDrag()
+{
+    m_paragraphsBeforeDrag.clear();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index)
+        m_paragraphsBeforeDrag[index] = paragraphValues(index);
+}
+
+// Alignment, indents and margins, with their undo records
+
+void CLuNoteEditor::setLineParaAlignment(int alignment, bool layOut, int)
+{
+    if (layOut)
+        UnwrapLine(false);
+    if (!m_undoRedoRunning)
+        m_redoStack.clear();
+    ++m_undoGroup;
+    orderSelection();
+    // Each paragraph keeps the alignment it had, so that Undo gives every one of them back its own.
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index) {
+        CLuNoteLine& line = *m_lines[index];
+        if (!m_undoRedoRunning) {
+            MainMTextStruct record = newRecord(MainMTextStruct::kParagraphAlignment, false);
+            record.paragraphAlignment = {line.lineParaAlignment(), alignment, index, index};
+            m_undoStack.push_back(std::move(record));
+        }
+        line.setLineParaAlignment(alignment);
+        line.invalidateLayout();
+    }
+    if (layOut) {
+        recalculateLines();
+        regenerateEditor();
+    }
+}
+
+void CLuNoteEditor::recordMargin(int type, double value, const std::function<double(const ParagraphValues&)>& previous)
+{
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last && !m_undoRedoRunning; ++index) {
+        const auto kept = m_paragraphsBeforeDrag.find(index);
+        const double before = previous(kept != m_paragraphsBeforeDrag.end() ? kept->second : paragraphValues(index));
+        MainMTextStruct record = newRecord(type, false);
+        MainMTextStruct::Indents& indents = record.indents;
+        indents.firstLine = indents.lastLine = index;
+        if (type == MainMTextStruct::kIndent)
+            std::tie(indents.oldIndent, indents.newIndent) = std::pair(before, value);
+        else if (type == MainMTextStruct::kLeftMargin)
+            std::tie(indents.oldLeft, indents.newLeft) = std::pair(before, value);
+        else
+            std::tie(indents.oldRight, indents.newRight) = std::pair(before, value);
+        pushRecord(std::move(record));
+    }
+}
+
+void CLuNoteEditor::setLineIndent(double value, bool layOut)
+{
+    if (layOut)
+        UnwrapLine(false);
+    recordMargin(MainMTextStruct::kIndent, value, [](const ParagraphValues& values) { return values.indent; });
+    setIndent(value);
+    if (layOut) {
+        recalculateLines();
+        regenerateEditor();
+    }
+}
+
+void CLuNoteEditor::setLineLeftMargin(double value, bool layOut)
+{
+    if (layOut)
+        UnwrapLine(false);
+    recordMargin(MainMTextStruct::kLeftMargin, value, [](const ParagraphValues& values) { return values.left; });
+    setLeftMargin(value);
+    if (layOut) {
+        recalculateLines();
+        regenerateEditor();
+    }
+}
+
+void CLuNoteEditor::setLineRightMargin(double value, bool layOut)
+{
+    if (layOut)
+        UnwrapLine(false);
+    recordMargin(MainMTextStruct::kRightMargin, value, [](const ParagraphValues& values) { return values.right; });
+    setRightMargin(value);
+    if (layOut) {
+        recalculateLines();
+        regenerateEditor();
+    }
+}
+
+void CLuNoteEditor::setIndent(double value)
+{
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index) {
+        m_lines[index]->setIndent(value);
+        m_lines[index]->invalidateLayout();
+    }
+}
+
+void CLuNoteEditor::setLeftMargin(double value)
+{
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index) {
+        m_lines[index]->setLeft(value);
+        m_lines[index]->invalidateLayout();
+    }
+}
+
+void CLuNoteEditor::setRightMargin(double value)
+{
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index) {
+        m_lines[index]->setRight(value);
+        m_lines[index]->invalidateLayout();
+    }
+}
+
+// Tab stops
+
+void CLuNoteEditor::setTabArray(const CLuTabulationArray& tabs)
+{
+    clearTab(true);
+    UnwrapLine(false);
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index)
+        m_lines[index]->setTabPositions(tabs);
+    setDirty(true);
+}
+
+void CLuNoteEditor::clearTab(bool all)
+{
+    UnwrapLine(false);
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index)
+        m_lines[index]->clearTab(all);
+    recalculateLines();
+    setDirty(true);
+}
+
+void CLuNoteEditor::setTab(int kind, double position)
+{
+    UnwrapLine(false);
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index)
+        m_lines[index]->setTab(kind, position);
+    recalculateLines();
+    setDirty(true);
+}
+
+void CLuNoteEditor::modifyTab(int index, double position)
+{
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int line = first; line <= last; ++line)
+        m_lines[line]->modifyTab(index, position);
+    setDirty(true);
+}
+
+void CLuNoteEditor::removeDuplicateTabs(int index, double position)
+{
+    UnwrapLine(false);
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int line = first; line <= last; ++line)
+        m_lines[line]->removeDuplicateTabs(index, position);
+    recalculateLines();
+    setDirty(true);
+}
+
+void CLuNoteEditor::deleteTab(int index)
+{
+    UnwrapLine(false);
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int line = first; line <= last; ++line)
+        m_lines[line]->deleteTab(index);
+    recalculateLines();
+    setDirty(true);
+}
+
+bool CLuNoteEditor::checkDuplicate(double position) const
+{
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index) {
+        const CLuTabulationArray tabs = m_lines[index]->tabPositions();
+        if (std::ranges::any_of(tabs, [position](const CLuTabulation& tab) {
+                return std::abs(tab.position - position) <= kSamePosition;
+            }))
+            return true;
+    }
+    return false;
+}
+
+// Spacing
+
+void CLuNoteEditor::setLineSpacing(int type, double factor, bool layOut)
+{
+    const LineSpacing spacing = type == kLineSpacingExactly   ? kLineSpacingExactly
+                                : type == kLineSpacingAtLeast ? kLineSpacingAtLeast
+                                                              : kLineSpacingMultiple;
+    if (layOut)
+        UnwrapLine(false);
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index) {
+        CLuNoteLine& line = *m_lines[index];
+        const LineSpacing previous = line.lineSpacingType();
+        const double previousFactor = line.lineSpacingFactor();
+        if (previous == spacing && previousFactor == factor)
+            continue;
+        createParagraphLineSpacingUndoRecord(spacing, previous, index, index, factor, previousFactor);
+        line.setLineSpacing(spacing, factor);
+        line.invalidateLayout();
+    }
+    if (layOut) {
+        recalculateLines();
+        regenerateEditor();
+    }
+}
+
+void CLuNoteEditor::setLineParaSpacing(double before, double after, bool layOut)
+{
+    if (layOut)
+        UnwrapLine(false);
+    orderSelection();
+    const auto [first, last] = targetParagraphs();
+    for (int index = first; index <= last; ++index) {
+        CLuNoteLine& line = *m_lines[index];
+        const double previousBefore = line.spaceBefore();
+        const double previousAfter = line.spaceAfter();
+        const double newBefore = before < 0 ? previousBefore : before;
+        const double newAfter = after < 0 ? previousAfter : after;
+        if (newBefore == previousBefore && newAfter == previousAfter)
+            continue;
+        createParagraphLineSpacingBeforeAfterUndoRecord(newBefore, previousBefore, newAfter, previousAfter, index,
+                                                        index);
+        line.setSpaceAfter(true, newAfter);
+        line.setSpaceBefore(true, newBefore);
+        line.invalidateLayout();
+    }
+    if (layOut) {
+        recalculateLines();
+        regenerateEditor();
+    }
+}
+
+// Combining and selecting paragraphs
+
+void CLuNoteEditor::onCombineParagraph()
+{
+    if (!hasSelection())
+        return;
+    UnwrapLine(false);
+    orderSelection();
+    const int startLine = m_selStartLine;
+    const int startGlyph = m_selStartGlyph;
+    const int endLine = std::min(m_selEndLine, lineCount() - 1);
+    const int endGlyph = m_selEndGlyph;
+    if (startLine == endLine) {
+        recalculateLines();
+        return;
+    }
+
+    // The copies that go back in: breaks become spaces, except where the selection ends, and list prefixes stay out.
+    CLuNoteGlyphArray collected;
+    for (int lineIndex = startLine; lineIndex <= endLine; ++lineIndex) {
+        const CLuNoteLine& line = *m_lines[lineIndex];
+        const bool lastLine = lineIndex == endLine;
+        const int from = lineIndex == startLine ? startGlyph : 0;
+        const int to = lastLine ? std::min(endGlyph, line.glyphCount()) : line.glyphCount();
+        for (int index = from; index < to; ++index) {
+            const CLuNoteGlyph& glyph = *line.m_glyphs[index];
+            if (lastLine && glyph.m_isLineBreak)
+                break;
+            if (glyph.m_glyphType == CLuNoteGlyph::kListPrefix)
+                continue;
+            CLuNoteGlyphPtr copy = glyph.copy();
+            copy->m_normal = m_normal;
+            if (glyph.m_isLineBreak) {
+                copy->m_text = " ";
+                copy->m_isLineBreak = false;
+            }
+            collected.append(copy);
+        }
+    }
+
+    CLuNoteLine& firstLine = *m_lines[startLine];
+    const int listType = firstLine.m_listType;
+    const QString label = firstLine.bulletInc();
+    const bool ownCounter = firstLine.m_ownCounter;
+    // What goes back in is text that was there: no capitals and no recognisers.
+    const bool autoCaps = std::exchange(m_autoCaps, false);
+    {
+        const LayoutBatch batch(*this);
+        deleteSelection(false, false, false);
+        for (const CLuNoteGlyphPtr& glyph : collected)
+            insertText(g_iIndexOfMarker, glyph.get(), false);
+    }
+    m_autoCaps = autoCaps;
+
+    CLuNoteLine& combined = *lineAt(startLine);
+    combined.setList(listType, false);
+    combined.setBulletInc(combined.bulletValDecrement(label));
+    combined.m_ownCounter = ownCounter;
+    combined.m_parsedCounter = !ownCounter;
+
+    SetSel(startGlyph, startLine, startGlyph + static_cast<int>(collected.size()), startLine);
+    markNewUndoRecord();
+    recalculateLines();
+    setDirty(true);
+}
+
+void CLuNoteEditor::selectLine(int lineIndex)
+{
+    const CLuNoteLine* line = lineAt(lineIndex);
+    if (!line || line->glyphCount() == 0)
+        return;
+    lineIndex = std::clamp(lineIndex, 0, lineCount() - 1);
+    int first = lineIndex;
+    while (first > 0 && !endsParagraph(*m_lines[first - 1]) && m_lines[first - 1]->glyphCount() > 0)
+        --first;
+    int last = lineIndex;
+    while (last + 1 < lineCount() && m_lines[last]->glyphCount() > 0 && !endsParagraph(*m_lines[last]))
+        ++last;
+    SetSel(0, first, m_lines[last]->glyphCount(), last);
+}
+
+void CLuNoteEditor::setEditorActualHeight(double height)
+{
+    for (const CLuNoteLinePtr& line : m_lines) {
+        line->m_lineTextHeight = height;
+        line->m_baseTextHeight = height;
+        line->invalidateLayout();
+    }
+}
+
+// Rotation of single-line Text
+
+void CLuNoteEditor::updateSimpleNoteAngle(double angle)
+{
+    constexpr double kTurn = 2 * std::numbers::pi;
+    angle = std::fmod(angle, kTurn);
+    UnwrapLine(false);
+    const int caretLine = g_iIndexOfLine;
+    const int caretGlyph = g_iIndexOfMarker;
+    createTextRotationUndoRecord(angle);
+    recalculateLines();
+    m_rotation = angle;
+    m_actualRotation = angle;
+    for (const CLuNoteLinePtr& line : m_lines) {
+        line->m_rotation = angle;
+        for (const CLuNoteGlyphPtr& glyph : line->m_glyphs)
+            glyph->m_rotation = angle;
+        line->invalidateLayout();
+    }
+    regenerateEditor();
+    setMarkerPosition(caretLine, caretGlyph, true, false, false);
+}

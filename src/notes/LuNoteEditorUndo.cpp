@@ -1,0 +1,510 @@
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/ILuNoteToolbar.h"
+#include "notes/LuNoteEditor.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+
+namespace {
+
+using Record = MainMTextStruct;
+
+bool isGlyphRecord(int type)
+{
+    return type == Record::kInsertGlyph || type == Record::kDeleteGlyphForward || type == Record::kDeleteGlyph;
+}
+
+/// The text style of the active drawing that has exactly this name, the first in the table's order.
+std::optional<OdDbObjectId> textStyleNamed(const OdString& name)
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
+    if (!database || name.isEmpty())
+        return std::nullopt;
+    const auto table = database->getTextStyleTableId().openAs<OdDbSymbolTable>();
+    if (!table)
+        return std::nullopt;
+    for (const OdDbObjectId& id : table->recordIds()) {
+        const auto record = id.openAs<OdDbSymbolTableRecord>();
+        if (record && record->getName() == name)
+            return id;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct CLuNoteEditor::ReplayState {
+    /// Glyph records are replayed from the bottom of the group up.
+    bool forward = false;
+    /// Of the first forward deletion: where the glyphs deleted there go back.
+    int notedLine = 0;
+    int notedGlyph = 0;
+    bool placedForInsertion = false;
+    bool placedForDeletion = false;
+    bool selectAll = false;
+    bool sizedWholeText = false;
+    /// The caret of the group's first record, for a redone justification, mask or rotation.
+    Record bottom;
+};
+
+void CLuNoteEditor::Undo()
+{
+    replay(false);
+}
+
+void CLuNoteEditor::Redo()
+{
+    replay(true);
+}
+
+void CLuNoteEditor::replay(bool redo)
+{
+    std::vector<Record>& source = redo ? m_redoStack : m_undoStack;
+    std::vector<Record>& target = redo ? m_undoStack : m_redoStack;
+
+    // A group that holds nothing but a boundary's selection changes nothing: it goes, and the one below is taken.
+    int count = 0;
+    for (;;) {
+        if (source.empty())
+            return;
+        count = GetGroupPosForUndoRedo(redo);
+        const bool onlySelection =
+            count <= 2 && std::all_of(source.end() - count, source.end(),
+                                      [](const Record& each) { return each.type == Record::kSelection; });
+        if (!onlySelection)
+            break;
+        source.erase(source.end() - count, source.end());
+    }
+
+    m_undoRedoRunning = true;
+    std::vector<Record> group(source.end() - count, source.end());
+    source.erase(source.end() - count, source.end());
+
+    ReplayState state;
+    const bool deletesForward =
+        std::ranges::any_of(group, [](const Record& each) { return each.type == Record::kDeleteGlyphForward; });
+    const bool backwardOnly = std::ranges::any_of(
+        group, [](const Record& each) { return each.type == Record::kDeleteGlyph || each.type == Record::kTypedList; });
+    state.forward = deletesForward && !backwardOnly;
+    if (state.forward) {
+        const auto first =
+            std::ranges::find_if(group, [](const Record& each) { return each.type == Record::kDeleteGlyphForward; });
+        state.notedLine = first->deleted.line;
+        state.notedGlyph = first->deleted.index;
+    }
+    state.selectAll = isSelectAll();
+    state.bottom = group.front();
+
+    const auto apply = [&](Record& record) {
+        UnwrapLine(true);
+        applyRecord(record, redo, state);
+        target.push_back(record);
+    };
+    if (state.forward)
+        std::ranges::for_each(group, apply);
+    else
+        std::for_each(group.rbegin(), group.rend(), apply);
+
+    if (!redo)
+        SaveSelectioninUndo(false);
+    m_undoRedoRunning = false;
+    recalculateLines();
+    update();
+    refreshToolbarAfterUndo();
+}
+
+void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
+{
+    const auto eachParagraph = [this](int first, int last, const auto& change) {
+        for (int index = std::max(first, 0); index <= last && index < lineCount(); ++index)
+            change(*m_lines[index]);
+    };
+    const auto placeCaret = [this](int line, int glyph) {
+        g_iIndexOfLine = std::clamp(line, 0, std::max(lineCount() - 1, 0));
+        const CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
+        g_iIndexOfMarker = std::clamp(glyph, 0, caretLine ? caretLine->glyphCount() : 0);
+    };
+    const auto restoreRedoneCaret = [&] {
+        if (!redo)
+            return;
+        const Record& bottom = state.bottom;
+        if (bottom.positionIsSelection)
+            SetSel(bottom.positionGlyph, bottom.positionLine, bottom.positionEndGlyph, bottom.positionEndLine);
+        else
+            setMarkerPosition(bottom.positionLine, bottom.positionGlyph, true, false, false);
+    };
+
+    if (isGlyphRecord(record.type)) {
+        collapseSelection();
+        const bool inserted = record.type == Record::kInsertGlyph;
+        const Record::GlyphAt& at = inserted ? record.inserted : record.deleted;
+        // Undo takes an insertion out and puts a deletion back; Redo does the opposite.
+        const bool puttingBack = inserted == redo;
+        if (!state.forward) {
+            placeCaret(at.line, at.index);
+        } else if (inserted && redo) {
+            placeCaret(state.notedLine, state.notedGlyph);
+        } else if (inserted && !std::exchange(state.placedForInsertion, true)) {
+            placeCaret(at.line, at.index);
+        } else if (!inserted && !std::exchange(state.placedForDeletion, true)) {
+            placeCaret(redo ? at.line : state.notedLine, redo ? at.index : state.notedGlyph);
+        }
+        if (!puttingBack)
+            deleteGlyphAfterCaret();
+        else if (at.glyph)
+            reinsert(*at.glyph, !inserted && at.glyph->m_isDimLineBreak);
+        return;
+    }
+
+    switch (record.type) {
+    case Record::kGlyphProperties:
+        applyGlyphProperties(record, redo, state);
+        break;
+    case Record::kJustification:
+        if (m_tracker) {
+            if (redo)
+                m_tracker->updateAlignment(record.newJustification, record.newRotationAngle, record.newWidthFactor);
+            else
+                m_tracker->updateAlignment(record.oldJustification, record.oldRotationAngle, record.oldWidthFactor);
+        }
+        restoreRedoneCaret();
+        break;
+    case Record::kList:
+    case Record::kTypedList:
+        collapseSelection();
+        applyList(record, redo);
+        break;
+    case Record::kBackgroundMask: {
+        const Record::Mask& mask = record.mask;
+        m_maskOn = redo ? mask.newOn : mask.oldOn;
+        m_maskUseBackground = redo ? mask.newUseBackground : mask.oldUseBackground;
+        m_maskOffset = redo ? mask.newOffset : mask.oldOffset;
+        m_maskColor = redo ? mask.newColor : mask.oldColor;
+        m_maskShown = m_maskOn && !m_maskUseBackground;
+        restoreRedoneCaret();
+        break;
+    }
+    case Record::kTextRotation:
+        updateSimpleNoteAngle(redo ? record.newTextRotation : record.oldTextRotation);
+        restoreRedoneCaret();
+        break;
+    case Record::kCurrentStyle: {
+        const OdGiTextStyle& style = redo ? record.newStyle : record.oldStyle;
+        if (m_styles.size() > 1)
+            m_styles[1] = style;
+        m_currentColor = redo ? record.newColor : record.oldColor;
+        if (m_mode == kSingleLineText)
+            setTextHeight(style.textSize());
+        break;
+    }
+    case Record::kWidth: {
+        // The pair is exchanged, so that the record is ready for the other direction.
+        const double apply = record.nextWidth;
+        const double other = record.otherWidth;
+        m_definedWidth = m_width = apply;
+        std::swap(record.nextWidth, record.otherWidth);
+        updateEditorWidth(other, apply);
+        break;
+    }
+    case Record::kParagraphAlignment: {
+        const Record::ParagraphAlignment& change = record.paragraphAlignment;
+        eachParagraph(change.firstLine, change.lastLine,
+                      [&](CLuNoteLine& line) { line.setLineParaAlignment(redo ? change.newValue : change.oldValue); });
+        break;
+    }
+    case Record::kIndent:
+    case Record::kLeftMargin:
+    case Record::kRightMargin: {
+        const Record::Indents& change = record.indents;
+        eachParagraph(change.firstLine, change.lastLine, [&](CLuNoteLine& line) {
+            if (record.type == Record::kIndent)
+                line.setIndent(std::abs(redo ? change.newIndent : change.oldIndent));
+            else if (record.type == Record::kLeftMargin)
+                line.setLeft(redo ? change.newLeft : change.oldLeft);
+            else
+                line.setRight(redo ? change.newRight : change.oldRight);
+        });
+        break;
+    }
+    case Record::kSelection:
+        collapseSelection();
+        restoreRecordedSelection(record.selection);
+        break;
+    case Record::kGlyphAndParagraph:
+        applyLineAndGlyph(record, redo);
+        break;
+    case Record::kLineSpacing: {
+        collapseSelection();
+        const Record::Spacing& change = record.spacing;
+        eachParagraph(change.firstLine, change.lastLine, [&](CLuNoteLine& line) {
+            line.setLineSpacing(redo ? change.newType : change.oldType, redo ? change.newFactor : change.oldFactor);
+        });
+        break;
+    }
+    case Record::kSpaceBeforeAfter: {
+        collapseSelection();
+        const Record::SpaceBeforeAfter& change = record.spaceBeforeAfter;
+        eachParagraph(change.firstLine, change.lastLine, [&](CLuNoteLine& line) {
+            line.setSpaceBefore(true, redo ? change.newBefore : change.oldBefore);
+            line.setSpaceAfter(true, redo ? change.newAfter : change.oldAfter);
+        });
+        break;
+    }
+    case Record::kTabStops: {
+        const Record::LineTabProperty& change = record.tabs;
+        eachParagraph(change.firstLine, change.lastLine,
+                      [&](CLuNoteLine& line) { line.setTabPositions(redo ? change.newTabs : change.oldTabs); });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CLuNoteEditor::takeStyleOf(const CLuNoteGlyph& snapshot)
+{
+    if (const auto id = textStyleNamed(snapshot.m_textStyle.styleName()))
+        m_textStyleId = *id;
+    if (m_styles.size() > 1)
+        m_styles[1] = snapshot.m_textStyle;
+}
+
+void CLuNoteEditor::applyGlyphProperties(const Record& record, bool redo, ReplayState& state)
+{
+    const CLuNoteGlyphPtr& snapshot = redo ? record.property.after : record.property.before;
+    const double size = snapshot ? snapshot->m_textStyle.textSize() : 0;
+
+    // A change of the whole text's height is the note's own height, once for the group.
+    const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);
+    if (state.selectAll && m_mode != kSingleLineText && mtext && snapshot &&
+        !std::exchange(state.sizedWholeText, true) && size > 0) {
+        mtext->upgradeOpen();
+        mtext->setTextHeight(size);
+        if (!m_styles.empty()) {
+            OdGiTextStyle whole = getDefaultOdGiTextStyle();
+            whole.setTextSize(size);
+            m_styles[0] = whole;
+        }
+    }
+
+    CLuNoteLine* line = lineAt(record.property.line);
+    CLuNoteGlyph* glyph = line ? line->glyphAt(record.property.index) : nullptr;
+    if (!snapshot || !glyph)
+        return;
+    glyph->m_color = snapshot->m_color;
+    glyph->m_textStyle = snapshot->m_textStyle;
+    glyph->m_text = snapshot->m_text;
+    glyph->m_underline = snapshot->m_underline;
+    glyph->m_overline = snapshot->m_overline;
+    glyph->m_strikeThrough = snapshot->m_strikeThrough;
+    glyph->m_stackType = snapshot->m_stackType;
+    glyph->m_decimalSeparator = snapshot->m_decimalSeparator;
+    glyph->m_stackPercent = snapshot->m_stackPercent;
+    line->invalidateLayout();
+    takeStyleOf(*snapshot);
+    m_currentColor = glyph->m_color;
+    if (glyph->m_glyphType == CLuNoteGlyph::kStack)
+        m_stackAlignment = redo ? record.newStackAlignment : record.oldStackAlignment;
+    if (OdDbText::cast(m_entity) && size > 0) {
+        line->setLineHeight(size, false);
+        setTextHeight(size);
+    }
+    regenerateEditor();
+}
+
+void CLuNoteEditor::applyLineAndGlyph(const Record& record, bool redo)
+{
+    const Record::ModifyLineAndGlyphStruct& change = record.lineAndGlyph;
+    CLuNoteLine* line = lineAt(change.line);
+    CLuNoteGlyph* glyph = line ? line->glyphAt(change.index) : nullptr;
+    const CLuNoteGlyphPtr& snapshot = redo ? change.after : change.before;
+    if (!glyph || !snapshot)
+        return;
+    glyph->m_color = snapshot->m_color;
+    glyph->m_textStyle = snapshot->m_textStyle;
+    glyph->m_text = snapshot->m_text;
+    glyph->m_underline = snapshot->m_underline;
+    glyph->m_overline = snapshot->m_overline;
+    glyph->m_strikeThrough = snapshot->m_strikeThrough;
+    glyph->m_stackType = snapshot->m_stackType;
+    glyph->m_decimalSeparator = snapshot->m_decimalSeparator;
+    glyph->m_stackPercent = snapshot->m_stackPercent;
+    // A paragraph end that became a space comes back as the end.
+    glyph->m_isLineBreak = snapshot->m_isLineBreak;
+    takeStyleOf(*snapshot);
+    m_currentColor = glyph->m_color;
+
+    // The margins before the change came in drawing units; those after it are the line's, in text heights.
+    CLuNoteLine& paragraph = *lineAt(change.paragraphLine);
+    paragraph.setLineParaAlignment(redo ? change.newAlignment : change.oldAlignment);
+    const double unit = redo ? m_textHeight : 1.0;
+    paragraph.setIndent((redo ? change.newIndent : change.oldIndent) * unit);
+    paragraph.setLeft((redo ? change.newLeft : change.oldLeft) * unit);
+    paragraph.setRight((redo ? change.newRight : change.oldRight) * unit);
+    paragraph.setTabPositions(redo ? change.newTabs : change.oldTabs);
+    paragraph.invalidateLayout();
+}
+
+void CLuNoteEditor::applyList(const Record& record, bool redo)
+{
+    const Record::ListChange& list = record.list;
+    const int applied = redo ? list.newType : list.oldType;
+    if (CLuNoteLine* line = lineAt(list.line))
+        line->setList(applied, false);
+    ILuNoteToolbar* toolbar = m_tracker ? m_tracker->toolbar() : nullptr;
+    if (toolbar && toolbar->carriesListChanges()) {
+        if (redo)
+            carryListChange(list.oldType, list.newType);
+        else
+            carryListChange(list.newType, list.oldType);
+    }
+    if (!redo)
+        regenerateEditor();
+
+    const Record::Selection& selection = list.selection;
+    if (selection.startGlyph == -1 && selection.endGlyph == -1 && selection.startLine == -1 &&
+        selection.endLine == -1) {
+        const bool stepBack =
+            applied == CLuNoteLine::kNoList && record.positionLine == list.line && record.positionGlyph >= 1;
+        setMarkerPosition(record.positionLine, record.positionGlyph - (stepBack ? 1 : 0), true, false, false);
+    } else {
+        const CLuNoteLine* end = lineAt(selection.endLine);
+        const int endGlyph = std::min(selection.endGlyph, end ? end->glyphCount() - 1 : 0);
+        SetSel(selection.startGlyph, selection.startLine, endGlyph, selection.endLine);
+    }
+    regenerateEditor();
+}
+
+void CLuNoteEditor::carryListChange(int from, int to)
+{
+    for (int index = std::max(g_iIndexOfLine + 1, 0); index < lineCount(); ++index) {
+        CLuNoteLine& line = *m_lines[index];
+        if (line.m_listType == CLuNoteLine::kNoList || line.m_listType == 0)
+            continue;
+        if (line.m_listType == to)
+            line.m_ownCounter = false;
+        if (to != CLuNoteLine::kNoList && line.m_listType == from)
+            line.m_listType = to;
+    }
+}
+
+void CLuNoteEditor::restoreRecordedSelection(const Record::Selection& recorded)
+{
+    int startGlyph = recorded.startGlyph;
+    int startLine = recorded.startLine;
+    int endGlyph = recorded.endGlyph;
+    int endLine = recorded.endLine;
+    if (startLine > endLine) {
+        std::swap(startLine, endLine);
+        std::swap(startGlyph, endGlyph);
+    } else if (startLine == endLine && endGlyph < startGlyph) {
+        std::swap(startGlyph, endGlyph);
+    }
+    if (startLine == endLine && startGlyph == endGlyph)
+        setMarkerPosition(startLine, startGlyph, true, false, false);
+    else
+        SetSel(startGlyph, startLine, endGlyph, endLine);
+}
+
+void CLuNoteEditor::collapseSelection()
+{
+    if (hasSelection())
+        SetSel(m_selStartGlyph, m_selStartLine, m_selStartGlyph, m_selStartLine);
+}
+
+void CLuNoteEditor::deleteGlyphAfterCaret()
+{
+    clearSelection();
+    update();
+    setInternalSelection(false);
+    deleteSelection(true, false, false);
+}
+
+void CLuNoteEditor::reinsert(const CLuNoteGlyph& snapshot, bool separator)
+{
+    if (!snapshot.m_isLineBreak) {
+        insertText(g_iIndexOfMarker, const_cast<CLuNoteGlyph*>(&snapshot), false);
+        return;
+    }
+    if (m_styles.size() > 1)
+        m_styles[1] = snapshot.m_textStyle;
+    m_currentColor = snapshot.m_color;
+    const int lineIndex = std::clamp(g_iIndexOfLine, 0, std::max(lineCount() - 1, 0));
+    const CLuNoteLinePtr broken = lineAt(lineIndex);
+    insertLine(false, false);
+    // The break that dimension text writes as "\X" comes back as that break.
+    if (broken && broken->glyphCount() > 0) {
+        CLuNoteGlyph& end = *broken->m_glyphs[broken->glyphCount() - 1];
+        if (end.m_isLineBreak)
+            end.m_isDimLineBreak = separator;
+    }
+}
+
+void CLuNoteEditor::refreshToolbarAfterUndo()
+{
+    if (!m_tracker)
+        return;
+    ILuNoteToolbar* toolbar = m_tracker->toolbar();
+    if (toolbar)
+        toolbar->disconnectSignals();
+    m_tracker->updateColor(m_currentColor);
+    if (m_styles.size() > 1)
+        m_tracker->updateControl(getCurrentOdGiTextStyle());
+    if (const CLuNoteLine* line = lineAt(g_iIndexOfLine))
+        m_tracker->updateBullets(line->m_listType);
+    if (toolbar)
+        toolbar->connectSignals();
+}
+
+void CLuNoteEditor::updateEditorWidth(double previousWidth, double newWidth)
+{
+    OdGePoint3d& origin = m_frameTopLeft;
+    OdGePoint3d& corner = m_frameBottomRight;
+    const OdGeVector3d& x = m_xDirection;
+    const OdGeVector3d& y = m_yDirection;
+    const double height = m_definedHeight;
+    switch (m_attachment) {
+    case 1:
+    case 4:
+    case 7:
+        corner = origin + newWidth * x - height * y;
+        break;
+    case 2:
+    case 5:
+    case 8: {
+        const OdGePoint3d centre = origin + (previousWidth / 2) * x;
+        origin = centre - (newWidth / 2) * x;
+        corner = centre + (newWidth / 2) * x - height * y;
+        break;
+    }
+    case 3:
+    case 6:
+    case 9:
+        origin = corner + height * y - newWidth * x;
+        break;
+    default:
+        break;
+    }
+}
+
+bool CLuNoteEditor::isSelectAll() const
+{
+    if (!hasSelection() || m_lines.empty())
+        return false;
+    int startLine = m_selStartLine;
+    int startGlyph = m_selStartGlyph;
+    int endLine = m_selEndLine;
+    int endGlyph = m_selEndGlyph;
+    if (startLine > endLine || (startLine == endLine && startGlyph > endGlyph)) {
+        std::swap(startLine, endLine);
+        std::swap(startGlyph, endGlyph);
+    }
+    const CLuNoteLine& last = *m_lines[lineCount() - 1];
+    const bool closed = last.glyphCount() > 0 && last.m_glyphs[last.glyphCount() - 1]->m_isLineBreak;
+    return startLine == 0 && startGlyph == 0 && endLine >= lineCount() - 1 &&
+           endGlyph >= last.glyphCount() - (closed ? 1 : 0);
+}

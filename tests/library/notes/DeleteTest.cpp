@@ -1,0 +1,187 @@
+#include "NoteTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+class DeleteTest : public NoteEditorTest {
+protected:
+    static void placeCaret(CLuNoteEditor& editor, int line, int glyph)
+    {
+        editor.setMarkerPosition(line, glyph);
+        editor.markNewUndoRecord();
+    }
+    static int backspace(CLuNoteEditor& editor) { return editor.deleteSelection(true, true, true); }
+    static int deleteKey(CLuNoteEditor& editor) { return editor.deleteSelection(true, false, true); }
+    /// A list prefix in front of the line's text.
+    static void makeItem(CLuNoteLine& line, int type)
+    {
+        line.setList(type, false);
+        line.addBullet(type);
+    }
+};
+
+TEST_F(DeleteTest, ChangesNothingBeforeTheStartOrAfterTheEnd)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\ncd");
+    const std::size_t records = editor->m_undoStack.size();
+    placeCaret(*editor, 0, 0);
+    const std::size_t withBoundary = editor->m_undoStack.size();
+    EXPECT_EQ(backspace(*editor), 0);
+    placeCaret(*editor, 1, 2);
+    EXPECT_EQ(deleteKey(*editor), 2);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ab", "cd"));
+    EXPECT_EQ(editor->m_undoStack.size(), withBoundary);
+    EXPECT_GT(withBoundary, records);
+    EXPECT_EQ(editor->deleteSelection(false, false, false), 2) << "no selection, nothing to delete";
+}
+
+TEST_F(DeleteTest, JoinsParagraphsAtALineStartAndAtALineEnd)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\ncd\nef");
+    placeCaret(*editor, 1, 0);
+    EXPECT_EQ(backspace(*editor), 2) << "the caret stands where the break was";
+    EXPECT_EQ(g_iIndexOfLine, 0);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abcd", "ef"));
+
+    placeCaret(*editor, 0, 4);
+    deleteKey(*editor);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef"));
+    EXPECT_EQ(g_iIndexOfMarker, 4);
+}
+
+TEST_F(DeleteTest, TakesAnEmptyLastParagraphsFormattingFirstThenItsBreak)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);
+    read(*editor, "ab\n");
+    CLuNoteLine& last = *editor->lineAt(1);
+    last.setIndent(5);
+    last.setLineParaAlignment(CLuNoteLine::kCenter);
+    last.setTabPositions({{10, CLuTabulation::kLeft}});
+    placeCaret(*editor, 1, 0);
+
+    backspace(*editor);
+    ASSERT_EQ(editor->lineCount(), 2) << "the paragraph stays";
+    EXPECT_EQ(editor->lineAt(1)->getIndent(), 0);
+    EXPECT_EQ(editor->lineAt(1)->lineParaAlignment(), CLuNoteLine::kNotSet);
+    EXPECT_THAT(editor->lineAt(1)->tabPositions(), IsEmpty());
+
+    backspace(*editor);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ab"));
+    EXPECT_FALSE(editor->lineAt(0)->glyphAt(1)->m_isLineBreak);
+
+    editor->Undo();
+    editor->Undo();
+    ASSERT_EQ(editor->lineCount(), 2);
+    EXPECT_DOUBLE_EQ(editor->lineAt(1)->getIndent(), 2);
+    EXPECT_EQ(editor->lineAt(1)->lineParaAlignment(), CLuNoteLine::kCenter);
+    EXPECT_EQ(editor->lineAt(1)->tabPositions().size(), 1);
+}
+
+TEST_F(DeleteTest, KeepsAListPrefixUnlessItAloneIsSelected)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc");
+    makeItem(*editor->lineAt(0), CLuNoteLine::kBulleted);
+    editor->SetSel(0, 0, 3, 0);
+    editor->deleteSelection(false, false, false);
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 2);
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kBulleted);
+
+    editor->markNewUndoRecord();
+    editor->SetSel(0, 0, 1, 0);
+    editor->deleteSelection(false, false, false);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("c"));
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
+    const auto list = std::ranges::find_if(
+        editor->m_undoStack, [](const MainMTextStruct& record) { return record.type == MainMTextStruct::kList; });
+    ASSERT_NE(list, editor->m_undoStack.end()) << "the prefix is recorded as the end of the list";
+    EXPECT_EQ(list->list.newType, CLuNoteLine::kNoList);
+}
+
+TEST_F(DeleteTest, TheNextItemStartsWhereADeletedFirstPrefixStood)
+{
+    for (const int type : {int(CLuNoteLine::kNumbered), int(CLuNoteLine::kLowerLetters)}) {
+        SCOPED_TRACE(type);
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "one\ntwo");
+        makeItem(*editor->lineAt(0), type);
+        editor->lineAt(1)->setList(type, false);
+        editor->lineAt(1)->setBulletInc(editor->lineAt(0)->bulletInc());
+        ASSERT_NE(editor->lineAt(1)->bulletInc(), editor->lineAt(0)->bulletInc());
+        const QString first = editor->lineAt(0)->bulletInc();
+
+        editor->SetSel(0, 0, 1, 0);
+        editor->deleteSelection(false, false, false);
+        EXPECT_EQ(editor->lineAt(1)->bulletInc(), first);
+    }
+}
+
+TEST_F(DeleteTest, TypingGoesOnInTheStyleOfWhatWasDeleted)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a");
+    OdGiTextStyle big = arial(6);
+    editor->insertText(g_iIndexOfMarker, "b", CLuNoteGlyph::kCharacter, &big);
+    editor->m_currentColor = OdCmColor::fromIndex(1);
+    editor->lineAt(0)->glyphAt(1)->m_color = OdCmColor::fromIndex(5);
+    placeCaret(*editor, 0, 2);
+    backspace(*editor);
+    EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 6);
+    EXPECT_EQ(editor->m_currentColor.colorIndex(), 5);
+    EXPECT_DOUBLE_EQ(host.shownStyle.textSize(), 6) << "the tool bar shows it";
+}
+
+TEST_F(DeleteTest, GroupsRunsOfOneKeyAndStartsAGroupForTheOther)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abcdef");
+    placeCaret(*editor, 0, 4);
+    backspace(*editor);
+    backspace(*editor);
+    const int backspaces = editor->m_undoStack.back().group;
+    deleteKey(*editor);
+    EXPECT_GT(editor->m_undoStack.back().group, backspaces);
+    EXPECT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kDeleteGlyphForward);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abf"));
+
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abef"));
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef"));
+}
+
+TEST_F(DeleteTest, ASelectionOverThreeParagraphsLeavesOneWithTheLastOnesList)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc\ndef\nghi");
+    makeItem(*editor->lineAt(2), CLuNoteLine::kBulleted);
+    editor->SetSel(3, 2, 1, 0);
+    editor->deleteSelection(false, false, false);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ai"));
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kBulleted);
+    EXPECT_EQ(g_iIndexOfMarker, 1);
+
+    // The glyphs were recorded from the end of the selection back to its start.
+    std::vector<QString> recorded;
+    for (const MainMTextStruct& record : editor->m_undoStack) {
+        if (record.type == MainMTextStruct::kDeleteGlyph)
+            recorded.push_back(record.deleted.glyph->m_text);
+    }
+    EXPECT_THAT(recorded, ElementsAre("h", "g", "\n", "f", "e", "d", "\n", "c", "b"));
+
+    editor->Undo();
+    ASSERT_EQ(editor->lineCount(), 3);
+    EXPECT_THAT(linesOf(*editor)[0], "abc");
+    EXPECT_THAT(linesOf(*editor)[1], "def");
+    EXPECT_THAT(linesOf(*editor)[2], EndsWith("ghi"));
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
+    EXPECT_EQ(editor->lineAt(2)->m_listType, CLuNoteLine::kBulleted);
+}
+
+} // namespace

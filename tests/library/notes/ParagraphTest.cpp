@@ -1,0 +1,120 @@
+#include "NoteTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using ParagraphTest = NoteEditorTest;
+
+std::size_t recordsOf(const CLuNoteEditor& editor, int type)
+{
+    return static_cast<std::size_t>(std::ranges::count_if(
+        editor.m_undoStack, [type](const MainMTextStruct& record) { return record.type == type; }));
+}
+
+TEST_F(ParagraphTest, SpacingChangesOnlyWhatDiffersAndKeepsTheOtherSide)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb\nc");
+    for (int index = 0; index < 3; ++index)
+        editor->lineAt(index)->setSpaceAfter(true, index);
+    editor->SetSel(1, 2, 0, 0);
+
+    editor->setLineParaSpacing(2.0, -1.0, true);
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_DOUBLE_EQ(editor->lineAt(index)->spaceBefore(), 2);
+        EXPECT_DOUBLE_EQ(editor->lineAt(index)->spaceAfter(), index) << "each keeps its own space after";
+    }
+    EXPECT_EQ(recordsOf(*editor, MainMTextStruct::kSpaceBeforeAfter), 3u);
+    const MainMTextStruct::SpaceBeforeAfter& last = editor->m_undoStack.back().spaceBeforeAfter;
+    EXPECT_EQ(last.firstLine, 2);
+    EXPECT_DOUBLE_EQ(last.newBefore, 2);
+    EXPECT_DOUBLE_EQ(last.oldAfter, 2);
+    editor->setLineParaSpacing(2.0, -1.0, true);
+    EXPECT_EQ(recordsOf(*editor, MainMTextStruct::kSpaceBeforeAfter), 3u) << "the same values again record nothing";
+
+    editor->setLineSpacing(0, 0.0, true);
+    EXPECT_EQ(editor->lineAt(1)->lineSpacingType(), kLineSpacingMultiple);
+    EXPECT_DOUBLE_EQ(editor->lineAt(1)->lineSpacingFactor(), 0);
+    editor->markNewUndoRecord();
+    editor->setLineSpacing(kLineSpacingExactly, 1.5, true);
+    EXPECT_EQ(recordsOf(*editor, MainMTextStruct::kLineSpacing), 6u);
+    editor->markNewUndoRecord();
+    editor->Undo();
+    EXPECT_EQ(editor->lineAt(0)->lineSpacingType(), kLineSpacingMultiple);
+}
+
+TEST_F(ParagraphTest, FindsATabStopInAnySelectedParagraph)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb\nc");
+    editor->lineAt(2)->setTabPositions({{10, CLuTabulation::kLeft}});
+    g_iIndexOfLine = 0;
+    EXPECT_FALSE(editor->checkDuplicate(10));
+    editor->SetSel(0, 0, 1, 2);
+    EXPECT_TRUE(editor->checkDuplicate(10 + 1e-12));
+    EXPECT_FALSE(editor->checkDuplicate(10 + 1e-6));
+    editor->SetSel(0, 2, 1, 2);
+    EXPECT_TRUE(editor->checkDuplicate(10)) << "a selection inside one line searches that line";
+}
+
+TEST_F(ParagraphTest, TabStopsOfAnUpwardSelectionChangeAndComeBackPerParagraph)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb\nc");
+    editor->lineAt(0)->setTabPositions({{5, CLuTabulation::kLeft}});
+    editor->lineAt(1)->setTabPositions({{7, CLuTabulation::kRight}});
+    editor->markNewUndoRecord();
+    editor->SetSel(1, 1, 0, 0);
+    editor->setTab(CLuTabulation::kCenter, 20);
+    EXPECT_EQ(editor->lineAt(0)->tabPositions().size(), 2);
+    EXPECT_EQ(editor->lineAt(1)->tabPositions().size(), 2);
+    EXPECT_THAT(editor->lineAt(2)->tabPositions(), IsEmpty());
+
+    editor->markNewUndoRecord();
+    editor->Undo();
+    EXPECT_EQ(editor->lineAt(0)->tabPositions(), (CLuTabulationArray{{5, CLuTabulation::kLeft}}));
+    EXPECT_EQ(editor->lineAt(1)->tabPositions(), (CLuTabulationArray{{7, CLuTabulation::kRight}}));
+}
+
+TEST_F(ParagraphTest, CombinesSelectedParagraphsIntoOneSelectedParagraph)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb\nc");
+    editor->lineAt(0)->setList(CLuNoteLine::kNumbered, false);
+    editor->m_autoCaps = true;
+    editor->SetSel(0, 0, 1, 2);
+    editor->onCombineParagraph();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("a b c")) << "the letters keep their case";
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    int startGlyph = 0, startLine = 0, endGlyph = 0, endLine = 0;
+    editor->GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_EQ(startLine, 0);
+    EXPECT_EQ(endLine, 0);
+    EXPECT_EQ(endGlyph - startGlyph, 5);
+
+    const CLuNoteEditorPtr partly = makeEditor();
+    read(*partly, "ab\ncd\nef");
+    partly->SetSel(1, 0, 1, 1);
+    partly->onCombineParagraph();
+    EXPECT_THAT(linesOf(*partly), ElementsAre("ab cd", "ef")) << "the rest of the paragraph follows";
+}
+
+TEST_F(ParagraphTest, SelectsTheWholeParagraphOfAWrappedLine)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 12);
+    read(*editor, "aaa bbb ccc\nd");
+    editor->recalculateLines();
+    ASSERT_GT(editor->lineCount(), 2);
+    editor->selectLine(1);
+    int startGlyph = 0, startLine = 0, endGlyph = 0, endLine = 0;
+    editor->GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_EQ(startLine, 0);
+    EXPECT_EQ(startGlyph, 0);
+    EXPECT_EQ(endLine, editor->lineCount() - 2);
+    EXPECT_EQ(endGlyph, editor->lineAt(endLine)->glyphCount());
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+#include "NoteTestSupport.h"
+
+#include "sdk/entities/text/OdDbMText.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+class UndoTest : public NoteEditorTest {
+protected:
+    static bool isBold(const CLuNoteGlyph& glyph)
+    {
+        OdString typeface;
+        bool bold = false;
+        bool italic = false;
+        int charset = 0;
+        int family = 0;
+        glyph.giTextStyle().font(typeface, bold, italic, charset, family);
+        return bold;
+    }
+    /// The arrow keys close the typing group as they move the caret.
+    static void moveCaret(CLuNoteEditor& editor, int line, int glyph)
+    {
+        editor.setMarkerPosition(line, glyph);
+        editor.markNewUndoRecord();
+    }
+    static std::vector<int> alignments(const CLuNoteEditor& editor)
+    {
+        std::vector<int> values;
+        for (const CLuNoteLinePtr& line : editor.m_lines)
+            values.push_back(line->lineParaAlignment());
+        return values;
+    }
+    static std::vector<double> indents(const CLuNoteEditor& editor)
+    {
+        std::vector<double> values;
+        for (const CLuNoteLinePtr& line : editor.m_lines)
+            values.push_back(line->getIndent());
+        return values;
+    }
+};
+
+TEST_F(UndoTest, TakesBackAndRedoesTypingGroupByGroup)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc");
+    moveCaret(*editor, 0, 2);
+    read(*editor, "X");
+    ASSERT_THAT(linesOf(*editor), ElementsAre("abXc"));
+
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abc"));
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre(""));
+    EXPECT_TRUE(editor->hasRedo());
+    editor->Redo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abc"));
+    editor->Redo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abXc"));
+    EXPECT_FALSE(editor->hasRedo());
+
+    editor->Undo();
+    EXPECT_TRUE(editor->hasRedo());
+    read(*editor, "Y");
+    EXPECT_FALSE(editor->hasRedo()) << "a new change drops what could be redone";
+}
+
+TEST_F(UndoTest, PutsBackDeletedGlyphsInOneStepWhicheverKeyTookThem)
+{
+    struct Case {
+        const char* name;
+        int caret;
+        bool backward;
+    };
+    for (const Case& each : {Case{"Delete", 1, false}, Case{"Backspace", 4, true}}) {
+        SCOPED_TRACE(each.name);
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "abcdef");
+        moveCaret(*editor, 0, each.caret);
+        for (int press = 0; press < 3; ++press)
+            editor->deleteSelection(true, each.backward, true);
+        ASSERT_THAT(linesOf(*editor), ElementsAre("aef"));
+
+        editor->Undo();
+        EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef"));
+        editor->Redo();
+        EXPECT_THAT(linesOf(*editor), ElementsAre("aef"));
+        editor->Undo();
+        EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef"));
+    }
+}
+
+TEST_F(UndoTest, PutsBackADeletedParagraphBreakAndAStackAsItWas)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\ncd");
+    editor->insertText(g_iIndexOfMarker, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 50);
+    moveCaret(*editor, 1, 0);
+    editor->deleteSelection(true, true, true);
+    ASSERT_THAT(linesOf(*editor), ElementsAre("abcd1/2"));
+    editor->SetSel(4, 0, 5, 0);
+    editor->markNewUndoRecord();
+    editor->deleteSelection(false, false, false);
+    ASSERT_THAT(linesOf(*editor), ElementsAre("abcd"));
+
+    editor->Undo();
+    ASSERT_THAT(linesOf(*editor), ElementsAre("abcd1/2"));
+    const CLuNoteGlyph& stack = *editor->lineAt(0)->glyphAt(4);
+    EXPECT_EQ(stack.m_glyphType, CLuNoteGlyph::kStack);
+    EXPECT_DOUBLE_EQ(stack.m_stackPercent, 50) << "the stack keeps its own size";
+    EXPECT_EQ(stack.m_stackType, L'/');
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ab", "cd1/2"));
+    EXPECT_TRUE(editor->lineAt(0)->glyphAt(2)->m_isLineBreak);
+}
+
+TEST_F(UndoTest, DoesNothingWithoutRecordsAndDropsGroupsOfOnlyASelection)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    host.shownList = -7;
+    editor->Undo();
+    editor->Redo();
+    EXPECT_EQ(host.shownList, -7) << "nothing is refreshed when nothing is taken back";
+
+    read(*editor, "ab");
+    editor->markNewUndoRecord();
+    const int group = editor->m_undoGroup;
+    editor->markNewUndoRecord();
+    EXPECT_EQ(editor->m_undoGroup, group) << "a boundary without a change between raises the number once";
+    ASSERT_EQ(editor->m_undoStack.size(), 4u);
+    EXPECT_EQ(editor->m_undoStack[2].type, MainMTextStruct::kSelection);
+    EXPECT_EQ(editor->m_undoStack[2].group, group - 1);
+    EXPECT_EQ(editor->m_undoStack[3].group, group);
+
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("")) << "the selection's group goes, and the typing below with it";
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre(""));
+}
+
+TEST_F(UndoTest, KeepsAWidthChangeRightThroughAlternatingUndoAndRedo)
+{
+    struct Case {
+        int attachment;
+        OdGePoint3d origin;
+        OdGePoint3d corner;
+    };
+    for (const Case& each :
+         {Case{1, {0, 0, 0}, {60, -10, 0}}, Case{2, {-10, 0, 0}, {50, -10, 0}}, Case{3, {-20, 0, 0}, {40, -10, 0}}}) {
+        SCOPED_TRACE(each.attachment);
+        const CLuNoteEditorPtr editor = makeEditor();
+        editor->m_attachment = each.attachment;
+        editor->m_definedHeight = 10;
+        editor->m_frameTopLeft = {0, 0, 0};
+        editor->m_frameBottomRight = {40, -10, 0};
+        editor->updateEditorWidth(40, 60);
+        EXPECT_TRUE(editor->m_frameTopLeft.isEqualTo(each.origin));
+        EXPECT_TRUE(editor->m_frameBottomRight.isEqualTo(each.corner));
+    }
+
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a");
+    editor->m_attachment = 2;
+    editor->m_definedHeight = 10;
+    editor->m_frameTopLeft = {-10, 0, 0};
+    editor->m_frameBottomRight = {50, -10, 0};
+    editor->m_dragStartValue = 40;
+    editor->m_definedWidth = editor->m_width = 60;
+    editor->createWidthUndoRecord();
+    for (int round = 0; round < 3; ++round) {
+        editor->Undo();
+        EXPECT_DOUBLE_EQ(editor->m_definedWidth, 40);
+        EXPECT_TRUE(editor->m_frameTopLeft.isEqualTo({0, 0, 0}));
+        editor->Redo();
+        EXPECT_DOUBLE_EQ(editor->m_definedWidth, 60);
+        EXPECT_TRUE(editor->m_frameBottomRight.isEqualTo({50, -10, 0}));
+    }
+}
+
+TEST_F(UndoTest, GivesEveryParagraphBackItsOwnAlignmentAndIndent)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);
+    read(*editor, "a\nb\nc");
+    for (int index = 0; index < 3; ++index) {
+        editor->lineAt(index)->setLineParaAlignment(CLuNoteLine::kLeft + index);
+        editor->lineAt(index)->setIndent(2.5 * index);
+    }
+    editor->markNewUndoRecord();
+    editor->SetSel(1, 2, 0, 0);
+    editor->setLineParaAlignment(CLuNoteLine::kJustified, true);
+    EXPECT_THAT(alignments(*editor), Each(CLuNoteLine::kJustified));
+    editor->Undo();
+    EXPECT_THAT(alignments(*editor), ElementsAre(CLuNoteLine::kLeft, CLuNoteLine::kCenter, CLuNoteLine::kRight));
+
+    // A ruler drag over a selection made upwards changes the lines as it goes, and one Undo takes it back.
+    editor->SetSel(1, 1, 0, 0);
+    editor->rememberParagraphsBeforeDrag();
+    editor->setIndent(10);
+    editor->setIndent(12.5);
+    editor->setLineIndent(12.5, true);
+    editor->markNewUndoRecord();
+    EXPECT_THAT(indents(*editor), ElementsAre(5, 5, 2));
+    editor->Undo();
+    EXPECT_THAT(indents(*editor), ElementsAre(0, 1, 2));
+    editor->Redo();
+    EXPECT_THAT(indents(*editor), ElementsAre(5, 5, 2));
+}
+
+TEST_F(UndoTest, GivesARemovedParagraphFormatBackInTextHeights)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);
+    read(*editor, "ab");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setIndent(5 * 2.5);
+    line.setLeft(2 * 2.5);
+    line.setLineParaAlignment(CLuNoteLine::kRight);
+    editor->markNewUndoRecord();
+    line.drawGlyphs(0, 0, 2, CLuNoteEditor::kRemoveParagraphFormatting);
+    ASSERT_EQ(line.getIndent(), 0);
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getIndent(), 5);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getLeft(), 2);
+    EXPECT_EQ(editor->lineAt(0)->lineParaAlignment(), CLuNoteLine::kRight);
+    editor->Redo();
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getIndent(), 0);
+    EXPECT_EQ(editor->lineAt(0)->lineParaAlignment(), CLuNoteLine::kNotSet);
+}
+
+TEST_F(UndoTest, RestylesGlyphsBackAndForth)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab");
+    editor->markNewUndoRecord();
+    OdGiTextStyle bold = arial(2.5);
+    bold.setFont("Arial", true, false, 0, 34);
+    editor->lineAt(0)->drawGlyphs(0, 0, 2, bold, CLuNoteEditor::kBold);
+    editor->lineAt(0)->glyphAt(1)->m_color = OdCmColor::fromIndex(3);
+    editor->lineAt(0)->drawGlyphs(0, 1, 2, CLuNoteEditor::kColor);
+    ASSERT_TRUE(isBold(*editor->lineAt(0)->glyphAt(0)));
+
+    editor->Undo();
+    for (int index = 0; index < 2; ++index)
+        EXPECT_FALSE(isBold(*editor->lineAt(0)->glyphAt(index)));
+    editor->Redo();
+    for (int index = 0; index < 2; ++index)
+        EXPECT_TRUE(isBold(*editor->lineAt(0)->glyphAt(index)));
+}
+
+TEST_F(UndoTest, SizesTheWholeNoteOnceWhenEverythingWasSelected)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setTextHeight(9);
+    editor->m_entity = note.get();
+    read(*editor, "ab");
+    editor->markNewUndoRecord();
+    OdGiTextStyle big = arial(5);
+    editor->lineAt(0)->drawGlyphs(0, 0, 2, big, CLuNoteEditor::kTextHeight);
+    editor->SetSel(0, 0, 2, 0);
+    ASSERT_TRUE(editor->isSelectAll());
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(note->textHeight(), 2.5);
+    EXPECT_DOUBLE_EQ(editor->getDefaultOdGiTextStyle().textSize(), 2.5);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->glyphAt(1)->giTextStyle().textSize(), 2.5);
+}
+
+TEST_F(UndoTest, ReplaysTheSettingsOfTheTextAndTheStyleForNewText)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab");
+    editor->markNewUndoRecord();
+    editor->m_attachment = 1;
+    editor->createAlignmentUndoRecord(5, 0.5, 0.8);
+    editor->markNewUndoRecord();
+    editor->m_maskOn = true;
+    editor->m_maskOffset = 1.5;
+    editor->createBackgroundMaskUndoRecord(false, false, 1.25, OdCmColor::fromIndex(2));
+    editor->markNewUndoRecord();
+    OdGiTextStyle big = arial(7);
+    editor->createPropertyUndoRecord(big, OdCmColor::fromIndex(4));
+    editor->m_styles[1] = big;
+    editor->m_currentColor = OdCmColor::fromIndex(4);
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 2.5);
+    editor->Undo();
+    EXPECT_FALSE(editor->m_maskOn);
+    EXPECT_DOUBLE_EQ(editor->m_maskOffset, 1.25);
+    EXPECT_EQ(editor->m_maskColor.colorIndex(), 2);
+    editor->Undo();
+    ASSERT_EQ(host.alignments.size(), 1u);
+    EXPECT_EQ(host.alignments[0].attachment, 1);
+    EXPECT_DOUBLE_EQ(host.alignments[0].rotation, 0.5);
+    EXPECT_DOUBLE_EQ(host.alignments[0].widthFactor, 0.8);
+
+    editor->Redo();
+    ASSERT_EQ(host.alignments.size(), 2u);
+    EXPECT_EQ(host.alignments[1].attachment, 5);
+    EXPECT_DOUBLE_EQ(host.alignments[1].rotation, 0.0) << "a justification is redone unrotated";
+    EXPECT_DOUBLE_EQ(host.alignments[1].widthFactor, 1.0);
+    editor->Redo();
+    EXPECT_TRUE(editor->m_maskOn);
+    EXPECT_TRUE(editor->m_maskShown);
+    EXPECT_DOUBLE_EQ(editor->m_maskOffset, 1.5);
+    editor->Redo();
+    EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 7);
+    EXPECT_EQ(editor->m_currentColor.colorIndex(), 4);
+}
+
+TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab");
+    g_iIndexOfMarker = 1;
+    editor->createBulletsUndoRecord(CLuNoteLine::kNumbered, 0, 0, CLuNoteLine::kNoList, false, -1, -1, -1, -1);
+    EXPECT_EQ(editor->m_undoStack.back().positionGlyph, 2) << "adding a list puts a prefix before the caret";
+    editor->createBulletsUndoRecord(CLuNoteLine::kNoList, 0, 0, CLuNoteLine::kBulleted, false, -1, -1, -1, -1);
+    EXPECT_EQ(editor->m_undoStack.back().positionGlyph, 0);
+    EXPECT_EQ(editor->m_undoStack.back().list.oldType, CLuNoteLine::kBulleted);
+    editor->createBulletsUndoRecord(CLuNoteLine::kNumbered, 0, 0, 0, true, -1, -1, -1, -1);
+    EXPECT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kTypedList);
+    EXPECT_EQ(editor->m_undoStack.back().list.oldType, CLuNoteLine::kNoList) << "0 stands for the line's own";
+
+    editor->m_undoRedoRunning = true;
+    editor->createBulletsUndoRecord(CLuNoteLine::kNumbered, 0, 0, 0, false, -1, -1, -1, -1);
+    editor->m_undoRedoRunning = false;
+    editor->m_converting = true;
+    editor->createBulletsUndoRecord(CLuNoteLine::kNumbered, 0, 0, 0, false, -1, -1, -1, -1);
+    EXPECT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kTypedList) << "nothing while replaying or reading";
+}
+
+} // namespace

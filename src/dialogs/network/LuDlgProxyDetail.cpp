@@ -4,7 +4,10 @@
 #include "kernel/services/LuSystemServices.h"
 #include "ui_LuDlgProxyDetail.h"
 
+#include <QLayout>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,9 @@ void CLuDlgProxyDetail::setDescription(const QString& description)
 {
     m_form->lblText->setWordWrap(true);
     m_form->lblText->setText(description);
+    // A wrapped label asks for its height only through the layout: grow the dialog so that no line is cut off.
+    layout()->activate();
+    resize(width(), std::max(height(), heightForWidth(width())));
 }
 
 void CLuDlgProxyDetail::setUsername(const QString& name)

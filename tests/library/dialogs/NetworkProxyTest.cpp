@@ -124,6 +124,18 @@ TEST_F(NetworkProxy, AsksOnlyForTheCredentialsWhenToldSo)
     EXPECT_EQ(dialog.getType(), CLuDlgProxyDetail::kNoProxy);
 }
 
+TEST_F(NetworkProxy, GrowsToShowEveryLineOfALongDescription)
+{
+    CLuDlgProxyDetail dialog(false);
+    dialog.setDescription("The proxy through which the application reaches the network, for updates, the feed and "
+                          "every download that asks for it.");
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* text = part<QLabel>(dialog, "lblText");
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_GE(dialog.width(), 239);
+}
+
 // The host's command
 
 TEST_F(NetworkProxy, KeepsThePasswordOutOfThePreferencesFile)

@@ -21,6 +21,15 @@ public:
     virtual void saveSettings(const _editorSettings& settings) = 0;
     /// Keeps the view's cursor from before the edit.
     virtual void setPreviousCursor(const QCursor& cursor) = 0;
+    /// How many editors the tracker holds. An editor asks while it is bound, before it joins them: the first one
+    /// readies the view for all.
+    virtual int editorCount() const = 0;
+    /// The render mode of the active viewport from before the edit, which the first editor hands over, so that
+    /// whichever editor is active when the edit ends gives it back.
+    virtual void setPreviousRenderMode(int mode) = 0;
+    virtual int previousRenderMode() const = 0;
+    /// A table cell's text is edited from inside the table editor.
+    virtual void setRecursiveEdit(bool recursive) = 0;
 
     /// The tool bar shows the style, colour or list type at the caret.
     virtual void updateControl(const OdGiTextStyle& style) = 0;

@@ -19,6 +19,8 @@
 class CLuDatabase;
 class CLuDocument;
 class ILuNoteEditorHost;
+class OdDbMText;
+class OdDbText;
 class OdFont;
 class QTextStream;
 class QWidget;
@@ -311,6 +313,32 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The run around `pos` on the caret line that a double click selects, as [start, end); an end of 0 runs on to
     /// the next line. False when a glyph it looks at is missing.
     bool doubleClickSel(wchar_t ch, int pos, int* start, int* end, bool forward);
+
+    // Binding the editor to the edited entity, and its frame
+
+    /// Links the editor to its tracker and drawing for the mode (7 is single-line text; modes the editor does not
+    /// know are edited as MText), reads the xdata that ties the text to its owner and resets the state of an edit.
+    /// The MText modes throw OdError_NotThatKindOfClass for an entity that is no MText. A table cell throws OdError
+    /// with a message for the user when its table cannot be edited; the edit must then be refused.
+    void initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity, int mode, CLuDatabase* database = nullptr);
+    /// Takes from the entity what the editor needs before its text is read: style, heights, mask, dimension
+    /// placeholders, axes, attachment, location and frame; makes the first line and the caret. Given a style, as a
+    /// change of text style does, the text style, the vertical flag and the lines stay.
+    void createEditor(OdDbEntityPtr entity, const OdGiTextStyle* style = nullptr);
+    /// The axes for a new rotation of a single-line text, or after WYSIWYG was switched.
+    void setEditorActualRotation(double angle);
+    /// Orients the editor by the entity and the view (along the entity, or flat in the working plane) and computes
+    /// its frame. Single-line text uses the editor's own entity.
+    void generateBoundary(OdDbEntityPtr entity, bool updateCaret, bool useEditorAttachment, bool keepYAxis);
+    /// The frame, its size, the wrap width and the location for the attachment; a single-line text also gets the
+    /// text modes of the attachment and its first line's start.
+    void calculateBoundaryRect(int attachment, OdDbEntityPtr entity);
+    /// Orients the editor again after the WYSIWYG display changed, and lays it out.
+    void updateWYSIWYG(bool on);
+    /// Fills the MText that stands in for the edited table cell. Throws OdError: tables have no cells yet.
+    void initCellText(OdSmartPtr<OdDbMText> mtext);
+    /// A new MText holding the text of that cell, for a host that has only the table. Throws OdError, as above.
+    OdSmartPtr<OdDbMText> tableCellToMtext(OdDbObjectId tableId, int row, int column);
 
     // View and lifecycle
 
@@ -613,6 +641,20 @@ private:
     void refreshToolbarAfterUndo();
     /// A list type that changed on the caret's paragraph also changes in the paragraphs after it that had it.
     void carryListChange(int from, int to);
+    // Binding to the entity, and the frame.
+    OdGePoint3d takeMText(const OdDbEntityPtr& entity, const OdGiTextStyle* style);
+    void takeDimensionMeasurement(OdDbMText& mtext);
+    OdGePoint3d takeSingleLineText(const OdDbEntityPtr& entity, const OdGiTextStyle* style);
+    void orientSingleLineText(const OdDbText& text, double rotation);
+    void orientMTextFrame(const OdDbEntityPtr& entity, bool updateCaret, bool useEditorAttachment);
+    void orientSingleLineFrame(bool updateCaret, bool keepYAxis);
+    void frameMText(int attachment, const OdDbEntityPtr& entity);
+    void frameSingleLineText(int attachment, const OdDbEntityPtr& entity);
 };
 
 using CLuNoteEditorPtr = OdSmartPtr<CLuNoteEditor>;
+
+/// For an annotative entity whose text keeps its orientation on the sheet, replaces the five vectors with the axes of
+/// the screen; leaves them alone for any other entity.
+void getUcsVectors(OdDbEntityPtr entity, OdGeVector3d& direction, OdGeVector3d& normal, OdGeVector3d& xAxis,
+                   OdGeVector3d& yAxis, OdGeVector3d& zAxis);

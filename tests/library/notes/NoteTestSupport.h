@@ -63,7 +63,11 @@ public:
     bool isHebrewSupportEnabled() const override { return rightToLeft; }
     _editorSettings restoreSettings() override { return stored; }
     void saveSettings(const _editorSettings& settings) override { stored = settings; }
-    void setPreviousCursor(const QCursor&) override {}
+    void setPreviousCursor(const QCursor& cursor) override { keptCursor = cursor.shape(); }
+    int editorCount() const override { return editors; }
+    void setPreviousRenderMode(int mode) override { keptRenderMode = mode; }
+    int previousRenderMode() const override { return keptRenderMode; }
+    void setRecursiveEdit(bool recursive) override { recursiveEdit = recursive; }
     void updateControl(const OdGiTextStyle& style) override { shownStyle = style; }
     void updateColor(const OdCmColor& color) override { shownColor = color; }
     void updateBullets(int listType) override { shownList = listType; }
@@ -89,6 +93,10 @@ public:
     };
     std::vector<Alignment> alignments;
     int composition = 0;
+    int editors = 0;
+    int keptRenderMode = 0;
+    Qt::CursorShape keptCursor = Qt::ArrowCursor;
+    bool recursiveEdit = false;
 };
 
 /// A headless document in which the note model's classes are registered, and editors made as the tracker makes them.

@@ -1,0 +1,102 @@
+#include "notes/LuNoteEditorAxes.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/text/OdFont.h"
+#include "sdk/text/OdGiTextStyle.h"
+
+#include <numbers>
+
+namespace {
+
+const CLuDatabase* activeDatabase()
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    return document ? document->GetDatabase() : nullptr;
+}
+
+OdGiTextStyle giStyleOf(OdDbObjectId textStyle)
+{
+    OdGiTextStyle style;
+    giFromDbTextStyle(textStyle, style);
+    return style;
+}
+
+} // namespace
+
+OdGeMatrix3d CLuPlaneAxes::toWorld() const
+{
+    OdGeMatrix3d matrix;
+    matrix.setCoordSystem(origin, x, y, normal());
+    return matrix;
+}
+
+CLuPlaneAxes activeWorkingPlane()
+{
+    const CLuDatabase* database = activeDatabase();
+    if (!database)
+        return {};
+    const OdGePlane plane = database->GetWorkingPlane();
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+    plane.getCoordSystem(origin, x, y);
+    return {origin, x.normal(), y.normal()};
+}
+
+double angleFromWorldX(const OdGeVector3d& axis, const OdGeVector3d& normal)
+{
+    OdGeVector3d worldX = OdGeVector3d::kXAxis;
+    if (normal.isEqualTo(-OdGeVector3d::kZAxis))
+        worldX.rotateBy(std::numbers::pi, OdGeVector3d::kZAxis);
+    if (axis.isZeroLength() || normal.isZeroLength())
+        return 0;
+    return worldX.angleTo(axis, normal);
+}
+
+bool activeModelLayout()
+{
+    const CLuDatabase* database = activeDatabase();
+    return !database || database->IsModelLayoutActive();
+}
+
+int activeOrthographicView()
+{
+    const CLuDatabase* database = activeDatabase();
+    return database ? database->get(OdVar::UCSORTHOVIEW) : 0;
+}
+
+double activeDefaultTextHeight()
+{
+    const CLuDatabase* database = activeDatabase();
+    return database ? database->get(OdVar::TEXTSIZE) : odGetVar(OdVar::TEXTSIZE);
+}
+
+double textDescent(OdDbObjectId textStyle, double height)
+{
+    OdGiTextStyle style = giStyleOf(textStyle);
+    style.setTextSize(height);
+    const OdFont* font = style.getFont();
+    if (!font || font->getHeight() <= 0)
+        return 0;
+    return std::abs(font->getBelow()) / font->getHeight() * style.textSize();
+}
+
+bool isVerticalTextStyle(OdDbObjectId textStyle)
+{
+    const OdGiTextStyle style = giStyleOf(textStyle);
+    const OdFont* font = style.getFont();
+    return style.isVertical() && font && font->supportsVerticalMode();
+}
+
+bool isRightToLeftTextStyle(OdDbObjectId textStyle)
+{
+    const OdGiTextStyle style = giStyleOf(textStyle);
+    OdString typeface;
+    bool bold = false;
+    bool italic = false;
+    int charset = 0;
+    int pitchAndFamily = 0;
+    style.font(typeface, bold, italic, charset, pitchAndFamily);
+    return charset == 176 || charset == 177;
+}

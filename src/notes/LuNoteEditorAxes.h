@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sdk/database/OdDbObjectId.h"
+#include "sdk/geometry/OdGeMatrix3d.h"
+#include "sdk/geometry/OdGeVector3d.h"
+
+// What the note editor reads of the drawing and the view to orient itself: the working plane, the view, the fonts.
+
+/// The working plane of the active document; world XY when no document is open.
+struct CLuPlaneAxes {
+    OdGePoint3d origin;
+    OdGeVector3d x = OdGeVector3d::kXAxis;
+    OdGeVector3d y = OdGeVector3d::kYAxis;
+
+    OdGeVector3d normal() const { return x.crossProduct(y); }
+    /// From the plane's coordinates to the world's.
+    OdGeMatrix3d toWorld() const;
+};
+CLuPlaneAxes activeWorkingPlane();
+
+/// The angle about `normal`, in [0, 2 pi), from the world x axis to `axis`. Seen from below (normal -z) the world x
+/// axis is first turned by pi, as a plane turned over has it.
+double angleFromWorldX(const OdGeVector3d& axis, const OdGeVector3d& normal);
+
+/// The active document shows its model, not a sheet; true without a document.
+bool activeModelLayout();
+/// The drawing's orthographic view of the user's coordinate system: 0 none, 1 top, 2 bottom, 3 to 6 the sides.
+int activeOrthographicView();
+/// The default text height of the active drawing.
+double activeDefaultTextHeight();
+
+/// From the bottom left corner of a box to the point by which the attachment (1 to 9, top left to bottom right) holds
+/// it; nothing for any other attachment.
+OdGeVector3d attachmentOffset(int attachment, double width, double height, const OdGeVector3d& along,
+                              const OdGeVector3d& up);
+
+/// The depth of the style's font below the baseline at that height, positive; 0 when the style has no font.
+double textDescent(OdDbObjectId textStyle, double height);
+/// The style's font can be set vertically and the style asks for it.
+bool isVerticalTextStyle(OdDbObjectId textStyle);
+/// The style's font uses a right-to-left character set.
+bool isRightToLeftTextStyle(OdDbObjectId textStyle);

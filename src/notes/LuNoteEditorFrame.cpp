@@ -1,0 +1,524 @@
+// How the editor lies on the screen, along its entity or flat in the working plane, and the frame it draws round the
+// text.
+
+#include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorAxes.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/text/OdGiTextStyle.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr double kSameValue = 1e-10;
+constexpr double kQuarterTurn = kPi / 4;
+constexpr double kSevenQuarterTurns = 7 * kPi / 4;
+constexpr double kThreeHalfTurns = 3 * kPi / 2;
+constexpr double kFullTurn = 2 * kPi;
+/// Aligned and fitted text get a frame of a fixed width, in drawing units.
+constexpr double kFixedFrameWidth = 0.2;
+constexpr int kBottomOrthographicView = 2;
+
+bool isZero(double value)
+{
+    return std::abs(value) <= kSameValue;
+}
+
+/// Corners of a note's box: top left, top right, bottom left, bottom right. A note that wraps is exactly as wide as
+/// its wrap width, whatever its lines need.
+std::array<OdGePoint3d, 4> boxOf(const OdDbMText& mtext, bool wrapWidth)
+{
+    OdGePoint3dArray corners;
+    mtext.getBoundingPoints(corners);
+    std::array<OdGePoint3d, 4> box{};
+    for (int index = 0; index < 4 && index < corners.size(); ++index)
+        box[index] = corners[index];
+    if (wrapWidth && mtext.width() > 0) {
+        box[1] = box[0] + mtext.direction() * mtext.width();
+        box[3] = box[2] + mtext.direction() * mtext.width();
+    }
+    return box;
+}
+
+bool isTurnedOver(const OdGeVector3d& normal)
+{
+    return normal.isEqualTo(-OdGeVector3d::kZAxis);
+}
+
+/// What a single-line Text's modes are for an attachment, and whether its alignment point is then set.
+struct CLuTextModes {
+    bool known = false;
+    OdDb::TextVertMode vertical = OdDb::kTextBase;
+    OdDb::TextHorzMode horizontal = OdDb::kTextLeft;
+    bool setsAlignmentPoint = true;
+};
+
+CLuTextModes textModesOf(int attachment)
+{
+    static constexpr std::array<OdDb::TextHorzMode, 3> kColumns{OdDb::kTextLeft, OdDb::kTextCenter, OdDb::kTextRight};
+    static constexpr std::array<OdDb::TextVertMode, 3> kRows{OdDb::kTextTop, OdDb::kTextVertMid, OdDb::kTextBottom};
+    if (attachment >= 1 && attachment <= 9)
+        return {true, kRows[(attachment - 1) / 3], kColumns[(attachment - 1) % 3]};
+    switch (attachment) {
+    case CLuNoteEditor::kBaseLeft:
+        return {true, OdDb::kTextBase, OdDb::kTextLeft, false};
+    case CLuNoteEditor::kBaseCenter:
+        return {true, OdDb::kTextBase, OdDb::kTextCenter};
+    case CLuNoteEditor::kBaseRight:
+        return {true, OdDb::kTextBase, OdDb::kTextRight};
+    case CLuNoteEditor::kMiddle:
+        return {true, OdDb::kTextBase, OdDb::kTextMid};
+    case CLuNoteEditor::kAligned:
+        return {true, OdDb::kTextBase, OdDb::kTextAlign, false};
+    case CLuNoteEditor::kFit:
+        return {true, OdDb::kTextBase, OdDb::kTextFit, false};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+OdGeVector3d attachmentOffset(int attachment, double width, double height, const OdGeVector3d& along,
+                              const OdGeVector3d& up)
+{
+    if (attachment < 1 || attachment > 9)
+        return {};
+    const int row = (attachment - 1) / 3;    // top, middle, bottom
+    const int column = (attachment - 1) % 3; // left, centre, right
+    return up * (height * (2 - row) / 2) + along * (width * column / 2);
+}
+
+void CLuNoteEditor::generateBoundary(OdDbEntityPtr entity, bool updateCaret, bool useEditorAttachment, bool keepYAxis)
+{
+    if (m_mode == kSingleLineText)
+        orientSingleLineFrame(updateCaret, keepYAxis);
+    else if (m_mode >= kMText && m_mode <= kPathMText)
+        orientMTextFrame(entity, updateCaret, useEditorAttachment);
+}
+
+void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCaret, bool useEditorAttachment)
+{
+    const OdDbMTextPtr mtext = entity;
+    if (!mtext)
+        throw OdError(eNullEntityPointer);
+    double entityRotation = mtext->rotation();
+    double width = mtext->width();
+    double height = mtext->height();
+    const double textHeight = mtext->textHeight() > 0 ? mtext->textHeight() : activeDefaultTextHeight();
+    if (!mtext->contents().isEmpty())
+        m_hasText = true;
+    std::array<OdGePoint3d, 4> box = boxOf(*mtext, width > 0);
+    if (!m_vertical && (isZero(width) || isZero(height))) {
+        width = box[0].distanceTo(box[1]);
+        height = box[0].distanceTo(box[2]);
+    }
+    double frameHeight = height == 0 ? textHeight : height;
+    double frameWidth = width == 0 ? frameHeight / 10 : width;
+
+    m_textHeight = textHeight;
+    m_layerId = mtext->layerId();
+    m_textDirection = mtext->direction();
+    m_lineSpacingFactor = mtext->lineSpacingFactor();
+    m_rotation = entityRotation;
+    m_entityNormal = m_normal = mtext->normal();
+    m_entityDirection = mtext->direction();
+    m_actualRotation = mtext->rotation();
+    m_currentColor = m_entityColor = mtext->color();
+    m_height = textHeight;
+
+    const CLuPlaneAxes plane = activeWorkingPlane();
+    OdGeVector3d xAxis = plane.x;
+    OdGeVector3d yAxis = plane.y;
+    getUcsVectors(entity, m_entityDirection, m_entityNormal, xAxis, yAxis, m_normal);
+
+    if (m_vertical) {
+        OdGiTextStyle style;
+        giFromDbTextStyle(mtext->textStyle(), style);
+        if (style.isVertical())
+            entityRotation += kThreeHalfTurns;
+        m_rotation = m_actualRotation = entityRotation;
+        m_textDirection = OdGeVector3d::kXAxis;
+        m_textDirection.rotateBy(entityRotation, m_normal);
+        m_entityDirection = m_textDirection;
+    }
+
+    double relative = 0;
+    if (!xAxis.isEqualTo(OdGeVector3d::kXAxis)) {
+        relative = (m_actualRotation < 0 ? m_actualRotation + kFullTurn : m_actualRotation) -
+                   angleFromWorldX(xAxis, xAxis.crossProduct(yAxis));
+    } else if (const OdDbMTextPtr inPlane = OdDbMText::cast(mtext->clone())) {
+        inPlane->transformBy(plane.toWorld().inverse());
+        relative = inPlane->rotation();
+    }
+    if (!m_vertical) {
+        const bool below = relative < -kSameValue;
+        const bool level = m_hasText ? below && m_normal.isEqualTo(-OdGeVector3d::kXAxis) : below;
+        m_rotation = m_actualRotation = level ? 0 : relative;
+    }
+
+    const bool modelLayout = activeModelLayout();
+    const bool planeOk = !modelLayout || activeOrthographicView() < kBottomOrthographicView;
+    m_entityAligned = true;
+    const bool keepsWhenNotFlat = !planeOk || m_mode == kTableCell;
+    bool keep = true;
+    if (relative > kQuarterTurn && relative < kSevenQuarterTurns)
+        keep = m_wysiwyg || keepsWhenNotFlat;
+    else if (isTurnedOver(m_normal) && !m_wysiwyg)
+        keep = keepsWhenNotFlat;
+
+    if (keep) {
+        m_rotation = m_actualRotation;
+        m_textDirection = m_entityDirection;
+        m_normal = m_entityNormal;
+        yAxis.rotateBy(m_actualRotation, m_normal);
+        if (modelLayout) {
+            const int view = activeOrthographicView();
+            // Seen from the side it is not drawn on, the text reads the other way round.
+            if ((view != kBottomOrthographicView && isTurnedOver(m_normal)) ||
+                (view == kBottomOrthographicView && m_normal.isEqualTo(OdGeVector3d::kZAxis)))
+                m_rotation -= kPi;
+        }
+    } else {
+        const double planeTurn = entityRotation - m_rotation;
+        m_rotation = 0;
+        m_textDirection = xAxis = OdGeVector3d::kXAxis;
+        m_normal = OdGeVector3d::kZAxis;
+        yAxis = OdGeVector3d::kYAxis;
+        // Flat, but along the working plane's own turn.
+        if (planeTurn > kSameValue) {
+            m_textDirection.rotateBy(planeTurn, m_normal);
+            xAxis.rotateBy(planeTurn, m_normal);
+            yAxis.rotateBy(planeTurn, m_normal);
+        } else {
+            m_entityAligned = false;
+        }
+    }
+    if (updateCaret && m_marker) {
+        m_marker->m_direction = m_textDirection;
+        m_marker->m_normal = m_normal;
+    }
+    m_xDirection = xAxis;
+    m_yDirection = yAxis;
+    if (m_vertical)
+        m_yDirection.rotateBy(kPi, m_normal);
+
+    const OdGeVector3d& along = m_textDirection;
+    const OdGeVector3d& up = m_yDirection;
+    const OdGePoint3d location = mtext->location();
+    if (!m_hasText && m_mode != kTableCell) {
+        // An empty note has no box of its own yet: it gets one of the frame's size at its location.
+        const OdGePoint3d bottomLeft =
+            location - attachmentOffset(mtext->attachment(), frameWidth, frameHeight, along, up);
+        box[0] = bottomLeft + up * frameHeight;
+        box[1] = box[0] + along * frameWidth;
+        box[2] = bottomLeft;
+        box[3] = bottomLeft + along * frameWidth;
+    }
+    OdGePoint3d topLeft = box[0];
+    OdGePoint3d topRight = box[1];
+    OdGePoint3d bottomRight = box[3];
+    const int attachment = useEditorAttachment ? m_attachment : int(mtext->attachment());
+    if (attachment >= 1 && attachment <= 9) {
+        topLeft = location - attachmentOffset(attachment, frameWidth, frameHeight, along, up) + up * frameHeight;
+        topRight = topLeft + along * frameWidth;
+        bottomRight = topRight - up * frameHeight;
+        m_attachment = attachment;
+    }
+    if (!m_vertical && ((m_hasText && m_wysiwyg) || m_mode == kDimensionText)) {
+        topLeft = box[0];
+        topRight = box[1];
+        bottomRight = box[3];
+        frameWidth = box[0].distanceTo(box[1]);
+        frameHeight = box[0].distanceTo(box[2]);
+    }
+    if (m_mode == kDimensionText) {
+        // Dimension text is centred on its location, which becomes the attachment point of that box.
+        topLeft = location + up * (frameHeight / 2) - along * (frameWidth / 2);
+        topRight = topLeft + along * frameWidth;
+        bottomRight = topRight - up * frameHeight;
+        m_location = topLeft - up * frameHeight + attachmentOffset(attachment, frameWidth, frameHeight, along, up);
+    }
+    // A table cell's box is the cell's, less its margins; table cells are refused before an editor gets one.
+
+    const OdGePoint3d bottomLeft = topLeft - up * frameHeight;
+    m_frame = {topLeft, topRight, topRight - up * frameHeight, bottomLeft, topLeft};
+    m_definedWidth = m_frameWidth = topLeft.distanceTo(topRight);
+    m_definedHeight = m_height = topLeft.distanceTo(bottomLeft);
+
+    if (m_mode == kDimensionText || (width != 0 && mtext->width() != 0)) {
+        m_width = m_definedWidth;
+    } else {
+        // A note that does not wrap keeps its frame's corners on the line it is attached by.
+        m_width = mtext->width();
+        if (attachment == 2 || attachment == 5 || attachment == 8) {
+            topLeft += along * (m_definedWidth / 2);
+            bottomRight -= along * (m_definedWidth / 2);
+        } else if (attachment == 3 || attachment == 6 || attachment == 9) {
+            topLeft += along * m_definedWidth;
+        }
+    }
+    m_frameTopLeft = topLeft;
+    m_frameBottomRight = bottomRight;
+}
+
+void CLuNoteEditor::orientSingleLineFrame(bool updateCaret, bool keepYAxis)
+{
+    const OdDbTextPtr text = OdDbText::cast(m_entity);
+    if (!text)
+        throw OdError(eNullEntityPointer);
+    double rotation = text->rotation();
+    if (m_vertical && text->isDBRO())
+        rotation -= kThreeHalfTurns;
+    CLuPlaneAxes plane = activeWorkingPlane();
+    const double planeAngle = OdGeVector3d::kXAxis.angleTo(plane.x, plane.normal());
+
+    m_entityAligned = true;
+    double relative = rotation < 0 ? rotation + kFullTurn : rotation;
+    if (m_attachment != kAligned)
+        relative -= planeAngle;
+    // A new Text whose angle to the plane came out below 0 keeps the rotation it had.
+    if (m_hasText || relative >= -kSameValue)
+        m_rotation = m_actualRotation = relative;
+
+    const bool planeOk = !activeModelLayout() || activeOrthographicView() < kBottomOrthographicView;
+    const double angle = m_attachment == kAligned ? planeAngle : planeAngle + relative;
+    const bool mirrored = text->isMirroredInX() || text->isMirroredInY();
+    if (((angle <= kQuarterTurn || angle >= kSevenQuarterTurns) && !mirrored) || m_wysiwyg || !planeOk) {
+        m_rotation = m_actualRotation;
+        m_textDirection = m_entityDirection;
+        plane = activeWorkingPlane();
+        m_xDirection = plane.x;
+        m_yDirection = plane.y;
+        if (m_attachment == kAligned) {
+            m_textDirection = text->alignmentPoint() - text->position();
+            if (!m_textDirection.isZeroLength())
+                m_textDirection.normalize();
+            m_entityDirection = m_textDirection;
+        }
+        m_normal = m_entityNormal;
+        if (!keepYAxis) {
+            m_yDirection.rotateBy(m_rotation, m_normal);
+            if (m_hasText && !isZero(m_rotation) && isTurnedOver(m_normal))
+                m_yDirection.rotateBy(kPi, OdGeVector3d::kZAxis);
+        }
+    } else {
+        m_rotation = 0;
+        m_textDirection = m_xDirection = OdGeVector3d::kXAxis;
+        m_normal = OdGeVector3d::kZAxis;
+        m_yDirection = OdGeVector3d::kYAxis;
+        m_entityAligned = false;
+        if (m_vertical) {
+            m_rotation = kThreeHalfTurns;
+            m_textDirection.rotateBy(kThreeHalfTurns, m_normal);
+            m_xDirection.rotateBy(kThreeHalfTurns, m_normal);
+            m_yDirection.rotateBy(kThreeHalfTurns, m_normal);
+        }
+    }
+    if (m_vertical)
+        m_yDirection.rotateBy(kPi, m_normal);
+    if (isZero(m_rotation) && !m_normal.isEqualTo(OdGeVector3d::kZAxis) && m_hasText) {
+        // Level in a plane of its own: along that plane's x axis by the arbitrary-axis rule.
+        const OdDbMTextPtr probe = odNew<OdDbMText>();
+        probe->setNormal(m_normal);
+        probe->setRotation(m_rotation);
+        m_textDirection = probe->direction();
+    }
+    if (updateCaret && m_marker) {
+        m_marker->m_direction = m_textDirection;
+        m_marker->m_normal = m_normal;
+    }
+    calculateBoundaryRect(m_attachment, m_entity);
+}
+
+void CLuNoteEditor::calculateBoundaryRect(int attachment, OdDbEntityPtr entity)
+{
+    if (m_mode == kSingleLineText)
+        frameSingleLineText(attachment, entity);
+    else if (m_mode >= kMText && m_mode <= kPathMText)
+        frameMText(attachment, entity);
+}
+
+void CLuNoteEditor::frameMText(int attachment, const OdDbEntityPtr& entity)
+{
+    const OdDbMTextPtr mtext = entity;
+    if (!mtext)
+        throw OdError(eNullEntityPointer);
+    double width = mtext->width();
+    double height = mtext->height();
+    const double textHeight = mtext->textHeight() > 0 ? mtext->textHeight() : m_textHeight;
+    const std::array<OdGePoint3d, 4> box = boxOf(*mtext, false);
+    if (isZero(width) || isZero(height)) {
+        width = box[0].distanceTo(box[1]);
+        height = box[0].distanceTo(box[2]);
+    }
+    const double frameHeight = isZero(height) ? textHeight : height;
+    const double frameWidth = width == 0 ? frameHeight / 10 : width;
+    const double newWidth = m_width != 0 ? m_width : frameWidth;
+    const double newHeight = frameHeight;
+
+    // The box keeps its top left corner.
+    const OdGeVector3d& along = m_textDirection;
+    const OdGeVector3d& up = m_yDirection;
+    const OdGePoint3d bottomLeft = m_frameTopLeft - up * newHeight;
+    const OdGePoint3d topLeft = bottomLeft + up * newHeight;
+    const OdGePoint3d topRight = topLeft + along * newWidth;
+    const OdGePoint3d bottomRight = bottomLeft + along * newWidth;
+    m_frame = {topLeft, topRight, bottomRight, bottomLeft, topLeft};
+    m_definedWidth = m_frameWidth = topLeft.distanceTo(topRight);
+    m_definedHeight = m_height = topLeft.distanceTo(bottomLeft);
+    m_frameTopLeft = topLeft;
+    m_frameBottomRight = bottomRight;
+    m_location = bottomLeft + attachmentOffset(attachment, newWidth, newHeight, along, up);
+    m_width = m_width == 0 && width == 0 ? mtext->actualWidth() : topLeft.distanceTo(topRight);
+}
+
+void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& entity)
+{
+    const OdDbTextPtr text = entity;
+    if (!text)
+        throw OdError(eNullEntityPointer);
+    text->upgradeOpen();
+    const OdDb::TextVertMode oldVertical = text->verticalMode();
+    const OdDb::TextHorzMode oldHorizontal = text->horizontalMode();
+    const CLuTextModes modes = textModesOf(attachment);
+    if (modes.known) {
+        text->setVerticalMode(modes.vertical);
+        text->setHorizontalMode(modes.horizontal);
+    }
+    text->setPosition(text->position());
+    if (modes.setsAlignmentPoint) {
+        // Left, aligned and fitted text on the baseline have no meaningful alignment point: the position stands in.
+        const bool meaningless =
+            oldVertical == OdDb::kTextBase &&
+            (oldHorizontal == OdDb::kTextLeft || oldHorizontal == OdDb::kTextAlign || oldHorizontal == OdDb::kTextFit);
+        text->setAlignmentPoint(meaningless ? text->position() : text->alignmentPoint());
+    }
+
+    const OdGePoint3d position = text->position();
+    const OdGePoint3d alignment = text->alignmentPoint();
+    const double h = m_textHeight;
+    const OdGeVector3d up = m_yDirection * h;
+    double margin = text->height() / 10;
+    OdGePoint3d insertion = position;
+    switch (attachment) {
+    case 1:
+    case 2:
+    case 3:
+    case kBaseLeft:
+    case kBaseCenter:
+    case kBaseRight:
+        insertion = position + up;
+        break;
+    case 4:
+    case 5:
+    case 6:
+        insertion = position + up / 2;
+        break;
+    case kAligned:
+    case kFit: {
+        const OdGeVector3d baseline = alignment - position;
+        const double along = baseline.isZeroLength() ? 0 : OdGeVector3d::kXAxis.angleTo(baseline, m_normal);
+        const bool level = along <= kQuarterTurn || along >= kSevenQuarterTurns;
+        m_rotation = m_actualRotation = level || m_wysiwyg ? along : 0;
+        insertion = position + up;
+        margin = kFixedFrameWidth;
+        break;
+    }
+    default:
+        break;
+    }
+    OdGePoint3d base = position;
+    switch (attachment) {
+    case 1:
+    case 2:
+    case 3:
+        base = alignment - up;
+        insertion = alignment;
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case kMiddle:
+        base = alignment - up / 2;
+        insertion = alignment;
+        break;
+    case 7:
+    case 8:
+    case 9:
+        base = insertion = alignment + m_yDirection * textDescent(text->textStyle(), h);
+        break;
+    case kBaseCenter:
+    case kBaseRight:
+        base = alignment;
+        insertion = alignment + up;
+        break;
+    default:
+        break;
+    }
+
+    const OdGePoint3d topLeft = base + up;
+    const OdGePoint3d topRight = topLeft + m_xDirection * margin;
+    const OdGePoint3d bottomRight = base + m_xDirection * margin;
+    m_frame = {topLeft, topRight, bottomRight, base, topLeft};
+    m_definedWidth = m_width = m_frameWidth = topLeft.distanceTo(topRight);
+    m_definedHeight = m_height = topLeft.distanceTo(base);
+    m_frameTopLeft = topLeft;
+    m_frameBottomRight = bottomRight;
+    m_location = insertion;
+
+    CLuNoteLine* first = lineAt(0);
+    if (!first)
+        return;
+    std::optional<OdGePoint3d> origin;
+    switch (attachment) {
+    case 1:
+    case 2:
+    case 3:
+    case kBaseLeft:
+    case kBaseCenter:
+    case kBaseRight:
+    case kAligned:
+    case kFit:
+        origin = insertion;
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case kMiddle:
+        origin = insertion + up / 2;
+        break;
+    case 7:
+    case 8:
+    case 9:
+        origin = insertion + up;
+        break;
+    default:
+        break;
+    }
+    if (origin) {
+        first->m_origin = *origin;
+        first->setStartGlyphPosition(*origin);
+        first->setGlyphInsertionPoint(*origin);
+    }
+}
+
+void CLuNoteEditor::updateWYSIWYG(bool on)
+{
+    const CLuPlaneAxes plane = activeWorkingPlane();
+    if (m_mode != kSingleLineText) {
+        m_yDirection = m_normal.crossProduct(plane.x);
+        if (!m_yDirection.isZeroLength())
+            m_yDirection.normalize();
+        m_normal = plane.normal();
+        m_xDirection = plane.x;
+    }
+    generateBoundary(m_entity, true, false, on);
+    if (m_marker)
+        m_marker->setRotation(m_rotation);
+    regenerateEditor();
+    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+    recalculateLines();
+    update();
+}

@@ -1,0 +1,444 @@
+#include "ContentsTestSupport.h"
+
+#include "notes/LuNoteEditorAxes.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/Matchers.h"
+
+#include <QWidget>
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+using namespace testing;
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+TestPoint asPoint(const OdGeVector3d& vector)
+{
+    return TestPoint(vector.x, vector.y, vector.z);
+}
+
+/// Editors bound to entities as the tracker binds them: axes of the working plane, then the entity, then what it
+/// gives.
+class EditorCreationTest : public NoteContentsTest {
+protected:
+    CLuNoteEditorPtr bind(OdDbEntity* entity, int mode)
+    {
+        OdDbEntityPtr held = entity;
+        m_bound.push_back(held);
+        const CLuPlaneAxes plane = activeWorkingPlane();
+        CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+        editor->setNormal(plane.normal(), plane.x, plane.y);
+        editor->initialize(&host, held, mode);
+        editor->createEditor(held);
+        ++host.editors;
+        return editor;
+    }
+
+    static OdDbTextPtr textAt(const TestPoint& position, const OdString& string = {}, double height = 2.5)
+    {
+        const OdDbTextPtr text = odNew<OdDbText>();
+        text->setPosition(position);
+        text->setHeight(height);
+        text->setTextString(string);
+        return text;
+    }
+
+    /// An MText with xdata of one application: each key followed by its value.
+    static OdDbMTextPtr mtextWithXData(const OdString& application, const std::vector<OdResBufPtr>& items,
+                                       const OdString& contents = "abc")
+    {
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setTextHeight(2.5);
+        mtext->setContents(contents);
+        OdResBufBuilder chain;
+        chain.add(OdResBuf::kDxfRegAppName, application);
+        for (const OdResBufPtr& item : items)
+            chain.add(item->restype(), item->value());
+        mtext->setXData(chain.first());
+        return mtext;
+    }
+
+    static OdResBufPtr key(const char* name) { return OdResBuf::newRb(OdResBuf::kDxfXdAsciiString, OdString(name)); }
+    static OdResBufPtr string(const OdString& value) { return OdResBuf::newRb(OdResBuf::kDxfXdAsciiString, value); }
+    static OdResBufPtr integer(int value, int code = OdResBuf::kDxfXdInteger32)
+    {
+        return OdResBuf::newRb(code, std::int64_t(value));
+    }
+
+    std::vector<OdDbEntityPtr> m_bound;
+
+    int viewportRenderMode() const
+    {
+        return OdDbViewportTableRecord::cast(database()->activeViewportId().openObject())->renderMode();
+    }
+    void setViewportRenderMode(int mode) const
+    {
+        OdDbViewportTableRecord::cast(database()->activeViewportId().openObject(OdDb::kForWrite))->setRenderMode(mode);
+    }
+};
+
+TEST_F(EditorCreationTest, AnEmptyBaselineTextGetsItsLocationAndAThinFrameOneHeightTall)
+{
+    const OdDbTextPtr text = textAt({10, 20});
+    const CLuNoteEditorPtr editor = bind(text, CLuNoteEditor::kSingleLineText);
+
+    EXPECT_EQ(editor->m_attachment, CLuNoteEditor::kBaseLeft);
+    EXPECT_THAT(editor->m_location, IsNear({10, 22.5}));
+    EXPECT_THAT(editor->m_frame, ElementsAre(IsNear({10, 22.5}), IsNear({10.25, 22.5}), IsNear({10.25, 20}),
+                                             IsNear({10, 20}), IsNear({10, 22.5})));
+    EXPECT_DOUBLE_EQ(editor->m_width, 0.25);
+    EXPECT_DOUBLE_EQ(editor->m_definedWidth, 0.25);
+    EXPECT_DOUBLE_EQ(editor->m_height, 2.5);
+    EXPECT_DOUBLE_EQ(editor->m_definedHeight, 2.5);
+    EXPECT_FALSE(editor->m_hasText);
+    EXPECT_EQ(editor->lineCount(), 1);
+    ASSERT_TRUE(editor->getMarker());
+    EXPECT_DOUBLE_EQ(editor->getMarker()->height(), 2.5);
+    ASSERT_EQ(editor->m_styles.size(), 2);
+    EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 2.5);
+}
+
+TEST_F(EditorCreationTest, TheTextsJustificationGivesTheAttachment)
+{
+    using V = OdDb::TextVertMode;
+    using H = OdDb::TextHorzMode;
+    const struct {
+        V vertical;
+        H horizontal;
+        int attachment;
+    } rows[] = {
+        {OdDb::kTextBase, OdDb::kTextLeft, 10},  {OdDb::kTextBase, OdDb::kTextCenter, 11},
+        {OdDb::kTextBase, OdDb::kTextRight, 12}, {OdDb::kTextBase, OdDb::kTextAlign, 14},
+        {OdDb::kTextBase, OdDb::kTextMid, 13},   {OdDb::kTextBase, OdDb::kTextFit, 15},
+        {OdDb::kTextBottom, OdDb::kTextLeft, 7}, {OdDb::kTextBottom, OdDb::kTextRight, 9},
+        {OdDb::kTextBottom, OdDb::kTextMid, 0},  {OdDb::kTextVertMid, OdDb::kTextCenter, 5},
+        {OdDb::kTextVertMid, OdDb::kTextMid, 5}, {OdDb::kTextVertMid, OdDb::kTextFit, 0},
+        {OdDb::kTextTop, OdDb::kTextLeft, 1},    {OdDb::kTextTop, OdDb::kTextAlign, 0},
+    };
+    for (const auto& row : rows) {
+        const OdDbTextPtr text = textAt({0, 0});
+        text->setVerticalMode(row.vertical);
+        text->setHorizontalMode(row.horizontal);
+        text->setAlignmentPoint({5, 0, 0});
+        EXPECT_EQ(bind(text, CLuNoteEditor::kSingleLineText)->m_attachment, row.attachment)
+            << int(row.vertical) << " " << int(row.horizontal);
+    }
+}
+
+TEST_F(EditorCreationTest, ATextOfManyWordsIsFramedByItsAlignmentPoint)
+{
+    // Top left: the frame hangs from the alignment point.
+    const OdDbTextPtr top = textAt({0, 0}, "abc");
+    top->setVerticalMode(OdDb::kTextTop);
+    top->setAlignmentPoint({4, 6, 0});
+    const CLuNoteEditorPtr hanging = bind(top, CLuNoteEditor::kSingleLineText);
+    EXPECT_THAT(hanging->m_location, IsNear({4, 6}));
+    EXPECT_THAT(hanging->m_frame[3], IsNear({4, 3.5}));
+    EXPECT_DOUBLE_EQ(hanging->baseHeight(), 2.5);
+
+    // Baseline centre: the baseline runs through the alignment point and the frame rises from it, as for left text.
+    const OdDbTextPtr centred = textAt({0, 0}, "abc");
+    centred->setHorizontalMode(OdDb::kTextCenter);
+    centred->setAlignmentPoint({4, 6, 0});
+    const CLuNoteEditorPtr rising = bind(centred, CLuNoteEditor::kSingleLineText);
+    EXPECT_EQ(rising->m_attachment, CLuNoteEditor::kBaseCenter);
+    EXPECT_THAT(rising->m_frame[3], IsNear({4, 6}));
+    EXPECT_THAT(rising->m_frame[0], IsNear({4, 8.5}));
+    EXPECT_THAT(rising->m_location, IsNear({4, 8.5}));
+
+    // Bottom left: the frame stands on the font's descent above the alignment point.
+    const OdDbTextPtr bottom = textAt({0, 0}, "abc");
+    bottom->setVerticalMode(OdDb::kTextBottom);
+    bottom->setAlignmentPoint({4, 6, 0});
+    const CLuNoteEditorPtr standing = bind(bottom, CLuNoteEditor::kSingleLineText);
+    const double descent = standing->m_frame[3].y - 6;
+    EXPECT_GT(descent, 0.1);
+    EXPECT_LT(descent, 2.5);
+    EXPECT_THAT(standing->m_location, IsNear(standing->m_frame[3]));
+}
+
+TEST_F(EditorCreationTest, ATextTurnedFarFromLevelLiesFlatUnlessWysiwyg)
+{
+    host.stored.wysiwyg = false;
+    const OdDbTextPtr steep = textAt({0, 0}, "abc");
+    steep->setRotation(60 * kDegree);
+    const CLuNoteEditorPtr flat = bind(steep, CLuNoteEditor::kSingleLineText);
+    EXPECT_FALSE(flat->m_entityAligned);
+    EXPECT_DOUBLE_EQ(flat->m_rotation, 0);
+    EXPECT_THAT(asPoint(flat->m_xDirection), IsNear({1, 0}));
+    EXPECT_THAT(asPoint(flat->m_yDirection), IsNear({0, 1}));
+
+    // In a drawing the turn stays the text's, less the plane's, which is world XY.
+    drawing.add(steep);
+    EXPECT_NEAR(bind(steep, CLuNoteEditor::kSingleLineText)->m_rotation, 60 * kDegree, 1e-12);
+
+    host.stored.wysiwyg = true;
+    const CLuNoteEditorPtr turned = bind(textAt({0, 0}, "abc").get(), CLuNoteEditor::kSingleLineText);
+    const OdDbTextPtr wysiwyg = textAt({0, 0}, "abc");
+    wysiwyg->setRotation(60 * kDegree);
+    const CLuNoteEditorPtr along = bind(wysiwyg, CLuNoteEditor::kSingleLineText);
+    EXPECT_TRUE(along->m_entityAligned);
+    EXPECT_NEAR(along->m_rotation, 60 * kDegree, 1e-12);
+    EXPECT_THAT(asPoint(along->m_xDirection), IsNear({0.5, std::sqrt(3.0) / 2}));
+    EXPECT_THAT(asPoint(along->m_textDirection), IsNear({0.5, std::sqrt(3.0) / 2}));
+    EXPECT_TRUE(turned->m_entityAligned);
+}
+
+TEST_F(EditorCreationTest, FortyFiveDegreesStillCountAsLevel)
+{
+    host.stored.wysiwyg = false;
+    for (const auto& [degrees, aligned] : {std::pair{45.0, true}, {46.0, false}, {315.0, true}, {314.0, false}}) {
+        const OdDbTextPtr text = textAt({0, 0}, "abc");
+        text->setRotation(degrees * kDegree);
+        EXPECT_EQ(bind(text, CLuNoteEditor::kSingleLineText)->m_entityAligned, aligned) << degrees;
+    }
+}
+
+TEST_F(EditorCreationTest, AMirroredTextIsEditedFlatAndRunsBackwards)
+{
+    host.stored.wysiwyg = false;
+    const OdDbTextPtr text = textAt({0, 0}, "abc");
+    text->mirrorInX(true);
+    const CLuNoteEditorPtr editor = bind(text, CLuNoteEditor::kSingleLineText);
+    EXPECT_FALSE(editor->m_entityAligned);
+    EXPECT_THAT(asPoint(editor->m_xDirection), IsNear({-1, 0}));
+    EXPECT_THAT(asPoint(editor->m_textDirection), IsNear({-1, 0}));
+    EXPECT_TRUE(editor->getCurrentOdGiTextStyle().isBackward());
+}
+
+TEST_F(EditorCreationTest, ANoteBringsItsMaskStyleAndHeight)
+{
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    mtext->setTextHeight(3);
+    mtext->setLocation({5, 5, 0});
+    mtext->setContents("abc");
+    mtext->setBackgroundFill(true);
+    mtext->setBackgroundFillColor(OdCmColor::fromIndex(3));
+    mtext->setBackgroundScaleFactor(1.25);
+    const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kMText);
+    EXPECT_TRUE(editor->m_maskOn);
+    EXPECT_TRUE(editor->m_maskShown);
+    EXPECT_EQ(editor->m_maskColor, OdCmColor::fromIndex(3));
+    EXPECT_DOUBLE_EQ(editor->m_maskOffset, 1.25);
+    EXPECT_EQ(editor->m_textStyleId, mtext->textStyle());
+    EXPECT_FALSE(editor->m_vertical);
+    EXPECT_DOUBLE_EQ(editor->m_textHeight, 3);
+    EXPECT_THAT(editor->m_location, IsNear({5, 5}));
+    EXPECT_EQ(editor->m_attachment, 1);
+    EXPECT_DOUBLE_EQ(editor->baseHeight(), 0) << "only a note of the drawing has a height to compare with";
+    drawing.add(mtext);
+    EXPECT_DOUBLE_EQ(bind(mtext, CLuNoteEditor::kMText)->baseHeight(), 3);
+}
+
+TEST_F(EditorCreationTest, ANoteWithoutAHeightIsEditedAtTheDrawingsTextHeight)
+{
+    database()->set(OdVar::TEXTSIZE, 4.0);
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kMText);
+    EXPECT_DOUBLE_EQ(editor->m_textHeight, 4);
+    EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 4);
+    EXPECT_DOUBLE_EQ(editor->getMarker()->height(), 4);
+}
+
+TEST_F(EditorCreationTest, TheModeDecidesWhatTheEntityMustBe)
+{
+    OdDbEntityPtr text = textAt({0, 0});
+    for (const int mode : {CLuNoteEditor::kMText, CLuNoteEditor::kTableCell, CLuNoteEditor::kMultilineAttribute}) {
+        const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+        EXPECT_THROW(editor->initialize(&host, text, mode), OdError_NotThatKindOfClass) << mode;
+    }
+    EXPECT_EQ(bind(text, 7)->m_mode, CLuNoteEditor::kSingleLineText);
+
+    // The tracker's further modes are edited as notes, with a height to measure by.
+    for (const int mode : {6, 8, 12}) {
+        const CLuNoteEditorPtr editor = bind(mtextWith("abc"), mode);
+        EXPECT_EQ(editor->m_mode, CLuNoteEditor::kMText) << mode;
+        EXPECT_GT(editor->m_textHeight, 0) << mode;
+    }
+}
+
+TEST_F(EditorCreationTest, AFreshEditStartsWithNoSelectionAndTheTrackersSettings)
+{
+    host.stored.wysiwyg = false;
+    host.stored.autoCaps = true;
+    const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    editor->m_dirty = editor->m_pasting = editor->m_overwrite = true;
+    g_iIndexOfLine = g_iIndexOfMarker = 4;
+    OdDbEntityPtr mtext = mtextWith("abc");
+    editor->initialize(&host, mtext, CLuNoteEditor::kMText);
+    EXPECT_THAT((std::array{editor->m_selStartGlyph, editor->m_selStartLine, editor->m_selEndGlyph,
+                            editor->m_selEndLine, editor->m_shiftAnchorGlyph, editor->m_shiftAnchorLine}),
+                Each(-1));
+    EXPECT_EQ(g_iIndexOfLine, 0);
+    EXPECT_EQ(g_iIndexOfMarker, 0);
+    EXPECT_FALSE(editor->m_dirty);
+    EXPECT_FALSE(editor->m_pasting);
+    EXPECT_FALSE(editor->m_overwrite);
+    EXPECT_TRUE(editor->m_layoutEnabled);
+    EXPECT_EQ(editor->m_measurementText, "<>");
+    EXPECT_EQ(editor->m_tabDragState, -1);
+    EXPECT_FALSE(editor->m_wysiwyg);
+    EXPECT_TRUE(editor->m_autoCaps);
+    EXPECT_EQ(editor->m_database, database());
+
+    // An editor for the find dialog keeps the display settings it has.
+    const CLuNoteEditorPtr forFind = CLuNoteEditor::createObject();
+    forFind->setFromDlgFind();
+    forFind->setWysiwyg(true);
+    forFind->initialize(&host, mtext, CLuNoteEditor::kMText);
+    EXPECT_TRUE(forFind->getWysiwyg());
+}
+
+TEST_F(EditorCreationTest, AMultilineAttributeKnowsItsDefinition)
+{
+    const OdDbMTextPtr mtext =
+        mtextWithXData("PE_ATTDEFXDATA", {key("Other"), string("x"), key("ATTDEFHandle"), string("1A2")});
+    EXPECT_EQ(bind(mtext, CLuNoteEditor::kMultilineAttribute)->m_ownerHandle, OdDbHandle(0x1A2));
+    EXPECT_TRUE(bind(mtextWith("abc"), CLuNoteEditor::kMText)->m_ownerHandle.isNull());
+}
+
+TEST_F(EditorCreationTest, DimensionTextTakesItsMeasurementsAndTheAlternatePlaceholder)
+{
+    const OdDbMTextPtr mtext = mtextWithXData(
+        "PE_DIMMEASUREMENT",
+        {key("MeasurementStr"), string("12.50"), key("AltMeasurementStr"), string("[317.5]"), key("AltMeasurementStr"),
+         string(" mm"), key("DualDiffLineStr"), integer(1, OdResBuf::kDxfXdInteger16), key("hasAlternateDimension"),
+         integer(1), key("dimensionHandle"), string("2B")},
+        "<>");
+    const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kDimensionText);
+    EXPECT_EQ(editor->m_measurementText, "12.50");
+    EXPECT_EQ(editor->m_altMeasurementText, "[317.5] mm");
+    EXPECT_TRUE(editor->m_dualDiffLine);
+    EXPECT_EQ(editor->m_ownerHandle, OdDbHandle(0x2B));
+    EXPECT_EQ(mtext->contents(), "<>\\X[]");
+
+    const OdDbMTextPtr cleared = mtextWithXData(
+        "PE_DIMMEASUREMENT", {key("AltMeasurementStr"), string("[1]"), key("AltMeasurementStr"), string("")}, "<>");
+    EXPECT_EQ(bind(cleared, CLuNoteEditor::kDimensionText)->m_altMeasurementText, "");
+}
+
+TEST_F(EditorCreationTest, TheAlternatePlaceholderFollowsTheMeasurementOnce)
+{
+    const struct {
+        const char* contents;
+        int ownLine;
+        const char* placed;
+    } rows[] = {
+        {"<>", 0, "<>[]"},
+        {"<>", 1, "<>\\X[]"},
+        {"<>[]", 1, "<>\\X[]"},
+        {"<>[]", 0, "<>[]"},
+        // A break that is there already is not doubled at the next edit.
+        {"<>\\X[]", 1, "<>\\X[]"},
+        {"Length []", 1, "Length []"},
+        {"R<> max", 0, "R<>[] max"},
+    };
+    for (const auto& row : rows) {
+        const OdDbMTextPtr mtext = mtextWithXData(
+            "PE_DIMMEASUREMENT",
+            {key("hasAlternateDimension"), integer(1), key("DualDiffLineStr"), integer(row.ownLine)}, row.contents);
+        bind(mtext, CLuNoteEditor::kDimensionText);
+        EXPECT_EQ(mtext->contents(), row.placed) << row.contents << " " << row.ownLine;
+    }
+    const OdDbMTextPtr single = mtextWithXData("PE_DIMMEASUREMENT", {key("MeasurementStr"), string("3")}, "<>");
+    bind(single, CLuNoteEditor::kDimensionText);
+    EXPECT_EQ(single->contents(), "<>") << "without alternate units";
+}
+
+TEST_F(EditorCreationTest, ATableCellIsRefusedWithAReasonAndLeavesTheViewAlone)
+{
+    setViewportRenderMode(1);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 1});
+    const struct {
+        OdString handle;
+        OdResult refusal;
+    } rows[] = {
+        {"FFFF0", eKeyNotFound},
+        {"", eKeyNotFound},
+        {line.getHandle().ascii(), eNotApplicable},
+    };
+    for (const auto& row : rows) {
+        OdDbEntityPtr cell = mtextWithXData(
+            "PE_TABLEXDATA", {key("TableHandle"), string(row.handle), key("CurrentRow"), integer(2), key("CurrentCol"),
+                              integer(3, OdResBuf::kDxfXdInteger16), key("Recursive"), integer(1)});
+        const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+        try {
+            editor->initialize(&host, cell, CLuNoteEditor::kTableCell);
+            ADD_FAILURE() << "a cell of " << row.handle.toStdString() << " was taken";
+        } catch (const OdError& error) {
+            EXPECT_EQ(error.code(), row.refusal) << row.handle.toStdString();
+            EXPECT_THAT(error.description().toStdString(), HasSubstr("cannot be edited"));
+        }
+        EXPECT_EQ(editor->m_currentRow, 2);
+        EXPECT_EQ(editor->m_currentColumn, 0) << "a column not stored as a 32-bit integer is not read";
+        EXPECT_TRUE(host.recursiveEdit);
+        EXPECT_EQ(editor->m_entity, nullptr);
+        EXPECT_EQ(viewportRenderMode(), 1);
+    }
+    EXPECT_THROW(CLuNoteEditor::createObject()->tableCellToMtext(line, 0, 0), OdError);
+}
+
+TEST_F(EditorCreationTest, TheViewportLeavesWireframeOnceForAllEditorsAndComesBack)
+{
+    setViewportRenderMode(1);
+    const CLuNoteEditorPtr first = bind(mtextWith("a"), CLuNoteEditor::kMText);
+    EXPECT_EQ(viewportRenderMode(), 0);
+    EXPECT_EQ(host.keptRenderMode, 1);
+    const CLuNoteEditorPtr next = bind(mtextWith("b"), CLuNoteEditor::kMText);
+    EXPECT_EQ(viewportRenderMode(), 0);
+    // The editor that is active when the edit ends gives the wireframe back, whichever it is.
+    next->setPreviousRenderMode();
+    EXPECT_EQ(viewportRenderMode(), 1);
+
+    host.editors = 0;
+    setViewportRenderMode(2);
+    const CLuNoteEditorPtr shaded = bind(mtextWith("c"), CLuNoteEditor::kMText);
+    EXPECT_EQ(viewportRenderMode(), 2);
+    shaded->setPreviousRenderMode();
+    EXPECT_EQ(viewportRenderMode(), 2);
+}
+
+TEST_F(EditorCreationTest, TheFirstEditorHandsTheViewsCursorToTheTracker)
+{
+    QWidget view;
+    view.setCursor(Qt::CrossCursor);
+    document->SetViewWidget(&view);
+    bind(mtextWith("a"), CLuNoteEditor::kMText);
+    EXPECT_EQ(host.keptCursor, Qt::CrossCursor);
+    view.setCursor(Qt::IBeamCursor);
+    bind(mtextWith("b"), CLuNoteEditor::kMText);
+    EXPECT_EQ(host.keptCursor, Qt::CrossCursor) << "a later editor finds the edit's own cursor";
+    document->SetViewWidget(nullptr);
+}
+
+TEST_F(EditorCreationTest, ARotationTurnsTheAxesInTheWorkingPlane)
+{
+    const CLuNoteEditorPtr editor = bind(textAt({0, 0}, "abc"), CLuNoteEditor::kSingleLineText);
+    editor->setEditorActualRotation(30 * kDegree);
+    EXPECT_DOUBLE_EQ(editor->m_actualRotation, 30 * kDegree);
+    EXPECT_THAT(asPoint(editor->m_xDirection), IsNear({std::sqrt(3.0) / 2, 0.5}));
+    EXPECT_THAT(asPoint(editor->m_yDirection), IsNear({-0.5, std::sqrt(3.0) / 2}));
+    EXPECT_THAT(asPoint(editor->m_textDirection), IsNear(asPoint(editor->m_xDirection)));
+    EXPECT_THAT(asPoint(editor->m_entityDirection), IsNear(asPoint(editor->m_xDirection)));
+}
+
+TEST_F(EditorCreationTest, OnlyAnAnnotativeTextGetsTheScreensAxes)
+{
+    const OdDbMTextPtr mtext = mtextWith("abc");
+    drawing.add(mtext);
+    OdGeVector3d direction(1, 2, 3), normal(0, 0, 1), x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    getUcsVectors(mtext, direction, normal, x, y, z);
+    EXPECT_EQ(direction, OdGeVector3d(1, 2, 3));
+    EXPECT_EQ(x, OdGeVector3d::kXAxis);
+    EXPECT_EQ(z, OdGeVector3d::kZAxis);
+}
+
+} // namespace

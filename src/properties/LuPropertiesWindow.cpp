@@ -12,7 +12,9 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuHelp.h"
 #include "kernel/ui/LuMenu.h"
+#include "kernel/ui/LuMessageBox.h"
 #include "kernel/ui/LuThemeColors.h"
 #include "kernel/ui/LuUIManager.h"
 #include "properties/LuAdditionalSelection.h"
@@ -64,6 +66,7 @@ const OdRxClass* commonClass(const std::vector<std::pair<const OdRxClass*, int>>
 }
 
 constexpr const char* kOptionsGroup = "Properties_Palette";
+constexpr int kHelpTopic = 1271;
 constexpr const char* kDisplayModeKey = "DisplayMode";
 
 QString className(const OdRxClass* objectClass)
@@ -95,7 +98,11 @@ CLuPropertiesWindow::CLuPropertiesWindow(QWidget* parent)
     m_smartSelectButton = addToolButton("SMARTSELECT", &CLuPropertiesWindow::onSmartSelectClicked);
     m_smartSelectButton->setIcon(QIcon(":/images/palette/smart_select.png"));
     m_smartSelectButton->setToolTip(tr("Smart Select"));
-    for (QToolButton* button : {m_pickStyleButton, m_pickAddButton, m_selectButton, m_smartSelectButton})
+    QToolButton* help = addToolButton("HELP", &CLuPropertiesWindow::Help);
+    help->setText("...");
+    help->setIcon(QIcon(":/images/shared/help.png"));
+    help->setFocusPolicy(Qt::TabFocus);
+    for (QToolButton* button : {m_pickStyleButton, m_pickAddButton, m_selectButton, m_smartSelectButton, help})
         buttons->addWidget(button);
     buttons->addStretch();
     m_scrollArea->setObjectName("frame_properties");
@@ -319,6 +326,12 @@ void CLuPropertiesWindow::showEvent(QShowEvent* event)
 void CLuPropertiesWindow::OnSelectPressed()
 {
     GetLuSystemServices()->ExecuteCommand("_PSELECT");
+}
+
+void CLuPropertiesWindow::Help()
+{
+    if (!CLuUtils::OpenHelpTopic(kHelpTopic))
+        CLuMessageBox::information(this, windowTitle(), tr("No help is installed for the properties palette."));
 }
 
 void CLuPropertiesWindow::onSmartSelectClicked()

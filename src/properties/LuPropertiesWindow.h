@@ -121,6 +121,8 @@ protected slots:
     void OnSelectPressed();
     void OnPICKADDPressed();
     void OnPICKSTYLEPressed();
+    /// The palette's page of the help.
+    void Help();
 
 protected:
     bool event(QEvent* event) override;

@@ -2,11 +2,10 @@
 
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuHelp.h"
 #include "kernel/ui/LuMessageBox.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
-#include <QUrl>
 
 namespace {
 
@@ -41,8 +40,7 @@ int CLuDialog::exec()
 
 void CLuDialog::Help()
 {
-    const CLuString page = GetLuSystemServices()->FindFile(QString("help/%1.html").arg(GetHelpId()));
-    if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+    if (!CLuUtils::OpenHelpTopic(GetHelpId()))
         CLuMessageBox::information(this, windowTitle(), tr("No help is installed for this dialog."));
 }
 

@@ -51,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -1021,6 +1022,13 @@ TEST_F(PaletteButtons, TheGroupSelectionTipNamesTheKeysOfTheMainMenusToggle)
         EXPECT_EQ(tipOfANewPalette(), tip);
     }
     manager->AddCustomizationItem("MAIN", "ID_TOGGLE_GROUP_SELECTION", nullptr);
+}
+
+TEST_F(PaletteButtons, HelpSaysSoWhenNoPageIsInstalled)
+{
+    dialogs.press(QMessageBox::Ok);
+    palette.findChild<QToolButton*>("HELP")->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"No help is installed for the properties palette."});
 }
 
 TEST_F(PaletteButtons, TheFilterShowsWhatItListsInItsTip)

@@ -94,6 +94,9 @@ public:
     static CLuVariant ConvertTextToVariant(const QString& text, CLuVariant::_Type kind);
     /// A full turn in the drawing's angle units; empty without a drawing.
     static CLuString getOda2PIString();
+    /// Whether an object after the first has another value than `first`, that of the first.
+    static bool varies(const CLuPropertyDescription& description, const OdDbObjectIdArray& ids,
+                       const CLuVariant& first);
 
     // CLuUIControl
     void Update() override;
@@ -152,7 +155,6 @@ private:
                            const CLuVariant& value);
     void UpdateControl(QWidget* editor, const CLuPropertyDescription* description, const OdDbObjectIdArray& ids,
                        const CLuVariant& value);
-    bool varies(const CLuPropertyDescription& description, const OdDbObjectIdArray& ids, const CLuVariant& first) const;
     /// The index of the point that an editor's navigator stands at, as a context; empty without one.
     CLuVariant pointContext(const QString& editorName) const;
     /// Shows the values of the point that a navigator stands at in the editors of its coordinates.

@@ -615,7 +615,7 @@ QWidget* CLuPropertiesWindow::CreateControl(const QMetaObject* editorClass, cons
 }
 
 bool CLuPropertiesWindow::varies(const CLuPropertyDescription& description, const OdDbObjectIdArray& ids,
-                                 const CLuVariant& first) const
+                                 const CLuVariant& first)
 {
     for (int index = 1; index < ids.size(); ++index)
         if (const OdDbObjectPtr object = ids[index].openObject(); object && description.GetValue(object, {}) != first)
@@ -710,23 +710,44 @@ void CLuPropertiesWindow::UpdateControl(QWidget* editor, const CLuPropertyDescri
     }
 }
 
+bool CLuPropertiesWindowComboBox::isSummaryItem(int index) const
+{
+    return itemData(index).userType() == QMetaType::Int;
+}
+
+// The elements of the objects' collection, each shortened in the middle to the palette's width with its whole text
+// as the tip of the current one; then the varies row where the objects differ.
 void CLuPropertiesWindowComboBox::showPopup()
 {
     const CLuPropertyDescription* description = GetPropertyDesc();
-    CLuPropertiesWindow* window = GetPropertiesWindow();
-    if (description && window && !window->GetSelectedEntities().empty())
-        if (const OdDbObjectPtr first = window->GetSelectedEntities().first().openObject()) {
-            const CLuVariant value = description->GetValue(first, {});
-            if (const CLuVariantCollection* choices = value.GetCollection()) {
-                const QSignalBlocker blocked(this);
-                const QString summary = currentText();
-                clear();
-                for (const CLuVariantCollectionElement& element : choices->GetElements())
-                    addItem(CLuPropertiesWindow::ConvertVariantToText(element.GetValue(), description),
-                            QVariant::fromValue(reinterpret_cast<quintptr>(description)));
-                const int active = choices->GetActiveIndex();
-                setCurrentIndex(summary == CLuPropertiesWindow::tr("*VARIES*") ? -1 : active);
-            }
+    const CLuPropertiesWindow* window = GetPropertiesWindow();
+    const OdDbObjectIdArray* ids = window ? &window->GetSelectedEntities() : nullptr;
+    const OdDbObjectPtr first = description && ids && !ids->empty() ? ids->first().openObject() : nullptr;
+    const CLuVariant value = first ? description->GetValue(first, {}) : CLuVariant();
+    if (const CLuVariantCollection* choices = value.GetCollection()) {
+        const QSignalBlocker blocked(this);
+        int current = currentIndex() >= 0 && !isSummaryItem(currentIndex()) ? currentIndex() : -1;
+        if (current < 0 || current >= choices->GetCount())
+            current = choices->GetActiveIndex();
+        const bool differ = CLuPropertiesWindow::varies(*description, *ids, value);
+        clear();
+        const QVariant data = QVariant::fromValue(reinterpret_cast<quintptr>(description));
+        for (int at = 0; at < choices->GetCount(); ++at) {
+            const QString text =
+                CLuPropertiesWindow::ConvertVariantToText(choices->GetElement(at).GetValue(), description);
+            addItem(window->fontMetrics().elidedText(text, Qt::ElideMiddle, window->width()), data);
+            if (at == current)
+                setToolTip(text);
         }
+        if (differ) {
+            const QString variesText = QCoreApplication::translate("CLuPropertiesWindowComboBox", "*VARIES*");
+            addItem(variesText, data);
+            setToolTip(variesText);
+            setCurrentIndex(count() - 1);
+        } else {
+            setCurrentIndex(current >= 0 && current < count() ? current : (count() > 0 ? 0 : -1));
+        }
+        setEnabled(!description->IsReadOnly(first));
+    }
     CLuQtComboBox::showPopup();
 }

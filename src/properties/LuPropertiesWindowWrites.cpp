@@ -137,13 +137,14 @@ void CLuPropertiesWindow::ComboBoxEditingFinished()
     if (!choices)
         return;
     const QString typed = edit->text();
+    // The box may show an item shortened: what it shows unchanged is that item, not a typed value.
+    const int current = box->currentIndex();
+    const bool showsItem = current >= 0 && typed == box->itemText(current);
     // Leaving the box while it still shows the objects' value, or the varies text, is no choice.
-    if (box->currentIndex() >= 0 &&
-        box->itemData(box->currentIndex()).toInt() == CLuPropertiesWindowComboBox::kSummaryItem &&
-        typed == box->itemText(box->currentIndex()))
+    if (showsItem && (box->isSummaryItem(current) || current >= choices->GetCount()))
         return;
-    int chosen = -1;
-    for (int at = 0; at < choices->GetCount(); ++at)
+    int chosen = showsItem ? current : -1;
+    for (int at = 0; chosen < 0 && at < choices->GetCount(); ++at)
         if (ConvertVariantToText(choices->GetElement(at).GetValue(), description) == typed)
             chosen = at;
     if (chosen >= 0 && chosen == choices->GetActiveIndex())

@@ -17,5 +17,8 @@ public:
     /// The data of the item that stands for the objects' own value, not for a choice.
     static constexpr int kSummaryItem = 0;
 
+    /// The item that stands for the objects' own value, which the box holds until it opens.
+    bool isSummaryItem(int index) const;
+
     void showPopup() override;
 };

@@ -761,6 +761,37 @@ TEST_F(ScaleChoice, ATypedTextThatIsNoValueWritesNothing)
     EXPECT_EQ(box()->currentText().toStdString(), "*VARIES*");
 }
 
+TEST_F(ScaleChoice, TheOpenListEndsWithTheVariesRowWhereTheObjectsDiffer)
+{
+    const auto items = [this] {
+        std::vector<std::string> texts;
+        for (int at = 0; at < box()->count(); ++at)
+            texts.push_back(box()->itemText(at).toStdString());
+        return texts;
+    };
+    const int writes = g_scaleChoiceWrites;
+    box()->showPopup();
+    box()->hidePopup();
+    EXPECT_EQ(items(), (std::vector<std::string>{"1.0000", "2.0000", "4.0000", "*VARIES*"}));
+    EXPECT_EQ(box()->currentIndex(), 3);
+    EXPECT_EQ(box()->toolTip().toStdString(), "*VARIES*");
+    finishTyping(box()->currentText());
+    EXPECT_EQ(g_scaleChoiceWrites, writes) << "the varies row is no choice";
+
+    // In a narrow palette the rows are shortened; the tip and the choice are the whole value.
+    box()->setCurrentIndex(1);
+    EXPECT_EQ(scales(), std::make_pair(2.0, 2.0));
+    palette.setFixedWidth(20);
+    palette.ForcedUpdate();
+    box()->showPopup();
+    box()->hidePopup();
+    EXPECT_EQ(box()->currentIndex(), 1);
+    EXPECT_NE(box()->currentText().toStdString(), "2.0000");
+    EXPECT_EQ(box()->toolTip().toStdString(), "2.0000");
+    finishTyping(box()->currentText());
+    EXPECT_EQ(scales(), std::make_pair(2.0, 2.0));
+}
+
 TEST_F(ScaleChoice, ATypedValueOrAChosenElementIsWrittenToAll)
 {
     finishTyping("3");

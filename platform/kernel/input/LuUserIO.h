@@ -62,6 +62,8 @@ public:
 
     void SetInputFlags(int flags) { m_nextFlags = flags; }
     void SetKeywords(int flags, const CLuKeywordArray& keywords);
+    /// Says what Enter does, in the prompt's place for a default.
+    void SetEnterHint(const CLuString& hint) { m_nextHint = hint; }
 
     // "Specify next point [Undo/Close] <default>: ", with the keywords that are set now
 
@@ -133,6 +135,9 @@ public:
 
     /// After kKeyword: the global name, or the text of an arbitrary input.
     const CLuString& GetEnteredKeyword() const { return m_enteredKeyword; }
+    /// What the last request was answered with: after kKeyword the same as `GetEnteredKeyword`, after kNormal the text
+    /// that was typed, and nothing after a pick or Enter.
+    const CLuString& GetTypedText() const { return m_typedText; }
 
     // The request that waits
 
@@ -158,7 +163,9 @@ private:
     CLuDocument* m_document;
     int m_nextFlags = 0;
     CLuKeywordArray m_nextKeywords;
+    CLuString m_nextHint;
     CLuString m_enteredKeyword;
+    CLuString m_typedText;
     std::vector<CLuWaitingRequest*> m_waiting;
     CLuDraggingPreview* m_draggingPreview = nullptr;
 };

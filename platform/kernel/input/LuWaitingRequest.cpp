@@ -30,9 +30,12 @@ CLuWaitingRequest::CLuWaitingRequest(CLuUserIO& io, CLuRequest request, const CL
 {
     if (!m_request.prompt.isEmpty() && !m_request.prompt.trimmed().endsWith(':'))
         m_request.prompt = io.FormatPromptWithDefault(m_request.prompt, defaultText);
+    if (const CLuString hint = std::exchange(io.m_nextHint, {}); !hint.isEmpty() && !m_request.prompt.isEmpty())
+        m_request.prompt = CLuString(m_request.prompt).trimRight(": ") + " <" + hint + ">: ";
     m_request.keywords = std::exchange(io.m_nextKeywords, {});
     m_request.flags = std::exchange(io.m_nextFlags, 0);
     io.m_enteredKeyword.clear();
+    io.m_typedText.clear();
 
     if (CLuRequestTrackers* trackers = GetLuSystemServices()->GetRequestTrackers())
         m_previewTracker = trackers->CreatePreviewTracker(m_request);
@@ -102,8 +105,12 @@ int CLuWaitingRequest::Ask(bool hasDefault, const Reader& read)
             continue;
 
         const Verdict verdict = read(answer);
-        if (verdict.kind == Verdict::Taken)
+        if (verdict.kind == Verdict::Taken) {
+            m_io.m_typedText = answer.IsText()                          ? answer.text
+                               : answer.kind == CLuAnswer::Kind::Number ? CLuString(QString::number(answer.number))
+                                                                        : CLuString();
             return LuResult::kNormal;
+        }
         if (verdict.kind == Verdict::Cancelled)
             return LuResult::kCancel;
         if (verdict.kind == Verdict::Unreadable && !answer.text.isEmpty()) {
@@ -135,5 +142,6 @@ void CLuWaitingRequest::Reject(const CLuString& complaint)
 int CLuWaitingRequest::AnswerWithKeyword(const CLuString& keyword)
 {
     m_io.m_enteredKeyword = keyword;
+    m_io.m_typedText = keyword;
     return LuResult::kKeyword;
 }

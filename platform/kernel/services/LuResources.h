@@ -14,9 +14,22 @@ public:
     int GetProductNumber() const { return m_productNumber; }
     void SetProductNumber(int number) { m_productNumber = number; }
 
+    /// The product's own drawing format, where it has one: its name ("QRB") and its extension with the dot.
+    bool IsNativeFormatAvailable() const { return !m_nativeExtension.isEmpty(); }
+    const CLuString& GetNativeFormatName() const { return m_nativeName; }
+    const CLuString& GetNativeFormatExtension() const { return m_nativeExtension; }
+    /// An empty extension takes the format away.
+    void SetNativeFormat(const CLuString& name, const CLuString& extension)
+    {
+        m_nativeName = name;
+        m_nativeExtension = extension;
+    }
+
 private:
     CLuString m_productName = "Workbench";
     int m_productNumber = 0;
+    CLuString m_nativeName;
+    CLuString m_nativeExtension;
 };
 
 /// Never null.

@@ -155,6 +155,16 @@ class OdDbDatabase : public OdRxObject {
     /// The same into the owner's drawing, taking along the layers, styles and blocks that the objects need.
     void wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId owner, OdDbIdMapping& mapping,
                             OdDb::DuplicateRecordCloning duplicates);
+    /// Makes the model space of another drawing the block `name` of this one, with its origin at the other drawing's
+    /// INSBASE. The layers, styles and blocks that its entities need come along; where this drawing has one of the
+    /// same name, the entities use that one. A block of that name is redefined in place, so that every reference to it
+    /// shows the new content. The source is only read, whatever `preserveSource` says. Throws eSelfReference when the
+    /// block would contain itself, eInvalidInput for a name that no block may have, and then nothing has changed.
+    OdDbObjectId insert(const OdString& name, OdDbDatabase* source, bool preserveSource = true);
+    /// The same with the block `sourceBlockName` of the other drawing, which becomes the block `destinationName`.
+    /// Throws eKeyNotFound when the other drawing has no such block.
+    OdDbObjectId insert(const OdString& sourceBlockName, const OdString& destinationName, OdDbDatabase* source,
+                        bool preserveSource = true);
     /// Leaves in the list only the objects to which nothing holds a hard reference.
     void purge(OdDbObjectIdArray& ids) const;
     /// For each id, how many hard references the variables and the other objects that are not erased hold to it.

@@ -2,7 +2,11 @@
 #include "sdk/database/OdDbReferences.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/Matchers.h"
 #include "support/sdk/TestFigures.h"
 
 using testing::ElementsAre;
@@ -148,6 +152,92 @@ TEST_F(Cloning, RefusesToPutABlockInsideItself)
         EXPECT_THROW(drawing->deepCloneObjects({line, reference}, inner, mapping), OdError);
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_NO_THROW(drawing->deepCloneObjects({ofInner}, outer, mapping));
+}
+
+/// A drawing brought in as a block: "Door" of `other`, made of a line on "Joinery" in a text style and a nested "Knob".
+class DrawingAsBlock : public Cloning {
+protected:
+    DrawingAsBlock()
+    {
+        other->set(OdVar::INSBASE, {1, 2, 0});
+        const OdDbObjectId knob = other.addBlock("Knob");
+        other.addLine({0, 0}, {0, 1}, knob);
+        frame = other.addLine({0, 0}, {3, 0});
+        write(frame)->setLayer(other.addLayer("Joinery"));
+        const OdDbTextPtr label = OdDbText::createObject();
+        const OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+        style->setName("Labels");
+        OdSmartPtr<OdDbSymbolTable>(other->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style);
+        label->setTextStyle(style->objectId());
+        other.add(label);
+        other.add(Figures::reference(knob));
+    }
+
+    OdDbObjectIdArray contentOf(OdDbObjectId block) const { return read<OdDbBlockTableRecord>(block)->entityIds(); }
+
+    OdDbObjectId frame;
+};
+
+TEST_F(DrawingAsBlock, MergesLayersStylesAndBlocksByNameAndLeavesTheSourceAlone)
+{
+    const OdDbObjectId joinery = drawing.addLayer("JOINERY");
+    const OdDbObjectId knob = drawing.addBlock("Knob");
+    const auto source = other.snapshot();
+
+    const OdDbObjectId door = drawing->insert("Door", other.database());
+
+    EXPECT_EQ(door, drawing->findRecord(OdDb::Table::Block, "Door"));
+    EXPECT_THAT(read<OdDbBlockTableRecord>(door)->origin(), IsNear({1, 2}));
+    const OdDbObjectIdArray content = contentOf(door);
+    ASSERT_EQ(content.size(), 3);
+    EXPECT_EQ(read<OdDbEntity>(content[0])->layerId(), joinery);
+    EXPECT_EQ(read<OdDbText>(content[1])->textStyle(), drawing->findRecord(OdDb::Table::TextStyle, "Labels"));
+    EXPECT_EQ(read<OdDbBlockReference>(content[2])->blockTableRecord(), knob);
+    EXPECT_THAT(contentOf(knob), IsEmpty());
+    EXPECT_EQ(other.snapshot(), source);
+}
+
+TEST_F(DrawingAsBlock, RedefinesTheBlockInPlaceSoThatItsReferencesChangeAndUndoesInOneStep)
+{
+    const OdDbObjectId door = drawing->insert("Door", other.database());
+    const OdDbObjectId reference = insert(door);
+    write(frame)->erase();
+    const auto before = drawing.snapshot();
+
+    drawing->startUndoRecord();
+    EXPECT_EQ(drawing->insert("DOOR", other.database()), door);
+    EXPECT_EQ(read<OdDbBlockReference>(reference)->blockTableRecord(), door);
+    EXPECT_EQ(contentOf(door).size(), 2);
+    drawing->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(DrawingAsBlock, OfOneBlockOfTheSourceUnderAnotherName)
+{
+    const OdDbObjectId handle = drawing->insert("knob", "Handle", other.database());
+    EXPECT_EQ(contentOf(handle).size(), 1);
+    EXPECT_THROW(drawing->insert("Hinge", "Handle", other.database()), OdError);
+}
+
+TEST_F(DrawingAsBlock, ThatWouldContainItselfIsRefusedAndChangesNothing)
+{
+    const OdDbObjectId knob = drawing.addBlock("Knob");
+    insert(knob);
+    const auto before = drawing.snapshot();
+
+    for (const auto attempt : {+[](OdDbDatabase&to, OdDbDatabase*from) { to.insert("Knob", from); },
+                               +[](OdDbDatabase&to, OdDbDatabase*) { to.insert("Knob", &to); }}) {
+        try {
+            attempt(*drawing.database(), other.database());
+            ADD_FAILURE() << "no error";
+        } catch (const OdError& error) {
+            EXPECT_EQ(error.code(), eSelfReference);
+        }
+        EXPECT_EQ(drawing.snapshot(), before);
+    }
+    EXPECT_THROW(drawing->insert("*Model_Space", other.database()), OdError);
+    EXPECT_THROW(drawing->insert("a<b", other.database()), OdError);
+    EXPECT_EQ(drawing.snapshot(), before);
 }
 
 TEST_F(Cloning, PurgeLeavesOnlyWhatNothingNeeds)

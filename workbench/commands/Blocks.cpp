@@ -1,8 +1,8 @@
 #include "core/attributes/LuAttributeValues.h"
 #include "core/attributes/LuBlockAttributes.h"
 #include "core/reporting/LuBlockListing.h"
+#include "insertion/LuInsertCommands.h"
 #include "kernel/documents/LuDatabase.h"
-#include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/database/variables/OdVariableOverride.h"
 #include "trackers/previews/insertion/LuElasticQInsertAngleTracker.h"
 #include "trackers/previews/insertion/LuElasticQInsertScaleTracker.h"
@@ -30,32 +30,30 @@ OdDbBlockTableRecordPtr askBlock(CLuCommandContext& context)
     }
 }
 
+/// The library's insertion, as the workbench's insert commands run it. The workbench has no dialog for attribute
+/// values, so they are asked on the command line.
+class Insertion : public CLuInsertCommands {
+public:
+    Insertion() : CLuInsertCommands("_INSERT") {}
+    int Execute(CLuCommandContext* context) override { return InsertBlock(context); }
+
+    static int run(CLuCommandContext& context, bool multiple)
+    {
+        static OdStaticRxObject<Insertion> command;
+        const OdVariableOverride onCommandLine(OdVar::ATTDIA, false);
+        OdDbBlockReferencePtr reference;
+        return command.InsertBlock(&context, reference, multiple);
+    }
+};
+
 int insertBlock(CLuCommandContext& context)
 {
-    CLuUserIO& io = *context.GetUserIO();
-    CLuDatabase& database = *context.GetDatabase();
-    const OdDbBlockTableRecordPtr block = askBlock(context);
-    const auto referenceAt = [&](const OdGePoint3d& point) {
-        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-        reference->setBlockTableRecord(block->objectId());
-        odCheck(reference->transformBy(database.GetUserToWorld()));
-        reference->setPosition(point);
-        return reference;
-    };
-    EntityPreview preview(referenceAt);
-    OdGePoint3d point;
-    io.SetInputFlags(CLuUserIO::kNoEmpty);
-    unlessCancelled(io.GetPoint("Specify insertion point", nullptr, nullptr, &point, &preview));
+    return Insertion::run(context, false);
+}
 
-    OdDbTransaction transaction(&database);
-    const OdDbBlockReferencePtr reference = referenceAt(point);
-    database.AppendToActiveBlock(reference);
-    PreAttDefHandling(block, reference);
-    const OdVariableOverride onCommandLine(OdVar::ATTDIA, false);
-    const int result = AttDefHandling(reference, &io, true, false, &context);
-    if (result == LuResult::kNormal)
-        transaction.commit();
-    return result;
+int insertArray(CLuCommandContext& context)
+{
+    return Insertion::run(context, true);
 }
 
 /// A point that shapes the block through a step of quick insertion. Enter gives it the step's default shape instead,
@@ -121,15 +119,18 @@ int synchronizeAttributes(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
-const CommandGroup
-    group("Insert",
-          {
-              {"INSERT", "Block", "Inserts a block and asks for the values of its attributes", insertBlock},
-              {"QINSERT", "Quick Block",
-               "Inserts a block by its base point or an insertion grip, then scales and turns it", quickInsert},
-              {"ATTSYNC", "Synchronize Attributes",
-               "Brings the attributes of a block's references in line with the block", synchronizeAttributes},
-          });
+const CommandGroup group(
+    "Insert",
+    {
+        {"INSERT", "Block",
+         "Inserts a block or a drawing file, placed, scaled and turned, and asks for the values of its attributes",
+         insertBlock},
+        {"MINSERT", "Block Array", "Inserts a block as one reference that shows it in rows and columns", insertArray},
+        {"QINSERT", "Quick Block", "Inserts a block by its base point or an insertion grip, then scales and turns it",
+         quickInsert},
+        {"ATTSYNC", "Synchronize Attributes", "Brings the attributes of a block's references in line with the block",
+         synchronizeAttributes},
+    });
 
 } // namespace
 } // namespace workbench

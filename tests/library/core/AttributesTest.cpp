@@ -99,15 +99,16 @@ TEST_F(Attributes, InsertOffersDefaultsAndAsksAgainForVerifiableOnes)
     define("FLOOR", "1")->setVerifiable(true);
     const auto before = drawing.snapshot();
 
-    type("INSERT", "Label", "3,4", "", "12", "^C");
+    type("INSERT", "Label", "3,4", "", "", "", "", "12", "^C");
     EXPECT_EQ(drawing.snapshot(), before);
 
-    type("INSERT", "?", "*Model_Space", "Label", "3,4", "", "12 a", "2", "", "3");
+    type("INSERT", "?");
+    type("INSERT", "Label", "3,4", "", "", "", "", "12 a", "2", "", "3");
     const OdDbObjectId reference = drawing.entityIds().first();
     EXPECT_THAT(valuesOf(reference), ElementsAre("NAME=R&lt;D", "ROOM=12 a", "FLOOR=3"));
     EXPECT_THAT(firstAttribute(reference)->position(), IsNear({3, 4}));
     EXPECT_THAT(history(), AllOf(HasSubstr("Enter name <R&lt;D>: "), HasSubstr("ROOM: "), HasSubstr("FLOOR <2>: ")));
-    EXPECT_EQ(timesShown("There is no block"), 1);
+    EXPECT_EQ(timesShown("  \"Label\""), 1);
     EXPECT_EQ(timesShown("Verify BlockAttribute values"), 1);
 }
 

@@ -1,0 +1,416 @@
+#include "annotation/LuObjectAnnotationContext.h"
+#include "insertion/LuInsertCommands.h"
+#include "kernel/services/LuResources.h"
+#include "library/core/EditingTest.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/values/OdDbUnitsValue.h"
+#include "sdk/entities/blocks/OdDbMInsertBlock.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/TestFigures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <numbers>
+
+namespace {
+
+using namespace testing;
+
+/// The library's insertion as a host runs it.
+class HostInsertion : public CLuInsertCommands {
+public:
+    HostInsertion() : CLuInsertCommands("_TESTINSERT") {}
+    int Execute(CLuCommandContext* context) override { return InsertBlock(context); }
+};
+
+/// A drawing with the block "FLAG": a line from (0, 0) to (2, 0) of its own coordinates.
+class Insert : public EditingTest {
+protected:
+    Insert()
+    {
+        odSetVar(OdVar::ATTDIA, false);
+        odSetVar(OdVar::INSNAME, "");
+        flag = drawing.addBlock("FLAG");
+        drawing.addLine({0, 0}, {2, 0}, flag);
+    }
+
+    /// The one reference of model space.
+    OdDbBlockReferencePtr inserted() const
+    {
+        const OdDbObjectIdArray ids = drawing.entityIds();
+        EXPECT_EQ(ids.size(), 1);
+        return ids.empty() ? nullptr : read<OdDbBlockReference>(ids.last());
+    }
+
+    /// Where a point of the block is seen.
+    static OdGePoint3d placed(const OdDbBlockReference& reference, const TestPoint& inBlock)
+    {
+        return reference.blockTransform() * OdGePoint3d(inBlock);
+    }
+
+    /// A drawing file in the test's folder; its model space holds a line on the layer "Hinges".
+    QString writeDrawing(const QString& name, int lines = 1)
+    {
+        TestDrawing file;
+        const OdDbObjectId hinges = file.addLayer("Hinges");
+        for (int line = 0; line < lines; ++line)
+            write<OdDbEntity>(file.addLine({0, 0}, {1, 1.0 + line}))->setLayer(hinges);
+        const QString path = folder.filePath(name);
+        file->writeFile(path);
+        return path;
+    }
+
+    template <class... Steps>
+    int askBlock(OdDbObjectId& blockId, bool& explode, Steps... steps)
+    {
+        return ask(
+            [&] {
+                CLuCommandContext context(document);
+                double unused = 0;
+                return insertion.GetBlockId(&context, blockId, explode, unused, nullptr);
+            },
+            steps...);
+    }
+
+    OdDbObjectId flag;
+    QTemporaryDir folder;
+    OdStaticRxObject<HostInsertion> insertion;
+};
+
+TEST_F(Insert, ConvertsTheBlockUnitsAsksScaleAndAngleAndUndoesInOneStep)
+{
+    write<OdDbBlockTableRecord>(flag)->setBlockInsertUnits(OdDb::kUnitsMillimeters);
+    database()->set(OdVar::INSUNITS, OdDb::kUnitsInches);
+    const auto before = drawing.snapshot();
+
+    type("INSERT", "flag", "5,5", "2", "3", "90");
+
+    EXPECT_THAT(history(), HasSubstr("Block units: Millimeters; Conversion factor: 0.0393701"));
+    const OdDbBlockReferencePtr reference = inserted();
+    ASSERT_TRUE(reference);
+    const double factor = 1 / 25.4;
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo({2 * factor, 3 * factor, 2 * factor}));
+    EXPECT_THAT(reference->position(), IsNear({5, 5}));
+    EXPECT_NEAR(reference->rotation(), std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(odGetVar(OdVar::INSNAME), "FLAG");
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(Insert, UnitsFallBackToTheDefaultsOnlyWhereTheyAreUnitless)
+{
+    struct Case {
+        int drawingUnits;
+        int blockUnits;
+        std::int16_t defaultSource;
+        std::int16_t defaultTarget;
+        const char* line;
+    };
+    for (const Case& row :
+         {Case{OdDb::kUnitsMeters, OdDb::kUnitsMeters, 1, 1, "Meters; Conversion factor: 1\n"},
+          Case{OdDb::kUnitsUndefined, OdDb::kUnitsFeet, 1, 1, "Feet; Conversion factor: 12\n"},
+          Case{OdDb::kUnitsMeters, OdDb::kUnitsUndefined, 0, 1, "Unitless; Conversion factor: 1\n"}}) {
+        database()->set(OdVar::INSUNITS, row.drawingUnits);
+        write<OdDbBlockTableRecord>(flag)->setBlockInsertUnits(row.blockUnits);
+        odSetVar(OdVar::INSUNITSDEFSOURCE, row.defaultSource);
+        odSetVar(OdVar::INSUNITSDEFTARGET, row.defaultTarget);
+        type("INSERT", "FLAG", "^C");
+        EXPECT_THAT(history(), HasSubstr(row.line)) << row.line;
+    }
+}
+
+TEST_F(Insert, ListsTheBlocksAndInsertsNothing)
+{
+    drawing.addBlock("B");
+    for (int unnamed = 0; unnamed < 3; ++unnamed)
+        drawing.addBlock("*U");
+    OdDbObjectId blockId;
+    bool explode = false;
+
+    EXPECT_EQ(askBlock(blockId, explode, "?"), LuResult::kKeyword);
+    EXPECT_THAT(history(), HasSubstr("Defined Blocks.\n  \"FLAG\"\n  \"B\"\nUser Blocks 2\nUnnamed Blocks 3"));
+    type("INSERT", "?");
+    EXPECT_THAT(drawing.entityIds(), IsEmpty());
+}
+
+TEST_F(Insert, RefusesNamesThatNameNoBlockToInsert)
+{
+    OdDbObjectId blockId;
+    bool explode = false;
+    const auto before = drawing.snapshot();
+
+    EXPECT_EQ(askBlock(blockId, explode, "**Model_Space"), LuResult::kError);
+    EXPECT_TRUE(explode);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith("Cannot find the specified drawing file."));
+    EXPECT_EQ(askBlock(blockId, explode, "*"), LuResult::kError);
+    EXPECT_EQ(askBlock(blockId, explode, "  "), LuResult::kError);
+    EXPECT_EQ(QString::fromStdString(history()).count("Invalid Block name."), 2);
+    EXPECT_EQ(askBlock(blockId, explode, "^C"), LuResult::kCancel);
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    EXPECT_EQ(askBlock(blockId, explode, "*flag"), LuResult::kNormal);
+    EXPECT_EQ(blockId, flag);
+    EXPECT_TRUE(explode);
+}
+
+TEST_F(Insert, RedefinesABlockFromAFileOnlyWhenTheUserSaysYes)
+{
+    const OdDbObjectId existing = drawing.add(Figures::reference(flag));
+    const QString door = writeDrawing("door2.dxf", 3);
+    const auto before = drawing.snapshot();
+
+    type("INSERT", "FLAG=" + door, "");
+    EXPECT_THAT(history(), HasSubstr("Block \"FLAG\" already exists. Redefine it? [Yes/No] <No>: "));
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    type("INSERT", "FLAG=" + door, "maybe", "Yes", "1,1", "", "", "");
+    EXPECT_EQ(read<OdDbBlockTableRecord>(flag)->entityIds().size(), 3);
+    EXPECT_EQ(read<OdDbBlockReference>(existing)->blockTableRecord(), flag);
+    EXPECT_TRUE(database()->findRecord(OdDb::Table::Layer, "Hinges"));
+    EXPECT_EQ(drawing.entityIds().size(), 2);
+}
+
+TEST_F(Insert, BringsADrawingInByItsNameAndExplodesItWhenAsked)
+{
+    const QString door = writeDrawing("door.dxf");
+
+    type("INSERT", "*" + folder.filePath("door"), "2,0", "", "", "");
+
+    const OdDbObjectId block = database()->findRecord(OdDb::Table::Block, "door");
+    ASSERT_TRUE(block);
+    const std::vector<OdDbEntityPtr> parts = drawing.entities();
+    ASSERT_EQ(parts.size(), 1);
+    const OdDbLinePtr line = OdDbLine::cast(parts.front());
+    ASSERT_TRUE(line);
+    EXPECT_THAT(line->startPoint(), IsNear({2, 0}));
+    EXPECT_EQ(odGetVar(OdVar::INSNAME), "door");
+}
+
+TEST_F(Insert, ADamagedDrawingIsReportedAndChangesNothing)
+{
+    QFile damaged(folder.filePath("broken.dxf"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnot a number\n");
+    damaged.close();
+    const auto before = drawing.snapshot();
+
+    type("INSERT", damaged.fileName());
+
+    EXPECT_THAT(history(), HasSubstr("The drawing broken.dxf cannot be read"));
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+struct ScaleCase {
+    const char* name;
+    std::vector<const char*> answers;
+    OdGeScale3d scale;
+    const char* message;
+    bool asksY;
+};
+
+class ScaleQuestion : public Insert, public WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaleQuestion, GivesTheScaleThatTheAnswersSay)
+{
+    const ScaleCase& row = GetParam();
+    std::vector<UserStep> steps{"INSERT", "FLAG", "0,0"};
+    for (const char* answer : row.answers)
+        steps.emplace_back(answer);
+    steps.emplace_back("0");
+    play(steps);
+
+    const OdDbBlockReferencePtr reference = inserted();
+    ASSERT_TRUE(reference);
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo(row.scale))
+        << reference->scaleFactors().sx << ' ' << reference->scaleFactors().sy << ' ' << reference->scaleFactors().sz;
+    EXPECT_THAT(reference->position(), IsNear({0, 0}));
+    if (*row.message) {
+        EXPECT_THAT(history(), HasSubstr(row.message));
+    }
+    EXPECT_EQ(history().find("Specify Y-scale") != std::string::npos, row.asksY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Insert, ScaleQuestion,
+    Values(ScaleCase{"Defaults", {"", ""}, {1, 1, 1}, "", true},
+           ScaleCase{"NumberThenY", {"2", "3"}, {2, 3, 2}, "", true},
+           ScaleCase{"Corner", {"4,-2"}, {4, -2, 4}, "", false},
+           ScaleCase{"ZeroIsAskedAgain", {"0", "2", ""}, {2, 2, 2}, "Value must be nonzero.", true},
+           ScaleCase{"FlatCornerIsAskedAgain", {"4,0", "2", ""}, {2, 2, 2}, "Value must be nonzero.", true},
+           ScaleCase{"Text", {"abc", "2", ""}, {2, 2, 2}, "2D corner point, scale or option keyword required.", true},
+           ScaleCase{"EachAxis", {"XYZ", "2", "", "5"}, {2, 2, 5}, "Enter to use X scale factor", false},
+           ScaleCase{"CornerOption", {"C", "2,3"}, {2, 3, 2}, "Specify opposite corner", false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Insert, HiddenRotateOptionSettlesTheRotation)
+{
+    type("INSERT", "FLAG", "Rotate", "90", "3,4", "", "");
+
+    const OdDbBlockReferencePtr reference = inserted();
+    ASSERT_TRUE(reference);
+    EXPECT_NEAR(reference->rotation(), std::numbers::pi / 2, 1e-9);
+    EXPECT_THAT(history(), Not(HasSubstr("/Rotate")));
+    EXPECT_EQ(QString::fromStdString(history()).count("Specify angle"), 1);
+}
+
+TEST_F(Insert, KeepsThePickedPointOfTheBlockOnTheDestinationWhateverTheScaleAndAngle)
+{
+    // The preview stands at the origin, twice as large, when the point of the block is picked on it.
+    type("INSERT", "FLAG", "S", "2", moveTo({0, 0}), "P", "2,0", "10,10", "90");
+
+    const OdDbBlockReferencePtr reference = inserted();
+    ASSERT_TRUE(reference);
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo(OdGeScale3d(2)));
+    EXPECT_THAT(placed(*reference, {1, 0}), IsNear({10, 10}));
+}
+
+TEST_F(Insert, ScaleAndRotationTurnTheBlockAboutItsBaseVector)
+{
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(flag);
+    reference->setPosition({9, 10, 0});
+    OdGePoint3d position = reference->position();
+
+    EXPECT_EQ(ask(
+                  [&] {
+                      return CLuInsertCommands::SetBlockReferenceParam(document, reference, io(), position, true, true,
+                                                                       {1, 0, 0}, false, 1);
+                  },
+                  "2", "90"),
+              LuResult::kNormal);
+
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo(OdGeScale3d(2)));
+    EXPECT_THAT(reference->position(), IsNear({10, 8}));
+    EXPECT_THAT(placed(*reference, {1, 0}), IsNear({10, 10}));
+}
+
+TEST_F(Insert, ScalingFactorsChangeOnlyTheirAxes)
+{
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    OdGePoint3d unused;
+    const auto setScale = [&](CLuInsertCommands::_SetMode mode, bool preview, const char* answer) {
+        return ask(
+            [&] { return CLuInsertCommands::SetScalingFactors(database(), reference, io(), unused, mode, preview); },
+            answer);
+    };
+
+    EXPECT_EQ(setScale(CLuInsertCommands::kSetY, true, "2"), LuResult::kNormal);
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo({1, 2, 1}));
+    EXPECT_THAT(history(), HasSubstr("Specify Y-axis preview scale <1>: "));
+    EXPECT_EQ(setScale(CLuInsertCommands::kSetXYZ, false, "-1"), LuResult::kNormal);
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo({-1, -1, -1}));
+    EXPECT_EQ(setScale(CLuInsertCommands::kSetZ, false, "^C"), LuResult::kCancel);
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo({-1, -1, -1}));
+}
+
+TEST_F(Insert, ArraySpacingFromAUnitCellAndNothingOnCancel)
+{
+    const auto before = drawing.snapshot();
+    type("MINSERT", "FLAG", "0,0", "", "", "0", "3", "^C");
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    type("MINSERT", "FLAG", "0,0", "", "", "0", "3", "3", "10,10", "7,14");
+    const OdDbMInsertBlockPtr array = OdDbMInsertBlock::cast(inserted());
+    ASSERT_TRUE(array);
+    EXPECT_EQ(array->rows(), 3);
+    EXPECT_EQ(array->columns(), 3);
+    EXPECT_DOUBLE_EQ(array->columnSpacing(), -3);
+    EXPECT_DOUBLE_EQ(array->rowSpacing(), 4);
+    EXPECT_THAT(history(), Not(HasSubstr("Specify distance between columns")));
+}
+
+TEST_F(Insert, ArrayDistancesTypedOrRefused)
+{
+    type("MINSERT", "FLAG", "0,0", "", "", "0", "2", "3", "walls", "5", "6");
+    const OdDbMInsertBlockPtr array = OdDbMInsertBlock::cast(inserted());
+    ASSERT_TRUE(array);
+    EXPECT_DOUBLE_EQ(array->rowSpacing(), 5);
+    EXPECT_DOUBLE_EQ(array->columnSpacing(), 6);
+    EXPECT_THAT(history(), HasSubstr("Requires number or two 2D corner points."));
+}
+
+TEST_F(Insert, ActiveLayerMovesTheBlockOnlyWhenTheReferenceIsKept)
+{
+    const OdDbObjectId walls = drawing.addLayer("Walls");
+    database()->set(OdVar::CLAYER, walls);
+    const OdDbObjectId line = read<OdDbBlockTableRecord>(flag)->entityIds().first();
+    const auto insertOnLayer = [&](auto... steps) {
+        return ask(
+            [&] {
+                CLuCommandContext context(document);
+                OdDbBlockReferencePtr reference;
+                return CLuInsertCommands::DoInsert(&context, reference, flag, false, false, true, true, false, true,
+                                                   true, {}, OdGeScale3d::kIdentity, 1, 0, false, true, {});
+            },
+            steps...);
+    };
+
+    EXPECT_EQ(insertOnLayer("L", "^C"), LuResult::kCancel);
+    EXPECT_EQ(read<OdDbEntity>(line)->layerId(), database()->getLayerZeroId());
+    EXPECT_EQ(insertOnLayer("L", "1,1", "", "", ""), LuResult::kNormal);
+    EXPECT_EQ(read<OdDbEntity>(line)->layerId(), walls);
+}
+
+TEST_F(Insert, BlockNamesDropTheFolderAndOnlyADrawingExtension)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"/plans/door.dwg", "door"}, {"a.b.DXF", "a.b"},     {"door.bak", "door.bak"}, {"door.", "door."},
+        {"plans/door", "door"},      {"a.dwg.dxf", "a.dwg"}, {"a.txt", "a.txt"},
+    };
+    for (const auto& [typed, name] : rows)
+        EXPECT_EQ(CLuInsertCommands::DiscardBlockNameExtension(typed), name) << typed;
+
+    EXPECT_THAT(CLuInsertCommands::GetDrawingExtensions(), ElementsAre("dwg", "dxf"));
+    GetLuResources()->SetNativeFormat("QRB", ".qrb");
+    EXPECT_THAT(CLuInsertCommands::GetDrawingExtensions(), ElementsAre("dwg", "dxf", "qrb"));
+    EXPECT_EQ(CLuInsertCommands::DiscardBlockNameExtension("door.QRB"), "door");
+    GetLuResources()->SetNativeFormat({}, {});
+}
+
+TEST_F(Insert, FindsADrawingByItsNameWithTheDrawingExtensions)
+{
+    const QString dxf = writeDrawing("door.dxf");
+    EXPECT_EQ(CLuInsertCommands::FindDrawingPath(folder.filePath("door")), dxf);
+    EXPECT_EQ(CLuInsertCommands::FindDrawingPath(dxf), dxf);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("window"));
+    EXPECT_EQ(CLuInsertCommands::FindDrawingPath(folder.filePath("window")), "");
+    const QString dwg = folder.filePath("window.dwg");
+    QFile(dwg).open(QIODevice::WriteOnly);
+    EXPECT_EQ(CLuInsertCommands::FindDrawingPath(folder.filePath("window")), dwg);
+}
+
+TEST_F(Insert, AnAnnotativeDrawingBecomesAnAnnotativeBlockOfPlainEntitiesInItsUnits)
+{
+    TestDrawing source;
+    source->set(OdVar::ANNOTATIVEDWG, std::int8_t(1));
+    source->set(OdVar::INSUNITS, OdDb::kUnitsMillimeters);
+    const OdDbObjectId text = source.add(OdDbText::createObject());
+    CLuObjectAnnotationContext::SetAnnotative(text, true, false);
+    ASSERT_TRUE(CLuObjectAnnotationContext::IsAnnotative(text));
+
+    OdDbObjectId block;
+    EXPECT_EQ(CLuInsertCommands::CopyFrom(source.database(), "Note", database(), block, {}), LuResult::kNormal);
+
+    EXPECT_TRUE(CLuObjectAnnotationContext::IsAnnotative(block));
+    EXPECT_EQ(read<OdDbBlockTableRecord>(block)->blockInsertUnits(), OdDb::kUnitsMillimeters);
+    EXPECT_FALSE(CLuObjectAnnotationContext::IsAnnotative(read<OdDbBlockTableRecord>(block)->entityIds().first()));
+}
+
+TEST_F(Insert, ACopyThatWouldContainItselfSaysSo)
+{
+    TestDrawing source;
+    const OdDbObjectId inner = source.addBlock("FLAG");
+    source.add(Figures::reference(inner));
+    OdDbObjectId block;
+    const auto before = drawing.snapshot();
+
+    EXPECT_EQ(CLuInsertCommands::CopyFrom(source.database(), "FLAG", database(), block, {}), LuResult::kError);
+    EXPECT_THAT(history(), HasSubstr("Self reference detected"));
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+} // namespace

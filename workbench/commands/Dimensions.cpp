@@ -14,6 +14,7 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/dimensions/OdDimPicture.h"
+#include "workbench/commands/DimensionAssociations.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -69,12 +70,15 @@ OdGePoint3d askLocation(CLuUserIO& io, const CLuString& prompt, OdDbDimension& d
     return *askLocationOr(io, prompt, dimension, {});
 }
 
-/// Appends the dimension, which draws its picture as it closes, and says what it measured. The drawing's dimension
-/// variables that differ from its style, as DIMSCALE set at the command line, become its overrides.
-int finish(CLuCommandContext& context, OdDbDimension* dimension, bool angle = false)
+/// Appends the dimension, which draws its picture as it closes, ties it to the geometry its points were taken from,
+/// and says what it measured. The drawing's dimension variables that differ from its style, as DIMSCALE set at the
+/// command line, become its overrides.
+int finish(CLuCommandContext& context, OdDbDimension* dimension, const DimensionAssociations& associations,
+           bool angle = false)
 {
     CLuDatabase& database = *context.GetDatabase();
     const OdDbObjectId id = database.AppendToActiveBlock(dimension);
+    associations.attachTo(id);
     const OdDbDimStyleTableRecordPtr current = OdDbDimStyleTableRecord::createObject();
     database.getDimstyleData(current);
     for (const OdDimVariable& variable : odDimVariables()) {
@@ -126,16 +130,28 @@ double linearRotation(const DimensionPlane& plane, const OdGePoint3d& first, con
     return plane.xAngle + (vertical ? kHalfPi : 0);
 }
 
+/// Ties the two points of a linear dimension to the ends of the line.
+void recordEnds(DimensionAssociations& associations, const OdDbLine& line)
+{
+    associations.recordPoint(0, OdDb::kOsModeStart, line.objectId(), line.startPoint());
+    associations.recordPoint(1, OdDb::kOsModeEnd, line.objectId(), line.endPoint());
+}
+
 /// The ends of a line, or two points asked for.
-std::pair<OdGePoint3d, OdGePoint3d> askMeasuredPoints(CLuCommandContext& context)
+std::pair<OdGePoint3d, OdGePoint3d> askMeasuredPoints(CLuCommandContext& context, DimensionAssociations& associations)
 {
     CLuUserIO& io = *context.GetUserIO();
     OdGePoint3d first;
     io.SetKeywords(0, {});
     if (unlessCancelled(io.GetPoint("Specify first extension line origin or <select object>", nullptr, nullptr,
-                                    &first)) == LuResult::kNormal)
-        return {first, askOtherPoint(io, "Specify second extension line origin", first)};
+                                    &first)) == LuResult::kNormal) {
+        associations.recordSnap(0, first);
+        const OdGePoint3d second = askOtherPoint(io, "Specify second extension line origin", first);
+        associations.recordSnap(1, second, &first);
+        return {first, second};
+    }
     const OdDbLinePtr line = askCurve<OdDbLine>(context, "Select object to dimension", "That is not a line.");
+    recordEnds(associations, *line);
     return {line->startPoint(), line->endPoint()};
 }
 
@@ -143,7 +159,8 @@ int dimensionLinear(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
-    const auto [first, second] = askMeasuredPoints(context);
+    DimensionAssociations associations(context.GetDocument());
+    const auto [first, second] = askMeasuredPoints(context, associations);
     const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
     plane.applyTo(*dimension);
     dimension->setXLine1Point(first);
@@ -156,7 +173,7 @@ int dimensionLinear(CLuCommandContext& context)
                                                 {"Horizontal", "Vertical", "Rotated"})) {
             dimension->setDimLinePoint(*location);
             dimension->setRotation(rotation.value_or(linearRotation(plane, first, second, *location)));
-            return finish(context, dimension);
+            return finish(context, dimension, associations);
         }
         const CLuString keyword = io.GetEnteredKeyword();
         if (keyword == "_Horizontal")
@@ -172,13 +189,14 @@ int dimensionAligned(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
-    const auto [first, second] = askMeasuredPoints(context);
+    DimensionAssociations associations(context.GetDocument());
+    const auto [first, second] = askMeasuredPoints(context, associations);
     const OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
     plane.applyTo(*dimension);
     dimension->setXLine1Point(first);
     dimension->setXLine2Point(second);
     dimension->setDimLinePoint(askLocation(io, "Specify dimension line location", *dimension));
-    return finish(context, dimension);
+    return finish(context, dimension, associations);
 }
 
 /// A circle's or an arc's centre and radius.
@@ -223,7 +241,11 @@ int dimensionCircleOf(CLuCommandContext& context, const OdDbEntityPtr& curve, bo
     }
     dimension->setTextPosition(location);
     dimension->useSetTextPosition();
-    return finish(context, dimension);
+    // Both follow the curve by its centre and the point of the chord on it.
+    DimensionAssociations associations(context.GetDocument());
+    associations.recordPoint(0, OdDb::kOsModeNear, curve->objectId(), center + along * radius);
+    associations.recordPoint(1, OdDb::kOsModeCen, curve->objectId(), center);
+    return finish(context, dimension, associations);
 }
 
 OdDbEntityPtr askCircle(CLuCommandContext& context)
@@ -257,7 +279,12 @@ int dimensionBetweenLines(CLuCommandContext& context, const OdDbLinePtr& line, c
     dimension->setXLine2Start(other->startPoint());
     dimension->setXLine2End(other->endPoint());
     dimension->setArcPoint(askLocation(io, "Specify dimension arc line location", *dimension));
-    return finish(context, dimension, true);
+    DimensionAssociations associations(context.GetDocument());
+    associations.recordPoint(0, OdDb::kOsModeStart, line->objectId(), line->startPoint());
+    associations.recordPoint(1, OdDb::kOsModeEnd, line->objectId(), line->endPoint());
+    associations.recordPoint(2, OdDb::kOsModeStart, other->objectId(), other->startPoint());
+    associations.recordPoint(3, OdDb::kOsModeEnd, other->objectId(), other->endPoint());
+    return finish(context, dimension, associations, true);
 }
 
 int dimensionAngle(CLuCommandContext& context)
@@ -274,6 +301,7 @@ int dimensionAngle(CLuCommandContext& context)
 
     const OdDb3PointAngularDimensionPtr dimension = OdDb3PointAngularDimension::createObject();
     plane.applyTo(*dimension);
+    DimensionAssociations associations(context.GetDocument());
     if (const OdDbArcPtr arc = OdDbArc::cast(first)) {
         dimension->setCenterPoint(arc->center());
         OdGePoint3d start;
@@ -282,18 +310,30 @@ int dimensionAngle(CLuCommandContext& context)
         arc->getEndPoint(end);
         dimension->setXLine1Point(start);
         dimension->setXLine2Point(end);
+        associations.recordPoint(0, OdDb::kOsModeStart, arc->objectId(), start);
+        associations.recordPoint(1, OdDb::kOsModeEnd, arc->objectId(), end);
+        associations.recordPoint(2, OdDb::kOsModeCen, arc->objectId(), arc->center());
     } else if (const OdDbCirclePtr circle = OdDbCircle::cast(first)) {
         dimension->setCenterPoint(circle->center());
         dimension->setXLine1Point(picked);
-        dimension->setXLine2Point(askOtherPoint(io, "Specify second angle endpoint", circle->center()));
+        associations.recordPoint(0, OdDb::kOsModeNear, circle->objectId(), picked);
+        const OdGePoint3d second = askOtherPoint(io, "Specify second angle endpoint", circle->center());
+        associations.recordSnap(1, second);
+        dimension->setXLine2Point(second);
+        associations.recordPoint(2, OdDb::kOsModeCen, circle->objectId(), circle->center());
     } else {
         const OdGePoint3d vertex = askPoint(io, "Specify angle vertex");
+        associations.recordSnap(2, vertex);
+        const OdGePoint3d firstEnd = askOtherPoint(io, "Specify first angle endpoint", vertex);
+        associations.recordSnap(0, firstEnd, &vertex);
+        const OdGePoint3d secondEnd = askOtherPoint(io, "Specify second angle endpoint", vertex);
+        associations.recordSnap(1, secondEnd, &vertex);
         dimension->setCenterPoint(vertex);
-        dimension->setXLine1Point(askOtherPoint(io, "Specify first angle endpoint", vertex));
-        dimension->setXLine2Point(askOtherPoint(io, "Specify second angle endpoint", vertex));
+        dimension->setXLine1Point(firstEnd);
+        dimension->setXLine2Point(secondEnd);
     }
     dimension->setArcPoint(askLocation(io, "Specify dimension arc line location", *dimension));
-    return finish(context, dimension, true);
+    return finish(context, dimension, associations, true);
 }
 
 int dimensionArcLength(CLuCommandContext& context)
@@ -321,7 +361,7 @@ int dimensionArcLength(CLuCommandContext& context)
     OdGePoint3d middle;
     arc->getPointAtParam((arc->startAngle() + OdGe::normalizeAngle(arc->endAngle() - arc->startAngle()) / 2), middle);
     dimension->setArcPoint(arc->center() + (middle - arc->center()).normal() * distance);
-    return finish(context, dimension);
+    return finish(context, dimension, DimensionAssociations(context.GetDocument()));
 }
 
 int dimensionOrdinate(CLuCommandContext& context)
@@ -330,6 +370,8 @@ int dimensionOrdinate(CLuCommandContext& context)
     CLuDatabase& database = *context.GetDatabase();
     const DimensionPlane plane(database);
     const OdGePoint3d feature = askPoint(io, "Specify feature location");
+    DimensionAssociations associations(context.GetDocument());
+    associations.recordSnap(0, feature);
     const OdDbOrdinateDimensionPtr dimension = OdDbOrdinateDimension::createObject();
     plane.applyTo(*dimension);
     dimension->setOrigin(database.GetUserToWorld() * OdGePoint3d::kOrigin);
@@ -346,7 +388,7 @@ int dimensionOrdinate(CLuCommandContext& context)
     else
         dimension->useYAxis();
     dimension->setLeaderEndPoint(*end);
-    return finish(context, dimension);
+    return finish(context, dimension, associations);
 }
 
 /// A line: linear where it runs level or upright, or where the location lies beyond its ends, else aligned.
@@ -356,6 +398,8 @@ int dimensionLine(CLuCommandContext& context, const OdDbLinePtr& line)
     const DimensionPlane plane(*context.GetDatabase());
     const OdGePoint3d first = line->startPoint();
     const OdGePoint3d second = line->endPoint();
+    DimensionAssociations associations(context.GetDocument());
+    recordEnds(associations, *line);
     const OdGeVector2d along = plane.inPlane(second) - plane.inPlane(first);
     OdDbDimensionPtr dimension = OdDbAlignedDimension::createObject();
     plane.applyTo(*dimension);
@@ -370,13 +414,13 @@ int dimensionLine(CLuCommandContext& context, const OdDbLinePtr& line)
         linear->setXLine2Point(second);
         linear->setDimLinePoint(location);
         linear->setRotation(linearRotation(plane, first, second, location));
-        return finish(context, linear);
+        return finish(context, linear, associations);
     }
     const OdDbAlignedDimensionPtr aligned = dimension;
     aligned->setXLine1Point(first);
     aligned->setXLine2Point(second);
     aligned->setDimLinePoint(location);
-    return finish(context, aligned);
+    return finish(context, aligned, associations);
 }
 
 /// The dimension that the selected objects call for: of a line, its length; of an arc, its radius; of a circle, its

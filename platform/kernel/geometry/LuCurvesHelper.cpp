@@ -1,13 +1,16 @@
 #include "kernel/geometry/LuCurvesHelper.h"
 
 #include "sdk/entities/curves/OdDbCurveFactory.h"
+#include "sdk/entities/curves/OdDbCurvePath.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbEndlessLine.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbSpline.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbBulgeChain.h"
 #include "sdk/entities/curves/polylines/OdDbPlanarPolyline.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/geometry/OdGeCircArc2d.h"
 #include "sdk/geometry/OdGeEllipArc3d.h"
 #include "sdk/geometry/OdGeExtents2d.h"
@@ -236,6 +239,46 @@ double GetOffsetDistanceByObjectType(const OdDbCurve* curve, double signedDistan
     if (!curve)
         return signedDistance;
     return offsetsToTheLeft(*curve) ? signedDistance : -signedDistance;
+}
+
+namespace {
+
+void paramsOfPassesThrough(const OdDbCurve* curve, const OdGePoint3d& point, OdGeDoubleArray& params,
+                           const OdGeTol& tol)
+{
+    if (!curve)
+        return;
+    const OdDbCurvePath path = curve->path();
+    OdGeDoubleArray found;
+    for (int index = 0; index < path.size(); ++index) {
+        const OdDbCurvePath::Stretch stretch = path[index];
+        const auto param = stretch.curve->paramOf(point, tol);
+        // Where one segment ends the next begins: one pass.
+        if (param && (found.empty() || std::abs(stretch.toEntity(*param) - found.last()) > tol.equalPoint()))
+            found.append(stretch.toEntity(*param));
+    }
+    for (const double param : std::as_const(found))
+        params.append(param);
+}
+
+} // namespace
+
+void GetDbObjectParamsByPoint(const OdDbPolyline* polyline, const OdGePoint3d& point, OdGeDoubleArray& params,
+                              const OdGeTol& tol)
+{
+    paramsOfPassesThrough(polyline, point, params, tol);
+}
+
+void GetDbObjectParamsByPoint(const OdDb2dPolyline* polyline, const OdGePoint3d& point, OdGeDoubleArray& params,
+                              const OdGeTol& tol)
+{
+    paramsOfPassesThrough(polyline, point, params, tol);
+}
+
+void GetDbObjectParamsByPoint(const OdDb3dPolyline* polyline, const OdGePoint3d& point, OdGeDoubleArray& params,
+                              const OdGeTol& tol)
+{
+    paramsOfPassesThrough(polyline, point, params, tol);
 }
 
 } // namespace LuCurvesHelper

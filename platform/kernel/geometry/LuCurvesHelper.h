@@ -5,7 +5,10 @@
 #include "sdk/geometry/OdGeCircArc3d.h"
 #include "sdk/geometry/OdGeLineSeg3d.h"
 
+class OdDb2dPolyline;
+class OdDb3dPolyline;
 class OdDbCurve;
+class OdDbPolyline;
 class OdDbEllipse;
 class OdDbSpline;
 class OdGeCircArc2d;
@@ -68,6 +71,15 @@ void normalizeEntities(const OdArray<OdRxObjectPtr>& entities, OdArray<OdRxObjec
 /// Parts the curves into groups whose members meet end to end, each group in the order of the given list and the
 /// groups in the order of their first members. A closed curve makes a group of its own.
 void groupCurvesByConnectivity(const OdArray<OdRxObjectPtr>& curves, OdArray<OdArray<OdRxObjectPtr>>& groups);
+/// Each parameter at which the polyline passes through the point, in ascending order; a vertex that two segments
+/// share is one pass, but the start of a closed polyline is also its end. Appends to `params`.
+void GetDbObjectParamsByPoint(const OdDbPolyline* polyline, const OdGePoint3d& point, OdGeDoubleArray& params,
+                              const OdGeTol& tol);
+void GetDbObjectParamsByPoint(const OdDb2dPolyline* polyline, const OdGePoint3d& point, OdGeDoubleArray& params,
+                              const OdGeTol& tol);
+void GetDbObjectParamsByPoint(const OdDb3dPolyline* polyline, const OdGePoint3d& point, OdGeDoubleArray& params,
+                              const OdGeTol& tol);
+
 /// Whether two stretches of the curve meet anywhere but where one follows the other.
 bool IsSelfIntersectingCurve(const OdDbCurve* curve, const OdGeTol& tol);
 

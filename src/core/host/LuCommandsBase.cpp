@@ -1,6 +1,7 @@
 #include "core/host/LuCommandsBase.h"
 
 #include "core/host/LuItemPreviewFactory.h"
+#include "dimensions/LuDimAssocFollower.h"
 #include "kernel/files/LuCommonFilePreview.h"
 
 #include <memory>
@@ -15,9 +16,11 @@ void InitCommandsBase()
 {
     if (!s_pPreviewFactory)
         s_pPreviewFactory = makeItemPreviewFactory();
+    CLuDimAssocFollower::Install();
 }
 
 void UninitCommandsBase()
 {
     s_pPreviewFactory.reset();
+    CLuDimAssocFollower::Uninstall();
 }

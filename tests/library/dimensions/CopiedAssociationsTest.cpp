@@ -1,3 +1,4 @@
+#include "dimensions/LuDimAssocFollower.h"
 #include "library/core/EditingTest.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
@@ -11,6 +12,8 @@ class CopiedAssociations : public EditingTest {
 protected:
     CopiedAssociations()
     {
+        // What the copies name, not where their dimensions go.
+        CLuDimAssocFollower::Uninstall();
         // Being in a group first gives the dimension a reactor that its copy loses.
         addGroup("G", {dimension});
         const OdDbDimAssocPtr association = OdDbDimAssoc::createObject();
@@ -23,6 +26,8 @@ protected:
         for (const OdDbObjectId id : {dimension, arc, line})
             write<OdDbObject>(id)->addPersistentReactor(association->objectId());
     }
+
+    ~CopiedAssociations() override { CLuDimAssocFollower::Install(); }
 
     OdDbOsnapPointRefPtr snapToArc(OdDb::OsnapMode mode) const
     {

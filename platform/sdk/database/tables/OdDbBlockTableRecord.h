@@ -4,6 +4,7 @@
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
 
+#include <map>
 #include <set>
 
 /// A block: the owner of entities, in their drawing order. It is a definition for references to show, or the content
@@ -52,6 +53,8 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     bool isFromExternalReference() const { return hasFlag(kExternal) || hasFlag(kOverlay); }
     /// The drawing in that file; null unless it is loaded.
     OdDbDatabase* xrefDatabase() const;
+    enum XrefStatus : int { kXrfNotAnXref = 0, kXrfResolved = 1, kXrfUnloaded = 2 };
+    XrefStatus xrefStatus() const;
 
     // A file has three records for a block: BLOCK_RECORD, which `describe` lists, BLOCK and ENDBLK.
 
@@ -85,6 +88,9 @@ private:
     OdString m_comments;
     OdString m_pathName;
     OdSmartPtr<OdRxObject> m_xrefDatabase;
+    /// Of an external reference: the handles that its objects have in its drawing. Neither stored nor undone: it is
+    /// made again whenever the reference is loaded.
+    std::map<OdDbObjectId, OdDbHandle> m_xrefHandles;
     OdDbObjectId m_layout;
     OdDbHandle m_beginHandle;
     OdDbHandle m_endHandle;

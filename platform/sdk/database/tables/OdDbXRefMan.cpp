@@ -22,6 +22,10 @@ OdDbObjectId OdDbXRefMan::attach(OdDbDatabase* host, const OdString& path, const
     OdDbIdMapping mapping;
     source->wblockCloneObjects(source->getModelSpaceId().openAs<OdDbBlockTableRecord>()->entityIds(), block->objectId(),
                                mapping, OdDb::kDrcIgnore);
+    for (const OdDbIdPair& pair : mapping.pairs()) {
+        if (pair.value.database() == host)
+            block->m_xrefHandles[pair.value] = pair.key.getHandle();
+    }
     transaction.commit();
     return block->objectId();
 }
@@ -39,4 +43,25 @@ void OdDbXRefMan::unload(OdDbBlockTableRecord* block)
 OdDbDatabase* OdDbBlockTableRecord::xrefDatabase() const
 {
     return hasFlag(kResolved) ? static_cast<OdDbDatabase*>(m_xrefDatabase.get()) : nullptr;
+}
+
+OdDbBlockTableRecord::XrefStatus OdDbBlockTableRecord::xrefStatus() const
+{
+    if (!isFromExternalReference())
+        return kXrfNotAnXref;
+    return xrefDatabase() ? kXrfResolved : kXrfUnloaded;
+}
+
+OdDbHandle OdDbXRefMan::getNonForwardedHandle(OdDbObjectId id)
+{
+    OdDbDatabase* database = id.database();
+    const OdDbSymbolTablePtr blocks = database ? database->getBlockTableId().openAs<OdDbSymbolTable>() : nullptr;
+    for (const OdDbObjectId blockId : blocks ? blocks->recordIds() : OdDbObjectIdArray()) {
+        const OdDbBlockTableRecordPtr block = blockId.openAs<OdDbBlockTableRecord>();
+        if (!block || !block->isFromExternalReference())
+            continue;
+        if (const auto found = block->m_xrefHandles.find(id); found != block->m_xrefHandles.end())
+            return found->second;
+    }
+    return id.getHandle();
 }

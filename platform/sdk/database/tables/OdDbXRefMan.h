@@ -12,4 +12,7 @@ public:
     static OdDbObjectId attach(OdDbDatabase* host, const OdString& path, const OdString& blockName);
     /// Empties the block, which must be open for write and keeps its path. Throws eNotApplicable for an ordinary one.
     static void unload(OdDbBlockTableRecord* block);
+    /// The handle that an object brought in by an attached external reference has in that reference's drawing, in
+    /// which `OdDbBlockTableRecord::xrefDatabase` finds it; the object's own handle for any other.
+    static OdDbHandle getNonForwardedHandle(OdDbObjectId id);
 };

@@ -2,12 +2,14 @@
 
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/entities/dimensions/OdDbDimAssocFollowPE.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <algorithm>
 #include <span>
 
 ODRX_DEFINE_MEMBERS(OdDbOsnapPointRef, OdRxObject);
+ODRX_DEFINE_MEMBERS(OdDbDimAssocFollowPE, OdRxObject);
 ODRX_DEFINE_STORED_MEMBERS(OdDbDimAssoc, OdDbObject, "AcDbDimAssoc", "DIMASSOC");
 
 namespace {
@@ -185,4 +187,21 @@ void OdDbDimAssoc::subCloned(const OdDbIdMapping& mapping)
                 point = nullptr;
         }
     }
+}
+
+void OdDbDimAssoc::modified(const OdDbObject* subject)
+{
+    OdDbObject::modified(subject);
+    // The dimension itself is among the objects that have the association as a reactor.
+    if (OdDbDimAssocFollowPE* follower = queryX<OdDbDimAssocFollowPE>();
+        follower && subject && subject->objectId() != m_dimension && !isErased())
+        follower->geometryChanged(*this, *subject);
+}
+
+void OdDbDimAssoc::erased(const OdDbObject* subject, bool erasing)
+{
+    OdDbObject::erased(subject, erasing);
+    if (OdDbDimAssocFollowPE* follower = queryX<OdDbDimAssocFollowPE>();
+        follower && erasing && subject && subject->objectId() != m_dimension && !isErased())
+        follower->geometryChanged(*this, *subject);
 }

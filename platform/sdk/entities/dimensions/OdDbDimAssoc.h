@@ -32,6 +32,9 @@ class OdDbDimAssoc : public OdDbObject {
 
     void describe(OdDbFiler& filer) override;
     void subCloned(const OdDbIdMapping& mapping) override;
+    /// Both hand a change of the geometry to the OdDbDimAssocFollowPE of the class, if there is one.
+    void modified(const OdDbObject* subject) override;
+    void erased(const OdDbObject* subject, bool erasing) override;
 
 private:
     OdDbObjectId m_dimension;

@@ -1,0 +1,297 @@
+#include "dimensions/LuDimAssocFollower.h"
+
+#include "dimensions/LuDimensionCalculator.h"
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/undo/OdDbTransactionReactor.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/geometry/OdGePlane.h"
+#include "sdk/runtime/OdRxClass.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Calculator = CLuDimensionCalculator;
+using Slots = std::array<OdGePoint3d, OdDbDimAssoc::kPointCount>;
+
+/// How one kind of dimension keeps its points in the association's slots, and lays itself out again round them.
+struct Kind {
+    /// The points of the slots that the kind uses; the others stay at the origin.
+    Slots (*read)(const OdDbDimension&);
+    /// Takes the new points; `old` are those it had.
+    void (*write)(OdDbDimension&, const Slots& old, const Slots& moved);
+};
+
+/// Moves the text that the user placed by as much as the point it stands by.
+void moveUserText(OdDbDimension& dimension, const OdGeVector3d& by)
+{
+    if (!dimension.isUsingDefaultTextPosition() && !by.isZeroLength())
+        dimension.setTextPosition(dimension.textPosition() + by);
+}
+
+template <class Linear>
+Slots linearPoints(const OdDbDimension& dimension)
+{
+    const auto& linear = static_cast<const Linear&>(dimension);
+    return {linear.xLine1Point(), linear.xLine2Point(), {}, {}};
+}
+
+void writeAligned(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& aligned = static_cast<OdDbAlignedDimension&>(dimension);
+    OdGePoint3d line;
+    Calculator::calcAlignedDimLinePoint(old[0], old[1], aligned.dimLinePoint(), moved[0], moved[1], aligned.normal(),
+                                        line);
+    moveUserText(aligned, line - aligned.dimLinePoint());
+    aligned.setXLine1Point(moved[0]);
+    aligned.setXLine2Point(moved[1]);
+    aligned.setDimLinePoint(line);
+}
+
+void writeRotated(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& rotated = static_cast<OdDbRotatedDimension&>(dimension);
+    OdGePoint3d line;
+    // The dimension's rotation counts from the x axis of its plane system, which its horizontal rotation turns.
+    const OdGePlane plane(OdGePoint3d::kOrigin, OdGeMatrix3d::planeToWorld(rotated.normal()) * OdGeVector3d::kXAxis,
+                          OdGeMatrix3d::planeToWorld(rotated.normal()) * OdGeVector3d::kYAxis);
+    Calculator::calcRotatedDimLinePoint(plane, old[0], old[1], rotated.dimLinePoint(), moved[0], moved[1],
+                                        rotated.rotation(), 0, line);
+    moveUserText(rotated, line - rotated.dimLinePoint());
+    rotated.setXLine1Point(moved[0]);
+    rotated.setXLine2Point(moved[1]);
+    rotated.setDimLinePoint(line);
+}
+
+Slots angularPoints(const OdDbDimension& dimension)
+{
+    const auto& angular = static_cast<const OdDb3PointAngularDimension&>(dimension);
+    return {angular.xLine1Point(), angular.xLine2Point(), angular.centerPoint(), {}};
+}
+
+/// The arc keeps its radius about the vertex and turns with the legs.
+void writeAngular(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& angular = static_cast<OdDb3PointAngularDimension&>(dimension);
+    const OdGeVector3d normal = angular.normal();
+    const OdGeVector3d oldLeg = old[0] - old[2];
+    const OdGeVector3d newLeg = moved[0] - moved[2];
+    OdGeVector3d toArc = angular.arcPoint() - old[2];
+    if (!oldLeg.isZeroLength() && !newLeg.isZeroLength())
+        toArc.rotateBy(oldLeg.angleTo(newLeg, normal), normal);
+    moveUserText(angular, moved[2] - old[2]);
+    angular.setXLine1Point(moved[0]);
+    angular.setXLine2Point(moved[1]);
+    angular.setCenterPoint(moved[2]);
+    angular.setArcPoint(moved[2] + toArc);
+}
+
+Slots twoLinePoints(const OdDbDimension& dimension)
+{
+    const auto& angular = static_cast<const OdDb2LineAngularDimension&>(dimension);
+    return {angular.xLine1Start(), angular.xLine1End(), angular.xLine2Start(), angular.xLine2End()};
+}
+
+void writeTwoLines(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& angular = static_cast<OdDb2LineAngularDimension&>(dimension);
+    // The arc point goes along with the middle of the two lines.
+    const OdGeVector3d by = (moved[0] + moved[1].asVector() + moved[2].asVector() + moved[3].asVector()) / 4 -
+                            (old[0] + old[1].asVector() + old[2].asVector() + old[3].asVector()) / 4;
+    moveUserText(angular, by);
+    angular.setXLine1Start(moved[0]);
+    angular.setXLine1End(moved[1]);
+    angular.setXLine2Start(moved[2]);
+    angular.setXLine2End(moved[3]);
+    angular.setArcPoint(angular.arcPoint() + by);
+}
+
+Slots radialPoints(const OdDbDimension& dimension)
+{
+    const auto& radial = static_cast<const OdDbRadialDimension&>(dimension);
+    return {radial.chordPoint(), radial.center(), {}, {}};
+}
+
+void writeRadial(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& radial = static_cast<OdDbRadialDimension&>(dimension);
+    moveUserText(radial, moved[0] - old[0]);
+    radial.setChordPoint(moved[0]);
+    radial.setCenter(moved[1]);
+}
+
+/// A diameter keeps its chord point on the curve and its centre, which the far chord point lies opposite.
+Slots diametricPoints(const OdDbDimension& dimension)
+{
+    const auto& diametric = static_cast<const OdDbDiametricDimension&>(dimension);
+    return {diametric.chordPoint(), diametric.chordPoint().midpointTo(diametric.farChordPoint()), {}, {}};
+}
+
+void writeDiametric(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& diametric = static_cast<OdDbDiametricDimension&>(dimension);
+    moveUserText(diametric, moved[0] - old[0]);
+    diametric.setChordPoint(moved[0]);
+    diametric.setFarChordPoint(moved[1] + (moved[1] - moved[0]));
+}
+
+Slots ordinatePoints(const OdDbDimension& dimension)
+{
+    return {static_cast<const OdDbOrdinateDimension&>(dimension).definingPoint(), {}, {}, {}};
+}
+
+void writeOrdinate(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& ordinate = static_cast<OdDbOrdinateDimension&>(dimension);
+    const OdGeVector3d by = moved[0] - old[0];
+    moveUserText(ordinate, by);
+    ordinate.setDefiningPoint(moved[0]);
+    ordinate.setLeaderEndPoint(ordinate.leaderEndPoint() + by);
+}
+
+/// The kinds by which a dimension follows, the most derived first; none for the others, which keep their points.
+std::optional<Kind> kindOf(const OdDbDimension& dimension)
+{
+    if (OdDbRotatedDimension::cast(&dimension))
+        return Kind{linearPoints<OdDbRotatedDimension>, writeRotated};
+    if (OdDbAlignedDimension::cast(&dimension))
+        return Kind{linearPoints<OdDbAlignedDimension>, writeAligned};
+    if (OdDb3PointAngularDimension::cast(&dimension))
+        return Kind{angularPoints, writeAngular};
+    if (OdDb2LineAngularDimension::cast(&dimension))
+        return Kind{twoLinePoints, writeTwoLines};
+    if (OdDbRadialDimension::cast(&dimension))
+        return Kind{radialPoints, writeRadial};
+    if (OdDbDiametricDimension::cast(&dimension))
+        return Kind{diametricPoints, writeDiametric};
+    if (OdDbOrdinateDimension::cast(&dimension))
+        return Kind{ordinatePoints, writeOrdinate};
+    return std::nullopt;
+}
+
+/// The factor through a viewport that the dimension was last given; 0 for none.
+double computedScaleOf(const OdDbDimension& dimension)
+{
+    const OdResBufPtr chain = dimension.xData("ACAD_DIMASSOC_CALC_DIMLFAC");
+    const OdResBufPtr value = chain ? chain->next() : nullptr;
+    return value && value->valueType() == OdDxfCode::Type::Double ? value->getDouble() : 0;
+}
+
+/// Holds back the following of the associations whose geometry changed inside a transaction until the outermost
+/// one ends, and forgets them when it is aborted.
+class DeferredFollowing : public OdDbTransactionReactor {
+public:
+    void defer(OdDbDatabase& database, OdDbObjectId association)
+    {
+        std::vector<OdDbObjectId>& pending = m_pending[&database];
+        if (std::ranges::find(pending, association) == pending.end())
+            pending.push_back(association);
+        database.transactionReactors().add(this);
+    }
+
+    void transactionAboutToEnd(OdDbDatabase* database) override
+    {
+        if (database->numActiveTransactions() != 1)
+            return;
+        // Following may change more geometry, whose associations then follow at once.
+        const auto found = m_pending.find(database);
+        if (found == m_pending.end())
+            return;
+        const std::vector<OdDbObjectId> pending = std::move(found->second);
+        m_pending.erase(found);
+        database->transactionReactors().remove(this);
+        for (const OdDbObjectId id : pending) {
+            if (const OdDbDimAssocPtr association = id.openAs<OdDbDimAssoc>(OdDb::kForWrite))
+                CLuDimAssocFollower::Follow(*association);
+        }
+    }
+
+    void transactionAborted(OdDbDatabase* database) override
+    {
+        if (database->numActiveTransactions() != 0)
+            return;
+        m_pending.erase(database);
+        database->transactionReactors().remove(this);
+    }
+
+private:
+    std::map<OdDbDatabase*, std::vector<OdDbObjectId>> m_pending;
+};
+
+OdStaticRxObject<DeferredFollowing>& deferredFollowing()
+{
+    static OdStaticRxObject<DeferredFollowing> deferred;
+    return deferred;
+}
+
+OdStaticRxObject<CLuDimAssocFollower>& follower()
+{
+    static OdStaticRxObject<CLuDimAssocFollower> instance;
+    return instance;
+}
+
+} // namespace
+
+void CLuDimAssocFollower::Install()
+{
+    OdDbDimAssoc::desc()->addX(OdDbDimAssocFollowPE::desc(), &follower());
+}
+
+void CLuDimAssocFollower::Uninstall()
+{
+    if (OdDbDimAssoc::desc()->getX(OdDbDimAssocFollowPE::desc()) == &follower())
+        OdDbDimAssoc::desc()->delX(OdDbDimAssocFollowPE::desc());
+}
+
+void CLuDimAssocFollower::geometryChanged(OdDbDimAssoc& association, const OdDbObject& geometry)
+{
+    // A copy of geometry has the original's association among its reactors until the copy is tied to its own.
+    OdDbObjectIdArray named;
+    association.getDimAssocGeomIds(named);
+    if (!named.contains(geometry.objectId()))
+        return;
+    OdDbDatabase* database = association.database();
+    if (database && database->numActiveTransactions() > 0)
+        deferredFollowing().defer(*database, association.objectId());
+    else
+        Follow(association);
+}
+
+bool CLuDimAssocFollower::Follow(OdDbDimAssoc& association)
+{
+    const OdDbDimensionPtr dimension = association.dimObjId().openAs<OdDbDimension>();
+    const auto kind = dimension ? kindOf(*dimension) : std::nullopt;
+    if (!kind)
+        return false;
+
+    double scale = 0;
+    const Calculator::CAssocPointInfoArray points = Calculator::CollectPoints(OdDbDimAssocPtr(&association), scale);
+    const int flags = association.isErased() ? 0 : association.assocFlag();
+    const Slots old = kind->read(*dimension);
+    Slots moved = old;
+    bool changed = false;
+    for (int slot = 0; slot < OdDbDimAssoc::kPointCount; ++slot) {
+        if (!(flags & 1 << slot) || points[slot].m_point.isEqualTo(old[slot]))
+            continue;
+        moved[slot] = points[slot].m_point;
+        changed = true;
+    }
+    if (!changed && (scale == 0 || computedScaleOf(*dimension) == scale))
+        return false;
+    dimension->upgradeOpen();
+    if (changed)
+        kind->write(*dimension, old, moved);
+    if (scale != 0 && computedScaleOf(*dimension) != scale)
+        Calculator::SetDimLFAC(dimension, scale, false);
+    return changed;
+}

@@ -1,0 +1,183 @@
+#include "library/dimensions/AssociationTest.h"
+
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/geometry/OdGeConstants.h"
+
+namespace {
+
+using namespace testing;
+
+using AssociationPoints = AssociationTest;
+
+TEST_F(AssociationPoints, FollowTheEndsOfALineAndLeaveTheOtherSlotsAtTheirDefaults)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId association =
+        associate(addDimension(), {snap(OdDb::kOsModeStart, {line}), snap(OdDb::kOsModeEnd, {line})});
+    double scale = -1;
+    EXPECT_THAT(pointsOf(association, &scale),
+                ElementsAre(IsNear({0, 0}), IsNear({10, 0}), IsNear({0, 0}), IsNear({0, 0})));
+    EXPECT_EQ(scale, 0);
+
+    write<OdDbLine>(line)->setEndPoint({0, 10, 0});
+    EXPECT_THAT(pointsOf(association), ElementsAre(IsNear({0, 0}), IsNear({0, 10}), _, _));
+}
+
+TEST_F(AssociationPoints, DropTheSlotsOfErasedGeometryAndThenTheAssociation)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId dimension = addDimension();
+    const OdDbObjectId association =
+        associate(dimension, {snap(OdDb::kOsModeStart, {line}), snap(OdDb::kOsModeEnd, {line})});
+
+    write<OdDbObject>(line)->erase();
+    pointsOf(association);
+    EXPECT_TRUE(association.isErased());
+    EXPECT_FALSE(read<OdDbObject>(dimension)->hasPersistentReactor(association));
+}
+
+TEST_F(AssociationPoints, KeepTheGeometryThatAnotherSlotStillNames)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId association =
+        associate(addDimension(), {snap(OdDb::kOsModeStart, {line}), snap(OdDb::kOsModeEnd, {line})});
+
+    Calculator::RemoveSnapPointRef(1, association.safeOpenObject(OdDb::kForWrite));
+    const OdDbDimAssocPtr kept = association.safeOpenObject();
+    EXPECT_EQ(kept->assocFlag(), OdDbDimAssoc::kFirstPointRef);
+    EXPECT_TRUE(read<OdDbObject>(line)->hasPersistentReactor(association));
+
+    Calculator::RemoveSnapPointRef(0, association.safeOpenObject(OdDb::kForWrite));
+    EXPECT_TRUE(association.isErased());
+    EXPECT_FALSE(read<OdDbObject>(line)->hasPersistentReactor(association));
+}
+
+TEST_F(AssociationPoints, RefuseTheModesThatMeanNothingOnACurve)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    for (const OdDb::OsnapMode mode : {OdDb::kOsModeNode, OdDb::kOsModeIns, OdDb::kOsModeApint, OdDb::kOsModePar,
+                                       static_cast<OdDb::OsnapMode>(0), static_cast<OdDb::OsnapMode>(99)}) {
+        const OdDbObjectId association = associate(addDimension(), {snap(mode, {line})});
+        double scale = 1;
+        pointsOf(association, &scale);
+        EXPECT_TRUE(association.isErased()) << mode;
+        EXPECT_EQ(scale, 0);
+    }
+    // A centre on a line has none either, where an ellipse has its own.
+    EXPECT_EQ(evaluate(snap(OdDb::kOsModeCen, {line})), std::nullopt);
+    const OdDbObjectId ellipse = drawing.add(makeEllipse({3, 4}, 5, 2));
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeCen, {ellipse})), Optional(IsNear({3, 4})));
+    write<OdDbEntity>(ellipse)->transformBy(OdGeMatrix3d::translation({1, 1, 0}));
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeCen, {ellipse})), Optional(IsNear({4, 5})));
+}
+
+TEST_F(AssociationPoints, FindTheMiddleHalfwayAlongTheCurveAsItIsNow)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, kHalfPi));
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0, 1}, {8, 0}, {8, 6}}));
+    const OdDbOsnapPointRefPtr onArc = snap(OdDb::kOsModeMid, {arc});
+    EXPECT_THAT(evaluate(onArc), Optional(IsNear({10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)})));
+    write<OdDbArc>(arc)->setEndAngle(kPi);
+    EXPECT_THAT(evaluate(onArc), Optional(IsNear({0, 10})));
+
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeMid, {line})), Optional(IsNear({5, 0})));
+    // The arc segment bulges by a half turn below its chord; the last segment is straight.
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeMid, {polyline}, 0, 2)), Optional(IsNear({6, -2})));
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeMid, {polyline}, 0, 3)), Optional(IsNear({8, 3})));
+}
+
+TEST_F(AssociationPoints, TakeTheCrossingNearestTheStoredPositionAlsoBeyondTheEnds)
+{
+    const OdDbObjectId line = drawing.addLine({-10, 0}, {10, 0});
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));
+    const OdDbObjectId upright = drawing.addLine({20, 1}, {20, 5});
+    const auto crossing = [](OdDbObjectId main, OdDbObjectId other, double param) {
+        const OdDbOsnapPointRefPtr reference = snap(OdDb::kOsModeIntersec, {main}, param);
+        reference->intersectEntity().objectIds().append(other);
+        return reference;
+    };
+    // On the line, from -10 to 10, the crossings lie at fractions 0.25 and 0.75.
+    EXPECT_THAT(evaluate(crossing(line, circle, 0.3)), Optional(IsNear({-5, 0})));
+    EXPECT_THAT(evaluate(crossing(line, circle, 0.7)), Optional(IsNear({5, 0})));
+    // Beyond both ends: the extended line meets the extended upright at fraction 1.5.
+    EXPECT_THAT(evaluate(crossing(line, upright, 1.5)), Optional(IsNear({20, 0})));
+
+    write<OdDbObject>(circle)->erase();
+    EXPECT_EQ(evaluate(crossing(line, circle, 0.3)), std::nullopt);
+}
+
+TEST_F(AssociationPoints, DrawAPerpendicularFromTheEvaluatedLastPoint)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId post = drawing.addLine({3, 5}, {3, 9});
+    const OdDbOsnapPointRefPtr foot = snap(OdDb::kOsModePerp, {line}, 0.5);
+    EXPECT_THAT(evaluate(foot), Optional(IsNear({5, 0})));
+
+    foot->setLastPointRef(snap(OdDb::kOsModeStart, {post}));
+    EXPECT_THAT(evaluate(foot), Optional(IsNear({3, 0})));
+    write<OdDbEntity>(post)->transformBy(OdGeMatrix3d::translation({4, 0, 0}));
+    EXPECT_THAT(evaluate(foot), Optional(IsNear({7, 0})));
+}
+
+TEST_F(AssociationPoints, EncodeAPositionAndGiveItBack)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {10, 0, 1}, {10, 10}, {0, 10}, {0, 20}}));
+    const OdDbPolylinePtr shape = read<OdDbPolyline>(polyline);
+    Calculator::CAssocEntityInfo entity;
+    entity.objectIds().append(polyline);
+
+    // 30 % along the third segment (segment number 2), which is straight.
+    OdDbSubentId subent;
+    EXPECT_DOUBLE_EQ(Calculator::GetNearOsnapParam(entity, {7, 10, 0}, subent), 0.3);
+    EXPECT_EQ(subent, OdDbSubentId(OdDb::kEdgeSubentType, 3));
+    OdResult result = eInvalidInput;
+    EXPECT_THAT(Calculator::GetNearOsnapPoint(shape, 0.3, 3, result), IsNear({7, 10}));
+    EXPECT_EQ(result, eOk);
+
+    // Round the arc segment, about (10, 5), and at its ends.
+    for (const TestPoint& point :
+         {TestPoint(15, 5), TestPoint(10 + 5 * std::cos(0.3), 5 + 5 * std::sin(0.3)), TestPoint(10, 0)}) {
+        const double param = Calculator::GetNearOsnapParam(entity, point, subent);
+        EXPECT_EQ(subent.index(), 2);
+        EXPECT_THAT(Calculator::GetNearOsnapPoint(shape, param, subent.index(), result), IsNear(point));
+    }
+    // Marker 0 names the first segment, as 1 does.
+    EXPECT_THAT(Calculator::GetNearOsnapPoint(shape, 0.5, 0, result), IsNear({5, 0}));
+
+    // Carried out of a block reference and back.
+    entity.m_transform = OdGeMatrix3d::translation({100, 0, 0}) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis);
+    EXPECT_DOUBLE_EQ(Calculator::GetNearOsnapParam(entity, entity.m_transform * OdGePoint3d(7, 10, 0), subent), 0.3);
+}
+
+TEST_F(AssociationPoints, MeasureAnAngleInThePlaneOfItsProjection)
+{
+    const OdGePlane plane({1, 1, 0}, OdGeVector3d::kZAxis);
+    EXPECT_DOUBLE_EQ(luAngle(plane, {2, 1, 0}), 0);
+    EXPECT_DOUBLE_EQ(luAngle(plane, {0, 1, 0}), kPi);
+    EXPECT_DOUBLE_EQ(luAngle(plane, {1, 0, 0}), 3 * kHalfPi);
+    EXPECT_DOUBLE_EQ(luAngle(plane, {1, 0, 7}), luAngle(plane, {1, 0, 0}));
+}
+
+TEST_F(AssociationPoints, GiveTheScaleOfTheViewportTheyAreSeenThrough)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setHeight(50);
+    viewport->setViewHeight(100);
+    const OdDbObjectId view = drawing.add(viewport);
+    const OdDbObjectId association =
+        associate(addDimension(), {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
+    double scale = 0;
+    pointsOf(association, &scale);
+    EXPECT_DOUBLE_EQ(scale, 2.0);
+    EXPECT_EQ(read<OdDbDimAssoc>(association)->assocFlag(), 3);
+
+    // One point seen through the viewport and one on the layout itself lie in different spaces.
+    const OdDbObjectId mixed =
+        associate(addDimension(), {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {line})});
+    pointsOf(mixed, &scale);
+    EXPECT_EQ(scale, 0);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "library/dimensions/AssociationTest.h"
+
+#include "kernel/geometry/LuGeomUtils.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/surfaces/OdDbPoint.h"
+#include "sdk/geometry/OdGeCircArc3d.h"
+#include "sdk/geometry/OdGeConstants.h"
+
+namespace {
+
+using namespace testing;
+
+class AssociationReferences : public AssociationTest {
+protected:
+    /// The record of a point snapped on the entity at the end of the path.
+    static Calculator::CAssocPointInfo snapped(OdDb::OsnapMode mode, const OdDbObjectIdArray& path,
+                                               const TestPoint& point, OdGsMarker marker = 0)
+    {
+        Calculator::CAssocPointInfo info;
+        info.m_osnapMode = mode;
+        info.m_mainEntity.objectIds() = path;
+        if (marker)
+            info.m_mainEntity.subentId() = OdDbSubentId(OdDb::kEdgeSubentType, marker);
+        info.m_mainEntity.m_transform = CLuGeomUtils::GetTransform(path);
+        info.m_point = point;
+        return info;
+    }
+
+    /// A new reference filled from the record; null when it was refused.
+    static OdDbOsnapPointRefPtr filled(const Calculator::CAssocPointInfo& info, OdDbOsnapPointRefPtr lastRef = {})
+    {
+        OdDbOsnapPointRefPtr reference = OdDbOsnapPointRef::createObject();
+        return Calculator::fillPointRef(reference, info, lastRef) ? reference : nullptr;
+    }
+
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {10, 0}, {10, 10, 1}, {0, 10}, {0, 20}}));
+};
+
+struct PolylineEnd {
+    OdDb::OsnapMode picked;
+    TestPoint point;
+    OdDb::OsnapMode stored;
+    OdGsMarker edge;
+    double param;
+};
+
+TEST_F(AssociationReferences, NameAPolylinesEndByTheSegmentThatEndsOrStartsThere)
+{
+    const double arcStart = [&] {
+        OdGeCircArc3d arc;
+        read<OdDbPolyline>(polyline)->getArcSegAt(2, arc);
+        return arc.startAng();
+    }();
+    for (const auto& [picked, point, stored, edge, param] : std::vector<PolylineEnd>{
+             {OdDb::kOsModeEnd, {10, 0}, OdDb::kOsModeEnd, 1, 1.0},
+             {OdDb::kOsModeEnd, {0, 0}, OdDb::kOsModeStart, 1, 0.0},
+             {OdDb::kOsModeStart, {10, 0}, OdDb::kOsModeStart, 2, 0.0},
+             {OdDb::kOsModeEnd, {0, 10}, OdDb::kOsModeEnd, 3, arcStart},
+             {OdDb::kOsModeEnd, {0, 20}, OdDb::kOsModeEnd, 4, 1.0},
+         }) {
+        const OdDbOsnapPointRefPtr reference = filled(snapped(picked, {polyline}, point));
+        ASSERT_TRUE(reference) << point.x << "," << point.y;
+        EXPECT_EQ(reference->osnapType(), stored) << point.x << "," << point.y;
+        EXPECT_EQ(reference->mainEntity().subentId(), OdDbSubentId(OdDb::kEdgeSubentType, edge));
+        EXPECT_DOUBLE_EQ(reference->nearPointParam(), param);
+        EXPECT_EQ(reference->point(), OdGePoint3d::kOrigin);
+    }
+}
+
+TEST_F(AssociationReferences, GiveBackThePointTheyWereFilledFrom)
+{
+    const OdDbObjectId line = drawing.addLine({1, 1}, {9, 5});
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 4, 0.2, 2.5));
+    const OdDbObjectId circle = drawing.add(makeCircle({20, 0}, 3));
+    const OdDbObjectId block = drawing.addBlock("B");
+    const OdDbObjectId inner = drawing.addLine({0, 0}, {2, 0}, block);
+    const OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+    placed->setBlockTableRecord(block);
+    placed->setPosition({30, 30, 0});
+    placed->setRotation(kHalfPi);
+    const OdDbObjectId reference = drawing.add(placed);
+
+    struct Case {
+        OdDb::OsnapMode mode;
+        OdDbObjectIdArray path;
+        TestPoint point;
+        OdGsMarker marker = 0;
+    };
+    for (const auto& [mode, path, point, marker] : std::vector<Case>{
+             {OdDb::kOsModeEnd, {line}, {9, 5}},
+             {OdDb::kOsModeEnd, {line}, {1, 1}},
+             {OdDb::kOsModeStart, {arc}, {4 * std::cos(0.2), 4 * std::sin(0.2)}},
+             {OdDb::kOsModeMid, {line}, {5, 3}},
+             {OdDb::kOsModeNear, {line}, {3, 2}},
+             {OdDb::kOsModeNear, {arc}, {4 * std::cos(1.0), 4 * std::sin(1.0)}},
+             {OdDb::kOsModeQuad, {circle}, {20, 3}},
+             {OdDb::kOsModeCen, {circle}, {20, 0}},
+             {OdDb::kOsModeEnd, {polyline}, {10, 10}},
+             {OdDb::kOsModeMid, {polyline}, {10, 5}, 2},
+             {OdDb::kOsModeNear, {polyline}, {5 + 5 * std::cos(2.0), 10 + 5 * std::sin(2.0)}},
+             {OdDb::kOsModeEnd, {reference, inner}, {30, 32}},
+             {OdDb::kOsModeNear, {reference, inner}, {30, 31}},
+         }) {
+        const OdDbOsnapPointRefPtr stored = filled(snapped(mode, path, point, marker));
+        ASSERT_TRUE(stored) << mode << " at " << point.x << "," << point.y;
+        EXPECT_THAT(evaluate(stored), Optional(IsNear(point))) << mode << " at " << point.x << "," << point.y;
+    }
+}
+
+TEST_F(AssociationReferences, StoreWhichEndOfACurveWasPicked)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    EXPECT_EQ(filled(snapped(OdDb::kOsModeEnd, {line}, {0, 0}))->osnapType(), OdDb::kOsModeStart);
+    EXPECT_EQ(filled(snapped(OdDb::kOsModeStart, {line}, {10, 0}))->osnapType(), OdDb::kOsModeEnd);
+    EXPECT_EQ(filled(snapped(OdDb::kOsModeEnd, {line}, {10, 0}))->osnapType(), OdDb::kOsModeEnd);
+
+    const OdDbPointPtr dot = OdDbPoint::createObject();
+    dot->setPosition({3, 3, 0});
+    const OdDbObjectId point = drawing.add(dot);
+    EXPECT_EQ(filled(snapped(OdDb::kOsModeEnd, {point}, {3, 3}))->osnapType(), OdDb::kOsModeNode);
+    EXPECT_FALSE(filled(snapped(OdDb::kOsModeStart, {point}, {3, 3})));
+    for (const OdDb::OsnapMode refused : {OdDb::kOsModeNode, OdDb::kOsModeIns, OdDb::kOsModeApint, OdDb::kOsModePar})
+        EXPECT_FALSE(filled(snapped(refused, {line}, {5, 0}))) << refused;
+    EXPECT_FALSE(filled(snapped(OdDb::kOsModeEnd, {}, {5, 0})));
+}
+
+TEST_F(AssociationReferences, KeepAnySnapOnABlockReferenceAsItIs)
+{
+    const OdDbObjectId block = drawing.addBlock("B");
+    const OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+    placed->setBlockTableRecord(block);
+    const OdDbObjectId reference = drawing.add(placed);
+    for (const OdDb::OsnapMode mode : {OdDb::kOsModeNode, OdDb::kOsModeIns, OdDb::kOsModeEnd}) {
+        const OdDbOsnapPointRefPtr stored = filled(snapped(mode, {reference}, {0, 0}));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->osnapType(), mode);
+        EXPECT_EQ(stored->nearPointParam(), 0);
+    }
+}
+
+TEST_F(AssociationReferences, NameTheArcSegmentOfACentre)
+{
+    EXPECT_EQ(filled(snapped(OdDb::kOsModeCen, {polyline}, {5, 10}))->mainEntity().subentId().index(), 3);
+    // Where no arc segment has its centre the index runs past the last segment.
+    EXPECT_EQ(filled(snapped(OdDb::kOsModeCen, {polyline}, {50, 50}))->mainEntity().subentId().index(), 6);
+}
+
+TEST_F(AssociationReferences, NameBothSegmentsWhereAPolylineMeetsItself)
+{
+    // Segments 1 and 2 meet at (10, 10), and the snap was taken on segment 1.
+    Calculator::CAssocPointInfo info = snapped(OdDb::kOsModeIntersec, {polyline}, {10, 10}, 2);
+    info.m_intersectEntity.objectIds().append(polyline);
+    const OdDbOsnapPointRefPtr stored = filled(info);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->mainEntity().subentId().index(), 3);
+    EXPECT_EQ(stored->intersectEntity().subentId().index(), 2);
+    EXPECT_THAT(stored->intersectEntity().objectIds(), ElementsAre(polyline));
+    EXPECT_THAT(evaluate(stored), Optional(IsNear({10, 10})));
+
+    // A crossing with nothing on the other side names only the main entity.
+    const OdDbOsnapPointRefPtr alone = filled(snapped(OdDb::kOsModeIntersec, {polyline}, {5, 0}));
+    EXPECT_EQ(alone->osnapType(), OdDb::kOsModeIntersec);
+    EXPECT_TRUE(alone->intersectEntity().objectIds().empty());
+}
+
+TEST_F(AssociationReferences, RememberWhatAPerpendicularWasDrawnFrom)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    Calculator::CAssocPointInfo info = snapped(OdDb::kOsModePerp, {line}, {4, 0});
+    EXPECT_FALSE(filled(info)->lastPointRef());
+
+    info.m_lastPoint = {4, 7, 0};
+    info.m_lastPointKind = Calculator::CAssocPointInfo::kHasLastPoint;
+    const OdDbOsnapPointRefPtr stored = filled(info);
+    ASSERT_TRUE(stored->lastPointRef());
+    EXPECT_THAT(stored->lastPointRef()->point(), IsNear({4, 7}));
+    EXPECT_THAT(evaluate(stored), Optional(IsNear({4, 0})));
+
+    const OdDbOsnapPointRefPtr given = snap(OdDb::kOsModeEnd, {line});
+    EXPECT_EQ(filled(info, given)->lastPointRef(), given);
+}
+
+} // namespace

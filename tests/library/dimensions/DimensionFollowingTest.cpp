@@ -1,0 +1,139 @@
+#include "library/dimensions/AssociationTest.h"
+
+#include "core/editing/LuTransformSelection.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+
+namespace {
+
+using namespace testing;
+
+/// Dimensions tied to their geometry, which follow it as a user changes it.
+class DimensionFollowing : public AssociationTest {
+protected:
+    DimensionFollowing() : AssociationTest(true) {}
+
+    /// An aligned dimension on the ends of the line, its dimension line through the point.
+    OdDbObjectId alignedOn(OdDbObjectId line, const TestPoint& dimLine)
+    {
+        const OdDbLinePtr measured = read<OdDbLine>(line);
+        const OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+        dimension->setXLine1Point(measured->startPoint());
+        dimension->setXLine2Point(measured->endPoint());
+        dimension->setDimLinePoint(dimLine);
+        const OdDbObjectId id = drawing.add(dimension);
+        associate(id, {snap(OdDb::kOsModeStart, {line}), snap(OdDb::kOsModeEnd, {line})});
+        return id;
+    }
+
+    /// Moves as the MOVE command does, in one step of its own.
+    void move(const OdDbObjectIdArray& ids, const OdGeVector3d& by)
+    {
+        database()->startUndoRecord();
+        TransformSelectionSet(database(), ids, OdGeMatrix3d::translation(by), false);
+    }
+};
+
+TEST_F(DimensionFollowing, TakeTheNewEndsAndKeepTheirDimensionLineBesideThem)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId dimension = alignedOn(line, {10, 5});
+    const auto before = drawing.snapshot();
+
+    database()->startUndoRecord();
+    write<OdDbLine>(line)->setEndPoint({0, 10, 0});
+    const OdDbAlignedDimensionPtr moved = read<OdDbAlignedDimension>(dimension);
+    EXPECT_THAT(moved->xLine1Point(), IsNear({0, 0}));
+    EXPECT_THAT(moved->xLine2Point(), IsNear({0, 10}));
+    EXPECT_THAT(moved->dimLinePoint(), IsNear({-5, 10}));
+    EXPECT_DOUBLE_EQ(moved->measurement(), 10);
+
+    database()->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(DimensionFollowing, MoveOnceWhenMovedTogetherWithTheirGeometry)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId dimension = alignedOn(line, {10, 5});
+    // In either order of the selection.
+    move({line, dimension}, {0, 20, 0});
+    move({dimension, line}, {0, 20, 0});
+    const OdDbAlignedDimensionPtr moved = read<OdDbAlignedDimension>(dimension);
+    EXPECT_THAT(moved->xLine1Point(), IsNear({0, 40}));
+    EXPECT_THAT(moved->dimLinePoint(), IsNear({10, 45}));
+
+    // Alone, the line takes the dimension along.
+    move({line}, {3, 0, 0});
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear({13, 40}));
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->dimLinePoint(), IsNear({13, 45}));
+}
+
+TEST_F(DimensionFollowing, KeepARotatedDimensionLineLevelAndAtItsOffset)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 4});
+    const OdDbRotatedDimensionPtr made = OdDbRotatedDimension::createObject();
+    made->setXLine1Point({0, 0, 0});
+    made->setXLine2Point({10, 4, 0});
+    made->setDimLinePoint({5, 9, 0});
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeStart, {line}), snap(OdDb::kOsModeEnd, {line})});
+
+    write<OdDbLine>(line)->setEndPoint({20, 4, 0});
+    const OdDbRotatedDimensionPtr moved = read<OdDbRotatedDimension>(dimension);
+    EXPECT_DOUBLE_EQ(moved->measurement(), 20);
+    EXPECT_NEAR(moved->dimLinePoint().y, 9, 1e-9);
+    EXPECT_NEAR(moved->dimLinePoint().x, 10, 1e-9);
+}
+
+TEST_F(DimensionFollowing, LetGoWhenTheGeometryIsErasedAndComeBackWithItsUndo)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId dimension = alignedOn(line, {10, 5});
+    const OdDbObjectId association = associationOf(dimension)->objectId();
+    const auto before = drawing.snapshot();
+
+    database()->startUndoRecord();
+    write<OdDbObject>(line)->erase();
+    EXPECT_TRUE(association.isErased());
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear({10, 0}));
+
+    database()->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+    write<OdDbLine>(line)->setStartPoint({2, 0, 0});
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine1Point(), IsNear({2, 0}));
+}
+
+TEST_F(DimensionFollowing, FollowTheirOwnCopyOfTheGeometry)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId dimension = alignedOn(line, {10, 5});
+    const OdDbObjectIdArray copies = copy({line, dimension}, by(0, 20));
+    ASSERT_EQ(copies.size(), 2);
+
+    write<OdDbLine>(copies[0])->setEndPoint({15, 20, 0});
+    EXPECT_THAT(pointsOf(associationOf(copies[1])->objectId()), ElementsAre(IsNear({0, 20}), IsNear({15, 20}), _, _));
+    EXPECT_THAT(pointsOf(associationOf(dimension)->objectId()), ElementsAre(IsNear({0, 0}), IsNear({10, 0}), _, _));
+    EXPECT_THAT(read<OdDbAlignedDimension>(copies[1])->xLine2Point(), IsNear({15, 20}));
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear({10, 0}));
+    EXPECT_THAT(read<OdDbObject>(copies[0])->getPersistentReactors(),
+                ElementsAre(associationOf(copies[1])->objectId()));
+}
+
+TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));
+    const OdDbRadialDimensionPtr made = OdDbRadialDimension::createObject();
+    made->setCenter({0, 0, 0});
+    made->setChordPoint({5, 0, 0});
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeNear, {circle}, 0), snap(OdDb::kOsModeCen, {circle})});
+
+    write<OdDbCircle>(circle)->setRadius(8);
+    EXPECT_DOUBLE_EQ(read<OdDbRadialDimension>(dimension)->measurement(), 8);
+    move({circle}, {1, 1, 0});
+    EXPECT_THAT(read<OdDbRadialDimension>(dimension)->center(), IsNear({1, 1}));
+    EXPECT_THAT(read<OdDbRadialDimension>(dimension)->chordPoint(), IsNear({9, 1}));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "kernel/input/LuOsnapPoint.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "support/sdk/Entities.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+/// Dimensions made on object snaps, which then follow what they measure.
+class AssociativeDimensions : public WorkbenchTest {
+protected:
+    AssociativeDimensions()
+    {
+        odSetVar(OdVar::OSMODE, CLuOsnapPoint::GetModeBit(OdDb::kOsModeEnd));
+        zoomTo({-20, -40}, {120, 40});
+    }
+
+    template <class T>
+    OdSmartPtr<T> last() const
+    {
+        return T::cast(drawing.entities().back());
+    }
+
+    static bool isTied(const OdDbDimension& dimension)
+    {
+        const OdDbObjectPtr dictionary = dimension.openExtensionDictionary();
+        return dictionary && !OdDbDictionaryPtr(dictionary)->getAt(OdDbDimAssoc::kDictionaryKey).isNull();
+    }
+
+    const OdDbObjectId line = drawing.addLine({0, 0}, {100, 0});
+};
+
+TEST_F(AssociativeDimensions, FollowTheLineTheyWereSnappedToAndUndoWithIt)
+{
+    type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+    const OdDbRotatedDimensionPtr made = last<OdDbRotatedDimension>();
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(isTied(*made));
+    EXPECT_THAT(made->xLine1Point(), IsNear({0, 0}));
+    EXPECT_DOUBLE_EQ(made->measurement(), 100);
+    const auto before = drawing.snapshot();
+
+    database()->startUndoRecord();
+    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setEndPoint({80, 0, 0});
+    EXPECT_DOUBLE_EQ(last<OdDbRotatedDimension>()->measurement(), 80);
+    EXPECT_THAT(last<OdDbRotatedDimension>()->dimLinePoint().y, DoubleNear(20, 1e-9));
+
+    type("UNDO", "");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)
+{
+    type("DIMALIGNED", "", "50,0", "50,-10");
+    EXPECT_TRUE(isTied(*last<OdDbDimension>()));
+
+    type("DIMLINEAR", "0,0", "100,0", "50,20");
+    EXPECT_FALSE(isTied(*last<OdDbDimension>()));
+
+    database()->set(OdVar::DIMASSOC, 1);
+    type("DIMALIGNED", "", "50,0", "50,-10");
+    EXPECT_FALSE(isTied(*last<OdDbDimension>()));
+}
+
+TEST_F(AssociativeDimensions, MakeARadiusFollowItsCircle)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({50, 20}, 10));
+    type("DIMRADIUS", "60,20", "70,20");
+    ASSERT_TRUE(isTied(*last<OdDbRadialDimension>()));
+    OdDbCirclePtr(circle.safeOpenObject(OdDb::kForWrite))->setRadius(15);
+    EXPECT_DOUBLE_EQ(last<OdDbRadialDimension>()->measurement(), 15);
+}
+
+} // namespace

@@ -227,6 +227,8 @@ class CLuNoteEditor : public OdGiDrawable {
                                               int lastLine, double newValue, double previousValue);
     void createParagraphLineTabsUndoRecord(CLuTabulationArray newTabs, CLuTabulationArray previousTabs, int firstLine,
                                            int lastLine);
+    /// The glyph of the newest glyph-and-paragraph record ended its paragraph before the change made it a space.
+    void recordedGlyphEndedParagraph();
     /// Gives the caret's paragraph, or the selected ones, these tab stops, with an undo record.
     void setLineTab(const CLuTabulationArray& tabs, bool layOut);
     void createParagraphLineSpacingBeforeAfterUndoRecord(double newBefore, double previousBefore, double newAfter,
@@ -284,6 +286,20 @@ class CLuNoteEditor : public OdGiDrawable {
     void setLineRightMargin(double value, bool layOut);
     /// Keeps the paragraphs' values as they are, for the records of a ruler drag that changes them as it goes.
     void rememberParagraphsBeforeDrag();
+    /// A paragraph's format as a change that records nothing of its own found it, in drawing units.
+    struct ParagraphFormat {
+        int alignment = 0;
+        double indent = 0;
+        double left = 0;
+        double right = 0;
+        LineSpacing spacing = kLineSpacingNone;
+        double factor = 0;
+        double spaceBefore = 0;
+        double spaceAfter = 0;
+    };
+    ParagraphFormat paragraphFormat(int lineIndex) const;
+    /// Records what changed in the paragraph since it had that format, so that Undo gives the format back.
+    void recordParagraphChange(int lineIndex, const ParagraphFormat& before);
     /// Without undo records and without wrapping: their callers do both.
     void setIndent(double value);
     void setLeftMargin(double value);

@@ -258,6 +258,13 @@ private:
         CLuNoteLine* line = caretLine();
         if (!line)
             return;
+        // The paragraph's format before the paste goes into the paste's undo records.
+        struct Recorder {
+            CLuNoteEditor& editor;
+            int lineIndex;
+            CLuNoteEditor::ParagraphFormat before;
+            ~Recorder() { editor.recordParagraphChange(lineIndex, before); }
+        } recorder{m_editor, g_iIndexOfLine, m_editor.paragraphFormat(g_iIndexOfLine)};
         const double scale = m_style.textSize();
         const auto single = [scale](QStringView number) { return double(float(float(number.toFloat()) * scale)); };
         const QStringList items = value.split(',', Qt::SkipEmptyParts);

@@ -53,6 +53,61 @@ void CLuNoteEditor::rememberParagraphsBeforeDrag()
         m_paragraphsBeforeDrag[index] = paragraphValues(index);
 }
 
+CLuNoteEditor::ParagraphFormat CLuNoteEditor::paragraphFormat(int lineIndex) const
+{
+    const CLuNoteLine* line = lineAt(lineIndex);
+    if (!line)
+        return {};
+    return {line->lineParaAlignment(),
+            line->getIndent() * m_textHeight,
+            line->getLeft() * m_textHeight,
+            line->getRight() * m_textHeight,
+            line->lineSpacingType(),
+            line->lineSpacingFactor(),
+            line->spaceBefore(),
+            line->spaceAfter()};
+}
+
+void CLuNoteEditor::recordParagraphChange(int lineIndex, const ParagraphFormat& before)
+{
+    if (m_undoRedoRunning || m_converting || lineIndex < 0 || lineIndex >= lineCount())
+        return;
+    const ParagraphFormat after = paragraphFormat(lineIndex);
+    const auto record = [&](int type, const auto& fill) {
+        MainMTextStruct change = newRecord(type, false);
+        fill(change);
+        pushRecord(std::move(change));
+    };
+    if (after.alignment != before.alignment) {
+        record(MainMTextStruct::kParagraphAlignment, [&](MainMTextStruct& change) {
+            change.paragraphAlignment = {before.alignment, after.alignment, lineIndex, lineIndex};
+        });
+    }
+    const auto margin = [&](int type, double previous, double now) {
+        if (std::abs(previous - now) <= 1e-10)
+            return;
+        record(type, [&](MainMTextStruct& change) {
+            MainMTextStruct::Indents& indents = change.indents;
+            indents.firstLine = indents.lastLine = lineIndex;
+            if (type == MainMTextStruct::kIndent)
+                std::tie(indents.oldIndent, indents.newIndent) = std::pair(previous, now);
+            else if (type == MainMTextStruct::kLeftMargin)
+                std::tie(indents.oldLeft, indents.newLeft) = std::pair(previous, now);
+            else
+                std::tie(indents.oldRight, indents.newRight) = std::pair(previous, now);
+        });
+    };
+    margin(MainMTextStruct::kIndent, before.indent, after.indent);
+    margin(MainMTextStruct::kLeftMargin, before.left, after.left);
+    margin(MainMTextStruct::kRightMargin, before.right, after.right);
+    if (after.spacing != before.spacing || after.factor != before.factor)
+        createParagraphLineSpacingUndoRecord(after.spacing, before.spacing, lineIndex, lineIndex, after.factor,
+                                             before.factor);
+    if (after.spaceBefore != before.spaceBefore || after.spaceAfter != before.spaceAfter)
+        createParagraphLineSpacingBeforeAfterUndoRecord(after.spaceBefore, before.spaceBefore, after.spaceAfter,
+                                                        before.spaceAfter, lineIndex, lineIndex);
+}
+
 // Alignment, indents and margins, with their undo records
 
 void CLuNoteEditor::setLineParaAlignment(int alignment, bool layOut, int)
@@ -353,8 +408,13 @@ void CLuNoteEditor::onCombineParagraph()
     }
     m_autoCaps = autoCaps;
 
+    // The paragraph takes the first one's list back, with a record and its prefix at once, so that Undo finds the
+    // glyphs where the records say.
     CLuNoteLine& combined = *lineAt(startLine);
+    if (combined.m_listType != listType)
+        createBulletsUndoRecord(listType, startLine, startLine, combined.m_listType, false, -1, -1, -1, -1);
     combined.setList(listType, false);
+    combined.regenerateText(startLine);
     combined.setBulletInc(combined.bulletValDecrement(label));
     combined.m_ownCounter = ownCounter;
     combined.m_parsedCounter = !ownCounter;

@@ -104,10 +104,14 @@ void CLuNoteEditor::replay(bool redo)
         applyRecord(record, redo, state);
         target.push_back(record);
     };
-    if (state.forward)
-        std::ranges::for_each(group, apply);
-    else
-        std::for_each(group.rbegin(), group.rend(), apply);
+    {
+        // The text is laid out once for the group, not once for each of its glyphs.
+        const LayoutBatch batch(*this);
+        if (state.forward)
+            std::ranges::for_each(group, apply);
+        else
+            std::for_each(group.rbegin(), group.rend(), apply);
+    }
 
     if (!redo)
         SaveSelectioninUndo(false);
@@ -337,6 +341,13 @@ void CLuNoteEditor::applyLineAndGlyph(const Record& record, bool redo)
     glyph->m_isLineBreak = snapshot->m_isLineBreak;
     takeStyleOf(*snapshot);
     m_currentColor = glyph->m_color;
+    // A paragraph end that comes back inside a joined line ends its line there again.
+    const int glyphIndex = line->m_glyphs.indexOf(CLuNoteGlyphPtr(glyph));
+    if (glyph->m_isLineBreak && glyphIndex >= 0 && glyphIndex + 1 < line->glyphCount()) {
+        g_iIndexOfLine = static_cast<int>(m_lines.indexOf(CLuNoteLinePtr(line)));
+        g_iIndexOfMarker = glyphIndex;
+        insertLine(true, false);
+    }
 
     // The margins before the change came in drawing units; those after it are the line's, in text heights.
     CLuNoteLine& paragraph = *lineAt(change.paragraphLine);
@@ -353,8 +364,11 @@ void CLuNoteEditor::applyList(const Record& record, bool redo)
 {
     const Record::ListChange& list = record.list;
     const int applied = redo ? list.newType : list.oldType;
-    if (CLuNoteLine* line = lineAt(list.line))
+    // The line takes or loses its prefix at once: the records after this one count it among the glyphs.
+    if (CLuNoteLine* line = lineAt(list.line)) {
         line->setList(applied, false);
+        line->regenerateText(std::clamp(list.line, 0, lineCount() - 1));
+    }
     ILuNoteToolbar* toolbar = m_tracker ? m_tracker->toolbar() : nullptr;
     if (toolbar && toolbar->carriesListChanges()) {
         if (redo)

@@ -88,6 +88,17 @@ void CLuNoteEditor::createLineUndoRecord(int, CLuNoteGlyph* glyph, OdGiTextStyle
     pushRecord(std::move(record));
 }
 
+void CLuNoteEditor::recordedGlyphEndedParagraph()
+{
+    if (m_undoStack.empty() || m_undoStack.back().type != MainMTextStruct::kGlyphAndParagraph)
+        return;
+    const CLuNoteGlyphPtr& before = m_undoStack.back().lineAndGlyph.before;
+    if (!before)
+        return;
+    before->m_text = "\n";
+    before->m_isLineBreak = true;
+}
+
 void CLuNoteEditor::createParagraphLineSpacingUndoRecord(LineSpacing newType, LineSpacing previousType, int firstLine,
                                                          int lastLine, double newValue, double previousValue)
 {

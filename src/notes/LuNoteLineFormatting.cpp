@@ -152,6 +152,7 @@ void CLuNoteLine::drawGlyphs(int lineIndex, int start, int end, int code)
             }
             break;
         case CLuNoteEditor::kBreakToSpace: {
+            const bool wasBreak = glyph->m_isLineBreak;
             if (glyph->m_isLineBreak) {
                 glyph->m_text = " ";
                 glyph->m_isLineBreak = false;
@@ -163,6 +164,8 @@ void CLuNoteLine::drawGlyphs(int lineIndex, int start, int end, int code)
                 m_editor->createLineUndoRecord(code, glyph, previous, previousColor, lineIndex, index, m_paraAlignment,
                                                getIndent() * unit, getLeft() * unit, getRight() * unit, this,
                                                previousTabs, {});
+                if (wasBreak)
+                    m_editor->recordedGlyphEndedParagraph();
             }
             regenerateText(0);
             continue;

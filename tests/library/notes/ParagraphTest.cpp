@@ -84,16 +84,21 @@ TEST_F(ParagraphTest, CombinesSelectedParagraphsIntoOneSelectedParagraph)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "a\nb\nc");
     editor->lineAt(0)->setList(CLuNoteLine::kNumbered, false);
+    editor->lineAt(0)->addBullet(CLuNoteLine::kNumbered);
     editor->m_autoCaps = true;
-    editor->SetSel(0, 0, 1, 2);
+    editor->SetSel(1, 0, 1, 2);
     editor->onCombineParagraph();
-    EXPECT_THAT(linesOf(*editor), ElementsAre("a b c")) << "the letters keep their case";
+    EXPECT_THAT(linesOf(*editor), ElementsAre(EndsWith("a b c"))) << "the letters keep their case";
     EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNumbered);
     int startGlyph = 0, startLine = 0, endGlyph = 0, endLine = 0;
     editor->GetSel(startGlyph, startLine, endGlyph, endLine);
     EXPECT_EQ(startLine, 0);
     EXPECT_EQ(endLine, 0);
     EXPECT_EQ(endGlyph - startGlyph, 5);
+
+    editor->Undo();
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre(EndsWith("a"), "b", "c"));
 
     const CLuNoteEditorPtr partly = makeEditor();
     read(*partly, "ab\ncd\nef");

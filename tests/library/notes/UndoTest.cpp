@@ -229,6 +229,45 @@ TEST_F(UndoTest, GivesARemovedParagraphFormatBackInTextHeights)
     EXPECT_EQ(editor->lineAt(0)->lineParaAlignment(), CLuNoteLine::kNotSet);
 }
 
+TEST_F(UndoTest, RedoesAParagraphFormatThatTheLineGaveInTextHeights)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);
+    read(*editor, "ab\ncd");
+    editor->lineAt(0)->setIndent(5 * 2.5);
+    editor->markNewUndoRecord();
+    editor->lineAt(0)->drawGlyphs(0, 2, 3, CLuNoteEditor::kBreakToSpace);
+    ASSERT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kGlyphAndParagraph);
+    EXPECT_DOUBLE_EQ(editor->m_undoStack.back().lineAndGlyph.newIndent, 5);
+
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ab", "cd")) << "the paragraphs part again";
+    EXPECT_TRUE(editor->lineAt(0)->glyphAt(2)->m_isLineBreak);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getIndent(), 5);
+    editor->Redo();
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(2)->m_text, " ");
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getIndent(), 5);
+}
+
+TEST_F(UndoTest, TurnsASingleLineTextWithinOneTurnAndBack)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText);
+    read(*editor, "ab");
+    editor->m_actualRotation = 0.5;
+    editor->updateSimpleNoteAngle(7);
+    EXPECT_DOUBLE_EQ(editor->m_undoStack.back().newTextRotation, 7 - 2 * M_PI);
+    EXPECT_DOUBLE_EQ(editor->m_undoStack.back().oldTextRotation, 0.5);
+    EXPECT_DOUBLE_EQ(editor->m_actualRotation, 7 - 2 * M_PI);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->glyphAt(1)->m_rotation, 7 - 2 * M_PI);
+    const std::size_t records = editor->m_undoStack.size();
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(editor->m_actualRotation, 0.5);
+    EXPECT_DOUBLE_EQ(editor->m_rotation, 0.5);
+    EXPECT_LE(editor->m_undoStack.size(), records) << "turning back records nothing";
+    editor->Redo();
+    EXPECT_DOUBLE_EQ(editor->m_actualRotation, 7 - 2 * M_PI);
+}
+
 TEST_F(UndoTest, RestylesGlyphsBackAndForth)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -226,6 +226,30 @@ TEST_F(EditorClipboard, RecordsTheTabStopsThatAPasteReplaces)
     EXPECT_EQ(record->tabs.newTabs, after);
 }
 
+TEST_F(EditorClipboard, UndoingAPasteGivesTheParagraphItsFormatBack)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "\\pxi1,l3,r2,qc;x");
+    QGuiApplication::clipboard()->setMimeData(data);
+    CLuNoteEditorPtr editor = readContents("{\\pxi-1,l2;a}");
+    editor->m_definedWidth = editor->m_width = 100;
+    const CLuNoteEditor::ParagraphFormat before = editor->paragraphFormat(0);
+    ASSERT_GT(before.left, 0);
+    editor->setMarkerPosition(0, 1);
+    editor->markNewUndoRecord();
+    editor->PasteClipBoardItems();
+    ASSERT_NE(editor->paragraphFormat(0).left, before.left);
+    ASSERT_EQ(editor->lineAt(0)->lineParaAlignment(), CLuNoteLine::kCenter);
+
+    editor->Undo();
+    const CLuNoteEditor::ParagraphFormat undone = editor->paragraphFormat(0);
+    EXPECT_DOUBLE_EQ(undone.indent, before.indent);
+    EXPECT_DOUBLE_EQ(undone.left, before.left);
+    EXPECT_DOUBLE_EQ(undone.right, before.right);
+    EXPECT_EQ(undone.alignment, before.alignment);
+    EXPECT_EQ(textOf(*editor), "a");
+}
+
 TEST_F(EditorClipboard, PastesAPercentSignAsTextAndEndsAGroupInTheEditorsStyle)
 {
     QMimeData* data = new QMimeData;

@@ -600,6 +600,8 @@ QWidget* CLuPropertiesWindow::CreateControl(const QMetaObject* editorClass, cons
         return new CLuPropertiesDimStyleComboBox(this, description);
     if (editorClass == &CLuPropertiesWindowComboBox::staticMetaObject) {
         auto* box = new CLuPropertiesWindowComboBox(this);
+        // As narrow as the row allows; Qt 5.15 keeps only the variant that leaves room for an icon, which the
+        // rows have none of.
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         const CLuVariantCollection* choices = value.GetCollection();
         if (choices && choices->IsEditable()) {

@@ -48,13 +48,15 @@ void CLuPropertiesStyleComboBox::Update()
             common = style;
         }
 
-    if (differ)
-        addItem(CLuPropertiesWindow::tr("*VARIES*"), QVariant::fromValue(OdDbObjectId()));
     for (const auto& [name, id] : styles(*document->GetDatabase())) {
         addItem(CLuObjectAnnotationContext::IsAnnotative(id) ? m_annotativeIcon : m_plainIcon, name,
                 QVariant::fromValue(id));
         if (!differ && common && id == *common)
             setCurrentIndex(count() - 1);
+    }
+    if (differ) {
+        addItem(CLuPropertiesWindow::tr("*VARIES*"), QVariant::fromValue(OdDbObjectId()));
+        setCurrentIndex(count() - 1);
     }
 }
 
@@ -62,11 +64,10 @@ std::vector<std::pair<QString, OdDbObjectId>> CLuPropertiesStyleComboBox::styles
 {
     std::vector<std::pair<QString, OdDbObjectId>> found;
     const auto table = database.getTableId(m_table).openAs<OdDbSymbolTable>();
+    // In the table's order, as the drawing keeps them.
     for (auto records = table ? table->newIterator() : nullptr; records && !records->done(); records->step())
         if (const OdDbSymbolTableRecordPtr record = records->getRecord())
             found.emplace_back(record->getName(), records->getRecordId());
-    std::ranges::sort(found,
-                      [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
     return found;
 }
 

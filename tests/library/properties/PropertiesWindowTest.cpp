@@ -886,9 +886,12 @@ TEST_F(TextStyles, TheVariesRowIsNoChoiceAndAStyleIsAnUndoStepOfItsOwn)
     select({first, second});
     ASSERT_TRUE(box());
     EXPECT_EQ(box()->currentText().toStdString(), "*VARIES*");
-    EXPECT_EQ(box()->count(), 3);
+    std::vector<std::string> rows;
+    for (int at = 0; at < box()->count(); ++at)
+        rows.push_back(box()->itemText(at).toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Standard", "Notes", "*VARIES*"})) << "the drawing's order, then varies";
 
-    emit box()->activated(0);
+    emit box()->activated(box()->currentIndex());
     EXPECT_EQ(styleOf(first), standard);
     EXPECT_EQ(styleOf(second), notes);
     EXPECT_THAT(history(), Not(HasSubstr("text style"))) << "no write was tried";

@@ -3,6 +3,7 @@
 #include "properties/LuPropertiesWidget.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 
 /// A palette field for a value typed as text. It remembers the text it last showed, so that finishing without a
 /// change writes nothing, and a refused value can be put back.
@@ -23,6 +24,15 @@ public:
         setText(text);
         setToolTip(text);
         m_lastShownText = text;
+    }
+
+protected:
+    /// A double click takes the whole value, which is typed over as one: a number's point would split it in two.
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton)
+            selectAll();
     }
 
 private:

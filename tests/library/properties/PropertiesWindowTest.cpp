@@ -571,6 +571,18 @@ TEST_F(PropertiesWindow, KeepsTheFoldedStateOfEachGroupForItsClass)
     GetLuSystemServices()->GetPreferences()->Write("Collapsible_Group", "Line General_collapse", nullptr);
 }
 
+TEST_F(PropertiesWindow, ADoubleClickInAFieldTakesItsWholeValue)
+{
+    select({drawing.addLine({12.25, 0}, {20, 0})});
+    CLuPropertiesWindowLineEdit* start = field("Start X");
+    ASSERT_TRUE(start);
+    ASSERT_EQ(start->text().toStdString(), "12.2500");
+    QTest::mouseDClick(start, Qt::LeftButton, {}, {start->width() - 8, start->height() / 2});
+    EXPECT_EQ(start->selectedText().toStdString(), "12.2500");
+    QTest::mouseDClick(start, Qt::RightButton, {}, {start->width() - 8, start->height() / 2});
+    EXPECT_EQ(start->selectedText().toStdString(), "12.2500") << "another button leaves the selection to the field";
+}
+
 TEST_F(PropertiesWindow, TransparenciesReadAsTheyAreTyped)
 {
     struct Row {

@@ -366,7 +366,8 @@ bool calculateAssocPoint(OdDbOsnapPointRefPtr reference, Calculator::CAssocPoint
         point = pointOnEntity(*reference, *entity, main.m_transform);
     else if (const OdDbCurvePtr placed = placedCopy(*entity, main.m_transform))
         point = pointOnCurve(*reference, *placed, other);
-    if (!point)
+    // A stored position that a damaged file made endless gives no point.
+    if (!point || !point->isFinite())
         return false;
 
     info.m_mainEntity = main;

@@ -4,6 +4,8 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 using namespace testing;
@@ -118,6 +120,25 @@ TEST_F(DimensionFollowing, FollowTheirOwnCopyOfTheGeometry)
     EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear({10, 0}));
     EXPECT_THAT(read<OdDbObject>(copies[0])->getPersistentReactors(),
                 ElementsAre(associationOf(copies[1])->objectId()));
+}
+
+TEST_F(DimensionFollowing, KeepTheirTiesThroughAFile)
+{
+    alignedOn(drawing.addLine({0, 0}, {10, 0}), {10, 5});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("tied.dxf");
+    database()->writeFile(path);
+
+    const OdDbDatabasePtr reread = OdDbDatabase::createObject();
+    reread->readFile(path);
+    const OdDbObjectIdArray entities = TestDrawing(reread).entityIds();
+    ASSERT_EQ(entities.size(), 2);
+    const OdDbObjectId line = entities[0];
+    const OdDbObjectId dimension = entities[1];
+    ASSERT_TRUE(associationOf(dimension));
+    write<OdDbLine>(line)->setEndPoint({0, 10, 0});
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear({0, 10}));
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->dimLinePoint(), IsNear({-5, 10}));
 }
 
 TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)

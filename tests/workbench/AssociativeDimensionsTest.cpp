@@ -1,4 +1,5 @@
 #include "kernel/input/LuOsnapPoint.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
@@ -67,6 +68,30 @@ TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)
     database()->set(OdVar::DIMASSOC, 1);
     type("DIMALIGNED", "", "50,0", "50,-10");
     EXPECT_FALSE(isTied(*last<OdDbDimension>()));
+}
+
+TEST_F(AssociativeDimensions, TieAgainPointByPointAndMoveOntoTheNewGeometry)
+{
+    const OdDbObjectId other = drawing.addLine({0, 30}, {60, 30});
+    type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+    const OdDbObjectId dimension = last<OdDbDimension>()->objectId();
+
+    // The first point moves to the other line; Enter keeps the second on the first line.
+    document->GetSelectionSet()->AddIds({dimension});
+    type("DIMREASSOCIATE", click({59, 30.5}), "");
+    const OdDbRotatedDimensionPtr tied = dimension.safeOpenObject();
+    EXPECT_THAT(tied->xLine1Point(), IsNear({60, 30}));
+    EXPECT_THAT(tied->xLine2Point(), IsNear({100, 0}));
+    EXPECT_DOUBLE_EQ(tied->measurement(), 40);
+
+    OdDbLinePtr(other.safeOpenObject(OdDb::kForWrite))->setEndPoint({70, 30, 0});
+    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setEndPoint({90, 0, 0});
+    EXPECT_DOUBLE_EQ(OdDbRotatedDimensionPtr(dimension.safeOpenObject())->measurement(), 20);
+
+    // A point that is not snapped lets go of its geometry.
+    document->GetSelectionSet()->AddIds({dimension});
+    type("DIMREASSOCIATE", "10,10", "20,20");
+    EXPECT_FALSE(isTied(*OdDbDimensionPtr(dimension.safeOpenObject())));
 }
 
 TEST_F(AssociativeDimensions, MakeARadiusFollowItsCircle)

@@ -13,6 +13,14 @@ namespace {
 /// DIMASSOC: the dimension is tied to the geometry it measures.
 constexpr int kAssociative = 2;
 
+OdDbDimAssocPtr associationOf(OdDbObjectId dimension, OdDb::OpenMode mode)
+{
+    const OdDbObjectPtr measuring = dimension.openObject();
+    const OdDbDictionaryPtr dictionary =
+        measuring ? OdDbDictionary::cast(measuring->openExtensionDictionary()) : OdDbDictionaryPtr();
+    return dictionary ? OdDbDimAssoc::cast(dictionary->getAt(OdDbDimAssoc::kDictionaryKey, mode)) : OdDbDimAssocPtr();
+}
+
 CLuDimensionCalculator::CAssocEntityInfo entityOf(const OdDbFullSubentPath& path)
 {
     CLuDimensionCalculator::CAssocEntityInfo entity;
@@ -28,6 +36,7 @@ void DimensionAssociations::recordSnap(int slot, const OdGePoint3d& point, const
 {
     const CLuInputPointManager* points = m_document->GetInputContext()->GetInputPointManager();
     const CLuOsnapPoint* snap = points->GetOsnapPoint();
+    m_kept[slot] = nullptr;
     // A point that came from elsewhere than the snap, such as a typed one, ties the dimension to nothing.
     if (!snap || snap->GetMode() == 0 || !snap->GetPoint().isEqualTo(point) ||
         snap->GetEntityPath().objectIds().empty()) {
@@ -54,28 +63,46 @@ void DimensionAssociations::recordPoint(int slot, OdDb::OsnapMode mode, OdDbObje
     info.m_osnapMode = mode;
     info.m_point = point;
     m_points[slot] = info;
+    m_kept[slot] = nullptr;
 }
 
-void DimensionAssociations::attachTo(OdDbObjectId dimension) const
+void DimensionAssociations::keepTiesOf(OdDbObjectId dimension)
+{
+    const OdDbDimAssocPtr association = associationOf(dimension, OdDb::kForRead);
+    for (int slot = 0; association && slot < OdDbDimAssoc::kPointCount; ++slot)
+        m_kept[slot] = association->pointRef(slot);
+}
+
+OdDbObjectId DimensionAssociations::attachTo(OdDbObjectId dimension) const
 {
     CLuDatabase* database = m_document->GetDatabase();
-    if (static_cast<int>(database->get(OdVar::DIMASSOC)) != kAssociative ||
-        std::ranges::none_of(m_points, [](const auto& point) { return point.has_value(); }))
-        return;
+    if (static_cast<int>(database->get(OdVar::DIMASSOC)) != kAssociative)
+        return {};
 
     const OdDbDimAssocPtr association = OdDbDimAssoc::createObject();
     bool tied = false;
     for (int slot = 0; slot < OdDbDimAssoc::kPointCount; ++slot) {
         OdDbOsnapPointRefPtr reference = OdDbOsnapPointRef::createObject();
-        if (!m_points[slot] ||
-            !CLuDimensionCalculator::IsParentValid(OdDbXrefFullSubentPath(m_points[slot]->m_mainEntity.objectIds())) ||
-            !CLuDimensionCalculator::fillPointRef(reference, *m_points[slot], nullptr))
-            continue;
-        association->setPointRef(slot, reference);
-        tied = true;
+        const auto& point = m_points[slot];
+        if (point && CLuDimensionCalculator::IsParentValid(OdDbXrefFullSubentPath(point->m_mainEntity.objectIds())) &&
+            CLuDimensionCalculator::fillPointRef(reference, *point, nullptr))
+            association->setPointRef(slot, reference);
+        else if (!point && m_kept[slot])
+            association->setPointRef(slot, m_kept[slot]);
+        tied = tied || association->pointRef(slot) != nullptr;
+    }
+
+    // The old association lets go of its geometry and goes.
+    if (const OdDbDimAssocPtr old = associationOf(dimension, OdDb::kForWrite)) {
+        for (int slot = 0; slot < OdDbDimAssoc::kPointCount; ++slot) {
+            if (old->pointRef(slot))
+                CLuDimensionCalculator::RemoveSnapPointRef(slot, old);
+        }
+        if (!old->isErased())
+            old->erase();
     }
     if (!tied)
-        return;
+        return {};
 
     const OdDbObjectPtr measuring = dimension.safeOpenObject(OdDb::kForWrite);
     OdDbDictionaryPtr(measuring->openExtensionDictionary(OdDb::kForWrite))
@@ -89,6 +116,7 @@ void DimensionAssociations::attachTo(OdDbObjectId dimension) const
         if (const OdDbObjectPtr measured = id.openObject(OdDb::kForWrite, false, true))
             measured->addPersistentReactor(association->objectId());
     }
+    return association->objectId();
 }
 
 } // namespace workbench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dimensions/LuDimensionCalculator.h"
+#include "sdk/entities/dimensions/OdDbOsnapPointRef.h"
 
 #include <array>
 
@@ -19,12 +20,17 @@ public:
     void recordSnap(int slot, const OdGePoint3d& point, const OdGePoint3d* from = nullptr);
     /// Keeps a point of an entity that was selected, which the mode names.
     void recordPoint(int slot, OdDb::OsnapMode mode, OdDbObjectId entity, const OdGePoint3d& point);
-    /// Ties the dimension to the geometry of the points kept, unless DIMASSOC asks for none or no point was kept.
-    void attachTo(OdDbObjectId dimension) const;
+    /// Starts from the ties that the dimension has, so that a slot that is not recorded anew keeps its own.
+    void keepTiesOf(OdDbObjectId dimension);
+    /// Ties the dimension to the geometry of the points kept, in place of any association it had, unless DIMASSOC
+    /// asks for none or no point was kept. Gives the association, or the null id.
+    OdDbObjectId attachTo(OdDbObjectId dimension) const;
 
 private:
     CLuDocument* m_document;
     std::array<std::optional<CLuDimensionCalculator::CAssocPointInfo>, 4> m_points;
+    /// The references of the association that the dimension had, for the slots that are not recorded anew.
+    std::array<OdSmartPtr<OdDbOsnapPointRef>, 4> m_kept;
 };
 
 } // namespace workbench

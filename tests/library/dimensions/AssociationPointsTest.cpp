@@ -150,6 +150,27 @@ TEST_F(AssociationPoints, EncodeAPositionAndGiveItBack)
     EXPECT_DOUBLE_EQ(Calculator::GetNearOsnapParam(entity, entity.m_transform * OdGePoint3d(7, 10, 0), subent), 0.3);
 }
 
+TEST_F(AssociationPoints, GiveNoPointForWhatADamagedFileHolds)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0, 1}, {8, 0}}));
+    const OdDbObjectId empty = drawing.add(OdDbPolyline::createObject());
+    const OdDbObjectId layer = drawing.addLayer("L");
+    constexpr double kEndless = std::numeric_limits<double>::infinity();
+    for (const OdDbOsnapPointRefPtr& damaged :
+         {snap(OdDb::kOsModeNear, {line}, std::numeric_limits<double>::quiet_NaN()),
+          snap(OdDb::kOsModeNear, {line}, kEndless), snap(OdDb::kOsModeNear, {polyline}, kEndless, 2),
+          snap(OdDb::kOsModeEnd, {empty}), snap(OdDb::kOsModeMid, {empty}), snap(OdDb::kOsModeCen, {empty}),
+          snap(OdDb::kOsModeEnd, {layer}), snap(OdDb::kOsModeEnd, {OdDbObjectId::kNull}),
+          snap(OdDb::kOsModeIntersec, {line}), snap(OdDb::kOsModePerp, {line, line})}) {
+        const auto point = evaluate(damaged);
+        EXPECT_TRUE(!point || point->isFinite());
+    }
+    // Markers past the last segment, or below the first, wrap round or count as the first.
+    for (const OdGsMarker marker : {OdGsMarker(-5), OdGsMarker(1) << 40, OdGsMarker(7)})
+        EXPECT_TRUE(evaluate(snap(OdDb::kOsModeEnd, {polyline}, 0, marker)).has_value()) << marker;
+}
+
 TEST_F(AssociationPoints, MeasureAnAngleInThePlaneOfItsProjection)
 {
     const OdGePlane plane({1, 1, 0}, OdGeVector3d::kZAxis);

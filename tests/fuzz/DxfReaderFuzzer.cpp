@@ -4,7 +4,8 @@
 //
 // CORPUS is a folder of small drawings to start from; tests/sdk/dxf/peer.py writes some, and tests/fuzz/seeds holds
 // drawings with layer states and layer filters, sound and damaged, notes whose contents hold every kind of format
-// code, broken ones too, dimensions of every kind, whose pictures it draws anew, annotative objects of each kind
+// code, broken ones too, dimensions of every kind, whose pictures it draws anew, dimensions tied to their geometry by
+// point references of most snap modes, sound and damaged, annotative objects of each kind
 // with the data of their scales, sound and damaged, and a multileader style as another program writes it, sound and
 // damaged.
 

@@ -1,6 +1,7 @@
 #include "library/dimensions/AssociationTest.h"
 
 #include "core/editing/LuTransformSelection.h"
+#include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 
@@ -139,6 +140,34 @@ TEST_F(DimensionFollowing, KeepTheirTiesThroughAFile)
     write<OdDbLine>(line)->setEndPoint({0, 10, 0});
     EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear({0, 10}));
     EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->dimLinePoint(), IsNear({-5, 10}));
+}
+
+TEST_F(DimensionFollowing, MoveWithTheirGeometryOutOfAFileDamagedOrNot)
+{
+    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    for (const char* name : {"dimension-associations.dxf", "dimension-associations-damaged.dxf"}) {
+        const OdDbDatabasePtr drawn = OdDbDatabase::createObject();
+        drawn->readFile(seeds + name);
+        const OdDbObjectIdArray entities = TestDrawing(drawn).entityIds();
+        ASSERT_FALSE(entities.empty()) << name;
+        OdDbTransaction moving(drawn);
+        for (const OdDbObjectId id : entities)
+            write<OdDbEntity>(id)->transformBy(OdGeMatrix3d::translation({5, 5, 0}));
+        moving.commit();
+        // Each dimension that is still tied has its points on its geometry, and none is endless.
+        for (const OdDbObjectId id : entities) {
+            const OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(id.openObject());
+            if (!aligned)
+                continue;
+            EXPECT_TRUE(aligned->xLine1Point().isFinite() && aligned->dimLinePoint().isFinite()) << name;
+            if (const OdDbDimAssocPtr association = associationOf(id)) {
+                const auto points = pointsOf(association->objectId());
+                if (association->assocFlag() & 1) {
+                    EXPECT_THAT(aligned->xLine1Point(), IsNear(points[0])) << name;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)

@@ -7,11 +7,13 @@
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbDiametricDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -97,6 +99,38 @@ void writeAngular(OdDbDimension& dimension, const Slots& old, const Slots& moved
     angular.setArcPoint(moved[2] + toArc);
 }
 
+Slots arcLengthPoints(const OdDbDimension& dimension)
+{
+    const auto& arc = static_cast<const OdDbArcDimension&>(dimension);
+    return {arc.xLine1Point(), arc.xLine2Point(), arc.centerPoint(), {}};
+}
+
+/// The angle of a point about the centre in the plane system of the normal, as an arc counts its parameters.
+double angleAbout(const OdGePoint3d& center, const OdGePoint3d& point, const OdGeVector3d& normal)
+{
+    return (OdGeMatrix3d::worldToPlane(normal) * (point - center)).convert2d().angle();
+}
+
+/// The dimension arc keeps its distance beyond the measured arc, halfway between the new ends.
+void writeArcLength(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& arc = static_cast<OdDbArcDimension&>(dimension);
+    const OdGeVector3d normal = arc.normal();
+    const double beyond = arc.arcPoint().distanceTo(old[2]) - old[0].distanceTo(old[2]);
+    const double start = angleAbout(moved[2], moved[0], normal);
+    const double end = angleAbout(moved[2], moved[1], normal);
+    const double sweep = OdGe::normalizeAngle(end - start);
+    OdGeVector3d towardsMiddle = moved[0] - moved[2];
+    towardsMiddle.rotateBy(sweep / 2, normal);
+    moveUserText(arc, moved[2] - old[2]);
+    arc.setXLine1Point(moved[0]);
+    arc.setXLine2Point(moved[1]);
+    arc.setCenterPoint(moved[2]);
+    arc.setArcParams(start, start + sweep);
+    if (!towardsMiddle.isZeroLength())
+        arc.setArcPoint(moved[2] + towardsMiddle.normal() * std::max(moved[0].distanceTo(moved[2]) + beyond, 1e-6));
+}
+
 Slots twoLinePoints(const OdDbDimension& dimension)
 {
     const auto& angular = static_cast<const OdDb2LineAngularDimension&>(dimension);
@@ -171,6 +205,8 @@ std::optional<Kind> kindOf(const OdDbDimension& dimension)
         return Kind{angularPoints, writeAngular};
     if (OdDb2LineAngularDimension::cast(&dimension))
         return Kind{twoLinePoints, writeTwoLines};
+    if (OdDbArcDimension::cast(&dimension))
+        return Kind{arcLengthPoints, writeArcLength};
     if (OdDbRadialDimension::cast(&dimension))
         return Kind{radialPoints, writeRadial};
     if (OdDbDiametricDimension::cast(&dimension))

@@ -9,6 +9,7 @@
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbDiametricDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
@@ -102,6 +103,18 @@ bool askTies(CLuCommandContext& context, const OdDbDimension& dimension, Dimensi
         askCircle(context, associations, radial->chordPoint());
     } else if (const auto* diametric = OdDbDiametricDimension::cast(&dimension).get()) {
         askCircle(context, associations, diametric->chordPoint());
+    } else if (OdDbArcDimension::cast(&dimension)) {
+        OdGePoint3d picked;
+        if (const OdDbArcPtr arc =
+                askCurveOrNext<OdDbArc>(context, "Select arc <next>", "That is not an arc.", picked)) {
+            OdGePoint3d start;
+            OdGePoint3d end;
+            arc->getStartPoint(start);
+            arc->getEndPoint(end);
+            associations.recordPoint(0, OdDb::kOsModeStart, arc->objectId(), start);
+            associations.recordPoint(1, OdDb::kOsModeEnd, arc->objectId(), end);
+            associations.recordPoint(2, OdDb::kOsModeCen, arc->objectId(), arc->center());
+        }
     } else if (OdDbOrdinateDimension::cast(&dimension)) {
         askPoints(context, associations, {{0, "Specify feature location"}});
     } else {

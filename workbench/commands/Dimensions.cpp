@@ -361,7 +361,11 @@ int dimensionArcLength(CLuCommandContext& context)
     OdGePoint3d middle;
     arc->getPointAtParam((arc->startAngle() + OdGe::normalizeAngle(arc->endAngle() - arc->startAngle()) / 2), middle);
     dimension->setArcPoint(arc->center() + (middle - arc->center()).normal() * distance);
-    return finish(context, dimension, DimensionAssociations(context.GetDocument()));
+    DimensionAssociations associations(context.GetDocument());
+    associations.recordPoint(0, OdDb::kOsModeStart, arc->objectId(), start);
+    associations.recordPoint(1, OdDb::kOsModeEnd, arc->objectId(), end);
+    associations.recordPoint(2, OdDb::kOsModeCen, arc->objectId(), arc->center());
+    return finish(context, dimension, associations);
 }
 
 int dimensionOrdinate(CLuCommandContext& context)

@@ -2,8 +2,10 @@
 
 #include "core/editing/LuTransformSelection.h"
 #include "sdk/database/undo/OdDbTransaction.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QTemporaryDir>
 
@@ -168,6 +170,26 @@ TEST_F(DimensionFollowing, MoveWithTheirGeometryOutOfAFileDamagedOrNot)
             }
         }
     }
+}
+
+TEST_F(DimensionFollowing, MakeAnArcLengthFollowItsArc)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, kHalfPi));
+    const OdDbArcDimensionPtr made = OdDbArcDimension::createObject();
+    made->setCenterPoint({0, 0, 0});
+    made->setXLine1Point({10, 0, 0});
+    made->setXLine2Point({0, 10, 0});
+    made->setArcParams(0, kHalfPi);
+    made->setArcPoint({12 * std::cos(kPi / 4), 12 * std::sin(kPi / 4), 0});
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension,
+              {snap(OdDb::kOsModeStart, {arc}), snap(OdDb::kOsModeEnd, {arc}), snap(OdDb::kOsModeCen, {arc})});
+
+    write<OdDbArc>(arc)->setEndAngle(kPi);
+    const OdDbArcDimensionPtr moved = read<OdDbArcDimension>(dimension);
+    EXPECT_THAT(moved->xLine2Point(), IsNear({-10, 0}));
+    EXPECT_THAT(moved->arcPoint(), IsNear({0, 12}));
+    EXPECT_NEAR(moved->measurement(), 10 * kPi, 1e-9);
 }
 
 TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)

@@ -254,8 +254,12 @@ public:
         m_pending.erase(found);
         database->transactionReactors().remove(this);
         for (const OdDbObjectId id : pending) {
-            if (const OdDbDimAssocPtr association = id.openAs<OdDbDimAssoc>(OdDb::kForWrite))
-                CLuDimAssocFollower::Follow(*association);
+            // One association that a damaged drawing gave keeps neither the transaction nor the others from ending.
+            try {
+                if (const OdDbDimAssocPtr association = id.openAs<OdDbDimAssoc>(OdDb::kForWrite))
+                    CLuDimAssocFollower::Follow(*association);
+            } catch (const OdError&) {
+            }
         }
     }
 
@@ -333,10 +337,11 @@ bool CLuDimAssocFollower::Follow(OdDbDimAssoc& association)
     }
     if (!changed && (scale == 0 || computedScaleOf(*dimension) == scale))
         return false;
-    dimension->upgradeOpen();
+    // A dimension on a locked layer follows its geometry all the same.
+    const OdDbDimensionPtr writable = association.dimObjId().openObject(OdDb::kForWrite, false, true);
     if (changed)
-        kind->write(*dimension, old, moved);
-    if (scale != 0 && computedScaleOf(*dimension) != scale)
-        Calculator::SetDimLFAC(dimension, scale, false);
+        kind->write(*writable, old, moved);
+    if (scale != 0 && computedScaleOf(*writable) != scale)
+        Calculator::SetDimLFAC(writable, scale, false);
     return changed;
 }

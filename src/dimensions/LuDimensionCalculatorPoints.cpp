@@ -498,10 +498,11 @@ void Calculator::RemoveSnapPointRef(int index, OdDbDimAssocPtr association)
     if (association->assocFlag() != 0)
         return;
 
-    if (dimension && associationId->isValid()) {
-        dimension->upgradeOpen();
-        dimension->removePersistentReactor(*associationId);
-    }
+    // Also a dimension on a locked layer lets go.
+    if (const OdDbObjectPtr writable = dimension && associationId->isValid()
+                                           ? dimension->objectId().openObject(OdDb::kForWrite, false, true)
+                                           : nullptr)
+        writable->removePersistentReactor(*associationId);
     if (const OdDbObjectPtr erased = association->objectId().openObject(OdDb::kForWrite))
         erased->erase(true);
 }

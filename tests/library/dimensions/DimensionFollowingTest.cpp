@@ -109,6 +109,19 @@ TEST_F(DimensionFollowing, LetGoWhenTheGeometryIsErasedAndComeBackWithItsUndo)
     EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine1Point(), IsNear({2, 0}));
 }
 
+TEST_F(DimensionFollowing, FollowAndLetGoAlsoOnALockedLayer)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId dimension = lock(alignedOn(line, {10, 5}));
+    write<OdDbLine>(line)->setEndPoint({20, 0, 0});
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear({20, 0}));
+
+    const OdDbObjectId association = associationOf(dimension)->objectId();
+    write<OdDbObject>(line)->erase();
+    EXPECT_TRUE(association.isErased());
+    EXPECT_FALSE(read<OdDbObject>(dimension)->hasPersistentReactor(association));
+}
+
 TEST_F(DimensionFollowing, FollowTheirOwnCopyOfTheGeometry)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

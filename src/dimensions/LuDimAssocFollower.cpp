@@ -3,7 +3,6 @@
 #include "dimensions/LuDimensionCalculator.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/undo/OdDbTransactionReactor.h"
-#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
@@ -216,12 +215,6 @@ std::optional<Kind> kindOf(const OdDbDimension& dimension)
     return std::nullopt;
 }
 
-bool isSeenThroughViewport(const Calculator::CAssocPointInfo& point)
-{
-    const OdDbObjectIdArray parents = point.m_mainEntity.GetParentIds();
-    return !parents.empty() && parents.first().openAs<OdDbViewport>();
-}
-
 /// The factor through a viewport that the dimension was last given; 0 for none.
 double computedScaleOf(const OdDbDimension& dimension)
 {
@@ -328,9 +321,7 @@ bool CLuDimAssocFollower::Follow(OdDbDimAssoc& association)
     Slots moved = old;
     bool changed = false;
     for (int slot = 0; slot < OdDbDimAssoc::kPointCount; ++slot) {
-        // Points seen through a viewport are not carried onto the layout: such a dimension follows only the
-        // viewport's scale.
-        if (!(flags & 1 << slot) || isSeenThroughViewport(points[slot]) || points[slot].m_point.isEqualTo(old[slot]))
+        if (!(flags & 1 << slot) || points[slot].m_point.isEqualTo(old[slot]))
             continue;
         moved[slot] = points[slot].m_point;
         changed = true;

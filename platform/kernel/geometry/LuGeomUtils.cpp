@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/LuCurvesHelper.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
@@ -18,7 +19,10 @@ OdGeMatrix3d CLuGeomUtils::GetTransform(const OdDbObjectIdArray& path)
         // An attribute belongs to its block reference and already lies in the reference's own space.
         if (!container || (member && member->ownerId() == path[index]))
             continue;
-        if (OdGeMatrix3d step; container->getCompoundObjectTransform(step) == eOk)
+        // A model entity seen through a layout viewport lies where the viewport shows it on the sheet.
+        if (const OdDbViewportPtr viewport = index == 0 ? OdDbViewport::cast(container) : nullptr)
+            transform *= viewport->modelToPaper();
+        else if (OdGeMatrix3d step; container->getCompoundObjectTransform(step) == eOk)
             transform *= step;
     }
     return transform;

@@ -11,7 +11,8 @@ class OdGeLineSeg3d;
 /// Questions about entities that reach beyond one of them.
 namespace CLuGeomUtils {
 
-/// From the coordinates of a path's last entity to those in which its first lies.
+/// From the coordinates of a path's last entity to those in which its first lies; a path that starts with a layout
+/// viewport leads onto the sheet.
 OdGeMatrix3d GetTransform(const OdDbObjectIdArray& path);
 
 /// A lightweight polyline with the vertices, segments and parameters of a lightweight or 2D polyline, in no database

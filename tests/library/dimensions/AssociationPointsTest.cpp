@@ -186,13 +186,16 @@ TEST_F(AssociationPoints, GiveTheScaleOfTheViewportTheyAreSeenThrough)
     const OdDbViewportPtr viewport = OdDbViewport::createObject();
     viewport->setHeight(50);
     viewport->setViewHeight(100);
+    viewport->setCenterPoint({100, 50, 0});
+    viewport->setViewCenter({5, 0});
     const OdDbObjectId view = drawing.add(viewport);
     const OdDbObjectId association =
         associate(addDimension(), {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
     double scale = 0;
-    pointsOf(association, &scale);
+    const OdGeMatrix3d toSheet = read<OdDbViewport>(view)->modelToPaper();
+    EXPECT_THAT(pointsOf(association, &scale),
+                ElementsAre(IsNear(toSheet * OdGePoint3d(0, 0, 0)), IsNear(toSheet * OdGePoint3d(10, 0, 0)), _, _));
     EXPECT_DOUBLE_EQ(scale, 2.0);
-    EXPECT_EQ(read<OdDbDimAssoc>(association)->assocFlag(), 3);
 
     // One point seen through the viewport and one on the layout itself lie in different spaces.
     const OdDbObjectId mixed =

@@ -2,6 +2,7 @@
 
 #include "core/editing/LuTransformSelection.h"
 #include "sdk/database/undo/OdDbTransaction.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
@@ -107,6 +108,30 @@ TEST_F(DimensionFollowing, LetGoWhenTheGeometryIsErasedAndComeBackWithItsUndo)
     EXPECT_EQ(drawing.snapshot(), before);
     write<OdDbLine>(line)->setStartPoint({2, 0, 0});
     EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine1Point(), IsNear({2, 0}));
+}
+
+TEST_F(DimensionFollowing, FollowModelGeometryOnTheSheetAndTakeTheViewportsScale)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setHeight(50);
+    viewport->setViewHeight(100);
+    viewport->setCenterPoint({100, 50, 0});
+    const OdDbObjectId view = drawing.add(viewport);
+    const OdGeMatrix3d toSheet = read<OdDbViewport>(view)->modelToPaper();
+    const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
+    made->setXLine1Point(toSheet * OdGePoint3d(0, 0, 0));
+    made->setXLine2Point(toSheet * OdGePoint3d(10, 0, 0));
+    made->setDimLinePoint(toSheet * OdGePoint3d(10, 4, 0));
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
+
+    write<OdDbLine>(line)->setEndPoint({20, 0, 0});
+    const OdDbAlignedDimensionPtr moved = read<OdDbAlignedDimension>(dimension);
+    EXPECT_THAT(moved->xLine2Point(), IsNear(toSheet * OdGePoint3d(20, 0, 0)));
+    // Half as long on the sheet, it shows the model's length.
+    EXPECT_DOUBLE_EQ(moved->dimlfac(), 2.0);
+    EXPECT_NEAR(moved->measurement(), 20, 1e-9);
 }
 
 TEST_F(DimensionFollowing, FollowAndLetGoAlsoOnALockedLayer)

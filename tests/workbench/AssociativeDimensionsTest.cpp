@@ -57,6 +57,15 @@ TEST_F(AssociativeDimensions, FollowTheLineTheyWereSnappedToAndUndoWithIt)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+TEST_F(AssociativeDimensions, FollowTheEndOfTheLineThatAGripStretches)
+{
+    type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+    document->GetSelectionSet()->AddIds({line});
+    type(click({100, 0}), moveTo({110, 0}), click({110, 0}));
+    EXPECT_THAT(OdDbLinePtr(line.safeOpenObject())->endPoint(), IsNear({110, 0}));
+    EXPECT_DOUBLE_EQ(last<OdDbRotatedDimension>()->measurement(), 110);
+}
+
 TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)
 {
     type("DIMALIGNED", "", "50,0", "50,-10");

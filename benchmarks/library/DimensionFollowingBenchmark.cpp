@@ -48,7 +48,7 @@ private:
         OdDbDictionaryPtr(measuring->openExtensionDictionary(OdDb::kForWrite))
             ->setAt(OdDbDimAssoc::kDictionaryKey, association);
         association->setDimObjId(dimension);
-        for (const auto [slot, mode] : {std::pair{0, OdDb::kOsModeStart}, std::pair{1, OdDb::kOsModeEnd}}) {
+        for (const auto& [slot, mode] : {std::pair{0, OdDb::kOsModeStart}, std::pair{1, OdDb::kOsModeEnd}}) {
             const OdDbOsnapPointRefPtr reference = OdDbOsnapPointRef::createObject();
             reference->setOsnapType(mode);
             reference->mainEntity().objectIds().append(m_line);

@@ -170,8 +170,12 @@ std::optional<OdGePoint3d> endOf(const OdDbCurve& curve, OdGsMarker marker, doub
         return atEnd ? chord.endPoint() : chord.startPoint();
     }
     case OdDbPolyline::kPoint: {
-        const long vertex = (*segment + static_cast<long>(std::trunc(nearParam))) % polyline->numVerts();
-        polyline->getPointAt(static_cast<int>(vertex < 0 ? vertex + polyline->numVerts() : vertex), point);
+        if (!std::isfinite(nearParam))
+            return std::nullopt;
+        // Taken round the vertices first, so that a stored position of any size counts.
+        const int count = polyline->numVerts();
+        const int along = static_cast<int>(std::fmod(std::trunc(nearParam), count));
+        polyline->getPointAt(((*segment + along) % count + count) % count, point);
         return point;
     }
     default:

@@ -169,6 +169,10 @@ TEST_F(AssociationPoints, GiveNoPointForWhatADamagedFileHolds)
     // Markers past the last segment, or below the first, wrap round or count as the first.
     for (const OdGsMarker marker : {OdGsMarker(-5), OdGsMarker(1) << 40, OdGsMarker(7)})
         EXPECT_TRUE(evaluate(snap(OdDb::kOsModeEnd, {polyline}, 0, marker)).has_value()) << marker;
+    // The last vertex of an open polyline is a segment of no length, which names a vertex by the stored position.
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeEnd, {polyline}, 0, 3)), Optional(IsNear({8, 0})));
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeEnd, {polyline}, 1, 3)), Optional(IsNear({0, 0})));
+    EXPECT_TRUE(evaluate(snap(OdDb::kOsModeEnd, {polyline}, 1e308, 3)).has_value());
 }
 
 TEST_F(AssociationPoints, MeasureAnAngleInThePlaneOfItsProjection)

@@ -142,10 +142,12 @@ std::pair<OdGePoint3d, OdGePoint3d> askMeasuredPoints(CLuCommandContext& context
 {
     CLuUserIO& io = *context.GetUserIO();
     OdGePoint3d first;
+    // A perpendicular or a tangent as the first point is drawn from the point given last.
+    const OdGePoint3d lastPoint = context.GetDatabase()->get(OdVar::LASTPOINT);
     io.SetKeywords(0, {});
     if (unlessCancelled(io.GetPoint("Specify first extension line origin or <select object>", nullptr, nullptr,
                                     &first)) == LuResult::kNormal) {
-        associations.recordSnap(0, first);
+        associations.recordSnap(0, first, &lastPoint);
         const OdGePoint3d second = askOtherPoint(io, "Specify second extension line origin", first);
         associations.recordSnap(1, second, &first);
         return {first, second};

@@ -1,9 +1,11 @@
 #include "kernel/input/LuOsnapPoint.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/Entities.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -29,6 +31,19 @@ protected:
         return T::cast(drawing.entities().back());
     }
 
+    /// The texts of the dimension's picture.
+    static std::vector<std::string> shownTexts(const OdDbDimension& dimension)
+    {
+        std::vector<std::string> texts;
+        if (const auto block = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
+            for (const OdDbObjectId id : block->entityIds()) {
+                if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                    texts.push_back(text->contents().toStdString());
+            }
+        }
+        return texts;
+    }
+
     static bool isTied(const OdDbDimension& dimension)
     {
         const OdDbObjectPtr dictionary = dimension.openExtensionDictionary();
@@ -41,16 +56,19 @@ protected:
 TEST_F(AssociativeDimensions, FollowTheLineTheyWereSnappedToAndUndoWithIt)
 {
     type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
-    const OdDbRotatedDimensionPtr made = last<OdDbRotatedDimension>();
-    ASSERT_TRUE(made);
-    ASSERT_TRUE(isTied(*made));
-    EXPECT_THAT(made->xLine1Point(), IsNear({0, 0}));
-    EXPECT_DOUBLE_EQ(made->measurement(), 100);
+    {
+        const OdDbRotatedDimensionPtr made = last<OdDbRotatedDimension>();
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(isTied(*made));
+        EXPECT_THAT(made->xLine1Point(), IsNear({0, 0}));
+        EXPECT_DOUBLE_EQ(made->measurement(), 100);
+    }
     const auto before = drawing.snapshot();
 
     database()->startUndoRecord();
     OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setEndPoint({80, 0, 0});
     EXPECT_DOUBLE_EQ(last<OdDbRotatedDimension>()->measurement(), 80);
+    EXPECT_THAT(shownTexts(*last<OdDbRotatedDimension>()), ElementsAre("80.0000"));
     EXPECT_THAT(last<OdDbRotatedDimension>()->dimLinePoint().y, DoubleNear(20, 1e-9));
 
     type("UNDO", "");

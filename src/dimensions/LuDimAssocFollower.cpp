@@ -330,6 +330,8 @@ bool CLuDimAssocFollower::Follow(OdDbDimAssoc& association)
         return false;
     // A dimension on a locked layer follows its geometry all the same.
     const OdDbDimensionPtr writable = association.dimObjId().openObject(OdDb::kForWrite, false, true);
+    if (!writable)
+        return false;
     if (changed)
         kind->write(*writable, old, moved);
     if (scale != 0 && computedScaleOf(*writable) != scale)

@@ -1,5 +1,6 @@
 #include "library/dimensions/AssociationTest.h"
 
+#include "kernel/editing/LuModuleDynBlocks.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbXRefMan.h"
@@ -112,6 +113,31 @@ TEST_F(AssociationPaths, CountPointsInOneSpaceByViewportAndBlock)
     EXPECT_TRUE(Calculator::IsSameSpace(together, drawing.add(OdDbRotatedDimension::createObject())));
     EXPECT_FALSE(Calculator::IsSameSpace(together, drawing.add(OdDbOrdinateDimension::createObject())));
     EXPECT_FALSE(Calculator::IsSameSpace(together, line));
+}
+
+TEST_F(AssociationPaths, FindTheEntityOfABlockWithParametersByItsRepresentationTag)
+{
+    const auto tagged = [&](OdDbObjectId entity, int tag) {
+        database()->newRegApp("AcDbBlockRepETag");
+        const OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdString("AcDbBlockRepETag"));
+        chain->setNext(OdResBuf::newRb(OdResBuf::kDxfXdInteger16, std::int16_t(1)))
+            ->setNext(OdResBuf::newRb(OdResBuf::kDxfXdInteger16, std::int16_t(tag)));
+        write<OdDbObject>(entity)->setXData(chain);
+        return entity;
+    };
+    const OdDbObjectId block = drawing.addBlock("Door");
+    const OdDbObjectId untagged = drawing.addLine({0, 0}, {1, 0}, block);
+    const OdDbObjectId frame = tagged(drawing.addLine({0, 0}, {0, 2}, block), 7);
+    const OdDbObjectId reference = insert(block);
+    const OdDbEntityPtr elsewhere = makeLine({5, 5}, {6, 6});
+    elsewhere->setXData(read<OdDbObject>(frame)->xData("AcDbBlockRepETag"));
+
+    // A block without parameters maps nothing.
+    EXPECT_FALSE(Calculator::mapDynBlockRep({reference, frame}, elsewhere));
+    CLuModuleDynBlocks::WriteGraph(*write<OdDbBlockTableRecord>(block), {});
+    EXPECT_EQ(Calculator::mapDynBlockRep({reference, frame}, elsewhere)->objectId(), frame);
+    EXPECT_FALSE(Calculator::mapDynBlockRep({frame}, elsewhere));
+    EXPECT_FALSE(Calculator::mapDynBlockRep({reference, untagged}, read<OdDbEntity>(untagged)));
 }
 
 TEST_F(AssociationPaths, CutOneSegmentOutOfAPolyline)

@@ -274,22 +274,18 @@ OdStaticRxObject<DeferredFollowing>& deferredFollowing()
     return deferred;
 }
 
-OdStaticRxObject<CLuDimAssocFollower>& follower()
-{
-    static OdStaticRxObject<CLuDimAssocFollower> instance;
-    return instance;
-}
-
 } // namespace
 
 void CLuDimAssocFollower::Install()
 {
-    OdDbDimAssoc::desc()->addX(OdDbDimAssocFollowPE::desc(), &follower());
+    // The class keeps it, for as long as it is installed.
+    if (!dynamic_cast<CLuDimAssocFollower*>(OdDbDimAssoc::desc()->getX(OdDbDimAssocFollowPE::desc())))
+        OdDbDimAssoc::desc()->addX(OdDbDimAssocFollowPE::desc(), odNew<CLuDimAssocFollower>());
 }
 
 void CLuDimAssocFollower::Uninstall()
 {
-    if (OdDbDimAssoc::desc()->getX(OdDbDimAssocFollowPE::desc()) == &follower())
+    if (dynamic_cast<CLuDimAssocFollower*>(OdDbDimAssoc::desc()->getX(OdDbDimAssocFollowPE::desc())))
         OdDbDimAssoc::desc()->delX(OdDbDimAssocFollowPE::desc());
 }
 

@@ -83,7 +83,7 @@ TEST_F(AssociationPaths, RefuseToTieToADimensionOrANothing)
     const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0}, block);
     const OdDbObjectId reference = insert(block);
     EXPECT_TRUE(Calculator::IsParentValid(OdDbXrefFullSubentPath({reference, line})));
-    EXPECT_FALSE(Calculator::IsParentValid(OdDbXrefFullSubentPath({})));
+    EXPECT_FALSE(Calculator::IsParentValid(OdDbXrefFullSubentPath()));
     EXPECT_FALSE(Calculator::IsParentValid(OdDbXrefFullSubentPath({reference, addDimension()})));
     write<OdDbObject>(line)->erase();
     EXPECT_TRUE(Calculator::IsParentValid(OdDbXrefFullSubentPath({reference, line})));

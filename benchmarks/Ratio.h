@@ -25,3 +25,30 @@ inline void measureRatio(benchmark::State& state, const std::function<void()>& m
     state.counters["ms"] = best;
     state.counters["ratio"] = best / bestYardstick;
 }
+
+/// The same, with work before each run that is not measured: what the measured work takes apart again.
+inline void measureRatio(benchmark::State& state, const std::function<void()>& prepare,
+                         const std::function<void()>& measured, const std::function<void()>& prepareYardstick,
+                         const std::function<void()>& yardstick)
+{
+    const auto millisecondsOf = [](const std::function<void()>& work) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    double best = std::numeric_limits<double>::infinity();
+    double bestYardstick = best;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        best = std::min(best, millisecondsOf(measured));
+        state.PauseTiming();
+        prepareYardstick();
+        state.ResumeTiming();
+        bestYardstick = std::min(bestYardstick, millisecondsOf(yardstick));
+    }
+    state.counters["ms"] = best;
+    state.counters["ratio"] = best / bestYardstick;
+}

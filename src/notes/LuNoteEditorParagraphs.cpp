@@ -461,7 +461,11 @@ void CLuNoteEditor::updateSimpleNoteAngle(double angle)
     createTextRotationUndoRecord(angle);
     recalculateLines();
     m_rotation = angle;
-    m_actualRotation = angle;
+    setEditorActualRotation(angle);
+    updateWYSIWYG(true);
+    // The frame follows the Text, which turns only when the edit is written back: the editor keeps the new angle.
+    m_rotation = angle;
+    setEditorActualRotation(angle);
     for (const CLuNoteLinePtr& line : m_lines) {
         line->m_rotation = angle;
         for (const CLuNoteGlyphPtr& glyph : line->m_glyphs)

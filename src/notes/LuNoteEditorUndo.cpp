@@ -100,13 +100,14 @@ void CLuNoteEditor::replay(bool redo)
     state.bottom = group.front();
 
     const auto apply = [&](Record& record) {
-        UnwrapLine(true);
         applyRecord(record, redo, state);
         target.push_back(record);
     };
     {
-        // The text is laid out once for the group, not once for each of its glyphs.
+        // The text is laid out once for the group, not once for each of its glyphs. Its line indices are those of
+        // paragraphs: the lines are joined once, and nothing wraps them again while the records are applied.
         const LayoutBatch batch(*this);
+        UnwrapLine(true);
         if (state.forward)
             std::ranges::for_each(group, apply);
         else

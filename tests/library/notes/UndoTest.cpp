@@ -1,6 +1,7 @@
 #include "NoteTestSupport.h"
 
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
 
 #include <gmock/gmock.h>
 
@@ -251,6 +252,10 @@ TEST_F(UndoTest, RedoesAParagraphFormatThatTheLineGaveInTextHeights)
 TEST_F(UndoTest, TurnsASingleLineTextWithinOneTurnAndBack)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText);
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString("ab");
+    editor->m_entity = text.get();
+    editor->m_entityNormal = OdGeVector3d::kZAxis;
     read(*editor, "ab");
     editor->m_actualRotation = 0.5;
     editor->updateSimpleNoteAngle(7);
@@ -263,6 +268,7 @@ TEST_F(UndoTest, TurnsASingleLineTextWithinOneTurnAndBack)
     editor->Undo();
     EXPECT_DOUBLE_EQ(editor->m_actualRotation, 0.5);
     EXPECT_DOUBLE_EQ(editor->m_rotation, 0.5);
+    EXPECT_TRUE(editor->m_textDirection.isEqualTo({std::cos(0.5), std::sin(0.5), 0})) << "the text runs along it";
     EXPECT_LE(editor->m_undoStack.size(), records) << "turning back records nothing";
     editor->Redo();
     EXPECT_DOUBLE_EQ(editor->m_actualRotation, 7 - 2 * M_PI);

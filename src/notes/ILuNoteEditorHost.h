@@ -2,7 +2,9 @@
 
 #include "notes/LuNoteEditorSettings.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/fields/OdDbField.h"
 
+class CLuNoteGlyph;
 class ILuNoteToolbar;
 class OdGiTextStyle;
 class QCursor;
@@ -45,6 +47,17 @@ public:
     virtual OdDbEntityPtr trackedEntity() const = 0;
     /// Whether the given editor is the one that receives the events.
     virtual bool isActiveEditor(const class CLuNoteEditor* editor) const = 0;
+
+    // The editor's dialogs, run modally. A stack or mask dialog gives 1 when the user confirms it.
+
+    /// The stack properties of the glyph, which the dialog changes together with the editor's stack alignment; with
+    /// `properties` false and no glyph, the AutoStack defaults, which the dialog stores.
+    virtual int runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties) = 0;
+    /// The background mask's values, changed in place when the user confirms them.
+    virtual int runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color) = 0;
+    /// Fills the field: a new one, or with `existing` the one given. 5100 when the field was accepted and filled;
+    /// -5002 when cancelled, -5001 when it failed and the field may be partly changed.
+    virtual int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) = 0;
 
     /// The caret glyph where an input-method composition began; -1 while none runs.
     virtual int compositionIndex() const = 0;

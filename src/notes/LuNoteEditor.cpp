@@ -174,6 +174,8 @@ void CLuNoteEditor::clearSelection()
     m_selEndGlyph = m_selStartLine = m_selEndLine = -1;
     if (m_marker)
         m_marker->m_hiddenBySelection = false;
+    updateView();
+    setInternalSelection(false);
 }
 
 // View and lifecycle

@@ -23,6 +23,7 @@ class OdDbMText;
 class OdDbText;
 class OdFont;
 class QTextStream;
+class QPoint;
 class QWidget;
 
 /// The caret: its line, and the glyph before which it stands (0 to the line's glyph count). One pair serves every
@@ -45,6 +46,10 @@ struct tabsRect {
 
     bool operator==(const tabsRect&) const = default;
 };
+
+/// Whether the glyph separates words for the spell check and the word lookup: a tab, toggle, stack, field,
+/// placeholder or list prefix, a text without a letter or digit of the spelling language, or a "%%" symbol code.
+bool isSpecialGlyphForSpellCheck(int glyphType, const QString& text, int spellOption, int language);
 
 /// The in-place editor of one text while it is edited in the drawing view: an MText, a single-line Text, a
 /// dimension's text, a multiline attribute definition or one table cell. It owns the model of that text (lines of
@@ -408,6 +413,53 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Takes the selected glyphs out, each with its undo record, and leaves the caret where they began.
     void removeSelectedGlyphs();
 
+    // Typing: what the recognisers fold, word runs, hit tests, caret keys, fields and stacks
+
+    /// Folds "%%" and a letter into one glyph, or switches a line toggle of single-line text.
+    bool handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    /// Folds "\U+" and four hexadecimal digits into the one character.
+    bool handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    /// Turns the first "<>" of dimension text into its measurement placeholder. Always false.
+    bool handleDimensionChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    /// Turns a typed "%<code>%" into a field glyph with a new, evaluated field.
+    bool handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    /// AutoStack: a number, a stack character and a number, closed by a typed space, become one stack.
+    bool handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    bool checkKeyboardLayout() const;
+    /// Moves the caret of single-line text on over the line toggles after an arrow key.
+    void UpdateMarkerPosForSplGlyphs(int& glyph, int& lineIndex, int key);
+
+    bool isValidSelection();
+    void selectAll();
+    void resetPreviousMarkerPos();
+
+    bool getCurrentWord(const OdGePoint3d& point, CLuString& word, int& lineIndex, int& start, int& end);
+    bool getLinePositionAtPoint(const OdGePoint3d& point, bool collapse);
+    bool getLinePositionAtPoint_ex(const OdGePoint3d& point);
+    bool clickedOnHasSelectionRect(const OdGePoint3d& point, int* lineIndex, int* glyphIndex);
+    bool getcurrentWordIndex(const OdGePoint3d& point, int& lineIndex, int& glyphIndex);
+    int getGlyphPositionAtPoint(const OdGePoint3d& point, int lineIndex, bool place);
+    /// A click, double click or word key next to the caret: selects or opens a field or stack, or selects a word.
+    bool notifySpecialObjectEvent(bool activate, const QPoint& point, bool toCaret, bool backward, bool forward,
+                                  bool fromMousePress, bool fromKeyboard);
+    bool isInsideSelection(const OdGePoint3d& point) const;
+    /// Whether the pixel lies inside the polygon of the world points, as the active view shows them.
+    bool pointInRect(const OdGePoint3d* corners, const QPoint& point, int count = 5) const;
+    /// One press of Home, End, an arrow, Page Up or Page Down; Shift extends the selection.
+    void shiftMarker(int key, bool control);
+
+    void OnInsertField(int dialogMode);
+    bool OnEditField();
+    template <class TextPtr>
+    bool functionMTextEdit(TextPtr entity);
+    bool getFieldUnderCursor(OdDbFieldPtr textField, CLuNoteGlyph*& glyph, CLuNoteLine*& line);
+    int getFieldIndex(OdDbFieldPtr parent, OdDbFieldPtr child);
+    void Stack();
+    void OnUnstack();
+    void StackProperties(QWidget* widget);
+    void OnStackProp(CLuNoteGlyph* glyph);
+    void OnBackgroundMask(QWidget* parent);
+
     // Data. Where `initialize` sets a member again at the start of every edit, the comment says so.
 
     int m_spellLanguage = 1033;
@@ -591,6 +643,12 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_indentsInTextHeights = true;
     /// Made for the find dialog, which keeps the display settings.
     bool m_fromFindDialog = false;
+    /// A recogniser changed the text of the glyph being inserted.
+    bool m_folded = false;
+    /// A glyph's contents come back: no capitals and no recognisers.
+    bool m_reinserting = false;
+    /// The glyph that insertText put in last; not owned.
+    const CLuNoteGlyph* m_lastInserted = nullptr;
     int m_layoutBatches = 0;
     bool m_layoutPending = false;
     bool m_unwrapPending = false;
@@ -604,8 +662,6 @@ private:
     /// Of the first `count` lines, from the first line's top to the last baseline.
     double blockHeight(int count) const;
     void placeLines(int count, double height);
-    /// Overwriting: the glyph after the caret goes, unless it ends the paragraph.
-    void removeGlyphAfterCaret();
     void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);
     /// The last line of the paragraph that begins at `first`.
     int paragraphEnd(int first) const;
@@ -666,6 +722,28 @@ private:
     void orientSingleLineFrame(bool updateCaret, bool keepYAxis);
     void frameMText(int attachment, const OdDbEntityPtr& entity);
     void frameSingleLineText(int attachment, const OdDbEntityPtr& entity);
+
+    // Typing
+    enum class KeyOutcome { Done, Return };
+    KeyOutcome moveCaretForKey(int key, bool control, const std::optional<std::array<int, 4>>& collapsed);
+    void stepLeft(int lineIndex, int glyph);
+    void stepRight(int lineIndex, int glyph);
+    void moveVertically(int lineIndex, int glyph, int step);
+    /// The line under the point; none when the frame or the lines are degenerate, -1 without lines.
+    std::optional<int> lineAtPoint(const OdGePoint3d& point, bool fromFirstLine) const;
+    std::optional<int> glyphAtPoint(const OdGePoint3d& point, int lineIndex) const;
+    std::array<OdGePoint3d, 4> specialObjectBox(const CLuNoteGlyph& glyph) const;
+    bool isWordSeparator(const CLuNoteGlyph& glyph) const;
+    /// Runs the field dialog on the glyph's own field and shows the new value.
+    void editGlyphField(CLuNoteGlyph& glyph);
+    /// The records of a fold: the typed glyph, then, in a new group, it and the glyphs it takes from the line.
+    void recordFold(const CLuNoteGlyph& typed, int lineIndex, int glyphIndex, int firstRemoved, bool selection);
+    /// Takes [from, to) out of the line, keeping the glyphs alive, and its width with them.
+    void takeGlyphs(CLuNoteLine& line, int from, int to);
+    /// Whether the text before the caret may end in `before` once the wrapped lines are joined.
+    bool mayFollow(int lineIndex, int glyphIndex, const QString& before) const;
+    void keepPlaceholdersUnique();
+    void recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted);
 };
 
 using CLuNoteEditorPtr = OdSmartPtr<CLuNoteEditor>;

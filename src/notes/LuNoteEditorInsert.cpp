@@ -37,7 +37,7 @@ double stackRaise(const CLuNoteGlyph& stack, int alignment)
 } // namespace
 
 void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const OdGiTextStyle* style,
-                               bool dashedUnderline, bool dimLineBreak, bool, double stackPercent)
+                               bool dashedUnderline, bool dimLineBreak, bool interactive, double stackPercent)
 {
     if (text.isEmpty() || !m_marker || m_lines.empty() || m_styles.size() < 2)
         return;
@@ -45,10 +45,17 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     const int breakClass = isEastAsian(text[0], shapeFont) ? 2 : 0;
 
     // Typing over a selection replaces the selection alone; without one, overwriting takes the next character.
-    if (hasSelection())
-        removeSelectedGlyphs();
-    else if (m_overwrite && text != "\n")
-        removeGlyphAfterCaret();
+    const bool replacedSelection = hasSelection();
+    if (replacedSelection) {
+        deleteSelection(false, false, false);
+    } else if (m_overwrite && text != "\n" && !m_undoRedoRunning && !m_reinserting) {
+        // Overwriting is typing: it stops at the end of the paragraph, and text that comes back replaces nothing.
+        const CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
+        const CLuNoteGlyph* next =
+            caretLine && g_iIndexOfMarker < caretLine->glyphCount() ? caretLine->glyphAt(g_iIndexOfMarker) : nullptr;
+        if (next && !next->m_isLineBreak)
+            deleteSelection(true, false, false);
+    }
 
     int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
     CLuNoteLine* line = m_lines[lineIndex];
@@ -84,9 +91,10 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     if (m_tracker && m_tracker->isHebrewSupportEnabled())
         glyph->setRTL(text.isRightToLeft());
 
+    // Text that comes back (Undo, stacking, joining paragraphs) keeps its letters as they were.
     if (text == "\n") {
         glyph->m_isLineBreak = true;
-    } else if (text != "\t" && m_autoCaps && !m_converting && !m_undoRedoRunning &&
+    } else if (text != "\t" && m_autoCaps && !m_converting && !m_undoRedoRunning && !m_reinserting &&
                glyphType != CLuNoteGlyph::kListPrefix && m_mode != kSingleLineText) {
         glyph->m_text = m_shiftDown ? text.toLower() : text.toUpper();
     }
@@ -102,30 +110,57 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
         }
         m_hasStack = true;
     }
-    m_autoStackHandled = false;
 
     // Nothing goes after the end of a paragraph.
     const bool closed = line->glyphCount() > 0 && line->m_glyphs[line->glyphCount() - 1]->m_isLineBreak;
-    const int index = std::clamp(g_iIndexOfMarker, 0, line->glyphCount() - (closed ? 1 : 0));
+    int index = std::clamp(g_iIndexOfMarker, 0, line->glyphCount() - (closed ? 1 : 0));
+    g_iIndexOfLine = lineIndex;
+    g_iIndexOfMarker = index;
+    const bool recognise = !m_undoRedoRunning && !m_pasting && !m_reinserting;
+    m_folded = false;
+    if (recognise) {
+        handleSpecialChars(glyph, lineIndex, index);
+        handleUnicodeChars(glyph, lineIndex, index);
+        handleFieldChars(glyph, lineIndex, index);
+    }
+    m_autoStackHandled = false;
+    if (recognise && m_mode != kSingleLineText && m_mode != kMultilineAttribute &&
+        glyph->m_glyphType != CLuNoteGlyph::kStack && glyph->m_glyphType != CLuNoteGlyph::kField && !m_converting &&
+        m_layoutEnabled)
+        m_autoStackHandled = handleStackText(glyph, lineIndex, index);
+    // Only a recogniser that changed the text makes the insertion a conversion, undone in two steps.
+    const bool converted = m_folded;
+    const bool stacked = m_autoStackHandled && glyph->m_glyphType == CLuNoteGlyph::kStack;
+
+    lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    line = m_lines[lineIndex];
+    index = std::clamp(g_iIndexOfMarker, 0, line->glyphCount());
     createExtent(glyph, line, index, false, lineIndex);
     line->m_glyphsWidth += glyph->m_width;
     line->insertGlyphAt(index, glyph);
+    m_lastInserted = glyph;
     m_marker->m_location = glyph->isRTL() ? glyph->m_position : glyph->glyphNextPoint();
 
-    if (!m_converting && !m_undoRedoRunning && !dashedUnderline) {
-        const bool typing = !m_undoStack.empty() && m_undoStack.back().type == MainMTextStruct::kInsertGlyph;
-        if (!typing && !m_undoStack.empty() && !m_pasting)
-            ++m_undoGroup;
-        MainMTextStruct record = newRecord(MainMTextStruct::kInsertGlyph, true);
-        record.positionGlyph = index;
-        record.inserted = {snapshot(*glyph), lineIndex, index};
-        pushRecord(std::move(record));
-    }
     if (m_converting)
         m_spellRefresh = true;
+    // In dimension text the layout may fold a typed "<>" before the caret into the placeholder, and moves the
+    // caret with it.
+    const bool dimension = m_mode == kDimensionText;
+    g_iIndexOfLine = lineIndex;
+    g_iIndexOfMarker = dimension ? index : index + 1;
     if (!m_pasting && (!glyph->m_isLineBreak || m_attachment == kAligned || m_attachment == kFit))
         regenerateEditor();
-    g_iIndexOfMarker = index + 1;
+    if (dimension) {
+        if (interactive && !m_pasting) {
+            if (!m_layoutEnabled)
+                handleDimensionChars(glyph, lineIndex, index);
+            keepPlaceholdersUnique();
+        }
+        ++g_iIndexOfMarker;
+    } else {
+        g_iIndexOfLine = lineIndex;
+        g_iIndexOfMarker = index + 1;
+    }
     if (m_mode != kSingleLineText)
         m_marker->m_location = glyph->glyphNextPoint();
     if (!m_converting)
@@ -133,6 +168,69 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     updateView();
     if (!m_pasting)
         unwrapAfterChange();
+
+    if (!m_converting && !dashedUnderline)
+        recordInsertion(*glyph, replacedSelection, converted);
+    if (converted && !m_pasting)
+        ++m_undoGroup;
+
+    // A paragraph end is wrapped and placed by the line break that inserts it, once the new line exists.
+    if (glyph->m_isLineBreak)
+        return;
+    if (!m_pasting)
+        recalculateLines();
+    // The caret goes on over the space that closed the stack, and stays inside its paragraph.
+    if (stacked && !m_dropping && !m_pasting) {
+        const CLuNoteLine* now = lineAt(g_iIndexOfLine);
+        const int count = now ? now->glyphCount() : 0;
+        const bool closedNow = count > 0 && now->m_glyphs[count - 1]->m_isLineBreak;
+        g_iIndexOfMarker = std::min(g_iIndexOfMarker + 1, count - (closedNow ? 1 : 0));
+    }
+    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+}
+
+void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted)
+{
+    if (m_undoRedoRunning)
+        return;
+    m_redoStack.clear();
+    const int groupBefore = m_undoGroup;
+    bool joinedList = false;
+    if (!m_undoStack.empty()) {
+        const MainMTextStruct& last = m_undoStack.back();
+        if (last.type != MainMTextStruct::kInsertGlyph && last.type != MainMTextStruct::kSelection) {
+            if (last.group == m_undoGroup && !m_comingFromReplaceAll)
+                m_undoGroup = last.group + 1;
+            const CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
+            if (last.group == m_undoGroup - 1) {
+                if (last.type == MainMTextStruct::kCurrentStyle && m_pasting) {
+                    m_undoGroup = last.group;
+                } else if (last.type == MainMTextStruct::kList && caretLine && !caretLine->m_isHavingExplicitBullet) {
+                    m_undoGroup = last.group;
+                    joinedList = true;
+                }
+            }
+        }
+    }
+    if (converted)
+        --m_undoGroup;
+    if (replacedSelection && !joinedList && !m_comingFromReplaceAll)
+        --m_undoGroup;
+    if (m_undoGroup == groupBefore + 1) {
+        // The caret from before the insertion ends the group before.
+        if (!glyph.m_isLineBreak) {
+            --g_iIndexOfMarker;
+            if (!m_pasting)
+                SaveSelectioninUndo(false);
+            ++g_iIndexOfMarker;
+        }
+        if (!m_pasting)
+            UnwrapLine(false);
+    }
+    MainMTextStruct record = newRecord(MainMTextStruct::kInsertGlyph, true);
+    record.inserted = {snapshot(glyph), g_iIndexOfLine, g_iIndexOfMarker - 1};
+    record.positionGlyph = g_iIndexOfMarker - 1;
+    m_undoStack.push_back(std::move(record));
 }
 
 void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnderline)
@@ -143,8 +241,10 @@ void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnd
     m_currentColor = glyph->m_color;
     // The glyph's own stack settings go with it, so that an undone deletion gives back the stack as it was.
     const CLuNoteGlyphPtr source = glyph;
+    const bool wasReinserting = std::exchange(m_reinserting, true);
     insertText(position, source->m_text, source->m_glyphType, nullptr, dashedUnderline, false, true,
                source->m_stackPercent);
+    m_reinserting = wasReinserting;
     const CLuNoteLine* line = lineAt(g_iIndexOfLine);
     CLuNoteGlyph* inserted = line && g_iIndexOfMarker > 0 ? line->glyphAt(g_iIndexOfMarker - 1) : nullptr;
     if (inserted && inserted->m_glyphType == CLuNoteGlyph::kStack && source->m_glyphType == CLuNoteGlyph::kStack) {
@@ -170,22 +270,6 @@ void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnd
         }
         m_fields.insertAt(std::min(before, m_fields.size()), source->m_field);
     }
-}
-
-void CLuNoteEditor::removeGlyphAfterCaret()
-{
-    CLuNoteLine* line = lineAt(g_iIndexOfLine);
-    const int index = g_iIndexOfMarker;
-    if (!line || index < 0 || index >= line->glyphCount() || line->m_glyphs[index]->m_isLineBreak)
-        return;
-    if (!m_converting && !m_undoRedoRunning) {
-        MainMTextStruct record = newRecord(MainMTextStruct::kDeleteGlyphForward, true);
-        record.deleted = {snapshot(*line->m_glyphs[index]), g_iIndexOfLine, index};
-        pushRecord(std::move(record));
-    }
-    m_TmpGlyphs.append(line->m_glyphs[index]);
-    line->m_glyphsWidth -= line->m_glyphs[index]->m_width;
-    line->removeGlyphAt(index);
 }
 
 void CLuNoteEditor::removeSelectedGlyphs()

@@ -435,6 +435,9 @@ void CLuNoteEditor::UnwrapLine(bool force)
     g_iIndexOfLine = std::clamp(endLine, 0, lineCount() - 1);
     g_iIndexOfMarker = endGlyph;
     regenerateEditor();
+    // Laid out joined, the glyphs no longer stand where the lines that joining took out remember them.
+    if (m_layoutBatches == 0)
+        m_spareLines.clear();
     restoreCaret(selected, startLine, startGlyph, endLine, endGlyph);
 }
 
@@ -511,11 +514,22 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
         // The paragraph end goes in at the caret, and what follows it moves to the new line.
         const bool closed = line->glyphCount() > 0 && line->m_glyphs[line->glyphCount() - 1]->m_isLineBreak;
         split = std::clamp(split, 0, line->glyphCount() - (closed ? 1 : 0));
-        CLuNoteLinePtr kept = line;
         insertText(split, "\n", CLuNoteGlyph::kCharacter, nullptr, false, false, flag);
-        lineIndex = std::max(0, static_cast<int>(m_lines.indexOf(kept)));
+        // Inserting may have joined the paragraph's wrapped lines: the line is cut after the new paragraph end.
+        lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
         line = m_lines[lineIndex];
-        split = std::min(split, line->glyphCount() - 1);
+        split = std::clamp(g_iIndexOfMarker - 1, 0, std::max(line->glyphCount() - 1, 0));
+        for (int index = std::max(lineIndex - 1, 0); index <= std::min(lineIndex + 1, lineCount() - 1); ++index) {
+            const CLuNoteGlyphArray& glyphs = m_lines[index]->m_glyphs;
+            const auto found = std::ranges::find_if(
+                glyphs, [this](const CLuNoteGlyphPtr& glyph) { return glyph.get() == m_lastInserted; });
+            if (found != glyphs.end()) {
+                lineIndex = index;
+                line = m_lines[index];
+                split = static_cast<int>(found - glyphs.begin());
+                break;
+            }
+        }
     }
 
     int first = lineIndex;

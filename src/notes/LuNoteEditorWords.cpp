@@ -1,5 +1,7 @@
 #include "notes/LuNoteEditor.h"
 
+#include <QRegExp>
+
 namespace {
 
 enum class CharacterClass { kWord, kSpace, kPunctuation, kOther };
@@ -131,5 +133,91 @@ bool CLuNoteEditor::doubleClickSel(wchar_t ch, int pos, int* start, int* end, bo
         return doubleClickSel(static_cast<wchar_t>(line.at(pos)), pos + 1, start, end, false);
     }
     *end = pos;
+    return true;
+}
+
+namespace {
+
+QString wordClassFor(int spellOption, int language)
+{
+    switch (language) {
+    case 1031:
+        return QStringLiteral("[a-zA-Z0-9äöüßÄÖÜ]");
+    case 1036:
+        return QStringLiteral("[a-zA-Z0-9àâäôéèëêïîçùûüÿæœñÀÂÄÔÉÈËÊÏÎŸÇÙÛÜÆŒ]");
+    case 1040:
+        return QStringLiteral("[a-zA-Z0-9àèéìíîòóùúÀÈÉÌÍÎÒÓÙÚ]");
+    case 1053:
+        return QStringLiteral("[a-zA-Z0-9äöåÄÖÅ]");
+    case 3082:
+        return QStringLiteral("[a-zA-Z0-9áéíñóúüÁÉÍÑÓÚÜ]");
+    default:
+        break;
+    }
+    constexpr int kSymbolsInWords = 16;
+    return spellOption & kSymbolsInWords ? QStringLiteral("[a-zA-Z0-9~`!@#$&*()-_{}:;',.<>?]")
+                                         : QStringLiteral("[a-zA-Z0-9]");
+}
+
+} // namespace
+
+bool isSpecialGlyphForSpellCheck(int glyphType, const QString& text, int spellOption, int language)
+{
+    switch (glyphType) {
+    case CLuNoteGlyph::kTab:
+    case CLuNoteGlyph::kLineToggle:
+    case CLuNoteGlyph::kStack:
+    case CLuNoteGlyph::kField:
+    case CLuNoteGlyph::kPlaceholder:
+    case CLuNoteGlyph::kListPrefix:
+    case CLuNoteGlyph::kAltPlaceholder:
+        return true;
+    default:
+        break;
+    }
+    const bool frenchApostrophe = language == 1036 && text.startsWith(QChar(0x2019));
+    if (!frenchApostrophe && !text.contains(QRegExp(wordClassFor(spellOption, language))))
+        return true;
+    const QString upper = text.toUpper();
+    return upper.contains("%%C") || upper.contains("%%D") || upper.contains("%%P");
+}
+
+bool CLuNoteEditor::isWordSeparator(const CLuNoteGlyph& glyph) const
+{
+    return isSpecialGlyphForSpellCheck(glyph.m_glyphType, glyph.m_text, m_spellOption, m_spellLanguage);
+}
+
+bool CLuNoteEditor::getCurrentWord(const OdGePoint3d& point, CLuString& word, int& lineIndex, int& start, int& end)
+{
+    int position = 0;
+    if (hasSelection()) {
+        lineIndex = m_selStartLine;
+        position = m_selStartGlyph;
+        const CLuNoteLine* line = lineAt(lineIndex);
+        if (line && line->glyphAt(position) && line->glyphAt(position)->m_glyphType == CLuNoteGlyph::kListPrefix)
+            ++position;
+    } else if (!getcurrentWordIndex(point, lineIndex, position)) {
+        return false;
+    }
+    const CLuNoteLine* line = lineAt(lineIndex);
+    if (!line || line->glyphCount() == 0)
+        return false;
+    const int count = line->glyphCount();
+
+    start = 0;
+    if (isWordSeparator(*line->glyphAt(position))) {
+        start = position + 1;
+    } else {
+        for (int index = std::min(position, count - 1); index >= 0; --index) {
+            if (isWordSeparator(*line->m_glyphs[index])) {
+                start = index + 1;
+                break;
+            }
+        }
+    }
+    end = position;
+    while (end < count && !isWordSeparator(*line->m_glyphs[end]))
+        ++end;
+    word = start <= end ? line->getSelectionTextForClipboard(start, end) : CLuString();
     return true;
 }

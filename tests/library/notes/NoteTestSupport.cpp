@@ -17,6 +17,30 @@ void RecordingDraw::text(const OdGePoint3d& position, const OdGeVector3d&, const
     texts.push_back({position, direction, text, style, m_traits.trueColor()});
 }
 
+namespace {
+
+constexpr int kCancelled = -5002;
+
+} // namespace
+
+int TestNoteHost::runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties)
+{
+    ++dialogsRun;
+    return stackDialog ? stackDialog(editor, glyph, properties) : 0;
+}
+
+int TestNoteHost::runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color)
+{
+    ++dialogsRun;
+    return maskDialog ? maskDialog(maskOn, useBackground, offset, color) : 0;
+}
+
+int TestNoteHost::runFieldDialog(OdDbFieldPtr& field, bool existing, int)
+{
+    ++dialogsRun;
+    return fieldDialog ? fieldDialog(field, existing) : kCancelled;
+}
+
 NoteEditorTest::NoteEditorTest()
 {
     CLuNoteEditor::createRxInit();

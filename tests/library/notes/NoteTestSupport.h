@@ -78,6 +78,9 @@ public:
     ILuNoteToolbar* toolbar() override { return nullptr; }
     OdDbEntityPtr trackedEntity() const override { return {}; }
     bool isActiveEditor(const CLuNoteEditor*) const override { return true; }
+    int runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties) override;
+    int runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color) override;
+    int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) override;
     int compositionIndex() const override { return composition; }
     void setCompositionIndex(int index) override { composition = index; }
 
@@ -97,6 +100,13 @@ public:
     int keptRenderMode = 0;
     Qt::CursorShape keptCursor = Qt::ArrowCursor;
     bool recursiveEdit = false;
+
+    /// How the dialogs answer: each is given what the dialog would change and gives the dialog's result. Without
+    /// an answer, a dialog is cancelled.
+    std::function<int(CLuNoteEditor&, CLuNoteGlyph*, bool)> stackDialog;
+    std::function<int(bool&, bool&, double&, OdCmColor&)> maskDialog;
+    std::function<int(OdDbFieldPtr&, bool)> fieldDialog;
+    int dialogsRun = 0;
 };
 
 /// A headless document in which the note model's classes are registered, and editors made as the tracker makes them.

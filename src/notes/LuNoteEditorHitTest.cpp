@@ -1,0 +1,393 @@
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/views/LuView.h"
+#include "notes/LuNoteEditor.h"
+#include "sdk/geometry/OdGeLine3d.h"
+
+#include <QPolygonF>
+
+namespace {
+
+constexpr double kSameDistance = 1e-10;
+
+bool same(double a, double b)
+{
+    return std::abs(a - b) <= kSameDistance;
+}
+
+/// The foot of the perpendicular from the point on the infinite line through a and b; none for a degenerate line.
+std::optional<OdGePoint3d> footOn(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& point)
+{
+    if (a.isEqualTo(b))
+        return std::nullopt;
+    const OdGeLine3d line(a, b);
+    return line.intersectWith(line.getPerpPlane(point));
+}
+
+/// Where the foot lies on the line from a to b: before a, between, or beyond b.
+enum class Side { Before, Inside, Beyond };
+
+Side sideOf(const OdGePoint3d& foot, const OdGePoint3d& a, const OdGePoint3d& b)
+{
+    const double along = (foot - a).dotProduct(b - a) / (b - a).lengthSqrd();
+    return along <= 0 ? Side::Before : along >= 1 ? Side::Beyond : Side::Inside;
+}
+
+} // namespace
+
+std::optional<int> CLuNoteEditor::lineAtPoint(const OdGePoint3d& point, bool fromFirstLine) const
+{
+    if (m_lines.empty())
+        return -1;
+    const std::optional<OdGePoint3d> top = footOn(m_frame[0], m_frame[1], point);
+    if (!top)
+        return std::nullopt;
+    double distance = point.distanceTo(*top);
+
+    // Below attachments that do not begin at the top, the first line starts lower than the frame.
+    const OdGePoint3d firstOrigin = m_lines[0]->m_origin;
+    if (fromFirstLine) {
+        switch (m_attachment) {
+        case 4:
+        case 7:
+            distance -= m_frame[0].distanceTo(firstOrigin);
+            break;
+        case 5:
+        case 8:
+            distance -= (m_frame[0] + (m_frame[1] - m_frame[0]) / 2).distanceTo(firstOrigin);
+            break;
+        case 6:
+        case 9:
+            distance -= m_frame[1].distanceTo(firstOrigin);
+            break;
+        default:
+            break;
+        }
+    }
+
+    const auto fromFirst = [&](int index) { return firstOrigin.distanceTo(m_lines[index]->m_origin); };
+    const int last = lineCount() - 1;
+    int found = 0;
+    for (int low = 0, high = last; low <= high;) {
+        const int middle = (low + high) / 2;
+        found = middle;
+        if (middle == last)
+            break;
+        const double here = fromFirst(middle);
+        const double next = fromFirst(middle + 1);
+        if (distance > here && distance > next && !same(distance, next)) {
+            low = middle + 1;
+        } else if (distance < here && distance < next && !same(distance, here)) {
+            high = middle - 1;
+        } else {
+            found = same(distance, next) ? middle + 1 : middle;
+            break;
+        }
+    }
+
+    // Above the first line or below where a further line would begin, the point belongs to the first or last.
+    const CLuNoteLine& lastLine = *m_lines[last];
+    const OdGePoint3d beyond = lastLine.lineNextPoint(lastLine.m_origin);
+    const std::optional<OdGePoint3d> foot = footOn(firstOrigin, beyond, point);
+    if (!foot)
+        return std::nullopt;
+    const double span = firstOrigin.distanceTo(beyond);
+    if (same(foot->distanceTo(firstOrigin) + span, foot->distanceTo(beyond)))
+        return 0;
+    if (same(foot->distanceTo(beyond) + span, foot->distanceTo(firstOrigin)))
+        return last;
+    return found;
+}
+
+std::optional<int> CLuNoteEditor::glyphAtPoint(const OdGePoint3d& point, int lineIndex) const
+{
+    const CLuNoteLine* line = lineAt(lineIndex);
+    if (!line)
+        return std::nullopt;
+    const int count = line->glyphCount();
+    if (count == 0)
+        return 0;
+    const std::optional<OdGePoint3d> left = footOn(m_frame[0], m_frame[3], point);
+    const std::optional<OdGePoint3d> top = footOn(m_frame[0], m_frame[1], point);
+    if (!left || !top)
+        return std::nullopt;
+    double distance = point.distanceTo(*left);
+    switch (sideOf(*top, m_frame[0], m_frame[1])) {
+    case Side::Before:
+        return 0;
+    case Side::Beyond:
+        return count;
+    case Side::Inside:
+        break;
+    }
+
+    const CLuNoteGlyph& first = *line->m_glyphs[0];
+    const std::optional<OdGePoint3d> firstFoot = footOn(m_frame[0], m_frame[3], first.m_position);
+    if (!firstFoot)
+        return std::nullopt;
+    double start = first.m_position.distanceTo(*firstFoot);
+    const bool leftAttached = m_attachment == 1 || m_attachment == 4 || m_attachment == 7 || m_attachment == 10;
+    const int alignment = line->lineParaAlignment();
+    if (leftAttached && m_mode != kSingleLineText &&
+        (alignment == CLuNoteLine::kNotSet || alignment == CLuNoteLine::kLeft))
+        start =
+            (line->isWrappedLine(lineIndex) ? line->getLeft() : line->getIndent()) * m_textHeight - first.m_leftBearing;
+    if (m_mode == kSingleLineText) {
+        distance += start;
+        start = 0;
+        if (distance <= 0)
+            return 0;
+    } else if (start >= distance) {
+        return 0;
+    }
+
+    const CLuNoteGlyph& lastGlyph = *line->m_glyphs[count - 1];
+    const OdGePoint3d end = lastGlyph.m_position + lastGlyph.m_width * m_textDirection;
+    if (left->distanceTo(end) <= distance)
+        return count;
+
+    const auto offset = [&](int index) { return first.m_position.distanceTo(line->m_glyphs[index]->m_position); };
+    int found = 0;
+    for (int low = 0, high = count - 1; low <= high;) {
+        const int middle = (low + high) / 2;
+        found = middle;
+        if (middle == count - 1)
+            break;
+        const double here = offset(middle) + start;
+        const double next = offset(middle + 1) + start;
+        if (distance > here && distance > next)
+            low = middle + 1;
+        else if (distance >= here)
+            break;
+        else
+            high = middle - 1;
+    }
+    const CLuNoteGlyph& hit = *line->m_glyphs[found];
+    const OdGePoint3d middle = hit.m_position + hit.m_width / 2 * m_textDirection;
+    // A point exactly on the middle of a glyph goes before it.
+    return start + first.m_position.distanceTo(middle) < distance ? found + 1 : found;
+}
+
+int CLuNoteEditor::getGlyphPositionAtPoint(const OdGePoint3d& point, int lineIndex, bool place)
+{
+    const std::optional<int> found = glyphAtPoint(point, lineIndex);
+    if (!found) {
+        if (place)
+            setMarkerPosition(0, 0, true, false, false);
+        return 0;
+    }
+    if (!place)
+        return *found;
+    setMarkerPosition(lineIndex, *found, true, false, false);
+    return g_iIndexOfMarker;
+}
+
+bool CLuNoteEditor::getLinePositionAtPoint(const OdGePoint3d& point, bool collapse)
+{
+    const std::optional<int> line = lineAtPoint(point, m_mode != kTableCell);
+    if (!line) {
+        setMarkerPosition(0, 0, false, false, false);
+        return false;
+    }
+    const int glyph = getGlyphPositionAtPoint(point, *line, true);
+    g_iIndexOfLine = std::max(*line, 0);
+    g_iIndexOfMarker = glyph;
+    if (collapse) {
+        m_selStartLine = g_iIndexOfLine;
+        m_selStartGlyph = glyph;
+    }
+    m_selEndLine = g_iIndexOfLine;
+    m_selEndGlyph = glyph;
+    return true;
+}
+
+bool CLuNoteEditor::getLinePositionAtPoint_ex(const OdGePoint3d& point)
+{
+    const std::optional<int> line = lineAtPoint(point, true);
+    if (!line) {
+        setMarkerPosition(0, 0, false, false, false);
+        return false;
+    }
+    const int glyph = getGlyphPositionAtPoint(point, *line, true);
+    setMarkerPosition(*line, glyph, false, false, false);
+    return true;
+}
+
+bool CLuNoteEditor::clickedOnHasSelectionRect(const OdGePoint3d& point, int* lineIndex, int* glyphIndex)
+{
+    const std::optional<int> line = lineAtPoint(point, true);
+    const int glyph = line ? getGlyphPositionAtPoint(point, *line, true) : 0;
+    if (lineIndex)
+        *lineIndex = line ? *line : 0;
+    if (glyphIndex)
+        *glyphIndex = glyph;
+    return line && isInsideSelection(point);
+}
+
+bool CLuNoteEditor::getcurrentWordIndex(const OdGePoint3d& point, int& lineIndex, int& glyphIndex)
+{
+    const std::optional<int> line = lineAtPoint(point, true);
+    if (!line)
+        return false;
+    const std::optional<int> glyph = glyphAtPoint(point, *line);
+    if (!glyph)
+        return false;
+    lineIndex = *line;
+    glyphIndex = *glyph;
+    return true;
+}
+
+bool CLuNoteEditor::isInsideSelection(const OdGePoint3d& point) const
+{
+    if (!hasSelection())
+        return false;
+    int startGlyph = m_selStartGlyph;
+    int startLine = m_selStartLine;
+    int endGlyph = m_selEndGlyph;
+    int endLine = m_selEndLine;
+    if (startLine > endLine || (startLine == endLine && endGlyph < startGlyph)) {
+        std::swap(startLine, endLine);
+        std::swap(startGlyph, endGlyph);
+    }
+    for (int index = std::max(startLine, 0); index <= endLine && index < lineCount(); ++index) {
+        const CLuNoteLine& line = *m_lines[index];
+        const int from = index == startLine ? startGlyph : 0;
+        const int to = index == endLine ? endGlyph : line.glyphCount();
+        if (from >= to)
+            continue;
+        OdGePoint3dArray corners;
+        line.getSelectionRect(from, to, corners);
+        if (corners.size() < 4)
+            continue;
+        // In the editor's plane, by the text direction and the up vector.
+        QPolygonF box;
+        for (const OdGePoint3d& corner : corners)
+            box << QPointF((corner - corners[0]).dotProduct(m_textDirection),
+                           (corner - corners[0]).dotProduct(m_yDirection));
+        const OdGeVector3d offset = point - corners[0];
+        if (box.containsPoint(QPointF(offset.dotProduct(m_textDirection), offset.dotProduct(m_yDirection)),
+                              Qt::OddEvenFill))
+            return true;
+    }
+    return false;
+}
+
+bool CLuNoteEditor::pointInRect(const OdGePoint3d* corners, const QPoint& point, int count) const
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (!view || !corners)
+        return false;
+    QPolygonF polygon;
+    for (int index = 0; index < count; ++index)
+        polygon << view->WorldToScreen(corners[index]);
+    return polygon.containsPoint(point, Qt::OddEvenFill);
+}
+
+std::array<OdGePoint3d, 4> CLuNoteEditor::specialObjectBox(const CLuNoteGlyph& glyph) const
+{
+    const bool stack = glyph.m_glyphType == CLuNoteGlyph::kStack;
+    const double height = stack ? glyph.m_overallHeight : glyph.m_textStyle.textSize();
+    const double margin = height / 5;
+    const double above = height + margin;
+    const double below = above * 2 / 3 - 2 * margin;
+    const OdGeVector3d along = (stack ? glyph.m_overallWidth : glyph.m_width) * m_textDirection;
+    const OdGePoint3d bottom = glyph.m_position - below * m_yDirection;
+    const OdGePoint3d top = glyph.m_position + above * m_yDirection;
+    return {top, top + along, bottom + along, bottom};
+}
+
+namespace {
+
+bool isSpecialObject(const CLuNoteGlyph& glyph)
+{
+    return glyph.m_glyphType == CLuNoteGlyph::kStack || glyph.m_glyphType == CLuNoteGlyph::kField ||
+           glyph.m_glyphType == CLuNoteGlyph::kPlaceholder;
+}
+
+} // namespace
+
+bool CLuNoteEditor::notifySpecialObjectEvent(bool activate, const QPoint& point, bool toCaret, bool backward,
+                                             bool forward, bool fromMousePress, bool fromKeyboard)
+{
+    if (pointInRect(m_rulerRect.data(), point, int(m_rulerRect.size())))
+        return false;
+    if (m_lines.empty())
+        return false;
+    g_iIndexOfLine = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    const CLuNoteLine* line = m_lines[g_iIndexOfLine];
+    int count = line->glyphCount();
+    if (!toCaret && forward && g_iIndexOfMarker < count)
+        ++g_iIndexOfMarker;
+
+    // An empty line lends a backward word key the end of the line before it.
+    if (count == 0) {
+        if (!fromKeyboard || !backward || g_iIndexOfLine == 0)
+            return false;
+        --g_iIndexOfLine;
+        line = m_lines[g_iIndexOfLine];
+        count = line->glyphCount();
+        g_iIndexOfMarker = count;
+        if (count == 0)
+            return false;
+    }
+    const int caret = std::clamp(g_iIndexOfMarker, 0, count);
+    int index = caret == 0 ? 0 : caret - 1;
+    CLuNoteGlyph* candidate = line->m_glyphs[index];
+    CLuNoteGlyph* neighbour = caret > 0 && caret < count ? line->m_glyphs[caret].get() : nullptr;
+
+    if (fromMousePress && index == 0 && candidate->m_glyphType == CLuNoteGlyph::kStack)
+        return false;
+    if (!isSpecialObject(*candidate) && neighbour && !fromKeyboard && isSpecialObject(*neighbour)) {
+        candidate = neighbour;
+        index = caret;
+    }
+
+    const auto inside = [&](const CLuNoteGlyph& glyph) {
+        const std::array<OdGePoint3d, 4> box = specialObjectBox(glyph);
+        return pointInRect(box.data(), point, int(box.size()));
+    };
+    if (isSpecialObject(*candidate) && inside(*candidate)) {
+        if (!activate) {
+            SetSel(index, g_iIndexOfLine, index + 1, g_iIndexOfLine);
+            return true;
+        }
+        switch (candidate->m_glyphType) {
+        case CLuNoteGlyph::kField:
+            if (!OnEditField() && candidate->m_field)
+                editGlyphField(*candidate);
+            return true;
+        case CLuNoteGlyph::kStack:
+            OnStackProp(candidate);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (!activate)
+        return false;
+
+    // A word, or a run of punctuation, symbols or spaces.
+    const CLuString& text = (neighbour && inside(*neighbour) ? *neighbour : *candidate).m_text;
+    if (neighbour && inside(*neighbour))
+        ++g_iIndexOfMarker;
+    const wchar_t character = text.isEmpty() ? L'\0' : static_cast<wchar_t>(text[0].unicode());
+    int start = index;
+    int end = index + 1;
+    int endLine = g_iIndexOfLine;
+    if (doubleClickSel(character, g_iIndexOfMarker, &start, &end, forward)) {
+        if (!toCaret) {
+            if (end == 0 && start >= 0 && g_iIndexOfLine + 1 < lineCount())
+                endLine = g_iIndexOfLine + 1;
+        } else if (backward) {
+            end = caret;
+        } else {
+            start = caret;
+        }
+    } else {
+        start = index;
+        end = index + 1;
+    }
+    SetSel(start, g_iIndexOfLine, end, endLine);
+    return true;
+}

@@ -1,0 +1,40 @@
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/LuNoteEditor.h"
+
+bool CLuNoteEditor::isValidSelection()
+{
+    orderSelection();
+    const CLuNoteLine* start = m_selStartLine >= 0 && m_selStartLine < lineCount() ? m_lines[m_selStartLine] : nullptr;
+    const CLuNoteLine* end = m_selEndLine >= 0 && m_selEndLine < lineCount() ? m_lines[m_selEndLine] : nullptr;
+    return start && end && m_selStartGlyph <= start->glyphCount() && m_selEndGlyph <= end->glyphCount();
+}
+
+void CLuNoteEditor::selectAll()
+{
+    if (m_lines.empty())
+        return;
+    m_selStartGlyph = 0;
+    m_selStartLine = 0;
+    m_selEndLine = lineCount() - 1;
+    m_selEndGlyph = m_lines.last()->glyphCount();
+    // A last line that holds only its list prefix keeps the caret where it is.
+    const CLuNoteLine& last = *m_lines.last();
+    if (last.glyphCount() == 1 && last.m_listType != CLuNoteLine::kNoList)
+        return;
+
+    const bool layoutWasEnabled = m_layoutEnabled;
+    m_layoutEnabled = false;
+    SetSel(m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine);
+    if (m_tracker && m_styles.size() > 1) {
+        m_tracker->updateColor(m_currentColor);
+        m_tracker->updateControl(getCurrentOdGiTextStyle());
+    }
+    markNewUndoRecord();
+    m_layoutEnabled = layoutWasEnabled;
+}
+
+void CLuNoteEditor::resetPreviousMarkerPos()
+{
+    for (const CLuNoteLinePtr& line : m_lines)
+        line->m_previousMarkerPos = -1;
+}

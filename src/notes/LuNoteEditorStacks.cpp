@@ -1,0 +1,407 @@
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/LuAutoStackSettings.h"
+#include "notes/LuNoteEditor.h"
+#include "sdk/database/variables/OdVar.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr int kAccepted = 1;
+const QString kStackCharacters = QStringLiteral("/#^~");
+
+bool holdsStackCharacter(const QString& text)
+{
+    return std::ranges::any_of(text, [](QChar c) { return kStackCharacters.contains(c); });
+}
+
+QChar firstStackCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        if (kStackCharacters.contains(c))
+            return c;
+    }
+    return {};
+}
+
+/// The size of new stacks, in percent of the text size.
+double drawingStackPercent()
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
+    return database ? int(database->get(OdVar::TSTACKSIZE)) : int(odGetVar(OdVar::TSTACKSIZE));
+}
+
+wchar_t systemDecimalPoint()
+{
+    return static_cast<wchar_t>(QLocale::system().decimalPoint().unicode());
+}
+
+QString trimmedRight(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+bool escapedAt(const QString& text, int index)
+{
+    return index > 0 && text[index - 1] == '\\';
+}
+
+/// The text of a stack made from the selection, split at `split`: the stack characters after the split are
+/// escaped, and backslashes that escape nothing are doubled up to the first escaped stack character.
+QString stackTextOf(const QString& selected, int split)
+{
+    QString text = selected.left(split + 1);
+    for (int index = split + 1; index < selected.size(); ++index) {
+        if (kStackCharacters.contains(selected[index]) && !escapedAt(selected, index))
+            text += '\\';
+        text += selected[index];
+    }
+    QString doubled;
+    for (int index = 0; index < text.size(); ++index) {
+        if (text[index] == '\\' && index + 1 < text.size() && kStackCharacters.contains(text[index + 1]))
+            return doubled + text.mid(index);
+        doubled += text[index];
+        if (text[index] == '\\')
+            doubled += '\\';
+    }
+    return doubled;
+}
+
+/// The text with its escapes taken out: a backslash gives the character after it as it is.
+QString unescaped(const QString& text)
+{
+    QString plain;
+    for (int index = 0; index < text.size(); ++index) {
+        if (text[index] == '\\' && index + 1 < text.size())
+            ++index;
+        plain += text[index];
+    }
+    return plain;
+}
+
+/// A new glyph that looks like the given one, as stacking and unstacking make them.
+CLuNoteGlyphPtr likeGlyph(const CLuNoteGlyph& source, const OdGeVector3d& normal)
+{
+    CLuNoteGlyphPtr glyph = CLuNoteGlyph::createObject();
+    glyph->m_textStyle = source.m_textStyle;
+    glyph->m_color = source.m_color;
+    glyph->m_position = source.m_position;
+    glyph->m_direction = source.m_direction;
+    glyph->m_isLineBreak = source.m_isLineBreak;
+    glyph->m_field = source.m_field;
+    glyph->m_extraAscent = source.m_extraAscent;
+    glyph->m_underline = source.m_underline;
+    glyph->m_overline = source.m_overline;
+    glyph->m_strikeThrough = source.m_strikeThrough;
+    glyph->m_rotation = source.m_rotation;
+    glyph->m_inkGap = source.m_inkGap;
+    glyph->m_editor = source.m_editor;
+    glyph->m_normal = normal;
+    return glyph;
+}
+
+} // namespace
+
+bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
+{
+    if (!glyph || glyph->m_isLineBreak || !glyph->m_text.startsWith(' '))
+        return false;
+    UnwrapLine(false);
+    lineIndex = g_iIndexOfLine;
+    glyphIndex = g_iIndexOfMarker;
+    CLuNoteLine* line = lineAt(lineIndex);
+    if (!line || glyphIndex < 3 || glyphIndex > line->glyphCount())
+        return false;
+    const QString before = line->getSelectionText(0, glyphIndex);
+    const QChar lineStack = firstStackCharacter(before);
+    if (lineStack.isNull() || before.indexOf(lineStack) + 1 == glyphIndex)
+        return false;
+    const CLuNoteGlyph& last = *line->m_glyphs[glyphIndex - 1];
+    if (last.m_glyphType != CLuNoteGlyph::kCharacter || last.m_text.isEmpty() || last.m_text[0] < '0' ||
+        last.m_text[0] > '9')
+        return false;
+
+    // Back over the number, its stack character and the number before it.
+    int first = glyphIndex - 1;
+    QChar separator;
+    bool signed_ = false;
+    bool stack = true;
+    for (int index = glyphIndex - 2; index >= 0; --index) {
+        const CLuNoteGlyph& each = *line->m_glyphs[index];
+        const QChar c = each.m_text.isEmpty() ? QChar() : each.m_text[0];
+        const bool nextHoldsStack = holdsStackCharacter(line->m_glyphs[index + 1]->m_text);
+        if (each.m_glyphType != CLuNoteGlyph::kCharacter)
+            break;
+        if (c == '.') {
+            if (lineStack != '^') {
+                stack = false;
+                break;
+            }
+        } else if (c >= '0' && c <= '9') {
+        } else if ((c == '+' || c == '-') && (separator.isNull() || separator == '^')) {
+            signed_ = true;
+        } else if (holdsStackCharacter(each.m_text) && separator.isNull()) {
+            separator = firstStackCharacter(each.m_text);
+            if (signed_ && separator != '^') {
+                stack = false;
+                break;
+            }
+        } else if (holdsStackCharacter(each.m_text)) {
+            stack = !nextHoldsStack && c != separator;
+            break;
+        } else {
+            stack = !nextHoldsStack;
+            break;
+        }
+        first = index;
+    }
+    if (separator.isNull() || !stack)
+        return true;
+    const QString stackText = line->getSelectionText(first, glyphIndex);
+
+    CLuAutoStackSettings settings = CLuAutoStackSettings::load();
+    if (settings.showDialog) {
+        recalculateLines();
+        const int answer = m_tracker ? m_tracker->runStackDialog(*this, nullptr, false) : 0;
+        UnwrapLine(false);
+        if (answer != kAccepted)
+            return false;
+        settings = CLuAutoStackSettings::load();
+        lineIndex = g_iIndexOfLine;
+        line = lineAt(lineIndex);
+    }
+    if (!settings.enabled)
+        return true;
+
+    // The space goes in first, so that the first Undo gives back what was typed, the space included.
+    const CLuNoteGlyphPtr space = glyph->copy();
+    createExtent(space, line, glyphIndex, false, lineIndex);
+    line->m_glyphsWidth += space->m_width;
+    line->insertGlyphAt(glyphIndex, space);
+    regenerateEditor();
+    if (!m_converting) {
+        MainMTextStruct typed = newRecord(MainMTextStruct::kInsertGlyph, true);
+        typed.inserted = {snapshot(*space), lineIndex, glyphIndex};
+        pushRecord(std::move(typed));
+        ++m_undoGroup;
+        for (int index = glyphIndex - 1; index >= first; --index) {
+            MainMTextStruct removed = newRecord(MainMTextStruct::kDeleteGlyph, true);
+            removed.deleted = {snapshot(*line->m_glyphs[index]), lineIndex, index};
+            pushRecord(std::move(removed));
+        }
+    }
+
+    const CLuNoteGlyph& top = *line->m_glyphs[first];
+    glyph->m_position = top.m_position;
+    glyph->m_textStyle = top.m_textStyle;
+    glyph->m_color = top.m_color;
+    glyph->m_direction = top.m_direction;
+    glyph->m_isLineBreak = top.m_isLineBreak;
+    glyph->m_field = top.m_field;
+    glyph->m_underline = top.m_underline;
+    glyph->m_overline = top.m_overline;
+    glyph->m_strikeThrough = top.m_strikeThrough;
+    glyph->m_rotation = top.m_rotation;
+    glyph->m_inkGap = top.m_inkGap;
+    glyph->m_extraAscent = top.m_extraAscent;
+    glyph->m_normal = m_normal;
+    glyph->m_text = stackText;
+    glyph->setGlyphType(CLuNoteGlyph::kStack);
+    glyph->m_stackType = static_cast<wchar_t>(separator.unicode());
+    if (separator == '/' && settings.diagonal) {
+        glyph->m_stackType = L'#';
+        glyph->m_text.replace('/', '#');
+    }
+    glyph->m_decimalSeparator = top.m_decimalSeparator;
+    glyph->m_stackPercent = drawingStackPercent();
+    m_hasStack = true;
+
+    takeGlyphs(*line, first, glyphIndex);
+    glyphIndex = g_iIndexOfMarker = first;
+    lineIndex = g_iIndexOfLine;
+    m_folded = true;
+    return true;
+}
+
+void CLuNoteEditor::Stack()
+{
+    int startGlyph = m_selStartGlyph;
+    int startLine = m_selStartLine;
+    int endGlyph = m_selEndGlyph;
+    int endLine = m_selEndLine;
+    if (m_mode == kTableCell) {
+        UnwrapLine(false);
+        startGlyph = m_selStartGlyph;
+        startLine = m_selStartLine;
+        endGlyph = m_selEndGlyph;
+        endLine = m_selEndLine;
+    }
+    if (startLine > endLine || (startLine == endLine && endGlyph < startGlyph)) {
+        std::swap(startLine, endLine);
+        std::swap(startGlyph, endGlyph);
+    }
+    // One stack is made of one line's text, in a table cell too.
+    if (startLine != endLine)
+        return;
+    const bool selected = startGlyph >= 0 && startLine >= 0 && endGlyph >= 0 && endLine >= 0;
+    if (!selected)
+        startGlyph = startLine = endGlyph = endLine = 0;
+    CLuNoteLine* line = lineAt(startLine);
+    if (!line || m_styles.size() < 2)
+        return;
+    const QString text = trimmedRight(line->getSelectionText(startGlyph, endGlyph));
+
+    int split = -1;
+    if (selected && startGlyph != endGlyph) {
+        for (int index = 0; index < text.size() && split < 0; ++index) {
+            if (kStackCharacters.contains(text[index]) && !escapedAt(text, index))
+                split = index;
+        }
+    }
+
+    if (split < 0) {
+        CLuNoteGlyphPtr stack;
+        if (g_iIndexOfMarker <= 0) {
+            stack = CLuNoteGlyph::createObject();
+            stack->m_position = m_marker ? m_marker->m_location : OdGePoint3d();
+            stack->m_textStyle = getCurrentOdGiTextStyle();
+            stack->m_direction = m_textDirection;
+            stack->m_rotation = m_rotation;
+            stack->m_underline = stack->m_textStyle.isUnderlined();
+            stack->m_overline = stack->m_textStyle.isOverlined();
+            stack->m_strikeThrough = stack->m_textStyle.isStriked();
+            stack->m_color = m_currentColor;
+            stack->m_editor = this;
+        } else if (const CLuNoteGlyph* previous = lineAt(g_iIndexOfLine)->glyphAt(g_iIndexOfMarker - 1)) {
+            stack = likeGlyph(*previous, m_normal);
+            stack->m_isLineBreak = false;
+            stack->m_field = nullptr;
+        } else {
+            return;
+        }
+        stack->m_normal = m_normal;
+        stack->setGlyphType(CLuNoteGlyph::kStack);
+        stack->m_stackType = L'#';
+        stack->m_stackPercent = drawingStackPercent();
+        stack->m_text = selected && startGlyph != endGlyph ? text + "#" : QString();
+        if (m_tracker && m_tracker->runStackDialog(*this, stack, true) == kAccepted)
+            insertText(g_iIndexOfMarker, stack, false);
+    } else {
+        const CLuNoteGlyph* firstSelected = line->glyphCount() > startGlyph ? line->glyphAt(startGlyph) : nullptr;
+        if (!firstSelected)
+            return;
+        const CLuNoteGlyphPtr stack = likeGlyph(*firstSelected, m_normal);
+        stack->m_text = stackTextOf(text, split);
+        stack->setGlyphType(CLuNoteGlyph::kStack);
+        stack->m_stackType = static_cast<wchar_t>(text[split].unicode());
+        stack->m_decimalSeparator = systemDecimalPoint();
+        stack->m_stackPercent = drawingStackPercent();
+        const int count = line->glyphCount();
+        insertText(startGlyph, stack, false);
+        regenerateEditor();
+        setMarkerPosition(startLine, startGlyph < count || startGlyph == 0 ? startGlyph + 1 : count, true, false,
+                          false);
+    }
+    if (m_mode == kTableCell)
+        recalculateLines();
+}
+
+void CLuNoteEditor::OnUnstack()
+{
+    orderSelection();
+    const int startLine = std::max(m_selStartLine, 0);
+    const int startGlyph = std::max(m_selStartGlyph, 0);
+    CLuNoteLine* line = lineAt(startLine);
+    const CLuNoteGlyph* found = line && startGlyph < line->glyphCount() ? line->glyphAt(startGlyph) : nullptr;
+    // Only a stack comes apart: any other glyph, a field above all, would lose what it holds.
+    if (!found || found->m_glyphType != CLuNoteGlyph::kStack)
+        return;
+    const CLuNoteGlyphPtr stack = const_cast<CLuNoteGlyph*>(found);
+    const QString text = unescaped(stack->m_text);
+    if (text.isEmpty())
+        return;
+
+    SetSel(startGlyph, startLine, startGlyph + 1, startLine);
+    g_iIndexOfLine = startLine;
+    g_iIndexOfMarker = startGlyph;
+    for (int index = 0; index < text.size(); ++index) {
+        const CLuNoteGlyph* model = index == 0 ? stack.get() : lineAt(startLine)->glyphAt(startGlyph);
+        const CLuNoteGlyphPtr plain = likeGlyph(model ? *model : *stack, m_normal);
+        plain->m_isLineBreak = false;
+        plain->m_field = nullptr;
+        plain->m_text = QString(text[index]);
+        plain->m_stackType = L'#';
+        plain->m_decimalSeparator = stack->m_decimalSeparator;
+        insertText(g_iIndexOfMarker, plain, false);
+    }
+    regenerateEditor();
+    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+}
+
+void CLuNoteEditor::StackProperties(QWidget*)
+{
+    orderSelection();
+    CLuNoteLine* line = lineAt(m_selStartLine);
+    const int index = std::max(m_selStartGlyph, 0);
+    if (line && index < line->glyphCount())
+        OnStackProp(line->glyphAt(index));
+}
+
+void CLuNoteEditor::OnStackProp(CLuNoteGlyph* glyph)
+{
+    if (!glyph || !m_tracker)
+        return;
+    const CLuNoteGlyphPtr before = glyph->copy();
+    before->m_normal = m_normal;
+    const int previousAlignment = m_stackAlignment;
+    if (m_tracker->runStackDialog(*this, glyph, true) != kAccepted)
+        return;
+    markNewUndoRecord();
+    UnwrapLine(false);
+    createStackTextPropertiesUndoRecord(before, glyph, m_selStartLine, m_selStartGlyph, previousAlignment,
+                                        m_stackAlignment);
+    for (const CLuNoteLinePtr& line : m_lines)
+        line->invalidateLayout();
+    recalculateLines();
+    setDirty(true);
+}
+
+void CLuNoteEditor::OnBackgroundMask(QWidget*)
+{
+    if (!m_tracker)
+        return;
+    bool maskOn = m_maskOn;
+    bool useBackground = m_maskUseBackground;
+    double offset = m_maskOffset;
+    OdCmColor color = m_maskColor;
+    if (m_tracker->runBackgroundMaskDialog(maskOn, useBackground, offset, color) != kAccepted)
+        return;
+    const bool oldOn = m_maskOn;
+    const bool oldUseBackground = m_maskUseBackground;
+    const double oldOffset = m_maskOffset;
+    const OdCmColor oldColor = m_maskColor;
+    m_maskOn = maskOn;
+    m_maskUseBackground = useBackground;
+    m_maskOffset = offset;
+    m_maskColor = color;
+    if (m_maskOn) {
+        if (m_maskUseBackground)
+            m_maskColor = m_backgroundColor;
+        UnwrapLine(false);
+        markNewUndoRecord();
+        UnwrapLine(false);
+        createBackgroundMaskUndoRecord(oldOn, oldUseBackground, oldOffset, oldColor);
+        recalculateLines();
+        m_maskShown = true;
+    } else {
+        m_maskShown = false;
+        markNewUndoRecord();
+        createBackgroundMaskUndoRecord(oldOn, oldUseBackground, oldOffset, oldColor);
+    }
+    setDirty(true);
+}

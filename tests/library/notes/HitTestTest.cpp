@@ -1,0 +1,231 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/views/LuView.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+/// An MText editor in the fixed-metrics font whose frame is a box below the origin, `width` wide.
+class HitTestTest : public NoteEditorTest {
+protected:
+    CLuNoteEditorPtr framed(const QString& text, double width = 40)
+    {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, width);
+        editor->m_styles[0] = editor->m_styles[1] = fixed(2.5);
+        editor->m_frame = {OdGePoint3d(0, 0, 0), OdGePoint3d(width, 0, 0), OdGePoint3d(width, -30, 0),
+                           OdGePoint3d(0, -30, 0), OdGePoint3d(0, 0, 0)};
+        read(*editor, text);
+        editor->recalculateLines();
+        return editor;
+    }
+
+    /// A point halfway up the line, at x.
+    static OdGePoint3d onLine(const CLuNoteEditor& editor, int line, double x)
+    {
+        const CLuNoteLine& at = *editor.lineAt(line);
+        return {x, at.m_origin.y - at.m_lineHeight / 2, 0};
+    }
+
+    static QPoint pixelOf(const OdGePoint3d& point)
+    {
+        return ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(point).toPoint();
+    }
+};
+
+TEST_F(HitTestTest, AClickFindsTheLineByItsDistanceFromTheTopAndClampsAboveAndBelow)
+{
+    const CLuNoteEditorPtr editor = framed("one\ntwo\nthree");
+    ASSERT_EQ(editor->lineCount(), 3);
+    const double top = editor->lineAt(0)->m_origin.y;
+    const double second = editor->lineAt(1)->m_origin.y;
+    ASSERT_LT(second, top);
+
+    struct Case {
+        const char* where;
+        double y;
+        int line;
+    };
+    const CLuNoteLine& last = *editor->lineAt(2);
+    for (const Case& row :
+         {Case{"above the text", 10, 0}, Case{"inside the first line", (top + second) / 2, 0},
+          Case{"exactly where the second line begins", second, 1},
+          Case{"below where a fourth line would begin", last.m_origin.y - 3 * last.m_lineHeight, 2}}) {
+        int line = -1;
+        int glyph = -1;
+        ASSERT_TRUE(editor->getcurrentWordIndex(OdGePoint3d(1, row.y, 0), line, glyph)) << row.where;
+        EXPECT_EQ(line, row.line) << row.where;
+    }
+}
+
+TEST_F(HitTestTest, AClickOnAGlyphsMiddleGoesBeforeItAndOutsideTheFrameToTheEnds)
+{
+    const CLuNoteEditorPtr editor = framed("abcd");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    const CLuNoteGlyph& c = *line.glyphAt(2);
+    const double middle = c.position().x + c.m_width / 2;
+    EXPECT_EQ(editor->getGlyphPositionAtPoint(onLine(*editor, 0, middle), 0, false), 2);
+    EXPECT_EQ(editor->getGlyphPositionAtPoint(onLine(*editor, 0, middle + 1e-6), 0, false), 3);
+    EXPECT_EQ(editor->getGlyphPositionAtPoint(onLine(*editor, 0, -5), 0, false), 0);
+    EXPECT_EQ(editor->getGlyphPositionAtPoint(onLine(*editor, 0, 45), 0, false), 4);
+    EXPECT_EQ(editor->getGlyphPositionAtPoint(onLine(*editor, 0, 30), 0, false), 4) << "past the last glyph";
+
+    // Placing the caret keeps it before the paragraph end of a line that has one.
+    const CLuNoteEditorPtr paragraphs = framed("ab\ncd");
+    paragraphs->getGlyphPositionAtPoint(onLine(*paragraphs, 0, 45), 0, true);
+    EXPECT_EQ(g_iIndexOfLine, 0);
+    EXPECT_EQ(g_iIndexOfMarker, 2);
+}
+
+TEST_F(HitTestTest, AClickPlacesTheCaretAndEndsOrCollapsesTheSelection)
+{
+    const CLuNoteEditorPtr editor = framed("abcd\nefgh");
+    const CLuNoteGlyph& f = *editor->lineAt(1)->glyphAt(1);
+    const OdGePoint3d point = onLine(*editor, 1, f.position().x + 0.1);
+    editor->SetSel(1, 0, 2, 0);
+    ASSERT_TRUE(editor->getLinePositionAtPoint(point, false));
+    EXPECT_EQ(g_iIndexOfLine, 1);
+    EXPECT_EQ(g_iIndexOfMarker, 1);
+    int startGlyph = 0, startLine = 0, endGlyph = 0, endLine = 0;
+    editor->GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_THAT((std::array{startGlyph, startLine, endGlyph, endLine}), ElementsAre(1, 0, 1, 1)) << "a drag";
+
+    ASSERT_TRUE(editor->getLinePositionAtPoint(point, true));
+    editor->GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_THAT((std::array{startGlyph, startLine, endGlyph, endLine}), ElementsAre(1, 1, 1, 1));
+    EXPECT_FALSE(editor->hasSelection());
+}
+
+TEST_F(HitTestTest, ADegenerateFrameGivesNoPositionRatherThanNonsense)
+{
+    const CLuNoteEditorPtr editor = framed("abc");
+    editor->m_frame.fill(OdGePoint3d(5, 5, 0));
+    g_iIndexOfMarker = 2;
+    EXPECT_FALSE(editor->getLinePositionAtPoint(OdGePoint3d(1, -1, 0), true));
+    EXPECT_EQ(g_iIndexOfLine, 0);
+    EXPECT_EQ(g_iIndexOfMarker, 0);
+    int line = 7, glyph = 7;
+    EXPECT_FALSE(editor->getcurrentWordIndex(OdGePoint3d(1, -1, 0), line, glyph));
+    EXPECT_EQ(editor->getGlyphPositionAtPoint(OdGePoint3d(1, -1, 0), 0, false), 0);
+}
+
+TEST_F(HitTestTest, ASelectionContainsThePointsOverItsGlyphsOnly)
+{
+    const CLuNoteEditorPtr editor = framed("abcd\nefgh");
+    editor->SetSel(1, 0, 2, 1);
+    const double b = editor->lineAt(0)->glyphAt(1)->position().x + 0.2;
+    const double a = editor->lineAt(0)->glyphAt(0)->position().x + 0.2;
+    const double g = editor->lineAt(1)->glyphAt(2)->position().x + 0.2;
+    EXPECT_TRUE(editor->isInsideSelection(onLine(*editor, 0, b)));
+    EXPECT_FALSE(editor->isInsideSelection(onLine(*editor, 0, a)));
+    EXPECT_FALSE(editor->isInsideSelection(onLine(*editor, 1, g)));
+    int line = -1, glyph = -1;
+    EXPECT_TRUE(editor->clickedOnHasSelectionRect(onLine(*editor, 0, b), &line, &glyph));
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(glyph, 1);
+}
+
+TEST_F(HitTestTest, ADoubleClickSelectsTheWordAndASingleClickSelectsAFieldWhole)
+{
+    const CLuNoteEditorPtr editor = framed("abc def");
+    const CLuNoteLine& line = *editor->lineAt(0);
+    // The caret stands before the clicked "b" after the press.
+    g_iIndexOfLine = 0;
+    g_iIndexOfMarker = 1;
+    const CLuNoteGlyph& b = *line.glyphAt(1);
+    ASSERT_TRUE(editor->notifySpecialObjectEvent(true, pixelOf(b.position() + OdGeVector3d(0.3, 0.5, 0)), false, false,
+                                                 false, false, false));
+    int startGlyph = 0, startLine = 0, endGlyph = 0, endLine = 0;
+    editor->GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_THAT((std::array{startGlyph, endGlyph}), ElementsAre(0, 4)) << "the word and its space";
+
+    OdDbFieldPtr field = OdDbField::createObject();
+    field->setFieldCode("\\AcVar Date");
+    editor->m_fields.append(field);
+    editor->clearSelection();
+    g_iIndexOfMarker = 7;
+    editor->insertText(0, "42", CLuNoteGlyph::kField);
+    const CLuNoteGlyph& value = *editor->lineAt(0)->glyphAt(7);
+    ASSERT_EQ(value.m_glyphType, CLuNoteGlyph::kField);
+    g_iIndexOfMarker = 8;
+    EXPECT_TRUE(editor->notifySpecialObjectEvent(false, pixelOf(value.position() + OdGeVector3d(0.3, 0.5, 0)), false,
+                                                 false, false, true, false));
+    editor->GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_THAT((std::array{startGlyph, endGlyph}), ElementsAre(7, 8));
+}
+
+TEST_F(HitTestTest, ADoubleClickOnAFieldEditsItAndOnlyAnAcceptedDialogChangesTheText)
+{
+    const CLuNoteEditorPtr editor = framed("ab");
+    OdDbFieldPtr field = OdDbField::createObject();
+    editor->m_fields.append(field);
+    editor->insertText(0, "----", CLuNoteGlyph::kField);
+    CLuNoteGlyph& glyph = *editor->lineAt(0)->glyphAt(2);
+    const QPoint pixel = pixelOf(glyph.position() + OdGeVector3d(0.3, 0.5, 0));
+
+    int answer = -5001;
+    host.fieldDialog = [&](OdDbFieldPtr& edited, bool existing) {
+        EXPECT_TRUE(existing);
+        EXPECT_EQ(edited.get(), field.get());
+        edited->setFieldCode("\\AcVar Date");
+        edited->evaluate(OdDbField::kOnDemand, nullptr);
+        return answer;
+    };
+    editor->m_dirty = false;
+    g_iIndexOfMarker = 3;
+    EXPECT_TRUE(editor->notifySpecialObjectEvent(true, pixel, false, false, false, false, false));
+    EXPECT_EQ(host.dialogsRun, 1);
+    EXPECT_EQ(glyph.textString(), "----") << "a failed dialog is no edit";
+    EXPECT_FALSE(editor->m_dirty);
+
+    answer = 5100;
+    g_iIndexOfMarker = 3;
+    EXPECT_TRUE(editor->notifySpecialObjectEvent(true, pixel, false, false, false, false, false));
+    EXPECT_NE(glyph.textString(), "----");
+    EXPECT_TRUE(editor->m_dirty);
+}
+
+TEST_F(HitTestTest, TheWordUnderThePointEndsAtSeparatorsOfTheSpellingLanguage)
+{
+    const CLuNoteEditorPtr editor = framed("groß%%dx ab");
+    struct Case {
+        int language;
+        int start;
+        int end;
+        const char* word;
+    };
+    for (const Case& row : {Case{1033, 0, 3, "gro"}, Case{1031, 0, 4, "groß"}}) {
+        editor->m_spellLanguage = row.language;
+        editor->SetSel(1, 0, 2, 0);
+        CLuString word;
+        int line = -1, start = -1, end = -1;
+        ASSERT_TRUE(editor->getCurrentWord({}, word, line, start, end));
+        EXPECT_EQ(start, row.start) << row.language;
+        EXPECT_EQ(end, row.end) << row.language;
+        EXPECT_EQ(word, row.word) << row.language;
+    }
+}
+
+TEST_F(HitTestTest, GlyphsThatHoldNoWordOrACodeSeparateWords)
+{
+    const CLuNoteEditorPtr editor = framed("x");
+    editor->m_spellLanguage = 1033;
+    struct Case {
+        int type;
+        const char* text;
+        int option;
+        bool separates;
+    };
+    for (const Case& row :
+         {Case{CLuNoteGlyph::kCharacter, "a", 0, false}, Case{CLuNoteGlyph::kCharacter, " ", 0, true},
+          Case{CLuNoteGlyph::kCharacter, "@", 0, true}, Case{CLuNoteGlyph::kCharacter, "@", 16, false},
+          Case{CLuNoteGlyph::kCharacter, "%%D", 0, true}, Case{CLuNoteGlyph::kCharacter, "%%p", 0, true},
+          Case{CLuNoteGlyph::kField, "42", 0, true}, Case{CLuNoteGlyph::kStack, "1/2", 0, true}}) {
+        EXPECT_EQ(isSpecialGlyphForSpellCheck(row.type, row.text, row.option, 1033), row.separates) << row.text;
+    }
+    EXPECT_FALSE(isSpecialGlyphForSpellCheck(CLuNoteGlyph::kCharacter, QString(QChar(0x2019)) + "s", 0, 1036));
+}
+
+} // namespace

@@ -1,0 +1,338 @@
+#include "NoteTestSupport.h"
+
+#include "notes/LuAutoStackSettings.h"
+#include "sdk/entities/text/OdDbMText.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+/// Typing key by key, as the tracker hands the keys on.
+class TypingTest : public NoteEditorTest {
+protected:
+    static void type(CLuNoteEditor& editor, const QString& keys)
+    {
+        for (const QChar key : keys) {
+            if (key == '\n')
+                editor.insertLine(false);
+            else
+                editor.insertText(g_iIndexOfMarker, QString(key));
+        }
+    }
+    static std::vector<std::string> glyphsOf(const CLuNoteEditor& editor, int line = 0)
+    {
+        std::vector<std::string> texts;
+        for (const CLuNoteGlyphPtr& glyph : editor.lineAt(line)->m_glyphs)
+            texts.push_back(glyph->textString().toStdString());
+        return texts;
+    }
+    static void setAutoStack(bool ask, bool enabled, bool diagonal)
+    {
+        CLuAutoStackSettings{ask, false, enabled, diagonal}.save();
+    }
+};
+
+TEST_F(TypingTest, TypedLettersAreOneUndoGroupAndAnotherEditBeginsANewOne)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    type(*editor, "abc");
+    ASSERT_EQ(editor->m_undoStack.size(), 3u);
+    EXPECT_TRUE(std::ranges::all_of(editor->m_undoStack, [&](const MainMTextStruct& record) {
+        return record.group == editor->m_undoStack.front().group;
+    }));
+    const int typing = editor->m_undoStack.back().group;
+
+    MainMTextStruct colour;
+    colour.type = MainMTextStruct::kCurrentStyle;
+    colour.group = editor->m_undoGroup;
+    editor->m_undoStack.push_back(colour);
+    type(*editor, "d");
+    EXPECT_GT(editor->m_undoStack.back().group, typing);
+    EXPECT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kInsertGlyph);
+}
+
+TEST_F(TypingTest, AutomaticCapitalsFollowShiftAndSpareSingleLineTextAndComingBackText)
+{
+    const CLuNoteEditorPtr note = makeEditor();
+    note->m_autoCaps = true;
+    type(*note, "a");
+    note->m_shiftDown = true;
+    type(*note, "b\t");
+    EXPECT_THAT(glyphsOf(*note), ElementsAre("A", "b", "\t"));
+
+    const CLuNoteEditorPtr text = makeEditor(CLuNoteEditor::kSingleLineText);
+    text->m_autoCaps = true;
+    type(*text, "a");
+    EXPECT_THAT(glyphsOf(*text), ElementsAre("a"));
+
+    // A glyph put back (by stacking, unstacking or joining) keeps the case it had.
+    const CLuNoteGlyphPtr lower = makeGlyph("x", arial(2.5), note.get());
+    note->m_shiftDown = false;
+    note->setMarkerPosition(0, 3);
+    note->insertText(g_iIndexOfMarker, lower, false);
+    EXPECT_THAT(glyphsOf(*note), ElementsAre("A", "b", "\t", "x"));
+}
+
+TEST_F(TypingTest, EastAsianCharactersMayBreakALine)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    type(*editor, QString(QChar(0x4E2D)) + "a" + QChar(0xFF21));
+    const CLuNoteLine& line = *editor->lineAt(0);
+    EXPECT_EQ(line.glyphAt(0)->m_breakClass, 2);
+    EXPECT_EQ(line.glyphAt(1)->m_breakClass, 0);
+    EXPECT_EQ(line.glyphAt(2)->m_breakClass, 0) << "full-width letters break only in shape fonts";
+}
+
+TEST_F(TypingTest, OverwritingWithASelectionReplacesOnlyTheSelection)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    type(*editor, "abcdef");
+    editor->m_overwrite = true;
+    editor->SetSel(0, 0, 3, 0);
+    type(*editor, "X");
+    EXPECT_THAT(linesOf(*editor), ElementsAre("Xdef"));
+    type(*editor, "Y");
+    EXPECT_THAT(linesOf(*editor), ElementsAre("XYef")) << "without one, the next letter goes";
+}
+
+TEST_F(TypingTest, ATabRightAfterAListPrefixIsDropped)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    type(*editor, "item");
+    editor->lineAt(0)->setList(CLuNoteLine::kBulleted, false);
+    const int count = editor->lineAt(0)->glyphCount();
+    editor->setMarkerPosition(0, 1);
+    editor->insertText(g_iIndexOfMarker, "\t", CLuNoteGlyph::kTab);
+    EXPECT_EQ(editor->lineAt(0)->glyphCount(), count);
+}
+
+TEST_F(TypingTest, PercentCodesFoldIntoOneGlyphAndToggleSingleLineDecorations)
+{
+    const CLuNoteEditorPtr text = makeEditor(CLuNoteEditor::kSingleLineText);
+    type(*text, "%%c");
+    EXPECT_THAT(glyphsOf(*text), ElementsAre("%%c"));
+    type(*text, "%%%");
+    EXPECT_THAT(glyphsOf(*text), ElementsAre("%%c", "%", "%", "%"));
+
+    const CLuNoteEditorPtr underlined = makeEditor(CLuNoteEditor::kSingleLineText);
+    type(*underlined, "xy");
+    underlined->setMarkerPosition(0, 0);
+    type(*underlined, "%%u");
+    const CLuNoteLine& line = *underlined->lineAt(0);
+    ASSERT_THAT(glyphsOf(*underlined), ElementsAre("%%u", "x", "y"));
+    EXPECT_EQ(line.glyphAt(0)->m_glyphType, CLuNoteGlyph::kLineToggle);
+    EXPECT_TRUE(line.glyphAt(1)->m_underline);
+    EXPECT_TRUE(line.glyphAt(2)->giTextStyle().isUnderlined());
+    type(*underlined, "z");
+    EXPECT_TRUE(line.glyphAt(1)->m_underline) << "text typed after the switch is underlined too";
+    type(*underlined, "%%U");
+    type(*underlined, "w");
+    EXPECT_FALSE(line.glyphAt(3)->m_underline) << "the second switch ends it";
+
+    const CLuNoteEditorPtr note = makeEditor();
+    type(*note, "%%u");
+    EXPECT_THAT(glyphsOf(*note), ElementsAre("%", "%", "u")) << "a note keeps the characters";
+}
+
+TEST_F(TypingTest, AUnicodeEscapeFoldsIntoItsCharacterButNotOverAField)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    type(*editor, "\\u+00b0");
+    EXPECT_THAT(glyphsOf(*editor), ElementsAre("\u00B0"));
+
+    const CLuNoteEditorPtr wrong = makeEditor();
+    type(*wrong, "\\U+00Bx");
+    EXPECT_EQ(wrong->lineAt(0)->glyphCount(), 7);
+
+    const CLuNoteEditorPtr field = makeEditor();
+    type(*field, "\\U+0");
+    field->m_fields.append(OdDbField::createObject());
+    field->insertText(0, "0", CLuNoteGlyph::kField);
+    type(*field, "B0");
+    EXPECT_EQ(field->lineAt(0)->glyphCount(), 7);
+}
+
+TEST_F(TypingTest, TextReadFromTheDrawingFoldsItsEscapesWithoutAnythingToUndo)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText);
+    editor->m_converting = true;
+    type(*editor, "5\\U+00B0");
+    EXPECT_THAT(glyphsOf(*editor), ElementsAre("5", "\u00B0"));
+    EXPECT_FALSE(editor->hasUndo());
+}
+
+TEST_F(TypingTest, AFoldIsRecordedSoThatUndoGoesBackToTheTypedCharactersFirst)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText);
+    type(*editor, "%%");
+    const int typing = editor->m_undoStack.back().group;
+    type(*editor, "d");
+    // The typed "d" joins the typing; the fold, in a group of its own, takes the three out and puts one in.
+    std::map<int, std::vector<int>> typesByGroup;
+    for (const MainMTextStruct& record : editor->m_undoStack) {
+        if (record.type != MainMTextStruct::kSelection)
+            typesByGroup[record.group].push_back(record.type);
+    }
+    EXPECT_THAT(typesByGroup[typing], ElementsAre(0, 0, 0));
+    EXPECT_THAT(typesByGroup[typing + 1], ElementsAre(3, 3, 3, 0));
+    EXPECT_EQ(editor->m_undoStack.back().inserted.glyph->textString(), "%%d");
+    type(*editor, "x");
+    EXPECT_EQ(editor->m_undoStack.back().group, typing + 2) << "typing on is another step";
+}
+
+TEST_F(TypingTest, UndoTakesAFoldBackToTheTypedCharactersAndThenTakesThemOut)
+{
+    setAutoStack(false, true, false);
+    struct Case {
+        int mode;
+        const char* keys;
+        std::vector<std::string> folded;
+        std::vector<std::string> typed;
+    };
+    for (const Case& row : {
+             Case{CLuNoteEditor::kSingleLineText, "%%c", {"%%c"}, {"%", "%", "c"}},
+             Case{CLuNoteEditor::kMText, "\\U+00B0", {"\u00B0"}, {"\\", "U", "+", "0", "0", "B", "0"}},
+             Case{CLuNoteEditor::kMText, "1/2 ", {"1/2", " "}, {"1", "/", "2", " "}},
+         }) {
+        const CLuNoteEditorPtr editor = makeEditor(row.mode);
+        type(*editor, row.keys);
+        ASSERT_EQ(glyphsOf(*editor), row.folded) << row.keys;
+        editor->Undo();
+        EXPECT_EQ(glyphsOf(*editor), row.typed) << row.keys;
+        editor->Undo();
+        EXPECT_THAT(glyphsOf(*editor), IsEmpty()) << row.keys;
+        editor->Redo();
+        editor->Redo();
+        EXPECT_EQ(glyphsOf(*editor), row.folded) << row.keys;
+    }
+}
+
+TEST_F(TypingTest, TypingOverASelectionIsUndoneInOneStep)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    type(*editor, "abcdef");
+    editor->markNewUndoRecord();
+    editor->m_overwrite = true;
+    editor->SetSel(0, 0, 3, 0);
+    type(*editor, "X");
+    ASSERT_THAT(linesOf(*editor), ElementsAre("Xdef"));
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef")) << "what comes back overwrites nothing";
+}
+
+TEST_F(TypingTest, ATypedFieldCodeBecomesAFieldThatTheEntityGetsOnlyWhenWritten)
+{
+    const OdDbMTextPtr mtext = OdDbMText::createObject();
+    const OdDbFieldPtr own = OdDbField::createObject();
+    own->setFieldCode("own");
+    mtext->setField("TEXT", own);
+
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_entity = mtext;
+    type(*editor, "a%<\\AcVar Date>%");
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 2);
+    const CLuNoteGlyph& field = *editor->lineAt(0)->glyphAt(1);
+    EXPECT_EQ(field.m_glyphType, CLuNoteGlyph::kField);
+    ASSERT_TRUE(field.m_field);
+    EXPECT_EQ(field.m_field->getFieldCode(), "\\AcVar Date");
+    EXPECT_FALSE(field.textString().isEmpty());
+    EXPECT_NE(field.textString(), "----");
+    EXPECT_THAT(editor->m_fields, ElementsAre(field.m_field));
+    EXPECT_EQ(mtext->getField("TEXT").get(), own.get()) << "a cancelled edit leaves the entity's field";
+
+    const CLuNoteEditorPtr empty = makeEditor();
+    type(*empty, "%<>%");
+    EXPECT_EQ(empty->lineAt(0)->glyphCount(), 4);
+}
+
+TEST_F(TypingTest, AutoStackStacksANumberOverANumberClosedByASpace)
+{
+    setAutoStack(false, true, false);
+    struct Case {
+        const char* keys;
+        std::vector<std::string> glyphs;
+    };
+    for (const Case& row : {
+             Case{"1/2 ", {"1/2", " "}},
+             Case{"+1^-2 ", {"+1^-2", " "}},
+             Case{"1#2/3 ", {"1", "#", "2/3", " "}},
+             Case{"1.5^2 ", {"1.5^2", " "}},
+             Case{"x/2 ", {"x", "/", "2", " "}},
+             Case{"1/2/3 ", {"1", "/", "2", "/", "3", " "}},
+             Case{"1//2 ", {"1", "/", "/", "2", " "}},
+             Case{"1.5/2 ", {"1", ".", "5", "/", "2", " "}},
+             Case{"1/-2 ", {"1", "/", "-", "2", " "}},
+         }) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        type(*editor, row.keys);
+        EXPECT_EQ(glyphsOf(*editor), row.glyphs) << row.keys;
+    }
+
+    const CLuNoteEditorPtr editor = makeEditor();
+    type(*editor, "1/2 x");
+    const CLuNoteGlyph& stack = *editor->lineAt(0)->glyphAt(0);
+    EXPECT_EQ(stack.m_glyphType, CLuNoteGlyph::kStack);
+    EXPECT_EQ(stack.m_stackType, L'/');
+    EXPECT_EQ(stack.m_stackPercent, 70);
+    EXPECT_THAT(glyphsOf(*editor), ElementsAre("1/2", " ", "x")) << "the caret went on over the space";
+}
+
+TEST_F(TypingTest, AutoStackFollowsItsSettingsAndAsksWhenToldTo)
+{
+    setAutoStack(false, true, true);
+    const CLuNoteEditorPtr diagonal = makeEditor();
+    type(*diagonal, "1/2 ");
+    EXPECT_THAT(glyphsOf(*diagonal), ElementsAre("1#2", " "));
+    EXPECT_EQ(diagonal->lineAt(0)->glyphAt(0)->m_stackType, L'#');
+
+    setAutoStack(true, true, false);
+    int asked = 0;
+    host.stackDialog = [&](CLuNoteEditor&, CLuNoteGlyph* glyph, bool properties) {
+        ++asked;
+        EXPECT_EQ(glyph, nullptr);
+        EXPECT_FALSE(properties);
+        return 0;
+    };
+    const CLuNoteEditorPtr cancelled = makeEditor();
+    type(*cancelled, "1/2 ");
+    EXPECT_EQ(asked, 1);
+    EXPECT_THAT(glyphsOf(*cancelled), ElementsAre("1", "/", "2", " "));
+
+    // The dialog may switch stacking off before it is confirmed.
+    host.stackDialog = [](CLuNoteEditor&, CLuNoteGlyph*, bool) {
+        CLuAutoStackSettings{true, false, false, false}.save();
+        return 1;
+    };
+    const CLuNoteEditorPtr switchedOff = makeEditor();
+    type(*switchedOff, "1/2 ");
+    EXPECT_THAT(glyphsOf(*switchedOff), ElementsAre("1", "/", "2", " "));
+
+    setAutoStack(false, true, false);
+    for (const int mode : {int(CLuNoteEditor::kSingleLineText), int(CLuNoteEditor::kMultilineAttribute)}) {
+        const CLuNoteEditorPtr editor = makeEditor(mode);
+        type(*editor, "1/2 ");
+        EXPECT_EQ(editor->lineAt(0)->glyphCount(), 4) << mode;
+    }
+}
+
+TEST_F(TypingTest, ASecondMeasurementPlaceholderTypedInFrontTakesOver)
+{
+    const CLuNoteEditorPtr before = makeEditor(CLuNoteEditor::kDimensionText);
+    before->m_measurementText = "12.50";
+    type(*before, "<> mm");
+    ASSERT_EQ(before->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kPlaceholder);
+    before->setMarkerPosition(0, 0);
+    type(*before, "<>");
+    EXPECT_THAT(glyphsOf(*before), ElementsAre("12.50", "<", ">", " ", "m", "m"));
+    EXPECT_EQ(before->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kPlaceholder);
+    EXPECT_EQ(before->lineAt(0)->glyphAt(1)->m_glyphType, CLuNoteGlyph::kCharacter);
+
+    const CLuNoteEditorPtr behind = makeEditor(CLuNoteEditor::kDimensionText);
+    behind->m_measurementText = "12.50";
+    type(*behind, "<> <>");
+    EXPECT_THAT(glyphsOf(*behind), ElementsAre("12.50", " ", "<", ">"));
+}
+
+} // namespace

@@ -152,6 +152,8 @@ void CLuNoteEditor::editGlyphField(CLuNoteGlyph& glyph)
     m_layoutEnabled = true;
     setDirty(true);
     recalculateLines();
+    if (m_entity)
+        generateBoundary(m_entity, false, false, false);
 }
 
 bool CLuNoteEditor::getFieldUnderCursor(OdDbFieldPtr textField, CLuNoteGlyph*& glyph, CLuNoteLine*& line)

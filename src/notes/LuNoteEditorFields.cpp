@@ -30,6 +30,11 @@ bool CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& g
 {
     if (!glyph || !glyph->m_text.startsWith('%'))
         return false;
+    // A code ends in ">" before the caret; only then are the wrapped lines joined to look for its start.
+    if (const CLuNoteLine* wrapped = lineAt(lineIndex); !wrapped ||
+                                                        (glyphIndex > 0 && !mayFollow(lineIndex, glyphIndex, ">")) ||
+                                                        (glyphIndex == 0 && !wrapped->isWrappedLine(lineIndex)))
+        return false;
     UnwrapLine(false);
     lineIndex = g_iIndexOfLine;
     glyphIndex = g_iIndexOfMarker;

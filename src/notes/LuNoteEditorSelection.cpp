@@ -38,3 +38,8 @@ void CLuNoteEditor::resetPreviousMarkerPos()
     for (const CLuNoteLinePtr& line : m_lines)
         line->m_previousMarkerPos = -1;
 }
+
+bool CLuNoteEditor::checkKeyboardLayout() const
+{
+    return m_tracker && m_tracker->isHebrewSupportEnabled();
+}

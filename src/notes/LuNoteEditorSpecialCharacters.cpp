@@ -55,14 +55,10 @@ bool isHexDigit(QChar c)
 
 bool CLuNoteEditor::mayFollow(int lineIndex, int glyphIndex, const QString& before) const
 {
-    // Joining the wrapped lines costs a pass over the text: it is done only where the sequence may stand.
+    // Joining the wrapped lines costs a pass over the text, so it waits until the line shows the sequence.
     const CLuNoteLine* line = lineAt(lineIndex);
-    if (!line)
-        return false;
-    if (glyphIndex < before.size() || line->isWrappedLine(lineIndex))
-        return true;
     const int from = glyphIndex - int(before.size());
-    return from >= 0 && line->getSelectionText(from, glyphIndex) == before;
+    return line && from >= 0 && glyphIndex <= line->glyphCount() && line->getSelectionText(from, glyphIndex) == before;
 }
 
 void CLuNoteEditor::takeGlyphs(CLuNoteLine& line, int from, int to)
@@ -155,10 +151,7 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     constexpr int kEscapeLength = 6;
     if (!glyph || glyphIndex < kEscapeLength || glyph->m_text.size() != 1 || !isHexDigit(glyph->m_text.toUpper()[0]))
         return false;
-    if (const CLuNoteLine* wrapped = lineAt(lineIndex);
-        !wrapped ||
-        (!wrapped->isWrappedLine(lineIndex) &&
-         !(glyphIndex <= wrapped->glyphCount() && wrapped->glyphAt(glyphIndex - kEscapeLength)->m_text == "\\")))
+    if (!mayFollow(lineIndex, glyphIndex - kEscapeLength + 1, QStringLiteral("\\")))
         return false;
     UnwrapLine(false);
     lineIndex = g_iIndexOfLine;

@@ -111,6 +111,17 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
 {
     if (!glyph || glyph->m_isLineBreak || !glyph->m_text.startsWith(' '))
         return false;
+    // Only a space after a digit may close a stack; only then are the wrapped lines joined to read the number.
+    const CLuNoteLine* wrapped = lineAt(lineIndex);
+    if (!wrapped || glyphIndex > wrapped->glyphCount())
+        return false;
+    if (glyphIndex > 0) {
+        const CLuString& before = wrapped->glyphAt(glyphIndex - 1)->m_text;
+        if (before.isEmpty() || before[0] < '0' || before[0] > '9')
+            return false;
+    } else if (!wrapped->isWrappedLine(lineIndex)) {
+        return false;
+    }
     UnwrapLine(false);
     lineIndex = g_iIndexOfLine;
     glyphIndex = g_iIndexOfMarker;

@@ -1,0 +1,227 @@
+#include "NoteTestSupport.h"
+
+#include "notes/LuAutoStackSettings.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+/// Stacking, unstacking, the background mask and fields, as the tool bar's buttons ask for them.
+class StackFieldTest : public NoteEditorTest {
+protected:
+    CLuNoteEditorPtr editorWith(const QString& text, int mode = CLuNoteEditor::kMText)
+    {
+        const CLuNoteEditorPtr editor = makeEditor(mode);
+        read(*editor, text);
+        return editor;
+    }
+    static std::vector<std::string> glyphsOf(const CLuNoteEditor& editor, int line = 0)
+    {
+        std::vector<std::string> texts;
+        for (const CLuNoteGlyphPtr& glyph : editor.lineAt(line)->m_glyphs)
+            texts.push_back(glyph->textString().toStdString());
+        return texts;
+    }
+};
+
+TEST_F(StackFieldTest, TheSelectionBecomesOneStackSplitAtItsFirstFreeStackCharacter)
+{
+    struct Case {
+        const char* text;
+        int from;
+        int to;
+        const char* stack;
+        wchar_t type;
+    };
+    for (const Case& row : {Case{"x1/2y", 1, 4, "1/2", L'/'}, Case{"a/b#c", 0, 5, "a/b\\#c", L'/'},
+                            Case{"\\/1#2", 0, 5, "\\/1#2", L'#'}, Case{"1^2  ", 0, 5, "1^2", L'^'}}) {
+        const CLuNoteEditorPtr editor = editorWith(row.text);
+        const int after = editor->lineAt(0)->glyphCount() - (row.to - row.from) + 1;
+        editor->SetSel(row.from, 0, row.to, 0);
+        editor->Stack();
+        const CLuNoteLine& line = *editor->lineAt(0);
+        ASSERT_EQ(line.glyphCount(), after) << row.text;
+        const CLuNoteGlyph& stack = *line.glyphAt(row.from);
+        EXPECT_EQ(stack.m_glyphType, CLuNoteGlyph::kStack) << row.text;
+        EXPECT_EQ(stack.textString(), row.stack) << row.text;
+        EXPECT_EQ(stack.m_stackType, row.type) << row.text;
+        EXPECT_EQ(stack.m_stackPercent, 70) << row.text;
+        EXPECT_EQ(g_iIndexOfMarker, row.from + 1) << "the caret stands after the stack";
+    }
+}
+
+TEST_F(StackFieldTest, ASelectionWithoutAStackCharacterAsksTheDialogAndASpreadOneIsRefused)
+{
+    const CLuNoteEditorPtr editor = editorWith("ab");
+    QString offered;
+    int accept = 0;
+    host.stackDialog = [&](CLuNoteEditor&, CLuNoteGlyph* glyph, bool properties) {
+        EXPECT_TRUE(properties);
+        offered = glyph ? QString(glyph->textString()) : QString("none");
+        return accept;
+    };
+    editor->SetSel(0, 0, 2, 0);
+    editor->Stack();
+    EXPECT_EQ(offered, "ab#");
+    EXPECT_THAT(glyphsOf(*editor), ElementsAre("a", "b")) << "cancelled";
+
+    accept = 1;
+    editor->SetSel(0, 0, 2, 0);
+    editor->Stack();
+    EXPECT_THAT(glyphsOf(*editor), ElementsAre("ab#"));
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kStack);
+
+    for (const int mode : {int(CLuNoteEditor::kMText), int(CLuNoteEditor::kTableCell)}) {
+        const CLuNoteEditorPtr twoLines = editorWith("1/\n2", mode);
+        host.dialogsRun = 0;
+        twoLines->SetSel(0, 0, 1, 1);
+        twoLines->Stack();
+        EXPECT_THAT(linesOf(*twoLines), ElementsAre("1/", "2")) << mode;
+        EXPECT_EQ(host.dialogsRun, 0) << mode;
+    }
+}
+
+TEST_F(StackFieldTest, UnstackingGivesBackThePlainCharactersInTheirCase)
+{
+    const CLuNoteEditorPtr editor = editorWith("x");
+    editor->insertText(0, "a\\#b", CLuNoteGlyph::kStack);
+    editor->m_autoCaps = true;
+    editor->SetSel(1, 0, 2, 0);
+    editor->OnUnstack();
+    EXPECT_THAT(glyphsOf(*editor), ElementsAre("x", "a", "#", "b"));
+    EXPECT_TRUE(std::ranges::none_of(editor->lineAt(0)->m_glyphs, [](const CLuNoteGlyphPtr& glyph) {
+        return glyph->m_glyphType == CLuNoteGlyph::kStack;
+    }));
+
+    // Only a stack comes apart: a field under the selection keeps its field.
+    const CLuNoteEditorPtr field = editorWith("");
+    field->m_fields.append(OdDbField::createObject());
+    field->insertText(0, "42", CLuNoteGlyph::kField);
+    field->SetSel(0, 0, 1, 0);
+    field->OnUnstack();
+    EXPECT_EQ(field->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kField);
+}
+
+TEST_F(StackFieldTest, CombinedParagraphsComeBackNeitherCapitalisedNorStacked)
+{
+    CLuAutoStackSettings{false, false, true, false}.save();
+    const CLuNoteEditorPtr editor = editorWith("1/2\nx");
+    editor->m_autoCaps = true;
+    editor->selectAll();
+    editor->onCombineParagraph();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("1/2 x"));
+    EXPECT_TRUE(std::ranges::none_of(editor->lineAt(0)->m_glyphs, [](const CLuNoteGlyphPtr& glyph) {
+        return glyph->m_glyphType == CLuNoteGlyph::kStack;
+    }));
+}
+
+TEST_F(StackFieldTest, StackPropertiesAreRecordedOnlyWhenTheDialogIsConfirmed)
+{
+    const CLuNoteEditorPtr editor = editorWith("");
+    editor->insertText(0, "1/2", CLuNoteGlyph::kStack);
+    CLuNoteGlyph& stack = *editor->lineAt(0)->glyphAt(0);
+    const std::size_t records = editor->m_undoStack.size();
+    int answer = 0;
+    host.stackDialog = [&](CLuNoteEditor& on, CLuNoteGlyph* glyph, bool) {
+        glyph->m_stackType = L'^';
+        on.m_stackAlignment = 2;
+        return answer;
+    };
+    editor->OnStackProp(&stack);
+    EXPECT_EQ(editor->m_undoStack.size(), records);
+
+    answer = 1;
+    editor->m_stackAlignment = 1;
+    stack.m_stackType = L'/';
+    editor->OnStackProp(&stack);
+    const MainMTextStruct& record = editor->m_undoStack.back();
+    EXPECT_EQ(record.type, MainMTextStruct::kGlyphProperties);
+    EXPECT_EQ(record.property.before->m_stackType, L'/');
+    EXPECT_EQ(record.property.after->m_stackType, L'^');
+    EXPECT_EQ(record.oldStackAlignment, 1);
+    EXPECT_EQ(record.newStackAlignment, 2);
+    EXPECT_TRUE(editor->m_dirty);
+
+    editor->Undo();
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->m_stackType, L'/');
+    EXPECT_EQ(editor->m_stackAlignment, 1);
+}
+
+TEST_F(StackFieldTest, TheMaskTakesTheDrawingsBackgroundWhenAskedAndIsRecorded)
+{
+    const CLuNoteEditorPtr editor = editorWith("ab");
+    editor->m_backgroundColor = OdCmColor(33, 40, 48);
+    host.maskDialog = [](bool& on, bool& background, double& offset, OdCmColor&) {
+        on = background = true;
+        offset = 1.25;
+        return 1;
+    };
+    editor->OnBackgroundMask(nullptr);
+    EXPECT_TRUE(editor->m_maskOn);
+    EXPECT_TRUE(editor->m_maskShown);
+    EXPECT_EQ(editor->m_maskColor, OdCmColor(33, 40, 48));
+    EXPECT_EQ(editor->m_maskOffset, 1.25);
+    const MainMTextStruct& on = editor->m_undoStack.back();
+    EXPECT_EQ(on.type, MainMTextStruct::kBackgroundMask);
+    EXPECT_FALSE(on.mask.oldOn);
+    EXPECT_TRUE(on.mask.newOn);
+
+    host.maskDialog = [](bool& on, bool&, double&, OdCmColor&) {
+        on = false;
+        return 1;
+    };
+    editor->OnBackgroundMask(nullptr);
+    EXPECT_FALSE(editor->m_maskShown);
+    EXPECT_TRUE(editor->m_undoStack.back().mask.oldOn);
+
+    host.maskDialog = [](bool& on, bool&, double&, OdCmColor&) {
+        on = true;
+        return 0;
+    };
+    editor->OnBackgroundMask(nullptr);
+    EXPECT_FALSE(editor->m_maskOn) << "cancelled";
+}
+
+TEST_F(StackFieldTest, AnInsertedFieldShowsItsValueOrAMarkAndReplacesTheSelection)
+{
+    const CLuNoteEditorPtr editor = editorWith("abc");
+    int answer = -5002;
+    host.fieldDialog = [&](OdDbFieldPtr& field, bool existing) {
+        EXPECT_FALSE(existing);
+        field->setFieldCode("\\AcVar Nothing");
+        return answer;
+    };
+    editor->OnInsertField(0);
+    EXPECT_THAT(glyphsOf(*editor), ElementsAre("a", "b", "c"));
+    EXPECT_THAT(editor->m_fields, IsEmpty());
+
+    answer = 5100;
+    editor->SetSel(1, 0, 2, 0);
+    editor->OnInsertField(0);
+    EXPECT_THAT(glyphsOf(*editor), ElementsAre("a", "----", "c"));
+    const CLuNoteGlyph& field = *editor->lineAt(0)->glyphAt(1);
+    EXPECT_EQ(field.m_glyphType, CLuNoteGlyph::kField);
+    ASSERT_THAT(editor->m_fields, SizeIs(1));
+    EXPECT_EQ(field.m_field.get(), editor->m_fields[0].get());
+}
+
+TEST_F(StackFieldTest, AChildIsFoundAmongItsParentsChildrenEvenOutsideADatabase)
+{
+    const CLuNoteEditorPtr editor = editorWith("");
+    OdDbFieldArray children;
+    for (int index = 0; index < 2; ++index) {
+        children.append(OdDbField::createObject());
+        children.last()->setFieldCode("\\AcVar Date");
+    }
+    const OdDbFieldPtr parent = OdDbField::createObject();
+    parent->setFieldCode("%<\\_FldIdx 0>% %<\\_FldIdx 1>%", OdDbField::kTextField, &children);
+    ASSERT_EQ(parent->childCount(), 2);
+    EXPECT_EQ(editor->getFieldIndex(parent, parent->getChild(0)), 0);
+    EXPECT_EQ(editor->getFieldIndex(parent, parent->getChild(1)), 1);
+    EXPECT_EQ(editor->getFieldIndex(parent, OdDbField::createObject()), -1) << "another parent's child";
+    EXPECT_EQ(editor->getFieldIndex(nullptr, parent->getChild(0)), -1);
+}
+
+} // namespace

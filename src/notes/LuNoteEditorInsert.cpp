@@ -199,7 +199,8 @@ void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSele
     if (!m_undoStack.empty()) {
         const MainMTextStruct& last = m_undoStack.back();
         if (last.type != MainMTextStruct::kInsertGlyph && last.type != MainMTextStruct::kSelection) {
-            if (last.group == m_undoGroup && !m_comingFromReplaceAll)
+            // A paste is one step, whatever it sets on the way.
+            if (last.group == m_undoGroup && !m_comingFromReplaceAll && !m_pasting)
                 m_undoGroup = last.group + 1;
             const CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
             if (last.group == m_undoGroup - 1) {

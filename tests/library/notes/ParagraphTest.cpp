@@ -97,8 +97,7 @@ TEST_F(ParagraphTest, CombinesSelectedParagraphsIntoOneSelectedParagraph)
     EXPECT_EQ(endGlyph - startGlyph, 5);
 
     editor->Undo();
-    editor->Undo();
-    EXPECT_THAT(linesOf(*editor), ElementsAre(EndsWith("a"), "b", "c"));
+    EXPECT_THAT(linesOf(*editor), ElementsAre(EndsWith("a"), "b", "c")) << "one step, as it was one action";
 
     const CLuNoteEditorPtr partly = makeEditor();
     read(*partly, "ab\ncd\nef");

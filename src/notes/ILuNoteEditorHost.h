@@ -8,6 +8,7 @@ class CLuNoteGlyph;
 class ILuNoteToolbar;
 class OdGiTextStyle;
 class QCursor;
+class QTimer;
 
 /// What a note editor asks of the tracker that owns it: the tracker runs the in-place edit, holds its editors and
 /// shows its tool bar. The editor never owns its host.
@@ -47,6 +48,9 @@ public:
     virtual OdDbEntityPtr trackedEntity() const = 0;
     /// Whether the given editor is the one that receives the events.
     virtual bool isActiveEditor(const class CLuNoteEditor* editor) const = 0;
+
+    /// Runs the spell check when it fires; null while spelling is not checked.
+    virtual QTimer* spellCheckTimer() = 0;
 
     // The editor's dialogs, run modally. A stack or mask dialog gives 1 when the user confirms it.
 

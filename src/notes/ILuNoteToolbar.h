@@ -17,6 +17,8 @@ public:
     /// A list type changed by Undo or Redo also changes in the paragraphs that follow: only the full note tool bar
     /// carries it on.
     virtual bool carriesListChanges() const { return false; }
+    /// Rebuilds the list menu for the caret's paragraph: only the full note tool bar has one.
+    virtual void refreshBulletMenu() {}
     /// The parent of the editor's dialogs and message boxes; may be null.
     virtual QWidget* widget() = 0;
 };

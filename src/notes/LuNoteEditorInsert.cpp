@@ -1,7 +1,9 @@
 #include "notes/ILuNoteEditorHost.h"
+#include "notes/ILuNoteToolbar.h"
 #include "notes/LuNoteEditor.h"
 
 #include <QLocale>
+#include <QTimer>
 
 namespace {
 
@@ -187,6 +189,15 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
         g_iIndexOfMarker = std::min(g_iIndexOfMarker + 1, count - (closedNow ? 1 : 0));
     }
     setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+
+    // The spell check runs once the typing pauses.
+    constexpr int kSpellCheckDelay = 300;
+    if (QTimer* timer = m_tracker && !m_converting ? m_tracker->spellCheckTimer() : nullptr) {
+        m_spellRefresh = false;
+        timer->stop();
+        timer->setInterval(kSpellCheckDelay);
+        timer->start();
+    }
 }
 
 void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted)
@@ -231,6 +242,7 @@ void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSele
     MainMTextStruct record = newRecord(MainMTextStruct::kInsertGlyph, true);
     record.inserted = {snapshot(glyph), g_iIndexOfLine, g_iIndexOfMarker - 1};
     record.positionGlyph = g_iIndexOfMarker - 1;
+    record.inserted.byReplace = m_comingFromReplaceAll;
     m_undoStack.push_back(std::move(record));
 }
 
@@ -348,7 +360,8 @@ void CLuNoteEditor::GetSel(int& startGlyph, int& startLine, int& endGlyph, int& 
     endLine = m_selEndLine;
 }
 
-void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool updateToolbar, bool, bool noStyleUpdate)
+void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool updateToolbar, bool listMenuOnly,
+                                      bool noStyleUpdate)
 {
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || !m_marker)
@@ -407,6 +420,12 @@ void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool update
     g_iIndexOfMarker = index;
     if (m_undoRedoRunning || noStyleUpdate || m_converting || m_pasting || !m_layoutEnabled || m_styles.size() < 2)
         return;
+    ILuNoteToolbar* toolbar = m_tracker && m_mode == kMText ? m_tracker->toolbar() : nullptr;
+    if (listMenuOnly) {
+        if (toolbar)
+            toolbar->refreshBulletMenu();
+        return;
+    }
 
     OdGiTextStyle style = getCurrentOdGiTextStyle();
     if (count > 0) {
@@ -431,4 +450,6 @@ void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool update
     }
     m_marker->setRotation(m_rotation - style.obliquingAngle());
     m_marker->setHeight(style.textSize());
+    if (toolbar && !m_fromFindDialog)
+        toolbar->refreshBulletMenu();
 }

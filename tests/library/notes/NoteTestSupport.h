@@ -78,6 +78,7 @@ public:
     ILuNoteToolbar* toolbar() override { return nullptr; }
     OdDbEntityPtr trackedEntity() const override { return {}; }
     bool isActiveEditor(const CLuNoteEditor*) const override { return true; }
+    QTimer* spellCheckTimer() override { return spellTimer; }
     int runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties) override;
     int runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color) override;
     int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) override;
@@ -107,6 +108,7 @@ public:
     std::function<int(bool&, bool&, double&, OdCmColor&)> maskDialog;
     std::function<int(OdDbFieldPtr&, bool)> fieldDialog;
     int dialogsRun = 0;
+    QTimer* spellTimer = nullptr;
 };
 
 /// A headless document in which the note model's classes are registered, and editors made as the tracker makes them.

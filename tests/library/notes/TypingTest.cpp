@@ -3,6 +3,8 @@
 #include "notes/LuAutoStackSettings.h"
 #include "sdk/entities/text/OdDbMText.h"
 
+#include <QTimer>
+
 #include <gmock/gmock.h>
 
 using namespace testing;
@@ -73,6 +75,22 @@ TEST_F(TypingTest, AutomaticCapitalsFollowShiftAndSpareSingleLineTextAndComingBa
     note->setMarkerPosition(0, 3);
     note->insertText(g_iIndexOfMarker, lower, false);
     EXPECT_THAT(glyphsOf(*note), ElementsAre("A", "b", "\t", "x"));
+}
+
+TEST_F(TypingTest, TheSpellCheckWaitsForAPauseInTyping)
+{
+    QTimer timer;
+    host.spellTimer = &timer;
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_converting = true;
+    type(*editor, "ab");
+    EXPECT_FALSE(timer.isActive()) << "reading the text is no typing";
+    EXPECT_TRUE(editor->m_spellRefresh);
+    editor->m_converting = false;
+    type(*editor, "c");
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 300);
+    host.spellTimer = nullptr;
 }
 
 TEST_F(TypingTest, EastAsianCharactersMayBreakALine)

@@ -4,7 +4,11 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/fields/OdDbField.h"
 
+#include <memory>
+#include <vector>
+
 class CLuNoteGlyph;
+class CLuTracker;
 class ILuNoteToolbar;
 class OdGiTextStyle;
 class QCursor;
@@ -48,6 +52,16 @@ public:
     virtual OdDbEntityPtr trackedEntity() const = 0;
     /// Whether the given editor is the one that receives the events.
     virtual bool isActiveEditor(const class CLuNoteEditor* editor) const = 0;
+
+    // A pan in the middle of the edit
+
+    /// The tracker as the screen tracker that a pan installs first; may be null.
+    virtual CLuTracker* screenTracker() = 0;
+    /// The screen trackers of a pan, after the tracker itself: the real-time pan, a filter that switches the input
+    /// aids of mask 40 off, and one that ends the pan on Escape or Enter.
+    virtual std::vector<std::unique_ptr<CLuTracker>> panTrackers() = 0;
+    /// Hides the document's dynamic input for the rest of the command, or shows it again.
+    virtual void hideDynamicInput(bool hide) = 0;
 
     /// Runs the spell check when it fires; null while spelling is not checked.
     virtual QTimer* spellCheckTimer() = 0;

@@ -445,6 +445,8 @@ class CLuNoteEditor : public OdGiDrawable {
     bool isInsideSelection(const OdGePoint3d& point) const;
     /// Whether the pixel lies inside the polygon of the world points, as the active view shows them.
     bool pointInRect(const OdGePoint3d* corners, const QPoint& point, int count = 5) const;
+    /// Pans the view in real time while the editor stays open, until the user ends it with Escape or Enter.
+    void startPAN();
     /// One press of Home, End, an arrow, Page Up or Page Down; Shift extends the selection.
     void shiftMarker(int key, bool control);
 

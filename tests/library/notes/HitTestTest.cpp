@@ -1,6 +1,7 @@
 #include "NoteTestSupport.h"
 
 #include "kernel/views/LuView.h"
+#include "sdk/database/variables/OdVar.h"
 
 #include <gmock/gmock.h>
 
@@ -226,6 +227,30 @@ TEST_F(HitTestTest, GlyphsThatHoldNoWordOrACodeSeparateWords)
         EXPECT_EQ(isSpecialGlyphForSpellCheck(row.type, row.text, row.option, 1033), row.separates) << row.text;
     }
     EXPECT_FALSE(isSpecialGlyphForSpellCheck(CLuNoteGlyph::kCharacter, QString(QChar(0x2019)) + "s", 0, 1036));
+}
+
+TEST_F(HitTestTest, APanKeepsTheEditorOpenWithTheTrackingAidsOffAndGivesThemBack)
+{
+    const CLuNoteEditorPtr editor = framed("abc");
+    odSetVar(OdVar::AUTOSNAP, std::int16_t(39));
+    int aidsDuringPan = -1;
+    int trackersDuringPan = -1;
+    ask(
+        [&] {
+            editor->startPAN();
+            return 0;
+        },
+        [&] {
+            aidsDuringPan = odGetVar(OdVar::AUTOSNAP);
+            trackersDuringPan = *host.panTrackersAlive;
+        },
+        "^C");
+    EXPECT_EQ(aidsDuringPan, 0);
+    EXPECT_EQ(trackersDuringPan, 1);
+    EXPECT_EQ(*host.panTrackersAlive, 0) << "the pan's trackers go with it";
+    EXPECT_EQ(odGetVar(OdVar::AUTOSNAP), 39);
+    EXPECT_THAT(host.dynamicInputHidden, ElementsAre(true, false));
+    EXPECT_EQ(editor->lineAt(0)->glyphCount(), 3);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "NoteTestSupport.h"
 
+#include "kernel/trackers/LuTracker.h"
+
 void RecordingDraw::polyline(std::span<const OdGePoint3d> points, const OdGeVector3d*, OdGsMarker)
 {
     for (std::size_t index = 1; index < points.size(); ++index)
@@ -22,6 +24,27 @@ namespace {
 constexpr int kCancelled = -5002;
 
 } // namespace
+
+namespace {
+
+/// Counts itself among the living, and draws nothing.
+class CountedTracker : public CLuTracker {
+public:
+    explicit CountedTracker(std::shared_ptr<int> alive) : m_alive(std::move(alive)) { ++*m_alive; }
+    ~CountedTracker() override { --*m_alive; }
+
+private:
+    std::shared_ptr<int> m_alive;
+};
+
+} // namespace
+
+std::vector<std::unique_ptr<CLuTracker>> TestNoteHost::panTrackers()
+{
+    std::vector<std::unique_ptr<CLuTracker>> trackers;
+    trackers.push_back(std::make_unique<CountedTracker>(panTrackersAlive));
+    return trackers;
+}
 
 int TestNoteHost::runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties)
 {

@@ -78,6 +78,9 @@ public:
     ILuNoteToolbar* toolbar() override { return nullptr; }
     OdDbEntityPtr trackedEntity() const override { return {}; }
     bool isActiveEditor(const CLuNoteEditor*) const override { return true; }
+    CLuTracker* screenTracker() override { return nullptr; }
+    std::vector<std::unique_ptr<CLuTracker>> panTrackers() override;
+    void hideDynamicInput(bool hide) override { dynamicInputHidden.push_back(hide); }
     QTimer* spellCheckTimer() override { return spellTimer; }
     int runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties) override;
     int runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color) override;
@@ -109,6 +112,9 @@ public:
     std::function<int(OdDbFieldPtr&, bool)> fieldDialog;
     int dialogsRun = 0;
     QTimer* spellTimer = nullptr;
+    /// What hideDynamicInput was told, in order, and how many pan trackers are alive.
+    std::vector<bool> dynamicInputHidden;
+    std::shared_ptr<int> panTrackersAlive = std::make_shared<int>(0);
 };
 
 /// A headless document in which the note model's classes are registered, and editors made as the tracker makes them.

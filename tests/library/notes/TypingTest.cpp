@@ -240,6 +240,26 @@ TEST_F(TypingTest, TypingOverASelectionIsUndoneInOneStep)
     EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef")) << "what comes back overwrites nothing";
 }
 
+TEST_F(TypingTest, AFieldGlyphThatUndoPutsBackHoldsItsOwnField)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    OdDbFieldArray fields;
+    for (int index = 0; index < 2; ++index) {
+        fields.append(OdDbField::createObject());
+        editor->m_fields.append(fields.last());
+        editor->insertText(g_iIndexOfMarker, QString::number(index), CLuNoteGlyph::kField);
+    }
+    editor->markNewUndoRecord();
+    editor->setMarkerPosition(0, 1);
+    editor->deleteSelection(true, true, true);
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 1);
+    EXPECT_NO_THROW(editor->Undo());
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 2);
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->m_field.get(), fields[0].get());
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(1)->m_field.get(), fields[1].get());
+    EXPECT_THAT(editor->m_fields, ElementsAre(fields[0], fields[1]));
+}
+
 TEST_F(TypingTest, ATypedFieldCodeBecomesAFieldThatTheEntityGetsOnlyWhenWritten)
 {
     const OdDbMTextPtr mtext = OdDbMText::createObject();

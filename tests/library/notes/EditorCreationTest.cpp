@@ -1,6 +1,7 @@
 #include "ContentsTestSupport.h"
 
 #include "notes/LuNoteEditorAxes.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVar.h"
@@ -430,15 +431,32 @@ TEST_F(EditorCreationTest, ARotationTurnsTheAxesInTheWorkingPlane)
     EXPECT_THAT(asPoint(editor->m_entityDirection), IsNear(asPoint(editor->m_xDirection)));
 }
 
-TEST_F(EditorCreationTest, OnlyAnAnnotativeTextGetsTheScreensAxes)
+TEST_F(EditorCreationTest, OnlyAnAnnotativeTextThatKeepsItsOrientationGetsTheScreensAxes)
 {
     const OdDbMTextPtr mtext = mtextWith("abc");
     drawing.add(mtext);
-    OdGeVector3d direction(1, 2, 3), normal(0, 0, 1), x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    getUcsVectors(mtext, direction, normal, x, y, z);
-    EXPECT_EQ(direction, OdGeVector3d(1, 2, 3));
-    EXPECT_EQ(x, OdGeVector3d::kXAxis);
-    EXPECT_EQ(z, OdGeVector3d::kZAxis);
+    const auto axesOf = [&] {
+        std::array<OdGeVector3d, 5> axes{OdGeVector3d(1, 2, 3), OdGeVector3d(0, 1, 1), OdGeVector3d(0, 1, 0),
+                                         OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0)};
+        getUcsVectors(mtext, axes[0], axes[1], axes[2], axes[3], axes[4]);
+        return axes;
+    };
+    const auto untouched = axesOf();
+    EXPECT_EQ(untouched[0], OdGeVector3d(1, 2, 3));
+    EXPECT_EQ(untouched[2], OdGeVector3d(0, 1, 0));
+
+    mtext->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(mtext, true);
+    EXPECT_EQ(axesOf(), untouched) << "an annotative text that does not keep its orientation on the sheet";
+
+    mtext->setXData(
+        OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "AcadAnnoPO").add(OdResBuf::kDxfXdInteger16, 1).first());
+    // The view looks down on the plan.
+    const auto screen = axesOf();
+    EXPECT_THAT(asPoint(screen[0]), IsNear({1, 0, 0}));
+    EXPECT_THAT(asPoint(screen[1]), IsNear({0, 0, 1}));
+    EXPECT_THAT(asPoint(screen[2]), IsNear({1, 0, 0}));
+    EXPECT_THAT(asPoint(screen[3]), IsNear({0, 1, 0}));
+    EXPECT_THAT(asPoint(screen[4]), IsNear({0, 0, 1}));
 }
 
 } // namespace

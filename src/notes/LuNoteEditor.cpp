@@ -120,6 +120,12 @@ void CLuNoteEditor::fillGiTextStyle(double height)
     if (!m_vertical)
         style.setVertical(false);
     style.setTextSize(height);
+    // Made again for a new text style, the two replace those of the old one.
+    if (m_styles.size() >= 2) {
+        m_styles[0] = m_styles[1] = style;
+        return;
+    }
+    m_styles.clear();
     m_styles.append(style);
     m_styles.append(style);
 }

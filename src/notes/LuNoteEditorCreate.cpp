@@ -140,14 +140,14 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
         mode = kMText;
 
     if (mode == kMText || mode == kMultilineAttribute) {
-        const OdDbMTextPtr mtext = entity;
+        const OdDbMTextPtr mtext = requireMText(entity);
         forEachKey(*mtext, kAttributeDefinitionXData, [this](const OdString& key, const OdResBuf& value) {
             if (key == "ATTDEFHandle")
                 m_ownerHandle = OdDbHandle(textOf(value));
         });
         m_entity = mtext;
     } else if (mode == kTableCell) {
-        const OdDbMTextPtr mtext = entity;
+        const OdDbMTextPtr mtext = requireMText(entity);
         m_mode = mode;
         forEachKey(*mtext, kTableXData, [this, tracker](const OdString& key, const OdResBuf& value) {
             const bool integer = value.restype() == OdResBuf::kDxfXdInteger32;

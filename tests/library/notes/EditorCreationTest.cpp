@@ -2,6 +2,8 @@
 
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVar.h"
@@ -264,6 +266,41 @@ TEST_F(EditorCreationTest, TheModeDecidesWhatTheEntityMustBe)
         EXPECT_EQ(editor->m_mode, CLuNoteEditor::kMText) << mode;
         EXPECT_GT(editor->m_textHeight, 0) << mode;
     }
+}
+
+TEST_F(EditorCreationTest, ANewTextStyleReplacesTheEditorsStylesAndKeepsItsLines)
+{
+    const OdDbMTextPtr mtext = mtextWith("abc");
+    const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kMText);
+    read(*editor, "xy");
+    const OdDbObjectId before = editor->m_textStyleId;
+
+    const auto record = OdDbTextStyleTableRecord::createObject();
+    record->setName("Notes");
+    record->setFont("Liberation Serif", false, false, 0, 34);
+    const OdDbObjectId notes = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(record);
+    mtext->setTextStyle(notes);
+    OdGiTextStyle chosen;
+    giFromDbTextStyle(notes, chosen);
+    editor->createEditor(mtext, &chosen);
+
+    EXPECT_EQ(editor->m_textStyleId, before) << "the tracker sets the new style itself";
+    EXPECT_THAT(linesOf(*editor), ElementsAre("xy"));
+    ASSERT_EQ(editor->m_styles.size(), 2);
+    EXPECT_EQ(editor->getDefaultOdGiTextStyle().styleName(), "Notes");
+    EXPECT_EQ(editor->getCurrentOdGiTextStyle().styleName(), "Notes");
+}
+
+TEST_F(EditorCreationTest, AnEditWithoutItsEntityIsRefused)
+{
+    OdDbEntityPtr nothing;
+    for (const int mode : {CLuNoteEditor::kMText, CLuNoteEditor::kTableCell, CLuNoteEditor::kMultilineAttribute}) {
+        const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+        EXPECT_THROW(editor->initialize(&host, nothing, mode), OdError) << mode;
+    }
+    const CLuNoteEditorPtr text = CLuNoteEditor::createObject();
+    text->initialize(&host, nothing, CLuNoteEditor::kSingleLineText);
+    EXPECT_THROW(text->createEditor(nothing), OdError);
 }
 
 TEST_F(EditorCreationTest, AFreshEditStartsWithNoSelectionAndTheTrackersSettings)

@@ -7,6 +7,7 @@
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGePlane.h"
+#include "sdk/graphics/OdGiOffscreen.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <gmock/gmock.h>
@@ -212,4 +213,34 @@ TEST_F(BlockReference, TheLargestArrayAnswersWithoutBeingExpanded)
     EXPECT_THAT(snaps(array, OdDb::kOsModeMid, {20000.4, -777, 0}), Contains(IsAt(20000.5, -777)));
     OdDbEntityPtrArray parts;
     EXPECT_EQ(array->explode(parts), eNotApplicable);
+}
+
+TEST_F(BlockReference, TheLargestArrayShowsEveryCellThatAViewShows)
+{
+    const auto array = insert<OdDbMInsertBlock>(stick);
+    array->setColumns(OdDbMInsertBlock::kMaxCount);
+    array->setRows(OdDbMInsertBlock::kMaxCount);
+    array->setColumnSpacing(2);
+    array->setRowSpacing(-1);
+
+    // Each cell's line runs from (2 column, -row) one unit to the right.
+    for (const OdGePoint3d& target : {OdGePoint3d(40000, -20000, 0), OdGePoint3d(65524, -32758, 0)}) {
+        OdGiCamera camera;
+        camera.target = target;
+        camera.position = target + OdGeVector3d(0, 0, 10);
+        camera.fieldWidth = camera.fieldHeight = 20;
+        const OdGiProjection projection(camera, {0, 0, 200, 200});
+        const QImage picture = OdGi::render(drawing.database(), {array.get()}, projection, Qt::black);
+        const auto inkAt = [&](double x, double y) {
+            const QPoint pixel = projection.toPixel({target.x + x, target.y + y, 0}).toPoint();
+            return qGray(picture.pixel(pixel)) > 0;
+        };
+        for (int column = -3; column <= 3; ++column) {
+            for (int row = -3; row <= 3; ++row) {
+                EXPECT_TRUE(inkAt(2 * column + 0.5, row)) << column << ' ' << row;
+                EXPECT_FALSE(inkAt(2 * column + 1.5, row)) << column << ' ' << row;
+                EXPECT_FALSE(inkAt(2 * column + 0.5, row + 0.5)) << column << ' ' << row;
+            }
+        }
+    }
 }

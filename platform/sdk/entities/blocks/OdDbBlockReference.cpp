@@ -7,6 +7,8 @@
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGePlane.h"
+#include "sdk/graphics/OdGiProjection.h"
+#include "sdk/graphics/OdGiRecorder.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -16,6 +18,8 @@ namespace {
 
 /// A larger array is shown by an even sample of its cells.
 constexpr int kMostCellsDrawn = 250'000;
+/// An array of more cells is drawn for each view, as far as it shows it.
+constexpr int kCellsDrawnForEveryView = 400;
 
 /// Whether a matrix is a scale, a turn and a move, which is all that a reference can hold.
 OdResult checkPlacement(const OdGeMatrix3d& matrix)
@@ -259,10 +263,25 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* draw) const
         return true;
     }
 
+    const Grid grid = distinctCells();
+    if (draw->regenType() != kOdGiForExtents && grid.columns * grid.rows > kCellsDrawnForEveryView)
+        return false;
+    drawCells(draw, cellOffsets(draw->regenType() == kOdGiForExtents ? kCornerCells : kMostCellsDrawn));
+    return true;
+}
+
+void OdDbBlockReference::subViewportDraw(OdGiViewportDraw* draw) const
+{
+    drawCells(draw, cellOffsetsSeenIn(*draw));
+}
+
+void OdDbBlockReference::drawCells(OdGiWorldDraw* draw, const std::vector<OdGeVector3d>& offsets) const
+{
+    const auto block = m_block.openAs<OdDbBlockTableRecord>();
+    const OdDbEntityPtrArray attributes = openSubentities(OdDb::kForRead);
     const OdGeMatrix3d toOwner = blockTransform();
     OdGiGeometry& geometry = draw->geometry();
-    for (const OdGeVector3d& offset :
-         cellOffsets(draw->regenType() == kOdGiForExtents ? kCornerCells : kMostCellsDrawn)) {
+    for (const OdGeVector3d& offset : offsets) {
         if (draw->regenAbort())
             break;
         const OdGeMatrix3d toCell = OdGeMatrix3d::translation(offset);
@@ -276,7 +295,78 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* draw) const
                 geometry.draw(attribute);
         }
     }
-    return true;
+}
+
+std::vector<OdGeVector3d> OdDbBlockReference::cellOffsetsSeenIn(const OdGiViewportDraw& draw) const
+{
+    // Only a view's own recording is made again when the view changes, and only a view straight down the normal
+    // shows a rectangle of the array.
+    const auto* recorder = dynamic_cast<const OdGiRecorder*>(&draw);
+    const auto* projection = dynamic_cast<const OdGiProjection*>(&draw.viewport());
+    const auto block = m_block.openAs<OdDbBlockTableRecord>();
+    OdGeExtents3d content;
+    if (!recorder || !projection || projection->camera().perspective ||
+        !draw.viewport().viewDir().isParallelTo(m_normal) || !block || block->getGeomExtents(content) != eOk)
+        return cellOffsets(kMostCellsDrawn);
+
+    // The first cell and the view, in the array's own axes from its position.
+    const OdGeMatrix3d toArray = axes().inverse() * OdGeMatrix3d::translation(-m_position.asVector());
+    const OdGeMatrix3d cellToArray = toArray * blockTransform();
+    OdGeExtents3d cell;
+    for (int corner = 0; corner < 8; ++corner) {
+        const OdGePoint3d low = content.minPoint();
+        const OdGePoint3d high = content.maxPoint();
+        cell.addPoint(cellToArray * OdGePoint3d(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                                corner & 4 ? high.z : low.z));
+    }
+    for (const OdDbEntityPtr& attribute : openSubentities(OdDb::kForRead)) {
+        OdGeExtents3d extents;
+        if (attribute->getGeomExtents(extents) == eOk) {
+            cell.addPoint(toArray * extents.minPoint());
+            cell.addPoint(toArray * extents.maxPoint());
+        }
+    }
+    OdGeExtents3d seen;
+    const QRectF screen = projection->screen();
+    for (const QPointF& corner : {screen.topLeft(), screen.topRight(), screen.bottomLeft(), screen.bottomRight()})
+        seen.addPoint(toArray * projection->toWorld(corner));
+
+    // The cells k whose content, from k times the spacing, meets the view.
+    const auto range = [](double low, double high, double cellLow, double cellHigh, double spacing, int count) {
+        if (count == 1 || spacing == 0)
+            return std::pair(0, 0);
+        double first = (low - cellHigh) / spacing;
+        double last = (high - cellLow) / spacing;
+        if (spacing < 0)
+            std::swap(first, last);
+        const auto clamped = [count](double index) { return static_cast<int>(std::clamp(index, -1.0, count + 0.0)); };
+        return std::pair(std::max(clamped(std::ceil(first)), 0), std::min(clamped(std::floor(last)), count - 1));
+    };
+    const Grid grid = distinctCells();
+    const auto [firstColumn, lastColumn] = range(seen.minPoint().x, seen.maxPoint().x, cell.minPoint().x,
+                                                 cell.maxPoint().x, grid.columnSpacing, grid.columns);
+    const auto [firstRow, lastRow] =
+        range(seen.minPoint().y, seen.maxPoint().y, cell.minPoint().y, cell.maxPoint().y, grid.rowSpacing, grid.rows);
+    if (firstColumn > lastColumn || firstRow > lastRow)
+        return {};
+
+    int columns = lastColumn - firstColumn + 1;
+    int rows = lastRow - firstRow + 1;
+    const int allColumns = columns;
+    const int allRows = rows;
+    while (columns * rows > kMostCellsDrawn) {
+        int& larger = columns > rows ? columns : rows;
+        larger = (larger + 1) / 2;
+    }
+    const auto spread = [](int index, int taken, int all) { return taken > 1 ? index * (all - 1) / (taken - 1) : 0; };
+    std::vector<OdGeVector3d> offsets;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            offsets.push_back(
+                cellOffset(firstColumn + spread(column, columns, allColumns), firstRow + spread(row, rows, allRows)));
+        }
+    }
+    return offsets;
 }
 
 void OdDbBlockReference::describe(OdDbFiler& filer)

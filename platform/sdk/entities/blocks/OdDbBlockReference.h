@@ -50,7 +50,9 @@ class OdDbBlockReference : public OdDbEntity {
     OdResult getGripPoints(OdGePoint3dArray& points) const override;
     OdResult moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset) override;
 
+    /// An array of many cells is drawn for each view, as far as the view shows it.
     bool subWorldDraw(OdGiWorldDraw* draw) const override;
+    void subViewportDraw(OdGiViewportDraw* draw) const override;
     void describe(OdDbFiler& filer) override;
     void subAdded() override;
     void subDataReplaced() override;
@@ -87,6 +89,9 @@ private:
     /// Of all cells, or of at most so many, spread evenly from corner to corner.
     std::vector<OdGeVector3d> cellOffsets(int limit) const;
     std::vector<OdGeVector3d> cellOffsetsNear(const OdGePoint3d& point) const;
+    /// Those of the cells that a view recorded for its own projection shows, spread evenly when there are too many.
+    std::vector<OdGeVector3d> cellOffsetsSeenIn(const OdGiViewportDraw& draw) const;
+    void drawCells(OdGiWorldDraw* draw, const std::vector<OdGeVector3d>& offsets) const;
     OdDbEntityPtrArray visibleAttributes(OdDb::OpenMode mode = OdDb::kForRead) const;
     void adoptFileValues();
     void enterInBlockIndex() const;

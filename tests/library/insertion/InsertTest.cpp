@@ -190,6 +190,20 @@ TEST_F(Insert, BringsADrawingInByItsNameAndExplodesItWhenAsked)
     EXPECT_EQ(odGetVar(OdVar::INSNAME), "door");
 }
 
+TEST_F(Insert, TakesTheChosenFileNamedUpToItsFirstDotAndAsksAgainForOneThatIsMissing)
+{
+    const QString wall = writeDrawing("wall.front.dxf");
+
+    type("INSERT", "~", folder.filePath("gone.dxf"), '"' + wall + '"', "1,1", "", "", "");
+
+    EXPECT_TRUE(database()->findRecord(OdDb::Table::Block, "wall"));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(odGetVar(OdVar::INSNAME), "wall");
+    EXPECT_EQ(drawing.entityIds().size(), 1);
+    type("INSERT", "", "2,2", "", "", "");
+    EXPECT_EQ(drawing.entityIds().size(), 2);
+}
+
 TEST_F(Insert, ADamagedDrawingIsReportedAndChangesNothing)
 {
     QFile damaged(folder.filePath("broken.dxf"));

@@ -2,7 +2,9 @@
 
 #include "sdk/database/OdDbObjectId.h"
 
-#include <map>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 /// An original and what stands for it after cloning.
 struct OdDbIdPair {
@@ -35,8 +37,10 @@ public:
     std::vector<OdDbIdPair> pairs() const
     {
         std::vector<OdDbIdPair> all;
+        all.reserve(m_pairs.size());
         for (const auto& [key, pair] : m_pairs)
             all.push_back(pair);
+        std::sort(all.begin(), all.end(), [](const OdDbIdPair& a, const OdDbIdPair& b) { return a.key < b.key; });
         return all;
     }
 
@@ -47,7 +51,8 @@ public:
 private:
     friend class OdDbCloner;
 
-    std::map<OdDbObjectId, OdDbIdPair> m_pairs;
+    /// Looked up for every reference that a clone holds, so by hash.
+    std::unordered_map<OdDbObjectId, OdDbIdPair> m_pairs;
     OdDbDatabase* m_source = nullptr;
     OdDbDatabase* m_destination = nullptr;
 };

@@ -13,6 +13,7 @@ class CLuDatabase;
 class CLuDocument;
 class CLuEdInputTracker;
 class CLuUserIO;
+class OdDbBlockTableRecord;
 class QWidget;
 
 /// The base of the host's block-insertion commands. It keeps no state: every member is one complete step of an
@@ -84,6 +85,14 @@ public:
     /// Asks the rows, the columns and their spacing of a multiple insert, writing each answer at once. Throws
     /// OdError_NotThatKindOfClass for a reference that is no multiple insert.
     static int handleMInsert(CLuUserIO* userIO, OdSmartPtr<OdDbBlockReference> reference);
+
+    /// The solids of the block as the document's view sees them, laid into the XY plane: each by itself, also those
+    /// inside references, or with bit 24 of the option word all together, hiding each other, with the regions.
+    /// Shows `message` where nothing could be shot. Returns how many solids were shot, or with hidden lines how many
+    /// pieces came of them.
+    static int FlatShot(CLuCommandContext* ctx, OdSmartPtr<OdDbBlockTableRecord> block,
+                        OdSmartPtr<CLuDocument> document, const CLuString& message,
+                        OdArray<OdSmartPtr<OdDbEntity>>& result);
 
     // The content
 

@@ -16,9 +16,14 @@ public:
     std::uint32_t GetFeatureFlags() const { return m_featureFlags; }
     void SetFeatureFlags(std::uint32_t flags) { m_featureFlags = flags; }
     bool HasFeature(Feature feature) const { return m_featureFlags & feature; }
+    /// Further switches, which the features that they serve read bit by bit. Bit 24 has flat shots hide solids behind
+    /// each other.
+    std::uint64_t GetOptionWord() const { return m_optionWord; }
+    void SetOptionWord(std::uint64_t word) { m_optionWord = word; }
 
 private:
     std::uint32_t m_featureFlags = 0;
+    std::uint64_t m_optionWord = 0;
 };
 
 /// Never null.

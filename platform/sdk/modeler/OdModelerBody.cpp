@@ -3,6 +3,7 @@
 #include "sdk/geometry/OdGeCircArc3d.h"
 #include "sdk/geometry/OdGeLineSeg3d.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
+#include "sdk/geometry/OdGePlane.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -10,6 +11,7 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepGProp.hxx>
+#include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
@@ -17,6 +19,9 @@
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <HLRAlgo_Projector.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_HLRToShape.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -89,6 +94,15 @@ OdGeCurve3dPtr curveOf(const TopoDS_Edge& edge)
     const gp_Circ circle = curve.Circle();
     return std::make_unique<OdGeCircArc3d>(pointOf(circle.Location()), vectorOf(circle.Axis().Direction()),
                                            vectorOf(circle.XAxis().Direction()), circle.Radius(), first, last);
+}
+
+gp_Trsf transformOf(const OdGeMatrix3d& matrix)
+{
+    const auto& m = matrix.entry;
+    gp_Trsf transform;
+    transform.SetValues(m[0][0], m[0][1], m[0][2], m[0][3], m[1][0], m[1][1], m[1][2], m[1][3], m[2][0], m[2][1],
+                        m[2][2], m[2][3]);
+    return transform;
 }
 
 /// Without those that have shrunk to a point, as at the pole of a rounded corner.
@@ -167,13 +181,9 @@ OdModelerMass OdModelerBody::mass(const OdGeMatrix3d& placement) const
     constexpr double kRelativeError = 1e-10;
 
     return modelled([&] {
-        const auto& m = placement.entry;
-        gp_Trsf transform;
-        transform.SetValues(m[0][0], m[0][1], m[0][2], m[0][3], m[1][0], m[1][1], m[1][2], m[1][3], m[2][0], m[2][1],
-                            m[2][2], m[2][3]);
         GProp_GProps properties;
-        BRepGProp::VolumeProperties(BRepBuilderAPI_Transform(m_shape->solid, transform, true).Shape(), properties,
-                                    kRelativeError);
+        BRepGProp::VolumeProperties(BRepBuilderAPI_Transform(m_shape->solid, transformOf(placement), true).Shape(),
+                                    properties, kRelativeError);
 
         // The modeller gives the inertia tensor about the centroid.
         const double volume = properties.Mass();
@@ -184,5 +194,47 @@ OdModelerMass OdModelerBody::mass(const OdGeMatrix3d& placement) const
         const OdGeVector3d products(-inertia(1, 2), -inertia(2, 3), -inertia(3, 1));
         return OdModelerMass{volume, c, squares + volume * OdGeVector3d(c.x * c.x, c.y * c.y, c.z * c.z),
                              products + volume * OdGeVector3d(c.x * c.y, c.y * c.z, c.z * c.x)};
+    });
+}
+
+std::vector<OdGeCurve3dPtr> OdModelerBody::visibleEdges(const std::vector<OdModelerPlacement>& bodies,
+                                                        const OdGePoint3d& position, const OdGePoint3d& target,
+                                                        bool perspective)
+{
+    const OdGeVector3d towardsEye = position - target;
+    if (towardsEye.isZeroLength())
+        throw OdError(eDegenerateGeometry);
+    const OdGeVector3d normal = towardsEye.normal();
+    OdGePoint3d origin;
+    OdGeVector3d xAxis;
+    OdGeVector3d yAxis;
+    OdGePlane(target, normal).getCoordSystem(origin, xAxis, yAxis);
+    // The modeller gives what it sees in the projector's own plane.
+    const OdGeMatrix3d toWorld = OdGeMatrix3d().setCoordSystem(origin, xAxis, yAxis, normal);
+
+    return modelled([&] {
+        const Handle(HLRBRep_Algo) algorithm = new HLRBRep_Algo();
+        for (const OdModelerPlacement& placed : bodies)
+            algorithm->Add(
+                BRepBuilderAPI_Transform(placed.body.m_shape->solid, transformOf(placed.placement), true).Shape());
+        const gp_Ax2 frame(gp_Pnt(origin.x, origin.y, origin.z), gp_Dir(normal.x, normal.y, normal.z),
+                           gp_Dir(xAxis.x, xAxis.y, xAxis.z));
+        algorithm->Projector(perspective ? HLRAlgo_Projector(frame, towardsEye.length()) : HLRAlgo_Projector(frame));
+        algorithm->Update();
+        algorithm->Hide();
+
+        HLRBRep_HLRToShape seen(algorithm);
+        std::vector<OdGeCurve3dPtr> curves;
+        for (TopoDS_Shape lines : {seen.VCompound(), seen.Rg1LineVCompound(), seen.OutLineVCompound()}) {
+            if (lines.IsNull())
+                continue;
+            BRepLib::BuildCurves3d(lines);
+            for (const TopoDS_Edge& edge : edgesOf(lines)) {
+                OdGeCurve3dPtr curve = curveOf(edge);
+                curve->transformBy(toWorld);
+                curves.push_back(std::move(curve));
+            }
+        }
+        return curves;
     });
 }

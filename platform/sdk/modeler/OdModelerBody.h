@@ -16,6 +16,8 @@ struct OdModelerMass {
     OdGeVector3d products;
 };
 
+struct OdModelerPlacement;
+
 /// A solid shape. It never changes, so copies share it and any thread may read it.
 /// What cannot be built throws OdError.
 class OdModelerBody {
@@ -36,10 +38,24 @@ public:
     /// Of the body after a transformation that keeps its shape.
     OdModelerMass mass(const OdGeMatrix3d& placement) const;
 
+    /// The edges and outlines that a camera at `position` looking at `target` sees of the bodies, each hiding what
+    /// lies behind it, in world coordinates on the plane through the target square to the view. Throws
+    /// eDegenerateGeometry where the modeller fails, and for a camera that looks nowhere.
+    static std::vector<OdGeCurve3dPtr> visibleEdges(const std::vector<OdModelerPlacement>& bodies,
+                                                    const OdGePoint3d& position, const OdGePoint3d& target,
+                                                    bool perspective);
+
 private:
     struct Shape;
 
     explicit OdModelerBody(std::shared_ptr<const Shape> shape) : m_shape(std::move(shape)) {}
 
     std::shared_ptr<const Shape> m_shape;
+};
+
+/// A body where it stands.
+struct OdModelerPlacement {
+    OdModelerBody body;
+    /// From the body's own coordinates to the world's.
+    OdGeMatrix3d placement;
 };

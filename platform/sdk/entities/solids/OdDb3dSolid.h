@@ -19,6 +19,9 @@ class OdDb3dSolid : public OdDbEntity {
     void createCylinder(double height, double radius);
     /// It has no shape yet.
     bool isNull() const { return !m_body; }
+    /// The shape in its own coordinates, and where it stands.
+    const std::optional<OdModelerBody>& body() const { return m_body; }
+    const OdGeMatrix3d& placement() const { return m_placement; }
 
     /// Rounds each edge with its radius, or changes nothing. Where rounded edges meet, the modeller chooses the blend,
     /// so the setbacks have no effect.

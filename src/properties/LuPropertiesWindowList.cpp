@@ -565,12 +565,22 @@ QWidget* CLuPropertiesWindow::CreateControl(const QMetaObject* editorClass, cons
         connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &CLuPropertiesWindow::spinBoxChanged);
         return spinBox;
     }
-    if (editorClass == &CLuQtPropertyBackgroundColorComboBox::staticMetaObject)
-        return new CLuQtPropertyBackgroundColorComboBox(description, this, nullptr, true);
+    // Colours of types that allow no ByLayer or ByBlock: a background takes None and White, another only White
+    // besides the colours themselves.
+    if (editorClass == &CLuQtPropertyBackgroundColorComboBox::staticMetaObject) {
+        auto* box = new CLuQtPropertyBackgroundColorComboBox(description, this, nullptr, true);
+        if (guidOf(*description) == CLuPropertyType::kBackgroundColorWithNoneGUID)
+            box->setAdditionalTypes(true, false, false, false, false, true);
+        return box;
+    }
     if (editorClass == &CLuQtPropertyHatchColorComboBox::staticMetaObject)
         return new CLuQtPropertyHatchColorComboBox(description, this, nullptr, true);
-    if (editorClass == &CLuQtPropertyColorComboBox::staticMetaObject)
-        return new CLuQtPropertyColorComboBox(description, this, nullptr, true);
+    if (editorClass == &CLuQtPropertyColorComboBox::staticMetaObject) {
+        auto* box = new CLuQtPropertyColorComboBox(description, this, nullptr, true);
+        if (guidOf(*description) == CLuPropertyType::kNoAdditionalTypesColorGUID)
+            box->setAdditionalTypes(false, false, false, false, false, true);
+        return box;
+    }
     if (editorClass == &CLuQtLayerComboBoxProperties::staticMetaObject)
         return new CLuQtLayerComboBoxProperties(this, description, nullptr, true);
     if (editorClass == &CLuQtLineTypePropertiesComboBox::staticMetaObject) {

@@ -966,6 +966,47 @@ struct ButtonRows : PropertiesWindow {
     }
 };
 
+// Colours of the kinds that allow no ByLayer or ByBlock, as a fill behind a text has.
+struct SpecialColours : PropertiesWindow {
+    CLuPropertyExtensionManager& manager = *GetPropertyExtensionManager();
+    int provider =
+        manager.AddProvider(OdDbLine::desc(), [](const OdDbObject*, CLuPropertiesContainer* container, bool) {
+            for (const CLuString* guid :
+                 {&CLuPropertyType::kBackgroundColorWithNoneGUID, &CLuPropertyType::kNoAdditionalTypesColorGUID}) {
+                auto* colour = new CLuPropertyDescriptionImpl;
+                colour->SetName(*guid == CLuPropertyType::kNoAdditionalTypesColorGUID ? "Pen" : "Fill");
+                colour->SetCategory("Misc");
+                colour->SetIsDynamic(true);
+                colour->SetType(CLuPropertyTypeImpl(CLuVariant::kColor, *guid));
+                colour->PutGetMethod([](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) {
+                    return CLuVariant(OdCmColor::fromIndex(1));
+                });
+                container->Add(colour);
+            }
+        });
+    ~SpecialColours() override { manager.RemoveProvider(provider); }
+};
+
+TEST_F(SpecialColours, OfferOnlyTheEntriesThatTheirKindAllows)
+{
+    select({lineOfLength(2)});
+    const struct {
+        const CLuString& guid;
+        bool none;
+    } kinds[] = {{CLuPropertyType::kBackgroundColorWithNoneGUID, true},
+                 {CLuPropertyType::kNoAdditionalTypesColorGUID, false}};
+    for (const auto& [guid, none] : kinds) {
+        const auto* box = editor<QComboBox>(guid);
+        ASSERT_TRUE(box) << guid.toStdString();
+        EXPECT_EQ(box->findText("None") >= 0, none) << guid.toStdString();
+        EXPECT_EQ(box->findText("ByLayer"), -1) << guid.toStdString();
+        EXPECT_EQ(box->findText("ByBlock"), -1) << guid.toStdString();
+        EXPECT_EQ(box->findText("Foreground"), -1) << guid.toStdString();
+        EXPECT_GE(box->findText("White"), 0) << guid.toStdString();
+        EXPECT_EQ(box->currentText().toStdString(), "Red") << guid.toStdString();
+    }
+}
+
 TEST_F(ButtonRows, TheButtonAndReturnHandThePropertyAnEmptyValue)
 {
     const OdDbObjectId line = lineOfLength(2);

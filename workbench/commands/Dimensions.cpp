@@ -1,3 +1,6 @@
+#include "dimensions/LuDimensionBuilder.h"
+#include "dimensions/LuDimensionCreationFilter.h"
+#include "dimensions/LuDimensionCreator.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -14,10 +17,13 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/dimensions/OdDimPicture.h"
+#include "trackers/rails/LuDimRailTracker.h"
 #include "workbench/commands/DimensionAssociations.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
+#include "workbench/host/Feature.h"
 
+#include <array>
 #include <cmath>
 
 namespace workbench {
@@ -49,13 +55,20 @@ struct DimensionPlane {
 };
 
 /// Asks for the dimension line's place; the keyword Text sets the dimension's own text first. Nothing for another of
-/// the keywords, which the request then holds.
+/// the keywords, which the request then holds. The place comes to rest on the drawing's dimension rails where they
+/// are on.
 std::optional<OdGePoint3d> askLocationOr(CLuUserIO& io, const CLuString& prompt, OdDbDimension& dimension,
                                          CLuKeywordArray keywords)
 {
     keywords.push_back("_Text", "Text");
+    dimension.setDatabaseDefaults(io.GetDocument()->GetDatabase());
     for (;;) {
-        if (const auto location = askPointOr(io, prompt, keywords))
+        CLuDimRailTracker rails(OdDbDimensionPtr(&dimension), false);
+        std::vector<CLuTracker*> trackers{&rails};
+        OdGePoint3d location;
+        io.SetKeywords(CLuUserIO::kNoEmpty | CLuUserIO::kDashedRubberBand, keywords);
+        if (unlessCancelled(io.GetPoint(prompt, nullptr, nullptr, &location, nullptr, {}, true, &trackers)) ==
+            LuResult::kNormal)
             return location;
         if (io.GetEnteredKeyword() != "_Text")
             return std::nullopt;
@@ -73,8 +86,8 @@ OdGePoint3d askLocation(CLuUserIO& io, const CLuString& prompt, OdDbDimension& d
 /// Appends the dimension, which draws its picture as it closes, ties it to the geometry its points were taken from,
 /// and says what it measured. The drawing's dimension variables that differ from its style, as DIMSCALE set at the
 /// command line, become its overrides.
-int finish(CLuCommandContext& context, OdDbDimension* dimension, const DimensionAssociations& associations,
-           bool angle = false)
+int finish(CLuCommandContext& context, ILuDimensionCreationFilter* filter, OdDbDimension* dimension,
+           const DimensionAssociations& associations, bool angle = false)
 {
     CLuDatabase& database = *context.GetDatabase();
     const OdDbObjectId id = database.AppendToActiveBlock(dimension);
@@ -85,6 +98,8 @@ int finish(CLuCommandContext& context, OdDbDimension* dimension, const Dimension
         if (const OdDimValue value = current->dimVariable(variable.key); value != dimension->dimVariable(variable.key))
             dimension->setDimVariable(variable.key, value);
     }
+    if (filter)
+        filter->SetDimensionId(id);
     const OdDbDimensionPtr made = id.openAs<OdDbDimension>();
     const double value = made->measurement();
     context.GetUserIO()->PrintMessage("Dimension text = " +
@@ -157,7 +172,7 @@ std::pair<OdGePoint3d, OdGePoint3d> askMeasuredPoints(CLuCommandContext& context
     return {line->startPoint(), line->endPoint()};
 }
 
-int dimensionLinear(CLuCommandContext& context)
+int dimensionLinear(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
@@ -175,7 +190,7 @@ int dimensionLinear(CLuCommandContext& context)
                                                 {"Horizontal", "Vertical", "Rotated"})) {
             dimension->setDimLinePoint(*location);
             dimension->setRotation(rotation.value_or(linearRotation(plane, first, second, *location)));
-            return finish(context, dimension, associations);
+            return finish(context, filter, dimension, associations);
         }
         const CLuString keyword = io.GetEnteredKeyword();
         if (keyword == "_Horizontal")
@@ -187,7 +202,7 @@ int dimensionLinear(CLuCommandContext& context)
     }
 }
 
-int dimensionAligned(CLuCommandContext& context)
+int dimensionAligned(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
@@ -198,7 +213,7 @@ int dimensionAligned(CLuCommandContext& context)
     dimension->setXLine1Point(first);
     dimension->setXLine2Point(second);
     dimension->setDimLinePoint(askLocation(io, "Specify dimension line location", *dimension));
-    return finish(context, dimension, associations);
+    return finish(context, filter, dimension, associations);
 }
 
 /// A circle's or an arc's centre and radius.
@@ -211,7 +226,8 @@ std::pair<OdGePoint3d, double> circleOf(const OdDbEntityPtr& curve)
 }
 
 /// Radius and diameter: the chord point lies where the line from the centre to the text crosses the curve.
-int dimensionCircleOf(CLuCommandContext& context, const OdDbEntityPtr& curve, bool diameter)
+int dimensionCircleOf(CLuCommandContext& context, ILuDimensionCreationFilter* filter, const OdDbEntityPtr& curve,
+                      bool diameter)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
@@ -223,6 +239,17 @@ int dimensionCircleOf(CLuCommandContext& context, const OdDbEntityPtr& curve, bo
     else
         dimension = OdDbRadialDimension::createObject();
     plane.applyTo(*dimension);
+    const auto placeAlong = [&, center = center, radius = radius](const OdGeVector3d& along) {
+        if (const OdDbDiametricDimensionPtr made = OdDbDiametricDimension::cast(dimension)) {
+            made->setChordPoint(center + along * radius);
+            made->setFarChordPoint(center - along * radius);
+        } else if (const OdDbRadialDimensionPtr made = OdDbRadialDimension::cast(dimension)) {
+            made->setCenter(center);
+            made->setChordPoint(center + along * radius);
+        }
+    };
+    // Until the text is placed the dimension lies along the x axis, so that rails turn about its centre.
+    placeAlong(OdGeVector3d::kXAxis);
     OdGePoint3d location;
     for (;;) {
         location = askLocation(io, "Specify dimension line location", *dimension);
@@ -232,22 +259,14 @@ int dimensionCircleOf(CLuCommandContext& context, const OdDbEntityPtr& curve, bo
     }
     const OdGeVector3d toText = (location - center).orthoProject(plane.normal);
     const OdGeVector3d along = toText.isZeroLength() ? OdGeVector3d::kXAxis : toText.normal();
-    if (diameter) {
-        const OdDbDiametricDimensionPtr made = dimension;
-        made->setChordPoint(center + along * radius);
-        made->setFarChordPoint(center - along * radius);
-    } else {
-        const OdDbRadialDimensionPtr made = dimension;
-        made->setCenter(center);
-        made->setChordPoint(center + along * radius);
-    }
+    placeAlong(along);
     dimension->setTextPosition(location);
     dimension->useSetTextPosition();
     // Both follow the curve by its centre and the point of the chord on it.
     DimensionAssociations associations(context.GetDocument());
     associations.recordPoint(0, OdDb::kOsModeNear, curve->objectId(), center + along * radius);
     associations.recordPoint(1, OdDb::kOsModeCen, curve->objectId(), center);
-    return finish(context, dimension, associations);
+    return finish(context, filter, dimension, associations);
 }
 
 OdDbEntityPtr askCircle(CLuCommandContext& context)
@@ -255,17 +274,18 @@ OdDbEntityPtr askCircle(CLuCommandContext& context)
     return askCurve<OdDbCircle, OdDbArc>(context, "Select arc or circle", "That is neither an arc nor a circle.");
 }
 
-int dimensionRadius(CLuCommandContext& context)
+int dimensionRadius(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
-    return dimensionCircleOf(context, askCircle(context), false);
+    return dimensionCircleOf(context, filter, askCircle(context), false);
 }
 
-int dimensionDiameter(CLuCommandContext& context)
+int dimensionDiameter(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
-    return dimensionCircleOf(context, askCircle(context), true);
+    return dimensionCircleOf(context, filter, askCircle(context), true);
 }
 
-int dimensionBetweenLines(CLuCommandContext& context, const OdDbLinePtr& line, const OdDbLinePtr& other)
+int dimensionBetweenLines(CLuCommandContext& context, ILuDimensionCreationFilter* filter, const OdDbLinePtr& line,
+                          const OdDbLinePtr& other)
 {
     CLuUserIO& io = *context.GetUserIO();
     const OdGeVector3d one = line->endPoint() - line->startPoint();
@@ -286,10 +306,10 @@ int dimensionBetweenLines(CLuCommandContext& context, const OdDbLinePtr& line, c
     associations.recordPoint(1, OdDb::kOsModeEnd, line->objectId(), line->endPoint());
     associations.recordPoint(2, OdDb::kOsModeStart, other->objectId(), other->startPoint());
     associations.recordPoint(3, OdDb::kOsModeEnd, other->objectId(), other->endPoint());
-    return finish(context, dimension, associations, true);
+    return finish(context, filter, dimension, associations, true);
 }
 
-int dimensionAngle(CLuCommandContext& context)
+int dimensionAngle(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
@@ -298,7 +318,7 @@ int dimensionAngle(CLuCommandContext& context)
         context, "Select arc, circle, line, or <specify vertex>", "That is no arc, circle or line.", &picked, true);
 
     if (const OdDbLinePtr line = OdDbLine::cast(first))
-        return dimensionBetweenLines(context, line,
+        return dimensionBetweenLines(context, filter, line,
                                      askCurve<OdDbLine>(context, "Select second line", "That is not a line."));
 
     const OdDb3PointAngularDimensionPtr dimension = OdDb3PointAngularDimension::createObject();
@@ -335,10 +355,10 @@ int dimensionAngle(CLuCommandContext& context)
         dimension->setXLine2Point(secondEnd);
     }
     dimension->setArcPoint(askLocation(io, "Specify dimension arc line location", *dimension));
-    return finish(context, dimension, associations, true);
+    return finish(context, filter, dimension, associations, true);
 }
 
-int dimensionArcLength(CLuCommandContext& context)
+int dimensionArcLength(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
@@ -367,10 +387,10 @@ int dimensionArcLength(CLuCommandContext& context)
     associations.recordPoint(0, OdDb::kOsModeStart, arc->objectId(), start);
     associations.recordPoint(1, OdDb::kOsModeEnd, arc->objectId(), end);
     associations.recordPoint(2, OdDb::kOsModeCen, arc->objectId(), arc->center());
-    return finish(context, dimension, associations);
+    return finish(context, filter, dimension, associations);
 }
 
-int dimensionOrdinate(CLuCommandContext& context)
+int dimensionOrdinate(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuDatabase& database = *context.GetDatabase();
@@ -394,11 +414,11 @@ int dimensionOrdinate(CLuCommandContext& context)
     else
         dimension->useYAxis();
     dimension->setLeaderEndPoint(*end);
-    return finish(context, dimension, associations);
+    return finish(context, filter, dimension, associations);
 }
 
 /// A line: linear where it runs level or upright, or where the location lies beyond its ends, else aligned.
-int dimensionLine(CLuCommandContext& context, const OdDbLinePtr& line)
+int dimensionLine(CLuCommandContext& context, ILuDimensionCreationFilter* filter, const OdDbLinePtr& line)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
@@ -420,13 +440,13 @@ int dimensionLine(CLuCommandContext& context, const OdDbLinePtr& line)
         linear->setXLine2Point(second);
         linear->setDimLinePoint(location);
         linear->setRotation(linearRotation(plane, first, second, location));
-        return finish(context, linear, associations);
+        return finish(context, filter, linear, associations);
     }
     const OdDbAlignedDimensionPtr aligned = dimension;
     aligned->setXLine1Point(first);
     aligned->setXLine2Point(second);
     aligned->setDimLinePoint(location);
-    return finish(context, aligned, associations);
+    return finish(context, filter, aligned, associations);
 }
 
 /// The dimension that the selected objects call for: of a line, its length; of an arc, its radius; of a circle, its
@@ -441,29 +461,88 @@ int dimensionSmartly(CLuCommandContext& context)
         const OdDbLinePtr one = OdDbLine::cast(first);
         const OdDbLinePtr other = OdDbLine::cast(ids.last().openAs<OdDbEntity>());
         if (one && other)
-            return dimensionBetweenLines(context, one, other);
+            return dimensionBetweenLines(context, nullptr, one, other);
     } else if (ids.size() == 1) {
         if (const OdDbLinePtr line = OdDbLine::cast(first))
-            return dimensionLine(context, line);
+            return dimensionLine(context, nullptr, line);
         if (OdDbArc::cast(first))
-            return dimensionCircleOf(context, first, false);
+            return dimensionCircleOf(context, nullptr, first, false);
         if (OdDbCircle::cast(first))
-            return dimensionCircleOf(context, first, true);
+            return dimensionCircleOf(context, nullptr, first, true);
     }
     context.GetUserIO()->PrintMessage("Select a line, an arc, a circle or two lines to dimension.");
     return LuResult::kNormal;
 }
 
+/// The kinds of dimension that the commands ask the builder for, numbered as its registry is.
+enum class Kind : int { Linear, Aligned, Radius, Diameter, Angular, ArcLength, Ordinate };
+
+/// A creator made of one of the functions above.
+class Creator : public CLuDimensionCreator {
+public:
+    using Make = int (*)(CLuCommandContext&, ILuDimensionCreationFilter*);
+
+    Creator(Kind kind, Make make) : m_kind(kind), m_make(make) {}
+
+    CLuDimensionBuilder::DimensionType type() const { return CLuDimensionBuilder::DimensionType(m_kind); }
+    int CreateDimension(CLuCommandContext* context, ILuDimensionCreationFilter* filter) override
+    {
+        return m_make(*context, filter);
+    }
+
+private:
+    Kind m_kind;
+    Make m_make;
+};
+
+/// The creators of every kind, registered with the builder for as long as the host runs.
+class Creators {
+public:
+    Creators()
+    {
+        for (Creator& creator : m_creators)
+            CLuDimensionBuilder::SetCreator(&creator, creator.type());
+    }
+    Creators(const Creators&) = delete;
+    Creators& operator=(const Creators&) = delete;
+    ~Creators()
+    {
+        for (const Creator& creator : m_creators)
+            CLuDimensionBuilder::RemoveCreator(creator.type());
+    }
+
+private:
+    std::array<Creator, 7> m_creators{{{Kind::Linear, dimensionLinear},
+                                       {Kind::Aligned, dimensionAligned},
+                                       {Kind::Radius, dimensionRadius},
+                                       {Kind::Diameter, dimensionDiameter},
+                                       {Kind::Angular, dimensionAngle},
+                                       {Kind::ArcLength, dimensionArcLength},
+                                       {Kind::Ordinate, dimensionOrdinate}}};
+};
+
+const Feature creators({.start = []() -> Feature::Held { return std::make_shared<Creators>(); }});
+
+/// A request for a dimension of one kind, which asks no more of the kind than the kind's creator does.
+class Request : public ILuDimensionCreationFilter {};
+
+template <Kind kind>
+int create(CLuCommandContext& context)
+{
+    Request request;
+    return CLuDimensionBuilder::CreateDimension(&context, &request, CLuDimensionBuilder::DimensionType(kind));
+}
+
 const CommandGroup
     group("Dimension",
           {
-              {"DIMLINEAR", "Linear", "Dimensions a distance horizontally or vertically", dimensionLinear},
-              {"DIMALIGNED", "Aligned", "Dimensions the distance between two points", dimensionAligned},
-              {"DIMRADIUS", "Radius", "Dimensions the radius of a circle or an arc", dimensionRadius},
-              {"DIMDIAMETER", "Diameter", "Dimensions the diameter of a circle or an arc", dimensionDiameter},
-              {"DIMANGULAR", "Angular", "Dimensions an angle", dimensionAngle},
-              {"DIMARC", "Arc Length", "Dimensions the length of an arc", dimensionArcLength},
-              {"DIMORDINATE", "Ordinate", "Dimensions a point's distance from the origin", dimensionOrdinate},
+              {"DIMLINEAR", "Linear", "Dimensions a distance horizontally or vertically", create<Kind::Linear>},
+              {"DIMALIGNED", "Aligned", "Dimensions the distance between two points", create<Kind::Aligned>},
+              {"DIMRADIUS", "Radius", "Dimensions the radius of a circle or an arc", create<Kind::Radius>},
+              {"DIMDIAMETER", "Diameter", "Dimensions the diameter of a circle or an arc", create<Kind::Diameter>},
+              {"DIMANGULAR", "Angular", "Dimensions an angle", create<Kind::Angular>},
+              {"DIMARC", "Arc Length", "Dimensions the length of an arc", create<Kind::ArcLength>},
+              {"DIMORDINATE", "Ordinate", "Dimensions a point's distance from the origin", create<Kind::Ordinate>},
               {"SMARTDIMENSION", "Smart Dimension", "Makes the dimension that the selected objects call for",
                dimensionSmartly, CLuCommand::kUsesSelection},
           });

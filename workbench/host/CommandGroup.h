@@ -18,6 +18,8 @@ struct Command {
     int (*run)(CLuCommandContext& context) = nullptr;
     /// Those of OdEdCommand and CLuCommand.
     int flags = 0;
+    /// The name by which scripts and other commands know it, with its underscore, where it is not the typed one's.
+    const char* globalName = nullptr;
 };
 
 /// Makes commands known to the host. Each file in workbench/commands ends with one:

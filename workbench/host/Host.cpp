@@ -12,13 +12,16 @@ constexpr const char* kCommandGroupName = "WORKBENCH";
 class ThinCommand : public CLuCommand {
 public:
     explicit ThinCommand(const Command& command)
-        : CLuCommand(QString('_') + command.name, command.flags), m_run(command.run)
+        : CLuCommand(command.globalName ? QString(command.globalName) : QString('_') + command.name, command.flags),
+          m_name(command.name), m_run(command.run)
     {}
 
     OdString groupName() const override { return kCommandGroupName; }
+    OdString localName() const override { return m_name; }
     int Execute(CLuCommandContext* context) override { return m_run(*context); }
 
 private:
+    OdString m_name;
     int (*m_run)(CLuCommandContext&);
 };
 

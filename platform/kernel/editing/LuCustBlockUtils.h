@@ -2,8 +2,12 @@
 
 #include "kernel/core/LuString.h"
 #include "sdk/database/OdDbObjectId.h"
+#include "sdk/geometry/OdGeExtents3d.h"
+#include "sdk/runtime/OdArray.h"
 
 class CLuDatabase;
+class CLuDocument;
+class OdDbDatabase;
 
 /// The visibility states of blocks with parameters, as the block editor works with them. A host that edits such
 /// blocks installs one; until it does, there is none and callers offer no states.
@@ -24,7 +28,8 @@ public:
 };
 
 /// The features that a host offers for the space that dimensions take: arranging dimensions so that they do not
-/// overlap, and a second feature of the same kind. Null while none is installed.
+/// overlap, and a second feature of the same kind. Null while none is installed. Without it, dimension rails never
+/// stand off the box of what a dimension measures, and selected dimensions cannot be put a number of steps apart.
 class CLuDimBoundingBoxes {
 public:
     virtual ~CLuDimBoundingBoxes() = default;
@@ -33,6 +38,19 @@ public:
     virtual bool IsSecondFeatureAvailable() const = 0;
     /// Whether the features apply to the dimensions of this drawing.
     virtual bool AppliesTo(const CLuDatabase* database) const = 0;
+
+    /// The room that an object takes up in the document's active view, in world x and y; invalid when it has none.
+    virtual OdGeExtents3d GetObjectBox(CLuDocument* document, OdDbObjectId object) = 0;
+    /// The distance between neighbouring arranged dimensions for one step.
+    virtual double GetStepDistance(const OdDbDatabase* database) const = 0;
+    /// An arrangement of selected dimensions is going on.
+    virtual bool IsArranging() const = 0;
+    /// The dimensions that the arrangement going on moves.
+    virtual OdDbObjectIdArray GetArrangedDimensions() const = 0;
+    /// Ends the arrangement, or begins one.
+    virtual void SetArranging(bool arranging) = 0;
+    /// Puts the arranged dimensions so many steps apart.
+    virtual void SetStepCount(int steps) = 0;
 
     static void Install(CLuDimBoundingBoxes* service);
 };

@@ -149,6 +149,12 @@ TEST_F(BlockEditorControls, DimensionFeatureActionsShowOnlyWhatTheHostOffers)
         bool IsArrangementAvailable() const override { return true; }
         bool IsSecondFeatureAvailable() const override { return false; }
         bool AppliesTo(const CLuDatabase* database) const override { return database != nullptr; }
+        OdGeExtents3d GetObjectBox(CLuDocument*, OdDbObjectId) override { return {}; }
+        double GetStepDistance(const OdDbDatabase*) const override { return 1; }
+        bool IsArranging() const override { return false; }
+        OdDbObjectIdArray GetArrangedDimensions() const override { return {}; }
+        void SetArranging(bool) override {}
+        void SetStepCount(int) override {}
     } features;
     CLuDimBoundingBoxes::Install(&features);
     CLuKPDimensionFeaturesControl second(nullptr, nullptr, CLuKPDimensionFeaturesControl::kSecondFeature);

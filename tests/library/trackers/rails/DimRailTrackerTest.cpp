@@ -1,0 +1,108 @@
+#include "dimensions/LuDimensionHistory.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+namespace {
+
+using namespace testing;
+
+/// Rails 10 from what is measured and 5 apart, turned on, in a view of 128 by 80 units.
+class DimensionRails : public WorkbenchTest {
+protected:
+    DimensionRails()
+    {
+        zoomTo({-14, -30}, {114, 50});
+        database()->set(OdVar::DIMRAILFIRSTOFFSET, 10.0);
+        database()->set(OdVar::DIMRAILOFFSET, 5.0);
+        database()->set(OdVar::DIMRAILANGLE, 15 * kPi / 180);
+        database()->set(OdVar::DIMRAILSENABLED, 1);
+    }
+
+    /// The last entity, as a dimension of that kind.
+    template <class Kind>
+    OdSmartPtr<Kind> last() const
+    {
+        return drawing.entityIds().last().safeOpenObject();
+    }
+
+    CLuDimensionHistory& history() const { return *CLuDimensionHistory::Of(database()); }
+};
+
+TEST_F(DimensionRails, PutAClickedDimensionLineOnTheNearestRail)
+{
+    type("DIMLINEAR", "0,0", "100,0", click({50, 12.6}));
+    EXPECT_NEAR(last<OdDbRotatedDimension>()->dimLinePoint().y, 15, 1e-9);
+    type("DIMALIGNED", "0,0", "100,0", click({50, -11.6}));
+    EXPECT_NEAR(last<OdDbAlignedDimension>()->dimLinePoint().y, -10, 1e-9);
+    // A typed place stays as typed.
+    type("DIMLINEAR", "0,0", "100,0", "50,12.6");
+    EXPECT_NEAR(last<OdDbRotatedDimension>()->dimLinePoint().y, 12.6, 1e-9);
+
+    database()->set(OdVar::DIMRAILSENABLED, 0);
+    type("DIMLINEAR", "0,0", "100,0", click({50, 12.6}));
+    EXPECT_NEAR(last<OdDbRotatedDimension>()->dimLinePoint().y, 12.6, 0.5);
+}
+
+TEST_F(DimensionRails, MeetTheLineOfAParallelDimensionAndShowIt)
+{
+    type("DIMALIGNED", "60,0", "100,0", "80,22");
+    const bool shownBefore = isInkNear({20, 22});
+    bool shownWhileSnapped = false;
+    type(
+        "DIMLINEAR", "0,0", "40,0", moveTo({20, 21.2}),
+        [&] {
+            shownWhileSnapped = isInkNear({20, 22});
+        },
+        click({20, 21.2}));
+    EXPECT_FALSE(shownBefore);
+    EXPECT_TRUE(shownWhileSnapped);
+    EXPECT_NEAR(last<OdDbRotatedDimension>()->dimLinePoint().y, 22, 1e-9);
+}
+
+TEST_F(DimensionRails, TurnARadiusInAngleSteps)
+{
+    drawing.add(makeCircle({50, 10}, 10));
+    const OdGeVector3d toCursor = OdGeVector3d(20, 0, 0).rotateBy(-8 * kPi / 180, OdGeVector3d::kZAxis);
+    type("DIMRADIUS", click({60, 10}), click(OdGePoint3d(50, 10, 0) + toCursor));
+    const OdDbRadialDimensionPtr radius = last<OdDbRadialDimension>();
+    const OdGeVector3d toChord = radius->chordPoint() - radius->center();
+    EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(toChord, OdGeVector3d::kZAxis), 345 * kPi / 180, 1e-9);
+}
+
+TEST_F(DimensionRails, LeaveOtherInputAloneWhenNoDimensionIsDragged)
+{
+    type("DIMLINEAR", "0,0", "100,0", "50,20");
+    type("LINE", click({30, 12.6}), click({70, 12.6}), "");
+    const OdDbLinePtr line = last<OdDbLine>();
+    EXPECT_NEAR(line->startPoint().y, 12.6, 0.5);
+    EXPECT_GT(std::abs(line->startPoint().y - 15), 1e-3);
+}
+
+TEST_F(DimensionRails, GoOnFromTheLastDimensionForBaselinesAndContinuedOnes)
+{
+    type("DIMLINEAR", "0,0", "100,0", "50,20");
+    type("DIMBASELINE", "200,0", "300,0", "U", "");
+    EXPECT_EQ(history().GetStackDepth(), 2);
+    const OdDbRotatedDimensionPtr baseline = last<OdDbRotatedDimension>();
+    EXPECT_THAT(baseline->xLine1Point(), IsNear({0, 0}));
+    EXPECT_THAT(baseline->xLine2Point(), IsNear({200, 0}));
+    EXPECT_NEAR(baseline->dimLinePoint().y, 20 + baseline->dimdli(), 1e-9);
+
+    type("DIMCONTINUE", "250,0", "");
+    EXPECT_EQ(history().GetStackDepth(), 3);
+    const OdDbRotatedDimensionPtr continued = last<OdDbRotatedDimension>();
+    EXPECT_THAT(continued->xLine1Point(), IsNear({200, 0}));
+    EXPECT_NEAR(continued->dimLinePoint().y, baseline->dimLinePoint().y, 1e-9);
+    EXPECT_NEAR(continued->measurement(), 50, 1e-9);
+
+    type("DIMLINEAR", "0,0", "10,0", "5,5");
+    EXPECT_EQ(history().GetStackDepth(), 1);
+    type("U");
+    EXPECT_TRUE(history().IsEmpty());
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/core/LuString.h"
 #include "sdk/database/OdDbFullSubentPath.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGePoint3d.h"
@@ -15,6 +16,7 @@ class OdDbXrefFullSubentPath;
 class OdGeCircArc3d;
 class OdGeLineSeg3d;
 class OdGePlane;
+class OdResBuf;
 
 /// The dimension operations that the host's dimension commands call: they tie a dimension's points to the geometry
 /// they were snapped to, find where those points lie now, and keep the linear scale factor of a dimension that
@@ -119,6 +121,48 @@ public:
     /// Fills the reference from the record of a snapped point. False when the snap cannot be kept on that geometry.
     static bool fillPointRef(OdSmartPtr<OdDbOsnapPointRef>& reference, const CAssocPointInfo& info,
                              OdSmartPtr<OdDbOsnapPointRef> lastRef);
+
+    // Arcs of angular dimensions. Each takes the old points and the new ones and gives the new arc point, in the
+    // caller's coordinates; angles turn counter-clockwise about the normal.
+
+    /// The new arc point of a three-point angle: at the old radius from the new vertex, a third of the way into the
+    /// new sector that matches the old one (by side, or with `keepSectorSize` by being the smaller or larger one).
+    static OdGePoint3d calc3PointDimLinePoint(OdGePoint3d vertex, OdGePoint3d first, OdGePoint3d second,
+                                              OdGePoint3d newVertex, OdGePoint3d newFirst, OdGePoint3d newSecond,
+                                              OdGePoint3d arcPoint, OdGePoint3d& result, OdGeVector3d normal,
+                                              bool keepSectorSize);
+    /// The new arc and text points of an angle between two lines: the same sector of the four that the lines make,
+    /// the same radius, and the text at the same turn outside the sector or on its bisector inside it. Returns the
+    /// arc point.
+    static OdGePoint3d calc2LineAngularDimLinePoint(OdGePoint3d start1, OdGePoint3d end1, OdGePoint3d start2,
+                                                    OdGePoint3d end2, OdGePoint3d newStart1, OdGePoint3d newEnd1,
+                                                    OdGePoint3d newStart2, OdGePoint3d newEnd2, OdGePoint3d arcPoint,
+                                                    OdGePoint3d textPoint, OdGePoint3d& newArcPoint,
+                                                    OdGePoint3d& newTextPoint, OdGeVector3d normal);
+    /// Minus the angle of the coordinate system's x axis in the plane system of its own z axis.
+    static double calcUcsXAngle(const OdGeMatrix3d& ucs);
+
+    // Radial, diametric and jogged dimensions after the curve they measure was transformed. Each writes the moved
+    // further points first; the others keep what the caller put in them when it answers false.
+
+    /// The chord point and its opposite at the transformed curve's radius about the new centre, in the old
+    /// direction. False for a curve that is no circle, arc or polyline, for a polyline with no arc segment about the
+    /// new centre, and when the transformation fails.
+    static bool calcRadDiaDimParams(OdDbObjectId curve, const OdGeMatrix3d& transform, const OdGePoint3d& center,
+                                    const OdGePoint3d& chordPoint, const OdGePoint3d& thirdPoint,
+                                    const OdGePoint3d& newCenter, OdGePoint3d& newChordPoint,
+                                    OdGePoint3d& oppositeChordPoint, OdGePoint3d& newThirdPoint);
+    /// The chord point as above, and the jog's start brought onto the chord line where it is off it: no nearer the
+    /// centre than the radius, no farther than it was or than where the jog's line meets the chord line. False
+    /// where there is no radius.
+    static bool calcJoggedDimParams(OdDbObjectId curve, const OdGeMatrix3d& transform, double jogAngle,
+                                    const OdGePoint3d& center, const OdGePoint3d& chordPoint,
+                                    const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint,
+                                    const OdGePoint3d& thirdPoint, const OdGePoint3d& newCenter,
+                                    OdGePoint3d& newChordPoint, OdGePoint3d& newFirstPoint, OdGePoint3d& newSecondPoint,
+                                    OdGePoint3d& newThirdPoint);
+    /// A selection filter for the entities of the types (DXF names, separated by commas) whose centre is the point.
+    static OdSmartPtr<OdResBuf> createCircleArcCenterFilter(CLuString entityTypes, OdGePoint3d center);
 };
 
 /// A polyline's segment as a line or an arc in no database; any other curve as it is.

@@ -7,9 +7,13 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "sdk/runtime/OdWildcard.h"
 
+#include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -23,7 +27,55 @@ bool isOnLockedLayer(OdDbObjectId id)
     return layer && layer->isLocked();
 }
 
-bool passes(const OdDbEntity& entity, const OdResBuf& condition)
+/// The group of a filter that a circle's or an arc's centre answers.
+constexpr int kCenterCode = 10;
+
+std::optional<OdGePoint3d> centerOf(const OdDbEntity& entity)
+{
+    if (const auto* circle = OdDbCircle::cast(&entity).get())
+        return circle->center();
+    if (const auto* arc = OdDbArc::cast(&entity).get())
+        return arc->center();
+    return std::nullopt;
+}
+
+/// Whether one coordinate stands in the relation ("=", "!=", "<", "<=", ">", ">=", or "*" for any) to the wanted one.
+bool relates(double value, const QString& relation, double wanted)
+{
+    const double tolerance = OdGeContext::gTol.equalPoint();
+    if (relation.isEmpty() || relation == "=")
+        return std::abs(value - wanted) <= tolerance;
+    if (relation == "!=" || relation == "/=" || relation == "<>")
+        return std::abs(value - wanted) > tolerance;
+    if (relation == "<")
+        return value < wanted - tolerance;
+    if (relation == "<=")
+        return value <= wanted + tolerance;
+    if (relation == ">")
+        return value > wanted + tolerance;
+    if (relation == ">=")
+        return value >= wanted - tolerance;
+    if (relation == "*")
+        return true;
+    throw OdError(eInvalidInput);
+}
+
+/// A relation for each coordinate, as "=,=,=" gives them; one stands for all three.
+bool relates(const OdGePoint3d& point, const OdString& relations, const OdGePoint3d& wanted)
+{
+    QStringList parts = QString(relations).split(u',');
+    for (QString& part : parts)
+        part = part.trimmed();
+    if (parts.size() == 1)
+        parts = QStringList{parts[0], parts[0], parts[0]};
+    if (parts.size() != 3)
+        throw OdError(eInvalidInput);
+    return relates(point.x, parts[0], wanted.x) && relates(point.y, parts[1], wanted.y) &&
+           relates(point.z, parts[2], wanted.z);
+}
+
+/// `relation` is what a preceding operator item (-4) asked for the condition, if any.
+bool passes(const OdDbEntity& entity, const OdResBuf& condition, const OdString& relation)
 {
     switch (condition.restype()) {
     case OdResBuf::kDxfStart:
@@ -31,6 +83,10 @@ bool passes(const OdDbEntity& entity, const OdResBuf& condition)
         return odutWcMatchNoCase(entity.isA()->dxfName(), condition.getString());
     case OdResBuf::kDxfLayerName:
         return odutWcMatchNoCase(entity.layer(), condition.getString());
+    case kCenterCode: {
+        const auto center = centerOf(entity);
+        return center && relates(*center, relation, condition.getPoint3d());
+    }
     default:
         throw OdError(eInvalidInput);
     }
@@ -166,9 +222,15 @@ bool CLuSelectionSet::Accepts(OdDbObjectId id, const OdResBuf* filter) const
     const auto isOfClass = [&](const OdRxClass* accepted) { return entity->isKindOf(accepted); };
     if (!m_classes.empty() && std::none_of(m_classes.begin(), m_classes.end(), isOfClass))
         return false;
+    OdString relation;
     for (const OdResBuf& condition : OdResBufRange(filter)) {
-        if (!passes(*entity, condition))
+        if (condition.restype() == OdResBuf::kDxfOperator) {
+            relation = condition.getString();
+            continue;
+        }
+        if (!passes(*entity, condition, relation))
             return false;
+        relation.clear();
     }
     return true;
 }

@@ -48,7 +48,8 @@ public:
     void Clear();
 
     // These select as the user does: within the filters, with whole groups, and removing in remove mode.
-    // A filter chain holds wildcard patterns for the record type (code 0) and the layer (8); it may be null.
+    // A filter chain holds wildcard patterns for the record type (code 0) and the layer (8), and the centre of a
+    // circle or an arc (10) after the relations for its coordinates (-4, "=,=,=" or "<,*,*"); it may be null.
 
     struct Outcome {
         /// How many passed the filters.

@@ -1,0 +1,163 @@
+#include "dimensions/LuDimensionCalculator.h"
+#include "sdk/geometry/OdGeConstants.h"
+#include "sdk/geometry/OdGePlane.h"
+#include "support/sdk/Matchers.h"
+#include "support/sdk/RandomRounds.h"
+
+#include <random>
+
+namespace {
+
+using namespace testing;
+using Calculator = CLuDimensionCalculator;
+
+const OdGeVector3d kUp = OdGeVector3d::kZAxis;
+
+OdGePoint3d at(double degrees, double radius, const OdGePoint3d& center = {})
+{
+    return center + OdGeVector3d(radius, 0, 0).rotateBy(degrees * kPi / 180, kUp);
+}
+
+double degreesOf(const OdGeVector3d& vector)
+{
+    return OdGeVector3d::kXAxis.angleTo(vector, kUp) * 180 / kPi;
+}
+
+OdGePoint3d aligned(const TestPoint& p1, const TestPoint& p2, const TestPoint& p3, const TestPoint& p4,
+                    const TestPoint& p5)
+{
+    OdGePoint3d out;
+    EXPECT_TRUE(Calculator::calcAlignedDimLinePoint(p1, p2, p3, p4, p5, kUp, out));
+    return out;
+}
+
+OdGePoint3d rotated(const TestPoint& p1, const TestPoint& p2, const TestPoint& p3, const TestPoint& p4,
+                    const TestPoint& p5, double rotation = 0)
+{
+    OdGePoint3d out;
+    EXPECT_TRUE(Calculator::calcRotatedDimLinePoint(OdGePlane::kXYPlane, p1, p2, p3, p4, p5, rotation, 0.7, out));
+    return out;
+}
+
+TEST(AlignedDimensionLine, KeepsItsSideAndDistanceFromTheSecondPoint)
+{
+    EXPECT_THAT(aligned({0, 0}, {10, 0}, {10, 5}, {0, 0}, {0, 10}), IsNear({-5, 10}));
+    EXPECT_THAT(aligned({0, 0}, {10, 0}, {10, -5}, {0, 0}, {0, 10}), IsNear({5, 10}));
+    EXPECT_THAT(aligned({0, 0}, {10, 0}, {10, 5}, {3, 3}, {3, 3}), IsNear({3, 3}));
+}
+
+TEST(AlignedDimensionLine, MovesAndTurnsWithTheMeasuredPoints)
+{
+    std::mt19937 generator(25);
+    const auto random = [&](double low, double high) { return std::uniform_real_distribution(low, high)(generator); };
+    for (int round = 0; round < randomRounds(200); ++round) {
+        const OdGePoint3d p1(random(-50, 50), random(-50, 50), 0);
+        const OdGePoint3d p2 = p1 + OdGeVector3d(random(1, 50), 0, 0).rotateBy(random(-kPi, kPi), kUp);
+        const OdGePoint3d p3 = p2 + OdGeVector3d(p2 - p1).rotateBy(random(0.1, 3), kUp).normal() * random(1, 20);
+        const OdGeMatrix3d motion = OdGeMatrix3d::translation({random(-50, 50), random(-50, 50), 0}) *
+                                    OdGeMatrix3d::rotation(random(-kPi, kPi), kUp);
+        OdGePoint3d out;
+        Calculator::calcAlignedDimLinePoint(p1, p2, p3, motion * p1, motion * p2, kUp, out);
+        // As far off the second point as before, across the line on the same side.
+        const OdGeVector3d across = OdGeVector3d(p2 - p1).rotateBy(kHalfPi, kUp).normal();
+        const OdGeVector3d newAcross = OdGeVector3d(across).transformBy(motion);
+        EXPECT_NEAR(out.distanceTo(motion * p2), p3.distanceTo(p2), 1e-9) << round;
+        EXPECT_NEAR(std::abs((out - motion * p2).dotProduct(newAcross)), p3.distanceTo(p2), 1e-9) << round;
+        EXPECT_GT((out - motion * p2).dotProduct(newAcross) * (p3 - p2).dotProduct(across), 0) << round;
+    }
+}
+
+TEST(RotatedDimensionLine, KeepsItsOffsetAndPlaceAlongTheLine)
+{
+    // Along the line the points and the dimension-line point move together.
+    EXPECT_THAT(rotated({0, 0}, {10, 0}, {5, 8}, {4, 0}, {14, 0}), IsNear({9, 8}));
+    // A measured length of nothing keeps the absolute place along the line.
+    EXPECT_THAT(rotated({0, 0}, {0, 0}, {3, 8}, {4, 0}, {4, 0}), IsNear({7, 8}));
+    // Below the points it stays below them.
+    EXPECT_THAT(rotated({0, 0}, {10, 2}, {5, -6}, {0, 0}, {10, 4}), IsNear({5, -6}));
+}
+
+TEST(RotatedDimensionLine, StaysBetweenThePointsWhileTheyAreFarEnoughApart)
+{
+    // A vertical dimension whose line ran between its points, 5 from the nearer.
+    const double vertical = kHalfPi;
+    EXPECT_THAT(rotated({0, -5}, {0, 15}, {0, 0, 0}, {0, -5}, {0, 25}, 0), IsNear({0, 0}));
+    // Points closer than twice that distance push the line beyond the higher one.
+    EXPECT_THAT(rotated({0, -5}, {0, 15}, {0, 0}, {0, -5}, {0, 2}), IsNear({0, 7}));
+    // Turned a quarter, the same holds across.
+    EXPECT_THAT(rotated({5, 0}, {-15, 0}, {0, 0}, {5, 0}, {1, 0}, vertical), IsNear({-4, 0}));
+}
+
+TEST(ThreePointAngle, KeepsItsRadiusAndGoesIntoTheSameSector)
+{
+    OdGePoint3d out;
+    // An arc point at 45 degrees between legs at 0 and 90; the legs turn to 90 and 180.
+    Calculator::calc3PointDimLinePoint({0, 0, 0}, at(0, 10), at(90, 10), {5, 5, 0}, at(90, 10, {5, 5, 0}),
+                                       at(180, 10, {5, 5, 0}), at(45, 4), out, kUp, false);
+    EXPECT_NEAR(out.distanceTo({5, 5, 0}), 4, 1e-9);
+    EXPECT_NEAR(degreesOf(out - OdGePoint3d(5, 5, 0)), 120, 1e-9);
+
+    // The larger sector stays the larger one when the flag asks.
+    Calculator::calc3PointDimLinePoint({0, 0, 0}, at(0, 10), at(90, 10), {0, 0, 0}, at(0, 10), at(90, 10), at(200, 4),
+                                       out, kUp, true);
+    EXPECT_NEAR(degreesOf(out.asVector()), 90 + 270.0 / 3, 1e-9);
+
+    // A new leg of no length sweeps back by a third of a half turn.
+    Calculator::calc3PointDimLinePoint({0, 0, 0}, at(0, 10), at(90, 10), {0, 0, 0}, at(30, 10), {0, 0, 0}, at(0, 4),
+                                       out, kUp, false);
+    EXPECT_NEAR(degreesOf(out.asVector()), 330, 1e-9);
+    EXPECT_NEAR(out.distanceTo({0, 0, 0}), 4, 1e-9);
+}
+
+struct TwoLines {
+    OdGePoint3d arc;
+    OdGePoint3d text;
+};
+
+/// Lines along 0 and 60 degrees through the origin, turned to 0 and 90 degrees about (10, 0).
+TwoLines turnedLines(const OdGePoint3d& arc, const OdGePoint3d& text)
+{
+    TwoLines out;
+    Calculator::calc2LineAngularDimLinePoint({0, 0, 0}, at(0, 10), {0, 0, 0}, at(60, 10), {10, 0, 0}, {20, 0, 0},
+                                             {10, 0, 0}, {10, 10, 0}, arc, text, out.arc, out.text, kUp);
+    return out;
+}
+
+TEST(TwoLineAngle, KeepsTheSectorOfTheArcAndTheTextsPlaceToIt)
+{
+    const OdGePoint3d center(10, 0, 0);
+    const TwoLines inside = turnedLines(at(20, 6), at(40, 6));
+    EXPECT_NEAR(inside.arc.distanceTo(center), 6, 1e-9);
+    EXPECT_NEAR(degreesOf(inside.arc - center), 30, 1e-9);
+    EXPECT_NEAR(degreesOf(inside.text - center), 45, 1e-9);
+
+    EXPECT_NEAR(degreesOf(turnedLines(at(20, 6), at(70, 6)).text - center), 100, 1e-9);
+    EXPECT_NEAR(degreesOf(turnedLines(at(20, 6), at(350, 6)).text - center), 350, 1e-9);
+
+    // The opposite sector, between the lines' backward rays.
+    const TwoLines opposite = turnedLines(at(210, 6), at(210, 6));
+    EXPECT_NEAR(degreesOf(opposite.arc - center), 180 + 30, 1e-9);
+}
+
+TEST(TwoLineAngle, FallsBackForParallelAndEmptyLines)
+{
+    TwoLines out;
+    Calculator::calc2LineAngularDimLinePoint({0, 0, 0}, at(0, 10), {0, 0, 0}, at(60, 10), {0, 0, 0}, {10, 0, 0},
+                                             {0, 5, 0}, {10, 5, 0}, at(20, 6), at(40, 6), out.arc, out.text, kUp);
+    EXPECT_THAT(out.arc, IsNear(out.text));
+    EXPECT_EQ(out.arc.distanceTo(out.text), 0);
+
+    Calculator::calc2LineAngularDimLinePoint({0, 0, 0}, at(0, 10), {0, 0, 0}, at(60, 10), {3, 3, 0}, {3, 3, 0},
+                                             {0, 0, 0}, {0, 10, 0}, at(20, 6), at(40, 6), out.arc, out.text, kUp);
+    EXPECT_THAT(out.arc, IsNear(at(20, 6)));
+    EXPECT_THAT(out.text, IsNear(at(40, 6)));
+}
+
+TEST(UcsAngle, IsMinusTheTurnOfItsXAxis)
+{
+    const OdGeMatrix3d turned = OdGeMatrix3d::rotation(kPi / 6, kUp);
+    EXPECT_NEAR(Calculator::calcUcsXAngle(turned), -kPi / 6, 1e-12);
+    EXPECT_NEAR(Calculator::calcUcsXAngle(OdGeMatrix3d::kIdentity), 0, 1e-12);
+}
+
+} // namespace

@@ -154,6 +154,8 @@ void CLuNoteEditor::recordMargin(int type, double value, const std::function<dou
             std::tie(indents.oldRight, indents.newRight) = std::pair(before, value);
         pushRecord(std::move(record));
     }
+    // The values before a drag serve the record that ends it, and no later change.
+    m_paragraphsBeforeDrag.clear();
 }
 
 void CLuNoteEditor::setLineIndent(double value, bool layOut)

@@ -141,6 +141,7 @@ void CLuNoteEditor::setLineTab(const CLuTabulationArray& tabs, bool layOut)
         createParagraphLineTabsUndoRecord(tabs, previous, index, index);
         line.setTabPositions(tabs);
     }
+    m_paragraphsBeforeDrag.clear();
     m_dirty = true;
 
     if (layOut) {

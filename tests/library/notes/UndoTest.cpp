@@ -117,6 +117,29 @@ TEST_F(UndoTest, PutsBackADeletedParagraphBreakAndAStackAsItWas)
     EXPECT_TRUE(editor->lineAt(0)->glyphAt(2)->m_isLineBreak);
 }
 
+TEST_F(UndoTest, GivesADeletedFieldGlyphItsOwnFieldBack)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const OdDbFieldPtr first = OdDbField::createObject();
+    const OdDbFieldPtr second = OdDbField::createObject();
+    for (const OdDbFieldPtr& field : {first, second}) {
+        editor->m_fields.append(field);
+        editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
+        editor->lineAt(0)->glyphAt(g_iIndexOfMarker - 1)->setField(field);
+    }
+    moveCaret(*editor, 0, 1);
+    editor->deleteSelection(true, true, true);
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 1);
+    EXPECT_EQ(editor->m_fields, (OdDbFieldArray{second}));
+
+    EXPECT_NO_THROW(editor->Undo());
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 2);
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->getField(), first);
+    EXPECT_EQ(editor->m_fields, (OdDbFieldArray{first, second}));
+    editor->Redo();
+    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->getField(), second);
+}
+
 TEST_F(UndoTest, DoesNothingWithoutRecordsAndDropsGroupsOfOnlyASelection)
 {
     const CLuNoteEditorPtr editor = makeEditor();
@@ -206,6 +229,13 @@ TEST_F(UndoTest, GivesEveryParagraphBackItsOwnAlignmentAndIndent)
     editor->Undo();
     EXPECT_THAT(indents(*editor), ElementsAre(0, 1, 2));
     editor->Redo();
+    EXPECT_THAT(indents(*editor), ElementsAre(5, 5, 2));
+
+    // What the drag found serves its own record only: a later change records what the paragraphs have then.
+    editor->markNewUndoRecord();
+    editor->setLineIndent(0, true);
+    editor->markNewUndoRecord();
+    editor->Undo();
     EXPECT_THAT(indents(*editor), ElementsAre(5, 5, 2));
 }
 

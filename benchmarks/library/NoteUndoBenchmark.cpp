@@ -89,15 +89,14 @@ public:
         editor.markNewUndoRecord();
     }
 
-    /// Makes the whole note bold, line by line as the tool bar's button does, then takes it back.
+    /// Makes the whole note bold, as the tool bar's button does, then takes it back.
     void boldAndUndo()
     {
         activate();
         CLuNoteEditor& editor = *m_editor;
-        editor.markNewUndoRecord();
-        for (int line = 0; line < editor.lineCount(); ++line)
-            editor.lineAt(line)->drawGlyphs(line, 0, editor.lineAt(line)->glyphCount(), m_bold, CLuNoteEditor::kBold);
-        editor.recalculateLines();
+        const int last = editor.lineCount() - 1;
+        editor.SetSel(0, 0, editor.lineAt(last)->glyphCount(), last);
+        editor.drawLines(m_bold, CLuNoteEditor::kBold);
         editor.markNewUndoRecord();
         editor.Undo();
     }

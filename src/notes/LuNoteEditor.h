@@ -329,6 +329,15 @@ class CLuNoteEditor : public OdGiDrawable {
     void setToolbarKillFocusEventCalled(bool on) { m_toolbarKillFocus = on; }
     bool toolbarKillFocusEventCalled() const { return m_toolbarKillFocus; }
 
+    // Character formatting of the selection, line by line, in a group of its own
+
+    /// Gives the selected glyphs the property of the style that the code names.
+    void drawLines(OdGiTextStyle style, int code);
+    /// Applies a formatting code to the selected glyphs or their lines.
+    void drawLines(int code);
+    /// Gives the whole single-line Text the property of the style, and that style to new text.
+    void updateSimpleNote(OdGiTextStyle style, int code);
+
     // Words
 
     /// The run around `pos` on the caret line that a double click selects, as [start, end); an end of 0 runs on to
@@ -702,6 +711,8 @@ private:
     void restackFrom(int lineIndex);
     /// What the replay of one group carries from one record to the next.
     struct ReplayState;
+    void applyToSelection(const std::function<void(CLuNoteLine&, int, int, int)>& apply, bool newGroup,
+                          std::optional<double> lineTextSize);
     void replay(bool redo);
     void applyRecord(MainMTextStruct& record, bool redo, ReplayState& state);
     void applyGlyphProperties(const MainMTextStruct& record, bool redo, ReplayState& state);

@@ -1,0 +1,69 @@
+#include "notes/LuNoteEditor.h"
+
+void CLuNoteEditor::applyToSelection(const std::function<void(CLuNoteLine&, int, int, int)>& apply, bool newGroup,
+                                     std::optional<double> lineTextSize)
+{
+    UnwrapLine(false);
+    if (hasSelection()) {
+        if (newGroup)
+            markNewUndoRecord();
+        UnwrapLine(false);
+        orderSelection();
+        const int first = m_selStartLine;
+        const int last = std::min(m_selEndLine, lineCount() - 1);
+        for (int index = first; index <= last; ++index) {
+            CLuNoteLine& line = *m_lines[index];
+            if (m_mode == kSingleLineText && lineTextSize)
+                line.setLineSpaceDistance(index, *lineTextSize, 0.0, 1.0);
+            if (line.glyphCount() == 0)
+                break;
+            const int from = index == first ? m_selStartGlyph : 0;
+            const int to = index == last ? m_selEndGlyph : line.glyphCount();
+            apply(line, index, from, to);
+        }
+    }
+    recalculateLines();
+}
+
+void CLuNoteEditor::drawLines(OdGiTextStyle style, int code)
+{
+    applyToSelection(
+        [&](CLuNoteLine& line, int index, int from, int to) { line.drawGlyphs(index, from, to, style, code); }, true,
+        style.textSize());
+}
+
+void CLuNoteEditor::drawLines(int code)
+{
+    // Removing paragraph formatting opens its group itself, before it resets the lists and the spacing.
+    const bool newGroup = code != kRemoveParagraphFormatting && code != kRemoveAllFormatting;
+    applyToSelection([code](CLuNoteLine& line, int index, int from, int to) { line.drawGlyphs(index, from, to, code); },
+                     newGroup, std::nullopt);
+}
+
+void CLuNoteEditor::updateSimpleNote(OdGiTextStyle style, int code)
+{
+    if (m_styles.size() < 2 || m_lines.empty())
+        return;
+    m_styles[1] = style;
+    const int caretLine = g_iIndexOfLine;
+    const int caretGlyph = g_iIndexOfMarker;
+    const bool wholeText = isSelectAll();
+    int startGlyph = 0;
+    int startLine = 0;
+    int endGlyph = 0;
+    int endLine = 0;
+    GetSel(startGlyph, startLine, endGlyph, endLine);
+
+    const int last = lineCount() - 1;
+    SetSel(0, 0, m_lines[last]->glyphCount(), last);
+    if (!wholeText)
+        setInternalSelection(true);
+    drawLines(style, code);
+
+    clearSelection();
+    update();
+    setInternalSelection(false);
+    regenerateEditor();
+    setMarkerPosition(caretLine, caretGlyph, true, false, false);
+    SetSel(startGlyph, startLine, endGlyph, endLine);
+}

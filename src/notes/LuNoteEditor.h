@@ -663,6 +663,7 @@ class CLuNoteEditor : public OdGiDrawable {
     int m_layoutBatches = 0;
     bool m_layoutPending = false;
     bool m_unwrapPending = false;
+    bool m_wrapPending = false;
     /// Lines that joining took out, which wrapping gives their glyphs back to, so that they keep their layout.
     CLuNoteLineArray m_spareLines;
 

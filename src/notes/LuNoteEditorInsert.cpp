@@ -179,7 +179,10 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     // A paragraph end is wrapped and placed by the line break that inserts it, once the new line exists.
     if (glyph->m_isLineBreak)
         return;
-    if (!m_pasting)
+    // Inside a batch the text is wrapped once, when it ends, however many keys it holds.
+    if (!m_pasting && m_layoutBatches > 0)
+        m_wrapPending = true;
+    else if (!m_pasting)
         recalculateLines();
     // The caret goes on over the space that closed the stack, and stays inside its paragraph.
     if (stacked && !m_dropping && !m_pasting) {

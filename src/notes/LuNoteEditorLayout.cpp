@@ -234,8 +234,12 @@ CLuNoteEditor::LayoutBatch::~LayoutBatch()
 {
     if (--m_editor.m_layoutBatches > 0)
         return;
-    if (std::exchange(m_editor.m_unwrapPending, false))
+    // Wrapping joins the paragraphs first, so a pending wrap does what a pending join would.
+    const bool wrap = std::exchange(m_editor.m_wrapPending, false);
+    if (std::exchange(m_editor.m_unwrapPending, false) && !wrap)
         m_editor.UnwrapLine(false);
+    if (wrap)
+        m_editor.recalculateLines();
     m_editor.m_spareLines.clear();
     if (!std::exchange(m_editor.m_layoutPending, false))
         return;
@@ -443,6 +447,7 @@ void CLuNoteEditor::UnwrapLine(bool force)
 
 void CLuNoteEditor::recalculateLines()
 {
+    m_wrapPending = false;
     if (!mayWrap(false)) {
         regenerateEditor();
         return;

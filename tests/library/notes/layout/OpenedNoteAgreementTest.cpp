@@ -53,7 +53,10 @@ protected:
         editor.m_converting = true;
         editor.parseTextString();
         editor.m_converting = false;
+        // As the tracker does once it has read its editors: a note that does not wrap is laid out as it stands.
         editor.recalculateLines();
+        if (editor.m_textHeight / 10 >= editor.m_width)
+            editor.regenerateEditor();
         std::vector<PlacedGlyph> glyphs;
         for (const CLuNoteGlyph* glyph : glyphsOf(editor)) {
             if (glyph->m_isLineBreak || glyph->m_glyphType != CLuNoteGlyph::kCharacter)
@@ -67,13 +70,12 @@ protected:
     std::vector<CLuNoteEditorPtr> m_editors;
 };
 
-TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteOnTheLeftStaysWhereTheNoteDrawsIt)
+TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteOnTheLeftStaysWhereTheNoteDrawsItWrappedOrNot)
 {
     constexpr double kHeight = 2.5;
-    constexpr double kWidth = 30;
     const char* const contents[] = {"Jumps over the lazy dog", "Jumps over\\Pthe lazy dog\\P\\PAfter a blank one",
                                     "The quick brown fox jumps over the lazy dog and runs far away"};
-    for (const double degrees : {0.0, 30.0, 200.0}) {
+    for (const auto& [degrees, width] : {std::pair{0.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}, {30.0, 30.0}, {200.0, 30.0}}) {
         for (const int attachment : {OdDbMText::kTopLeft, OdDbMText::kBottomLeft}) {
             for (const char* text : contents) {
                 const OdDbMTextPtr mtext =
@@ -81,11 +83,11 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteOnTheLeftStaysWhereTheNoteDrawsIt)
                 mtext->setDatabaseDefaults(database());
                 mtext->setTextHeight(kHeight);
                 mtext->setLocation({10, 20, 0});
-                mtext->setWidth(kWidth);
+                mtext->setWidth(width);
                 mtext->setRotation(degrees * std::numbers::pi / 180);
                 mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
-                const std::string what = std::string(text) + ", turned " + std::to_string(degrees) + ", attachment " +
-                                         std::to_string(attachment);
+                const std::string what = std::string(text) + ", " + std::to_string(width) + " wide, turned " +
+                                         std::to_string(degrees) + ", attachment " + std::to_string(attachment);
                 const std::vector<PlacedGlyph> shown = drawn(*mtext);
                 const std::vector<PlacedGlyph> placed = edited(mtext);
                 ASSERT_EQ(placed.size(), shown.size()) << what;

@@ -59,6 +59,8 @@ TEST(Variant, ValuesOfDifferentKindsOrUnitsAreNeverEqual)
     EXPECT_EQ(CLuVariant(OdCmColor::fromIndex(3)), CLuVariant(OdCmColor::fromIndex(3)));
     EXPECT_EQ(CLuVariant(threeChoices(2)), CLuVariant(threeChoices(2)));
     EXPECT_NE(CLuVariant(threeChoices(2)), CLuVariant(threeChoices(0)));
+    EXPECT_EQ(CLuVariant(CLuVariantCollectionElement(7, "seven")), CLuVariant(CLuVariantCollectionElement(7, "seven")));
+    EXPECT_NE(CLuVariant(CLuVariantCollectionElement(7, "seven")), CLuVariant(CLuVariantCollectionElement(7, "eight")));
 }
 
 TEST(Variant, ACopyOwnsItsCollection)
@@ -81,10 +83,20 @@ TEST(Variant, GivesNeutralValuesForAnotherKind)
     EXPECT_TRUE(text.GetColor().isByLayer());
     EXPECT_TRUE(text.GetId().isNull());
     EXPECT_EQ(text.GetDouble(), 0);
+    EXPECT_EQ(text.GetInt(), 0);
+    EXPECT_EQ(text.GetLineWeight(), OdDb::kLnWtByLayer);
     EXPECT_EQ(text.GetElement(), nullptr);
     EXPECT_EQ(CLuVariant(3.9, false).GetInt(), 3);
     EXPECT_EQ(CLuVariant(1e300, false).GetInt(), INT_MAX);
     EXPECT_EQ(CLuVariant(7).GetDouble(), 7);
+}
+
+TEST(Variant, ALineweightIsReadFromALineweightOrANumber)
+{
+    EXPECT_EQ(CLuVariant(OdDb::LineWeight(25)).GetLineWeight(), OdDb::LineWeight(25));
+    EXPECT_EQ(CLuVariant(OdDb::kLnWtByBlock).GetLineWeight(), OdDb::kLnWtByBlock);
+    EXPECT_EQ(CLuVariant(50).GetLineWeight(), OdDb::LineWeight(50));
+    EXPECT_EQ(CLuVariant(0.5, false).GetLineWeight(), OdDb::kLnWtByLayer);
 }
 
 TEST(Variant, KnowsTheVariesTextInAnyCase)

@@ -3,6 +3,8 @@
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "properties/model/LuPropertyPEImpl.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -96,6 +98,23 @@ TEST_F(PropertiesContainer, GroupsVisibleDescriptionsByCategoryInOrderOfTheirFir
     std::vector<std::pair<QString, int>> groups = {{"General", 4}};
     container.GetGroups(groups, CLuPropertyDescription::kShownInPalette);
     EXPECT_EQ(groups, (std::vector<std::pair<QString, int>>{{"General", 5}, {"Geometry", 1}, {"Attributes", 2}}));
+}
+
+TEST_F(PropertiesContainer, DescriptionsAreTheSameWhenCategoryAndNameAre)
+{
+    struct Row {
+        const char* name;
+        const char* category;
+        bool same;
+    };
+    const CLuPropertyDescriptionImpl radius = describe("Radius", "Geometry");
+    for (const Row& row : {Row{"Radius", "Geometry", true}, Row{"Radius", "Misc", false},
+                           Row{"Diameter", "Geometry", false}, Row{"radius", "Geometry", false}}) {
+        SCOPED_TRACE(std::string(row.name) + " in " + row.category);
+        const CLuPropertyDescriptionImpl other = describe(row.name, row.category, 0, CLuPropertyType::kAngleGUID);
+        const CLuPropertyDescription& candidate = other;
+        EXPECT_EQ(radius == candidate, row.same);
+    }
 }
 
 TEST_F(PropertiesContainer, DeletesOnlyTheDescriptionsItOwns)
@@ -193,6 +212,19 @@ TEST_F(CircleProperties, TheShapeOfAViewportsClipBoundaryIsReadOnlyWhenTheDescri
     EXPECT_FALSE(radius.IsReadOnly(nullptr));
 }
 
+TEST_F(CircleProperties, AGroupOfTheShapeLeavesItWritable)
+{
+    const auto groups = drawing->getGroupDictionaryId().openAs<OdDbDictionary>(OdDb::kForWrite);
+    const OdDbGroupPtr group = OdDbGroup::createObject();
+    groups->setAt("Round", group);
+    group->append(circleId);
+    ASSERT_EQ(circle()->getPersistentReactors().size(), 1);
+    radius.PutIsReadOnlyMethod(CLuPropertyPEImpl::IsReadOnlyFalse);
+    EXPECT_FALSE(radius.IsReadOnly(circle()));
+    EXPECT_EQ(radius.SetValue(circle(OdDb::kForWrite), CLuVariant(3.0, true), {}), LuResult::kNormal);
+    EXPECT_EQ(circle()->radius(), 3);
+}
+
 TEST_F(CircleProperties, AnIconThatDoesNotLoadIsNoIcon)
 {
     radius.SetIcon("/no/such/picture.png");
@@ -273,6 +305,14 @@ TEST_F(PublishedCircles, OnlySomeLookUpsSeeWhatTheManagerAdds)
     EXPECT_EQ(extension->GetPropertyByGUID(circle(), CLuPropertyType::kHyperlinkGUID, {}, {}), CLuVariant("dynamic"));
     const OdDbLinePtr line = makeLine({0, 0}, {1, 0});
     EXPECT_TRUE(extension->GetPropertyByGUID(line, CLuPropertyType::kHyperlinkGUID, {}, {}).IsEmpty());
+}
+
+TEST_F(PublishedCircles, WithoutProvidersThereAreNoDynamicProperties)
+{
+    ASSERT_TRUE(extension->HasDynamicProperties());
+    manager.RemoveProvider(provider);
+    EXPECT_FALSE(manager.HasDynamicProperties());
+    EXPECT_FALSE(extension->HasDynamicProperties());
 }
 
 TEST_F(PublishedCircles, TheManagerRunsProvidersOfBasesFirstAndNamesClasses)

@@ -35,11 +35,13 @@
 #include "sdk/database/tables/OdDbTextStyleTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/data/OdDbMLeader.h"
 #include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/commands/OdEditor.h"
+#include "support/sdk/Entities.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "widgets/combos/LuQtComboBox.h"
@@ -53,6 +55,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -622,6 +625,105 @@ TEST_F(PropertiesWindow, AFullTurnIsShownInTheDrawingsAngleUnits)
     }
 }
 
+TEST_F(PropertiesWindow, ValuesShowInTheDrawingsUnitsAndColoursAsListsNameThem)
+{
+    const auto kind = [](const CLuString& guid = {}) {
+        CLuPropertyDescriptionImpl description;
+        description.SetType(CLuPropertyTypeImpl(CLuVariant::kNone, guid));
+        return description;
+    };
+    const CLuPropertyDescriptionImpl plain = kind();
+    const CLuPropertyDescriptionImpl angle = kind(CLuPropertyType::kAngleGUID);
+    const CLuPropertyDescriptionImpl total = kind(CLuPropertyType::kAngleTotalGUID);
+    const CLuPropertyDescriptionImpl direction = kind(CLuPropertyType::kOrientGUID);
+    drawing->set(OdVar::LUNITS, 4);
+    drawing->set(OdVar::LUPREC, 4);
+    drawing->set(OdVar::AUNITS, 1);
+    drawing->set(OdVar::AUPREC, 0);
+    struct Row {
+        CLuVariant value;
+        const CLuPropertyDescriptionImpl* description;
+        const char* text;
+    };
+    const std::vector<Row> rows = {
+        {OdCmColor(OdCmEntityColor::kByLayer), &plain, "ByLayer"},
+        {OdCmColor::fromIndex(0), &plain, "ByBlock"},
+        {OdCmColor::fromIndex(1), &plain, "Red"},
+        {OdCmColor::fromIndex(7), &plain, "White"},
+        {OdCmColor::fromIndex(42), &plain, "42"},
+        {OdCmColor(10, 20, 30), &plain, "10,20,30"},
+        {CLuVariant("red"), &plain, "red"},
+        {CLuVariant(18.0, true), &plain, "1'-6\""},
+        {CLuVariant(18.0, false), &plain, "18.0000"},
+        {CLuVariant(std::numbers::pi / 2, true), &angle, "90d"},
+        {CLuVariant(std::numbers::pi / 2, true), &direction, "90d"},
+        {CLuVariant(3 * std::numbers::pi, true), &total, "540d"},
+        {CLuVariant("ByBlock"), &angle, "ByBlock"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(CLuPropertiesWindow::ConvertVariantToText(row.value, row.description).toStdString(), row.text);
+    }
+
+    // Decimal places as the drawing keeps them, trailing zeros too.
+    drawing->set(OdVar::LUNITS, 2);
+    drawing->set(OdVar::LUPREC, 2);
+    drawing->set(OdVar::AUNITS, 0);
+    drawing->set(OdVar::AUPREC, 2);
+    const double quarterAndAHalf = 90.5 * std::numbers::pi / 180;
+    for (const Row& row : std::vector<Row>{{CLuVariant(18.5, true), &plain, "18.50"},
+                                           {CLuVariant(quarterAndAHalf, true), &angle, "90.50"},
+                                           {CLuVariant(quarterAndAHalf, true), &direction, "90.50"}}) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(CLuPropertiesWindow::ConvertVariantToText(row.value, row.description).toStdString(), row.text);
+    }
+}
+
+TEST_F(PropertiesWindow, TypedTextBecomesAValueOfTheKindOrNone)
+{
+    struct Row {
+        const char* typed;
+        CLuVariant::_Type kind;
+        CLuVariant value;
+    };
+    const std::vector<Row> rows = {
+        {"2.5", CLuVariant::kDouble, CLuVariant(2.5, true)},
+        {"2.5", CLuVariant::kNone, CLuVariant(2.5, true)},
+        {"wide", CLuVariant::kDouble, {}},
+        {"", CLuVariant::kString, CLuVariant("")},
+        {"12", CLuVariant::kInt, CLuVariant(12)},
+        {"twelve", CLuVariant::kInt, {}},
+        {"red", CLuVariant::kColor, CLuVariant(OdCmColor::fromIndex(1))},
+        {"reddish", CLuVariant::kColor, {}},
+        {"0.25 mm", CLuVariant::kLineWeight, CLuVariant(OdDb::LineWeight(25))},
+        {"0", CLuVariant::kLineWeight, CLuVariant(OdDb::LineWeight(0))},
+        {"2.11", CLuVariant::kLineWeight, CLuVariant(OdDb::LineWeight(211))},
+        {"byblock", CLuVariant::kLineWeight, CLuVariant(OdDb::kLnWtByBlock)},
+        {"2.12", CLuVariant::kLineWeight, {}},
+        {"-0.1", CLuVariant::kLineWeight, {}},
+        {"2.5", CLuVariant::kPoint, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.typed) + " as kind " + std::to_string(row.kind));
+        EXPECT_EQ(CLuPropertiesWindow::ConvertTextToVariant(row.typed, row.kind), row.value);
+    }
+}
+
+TEST_F(PropertiesWindow, AnAngleIsTypedInTheDrawingsAngleUnits)
+{
+    drawing->set(OdVar::AUNITS, 0);
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 2, 0, std::numbers::pi));
+    select({arc});
+    typeInto(CLuPropertyType::kAngleGUID, "90");
+    EXPECT_NEAR(arc.openAs<OdDbArc>()->startAngle(), std::numbers::pi / 2, 1e-12);
+    EXPECT_EQ(shown(CLuPropertyType::kAngleGUID), "90");
+
+    drawing->set(OdVar::AUNITS, 2);
+    palette.ForcedUpdate();
+    typeInto(CLuPropertyType::kAngleGUID, "50g");
+    EXPECT_NEAR(arc.openAs<OdDbArc>()->startAngle(), std::numbers::pi / 4, 1e-12);
+}
+
 // A class of its own whose publisher refuses a value for some objects, or answers for all at once.
 struct Refusals : PropertiesWindow {
     static int answerFor(const OdDbObject* object)
@@ -707,6 +809,7 @@ CLuVariant scaleChoices(const OdDbObject* object, const CLuPropertyDescription&,
 }
 
 int g_scaleChoiceWrites = 0;
+CLuVariant g_scaleChoiceKey;
 
 int writeScaleChoice(const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant& value,
                      const CLuVariant&)
@@ -715,6 +818,7 @@ int writeScaleChoice(const OdDbObject* object, const CLuPropertyDescription&, co
     const CLuVariantCollectionElement* element = value.GetElement();
     if (!element || element->GetValue().GetType() != CLuVariant::kDouble)
         return LuResult::kError;
+    g_scaleChoiceKey = element->GetKey();
     const_cast<OdDbEntity*>(static_cast<const OdDbEntity*>(object))->setLinetypeScale(element->GetValue().GetDouble());
     return LuResult::kNormal;
 }
@@ -804,6 +908,25 @@ TEST_F(ScaleChoice, TheOpenListEndsWithTheVariesRowWhereTheObjectsDiffer)
     EXPECT_EQ(scales(), std::make_pair(2.0, 2.0));
 }
 
+TEST_F(ScaleChoice, TypingTheTextOfAnElementChoosesItUnlessItIsTheCurrentOne)
+{
+    finishTyping("4.0000");
+    EXPECT_EQ(scales(), std::make_pair(4.0, 4.0));
+    EXPECT_EQ(g_scaleChoiceKey, CLuVariant(4));
+    palette.ForcedUpdate();
+    finishTyping("1.0000");
+    EXPECT_EQ(scales(), std::make_pair(1.0, 1.0));
+    EXPECT_EQ(g_scaleChoiceKey, CLuVariant(1)) << "the element itself, not a typed value";
+
+    palette.ForcedUpdate();
+    const int writes = g_scaleChoiceWrites;
+    finishTyping("1.0000");
+    EXPECT_EQ(g_scaleChoiceWrites, writes);
+    finishTyping("3");
+    EXPECT_EQ(scales(), std::make_pair(3.0, 3.0));
+    EXPECT_EQ(g_scaleChoiceKey, CLuVariant(-1));
+}
+
 TEST_F(ScaleChoice, ATypedValueOrAChosenElementIsWrittenToAll)
 {
     finishTyping("3");
@@ -858,6 +981,8 @@ TEST_F(SomeLinesOnly, ADynamicPropertyIsListedOnlyWhenEveryObjectHasIt)
     EXPECT_EQ(shown("Pattern"), "dashed");
     select({first, second});
     EXPECT_EQ(shown("Pattern"), "dashed");
+    select({first, plain});
+    EXPECT_EQ(field("Pattern"), nullptr);
     select({first, second, plain});
     EXPECT_EQ(field("Pattern"), nullptr);
     EXPECT_NE(field("LineScale"), nullptr) << "the class's own properties stay";
@@ -1216,6 +1341,74 @@ TEST_F(PaletteButtons, TheContextMenuChoosesHowRowsShowTheirProperties)
     CLuPropertiesWindow::SetDisplayMode(CLuPropertiesWindow::kLabelsOnly);
 }
 
+TEST_F(PaletteButtons, GroupsStandOneBelowAnotherInTheirOrder)
+{
+    select({lineOfLength(2)});
+    const std::vector<CLuCollapsibleGroupBox*> groups = palette.GetGroups();
+    ASSERT_GE(groups.size(), 2u);
+    const QLayout* column = groups.front()->parentWidget()->layout();
+    ASSERT_TRUE(column);
+    EXPECT_EQ(column->objectName().toStdString(), "vboxLayoutScroll");
+    QApplication::processEvents();
+    for (std::size_t at = 1; at < groups.size(); ++at) {
+        SCOPED_TRACE(groups[at]->header()->text().toStdString());
+        EXPECT_GT(column->indexOf(groups[at]), column->indexOf(groups[at - 1]));
+        EXPECT_GE(column->indexOf(groups[at - 1]), 0);
+        EXPECT_GE(groups[at]->geometry().top(), groups[at - 1]->geometry().bottom());
+    }
+}
+
+QString g_tagPicture;
+
+TEST_F(PaletteButtons, WithOnlyIconsARowShowsItsPictureNamedByItsTipOrElseItsName)
+{
+    const QTemporaryDir folder;
+    g_tagPicture = folder.filePath("tag.png");
+    QPixmap picture(20, 20);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(g_tagPicture));
+    CLuPropertyExtensionManager& manager = *GetPropertyExtensionManager();
+    const int provider =
+        manager.AddProvider(OdDbLine::desc(), [](const OdDbObject*, CLuPropertiesContainer* container, bool) {
+            auto* tag = new CLuPropertyDescriptionImpl;
+            tag->SetName("Tag");
+            tag->SetCategory("Misc");
+            tag->SetIsDynamic(true);
+            tag->SetType(CLuPropertyTypeImpl(CLuVariant::kString));
+            tag->PutGetMethod([](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) {
+                return CLuVariant("north");
+            });
+            tag->SetIcon(g_tagPicture);
+            container->Add(tag);
+        });
+    CLuPropertiesWindow::SetDisplayMode(CLuPropertiesWindow::kIconsOnly);
+    select({lineOfLength(2)});
+
+    // What stands before the editor of a property, in the same row.
+    const auto before = [this](const QString& name) -> const QLabel* {
+        QWidget* editor = palette.GetControl(name);
+        if (!editor)
+            return nullptr;
+        const auto* grid = qobject_cast<QGridLayout*>(editor->parentWidget()->layout());
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(editor), &row, &column, &rows, &columns);
+        EXPECT_EQ(column, 1);
+        QLayoutItem* item = grid->itemAtPosition(row, 0);
+        return item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+    };
+    const QLabel* tag = before("Tag");
+    ASSERT_TRUE(tag);
+    EXPECT_FALSE(tag->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(tag->toolTip().toStdString(), "Tag");
+    EXPECT_TRUE(tag->text().isEmpty());
+    const QLabel* layer = before(CLuPropertyType::kLayerGUID);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->text().toStdString(), "Layer");
+
+    CLuPropertiesWindow::SetDisplayMode(CLuPropertiesWindow::kLabelsOnly);
+    manager.RemoveProvider(provider);
+}
+
 /// A selection of its own, as an editor working in a table's cells has.
 struct CellSelection : CLuAdditionalSelection {
     explicit CellSelection(CLuDocument* document) : cells(document) {}
@@ -1365,10 +1558,12 @@ QString g_arrowWritten;
 // A dimension's first arrowhead, chosen from a list that ends with an arrowhead of the user's own.
 struct Arrowheads : PropertiesWindow {
     CLuPropertyExtensionManager& manager = *GetPropertyExtensionManager();
+    // The list is named as the line's first arrowhead, or as something else when a test says so.
+    inline static const char* listName = "Arrow 1";
     int provider =
         manager.AddProvider(OdDbLine::desc(), [](const OdDbObject*, CLuPropertiesContainer* container, bool) {
             auto* arrow = new CLuPropertyDescriptionImpl;
-            arrow->SetName("Arrow 1");
+            arrow->SetName(listName);
             arrow->SetCategory("Lines & Arrows");
             arrow->SetIsDynamic(true);
             arrow->SetType(CLuPropertyTypeImpl(CLuVariant::kCollection));
@@ -1382,11 +1577,15 @@ struct Arrowheads : PropertiesWindow {
                 });
             container->Add(arrow);
         });
-    ~Arrowheads() override { manager.RemoveProvider(provider); }
+    ~Arrowheads() override
+    {
+        manager.RemoveProvider(provider);
+        listName = "Arrow 1";
+    }
 
     void chooseCustom()
     {
-        auto* box = editor<CLuPropertiesWindowComboBox>("Arrow 1");
+        auto* box = editor<CLuPropertiesWindowComboBox>(listName);
         ASSERT_TRUE(box);
         box->showPopup();
         box->hidePopup();
@@ -1412,6 +1611,21 @@ TEST_F(Arrowheads, ACustomArrowIsABlockChosenInADialogAndCancellingWritesNothing
     });
     chooseCustom();
     EXPECT_EQ(g_arrowWritten.toStdString(), "Tick");
+}
+
+TEST_F(Arrowheads, ACustomArrowOfAListThatIsNoArrowheadIsWrittenAsItIs)
+{
+    for (const char* name : {"Arrow 2", "arrow", "Arrowhead", "Leader arrow"}) {
+        SCOPED_TRACE(name);
+        listName = name;
+        select({lineOfLength(2)});
+        g_arrowWritten.clear();
+        const bool arrowhead = std::string(name) == "Arrow 2" || std::string(name) == "arrow";
+        if (arrowhead)
+            dialogs.operate<QDialog>([](QDialog& dialog) { dialog.reject(); });
+        chooseCustom();
+        EXPECT_EQ(g_arrowWritten.toStdString(), arrowhead ? "" : "Custom arrow");
+    }
 }
 
 TEST_F(Arrowheads, AGroupsHeadingShowsAnAmpersandAsItIs)

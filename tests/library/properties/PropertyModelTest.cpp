@@ -324,6 +324,8 @@ TEST_F(PublishedCircles, TheManagerRunsProvidersOfBasesFirstAndNamesClasses)
         OdDbCircle::desc(), [&order](const OdDbObject*, CLuPropertiesContainer*, bool) { order.push_back("circle"); });
     CLuPropertiesContainerImpl container;
     manager.AddDynamicProperties(circle(), &container, nullptr, false);
+    manager.AddDynamicProperties(nullptr, &container, nullptr, false);
+    manager.AddDynamicProperties(circle(), nullptr, nullptr, false);
     manager.RemoveProvider(curves);
     manager.RemoveProvider(circles);
     EXPECT_EQ(order, (std::vector<std::string>{"curve", "circle"}));

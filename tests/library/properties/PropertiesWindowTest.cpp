@@ -36,6 +36,7 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/data/OdDbMLeader.h"
 #include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -492,6 +493,50 @@ TEST_F(PropertiesWindow, SteppingToAPointPutsTheVertexMarkerThereAndARebuildHide
     ASSERT_TRUE(marker().marked);
     select({lineOfLength(3)});
     EXPECT_FALSE(marker().marked) << "with another object shown";
+}
+
+TEST_F(PropertiesWindow, OnAClosedCubicTheEndsMarkWhereTheLinesBesideThemMeet)
+{
+    const auto marked = [this] {
+        auto* history = dynamic_cast<CLuPLineVertexHistory*>(
+            document->GetDatabase()->GetHistoryStack(CLuPLineVertexHistory::kName));
+        return history && !history->IsEmpty() && history->Top()->marked ? std::optional(history->Top()->point)
+                                                                        : std::nullopt;
+    };
+    // The lines through the second and third and through the two before the last control points meet at the
+    // origin; the spline itself begins and ends elsewhere.
+    const auto spline = [this](const OdGePoint3d& last) {
+        const OdGePoint3dArray points = {{0.5, 0.5, 0}, {1, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}, {0, 1, 0}, last};
+        const OdDbSplinePtr made = OdDbSpline::createObject();
+        EXPECT_EQ(made->setNurbsData(3, false, false, false, points, OdGeKnotVector({0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4}),
+                                     {}, 0),
+                  eOk);
+        return drawing.add(made);
+    };
+    const struct {
+        const char* what;
+        OdDbObjectId spline;
+        std::vector<std::pair<int, OdGePoint3d>> marks;
+    } cases[] = {
+        {"closed",
+         spline({0.5, 0.5, 0}),
+         {{1, {0, 0, 0}}, {2, {3, 0, 0}}, {3, {3, 3, 0}}, {6, {0.5, 0.5, 0}}, {7, {0, 0, 0}}}},
+        {"open", spline({0.5, 0.7, 0}), {{1, {0.5, 0.5, 0}}, {2, {1, 0, 0}}, {7, {0.5, 0.7, 0}}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_EQ(test.spline.openAs<OdDbSpline>()->isClosed(), std::string(test.what) == "closed");
+        select({test.spline});
+        auto* navigator = editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kSplineControlPointGUID);
+        ASSERT_TRUE(navigator);
+        for (const auto& [number, point] : test.marks) {
+            SCOPED_TRACE(number);
+            navigator->setValue(number == 1 ? 2 : 1);
+            navigator->setValue(number);
+            ASSERT_TRUE(marked());
+            EXPECT_THAT(*marked(), IsNear(point));
+        }
+    }
 }
 
 TEST_F(PropertiesWindow, AnotherPolylineIsSteppedThroughFromItsFirstVertex)

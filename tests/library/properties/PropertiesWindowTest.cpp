@@ -1350,6 +1350,20 @@ TEST_F(PaletteButtons, ValuesKeepTheColoursOfTheTheme)
     GetLuSystemServices()->SetDarkTheme(dark);
 }
 
+TEST_F(PaletteButtons, ANewPaletteShowsHowPickingAddsToTheSelection)
+{
+    const short before = short(int(odGetVar(OdVar::PICKADD)));
+    for (const auto& [pickAdd, tip] :
+         {std::pair{0, "Add to current Selection Set"}, std::pair{1, "Replace current Selection Set"}}) {
+        odSetVar(OdVar::PICKADD, short(pickAdd));
+        const CLuPropertiesWindow made;
+        const auto* button = made.findChild<QToolButton*>("PICKADD");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->toolTip().toStdString(), tip) << pickAdd;
+    }
+    odSetVar(OdVar::PICKADD, before);
+}
+
 // The column of the layer's editor: after the name, or after the picture and the name.
 TEST_F(PaletteButtons, TheContextMenuChoosesHowRowsShowTheirProperties)
 {

@@ -116,6 +116,27 @@ TEST_F(CollapsibleGroup, OnlyAnOpenGroupInADarkThemeEndsItsBarInABlackLine)
     GetLuSystemServices()->SetDarkTheme(dark);
 }
 
+TEST_F(CollapsibleGroup, TheBarIsFilledWithTheThemesColour)
+{
+    const bool dark = GetLuSystemServices()->IsDarkTheme();
+    for (const auto& [darkTheme, colour] :
+         {std::pair{true, QColor(30, 32, 35)}, std::pair{false, QColor(223, 229, 255)}}) {
+        GetLuSystemServices()->SetDarkTheme(darkTheme);
+        CLuCollapsibleGroupBox themed;
+        themed.setContentWidget(new QWidget(&themed));
+        themed.resize(200, 60);
+        themed.show();
+        themed.setCollapse(true);
+        CLuCollapsibleGroupHeaderWidget& header = *themed.header();
+        // Drawn without a background of its own: the bar fills itself.
+        QImage picture(header.size(), QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        header.render(&picture, {}, {}, QWidget::DrawChildren);
+        EXPECT_EQ(picture.pixelColor(header.width() / 2, header.height() / 2), colour) << "dark " << darkTheme;
+    }
+    GetLuSystemServices()->SetDarkTheme(dark);
+}
+
 // A shown palette beside the document, as the host docks it.
 class PaletteGroups : public WorkbenchTest {
 protected:

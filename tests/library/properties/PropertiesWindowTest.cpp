@@ -1198,6 +1198,19 @@ TEST_F(ButtonRows, TheButtonAndReturnHandThePropertyAnEmptyValue)
     EXPECT_EQ(button()->text().toStdString(), "\"Varies\"");
 }
 
+TEST_F(ButtonRows, TheButtonStandsAfterTheValueAndTheKeyboardReachesItByTab)
+{
+    select({lineOfLength(2)});
+    ASSERT_TRUE(button());
+    QApplication::processEvents();
+    const QLineEdit* value = button()->findChild<QLineEdit*>();
+    ASSERT_TRUE(value);
+    EXPECT_GT(value->width(), button()->toolButton()->width());
+    EXPECT_GT(button()->toolButton()->geometry().left(), value->geometry().right());
+    EXPECT_EQ(button()->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(value->focusPolicy(), Qt::NoFocus);
+}
+
 TEST_F(ButtonRows, ALineweightWithoutByLayerAndByBlockListsNeither)
 {
     select({lineOfLength(2)});

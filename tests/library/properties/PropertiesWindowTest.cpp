@@ -1517,6 +1517,9 @@ TEST_F(PaletteButtons, ASheetsActiveViewportShowsTheCurrentSettings)
     select({});
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{viewport});
     EXPECT_EQ(chosen("LineColor"), "Green");
+    const auto* layers = editor<QComboBox>(CLuPropertyType::kLayerGUID);
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(layers->iconSize(), QSize(80, 16)) << "a cell more for freezing in the viewport";
     choose("LineColor", "Red");
     EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
     EXPECT_TRUE(viewport.openAs<OdDbEntity>()->color().isByLayer()) << "the viewport keeps its own";

@@ -278,6 +278,28 @@ TEST_F(PropertiesWindow, LinetypeLineweightAndPrintStyleAreChosenFromTheDrawings
     EXPECT_EQ(drawing.snapshot(), before) << "one undo step a choice";
 }
 
+TEST_F(PropertiesWindow, TheLineweightOfTheListedObjectsShowsWhetherTheyDiffer)
+{
+    odSetVar(OdVar::LWUNITS, 1);
+    const OdDbObjectId first = lineOfLength(2);
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+    const OdDbObjectId second = lineOfLength(5);
+    const auto weigh = [](OdDbObjectId id, int weight) {
+        id.openAs<OdDbEntity>(OdDb::kForWrite)->setLineWeight(OdDb::LineWeight(weight));
+    };
+    weigh(first, 25);
+    weigh(circle, 50);
+    weigh(second, 50);
+    select({first, circle, second});
+    chooseFilter("Line (2)");
+    EXPECT_EQ(chosen(CLuPropertyType::kLineweightGUID), "*VARIES*");
+
+    weigh(first, 50);
+    weigh(circle, 25);
+    palette.ForcedUpdate();
+    EXPECT_EQ(chosen(CLuPropertyType::kLineweightGUID), "0.50 mm") << "the circle is filtered out";
+}
+
 TEST_F(PropertiesWindow, AMultileadersStyleIsChosenFromTheDrawingsStyles)
 {
     const auto styles = drawing->getDictionaryId("ACAD_MLEADERSTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);

@@ -4,6 +4,8 @@
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbPlaceHolder.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
@@ -177,6 +179,38 @@ TEST_F(PropertyTable, AValueOutOfRangeIsRefusedWithItsReasonAndChangesNothing)
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_EQ(write(drawing.addLine({0, 0}, {1, 0}), "Length", CLuVariant(2.0, true)), LuResult::kError)
         << "a read-only property";
+}
+
+TEST_F(PropertyTable, APrintStyleIsANameTheDrawingHasOrByLayerOrByBlock)
+{
+    database()->set(OdVar::PSTYLEMODE, false);
+    database()
+        ->getPlotStyleNameDictionaryId()
+        .openAs<OdDbDictionary>(OdDb::kForWrite)
+        ->setAt("Thin", OdDbPlaceHolder::createObject());
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
+    const struct {
+        CLuVariant value;
+        std::string reason;
+        const char* stored;
+    } cases[] = {
+        {"Thin", "", "Thin"},
+        {"ByBlock", "", "ByBlock"},
+        {"bylayer", "", "bylayer"},
+        {"Nowhere", "There is no print style \"Nowhere\".", "bylayer"},
+        {CLuVariant(3), "must be the name of a print style", "bylayer"},
+    };
+    for (const auto& [value, reason, stored] : cases) {
+        SCOPED_TRACE(value.GetString().toStdString());
+        EXPECT_EQ(write(line, "PrintStyle", value), reason.empty() ? LuResult::kNormal : LuResult::kError);
+        if (!reason.empty()) {
+            EXPECT_THAT(history(), HasSubstr(reason));
+        }
+        EXPECT_THAT(line.openAs<OdDbEntity>()->plotStyleName().toStdString(), StrCaseEq(stored));
+    }
+    database()->set(OdVar::PSTYLEMODE, true);
+    EXPECT_EQ(write(line, "PrintStyle", "Thin"), LuResult::kError);
+    EXPECT_THAT(history(), HasSubstr("go by colour"));
 }
 
 TEST_F(PropertyTable, ALayerIsTakenByIdOrByName)

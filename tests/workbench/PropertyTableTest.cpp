@@ -10,6 +10,9 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/surfaces/OdDbFace.h"
+#include "sdk/entities/surfaces/OdDbSolid.h"
+#include "sdk/entities/surfaces/OdDbTrace.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -130,6 +133,9 @@ TEST_F(PropertyTable, ClassesPublishTheirOwnGeometry)
         {OdDbText::desc(), {"Contents", "Style", "Height", "Rotation", "Position X"}},
         {OdDbViewport::desc(), {"Center X", "Height", "Width", "Custom scale"}},
         {OdDbViewportTableRecord::desc(), {"Center X", "Height", "Width"}},
+        {OdDbSolid::desc(), {"Vertex 1 X", "Vertex 2 Y", "Vertex 3 Z", "Vertex 4 X"}},
+        {OdDbTrace::desc(), {"Vertex 1 Y", "Vertex 4 Z"}},
+        {OdDbFace::desc(), {"Vertex 1 Z", "Vertex 4 Y"}},
     };
     for (const auto& [objectClass, names] : cases) {
         SCOPED_TRACE(objectClass->name().toStdString());
@@ -211,6 +217,19 @@ TEST_F(PropertyTable, APrintStyleIsANameTheDrawingHasOrByLayerOrByBlock)
     database()->set(OdVar::PSTYLEMODE, true);
     EXPECT_EQ(write(line, "PrintStyle", "Thin"), LuResult::kError);
     EXPECT_THAT(history(), HasSubstr("go by colour"));
+}
+
+TEST_F(PropertyTable, ATextMayBeEmptiedButOnlyByAText)
+{
+    const OdDbTextPtr made = OdDbText::createObject();
+    made->setTextString("North");
+    const OdDbObjectId text = drawing.add(made);
+    EXPECT_EQ(write(text, "Contents", CLuVariant(3)), LuResult::kError);
+    EXPECT_THAT(history(), HasSubstr("must be a text"));
+    EXPECT_EQ(write(text, "Contents", "South"), LuResult::kNormal);
+    EXPECT_EQ(text.openAs<OdDbText>()->textString().toStdString(), "South");
+    EXPECT_EQ(write(text, "Contents", ""), LuResult::kNormal);
+    EXPECT_TRUE(text.openAs<OdDbText>()->textString().isEmpty());
 }
 
 TEST_F(PropertyTable, ALayerIsTakenByIdOrByName)

@@ -318,6 +318,23 @@ TEST_F(PropertyTable, TheActiveViewShowsAndSetsTheDrawingsCurrentSettings)
     EXPECT_EQ(write(view, "Layer", "Walls"), LuResult::kNormal);
     EXPECT_EQ(drawing->get(OdVar::CLAYER), walls);
     EXPECT_GT(valueOf(view, "Height").GetDouble(), 0);
+    EXPECT_EQ(write(view, "Transparency", CLuVariant(OdCmTransparency::fromPercent(40))), LuResult::kNormal);
+    EXPECT_EQ(drawing->get(OdVar::CETRANSPARENCY), OdCmTransparency::fromPercent(40));
+    EXPECT_EQ(write(view, "Transparency", CLuVariant(40)), LuResult::kError);
+    EXPECT_EQ(drawing->get(OdVar::CETRANSPARENCY), OdCmTransparency::fromPercent(40));
+
+    // By colour a drawing has no print style to choose, and takes back the one it shows.
+    database()->set(OdVar::PSTYLEMODE, true);
+    const CLuVariant shown = valueOf(view, "PrintStyle");
+    EXPECT_EQ(write(view, "PrintStyle", shown), LuResult::kNormal);
+    EXPECT_EQ(write(view, "PrintStyle", "Thin"), LuResult::kError);
+    database()->set(OdVar::PSTYLEMODE, false);
+    database()
+        ->getPlotStyleNameDictionaryId()
+        .openAs<OdDbDictionary>(OdDb::kForWrite)
+        ->setAt("Thin", OdDbPlaceHolder::createObject());
+    EXPECT_EQ(write(view, "PrintStyle", "Thin"), LuResult::kNormal);
+    EXPECT_EQ(OdString(drawing->get(OdVar::CPLOTSTYLE)).toStdString(), "Thin");
 }
 
 // A description of the drawing's settings handed an entity, as a box that outlives a selection may do, reads nothing

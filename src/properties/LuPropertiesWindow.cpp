@@ -112,6 +112,7 @@ CLuPropertiesWindow::CLuPropertiesWindow(QWidget* parent)
     layout->addWidget(m_scrollArea, 1);
     connect(m_classFilter, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CLuPropertiesWindow::ClassNameChanged);
+    m_classFilter->installEventFilter(this);
 
     InitializePalettes();
 
@@ -616,12 +617,25 @@ void CLuPropertiesWindow::fillClassFilter(const Choice& choice)
         if (m_classes.size() < 2) {
             m_classFilter->setToolTip(text);
             m_classFilter->setItemData(0, text, Qt::ToolTipRole);
-            if (const int width = m_classFilter->width(); width > 0)
-                m_classFilter->setItemText(0, fontMetrics().elidedText(text, Qt::ElideMiddle, width));
+            shortenOnlyClass();
         }
         if (m_classes.size() > 1 && objectClass == choice.objectClass)
             m_classFilter->setCurrentIndex(m_classFilter->count() - 1);
     }
+}
+
+void CLuPropertiesWindow::shortenOnlyClass()
+{
+    const QVariant whole = m_classFilter->count() == 1 ? m_classFilter->itemData(0, Qt::ToolTipRole) : QVariant();
+    if (const int width = m_classFilter->width(); whole.isValid() && width > 0)
+        m_classFilter->setItemText(0, fontMetrics().elidedText(whole.toString(), Qt::ElideMiddle, width));
+}
+
+bool CLuPropertiesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_classFilter && event->type() == QEvent::Resize)
+        shortenOnlyClass();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CLuPropertiesWindow::ClassNameChanged(int index)

@@ -134,6 +134,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    /// The filter's only class follows the filter's width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Choice;
@@ -177,6 +179,8 @@ private:
     QToolButton* addToolButton(const char* name, void (CLuPropertiesWindow::*pressed)());
     /// The colours of editable and of read-only values, in the application's light or dark theme.
     void InitializePalettes();
+    /// Shortens the filter's only class in the middle to the filter's width.
+    void shortenOnlyClass();
 
     CLuQtComboBox* m_classFilter = nullptr;
     QScrollArea* m_scrollArea = nullptr;

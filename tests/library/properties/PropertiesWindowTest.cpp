@@ -1338,6 +1338,9 @@ TEST_F(PaletteButtons, TheFilterShowsWhatItListsInItsTip)
     select({line, lineOfLength(3), lineOfLength(4)});
     EXPECT_EQ(palette.GetClassFilter()->toolTip().toStdString(), "Line (3)");
     EXPECT_THAT(filterEntries().front(), HasSubstr("\u2026"));
+    palette.GetClassFilter()->setFixedWidth(300);
+    EXPECT_EQ(filterEntries().front(), "Line (3)") << "widened, it shows all again";
+    palette.GetClassFilter()->setFixedWidth(30);
     const auto general = std::ranges::find_if(
         palette.GetGroups(), [](const CLuCollapsibleGroupBox* group) { return group->header()->text() == " General"; });
     ASSERT_NE(general, palette.GetGroups().end());

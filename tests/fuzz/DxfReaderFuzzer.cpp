@@ -6,8 +6,8 @@
 // drawings with layer states and layer filters, sound and damaged, notes whose contents hold every kind of format
 // code, broken ones too, dimensions of every kind, whose pictures it draws anew, dimensions tied to their geometry by
 // point references of most snap modes, sound and damaged, annotative objects of each kind
-// with the data of their scales, sound and damaged, and a multileader style as another program writes it, sound and
-// damaged.
+// with the data of their scales, sound and damaged, a multileader style as another program writes it, sound and
+// damaged, and block references and arrays of rows and columns, sound and damaged.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"

@@ -12,16 +12,19 @@
 
 namespace {
 
-/// The drawings of LU_DRAWINGS, else those beside the checkout; none when there are none.
+/// The block arrays that the fuzzer starts from, sound and damaged, and the drawings of LU_DRAWINGS, else those beside
+/// the checkout.
 QStringList drawingsToInsert()
 {
     QString folder = qEnvironmentVariable("LU_DRAWINGS");
     const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
+    const QStringList seeds = {source + "/tests/fuzz/seeds/block-arrays.dxf",
+                               source + "/tests/fuzz/seeds/block-arrays-damaged.dxf"};
     for (const QString& beside : {source + "/../shared/drawings", source + "/../../shared/drawings"}) {
         if (folder.isEmpty() && QDir(beside).exists())
             folder = beside;
     }
-    QStringList drawings;
+    QStringList drawings = seeds;
     for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf", "*.DXF"}, QDir::Files, QDir::Name))
         drawings += file.filePath();
     return drawings;
@@ -40,13 +43,11 @@ QStringList namesIn(const OdDbDatabase& database, OdDb::Table table, bool anonym
     return names;
 }
 
-/// Another program's drawing, inserted twice into a new one: its layers, styles and named blocks are merged by name,
+/// A drawing, inserted twice into a new one: its layers, styles and named blocks are merged by name,
 /// and the second insertion redefines the block under the reference that the first one got.
 TEST(DrawingsAsBlocks, MergeByNameAndRedefineTheBlockUnderItsReferences)
 {
     const QStringList drawings = drawingsToInsert();
-    if (drawings.isEmpty())
-        GTEST_SKIP() << "No drawings of other programs beside the checkout";
     int inserted = 0;
     for (const QString& path : drawings) {
         SCOPED_TRACE(path.toStdString());

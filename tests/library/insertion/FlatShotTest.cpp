@@ -101,7 +101,8 @@ TEST_F(FlatShot, HidesWhatLiesBehindOnlyWhenTheSolidsAreShotTogether)
 
     GetLuApplicationSettings()->SetOptionWord(kHiddenLines);
     OdArray<OdSmartPtr<OdDbEntity>> together{OdDbLine::createObject()};
-    EXPECT_EQ(shoot(together), together.size());
+    const int pieces = shoot(together);
+    EXPECT_EQ(pieces, together.size());
     EXPECT_NEAR(lengthOf(together), 12, 1e-6);
     EXPECT_EQ(extentsOf(together).maxPoint().z, 0);
 }

@@ -19,6 +19,8 @@
 #include "trackers/grips/LuGripPointEx.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 
+#include <optional>
+
 namespace {
 
 /// How near a dragged grip must be to the text of a radial or diametric dimension to be taken for the text's.
@@ -56,6 +58,18 @@ OdGePoint3dArray squareAbout(const CLuView& view, const OdGePoint3d& point, doub
     const QPointF pixel = view.WorldToScreen(point);
     const QPointF corner(halfSide, halfSide);
     return {view.ScreenToWorld(pixel - corner), view.ScreenToWorld(pixel + corner)};
+}
+
+/// The point that the rails work from: the cursor's, or ortho's. None where an object snap or another tracker,
+/// such as a typed length, has fixed the input point, which the rails then leave alone.
+std::optional<OdGePoint3d> freePoint(const CLuInputPointManager& points)
+{
+    if (points.GetOsnapPoint())
+        return std::nullopt;
+    const OdGePoint3d& natural = points.GetOrthoPoint() ? *points.GetOrthoPoint() : points.GetCursorPoint();
+    if (!points.GetInputPoint().isEqualTo(natural))
+        return std::nullopt;
+    return natural;
 }
 
 } // namespace
@@ -153,33 +167,32 @@ void CLuDimRailTracker::OfferDimensionsNear(CLuTrackerContext* context, const Od
     Offer(inView.GetIds());
 }
 
-void CLuDimRailTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
+void CLuDimRailTracker::Update(CLuTrackerContext* context, CLuHitTestInfo*)
 {
+    m_snapped = false;
     if (!context || !context->IsInputView())
         return;
     if (!FollowDraggedGrip(context) && m_followsGrips)
         return;
-    // While the user types, the point stays where the typing puts it.
-    const bool typing = hit && hit->IsKeyPressed() && !hit->IsMouseEvent();
-    if (typing || !m_strategy || !m_strategy->GetOptions().IsEnabled())
+    if (!m_strategy || !m_strategy->GetOptions().IsEnabled())
         return;
     if (m_dimension && !m_strategy->Init(m_dimension))
         return;
-
     CLuInputPointManager* points = context->GetInputPointManager();
-    if (!points)
+    const auto point = points ? freePoint(*points) : std::nullopt;
+    if (!point)
         return;
-    const OdGePoint3d cursor = points->GetCursorPoint();
-    OfferDimensionsNear(context, cursor);
+    OfferDimensionsNear(context, *point);
 
     OdGePoint3d snapped;
-    if (m_strategy->GetSnapPoint(cursor, m_offset, snapped) && !snapped.isEqualTo(cursor))
+    m_snapped = m_strategy->GetSnapPoint(*point, m_offset, snapped);
+    if (m_snapped && !snapped.isEqualTo(*point))
         points->SetInputPoint(snapped);
 }
 
 void CLuDimRailTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
 {
-    if (!context || !context->IsInputView() || !m_strategy || !m_strategy->GetCurrentRay())
+    if (!context || !context->IsInputView() || !m_snapped || !m_strategy || !m_strategy->GetCurrentRay())
         return;
     const OdGeLinearEnt3d& rail = *m_strategy->GetCurrentRay();
     const OdDbXlinePtr line = OdDbXline::createObject();

@@ -17,7 +17,8 @@ class SnapStrategy;
 /// takes the dimension whose one grip is being dragged, and snaps only while that drag goes on, so that a tracker kept
 /// among a document's screen trackers leaves other input alone.
 ///
-/// The rail settings are read from the drawing when the tracker takes a dimension.
+/// The rail settings are read from the drawing when the tracker takes a dimension. An object snap, and a point that
+/// another tracker holds, as dynamic input does for a typed length, take precedence over the rails.
 class CLuDimRailTracker : public CLuTracker {
 public:
     CLuDimRailTracker();
@@ -55,4 +56,6 @@ private:
     OdGeVector3d m_offset;
     /// Built without a dimension: it works for grip drags only.
     bool m_followsGrips = false;
+    /// The last update went to a rail; only then is the rail of another dimension shown.
+    bool m_snapped = false;
 };

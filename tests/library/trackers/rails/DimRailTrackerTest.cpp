@@ -1,10 +1,14 @@
 #include "dimensions/LuDimensionHistory.h"
+#include "dimensions/rails/LuDimRailAngularSnapStrategy.h"
+#include "dimensions/rails/LuDimRailLinearSnapStrategy.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "trackers/rails/LuDimRailTracker.h"
 
 namespace {
 
@@ -45,6 +49,14 @@ TEST_F(DimensionRails, PutAClickedDimensionLineOnTheNearestRail)
     database()->set(OdVar::DIMRAILSENABLED, 0);
     type("DIMLINEAR", "0,0", "100,0", click({50, 12.6}));
     EXPECT_NEAR(last<OdDbRotatedDimension>()->dimLinePoint().y, 12.6, 0.5);
+}
+
+TEST_F(DimensionRails, GiveWayToAnObjectSnap)
+{
+    drawing.addLine({20, 12.8}, {-5, 30});
+    odSetVar(OdVar::OSMODE, 1);
+    type("DIMLINEAR", "0,0", "100,0", click({20.3, 12.6}));
+    EXPECT_NEAR(last<OdDbRotatedDimension>()->dimLinePoint().y, 12.8, 1e-9);
 }
 
 TEST_F(DimensionRails, MeetTheLineOfAParallelDimensionAndShowIt)
@@ -103,6 +115,42 @@ TEST_F(DimensionRails, GoOnFromTheLastDimensionForBaselinesAndContinuedOnes)
     EXPECT_EQ(history().GetStackDepth(), 1);
     type("U");
     EXPECT_TRUE(history().IsEmpty());
+}
+
+TEST_F(DimensionRails, ChooseTheirKindByTheDimensionAndWhatOfItMoves)
+{
+    const auto kindOf = [](const CLuDimRailTracker& tracker) -> std::string {
+        const LuDimRail::SnapStrategy* strategy = tracker.GetStrategy();
+        if (dynamic_cast<const LuDimRail::LinearSnapStrategy*>(strategy))
+            return "lines";
+        if (dynamic_cast<const LuDimRail::AngularSnapStrategy*>(strategy))
+            return "rays";
+        return "none";
+    };
+    const OdDbRadialDimensionPtr radius = OdDbRadialDimension::createObject();
+    radius->setCenter({0, 0, 0});
+    radius->setChordPoint({5, 0, 0});
+    const OdDbObjectId radiusId = drawing.add(radius);
+    const OdDbRotatedDimensionPtr linear = OdDbRotatedDimension::createObject();
+    linear->setXLine2Point({10, 0, 0});
+    drawing.add(linear);
+    const OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+    drawing.add(ordinate);
+
+    EXPECT_EQ(kindOf(CLuDimRailTracker(linear, true)), "lines");
+    EXPECT_EQ(kindOf(CLuDimRailTracker(ordinate, false)), "none");
+    EXPECT_EQ(kindOf(CLuDimRailTracker(radius, false)), "rays");
+    // Its text moves along lines while it is drawn level outside the circle.
+    EXPECT_EQ(kindOf(CLuDimRailTracker(radius, true)), radius->dimtoh() ? "lines" : "none");
+    OdDbRadialDimensionPtr(radiusId.safeOpenObject(OdDb::kForWrite))->setDimtoh(!radius->dimtoh());
+    EXPECT_EQ(kindOf(CLuDimRailTracker(radius, true)), radius->dimtoh() ? "lines" : "none");
+
+    // Given the dimension it holds, it keeps what it has.
+    CLuDimRailTracker tracker(radius, false);
+    tracker.SetDimension(radius, true);
+    EXPECT_EQ(kindOf(tracker), "rays");
+    tracker.SetDimension(linear, false);
+    EXPECT_EQ(kindOf(tracker), "lines");
 }
 
 } // namespace

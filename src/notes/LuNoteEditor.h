@@ -291,20 +291,13 @@ class CLuNoteEditor : public OdGiDrawable {
     void setLineRightMargin(double value, bool layOut);
     /// Keeps the paragraphs' values as they are, for the records of a ruler drag that changes them as it goes.
     void rememberParagraphsBeforeDrag();
-    /// A paragraph's format as a change that records nothing of its own found it, in drawing units.
-    struct ParagraphFormat {
-        int alignment = 0;
-        double indent = 0;
-        double left = 0;
-        double right = 0;
-        LineSpacing spacing = kLineSpacingNone;
-        double factor = 0;
-        double spaceBefore = 0;
-        double spaceAfter = 0;
-    };
+    /// A paragraph's format as a change that records nothing of its own found it.
+    using ParagraphFormat = MainMTextStruct::ParagraphFormat;
     ParagraphFormat paragraphFormat(int lineIndex) const;
     /// Records what changed in the paragraph since it had that format, so that Undo gives the format back.
     void recordParagraphChange(int lineIndex, const ParagraphFormat& before);
+    /// Gives the paragraph that format again.
+    void applyParagraphFormat(int lineIndex, const ParagraphFormat& format);
     /// Without undo records and without wrapping: their callers do both.
     void setIndent(double value);
     void setLeftMargin(double value);

@@ -188,6 +188,8 @@ bool CLuNoteEditor::pushDeletionRecord(int type, CLuNoteGlyph& glyph, int lineIn
     }
     MainMTextStruct record = newRecord(type, true);
     record.deleted = {snapshot(glyph), lineIndex, glyphIndex, false};
+    if (glyph.m_isLineBreak && lineIndex + 1 < lineCount())
+        record.followingParagraph = paragraphFormat(lineIndex + 1);
     // A replace-all deletes where its queue says, which is what Undo must put back.
     if (m_replaceAll && !m_dropLines.empty()) {
         record.deleted.index = m_dropLines.first();

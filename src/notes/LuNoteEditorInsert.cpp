@@ -244,6 +244,13 @@ void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSele
     }
     MainMTextStruct record = newRecord(MainMTextStruct::kInsertGlyph, true);
     record.inserted = {snapshot(glyph), g_iIndexOfLine, g_iIndexOfMarker - 1};
+    // The caret stands before a paragraph end that was just typed at the end of its paragraph, not after it: the
+    // record keeps where the glyph itself is, which Undo takes out.
+    const auto holds = [&glyph](const CLuNoteLine* line, int index) {
+        return line && index >= 0 && index < line->glyphCount() && line->m_glyphs[index].get() == &glyph;
+    };
+    if (!holds(lineAt(g_iIndexOfLine), g_iIndexOfMarker - 1) && holds(lineAt(g_iIndexOfLine), g_iIndexOfMarker))
+        record.inserted.index = g_iIndexOfMarker;
     record.positionGlyph = g_iIndexOfMarker - 1;
     record.inserted.byReplace = m_comingFromReplaceAll;
     m_undoStack.push_back(std::move(record));

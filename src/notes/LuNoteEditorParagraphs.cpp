@@ -65,7 +65,25 @@ CLuNoteEditor::ParagraphFormat CLuNoteEditor::paragraphFormat(int lineIndex) con
             line->lineSpacingType(),
             line->lineSpacingFactor(),
             line->spaceBefore(),
-            line->spaceAfter()};
+            line->spaceAfter(),
+            line->tabPositions()};
+}
+
+void CLuNoteEditor::applyParagraphFormat(int lineIndex, const ParagraphFormat& format)
+{
+    CLuNoteLine* line = lineAt(lineIndex);
+    if (!line)
+        return;
+    line->setLineParaAlignment(format.alignment);
+    line->setLeft(format.left);
+    line->setRight(format.right);
+    line->setIndent(format.indent);
+    line->setLineSpacing(format.spacing, format.factor);
+    const bool spaced = std::abs(format.spaceBefore) > 1e-10 || std::abs(format.spaceAfter) > 1e-10;
+    line->setSpaceBefore(spaced, format.spaceBefore);
+    line->setSpaceAfter(spaced, format.spaceAfter);
+    line->setTabPositions(format.tabs);
+    line->invalidateLayout();
 }
 
 void CLuNoteEditor::recordParagraphChange(int lineIndex, const ParagraphFormat& before)

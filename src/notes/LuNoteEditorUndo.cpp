@@ -114,7 +114,11 @@ void CLuNoteEditor::replay(bool redo)
             std::for_each(group.rbegin(), group.rend(), apply);
     }
 
-    if (!redo)
+    // The redone group lies on top again, closed by its own selection record: the next change starts a group of its
+    // own, or a later Undo would take back both.
+    if (redo)
+        ++m_undoGroup;
+    else
         SaveSelectioninUndo(false);
     m_undoRedoRunning = false;
     recalculateLines();
@@ -162,6 +166,9 @@ void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
             deleteGlyphAfterCaret();
         else if (at.glyph)
             reinsert(*at.glyph, !inserted && at.glyph->m_isDimLineBreak);
+        // A paragraph that comes back apart takes its own format again, not the one before it.
+        if (puttingBack && record.followingParagraph && at.glyph && at.glyph->m_isLineBreak)
+            applyParagraphFormat(g_iIndexOfLine, *record.followingParagraph);
         return;
     }
 

@@ -300,6 +300,8 @@ void CLuNoteEditor::InsertEntryInUndoRedo(int type)
             }
             MainMTextStruct record = newRecord(type, true);
             record.deleted = {snapshot(glyph), lineIndex, index, false};
+            if (glyph.m_isLineBreak && lineIndex + 1 < lineCount())
+                record.followingParagraph = paragraphFormat(lineIndex + 1);
             if (lineIndex == last)
                 m_undoStack.push_back(std::move(record));
             else

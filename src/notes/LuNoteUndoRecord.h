@@ -3,6 +3,8 @@
 #include "notes/LuNoteGlyph.h"
 #include "notes/LuTabulation.h"
 
+#include <optional>
+
 /// One elementary change of a note being edited, as its editor's undo and redo stacks keep it, by value. Every record
 /// has every field; each type uses some of them. All records of one user action share a group number, and Undo and
 /// Redo take a whole group.
@@ -38,6 +40,18 @@ struct MainMTextStruct {
         int endGlyph = -1;
         int startLine = -1;
         int endLine = -1;
+    };
+    /// The format of one paragraph, margins in drawing units.
+    struct ParagraphFormat {
+        int alignment = 0;
+        double indent = 0;
+        double left = 0;
+        double right = 0;
+        LineSpacing spacing = kLineSpacingNone;
+        double factor = 0;
+        double spaceBefore = 0;
+        double spaceAfter = 0;
+        CLuTabulationArray tabs;
     };
     struct GlyphAt {
         CLuNoteGlyphPtr glyph;
@@ -141,6 +155,8 @@ struct MainMTextStruct {
     Selection selection;
     GlyphAt inserted;
     GlyphAt deleted;
+    /// Of a deleted paragraph end: the format of the paragraph after it, which then joined the one before.
+    std::optional<ParagraphFormat> followingParagraph;
     GlyphChange property;
     int oldStackAlignment = 1;
     int newStackAlignment = 1;

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 using namespace testing;
 
 namespace {
@@ -91,6 +93,28 @@ TEST_F(UndoTest, PutsBackDeletedGlyphsInOneStepWhicheverKeyTookThem)
         editor->Undo();
         EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef"));
     }
+}
+
+TEST_F(UndoTest, AChangeAfterRedoIsAStepOfItsOwn)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\ncd");
+    moveCaret(*editor, 1, 2);
+    editor->setLineParaAlignment(CLuNoteLine::kRight, true);
+    moveCaret(*editor, 1, 2);
+    editor->Undo();
+    EXPECT_EQ(editor->lineAt(1)->lineParaAlignment(), CLuNoteLine::kNotSet);
+    editor->Redo();
+    ASSERT_THAT(linesOf(*editor), ElementsAre("ab", "cd"));
+    ASSERT_EQ(editor->lineAt(1)->lineParaAlignment(), CLuNoteLine::kRight);
+    editor->setMarkerPosition(1, 0);
+    editor->deleteSelection(true, true, true);
+    ASSERT_THAT(linesOf(*editor), ElementsAre("abcd"));
+
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ab", "cd"));
+    EXPECT_EQ(editor->lineAt(1)->lineParaAlignment(), CLuNoteLine::kRight)
+        << "the redone alignment stays, and the joined paragraph comes back with it";
 }
 
 TEST_F(UndoTest, PutsBackADeletedParagraphBreakAndAStackAsItWas)
@@ -406,6 +430,117 @@ TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)
     editor->m_converting = true;
     editor->createBulletsUndoRecord(CLuNoteLine::kNumbered, 0, 0, 0, false, -1, -1, -1, -1);
     EXPECT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kTypedList) << "nothing while replaying or reading";
+}
+
+} // namespace
+
+namespace {
+
+/// The text of each paragraph with its alignment and indents: what Undo must give back.
+std::vector<std::string> stateOf(const CLuNoteEditor& editor)
+{
+    std::vector<std::string> paragraphs(1);
+    for (const CLuNoteLinePtr& line : editor.m_lines) {
+        for (const CLuNoteGlyphPtr& glyph : line->m_glyphs) {
+            if (glyph->m_glyphType != CLuNoteGlyph::kListPrefix)
+                paragraphs.back() += glyph->m_isLineBreak ? std::string("|") : glyph->m_text.toStdString();
+        }
+        if (line->glyphCount() > 0 && line->glyphAt(line->glyphCount() - 1)->m_isLineBreak) {
+            paragraphs.back() += QString(" a%1 i%2 l%3")
+                                     .arg(line->lineParaAlignment())
+                                     .arg(line->getIndent())
+                                     .arg(line->getLeft())
+                                     .toStdString();
+            paragraphs.emplace_back();
+        }
+    }
+    return paragraphs;
+}
+
+TEST_F(UndoTest, UndoingEveryStepOfARandomEditGivesTheTextBackAndRedoingGivesTheEditBack)
+{
+    for (const double width : {0.0, 40.0}) {
+        for (unsigned seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", seed " << seed);
+            const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, width);
+            read(*editor, "The quick brown fox\njumps over\nthe lazy dog");
+            editor->recalculateLines();
+            editor->m_undoStack.clear();
+            editor->m_undoGroup = 0;
+            const std::vector<std::string> start = stateOf(*editor);
+
+            std::mt19937 random(seed);
+            const auto below = [&random](int limit) { return limit <= 0 ? 0 : int(random() % unsigned(limit)); };
+            // Where a caret may stand: not after the end of a paragraph.
+            const auto anywhere = [&](int& line, int& glyph) {
+                line = below(editor->lineCount());
+                const CLuNoteLine& chosen = *editor->lineAt(line);
+                glyph = below(chosen.glyphCount() + (chosen.isCurrentLineWrapped() || line + 1 == editor->lineCount()));
+            };
+            for (int step = 0; step < 30; ++step) {
+                int line = 0;
+                int glyph = 0;
+                anywhere(line, glyph);
+                editor->setMarkerPosition(line, glyph);
+                editor->markNewUndoRecord();
+                const std::vector<std::string> before = stateOf(*editor);
+                const int action = below(6);
+                int endLine = 0;
+                int endGlyph = 0;
+                anywhere(endLine, endGlyph);
+                switch (action) {
+                case 0:
+                    read(*editor, "xy");
+                    break;
+                case 1:
+                    editor->deleteSelection(true, true, true);
+                    break;
+                case 2:
+                    editor->deleteSelection(true, false, true);
+                    break;
+                case 3: {
+                    editor->SetSel(glyph, line, endGlyph, endLine);
+                    editor->markNewUndoRecord();
+                    editor->deleteSelection(false, false, false);
+                    break;
+                }
+                case 4:
+                    editor->setLineParaAlignment(1 + below(4), true);
+                    break;
+                default:
+                    editor->insertLine(false);
+                    break;
+                }
+                editor->markNewUndoRecord();
+                const std::vector<std::string> after = stateOf(*editor);
+                // An edit that changed nothing may leave nothing to undo: Undo would take back the one before.
+                if (after == before)
+                    continue;
+                editor->Undo();
+                const std::vector<std::string> undoneState = stateOf(*editor);
+                const bool undone = undoneState == before;
+                editor->Redo();
+                const bool redone = stateOf(*editor) == after;
+                if (!undone || !redone) {
+                    ADD_FAILURE() << "step " << step << " action " << action << " at " << line << "," << glyph << " to "
+                                  << endLine << "," << endGlyph << (undone ? "" : " undo") << (redone ? "" : " redo")
+                                  << "\n"
+                                  << testing::PrintToString(before) << "\n"
+                                  << testing::PrintToString(after) << "\n"
+                                  << testing::PrintToString(undoneState);
+                    break;
+                }
+            }
+            const std::vector<std::string> edited = stateOf(*editor);
+
+            for (int guard = 0; editor->hasUndo() && guard < 200; ++guard)
+                editor->Undo();
+            EXPECT_EQ(stateOf(*editor), start);
+            for (int guard = 0; editor->hasRedo() && guard < 200; ++guard)
+                editor->Redo();
+            EXPECT_EQ(stateOf(*editor), edited);
+        }
+    }
 }
 
 } // namespace

@@ -93,6 +93,21 @@ TEST_F(TypingTest, TheSpellCheckWaitsForAPauseInTyping)
     host.spellTimer = nullptr;
 }
 
+TEST_F(TypingTest, RichTextComesInWithItsSizeColourAndParagraphs)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_entityColor = OdCmColor::fromIndex(256);
+    editor->insertRemoteText("<p><span style=\"font-size:40pt; color:#ff0000\">ab</span>"
+                             "<span style=\"font-size:20pt; color:#000000\">c</span></p><p>d</p>",
+                             true);
+    ASSERT_THAT(linesOf(*editor), ElementsAre("abc", "d"));
+    const CLuNoteLine& first = *editor->lineAt(0);
+    EXPECT_DOUBLE_EQ(first.glyphAt(0)->giTextStyle().textSize(), 5.0) << "40 points at twice 20";
+    EXPECT_EQ(first.glyphAt(1)->m_color, OdCmColor(255, 0, 0));
+    EXPECT_DOUBLE_EQ(first.glyphAt(2)->giTextStyle().textSize(), 2.5);
+    EXPECT_TRUE(first.glyphAt(2)->m_color.isByLayer()) << "black comes in as the layer's colour";
+}
+
 TEST_F(TypingTest, EastAsianCharactersMayBreakALine)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -2,6 +2,7 @@
 
 #include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbMText.h"
 
 #include <gmock/gmock.h>
 
@@ -186,6 +187,34 @@ TEST_F(HitTestTest, ADoubleClickOnAFieldEditsItAndOnlyAnAcceptedDialogChangesThe
     EXPECT_TRUE(editor->notifySpecialObjectEvent(true, pixel, false, false, false, false, false));
     EXPECT_NE(glyph.textString(), "----");
     EXPECT_TRUE(editor->m_dirty);
+}
+
+TEST_F(HitTestTest, EditingTheFieldUnderTheCursorNeedsTheTextsOwnTextField)
+{
+    const CLuNoteEditorPtr editor = framed("ab");
+    const OdDbFieldPtr own = OdDbField::createObject();
+    editor->m_fields.append(own);
+    editor->insertText(0, "----", CLuNoteGlyph::kField);
+    const CLuNoteGlyph& glyph = *editor->lineAt(0)->glyphAt(2);
+    host.fieldDialog = [](OdDbFieldPtr& field, bool) {
+        field->setFieldCode("\\AcVar Date");
+        field->evaluate(OdDbField::kOnDemand, nullptr);
+        return 5100;
+    };
+
+    const OdDbMTextPtr mtext = OdDbMText::createObject();
+    host.tracked = mtext;
+    EXPECT_FALSE(editor->OnEditField()) << "no \"TEXT\" field: the caller edits the glyph's own";
+
+    OdDbFieldArray children{OdDbField::createObject()};
+    const OdDbFieldPtr text = OdDbField::createObject();
+    text->setFieldCode("%<\\_FldIdx 0>%", OdDbField::kTextField, &children);
+    mtext->setField("TEXT", text);
+    type(moveTo(glyph.position() + OdGeVector3d(glyph.m_width / 2, 0.5, 0)));
+    EXPECT_TRUE(editor->OnEditField());
+    EXPECT_NE(glyph.textString(), "----");
+    EXPECT_EQ(host.dialogsRun, 1);
+    host.tracked = nullptr;
 }
 
 TEST_F(HitTestTest, TheWordUnderThePointEndsAtSeparatorsOfTheSpellingLanguage)

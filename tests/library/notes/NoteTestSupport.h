@@ -76,7 +76,7 @@ public:
         alignments.push_back({attachment, rotation, widthFactor});
     }
     ILuNoteToolbar* toolbar() override { return nullptr; }
-    OdDbEntityPtr trackedEntity() const override { return {}; }
+    OdDbEntityPtr trackedEntity() const override { return tracked; }
     bool isActiveEditor(const CLuNoteEditor*) const override { return true; }
     CLuTracker* screenTracker() override { return nullptr; }
     std::vector<std::unique_ptr<CLuTracker>> panTrackers() override;
@@ -89,6 +89,7 @@ public:
     void setCompositionIndex(int index) override { composition = index; }
 
     bool rightToLeft = false;
+    OdDbEntityPtr tracked;
     _editorSettings stored;
     OdGiTextStyle shownStyle;
     OdCmColor shownColor;

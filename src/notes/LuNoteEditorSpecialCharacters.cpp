@@ -165,13 +165,18 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
         !std::ranges::all_of(before.mid(3), isHexDigit) || typed.size() != 1 || !isHexDigit(typed[0]))
         return false;
 
+    // A character of code 0 would end the text where it is written: that escape stays as it was typed.
+    const uint code = (before.mid(3) + typed).toUInt(nullptr, 16);
+    if (code == 0)
+        return false;
+
     // Recorded only while the user types: an escape that the reader folds is no edit.
     recordFold(*glyph, lineIndex, glyphIndex, glyphIndex - kEscapeLength, true);
     glyphIndex -= kEscapeLength;
     const OdGePoint3d start = line->m_glyphs[glyphIndex]->m_position;
     takeGlyphs(*line, glyphIndex, glyphIndex + kEscapeLength);
     glyph->m_position = start;
-    glyph->m_text = QString(QChar(static_cast<char16_t>((before.mid(3) + typed).toUInt(nullptr, 16))));
+    glyph->m_text = QString(QChar(static_cast<char16_t>(code)));
     m_folded = true;
 
     // A shape font that lacks the character draws it in an outline font.

@@ -171,6 +171,9 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         }
         first = index;
     }
+    // A stack needs a number above its line as well as below it, also at the start of a line.
+    if (holdsStackCharacter(line->m_glyphs[first]->m_text))
+        stack = false;
     if (separator.isNull() || !stack)
         return true;
     const QString stackText = line->getSelectionText(first, glyphIndex);

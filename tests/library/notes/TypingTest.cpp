@@ -175,9 +175,11 @@ TEST_F(TypingTest, AUnicodeEscapeFoldsIntoItsCharacterButNotOverAField)
     type(*editor, "\\u+00b0");
     EXPECT_THAT(glyphsOf(*editor), ElementsAre("\u00B0"));
 
-    const CLuNoteEditorPtr wrong = makeEditor();
-    type(*wrong, "\\U+00Bx");
-    EXPECT_EQ(wrong->lineAt(0)->glyphCount(), 7);
+    for (const char* kept : {"\\U+00Bx", "\\U+0000"}) {
+        const CLuNoteEditorPtr wrong = makeEditor();
+        type(*wrong, kept);
+        EXPECT_EQ(wrong->lineAt(0)->glyphCount(), 7) << kept;
+    }
 
     const CLuNoteEditorPtr field = makeEditor();
     type(*field, "\\U+0");
@@ -317,6 +319,7 @@ TEST_F(TypingTest, AutoStackStacksANumberOverANumberClosedByASpace)
              Case{"1//2 ", {"1", "/", "/", "2", " "}},
              Case{"1.5/2 ", {"1", ".", "5", "/", "2", " "}},
              Case{"1/-2 ", {"1", "/", "-", "2", " "}},
+             Case{"/2 ", {"/", "2", " "}},
          }) {
         const CLuNoteEditorPtr editor = makeEditor();
         type(*editor, row.keys);

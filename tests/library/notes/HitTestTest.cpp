@@ -62,6 +62,28 @@ TEST_F(HitTestTest, AClickFindsTheLineByItsDistanceFromTheTopAndClampsAboveAndBe
     }
 }
 
+TEST_F(HitTestTest, BelowAFrameTopTheLinesAreCountedFromTheFirstLine)
+{
+    const CLuNoteEditorPtr editor = framed("one\ntwo\nthree");
+    editor->m_attachment = 7;
+    editor->m_location = OdGePoint3d(0, -30, 0);
+    editor->regenerateEditor();
+    const double first = editor->lineAt(0)->m_origin.y;
+    ASSERT_LT(first, -1) << "a bottom-attached note starts below the frame's top";
+    ASSERT_NEAR(editor->lineAt(0)->m_origin.x, 0, 1e-9);
+    for (int line = 0; line < 3; ++line) {
+        int found = -1;
+        int glyph = -1;
+        ASSERT_TRUE(editor->getcurrentWordIndex(OdGePoint3d(1, editor->lineAt(line)->m_origin.y, 0), found, glyph));
+        EXPECT_EQ(found, line);
+    }
+
+    // A table cell measures from the frame's top.
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    editor->getLinePositionAtPoint(OdGePoint3d(1, editor->lineAt(1)->m_origin.y, 0), true);
+    EXPECT_GT(g_iIndexOfLine, 1) << "below the line under the point";
+}
+
 TEST_F(HitTestTest, AClickOnAGlyphsMiddleGoesBeforeItAndOutsideTheFrameToTheEnds)
 {
     const CLuNoteEditorPtr editor = framed("abcd");

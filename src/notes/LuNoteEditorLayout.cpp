@@ -168,7 +168,9 @@ double CLuNoteEditor::blockHeight(int count) const
             total += m_lines[index]->m_lineHeight;
         const CLuNoteLine& last = *m_lines[count - 1];
         if (group == Group::kMiddle) {
-            double tail = last.m_lineTextHeight - last.m_baseTextHeight + last.m_maxGlyphHeight;
+            // Centred on the same block as a note held by its bottom, which ends at the last baseline, as the drawing
+            // centres it: the ink of the last line's descenders would lift the text as the edit opens.
+            double tail = last.m_maxGlyphHeight;
             for (const CLuNoteGlyphPtr& glyph : last.m_glyphs) {
                 if (glyph->m_glyphType == CLuNoteGlyph::kStack)
                     tail = std::max(tail, glyph->m_overallHeight);

@@ -76,7 +76,7 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteOnTheLeftStaysWhereTheNoteDrawsItWr
     const char* const contents[] = {"Jumps over the lazy dog", "Jumps over\\Pthe lazy dog\\P\\PAfter a blank one",
                                     "The quick brown fox jumps over the lazy dog and runs far away"};
     for (const auto& [degrees, width] : {std::pair{0.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}, {30.0, 30.0}, {200.0, 30.0}}) {
-        for (const int attachment : {OdDbMText::kTopLeft, OdDbMText::kBottomLeft}) {
+        for (const int attachment : {OdDbMText::kTopLeft, OdDbMText::kMiddleLeft, OdDbMText::kBottomLeft}) {
             for (const char* text : contents) {
                 const OdDbMTextPtr mtext =
                     mtextWith(QString("{\\fLiberation Sans|b0|i0|c0|p34;%1}").arg(text), kHeight);

@@ -3,6 +3,7 @@
 #include "dimensions/LuDimensionCalculator.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/undo/OdDbTransactionReactor.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
@@ -215,6 +216,28 @@ std::optional<Kind> kindOf(const OdDbDimension& dimension)
     return std::nullopt;
 }
 
+/// A mirror image of an arc runs the other way, so the end that a dimension moved along with it is now the arc's other
+/// end. Where the point lies there, the reference is made to name that end, and the point stays.
+bool keptOnReversedArc(OdDbDimAssoc& association, int slot, const OdGePoint3d& point)
+{
+    const OdDbOsnapPointRefPtr reference = association.pointRef(slot);
+    const OdDb::OsnapMode mode = reference->osnapType();
+    const OdDbObjectIdArray& path = reference->mainEntity().objectIds();
+    if ((mode != OdDb::kOsModeStart && mode != OdDb::kOsModeEnd) || path.empty() || !path.last().openAs<OdDbArc>())
+        return false;
+    const OdDb::OsnapMode other = mode == OdDb::kOsModeStart ? OdDb::kOsModeEnd : OdDb::kOsModeStart;
+    reference->setOsnapType(other);
+    Calculator::CAssocPointInfo there;
+    double unusedScale = 0;
+    const bool atOtherEnd = calculateAssocPoint(reference, there, unusedScale) && there.m_point.isEqualTo(point);
+    reference->setOsnapType(mode);
+    if (!atOtherEnd)
+        return false;
+    association.assertWriteEnabled();
+    reference->setOsnapType(other);
+    return true;
+}
+
 /// The factor through a viewport that the dimension was last given; 0 for none.
 double computedScaleOf(const OdDbDimension& dimension)
 {
@@ -317,7 +340,8 @@ bool CLuDimAssocFollower::Follow(OdDbDimAssoc& association)
     Slots moved = old;
     bool changed = false;
     for (int slot = 0; slot < OdDbDimAssoc::kPointCount; ++slot) {
-        if (!(flags & 1 << slot) || points[slot].m_point.isEqualTo(old[slot]))
+        if (!(flags & 1 << slot) || points[slot].m_point.isEqualTo(old[slot]) ||
+            keptOnReversedArc(association, slot, old[slot]))
             continue;
         moved[slot] = points[slot].m_point;
         changed = true;

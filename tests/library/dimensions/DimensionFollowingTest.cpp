@@ -230,6 +230,28 @@ TEST_F(DimensionFollowing, MakeAnArcLengthFollowItsArc)
     EXPECT_NEAR(moved->measurement(), 10 * kPi, 1e-9);
 }
 
+TEST_F(DimensionFollowing, StayOnTheEndsOfAnArcMirroredWithThem)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, kHalfPi));
+    const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
+    made->setXLine1Point({10, 0, 0});
+    made->setXLine2Point({0, 10, 0});
+    made->setDimLinePoint({8, 8, 0});
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeStart, {arc}), snap(OdDb::kOsModeEnd, {arc})});
+
+    const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane({20, 0, 0}, OdGeVector3d::kXAxis));
+    database()->startUndoRecord();
+    TransformSelectionSet(database(), {arc, dimension}, mirror, false);
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine1Point(), IsNear(mirror * OdGePoint3d(10, 0, 0)));
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear(mirror * OdGePoint3d(0, 10, 0)));
+
+    // And they go on following the ends they were on.
+    write<OdDbArc>(arc)->setRadius(5);
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine1Point(), IsNear(mirror * OdGePoint3d(5, 0, 0)));
+    EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear(mirror * OdGePoint3d(0, 5, 0)));
+}
+
 TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)
 {
     const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));

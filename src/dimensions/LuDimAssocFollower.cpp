@@ -10,6 +10,7 @@
 #include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbDiametricDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/entities/dimensions/OdDbLeader.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
@@ -297,6 +298,22 @@ OdStaticRxObject<DeferredFollowing>& deferredFollowing()
     return deferred;
 }
 
+/// A leader's arrow follows the point of the first slot; its other vertices stay where the user put them.
+bool followLeader(OdDbDimAssoc& association)
+{
+    double scale = 0;
+    const Calculator::CAssocPointInfoArray points = Calculator::CollectPoints(OdDbDimAssocPtr(&association), scale);
+    const OdDbLeaderPtr leader = association.dimObjId().openAs<OdDbLeader>();
+    if (association.isErased() || !(association.assocFlag() & OdDbDimAssoc::kFirstPointRef) || !leader ||
+        leader->numVertices() == 0 || leader->vertexAt(0).isEqualTo(points[0].m_point))
+        return false;
+    const OdDbLeaderPtr writable = leader->objectId().openObject(OdDb::kForWrite, false, true);
+    if (!writable)
+        return false;
+    writable->setVertexAt(0, points[0].m_point);
+    return true;
+}
+
 } // namespace
 
 void CLuDimAssocFollower::Install()
@@ -328,6 +345,8 @@ void CLuDimAssocFollower::geometryChanged(OdDbDimAssoc& association, const OdDbO
 
 bool CLuDimAssocFollower::Follow(OdDbDimAssoc& association)
 {
+    if (association.dimObjId().openAs<OdDbLeader>())
+        return followLeader(association);
     const OdDbDimensionPtr dimension = association.dimObjId().openAs<OdDbDimension>();
     const auto kind = dimension ? kindOf(*dimension) : std::nullopt;
     if (!kind)

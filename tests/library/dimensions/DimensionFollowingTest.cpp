@@ -4,6 +4,7 @@
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/dimensions/OdDbArcDimension.h"
+#include "sdk/entities/dimensions/OdDbLeader.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/geometry/OdGeConstants.h"
@@ -250,6 +251,22 @@ TEST_F(DimensionFollowing, StayOnTheEndsOfAnArcMirroredWithThem)
     write<OdDbArc>(arc)->setRadius(5);
     EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine1Point(), IsNear(mirror * OdGePoint3d(5, 0, 0)));
     EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear(mirror * OdGePoint3d(0, 5, 0)));
+}
+
+TEST_F(DimensionFollowing, LeadTheArrowOfALeaderToItsPoint)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));
+    const OdDbLeaderPtr made = OdDbLeader::createObject();
+    made->appendVertex({5, 0, 0});
+    made->appendVertex({10, 5, 0});
+    made->appendVertex({15, 5, 0});
+    const OdDbObjectId leader = drawing.add(made);
+    associate(leader, {snap(OdDb::kOsModeNear, {circle}, 0)});
+
+    write<OdDbEntity>(circle)->transformBy(OdGeMatrix3d::translation({0, 2, 0}));
+    const OdDbLeaderPtr moved = read<OdDbLeader>(leader);
+    EXPECT_THAT(moved->vertexAt(0), IsNear({5, 2}));
+    EXPECT_THAT(moved->vertexAt(1), IsNear({10, 5}));
 }
 
 TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)

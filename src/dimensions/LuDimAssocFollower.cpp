@@ -83,21 +83,18 @@ Slots angularPoints(const OdDbDimension& dimension)
     return {angular.xLine1Point(), angular.xLine2Point(), angular.centerPoint(), {}};
 }
 
-/// The arc keeps its radius about the vertex and turns with the legs.
+/// The arc keeps its radius about the vertex and its sector of the new legs.
 void writeAngular(OdDbDimension& dimension, const Slots& old, const Slots& moved)
 {
     auto& angular = static_cast<OdDb3PointAngularDimension&>(dimension);
-    const OdGeVector3d normal = angular.normal();
-    const OdGeVector3d oldLeg = old[0] - old[2];
-    const OdGeVector3d newLeg = moved[0] - moved[2];
-    OdGeVector3d toArc = angular.arcPoint() - old[2];
-    if (!oldLeg.isZeroLength() && !newLeg.isZeroLength())
-        toArc.rotateBy(oldLeg.angleTo(newLeg, normal), normal);
+    OdGePoint3d arc;
+    Calculator::calc3PointDimLinePoint(old[2], old[0], old[1], moved[2], moved[0], moved[1], angular.arcPoint(), arc,
+                                       angular.normal(), true);
     moveUserText(angular, moved[2] - old[2]);
     angular.setXLine1Point(moved[0]);
     angular.setXLine2Point(moved[1]);
     angular.setCenterPoint(moved[2]);
-    angular.setArcPoint(moved[2] + toArc);
+    angular.setArcPoint(arc);
 }
 
 Slots arcLengthPoints(const OdDbDimension& dimension)
@@ -138,18 +135,23 @@ Slots twoLinePoints(const OdDbDimension& dimension)
     return {angular.xLine1Start(), angular.xLine1End(), angular.xLine2Start(), angular.xLine2End()};
 }
 
+/// The arc keeps its radius and its sector of the four that the new lines make, and text that the user placed keeps
+/// its turn to them.
 void writeTwoLines(OdDbDimension& dimension, const Slots& old, const Slots& moved)
 {
     auto& angular = static_cast<OdDb2LineAngularDimension&>(dimension);
-    // The arc point goes along with the middle of the two lines.
-    const OdGeVector3d by = (moved[0] + moved[1].asVector() + moved[2].asVector() + moved[3].asVector()) / 4 -
-                            (old[0] + old[1].asVector() + old[2].asVector() + old[3].asVector()) / 4;
-    moveUserText(angular, by);
+    OdGePoint3d arc;
+    OdGePoint3d text;
+    Calculator::calc2LineAngularDimLinePoint(old[0], old[1], old[2], old[3], moved[0], moved[1], moved[2], moved[3],
+                                             angular.arcPoint(), angular.textPosition(), arc, text, angular.normal());
+    const bool textPlaced = !angular.isUsingDefaultTextPosition();
     angular.setXLine1Start(moved[0]);
     angular.setXLine1End(moved[1]);
     angular.setXLine2Start(moved[2]);
     angular.setXLine2End(moved[3]);
-    angular.setArcPoint(angular.arcPoint() + by);
+    angular.setArcPoint(arc);
+    if (textPlaced)
+        angular.setTextPosition(text);
 }
 
 Slots radialPoints(const OdDbDimension& dimension)

@@ -3,6 +3,8 @@
 #include "core/editing/LuTransformSelection.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
@@ -267,6 +269,44 @@ TEST_F(DimensionFollowing, LeadTheArrowOfALeaderToItsPoint)
     const OdDbLeaderPtr moved = read<OdDbLeader>(leader);
     EXPECT_THAT(moved->vertexAt(0), IsNear({5, 2}));
     EXPECT_THAT(moved->vertexAt(1), IsNear({10, 5}));
+}
+
+TEST_F(DimensionFollowing, KeepTheRadiusAndTheSectorOfAnAngle)
+{
+    const OdDbObjectId first = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId second = drawing.addLine({0, 0}, {0, 10});
+    const OdDbObjectId third = drawing.addLine({0, 0}, {10, 10});
+    const OdDb3PointAngularDimensionPtr vertexed = OdDb3PointAngularDimension::createObject();
+    vertexed->setCenterPoint({0, 0, 0});
+    vertexed->setXLine1Point({10, 0, 0});
+    vertexed->setXLine2Point({0, 10, 0});
+    vertexed->setArcPoint({5, 5, 0});
+    const OdDbObjectId threePoint = drawing.add(vertexed);
+    associate(threePoint,
+              {snap(OdDb::kOsModeEnd, {first}), snap(OdDb::kOsModeEnd, {second}), snap(OdDb::kOsModeStart, {first})});
+    const OdDb2LineAngularDimensionPtr between = OdDb2LineAngularDimension::createObject();
+    between->setXLine1Start({0, 0, 0});
+    between->setXLine1End({10, 0, 0});
+    between->setXLine2Start({0, 0, 0});
+    between->setXLine2End({10, 10, 0});
+    between->setArcPoint({6 * std::cos(kPi / 8), 6 * std::sin(kPi / 8), 0});
+    const OdDbObjectId twoLines = drawing.add(between);
+    associate(twoLines, {snap(OdDb::kOsModeStart, {first}), snap(OdDb::kOsModeEnd, {first}),
+                         snap(OdDb::kOsModeStart, {third}), snap(OdDb::kOsModeEnd, {third})});
+
+    // Both angles open to a half turn less a quarter from the first line.
+    write<OdDbLine>(second)->setEndPoint({-10, 10, 0});
+    write<OdDbLine>(third)->setEndPoint({-10, 10, 0});
+    const OdGePoint3d arc = read<OdDb3PointAngularDimension>(threePoint)->arcPoint();
+    EXPECT_NEAR(arc.distanceTo(OdGePoint3d::kOrigin), std::sqrt(50.0), 1e-9);
+    const double angle = std::atan2(arc.y, arc.x);
+    EXPECT_TRUE(angle > 0 && angle < 3 * kPi / 4) << angle;
+    EXPECT_DOUBLE_EQ(read<OdDb3PointAngularDimension>(threePoint)->measurement(), 3 * kPi / 4);
+
+    const OdGePoint3d between2 = read<OdDb2LineAngularDimension>(twoLines)->arcPoint();
+    EXPECT_NEAR(between2.distanceTo(OdGePoint3d::kOrigin), 6, 1e-9);
+    const double turn = std::atan2(between2.y, between2.x);
+    EXPECT_TRUE(turn > 0 && turn < 3 * kPi / 4) << turn;
 }
 
 TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)

@@ -121,6 +121,22 @@ TEST_F(AssociativeDimensions, TieAgainPointByPointAndMoveOntoTheNewGeometry)
     EXPECT_FALSE(isTied(*OdDbDimensionPtr(dimension.safeOpenObject())));
 }
 
+TEST_F(AssociativeDimensions, GoOnFromWhereTheLastOneIsTied)
+{
+    const OdDbObjectId upright = drawing.addLine({60, 0}, {60, 30});
+    type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+    type("DIMBASELINE", click({60.5, 29}), "");
+    const OdDbObjectId id = drawing.entityIds().last();
+    ASSERT_TRUE(isTied(*OdDbDimensionPtr(id.safeOpenObject())));
+    EXPECT_DOUBLE_EQ(OdDbRotatedDimensionPtr(id.safeOpenObject())->measurement(), 60);
+
+    // Both ends follow: the first with the line it shares with the base, the second with the upright.
+    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint({10, 0, 0});
+    OdDbLinePtr(upright.safeOpenObject(OdDb::kForWrite))->setEndPoint({70, 30, 0});
+    EXPECT_DOUBLE_EQ(OdDbRotatedDimensionPtr(id.safeOpenObject())->measurement(), 60);
+    EXPECT_THAT(OdDbRotatedDimensionPtr(id.safeOpenObject())->xLine1Point(), IsNear({10, 0}));
+}
+
 TEST_F(AssociativeDimensions, MakeARadiusFollowItsCircle)
 {
     const OdDbObjectId circle = drawing.add(makeCircle({50, 20}, 10));

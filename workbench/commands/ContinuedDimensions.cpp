@@ -10,6 +10,7 @@
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/dimensions/OdDimPicture.h"
 #include "sdk/geometry/OdGeConstants.h"
+#include "workbench/commands/DimensionAssociations.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/Feature.h"
@@ -181,6 +182,23 @@ OdDbObjectId lastMade(CLuDimensionHistory& history)
     return {};
 }
 
+/// The new dimension starts where its base is tied, and its new point is tied to what it was snapped to.
+void tieNext(CLuCommandContext& context, OdDbObjectId base, OdDbObjectId made, const OdGePoint3d& point, Mode mode,
+             bool ordinate)
+{
+    DimensionAssociations associations(context.GetDocument());
+    if (ordinate) {
+        associations.recordSnap(0, point);
+    } else {
+        associations.keepTie(0, base, mode == Mode::Baseline ? 0 : 1);
+        associations.recordSnap(1, point);
+        // An angle keeps its vertex.
+        if (made.openAs<OdDb3PointAngularDimension>())
+            associations.keepTie(2, base, 2);
+    }
+    associations.attachTo(made);
+}
+
 int goOn(CLuCommandContext& context, Mode mode)
 {
     CLuUserIO& io = *context.GetUserIO();
@@ -231,6 +249,7 @@ int goOn(CLuCommandContext& context, Mode mode)
             continue;
         const OdDbDimensionPtr made = nextFrom(*base, point, mode);
         const OdDbObjectId id = database.AppendToActiveBlock(made);
+        tieNext(context, baseId, id, point, mode, ordinate);
         ++madeHere;
         const OdDbDimensionPtr shown = id.openAs<OdDbDimension>();
         const bool angle = OdDb3PointAngularDimension::cast(shown);

@@ -21,6 +21,20 @@ OdDbDimAssocPtr associationOf(OdDbObjectId dimension, OdDb::OpenMode mode)
     return dictionary ? OdDbDimAssoc::cast(dictionary->getAt(OdDbDimAssoc::kDictionaryKey, mode)) : OdDbDimAssocPtr();
 }
 
+/// A reference of its own, so that two associations never change one another's.
+OdDbOsnapPointRefPtr copyOf(const OdDbOsnapPointRef& reference)
+{
+    const OdDbOsnapPointRefPtr copy = OdDbOsnapPointRef::createObject();
+    copy->setOsnapType(reference.osnapType());
+    copy->mainEntity() = reference.mainEntity();
+    copy->intersectEntity() = reference.intersectEntity();
+    copy->setNearPointParam(reference.nearPointParam());
+    copy->setPoint(reference.point());
+    if (const OdDbOsnapPointRefPtr drawnFrom = reference.lastPointRef())
+        copy->setLastPointRef(copyOf(*drawnFrom));
+    return copy;
+}
+
 CLuDimensionCalculator::CAssocEntityInfo entityOf(const OdDbFullSubentPath& path)
 {
     CLuDimensionCalculator::CAssocEntityInfo entity;
@@ -68,9 +82,16 @@ void DimensionAssociations::recordPoint(int slot, OdDb::OsnapMode mode, OdDbObje
 
 void DimensionAssociations::keepTiesOf(OdDbObjectId dimension)
 {
+    for (int slot = 0; slot < OdDbDimAssoc::kPointCount; ++slot)
+        keepTie(slot, dimension, slot);
+}
+
+void DimensionAssociations::keepTie(int slot, OdDbObjectId dimension, int fromSlot)
+{
     const OdDbDimAssocPtr association = associationOf(dimension, OdDb::kForRead);
-    for (int slot = 0; association && slot < OdDbDimAssoc::kPointCount; ++slot)
-        m_kept[slot] = association->pointRef(slot);
+    const OdDbOsnapPointRefPtr kept = association ? association->pointRef(fromSlot) : nullptr;
+    m_points[slot].reset();
+    m_kept[slot] = kept ? copyOf(*kept) : nullptr;
 }
 
 OdDbObjectId DimensionAssociations::attachTo(OdDbObjectId dimension) const

@@ -22,6 +22,8 @@ public:
     void recordPoint(int slot, OdDb::OsnapMode mode, OdDbObjectId entity, const OdGePoint3d& point);
     /// Starts from the ties that the dimension has, so that a slot that is not recorded anew keeps its own.
     void keepTiesOf(OdDbObjectId dimension);
+    /// Ties the slot as another dimension's slot is tied, if it is.
+    void keepTie(int slot, OdDbObjectId dimension, int fromSlot);
     /// Ties the dimension to the geometry of the points kept, in place of any association it had, unless DIMASSOC
     /// asks for none or no point was kept. Gives the association, or the null id.
     OdDbObjectId attachTo(OdDbObjectId dimension) const;

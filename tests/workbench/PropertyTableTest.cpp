@@ -9,11 +9,15 @@
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
+#include "sdk/entities/curves/OdDbRay.h"
+#include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/surfaces/OdDbFace.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/surfaces/OdDbTrace.h"
 #include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Matchers.h"
@@ -104,6 +108,60 @@ TEST_F(PropertyTable, AReferencesAttributesAreItsPropertiesByTag)
     EXPECT_EQ(OdDbAttribute::cast(width)->textString().toStdString(), "910");
     EXPECT_EQ(extension->SetPropertyByName("x", id.safeOpenObject(OdDb::kForWrite), "COLOR", "Attributes", {}, {}),
               LuResult::kError);
+
+    // What the manager adds for a reference is a text that the container owns.
+    CLuPropertiesContainer* added = nullptr;
+    extension->GetPropertyNames(object, added, object->isA(), nullptr, true);
+    const std::unique_ptr<CLuPropertiesContainer> owner(added);
+    GetPropertyExtensionManager()->AddDynamicProperties(object, owner.get(), nullptr, true);
+    const CLuPropertyDescription* maker = owner->GetPropertyDescriptionByName("MAKER", "Attributes");
+    ASSERT_TRUE(maker);
+    EXPECT_TRUE(maker->IsDynamic());
+    EXPECT_EQ(maker->GetType().GetType(), CLuVariant::kString);
+}
+
+TEST_F(PropertyTable, AnAttributesTagIsATextWithoutSpaces)
+{
+    auto made = OdDbAttributeDefinition::createObject();
+    made->setTag("ROOM");
+    const OdDbObjectId definition = drawing.add(made);
+    for (const CLuVariant& refused : {CLuVariant("ROOM NUMBER"), CLuVariant(""), CLuVariant(7)}) {
+        EXPECT_EQ(write(definition, "Tag", refused), LuResult::kError) << refused.GetString().toStdString();
+        EXPECT_THAT(history(), HasSubstr("without spaces"));
+    }
+    EXPECT_EQ(definition.openAs<OdDbAttributeDefinition>()->tag().toStdString(), "ROOM");
+    EXPECT_EQ(write(definition, "Tag", "NUMBER"), LuResult::kNormal);
+    EXPECT_EQ(definition.openAs<OdDbAttributeDefinition>()->tag().toStdString(), "NUMBER");
+}
+
+TEST_F(PropertyTable, ALinesAngleRunsOnceRoundFromTheXAxis)
+{
+    const struct {
+        OdGePoint2d end;
+        double angle;
+    } cases[] = {{{1, 0}, 0},
+                 {{0, 1}, std::numbers::pi / 2},
+                 {{-1, 0}, std::numbers::pi},
+                 {{0, -1}, 3 * std::numbers::pi / 2},
+                 {{1, -1}, 7 * std::numbers::pi / 4}};
+    for (const auto& [end, angle] : cases) {
+        SCOPED_TRACE(angle);
+        EXPECT_NEAR(valueOf(drawing.addLine({0, 0}, end), "Angle").GetDouble(), angle, 1e-12);
+    }
+}
+
+TEST_F(PropertyTable, AVertexThatIsNotThereHasNoWidth)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0}, {4, 3}}));
+    EXPECT_EQ(write(polyline, "Start segment width", CLuVariant(0.5, true), 1), LuResult::kNormal);
+    EXPECT_EQ(valueOf(polyline, "Start segment width", 1), CLuVariant(0.5, true));
+    for (const int index : {-1, 3}) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(valueOf(polyline, "Start segment width", index).IsEmpty());
+        EXPECT_TRUE(valueOf(polyline, "End segment width", index).IsEmpty());
+        EXPECT_EQ(write(polyline, "End segment width", CLuVariant(0.5, true), index), LuResult::kError);
+        EXPECT_THAT(history(), HasSubstr("no such point"));
+    }
 }
 
 TEST_F(PropertyTable, ClassesAreNamedAsPeopleReadThem)
@@ -136,6 +194,9 @@ TEST_F(PropertyTable, ClassesPublishTheirOwnGeometry)
         {OdDbSolid::desc(), {"Vertex 1 X", "Vertex 2 Y", "Vertex 3 Z", "Vertex 4 X"}},
         {OdDbTrace::desc(), {"Vertex 1 Y", "Vertex 4 Z"}},
         {OdDbFace::desc(), {"Vertex 1 Z", "Vertex 4 Y"}},
+        {OdDbRay::desc(), {"Base point X", "Base point Z"}},
+        {OdDbXline::desc(), {"Base point Y"}},
+        {OdDbMText::desc(), {"Contents", "Style", "Text height"}},
     };
     for (const auto& [objectClass, names] : cases) {
         SCOPED_TRACE(objectClass->name().toStdString());

@@ -118,6 +118,7 @@ TEST_F(PropertyTable, AReferencesAttributesAreItsPropertiesByTag)
     ASSERT_TRUE(maker);
     EXPECT_TRUE(maker->IsDynamic());
     EXPECT_EQ(maker->GetType().GetType(), CLuVariant::kString);
+    EXPECT_EQ(maker->GetValue(object, {}), CLuVariant("maker"));
 }
 
 TEST_F(PropertyTable, AnAttributesTagIsATextWithoutSpaces)

@@ -106,6 +106,11 @@ TEST_F(PropertyTable, AReferencesAttributesAreItsPropertiesByTag)
               LuResult::kNormal);
     const OdDbAttributePtr width = id.openAs<OdDbBlockReference>()->attributeIterator()->entity();
     EXPECT_EQ(OdDbAttribute::cast(width)->textString().toStdString(), "910");
+    EXPECT_EQ(
+        extension->SetPropertyByName(CLuVariant(3), id.safeOpenObject(OdDb::kForWrite), "WIDTH", "Attributes", {}, {}),
+        LuResult::kError)
+        << "only a text";
+    EXPECT_EQ(OdDbAttribute::cast(width)->textString().toStdString(), "910");
     EXPECT_EQ(extension->SetPropertyByName("x", id.safeOpenObject(OdDb::kForWrite), "COLOR", "Attributes", {}, {}),
               LuResult::kError);
 

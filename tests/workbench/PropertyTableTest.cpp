@@ -4,6 +4,7 @@
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
+#include "properties/model/LuPropertiesContainerImpl.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbPlaceHolder.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
@@ -22,6 +23,7 @@
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "workbench/properties/HostProperties.h"
 
 using namespace testing;
 
@@ -124,6 +126,28 @@ TEST_F(PropertyTable, AReferencesAttributesAreItsPropertiesByTag)
     EXPECT_TRUE(maker->IsDynamic());
     EXPECT_EQ(maker->GetType().GetType(), CLuVariant::kString);
     EXPECT_EQ(maker->GetValue(object, {}), CLuVariant("maker"));
+}
+
+TEST_F(PropertyTable, AReferencesAttributesArePublishedForAsLongAsThePublicationLives)
+{
+    const OdDbObjectId block = drawing.addBlock("Door");
+    auto reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    const OdDbObjectId id = drawing.add(reference);
+    auto attribute = OdDbAttribute::createObject();
+    attribute->setTag("WIDTH");
+    id.openAs<OdDbBlockReference>(OdDb::kForWrite)->appendAttribute(attribute);
+    const auto published = [&] {
+        CLuPropertiesContainerImpl container;
+        GetPropertyExtensionManager()->AddDynamicProperties(id.safeOpenObject(), &container, nullptr, true);
+        return container.GetCount();
+    };
+    EXPECT_EQ(published(), 1u);
+    {
+        const std::shared_ptr<void> again = workbench::PublishHostProperties();
+        EXPECT_EQ(published(), 2u);
+    }
+    EXPECT_EQ(published(), 1u);
 }
 
 TEST_F(PropertyTable, AnAttributesTagIsATextWithoutSpaces)

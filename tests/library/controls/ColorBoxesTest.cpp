@@ -301,6 +301,25 @@ TEST_F(ColorBoxes, PickerTextsNameColoursByTheBoxsOptions)
     for (const Case& test : cases)
         EXPECT_EQ(colorFromPickerText(test.text, false, false, test.byBlockByLayer), test.color)
             << test.text.toStdString();
+
+    // None and Foreground only where the box offers them; any other colour stays itself there.
+    struct Offered {
+        QString text;
+        bool none;
+        bool foreground;
+        std::optional<OdCmColor> color;
+    };
+    const Offered offered[] = {
+        {"None", true, false, OdCmColor(OdCmEntityColor::kNone)},
+        {"none", false, false, std::nullopt},
+        {"12", true, true, index(12)},
+        {"10,20,30", true, true, rgb(10, 20, 30)},
+        {"Foreground", false, true, OdCmColor(OdCmEntityColor::kForeground)},
+        {"Foreground", true, false, std::nullopt},
+    };
+    for (const Offered& test : offered)
+        EXPECT_EQ(colorFromPickerText(test.text, test.none, test.foreground, false), test.color)
+            << test.text.toStdString();
 }
 
 } // namespace

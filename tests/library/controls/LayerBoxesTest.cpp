@@ -74,6 +74,20 @@ TEST_F(LayerBoxes, ListLayersInNaturalOrderAndGreyThoseThatCannotBeUsed)
     EXPECT_EQ(box.itemData(box.findText("Walls"), Qt::ToolTipRole).toString(), "Walls");
 }
 
+TEST(LayerOrder, NamesCompareByTheirNumbersAndShorterFirst)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        int sign;
+    } cases[] = {{"Layer2", "Layer10", -1}, {"layer2", "Layer2", 0}, {"A1", "A1B", -1}, {"A1B", "A1", 1},
+                 {"Wall", "Walls", -1},     {"", "a", -1},           {"x", "x", 0},     {"7", "", 1}};
+    for (const auto& [first, second, sign] : cases) {
+        const int order = naturalCompare(first, second);
+        EXPECT_EQ((order > 0) - (order < 0), sign) << first << " and " << second;
+    }
+}
+
 TEST_F(LayerBoxes, ShowTheLayerOfTheSelectionOrVaries)
 {
     CLuQtLayerComboBox toolbar(&form, nullptr, true);

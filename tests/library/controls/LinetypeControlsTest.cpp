@@ -5,6 +5,7 @@
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 
 #include <QImage>
+#include <QTableWidget>
 
 using testing::ElementsAre;
 
@@ -113,6 +114,29 @@ TEST_F(LinetypeControls, CancellingTheManagerWritesNothingEvenWhenTheObjectsLine
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_EQ(linetypeOf(lines[0]), database()->getLinetypeByLayerId());
     EXPECT_NE(box->currentText(), "Other...");
+}
+
+TEST_F(LinetypeControls, ALinetypeChosenInTheManagerIsGivenToTheSelectedObjects)
+{
+    for (const OdDbObjectId line : lines)
+        line.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetype(database()->getLinetypeContinuousId());
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    box->m_bShowOther = true;
+    select(lines);
+    refreshed(box);
+
+    dialogs.operate<CLuDlgLinetypeManager>([](CLuDlgLinetypeManager& manager) {
+        auto* table = manager.findChild<QTableWidget*>();
+        ASSERT_TRUE(table);
+        const QList<QTableWidgetItem*> found = table->findItems("DASHED", Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        table->selectRow(found.front()->row());
+        manager.accept();
+    });
+    choose(*box, "Other...");
+    for (const OdDbObjectId line : lines)
+        EXPECT_EQ(linetypeOf(line), dashed);
+    EXPECT_EQ(box->currentText().section(' ', 0, 0), "DASHED");
 }
 
 TEST_F(LinetypeControls, DrawsAPatternOnePixelToAUnitAndStopsForDotsAlone)

@@ -204,6 +204,16 @@ protected:
     CLuQtDetailedLayerComboBox* box = add(new CLuQtDetailedLayerComboBox(&form, nullptr, true));
 };
 
+TEST_F(DetailedLayerBox, AColourGivenInTheListIsAnUndoStepOfItsOwn)
+{
+    const auto before = drawing.snapshot();
+    box->changeColor(box->model()->index(box->findText("Walls"), 0), OdCmColor::fromIndex(3));
+    EXPECT_EQ(record(walls)->color(), OdCmColor::fromIndex(3));
+    EXPECT_THAT(database()->undoHistory().undoNames(1), ElementsAre("LAYER CONTROL"));
+    database()->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
 TEST_F(DetailedLayerBox, PressesInTheCellsSwitchTheLayerAndKeepTheListOpen)
 {
     struct Case {

@@ -127,9 +127,11 @@ void CLuQtLineWeightComboboxBase::objectModified(const OdDbDatabase* database, c
 
 void CLuQtLineWeightComboboxBase::on_item_activated(int)
 {
+    // The choice is read first: the message about locked objects may let the box refresh, which puts the varies row
+    // in its place.
+    const OdDb::LineWeight weight = getCurrentValue();
     const CLuModelessOperation operation("LINEWEIGHT_VALUE");
     ValueModified();
-    const OdDb::LineWeight weight = getCurrentValue();
     OnSetLineweight(weight);
     emit lineWeightChanged(weight);
 }

@@ -88,6 +88,22 @@ TEST(LayerOrder, NamesCompareByTheirNumbersAndShorterFirst)
     }
 }
 
+TEST_F(LayerBoxes, AnObjectOnALockedLayerLeavesTheSelectionAndTheOthersTakeTheChoice)
+{
+    const OdDbObjectId locked = layer("Locked");
+    const OdDbObjectIdArray lines = {lineOn(walls), lineOn(walls)};
+    const OdDbObjectId held = lineOn(locked);
+    locked.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    select({lines[0], lines[1], held});
+    choose(painted(box), "0");
+    for (const OdDbObjectId line : lines)
+        EXPECT_EQ(layerOf(line), database()->getLayerZeroId());
+    EXPECT_EQ(layerOf(held), locked);
+    EXPECT_THAT(dialogs.messages(), ElementsAre("1 locked object(s) not updated and removed from the selection set."));
+}
+
 TEST_F(LayerBoxes, ShowTheLayerOfTheSelectionOrVaries)
 {
     CLuQtLayerComboBox toolbar(&form, nullptr, true);

@@ -2,6 +2,7 @@
 #include "controls/linetypes/LuQtLineTypeComboBox.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 
 #include <QImage>
@@ -137,6 +138,23 @@ TEST_F(LinetypeControls, ALinetypeChosenInTheManagerIsGivenToTheSelectedObjects)
     for (const OdDbObjectId line : lines)
         EXPECT_EQ(linetypeOf(line), dashed);
     EXPECT_EQ(box->currentText().section(' ', 0, 0), "DASHED");
+}
+
+TEST_F(LinetypeControls, AnObjectOnALockedLayerLeavesTheSelectionAndTheOthersTakeTheChoice)
+{
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    const OdDbObjectId held = drawing.addLine({0, 2}, {1, 2});
+    held.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(locked);
+    held.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetype(hidden);
+    locked.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    select({lines[0], lines[1], held});
+    refreshed(box);
+    choose(*box, "DASHED");
+    EXPECT_EQ(linetypeOf(lines[0]), dashed);
+    EXPECT_EQ(linetypeOf(lines[1]), dashed);
+    EXPECT_EQ(linetypeOf(held), hidden);
+    EXPECT_FALSE(document->GetSelectionSet()->IsMember(held));
 }
 
 TEST_F(LinetypeControls, DrawsAPatternOnePixelToAUnitAndStopsForDotsAlone)

@@ -97,6 +97,24 @@ TEST_F(LineweightControls, WritesAChoiceToTheSelectionInOneAnnouncedStep)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+TEST_F(LineweightControls, AnObjectOnALockedLayerIsNotWrittenAndLeavesTheSelectionWithAMessage)
+{
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    const OdDbObjectId held = drawing.addLine({0, 2}, {1, 2});
+    held.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(locked);
+    locked.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    auto* box = add(new CLuQtStandardLineWeightCombobox(nullptr, nullptr));
+    odSetVar(OdVar::LWUNITS, 1);
+    select({lines[0], lines[1], held});
+    refreshed(box);
+    choose(*box, "0.50 mm");
+    EXPECT_EQ(weightOf(lines[0]), 50);
+    EXPECT_EQ(weightOf(lines[1]), 50);
+    EXPECT_EQ(weightOf(held), OdDb::kLnWtByLayer);
+    EXPECT_THAT(dialogs.messages(), ElementsAre("1 locked object(s) not updated and removed from the selection set."));
+    EXPECT_FALSE(document->GetSelectionSet()->IsMember(held));
+}
+
 TEST_F(LineweightControls, SetsTheCurrentLineweightOnlyFromTheToolbar)
 {
     auto* toolbar = add(new CLuQtStandardLineWeightCombobox(nullptr, nullptr));

@@ -201,6 +201,14 @@ TEST_F(LinetypeControls, TheDimensionPickerEditsOnlyItsOwnLinetypeOfTheStyle)
     EXPECT_EQ(g_dimensionStyle->dimltype(), OdDbObjectId());
     EXPECT_EQ(g_dimensionStyle->dimltex2(), OdDbObjectId());
     EXPECT_EQ(linetypeOf(lines[0]), database()->getLinetypeContinuousId());
+
+    auto* second = add(new CLuQtLineTypeDimComboBox(nullptr, nullptr, false));
+    second->m_nLinetypeKind = CLuQtLineTypeDimComboBox::kSecondExtensionLine;
+    second->m_pfnGetDimStyle = [] { return g_dimensionStyle; };
+    refreshed(second);
+    choose(*second, "HIDDEN");
+    EXPECT_EQ(g_dimensionStyle->dimltex2(), hidden);
+    EXPECT_EQ(g_dimensionStyle->dimltex1(), dashed);
     g_dimensionStyle = nullptr;
 }
 

@@ -55,6 +55,16 @@ TEST_F(NamedStyleControls, MakesAStyleCurrentWithNothingSelected)
     EXPECT_EQ(box->currentText(), "Notes");
 }
 
+TEST_F(NamedStyleControls, AStyleAddedOrRenamedInTheDrawingShowsWhenTheBoxIsPaintedAgain)
+{
+    auto* box = add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));
+    EXPECT_EQ(texts(*refreshed(box)), QStringList({"Standard", "Notes"}));
+    addRecord<OdDbTextStyleTableRecord>(OdDb::Table::TextStyle, "Titles");
+    EXPECT_EQ(texts(*refreshed(box)), QStringList({"Standard", "Notes", "Titles"}));
+    notes.openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setName("Remarks");
+    EXPECT_EQ(texts(*refreshed(box)), QStringList({"Standard", "Remarks", "Titles"}));
+}
+
 // Lines and circles carry no text style: the boxes show, and a choice sets, the drawing's current style.
 TEST_F(NamedStyleControls, ObjectsWithoutAStyleOfTheKindShowAndSetTheCurrentStyle)
 {

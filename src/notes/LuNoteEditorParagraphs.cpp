@@ -423,8 +423,11 @@ void CLuNoteEditor::onCombineParagraph()
     {
         const LayoutBatch batch(*this);
         deleteSelection(false, false, false);
+        // Inserted as a paste is, the glyphs join the deletion's undo step: one Undo takes the combining back.
+        const bool pasting = std::exchange(m_pasting, true);
         for (const CLuNoteGlyphPtr& glyph : collected)
             insertText(g_iIndexOfMarker, glyph.get(), false);
+        m_pasting = pasting;
     }
     m_autoCaps = autoCaps;
 

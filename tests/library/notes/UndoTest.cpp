@@ -446,10 +446,12 @@ std::vector<std::string> stateOf(const CLuNoteEditor& editor)
                 paragraphs.back() += glyph->m_isLineBreak ? std::string("|") : glyph->m_text.toStdString();
         }
         if (line->glyphCount() > 0 && line->glyphAt(line->glyphCount() - 1)->m_isLineBreak) {
-            paragraphs.back() += QString(" a%1 i%2 l%3")
+            paragraphs.back() += QString(" a%1 i%2 l%3 t%4 b%5")
                                      .arg(line->lineParaAlignment())
                                      .arg(line->getIndent())
                                      .arg(line->getLeft())
+                                     .arg(line->tabPositions().size())
+                                     .arg(line->spaceBefore())
                                      .toStdString();
             paragraphs.emplace_back();
         }
@@ -459,6 +461,7 @@ std::vector<std::string> stateOf(const CLuNoteEditor& editor)
 
 TEST_F(UndoTest, UndoingEveryStepOfARandomEditGivesTheTextBackAndRedoingGivesTheEditBack)
 {
+    constexpr int kActions = 10;
     for (const double width : {0.0, 40.0}) {
         for (unsigned seed = 1; seed <= 16; ++seed) {
             SCOPED_TRACE(testing::Message() << "width " << width << ", seed " << seed);
@@ -484,10 +487,15 @@ TEST_F(UndoTest, UndoingEveryStepOfARandomEditGivesTheTextBackAndRedoingGivesThe
                 editor->setMarkerPosition(line, glyph);
                 editor->markNewUndoRecord();
                 const std::vector<std::string> before = stateOf(*editor);
-                const int action = below(6);
+                const int action = below(kActions);
                 int endLine = 0;
                 int endGlyph = 0;
                 anywhere(endLine, endGlyph);
+                const bool selects = action >= 6;
+                if (selects) {
+                    editor->SetSel(glyph, line, endGlyph, endLine);
+                    editor->markNewUndoRecord();
+                }
                 switch (action) {
                 case 0:
                     read(*editor, "xy");
@@ -507,8 +515,20 @@ TEST_F(UndoTest, UndoingEveryStepOfARandomEditGivesTheTextBackAndRedoingGivesThe
                 case 4:
                     editor->setLineParaAlignment(1 + below(4), true);
                     break;
-                default:
+                case 5:
                     editor->insertLine(false);
+                    break;
+                case 6:
+                    editor->setLineIndent(2.5 * below(4), true);
+                    break;
+                case 7:
+                    editor->setTab(below(3), 5.0 * (1 + below(4)));
+                    break;
+                case 8:
+                    editor->setLineParaSpacing(below(3), -1.0, true);
+                    break;
+                default:
+                    editor->onCombineParagraph();
                     break;
                 }
                 editor->markNewUndoRecord();

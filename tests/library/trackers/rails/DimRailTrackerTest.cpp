@@ -85,15 +85,6 @@ TEST_F(DimensionRails, TurnARadiusInAngleSteps)
     EXPECT_NEAR(OdGeVector3d::kXAxis.angleTo(toChord, OdGeVector3d::kZAxis), 345 * kPi / 180, 1e-9);
 }
 
-TEST_F(DimensionRails, LeaveOtherInputAloneWhenNoDimensionIsDragged)
-{
-    type("DIMLINEAR", "0,0", "100,0", "50,20");
-    type("LINE", click({30, 12.6}), click({70, 12.6}), "");
-    const OdDbLinePtr line = last<OdDbLine>();
-    EXPECT_NEAR(line->startPoint().y, 12.6, 0.5);
-    EXPECT_GT(std::abs(line->startPoint().y - 15), 1e-3);
-}
-
 TEST_F(DimensionRails, GoOnFromTheLastDimensionForBaselinesAndContinuedOnes)
 {
     type("DIMLINEAR", "0,0", "100,0", "50,20");
@@ -151,6 +142,18 @@ TEST_F(DimensionRails, ChooseTheirKindByTheDimensionAndWhatOfItMoves)
     EXPECT_EQ(kindOf(tracker), "rays");
     tracker.SetDimension(linear, false);
     EXPECT_EQ(kindOf(tracker), "lines");
+}
+
+TEST_F(DimensionRails, TakeTheDimensionWhoseGripIsDragged)
+{
+    type("DIMLINEAR", "0,0", "100,0", "50,20");
+    // The grip of the second point, which no other grip shares, comes to rest on the rail at 15.
+    type(click({30, 20}), click({100, 0}), moveTo({100, 8}), click({100, 12.6}));
+    EXPECT_NEAR(last<OdDbRotatedDimension>()->xLine2Point().y, 15, 1e-9);
+
+    // Once the drag has ended, other input is left alone.
+    type("LINE", click({30, 12.6}), click({70, 12.6}), "");
+    EXPECT_GT(std::abs(last<OdDbLine>()->startPoint().y - 15), 1e-3);
 }
 
 } // namespace

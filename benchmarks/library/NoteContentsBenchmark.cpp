@@ -6,6 +6,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
+#include "library/NoteClasses.h"
 #include "notes/LuNoteEditor.h"
 #include "sdk/entities/text/OdDbMText.h"
 
@@ -60,14 +61,11 @@ void ReadAndWriteALongNote(benchmark::State& state)
     CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
     CLuDocument* document = documents->AddDocument(CLuDatabase::Create());
     documents->ActivateDocument(document);
-    CLuNoteEditor::createRxInit();
-    CLuNoteEditor::rxInit();
+    registerNoteClasses();
     const QString longNote = formattedNote(32000);
     const QString shortNote = formattedNote(3200);
     measureRatio(
         state, [&] { readAndWrite(longNote); }, [&] { readAndWrite(shortNote); });
-    CLuNoteEditor::rxUninit();
-    CLuNoteEditor::createRxUninit();
     documents->CloseDocument(document);
 }
 

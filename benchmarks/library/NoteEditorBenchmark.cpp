@@ -6,6 +6,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
+#include "library/NoteClasses.h"
 #include "notes/LuNoteEditor.h"
 
 namespace {
@@ -88,16 +89,6 @@ private:
     int m_caretLine = 0;
     int m_caretGlyph = 0;
 };
-
-void registerNoteClasses()
-{
-    static const bool registered = [] {
-        CLuNoteEditor::createRxInit();
-        CLuNoteEditor::rxInit();
-        return true;
-    }();
-    (void)registered;
-}
 
 void KeystrokeIn5000CharacterNoteAgainst500(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
+#include "library/NoteClasses.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteMarker.h"
 #include "notes/clipboard/LuNoteClipboard.h"
@@ -21,14 +22,11 @@ public:
     NoteBeingEdited() : m_document(documents()->AddDocument(CLuDatabase::Create()))
     {
         documents()->ActivateDocument(m_document);
-        CLuNoteEditor::createRxInit();
-        CLuNoteEditor::rxInit();
+        registerNoteClasses();
     }
     ~NoteBeingEdited()
     {
         m_editor.release();
-        CLuNoteEditor::rxUninit();
-        CLuNoteEditor::createRxUninit();
         m_TmpGlyphs.clear();
         documents()->CloseDocument(m_document);
     }

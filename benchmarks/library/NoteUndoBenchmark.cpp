@@ -7,6 +7,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
+#include "library/NoteClasses.h"
 #include "notes/LuNoteEditor.h"
 
 namespace {
@@ -115,16 +116,6 @@ private:
     CLuNoteEditorPtr m_editor;
     OdGiTextStyle m_bold;
 };
-
-void registerNoteClasses()
-{
-    static const bool registered = [] {
-        CLuNoteEditor::createRxInit();
-        CLuNoteEditor::rxInit();
-        return true;
-    }();
-    (void)registered;
-}
 
 void UndoOf2000DeletedGlyphsAgainst200(benchmark::State& state)
 {

@@ -246,6 +246,27 @@ TEST_F(ColorBoxes, SharedListAddsAndTrimsByItsRules)
     EXPECT_EQ(toolbar->at(16), OdCmColor());
 }
 
+TEST_F(ColorBoxes, CancellingThePickerKeepsTheOwnRowThatWasShown)
+{
+    auto* box = add(new CLuQtColorComboBox(&form));
+    box->setCustomText("Use entity LineColor");
+    box->setColor(index(3));
+    box->setCustomSelected(true);
+    ASSERT_EQ(painted(*box).currentText(), "Use entity LineColor");
+    dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
+    painted(*box).setCurrentIndex(box->count() - 1);
+    EXPECT_TRUE(box->isCustomSelected());
+    EXPECT_EQ(painted(*box).currentText(), "Use entity LineColor");
+
+    // A colour row shown before the picker is shown again after it.
+    choose(painted(*box), "Cyan");
+    ASSERT_FALSE(box->isCustomSelected());
+    dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
+    painted(*box).setCurrentIndex(box->count() - 1);
+    EXPECT_FALSE(box->isCustomSelected());
+    EXPECT_EQ(painted(*box).currentText(), "Cyan");
+}
+
 TEST_F(ColorBoxes, DialogBoxHoldsItsOwnColour)
 {
     auto* box = add(new CLuQtColorComboBox(&form));

@@ -104,6 +104,19 @@ TEST_F(ScaleListControl, FitsEverySelectedViewportAlthoughTheFirstOneChangesWhat
     EXPECT_NEAR(viewport(second)->customScale(), viewport(first)->customScale(), 1e-9);
 }
 
+TEST_F(ScaleListControl, ListsEachScaleOnceHoweverOftenItIsRefreshed)
+{
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    select({first});
+    const QStringList listed = rows(*refreshed(box));
+    ASSERT_FALSE(listed.isEmpty());
+    for (int again = 0; again < 2; ++again) {
+        box->Invalidate();
+        EXPECT_EQ(rows(*refreshed(box)), listed);
+    }
+    EXPECT_EQ(listed.count("1:1"), 1);
+}
+
 TEST_F(ScaleListControl, ShowsAViewportsScaleByItsFactorOrAsANumber)
 {
     auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));

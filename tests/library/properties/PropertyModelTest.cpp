@@ -93,6 +93,14 @@ TEST_F(PropertiesContainer, FindsTheFirstOfATypeButNeverByAnEmptyType)
     EXPECT_EQ(container.GetPropertyDescriptionByGUID(""), nullptr);
 }
 
+TEST_F(PropertiesContainer, SettingAListOfDescriptionsDeletesThoseItOwned)
+{
+    container.Set(OdArray<const CLuPropertyDescription*>{&published[1]});
+    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(namesOf(container), std::vector<std::string>{"Layer"});
+    EXPECT_EQ(container.GetPropertyDescriptionByName("Tag", ""), nullptr);
+}
+
 TEST_F(PropertiesContainer, GroupsVisibleDescriptionsByCategoryInOrderOfTheirFirst)
 {
     std::vector<std::pair<QString, int>> groups = {{"General", 4}};

@@ -989,6 +989,16 @@ TEST_F(ScaleChoice, TypingTheTextOfAnElementChoosesItUnlessItIsTheCurrentOne)
     const int writes = g_scaleChoiceWrites;
     finishTyping("1.0000");
     EXPECT_EQ(g_scaleChoiceWrites, writes);
+    // Also where the open list shows the current element shortened.
+    palette.setFixedWidth(20);
+    palette.ForcedUpdate();
+    box()->showPopup();
+    box()->hidePopup();
+    ASSERT_NE(box()->currentText().toStdString(), "1.0000");
+    finishTyping("1.0000");
+    EXPECT_EQ(g_scaleChoiceWrites, writes);
+    palette.setFixedWidth(400);
+    palette.ForcedUpdate();
     finishTyping("3");
     EXPECT_EQ(scales(), std::make_pair(3.0, 3.0));
     EXPECT_EQ(g_scaleChoiceKey, CLuVariant(-1));

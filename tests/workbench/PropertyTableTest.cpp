@@ -266,6 +266,7 @@ TEST_F(PropertyTable, AValueOutOfRangeIsRefusedWithItsReasonAndChangesNothing)
         {"Radius", "big", "must be a number"},
         {"Layer", "No such layer", "There is no layer \"No such layer\"."},
         {"LineWeight", CLuVariant(OdDb::LineWeight(300)), "must be a lineweight"},
+        {"LineWeight", "thick", "must be a lineweight"},
         {"LineColor", CLuVariant(3), "must be a colour"},
         {"Area", CLuVariant(std::nan(""), true), "must be a number"},
     };
@@ -274,6 +275,8 @@ TEST_F(PropertyTable, AValueOutOfRangeIsRefusedWithItsReasonAndChangesNothing)
         EXPECT_THAT(history(), HasSubstr(reason)) << name;
     }
     EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(write(circle, "LineWeight", CLuVariant(50)), LuResult::kNormal) << "a number of hundredths";
+    EXPECT_EQ(circle.openAs<OdDbEntity>()->lineWeight(), OdDb::LineWeight(50));
     EXPECT_EQ(write(drawing.addLine({0, 0}, {1, 0}), "Length", CLuVariant(2.0, true)), LuResult::kError)
         << "a read-only property";
 }

@@ -150,6 +150,25 @@ TEST_F(PropertyTable, AReferencesAttributesArePublishedForAsLongAsThePublication
     EXPECT_EQ(published(), 1u);
 }
 
+TEST_F(PropertyTable, AViewportsCentreAndSizeAreFoundByTheirTypes)
+{
+    auto made = OdDbViewport::createObject();
+    made->setCenterPoint({3, 4, 5});
+    made->setWidth(8);
+    made->setHeight(6);
+    const OdDbObjectId viewport = drawing.add(made);
+    const OdDbObjectPtr object = viewport.safeOpenObject();
+    const CLuPropertyBasePtr extension = CLuPropertyBase::GetPropertyPE(object);
+    ASSERT_TRUE(extension);
+    const std::pair<const CLuString*, double> cases[] = {{&CLuPropertyType::kCoordinateXGUID, 3},
+                                                         {&CLuPropertyType::kCoordinateYGUID, 4},
+                                                         {&CLuPropertyType::kCoordinateZGUID, 5},
+                                                         {&CLuPropertyType::kWidthGUID, 8},
+                                                         {&CLuPropertyType::kHeightGUID, 6}};
+    for (const auto& [type, expected] : cases)
+        EXPECT_EQ(extension->GetPropertyByGUID(object, *type, {}, {}), CLuVariant(expected, true)) << expected;
+}
+
 TEST_F(PropertyTable, AnAttributesTagIsATextWithoutSpaces)
 {
     auto made = OdDbAttributeDefinition::createObject();

@@ -14,6 +14,7 @@ class CLuDocument;
 class CLuEdInputTracker;
 class CLuUserIO;
 class OdDbBlockTableRecord;
+class OdDbRasterImageDef;
 class QWidget;
 
 /// The base of the host's block-insertion commands. It keeps no state: every member is one complete step of an
@@ -93,6 +94,28 @@ public:
     static int FlatShot(CLuCommandContext* ctx, OdSmartPtr<OdDbBlockTableRecord> block,
                         OdSmartPtr<CLuDocument> document, const CLuString& message,
                         OdArray<OdSmartPtr<OdDbEntity>>& result);
+
+    // Pictures and the clipboard
+
+    /// Places the picture file in the active space at a picked point, in its size in drawing units: the file's
+    /// definition in the drawing is made, or the one under the file's name up to its first dot is taken. A definition
+    /// made here goes again when no image is placed. kError when the file gives no picture.
+    static int InsertImage(CLuCommandContext* context, const CLuString& fileName);
+    /// Erases the definition and the images that show it; nothing for null. Throws OdError_NotThatKindOfClass, and
+    /// then keeps the definition, where one of its reactors is owned by something other than an image.
+    static void RemoveImageDef(OdSmartPtr<OdDbRasterImageDef> definition);
+    /// Draws the drawing that the clipboard's record names, 800 by 600 pixels, into a picture file of the kind that
+    /// the path's extension names. A clipboard without such a record writes nothing, at most with a message.
+    /// Always kNormal; the context is not used.
+    static int WriteDWGtoBitmap(CLuCommandContext* context, const CLuString& bitmapPath);
+    /// A new empty file of its own name, left on disk: the prefix with its folder, six characters and the suffix after
+    /// a dot. Empty when none could be made.
+    static CLuString GetTempFileName(const CLuString& prefix, const CLuString& suffix);
+    /// The corners of the rectangle that two points span: top left, top right, bottom left, bottom right. The two
+    /// points are two of them, and each other corner is level with one of the points.
+    static OdGePoint3dArray GetRectFromPoints(const OdGePoint3d& first, const OdGePoint3d& second);
+    /// Objects of other programs are not embedded: null, and nothing changes.
+    static OdRxObjectPtr CreateOleFrameFromClipData(long& first, long& second, const CLuString& text, bool, bool, bool);
 
     // The content
 

@@ -1,4 +1,5 @@
 #include "core/editing/LuPictureNote.h"
+#include "insertion/LuInsertCommands.h"
 #include "kernel/documents/LuDocument.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -152,10 +153,32 @@ int addPictureNote(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
+/// The picture at a picked point, in the size that its resolution gives it in the drawing's units.
+int attachImageBySize(CLuCommandContext& context)
+{
+    CLuString path;
+    unlessCancelled(
+        context.GetUserIO()->GetFileName("Select image file", {}, &path, CLuUserIO::kOpenFile, kImageFilter, "png"));
+    return CLuInsertCommands::InsertImage(&context, QFileInfo(path).absoluteFilePath());
+}
+
+/// A picture of the drawing objects that another program has put on the clipboard.
+int clipboardToImage(CLuCommandContext& context)
+{
+    CLuString path;
+    unlessCancelled(context.GetUserIO()->GetFileName("Save picture as", {}, &path, CLuUserIO::kSaveFile,
+                                                     "Images (*.png *.bmp *.jpg)", "png"));
+    return CLuInsertCommands::WriteDWGtoBitmap(&context, path);
+}
+
 const CommandGroup group("Insert",
                          {
                              {"IMAGEATTACH", "Raster Image",
                               "Attaches a picture file, placed, scaled and turned with the cursor", attachImage},
+                             {"ATTACHIMAGE", "Raster Image at Its Size",
+                              "Attaches a picture file in the size that its resolution gives it", attachImageBySize},
+                             {"CLIPTOIMAGE", "Clipboard to Picture",
+                              "Saves the drawing objects on the clipboard as a picture file", clipboardToImage},
                              {"PNOTE", "Picture Note",
                               "Puts a picture note, which shows its picture when it is clicked", addPictureNote},
                          });

@@ -53,3 +53,11 @@ CLuString CLuUtils::GetStringForUnitScalingFactor(OdDb::UnitsValue units)
 {
     return QCoreApplication::translate("CLuUtils", unitOf(units).name);
 }
+
+double CLuUtils::transformMMToUnit(double widthMM, double heightMM, OdDb::UnitsValue units, bool width)
+{
+    const double millimetres = width ? widthMM : heightMM;
+    if (&unitOf(units) == &kUnits.front())
+        return millimetres;
+    return millimetres * 1e-3 / unitOf(units).metres;
+}

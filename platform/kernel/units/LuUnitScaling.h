@@ -10,5 +10,8 @@ namespace CLuUtils {
 double GetUnitScalingFactor(OdDb::UnitsValue units);
 /// The name of the unit as the user reads it ("Millimeters"); "Unitless" for a value that names no unit.
 CLuString GetStringForUnitScalingFactor(OdDb::UnitsValue units);
+/// The width (or with `width` false the height) of a rectangle measured in millimetres, in those units; unchanged for
+/// unitless.
+double transformMMToUnit(double widthMM, double heightMM, OdDb::UnitsValue units, bool width);
 
 } // namespace CLuUtils

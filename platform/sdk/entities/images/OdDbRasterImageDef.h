@@ -37,6 +37,8 @@ class OdDbRasterImageDef : public OdDbObject {
     /// In pixels.
     OdGeVector2d size() const { return m_size; }
     OdGeVector2d resolutionMMPerPixel() const { return m_pixelSize; }
+    /// kNone when the file tells no resolution: a pixel then counts as one millimetre.
+    ResolutionUnits resolutionUnits() const { return m_units; }
 
     void describe(OdDbFiler& filer) override;
     void subDataReplaced() override;

@@ -1,3 +1,4 @@
+#include "core/editing/LuAssignToActiveLayer.h"
 #include "core/editing/LuCopyCommands.h"
 #include "core/editing/LuTransformSelection.h"
 #include "core/selection/LuSelectionRequests.h"
@@ -137,12 +138,13 @@ std::vector<OdGeMatrix3d> askArray(CLuCommandContext& context, const OdDbObjectI
     return matrices;
 }
 
-void copyEntities(CLuDatabase* database, OdDbObjectIdArray& ids, const std::vector<OdGeMatrix3d>& matrices)
+void copyEntities(CLuDatabase* database, OdDbObjectIdArray& ids, const std::vector<OdGeMatrix3d>& matrices,
+                  bool toCurrentLayer)
 {
     for (const OdGeMatrix3d& matrix : matrices) {
         const auto result = static_cast<OdResult>(
             CLuCopyCommands::CopyEntities(database, ids, matrix, database->GetActiveBlockId().safeOpenObject(),
-                                          hatchesOn(ids), database->GetWorkingPlane(), false));
+                                          hatchesOn(ids), database->GetWorkingPlane(), toCurrentLayer));
         if (result != eOk)
             throw OdError(result, odResultDescription(result) + ". Nothing was copied.");
     }
@@ -155,17 +157,22 @@ int copy(CLuCommandContext& context)
     unlessCancelled(GetLuSelectionSetIds(&context, ids, "Specify entities", CLuSelectionSet::kRejectLocked, {}));
     if (ids.empty())
         return LuResult::kNormal;
-    const OdGePoint3d base = askPoint(*context.GetUserIO(), "Specify base point");
+    // The copies may go onto the current layer, as the Layer option says.
+    CLuAssignToActiveLayer layerOption;
+    std::optional<OdGePoint3d> base;
+    while (!(base = askPointOr(*context.GetUserIO(), "Specify base point", {"Layer"})))
+        unlessCancelled(layerOption.PromptAssignToActiveLayer(&context));
     constexpr short kSingleCopy = 1;
     const bool repeats = odGetVar(OdVar::COPYMODE) != kSingleCopy;
     for (bool further = false;; further = true) {
-        const SecondPoint second = askSecondPoint(context, ids, base, further);
+        const SecondPoint second = askSecondPoint(context, ids, *base, further);
         if (second.kind == SecondPoint::Kind::End)
             break;
         copyEntities(context.GetDatabase(), ids,
                      second.kind == SecondPoint::Kind::Point
-                         ? std::vector<OdGeMatrix3d>{OdGeMatrix3d::translation(second.point - base)}
-                         : askArray(context, ids, base));
+                         ? std::vector<OdGeMatrix3d>{OdGeMatrix3d::translation(second.point - *base)}
+                         : askArray(context, ids, *base),
+                     layerOption.GetAssignToActiveLayer());
         if (!repeats)
             break;
     }

@@ -190,6 +190,23 @@ TEST_F(MoveAndCopy, TheCopyCommandTiesABoundaryOnlyToAHatchThatCameWithIt)
     EXPECT_THAT(drawing.entities().at(4)->getPersistentReactors(), IsEmpty());
 }
 
+TEST_F(MoveAndCopy, TheCopyCommandPutsCopiesOnTheCurrentLayerOnlyWhenAsked)
+{
+    const OdDbObjectId original = drawing.addLine({0, 0}, {1, 0});
+    const OdDbObjectId current = drawing.addLayer("Current");
+    database()->set(OdVar::CLAYER, current);
+
+    type("COPY", "ALL", "", "Layer", "Yes", "0,0", "5,0");
+    document->GetSelectionSet()->AddIds({original});
+    type("COPY", "0,0", "0,5");
+    const OdDbObjectIdArray all = drawing.entityIds();
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(read<OdDbEntity>(all[1])->layerId(), current);
+    // A new command starts from No again.
+    EXPECT_NE(read<OdDbEntity>(original)->layerId(), current);
+    EXPECT_EQ(read<OdDbEntity>(all[2])->layerId(), read<OdDbEntity>(original)->layerId());
+}
+
 TEST_F(MoveAndCopy, ViewportModeKeepsTheScaleOfAViewport)
 {
     const OdDbObjectId viewport = addViewport();

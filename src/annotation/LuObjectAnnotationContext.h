@@ -102,9 +102,15 @@ public:
 
     // The drawing
 
-    /// Asks how to reset the drawing's list; the dialog for it is not available yet, so this says so and answers false.
+    /// Asks in the reset dialog which default scales come back, from the system's list or from the user's scale-list
+    /// file, and resets the list read from the drawing to them: the scales that are not in use go. False when the
+    /// dialog is cancelled, and then nothing has changed. Writing the list into the drawing is the caller's.
     static bool ResetDrawingScaleList(OdSmartPtr<CLuDatabase> database, CLuScaleList& list, bool keepXRefScales,
                                       QWidget* parent);
+    /// How the reset dialog is shown, preset with a scale type and the use-system choice, both of which it gives
+    /// back; false for a cancel. The dialog sets it.
+    using ResetScaleListDialog = std::function<bool(QWidget* parent, int& type, bool& useSystemList)>;
+    static void SetResetScaleListDialog(ResetScaleListDialog ask);
     /// Merges the system's list or the user's file into a list read from a drawing, behind the scales that must stay.
     /// False, and nothing changed, when the file cannot be read.
     static bool ResetScaleList(CLuScaleList& list, int type, bool useSystemList, const CLuString& fileName,

@@ -2,6 +2,7 @@
 
 #include "annotation/LuObjectAnnotationContext.h"
 #include "annotation/LuScaleList.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
@@ -23,6 +24,18 @@ using Context = CLuObjectAnnotationContext;
 constexpr int kScriptRuns = 4;
 constexpr int kExpressionRuns = 32;
 
+/// Where the user's choices for resetting the scale list are kept: whether the system's list is taken, and the
+/// scale-list file that is taken otherwise.
+constexpr const char* kScalePreferences = "AnnotationScales";
+constexpr const char* kUseSystemScaleList = "UseSystemScaleList";
+constexpr const char* kScaleListFile = "ScaleListFile";
+
+CLuObjectAnnotationContext::ResetScaleListDialog& resetDialog()
+{
+    static CLuObjectAnnotationContext::ResetScaleListDialog ask;
+    return ask;
+}
+
 std::function<void()>& scaleBox()
 {
     static std::function<void()> show;
@@ -40,12 +53,31 @@ bool hasLoopFlagged(const OdDbHatch& hatch, int flags)
 
 } // namespace
 
-bool CLuObjectAnnotationContext::ResetDrawingScaleList(OdSmartPtr<CLuDatabase>, CLuScaleList&, bool, QWidget*)
+void CLuObjectAnnotationContext::SetResetScaleListDialog(ResetScaleListDialog ask)
 {
-    GetLuSystemServices()->WriteMessage(
-        "\n" + QCoreApplication::translate("CLuObjectAnnotationContext",
-                                           "The dialog that resets the scale list is not available yet."));
-    return false;
+    resetDialog() = std::move(ask);
+}
+
+bool CLuObjectAnnotationContext::ResetDrawingScaleList(OdSmartPtr<CLuDatabase> database, CLuScaleList& list,
+                                                       bool keepXRefScales, QWidget* parent)
+{
+    if (!resetDialog()) {
+        GetLuSystemServices()->WriteMessage(
+            "\n" + QCoreApplication::translate("CLuObjectAnnotationContext",
+                                               "The dialog that resets the scale list is not available."));
+        return false;
+    }
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    int type = database->get(OdVar::MEASUREMENT) == 0 ? CLuScaleList::kImperial : CLuScaleList::kMetric;
+    bool useSystemList = preferences.ReadInt(kScalePreferences, kUseSystemScaleList) != 0;
+    if (!resetDialog()(parent ? parent : GetLuSystemServices()->GetMainWindow(), type, useSystemList))
+        return false;
+    // A file that cannot be read changes nothing; the choice is remembered all the same.
+    ResetScaleList(list, type, useSystemList, preferences.ReadString(kScalePreferences, kScaleListFile),
+                   keepXRefScales);
+    preferences.Write(kScalePreferences, kUseSystemScaleList,
+                      OdResBuf::newRb(OdResBuf::kRtInt32, std::int32_t(useSystemList)));
+    return true;
 }
 
 bool CLuObjectAnnotationContext::ResetScaleList(CLuScaleList& list, int type, bool useSystemList,

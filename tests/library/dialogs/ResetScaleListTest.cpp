@@ -1,0 +1,116 @@
+#include "annotation/LuObjectAnnotationContext.h"
+#include "annotation/LuScaleList.h"
+#include "dialogs/LuDlgResetScaleList.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/workbench/DialogParts.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace testing;
+using Context = CLuObjectAnnotationContext;
+
+std::vector<std::string> namesOf(const CLuScaleList& list)
+{
+    std::vector<std::string> names;
+    for (const CLuScaleList::Scale& scale : list.GetScaleList(CLuScaleList::kMetric))
+        names.push_back(scale.m_name.toStdString());
+    return names;
+}
+
+class ResetScaleList : public WorkbenchTest {
+protected:
+    static bool isChosen(CLuDlgResetScaleList& dialog, const char* name)
+    {
+        return part<QAbstractButton>(dialog, name)->isChecked();
+    }
+    static std::pair<int, bool> options(const CLuDlgResetScaleList& dialog)
+    {
+        std::pair<int, bool> chosen{-1, true};
+        dialog.GetOptions(chosen.first, chosen.second);
+        return chosen;
+    }
+};
+
+TEST_F(ResetScaleList, TheDialogAnswersOnlyWhatWasChosenWithOk)
+{
+    CLuDlgResetScaleList dialog(nullptr);
+    EXPECT_TRUE(isChosen(dialog, "rbMetric"));
+    dialog.SetOptions(CLuScaleList::kImperial, true);
+    EXPECT_TRUE(isChosen(dialog, "rbImperial"));
+    EXPECT_TRUE(isChosen(dialog, "cbSystemScale"));
+    // A type of no list leaves the choice.
+    dialog.SetOptions(7, false);
+    EXPECT_TRUE(isChosen(dialog, "rbImperial"));
+    EXPECT_FALSE(isChosen(dialog, "cbSystemScale"));
+    EXPECT_EQ(options(dialog), std::make_pair(0, false));
+
+    dialogs.operate<CLuDlgResetScaleList>([](CLuDlgResetScaleList& shown) {
+        part<QCheckBox>(shown, "cbSystemScale")->setChecked(true);
+        part<QPushButton>(shown, "pbCancel")->click();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(options(dialog), std::make_pair(0, false));
+
+    for (const auto& [button, type] : {std::pair{"rbBoth", 2}, {"rbImperial", 1}, {"rbMetric", 0}}) {
+        dialogs.operate<CLuDlgResetScaleList>([button = button](CLuDlgResetScaleList& shown) {
+            part<QRadioButton>(shown, button)->setChecked(true);
+            part<QPushButton>(shown, "pbOk")->click();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(options(dialog), std::make_pair(type, true)) << button;
+    }
+}
+
+TEST_F(ResetScaleList, ResetsTheDrawingsListAsChosenAndRemembersTheSource)
+{
+    const OdDbObjectId text = drawing.add(OdDbText::createObject());
+    {
+        const OdDbObjectPtr object = text.safeOpenObject(OdDb::kForWrite);
+        object->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(object, true);
+    }
+    Context(text).AddScale("1:5");
+    database()->set(OdVar::MEASUREMENT, 0);
+    CLuScaleList list(database(), false, true);
+    list.UpdateScaleList({list.GetScaleList(CLuScaleList::kMetric)[list.IndexOf("1:5", CLuScaleList::kMetric)],
+                          {"Mine", 1, 7, false, {}}},
+                         CLuScaleList::kMetric, false, false);
+    const auto before = namesOf(list);
+
+    dialogs.operate<CLuDlgResetScaleList>([](CLuDlgResetScaleList& shown) {
+        // An imperial drawing, and the file until the user says otherwise.
+        EXPECT_TRUE(isChosen(shown, "rbImperial"));
+        EXPECT_FALSE(isChosen(shown, "cbSystemScale"));
+        part<QPushButton>(shown, "pbCancel")->click();
+    });
+    EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
+    EXPECT_EQ(namesOf(list), before);
+
+    dialogs.operate<CLuDlgResetScaleList>([](CLuDlgResetScaleList& shown) {
+        part<QRadioButton>(shown, "rbBoth")->setChecked(true);
+        part<QCheckBox>(shown, "cbSystemScale")->setChecked(true);
+        part<QPushButton>(shown, "pbOk")->click();
+    });
+    EXPECT_TRUE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
+    const auto after = namesOf(list);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), "1:5");
+    EXPECT_THAT(after, Not(Contains("Mine")));
+    EXPECT_THAT(after, Contains("1:100"));
+    EXPECT_THAT(after, Contains(HasSubstr("\"")));
+
+    dialogs.operate<CLuDlgResetScaleList>([](CLuDlgResetScaleList& shown) {
+        EXPECT_TRUE(isChosen(shown, "cbSystemScale"));
+        part<QPushButton>(shown, "pbCancel")->click();
+    });
+    EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
+}
+
+} // namespace

@@ -108,6 +108,8 @@ public:
     /// the path's extension names. A clipboard without such a record writes nothing, at most with a message.
     /// Always kNormal; the context is not used.
     static int WriteDWGtoBitmap(CLuCommandContext* context, const CLuString& bitmapPath);
+    /// The drawing that the clipboard's record names; null, after at most one message, when there is none.
+    static OdSmartPtr<CLuDatabase> GetClipboardDrawing();
     /// A new empty file of its own name, left on disk: the prefix with its folder, six characters and the suffix after
     /// a dot. Empty when none could be made.
     static CLuString GetTempFileName(const CLuString& prefix, const CLuString& suffix);

@@ -35,8 +35,9 @@ void tell(const char* text)
     GetLuSystemServices()->WriteMessage('\n' + CLuInsertCommands::tr(text));
 }
 
-/// The drawing that the clipboard's record names; null, after at most one message, when there is none.
-CLuDatabasePtr clipboardDrawing()
+} // namespace
+
+CLuDatabasePtr CLuInsertCommands::GetClipboardDrawing()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QByteArray record = data ? data->data("AutoCad.r17") : QByteArray();
@@ -56,11 +57,9 @@ CLuDatabasePtr clipboardDrawing()
     return CLuDatabase::LoadFile(path);
 }
 
-} // namespace
-
 int CLuInsertCommands::WriteDWGtoBitmap(CLuCommandContext*, const CLuString& bitmapPath)
 {
-    const CLuDatabasePtr drawing = clipboardDrawing();
+    const CLuDatabasePtr drawing = GetClipboardDrawing();
     if (!drawing)
         return LuResult::kNormal;
     const std::unique_ptr<CLuBitmapDevice> device = CLuBitmapDevice::Create();

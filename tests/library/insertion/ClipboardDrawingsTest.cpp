@@ -1,5 +1,7 @@
 #include "insertion/LuInsertCommands.h"
 #include "library/core/EditingTest.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -145,6 +147,52 @@ TEST_F(ClipboardDrawings, RectanglesAreGivenTopLeftTopRightBottomLeftBottomRight
             EXPECT_THAT(corners[corner], IsNear(row.corners[corner])) << corner;
         }
     }
+}
+
+/// The names of the drawing's blocks that were pasted.
+std::vector<std::string> pastedBlocks(OdDbDatabase* database)
+{
+    std::vector<std::string> names;
+    const OdDbSymbolTablePtr blocks = database->getBlockTableId().safeOpenObject();
+    for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
+        const OdString name = block->getRecord()->getName();
+        if (name.startsWith("A$C"))
+            names.push_back(name.toStdString());
+    }
+    return names;
+}
+
+TEST_F(ClipboardDrawings, PasteThePartsAtAPointOrWhereTheyWereOrAsOneBlock)
+{
+    offer({{"AutoCad.r18", record(writeDrawing())}});
+    const OdString insertedBefore = odGetVar(OdVar::INSNAME);
+
+    type("PASTECLIP", "5,5");
+    type("PASTEORIG");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({5, 5}, {105, 65}), IsLine({0, 0}, {100, 60})));
+    EXPECT_THAT(pastedBlocks(database()), IsEmpty());
+    EXPECT_EQ(odGetVar(OdVar::INSNAME), insertedBefore);
+
+    type("PASTEBLOCK", "^C");
+    EXPECT_THAT(pastedBlocks(database()), IsEmpty());
+    type("PASTEBLOCK", "1,1");
+    const std::vector<std::string> pasted = pastedBlocks(database());
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted.front().size(), 3u + 8u);
+    ASSERT_EQ(drawing.entityIds().size(), 3);
+    const OdDbBlockReferencePtr reference = read<OdDbBlockReference>(drawing.entityIds().last());
+    EXPECT_THAT(reference->position(), IsNear({1, 1}));
+    EXPECT_EQ(reference->blockTableRecord(), database()->findRecord(OdDb::Table::Block, pasted.front().c_str()));
+}
+
+TEST_F(ClipboardDrawings, PastingWithoutDrawingObjectsSaysSoAndChangesNothing)
+{
+    offer({{"text/plain", "hello"}});
+    const auto before = drawing.snapshot();
+    for (const char* command : {"PASTECLIP", "PASTEBLOCK", "PASTEORIG"})
+        type(command);
+    EXPECT_EQ(timesShown("The clipboard holds no drawing objects."), 3);
+    EXPECT_EQ(drawing.snapshot(), before);
 }
 
 TEST_F(ClipboardDrawings, NoEmbeddedFrameIsMade)

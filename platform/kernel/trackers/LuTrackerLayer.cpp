@@ -4,10 +4,14 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 /// Up to this many, painting the drawables is quicker than blending a picture of the whole drawing area.
 constexpr std::size_t kFewItems = 100;
+/// From this many on, the blend costs little beside painting them, so even a first look goes through the picture.
+constexpr std::size_t kManyItems = 1000;
 
 } // namespace
 
@@ -18,8 +22,9 @@ void CLuTrackerLayer::Add(const CLuView* view, OdGiDisplayList list, CLuViewDraw
 
 void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views)
 {
-    // A preview is shown only once, so a picture of it would be wasted.
-    if (!std::exchange(m_shownBefore, true) || (m_picture.isNull() && m_items.size() <= kFewItems))
+    // A preview is shown only once, so a picture of it would be wasted, unless it is large.
+    const bool shownBefore = std::exchange(m_shownBefore, true);
+    if (m_picture.isNull() && (m_items.size() <= kFewItems || (!shownBefore && m_items.size() < kManyItems)))
         return PaintItems(painter, views);
 
     if (m_picture.isNull()) {
@@ -36,6 +41,15 @@ void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views)
 
 void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views) const
 {
-    for (const Item& item : m_items)
-        views.Paint(painter, *item.view, item.list, item.decoration);
+    // A run of items for one view and one decoration shares a painter.
+    std::vector<const OdGiDisplayList*> run;
+    for (auto first = m_items.begin(); first != m_items.end();) {
+        const auto end = std::find_if(first, m_items.end(), [&](const Item& item) {
+            return item.view != first->view || item.decoration != first->decoration;
+        });
+        run.clear();
+        std::transform(first, end, std::back_inserter(run), [](const Item& item) { return &item.list; });
+        views.Paint(painter, *first->view, run, first->decoration);
+        first = end;
+    }
 }

@@ -21,6 +21,7 @@ constexpr const char* kAppearanceVariables[] = {"ANNOALLVISIBLE", "ATTMODE", "CA
 /// A list may be this much finer than needed before it is worth recording again.
 constexpr double kToleratedRefinement = 2;
 constexpr int kDeepestOwnership = 8;
+constexpr std::size_t kShareWorthReloading = 8;
 
 bool isStyleOfEntities(const OdDbObject* object)
 {
@@ -116,7 +117,15 @@ void CLuSceneCache::CatchUp()
         return;
 
     Surveyor surveyor(m_database, GetPlanProjection());
-    for (const int number : TakeChangedEntries()) {
+    const std::vector<int> changed = TakeChangedEntries();
+    // Past this share, loading the index anew is cheaper than moving its entries one by one.
+    if (changed.size() * kShareWorthReloading > m_entries.size()) {
+        for (const int number : changed)
+            Survey(number, surveyor);
+        LoadIndex();
+        return;
+    }
+    for (const int number : changed) {
         const OdGeExtents3d& box = m_entries[number].box;
         if (box.isValidExtents())
             m_index.remove({OdGeExtents2d(box), number});
@@ -124,6 +133,17 @@ void CLuSceneCache::CatchUp()
         if (box.isValidExtents())
             m_index.insert({OdGeExtents2d(box), number});
     }
+}
+
+void CLuSceneCache::LoadIndex()
+{
+    std::vector<OdGiSpatialIndex::Item> items;
+    items.reserve(m_entries.size());
+    for (int number = 0; number < static_cast<int>(m_entries.size()); ++number) {
+        if (const OdGeExtents3d& box = m_entries[number].box; box.isValidExtents())
+            items.push_back({OdGeExtents2d(box), number});
+    }
+    m_index.assign(items);
 }
 
 void CLuSceneCache::Rebuild()
@@ -136,37 +156,34 @@ void CLuSceneCache::Rebuild()
     m_reach = {};
     m_frozenLayers = ReadFrozenLayers();
 
-    std::vector<OdGiSpatialIndex::Item> items;
     if (const auto block = m_block.openAs<OdDbBlockTableRecord>()) {
         m_entries.reserve(block->entities().size());
         m_numbers.reserve(block->entities().size());
         Surveyor surveyor(m_database, GetPlanProjection());
         // Erased ones too, so that one which comes back keeps its place.
-        for (const OdDbObjectId entity : OdDbDrawOrder::of(*block, true)) {
-            const int number = NumberOf(entity);
-            Survey(number, surveyor);
-            if (m_entries[number].box.isValidExtents())
-                items.push_back({OdGeExtents2d(m_entries[number].box), number});
-        }
+        for (const OdDbObjectId entity : OdDbDrawOrder::of(*block, true))
+            Survey(NumberOf(entity), surveyor);
     }
-    m_index.assign(items);
+    LoadIndex();
 }
 
-std::set<int> CLuSceneCache::TakeChangedEntries()
+std::vector<int> CLuSceneCache::TakeChangedEntries()
 {
-    std::set<int> numbers;
+    std::vector<int> numbers;
     for (OdDbObjectId id : std::exchange(m_changed, {})) {
         // Upwards: from a vertex or an attribute to its entity, and from there to the block.
         for (int depth = 0; id && id != m_block && depth < kDeepestOwnership; ++depth) {
             if (const auto users = m_blockUsers.find(id); users != m_blockUsers.end())
-                numbers.insert(users->second.begin(), users->second.end());
+                numbers.insert(numbers.end(), users->second.begin(), users->second.end());
             const auto entity = id.openAs<OdDbEntity>(OdDb::kForRead, true);
             const OdDbObjectId owner = entity ? entity->ownerId() : OdDbObjectId();
             if (owner == m_block || m_numbers.contains(id))
-                numbers.insert(NumberOf(id));
+                numbers.push_back(NumberOf(id));
             id = owner;
         }
     }
+    std::ranges::sort(numbers);
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 class CLuView;
 
@@ -68,7 +69,9 @@ private:
     OdGiProjection GetPlanProjection() const { return {{}, {0, 0, 1, 1}, m_viewport}; }
     void CatchUp();
     void Rebuild();
-    std::set<int> TakeChangedEntries();
+    /// Each once, in order.
+    std::vector<int> TakeChangedEntries();
+    void LoadIndex();
     int NumberOf(OdDbObjectId entity);
     void Survey(int number, Surveyor& surveyor);
 
@@ -90,7 +93,7 @@ private:
     OdGeExtents3d m_reach;
 
     bool m_mustRebuild = true;
-    std::set<OdDbObjectId> m_changed;
+    std::unordered_set<OdDbObjectId> m_changed;
 
     OdGiProjection m_projection;
     unsigned m_projectionNumber = 0;

@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <functional>
+#include <span>
 #include <unordered_map>
 
 class CLuDeviceReactor;
@@ -62,6 +63,9 @@ public:
     /// Clipped to the view's outline.
     void Paint(QPainter& painter, const CLuView& view, const OdGiDisplayList& list,
                CLuViewDrawInfo::DrawDecoration decoration = CLuViewDrawInfo::kPlain);
+    /// The same for many lists in turn, each painted over the ones before.
+    void Paint(QPainter& painter, const CLuView& view, std::span<const OdGiDisplayList* const> lists,
+               CLuViewDrawInfo::DrawDecoration decoration);
 
     void AddReactor(CLuDeviceReactor* reactor) { m_reactors.add(reactor); }
     void RemoveReactor(CLuDeviceReactor* reactor) { m_reactors.remove(reactor); }

@@ -109,12 +109,22 @@ void CLuViewManager::PaintScene(QPainter& painter, const CLuView& view)
 void CLuViewManager::Paint(QPainter& painter, const CLuView& view, const OdGiDisplayList& list,
                            CLuViewDrawInfo::DrawDecoration decoration)
 {
-    if (list.empty())
+    const OdGiDisplayList* const lists[] = {&list};
+    Paint(painter, view, lists, decoration);
+}
+
+void CLuViewManager::Paint(QPainter& painter, const CLuView& view, std::span<const OdGiDisplayList* const> lists,
+                           CLuViewDrawInfo::DrawDecoration decoration)
+{
+    if (std::ranges::all_of(lists, [](const OdGiDisplayList* list) { return list->empty(); }))
         return;
     OdGiPainter listPainter(painter, view.GetProjection(),
                             {GetBackgroundColor(), GetLineweightScale(), toPainterDecoration(decoration)});
     ClipTo(painter, view);
-    listPainter.paint(list);
+    for (const OdGiDisplayList* list : lists) {
+        if (!list->empty())
+            listPainter.paint(*list);
+    }
 }
 
 OdGiDisplayList CLuViewManager::Record(const CLuView& view, const OdGiDrawable* drawable) const

@@ -15,6 +15,10 @@ constexpr double kSmallestLegibleText = 2.5;
 constexpr double kSmallestDashPeriod = 3;
 constexpr double kGlowWidth = 2;
 constexpr QRgb kHighlightColor = qRgb(64, 148, 255);
+/// A thin line drawn at these steps covers what one of the thin line and the glow's width covers. Thin pens keep to
+/// the painter's quick path, which a wide one with round ends and joins leaves, at many times the cost.
+constexpr QPointF kGlowSteps[] = {
+    {0, 0}, {-kGlowWidth / 2, 0}, {kGlowWidth / 2, 0}, {0, -kGlowWidth / 2}, {0, kGlowWidth / 2}};
 
 QColor mixed(const QColor& from, const QColor& to, double share)
 {
@@ -193,13 +197,30 @@ void OdGiPainter::usePen(const OdGiPen& pen)
     m_color = colorOf(pen);
 
     const double weight = std::round(pen.lineWeight / 100.0 * m_options.pixelsPerMillimetre);
-    const double width = std::clamp(weight, 1.0, kWidestLine) + (m_paintingGlow ? kGlowWidth : 0);
-    QPen stroke(m_color, width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
+    const double lineWidth = std::clamp(weight, 1.0, kWidestLine);
+    m_penWidth = lineWidth + (m_paintingGlow ? kGlowWidth : 0);
+    m_glowsBeside = m_paintingGlow && lineWidth == 1;
+    if (m_glowsBeside) {
+        m_painter.setPen(QPen(m_color, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        return;
+    }
+    QPen stroke(m_color, m_penWidth, Qt::SolidLine, m_penWidth > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
     if (m_options.decoration == Decoration::Highlighted && !m_paintingGlow) {
         stroke.setDashPattern({4, 3});
         stroke.setCapStyle(Qt::FlatCap);
     }
     m_painter.setPen(stroke);
+}
+
+template <class Draw>
+void OdGiPainter::stroke(const Draw& draw)
+{
+    if (!m_glowsBeside) {
+        draw(QPointF());
+        return;
+    }
+    for (const QPointF& step : kGlowSteps)
+        draw(step);
 }
 
 void OdGiPainter::paintPolyline(Points points)
@@ -237,14 +258,21 @@ void OdGiPainter::paintPixels()
     const auto isElsewhere = [&](const QPointF& pixel) { return (pixel - first).manhattanLength() > 0.5; };
     if (std::ranges::none_of(m_pixels, isElsewhere)) {
         // Smoothing would let so short a line fade away.
-        const double side = m_painter.pen().widthF();
+        const double side = m_penWidth;
         m_painter.fillRect(
             QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)), QSizeF(side, side).toSize()),
             m_color);
     } else {
         if (m_sharpensLines)
             sharpen(m_pixels);
-        m_painter.drawPolyline(m_pixels.data(), static_cast<int>(m_pixels.size()));
+        stroke([&](const QPointF& step) {
+            if (!step.isNull()) {
+                m_shifted.resize(m_pixels.size());
+                std::ranges::transform(m_pixels, m_shifted.begin(), [&](const QPointF& pixel) { return pixel + step; });
+            }
+            const std::vector<QPointF>& pixels = step.isNull() ? m_pixels : m_shifted;
+            m_painter.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+        });
     }
     m_pixels.clear();
 }
@@ -283,7 +311,7 @@ void OdGiPainter::paintFill(const OdGiDisplayList& list, std::span<const Primiti
         tint.setAlpha(kTint);
         if (m_paintingGlow)
             m_painter.fillPath(path, tint);
-        m_painter.drawPath(path);
+        stroke([&](const QPointF& step) { m_painter.drawPath(step.isNull() ? path : path.translated(step)); });
         return;
     }
     m_painter.fillPath(path, m_color);

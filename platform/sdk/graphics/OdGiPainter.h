@@ -49,6 +49,8 @@ private:
     void paintSmudge(const QPolygonF& box);
     void paintImage(Points corners, const QImage& picture);
     std::optional<QPolygonF> visibleQuad(Points corners) const;
+    template <class Draw>
+    void stroke(const Draw& draw);
 
     QPainter& m_painter;
     const OdGiProjection& m_projection;
@@ -57,6 +59,10 @@ private:
     std::optional<OdGiPen> m_pen;
     QColor m_color;
     bool m_paintingGlow = false;
+    /// The glow of a thin line is a thin pen drawn again beside itself.
+    bool m_glowsBeside = false;
+    double m_penWidth = 1;
     bool m_sharpensLines = true;
     std::vector<QPointF> m_pixels;
+    std::vector<QPointF> m_shifted;
 };

@@ -191,3 +191,28 @@ TEST_F(Scene, AgreesWithAFreshSceneAfterRandomEdits)
                   CLuScene(drawing->getModelSpaceId()).SelectCrossingPolygon(view, triangle));
     }
 }
+
+/// A change to a few entities moves them in the index; a change to most loads the index anew. Both must find the same.
+TEST_F(Scene, AgreesWithAFreshSceneAfterEditsOfFewAndOfMany)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution coordinate(-20.0, 20.0);
+    for (int line = 0; line < 64; ++line)
+        drawing.addLine({coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)});
+    const QPolygonF window = through({{-20, -20}, {20, -20}, {20, 0}, {-20, 0}});
+
+    for (const int share : {1, 64, 3, 40, 64, 2}) {
+        drawing->startUndoRecord();
+        const OdDbObjectIdArray ids = drawing.entityIds();
+        for (int line = 0; line < share; ++line)
+            edit<OdDbLine>(ids[line * 64 / share])->setStartPoint({coordinate(random), coordinate(random), 0});
+        ASSERT_EQ(scene.SelectCrossingPolygon(view, window),
+                  CLuScene(drawing->getModelSpaceId()).SelectCrossingPolygon(view, window));
+        drawing->undo();
+        ASSERT_EQ(scene.SelectCrossingPolygon(view, window),
+                  CLuScene(drawing->getModelSpaceId()).SelectCrossingPolygon(view, window));
+        drawing->redo();
+        ASSERT_EQ(scene.SelectCrossingPolygon(view, window),
+                  CLuScene(drawing->getModelSpaceId()).SelectCrossingPolygon(view, window));
+    }
+}

@@ -231,6 +231,29 @@ TEST_F(Views, DecoratesAnEntityOverTheDrawing)
     EXPECT_THAT(colorsAlong(CLuViewDrawInfo::kHighlighted), AllOf(Contains(white), Contains(Ne(white))));
 }
 
+TEST_F(Views, GlowsAPixelToEachSideOfAHighlightedLine)
+{
+    const OdDbObjectId level = drawing.addLine({-9, 0}, {9, 0});
+    const OdDbObjectId upright = drawing.addLine({5, -4}, {5, 4});
+    view().ZoomWindow({-10, -5, 0}, {10, 5, 0});
+    QImage image = manager.GetDrawingImage();
+    const QRgb background = image.pixel(100, 20);
+    QPainter painter(&image);
+    for (const OdDbObjectId line : {level, upright})
+        manager.Paint(painter, view(), manager.Record(view(), line), CLuViewDrawInfo::kHighlighted);
+    painter.end();
+
+    const QPoint across = view().WorldToScreen({-5, 0, 0}).toPoint();
+    const QPoint along = view().WorldToScreen({5, 2, 0}).toPoint();
+    std::vector<int> marked;
+    for (int step = -4; step <= 4; ++step) {
+        if (image.pixel(across.x(), across.y() + step) != background &&
+            image.pixel(along.x() + step, along.y()) != background)
+            marked.push_back(step);
+    }
+    EXPECT_THAT(marked, ElementsAre(-1, 0, 1));
+}
+
 TEST_F(Sheet, ShowsTheModelOnlyInsideItsViewport)
 {
     ASSERT_THAT(manager.GetViews(), SizeIs(2));

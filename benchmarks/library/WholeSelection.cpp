@@ -1,0 +1,189 @@
+#include "Ratio.h"
+#include "core/editing/LuTransformSelection.h"
+#include "kernel/GridDrawing.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuRequestTrackers.h"
+#include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/OdDbEntity.h"
+#include "trackers/highlight/LuSelectionSetHighlightTracker.h"
+
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace {
+
+/// About 10,000 and 100,000 entities.
+constexpr int kSmallSide = 100;
+constexpr int kLargeSide = 317;
+constexpr int kPixels = 800;
+
+/// A drawing shown whole, with its selection highlighted. Each step ends with the view painted.
+class WholeDrawing {
+public:
+    explicit WholeDrawing(int cellsOnSide)
+        : m_document(GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create())),
+          m_side(cellsOnSide * kGridCell), m_image(kPixels, kPixels, QImage::Format_ARGB32_Premultiplied)
+    {
+        fillWithGrid(*m_document->GetDatabase(), cellsOnSide);
+        m_document->GetViewManager()->SetSize({kPixels, kPixels});
+        m_document->GetActiveView()->ZoomExtents();
+        m_document->GetInputContext()->AddTracker(&m_highlight);
+        paint();
+    }
+    ~WholeDrawing()
+    {
+        m_document->GetInputContext()->RemoveTracker(&m_highlight);
+        GetLuSystemServices()->GetDocuments()->CloseDocument(m_document);
+    }
+
+    int count() const { return m_count; }
+
+    void paint()
+    {
+        QPainter painter(&m_image);
+        m_document->GetInputContext()->Paint(painter);
+    }
+
+    /// By a window around all of it, from an empty selection.
+    void selectAll()
+    {
+        CLuSelectionSet* selection = m_document->GetSelectionSet();
+        selection->Clear();
+        const double reach = m_side + 2 * kGridCell;
+        selection->SelectByShape(LuSelectionShape::Window,
+                                 {OdGePoint3d(-reach, -reach, 0), OdGePoint3d(2 * reach, 2 * reach, 0)},
+                                 m_document->GetActiveView());
+        m_count = selection->GetCount();
+        paint();
+    }
+
+    /// Back and forth, so that the drawing stays where the view shows it.
+    void moveAll()
+    {
+        m_step = -m_step;
+        CLuDatabase* database = m_document->GetDatabase();
+        database->startUndoRecord();
+        TransformSelectionSet(database, m_document->GetSelectionSet()->GetIds(),
+                              OdGeMatrix3d::translation({m_step, 0, 0}), false);
+        paint();
+    }
+
+    /// Fails unless the move was taken back.
+    void undo()
+    {
+        const double movedTo = firstLeft();
+        m_document->GetDatabase()->undo();
+        paint();
+        if (!(std::abs(firstLeft() - movedTo + m_step) < kGridCell / 100))
+            throw std::logic_error("The move was not undone.");
+    }
+
+    void redo()
+    {
+        const double undoneTo = firstLeft();
+        m_document->GetDatabase()->redo();
+        paint();
+        if (!(std::abs(firstLeft() - undoneTo - m_step) < kGridCell / 100))
+            throw std::logic_error("The move was not redone.");
+    }
+
+    /// The drawing shown again, and its highlight made again.
+    void repaint()
+    {
+        m_document->GetViewManager()->Redraw();
+        m_document->GetInputContext()->RedrawTracker(&m_highlight);
+        paint();
+    }
+
+private:
+    double firstLeft() const
+    {
+        const OdDbObjectId first = m_document->GetSelectionSet()->GetIds().first();
+        OdGeExtents3d extents;
+        odCheck(first.openAs<OdDbEntity>()->getGeomExtents(extents));
+        return extents.minPoint().x;
+    }
+
+    CLuDocument* m_document;
+    CLuSelectionSetHighlightTracker m_highlight{m_document};
+    double m_side;
+    double m_step = kGridCell / 4;
+    int m_count = 0;
+    QImage m_image;
+};
+
+/// Reports the microseconds an entity of the large drawing costs, and the ratio to a tenth of the entities.
+void measurePerEntity(benchmark::State& state, WholeDrawing& large, WholeDrawing& small,
+                      const std::function<void(WholeDrawing&)>& prepare, const std::function<void(WholeDrawing&)>& step)
+{
+    measureRatio(
+        state, [&] { prepare(large); }, [&] { step(large); }, [&] { prepare(small); }, [&] { step(small); });
+    state.counters["us_per_entity"] = state.counters["ms"] * 1000 / large.count();
+}
+
+void SelectAllByWindow(benchmark::State& state)
+{
+    WholeDrawing large(kLargeSide);
+    WholeDrawing small(kSmallSide);
+    measurePerEntity(
+        state, large, small, [](WholeDrawing&) {}, [](WholeDrawing& drawing) { drawing.selectAll(); });
+}
+
+void MoveAllSelected(benchmark::State& state)
+{
+    WholeDrawing large(kLargeSide);
+    WholeDrawing small(kSmallSide);
+    large.selectAll();
+    small.selectAll();
+    measurePerEntity(
+        state, large, small, [](WholeDrawing&) {}, [](WholeDrawing& drawing) { drawing.moveAll(); });
+}
+
+void UndoMoveOfAll(benchmark::State& state)
+{
+    WholeDrawing large(kLargeSide);
+    WholeDrawing small(kSmallSide);
+    large.selectAll();
+    small.selectAll();
+    measurePerEntity(
+        state, large, small, [](WholeDrawing& drawing) { drawing.moveAll(); },
+        [](WholeDrawing& drawing) { drawing.undo(); });
+}
+
+void RedoMoveOfAll(benchmark::State& state)
+{
+    WholeDrawing large(kLargeSide);
+    WholeDrawing small(kSmallSide);
+    large.selectAll();
+    small.selectAll();
+    measurePerEntity(
+        state, large, small,
+        [](WholeDrawing& drawing) {
+            drawing.moveAll();
+            drawing.undo();
+        },
+        [](WholeDrawing& drawing) { drawing.redo(); });
+}
+
+/// The whole drawing painted with all of it highlighted, against the same with nothing selected.
+void PaintAllHighlighted(benchmark::State& state)
+{
+    WholeDrawing highlighted(kLargeSide);
+    WholeDrawing plain(kLargeSide);
+    highlighted.selectAll();
+    measureRatio(
+        state, [&] { highlighted.repaint(); }, [&] { plain.repaint(); });
+}
+
+} // namespace
+
+BENCHMARK(SelectAllByWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveAllSelected)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoMoveOfAll)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(RedoMoveOfAll)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintAllHighlighted)->Iterations(3)->Unit(benchmark::kMillisecond);

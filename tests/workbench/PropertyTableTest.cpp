@@ -236,7 +236,7 @@ TEST_F(PropertyTable, ClassesPublishTheirOwnGeometry)
         {OdDbArc::desc(), {"Center Y", "Radius", "Start angle", "Total angle", "Arc length"}},
         {OdDbPolyline::desc(), {"Vertex", "Vertex X", "Start segment width", "Global width", "Closed"}},
         {OdDb3dPolyline::desc(), {"Vertex", "Vertex Z", "Length", "Closed"}},
-        {OdDbSpline::desc(), {"Control point", "Control point Z", "Fit point X", "Degree"}},
+        {OdDbSpline::desc(), {"Control point", "Control point Z", "Fit point X", "Degree", "Length"}},
         {OdDbText::desc(), {"Contents", "Style", "Height", "Rotation", "Position X"}},
         {OdDbViewport::desc(), {"Center X", "Height", "Width", "Custom scale"}},
         {OdDbViewportTableRecord::desc(), {"Center X", "Height", "Width"}},

@@ -54,6 +54,13 @@ void CLuScene::Paint(const CLuView& view, OdGiPainter& painter)
         painter.paint(look.GetList(*entry));
 }
 
+std::optional<OdGiDisplayList> CLuScene::FindList(const CLuView& view, OdDbObjectId entity)
+{
+    CLuSceneCache::Look look(*m_cache, view);
+    CLuSceneCache::Entry* entry = look.FindEntry(entity);
+    return entry ? std::optional(look.GetList(*entry)) : std::nullopt;
+}
+
 std::vector<CLuPick> CLuScene::PickParts(const CLuView& view, const QPointF& pixel, double aperture)
 {
     CLuSceneCache::Look look(*m_cache, view);

@@ -3,11 +3,13 @@
 #include "kernel/views/LuPick.h"
 #include "sdk/geometry/OdGeExtents3d.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
+#include "sdk/graphics/OdGiDisplayList.h"
 
 #include <QPolygonF>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CLuSceneCache;
@@ -33,6 +35,8 @@ public:
     OdGeExtents3d GetExtents(const OdGeMatrix3d& worldToResult = {});
     /// In the order in which the entities were created.
     void Paint(const CLuView& view, OdGiPainter& painter);
+    /// What one of the entities that the scene shows draws in the view, as it is painted; none for another.
+    std::optional<OdGiDisplayList> FindList(const CLuView& view, OdDbObjectId entity);
 
     /// The entities within a square that reaches `aperture` pixels to each side, each once. The nearest comes first,
     /// and of two equally near the one on top.

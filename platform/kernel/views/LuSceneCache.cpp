@@ -296,6 +296,15 @@ std::vector<CLuSceneCache::Entry*> CLuSceneCache::Look::FindEntries(const QRectF
     return entries;
 }
 
+CLuSceneCache::Entry* CLuSceneCache::Look::FindEntry(OdDbObjectId entity) const
+{
+    const auto found = m_cache.m_numbers.find(entity);
+    if (found == m_cache.m_numbers.end())
+        return nullptr;
+    Entry& entry = m_cache.m_entries[found->second];
+    return entry.isEndless || entry.box.isValidExtents() ? &entry : nullptr;
+}
+
 const OdGiDisplayList& CLuSceneCache::Look::GetList(Entry& entry)
 {
     const bool suitsZoom =

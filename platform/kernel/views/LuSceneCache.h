@@ -35,6 +35,8 @@ public:
         std::vector<Entry*> FindEntries(const QRectF& pixels) const;
         /// Fine enough for the view.
         const OdGiDisplayList& GetList(Entry& entry);
+        /// Of an entity that is shown; none for one that is not.
+        Entry* FindEntry(OdDbObjectId entity) const;
 
     private:
         std::optional<OdGeExtents2d> FindFootprint(const QRectF& pixels) const;

@@ -136,6 +136,9 @@ OdGiDisplayList CLuViewManager::Record(const CLuView& view, const OdGiDrawable* 
 
 OdGiDisplayList CLuViewManager::Record(const CLuView& view, OdDbObjectId object) const
 {
+    // The scene keeps the lists of what it shows.
+    if (auto list = view.GetScene().FindList(view, object))
+        return std::move(*list);
     return Record(view, object.openObject().get());
 }
 

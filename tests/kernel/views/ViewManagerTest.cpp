@@ -9,6 +9,7 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/dxf/DxfFixture.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
 #include "support/sdk/TestDrawing.h"
@@ -229,6 +230,27 @@ TEST_F(Views, DecoratesAnEntityOverTheDrawing)
     EXPECT_THAT(colorsAlong(CLuViewDrawInfo::kPlain), ElementsAre(white));
     EXPECT_THAT(colorsAlong(CLuViewDrawInfo::kFaded), ElementsAre(Ne(white)));
     EXPECT_THAT(colorsAlong(CLuViewDrawInfo::kHighlighted), AllOf(Contains(white), Contains(Ne(white))));
+}
+
+/// What the scene painted is handed out again, as long as the entity has not changed since.
+TEST_F(Views, RecordsAnEntityAsItIsNow)
+{
+    const OdDbObjectId line = drawing.addLine({-9, 0}, {9, 0});
+    view().ZoomWindow({-10, -5, 0}, {10, 5, 0});
+    manager.GetDrawingImage();
+    const auto pointsOf = [&](const OdGiDisplayList& list) {
+        std::vector<OdGePoint3d> points;
+        for (const auto& primitive : list.primitives())
+            std::ranges::copy(list.pointsOf(primitive), std::back_inserter(points));
+        return points;
+    };
+    const auto fresh = [&] { return pointsOf(manager.Record(view(), line.openObject().get())); };
+    EXPECT_EQ(pointsOf(manager.Record(view(), line)), fresh());
+
+    edit<OdDbLine>(line)->setEndPoint({9, 3, 0});
+    EXPECT_THAT(pointsOf(manager.Record(view(), line)), AllOf(Contains(OdGePoint3d(9, 3, 0)), Eq(fresh())));
+    edit(line)->erase();
+    EXPECT_THAT(manager.Record(view(), line).primitives(), IsEmpty());
 }
 
 TEST_F(Views, GlowsAPixelToEachSideOfAHighlightedLine)

@@ -161,6 +161,11 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
             OdTextLineRules::kStackMargin * part +
             (vertical ? std::max(glyph->m_topWidth, glyph->m_bottomWidth) : glyph->m_topWidth + glyph->m_bottomWidth);
         glyph->m_width = glyph->m_overallWidth;
+        // Across a line a stack is set by its box, as the drawing sets it, not by the ink of its text written out.
+        if (!m_vertical) {
+            glyph->m_inkGap = 0;
+            glyph->m_leftBearing = 0;
+        }
     }
 
     if (type == CLuNoteGlyph::kTab || type == CLuNoteGlyph::kListPrefix || glyph->m_text == " ")

@@ -30,7 +30,7 @@ public:
 
         const OdMTextLine* previous = nullptr;
         for (OdMTextLine& line : lines) {
-            alignLine(line, alignmentOf(*line.paragraph), m_width);
+            alignLine(line, alignmentOf(*line.paragraph), m_width, m_vertical);
             moveToNextBaseline(previous, line);
             add(line);
             previous = &line;
@@ -119,18 +119,7 @@ private:
     }
 
     /// A line that begins with a character begins with its ink.
-    double leftBearingOf(const OdMTextLine& line) const
-    {
-        if (m_vertical || line.cells.empty())
-            return 0;
-        const OdMTextCell& first = line.cells.front();
-        if (first.isTab() || first.isStack() || first.text.isEmpty())
-            return 0;
-        QStringView rest = first.text;
-        const char32_t character = OdTextCodes::takeCharacter(rest);
-        const OdGiTextStyle& style = first.run->format.style;
-        return OdTextLineRules::leftBearingOf(textExtentsBox(style, QString::fromUcs4(&character, 1), true), style);
-    }
+    double leftBearingOf(const OdMTextLine& line) const { return m_vertical ? 0 : line.bearing; }
 
     static bool adjoin(const OdMTextCell& first, const OdMTextCell& second)
     {

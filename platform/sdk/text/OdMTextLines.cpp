@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace {
@@ -141,14 +142,46 @@ std::size_t fillLine(std::span<OdMTextCell> cells, double left, double limit, co
     return cells.size();
 }
 
+/// The first character of a cell of text, or nothing for a tab, a stack or an empty cell.
+std::optional<OdGiTextExtents> firstCharacterOf(const OdMTextCell& cell)
+{
+    if (cell.isTab() || cell.isStack() || cell.text.isEmpty())
+        return std::nullopt;
+    QStringView rest = cell.text;
+    const char32_t character = OdTextCodes::takeCharacter(rest);
+    return textExtentsBox(cell.run->format.style, QString::fromUcs4(&character, 1), true);
+}
+
+/// Where the ink of a cell ends: that of its last character, or its advance when that has no ink.
+double inkEndOf(const OdMTextCell& cell)
+{
+    const double end = cell.x + cell.width;
+    if (cell.isTab() || cell.isStack() || cell.text.isEmpty())
+        return end;
+    qsizetype at = cell.text.size() - 1;
+    if (at > 0 && cell.text[at].isLowSurrogate() && cell.text[at - 1].isHighSurrogate())
+        --at;
+    const OdGiTextExtents last = textExtentsBox(cell.run->format.style, cell.text.mid(at).toString(), true);
+    if (!last.ink.isValidExtents())
+        return end;
+    return end - last.advance.length() + last.ink.maxPoint().x;
+}
+
 void measure(OdMTextLine& line)
 {
     constexpr double kTie = 1e-10;
-    line.right = line.left;
+    line.right = line.inkRight = line.left;
+    if (!line.cells.empty()) {
+        const OdMTextCell& first = line.cells.front();
+        if (const auto extents = firstCharacterOf(first))
+            line.bearing = OdTextLineRules::leftBearingOf(*extents, first.run->format.style);
+    }
     double tallestStack = -1;
     for (const OdMTextCell& cell : line.cells) {
-        if (!cell.isBlank)
+        if (!cell.isBlank) {
             line.right = cell.x + cell.width;
+            line.inkRight = inkEndOf(cell);
+        }
         line.height = std::max(line.height, cell.ascent);
         line.alignedHeight = std::max(line.alignedHeight, cell.height);
         line.textHeight = std::max(line.textHeight, cell.run->format.style.textSize());
@@ -235,15 +268,20 @@ std::vector<OdMTextLine> breakIntoLines(const OdMTextParagraph& paragraph, doubl
     return lines;
 }
 
-void alignLine(OdMTextLine& line, ParagraphFormat::Alignment alignment, double width)
+void alignLine(OdMTextLine& line, ParagraphFormat::Alignment alignment, double width, bool byAdvance)
 {
-    const double room = width - line.paragraph->format.rightMargin - line.right;
+    const double edge = width - line.paragraph->format.rightMargin;
+    const double room = edge - line.right;
     if (alignment == ParagraphFormat::kCenter || alignment == ParagraphFormat::kRight) {
-        const double shift = alignment == ParagraphFormat::kCenter ? room / 2 : room;
+        // The ink, not the advance of the last character, is centred or ends at the edge, as the line begins with
+        // its ink too.
+        const double inkRoom = byAdvance ? room : edge - (line.inkRight - line.bearing);
+        const double shift = alignment == ParagraphFormat::kCenter ? inkRoom / 2 : inkRoom;
         for (OdMTextCell& cell : line.cells)
             cell.x += shift;
         line.left += shift;
         line.right += shift;
+        line.inkRight += shift;
     } else if (room > 0 && alignment == ParagraphFormat::kDistributed) {
         spread(line, room, true);
     } else if (room > 0 && alignment == ParagraphFormat::kJustified && !line.isLast) {

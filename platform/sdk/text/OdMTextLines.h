@@ -30,6 +30,10 @@ struct OdMTextLine {
     /// Where it begins, and where the last thing that is not blank ends.
     double left = 0;
     double right = 0;
+    /// Where the ink of the last thing that is not blank ends, and how far the line is moved back so that its ink
+    /// begins where the line begins. A centred or right-aligned line is set by its ink.
+    double inkRight = 0;
+    double bearing = 0;
     /// How far the tallest cell reaches above the baseline, and the size of the largest letters.
     double height = 0;
     double textHeight = 0;
@@ -52,5 +56,6 @@ struct OdMTextStack {
 /// Breaks a paragraph into lines, each set flush left. With a width of 0 it is one line.
 std::vector<OdMTextLine> breakIntoLines(const OdMTextParagraph& paragraph, double width, double textHeight);
 
-/// Moves the cells of a line to where the alignment puts them in a column of that width.
-void alignLine(OdMTextLine& line, OdMTextParagraphFormat::Alignment alignment, double width);
+/// Moves the cells of a line to where the alignment puts them in a column of that width. A centred or right-aligned
+/// line is set by its ink, moved back by its bearing, unless `byAdvance` (vertical text, whose ink is not measured).
+void alignLine(OdMTextLine& line, OdMTextParagraphFormat::Alignment alignment, double width, bool byAdvance = false);

@@ -19,28 +19,6 @@
 
 namespace {
 
-/// The drawings of LU_DRAWINGS, else those beside the checkout; and always the notes of every kind of code that the
-/// fuzzer starts from.
-QStringList drawingsToTry()
-{
-    const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
-    QStringList drawings = {source + "/tests/fuzz/seeds/mtext-codes.dxf"};
-    QString folder = qEnvironmentVariable("LU_DRAWINGS");
-    if (folder.isEmpty()) {
-        for (const QString& beside : {source + "/../shared/drawings", source + "/../../shared/drawings"}) {
-            if (QDir(beside).exists())
-                folder = beside;
-        }
-    } else {
-        EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();
-    }
-    if (!folder.isEmpty()) {
-        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf", "*.DXF"}, QDir::Files, QDir::Name))
-            drawings += file.filePath();
-    }
-    return drawings;
-}
-
 /// One drawn glyph: the glyph of the font, and where it goes.
 struct DrawnGlyph {
     const OdGlyph* glyph = nullptr;

@@ -1,5 +1,29 @@
 #include "ContentsTestSupport.h"
 
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+QStringList drawingsToTry()
+{
+    const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
+    QStringList drawings = {source + "/tests/fuzz/seeds/mtext-codes.dxf"};
+    QString folder = qEnvironmentVariable("LU_DRAWINGS");
+    if (folder.isEmpty()) {
+        for (const QString& beside : {source + "/../shared/drawings", source + "/../../shared/drawings"}) {
+            if (QDir(beside).exists())
+                folder = beside;
+        }
+    } else {
+        EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();
+    }
+    if (!folder.isEmpty()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf", "*.DXF"}, QDir::Files, QDir::Name))
+            drawings += file.filePath();
+    }
+    return drawings;
+}
+
 OdDbMTextPtr NoteContentsTest::mtextWith(const QString& contents, double height)
 {
     const OdDbMTextPtr mtext = odNew<OdDbMText>();

@@ -4,6 +4,12 @@
 
 #include "sdk/entities/text/OdDbMText.h"
 
+#include <QStringList>
+
+/// The drawings of LU_DRAWINGS, else those beside the checkout; and always the notes of every kind of code that the
+/// fuzzer starts from, first.
+QStringList drawingsToTry();
+
 /// Notes read from contents and written back, as the tracker reads them when an edit starts and writes them when it
 /// is accepted.
 class NoteContentsTest : public NoteEditorTest {

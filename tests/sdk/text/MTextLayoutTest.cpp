@@ -93,8 +93,9 @@ TEST_F(MTextLayout, WrapsAtBlanksButNotWithinWords)
 TEST_F(MTextLayout, AlignsAndIndentsParagraphs)
 {
     frame.width = 10 * pitch;
+    // A centred or right-aligned line is set by its ink: each character's ink is 0.6 wide from 0.2 after its pen.
     EXPECT_THAT(places(R"(\pqr;ab \P\pqc;ab\Pabcd\P\pq*;ab)"),
-                ElementsAre("ab@7.8,-3", "ab@3.8,-8", "abcd@2.8,-13", "ab@-0.2,-18"));
+                ElementsAre("ab@8.2,-3", "ab@4,-8", "abcd@3,-13", "ab@-0.2,-18"));
     EXPECT_THAT(places(R"(\pqj;aa bb ccccc d)"), ElementsAre("aa @-0.2,-3", "bb@7.8,-3", "ccccc d@-0.2,-8"));
     EXPECT_THAT(places(R"(\pqd;abcd)"), ElementsAre("a@-0.2,-3", "b@2.8,-3", "c@5.8,-3", "d@8.8,-3"));
     EXPECT_THAT(places("\\pi" + columns(-3) + ",l" + columns(3) + ",r" + columns(2) + ";1.\tabc def"),
@@ -123,9 +124,9 @@ TEST_F(MTextLayout, AttachesByTheFrame)
 {
     frame.width = 10 * pitch;
     frame.attachment = {0.5, 0.5};
-    EXPECT_THAT(places("ab\\Pabcd"), ElementsAre("ab@-1.2,1", "abcd@-2.2,-4"));
+    EXPECT_THAT(places("ab\\Pabcd"), ElementsAre("ab@-1,1", "abcd@-2,-4"));
     frame.attachment = {1, 1};
-    EXPECT_THAT(places("ab\\P\\pql;abcd"), ElementsAre("ab@-2.2,5", "abcd@-10.2,0"));
+    EXPECT_THAT(places("ab\\P\\pql;abcd"), ElementsAre("ab@-1.8,5", "abcd@-10.2,0"));
 }
 
 TEST_F(MTextLayout, StacksFractionsAndTolerances)

@@ -1,11 +1,19 @@
 #include "../ContentsTestSupport.h"
 
 #include "notes/LuNoteEditorAxes.h"
+#include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "sdk/text/OdGiTextShape.h"
 
 #include <gmock/gmock.h>
 
+#include <QFileInfo>
+
 #include <numbers>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -59,6 +67,13 @@ protected:
             editor.regenerateEditor();
         std::vector<PlacedGlyph> glyphs;
         for (const CLuNoteGlyph* glyph : glyphsOf(editor)) {
+            if (glyph->m_glyphType == CLuNoteGlyph::kStack) {
+                // The parts of a stack are drawn by the tracker, not placed by the layout: they hold places only.
+                const CLuStackParts parts = splitStackText(glyph->m_text, glyph->m_stackType);
+                const auto inked = shapeText(glyph->m_textStyle, parts.top + parts.bottom, true).glyphs.size();
+                glyphs.insert(glyphs.end(), inked, PlacedGlyph{});
+                continue;
+            }
             if (glyph->m_isLineBreak || glyph->m_glyphType != CLuNoteGlyph::kCharacter)
                 continue;
             appendShaped(glyphs, glyph->m_textStyle, glyph->m_text, glyph->m_position, glyph->m_direction,
@@ -67,17 +82,42 @@ protected:
         return glyphs;
     }
 
+    /// Where the editor's glyphs first stand apart from the drawing's, or nothing when all agree.
+    std::optional<std::string> difference(const OdDbMTextPtr& mtext, double tolerance)
+    {
+        const std::vector<PlacedGlyph> shown = drawn(*mtext);
+        const std::vector<PlacedGlyph> placed = edited(mtext);
+        if (placed.size() != shown.size())
+            return std::to_string(placed.size()) + " glyphs edited, " + std::to_string(shown.size()) + " drawn";
+        for (std::size_t index = 0; index < shown.size(); ++index) {
+            if (!placed[index].glyph)
+                continue;
+            if (placed[index].glyph != shown[index].glyph)
+                return "glyph " + std::to_string(index) + " is another character";
+            const OdGeVector3d apart = placed[index].origin - shown[index].origin;
+            if (apart.length() >= tolerance)
+                return "glyph " + std::to_string(index) + " is off by (" + std::to_string(apart.x) + ", " +
+                       std::to_string(apart.y) + ", " + std::to_string(apart.z) + ")";
+        }
+        return std::nullopt;
+    }
+
     std::vector<CLuNoteEditorPtr> m_editors;
 };
 
-TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteOnTheLeftStaysWhereTheNoteDrawsItWrappedOrNot)
+TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverItsAttachment)
 {
     constexpr double kHeight = 2.5;
     const char* const contents[] = {"Jumps over the lazy dog", "Jumps over\\Pthe lazy dog\\P\\PAfter a blank one",
-                                    "The quick brown fox jumps over the lazy dog and runs far away"};
+                                    "The quick brown fox jumps over the lazy dog and runs far away",
+                                    "Wolf ends\\PAVA\\tVAW",
+                                    "\\pxqc;Centred\\P\\pxqr;Right\\P\\pxql;Left, whatever the attachment"};
     for (const auto& [degrees, width] : {std::pair{0.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}, {30.0, 30.0}, {200.0, 30.0}}) {
-        for (const int attachment : {OdDbMText::kTopLeft, OdDbMText::kMiddleLeft, OdDbMText::kBottomLeft}) {
+        for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
             for (const char* text : contents) {
+                // Paragraphs aligned on their own are set in the frame; without a width the editor has none yet.
+                if (width == 0 && QString(text).startsWith("\\pxq"))
+                    continue;
                 const OdDbMTextPtr mtext =
                     mtextWith(QString("{\\fLiberation Sans|b0|i0|c0|p34;%1}").arg(text), kHeight);
                 mtext->setDatabaseDefaults(database());
@@ -86,17 +126,85 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteOnTheLeftStaysWhereTheNoteDrawsItWr
                 mtext->setWidth(width);
                 mtext->setRotation(degrees * std::numbers::pi / 180);
                 mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
-                const std::string what = std::string(text) + ", " + std::to_string(width) + " wide, turned " +
-                                         std::to_string(degrees) + ", attachment " + std::to_string(attachment);
-                const std::vector<PlacedGlyph> shown = drawn(*mtext);
-                const std::vector<PlacedGlyph> placed = edited(mtext);
-                ASSERT_EQ(placed.size(), shown.size()) << what;
-                for (std::size_t index = 0; index < shown.size(); ++index) {
-                    EXPECT_EQ(placed[index].glyph, shown[index].glyph) << what << ", glyph " << index;
-                    EXPECT_LT(placed[index].origin.distanceTo(shown[index].origin), 1e-6 * kHeight)
-                        << what << ", glyph " << index;
-                }
+                const std::optional<std::string> apart = difference(mtext, 1e-6 * kHeight);
+                EXPECT_FALSE(apart) << text << ", " << width << " wide, turned " << degrees << ", attachment "
+                                    << attachment << ": " << apart.value_or("");
             }
+        }
+    }
+}
+
+/// Notes of the shared drawings that still open elsewhere than they are drawn, each with what tells them apart:
+/// any other note that differs fails the test, and so does one of these once it agrees.
+const char* const kKnownApart[] = {
+    // The editor reads these codes into other glyphs than the drawing shows.
+    "mtext-codes.dxf *Model_Space note 3F",
+    "mtext-codes.dxf *Model_Space note 40",
+    "mtext-codes.dxf *Model_Space note 41",
+    // The third paragraph on is set lower: it follows spacing before, after and of the lines.
+    "mtext-codes.dxf *Model_Space note 42",
+    // Codes of every kind, in several fonts: the editor shows fewer glyphs.
+    "mtext_complex_inline_codes.dxf *Model_Space note 9A",
+    "mtext_complex_inline_codes.dxf *Model_Space note DA",
+    "mtext_complex_inline_codes.dxf *Model_Space note E1",
+    "mtext_complex_inline_codes.dxf *Model_Space note E8",
+    "mtext_complex_inline_codes.dxf *Model_Space note F4",
+    "mtext_complex_inline_codes.dxf *Model_Space note FD",
+    "mtext_complex_inline_codes.dxf *Model_Space note 104",
+    "mtext_complex_inline_codes.dxf *Model_Space note 10B",
+    // Notes of the drawing's own text styles, some in frames narrower than a character: whole lines stand elsewhere.
+    "text.dxf *Model_Space note 38E",
+    "text.dxf *Model_Space note 3C8",
+    "text.dxf *Model_Space note 3DA",
+    "text.dxf *Model_Space note 49C",
+    "text.dxf *Model_Space note 49E",
+    "text.dxf *Model_Space note 534",
+    "text.dxf *Model_Space note 53A",
+    "text.dxf *Model_Space note 567",
+    "text.dxf *Model_Space note 646",
+    "text.dxf *Model_Space note 65B",
+};
+
+TEST_F(OpenedNoteAgreement, EveryNoteOfEveryDrawingOpensWhereItIsDrawn)
+{
+    std::vector<std::string> differences;
+    int tried = 0;
+    for (const QString& path : drawingsToTry()) {
+        const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
+        drawing->readFile(path);
+        const OdDbSymbolTablePtr blocks = drawing->getBlockTableId().safeOpenObject();
+        for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
+            const OdDbBlockTableRecordPtr record = block->getRecord();
+            for (const OdDbObjectIteratorPtr each = record->newIterator(); !each->done(); each->step()) {
+                const OdDbMTextPtr mtext = OdDbMText::cast(each->entity());
+                if (!mtext || mtext->contents().isEmpty())
+                    continue;
+                ++tried;
+                const double height = mtext->textHeight() > 0 ? mtext->textHeight() : 2.5;
+                if (const std::optional<std::string> apart = difference(mtext, 1e-6 * height))
+                    differences.push_back(QFileInfo(path).fileName().toStdString() + " " +
+                                          record->getName().toStdString() + " note " +
+                                          mtext->getDbHandle().ascii().toStdString() + ", attachment " +
+                                          std::to_string(mtext->attachment()) + ", " + std::to_string(mtext->width()) +
+                                          " wide: " + *apart + "; " + mtext->contents().left(80).toStdString());
+            }
+        }
+    }
+    EXPECT_GE(tried, 5) << "the notes of the seed at least are tried";
+    std::string report;
+    std::set<std::string> stillApart;
+    for (const std::string& each : differences) {
+        const std::string note = each.substr(0, each.find(','));
+        if (std::ranges::find(kKnownApart, note) != std::end(kKnownApart))
+            stillApart.insert(note);
+        else
+            report += "\n  " + each;
+    }
+    EXPECT_TRUE(report.empty()) << differences.size() << " of " << tried << " notes differ:" << report;
+    for (const char* note : kKnownApart) {
+        // Only checked in the shared drawings; another folder need not hold them.
+        if (qEnvironmentVariableIsEmpty("LU_DRAWINGS")) {
+            EXPECT_TRUE(stillApart.contains(note)) << note << " agrees now: take it off the list";
         }
     }
 }

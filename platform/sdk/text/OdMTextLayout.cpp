@@ -97,7 +97,10 @@ private:
     void add(const OdMTextLine& line)
     {
         m_layout.columns.back().addPoint(placed({0, line.height})).addPoint(placed({m_width, 0}));
-        m_layout.box.addPoint(placed({line.left, line.height})).addPoint(placed({line.right, 0}));
+        // Lines are as wide as their ink, however they are aligned, so that the box stays where it is when the
+        // alignment changes.
+        const double end = m_vertical ? line.right : line.inkRight - line.bearing;
+        m_layout.box.addPoint(placed({line.left, line.height})).addPoint(placed({end, 0}));
 
         const double bearing = leftBearingOf(line);
         const OdMTextCell* previous = nullptr;

@@ -46,7 +46,7 @@ struct OdMTextLayout {
 
     std::vector<Fragment> fragments;
     std::vector<Bar> bars;
-    /// From the top of the first line's capitals to the last baseline, and as wide as the lines are.
+    /// From the top of the first line's capitals to the last baseline, and as wide as the ink of the lines.
     OdGeExtents2d box;
     /// The same for each column, but at least as wide as the frame.
     std::vector<OdGeExtents2d> columns;

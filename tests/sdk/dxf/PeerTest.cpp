@@ -280,8 +280,8 @@ TEST_F(Peer, DrawsRadiiAnglesArcsAndOrdinatesWhereItDrawsThem)
 1.5708: same
 1.5708: text '90°' 0.18, ezdxf '270°' 0.18; no line of ours along (0.0, 9.9375, 0.0) (0.0, 8.3053, 0.0); no line of ours along (9.9375, 0.0, 0.0) (8.3053, 0.0, 0.0)
 10.0000: same
-10.0000: text at (10.0, 10.5202, 0.0), ezdxf (10.0, 10.63, 0.0)
-5.0000: text at (15.466, 5.0, 0.0), ezdxf (15.54, 5.0, 0.0)
+10.0000: text at (10.0, 10.4937, 0.0), ezdxf (10.0, 10.63, 0.0)
+5.0000: text at (15.4387, 5.0, 0.0), ezdxf (15.54, 5.0, 0.0)
 )");
 }
 

@@ -35,6 +35,20 @@ std::optional<OdDbObjectId> textStyleNamed(const OdString& name)
     return std::nullopt;
 }
 
+/// Gives a glyph back the text and format a record's snapshot of it holds.
+void restoreFormat(CLuNoteGlyph& glyph, const CLuNoteGlyph& snapshot)
+{
+    glyph.m_color = snapshot.m_color;
+    glyph.m_textStyle = snapshot.m_textStyle;
+    glyph.m_text = snapshot.m_text;
+    glyph.m_underline = snapshot.m_underline;
+    glyph.m_overline = snapshot.m_overline;
+    glyph.m_strikeThrough = snapshot.m_strikeThrough;
+    glyph.m_stackType = snapshot.m_stackType;
+    glyph.m_decimalSeparator = snapshot.m_decimalSeparator;
+    glyph.m_stackPercent = snapshot.m_stackPercent;
+}
+
 } // namespace
 
 struct CLuNoteEditor::ReplayState {
@@ -307,15 +321,7 @@ void CLuNoteEditor::applyGlyphProperties(const Record& record, bool redo, Replay
     CLuNoteGlyph* glyph = line ? line->glyphAt(record.property.index) : nullptr;
     if (!snapshot || !glyph)
         return;
-    glyph->m_color = snapshot->m_color;
-    glyph->m_textStyle = snapshot->m_textStyle;
-    glyph->m_text = snapshot->m_text;
-    glyph->m_underline = snapshot->m_underline;
-    glyph->m_overline = snapshot->m_overline;
-    glyph->m_strikeThrough = snapshot->m_strikeThrough;
-    glyph->m_stackType = snapshot->m_stackType;
-    glyph->m_decimalSeparator = snapshot->m_decimalSeparator;
-    glyph->m_stackPercent = snapshot->m_stackPercent;
+    restoreFormat(*glyph, *snapshot);
     line->invalidateLayout();
     takeStyleOf(*snapshot);
     m_currentColor = glyph->m_color;
@@ -336,15 +342,7 @@ void CLuNoteEditor::applyLineAndGlyph(const Record& record, bool redo)
     const CLuNoteGlyphPtr& snapshot = redo ? change.after : change.before;
     if (!glyph || !snapshot)
         return;
-    glyph->m_color = snapshot->m_color;
-    glyph->m_textStyle = snapshot->m_textStyle;
-    glyph->m_text = snapshot->m_text;
-    glyph->m_underline = snapshot->m_underline;
-    glyph->m_overline = snapshot->m_overline;
-    glyph->m_strikeThrough = snapshot->m_strikeThrough;
-    glyph->m_stackType = snapshot->m_stackType;
-    glyph->m_decimalSeparator = snapshot->m_decimalSeparator;
-    glyph->m_stackPercent = snapshot->m_stackPercent;
+    restoreFormat(*glyph, *snapshot);
     // A paragraph end that became a space comes back as the end.
     glyph->m_isLineBreak = snapshot->m_isLineBreak;
     takeStyleOf(*snapshot);

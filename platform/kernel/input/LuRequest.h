@@ -29,6 +29,8 @@ struct CLuRequest {
         SelectionPoint,
         /// No value is wanted: a tracker ends the wait.
         Tracked,
+        /// A text is edited in place: a CLuEditTracker sees every event of the application and ends the wait.
+        Edit,
     };
 
     Kind kind = Kind::Point;

@@ -11,6 +11,7 @@
 class CLuDocument;
 class CLuDraggingPreview;
 class CLuEdInputTracker;
+class CLuEditTracker;
 class CLuSelectionSet;
 class CLuTracker;
 class CLuUnitsFormatter;
@@ -132,6 +133,15 @@ public:
 
     /// Waits, with no value in mind, until any answer arrives; usually one of the trackers sends it.
     int WaitForTrackers(const CLuString& prompt, Trackers* trackers);
+    /// Edits a text in place: the tracker draws among the request's trackers and sees every event of the application,
+    /// once, while this is the innermost request; whatever runs inside it (a message box, a dialog, a request that
+    /// picks in the drawing) may nest. Returns the type of the one result that the tracker gives: kNormal, kCancel, or
+    /// `OdResBuf::kRtPoint3d` for a table's next cell; kCancel also when the application quits. A line that waits on
+    /// the command line is told to the tracker as a LuEvent::kCommandLineToken and stays queued. The caller owns the
+    /// tracker and deletes it afterwards.
+    int GetEdit(const CLuString& prompt, CLuEditTracker* tracker, Trackers* trackers = nullptr);
+    /// Whether a request waits that is not an edit in place: an edit runs inside its command's own request.
+    bool IsInputBusy() const;
 
     /// After kKeyword: the global name, or the text of an arbitrary input.
     const CLuString& GetEnteredKeyword() const { return m_enteredKeyword; }

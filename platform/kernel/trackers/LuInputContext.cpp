@@ -149,7 +149,7 @@ void CLuInputContext::ProcessMouseEvent(const QMouseEvent& event)
         return;
 
     const CLuRequest* request = m_document->GetUserIO()->GetRequest();
-    if (request && request->kind == CLuRequest::Kind::Tracked)
+    if (request && (request->kind == CLuRequest::Kind::Tracked || request->kind == CLuRequest::Kind::Edit))
         return;
     if (hit.IsPickEvent() && hit.IsInActiveViewport()) {
         m_document->GetInputQueue()->Push(

@@ -1,0 +1,133 @@
+#include "kernel/core/LuEvent.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/input/LuWaitingRequest.h"
+#include "kernel/trackers/LuEditTracker.h"
+#include "sdk/database/values/OdResBuf.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kEnded = 5100;
+
+/// Hands the application's events to an edit tracker while its request is the innermost one, and keeps the one
+/// result that the tracker gives.
+class EditSession : public QObject {
+public:
+    EditSession(CLuUserIO& io, const CLuRequest& request, CLuEditTracker& tracker, QEventLoop& loop)
+        : m_io(io), m_request(request), m_tracker(tracker), m_loop(loop)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(io.GetDocument()->GetInputQueue(), &CLuInputQueue::changed, this, &EditSession::TellOfQueuedLine);
+        TellOfQueuedLine();
+    }
+    ~EditSession() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool IsOver() const { return m_result != nullptr; }
+    int GetResult() const { return m_result ? m_result->restype() : LuResult::kCancel; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (IsOver() || m_io.GetRequest() != &m_request || !IsFirstDelivery(watched, event))
+            return false;
+        bool handled = false;
+        OdResBufPtr result;
+        const bool usedUp = m_tracker.eventFilter(watched, event, &handled, result);
+        Take(handled, result);
+        // What a slot does with this event, it does after the event has been filtered.
+        if (!IsOver() && !m_pollPending) {
+            m_pollPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pollPending = false;
+                Poll();
+            });
+        }
+        return usedUp;
+    }
+
+private:
+    /// Qt hands an input event to the window and then to its widget, and an unused one to the widget's parents; the
+    /// tracker sees it once.
+    bool IsFirstDelivery(QObject* watched, QEvent* event)
+    {
+        if (watched->isWindowType())
+            return false;
+        if (event == m_lastEvent && event->type() == m_lastType && m_lastReceiver) {
+            for (QObject* below = m_lastReceiver; below; below = below->parent()) {
+                if (below->parent() == watched)
+                    return false;
+            }
+        }
+        m_lastEvent = event;
+        m_lastType = event->type();
+        m_lastReceiver = watched;
+        return true;
+    }
+
+    void Poll()
+    {
+        if (IsOver() || m_io.GetRequest() != &m_request)
+            return;
+        bool handled = false;
+        OdResBufPtr result;
+        if (m_tracker.isInputUpdated(&handled, result))
+            Take(handled, result);
+    }
+
+    void Take(bool handled, const OdResBufPtr& result)
+    {
+        if (!handled || IsOver())
+            return;
+        m_result = result ? result : OdResBuf::newRb(LuResult::kCancel);
+        m_loop.exit(kEnded);
+    }
+
+    /// Posted, so that the tracker hears it as an event of its own and not inside the call that queued the line.
+    void TellOfQueuedLine()
+    {
+        if (m_io.GetDocument()->GetInputQueue()->GetSize() > 0 && !IsOver())
+            QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(LuEvent::kCommandLineToken)));
+    }
+
+    CLuUserIO& m_io;
+    const CLuRequest& m_request;
+    CLuEditTracker& m_tracker;
+    QEventLoop& m_loop;
+    OdResBufPtr m_result;
+    bool m_pollPending = false;
+    const QEvent* m_lastEvent = nullptr;
+    QEvent::Type m_lastType = QEvent::None;
+    QPointer<QObject> m_lastReceiver;
+};
+
+} // namespace
+
+int CLuUserIO::GetEdit(const CLuString& prompt, CLuEditTracker* tracker, Trackers* trackers)
+{
+    Trackers shown = trackers ? *trackers : Trackers{};
+    shown.push_back(tracker);
+    CLuWaitingRequest request(*this, {.kind = CLuRequest::Kind::Edit, .trackers = &shown});
+    request.SetPrompt(prompt);
+
+    QEventLoop loop;
+    EditSession session(*this, request.Get(), *tracker, loop);
+    m_document->GetInputContext()->ProcessNewPrompt();
+    // Any other code means that the application is quitting.
+    while (!session.IsOver() && loop.exec() == kEnded) {
+    }
+    return session.GetResult();
+}
+
+bool CLuUserIO::IsInputBusy() const
+{
+    return std::ranges::any_of(
+        m_waiting, [](const CLuWaitingRequest* waiting) { return waiting->Get().kind != CLuRequest::Kind::Edit; });
+}

@@ -1,0 +1,203 @@
+#include "kernel/core/LuEvent.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/trackers/LuEditTracker.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+/// An edit whose answers the test gives: it notes the events it sees and ends when `decide` says so.
+class ScriptedEdit : public CLuEditTracker {
+public:
+    bool eventFilter(QObject* watched, QEvent* event, bool* handled, OdResBufPtr& result) override
+    {
+        seen.push_back({watched, static_cast<int>(event->type())});
+        const std::optional<int> ending = decide ? decide(watched, event) : std::nullopt;
+        if (ending) {
+            result = OdResBuf::newRb(*ending);
+            *handled = true;
+        }
+        return ending.has_value();
+    }
+
+    bool isInputUpdated(bool* handled, OdResBufPtr& result) override
+    {
+        ++polls;
+        if (!pending)
+            return false;
+        result = OdResBuf::newRb(*std::exchange(pending, std::nullopt));
+        *handled = true;
+        return true;
+    }
+
+    int count(int type) const
+    {
+        return static_cast<int>(
+            std::ranges::count_if(seen, [type](const auto& event) { return event.second == type; }));
+    }
+
+    std::function<std::optional<int>(QObject*, QEvent*)> decide;
+    std::optional<int> pending;
+    std::vector<std::pair<QObject*, int>> seen;
+    int polls = 0;
+};
+
+constexpr int kFinish = QEvent::User + 7;
+
+class EditRequest : public DocumentTest {
+protected:
+    /// Posts an event that the scripted edits take as their cue to end.
+    static void finishLater(QObject* receiver)
+    {
+        QCoreApplication::postEvent(receiver, new QEvent(static_cast<QEvent::Type>(kFinish)));
+    }
+
+    static std::optional<int> endOnFinish(QEvent* event, int result)
+    {
+        return event->type() == kFinish ? std::optional(result) : std::nullopt;
+    }
+
+    QObject target;
+};
+
+} // namespace
+
+TEST_F(EditRequest, ReturnsTheOneResultThatTheTrackerGivesAndThenLetsEventsPass)
+{
+    for (const int given : {LuResult::kNormal, LuResult::kCancel, int(OdResBuf::kRtPoint3d)}) {
+        ScriptedEdit edit;
+        int endings = 0;
+        edit.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
+            if (event->type() != kFinish)
+                return std::nullopt;
+            ++endings;
+            return given;
+        };
+        finishLater(&target);
+        finishLater(&target);
+        EXPECT_EQ(io()->GetEdit("Text", &edit), given);
+        EXPECT_EQ(endings, 1) << given;
+        EXPECT_EQ(io()->GetRequest(), nullptr);
+
+        // The second cue arrives after the request, and no one hears it.
+        const auto before = edit.seen.size();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit.seen.size(), before);
+    }
+}
+
+TEST_F(EditRequest, TheTrackerDrawsAmongTheRequestsTrackersAndIsNoLongerShownAfterwards)
+{
+    ScriptedEdit edit;
+    CLuTracker other;
+    std::vector<CLuTracker*> trackers{&other};
+    edit.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
+        if (event->type() != kFinish)
+            return std::nullopt;
+        const CLuRequest* request = io()->GetRequest();
+        EXPECT_TRUE(request && request->kind == CLuRequest::Kind::Edit);
+        if (request) {
+            EXPECT_THAT(*request->trackers, testing::ElementsAre(&other, &edit));
+        }
+        EXPECT_FALSE(io()->IsInputBusy());
+        return LuResult::kNormal;
+    };
+    finishLater(&target);
+    EXPECT_EQ(io()->GetEdit("Text", &edit, &trackers), LuResult::kNormal);
+    EXPECT_EQ(trackers.size(), 1u);
+}
+
+TEST_F(EditRequest, TimerEventsOfTheApplicationReachTheTracker)
+{
+    ScriptedEdit edit;
+    const int timer = qApp->startTimer(1);
+    edit.decide = [&](QObject* watched, QEvent* event) -> std::optional<int> {
+        if (event->type() == QEvent::Timer && watched == qApp && edit.count(QEvent::Timer) >= 3)
+            return LuResult::kNormal;
+        return std::nullopt;
+    };
+    EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
+    qApp->killTimer(timer);
+    EXPECT_GE(edit.count(QEvent::Timer), 3);
+}
+
+TEST_F(EditRequest, AnEventThatTheWidgetsPassUpwardsIsSeenOnce)
+{
+    QWidget parent;
+    QWidget* child = new QWidget(&parent);
+    ScriptedEdit edit;
+    edit.decide = [&](QObject*, QEvent* event) { return endOnFinish(event, LuResult::kNormal); };
+    QTimer::singleShot(0, [&] {
+        // Neither widget takes the key, so Qt offers it to the child and then to the parent.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(child, &press);
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+        QApplication::sendEvent(child, &again);
+        finishLater(&target);
+    });
+    EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
+    EXPECT_EQ(edit.count(QEvent::KeyPress), 2);
+}
+
+TEST_F(EditRequest, AResultSetInASlotIsTakenAfterTheEvent)
+{
+    ScriptedEdit edit;
+    QTimer::singleShot(0, &target, [&] { edit.pending = LuResult::kCancel; });
+    EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kCancel);
+    EXPECT_GE(edit.polls, 1);
+    EXPECT_FALSE(edit.pending);
+}
+
+TEST_F(EditRequest, NestsAndHandsTheEventsToTheInnermostEditOnly)
+{
+    ScriptedEdit outer;
+    ScriptedEdit inner;
+    int innerResult = 0;
+    inner.decide = [&](QObject*, QEvent* event) { return endOnFinish(event, LuResult::kCancel); };
+    outer.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
+        if (event->type() == QEvent::User && innerResult == 0) {
+            // A dialog that the edit opens asks for another text, as picking in the drawing would.
+            const auto before = outer.seen.size();
+            finishLater(&target);
+            innerResult = io()->GetEdit("Inner", &inner);
+            EXPECT_EQ(outer.seen.size(), before);
+            return std::nullopt;
+        }
+        return endOnFinish(event, LuResult::kNormal);
+    };
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QTimer::singleShot(0, &target, [&] { finishLater(&target); });
+    EXPECT_EQ(io()->GetEdit("Outer", &outer), LuResult::kNormal);
+    EXPECT_EQ(innerResult, LuResult::kCancel);
+    EXPECT_EQ(inner.count(kFinish), 1);
+    EXPECT_EQ(outer.count(kFinish), 1);
+}
+
+TEST_F(EditRequest, ALineOnTheCommandLineIsToldToTheTrackerAndStaysQueued)
+{
+    ScriptedEdit edit;
+    int queuedAtToken = 0;
+    edit.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
+        if (event->type() != LuEvent::kCommandLineToken)
+            return std::nullopt;
+        queuedAtToken = document->GetInputQueue()->GetSize();
+        return LuResult::kCancel;
+    };
+    QTimer::singleShot(0, &target, [&] { document->GetInputQueue()->Push(CLuAnswer::Typed("LINE")); });
+    CLuString after;
+    EXPECT_EQ(ask([&] {
+                  const int result = io()->GetEdit("Text", &edit);
+                  io()->GetString(false, "Next", {}, &after);
+                  return result;
+              }),
+              LuResult::kCancel);
+    EXPECT_EQ(queuedAtToken, 1);
+    EXPECT_EQ(after, "LINE");
+}

@@ -52,6 +52,27 @@ void OdDbDimension::setTextPosition(const OdGePoint3d& position)
     m_pictureStale = true;
 }
 
+void OdDbDimension::setTextRotation(double angle)
+{
+    assertWriteEnabled();
+    m_textRotation = angle;
+    m_pictureStale = true;
+}
+
+void OdDbDimension::setTextAttachment(OdDbMText::AttachmentPoint attachment)
+{
+    if (attachment < OdDbMText::kTopLeft || attachment > OdDbMText::kBottomRight)
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    m_textAttachment = attachment;
+    m_pictureStale = true;
+}
+
+OdDbBlockTableRecordPtr OdDbDimension::dimBlock(OdDb::OpenMode mode) const
+{
+    return m_block.openAs<OdDbBlockTableRecord>(mode);
+}
+
 void OdDbDimension::setNormal(const OdGeVector3d& normal)
 {
     if (normal.isZeroLength())
@@ -353,10 +374,18 @@ void OdDbDimension::describe(OdDbFiler& filer)
     filer.optional(12, m_blockOffset, OdGeVector3d::kIdentity);
     filer.converted(
         70, m_flags, [&](int flags) { return flags | type(); }, [](int stored) { return stored & ~kTypeMask; });
+    if (!filer.field(71, m_textAttachment) && filer.isLoading())
+        m_textAttachment = OdDbMText::kMiddleCenter;
+    if (m_textAttachment < OdDbMText::kTopLeft || m_textAttachment > OdDbMText::kBottomRight)
+        m_textAttachment = OdDbMText::kMiddleCenter;
     filer.optional(1, m_text, OdString());
     if (filer.isFile()) {
         double measured = readsFile ? 0 : measurement();
         filer.field(42, measured);
+    }
+    if (filer.isLoading() || !filer.isFile() || m_textRotation != 0) {
+        if (!m_textRotationInFile.describeDegrees(filer, 53, m_textRotation) && filer.isLoading() && filer.isFile())
+            m_textRotation = 0;
     }
     m_horizontalRotationInFile.describeDegrees(filer, 51, m_horizontalRotation);
     if (readsFile)

@@ -2,9 +2,11 @@
 
 #include "sdk/database/OdDbFileForm.h"
 #include "sdk/entities/dimensions/OdDbDimStyledEntity.h"
+#include "sdk/entities/text/OdDbMText.h"
 
 #include <array>
 
+class OdDbBlockTableRecord;
 class OdDimPicture;
 
 /// A measurement between definition points, pictured by the entities of an anonymous block.
@@ -18,6 +20,8 @@ class OdDbDimension : public OdDbDimStyledEntity {
 
     /// Null for a dimension without a picture, which only holds its points.
     OdDbObjectId dimBlockId() const { return m_block; }
+    /// The block of the picture, opened; null when there is none.
+    OdSmartPtr<OdDbBlockTableRecord> dimBlock(OdDb::OpenMode mode = OdDb::kForRead) const;
     /// Draws the picture anew from the points, the text and the variables, into a block of its own; the block that
     /// this dimension made before is erased. Unless forced, a picture that is not stale is kept. Needs a drawing.
     /// The kinds whose picture is not computed here yet answer eNotApplicable and keep the block they have.
@@ -37,6 +41,12 @@ class OdDbDimension : public OdDbDimStyledEntity {
     /// The middle of the text; a computed picture moves it unless the user placed it.
     OdGePoint3d textPosition() const { return m_textPosition; }
     void setTextPosition(const OdGePoint3d& position);
+    /// The turn of the text away from the direction that the picture gives it; 0 for none.
+    double textRotation() const { return m_textRotation; }
+    void setTextRotation(double angle);
+    /// The point of the text that its position names, as for a note; the picture's text is attached so.
+    OdDbMText::AttachmentPoint textAttachment() const { return m_textAttachment; }
+    void setTextAttachment(OdDbMText::AttachmentPoint attachment);
     bool isUsingDefaultTextPosition() const { return !(m_flags & kTextPlacedByUser); }
     void useDefaultTextPosition() { setFlag(kTextPlacedByUser, false); }
     void useSetTextPosition() { setFlag(kTextPlacedByUser, true); }
@@ -47,6 +57,8 @@ class OdDbDimension : public OdDbDimStyledEntity {
     void setHorizontalRotation(double angle);
     /// It shows a parametric constraint, which drawings keep on a hidden layer of their own.
     bool isConstraintDynamic() const;
+    /// It shows a parametric constraint of any kind. The only kind that drawings here hold is the dynamic one.
+    bool isConstraintObject() const { return isConstraintDynamic(); }
 
     /// Copies of the picture's entities, without the markers of the definition points.
     OdResult explode(OdDbEntityPtrArray& parts) const override;
@@ -117,9 +129,12 @@ private:
     OdGePoint3d m_textPosition;
     OdDbFileForm<OdGePoint3d> m_textPositionInFile;
     OdDbFileForm<double> m_horizontalRotationInFile;
+    OdDbFileForm<double> m_textRotationInFile;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdString m_text;
     double m_horizontalRotation = 0;
+    double m_textRotation = 0;
+    OdDbMText::AttachmentPoint m_textAttachment = OdDbMText::kMiddleCenter;
     int m_flags = kHasOwnBlock;
     OdDbObjectId m_block;
     OdGeVector3d m_blockOffset;

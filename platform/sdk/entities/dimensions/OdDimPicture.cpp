@@ -377,10 +377,14 @@ OdGeVector2d OdDimPicture::textSize(const OdString& contents) const
     return {text->actualWidth(), height};
 }
 
-OdGeVector2d OdDimPicture::addText(const OdString& contents, const OdGePoint2d& middle, const OdGeVector2d& direction)
+OdGeVector2d OdDimPicture::addText(const OdString& contents, const OdGePoint2d& middle,
+                                   const OdGeVector2d& placedDirection)
 {
     if (contents.isEmpty())
         return {};
+    OdGeVector2d direction = placedDirection;
+    if (m_dimension.textRotation() != 0)
+        direction.rotateBy(m_dimension.textRotation());
     const auto text = OdDbMText::createObject();
     text->setTextStyle(textStyle());
     text->setTextHeight(textHeight());
@@ -388,6 +392,9 @@ OdGeVector2d OdDimPicture::addText(const OdString& contents, const OdGePoint2d& 
     text->setAttachment(OdDbMText::kMiddleCenter);
     text->setLocation(at(middle));
     text->setDirection(OdGeVector3d(direction.x, direction.y, 0).normal());
+    // The text stays where the layout put it; only the point that names its place changes.
+    if (m_dimension.textAttachment() != OdDbMText::kMiddleCenter)
+        text->setAttachmentMovingLocation(m_dimension.textAttachment());
     m_entities.append(part(text, m_dimension.dimclrt(), OdDb::kLnWtByBlock));
     if (!m_textMiddle)
         m_textMiddle = middle;

@@ -68,8 +68,9 @@ public:
     void addArrowhead(const OdGePoint2d& tip, const OdGeVector2d& pointing, bool first);
     /// The arrowhead of DIMLDRBLK at the end of a leader.
     void addLeaderArrowhead(const OdGePoint2d& tip, const OdGeVector2d& pointing);
-    /// An MText centred at `middle`, running along `direction`, in DIMCLRT and DIMTXSTY; with a negative DIMGAP it
-    /// gets a box. Gives the text's width and height.
+    /// An MText centred at `middle`, running along `direction` turned by the dimension's text rotation, attached by
+    /// the dimension's text attachment, in DIMCLRT and DIMTXSTY; with a negative DIMGAP it gets a box. Gives the text's
+    /// width and height.
     OdGeVector2d addText(const OdString& contents, const OdGePoint2d& middle, const OdGeVector2d& direction);
     /// The width and height of a text as `addText` would lay it out.
     OdGeVector2d textSize(const OdString& contents) const;

@@ -17,6 +17,7 @@
 #include "sdk/entities/surfaces/OdDbPoint.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/runtime/OdError.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -509,6 +511,31 @@ TEST_F(DimensionPicture, BoxesABasicDimensionAndSplitsTextAtTheLineBreak)
     EXPECT_EQ(radial.texts[0]->contents(), "R10");
     EXPECT_EQ(radial.texts[1]->contents(), "typ.");
     EXPECT_LT(radial.texts[1]->location().y, radial.texts[0]->location().y);
+}
+
+TEST_F(DimensionPicture, TurnsAndAttachesTheTextWithoutMovingItsMiddle)
+{
+    const Picture plain(*opened(horizontal(100)));
+    const Picture turned(*opened(horizontal(100, [](OdDbDimension& d) {
+        d.setTextRotation(std::numbers::pi / 2);
+        d.setTextAttachment(OdDbMText::kTopLeft);
+    })));
+    ASSERT_EQ(plain.texts.size(), 1u);
+    ASSERT_EQ(turned.texts.size(), 1u);
+    const OdDbMTextPtr& text = turned.texts[0];
+    EXPECT_EQ(text->attachment(), OdDbMText::kTopLeft);
+    EXPECT_TRUE(text->direction().isParallelTo(OdGeVector3d::kYAxis));
+
+    // Turned a quarter about its middle, the text's box has the plain one's width as its height.
+    OdGeExtents3d plainBox;
+    OdGeExtents3d turnedBox;
+    ASSERT_EQ(plain.texts[0]->getGeomExtents(plainBox), eOk);
+    ASSERT_EQ(text->getGeomExtents(turnedBox), eOk);
+    const OdGePoint3d plainMiddle = plainBox.minPoint() + (plainBox.maxPoint() - plainBox.minPoint()) / 2;
+    const OdGePoint3d turnedMiddle = turnedBox.minPoint() + (turnedBox.maxPoint() - turnedBox.minPoint()) / 2;
+    EXPECT_NEAR(turnedMiddle.distanceTo(plainMiddle), 0, 1e-6);
+    EXPECT_NEAR(turnedBox.maxPoint().y - turnedBox.minPoint().y, plainBox.maxPoint().x - plainBox.minPoint().x, 1e-6);
+    EXPECT_THROW(OdDbRotatedDimension::createObject()->setTextAttachment(OdDbMText::AttachmentPoint(10)), OdError);
 }
 
 TEST_F(DimensionPicture, IsDrawnAnewOnlyWhenTheDimensionChanges)

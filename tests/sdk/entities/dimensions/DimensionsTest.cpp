@@ -189,6 +189,8 @@ TEST_F(Dimensions, OverrideVariablesOfTheirStyle)
         opened->setDimpost("<> mm");
         opened->setDimclrd(OdCmColor::fromIndex(5));
         opened->setDimtxsty(drawing->getTextStyleStandardId());
+        opened->setTextAttachment(OdDbMText::kBottomRight);
+        opened->setTextRotation(0.25);
     }
     const TestDrawing saved = savedAndOpened();
     const auto copy = saved.entityIds()[1].openAs<OdDbDimension>(kForWrite);
@@ -196,6 +198,8 @@ TEST_F(Dimensions, OverrideVariablesOfTheirStyle)
     EXPECT_EQ(copy->dimpost(), "<> mm");
     EXPECT_EQ(copy->dimclrd().colorIndex(), 5);
     EXPECT_EQ(copy->dimtxsty(), saved->getTextStyleStandardId());
+    EXPECT_EQ(copy->textAttachment(), OdDbMText::kBottomRight);
+    EXPECT_NEAR(copy->textRotation(), 0.25, 1e-12);
 
     copy->setDimstyleData(copy->dimensionStyle());
     EXPECT_EQ(copy->measurement(), 10);

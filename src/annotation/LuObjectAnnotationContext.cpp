@@ -2,6 +2,7 @@
 
 #include "annotation/LuDynamicBlockDefinition.h"
 #include "kernel/services/LuDbHatchPE.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
@@ -17,6 +18,8 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+
+#include <QCoreApplication>
 
 #include <optional>
 #include <set>
@@ -195,6 +198,37 @@ bool CLuObjectAnnotationContext::RemoveAllContext(OdDbEntityPtr entity)
         if (const OdDbAnnotationScalePtr last = scales->defaultContext(entity))
             scales->removeContext(entity, *last);
     }
+    return true;
+}
+
+namespace {
+
+Context::AddRemoveScalesDialog& addRemoveDialog()
+{
+    static Context::AddRemoveScalesDialog show;
+    return show;
+}
+
+} // namespace
+
+void CLuObjectAnnotationContext::SetAddRemoveScalesDialog(AddRemoveScalesDialog show)
+{
+    addRemoveDialog() = std::move(show);
+}
+
+bool CLuObjectAnnotationContext::ShowAddRemoveUI()
+{
+    OdDbObjectIdArray annotative;
+    GetAnnotativeObjectIds(annotative);
+    if (annotative.empty())
+        return false;
+    if (!addRemoveDialog()) {
+        GetLuSystemServices()->WriteMessage(
+            "\n" + QCoreApplication::translate("CLuObjectAnnotationContext",
+                                               "The dialog that edits the scales of objects is not available."));
+        return false;
+    }
+    addRemoveDialog()(annotative, static_cast<CLuDatabase*>(annotative.first().database()));
     return true;
 }
 

@@ -52,6 +52,13 @@ public:
     /// annotative; for a block reference, that of its block. False for an entity that cannot be annotative.
     static bool RemoveAllContext(OdDbEntityPtr entity);
 
+    /// Opens the dialog that adds scales to the annotative entities and deletes theirs, which changes them only when
+    /// it is accepted. False, and nothing shown, when the context holds no annotative entity.
+    bool ShowAddRemoveUI();
+    /// How that dialog is shown, for the annotative entities of one drawing; the dialog sets it.
+    using AddRemoveScalesDialog = std::function<void(const OdDbObjectIdArray& ids, CLuDatabase* database)>;
+    static void SetAddRemoveScalesDialog(AddRemoveScalesDialog show);
+
     void GetScales(std::vector<CLuString>& names, ScaleFilter filter) const;
     /// In the order of the drawing's scale list.
     void GetAvailableScales(std::vector<CLuString>& names, OdArray<OdDbAnnotationScalePtr>& scales) const;

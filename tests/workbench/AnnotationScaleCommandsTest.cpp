@@ -1,4 +1,6 @@
 #include "annotation/LuObjectAnnotationContext.h"
+#include "dialogs/LuDlgAnnEntityScale.h"
+#include "dialogs/LuDlgAnnEntityScaleList.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDocument.h"
 #include "sdk/database/annotation/OdDbScale.h"
@@ -12,6 +14,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTableWidget>
 
 using namespace testing;
 
@@ -44,7 +49,7 @@ TEST_F(AnnotationScaleCommands, ATextOfPaperHeightTwoAndAHalfIs125HighAt1To50And
 {
     type("ANNOTATIVE", "ALL", "", "Yes");
     EXPECT_TRUE(Context::IsAnnotative(text));
-    type("OBJECTSCALE", "ALL", "", "Add", "1:50", "?", "");
+    type("-OBJECTSCALE", "ALL", "", "Add", "1:50", "?", "");
     EXPECT_THAT(history(), HasSubstr("1 of 1 objects received the scale \"1:50\"."));
     EXPECT_THAT(history(), HasSubstr("Scales of the objects: 1:1, 1:50."));
     EXPECT_DOUBLE_EQ(height(), 2.5);
@@ -58,12 +63,32 @@ TEST_F(AnnotationScaleCommands, ATextOfPaperHeightTwoAndAHalfIs125HighAt1To50And
     EXPECT_THAT(scalesOfText(), ElementsAre("1:1"));
 }
 
+TEST_F(AnnotationScaleCommands, ObjectScaleAddsAScaleInItsDialogAndThatUndoesInOneStep)
+{
+    type("ANNOTATIVE", "ALL", "", "Yes");
+    dialogs.operate<CLuDlgAnnEntityScale>([](CLuDlgAnnEntityScale& dialog) {
+        dialog.findChild<QPushButton*>("pushButton_Add")->click();
+        dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    dialogs.operate<CLuDlgAnnEntityScaleList>([](CLuDlgAnnEntityScaleList& picker) {
+        auto* table = picker.findChild<QTableWidget*>("tableWidget_Scales");
+        const QList<QTableWidgetItem*> found = table->findItems("1:50", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        table->selectRow(found.first()->row());
+        picker.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    type("OBJECTSCALE", "ALL", "");
+    EXPECT_THAT(scalesOfText(), ElementsAre("1:1", "1:50"));
+    type("U");
+    EXPECT_THAT(scalesOfText(), ElementsAre("1:1"));
+}
+
 TEST_F(AnnotationScaleCommands, NoObjectLosesItsLastScaleAndOnlyScalesOfTheDrawingAreGiven)
 {
-    type("OBJECTSCALE", "ALL", "");
+    type("-OBJECTSCALE", "ALL", "");
     EXPECT_THAT(history(), HasSubstr("None of the objects is annotative."));
     type("ANNOTATIVE", "ALL", "", "Yes");
-    type("OBJECTSCALE", "ALL", "", "Add", "1:77", "Delete", "1:1", "");
+    type("-OBJECTSCALE", "ALL", "", "Add", "1:77", "Delete", "1:1", "");
     EXPECT_THAT(history(), HasSubstr("The drawing has no scale \"1:77\"."));
     EXPECT_THAT(history(), HasSubstr("0 of 1 objects lost the scale \"1:1\"."));
     EXPECT_THAT(scalesOfText(), ElementsAre("1:1"));
@@ -71,7 +96,7 @@ TEST_F(AnnotationScaleCommands, NoObjectLosesItsLastScaleAndOnlyScalesOfTheDrawi
 
 TEST_F(AnnotationScaleCommands, TheScaleListTakesNewScalesAndKeepsThoseInUse)
 {
-    type("ANNOTATIVE", "ALL", "", "Yes", "OBJECTSCALE", "ALL", "", "Add", "1:5", "");
+    type("ANNOTATIVE", "ALL", "", "Yes", "-OBJECTSCALE", "ALL", "", "Add", "1:5", "");
     type("SCALELISTEDIT", "Add", "Site", "1:500", "Add", "Bad", "1:0", "Delete", "1:5", "Delete", "1:10", "Exit");
     EXPECT_DOUBLE_EQ(Context::GetScaleValue(database(), "Site"), 0.002);
     EXPECT_THAT(history(), HasSubstr("\"1:0\" is no scale."));

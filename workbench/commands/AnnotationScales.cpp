@@ -49,6 +49,15 @@ CLuString askScaleOfDrawing(CLuCommandContext& context, const CLuString& prompt)
     return name;
 }
 
+/// Lists the scales of the selected annotative objects in a dialog that adds and deletes them.
+int showObjectScales(CLuCommandContext& context)
+{
+    const OdDbObjectIdArray ids = askAnnotative(context);
+    if (!ids.empty())
+        Context(ids).ShowAddRemoveUI();
+    return LuResult::kNormal;
+}
+
 /// Adds annotation scales to the selected annotative objects, and takes them away; none loses its last one.
 int editObjectScales(CLuCommandContext& context)
 {
@@ -193,7 +202,9 @@ int editScaleList(CLuCommandContext& context)
 const CommandGroup group(
     "Annotate",
     {
-        {"OBJECTSCALE", "Object Scales", "Adds annotation scales to objects and deletes them", editObjectScales,
+        {"OBJECTSCALE", "Object Scales", "Adds annotation scales to objects and deletes them, in a dialog",
+         showObjectScales, CLuCommand::kUsesSelection},
+        {"-OBJECTSCALE", "", "Adds annotation scales to objects and deletes them on the command line", editObjectScales,
          CLuCommand::kUsesSelection},
         {"ANNOTATIVE", "Annotative", "Makes objects annotative, or ends it", setAnnotative, CLuCommand::kUsesSelection},
         {"ANNOUPDATE", "Update Annotations", "Gives objects their styles' annotative setting and text heights again",

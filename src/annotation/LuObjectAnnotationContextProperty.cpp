@@ -2,7 +2,11 @@
 
 #include "annotation/LuDynamicBlockDefinition.h"
 #include "annotation/LuObjectAnnotationContext.h"
+#include "files/LuCIPAnnotationDataRecord.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/editing/LuModuleDynBlocks.h"
+#include "kernel/services/LuCIP.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
@@ -37,6 +41,18 @@ bool carriesMarker(const OdDbObject* object)
 bool isDimensionLike(const OdDbObject* object)
 {
     return OdDbDimension::cast(object) || OdDbLeader::cast(object) || OdDbFcf::cast(object);
+}
+
+/// Counts, in the usage records of the active document, an object that is to become annotative; styles are counted
+/// apart.
+void countAnnotativeObject(const OdDbObject& object)
+{
+    CLuCIP* usage = GetLuCIP();
+    if (!usage || OdDbTextStyleTableRecord::cast(&object) || OdDbDimStyleTableRecord::cast(&object) ||
+        OdDbMLeaderStyle::cast(&object))
+        return;
+    if (const CLuDocument* document = GetLuSystemServices()->GetDocuments()->GetActiveDocument())
+        CLuCIPAnnotationDataRecord::getInstance()->IncreamentAnnotativeObjectCount(usage->GetDocumentKey(document));
 }
 
 void registerMarkerApplication(OdDbDatabase& database)
@@ -156,6 +172,8 @@ bool CLuObjectAnnotationContext::SetAnnotative(OdDbObjectId id, bool annotative,
     const OdDbObjectPtr object = id.openObject();
     if (!object)
         return false;
+    if (annotative)
+        countAnnotativeObject(*object);
     object->upgradeOpen();
     object->assertWriteEnabled();
     if (const auto entity = OdDbEntity::cast(object))

@@ -214,7 +214,9 @@ void CLuNoteEditor::placeLines(int count, double height)
         if (column == 2) {
             shift = -line.getRight();
         } else if (column == 1) {
-            shift = group == Group::kTop ? -(line.getRight() - margin) / 2 : -(line.getRight() - line.getLeft()) / 2;
+            // Centred between its own margins in every row, as the drawing centres it: a first line's indent counts
+            // in the middle and bottom rows too.
+            shift = -(line.getRight() - margin) / 2;
         } else if (group == Group::kBottom || wrapped || m_width > 0) {
             shift = margin;
         }

@@ -15,6 +15,12 @@ bool isPlainRun(int type)
     return type == CLuNoteGlyph::kCharacter || type == CLuNoteGlyph::kListPrefix || type == CLuNoteGlyph::kTab;
 }
 
+/// A list prefix's label without the TAB that ends it.
+OdString labelOf(const OdString& prefix)
+{
+    return prefix.endsWith('\t') ? OdString(prefix.chopped(1)) : prefix;
+}
+
 /// The separator on which a decimal tab lines up its text.
 QChar decimalSeparatorOf(int kind)
 {
@@ -95,10 +101,20 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
             candidate = next < tabs.size() ? &tabs[static_cast<int>(next)] : nullptr;
         }
         const bool useCandidate = candidate && x + kTabTolerance < candidate->position;
-        const double stop = useCandidate ? candidate->position : defaultStop;
+        double stop = useCandidate ? candidate->position : defaultStop;
+        // The left margin of a hanging paragraph serves as a stop, as the drawing sets it: it lines up the text of a
+        // list whose paragraph code gives no stop of its own.
+        const double margin = line->getLeft() * unit;
+        const double labelEnd = type == CLuNoteGlyph::kListPrefix
+                                    ? x + CLuNoteTextMetrics::measure(style, labelOf(glyph->m_text)).end.x
+                                    : x;
+        const bool atMargin = lineIndex >= 0 && labelEnd + kTabTolerance < margin &&
+                              (!useCandidate || candidate->position > margin + kTabTolerance);
+        if (atMargin)
+            stop = margin;
         advance = stop - x;
 
-        if (glyphIndex < line->glyphCount()) {
+        if (glyphIndex < line->glyphCount() && !atMargin) {
             const auto [found, ranPast] = stopBeyond(tabs, x);
             const bool staysLeft = !found || (ranPast && stop > found->position);
             if (!staysLeft) {
@@ -135,7 +151,7 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
         glyph->m_leftBearing = extents.min.x;
         const bool first = line && glyphIndex == 0;
         if (extents.min.x != 0 && first && m_mode != kSingleLineText && type != CLuNoteGlyph::kStack &&
-            type != CLuNoteGlyph::kListPrefix && OdTextLineRules::shiftsByLeftBearing(style))
+            OdTextLineRules::shiftsByLeftBearing(style))
             glyph->m_position -= extents.min.x * m_textDirection;
         glyph->m_width = advance;
     } else {

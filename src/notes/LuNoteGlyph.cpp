@@ -43,10 +43,16 @@ CLuString unescapedStackPart(CLuString part)
 {
     while (!part.isEmpty() && part.back().isSpace())
         part.chop(1);
-    for (const char* escaped : {"\\#", "\\/", "\\~", "\\^"})
-        part.replace(QLatin1String(escaped), QString(QChar(escaped[1])));
-    part.replace(QLatin1String("\\\\"), QLatin1String("\\"));
-    return part;
+    // A backslash makes the character after it plain text, a stack character or a ";" as much as another backslash:
+    // the drawing shows the character alone.
+    CLuString shown;
+    shown.reserve(part.size());
+    for (int at = 0; at < part.size(); ++at) {
+        if (part[at] == '\\' && at + 1 < part.size())
+            ++at;
+        shown += part[at];
+    }
+    return shown;
 }
 
 /// The packed background colour of the drawing area, red in the low byte.

@@ -4,6 +4,7 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/text/OdTextLineRules.h"
 
 #include <bit>
 
@@ -55,9 +56,12 @@ double CLuNoteLine::trailingAllowance(int& lastVisible) const
     if (count >= 2 && last->m_isLineBreak) {
         allowance = last->m_textStyle.textSize() / 10;
         lastVisible = count - 2;
-    } else if ((last->m_text == " " || last->m_glyphType == CLuNoteGlyph::kTab) && !singleLine) {
-        allowance = last->m_width;
-        lastVisible = count - 2;
+    }
+    // Blanks and tabs at the end of a line, also before its paragraph end, take no part in where it is set.
+    while (!singleLine && lastVisible >= 0 &&
+           (m_glyphs[lastVisible]->m_text == " " || m_glyphs[lastVisible]->m_glyphType == CLuNoteGlyph::kTab)) {
+        allowance += m_glyphs[lastVisible]->m_width;
+        --lastVisible;
     }
     if (!singleLine && lastVisible >= 0) {
         const CLuNoteGlyph* visible = m_glyphs[lastVisible];
@@ -163,8 +167,9 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         const double height = glyph->m_textStyle.textSize() + glyph->m_extraAscent;
         if (glyph->m_extraAscent > kTolerance && !glyph->m_isLineBreak)
             raisedHeight = std::max(raisedHeight, height);
-        if (glyph->m_overline && !glyph->m_isLineBreak && (1.2 * height > overlineHeight || overlineHeight == 0))
-            overlineHeight = 1.2 * height;
+        const double overlined = OdTextLineRules::kOverlineRoom * height;
+        if (glyph->m_overline && !glyph->m_isLineBreak && (overlined > overlineHeight || overlineHeight == 0))
+            overlineHeight = overlined;
         maxHeight = std::max(maxHeight, verticalNote ? height + glyph->m_inkGap : height);
 
         if (editor)

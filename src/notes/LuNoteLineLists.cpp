@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kBulletPitchAndFamily = 34;
+/// The text of a bullet that the editor makes, in its own font.
+const QString kNewBullet = QStringLiteral("\\U+2022\t");
 
 const CLuDatabase* activeDatabase()
 {
@@ -62,7 +64,7 @@ void CLuNoteLine::addBullet(int type)
     if (counterRange(type)) {
         prefix->m_text = QString("%1.\t").arg(bulletInc());
     } else {
-        prefix->m_text = "\\U+2022\t";
+        prefix->m_text = kNewBullet;
         OdGiTextStyle symbol = prefix->m_textStyle;
         symbol.setFont("Symbol", false, false, 0, kBulletPitchAndFamily);
         symbol.loadStyleRec(activeDatabase());
@@ -99,6 +101,12 @@ void CLuNoteLine::removeBullet()
 
 void CLuNoteLine::modifyBullet(int type)
 {
+    // A bullet read from the text keeps its own character and look, which are written back as they were read: made
+    // again, it would stand in the font of new bullets, and the text after it would move.
+    const CLuNoteGlyph* prefix = m_glyphs.empty() ? nullptr : m_glyphs.first().get();
+    if (type == kBulleted && m_listType == kBulleted && prefix && prefix->m_glyphType == CLuNoteGlyph::kListPrefix &&
+        prefix->m_text != kNewBullet)
+        return;
     removeBullet();
     addBullet(type);
     if (m_editor) {

@@ -48,11 +48,17 @@ private:
         return share == 0 ? ParagraphFormat::kLeft : share == 1 ? ParagraphFormat::kRight : ParagraphFormat::kCenter;
     }
 
+    /// Whether lines of the paragraph are set by the height of their text, not by a spacing of their own.
+    bool followsSpacingOfNote(const OdMTextParagraph& paragraph) const
+    {
+        return !paragraph.format.spacing && m_frame.spacingStyle != OdDb::kExactly;
+    }
+
     double baselineDistance(const OdMTextLine& previous, const OdMTextLine& line) const
     {
         const ParagraphFormat& format = line.paragraph->format;
         const double between = line.isFirst ? previous.paragraph->format.spaceAfter + format.spaceBefore : 0;
-        if (!format.spacing && m_frame.spacingStyle != OdDb::kExactly)
+        if (followsSpacingOfNote(*line.paragraph))
             return OdTextLineRules::baselineDistance(previous.height, line.height, m_frame.spacingFactor,
                                                      previous.isStackTallest ? std::optional(m_frame.style.textSize())
                                                                              : std::nullopt) +
@@ -103,10 +109,11 @@ private:
         m_layout.box.addPoint(placed({line.left, line.height})).addPoint(placed({end, 0}));
 
         const double bearing = leftBearingOf(line);
+        const double drop = followsSpacingOfNote(*line.paragraph) ? line.overlineDrop : 0;
         const OdMTextCell* previous = nullptr;
         for (const OdMTextCell& cell : line.cells) {
             const OdMTextFormat& format = cell.run->format;
-            const OdGeVector2d corner(cell.x - bearing, (line.alignedHeight - cell.height) * format.rise);
+            const OdGeVector2d corner(cell.x - bearing, (line.alignedHeight - cell.height) * format.rise - drop);
             if (cell.isTab() || (cell.isBlank && cell.x >= line.right)) {
                 previous = nullptr;
                 continue;

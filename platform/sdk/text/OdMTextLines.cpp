@@ -177,7 +177,10 @@ void measure(OdMTextLine& line)
             line.bearing = OdTextLineRules::leftBearingOf(*extents, first.run->format.style);
     }
     double tallestStack = -1;
+    double overlined = 0;
     for (const OdMTextCell& cell : line.cells) {
+        if (cell.run->format.style.isOverlined())
+            overlined = std::max(overlined, OdTextLineRules::kOverlineRoom * cell.ascent);
         if (!cell.isBlank) {
             line.right = cell.x + cell.width;
             line.inkRight = inkEndOf(cell);
@@ -189,6 +192,7 @@ void measure(OdMTextLine& line)
             tallestStack = std::max(tallestStack, cell.height);
     }
     line.isStackTallest = tallestStack >= 0 && line.height <= tallestStack + kTie;
+    line.overlineDrop = std::max(0.0, overlined - line.height);
     if (line.cells.empty())
         line.height = line.textHeight = line.alignedHeight = line.paragraph->finalHeight;
 }

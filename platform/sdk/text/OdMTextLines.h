@@ -41,6 +41,8 @@ struct OdMTextLine {
     double alignedHeight = 0;
     /// No text on it is taller than its tallest stack.
     bool isStackTallest = false;
+    /// How much lower its cells stand than its height puts them, to make room for the line over overlined text.
+    double overlineDrop = 0;
 };
 
 /// Where the parts of a stack lie, from its lower left corner.

@@ -150,11 +150,12 @@ char32_t shownCharacter(char32_t character)
     return QChar::isSurrogate(character) ? char32_t(QChar::ReplacementCharacter) : character;
 }
 
-/// What "%%" and a character show in a drawing, if they are a code there.
+/// What "%%" and a character show in a note, if they are a code there. Only the three signs are: "%%%" and "%%" with
+/// a character number are codes of single-line text, and a note shows them as they stand, as its editor reads them.
 std::optional<char32_t> percentCharacter(const Token& token)
 {
     if (token.raw.size() > 3)
-        return token.character;
+        return std::nullopt;
     switch (QChar(token.code).toLower().unicode()) {
     case 'c':
         return U'\u2300';
@@ -162,8 +163,6 @@ std::optional<char32_t> percentCharacter(const Token& token)
         return U'\u00B0';
     case 'p':
         return U'\u00B1';
-    case '%':
-        return U'%';
     default:
         return std::nullopt;
     }

@@ -17,6 +17,10 @@ inline constexpr double kLeading = 2.0 / 3;
 inline constexpr double kStackGap = 1.0 / 3;
 inline constexpr double kStackMargin = 1.0 / 6;
 
+/// Overlined text on a line that follows the spacing of the note stands lower, so that its line has room: as if it
+/// reached this share of its height above its baseline. The lines after it do not move.
+inline constexpr double kOverlineRoom = 1.2;
+
 /// How far text of that height reaches above its baseline on a line: its height, or more where its ink rises above
 /// the capitals, as accents over capitals do.
 double ascentOf(const OdGiTextExtents& extents, double textHeight);

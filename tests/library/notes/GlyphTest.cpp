@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Stacks, StackTextTest,
                                 StackSplit{"a\\/b/c", L'/', "a/b", "c"}, StackSplit{"a\\/b", L'/', "a\\", "b"},
                                 StackSplit{"/2", L'/', "", "2"}, StackSplit{"+0.1^-0.2", L'^', "+0.1", "-0.2"},
                                 StackSplit{"1.5~.2.25", L'~', "1.5", "2.25"}, StackSplit{"x\\#y#z", L'#', "x#y", "z"},
-                                StackSplit{"a\\\\b/c", L'/', "a\\b", "c"}));
+                                StackSplit{"a\\\\b/c", L'/', "a\\b", "c"},
+                                StackSplit{"1\\;2/3 \\fArial", L'/', "1;2", "3 fArial"}));
 
 TEST_F(GlyphTest, DrawsItsTextAndOnlyTheLinesItsFlagsAsk)
 {

@@ -59,6 +59,8 @@ TEST(MTextCodes, LeaveOnlyTheText)
         // The lower-case width code takes its value as the upper-case one does, and every reader splits alike.
         {R"(a\w0.8;b)", "ab"},
         {R"(\U00E9 \U+00G9x)", "0E9 x"},
+        // Of the percent codes only the three signs are codes in a note; those of single-line text stand as written.
+        {"50%%p %%%c %%065 100%", "50\u00B1 %%%c %%065 100%"},
     };
     for (const auto& [contents, text] : cases)
         EXPECT_EQ(plainMText(contents).toStdString(), text.toStdString());

@@ -25,14 +25,22 @@ struct PlacedGlyph {
 
 /// The glyphs of a text drawn at a point along a direction, in the plane of the normal.
 void appendShaped(std::vector<PlacedGlyph>& glyphs, const OdGiTextStyle& style, const OdString& text,
-                  const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& normal)
+                  const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& normal,
+                  bool raw = true)
 {
     const OdGeVector3d along = direction.normal();
     const OdGeVector3d up = normal.crossProduct(along).normal();
-    for (const OdGiTextShape::PlacedGlyph& placed : shapeText(style, text, true).glyphs) {
+    for (const OdGiTextShape::PlacedGlyph& placed : shapeText(style, text, raw).glyphs) {
         const OdGePoint2d offset = placed.placement * OdGePoint2d::kOrigin;
         glyphs.push_back({placed.glyph, position + along * offset.x + up * offset.y});
     }
+}
+
+/// Whether the editor shows the glyph's text where the layout puts it: a character, a field's value or a list label.
+bool showsText(const CLuNoteGlyph& glyph)
+{
+    return glyph.m_glyphType == CLuNoteGlyph::kCharacter || glyph.m_glyphType == CLuNoteGlyph::kField ||
+           glyph.m_glyphType == CLuNoteGlyph::kListPrefix;
 }
 
 /// A note opened in the editor as the tracker opens it, then laid out; it must show each glyph where the drawing
@@ -74,10 +82,12 @@ protected:
                 glyphs.insert(glyphs.end(), inked, PlacedGlyph{});
                 continue;
             }
-            if (glyph->m_isLineBreak || glyph->m_glyphType != CLuNoteGlyph::kCharacter)
+            if (glyph->m_isLineBreak || !showsText(*glyph))
                 continue;
+            // Measured with its codes decoded, as the editor measures and shows it: a list label is "\U+2022" and a
+            // TAB.
             appendShaped(glyphs, glyph->m_textStyle, glyph->m_text, glyph->m_position, glyph->m_direction,
-                         editor.m_normal);
+                         editor.m_normal, false);
         }
         return glyphs;
     }
@@ -108,10 +118,15 @@ protected:
 TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverItsAttachment)
 {
     constexpr double kHeight = 2.5;
-    const char* const contents[] = {"Jumps over the lazy dog", "Jumps over\\Pthe lazy dog\\P\\PAfter a blank one",
-                                    "The quick brown fox jumps over the lazy dog and runs far away",
-                                    "Wolf ends\\PAVA\\tVAW",
-                                    "\\pxqc;Centred\\P\\pxqr;Right\\P\\pxql;Left, whatever the attachment"};
+    const char* const contents[] = {
+        "Jumps over the lazy dog",
+        "Jumps over\\Pthe lazy dog\\P\\PAfter a blank one",
+        "The quick brown fox jumps over the lazy dog and runs far away",
+        "Wolf ends\\PAVA\\tVAW",
+        "Plain\\P\\OOver\\o and \\H2x;tall\\PPlain again",
+        "\\pxi-3,l3;\\U+2022\\tA list item that hangs\\P1.\\tand one more. ",
+        "\\pxqc;Centred\\P\\pxqr;Right\\P\\pxql;Left, whatever the attachment",
+        "\\pxqr;Ends in blanks  \\Pand a wrapped line that ends in them  too\\P\\pxqc;or a tab\\t"};
     for (const auto& [degrees, width] : {std::pair{0.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}, {30.0, 30.0}, {200.0, 30.0}}) {
         for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
             for (const char* text : contents) {
@@ -137,13 +152,10 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
 /// Notes of the shared drawings that still open elsewhere than they are drawn, each with what tells them apart:
 /// any other note that differs fails the test, and so does one of these once it agrees.
 const char* const kKnownApart[] = {
-    // The editor reads these codes into other glyphs than the drawing shows.
-    "mtext-codes.dxf *Model_Space note 3F",
-    "mtext-codes.dxf *Model_Space note 40",
-    "mtext-codes.dxf *Model_Space note 41",
     // The third paragraph on is set lower: it follows spacing before, after and of the lines.
     "mtext-codes.dxf *Model_Space note 42",
-    // Codes of every kind, in several fonts: the editor shows fewer glyphs.
+    // "\A1;" centres text on a line of taller text in the drawing; the editor keeps one vertical alignment, that of
+    // its stacks, and aligns text by it only on a line with a stack.
     "mtext_complex_inline_codes.dxf *Model_Space note 9A",
     "mtext_complex_inline_codes.dxf *Model_Space note DA",
     "mtext_complex_inline_codes.dxf *Model_Space note E1",
@@ -159,7 +171,6 @@ const char* const kKnownApart[] = {
     "text.dxf *Model_Space note 49C",
     "text.dxf *Model_Space note 49E",
     "text.dxf *Model_Space note 534",
-    "text.dxf *Model_Space note 53A",
     "text.dxf *Model_Space note 567",
     "text.dxf *Model_Space note 646",
     "text.dxf *Model_Space note 65B",

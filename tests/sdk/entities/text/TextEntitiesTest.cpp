@@ -182,7 +182,8 @@ TEST(MText, RewrapsByItsGripAndExplodesIntoTextsThatReadTheSame)
     OdDbEntityPtrArray parts;
     text->explode(parts);
     ASSERT_EQ(parts.size(), 6);
-    EXPECT_EQ(OdDbText::cast(parts[1])->textString(), "%%u5%%%%%%d");
+    // A note shows "%%%" as it stands; a text needs "%%%" for each of those percent signs.
+    EXPECT_EQ(OdDbText::cast(parts[1])->textString(), "%%u5" + QString("%%%").repeated(6) + "d");
     EXPECT_EQ(parts[1]->colorIndex(), 1);
     EXPECT_NEAR(OdDbText::cast(parts[1])->rotation(), 0.5, 1e-12);
 }

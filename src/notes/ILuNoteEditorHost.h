@@ -8,11 +8,25 @@
 #include <vector>
 
 class CLuNoteGlyph;
+class QPoint;
 class CLuTracker;
 class ILuNoteToolbar;
 class OdGiTextStyle;
 class QCursor;
 class QTimer;
+
+/// Which editor `activateEditor` makes active among the single-line texts of one edit, and where it puts the caret.
+enum SNoteEditorActivationMode : int {
+    kPreviousEditorAtEnd = 0,
+    kNextEditorAtStart = 1,
+    kEditorAtPoint = 2,
+    kNextEditorSelected = 3,
+    kPreviousEditorSelected = 4,
+    /// The editor that was active goes.
+    kPreviousEditorRemovingActive = 5,
+    /// The editor that was active goes, and the one after it takes its place.
+    kRemoveActiveForNext = 6,
+};
 
 /// What a note editor asks of the tracker that owns it: the tracker runs the in-place edit, holds its editors and
 /// shows its tool bar. The editor never owns its host.
@@ -37,6 +51,10 @@ public:
     virtual int previousRenderMode() const = 0;
     /// A table cell's text is edited from inside the table editor.
     virtual void setRecursiveEdit(bool recursive) = 0;
+    /// Accepts the edit: every editor's text goes back into its entity.
+    virtual void close() = 0;
+    /// False, with nothing changed, when there is no such editor; the point is a pixel of the view widget.
+    virtual bool activateEditor(SNoteEditorActivationMode mode, const QPoint& point) = 0;
 
     /// The tool bar shows the style, colour or list type at the caret.
     virtual void updateControl(const OdGiTextStyle& style) = 0;

@@ -22,6 +22,9 @@ class ILuNoteEditorHost;
 class OdDbMText;
 class OdDbText;
 class OdFont;
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QTextStream;
 class QPoint;
 class QWidget;
@@ -449,6 +452,20 @@ class CLuNoteEditor : public OdGiDrawable {
     bool pointInRect(const OdGePoint3d* corners, const QPoint& point, int count = 5) const;
     /// Pans the view in real time while the editor stays open, until the user ends it with Escape or Enter.
     void startPAN();
+
+    // The keys and presses of the tracker's active editor. Each answers whether it used the event.
+
+    bool keyPressEvent(QKeyEvent* event);
+    /// The Ctrl and Shift combinations, asked first.
+    bool keyCombination(QKeyEvent* event);
+    bool keyReleaseEvent(QKeyEvent* event);
+    /// The caret's blink.
+    bool timerEvent(QEvent* event);
+    /// A left press in the text places the caret.
+    bool mousePressEvent(QMouseEvent* event);
+    bool isAnyGlyphOpenInPreEdit() const;
+    /// The text or its properties changed since the edit began, as the undo records tell.
+    bool isModified() const;
     /// One press of Home, End, an arrow, Page Up or Page Down; Shift extends the selection.
     void shiftMarker(int key, bool control);
 
@@ -732,6 +749,9 @@ private:
 
     // Typing
     enum class KeyOutcome { Done, Return };
+    bool caretAtEnd() const;
+    /// Moves the caret for the key, and ends an input method's composition.
+    void moveCaretByKey(int key, bool control);
     KeyOutcome moveCaretForKey(int key, bool control, const std::optional<std::array<int, 4>>& collapsed);
     void stepLeft(int lineIndex, int glyph);
     void stepRight(int lineIndex, int glyph);

@@ -115,6 +115,8 @@ class CLuNoteGlyph : public OdGiDrawable {
     /// None of its decoration lines is drawn.
     bool m_isBlank = false;
     bool m_isRightToLeft = false;
+    /// Belongs to an input method's composition that is not committed yet.
+    bool m_isPreEdit = false;
     OdGeVector3d m_direction;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdCmColor m_color;

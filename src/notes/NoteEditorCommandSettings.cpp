@@ -4,20 +4,22 @@
 
 namespace {
 
-std::map<CLuDocument*, CLuNoteEditorTracker*> g_editors;
+std::map<CLuDocument*, NOTE_EDITOR_COMMAND_DATA> g_records;
 
 } // namespace
 
 CLuNoteEditorTracker* NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(CLuDocument* document)
 {
-    const auto found = g_editors.find(document);
-    return found == g_editors.end() ? nullptr : found->second;
+    const auto found = g_records.find(document);
+    return found == g_records.end() || !found->second.isActive ? nullptr : found->second.tracker;
 }
 
-void NOTE_EDITOR_COMMAND_SETTINGS_CLS::SetEditorTrackerObject(CLuDocument* document, CLuNoteEditorTracker* tracker)
+NOTE_EDITOR_COMMAND_DATA NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(CLuDocument* document)
 {
-    if (tracker)
-        g_editors[document] = tracker;
-    else
-        g_editors.erase(document);
+    return g_records[document];
+}
+
+void NOTE_EDITOR_COMMAND_SETTINGS_CLS::saveSettings(const NOTE_EDITOR_COMMAND_DATA& data, CLuDocument* document)
+{
+    g_records[document] = data;
 }

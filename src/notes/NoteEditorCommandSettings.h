@@ -3,11 +3,22 @@
 class CLuDocument;
 class CLuNoteEditorTracker;
 
-/// Knows which note is being edited in place in each document.
+/// What a document knows of the note being edited in place in it. A new record is all false and null.
+struct NOTE_EDITOR_COMMAND_DATA {
+    /// The running edit was started on a multiline attribute.
+    bool isMultilineAttribute = false;
+    bool isActive = false;
+    /// Null while a dialog of the editor picks in the drawing, and when no edit runs.
+    CLuNoteEditorTracker* tracker = nullptr;
+};
+
+/// Knows which note is being edited in place in each document. A document's record stays after its edit has ended,
+/// with `isActive` clear.
 class NOTE_EDITOR_COMMAND_SETTINGS_CLS {
 public:
-    /// Null while none is, and for no document.
+    /// Null while no edit is active, and for a document without a record.
     static CLuNoteEditorTracker* GetEditorTrackerObject(CLuDocument* document);
-    /// An editor announces itself here, and null when it closes.
-    static void SetEditorTrackerObject(CLuDocument* document, CLuNoteEditorTracker* tracker);
+    /// The document's record, made all false and null when it has none.
+    static NOTE_EDITOR_COMMAND_DATA initSettings(CLuDocument* document);
+    static void saveSettings(const NOTE_EDITOR_COMMAND_DATA& data, CLuDocument* document);
 };

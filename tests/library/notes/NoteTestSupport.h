@@ -68,6 +68,12 @@ public:
     void setPreviousRenderMode(int mode) override { keptRenderMode = mode; }
     int previousRenderMode() const override { return keptRenderMode; }
     void setRecursiveEdit(bool recursive) override { recursiveEdit = recursive; }
+    void close() override { ++closes; }
+    bool activateEditor(SNoteEditorActivationMode mode, const QPoint&) override
+    {
+        activations.push_back(mode);
+        return false;
+    }
     void updateControl(const OdGiTextStyle& style) override { shownStyle = style; }
     void updateColor(const OdCmColor& color) override { shownColor = color; }
     void updateBullets(int listType) override { shownList = listType; }
@@ -105,6 +111,8 @@ public:
     int keptRenderMode = 0;
     Qt::CursorShape keptCursor = Qt::ArrowCursor;
     bool recursiveEdit = false;
+    int closes = 0;
+    std::vector<int> activations;
 
     /// How the dialogs answer: each is given what the dialog would change and gives the dialog's result. Without
     /// an answer, a dialog is cancelled.

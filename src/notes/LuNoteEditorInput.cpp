@@ -1,0 +1,253 @@
+#include "notes/LuNoteEditor.h"
+
+#include "notes/ILuNoteEditorHost.h"
+
+#include "kernel/documents/LuDocument.h"
+#include "kernel/views/LuView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimerEvent>
+
+// The keys and presses that the tracker hands to its active editor.
+
+namespace {
+
+constexpr QChar kNoBreakSpace(0x00A0);
+
+bool ctrlAlone(const QKeyEvent& event)
+{
+    return event.modifiers() == Qt::ControlModifier;
+}
+
+} // namespace
+
+bool CLuNoteEditor::isAnyGlyphOpenInPreEdit() const
+{
+    return std::ranges::any_of(m_lines, [](const CLuNoteLinePtr& line) {
+        return std::ranges::any_of(line->m_glyphs, [](const CLuNoteGlyphPtr& glyph) { return glyph->m_isPreEdit; });
+    });
+}
+
+bool CLuNoteEditor::isModified() const
+{
+    return std::ranges::any_of(
+        m_undoStack, [](const MainMTextStruct& record) { return record.type != MainMTextStruct::kSelection; });
+}
+
+bool CLuNoteEditor::caretAtEnd() const
+{
+    const int last = lineCount() - 1;
+    return last >= 0 && g_iIndexOfLine == last && g_iIndexOfMarker >= lineAt(last)->glyphCount();
+}
+
+void CLuNoteEditor::moveCaretByKey(int key, bool control)
+{
+    shiftMarker(key, control);
+    if (m_tracker)
+        m_tracker->setCompositionIndex(-1);
+}
+
+bool CLuNoteEditor::keyCombination(QKeyEvent* event)
+{
+    const bool ctrlShift =
+        event->modifiers().testFlag(Qt::ControlModifier) && event->modifiers().testFlag(Qt::ShiftModifier);
+    const int key = event->key();
+    if (ctrlShift) {
+        switch (key) {
+        case Qt::Key_Space:
+            insertText(g_iIndexOfMarker, QString(kNoBreakSpace));
+            return true;
+        case Qt::Key_U:
+            drawLines(kUpperCase);
+            return true;
+        case Qt::Key_L:
+            drawLines(kLowerCase);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (key == Qt::Key_Backtab && m_mode == kSingleLineText) {
+        m_shiftDown = false;
+        if (m_tracker)
+            m_tracker->activateEditor(kPreviousEditorSelected, {});
+        return true;
+    }
+    if (!ctrlAlone(*event))
+        return false;
+    switch (key) {
+    case Qt::Key_A:
+        selectAll();
+        return true;
+    case Qt::Key_Z:
+        Undo();
+        return true;
+    case Qt::Key_Y:
+        Redo();
+        return true;
+    case Qt::Key_Return:
+        if (m_tracker)
+            m_tracker->close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (m_lines.empty() || keyCombination(event))
+        return true;
+    const int key = event->key();
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool singleLine = m_mode == kSingleLineText;
+    const int last = lineCount() - 1;
+    const auto resetComposition = [this] {
+        if (m_tracker)
+            m_tracker->setCompositionIndex(-1);
+    };
+    const auto activate = [this](SNoteEditorActivationMode mode) {
+        return m_tracker && m_tracker->activateEditor(mode, {});
+    };
+
+    switch (key) {
+    case Qt::Key_Escape:
+        if (singleLine && !m_hasText && m_tracker)
+            m_tracker->close();
+        return true;
+    case Qt::Key_Tab:
+        if (singleLine)
+            activate(kNextEditorSelected);
+        else if (m_mode != kDimensionText && m_mode != kTableCell)
+            insertText(g_iIndexOfMarker, "\t", CLuNoteGlyph::kTab);
+        return true;
+    case Qt::Key_Backtab:
+        return true;
+    case Qt::Key_Backspace:
+        if (singleLine && lineCount() == 1 && lineAt(0)->glyphCount() == 0) {
+            activate(kPreviousEditorRemovingActive);
+            return true;
+        }
+        deleteSelection(true, true, true);
+        recalculateLines();
+        resetComposition();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (singleLine && (lineAt(g_iIndexOfLine)->glyphCount() == 0 || m_hasText)) {
+            if (m_tracker)
+                m_tracker->close();
+            return true;
+        }
+        if (hasSelection())
+            deleteSelection(false, false, false);
+        insertLine(false, false);
+        recalculateLines();
+        return true;
+    case Qt::Key_Insert:
+        m_overwrite = !m_overwrite;
+        return true;
+    case Qt::Key_Delete:
+        // Only a further single-line text takes the place of one emptied at its end.
+        if (singleLine && caretAtEnd() && !hasSelection() && m_tracker &&
+            m_editorIndex < m_tracker->editorCount() - 1) {
+            selectAll();
+            deleteSelection(true, false, false);
+            recalculateLines();
+            resetComposition();
+            activate(kRemoveActiveForNext);
+            return true;
+        }
+        deleteSelection(true, false, true);
+        recalculateLines();
+        resetComposition();
+        return true;
+    case Qt::Key_Left:
+        if (singleLine && g_iIndexOfLine == 0 && g_iIndexOfMarker == 0 && activate(kPreviousEditorAtEnd))
+            return true;
+        moveCaretByKey(key, control);
+        return true;
+    case Qt::Key_Right:
+        if (singleLine && caretAtEnd() && activate(kNextEditorAtStart))
+            return true;
+        moveCaretByKey(key, control);
+        return true;
+    case Qt::Key_Up:
+        if (singleLine && g_iIndexOfLine == 0 && activate(kPreviousEditorAtEnd))
+            return true;
+        moveCaretByKey(key, control);
+        return true;
+    case Qt::Key_Down:
+        if (singleLine && g_iIndexOfLine == last && activate(kNextEditorAtStart))
+            return true;
+        moveCaretByKey(key, control);
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        moveCaretByKey(key, control);
+        return true;
+    case Qt::Key_Shift:
+        m_shiftDown = true;
+        if (m_shiftAnchorGlyph < 0 || m_shiftAnchorLine < 0) {
+            m_shiftAnchorGlyph = g_iIndexOfMarker;
+            m_shiftAnchorLine = g_iIndexOfLine;
+        }
+        return true;
+    default:
+        break;
+    }
+    // Text: a Ctrl combination that means nothing types nothing.
+    if (ctrlAlone(*event) || event->text().isEmpty())
+        return true;
+    for (const QChar character : event->text()) {
+        if (character.isPrint() || character == '\t')
+            insertText(g_iIndexOfMarker, QString(character));
+    }
+    return true;
+}
+
+bool CLuNoteEditor::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift) {
+        m_shiftDown = false;
+        m_shiftAnchorGlyph = m_shiftAnchorLine = -1;
+    }
+    return true;
+}
+
+bool CLuNoteEditor::timerEvent(QEvent* event)
+{
+    if (event->type() != QEvent::Timer || !m_marker)
+        return false;
+    if (static_cast<QTimerEvent*>(event)->timerId() == m_marker->m_timerId) {
+        const bool dragging = m_indentDragged || m_leftMarginDragged || m_rightMarginDragged || m_tabDragged ||
+                              m_widthDragged || m_heightDragged;
+        m_marker->setVisible(!dragging);
+        m_marker->setHeight(getCurrentOdGiTextStyle().textSize());
+        m_marker->DrawTextMarker(false);
+    }
+    return false;
+}
+
+bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (!widget || !view || event->button() != Qt::LeftButton || m_lines.empty())
+        return false;
+    const QPoint pixel = widget->mapFromGlobal(event->globalPos());
+    if (!pointInRect(m_frame.data(), pixel))
+        return false;
+    const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
+    if (!point)
+        return false;
+    clearSelection();
+    getLinePositionAtPoint(*point, true);
+    if (m_marker)
+        m_marker->DrawTextMarker(true);
+    return true;
+}

@@ -1,0 +1,406 @@
+#include "notes/LuNoteEditorTracker.h"
+
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuViewManager.h"
+#include "notes/LuNoteEditorAxes.h"
+#include "notes/NoteEditorCommandSettings.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/OdError.h"
+
+#include <QMessageBox>
+
+namespace {
+
+constexpr int kNoteHelp = 3079;
+constexpr int kSingleLineHelp = 3080;
+constexpr int kAttributeHelp = 3086;
+/// A longer note keeps its lines as they were read, as unwrapping them all at once would take too long.
+constexpr int kUnwrapLimit = 100;
+/// The single-line text setting under which typing goes on into a further text.
+constexpr int kContinuingSingleLineText = 2;
+
+int toolbarHelpId(int mode, int given)
+{
+    switch (mode) {
+    case CLuNoteEditorTracker::kSingleLineText:
+    case CLuNoteEditorTracker::kSingleLineTextRun:
+        return kSingleLineHelp;
+    case CLuNoteEditorTracker::kTableCell:
+        return given;
+    case CLuNoteEditorTracker::kMultilineAttribute:
+        return given == 0 ? kAttributeHelp : given;
+    default:
+        return kNoteHelp;
+    }
+}
+
+CLuNoteEditorTracker::Services& services()
+{
+    static CLuNoteEditorTracker::Services installed;
+    return installed;
+}
+
+} // namespace
+
+void CLuNoteEditorTracker::SetServices(Services given)
+{
+    services() = std::move(given);
+}
+
+CLuNoteEditorTracker::CLuNoteEditorTracker(OdDbEntityPtr& entity, int mode, const OdGePlane&,
+                                           bool useLastToolbarPosition, int helpId)
+    : CLuEditTracker("CLuNoteEditorTracker"), m_entity(entity), m_useLastToolbarPosition(useLastToolbarPosition),
+      m_document(ACTIVE_DOCUMENT())
+{
+    hideDynamicInput(true);
+    restoreSettings();
+    const bool multilineAttribute = mode == kMultilineAttribute;
+    if (multilineAttribute && odGetVar(OdVar::ATTIPE) != 0)
+        mode = kMText;
+    m_mode = mode == kSingleLineTextRun ? int(kSingleLineText) : mode;
+    m_helpId = toolbarHelpId(mode, helpId);
+    try {
+        appendEditor(mode, 0, entity);
+    } catch (...) {
+        hideDynamicInput(false);
+        throw;
+    }
+    parseNote();
+
+    CLuNoteEditor& editor = *getActiveEditor();
+    if (editor.m_mode == CLuNoteEditor::kSingleLineText)
+        focusView();
+    if (editor.m_mode == CLuNoteEditor::kMText) {
+        if (editor.lineCount() <= kUnwrapLimit) {
+            editor.setDirty(true);
+            editor.UnwrapLine(false);
+        }
+        editor.recalculateLines();
+    } else {
+        editor.setDirty(true);
+        editor.updateWYSIWYG(false);
+    }
+    if (editor.m_mode == CLuNoteEditor::kSingleLineText)
+        editor.selectAll();
+    m_rejected = m_closed = m_recurred = false;
+    editor.setDirty(false);
+
+    NOTE_EDITOR_COMMAND_DATA record = NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(m_document);
+    record.isMultilineAttribute = multilineAttribute;
+    record.isActive = true;
+    record.tracker = this;
+    NOTE_EDITOR_COMMAND_SETTINGS_CLS::saveSettings(record, m_document);
+
+    setAcceptDrops(true);
+    m_iBeam = {{{QPointF(2, -6), QPointF(2, 8)}, {QPointF(-1, -6), QPointF(5, -6)}, {QPointF(-1, 8), QPointF(5, 8)}}};
+    if (m_document && m_document->GetDatabase())
+        m_modelSpace = m_document->GetDatabase()->IsModelLayoutActive();
+}
+
+CLuNoteEditorTracker::~CLuNoteEditorTracker()
+{
+    if (CLuNoteEditor* active = m_editors.empty() ? nullptr : getActiveEditor()) {
+        active->setPreviousCursor();
+        active->setPreviousRenderMode();
+    }
+    for (const CLuNoteEditorPtr& editor : m_editors)
+        editor->destroy();
+    if (m_document && m_document->GetViewWidget())
+        m_document->GetViewWidget()->setCursor(m_previousCursor);
+
+    NOTE_EDITOR_COMMAND_DATA record = NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(m_document);
+    record.isActive = false;
+    record.tracker = nullptr;
+    NOTE_EDITOR_COMMAND_SETTINGS_CLS::saveSettings(record, m_document);
+    if (m_document && m_document->GetViewManager())
+        m_document->GetViewManager()->Redraw();
+    hideDynamicInput(false);
+}
+
+// The editors
+
+void CLuNoteEditorTracker::appendEditor(int mode, int index, OdDbEntityPtr entity)
+{
+    const CLuPlaneAxes plane = activeWorkingPlane();
+    m_document = ACTIVE_DOCUMENT();
+    CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    editor->setNormal(plane.normal(), plane.x, plane.y);
+    editor->initialize(this, entity, mode);
+    editor->setEditorIndex(index);
+    if (const OdDbTextPtr text = OdDbText::cast(entity))
+        editor->setEntityInsPt(text->position());
+    else if (const OdDbMTextPtr mtext = OdDbMText::cast(entity))
+        editor->setEntityInsPt(mtext->location());
+    m_editors.append(editor);
+    setActiveEditor(index);
+    editor->createEditor(entity);
+    if (index != 0 && editor->m_mode == CLuNoteEditor::kSingleLineText)
+        editor->updateWYSIWYG(false);
+}
+
+void CLuNoteEditorTracker::parseNote()
+{
+    for (const CLuNoteEditorPtr& editor : m_editors) {
+        g_iIndexOfLine = g_iIndexOfMarker = 0;
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+    }
+    CLuNoteEditor& active = *getActiveEditor();
+    if (active.lineCount() > 0) {
+        const int last = active.lineCount() - 1;
+        active.setMarkerPosition(last, active.lineAt(last)->glyphCount(), true, false, false);
+    }
+}
+
+void CLuNoteEditorTracker::setActiveEditor(int index)
+{
+    editorAt(index);
+    m_activeIndex = index;
+}
+
+CLuNoteEditor* CLuNoteEditorTracker::editorAt(int index) const
+{
+    if (index < 0 || index >= m_editors.size())
+        throw OdError_InvalidIndex();
+    return m_editors[index].get();
+}
+
+CLuNoteEditor* CLuNoteEditorTracker::getActiveEditor() const
+{
+    return editorAt(m_activeIndex);
+}
+
+int CLuNoteEditorTracker::getEditorIndexAtPoint(const QPoint& point) const
+{
+    for (int index = 0; index < editorCount(); ++index) {
+        const CLuNoteEditor& editor = *m_editors[index];
+        if (editor.pointInRect(editor.m_frame.data(), point))
+            return index;
+    }
+    return getActiveEditor()->getEditorIndex();
+}
+
+bool CLuNoteEditorTracker::activateEditor(SNoteEditorActivationMode mode, const QPoint& point)
+{
+    if (m_editors.empty() || getActiveEditor()->m_mode != CLuNoteEditor::kSingleLineText)
+        return false;
+    const int old = m_activeIndex;
+    int index = old;
+    switch (mode) {
+    case kPreviousEditorAtEnd:
+    case kPreviousEditorSelected:
+    case kPreviousEditorRemovingActive:
+        index = old - 1;
+        break;
+    case kNextEditorAtStart:
+    case kNextEditorSelected:
+        index = old + 1;
+        break;
+    case kEditorAtPoint:
+        index = getEditorIndexAtPoint(point);
+        break;
+    default:
+        break;
+    }
+    if (index < 0 || index >= editorCount())
+        return false;
+    if (mode == kRemoveActiveForNext) {
+        if (old == editorCount() - 1)
+            return false;
+        m_editors[old]->destroy();
+        m_editors.removeAt(old);
+    } else if (mode == kPreviousEditorRemovingActive) {
+        m_editors[old]->destroy();
+        m_editors.removeAt(old);
+    }
+    for (int at = 0; at < editorCount(); ++at)
+        m_editors[at]->setEditorIndex(at);
+
+    setActiveEditor(index);
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.restoreSettings();
+    if (editor.lineCount() > 0) {
+        if (const OdDbTextPtr text = OdDbText::cast(editor.m_entity))
+            text->setPosition(editor.getEntityInsPt());
+        emit updateToolbarItems(editor.m_currentColor);
+        emit updateToolbarItems(editor.getCurrentOdGiTextStyle());
+    }
+    const int last = editor.lineCount() - 1;
+    switch (mode) {
+    case kPreviousEditorAtEnd:
+    case kEditorAtPoint:
+    case kPreviousEditorRemovingActive:
+        if (last >= 0)
+            editor.setMarkerPosition(last, editor.lineAt(last)->glyphCount(), true, false, false);
+        editor.clearSelection();
+        break;
+    case kNextEditorSelected:
+    case kPreviousEditorSelected:
+        editor.selectAll();
+        break;
+    case kNextEditorAtStart:
+    case kRemoveActiveForNext:
+        if (last >= 0)
+            editor.setMarkerPosition(0, 0, true, false, false);
+        editor.clearSelection();
+        break;
+    default:
+        editor.clearSelection();
+        break;
+    }
+    return true;
+}
+
+// Ending the edit
+
+bool CLuNoteEditorTracker::isComposing() const
+{
+    return !m_editors.empty() && getActiveEditor()->isAnyGlyphOpenInPreEdit();
+}
+
+void CLuNoteEditorTracker::close()
+{
+    if (isComposing())
+        return;
+    m_closed = true;
+    createNote();
+}
+
+void CLuNoteEditorTracker::reject()
+{
+    if (isComposing())
+        return;
+    m_rejected = true;
+}
+
+void CLuNoteEditorTracker::recur()
+{
+    if (isComposing())
+        return;
+    const CLuNoteEditor& editor = *getActiveEditor();
+    if (editor.m_mode == CLuNoteEditor::kSingleLineText) {
+        if (odGetVar(OdVar::DTEXTED) != kContinuingSingleLineText || editor.m_hasText)
+            m_closed = true;
+    } else {
+        m_recurred = true;
+    }
+    createNote();
+}
+
+void CLuNoteEditorTracker::createNote()
+{
+    for (const CLuNoteEditorPtr& editor : m_editors) {
+        editor->m_converting = true;
+        editor->m_closing = true;
+        editor->buildTextString();
+        editor->m_converting = false;
+    }
+}
+
+bool CLuNoteEditorTracker::isInputUpdated(bool* handled, OdResBufPtr& result)
+{
+    bool* reported = m_rejected ? &m_rejected : m_closed ? &m_closed : m_recurred ? &m_recurred : nullptr;
+    if (!reported)
+        return false;
+    result = OdResBuf::newRb(reported == &m_rejected ? LuResult::kCancel
+                             : reported == &m_closed ? LuResult::kNormal
+                                                     : int(OdResBuf::kRtPoint3d));
+    *handled = true;
+    *reported = false;
+    return true;
+}
+
+void CLuNoteEditorTracker::alertMessageBox()
+{
+    if (isComposing()) {
+        focusView();
+        return;
+    }
+    const CLuNoteEditor& editor = *getActiveEditor();
+    // Every multiline mode asks before changed text is thrown away; single-line text is kept as typed.
+    if (editor.m_mode == CLuNoteEditor::kSingleLineText || !editor.isModified()) {
+        reject();
+        focusView();
+        return;
+    }
+    const QString title = editor.m_mode == CLuNoteEditor::kTableCell            ? tr("Table Text")
+                          : editor.m_mode == CLuNoteEditor::kMultilineAttribute ? tr("Multilines Attribute")
+                                                                                : tr("Note Text");
+    QMessageBox box(QMessageBox::Question, title, tr("Do you want to save your text changes?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, GetLuSystemServices()->GetMainWindow(),
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box.setObjectName("CLuDlgNoteMessageBox");
+    box.setDefaultButton(QMessageBox::Yes);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Yes) {
+        close();
+        focusView();
+    } else if (answer == QMessageBox::No) {
+        reject();
+        focusView();
+    }
+}
+
+void CLuNoteEditorTracker::focusView() const
+{
+    if (m_document && m_document->GetViewWidget() && m_document->GetDatabase())
+        m_document->GetViewWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+// What the editors ask
+
+void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
+{
+    if (m_editors.empty())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.m_attachment = attachment;
+    if (editor.m_entity)
+        editor.generateBoundary(editor.m_entity, true, true, false);
+    editor.setDirty(true);
+}
+
+std::vector<std::unique_ptr<CLuTracker>> CLuNoteEditorTracker::panTrackers()
+{
+    return services().panTrackers ? services().panTrackers() : std::vector<std::unique_ptr<CLuTracker>>{};
+}
+
+void CLuNoteEditorTracker::hideDynamicInput(bool hide)
+{
+    if (services().showDynamicInput)
+        services().showDynamicInput(m_document, !hide);
+}
+
+namespace {
+
+int tellMissingDialog(const QString& text)
+{
+    if (CLuDocument* document = ACTIVE_DOCUMENT())
+        document->GetUserIO()->PrintMessage(text);
+    return 0;
+}
+
+} // namespace
+
+int CLuNoteEditorTracker::runStackDialog(CLuNoteEditor&, CLuNoteGlyph*, bool)
+{
+    return tellMissingDialog(tr("The stack properties dialog is not available in this version."));
+}
+
+int CLuNoteEditorTracker::runBackgroundMaskDialog(bool&, bool&, double&, OdCmColor&)
+{
+    return tellMissingDialog(tr("The background mask dialog is not available in this version."));
+}
+
+int CLuNoteEditorTracker::runFieldDialog(OdDbFieldPtr&, bool, int)
+{
+    tellMissingDialog(tr("The field dialog is not available in this version."));
+    return LuResult::kCancel;
+}

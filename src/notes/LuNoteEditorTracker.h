@@ -1,0 +1,182 @@
+#pragma once
+
+#include "kernel/trackers/LuEditTracker.h"
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/LuNoteEditor.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/geometry/OdGePlane.h"
+
+#include <QCursor>
+#include <QKeySequence>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class CLuDocument;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
+
+/// Edits texts in place in the drawing view: a single-line text, a note, a dimension's text, a table cell or a
+/// multiline attribute. The host command builds it for one entity and an edit mode and runs it through
+/// `CLuUserIO::GetEdit`, which hands it every event of the application; it ends with the one result that the command
+/// collects: LuResult::kNormal accepted, kCancel cancelled, and `OdResBuf::kRtPoint3d` accepted with a table's next
+/// cell to come. It holds one editor for each text being edited; index 0 is the main one.
+///
+/// The formatting tool bars are not built yet: the tracker runs without one, and `toolbar()` is null.
+class CLuNoteEditorTracker : public QWidget, public CLuEditTracker, public ILuNoteEditorHost {
+    Q_OBJECT
+
+public:
+    /// Edit modes, as the host gives them. 7 is edited as 0; above 8 as 1.
+    enum Mode : int {
+        kSingleLineText = 0,
+        kMText = 1,
+        kDimensionText = 2,
+        kTableCell = 3,
+        kMultilineAttribute = 4,
+        kSingleLineTextRun = 7,
+        kConfigurableMText = 8,
+    };
+
+    /// The plane is not used: the editors take the working plane of the active document. Throws OdError when the
+    /// entity cannot be edited in that mode.
+    CLuNoteEditorTracker(OdDbEntityPtr& entity, int mode, const OdGePlane& plane, bool useLastToolbarPosition,
+                         int helpId);
+    ~CLuNoteEditorTracker() override;
+    CLuNoteEditorTracker(const CLuNoteEditorTracker&) = delete;
+    CLuNoteEditorTracker& operator=(const CLuNoteEditorTracker&) = delete;
+
+    // The editors. An index outside them throws OdError_InvalidIndex.
+
+    void appendEditor(int mode, int index, OdDbEntityPtr entity);
+    void setActiveEditor(int index);
+    /// Only among single-line texts; false, with nothing changed, when there is no such editor.
+    bool activateEditor(SNoteEditorActivationMode mode, const QPoint& point = {}) override;
+    CLuNoteEditor* getActiveEditor() const;
+    CLuNoteEditor* getMainEditor() const { return editorAt(0); }
+    CLuNoteEditor* editorAt(int index) const;
+    int editorCount() const override { return m_editors.size(); }
+    /// The first editor whose frame holds the view-widget pixel, else the active one.
+    int getEditorIndexAtPoint(const QPoint& point) const;
+    void setFieldMode(bool on) { m_fieldMode = on; }
+
+    // Ending the edit
+
+    /// Accepts: every editor's text goes back into its entity. Refused while an input method composes.
+    void close() override;
+    /// Cancels.
+    void reject();
+    /// Accepts and goes on: a table's next cell, or for single-line text the next text.
+    void recur();
+    /// Writes every editor's text into its entity.
+    void createNote();
+    /// Asks whether to keep changed text, and ends the edit accordingly; unchanged text is cancelled at once.
+    void alertMessageBox();
+    bool isInputUpdated(bool* handled, OdResBufPtr& result) override;
+    static CLuString GetGroupName() { return "editor_data/"; }
+
+    // The events
+
+    using QWidget::eventFilter;
+    bool eventFilter(QObject* watched, QEvent* event, bool* handled, OdResBufPtr& result) override;
+    /// Whether the object belongs to one of the editor's dialogs, menus or tool bar boxes, which keep their keys.
+    bool eventFiltered(const QObject* watched) const;
+    bool isContextMenuOpened(const QObject* watched) const;
+    /// Swallows the keys that would tear an input method's composition apart.
+    bool processKeys(const QKeyEvent* event) const;
+
+    void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
+    void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
+    void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
+
+    // The settings kept in the preferences
+
+    _editorSettings restoreSettings() override;
+    void saveSettings(const _editorSettings& settings) override;
+    void parseHeightComboHistory(const CLuString& history);
+    const _editorSettings& settings() const { return m_settings; }
+
+    // What the editors ask of their host
+
+    bool isHebrewSupportEnabled() const override { return false; }
+    void setPreviousCursor(const QCursor& cursor) override { m_previousCursor = cursor; }
+    void setPreviousRenderMode(int mode) override { m_previousRenderMode = mode; }
+    int previousRenderMode() const override { return m_previousRenderMode; }
+    void setRecursiveEdit(bool recursive) override { m_recursiveEdit = recursive; }
+    bool isRecursiveEdit() const { return m_recursiveEdit; }
+    void updateControl(const OdGiTextStyle& style) override { emit updateToolbarItems(style); }
+    void updateColor(const OdCmColor& color) override { emit updateToolbarItems(color); }
+    void updateBullets(int listType) override { emit updateToolbarItems(listType); }
+    void updateAlignment(int attachment, double rotation, double widthFactor) override;
+    ILuNoteToolbar* toolbar() override { return nullptr; }
+    OdDbEntityPtr trackedEntity() const override { return m_entity; }
+    bool isActiveEditor(const CLuNoteEditor* editor) const override { return editor && editor == getActiveEditor(); }
+    CLuTracker* screenTracker() override { return this; }
+    std::vector<std::unique_ptr<CLuTracker>> panTrackers() override;
+    void hideDynamicInput(bool hide) override;
+    /// No spelling checker is built: the check never runs.
+    QTimer* spellCheckTimer() override { return nullptr; }
+    int runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties) override;
+    int runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color) override;
+    int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) override;
+    int compositionIndex() const override { return m_compositionStart; }
+    void setCompositionIndex(int index) override { m_compositionStart = index; }
+    bool isAltHeld() const { return m_altHeld; }
+    int helpId() const { return m_helpId; }
+    /// The mode that the editors run in, after the attribute setting has had its say.
+    int mode() const { return m_mode; }
+
+    /// What the tracker reaches of the layers above it, which the host installs: showing the document's dynamic
+    /// input again after the edit, and the trackers of a pan in the middle of it.
+    struct Services {
+        std::function<void(CLuDocument*, bool visible)> showDynamicInput;
+        std::function<std::vector<std::unique_ptr<CLuTracker>>()> panTrackers;
+    };
+    static void SetServices(Services services);
+
+public slots:
+    /// A shortcut of the application's menus, which edits the text instead of the drawing while the editor is open.
+    void executeShortcut(QKeySequence keySequence);
+
+signals:
+    void updateToolbarItems(OdGiTextStyle style);
+    void updateToolbarItems(OdCmColor color);
+    void updateToolbarItems(int listType);
+
+private:
+    bool mousePressed(QObject* watched, QMouseEvent* event, bool* handled, OdResBufPtr& result);
+    bool keyPressed(QObject* watched, QKeyEvent* event, bool* handled, OdResBufPtr& result);
+    bool closeRequested(QObject* watched, QEvent* event, bool* handled, OdResBufPtr& result);
+    bool contextMenuRequested(QObject* watched, QEvent* event);
+    /// The first context menu of the editor that is open, hidden; whether there was one.
+    bool hideOpenContextMenu();
+    bool isContextMenuShown() const;
+    bool isComposing() const;
+    void focusView() const;
+    void deleteForward();
+    /// Reads the entity's text into every editor, and puts the caret at the end.
+    void parseNote();
+
+    OdArray<CLuNoteEditorPtr> m_editors;
+    OdDbEntityPtr m_entity;
+    bool m_fieldMode = false;
+    bool m_rejected = false;
+    bool m_closed = false;
+    bool m_recurred = false;
+    bool m_useLastToolbarPosition = false;
+    int m_compositionStart = -1;
+    /// Three strokes, in pixels from the cursor.
+    std::array<std::pair<QPointF, QPointF>, 3> m_iBeam{};
+    bool m_modelSpace = true;
+    CLuDocument* m_document = nullptr;
+    QCursor m_previousCursor;
+    int m_previousRenderMode = 0;
+    int m_activeIndex = 0;
+    bool m_altHeld = false;
+    bool m_recursiveEdit = false;
+    _editorSettings m_settings;
+    int m_mode = kMText;
+    int m_helpId = 0;
+};

@@ -1,0 +1,329 @@
+#include "notes/LuNoteEditorTracker.h"
+
+#include "kernel/core/LuEvent.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+bool nameHasAny(const QObject* object, std::initializer_list<const char*> parts)
+{
+    const QString name = object->objectName();
+    return std::ranges::any_of(parts, [&name](const char* part) { return name.contains(QLatin1String(part)); });
+}
+
+/// The editor's own dialogs, menus and tool bar boxes, by the name of the object or of the widget that holds it.
+bool belongsToEditorWindow(const QObject* watched)
+{
+    if (nameHasAny(watched, {"heightComboBox",
+                             "edit_borderOffsetFactor",
+                             "obliqueSpinBox",
+                             "trackSpinBox",
+                             "widthSpinBox",
+                             "lineEditHeight",
+                             "lineEditAngle",
+                             "lineEditFindWhat",
+                             "lineEditReplaceWith",
+                             "NoteFindReplaceDialog",
+                             "CLuDlgNoteBackgroundMask",
+                             "CLuDlgNoteMessageBox",
+                             "qt_msgbox_buttonbox",
+                             "qt_edit_menu",
+                             "NoteContextMenus",
+                             "QComboBoxPrivateContainerClass",
+                             "CLuDlgFieldOpFilename",
+                             "CLuDlgField",
+                             "LuDlgNoteStack",
+                             "LuDlgCharMap",
+                             "CLuQtColorPicker",
+                             "CLuDynamicInputBox",
+                             "LuDlgSpellOption",
+                             "LuDlgDictionarySetting",
+                             "LuDlgNoteParagraph"}))
+        return true;
+    if (nameHasAny(watched, {"QWidget"}) || watched->inherits("CLuDlgNoteMessageBox"))
+        return true;
+    for (const QObject* parent = watched->parent(); parent; parent = parent->parent()) {
+        if (nameHasAny(parent,
+                       {"fontComboBox", "textStylecomboBox", "colorComboBox", "heightComboBox", "NoteFindReplaceDialog",
+                        "CLuDlgNoteBackgroundMask", "CLuDlgNoteMessageBox", "CLuDlgField", "qt_msgbox_buttonbox",
+                        "CLuQtColorPicker", "CLuDlgFieldOpFilename", "LuDlgNoteStack", "LuDlgCharMap",
+                        "LuDlgNoteParagraph", "LuDlgSpellOption", "LuDlgDictionarySetting"}))
+            return true;
+    }
+    return false;
+}
+
+constexpr const char* kContextMenuName = "NoteContextMenus";
+
+/// The editor's context menus: built anew per request, children of the tracker while they are open.
+QList<QMenu*> contextMenusOf(const QObject& owner)
+{
+    return owner.findChildren<QMenu*>(kContextMenuName);
+}
+
+} // namespace
+
+bool CLuNoteEditorTracker::eventFiltered(const QObject* watched) const
+{
+    return watched && belongsToEditorWindow(watched);
+}
+
+bool CLuNoteEditorTracker::isContextMenuOpened(const QObject* watched) const
+{
+    bool inMenu = false;
+    for (const QObject* object = watched; object && !inMenu; object = object->parent())
+        inMenu = object->objectName().contains(QLatin1String(kContextMenuName));
+    if (!inMenu)
+        return false;
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    return !under || !under->objectName().contains(QLatin1String(kContextMenuName));
+}
+
+bool CLuNoteEditorTracker::isContextMenuShown() const
+{
+    const QList<QMenu*> menus = contextMenusOf(*this);
+    return std::ranges::any_of(menus, [](const QMenu* menu) { return menu->isVisible(); });
+}
+
+bool CLuNoteEditorTracker::hideOpenContextMenu()
+{
+    for (QMenu* menu : contextMenusOf(*this)) {
+        if (menu->isVisible()) {
+            menu->hide();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLuNoteEditorTracker::processKeys(const QKeyEvent* event) const
+{
+    if (m_editors.empty() || getActiveEditor()->lineCount() == 0 || !getActiveEditor()->isAnyGlyphOpenInPreEdit())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Insert:
+    case Qt::Key_Pause:
+    case Qt::Key_Print:
+    case Qt::Key_SysReq:
+    case Qt::Key_Clear:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F11:
+    case Qt::Key_F12:
+    case Qt::Key_Menu:
+        return true;
+    default:
+        return event->modifiers() == Qt::AltModifier;
+    }
+}
+
+bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* handled, OdResBufPtr& result)
+{
+    if (m_editors.empty())
+        return false;
+    CLuNoteEditor& editor = *getActiveEditor();
+    switch (static_cast<int>(event->type())) {
+    case QEvent::Timer:
+        editor.timerEvent(event);
+        return false;
+    case QEvent::MouseButtonPress:
+        return mousePressed(watched, static_cast<QMouseEvent*>(event), handled, result);
+    case QEvent::KeyPress:
+        return keyPressed(watched, static_cast<QKeyEvent*>(event), handled, result);
+    case QEvent::KeyRelease: {
+        if (eventFiltered(watched))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt)
+            m_altHeld = false;
+        editor.keyReleaseEvent(key);
+        return true;
+    }
+    case QEvent::Close:
+        return closeRequested(watched, event, handled, result);
+    case QEvent::ContextMenu:
+        return contextMenuRequested(watched, event);
+    case QEvent::NonClientAreaMouseButtonDblClick:
+        return true;
+    case LuEvent::kCommandLineToken:
+        // A line typed or queued on the command line takes over: the edit gives way, and the line stays queued for
+        // the command.
+        if (!m_document || m_document->GetInputQueue()->GetSize() == 0)
+            return false;
+        result = OdResBuf::newRb(LuResult::kCancel);
+        *handled = true;
+        return true;
+    case LuEvent::kCommitEdit:
+        close();
+        isInputUpdated(handled, result);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CLuNoteEditorTracker::mousePressed(QObject* watched, QMouseEvent* event, bool* handled, OdResBufPtr& result)
+{
+    // Presses in the editor's menus and dialogs are theirs.
+    if (eventFiltered(watched))
+        return false;
+    if (!isContextMenuOpened(watched) && event->button() == Qt::LeftButton && hideOpenContextMenu())
+        return true;
+    if (isComposing() && event->button() != Qt::MiddleButton)
+        return true;
+    const QWidget* view = m_document ? m_document->GetViewWidget() : nullptr;
+    if (watched != view)
+        return false;
+    if (getActiveEditor()->mousePressEvent(event)) {
+        isInputUpdated(handled, result);
+        return true;
+    }
+    return false;
+}
+
+bool CLuNoteEditorTracker::keyPressed(QObject* watched, QKeyEvent* event, bool* handled, OdResBufPtr& result)
+{
+    if (processKeys(event))
+        return true;
+    if (event->key() == Qt::Key_Escape) {
+        if (eventFiltered(watched))
+            return false;
+        if (hideOpenContextMenu())
+            return true;
+        alertMessageBox();
+    }
+    if (eventFiltered(watched)) {
+        isInputUpdated(handled, result);
+        return false;
+    }
+    if (isContextMenuShown())
+        return event->key() != Qt::Key_Up && event->key() != Qt::Key_Down;
+    if (event->key() == Qt::Key_Escape)
+        return isInputUpdated(handled, result) || true;
+
+    CLuNoteEditor& editor = *getActiveEditor();
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        m_compositionStart = -1;
+    } else if (m_compositionStart >= 0) {
+        if (event->key() != Qt::Key_Control)
+            editor.UnwrapLine(false);
+        editor.SetSel(m_compositionStart, g_iIndexOfLine, g_iIndexOfMarker, g_iIndexOfLine);
+        if (editor.isValidSelection())
+            editor.deleteSelection(false, false, false);
+        else
+            editor.clearSelection();
+        m_compositionStart = -1;
+    }
+    if (event->key() == Qt::Key_Alt)
+        m_altHeld = true;
+    if (editor.keyPressEvent(event))
+        isInputUpdated(handled, result);
+    return true;
+}
+
+bool CLuNoteEditorTracker::closeRequested(QObject* watched, QEvent* event, bool* handled, OdResBufPtr& result)
+{
+    if (isComposing())
+        return true;
+    if (watched == QCoreApplication::instance()) {
+        event->ignore();
+        return true;
+    }
+    if (nameHasAny(watched, {"SimpleNoteToolbar"})) {
+        focusView();
+        if (!m_closed) {
+            close();
+            m_closed = false;
+            result = OdResBuf::newRb(LuResult::kCancel);
+            *handled = true;
+        } else {
+            isInputUpdated(handled, result);
+        }
+        return true;
+    }
+    if (nameHasAny(watched, {"NoteToolbar", "MultiLineToolbar"})) {
+        focusView();
+        if (!m_closed)
+            alertMessageBox();
+        isInputUpdated(handled, result);
+        return true;
+    }
+    return false;
+}
+
+bool CLuNoteEditorTracker::contextMenuRequested(QObject* watched, QEvent* event)
+{
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (under && under->objectName().contains(QLatin1String(kContextMenuName)))
+        return true;
+    if (under && !nameHasAny(under, {kContextMenuName, "OVERALL_WINDOW"})) {
+        watched->event(event);
+        return true;
+    }
+    // The editor's context menus are not built yet: the right click is left to the view.
+    return false;
+}
+
+void CLuNoteEditorTracker::Update(CLuTrackerContext*, CLuHitTestInfo* hit)
+{
+    // The I-beam stands for the cursor while the edit runs.
+    if (hit && hit->IsMouseEvent() && !m_fieldMode)
+        hit->ClaimCursor();
+}
+
+void CLuNoteEditorTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
+{
+    CLuDocument* document = context->GetDocument();
+    QPainter* painter = context->GetPainter();
+    const QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    CLuView* view = context->GetView();
+    if (!painter || !widget || !view || view != document->GetActiveView() || m_fieldMode ||
+        widget->cursor().shape() != Qt::BlankCursor)
+        return;
+    const QPointF at = view->WorldToScreen(context->GetInputPointManager()->GetCursorPoint());
+    const QPainter::CompositionMode before = painter->compositionMode();
+    painter->setPen(QPen(m_modelSpace ? Qt::white : Qt::black, 1));
+    painter->setCompositionMode(m_modelSpace ? QPainter::CompositionMode_Xor : QPainter::CompositionMode_Source);
+    for (const auto& [from, to] : m_iBeam)
+        painter->drawLine(at + from, at + to);
+    painter->setCompositionMode(before);
+}
+
+void CLuNoteEditorTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
+{
+    if (!context->GetView() || context->GetView() != context->GetDocument()->GetActiveView())
+        return;
+    // An editor draws its lines and, while it is the active one, its caret.
+    for (int index = 0; index < editorCount(); ++index) {
+        CLuNoteEditor& editor = *m_editors[index];
+        if (index == m_activeIndex && editor.m_mode == CLuNoteEditor::kSingleLineText)
+            editor.m_closing = false;
+        context->DrawObject(&editor);
+    }
+}

@@ -1,0 +1,99 @@
+#include "notes/LuNoteEditorTracker.h"
+
+// The editing shortcuts of the application's menus, while a text is edited in place.
+
+namespace {
+
+enum class Shortcut {
+    SelectAll,
+    Copy,
+    Paste,
+    Cut,
+    Delete,
+    InsertField,
+    EditField,
+    FindReplace,
+    Undo,
+    Redo,
+    Bold,
+    Italic,
+    Overline,
+    Underline,
+    Help
+};
+
+std::optional<Shortcut> shortcutOf(const QKeySequence& sequence)
+{
+    static const std::pair<const char*, Shortcut> table[] = {
+        {"Ctrl+A", Shortcut::SelectAll}, {"Ctrl+C", Shortcut::Copy},        {"Ctrl+V", Shortcut::Paste},
+        {"Ctrl+X", Shortcut::Cut},       {"Delete", Shortcut::Delete},      {"Ctrl+F", Shortcut::InsertField},
+        {"Ctrl+E", Shortcut::EditField}, {"Ctrl+R", Shortcut::FindReplace}, {"Ctrl+Z", Shortcut::Undo},
+        {"Ctrl+Y", Shortcut::Redo},      {"Ctrl+Shift+Z", Shortcut::Redo},  {"Ctrl+B", Shortcut::Bold},
+        {"Ctrl+I", Shortcut::Italic},    {"Ctrl+O", Shortcut::Overline},    {"Ctrl+U", Shortcut::Underline},
+        {"Ctrl+?", Shortcut::Help},
+    };
+    for (const auto& [text, shortcut] : table) {
+        if (QKeySequence(text, QKeySequence::NativeText) == sequence)
+            return shortcut;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void CLuNoteEditorTracker::deleteForward()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    const int last = editor.lineCount() - 1;
+    const bool atEnd = last >= 0 && g_iIndexOfLine == last && g_iIndexOfMarker >= editor.lineAt(last)->glyphCount();
+    if (editor.m_mode == CLuNoteEditor::kSingleLineText && atEnd && !editor.hasSelection() &&
+        m_activeIndex < editorCount() - 1) {
+        editor.selectAll();
+        editor.deleteSelection(true, false, false);
+        activateEditor(kRemoveActiveForNext);
+        return;
+    }
+    editor.deleteSelection(true, false, true);
+    editor.recalculateLines();
+    m_compositionStart = -1;
+}
+
+void CLuNoteEditorTracker::executeShortcut(QKeySequence keySequence)
+{
+    if (m_editors.empty())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    if (const std::optional<Shortcut> shortcut = shortcutOf(keySequence)) {
+        switch (*shortcut) {
+        case Shortcut::SelectAll:
+            editor.selectAll();
+            break;
+        case Shortcut::Delete:
+            deleteForward();
+            break;
+        case Shortcut::Undo:
+            editor.Undo();
+            break;
+        case Shortcut::Redo:
+            editor.Redo();
+            break;
+        default:
+            // The clipboard, field, search, formatting and help actions are not built yet.
+            break;
+        }
+        return;
+    }
+    // A shifted key that the menus caught types its character, when it is one: Shift+Left or Shift+Delete are none.
+    if (keySequence.count() != 1)
+        return;
+    const int combined = keySequence[0];
+    const int key = combined & ~int(Qt::KeyboardModifierMask);
+    if (!(combined & Qt::ShiftModifier) || key >= Qt::Key_Escape)
+        return;
+    QChar character(static_cast<char16_t>(key & 0xFFFF));
+    if (QKeySequence(combined & ~int(Qt::ShiftModifier)).toString() == ";")
+        character = ':';
+    if (character.isPrint())
+        editor.insertText(g_iIndexOfMarker, QString(character), CLuNoteGlyph::kCharacter, nullptr, false, false, true,
+                          0.0);
+}

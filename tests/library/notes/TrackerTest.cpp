@@ -1,0 +1,318 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/core/LuEvent.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuModalResponder.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "notes/NoteEditorCommandSettings.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+using testing::ElementsAre;
+
+namespace {
+
+class NoteTracker : public NoteEditorTest {
+protected:
+    NoteTracker()
+    {
+        document->SetViewWidget(&view);
+        GetLuSystemServices()->GetPreferences()->Write("editor_data", "ruler", nullptr);
+    }
+    ~NoteTracker() override { document->SetViewWidget(nullptr); }
+
+    OdDbEntityPtr note(const QString& contents = {})
+    {
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(60);
+        mtext->setContents(contents);
+        return mtext;
+    }
+
+    std::unique_ptr<CLuNoteEditorTracker> open(OdDbEntityPtr entity, int mode = 1, int helpId = 0)
+    {
+        m_entity = entity;
+        return std::make_unique<CLuNoteEditorTracker>(m_entity, mode, OdGePlane(), false, helpId);
+    }
+
+    /// What the tracker made of one event for the view: whether it used it up, and the result it gave, if any.
+    struct Outcome {
+        bool usedUp = false;
+        std::optional<int> result;
+    };
+    Outcome send(CLuNoteEditorTracker& tracker, QEvent& event, QObject* watched = nullptr)
+    {
+        bool handled = false;
+        OdResBufPtr result;
+        const bool usedUp = tracker.eventFilter(watched ? watched : &view, &event, &handled, result);
+        return {usedUp, handled && result ? std::optional(result->restype()) : std::nullopt};
+    }
+    Outcome key(CLuNoteEditorTracker& tracker, int code, Qt::KeyboardModifiers modifiers = {}, const QString& text = {},
+                QObject* watched = nullptr)
+    {
+        QKeyEvent event(QEvent::KeyPress, code, modifiers, text);
+        return send(tracker, event, watched);
+    }
+    void type(CLuNoteEditorTracker& tracker, const QString& text)
+    {
+        for (const QChar character : text)
+            key(tracker, character.toUpper().unicode(), {}, QString(character));
+    }
+    static std::optional<int> reported(CLuNoteEditorTracker& tracker)
+    {
+        bool handled = false;
+        OdResBufPtr result;
+        return tracker.isInputUpdated(&handled, result) && handled ? std::optional(result->restype()) : std::nullopt;
+    }
+    static QString contentsOf(const OdDbEntityPtr& entity) { return OdDbMText::cast(entity)->contents(); }
+
+    QWidget view;
+    OdDbEntityPtr m_entity;
+};
+
+} // namespace
+
+TEST_F(NoteTracker, TypingAndCtrlReturnWriteTheTextAndReportAcceptedOnce)
+{
+    const auto tracker = open(note());
+    type(*tracker, "Hi");
+    key(*tracker, Qt::Key_Return, {}, "\r");
+    type(*tracker, "yo");
+    EXPECT_EQ(key(*tracker, Qt::Key_Return, Qt::ControlModifier).result, LuResult::kNormal);
+    EXPECT_EQ(contentsOf(m_entity), "{Hi\\Pyo}");
+    EXPECT_EQ(reported(*tracker), std::nullopt);
+}
+
+TEST_F(NoteTracker, ResultsAreReportedOneAtATimeCancelFirst)
+{
+    const auto tracker = open(note("Text"));
+    tracker->close();
+    tracker->reject();
+    EXPECT_EQ(reported(*tracker), LuResult::kCancel);
+    EXPECT_EQ(reported(*tracker), LuResult::kNormal);
+    bool handled = false;
+    OdResBufPtr result;
+    EXPECT_FALSE(tracker->isInputUpdated(&handled, result));
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(result);
+
+    tracker->recur();
+    bool recurred = false;
+    EXPECT_TRUE(tracker->isInputUpdated(&recurred, result));
+    EXPECT_EQ(result->restype(), OdResBuf::kRtPoint3d);
+}
+
+TEST_F(NoteTracker, EscapeCancelsUnchangedTextWithoutAsking)
+{
+    const auto tracker = open(note("Kept"));
+    int questions = 0;
+    const CLuModalResponder responder([&](QDialog&) { ++questions; });
+    EXPECT_EQ(key(*tracker, Qt::Key_Escape).result, LuResult::kCancel);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(contentsOf(m_entity), "Kept");
+}
+
+TEST_F(NoteTracker, EscapeAsksAboutChangedTextInEveryMultilineMode)
+{
+    const struct {
+        QMessageBox::StandardButton answer;
+        std::optional<int> result;
+        const char* contents;
+    } answers[] = {
+        {QMessageBox::Yes, LuResult::kNormal, "{Old!}"},
+        {QMessageBox::No, LuResult::kCancel, "Old"},
+        {QMessageBox::Cancel, std::nullopt, "Old"},
+    };
+    for (const int mode : {1, 5, 6, 8, 9}) {
+        for (const auto& [answer, result, contents] : answers) {
+            const auto tracker = open(note("Old"), mode);
+            type(*tracker, "!");
+            QString title;
+            QString text;
+            const CLuModalResponder responder([&, answer = answer](QDialog& dialog) {
+                auto& box = dynamic_cast<QMessageBox&>(dialog);
+                title = box.windowTitle();
+                text = box.text();
+                box.done(answer);
+            });
+            EXPECT_EQ(key(*tracker, Qt::Key_Escape).result, result) << mode;
+            EXPECT_EQ(title, "Note Text") << mode;
+            EXPECT_EQ(text, "Do you want to save your text changes?");
+            EXPECT_EQ(contentsOf(m_entity), contents) << mode << " " << answer;
+        }
+    }
+}
+
+TEST_F(NoteTracker, KeysInTheEditorsOwnWindowsAreLeftToThem)
+{
+    const auto tracker = open(note());
+    QObject height;
+    height.setObjectName("heightComboBox");
+    QWidget dialog;
+    dialog.setObjectName("NoteFindReplaceDialog");
+    QObject inDialog(&dialog);
+    inDialog.setObjectName("lineEdit");
+    for (QObject* watched : {&height, &inDialog}) {
+        const Outcome outcome = key(*tracker, Qt::Key_A, {}, "a", watched);
+        EXPECT_FALSE(outcome.usedUp);
+        EXPECT_EQ(key(*tracker, Qt::Key_Escape, {}, {}, watched).result, std::nullopt);
+    }
+    tracker->close();
+    EXPECT_EQ(contentsOf(m_entity), "");
+    EXPECT_FALSE(tracker->eventFiltered(&view));
+}
+
+TEST_F(NoteTracker, AQueuedCommandLineTokenCancelsTheEditOnlyWhenThereIsOne)
+{
+    const auto tracker = open(note());
+    QEvent token(static_cast<QEvent::Type>(LuEvent::kCommandLineToken));
+    EXPECT_FALSE(send(*tracker, token).usedUp);
+    document->GetInputQueue()->SetDriver(nullptr);
+    document->GetInputQueue()->Push(CLuAnswer::Typed("LINE"));
+    const Outcome outcome = send(*tracker, token);
+    EXPECT_TRUE(outcome.usedUp);
+    EXPECT_EQ(outcome.result, LuResult::kCancel);
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 1);
+    document->GetInputQueue()->Drop(1);
+
+    QEvent commit(static_cast<QEvent::Type>(LuEvent::kCommitEdit));
+    EXPECT_EQ(send(*tracker, commit).result, LuResult::kNormal);
+}
+
+TEST_F(NoteTracker, ClosingTheApplicationIsRefusedWhileEditing)
+{
+    const auto tracker = open(note());
+    QCloseEvent close;
+    EXPECT_TRUE(send(*tracker, close, qApp).usedUp);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_EQ(reported(*tracker), std::nullopt);
+}
+
+TEST_F(NoteTracker, ShortcutsOfTheMenusEditTheText)
+{
+    const auto tracker = open(note());
+    const std::pair<QKeySequence, const char*> typed[] = {
+        {QKeySequence(int(Qt::SHIFT) | Qt::Key_A), "A"},
+        {QKeySequence(int(Qt::SHIFT) | Qt::Key_Semicolon), "A:"},
+        {QKeySequence(int(Qt::CTRL) | int(Qt::SHIFT) | Qt::Key_K), "A:K"},
+        // Neither is a character, whatever the low bits of the key.
+        {QKeySequence(int(Qt::SHIFT) | Qt::Key_Left), "A:K"},
+        {QKeySequence(int(Qt::SHIFT) | Qt::Key_Delete), "A:K"},
+        {QKeySequence(int(Qt::SHIFT) | Qt::Key_A, int(Qt::SHIFT) | Qt::Key_B), "A:K"},
+        {QKeySequence("Ctrl+Z"), ""},
+        {QKeySequence("Ctrl+Y"), "A:K"},
+    };
+    for (const auto& [sequence, text] : typed) {
+        tracker->executeShortcut(sequence);
+        EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre(text)) << sequence.toString().toStdString();
+    }
+    tracker->executeShortcut(QKeySequence("Ctrl+A"));
+    tracker->executeShortcut(QKeySequence("Delete"));
+    EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre(""));
+}
+
+TEST_F(NoteTracker, DeleteAtTheEndOfTheOnlySingleLineTextChangesNothing)
+{
+    const OdDbTextPtr text = odNew<OdDbText>();
+    text->setHeight(2.5);
+    text->setTextString("End");
+    const auto tracker = open(text, 0);
+    key(*tracker, Qt::Key_End);
+    key(*tracker, Qt::Key_Delete);
+    tracker->executeShortcut(QKeySequence("Delete"));
+    EXPECT_EQ(tracker->editorCount(), 1);
+    EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre("End"));
+}
+
+TEST_F(NoteTracker, TheSettingsHaveTheirFirstRunValuesAndComeBackAsStored)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    for (const char* key : {"note_toolbar", "simplenote_toolbar", "ruler", "wysiwyg", "opaque_background", "autocaps",
+                            "spellcheck", "bkgmask_offset", "selection_color", "height_cmb_history", "spell_option"})
+        preferences.Write("editor_data", key, nullptr);
+    // What the stacking dialog keeps in a group of its own makes no stored settings.
+    preferences.Write("editor_data/Stack", "Percent", OdResBuf::newRb(OdResBuf::kRtInt32, std::int64_t(70)));
+    const auto tracker = open(note());
+    _editorSettings first = tracker->restoreSettings();
+    EXPECT_TRUE(first.noteToolbar);
+    EXPECT_FALSE(first.simpleNoteToolbar);
+    EXPECT_TRUE(first.ruler);
+    EXPECT_FALSE(first.wysiwyg);
+    EXPECT_TRUE(first.spellCheck);
+    EXPECT_EQ(first.spellOption, 8);
+
+    first.ruler = false;
+    first.maskOffset = 2.25;
+    first.spellOption = 5;
+    first.heightHistory = "9;9";
+    tracker->saveSettings(first);
+    EXPECT_EQ(preferences.ReadInt("editor_data", "selection_color"), 3766528);
+    EXPECT_EQ(preferences.ReadInt("editor_data", "ruler", -1), 0);
+
+    const auto next = open(note());
+    const _editorSettings again = next->restoreSettings();
+    EXPECT_FALSE(again.ruler);
+    EXPECT_DOUBLE_EQ(again.maskOffset, 2.25);
+    EXPECT_EQ(again.spellOption, 5);
+    EXPECT_EQ(again.selectionColor, OdCmColor(0, 121, 57));
+    EXPECT_EQ(again.heightHistory, "") << "the history is the tool bar's, not the record's";
+}
+
+TEST_F(NoteTracker, TheDocumentKnowsOfTheEditAndKeepsItsRecordAfterwards)
+{
+    EXPECT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document.get()), nullptr);
+    {
+        const auto tracker = open(note(), 4);
+        EXPECT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document.get()), tracker.get());
+        EXPECT_TRUE(NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(document.get()).isMultilineAttribute);
+    }
+    const NOTE_EDITOR_COMMAND_DATA after = NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(document.get());
+    EXPECT_FALSE(after.isActive);
+    EXPECT_EQ(after.tracker, nullptr);
+    EXPECT_TRUE(after.isMultilineAttribute);
+    EXPECT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document.get()), nullptr);
+}
+
+TEST_F(NoteTracker, TheModeGivesTheHelpAndAnAttributeMayBeEditedAsANote)
+{
+    const struct {
+        int mode;
+        int given;
+        int help;
+    } rows[] = {{1, 7, 3079}, {8, 0, 3079}, {4, 0, 3086}, {4, 12, 12}};
+    for (const auto& [mode, given, help] : rows) {
+        const auto tracker = open(note(), mode, given);
+        EXPECT_EQ(tracker->helpId(), help) << mode;
+    }
+    odSetVar(OdVar::ATTIPE, std::int16_t(1));
+    const auto tracker = open(note(), 4);
+    EXPECT_EQ(tracker->mode(), 1);
+    EXPECT_TRUE(NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(document.get()).isMultilineAttribute);
+    EXPECT_THROW(tracker->editorAt(1), OdError_InvalidIndex);
+    EXPECT_THROW(tracker->editorAt(-1), OdError_InvalidIndex);
+}
+
+TEST_F(NoteTracker, ThroughTheRequestTheEditEndsOnceWithTheTypedText)
+{
+    const auto tracker = open(note());
+    QTimer::singleShot(0, &view, [this] {
+        for (const char* letter : {"O", "k"}) {
+            QKeyEvent press(QEvent::KeyPress, QChar(letter[0]).toUpper().unicode(), {}, letter);
+            QCoreApplication::sendEvent(&view, &press);
+        }
+        QKeyEvent accept(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&view, &accept);
+        QCoreApplication::sendEvent(&view, &accept);
+    });
+    EXPECT_EQ(io()->GetEdit("Text", tracker.get()), LuResult::kNormal);
+    EXPECT_EQ(contentsOf(m_entity), "{Ok}");
+}

@@ -6,9 +6,11 @@
 #include "core/state/LuOleLinkContainer.h"
 #include "core/state/LuPLineVertexHistory.h"
 #include "core/state/LuRefEditSettings.h"
+#include "dyninput/LuDynamicInputTracker.h"
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
@@ -16,11 +18,14 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "sdk/runtime/OdError.h"
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "workbench/host/CoordinateIcon.h"
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
 
+#include <QKeyEvent>
 #include <QMainWindow>
 
 namespace workbench {
@@ -89,13 +94,78 @@ public:
     }
 };
 
+/// Keeps the application's menus from taking the keys of a text edited in place: their shortcuts then reach the
+/// editor as keys, which it maps to its own commands.
+class EditorKeys : public QObject {
+public:
+    EditorKeys() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EditorKeys() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        const auto* window = static_cast<QWidget*>(watched)->window();
+        if (window != GetLuSystemServices()->GetMainWindow())
+            return false;
+        event->accept();
+        return true;
+    }
+};
+
+/// Types a line into the edit as the keyboard would, one key a character.
+void typeInto(CLuNoteEditorTracker& tracker, QObject* view, const QString& line, bool* handled, OdResBufPtr& result)
+{
+    for (const QChar character : line) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        tracker.eventFilter(view, &press, handled, result);
+    }
+}
+
+/// In a script, and where no view takes the keys, each line is a typed paragraph and an empty line accepts.
+int editByLines(CLuUserIO& io, CLuNoteEditorTracker& tracker, QObject* view)
+{
+    bool handled = false;
+    OdResBufPtr result;
+    for (bool first = true; !handled; first = false) {
+        CLuString line;
+        if (io.GetString(true, "Enter text", {}, &line) == LuResult::kCancel)
+            return LuResult::kCancel;
+        if (line.isEmpty()) {
+            QKeyEvent accept(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+            tracker.eventFilter(view, &accept, &handled, result);
+            break;
+        }
+        if (!first) {
+            QKeyEvent paragraph(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            tracker.eventFilter(view, &paragraph, &handled, result);
+        }
+        typeInto(tracker, view, line, &handled, result);
+    }
+    return handled && result ? result->restype() : LuResult::kCancel;
+}
+
 class QtGate : public CLuORVELQTGate {
 public:
-    int GetNoteEditor(CLuCommandContext* context, OdSmartPtr<OdDbEntity>&, int, int, const CLuString&,
-                      std::vector<CLuTracker*>*, const OdGePlane*, bool) override
+    int GetNoteEditor(CLuCommandContext* context, OdSmartPtr<OdDbEntity>& entity, int mode, int, const CLuString&,
+                      std::vector<CLuTracker*>* trackers, const OdGePlane* plane, bool useLastToolbarPosition) override
     {
-        context->GetUserIO()->PrintMessage("This application has no in-place note editor.");
-        return LuResult::kCancel;
+        CLuUserIO& io = *context->GetUserIO();
+        CLuDocument& document = *context->GetDocument();
+        std::unique_ptr<CLuNoteEditorTracker> tracker;
+        try {
+            tracker = std::make_unique<CLuNoteEditorTracker>(entity, mode, plane ? *plane : OdGePlane(),
+                                                             useLastToolbarPosition, 0);
+        } catch (const OdError& error) {
+            io.PrintMessage(error.description());
+            return LuResult::kError;
+        }
+        const CLuInputQueue& queue = *document.GetInputQueue();
+        QWidget* view = document.GetViewWidget();
+        if (queue.HasDriver() || queue.GetSize() > 0 || !view || !view->isVisible())
+            return editByLines(io, *tracker, tracker.get());
+        const EditorKeys keys;
+        return io.GetEdit("Type the text; Ctrl+Enter accepts, Escape cancels", tracker.get(), trackers);
     }
 
     QObject* GetEventReceiver() override { return GetLuSystemServices()->GetMainWindow(); }
@@ -114,12 +184,17 @@ public:
         // The note editor's classes: its model's three, then the editor's own.
         CLuNoteEditor::createRxInit();
         CLuNoteEditor::rxInit();
+        CLuNoteEditorTracker::SetServices({.showDynamicInput = [](CLuDocument* document, bool visible) {
+            if (CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document))
+                dynamicInput->setTrackerVisibility(visible);
+        }});
     }
     RunningLibrary(const RunningLibrary&) = delete;
     RunningLibrary& operator=(const RunningLibrary&) = delete;
 
     ~RunningLibrary()
     {
+        CLuNoteEditorTracker::SetServices({});
         CLuNoteEditor::rxUninit();
         CLuNoteEditor::createRxUninit();
         UnInitializeResetCommands();

@@ -1,0 +1,69 @@
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+namespace {
+
+using NoteCommands = WorkbenchTest;
+
+OdDbMTextPtr onlyNote(const TestDrawing& drawing)
+{
+    const std::vector<OdDbEntityPtr> entities = drawing.entities();
+    return entities.size() == 1 ? OdDbMText::cast(entities.front()) : OdDbMTextPtr();
+}
+
+TEST_F(NoteCommands, AScriptTypesEachLineAsAParagraphAndAnEmptyLineAccepts)
+{
+    for (const char* name : {"NOTE", "MTEXT", "MT"}) {
+        type(name, "0,0", "60,-20", "First line", "Second one", "");
+        const OdDbMTextPtr note = onlyNote(drawing);
+        ASSERT_TRUE(note) << name;
+        EXPECT_EQ(QString(note->contents()).remove('{').remove('}'), "First line\\PSecond one") << name;
+        EXPECT_THAT(note->location(), IsNear({0, 0}));
+        EXPECT_DOUBLE_EQ(note->width(), 60);
+        type("ERASE", "ALL", "");
+    }
+}
+
+TEST_F(NoteCommands, TheNoteHangsFromTheUpperLeftCornerWhicheverCornerComesFirst)
+{
+    type("NOTE", "60,-20", "10,5", "Text", "");
+    const OdDbMTextPtr note = onlyNote(drawing);
+    ASSERT_TRUE(note);
+    EXPECT_THAT(note->location(), IsNear({10, 5}));
+    EXPECT_DOUBLE_EQ(note->width(), 50);
+}
+
+TEST_F(NoteCommands, ACancelledOrEmptyNoteAddsNothing)
+{
+    type("NOTE", "0,0", "60,-20", "Lost", "^C");
+    type("NOTE", "0,0", "60,-20", "");
+    EXPECT_TRUE(drawing.entities().empty());
+}
+
+TEST_F(NoteCommands, ASingleLineTextTakesItsPointHeightAndRotation)
+{
+    type("SIMPLENOTE", "5,5", "3", "90", "Hello", "");
+    const std::vector<OdDbEntityPtr> entities = drawing.entities();
+    ASSERT_EQ(entities.size(), 1u);
+    const OdDbTextPtr text = OdDbText::cast(entities.front());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->textString(), "Hello");
+    EXPECT_DOUBLE_EQ(text->height(), 3);
+    EXPECT_NEAR(text->rotation(), M_PI / 2, 1e-9);
+    EXPECT_THAT(text->position(), IsNear({5, 5}));
+}
+
+TEST_F(NoteCommands, EditingANoteChangesItInOneStepThatUndoTakesBack)
+{
+    type("NOTE", "0,0", "60,-20", "Old", "");
+    ASSERT_TRUE(onlyNote(drawing));
+    zoomTo({-1, -1}, {1, 1});
+    type("EDITNOTE", click({0.1, -0.1}), " and new", "", "");
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and new");
+    type("U");
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old");
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "core/host/LuORVELQTGate.h"
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/commands/OdEdCommand.h"
+#include "workbench/host/Asking.h"
+#include "workbench/host/CommandGroup.h"
+
+namespace workbench {
+namespace {
+
+constexpr int kSingleLineMode = 0;
+constexpr int kNoteMode = 1;
+
+/// Runs the in-place editor on the entity, or reads the lines of a script into it; kNormal when it was accepted.
+int edit(CLuCommandContext& context, OdDbEntityPtr entity, int mode)
+{
+    const OdGePlane plane = context.GetDatabase()->GetWorkingPlane();
+    return GetNoteEditor(&context, entity, mode, 0, {}, nullptr, &plane, false);
+}
+
+/// Whether the note has any text to show.
+bool hasText(const OdDbMText& note)
+{
+    const QString contents = note.contents();
+    return !contents.isEmpty() && contents != "{}";
+}
+
+int placeNote(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDatabase& database = *context.GetDatabase();
+    const OdGePoint3d first = askPoint(io, "Specify first corner");
+    const OdGePoint3d opposite = askOtherPoint(io, "Specify opposite corner", first);
+
+    // The note hangs from the upper left corner of the two, in the working plane.
+    const OdGePlane plane = database.GetWorkingPlane();
+    OdGeVector3d xAxis;
+    OdGeVector3d yAxis;
+    OdGePoint3d origin;
+    plane.getCoordSystem(origin, xAxis, yAxis);
+    const OdGeVector3d diagonal = opposite - first;
+    const double across = diagonal.dotProduct(xAxis);
+    const double up = diagonal.dotProduct(yAxis);
+    const OdGePoint3d topLeft = first + xAxis * std::min(across, 0.0) + yAxis * std::max(up, 0.0);
+
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setDatabaseDefaults(&database);
+    note->setNormal(plane.normal());
+    note->setDirection(xAxis);
+    note->setLocation(topLeft);
+    note->setAttachment(OdDbMText::kTopLeft);
+    note->setWidth(std::abs(across));
+    note->setTextStyle(database.get(OdVar::TEXTSTYLE));
+    note->setTextHeight(database.get(OdVar::TEXTSIZE));
+    if (edit(context, note, kNoteMode) != LuResult::kNormal)
+        throw OdEdCancel();
+    if (hasText(*note))
+        database.AppendToActiveBlock(note);
+    return LuResult::kNormal;
+}
+
+int placeSingleLineText(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDatabase& database = *context.GetDatabase();
+    const OdGePoint3d start = askPoint(io, "Specify start point of text");
+    double height = database.get(OdVar::TEXTSIZE);
+    const double usual = height;
+    io.SetInputFlags(kPositive);
+    unlessCancelled(io.GetDist("Specify height", &usual, &start, &height));
+    double rotation = 0;
+    const double none = 0;
+    unlessCancelled(io.GetOrient("Specify rotation angle of text", &none, &start, &rotation));
+
+    const OdGePlane plane = database.GetWorkingPlane();
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setDatabaseDefaults(&database);
+    text->setNormal(plane.normal());
+    text->setPosition(start);
+    text->setHeight(height);
+    text->setRotation(rotation);
+    text->setTextStyle(database.get(OdVar::TEXTSTYLE));
+    if (edit(context, text, kSingleLineMode) != LuResult::kNormal)
+        throw OdEdCancel();
+    if (!text->textString().isEmpty())
+        database.AppendToActiveBlock(text);
+    return LuResult::kNormal;
+}
+
+int editNote(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    for (;;) {
+        CLuSelectionSet picked(context.GetDocument());
+        OdGePoint3d point;
+        bool byPoint = false;
+        const int result = unlessCancelled(
+            io.DoEntsel("Select a text or note", &picked, nullptr, point, byPoint, CLuSelectionSet::kRejectLocked));
+        if (result != LuResult::kNormal || picked.GetIds().empty())
+            return LuResult::kNormal;
+        const OdDbEntityPtr entity = OdDbEntity::cast(picked.GetIds().first().openObject(OdDb::kForWrite));
+        if (OdDbText::cast(entity)) {
+            edit(context, entity, kSingleLineMode);
+        } else if (OdDbMText::cast(entity)) {
+            edit(context, entity, kNoteMode);
+        } else {
+            io.PrintMessage("That is no text or note.");
+        }
+    }
+}
+
+const CommandGroup
+    group("Draw", {
+                      {"NOTE", "Note", "Places a note by two corners and edits its text", placeNote},
+                      {"MTEXT", "", "Places a note by two corners and edits its text", placeNote},
+                      {"MT", "", "Places a note by two corners and edits its text", placeNote},
+                      {"SIMPLENOTE", "Single-line text", "Places a single-line text and edits it", placeSingleLineText},
+                      {"TEXT", "", "Places a single-line text and edits it", placeSingleLineText},
+                      {"DT", "", "Places a single-line text and edits it", placeSingleLineText},
+                      {"EDITNOTE", "Edit text", "Edits a text or note in place", editNote},
+                  });
+
+} // namespace
+} // namespace workbench

@@ -72,9 +72,18 @@ class CLuNoteEditor : public OdGiDrawable {
         kMultilineAttribute = 4,
         kPathMText = 5,
     };
-    /// 1 to 9 are the nine MText attachments from top left to bottom right; single-line text adds these.
+    /// The nine MText attachments from top left to bottom right; single-line text adds those from 10 on.
     enum Attachment : int {
         kNoAttachment = 0,
+        kTopLeft = 1,
+        kTopCenter = 2,
+        kTopRight = 3,
+        kMiddleLeft = 4,
+        kMiddleCenter = 5,
+        kMiddleRight = 6,
+        kBottomLeft = 7,
+        kBottomCenter = 8,
+        kBottomRight = 9,
         kBaseLeft = 10,
         kBaseCenter = 11,
         kBaseRight = 12,
@@ -699,6 +708,9 @@ private:
     MainMTextStruct newRecord(int type, bool keepsCaret) const;
     void pushRecord(MainMTextStruct record);
     CLuNoteGlyphPtr snapshot(const CLuNoteGlyph& glyph) const;
+    /// A snapshot of the glyph as it was in that style and colour, before a format change.
+    CLuNoteGlyphPtr snapshotWithFormat(const CLuNoteGlyph& glyph, const OdGiTextStyle& style,
+                                       const OdCmColor& color) const;
     /// Paragraph values before a ruler drag, by paragraph, in drawing units.
     struct ParagraphValues {
         double indent = 0;
@@ -712,7 +724,9 @@ private:
     /// Puts the selection in document order, as it is kept.
     void orderSelection();
     ParagraphValues paragraphValues(int lineIndex) const;
-    void recordMargin(int type, double value, const std::function<double(const ParagraphValues&)>& previous);
+    /// Sets the first-line indent, left or right margin (by its record type) of the paragraphs that a setting
+    /// changes, with an undo record for each that holds its value from before.
+    void setLineMargin(int type, double value, bool layOut);
     bool pushDeletionRecord(int type, CLuNoteGlyph& glyph, int lineIndex, int glyphIndex, bool fromCaret);
     void resetEmptyParagraphFormatting(CLuNoteLine& line);
     void deleteAcrossLines(int startLine, int startGlyph, int endLine, int endGlyph, OdGiTextStyle& restoreStyle,
@@ -746,6 +760,10 @@ private:
     void orientSingleLineFrame(bool updateCaret, bool keepYAxis);
     void frameMText(int attachment, const OdDbEntityPtr& entity);
     void frameSingleLineText(int attachment, const OdDbEntityPtr& entity);
+    /// Edits a single-line Text level in the screen's plane, turned for vertical text, rather than as it lies.
+    void layFlatOnScreen();
+    /// The single-line Text's frame: `width` wide along the x axis, rising `up` from `base` at its bottom left.
+    void placeSingleLineFrame(const OdGePoint3d& base, const OdGeVector3d& up, double width);
 
     // Typing
     enum class KeyOutcome { Done, Return };

@@ -34,6 +34,18 @@ double activeDefaultTextHeight();
 OdGeVector3d attachmentOffset(int attachment, double width, double height, const OdGeVector3d& along,
                               const OdGeVector3d& up);
 
+/// The two points by which the editor holds a single-line Text's frame: `location`, the top of the frame's first
+/// line, and `base`, the frame's bottom left corner on the baseline.
+struct CLuTextFrameAnchor {
+    OdGePoint3d location;
+    OdGePoint3d base;
+};
+/// Where the frame of a Text `up` high stands for its attachment (one of CLuNoteEditor::Attachment).
+/// `descent` goes from the font's bottom up to the baseline; without `alignmentSet` (a new Text) the alignment point
+/// means nothing and the position holds the frame.
+CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, const OdGePoint3d& alignment,
+                                   const OdGeVector3d& up, const OdGeVector3d& descent, bool alignmentSet);
+
 /// The depth of the style's font below the baseline at that height, positive; 0 when the style has no font.
 double textDescent(OdDbObjectId textStyle, double height);
 /// The style's font can be set vertically and the style asks for it.

@@ -103,9 +103,10 @@ int attachmentOfText(OdDb::TextVertMode vertical, OdDb::TextHorzMode horizontal)
     static constexpr std::array<Row, 4> kByVerticalMode{{
         {CLuNoteEditor::kBaseLeft, CLuNoteEditor::kBaseCenter, CLuNoteEditor::kBaseRight, CLuNoteEditor::kAligned,
          CLuNoteEditor::kMiddle, CLuNoteEditor::kFit},
-        {7, 8, 9, 0, 0, 0},
-        {4, 5, 6, 0, 5, 0},
-        {1, 2, 3, 0, 0, 0},
+        {CLuNoteEditor::kBottomLeft, CLuNoteEditor::kBottomCenter, CLuNoteEditor::kBottomRight, 0, 0, 0},
+        {CLuNoteEditor::kMiddleLeft, CLuNoteEditor::kMiddleCenter, CLuNoteEditor::kMiddleRight, 0,
+         CLuNoteEditor::kMiddleCenter, 0},
+        {CLuNoteEditor::kTopLeft, CLuNoteEditor::kTopCenter, CLuNoteEditor::kTopRight, 0, 0, 0},
     }};
     if (vertical < 0 || vertical > 3 || horizontal < 0 || horizontal > 5)
         return CLuNoteEditor::kNoAttachment;
@@ -337,72 +338,14 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
     const double h = m_textHeight;
     const OdGeVector3d up = m_yDirection * h;
     const OdGePoint3d alignment = text->alignmentPoint();
-    OdGePoint3d location = position;
-    OdGePoint3d base = position;
     double frameWidth = h / 10;
-    switch (m_attachment) {
-    case 1:
-    case 2:
-    case 3:
-    case kBaseLeft:
-    case kBaseCenter:
-    case kBaseRight:
-        location = position + up;
-        break;
-    case 4:
-    case 5:
-    case 6:
-        location = position + up * 0.5;
-        break;
-    case kAligned:
-    case kFit:
-        location = position + up;
+    if (m_attachment == kAligned || m_attachment == kFit) {
         m_rotation = m_actualRotation = angleFromWorldX(alignment - position, m_normal);
         frameWidth = kFixedFrameWidth;
-        break;
-    default:
-        break;
     }
-    if (m_hasText) {
-        switch (m_attachment) {
-        case 1:
-        case 2:
-        case 3:
-            location = alignment;
-            base = alignment - up;
-            break;
-        case 4:
-        case 5:
-        case 6:
-        case kMiddle:
-            location = alignment;
-            base = alignment - up * 0.5;
-            break;
-        case 7:
-        case 8:
-        case 9:
-            location = base = alignment + m_yDirection * textDescent(m_textStyleId, h);
-            break;
-        case kBaseCenter:
-        case kBaseRight:
-            // The baseline runs through the alignment point; the frame rises from it, as for text on the left.
-            base = alignment;
-            location = alignment + up;
-            break;
-        default:
-            break;
-        }
-    }
-
-    const OdGePoint3d topLeft = base + up;
-    const OdGePoint3d topRight = topLeft + m_xDirection * frameWidth;
-    const OdGePoint3d bottomRight = base + m_xDirection * frameWidth;
-    m_frame = {topLeft, topRight, bottomRight, base, topLeft};
-    m_definedWidth = m_width = topLeft.distanceTo(topRight);
-    m_definedHeight = m_height = topLeft.distanceTo(base);
-    m_frameTopLeft = topLeft;
-    m_frameBottomRight = bottomRight;
-    m_frameWidth = m_definedWidth;
+    const CLuTextFrameAnchor anchor =
+        textFrameAnchor(m_attachment, position, alignment, up, m_yDirection * textDescent(m_textStyleId, h), m_hasText);
+    placeSingleLineFrame(anchor.base, up, frameWidth);
     m_entityDirection = m_textDirection = m_xDirection;
     m_entityNormal = m_normal = text->normal();
     m_rtlCharset = isRightToLeftTextStyle(text->textStyle());
@@ -414,7 +357,7 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
         m_xDirection.rotateBy(kPi, m_normal);
         m_textDirection = m_entityDirection = m_xDirection;
     }
-    return location;
+    return anchor.location;
 }
 
 void CLuNoteEditor::orientSingleLineText(const OdDbText& text, double rotation)
@@ -422,19 +365,7 @@ void CLuNoteEditor::orientSingleLineText(const OdDbText& text, double rotation)
     const bool mirrored = text.isMirroredInX() || text.isMirroredInY();
     const bool nearlyLevel = rotation <= kQuarterTurn || rotation >= kSevenQuarterTurns;
     if (!((nearlyLevel && !mirrored) || m_wysiwyg)) {
-        // Laid flat on the screen.
-        m_rotation = 0;
-        m_textDirection = m_xDirection = OdGeVector3d::kXAxis;
-        m_normal = OdGeVector3d::kZAxis;
-        m_yDirection = OdGeVector3d::kYAxis;
-        m_entityAligned = false;
-        if (m_vertical) {
-            m_rotation = kThreeHalfTurns;
-            m_textDirection.rotateBy(kThreeHalfTurns, m_normal);
-            m_xDirection.rotateBy(kThreeHalfTurns, m_normal);
-            m_yDirection.rotateBy(kThreeHalfTurns, m_normal);
-            m_yDirection.rotateBy(kPi, m_normal);
-        }
+        layFlatOnScreen();
         return;
     }
     const CLuPlaneAxes plane = activeWorkingPlane();

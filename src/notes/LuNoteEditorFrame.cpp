@@ -90,6 +90,54 @@ OdGeVector3d attachmentOffset(int attachment, double width, double height, const
     return up * (height * (2 - row) / 2) + along * (width * column / 2);
 }
 
+CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, const OdGePoint3d& alignment,
+                                   const OdGeVector3d& up, const OdGeVector3d& descent, bool alignmentSet)
+{
+    CLuTextFrameAnchor anchor{position, position};
+    switch (attachment) {
+    case CLuNoteEditor::kTopLeft:
+    case CLuNoteEditor::kTopCenter:
+    case CLuNoteEditor::kTopRight:
+    case CLuNoteEditor::kBaseLeft:
+    case CLuNoteEditor::kBaseCenter:
+    case CLuNoteEditor::kBaseRight:
+    case CLuNoteEditor::kAligned:
+    case CLuNoteEditor::kFit:
+        anchor.location = position + up;
+        break;
+    case CLuNoteEditor::kMiddleLeft:
+    case CLuNoteEditor::kMiddleCenter:
+    case CLuNoteEditor::kMiddleRight:
+        anchor.location = position + up / 2;
+        break;
+    default:
+        break;
+    }
+    if (!alignmentSet)
+        return anchor;
+    switch (attachment) {
+    case CLuNoteEditor::kTopLeft:
+    case CLuNoteEditor::kTopCenter:
+    case CLuNoteEditor::kTopRight:
+        return {alignment, alignment - up};
+    case CLuNoteEditor::kMiddleLeft:
+    case CLuNoteEditor::kMiddleCenter:
+    case CLuNoteEditor::kMiddleRight:
+    case CLuNoteEditor::kMiddle:
+        return {alignment, alignment - up / 2};
+    case CLuNoteEditor::kBottomLeft:
+    case CLuNoteEditor::kBottomCenter:
+    case CLuNoteEditor::kBottomRight:
+        return {alignment + descent, alignment + descent};
+    case CLuNoteEditor::kBaseCenter:
+    case CLuNoteEditor::kBaseRight:
+        // The baseline runs through the alignment point; the frame rises from it, as for text on the left.
+        return {alignment + up, alignment};
+    default:
+        return anchor;
+    }
+}
+
 void CLuNoteEditor::generateBoundary(OdDbEntityPtr entity, bool updateCaret, bool useEditorAttachment, bool keepYAxis)
 {
     if (m_mode == kSingleLineText)
@@ -303,21 +351,11 @@ void CLuNoteEditor::orientSingleLineFrame(bool updateCaret, bool keepYAxis)
             if (m_hasText && !isZero(m_rotation) && isTurnedOver(m_normal))
                 m_yDirection.rotateBy(kPi, OdGeVector3d::kZAxis);
         }
+        if (m_vertical)
+            m_yDirection.rotateBy(kPi, m_normal);
     } else {
-        m_rotation = 0;
-        m_textDirection = m_xDirection = OdGeVector3d::kXAxis;
-        m_normal = OdGeVector3d::kZAxis;
-        m_yDirection = OdGeVector3d::kYAxis;
-        m_entityAligned = false;
-        if (m_vertical) {
-            m_rotation = kThreeHalfTurns;
-            m_textDirection.rotateBy(kThreeHalfTurns, m_normal);
-            m_xDirection.rotateBy(kThreeHalfTurns, m_normal);
-            m_yDirection.rotateBy(kThreeHalfTurns, m_normal);
-        }
+        layFlatOnScreen();
     }
-    if (m_vertical)
-        m_yDirection.rotateBy(kPi, m_normal);
     if (isZero(m_rotation) && !m_normal.isEqualTo(OdGeVector3d::kZAxis) && m_hasText) {
         // Level in a plane of its own: along that plane's x axis by the arbitrary-axis rule.
         const OdDbMTextPtr probe = odNew<OdDbMText>();
@@ -401,71 +439,18 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
     const double h = m_textHeight;
     const OdGeVector3d up = m_yDirection * h;
     double margin = text->height() / 10;
-    OdGePoint3d insertion = position;
-    switch (attachment) {
-    case 1:
-    case 2:
-    case 3:
-    case kBaseLeft:
-    case kBaseCenter:
-    case kBaseRight:
-        insertion = position + up;
-        break;
-    case 4:
-    case 5:
-    case 6:
-        insertion = position + up / 2;
-        break;
-    case kAligned:
-    case kFit: {
+    if (attachment == kAligned || attachment == kFit) {
         const OdGeVector3d baseline = alignment - position;
         const double along = baseline.isZeroLength() ? 0 : OdGeVector3d::kXAxis.angleTo(baseline, m_normal);
         const bool level = along <= kQuarterTurn || along >= kSevenQuarterTurns;
         m_rotation = m_actualRotation = level || m_wysiwyg ? along : 0;
-        insertion = position + up;
         margin = kFixedFrameWidth;
-        break;
     }
-    default:
-        break;
-    }
-    OdGePoint3d base = position;
-    switch (attachment) {
-    case 1:
-    case 2:
-    case 3:
-        base = alignment - up;
-        insertion = alignment;
-        break;
-    case 4:
-    case 5:
-    case 6:
-    case kMiddle:
-        base = alignment - up / 2;
-        insertion = alignment;
-        break;
-    case 7:
-    case 8:
-    case 9:
-        base = insertion = alignment + m_yDirection * textDescent(text->textStyle(), h);
-        break;
-    case kBaseCenter:
-    case kBaseRight:
-        base = alignment;
-        insertion = alignment + up;
-        break;
-    default:
-        break;
-    }
+    const CLuTextFrameAnchor anchor =
+        textFrameAnchor(attachment, position, alignment, up, m_yDirection * textDescent(text->textStyle(), h), true);
+    const OdGePoint3d insertion = anchor.location;
 
-    const OdGePoint3d topLeft = base + up;
-    const OdGePoint3d topRight = topLeft + m_xDirection * margin;
-    const OdGePoint3d bottomRight = base + m_xDirection * margin;
-    m_frame = {topLeft, topRight, bottomRight, base, topLeft};
-    m_definedWidth = m_width = m_frameWidth = topLeft.distanceTo(topRight);
-    m_definedHeight = m_height = topLeft.distanceTo(base);
-    m_frameTopLeft = topLeft;
-    m_frameBottomRight = bottomRight;
+    placeSingleLineFrame(anchor.base, up, margin);
     m_location = insertion;
 
     CLuNoteLine* first = lineAt(0);
@@ -473,9 +458,9 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
         return;
     std::optional<OdGePoint3d> origin;
     switch (attachment) {
-    case 1:
-    case 2:
-    case 3:
+    case kTopLeft:
+    case kTopCenter:
+    case kTopRight:
     case kBaseLeft:
     case kBaseCenter:
     case kBaseRight:
@@ -483,15 +468,15 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
     case kFit:
         origin = insertion;
         break;
-    case 4:
-    case 5:
-    case 6:
+    case kMiddleLeft:
+    case kMiddleCenter:
+    case kMiddleRight:
     case kMiddle:
         origin = insertion + up / 2;
         break;
-    case 7:
-    case 8:
-    case 9:
+    case kBottomLeft:
+    case kBottomCenter:
+    case kBottomRight:
         origin = insertion + up;
         break;
     default:
@@ -502,6 +487,34 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
         first->setStartGlyphPosition(*origin);
         first->setGlyphInsertionPoint(*origin);
     }
+}
+
+void CLuNoteEditor::layFlatOnScreen()
+{
+    m_rotation = 0;
+    m_textDirection = m_xDirection = OdGeVector3d::kXAxis;
+    m_normal = OdGeVector3d::kZAxis;
+    m_yDirection = OdGeVector3d::kYAxis;
+    m_entityAligned = false;
+    if (m_vertical) {
+        m_rotation = kThreeHalfTurns;
+        m_textDirection.rotateBy(kThreeHalfTurns, m_normal);
+        m_xDirection.rotateBy(kThreeHalfTurns, m_normal);
+        m_yDirection.rotateBy(kThreeHalfTurns, m_normal);
+        m_yDirection.rotateBy(kPi, m_normal);
+    }
+}
+
+void CLuNoteEditor::placeSingleLineFrame(const OdGePoint3d& base, const OdGeVector3d& up, double width)
+{
+    const OdGePoint3d topLeft = base + up;
+    const OdGePoint3d topRight = topLeft + m_xDirection * width;
+    const OdGePoint3d bottomRight = base + m_xDirection * width;
+    m_frame = {topLeft, topRight, bottomRight, base, topLeft};
+    m_definedWidth = m_width = m_frameWidth = topLeft.distanceTo(topRight);
+    m_definedHeight = m_height = topLeft.distanceTo(base);
+    m_frameTopLeft = topLeft;
+    m_frameBottomRight = bottomRight;
 }
 
 void CLuNoteEditor::updateWYSIWYG(bool on)

@@ -496,4 +496,38 @@ TEST_F(EditorCreationTest, OnlyAnAnnotativeTextThatKeepsItsOrientationGetsTheScr
     EXPECT_THAT(asPoint(screen[4]), IsNear({0, 0, 1}));
 }
 
+/// A Text's justification, for the frames that opening and rebuilding give it.
+struct Justification {
+    OdDb::TextVertMode vertical;
+    OdDb::TextHorzMode horizontal;
+};
+
+class TextFrameTest : public EditorCreationTest, public WithParamInterface<Justification> {};
+
+TEST_P(TextFrameTest, RebuildingTheFrameOfAnOpenedTextMovesItNot)
+{
+    const OdDbTextPtr text = textAt({1, 2}, "abc");
+    text->setVerticalMode(GetParam().vertical);
+    text->setHorizontalMode(GetParam().horizontal);
+    text->setAlignmentPoint({4, 6, 0});
+    const CLuNoteEditorPtr editor = bind(text, CLuNoteEditor::kSingleLineText);
+    const auto opened = editor->m_frame;
+    const OdGePoint3d location = editor->m_location;
+
+    editor->calculateBoundaryRect(editor->m_attachment, editor->m_entity);
+    for (std::size_t corner = 0; corner < 4; ++corner)
+        EXPECT_THAT(editor->m_frame[corner], IsNear(opened[corner])) << "corner " << corner;
+    EXPECT_THAT(editor->m_location, IsNear(location));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRowAndColumn, TextFrameTest,
+    Values(Justification{OdDb::kTextTop, OdDb::kTextLeft}, Justification{OdDb::kTextTop, OdDb::kTextCenter},
+           Justification{OdDb::kTextTop, OdDb::kTextRight}, Justification{OdDb::kTextVertMid, OdDb::kTextLeft},
+           Justification{OdDb::kTextVertMid, OdDb::kTextCenter}, Justification{OdDb::kTextVertMid, OdDb::kTextRight},
+           Justification{OdDb::kTextBottom, OdDb::kTextLeft}, Justification{OdDb::kTextBottom, OdDb::kTextCenter},
+           Justification{OdDb::kTextBottom, OdDb::kTextRight}, Justification{OdDb::kTextBase, OdDb::kTextLeft},
+           Justification{OdDb::kTextBase, OdDb::kTextCenter}, Justification{OdDb::kTextBase, OdDb::kTextRight},
+           Justification{OdDb::kTextBase, OdDb::kTextMid}));
+
 } // namespace

@@ -154,62 +154,54 @@ void CLuNoteEditor::setLineParaAlignment(int alignment, bool layOut, int)
     }
 }
 
-void CLuNoteEditor::recordMargin(int type, double value, const std::function<double(const ParagraphValues&)>& previous)
+void CLuNoteEditor::setLineMargin(int type, double value, bool layOut)
 {
+    if (layOut)
+        UnwrapLine(false);
     orderSelection();
     const auto [first, last] = targetParagraphs();
     for (int index = first; index <= last && !m_undoRedoRunning; ++index) {
         const auto kept = m_paragraphsBeforeDrag.find(index);
-        const double before = previous(kept != m_paragraphsBeforeDrag.end() ? kept->second : paragraphValues(index));
+        const ParagraphValues before = kept != m_paragraphsBeforeDrag.end() ? kept->second : paragraphValues(index);
         MainMTextStruct record = newRecord(type, false);
         MainMTextStruct::Indents& indents = record.indents;
         indents.firstLine = indents.lastLine = index;
         if (type == MainMTextStruct::kIndent)
-            std::tie(indents.oldIndent, indents.newIndent) = std::pair(before, value);
+            std::tie(indents.oldIndent, indents.newIndent) = std::pair(before.indent, value);
         else if (type == MainMTextStruct::kLeftMargin)
-            std::tie(indents.oldLeft, indents.newLeft) = std::pair(before, value);
+            std::tie(indents.oldLeft, indents.newLeft) = std::pair(before.left, value);
         else
-            std::tie(indents.oldRight, indents.newRight) = std::pair(before, value);
+            std::tie(indents.oldRight, indents.newRight) = std::pair(before.right, value);
         pushRecord(std::move(record));
     }
     // The values before a drag serve the record that ends it, and no later change.
     m_paragraphsBeforeDrag.clear();
+
+    if (type == MainMTextStruct::kIndent)
+        setIndent(value);
+    else if (type == MainMTextStruct::kLeftMargin)
+        setLeftMargin(value);
+    else
+        setRightMargin(value);
+    if (layOut) {
+        recalculateLines();
+        regenerateEditor();
+    }
 }
 
 void CLuNoteEditor::setLineIndent(double value, bool layOut)
 {
-    if (layOut)
-        UnwrapLine(false);
-    recordMargin(MainMTextStruct::kIndent, value, [](const ParagraphValues& values) { return values.indent; });
-    setIndent(value);
-    if (layOut) {
-        recalculateLines();
-        regenerateEditor();
-    }
+    setLineMargin(MainMTextStruct::kIndent, value, layOut);
 }
 
 void CLuNoteEditor::setLineLeftMargin(double value, bool layOut)
 {
-    if (layOut)
-        UnwrapLine(false);
-    recordMargin(MainMTextStruct::kLeftMargin, value, [](const ParagraphValues& values) { return values.left; });
-    setLeftMargin(value);
-    if (layOut) {
-        recalculateLines();
-        regenerateEditor();
-    }
+    setLineMargin(MainMTextStruct::kLeftMargin, value, layOut);
 }
 
 void CLuNoteEditor::setLineRightMargin(double value, bool layOut)
 {
-    if (layOut)
-        UnwrapLine(false);
-    recordMargin(MainMTextStruct::kRightMargin, value, [](const ParagraphValues& values) { return values.right; });
-    setRightMargin(value);
-    if (layOut) {
-        recalculateLines();
-        regenerateEditor();
-    }
+    setLineMargin(MainMTextStruct::kRightMargin, value, layOut);
 }
 
 void CLuNoteEditor::setIndent(double value)

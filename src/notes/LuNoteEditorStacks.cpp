@@ -84,24 +84,30 @@ QString unescaped(const QString& text)
     return plain;
 }
 
-/// A new glyph that looks like the given one, as stacking and unstacking make them.
+/// Gives `glyph` the look and place of `source`, as stacking and unstacking do with the glyphs they make.
+void takeLookOf(CLuNoteGlyph& glyph, const CLuNoteGlyph& source, const OdGeVector3d& normal)
+{
+    glyph.m_textStyle = source.m_textStyle;
+    glyph.m_color = source.m_color;
+    glyph.m_position = source.m_position;
+    glyph.m_direction = source.m_direction;
+    glyph.m_isLineBreak = source.m_isLineBreak;
+    glyph.m_field = source.m_field;
+    glyph.m_extraAscent = source.m_extraAscent;
+    glyph.m_underline = source.m_underline;
+    glyph.m_overline = source.m_overline;
+    glyph.m_strikeThrough = source.m_strikeThrough;
+    glyph.m_rotation = source.m_rotation;
+    glyph.m_inkGap = source.m_inkGap;
+    glyph.m_editor = source.m_editor;
+    glyph.m_normal = normal;
+}
+
+/// A new glyph that looks like the given one.
 CLuNoteGlyphPtr likeGlyph(const CLuNoteGlyph& source, const OdGeVector3d& normal)
 {
     CLuNoteGlyphPtr glyph = CLuNoteGlyph::createObject();
-    glyph->m_textStyle = source.m_textStyle;
-    glyph->m_color = source.m_color;
-    glyph->m_position = source.m_position;
-    glyph->m_direction = source.m_direction;
-    glyph->m_isLineBreak = source.m_isLineBreak;
-    glyph->m_field = source.m_field;
-    glyph->m_extraAscent = source.m_extraAscent;
-    glyph->m_underline = source.m_underline;
-    glyph->m_overline = source.m_overline;
-    glyph->m_strikeThrough = source.m_strikeThrough;
-    glyph->m_rotation = source.m_rotation;
-    glyph->m_inkGap = source.m_inkGap;
-    glyph->m_editor = source.m_editor;
-    glyph->m_normal = normal;
+    takeLookOf(*glyph, source, normal);
     return glyph;
 }
 
@@ -211,19 +217,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
     }
 
     const CLuNoteGlyph& top = *line->m_glyphs[first];
-    glyph->m_position = top.m_position;
-    glyph->m_textStyle = top.m_textStyle;
-    glyph->m_color = top.m_color;
-    glyph->m_direction = top.m_direction;
-    glyph->m_isLineBreak = top.m_isLineBreak;
-    glyph->m_field = top.m_field;
-    glyph->m_underline = top.m_underline;
-    glyph->m_overline = top.m_overline;
-    glyph->m_strikeThrough = top.m_strikeThrough;
-    glyph->m_rotation = top.m_rotation;
-    glyph->m_inkGap = top.m_inkGap;
-    glyph->m_extraAscent = top.m_extraAscent;
-    glyph->m_normal = m_normal;
+    takeLookOf(*glyph, top, m_normal);
     glyph->m_text = stackText;
     glyph->setGlyphType(CLuNoteGlyph::kStack);
     glyph->m_stackType = static_cast<wchar_t>(separator.unicode());

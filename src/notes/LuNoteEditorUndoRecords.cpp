@@ -36,18 +36,25 @@ CLuNoteGlyphPtr CLuNoteEditor::snapshot(const CLuNoteGlyph& glyph) const
     return copy;
 }
 
+CLuNoteGlyphPtr CLuNoteEditor::snapshotWithFormat(const CLuNoteGlyph& glyph, const OdGiTextStyle& style,
+                                                  const OdCmColor& color) const
+{
+    CLuNoteGlyphPtr copy = snapshot(glyph);
+    copy->m_textStyle = style;
+    copy->m_color = color;
+    copy->m_underline = style.isUnderlined();
+    copy->m_overline = style.isOverlined();
+    copy->m_strikeThrough = style.isStriked();
+    return copy;
+}
+
 void CLuNoteEditor::createUndoRecord(int code, CLuNoteGlyph* glyph, OdGiTextStyle previousStyle,
                                      OdCmColor previousColor, int lineIndex, int glyphIndex, CLuString previousText)
 {
     if (m_undoRedoRunning || !glyph || glyph->m_dashedUnderline)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kGlyphProperties, true);
-    CLuNoteGlyphPtr before = snapshot(*glyph);
-    before->m_textStyle = previousStyle;
-    before->m_color = previousColor;
-    before->m_underline = previousStyle.isUnderlined();
-    before->m_overline = previousStyle.isOverlined();
-    before->m_strikeThrough = previousStyle.isStriked();
+    CLuNoteGlyphPtr before = snapshotWithFormat(*glyph, previousStyle, previousColor);
     if (isCaseChange(code))
         before->m_text = previousText;
     record.property = {before, snapshot(*glyph), lineIndex, glyphIndex};
@@ -62,12 +69,7 @@ void CLuNoteEditor::createLineUndoRecord(int, CLuNoteGlyph* glyph, OdGiTextStyle
     if (m_undoRedoRunning || !glyph || glyph->m_dashedUnderline || !line)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kGlyphAndParagraph, true);
-    CLuNoteGlyphPtr before = snapshot(*glyph);
-    before->m_textStyle = previousStyle;
-    before->m_color = previousColor;
-    before->m_underline = previousStyle.isUnderlined();
-    before->m_overline = previousStyle.isOverlined();
-    before->m_strikeThrough = previousStyle.isStriked();
+    CLuNoteGlyphPtr before = snapshotWithFormat(*glyph, previousStyle, previousColor);
 
     MainMTextStruct::ModifyLineAndGlyphStruct& change = record.lineAndGlyph;
     change.before = before;

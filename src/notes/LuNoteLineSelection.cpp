@@ -29,6 +29,29 @@ bool isToggleCode(const CLuString& text)
     });
 }
 
+/// How wide the glyphs from `start` to `end` are, and how far a list label among them puts them from the line's origin.
+std::pair<double, double> selectedWidth(const CLuNoteLine& line, int start, int end)
+{
+    const bool listed = line.m_listType != CLuNoteLine::kNoList;
+    double width = 0;
+    double offset = 0;
+    for (int index = std::max(start, 0); index < end && index < line.glyphCount(); ++index) {
+        if (index == 0 && listed)
+            offset = line.m_glyphs[0]->m_width;
+        else
+            width += line.m_glyphs[index]->m_width;
+    }
+    return {width, offset};
+}
+
+/// How high the line's selection is drawn: the line's height, or in a table cell its tallest glyph or stack.
+double selectionHeight(const CLuNoteLine& line)
+{
+    if (!line.m_editor || line.m_editor->m_mode != CLuNoteEditor::kTableCell)
+        return line.m_lineHeight;
+    return line.m_maxStackHeight > line.m_maxGlyphHeight ? line.m_maxStackHeight : line.m_maxGlyphHeight * 4 / 3;
+}
+
 CLuString evaluatedText(const CLuNoteGlyph& glyph)
 {
     return glyph.m_field ? CLuString(glyph.m_field->getFieldCode(OdDbField::kEvaluatedText)) : CLuString();
@@ -39,14 +62,7 @@ CLuString evaluatedText(const CLuNoteGlyph& glyph)
 void CLuNoteLine::getSelectionRect(int start, int end, OdGePoint3dArray& corners) const
 {
     const bool listed = m_listType != kNoList;
-    double width = 0;
-    double offset = 0;
-    for (int index = std::max(start, 0); index < end && index < glyphCount(); ++index) {
-        if (index == 0 && listed)
-            offset = m_glyphs[0]->m_width;
-        else
-            width += m_glyphs[index]->m_width;
-    }
+    const auto [width, offset] = selectedWidth(*this, start, end);
     if (start < 0 || start >= glyphCount())
         return;
     const OdGePoint3d from = start == 0 && listed ? m_glyphs[0]->glyphNextPoint() : m_glyphs[start]->m_position;
@@ -57,9 +73,7 @@ void CLuNoteLine::getSelectionRect(int start, int end, OdGePoint3dArray& corners
 
     const OdGePoint3d top = footOn(m_origin + offset * m_direction, m_direction, from);
     const OdGeVector3d up = m_editor ? m_editor->m_yDirection : OdGeVector3d::kYAxis;
-    double height = m_lineHeight;
-    if (m_editor && m_editor->m_mode == CLuNoteEditor::kTableCell)
-        height = m_maxStackHeight > m_maxGlyphHeight ? m_maxStackHeight : m_maxGlyphHeight * 4 / 3;
+    const double height = selectionHeight(*this);
     const int first = corners.size() - 4;
     corners[first] = top;
     corners[first + 1] = top + width * m_direction;
@@ -69,22 +83,12 @@ void CLuNoteLine::getSelectionRect(int start, int end, OdGePoint3dArray& corners
 
 void CLuNoteLine::getHebrewSelectionRect(int start, int end, OdArray<OdGePoint3dArray>& rects) const
 {
-    const bool listed = m_listType != kNoList;
-    double width = 0;
-    double offset = 0;
-    for (int index = std::max(start, 0); index < end && index < glyphCount(); ++index) {
-        if (index == 0 && listed)
-            offset = m_glyphs[0]->m_width;
-        else
-            width += m_glyphs[index]->m_width;
-    }
+    const auto [width, offset] = selectedWidth(*this, start, end);
     if (width == 0)
         return;
     rects.clear();
     const OdGeVector3d up = m_editor ? m_editor->m_yDirection : OdGeVector3d::kYAxis;
-    double height = m_lineHeight;
-    if (m_editor && m_editor->m_mode == CLuNoteEditor::kTableCell)
-        height = m_maxStackHeight > m_maxGlyphHeight ? m_maxStackHeight : m_maxGlyphHeight * 4 / 3;
+    const double height = selectionHeight(*this);
     const OdGePoint3d origin = m_origin + offset * m_direction;
     for (int index = std::max(start, 0); index < end && index < glyphCount(); ++index) {
         const CLuNoteGlyph* glyph = m_glyphs[index];

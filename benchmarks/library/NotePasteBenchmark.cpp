@@ -47,21 +47,7 @@ private:
         style.setFont("Arial", false, false, 0, 34);
         style.setTextSize(2.5);
         style.loadStyleRec(nullptr);
-        m_editor = CLuNoteEditor::createObject();
-        m_editor->setNormal(OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
-        m_editor->m_mode = CLuNoteEditor::kMText;
-        m_editor->setTextHeight(2.5);
-        m_editor->m_textDirection = OdGeVector3d::kXAxis;
-        m_editor->m_lineSpacingFactor = 1;
-        m_editor->m_attachment = 1;
-        m_editor->m_width = m_editor->m_definedWidth = 100;
-        m_editor->m_styles.append(style);
-        m_editor->m_styles.append(style);
-        m_editor->m_marker = CLuNoteMarker::createObject();
-        m_editor->m_marker->m_editor = m_editor;
-        m_editor->m_layoutEnabled = true;
-        g_iIndexOfLine = g_iIndexOfMarker = 0;
-        m_editor->insertLine(false);
+        m_editor = newNoteEditor(100, style);
     }
 
     static CLuDocumentManager* documents() { return GetLuSystemServices()->GetDocuments(); }

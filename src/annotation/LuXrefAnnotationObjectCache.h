@@ -28,6 +28,18 @@ public:
     /// False, and `scale` as it was, when the drawing has no entry.
     bool GetXrefScaleToAdd(CLuDatabase* xref, OdSmartPtr<OdDbAnnotationScale>& scale) const;
 
+    /// Gives the scale to those of the ids, entities of the external-reference drawing, that lack it: they are checked
+    /// out into `block` of the host drawing, where the scale is, receive it there and are checked back in, and the
+    /// drawing is written to its file when that file can be written. A long transaction that is open in the host, as
+    /// that of an edit in place, is checked in first. The host's undo recording is off meanwhile.
+    ///
+    /// True when an entity received the scale. False when none did; for null arguments, no ids, ids of another drawing
+    /// or a block of another; and when anything failed, the check-in or writing a file that could be written, in
+    /// which case what reached only the clones is lost with them.
+    static bool AddScaleIntoXrefAnnoObjects(CLuDatabase* host, CLuDatabase* xref,
+                                            OdArray<OdDbObjectId, OdMemoryAllocator<OdDbObjectId>> ids,
+                                            OdSmartPtr<OdDbAnnotationScale> scale, OdDbObjectId block);
+
 private:
     const XrefData* find(CLuDatabase* xref) const;
 

@@ -158,7 +158,7 @@ void OdDbCloner::refuseSelfReference() const
     std::vector<OdDbObjectId> added;
     for (const Tree& tree : m_trees) {
         if (tree.owner == m_owner)
-            added.push_back(tree.copies.front()->objectId());
+            added.push_back(tree.replaced ? tree.replaced : tree.copies.front()->objectId());
     }
     if (showsBlock(std::move(added), m_owner))
         throw OdError(eSelfReference, QString("The block %1 would contain itself.").arg(block->getName()));
@@ -171,7 +171,9 @@ void OdDbCloner::copyPrimary(OdDbObjectId id, std::vector<Tree>& trees)
     const OdDbObjectPtr original = id.openObject();
     if (!original || m_mapping.lookUp(id))
         return;
-    if (m_owner.openAs<OdDbBlockTableRecord>())
+    if (const auto target = m_targets.find(id); target != m_targets.end())
+        trees.push_back(copyTree(*original, m_owner, target->second, true));
+    else if (m_owner.openAs<OdDbBlockTableRecord>())
         trees.push_back(copyTree(*original, m_owner, {}, true));
     else if (std::optional<Tree> tree = copyNamed(*original, m_owner, true))
         trees.push_back(std::move(*tree));

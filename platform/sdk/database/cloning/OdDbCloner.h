@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbObject.h"
 
 #include <optional>
+#include <unordered_map>
 
 class OdDbIdMapping;
 
@@ -17,6 +18,9 @@ public:
     ~OdDbCloner();
 
     void clone(const OdDbObjectIdArray& ids);
+    /// Before `clone`: each of these objects is cloned over the one given for it, which keeps its id and its owner
+    /// and takes the data, instead of being added anew.
+    void cloneOnto(std::unordered_map<OdDbObjectId, OdDbObjectId> targets) { m_targets = std::move(targets); }
 
 private:
     /// A copy with all that it owns, and where it is to go.
@@ -56,4 +60,5 @@ private:
     /// The copies for which an id is reserved.
     std::vector<OdDbObjectPtr> m_reserved;
     int m_depth = 0;
+    std::unordered_map<OdDbObjectId, OdDbObjectId> m_targets;
 };

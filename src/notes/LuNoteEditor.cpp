@@ -6,6 +6,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/ILuNoteEditorHost.h"
+#include "notes/dialogs/LuDlgNoteFindReplace.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
@@ -45,7 +46,10 @@ CLuNoteEditor::CLuNoteEditor()
     m_TmpGlyphs.reserve(kRoomForKeptGlyphs);
 }
 
-CLuNoteEditor::~CLuNoteEditor() = default;
+CLuNoteEditor::~CLuNoteEditor()
+{
+    delete m_findReplaceDialog.data();
+}
 
 void CLuNoteEditor::createRxInit()
 {
@@ -232,11 +236,25 @@ void CLuNoteEditor::setPreviousRenderMode()
         viewport->setRenderMode(kWireframe3d);
 }
 
+CLuDlgNoteFindReplace* CLuNoteEditor::findReplaceDialog()
+{
+    if (!m_findReplaceDialog)
+        m_findReplaceDialog = new CLuDlgNoteFindReplace(GetLuSystemServices()->GetMainWindow(), this);
+    return m_findReplaceDialog;
+}
+
+void CLuNoteEditor::caretMovedByUser()
+{
+    if (!m_findReplaceDialog)
+        return;
+    m_findReplaceDialog->initsettings();
+    m_findReplaceDialog->hasSelFromDClickOrMouseOrKey(true);
+}
+
 void CLuNoteEditor::destroy()
 {
     m_TmpGlyphs.clear();
-    delete m_findReplaceDialog;
-    m_findReplaceDialog = nullptr;
+    delete m_findReplaceDialog.data();
     updateView();
 }
 

@@ -8,6 +8,7 @@
 #include "sdk/database/OdDbHandle.h"
 
 #include <QCursor>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class CLuDatabase;
+class CLuDlgNoteFindReplace;
 class CLuDocument;
 class ILuNoteEditorHost;
 class OdDbMText;
@@ -489,6 +491,10 @@ class CLuNoteEditor : public OdGiDrawable {
     void StackProperties(QWidget* widget);
     void OnStackProp(CLuNoteGlyph* glyph);
     void OnBackgroundMask(QWidget* parent);
+    /// The editor's find dialog, which the tracker shows; made at the first call, with the main window as parent.
+    CLuDlgNoteFindReplace* findReplaceDialog();
+    /// The user moved the caret or chose a selection: the next search starts there.
+    void caretMovedByUser();
 
     // Data. Where `initialize` sets a member again at the start of every edit, the comment says so.
 
@@ -661,8 +667,8 @@ class CLuNoteEditor : public OdGiDrawable {
     int m_undoGroup = 0;
     bool m_undoRedoRunning = false;
     bool m_vertical = false;
-    /// Made by `initialize`, deleted by `destroy`.
-    QWidget* m_findReplaceDialog = nullptr;
+    /// Made when it is first asked for, deleted by `destroy`.
+    QPointer<CLuDlgNoteFindReplace> m_findReplaceDialog;
     int m_tabDragIndex = 0;
     int m_tabDragState = 0;
     /// The cell's text was read as a formula.

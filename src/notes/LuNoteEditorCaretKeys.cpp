@@ -36,6 +36,7 @@ void CLuNoteEditor::shiftMarker(int key, bool control)
         m_marker->DrawTextMarker(true);
     if (!m_undoRedoRunning && !m_undoStack.empty())
         markNewUndoRecord();
+    caretMovedByUser();
 }
 
 CLuNoteEditor::KeyOutcome CLuNoteEditor::moveCaretForKey(int key, bool control,

@@ -1,0 +1,182 @@
+#include "library/notes/ContentsTestSupport.h"
+
+#include "notes/dialogs/LuDlgNoteFindReplace.h"
+#include "notes/dialogs/LuNoteTextSearch.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/workbench/DialogParts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+/// The find dialog of a note, searched from its start, with nothing kept from a search before.
+class FindReplace : public NoteContentsTest {
+protected:
+    FindReplace()
+    {
+        CLuDlgNoteFindReplace::s_bMatchCase = CLuDlgNoteFindReplace::s_bWholeWord = false;
+        CLuDlgNoteFindReplace::s_stFindWhat = CLuDlgNoteFindReplace::s_stReplaceWith = {};
+    }
+
+    /// The dialog of a note with these contents, the caret before the first glyph.
+    CLuDlgNoteFindReplace& open(const QString& contents, int caretLine = 0, int caretGlyph = 0)
+    {
+        editor = readContents(contents);
+        g_iIndexOfLine = caretLine;
+        g_iIndexOfMarker = caretGlyph;
+        CLuDlgNoteFindReplace& dialog = *editor->findReplaceDialog();
+        dialog.showSearch();
+        return dialog;
+    }
+    void search(CLuDlgNoteFindReplace& dialog, const QString& what, const QString& replacement = {},
+                bool matchCase = false, bool wholeWord = false)
+    {
+        part<QCheckBox>(dialog, "matchCaseCheckBox")->setChecked(matchCase);
+        part<QCheckBox>(dialog, "wholeWorldCheckBox")->setChecked(wholeWord);
+        part<QLineEdit>(dialog, "lineEditReplaceWith")->setText(replacement);
+        part<QLineEdit>(dialog, "lineEditFindWhat")->setText(what);
+    }
+    /// The selected glyphs as their line, from, to.
+    std::array<int, 3> selection() const
+    {
+        int startGlyph = 0, startLine = 0, endGlyph = 0, endLine = 0;
+        editor->GetSel(startGlyph, startLine, endGlyph, endLine);
+        EXPECT_EQ(startLine, endLine);
+        return {startLine, startGlyph, endGlyph};
+    }
+
+    CLuNoteEditorPtr editor;
+    DialogAnswers dialogs;
+};
+
+TEST(NoteTextSearch, ConvertsOnlyTheThreeSymbolCodes)
+{
+    struct Row {
+        const char* text;
+        const char16_t* converted;
+    };
+    for (const Row& row : {Row{"%%d", u"\u00b0"}, Row{"%%P", u"\u00b1"}, Row{"%%c", u"\u00d8"}, Row{"50%", u"50%"},
+                           Row{"%%%", u"%%%"}, Row{"%", u"%"}, Row{"%%", u"%%"}, Row{"a%%xb", u"a%%xb"},
+                           Row{"%%%d!", u"%\u00b0!"}, Row{"1%%D2", u"1\u00b02"}}) {
+        EXPECT_EQ(LuNoteTextSearch::convertSymbols(row.text), QString::fromUtf16(row.converted)) << row.text;
+    }
+}
+
+TEST_F(FindReplace, FindsFromTheCaretWrapsAndEndsWhereItBegan)
+{
+    CLuDlgNoteFindReplace& dialog = open("cat one cat\\Ptwo cat", 0, 4);
+    EXPECT_FALSE(part<QPushButton>(dialog, "findPushButton")->isEnabled());
+    search(dialog, "cat");
+    EXPECT_TRUE(part<QPushButton>(dialog, "replaceAllPushButton")->isEnabled());
+
+    const std::array<int, 3> expected[] = {{0, 8, 11}, {1, 4, 7}, {0, 0, 3}};
+    for (const auto& match : expected) {
+        dialog.clicked_find();
+        EXPECT_EQ(selection(), match);
+    }
+    EXPECT_EQ(part<QPushButton>(dialog, "findPushButton")->text(), "&Find Next");
+    dialogs.press(QMessageBox::Ok);
+    dialog.clicked_find();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Search finished."});
+}
+
+TEST_F(FindReplace, SelectsExactlyTheGlyphsOfTheMatch)
+{
+    struct Row {
+        const char* contents;
+        const char* what;
+        bool matchCase;
+        bool wholeWord;
+        std::array<int, 3> match;
+    };
+    const Row rows[] = {
+        {"50% off 500", "50%", false, false, {0, 0, 3}},   {"50% off 500", "off", false, false, {0, 4, 7}},
+        {"Abc abc", "abc", true, false, {0, 4, 7}},        {"cats scat cat_", "cat", false, true, {0, 10, 13}},
+        {"x%%dy 90%%d", "0%%d", false, false, {0, 5, 7}},  {"<>x <>y", "<>y", false, false, {0, 4, 7}},
+        {"a\\S1/2;b aB Ab", "Ab", true, false, {0, 7, 9}}, {"a\\S1/2;b aB Ab", "ab", false, false, {0, 4, 6}},
+    };
+    for (const Row& row : rows) {
+        CLuDlgNoteFindReplace& dialog = open(row.contents);
+        search(dialog, row.what, {}, row.matchCase, row.wholeWord);
+        dialog.clicked_find();
+        EXPECT_EQ(selection(), row.match) << row.contents << " / " << row.what;
+    }
+}
+
+TEST_F(FindReplace, PassesAnEmptyLastLineAndWrapsToTheTop)
+{
+    CLuDlgNoteFindReplace& dialog = open("cat\\P", 1, 0);
+    search(dialog, "cat");
+    dialog.clicked_find();
+    EXPECT_EQ(selection(), (std::array<int, 3>{0, 0, 3}));
+}
+
+TEST_F(FindReplace, ReplaceFindsFirstThenReplacesEachMatchAndFindsTheNext)
+{
+    CLuDlgNoteFindReplace& dialog = open("a cat, a cat");
+    search(dialog, "cat", "%%d");
+    dialog.clicked_replace();
+    EXPECT_EQ(selection(), (std::array<int, 3>{0, 2, 5}));
+    EXPECT_EQ(textOf(*editor), "a cat, a cat");
+    dialog.clicked_replace();
+    EXPECT_EQ(textOf(*editor), "a %%d, a cat");
+    // The symbol counts as one glyph, so the next match is found where it now is.
+    EXPECT_EQ(selection(), (std::array<int, 3>{0, 7, 10}));
+}
+
+TEST_F(FindReplace, ReplaceAllReplacesWholeWordsInOneUndoStep)
+{
+    CLuDlgNoteFindReplace& dialog = open("cat cats scat cat_", 0, 9);
+    search(dialog, "cat", "dog", false, true);
+    dialogs.press(QMessageBox::Ok);
+    dialog.clicked_replaceAll();
+    EXPECT_EQ(textOf(*editor), "dog cats scat dog_");
+    EXPECT_EQ(dialogs.messages(), QStringList{"2 occurrences replaced."});
+    editor->Undo();
+    EXPECT_EQ(textOf(*editor), "cat cats scat cat_");
+}
+
+TEST_F(FindReplace, ReplaceAllCountsWhatItReplaced)
+{
+    struct Row {
+        const char* contents;
+        const char* what;
+        const char* replacement;
+        const char* result;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"one cat", "cat", "dog", "one dog", "1 occurrence replaced."},
+        {"cat, cat, cat", "cat", "", ", , ", "3 occurrences replaced."},
+        {"a%%%b%%%", "%%%", "x", "axbx", "2 occurrences replaced."},
+        {"nothing", "cat", "dog", "nothing", "Search finished."},
+    };
+    for (const Row& row : rows) {
+        CLuDlgNoteFindReplace& dialog = open(row.contents);
+        search(dialog, row.what, row.replacement);
+        dialogs.press(QMessageBox::Ok);
+        dialog.clicked_replaceAll();
+        EXPECT_EQ(textOf(*editor), row.result) << row.contents;
+        EXPECT_EQ(dialogs.messages().back(), row.message) << row.contents;
+    }
+}
+
+TEST_F(FindReplace, ReplaceAllInLinesWithSpecialGlyphsUndoesToTheSameText)
+{
+    const char* const contents = "cat \\S1/2; cat\\Pcat <cat> cat\\P\\Pcat";
+    CLuDlgNoteFindReplace& dialog = open(contents);
+    const std::string before = textOf(*editor);
+    search(dialog, "cat", "tiger");
+    dialogs.press(QMessageBox::Ok);
+    dialog.clicked_replaceAll();
+    EXPECT_EQ(dialogs.messages().back(), "6 occurrences replaced.");
+    EXPECT_EQ(textOf(*editor), "tiger 1/2 tiger|tiger <tiger> tiger||tiger");
+    editor->Undo();
+    EXPECT_EQ(textOf(*editor), before);
+    editor->Redo();
+    EXPECT_EQ(textOf(*editor), "tiger 1/2 tiger|tiger <tiger> tiger||tiger");
+}
+
+} // namespace

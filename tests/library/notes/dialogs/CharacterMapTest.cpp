@@ -1,0 +1,118 @@
+#include "library/notes/NoteTestSupport.h"
+
+#include "notes/clipboard/LuNoteClipboard.h"
+#include "notes/dialogs/CharacterWidget.h"
+#include "notes/dialogs/LuDlgCharMap.h"
+#include "support/workbench/DialogParts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using CharacterMap = NoteEditorTest;
+
+QString clipboardRecord()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? LuNoteClipboard::contentsOf(*data) : QString();
+}
+
+/// The middle of the grid's cell of a character.
+QPoint cellOf(const CharacterWidget& grid, char16_t code)
+{
+    const int size = grid.cellSize();
+    return {(code % 20) * size + size / 2, (code / 20) * size + size / 2};
+}
+
+TEST_F(CharacterMap, TheGridHoldsTheWholePlaneButItsLastSixteenCodes)
+{
+    CharacterWidget grid;
+    grid.updateFont("Liberation Sans");
+    const int size = grid.cellSize();
+    EXPECT_EQ(size, std::max(24, 3 * QFontMetrics(QFont("Liberation Sans")).xHeight()));
+    EXPECT_EQ(grid.sizeHint(), QSize(20 * size, 3276 * size));
+    EXPECT_EQ(grid.codeAt({19 * size + 1, 3275 * size + 1}), 0xFFEF);
+    EXPECT_EQ(grid.codeAt({1, 3275 * size + 1}), 0xFFDC);
+    EXPECT_FALSE(grid.codeAt({1, 3276 * size + 1}));
+
+    EXPECT_TRUE(grid.toolTipFor(u'A').endsWith("Value: U+0041"));
+    EXPECT_TRUE(grid.toolTipFor(0x00E9).endsWith("Value: U+00E9"));
+    grid.updateFontMerging(false);
+    EXPECT_TRUE(grid.toolTipFor(0xE000).isEmpty());
+}
+
+TEST_F(CharacterMap, CollectsPickedAndTypedCharactersInTheChosenFont)
+{
+    CLuDlgCharMap dialog(nullptr, "liberation sans");
+    auto* fonts = part<QComboBox>(dialog, "fontComboBox");
+    ASSERT_EQ(fonts->currentText().toLower(), "liberation sans");
+    auto* field = part<QTextEdit>(dialog, "textEdit");
+    auto* copy = part<QPushButton>(dialog, "copyButton");
+    auto* grid = dialog.findChild<CharacterWidget*>();
+    ASSERT_TRUE(grid);
+    EXPECT_FALSE(copy->isEnabled());
+
+    QTest::mouseClick(grid, Qt::RightButton, {}, cellOf(*grid, u'A'));
+    EXPECT_EQ(field->toPlainText(), "");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, cellOf(*grid, u'A'));
+    EXPECT_EQ(field->toPlainText(), "A");
+    EXPECT_TRUE(copy->isEnabled());
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_B);
+    EXPECT_EQ(field->toPlainText(), "Ab");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->toPlainText(), "");
+    EXPECT_FALSE(copy->isEnabled());
+}
+
+TEST_F(CharacterMap, CopiesTheCharactersWithTheirFontsAsNoteTextAndAsPlainText)
+{
+    CLuDlgCharMap dialog(nullptr);
+    auto* fonts = part<QComboBox>(dialog, "fontComboBox");
+    ASSERT_GE(fonts->count(), 2);
+    EXPECT_EQ(fonts->currentIndex(), 0);
+    const QString first = fonts->itemText(0);
+    const QString second = fonts->itemText(1);
+    dialog.insertCharacter("x");
+    dialog.insertCharacter("y");
+    fonts->setCurrentIndex(1);
+    dialog.insertCharacter("z");
+    dialog.updateClipboard();
+    const QString code = "|b0|i0|c0|p0;";
+    EXPECT_EQ(clipboardRecord(),
+              "{\\f" + first + code + "x\\f" + first + code + "y\\f" + second + code + "z\\f" + second + code + "\\P}");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "xyz");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(CharacterMap, BackslashesAndBracesArePastedAsTheCharactersThemselves)
+{
+    CLuDlgCharMap dialog(nullptr, "Liberation Sans");
+    for (const char* character : {"\\", "{", "}", "a"})
+        dialog.insertCharacter(character);
+    dialog.updateClipboard();
+    EXPECT_TRUE(clipboardRecord().contains(";\\\\\\f")) << clipboardRecord().toStdString();
+
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->PasteClipBoardItems();
+    std::vector<std::string> pasted;
+    for (const CLuNoteGlyphPtr& glyph : editor->lineAt(0)->m_glyphs)
+        pasted.push_back(glyph->textString().toStdString());
+    EXPECT_THAT(pasted, testing::ElementsAre("\\", "{", "}", "a", testing::_));
+    OdString typeface;
+    bool bold = false;
+    bool italic = false;
+    int charset = 0;
+    int pitch = 0;
+    editor->lineAt(0)->m_glyphs[0]->giTextStyle().font(typeface, bold, italic, charset, pitch);
+    EXPECT_EQ(QString(typeface).toLower(), "liberation sans");
+}
+
+} // namespace

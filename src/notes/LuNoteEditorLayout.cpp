@@ -167,6 +167,9 @@ double CLuNoteEditor::blockHeight(int count) const
         for (int index = 0; index + 1 < count; ++index)
             total += m_lines[index]->m_lineHeight;
         const CLuNoteLine& last = *m_lines[count - 1];
+        // The room before the last paragraph lies above its first line, which its height leaves out.
+        if (!last.isWrappedLine(count - 1))
+            total += last.spaceBefore();
         if (group == Group::kMiddle) {
             // Centred on the same block as a note held by its bottom, which ends at the last baseline, as the drawing
             // centres it: the ink of the last line's descenders would lift the text as the edit opens.

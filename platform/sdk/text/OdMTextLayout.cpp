@@ -89,8 +89,12 @@ private:
                 return;
             m_origin.x += (m_width + m_frame.columns->gutter) * (m_frame.columns->rightToLeft ? -1 : 1);
         }
-        m_origin.y = -line.height;
+        // The room before the first paragraph of a column lies above its first line too.
+        const double before = line.isFirst ? line.paragraph->format.spaceBefore : 0;
+        m_origin.y = -line.height - before;
         m_layout.columns.emplace_back();
+        m_layout.columns.back().addPoint(placed({0, line.height + before}));
+        m_layout.box.addPoint(placed({line.left, line.height + before}));
     }
 
     /// A point given from the start of the current baseline. Vertical lines run down and follow each other rightwards.

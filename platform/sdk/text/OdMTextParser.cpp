@@ -126,7 +126,8 @@ OdArray<ParagraphFormat::TabStop> tabStopsFrom(QStringView list, double unit)
     return stops;
 }
 
-/// Multiplies each number in the items of a code, but not the factor of a line spacing.
+/// Multiplies each number in the items of a code, but not the factor of a line spacing nor the room before and after
+/// a paragraph, which are in text heights.
 QString scaledItems(QStringView items, double factor)
 {
     QStringList scaled = items.toString().split(',');
@@ -136,7 +137,7 @@ QString scaledItems(QStringView items, double factor)
             std::find_if(item.cbegin() + (isDecimalStop ? std::min(item.indexOf('D') + 2, item.size()) : 0),
                          item.cend(), [](QChar each) { return !each.isLetter(); });
         const auto length = number(QStringView(digits, item.cend()));
-        if (length && !item.startsWith('s'))
+        if (length && !item.startsWith('s') && !item.startsWith('b') && !item.startsWith('a'))
             item = item.left(static_cast<int>(digits - item.cbegin())) + QString::number(*length * factor, 'g', 12);
     }
     return scaled.join(',');
@@ -345,11 +346,12 @@ private:
             case 'r':
                 format.rightMargin = length;
                 break;
+            // The room before and after a paragraph is always given in text heights, whatever the first code said.
             case 'b':
-                format.spaceBefore = length;
+                format.spaceBefore = number(value).value_or(0) * m_textHeight;
                 break;
             case 'a':
-                format.spaceAfter = length;
+                format.spaceAfter = number(value).value_or(0) * m_textHeight;
                 break;
             case 'q':
                 format.alignment = alignmentFrom(value);

@@ -116,7 +116,8 @@ TEST_F(MTextLayout, SpacesLinesByTheirTallestTextUnlessExact)
 {
     EXPECT_THAT(places("a\\P\\Pb"), ElementsAre("a@-0.2,-3", "b@-0.2,-13"));
     EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-11"));
-    EXPECT_THAT(places("\\pa1;a\\P\\pb2,sm2;b"), ElementsAre("a@-0.2,-3", "b@-0.2,-16"));
+    // Room before and after a paragraph is in text heights, also where the first code gives drawing units.
+    EXPECT_THAT(places("\\pa1;a\\P\\pb2,sm2;b"), ElementsAre("a@-0.2,-3", "b@-0.2,-22"));
     frame.spacingStyle = OdDb::kExactly;
     frame.spacingFactor = 2;
     EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-13"));
@@ -185,8 +186,8 @@ TEST_F(MTextLayout, SetsVerticalLinesFromLeftToRight)
 
 TEST(MTextCodes, ScaleOnlyWhatIsInDrawingUnits)
 {
-    EXPECT_EQ(scaledMText(R"(\H2;a\H2x;\\H3;\pi-1,sm1.5,qc,t2,D.4;)", 2).toStdString(),
-              R"(\H4;a\H2x;\\H3;\pi-2,sm1.5,qc,t4,D.8;)");
+    EXPECT_EQ(scaledMText(R"(\H2;a\H2x;\\H3;\pi-1,sm1.5,b1,a0.5,qc,t2,D.4;)", 2).toStdString(),
+              R"(\H4;a\H2x;\\H3;\pi-2,sm1.5,b1,a0.5,qc,t4,D.8;)");
     EXPECT_EQ(scaledMText(R"(\pxi1;a\P\pi2;)", 2).toStdString(), R"(\pxi1;a\P\pi2;)");
 }
 

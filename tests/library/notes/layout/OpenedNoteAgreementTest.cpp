@@ -123,6 +123,8 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
         "Jumps over\\Pthe lazy dog\\P\\PAfter a blank one",
         "The quick brown fox jumps over the lazy dog and runs far away",
         "Wolf ends\\PAVA\\tVAW",
+        "Plain\\P\\pb0.5,a1;Room before and after\\PAnd more",
+        "\\pb0.5;Room above the first line\\Pand the next",
         "Plain\\P\\OOver\\o and \\H2x;tall\\PPlain again",
         "\\pxi-3,l3;\\U+2022\\tA list item that hangs\\P1.\\tand one more. ",
         "\\pxqc;Centred\\P\\pxqr;Right\\P\\pxql;Left, whatever the attachment",
@@ -152,7 +154,10 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
 /// Notes of the shared drawings that still open elsewhere than they are drawn, each with what tells them apart:
 /// any other note that differs fails the test, and so does one of these once it agrees.
 const char* const kKnownApart[] = {
-    // The third paragraph on is set lower: it follows spacing before, after and of the lines.
+    // The drawing spreads a paragraph of alignment "d" over the width of the note, which the editor sets flush left.
+    // And the first line spaced exactly after lines of the note's own spacing stands lower in the editor: it adds the
+    // room below the line before, which that line's height holds already, and widens only its own height by the
+    // factor, where the drawing widens the whole distance.
     "mtext-codes.dxf *Model_Space note 42",
     // "\A1;" centres text on a line of taller text in the drawing; the editor keeps one vertical alignment, that of
     // its stacks, and aligns text by it only on a line with a stack.

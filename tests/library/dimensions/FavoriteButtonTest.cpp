@@ -1,0 +1,128 @@
+#include "dimensionpalette/LuFavoriteButton.h"
+#include "dimensions/palette/LuDimDataController.h"
+#include "dimensions/palette/LuDimFavoriteManager.h"
+#include "dimensions/palette/LuDimItem.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+namespace {
+
+using namespace testing;
+
+class FavoriteButton : public DocumentTest {
+protected:
+    FavoriteButton()
+    {
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({10, 0, 0});
+        dimension->setDimLinePoint({5, 5, 0});
+        dimension->setTextRotation(0.5);
+        controller.setDimensionIds({drawing.add(dimension)});
+    }
+
+    /// The entities of the preview's model space.
+    static std::vector<OdDbEntityPtr> previewed(OdDbDatabase& preview)
+    {
+        std::vector<OdDbEntityPtr> entities;
+        const OdDbBlockTableRecordPtr space = preview.getModelSpaceId().safeOpenObject();
+        for (const OdDbObjectId& id : space->entityIds())
+            entities.push_back(id.safeOpenObject());
+        return entities;
+    }
+
+    void click(Qt::MouseButton button)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button, button, Qt::NoModifier);
+        QApplication::sendEvent(&button_, &press);
+    }
+
+    CLuDimDataController controller;
+    CLuFavoriteButton button_;
+};
+
+TEST_F(FavoriteButton, PreviewsOnlyTheTextUnturnedAndBlack)
+{
+    CLuDimItem item;
+    item.addTextAfter("mm");
+    const OdSmartPtr<OdDbDatabase> preview = button_.dimPreview(&item, &controller);
+    const std::vector<OdDbEntityPtr> entities = previewed(*preview);
+    ASSERT_EQ(entities.size(), 1u);
+    const OdDbMTextPtr text = OdDbMText::cast(entities[0]);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->contents(), "10 mm") << "the setting's precision, 0";
+    EXPECT_EQ(text->rotation(), 0.0);
+    EXPECT_TRUE(text->color().isByColor());
+    EXPECT_EQ(text->color().red() + text->color().green() + text->color().blue(), 0);
+
+    // The palette's own dimension is left as it was.
+    EXPECT_EQ(controller.getTextAfter(), "");
+}
+
+TEST_F(FavoriteButton, BoxesTheTextOfABasicSettingByATenthOfItsHeight)
+{
+    CLuDimItem item;
+    item.setToleranceDisplay(CLuDimItem::kBasic);
+    const OdSmartPtr<OdDbDatabase> preview = button_.dimPreview(&item, &controller);
+    const std::vector<OdDbEntityPtr> entities = previewed(*preview);
+    ASSERT_EQ(entities.size(), 2u);
+    OdGeExtents3d text;
+    OdGeExtents3d box;
+    ASSERT_EQ(entities[0]->getGeomExtents(text), eOk);
+    ASSERT_TRUE(OdDb2dPolyline::cast(entities[1]));
+    ASSERT_EQ(entities[1]->getGeomExtents(box), eOk);
+    const double margin = 0.1 * (text.maxPoint().y - text.minPoint().y);
+    EXPECT_NEAR(box.minPoint().x, text.minPoint().x - margin, 1e-9);
+    EXPECT_NEAR(box.maxPoint().y, text.maxPoint().y + margin, 1e-9);
+}
+
+TEST_F(FavoriteButton, PreviewsNothingWithoutADimension)
+{
+    CLuDimItem item;
+    controller.setDimensionIds({});
+    const OdSmartPtr<OdDbDatabase> preview = button_.dimPreview(&item, &controller);
+    EXPECT_TRUE(previewed(*preview).empty());
+}
+
+TEST_F(FavoriteButton, AppliesOnALeftClickOnlyWhatTheDrawingStillHolds)
+{
+    CLuDimItem item;
+    item.setItemName("F1");
+    button_.setDimItem(&item, &controller, true);
+    QSignalSpy favourite(&button_, &CLuFavoriteButton::applyFavoriteItem);
+
+    DialogAnswers answers;
+    click(Qt::RightButton);
+    EXPECT_EQ(favourite.count(), 0);
+    click(Qt::LeftButton);
+    EXPECT_EQ(favourite.count(), 1);
+    EXPECT_TRUE(answers.messages().isEmpty()) << "no favourite F1 in the drawing";
+
+    CLuDimFavoriteManager::getInstance()->addItem(item);
+    answers.press(QMessageBox::Ok);
+    click(Qt::LeftButton);
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_THAT(answers.messages().front().toStdString(), HasSubstr("not available yet"));
+}
+
+TEST_F(FavoriteButton, OutlinesItselfWhileTheCursorIsOverIt)
+{
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&button_, &enter);
+    EXPECT_TRUE(button_.isHovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button_, &leave);
+    EXPECT_FALSE(button_.isHovered());
+    EXPECT_TRUE(button_.hasMouseTracking());
+    EXPECT_EQ(button_.size(), QSize(166, 86));
+}
+
+} // namespace

@@ -36,6 +36,8 @@ CLuDlgAnnEntityScaleList::CLuDlgAnnEntityScaleList(const std::vector<CLuString>&
       m_form(std::make_unique<Ui_CLuDlgAnnEntityScaleList>())
 {
     m_form->setupUi(this);
+    // The three columns share the width, so that none is cut off at the dialog's size.
+    m_form->tableWidget_Scales->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     fillTableScales(names, db);
     connect(m_form->buttonBox, &QDialogButtonBox::rejected, this, &CLuDlgAnnEntityScaleList::reject);
     connect(m_form->buttonBox, &QDialogButtonBox::accepted, this, &CLuDlgAnnEntityScaleList::accept);

@@ -222,7 +222,7 @@ TEST_F(AnnotationEntityScales, ThePickerShowsUnitsInSixDigitsSortedByNameDescend
 {
     CLuScaleList list(database(), false, false);
     for (const auto& [name, paper, drawn] :
-         {std::tuple{"Third", 1.0, 3.0}, {"Huge", 1.0, 1000000.0}, {"Tiny", 0.00001, 1.0}, {"Half", 0.5, 100000.0}})
+         {std::tuple{"Third", 1.0 / 3, 1.0}, {"Huge", 1.0, 1000000.0}, {"Tiny", 0.00001, 1.0}, {"Half", 0.5, 100000.0}})
         ASSERT_TRUE(list.AddScale(database(), {name, paper, drawn, false, {}})) << name;
 
     CLuDlgAnnEntityScaleList picker({"1:1"}, database(), nullptr);
@@ -230,7 +230,7 @@ TEST_F(AnnotationEntityScales, ThePickerShowsUnitsInSixDigitsSortedByNameDescend
     EXPECT_EQ(picker.GetHelpId(), 4301);
     const auto rows = rowsOf(picker);
     ASSERT_GE(rows.size(), 4u);
-    EXPECT_THAT(rows, Contains(std::array<std::string, 3>{"Third", "1", "3"}));
+    EXPECT_THAT(rows, Contains(std::array<std::string, 3>{"Third", "0.333333", "1"}));
     EXPECT_THAT(rows, Contains(std::array<std::string, 3>{"Huge", "1", "1e+06"}));
     EXPECT_THAT(rows, Contains(std::array<std::string, 3>{"Tiny", "1e-05", "1"}));
     EXPECT_THAT(rows, Contains(std::array<std::string, 3>{"Half", "0.5", "100000"}));

@@ -3,6 +3,7 @@
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/cloning/OdDbLongTransaction.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbText.h"
 
 namespace {
@@ -105,6 +106,33 @@ TEST_F(LongTransaction, AbortLeavesTheOriginalsAndOnlyOneIsOpenIntoADrawing)
     EXPECT_THROW(manager.checkOut({drawing.addLine({0, 0}, {1, 1})}, block, mapping), OdError);
     EXPECT_THROW(manager.checkOut({}, block, mapping), OdError);
     EXPECT_TRUE(checkOut());
+}
+
+TEST_F(LongTransaction, ACheckInThatFailsLeavesTheOriginalsAndTheTransactionOpen)
+{
+    // A reference inside the block "Frame" of the other drawing, to the block "Door".
+    const OdDbObjectId frame = origin.addBlock("Frame");
+    const OdDbObjectId door = origin.addBlock("Door");
+    const OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+    made->setBlockTableRecord(door);
+    const OdDbObjectId reference = origin.add(made, frame);
+
+    OdDbIdMapping mapping;
+    const OdDbLongTransactionPtr transaction = manager.checkOut({reference}, block, mapping);
+    // Pointed at the host's own "Frame", the reference would show the block that holds it.
+    write<OdDbBlockReference>(workSet(*transaction)[0])->setBlockTableRecord(drawing.addBlock("Frame"));
+    OdDbIdMapping back;
+    try {
+        manager.checkIn(transaction, back);
+        ADD_FAILURE() << "checked in";
+    } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), eSelfReference);
+    }
+
+    EXPECT_EQ(read<OdDbBlockReference>(reference)->blockTableRecord(), door);
+    EXPECT_EQ(manager.currentLongTransactionFor(drawing.database()), transaction);
+    manager.abortLongTransaction(transaction);
+    EXPECT_EQ(read<OdDbBlockReference>(reference)->blockTableRecord(), door);
 }
 
 } // namespace

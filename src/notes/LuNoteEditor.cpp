@@ -184,13 +184,13 @@ void CLuNoteEditor::clearSelection()
     m_selEndGlyph = m_selStartLine = m_selEndLine = -1;
     if (m_marker)
         m_marker->m_hiddenBySelection = false;
-    updateView();
+    update();
     setInternalSelection(false);
 }
 
 // View and lifecycle
 
-void CLuNoteEditor::updateView() const
+void CLuNoteEditor::update() const
 {
     // Many changes ask for a redraw in one go, line by line: the view is told once, when they are done.
     static bool pending = false;
@@ -255,7 +255,7 @@ void CLuNoteEditor::destroy()
 {
     m_TmpGlyphs.clear();
     delete m_findReplaceDialog.data();
-    updateView();
+    update();
 }
 
 void CLuNoteEditor::loadCustomDictionaryItems()
@@ -273,15 +273,4 @@ void CLuNoteEditor::loadCustomDictionaryItems()
         if (!line.isEmpty())
             m_customWords.insert(line);
     }
-}
-
-bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
-{
-    if (!draw || m_closing)
-        return false;
-    for (const CLuNoteLinePtr& line : m_lines)
-        line->subWorldDraw(draw);
-    if (m_marker)
-        m_marker->subWorldDraw(draw);
-    return true;
 }

@@ -220,9 +220,10 @@ class CLuNoteEditor : public OdGiDrawable {
     private:
         CLuNoteEditor& m_editor;
     };
-    /// Has the active view drawn again.
+    /// Has the active view drawn again, once for all the changes of one event.
+    void update() const;
+    /// Recomputes the box that fits the text now, its actual width and height, and the editor rectangle.
     void updateView() const;
-    void update() const { updateView(); }
 
     // Inserting: one glyph for each call, at the caret
 
@@ -388,7 +389,17 @@ class CLuNoteEditor : public OdGiDrawable {
 
     unsigned subSetAttributes(OdGiSubEntityTraits*) const override { return kDrawableNone; }
     bool subWorldDraw(OdGiWorldDraw* draw) const override;
-    void subViewportDraw(OdGiViewportDraw*) const override {}
+    /// The frame and the marks of the defined width, fixed in pixels.
+    void subViewportDraw(OdGiViewportDraw* draw) const override;
+    /// The background mask, as far beyond the text as its offset factor says.
+    void fillBackground(OdGiWorldDraw* draw, bool maskOn) const;
+    /// The rectangle grown outwards by two pixels at every corner.
+    void drawEditorRect(const OdGePoint3d* rectangle, double twoPixels, OdGiViewportDraw* draw) const;
+    /// One dashed edge of a table cell's frame.
+    void drawDottedEditorRect(const OdGePoint3d& from, const OdGePoint3d& to, double ppu, double length,
+                              const OdGeVector3d& direction, unsigned colorIndex, OdGiViewportDraw* draw) const;
+    /// Dashed lines down the text where its defined width ends, when the text is wider.
+    void drawExtendedLinesEx(double ppu, OdGiViewportDraw* draw) const;
 
     // The contents reader and writer, and the clipboard: defined with them
 
@@ -552,7 +563,15 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The axes follow the entity rather than the screen.
     bool m_entityAligned = false;
     /// Closed: top left, top right, bottom right, bottom left, top left.
-    std::array<OdGePoint3d, 5> m_frame{};
+    /// The editor rectangle; each draw fits it to the text again.
+    mutable std::array<OdGePoint3d, 5> m_frame{};
+    /// The frame last drawn, two pixels outside the rectangle: top left, top right, bottom right, bottom left.
+    mutable std::array<OdGePoint3d, 4> m_frameCorners{};
+    /// Of the box that fits the text, as the last draw found it.
+    mutable double m_actualWidth = 0;
+    mutable double m_actualHeight = 0;
+    /// The width of the box when editing began: a text of no width of its own keeps at least that.
+    double m_minimumWidth = 0;
     std::array<OdGePoint3d, 5> m_rulerRect{};
     std::array<OdGePoint3d, 5> m_leftStretchBox{};
     std::array<OdGePoint3d, 5> m_rightStretchBox{};
@@ -774,6 +793,13 @@ private:
     // Typing
     enum class KeyOutcome { Done, Return };
     bool caretAtEnd() const;
+    /// A last line that adds nothing to the mask: empty, or only a break.
+    bool isEmptyTrailingLine(int index) const;
+    /// The world axes, or for single-line text those of the working plane.
+    std::pair<OdGeVector3d, OdGeVector3d> baseAxes() const;
+    OdCmEntityColor frameColor() const;
+    void drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, const OdGeVector3d& direction, double length,
+                    double ppu, OdGiWorldDraw* draw) const;
     /// Moves the caret for the key, and ends an input method's composition.
     void moveCaretByKey(int key, bool control);
     KeyOutcome moveCaretForKey(int key, bool control, const std::optional<std::array<int, 4>>& collapsed);

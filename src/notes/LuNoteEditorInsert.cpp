@@ -167,7 +167,7 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
         m_marker->m_location = glyph->glyphNextPoint();
     if (!m_converting)
         m_dirty = true;
-    updateView();
+    update();
     if (!m_pasting)
         unwrapAfterChange();
 
@@ -359,7 +359,7 @@ void CLuNoteEditor::SetSel(int startGlyph, int startLine, int endGlyph, int endL
         if (const CLuNoteLine* line = lineAt(startLine))
             m_tracker->updateBullets(line->m_listType);
     }
-    updateView();
+    update();
 }
 
 void CLuNoteEditor::GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const

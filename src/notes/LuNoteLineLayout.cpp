@@ -258,7 +258,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
 
     if (rightToLeft && supportsRightToLeft(editor)) {
         calculateTextPositionForHebrew(editor->getCurrentOdGiTextStyle(), false, 0, ascent, lineIndex);
-        editor->updateView();
+        editor->update();
         return;
     }
 
@@ -321,7 +321,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
     if (editor && mode == CLuNoteEditor::kSingleLineText && glyphCount() == 1 && editor->m_marker)
         editor->m_marker->setLocation(m_glyphs[0]->glyphNextPoint(), false, 1, false);
     if (editor)
-        editor->updateView();
+        editor->update();
 }
 
 std::uint64_t CLuNoteLine::layoutInputs(int lineIndex) const

@@ -35,7 +35,7 @@ void CLuNoteMarker::DrawTextMarker(bool show)
 {
     m_blinkOn = show || !m_blinkOn;
     if (m_editor)
-        m_editor->updateView();
+        m_editor->update();
 }
 
 bool CLuNoteMarker::subWorldDraw(OdGiWorldDraw* draw) const

@@ -171,12 +171,12 @@ TEST_F(EditorTest, DrawsItsLinesAndCaretButNothingWhileClosing)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "ab");
     RecordingDraw draw;
-    EXPECT_TRUE(editor->subWorldDraw(&draw));
+    EXPECT_FALSE(editor->subWorldDraw(&draw)) << "the frame follows in the pass of each view";
     EXPECT_THAT(draw.texts, SizeIs(2));
     EXPECT_THAT(draw.lines, SizeIs(3)) << "the caret";
     editor->m_closing = true;
     RecordingDraw closing;
-    editor->subWorldDraw(&closing);
+    EXPECT_TRUE(editor->subWorldDraw(&closing));
     EXPECT_THAT(closing.texts, IsEmpty());
 }
 

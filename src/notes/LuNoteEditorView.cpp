@@ -1,0 +1,373 @@
+#include "notes/LuNoteEditor.h"
+
+#include "kernel/documents/LuDocument.h"
+#include "notes/ILuNoteEditorHost.h"
+#include "notes/LuNoteEditorAxes.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/graphics/OdGiViewportDraw.h"
+
+#include <cmath>
+
+// What the editor draws of itself: its background and mask in the drawing, and its frame and width marks in pixels
+// that stay the same at every zoom.
+
+namespace {
+
+constexpr double kTiny = 1e-10;
+constexpr double kDash = 5;
+constexpr double kGap = 3;
+constexpr std::uint8_t kModelFrameGrey = 127;
+constexpr std::uint8_t kSheetFrameGrey = 140;
+
+bool inLeftColumn(int attachment)
+{
+    return attachment == 1 || attachment == 4 || attachment == 7 || attachment == 10 || attachment == 14 ||
+           attachment == 15;
+}
+
+bool inCentreColumn(int attachment)
+{
+    return attachment == 2 || attachment == 5 || attachment == 8 || attachment == 11 || attachment == 13;
+}
+
+bool inRightColumn(int attachment)
+{
+    return attachment == 3 || attachment == 6 || attachment == 9 || attachment == 12;
+}
+
+bool inTopRow(int attachment)
+{
+    return attachment >= 1 && attachment <= 3;
+}
+
+bool inMiddleRow(int attachment)
+{
+    return attachment >= 4 && attachment <= 6;
+}
+
+bool inBottomRow(int attachment)
+{
+    return attachment >= 7 && attachment <= 9;
+}
+
+OdCmEntityColor trueColor(const OdCmEntityColor& color)
+{
+    OdCmEntityColor rgb;
+    rgb.setRGB(color.red(), color.green(), color.blue());
+    return rgb;
+}
+
+/// The foot of the perpendicular from the point onto the line through `from` and `to`.
+OdGePoint3d footOn(const OdGePoint3d& point, const OdGePoint3d& from, const OdGePoint3d& to)
+{
+    const OdGeVector3d along = to - from;
+    const double length = along.lengthSqrd();
+    return length < kTiny ? from : from + along * ((point - from).dotProduct(along) / length);
+}
+
+} // namespace
+
+bool CLuNoteEditor::isEmptyTrailingLine(int index) const
+{
+    const CLuNoteLine& line = *m_lines[index];
+    return (line.glyphCount() == 0 && lineCount() > 1) || (line.glyphCount() > 0 && line.m_glyphs[0]->m_isLineBreak);
+}
+
+std::pair<OdGeVector3d, OdGeVector3d> CLuNoteEditor::baseAxes() const
+{
+    if (m_mode != kSingleLineText)
+        return {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis};
+    const CLuPlaneAxes plane = activeWorkingPlane();
+    return {plane.x, plane.y};
+}
+
+void CLuNoteEditor::updateView() const
+{
+    if (m_closing || m_indentDragged || m_deleting)
+        return;
+    double width = m_definedWidth;
+    double height = m_definedHeight;
+    const bool marginCounts = inLeftColumn(m_attachment) && m_attachment < 11;
+    double lines = 0;
+    for (int index = 0; index < lineCount(); ++index) {
+        const CLuNoteLine& line = *m_lines[index];
+        double lineWidth = 0;
+        for (const CLuNoteGlyphPtr& glyph : line.m_glyphs)
+            lineWidth += glyph->overallWidth();
+        if (marginCounts) {
+            const bool continuation = index > 0 && !m_lines[index - 1]->m_glyphs.empty() &&
+                                      !m_lines[index - 1]->m_glyphs.last()->m_isLineBreak;
+            lineWidth += (continuation ? line.m_left : line.m_indent) * m_textHeight;
+        }
+        if (line.m_paraAlignment == 0)
+            width = std::max(width, lineWidth);
+        lines += line.m_lineHeight;
+        height = std::max(height, lines);
+    }
+    m_actualWidth = width;
+    m_actualHeight = height;
+    if (m_attachment >= 16)
+        return;
+
+    auto& [topLeft, topRight, bottomRight, bottomLeft, closing] = m_frame;
+    const OdGeVector3d& along = m_textDirection;
+    const OdGeVector3d& up = m_yDirection;
+    if (m_definedWidth <= 0)
+        m_actualWidth = std::max(m_actualWidth, m_minimumWidth);
+    const double w = m_actualWidth;
+    if (inLeftColumn(m_attachment)) {
+        topRight = topLeft + along * w;
+        bottomRight = bottomLeft + along * w;
+    } else if (inCentreColumn(m_attachment)) {
+        topLeft = m_frameTopLeft - along * ((w - m_definedWidth) / 2);
+        bottomLeft = m_attachment == 8 ? m_location - along * (w / 2) : topLeft - up * m_definedHeight;
+        bottomRight = bottomLeft + along * w;
+        topRight = bottomRight + up * m_definedHeight;
+    } else if (inRightColumn(m_attachment)) {
+        topLeft = m_frameTopLeft - along * (w - m_definedWidth);
+        bottomLeft = m_attachment == 9 ? m_location - along * w : topLeft - up * m_definedHeight;
+        bottomRight = bottomLeft + along * w;
+        topRight = bottomRight + up * m_definedHeight;
+    }
+    closing = topLeft;
+
+    const double h = m_actualHeight;
+    const bool fromTop = m_mode == kTableCell ||
+                         (m_mode == kSingleLineText && m_attachment != kAligned && m_attachment != kFit) ||
+                         (m_mode != kSingleLineText && inTopRow(m_attachment));
+    if (fromTop) {
+        bottomLeft = topLeft - up * h;
+        bottomRight = topRight - up * h;
+    } else if (m_mode == kSingleLineText) {
+        const double first = lineCount() > 0 ? m_lines[0]->m_lineHeight : 1;
+        topLeft = m_frameTopLeft - up * m_definedHeight + up * (first * 2 / 3);
+        topRight = topLeft + along * w;
+        bottomLeft = topLeft - up * h;
+        bottomRight = topRight - up * h;
+    } else if (inMiddleRow(m_attachment)) {
+        const OdGePoint3d right = m_attachment == 4 ? m_frameTopLeft + along * w : topLeft + along * w;
+        const OdGePoint3d middleLeft = footOn(m_frameTopLeft - up * (m_definedHeight / 2), topLeft,
+                                              bottomLeft == topLeft ? topLeft - up : bottomLeft);
+        const OdGePoint3d middleRight = right - up * (m_definedHeight / 2);
+        topLeft = middleLeft + up * (h / 2);
+        topRight = middleRight + up * (h / 2);
+        bottomLeft = middleLeft - up * (h / 2);
+        bottomRight = middleRight - up * (h / 2);
+        if (lineCount() > 0) {
+            const double half = m_lines.last()->m_lineHeight / 2;
+            bottomLeft -= up * half;
+            bottomRight -= up * half;
+        }
+    } else if (inBottomRow(m_attachment)) {
+        topLeft = bottomLeft + up * h;
+        topRight = bottomRight + up * h;
+    }
+    closing = topLeft;
+}
+
+bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
+{
+    if (!draw)
+        return false;
+    if (m_closing)
+        return true;
+    OdGiSubEntityTraits& traits = draw->subEntityTraits();
+    OdGiGeometry& geometry = draw->geometry();
+    const bool maskOwnColour = m_maskOn && !m_maskUseBackground;
+    if ((m_maskOn && m_maskUseBackground) || m_opaqueBackground || m_mode == kDimensionText || m_mode == kTableCell) {
+        traits.setFillType(kOdGiFillAlways);
+        traits.setTrueColor(trueColor(m_backgroundColor));
+        geometry.polygon(m_frame);
+    }
+    if (!(m_maskOn && m_maskUseBackground)) {
+        if (m_mode == kTableCell && maskOwnColour) {
+            traits.setFillType(kOdGiFillAlways);
+            traits.setTrueColor(trueColor(m_maskColor));
+            geometry.polygon(m_frame);
+        } else if (m_mode != kTableCell) {
+            fillBackground(draw, maskOwnColour);
+        }
+    }
+    traits.setFillType(kOdGiFillNever);
+    traits.setColor(7);
+    for (const CLuNoteLinePtr& line : m_lines)
+        line->subWorldDraw(draw);
+    // The caret hides itself while there is a selection.
+    if (m_marker)
+        m_marker->subWorldDraw(draw);
+    return false;
+}
+
+void CLuNoteEditor::fillBackground(OdGiWorldDraw* draw, bool maskOn) const
+{
+    if (!maskOn || m_mode < kMText || m_mode > kMultilineAttribute || m_lines.empty())
+        return;
+    int kept = lineCount();
+    while (kept > 0 && isEmptyTrailingLine(kept - 1))
+        --kept;
+    double h = 0;
+    for (int index = 0; index < kept; ++index)
+        h += m_lines[index]->m_lineHeight;
+    if (m_mode == kTableCell && m_table)
+        h = m_actualHeight;
+
+    const OdGeVector3d yAxis = baseAxes().second;
+    const OdGeVector3d turnedUp = OdGeVector3d(yAxis).rotateBy(m_rotation, m_normal);
+    double w = m_actualWidth;
+    const OdGeVector3d& along = m_textDirection;
+    const OdGeVector3d& up = m_yDirection;
+    const auto& [topLeft, topRight, bottomRight, bottomLeft, closing] = m_frame;
+    OdGePoint3d first = topLeft;
+    OdGePoint3d third;
+    if (w == 0) {
+        third = bottomRight;
+        w = m_actualWidth;
+    } else if (m_attachment == 1) {
+        third = first - turnedUp * h + along * w;
+    } else if (m_attachment == 3) {
+        first = topRight - along * w;
+        third = first - up * h + along * w;
+    } else if (inMiddleRow(m_attachment)) {
+        third = first - up * m_actualHeight + along * w;
+    } else if (inBottomRow(m_attachment)) {
+        const OdDbMText* mtext = OdDbMText::cast(m_entity).get();
+        const double noteHeight = mtext ? mtext->actualHeight() : m_definedHeight;
+        first = m_frameTopLeft - up * noteHeight + up * m_actualHeight;
+        third = first - up * m_actualHeight + along * w;
+    } else {
+        third = first - up * h + along * w;
+    }
+    const OdGePoint3d second = first + along * w;
+    const OdGePoint3d fourth = third - along * w;
+
+    const double reach = (m_maskOffset - 1) * m_textHeight * std::sqrt(2.0);
+    const auto diagonal = [&](double angle) {
+        return OdGeVector3d(yAxis).rotateBy(m_rotation + angle, m_normal) * reach;
+    };
+    const std::array<OdGePoint3d, 5> mask{first + diagonal(M_PI / 4), second + diagonal(7 * M_PI / 4),
+                                          third + diagonal(5 * M_PI / 4), fourth + diagonal(3 * M_PI / 4),
+                                          first + diagonal(M_PI / 4)};
+    OdGiSubEntityTraits& traits = draw->subEntityTraits();
+    traits.setFillType(kOdGiFillAlways);
+    traits.setColor(static_cast<std::uint16_t>(m_maskColor.colorIndex()));
+    draw->geometry().polygon(mask);
+}
+
+void CLuNoteEditor::subViewportDraw(OdGiViewportDraw* draw) const
+{
+    if (!draw || m_closing)
+        return;
+    const double ppu = draw->viewport().getNumPixelsInUnitSquare(OdGePoint3d(10, 10, 0));
+    if (!(ppu > 0) || !std::isfinite(ppu))
+        return;
+    updateView();
+    drawEditorRect(m_frame.data(), 2 / ppu, draw);
+    if ((m_mode == kMText || m_mode == kMultilineAttribute) && m_ruler)
+        drawExtendedLinesEx(ppu, draw);
+}
+
+OdCmEntityColor CLuNoteEditor::frameColor() const
+{
+    const std::uint8_t grey = activeModelLayout() ? kModelFrameGrey : kSheetFrameGrey;
+    OdCmEntityColor color;
+    color.setRGB(grey, grey, grey);
+    if (trueColor(m_backgroundColor).colorIndex() == color.colorIndex())
+        color.setRGB(grey ^ m_backgroundColor.red(), grey ^ m_backgroundColor.green(), grey ^ m_backgroundColor.blue());
+    return color;
+}
+
+void CLuNoteEditor::drawEditorRect(const OdGePoint3d* rectangle, double twoPixels, OdGiViewportDraw* draw) const
+{
+    if (m_converting)
+        return;
+    const auto [xAxis, yAxis] = baseAxes();
+    const double fromWorld = angleFromWorldX(xAxis, m_normal);
+    double rotation = m_actualRotation < 0 ? m_actualRotation + 2 * M_PI : m_actualRotation;
+    double alpha = rotation - fromWorld;
+    if (alpha <= kTiny || std::abs(fromWorld) <= kTiny)
+        alpha = 0;
+    if (std::abs(m_textDirection.angleTo(xAxis, m_normal)) > kTiny &&
+        std::abs(m_textDirection.angleTo(xAxis, m_normal) - 2 * M_PI) > kTiny)
+        alpha += m_rotation;
+    const double upright = m_vertical ? M_PI / 2 : 0;
+    const OdGeVector3d first = OdGeVector3d(yAxis).rotateBy(alpha + M_PI / 4 + upright, m_normal) * twoPixels;
+    const OdGeVector3d second = OdGeVector3d(yAxis).rotateBy(alpha + 7 * M_PI / 4 + 3 * upright, m_normal) * twoPixels;
+
+    OdGePoint3d topLeft = rectangle[0] + first;
+    OdGePoint3d topRight = rectangle[1] + second;
+    OdGePoint3d bottomRight = rectangle[2] - first;
+    OdGePoint3d bottomLeft = rectangle[3] - second;
+    if (m_mode != kSingleLineText && m_mode != kTableCell && inBottomRow(m_attachment) && lineCount() > 1 &&
+        m_lines.last()->glyphCount() == 0) {
+        const OdGeVector3d down = m_yDirection * (m_lines.last()->m_lineHeight * 5 / 3);
+        bottomRight -= down;
+        bottomLeft -= down;
+    }
+    m_frameCorners = {topLeft, topRight, bottomRight, bottomLeft};
+
+    OdGiSubEntityTraits& traits = draw->subEntityTraits();
+    const OdCmEntityColor color = frameColor();
+    if (m_mode == kTableCell) {
+        const auto index = static_cast<unsigned>(color.colorIndex());
+        const double ppu = 2 / twoPixels;
+        drawDottedEditorRect(topLeft, topRight, ppu, m_actualWidth, m_textDirection, index, draw);
+        drawDottedEditorRect(bottomLeft, bottomRight, ppu, m_actualWidth, m_textDirection, index, draw);
+        drawDottedEditorRect(bottomLeft, topLeft, ppu, m_actualHeight, m_yDirection, index, draw);
+        drawDottedEditorRect(bottomRight, topRight, ppu, m_actualHeight, m_yDirection, index, draw);
+        return;
+    }
+    traits.setTrueColor(color);
+    const std::array<OdGePoint3d, 5> frame{topLeft, topRight, bottomRight, bottomLeft, topLeft};
+    draw->geometry().polyline(frame, nullptr, -1);
+}
+
+void CLuNoteEditor::drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, const OdGeVector3d& direction,
+                               double length, double ppu, OdGiWorldDraw* draw) const
+{
+    const double dash = kDash / ppu;
+    const double gap = kGap / ppu;
+    const double count = length / (dash + gap);
+    if (!(count > 0))
+        return;
+    const double total = from.distanceTo(to);
+    OdGePoint3d start = from;
+    for (int index = 0; index < static_cast<int>(std::ceil(count)); ++index) {
+        const double left = total - from.distanceTo(start);
+        if (left < dash) {
+            draw->geometry().worldLine(start, to);
+            return;
+        }
+        const OdGePoint3d end = start + direction * dash;
+        draw->geometry().worldLine(start, end);
+        start = end + direction * gap;
+    }
+}
+
+void CLuNoteEditor::drawDottedEditorRect(const OdGePoint3d& from, const OdGePoint3d& to, double ppu, double length,
+                                         const OdGeVector3d& direction, unsigned colorIndex,
+                                         OdGiViewportDraw* draw) const
+{
+    draw->subEntityTraits().setColor(static_cast<std::uint16_t>(colorIndex));
+    drawDashes(from, to, direction, length, ppu, draw);
+}
+
+void CLuNoteEditor::drawExtendedLinesEx(double ppu, OdGiViewportDraw* draw) const
+{
+    if (std::abs(m_definedWidth) <= kTiny || m_actualWidth <= m_definedWidth)
+        return;
+    const auto& [topLeft, topRight, bottomRight, bottomLeft, closing] = m_frame;
+    std::vector<OdGePoint3d> tops;
+    const OdGePoint3d foot = footOn(m_frameTopLeft, topLeft, topRight);
+    if (inLeftColumn(m_attachment) && m_attachment < 10) {
+        tops.push_back(topLeft + m_textDirection * m_definedWidth);
+    } else if (inCentreColumn(m_attachment) && m_attachment < 10) {
+        tops.push_back(foot);
+        tops.push_back(foot + m_textDirection * m_definedWidth);
+    } else if (inRightColumn(m_attachment) && m_attachment < 10) {
+        tops.push_back(foot);
+    }
+    draw->subEntityTraits().setColor(7);
+    const OdGeVector3d down = -m_yDirection;
+    for (const OdGePoint3d& top : tops)
+        drawDashes(top, top + down * m_actualHeight, down, m_actualHeight, ppu, draw);
+}

@@ -1,0 +1,152 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "notes/LuNoteEditorAxes.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/graphics/OdGiViewportDraw.h"
+#include "support/sdk/Matchers.h"
+
+using testing::SizeIs;
+
+namespace {
+
+/// The pass of one view, at a given number of pixels to the drawing unit, recorded.
+class PixelDraw : public OdGiViewportDraw, public OdGiViewport {
+public:
+    explicit PixelDraw(double ppu) : m_ppu(ppu) {}
+
+    OdGiGeometry& geometry() override { return recorded.geometry(); }
+    OdGiSubEntityTraits& subEntityTraits() override { return recorded.subEntityTraits(); }
+    OdGiRegenType regenType() const override { return recorded.regenType(); }
+    double deviation() const override { return recorded.deviation(); }
+    OdDbDatabase* database() const override { return nullptr; }
+    bool regenAbort() const override { return false; }
+    const OdGiViewport& viewport() const override { return *this; }
+    OdGeMatrix3d getWorldToEyeTransform() const override { return {}; }
+    double getNumPixelsInUnitSquare(const OdGePoint3d&) const override { return m_ppu; }
+    OdDbObjectId viewportObjectId() const override { return {}; }
+
+    RecordingDraw recorded;
+
+private:
+    double m_ppu;
+};
+
+class EditorView : public NoteEditorTest {
+protected:
+    /// A note of text height 2.5 and the given width, hanging from (0, 0), bound as the tracker binds it.
+    CLuNoteEditorPtr noteEditor(const QString& contents, double width)
+    {
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(width);
+        mtext->setContents(contents);
+        OdDbEntityPtr held = mtext;
+        m_held.push_back(held);
+        const CLuPlaneAxes plane = activeWorkingPlane();
+        CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+        editor->setNormal(plane.normal(), plane.x, plane.y);
+        editor->initialize(&host, held, CLuNoteEditor::kMText);
+        editor->createEditor(held);
+        ++host.editors;
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        return editor;
+    }
+
+    std::vector<OdDbEntityPtr> m_held;
+};
+
+} // namespace
+
+TEST_F(EditorView, TheFrameStandsTwoPixelsOutsideTheTextAtEveryZoom)
+{
+    const CLuNoteEditorPtr editor = noteEditor("Frame", 20);
+    for (const double ppu : {0.5, 4.0, 60.0}) {
+        PixelDraw draw(ppu);
+        editor->subViewportDraw(&draw);
+        const auto& rectangle = editor->m_frame;
+        const auto& frame = editor->m_frameCorners;
+        for (int corner = 0; corner < 4; ++corner) {
+            const OdGeVector3d out = frame[corner] - rectangle[corner];
+            EXPECT_NEAR(out.length() * ppu, 2, 1e-9) << corner << " at " << ppu;
+            EXPECT_NEAR(std::abs(out.x), std::abs(out.y), 1e-9) << "diagonally outwards";
+        }
+        EXPECT_GT(frame[0].y, rectangle[0].y);
+        EXPECT_LT(frame[0].x, rectangle[0].x);
+        ASSERT_THAT(draw.recorded.lines, SizeIs(4)) << ppu;
+        EXPECT_THAT(draw.recorded.lines[0].from, IsNear(frame[0]));
+        EXPECT_EQ(draw.recorded.lines[0].color, OdCmEntityColor(127, 127, 127));
+    }
+    EXPECT_DOUBLE_EQ(editor->m_frame[0].distanceTo(editor->m_frame[1]), 20) << "the defined width stays";
+}
+
+TEST_F(EditorView, OnASheetTheFrameIsALighterGrey)
+{
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    const CLuNoteEditorPtr editor = noteEditor("Frame", 20);
+    PixelDraw draw(4);
+    editor->subViewportDraw(&draw);
+    ASSERT_FALSE(draw.recorded.lines.empty());
+    EXPECT_EQ(draw.recorded.lines[0].color, OdCmEntityColor(140, 140, 140));
+}
+
+TEST_F(EditorView, TheMaskReachesBeyondTheTextByItsOffset)
+{
+    const CLuNoteEditorPtr editor = noteEditor("Masked", 20);
+    editor->m_maskOn = true;
+    editor->m_maskUseBackground = false;
+    editor->m_maskOffset = 1.5;
+    editor->m_maskColor = OdCmColor::fromIndex(1);
+    PixelDraw view(4);
+    editor->subViewportDraw(&view);
+    RecordingDraw draw;
+    EXPECT_FALSE(editor->subWorldDraw(&draw));
+    ASSERT_THAT(draw.polygons, SizeIs(1));
+    const std::vector<OdGePoint3d>& mask = draw.polygons[0].points;
+    ASSERT_THAT(mask, SizeIs(5));
+    const OdGePoint3d topLeft = editor->m_frame[0];
+    EXPECT_THAT(mask[0], IsNear(topLeft + OdGeVector3d(-1.25, 1.25, 0)));
+    EXPECT_THAT(mask[1], IsNear(topLeft + OdGeVector3d(20 + 1.25, 1.25, 0)));
+    EXPECT_EQ(draw.polygons[0].fill, kOdGiFillAlways);
+
+    editor->m_maskOn = false;
+    RecordingDraw plain;
+    editor->subWorldDraw(&plain);
+    EXPECT_TRUE(plain.polygons.empty());
+}
+
+TEST_F(EditorView, AWrittenBackEditorDrawsNothing)
+{
+    const CLuNoteEditorPtr editor = noteEditor("Gone", 20);
+    editor->m_closing = true;
+    RecordingDraw world;
+    EXPECT_TRUE(editor->subWorldDraw(&world));
+    PixelDraw view(4);
+    editor->subViewportDraw(&view);
+    EXPECT_TRUE(world.texts.empty());
+    EXPECT_TRUE(view.recorded.lines.empty());
+}
+
+TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)
+{
+    const CLuNoteEditorPtr editor = noteEditor("Wide", 20);
+    editor->m_ruler = true;
+    editor->m_definedWidth = 20;
+    editor->lineAt(0)->m_paraAlignment = 0;
+    editor->lineAt(0)->m_glyphs[0]->setOverallWidth(30);
+    PixelDraw draw(4);
+    editor->subViewportDraw(&draw);
+    EXPECT_GT(editor->m_actualWidth, 20);
+    const auto dashes = std::ranges::count_if(draw.recorded.lines, [&](const RecordingDraw::Line& line) {
+        return std::abs(line.from.x - (editor->m_frame[0].x + 20)) < 1e-9;
+    });
+    EXPECT_GT(dashes, 1);
+    for (const RecordingDraw::Line& line : draw.recorded.lines) {
+        if (std::abs(line.from.x - line.to.x) < 1e-9 && std::abs(line.from.x - (editor->m_frame[0].x + 20)) < 1e-9) {
+            EXPECT_LE(line.from.distanceTo(line.to) * 4, 5 + 1e-9) << "dashes of five pixels";
+        }
+    }
+}

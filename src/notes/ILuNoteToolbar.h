@@ -19,6 +19,8 @@ public:
     virtual bool carriesListChanges() const { return false; }
     /// Rebuilds the list menu for the caret's paragraph: only the full note tool bar has one.
     virtual void refreshBulletMenu() {}
+    /// One of the tool bar's controls has the keyboard focus.
+    virtual bool getToolbarControlsFocussed() const = 0;
     /// The parent of the editor's dialogs and message boxes; may be null.
     virtual QWidget* widget() = 0;
 };

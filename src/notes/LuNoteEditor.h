@@ -393,6 +393,12 @@ class CLuNoteEditor : public OdGiDrawable {
     void subViewportDraw(OdGiViewportDraw* draw) const override;
     /// The background mask, as far beyond the text as its offset factor says.
     void fillBackground(OdGiWorldDraw* draw, bool maskOn) const;
+    /// Fills the selection under the text in the selection colour, one piece a line, or with right-to-left text one
+    /// a fragment. The selection is in order.
+    void drawSelection(OdGiWorldDraw* draw, int startGlyph, int startLine, int endGlyph, int endLine) const;
+    void drawHebrewSelection(OdGiWorldDraw* draw, int startGlyph, int startLine, int endGlyph, int endLine) const;
+    /// Whether the view-widget pixel lies in the frame as it was last drawn, or before any draw in the rectangle.
+    bool isInFrame(const QPoint& pixel) const;
     /// The rectangle grown outwards by two pixels at every corner.
     void drawEditorRect(const OdGePoint3d* rectangle, double twoPixels, OdGiViewportDraw* draw) const;
     /// One dashed edge of a table cell's frame.
@@ -798,6 +804,11 @@ private:
     /// The world axes, or for single-line text those of the working plane.
     std::pair<OdGeVector3d, OdGeVector3d> baseAxes() const;
     OdCmEntityColor frameColor() const;
+    /// The glyph range of each selected line, up to the first line without glyphs; false when one ended it.
+    bool forEachSelectedRange(int startGlyph, int startLine, int endGlyph, int endLine,
+                              const std::function<void(const CLuNoteLine&, int, int)>& visit) const;
+    void drawSelectionPieces(OdGiWorldDraw* draw, int startGlyph, int startLine, int endGlyph, int endLine,
+                             bool byFragment) const;
     void drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, const OdGeVector3d& direction, double length,
                     double ppu, OdGiWorldDraw* draw) const;
     /// Moves the caret for the key, and ends an input method's composition.

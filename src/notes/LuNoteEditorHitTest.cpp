@@ -2,7 +2,9 @@
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditor.h"
+
 #include "sdk/geometry/OdGeLine3d.h"
+#include <QPainterPath>
 
 #include <QPolygonF>
 
@@ -278,10 +280,13 @@ bool CLuNoteEditor::pointInRect(const OdGePoint3d* corners, const QPoint& point,
     const CLuView* view = document ? document->GetActiveView() : nullptr;
     if (!view || !corners)
         return false;
+    // In the whole pixels of the view, as the shapes were drawn.
     QPolygonF polygon;
     for (int index = 0; index < count; ++index)
-        polygon << view->WorldToScreen(corners[index]);
-    return polygon.containsPoint(point, Qt::OddEvenFill);
+        polygon << QPointF(view->WorldToScreen(corners[index]).toPoint());
+    QPainterPath path;
+    path.addPolygon(polygon);
+    return path.contains(QPointF(point));
 }
 
 std::array<OdGePoint3d, 4> CLuNoteEditor::specialObjectBox(const CLuNoteGlyph& glyph) const

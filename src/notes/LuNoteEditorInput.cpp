@@ -240,7 +240,7 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     if (!widget || !view || event->button() != Qt::LeftButton || m_lines.empty())
         return false;
     const QPoint pixel = widget->mapFromGlobal(event->globalPos());
-    if (!pointInRect(m_frame.data(), pixel))
+    if (!isInFrame(pixel))
         return false;
     const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
     if (!point)

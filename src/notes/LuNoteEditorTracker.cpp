@@ -180,8 +180,7 @@ CLuNoteEditor* CLuNoteEditorTracker::getActiveEditor() const
 int CLuNoteEditorTracker::getEditorIndexAtPoint(const QPoint& point) const
 {
     for (int index = 0; index < editorCount(); ++index) {
-        const CLuNoteEditor& editor = *m_editors[index];
-        if (editor.pointInRect(editor.m_frame.data(), point))
+        if (m_editors[index]->isInFrame(point))
             return index;
     }
     return getActiveEditor()->getEditorIndex();

@@ -2,11 +2,13 @@
 
 #include "kernel/documents/LuDocument.h"
 #include "notes/ILuNoteEditorHost.h"
+#include "notes/ILuNoteToolbar.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 
 #include <cmath>
+#include <functional>
 
 // What the editor draws of itself: its background and mask in the drawing, and its frame and width marks in pixels
 // that stay the same at every zoom.
@@ -165,6 +167,13 @@ void CLuNoteEditor::updateView() const
     closing = topLeft;
 }
 
+bool CLuNoteEditor::isInFrame(const QPoint& pixel) const
+{
+    const bool drawn =
+        std::ranges::any_of(m_frameCorners, [](const OdGePoint3d& corner) { return corner != OdGePoint3d(); });
+    return drawn ? pointInRect(m_frameCorners.data(), pixel, 4) : pointInRect(m_frame.data(), pixel);
+}
+
 bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
 {
     if (!draw)
@@ -190,12 +199,91 @@ bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
     }
     traits.setFillType(kOdGiFillNever);
     traits.setColor(7);
+    if (hasSelection()) {
+        int startGlyph = 0;
+        int startLine = 0;
+        int endGlyph = 0;
+        int endLine = 0;
+        GetSel(startGlyph, startLine, endGlyph, endLine);
+        if (startLine > endLine || (startLine == endLine && startGlyph > endGlyph)) {
+            std::swap(startGlyph, endGlyph);
+            std::swap(startLine, endLine);
+        }
+        if (m_rtlCharset && m_tracker && m_tracker->isHebrewSupportEnabled())
+            drawHebrewSelection(draw, startGlyph, startLine, endGlyph, endLine);
+        else
+            drawSelection(draw, startGlyph, startLine, endGlyph, endLine);
+        traits.setFillType(kOdGiFillNever);
+        traits.setColor(7);
+    }
+    // The text over the highlight.
     for (const CLuNoteLinePtr& line : m_lines)
         line->subWorldDraw(draw);
     // The caret hides itself while there is a selection.
     if (m_marker)
         m_marker->subWorldDraw(draw);
     return false;
+}
+
+bool CLuNoteEditor::forEachSelectedRange(int startGlyph, int startLine, int endGlyph, int endLine,
+                                         const std::function<void(const CLuNoteLine&, int, int)>& visit) const
+{
+    for (int index = std::max(startLine, 0); index <= endLine && index < lineCount(); ++index) {
+        const CLuNoteLine& line = *m_lines[index];
+        // An empty line ends the selection that is shown.
+        if (line.glyphCount() == 0)
+            return false;
+        const int from = startLine == endLine ? startGlyph : index == startLine ? startGlyph : 0;
+        const int to = startLine == endLine ? endGlyph : index == endLine ? endGlyph : line.glyphCount();
+        visit(line, from, to);
+    }
+    return true;
+}
+
+void CLuNoteEditor::drawSelectionPieces(OdGiWorldDraw* draw, int startGlyph, int startLine, int endGlyph, int endLine,
+                                        bool byFragment) const
+{
+    OdGiSubEntityTraits& traits = draw->subEntityTraits();
+    traits.setTrueColor(trueColor(m_selectionColor));
+    traits.setFillType(kOdGiFillAlways);
+    const bool complete =
+        forEachSelectedRange(startGlyph, startLine, endGlyph, endLine, [&](const CLuNoteLine& line, int from, int to) {
+            OdArray<OdGePoint3dArray> pieces;
+            if (byFragment) {
+                line.getHebrewSelectionRect(from, to, pieces);
+            } else {
+                OdGePoint3dArray corners;
+                line.getSelectionRect(from, to, corners);
+                pieces.append(corners);
+            }
+            for (const OdGePoint3dArray& corners : pieces) {
+                if (corners.size() < 4)
+                    continue;
+                const std::array<OdGePoint3d, 5> polygon{corners[0], corners[1], corners[2], corners[3], corners[0]};
+                draw->geometry().polygon(polygon);
+            }
+        });
+    // While the mouse drags the selection out, the tool bar shows what it holds.
+    ILuNoteToolbar* toolbar = m_tracker ? m_tracker->toolbar() : nullptr;
+    if (!complete || !m_mouseSelecting || !m_tracker || (toolbar && toolbar->getToolbarControlsFocussed()))
+        return;
+    if (m_marker)
+        m_marker->m_hiddenBySelection = true;
+    m_tracker->updateColor(m_currentColor);
+    m_tracker->updateControl(getCurrentOdGiTextStyle());
+    if (startLine >= 0 && startLine < lineCount())
+        m_tracker->updateBullets(m_lines[startLine]->m_listType);
+}
+
+void CLuNoteEditor::drawSelection(OdGiWorldDraw* draw, int startGlyph, int startLine, int endGlyph, int endLine) const
+{
+    drawSelectionPieces(draw, startGlyph, startLine, endGlyph, endLine, false);
+}
+
+void CLuNoteEditor::drawHebrewSelection(OdGiWorldDraw* draw, int startGlyph, int startLine, int endGlyph,
+                                        int endLine) const
+{
+    drawSelectionPieces(draw, startGlyph, startLine, endGlyph, endLine, true);
 }
 
 void CLuNoteEditor::fillBackground(OdGiWorldDraw* draw, bool maskOn) const

@@ -3,6 +3,10 @@
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include "kernel/trackers/LuInputContext.h"
+
+#include <QMouseEvent>
+
 namespace {
 
 using NoteCommands = WorkbenchTest;
@@ -60,10 +64,31 @@ TEST_F(NoteCommands, EditingANoteChangesItInOneStepThatUndoTakesBack)
     type("NOTE", "0,0", "60,-20", "Old", "");
     ASSERT_TRUE(onlyNote(drawing));
     zoomTo({-1, -1}, {1, 1});
-    type("EDITNOTE", click({0.1, -0.1}), " and new", "", "");
+    type("EDITNOTE", click({0.1, -0.1}), " and new", "");
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and new");
     type("U");
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NoteCommands, ADoubleClickOnATextEditsItAndOneElsewhereDoesNothing)
+{
+    type("NOTE", "0,0", "60,-20", "Old", "");
+    zoomTo({-1, -1}, {1, 1});
+    const auto doubleClickAt = [this](const TestPoint& point) {
+        return [this, point] {
+            const QPointF pixel = pixelOf(point);
+            document->GetInputContext()->ProcessMouseEvent(
+                QMouseEvent(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        };
+    };
+    type(doubleClickAt({0.8, 0.8}));
+    EXPECT_THAT(history(), testing::Not(testing::HasSubstr("EDITNOTE")));
+    type(doubleClickAt({0.1, -0.1}), "!", "");
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old!");
 }
 
 } // namespace

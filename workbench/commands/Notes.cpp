@@ -94,23 +94,18 @@ int placeSingleLineText(CLuCommandContext& context)
 int editNote(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
-    for (;;) {
-        CLuSelectionSet picked(context.GetDocument());
-        OdGePoint3d point;
-        bool byPoint = false;
-        const int result = unlessCancelled(
-            io.DoEntsel("Select a text or note", &picked, nullptr, point, byPoint, CLuSelectionSet::kRejectLocked));
-        if (result != LuResult::kNormal || picked.GetIds().empty())
-            return LuResult::kNormal;
-        const OdDbEntityPtr entity = OdDbEntity::cast(picked.GetIds().first().openObject(OdDb::kForWrite));
-        if (OdDbText::cast(entity)) {
-            edit(context, entity, kSingleLineMode);
-        } else if (OdDbMText::cast(entity)) {
-            edit(context, entity, kNoteMode);
-        } else {
-            io.PrintMessage("That is no text or note.");
-        }
-    }
+    CLuSelectionSet picked(context.GetDocument());
+    picked.AddClassFilter(OdDbText::desc());
+    picked.AddClassFilter(OdDbMText::desc());
+    OdGePoint3d point;
+    bool byPoint = false;
+    const int result = unlessCancelled(
+        io.DoEntsel("Select a text or note", &picked, nullptr, point, byPoint, CLuSelectionSet::kRejectLocked));
+    if (result != LuResult::kNormal || picked.GetIds().empty())
+        return LuResult::kNormal;
+    const OdDbEntityPtr entity = OdDbEntity::cast(picked.GetIds().first().openObject(OdDb::kForWrite));
+    edit(context, entity, OdDbText::cast(entity) ? kSingleLineMode : kNoteMode);
+    return LuResult::kNormal;
 }
 
 const CommandGroup

@@ -150,3 +150,49 @@ TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)
         }
     }
 }
+
+TEST_F(EditorView, TheSelectionIsFilledUnderTheTextOnePieceALineUpToAnEmptyLine)
+{
+    const CLuNoteEditorPtr editor = noteEditor("abcdefg\\Pline two\\Pthree", 100);
+    ASSERT_EQ(editor->lineCount(), 3);
+    editor->m_selectionColor = OdCmColor(0, 121, 57);
+    const auto piecesOf = [&](int startGlyph, int startLine, int endGlyph, int endLine) {
+        editor->SetSel(startGlyph, startLine, endGlyph, endLine);
+        RecordingDraw draw;
+        editor->subWorldDraw(&draw);
+        return draw.polygons;
+    };
+    const auto within = piecesOf(2, 0, 5, 0);
+    ASSERT_THAT(within, SizeIs(1));
+    EXPECT_EQ(within[0].color, OdCmEntityColor(0, 121, 57));
+    EXPECT_EQ(within[0].fill, kOdGiFillAlways);
+    const CLuNoteLine& first = *editor->lineAt(0);
+    EXPECT_NEAR(within[0].points[0].distanceTo(within[0].points[1]), first.getSelectionWidth(2, 5), 1e-9);
+
+    EXPECT_THAT(piecesOf(3, 0, 2, 2), SizeIs(3));
+    const auto forwards = piecesOf(3, 0, 2, 2);
+    const auto backwards = piecesOf(2, 2, 3, 0);
+    ASSERT_THAT(backwards, SizeIs(3));
+    for (std::size_t piece = 0; piece < 3; ++piece) {
+        EXPECT_THAT(backwards[piece].points[0], IsNear(forwards[piece].points[0]));
+    }
+
+    editor->lineAt(1)->m_glyphs.clear();
+    EXPECT_THAT(piecesOf(3, 0, 2, 2), SizeIs(1)) << "the empty second line ends what is shown";
+}
+
+TEST_F(EditorView, AClickCountsInTheFrameAsLastDrawnAtAnyZoom)
+{
+    const CLuNoteEditorPtr editor = noteEditor("Hit", 20);
+    for (const double half : {15.0, 150.0}) {
+        zoomTo({-half, -half}, {half, half});
+        const double ppu = pixelOf({1, 0}).x() - pixelOf({0, 0}).x();
+        PixelDraw draw(ppu);
+        editor->subViewportDraw(&draw);
+        const OdGePoint3d left = editor->m_frame[0] + (editor->m_frame[3] - editor->m_frame[0]) / 2;
+        const QPointF pixel = pixelOf({left.x, left.y});
+        EXPECT_TRUE(editor->isInFrame((pixel + QPointF(-1, 0)).toPoint())) << half;
+        EXPECT_FALSE(editor->isInFrame((pixel + QPointF(-4, 0)).toPoint())) << half;
+        EXPECT_TRUE(editor->isInFrame((pixel + QPointF(3, 0)).toPoint())) << half;
+    }
+}

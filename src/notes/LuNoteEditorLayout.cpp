@@ -352,6 +352,8 @@ int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double room) const
     int breakAt = -1;
     int fallback = -1;
     double x = 0;
+    // Blanks that begin a line are no place to break it: the line would hold nothing but them.
+    bool hasText = false;
     for (int at = 0; at < line.glyphCount(); ++at) {
         const CLuNoteGlyph& glyph = *line.m_glyphs[at];
         x += glyph.m_width;
@@ -361,9 +363,11 @@ int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double room) const
                        line.m_glyphs[at - 1]->m_breakClass == 2))
             breakAt = at - 1;
         if (glyph.m_text == " ") {
-            breakAt = at;
+            if (hasText)
+                breakAt = at;
             continue;
         }
+        hasText = true;
         // A word wider than the note stays whole, except in a table cell, until a later place to break.
         if (!glyph.m_isLineBreak && x - glyph.m_inkGap > room) {
             if (breakAt != -1)
@@ -459,8 +463,14 @@ void CLuNoteEditor::recalculateLines()
         regenerateEditor();
         return;
     }
-    if (const OdDbMText* mtext = OdDbMText::cast(m_entity).get(); mtext && mtext->textHeight() / 10 >= m_width)
+    if (const OdDbMText* mtext = OdDbMText::cast(m_entity).get(); mtext && mtext->textHeight() / 10 >= m_width) {
+        // A frame too narrow to wrap in still has its lines laid out, unwrapped, or they would keep the places where
+        // they were read and stand apart from the drawing.
+        const bool wasDirty = std::exchange(m_dirty, true);
+        regenerateEditor();
+        m_dirty = wasDirty;
         return;
+    }
 
     // One layout pass serves the whole wrap: a break only moves glyphs, whose widths stay as they were measured.
     const bool selected = hasSelection();

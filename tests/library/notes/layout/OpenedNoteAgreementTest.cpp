@@ -69,10 +69,8 @@ protected:
         editor.m_converting = true;
         editor.parseTextString();
         editor.m_converting = false;
-        // As the tracker does once it has read its editors: a note that does not wrap is laid out as it stands.
+        // As the tracker does once it has read its editors.
         editor.recalculateLines();
-        if (editor.m_textHeight / 10 >= editor.m_width)
-            editor.regenerateEditor();
         std::vector<PlacedGlyph> glyphs;
         for (const CLuNoteGlyph* glyph : glyphsOf(editor)) {
             if (glyph->m_glyphType == CLuNoteGlyph::kStack) {
@@ -125,6 +123,7 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
         "Wolf ends\\PAVA\\tVAW",
         "Plain\\P\\pb0.5,a1;Room before and after\\PAnd more",
         "\\pb0.5;Room above the first line\\Pand the next",
+        "  Blanksbeforeawordwiderthanitsframe and more",
         "Plain\\P\\OOver\\o and \\H2x;tall\\PPlain again",
         "\\pxi-3,l3;\\U+2022\\tA list item that hangs\\P1.\\tand one more. ",
         "\\pxqc;Centred\\P\\pxqr;Right\\P\\pxql;Left, whatever the attachment",
@@ -151,6 +150,24 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
     }
 }
 
+TEST_F(OpenedNoteAgreement, ANoteInAFrameNarrowerThanItsLettersStaysWhereItIsDrawn)
+{
+    // Too narrow to wrap in, the frame leaves each paragraph on one line, which is laid out all the same.
+    constexpr double kHeight = 2.5;
+    for (const char* text : {"x", "Xxp\\Pabc"}) {
+        for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
+            const OdDbMTextPtr mtext = mtextWith(text, kHeight);
+            mtext->setDatabaseDefaults(database());
+            mtext->setTextHeight(kHeight);
+            mtext->setLocation({10, 20, 0});
+            mtext->setWidth(kHeight / 20);
+            mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+            const std::optional<std::string> apart = difference(mtext, 1e-6 * kHeight);
+            EXPECT_FALSE(apart) << text << ", attachment " << attachment << ": " << apart.value_or("");
+        }
+    }
+}
+
 /// Notes of the shared drawings that still open elsewhere than they are drawn, each with what tells them apart:
 /// any other note that differs fails the test, and so does one of these once it agrees.
 const char* const kKnownApart[] = {
@@ -169,16 +186,12 @@ const char* const kKnownApart[] = {
     "mtext_complex_inline_codes.dxf *Model_Space note FD",
     "mtext_complex_inline_codes.dxf *Model_Space note 104",
     "mtext_complex_inline_codes.dxf *Model_Space note 10B",
-    // Notes of the drawing's own text styles, some in frames narrower than a character: whole lines stand elsewhere.
-    "text.dxf *Model_Space note 38E",
-    "text.dxf *Model_Space note 3C8",
-    "text.dxf *Model_Space note 3DA",
+    // Set top to bottom by the note's flow direction, which the editor does not read: it sets the lines across.
     "text.dxf *Model_Space note 49C",
     "text.dxf *Model_Space note 49E",
+    // Set in two dynamic columns, which the editor does not keep: it lays the note out in one, as wide as the note.
     "text.dxf *Model_Space note 534",
-    "text.dxf *Model_Space note 567",
     "text.dxf *Model_Space note 646",
-    "text.dxf *Model_Space note 65B",
 };
 
 TEST_F(OpenedNoteAgreement, EveryNoteOfEveryDrawingOpensWhereItIsDrawn)

@@ -209,16 +209,25 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Selects from one position to another; the ends need not be in order.
     void SetSel(int startGlyph, int startLine, int endGlyph, int endLine);
     void GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const;
-    /// Lays the editor out once, when the outermost batch ends, however often the changes inside ask for it.
+    /// Lays the editor out once, when the outermost batch ends, however often the changes inside ask for it. With
+    /// `keepJoined`, the paragraphs are also wrapped only then, so that positions in the joined text hold through
+    /// the batch however many changes ask for a wrap.
     class LayoutBatch {
     public:
-        explicit LayoutBatch(CLuNoteEditor& editor) : m_editor(editor) { ++m_editor.m_layoutBatches; }
+        explicit LayoutBatch(CLuNoteEditor& editor, bool keepJoined = false)
+            : m_editor(editor), m_keepJoined(keepJoined)
+        {
+            ++m_editor.m_layoutBatches;
+            if (m_keepJoined)
+                ++m_editor.m_joinedBatches;
+        }
         LayoutBatch(const LayoutBatch&) = delete;
         LayoutBatch& operator=(const LayoutBatch&) = delete;
         ~LayoutBatch();
 
     private:
         CLuNoteEditor& m_editor;
+        bool m_keepJoined;
     };
     /// Has the active view drawn again, once for all the changes of one event.
     void update() const;
@@ -711,6 +720,8 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The glyph that insertText put in last; not owned.
     const CLuNoteGlyph* m_lastInserted = nullptr;
     int m_layoutBatches = 0;
+    /// Batches that keep the paragraphs joined until they end.
+    int m_joinedBatches = 0;
     bool m_layoutPending = false;
     bool m_unwrapPending = false;
     bool m_wrapPending = false;

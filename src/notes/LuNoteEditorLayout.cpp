@@ -239,6 +239,8 @@ void CLuNoteEditor::unwrapAfterChange()
 
 CLuNoteEditor::LayoutBatch::~LayoutBatch()
 {
+    if (m_keepJoined)
+        --m_editor.m_joinedBatches;
     if (--m_editor.m_layoutBatches > 0)
         return;
     // Wrapping joins the paragraphs first, so a pending wrap does what a pending join would.
@@ -458,6 +460,10 @@ void CLuNoteEditor::UnwrapLine(bool force)
 
 void CLuNoteEditor::recalculateLines()
 {
+    if (m_joinedBatches > 0) {
+        m_wrapPending = true;
+        return;
+    }
     m_wrapPending = false;
     if (!mayWrap(false)) {
         regenerateEditor();

@@ -292,6 +292,8 @@ void CLuDlgNoteFindReplace::replace()
 int CLuDlgNoteFindReplace::insertReplacement(int startGlyph, int line)
 {
     const QString typed = m_form->lineEditReplaceWith->text();
+    // The match's place is one in the joined paragraphs, which must hold until the caret is put behind it.
+    const CLuNoteEditor::LayoutBatch batch(*m_editor, true);
     // One character at a time, as typed, so that the editor folds "%%d" and its like into their symbol.
     for (int index = 0; index < typed.size(); ++index) {
         const int length = typed[index].isHighSurrogate() && index + 1 < typed.size() ? 2 : 1;
@@ -336,8 +338,9 @@ void CLuDlgNoteFindReplace::replaceAll()
     int count = 0;
     {
         const JoinedLines joined(*m_editor);
-        // Laid out once, at the end, however many matches there are.
-        const CLuNoteEditor::LayoutBatch batch(*m_editor);
+        // Laid out and wrapped once, at the end, however many matches there are; until then the matches keep their
+        // places in the joined paragraphs.
+        const CLuNoteEditor::LayoutBatch batch(*m_editor, true);
         // Each deletion records the glyphs where it finds them.
         m_editor->m_dropLines.clear();
         m_current = {0, 0};

@@ -179,4 +179,38 @@ TEST_F(FindReplace, ReplaceAllInLinesWithSpecialGlyphsUndoesToTheSameText)
     EXPECT_EQ(textOf(*editor), "tiger 1/2 tiger|tiger <tiger> tiger||tiger");
 }
 
+TEST_F(FindReplace, ReplaceAllInAWrappedNoteReplacesEachMatchWhereItIs)
+{
+    // A note 20 wide: each paragraph is wrapped into several lines, which Replace All joins while it works.
+    editor = makeEditor(CLuNoteEditor::kMText, 2.5, 20);
+    read(*editor, "the cat and the cat sat on the mat\nno cat here but a cat there");
+    editor->recalculateLines();
+    ASSERT_GT(editor->lineCount(), 2);
+    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    CLuDlgNoteFindReplace& dialog = *editor->findReplaceDialog();
+    dialog.showSearch();
+    search(dialog, "cat", "tiger");
+    dialogs.press(QMessageBox::Ok);
+    dialog.clicked_replaceAll();
+    EXPECT_EQ(dialogs.messages().back(), "4 occurrences replaced.");
+    const auto text = [this] {
+        std::string joined;
+        for (const std::string& line : linesOf(*editor))
+            joined += line;
+        return joined;
+    };
+    EXPECT_EQ(text(), "the tiger and the tiger sat on the matno tiger here but a tiger there");
+    editor->Undo();
+    EXPECT_EQ(text(), "the cat and the cat sat on the matno cat here but a cat there");
+
+    // One at a time as well, from the caret at the start, with the next match found where it now is.
+    editor->clearSelection();
+    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    search(dialog, "cat", "lion");
+    dialog.clicked_replace();
+    dialog.clicked_replace();
+    dialog.clicked_replace();
+    EXPECT_EQ(text(), "the lion and the lion sat on the matno cat here but a cat there");
+}
+
 } // namespace

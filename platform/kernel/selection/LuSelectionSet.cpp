@@ -210,6 +210,7 @@ void CLuSelectionSet::Clear()
     m_members.clear();
     m_ids.clear();
     m_pickedPaths.clear();
+    m_methods.clear();
     Notify(&Reactor::OnClearEnded);
     Notify(&Reactor::OnSelectionEnded);
 }
@@ -275,6 +276,15 @@ OdDbObjectIdArray CLuSelectionSet::WithGroups(const OdDbObjectIdArray& ids) cons
     return all;
 }
 
+void CLuSelectionSet::BeginUsersSelection(int method, const OdDbObjectIdArray& found, int kind,
+                                          const OdGePoint3dArray& points)
+{
+    const CLuSelectionData data{.method = method, .objects = found};
+    m_reactors.notify(&Reactor::OnSelectionStarted, &data);
+    for (const OdGePoint3d& point : points)
+        m_methods.push_back({method, kind, point});
+}
+
 CLuSelectionSet::Outcome CLuSelectionSet::Select(const OdDbObjectIdArray& ids, const OdResBuf* filter, int options)
 {
     OdDbObjectIdArray chosen = WithGroups(ids);
@@ -294,6 +304,7 @@ CLuSelectionSet::Outcome CLuSelectionSet::SelectAtPoint(const OdGePoint3d& point
         const OdDbObjectId id = pick.GetEntityId();
         if (!Accepts(id, filter))
             continue;
+        BeginUsersSelection(kByPick, {id}, kPickPoint, {point});
         const Outcome outcome = Select({id}, filter, options);
         if (IsMember(id))
             m_pickedPaths[id] = pick.GetSubentPath();
@@ -308,7 +319,9 @@ CLuSelectionSet::Outcome CLuSelectionSet::SelectByShape(LuSelectionShape shape, 
     QPolygonF pixels;
     for (const OdGePoint3d& point : points)
         pixels.append(view->WorldToScreen(point));
-    return Select(findInShape(shape, pixels, *view), filter, options);
+    const OdDbObjectIdArray found = findInShape(shape, pixels, *view);
+    BeginUsersSelection(kByShape, found, kShapeCorner, points);
+    return Select(found, filter, options);
 }
 
 void CLuSelectionSet::CopyFilters(const CLuSelectionSet& other)

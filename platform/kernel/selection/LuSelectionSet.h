@@ -59,6 +59,19 @@ public:
         int locked = 0;
     };
     Outcome Select(const OdDbObjectIdArray& ids, const OdResBuf* filter = nullptr, int options = 0);
+
+    /// How the members came to be selected, as the selection list of the set records it.
+    enum Method : int { kByProgram = 0, kByPick = 1, kByShape = 2 };
+    /// What a point of a method's entry stands for: none, the point that was picked, or a corner of the shape.
+    enum EntryKind : int { kNoPoint = 0, kPickPoint = 1, kShapeCorner = 2 };
+    struct MethodEntry {
+        int method = kByProgram;
+        int kind = kNoPoint;
+        OdGePoint3d point;
+    };
+    /// One entry for each point of each pick or shape since the set was last cleared. Members taken by the program
+    /// add none, so a set without entries counts as selected by the program.
+    const std::vector<MethodEntry>& GetMethods() const { return m_methods; }
     /// The nearest entity within the pick box.
     Outcome SelectAtPoint(const OdGePoint3d& point, const CLuView* view, const OdResBuf* filter = nullptr,
                           int options = 0);
@@ -91,6 +104,8 @@ private:
     void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override;
 
     OdDbObjectIdArray WithGroups(const OdDbObjectIdArray& ids) const;
+    /// Tells the reactors what a user's selection found, and records how it was made.
+    void BeginUsersSelection(int method, const OdDbObjectIdArray& found, int kind, const OdGePoint3dArray& points);
     template <class Member, class... Arguments>
     void Notify(Member member, Arguments... arguments) const;
 
@@ -100,6 +115,7 @@ private:
     mutable std::unordered_map<OdDbObjectId, int> m_members;
     mutable OdDbObjectIdArray m_ids;
     std::unordered_map<OdDbObjectId, OdDbFullSubentPath> m_pickedPaths;
+    std::vector<MethodEntry> m_methods;
     std::vector<const OdRxClass*> m_classes;
     int m_pickStyle;
     bool m_removeMode = false;

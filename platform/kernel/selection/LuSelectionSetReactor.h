@@ -5,9 +5,18 @@
 
 class CLuSelectionSet;
 
+/// What a user's selection is about to take in: how it selects (a `CLuSelectionSet::Method` code) and the entities it
+/// found, in the order found.
+struct CLuSelectionData {
+    int method = 0;
+    OdDbObjectIdArray objects;
+};
+
 /// Hears of the changes to a selection set, which does not own it.
 class CLuSelectionSetReactor : public OdRxObject {
 public:
+    /// A selection as the user makes it is about to change the members.
+    virtual void OnSelectionStarted(const CLuSelectionData*) {}
     virtual void OnObjectAppended(const CLuSelectionSet*, OdDbObjectId) {}
     /// Also when the member was erased; not when the set is cleared.
     virtual void OnObjectRemoved(const CLuSelectionSet*, OdDbObjectId) {}

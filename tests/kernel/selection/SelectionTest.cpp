@@ -99,3 +99,42 @@ TEST_F(Selection, PicksOneEntityOfTheWantedClass)
     EXPECT_THAT(set.GetIds(), ElementsAre(circle));
     EXPECT_EQ(pick, OdGePoint3d(22, 0, 0));
 }
+
+namespace {
+
+/// Keeps what each selection that the user makes was about to take in.
+class StartedSelections : public CLuSelectionSetReactor {
+public:
+    void OnSelectionStarted(const CLuSelectionData* data) override { started.push_back(*data); }
+    void addRef() override {}
+    void release() override {}
+
+    std::vector<CLuSelectionData> started;
+};
+
+} // namespace
+
+TEST_F(Selection, RecordsHowEachSelectionWasMadeUntilCleared)
+{
+    StartedSelections reactor;
+    set.AddReactor(&reactor);
+    set.Select({circle});
+    set.SelectAtPoint({5, 0, 0}, document->GetActiveView());
+    set.SelectByShape(LuSelectionShape::Window, {{-1, 4, 0}, {11, 6, 0}}, document->GetActiveView());
+    set.RemoveReactor(&reactor);
+
+    ASSERT_EQ(reactor.started.size(), 2u) << "a selection by the program is the program's own business";
+    EXPECT_EQ(reactor.started[0].method, CLuSelectionSet::kByPick);
+    EXPECT_THAT(reactor.started[0].objects, ElementsAre(low));
+    EXPECT_EQ(reactor.started[1].method, CLuSelectionSet::kByShape);
+    EXPECT_THAT(reactor.started[1].objects, ElementsAre(high));
+
+    std::vector<std::pair<int, int>> methods;
+    for (const CLuSelectionSet::MethodEntry& entry : set.GetMethods())
+        methods.emplace_back(entry.method, entry.kind);
+    EXPECT_THAT(methods, ElementsAre(std::pair(1, 1), std::pair(2, 2), std::pair(2, 2)));
+    EXPECT_TRUE(set.GetMethods()[0].point.isEqualTo({5, 0, 0}));
+
+    set.Clear();
+    EXPECT_TRUE(set.GetMethods().empty());
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "sdk/database/OdDbObjectId.h"
+#include "sdk/geometry/OdGePoint3d.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+
+#include <memory>
+
+class CLuHitTestInfo;
+class CLuTrackerContext;
+class QTimer;
+
+/// How the host shows and hides the dimension palette.
+class IDimPalette {
+public:
+    virtual void showDimPalette() = 0;
+    virtual void hideDimPalette() = 0;
+
+protected:
+    ~IDimPalette() = default;
+};
+
+/// The small image that the palette tracker draws next to the selected dimensions, or next to one just made, and the
+/// cursor tests that open the dimension palette above it and close it again. It keeps the dimensions that the
+/// tracker hands to the palette, and times how long the icon of a new dimension stays.
+///
+/// The palette window itself is still to come: resting on the icon says so on the command line, and the palette is
+/// never visible.
+class CLuDimWidgetIcon : public QObject, public IDimPalette {
+    Q_OBJECT
+
+public:
+    using DimIds = OdArray<OdDbObjectId>;
+
+    enum eIconWidgetFlags : int { kNone = 0, kHovered = 2, kDrawn = 8 };
+    /// How long the icon of a new dimension waits for the cursor.
+    static constexpr int kTimerInterval = 3000;
+
+    CLuDimWidgetIcon();
+    ~CLuDimWidgetIcon() override;
+
+    void setFlags(eIconWidgetFlags flags) { m_flags = flags; }
+    eIconWidgetFlags getFlags() const { return m_flags; }
+    const OdGePoint3d& getLocation() const { return m_location; }
+    void setLocation(OdGePoint3d location) { m_location = location; }
+    QImage* getImage() { return m_image.get(); }
+    const QImage* getImage() const { return m_image.get(); }
+    /// Where the cursor last found the icon, in the coordinates of the view's widget.
+    QPoint getScreenPosition() const { return m_screenPosition; }
+
+    /// The dimensions for the palette.
+    void setDimensionIds(const DimIds& ids) { m_dimensionIds = ids; }
+    const DimIds& getDimensionIds() const { return m_dimensionIds; }
+    /// Whether the user is editing in the palette.
+    bool isWorking() const { return false; }
+    bool isPaletteVisible() const { return false; }
+    int getPaletteWidth() const { return 0; }
+    int getPaletteHeight() const { return 0; }
+
+    /// Follows the cursor over the icon, and opens or closes the palette; the context may be null.
+    void processMousePoints(CLuTrackerContext* ctx, const CLuHitTestInfo* hit);
+    bool isMouseOverIcon(CLuTrackerContext* ctx, const CLuHitTestInfo* hit);
+    /// Whether the cursor is inside twice the palette's size around the icon.
+    bool isMouseInPaltteAreaAndExtraArea(CLuTrackerContext* ctx, const CLuHitTestInfo* hit) const;
+    void showPaletteInternal(bool hide);
+    void hidePalette(bool hide);
+
+    void showDimPalette() override;
+    void hideDimPalette() override;
+
+    void startTimer();
+    void endTimer();
+    bool timerFired() const { return m_timerFired; }
+
+public slots:
+    void slot_updateTimer();
+
+private:
+    /// The icon's location and the cursor, in the pixels in which the tracker draws; none without a view.
+    struct ScreenPoints {
+        QPoint icon;
+        QPoint cursor;
+    };
+    static std::optional<ScreenPoints> screenPointsOf(const CLuTrackerContext* ctx, const OdGePoint3d& location);
+
+    std::unique_ptr<QImage> m_image = std::make_unique<QImage>();
+    OdGePoint3d m_location;
+    QPoint m_screenPosition;
+    eIconWidgetFlags m_flags = kNone;
+    QTimer* m_timer = nullptr;
+    bool m_timerFired = false;
+    bool m_busy = false;
+    /// The palette's absence has been told once.
+    bool m_absenceTold = false;
+    DimIds m_dimensionIds;
+};

@@ -1,0 +1,255 @@
+#include "dimensionpalette/LuDimPaleteManager.h"
+#include "dimensionpalette/LuDimPalletTracker.h"
+#include "dimensionpalette/LuDimWidgetIcon.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/runtime/commands/OdEdCommand.h"
+#include "sdk/runtime/commands/OdEdCommandStack.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QPainter>
+
+namespace {
+
+using namespace testing;
+using Ids = CLuDimPalletTracker::DimIds;
+
+/// A command that only has a name, as the command stack's reactors see it.
+class NamedCommand : public OdEdCommand {
+public:
+    explicit NamedCommand(const char* name) : m_name(name) {}
+    OdString groupName() const override { return "TEST"; }
+    OdString globalName() const override { return m_name; }
+    void execute(OdEdCommandContext*) override {}
+    void addRef() override {}
+    void release() override {}
+
+private:
+    OdString m_name;
+};
+
+class DimPaletteTracker : public DocumentTest {
+protected:
+    ~DimPaletteTracker() override { switchPalette(true); }
+
+    /// A horizontal dimension of length 10 whose line is at `y`.
+    OdDbObjectId dimensionAt(double y, OdDbObjectId layer = {})
+    {
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, y, 0});
+        dimension->setXLine2Point({10, y, 0});
+        dimension->setDimLinePoint({5, y + 3, 0});
+        if (layer)
+            dimension->setLayer(layer);
+        return drawing.add(dimension);
+    }
+
+    void select(const Ids& ids) { document->GetSelectionSet()->Select(ids); }
+
+    static void switchPalette(bool on)
+    {
+        const auto value = OdResBuf::newRb(OdResBuf::kRtInt32, std::int32_t(on ? 1 : 0));
+        GetLuSystemServices()->GetPreferences()->Write("DimensionPalette", "Enabled", value);
+    }
+
+    void update(CLuHitTestInfo* hit = nullptr)
+    {
+        CLuTrackerContext context(document, document->GetActiveView());
+        tracker.Update(&context, hit);
+    }
+
+    /// Draws the tracker onto an image as large as the view.
+    QImage drawn()
+    {
+        QImage image(1280, 800, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CLuTrackerContext context(document, document->GetActiveView(), &painter);
+        tracker.DrawTracker(&context, nullptr);
+        return image;
+    }
+
+    OdGeExtents3d textOf(const OdDbObjectId& id) const { return tracker.getDimensionTextExtents(id); }
+
+    CLuDimPalletTracker tracker;
+    CLuDimWidgetIcon& icon = *tracker.getWidgetIcon();
+};
+
+TEST_F(DimPaletteTracker, HandsTheSelectedDimensionsOverAtTheNextUpdate)
+{
+    const OdDbObjectId first = dimensionAt(0);
+    const OdDbObjectId second = dimensionAt(-10);
+    const OdDbObjectId line = drawing.addLine({0, 5}, {5, 5});
+    select({first, line, second});
+    tracker.processSelectionSet(nullptr, false);
+
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kSelected);
+    EXPECT_THAT(tracker.pendingDimensions(), ElementsAre(first, second));
+    EXPECT_TRUE(icon.getDimensionIds().empty()) << "not from inside a notification";
+    // The last selected dimension's text first: its upper right corner, where the icon fits.
+    EXPECT_TRUE(icon.getLocation().isEqualTo(textOf(second).maxPoint()));
+
+    update();
+    EXPECT_THAT(icon.getDimensionIds(), ElementsAre(first, second));
+    EXPECT_TRUE(tracker.pendingDimensions().empty());
+
+    document->GetSelectionSet()->Clear();
+    tracker.processSelectionSet(nullptr, false);
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kNothing);
+    EXPECT_TRUE(icon.getDimensionIds().empty()) << "an empty list goes at once";
+}
+
+TEST_F(DimPaletteTracker, IgnoresDimensionsOnLockedLayersAndInvisibleOnes)
+{
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    locked.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    const OdDbObjectId onLocked = dimensionAt(0, locked);
+    const OdDbObjectId hidden = dimensionAt(-10);
+    hidden.openAs<OdDbEntity>(OdDb::kForWrite)->setVisibility(OdDb::kInvisible);
+    select({onLocked, hidden});
+    tracker.processSelectionSet(nullptr, false);
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kNothing);
+    EXPECT_TRUE(tracker.pendingDimensions().empty());
+}
+
+TEST_F(DimPaletteTracker, DoesNothingWhileThePaletteIsSwitchedOff)
+{
+    select({dimensionAt(0)});
+    tracker.processSelectionSet(nullptr, false);
+    switchPalette(false);
+    update();
+    EXPECT_TRUE(icon.getDimensionIds().empty());
+    EXPECT_TRUE(tracker.pendingDimensions().empty());
+    EXPECT_EQ(drawn(), [] {
+        QImage blank(1280, 800, QImage::Format_ARGB32);
+        blank.fill(Qt::white);
+        return blank;
+    }());
+}
+
+TEST_F(DimPaletteTracker, PutsTheIconNextToThePickedDimension)
+{
+    const OdDbObjectId first = dimensionAt(0);
+    const OdDbObjectId second = dimensionAt(-10);
+    select({second});
+    CLuSelectionSet& main = *document->GetSelectionSet();
+    const auto reactor = std::make_unique<CLuDimPaletteSSReactor>(&tracker);
+    main.AddReactor(reactor.get());
+    const OdGeExtents3d text = textOf(first);
+    main.SelectAtPoint(text.minPoint() + (text.maxPoint() - text.minPoint()) / 2, document->GetActiveView());
+    main.RemoveReactor(reactor.get());
+
+    EXPECT_EQ(tracker.lastSelectedDimension(), first);
+    EXPECT_EQ(tracker.findSelectionMethod(&main), CLuSelectionSet::kByPick);
+    tracker.processSelectionSet(nullptr, false);
+    EXPECT_TRUE(icon.getLocation().isEqualTo(text.maxPoint()));
+}
+
+TEST_F(DimPaletteTracker, DrawsTheIconUntilAnotherCommandStarts)
+{
+    select({dimensionAt(0)});
+    tracker.processSelectionSet(nullptr, false);
+    const QPointF at = document->GetActiveView()->WorldToScreen(icon.getLocation());
+    const QImage shown = drawn();
+    EXPECT_EQ(icon.getFlags(), CLuDimWidgetIcon::kDrawn);
+    ASSERT_EQ(icon.getImage()->size(), QSize(32, 32));
+    const QRect square(at.toPoint() + QPoint(12, -42), QSize(32, 32));
+    int inked = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x)
+            inked += shown.pixel(x, y) != QColor(Qt::white).rgb();
+    }
+    EXPECT_GT(inked, 20);
+
+    CLuDimPaletteCommandReactor commands(&tracker);
+    NamedCommand pan("_PAN");
+    commands.commandWillStart(&pan, nullptr);
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kSelected);
+    NamedCommand line("_LINE");
+    commands.commandWillStart(&line, nullptr);
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kHide);
+    drawn();
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kNothing);
+    EXPECT_EQ(icon.getFlags(), CLuDimWidgetIcon::kNone);
+}
+
+TEST_F(DimPaletteTracker, ShowsTheIconOfANewDimensionUntilItsTimerRunsOut)
+{
+    drawing->addReactor(&tracker);
+    const OdDbObjectId made = dimensionAt(0);
+    drawing->removeReactor(&tracker);
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kNewDimension);
+    EXPECT_THAT(tracker.pendingDimensions(), ElementsAre(made));
+
+    drawn();
+    EXPECT_EQ(icon.getFlags(), CLuDimWidgetIcon::kDrawn);
+    icon.slot_updateTimer();
+    EXPECT_TRUE(icon.timerFired());
+    drawn();
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kNothing);
+    EXPECT_FALSE(icon.timerFired());
+}
+
+TEST_F(DimPaletteTracker, FindsTheCursorOverTheIconUpToItsBorder)
+{
+    icon.getImage()->operator=(QImage(32, 32, QImage::Format_ARGB32));
+    icon.setLocation({0, 0, 0});
+    CLuView& view = *document->GetActiveView();
+    CLuTrackerContext context(document, &view);
+    const QPointF i = view.WorldToScreen(icon.getLocation());
+    const auto cursorAt = [&](double dx, double dy) {
+        context.GetInputPointManager()->SetInputPoint(view.ScreenToWorld(i + QPointF(dx, dy)));
+    };
+    cursorAt(12, -12);
+    EXPECT_TRUE(icon.isMouseOverIcon(&context, nullptr));
+    cursorAt(12 + 32, -12 - 32);
+    EXPECT_TRUE(icon.isMouseOverIcon(&context, nullptr));
+    cursorAt(11, -12);
+    EXPECT_FALSE(icon.isMouseOverIcon(&context, nullptr));
+    EXPECT_FALSE(icon.isMouseOverIcon(nullptr, nullptr));
+}
+
+TEST_F(DimPaletteTracker, SaysOnceThatThereIsNoPaletteToOpenAndLetsTheIconGo)
+{
+    icon.setFlags(CLuDimWidgetIcon::eIconWidgetFlags(CLuDimWidgetIcon::kDrawn | CLuDimWidgetIcon::kHovered));
+    icon.showPaletteInternal(false);
+    EXPECT_EQ(icon.getFlags(), CLuDimWidgetIcon::kNone);
+    EXPECT_TRUE(icon.timerFired());
+    icon.showDimPalette();
+    EXPECT_EQ(QString::fromStdString(history()).count("not available yet"), 1);
+}
+
+TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
+{
+    CLuDimPaleteManager* manager = CLuDimPaleteManager::getInstance();
+    EXPECT_EQ(manager->getDimPaletteIconLocation(), OdGePoint3d::kOrigin);
+    manager->DocumentCreated(document);
+    manager->DatabaseAttached(document, database());
+    // A drawing without the palette's dictionaries gets none.
+    const OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().safeOpenObject();
+    EXPECT_FALSE(named->has("LU_DICT_DIMENSION_PALETTE"));
+    EXPECT_FALSE(named->has("LU_DICT_DIMENSION_PALETTE_RECENTLIST"));
+    manager->setDimPaletteIconLocation({1, 2, 3});
+    EXPECT_EQ(manager->getDimPaletteIconLocation(), OdGePoint3d(1, 2, 3));
+    ASSERT_TRUE(manager->getDimPalInterface());
+
+    manager->UnInitialize();
+    EXPECT_FALSE(manager->getDimPalInterface());
+    EXPECT_EQ(manager->getDimPaletteIconLocation(), OdGePoint3d::kOrigin);
+    manager->DocumentToBeDeactivated(document);
+    // Nothing points at the deleted tracker: a new dimension, a selection and a repaint go on.
+    const OdDbObjectId made = dimensionAt(0);
+    select({made});
+    document->GetInputContext()->ProcessMessage(0);
+    EXPECT_TRUE(document->GetSelectionSet()->IsMember(made));
+}
+
+} // namespace

@@ -88,3 +88,25 @@ const CLuPlotMedia* LuPlotDevices::FindMedia(const QString& device, const QStrin
     });
     return found == media.end() ? nullptr : &*found;
 }
+
+const CLuPlotMedia* LuPlotDevices::ClosestMedia(const QString& device, const QSizeF& size)
+{
+    const std::span<const CLuPlotMedia> media = MediaOf(device);
+    const auto distance = [&size](const CLuPlotMedia& each) {
+        return std::abs(each.size.width() - size.width()) + std::abs(each.size.height() - size.height());
+    };
+    const auto closest = std::ranges::min_element(media, {}, distance);
+    return closest == media.end() ? nullptr : &*closest;
+}
+
+void LuPlotDevices::ApplyMedia(OdDbPlotSettings::PageSetup& setup, const QString& device, const CLuPlotMedia& media)
+{
+    setup.device = device;
+    setup.mediaName = media.canonicalName;
+    setup.paperWidth = media.size.width();
+    setup.paperHeight = media.size.height();
+    setup.leftMargin = media.margins.left();
+    setup.bottomMargin = media.margins.bottom();
+    setup.rightMargin = media.margins.right();
+    setup.topMargin = media.margins.top();
+}

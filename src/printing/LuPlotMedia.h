@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/database/layouts/OdDbPlotSettings.h"
+
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
@@ -33,5 +35,10 @@ std::span<const QString> Names();
 std::span<const CLuPlotMedia> MediaOf(const QString& device);
 /// By canonical or local name, ignoring case; null for none.
 const CLuPlotMedia* FindMedia(const QString& device, const QString& name);
+/// The device's media whose size comes nearest to a size in millimetres, width with width; null for a device that
+/// is not known.
+const CLuPlotMedia* ClosestMedia(const QString& device, const QSizeF& size);
+/// Names the device and the media in a page setup, with the media's size and margins.
+void ApplyMedia(OdDbPlotSettings::PageSetup& setup, const QString& device, const CLuPlotMedia& media);
 
 } // namespace LuPlotDevices

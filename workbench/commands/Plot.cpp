@@ -62,14 +62,7 @@ const CLuPlotMedia* askMedia(CLuCommandContext& context, const OdDbLayout& layou
 OdDbPlotSettings::PageSetup withMedia(const OdDbLayout& layout, const QString& device, const CLuPlotMedia& media)
 {
     OdDbPlotSettings::PageSetup setup = layout.pageSetup();
-    setup.device = device;
-    setup.mediaName = media.canonicalName;
-    setup.paperWidth = media.size.width();
-    setup.paperHeight = media.size.height();
-    setup.leftMargin = media.margins.left();
-    setup.bottomMargin = media.margins.bottom();
-    setup.rightMargin = media.margins.right();
-    setup.topMargin = media.margins.top();
+    LuPlotDevices::ApplyMedia(setup, device, media);
     return setup;
 }
 

@@ -15,6 +15,9 @@ namespace LuActionKind {
 
 constexpr int kFillet = 8;
 constexpr int kChamfer = 9;
+/// A sheet was made, deleted, made current or copied: what was done ("New", "Delete", "Copy"; none for making it
+/// current), then the names.
+constexpr int kLayout = 13;
 /// A system variable was set: its name, then its new value.
 constexpr int kSetVariable = 33;
 /// A property of a layer was switched: the layer's name, then the option as a command would take it ("_OFF",

@@ -25,8 +25,14 @@ public:
         m_nativeExtension = extension;
     }
 
+    /// A product that reserves its first sheet: no other sheet may be named "Sheet1", and deleting the last sheet
+    /// makes no new one in its place.
+    bool HasReservedSheet() const { return m_reservedSheet; }
+    void SetReservedSheet(bool reserved) { m_reservedSheet = reserved; }
+
 private:
     CLuString m_productName = "Workbench";
+    bool m_reservedSheet = false;
     int m_productNumber = 0;
     CLuString m_nativeName;
     CLuString m_nativeExtension;

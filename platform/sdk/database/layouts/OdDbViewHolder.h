@@ -23,6 +23,8 @@ public:
     void setViewHeight(double height);
     double viewWidth() const { return m_viewHeight * aspectRatio(); }
     OdGePoint3d viewTarget() const { return m_viewTarget; }
+    /// Moves the point the view looks at and nothing else: the centre stays where it is on the view's plane.
+    void setViewTarget(const OdGePoint3d& target) { update(m_viewTarget, target); }
     OdGeVector3d viewDirection() const { return m_viewDirection; }
     double twistAngle() const { return m_twist; }
     void setTwistAngle(double angle) { update(m_twist, angle); }

@@ -1,0 +1,420 @@
+#include "layouts/LuLayoutControl.h"
+
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuActionRecorder.h"
+#include "kernel/documents/LuLayouts.h"
+#include "kernel/services/LuResources.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+class LayoutControl : public DocumentTest {
+protected:
+    LayoutControl()
+    {
+        // A new drawing has the sheets "Layout1" and "Layout2"; these tests begin with one of their own.
+        LuLayouts::Rename(*database(), "Layout1", "A");
+        LuLayouts::Delete(*database(), "Layout2");
+    }
+    ~LayoutControl() override { GetLuResources()->SetReservedSheet(false); }
+
+    /// The sheets by tab, with their tabs.
+    std::vector<std::pair<std::string, int>> tabs() const
+    {
+        std::vector<std::pair<std::string, int>> sheets;
+        const auto layouts = database()->getLayoutDictionaryId().openAs<OdDbDictionary>();
+        for (const auto& entry : layouts->entries()) {
+            const auto layout = entry.object.id().openAs<OdDbLayout>();
+            if (!layout->isModel())
+                sheets.emplace_back(layout->getLayoutName().toStdString(), layout->getTabOrder());
+        }
+        std::ranges::stable_sort(sheets, {}, &std::pair<std::string, int>::second);
+        return sheets;
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> sheets;
+        for (const auto& [name, tab] : tabs())
+            sheets.push_back(name);
+        return sheets;
+    }
+    std::string current() const
+    {
+        return database()->currentLayoutId().openAs<OdDbLayout>()->getLayoutName().toStdString();
+    }
+    void setTab(const char* name, int tab)
+    {
+        LuLayouts::Find(*database(), name).openAs<OdDbLayout>(OdDb::kForWrite)->setTabOrder(tab);
+    }
+    CLuActionRecorder& recorder() const { return *document->GetActionRecorder(); }
+    std::vector<std::vector<std::string>> records() const
+    {
+        std::vector<std::vector<std::string>> all;
+        for (const auto& action : recorder().GetActions()) {
+            EXPECT_EQ(action.kind, LuActionKind::kLayout);
+            std::vector<std::string> texts;
+            for (const auto& item : action.items)
+                texts.push_back(std::get<CLuString>(item).toStdString());
+            all.push_back(texts);
+        }
+        return all;
+    }
+
+    DialogAnswers answers;
+};
+
+TEST_F(LayoutControl, NewTrimsNothingButRefusesWhatTheDrawingCannotName)
+{
+    const CLuString given = "Plan";
+    CLuString used;
+    EXPECT_EQ(CLuLayoutControl::DoNew(io(), database(), &given, false, &used), LuResult::kNormal);
+    EXPECT_EQ(used, "Plan");
+    EXPECT_THAT(history(), Not(HasSubstr("<New layout>")));
+
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoNew(io(), database(), nullptr, true); }, "Section"),
+              LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("<New layout>"));
+    EXPECT_THAT(names(), ElementsAre("A", "Plan", "Section"));
+
+    for (const CLuString refused : {"plan", "a/b", "   "}) {
+        EXPECT_EQ(CLuLayoutControl::DoNew(io(), database(), &refused, false), LuResult::kError)
+            << refused.toStdString();
+    }
+    EXPECT_THAT(answers.messages(), ElementsAre("Name \"plan\" already in use.",
+                                                "The following characters are not valid in Sheet names: "
+                                                "<>/\\\":;?*|,=`",
+                                                "Name \"\" is invalid."));
+    EXPECT_THAT(names(), ElementsAre("A", "Plan", "Section"));
+}
+
+TEST_F(LayoutControl, ACancelledRequestChangesNothing)
+{
+    recorder().SetRecording(true);
+    const struct {
+        const char* what;
+        std::function<int()> body;
+        std::vector<UserStep> steps;
+    } cases[] = {
+        {"new", [&] { return CLuLayoutControl::DoNew(io(), database(), nullptr, true); }, {"^C"}},
+        {"rename", [&] { return CLuLayoutControl::DoRename(io(), database()); }, {"A", "^C"}},
+        {"delete", [&] { return CLuLayoutControl::DoDelete(io(), database(), nullptr, false); }, {"^C"}},
+        {"activate", [&] { return CLuLayoutControl::DoActivate(io(), database(), nullptr, true); }, {"^C"}},
+        {"order", [&] { return CLuLayoutControl::DoTabOrder(io(), database()); }, {"A", "^C"}},
+        {"copy", [&] { return CLuLayoutControl::DoCopy(io(), database()); }, {"A", "B", "^C"}},
+    };
+    const auto before = tabs();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(runAsCommand(each.body, each.steps), LuResult::kCancel);
+        EXPECT_EQ(tabs(), before);
+    }
+    EXPECT_THAT(records(), IsEmpty());
+    EXPECT_THAT(history(), Not(HasSubstr("<")));
+}
+
+TEST_F(LayoutControl, RenameTellsWhyItWasRefusedAndEchoesEveryTime)
+{
+    CLuLayoutControl::DoNew(io(), database(), new CLuString("B"), false);
+    const struct {
+        const char* from;
+        const char* to;
+        bool renamed;
+        const char* message;
+    } cases[] = {
+        {"Model", "Plan", false, "May not rename model sheet."},
+        {"A", "b", false, "Name \"b\" already in use."},
+        {"A", "   ", false, "Name \"\" is invalid."},
+        {"A", "x\ty", false, "The following characters are not valid in Sheet names: <>/\\\":;?*|,=`"},
+        {"Nothing", "C", false, "Error in layout manager."},
+        {"A", "  Plan\t", true, nullptr},
+    };
+    int echoes = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.to);
+        EXPECT_EQ(CLuLayoutControl::Rename(database(), each.from, each.to), each.renamed);
+        ++echoes;
+        if (each.message) {
+            EXPECT_EQ(answers.messages().last(), each.message);
+        }
+    }
+    EXPECT_EQ(answers.messages().size(), 5);
+    EXPECT_THAT(names(), ElementsAre("Plan", "B"));
+    std::string lines = history();
+    int found = 0;
+    for (auto at = lines.find("<Rename layout(s)>"); at != std::string::npos; at = lines.find("<Rename", at + 1))
+        ++found;
+    EXPECT_EQ(found, echoes);
+}
+
+TEST_F(LayoutControl, AReservedFirstSheetNameIsRefusedInAnyCase)
+{
+    GetLuResources()->SetReservedSheet(true);
+    EXPECT_FALSE(CLuLayoutControl::Rename(database(), "A", "sheet1"));
+    EXPECT_EQ(answers.messages().last(), "Name \"sheet1\" already in use.");
+    GetLuResources()->SetReservedSheet(false);
+    EXPECT_TRUE(CLuLayoutControl::Rename(database(), "A", "Sheet1"));
+}
+
+TEST_F(LayoutControl, PrepareLayoutNameTrimsSpacesAndTabsAtTheEndsOnly)
+{
+    CLuString name = "  Ground floor\t";
+    CLuLayoutControl::PrepareLayoutName(name);
+    EXPECT_EQ(name, "Ground floor");
+}
+
+TEST_F(LayoutControl, DeletingTheLastSheetPutsSheet1InItsPlaceInAnyCase)
+{
+    for (const char* last : {"Sheet1", "sheet1", "Plan"}) {
+        SCOPED_TRACE(last);
+        LuLayouts::Rename(*database(), names().front().c_str(), last);
+        LuLayouts::MakeCurrent(*database(), last);
+        recorder().SetRecording(false);
+        recorder().SetRecording(true);
+
+        const CLuString name = last;
+        EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &name, false), LuResult::kNormal);
+        EXPECT_THAT(names(), ElementsAre("Sheet1"));
+        EXPECT_EQ(current(), "Sheet1");
+        const std::string deleted = QString(last).compare("Sheet1", Qt::CaseInsensitive) == 0 ? "LayoutToDelete" : last;
+        EXPECT_THAT(records(),
+                    ElementsAre(ElementsAre("New", "Sheet1"), ElementsAre("Sheet1"), ElementsAre("Delete", deleted)));
+    }
+    EXPECT_THAT(answers.messages(), IsEmpty());
+}
+
+TEST_F(LayoutControl, DeletingTheCurrentSheetSwitchesToTheLastOtherInNameOrder)
+{
+    for (const CLuString name : {"B", "C"})
+        CLuLayoutControl::DoNew(io(), database(), &name, false);
+    LuLayouts::MakeCurrent(*database(), "A");
+    const CLuString a = "A";
+    EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &a, true), LuResult::kNormal);
+    EXPECT_EQ(current(), "C");
+    EXPECT_THAT(history(), HasSubstr("<Switching to: C>"));
+    EXPECT_THAT(history(), Not(HasSubstr("<Delete layout(s)>")));
+    const CLuString c = "C";
+    EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &c, false), LuResult::kNormal);
+    EXPECT_EQ(current(), "B");
+    EXPECT_THAT(names(), ElementsAre("B"));
+}
+
+TEST_F(LayoutControl, DeleteRefusesWhatItCannotDeleteWithAMessageAndChangesNothing)
+{
+    const auto before = tabs();
+    for (const CLuString name : {"Model", "Nothing"}) {
+        EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &name, false), LuResult::kError);
+    }
+    GetLuResources()->SetReservedSheet(true);
+    LuLayouts::MakeCurrent(*database(), "A");
+    const CLuString a = "A";
+    EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &a, false), LuResult::kError);
+
+    // A sheet whose block names another layout blocks every delete.
+    GetLuResources()->SetReservedSheet(false);
+    const CLuString b = "B";
+    CLuLayoutControl::DoNew(io(), database(), &b, false);
+    const auto before2 = tabs();
+    LuLayouts::Find(*database(), "B")
+        .openAs<OdDbLayout>()
+        ->getBlockTableRecordId()
+        .openAs<OdDbBlockTableRecord>(OdDb::kForWrite)
+        ->setLayoutId(LuLayouts::Find(*database(), "A"));
+    EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &a, false), LuResult::kError);
+    EXPECT_EQ(tabs(), before2);
+    EXPECT_EQ(before.size() + 1, before2.size());
+
+    ASSERT_EQ(answers.messages().size(), 4);
+    EXPECT_EQ(answers.messages()[0], "May not delete model sheet.");
+    EXPECT_EQ(answers.messages()[1], "No sheet is named \"Nothing\".");
+    EXPECT_THAT(answers.messages()[2].toStdString(), HasSubstr("no other sheet"));
+    EXPECT_THAT(answers.messages()[3].toStdString(), HasSubstr("doesn't point back"));
+}
+
+TEST_F(LayoutControl, MovingASheetNumbersAllFromOneAndClampsThePosition)
+{
+    for (const CLuString name : {"B", "C"})
+        CLuLayoutControl::DoNew(io(), database(), &name, false);
+    using Tabs = std::vector<std::pair<std::string, int>>;
+    const struct {
+        const char* sheet;
+        const char* position;
+        Tabs after;
+    } cases[] = {
+        {"C", "1", {{"C", 1}, {"A", 2}, {"B", 3}}},  {"A", "3", {{"C", 1}, {"B", 2}, {"A", 3}}},
+        {"B", "0", {{"B", 1}, {"C", 2}, {"A", 3}}},  {"B", "9", {{"C", 1}, {"A", 2}, {"B", 3}}},
+        {"A", "-4", {{"A", 1}, {"C", 2}, {"B", 3}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.position);
+        EXPECT_EQ(ask([&] { return CLuLayoutControl::DoTabOrder(io(), database()); }, each.sheet, each.position),
+                  LuResult::kNormal);
+        EXPECT_EQ(tabs(), each.after);
+    }
+    EXPECT_THAT(history(), HasSubstr("<Move or copy layout(s)>"));
+
+    // Gaps close up, and sheets that share a tab keep their name order without dropping out.
+    setTab("A", 2);
+    setTab("B", 5);
+    setTab("C", 5);
+    CLuLayoutControl::SetTabOrder(database(), LuLayouts::Find(*database(), "A"), 3);
+    EXPECT_EQ(tabs(), (Tabs{{"B", 1}, {"C", 2}, {"A", 3}}));
+
+    const auto before = tabs();
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoTabOrder(io(), database()); }, "Model", "1"), LuResult::kError);
+    EXPECT_EQ(tabs(), before);
+}
+
+TEST_F(LayoutControl, CopyPlacesACopyWithItsContentsAndChecksItsName)
+{
+    const OdDbObjectId sheetA = LuLayouts::Find(*database(), "A").openAs<OdDbLayout>()->getBlockTableRecordId();
+    drawing.addLine({1, 1}, {5, 5}, sheetA);
+    recorder().SetRecording(true);
+
+    OdDbObjectId source;
+    OdDbObjectId copy;
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoCopy(io(), database(), &source, &copy); }, "a", " A copy ", "1"),
+              LuResult::kNormal);
+    EXPECT_EQ(source, LuLayouts::Find(*database(), "A"));
+    ASSERT_TRUE(copy);
+    EXPECT_THAT(tabs(), ElementsAre(std::pair("A copy", 1), std::pair("A", 2)));
+    const auto copied = copy.openAs<OdDbLayout>()->getBlockTableRecordId().openAs<OdDbBlockTableRecord>();
+    EXPECT_EQ(copied->entityIds().size(), sheetA.openAs<OdDbBlockTableRecord>()->entityIds().size());
+    EXPECT_THAT(records(), ElementsAre(ElementsAre("Copy", "a", "A copy")));
+
+    const auto before = tabs();
+    for (const char* name : {"", "a copy", "x|y"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ask([&] { return CLuLayoutControl::DoCopy(io(), database(), &source, &copy); }, "A", name, "9"),
+                  LuResult::kError);
+        EXPECT_FALSE(copy);
+    }
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoCopy(io(), database()); }, "Model", "M2", "1"), LuResult::kError);
+    EXPECT_EQ(tabs(), before);
+    EXPECT_EQ(answers.messages().size(), 4);
+    EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(LayoutControl, CopyLayoutTakesASheetFromAnotherDrawingWithItsLayers)
+{
+    TestDrawing other(OdDb::kMetric);
+    const OdDbObjectId sheet = other->createLayout("Detail");
+    const OdDbObjectId block = sheet.openAs<OdDbLayout>()->getBlockTableRecordId();
+    const auto line = OdDbLine::createObject();
+    line->setDatabaseDefaults(other.database());
+    line->setLayer(other.addLayer("Walls"));
+    other.add(line, block);
+
+    const OdDbObjectId copy = CLuLayoutControl::CopyLayout(database(), "Detail", sheet);
+    ASSERT_TRUE(copy);
+    const auto contents = copy.openAs<OdDbLayout>()->getBlockTableRecordId().openAs<OdDbBlockTableRecord>();
+    ASSERT_EQ(contents->entityIds().size(), 1);
+    const auto copiedLine = contents->entityIds().first().openAs<OdDbEntity>();
+    EXPECT_EQ(copiedLine->database(), database());
+    EXPECT_EQ(copiedLine->layer(), "Walls");
+
+    EXPECT_FALSE(CLuLayoutControl::CopyLayout(database(), "detail", sheet));
+    EXPECT_FALSE(CLuLayoutControl::CopyLayout(database(), "X", {}));
+}
+
+TEST_F(LayoutControl, ActivatingAnEmptySheetGivesItAPageAndTwoViewports)
+{
+    TestDrawing metric(OdDb::kMetric);
+    auto* drawingDb = static_cast<CLuDatabase*>(database());
+    drawingDb->set(OdVar::MEASUREMENT, 1);
+    const CLuString name = "Empty";
+    CLuLayoutControl::DoNew(io(), drawingDb, &name, false);
+    const OdDbObjectId layout = LuLayouts::Find(*drawingDb, name);
+    {
+        OdDbPlotSettings::PageSetup none = layout.openAs<OdDbLayout>()->pageSetup();
+        none.paperWidth = 5e-11;
+        layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(none);
+    }
+
+    EXPECT_EQ(CLuLayoutControl::DoActivate(io(), drawingDb, &name, true), LuResult::kNormal);
+    EXPECT_EQ(current(), "Empty");
+    EXPECT_THAT(history(), HasSubstr("<Switching to: Empty>"));
+    EXPECT_THAT(history(), HasSubstr("Rebuilding viewports..."));
+
+    const auto opened = layout.openAs<OdDbLayout>();
+    const OdDbPlotSettings::PageSetup& setup = opened->pageSetup();
+    EXPECT_EQ(setup.device, "None");
+    EXPECT_EQ(setup.mediaName, "ISO_A3_(420.00_x_297.00_MM)");
+    EXPECT_EQ(setup.paperUnits, OdDbPlotSettings::kMillimeters);
+    EXPECT_EQ(setup.rotation, OdDbPlotSettings::k0degrees);
+
+    const OdDbObjectIdArray viewports = opened->getViewportArray();
+    ASSERT_EQ(viewports.size(), 2);
+    const auto overall = viewports[0].openAs<OdDbViewport>();
+    const auto floating = viewports[1].openAs<OdDbViewport>();
+    // 420 x 297 with 5 on every side: the overall one covers the paper and a little, the other 0.8 of what prints.
+    EXPECT_NEAR(overall->width(), 420 * 1.05, 1e-9);
+    EXPECT_NEAR(overall->height(), 297 * 1.05, 1e-9);
+    EXPECT_NEAR(floating->width(), 410 * 0.8, 1e-9);
+    EXPECT_NEAR(floating->height(), 287 * 0.8, 1e-9);
+    EXPECT_TRUE(floating->centerPoint().isEqualTo(overall->centerPoint()));
+}
+
+TEST_F(LayoutControl, APaperViewportIsSizedFromThePaperAndItsPrintableArea)
+{
+    const OdDbObjectId layout = LuLayouts::Find(*database(), "A");
+    OdDbPlotSettings::PageSetup setup = layout.openAs<OdDbLayout>()->pageSetup();
+    setup.paperWidth = 297;
+    setup.paperHeight = 210;
+    setup.leftMargin = setup.bottomMargin = setup.rightMargin = setup.topMargin = 10;
+    setup.plotOrigin = {-10, -10};
+    setup.paperUnits = OdDbPlotSettings::kMillimeters;
+    const auto sheet = layout.openAs<OdDbLayout>(OdDb::kForWrite);
+    sheet->setPageSetup(setup);
+    // The overall viewport that a new sheet was given goes, so that the next one made becomes it again.
+    for (const OdDbObjectId viewport : sheet->getViewportArray())
+        viewport.safeOpenObject(OdDb::kForWrite)->erase();
+
+    const OdDbObjectId floating = CLuLayoutControl::CreatePaperViewports(sheet.get(), false);
+    const OdDbObjectIdArray viewports = sheet->getViewportArray();
+    ASSERT_EQ(viewports.size(), 2);
+    EXPECT_EQ(floating, viewports[1]);
+    const auto overall = viewports[0].openAs<OdDbViewport>();
+    const auto inner = floating.openAs<OdDbViewport>();
+    EXPECT_NEAR(overall->width(), 311.85, 1e-9);
+    EXPECT_NEAR(overall->height(), 220.5, 1e-9);
+    EXPECT_NEAR(inner->width(), 221.6, 1e-9);
+    EXPECT_NEAR(inner->height(), 152, 1e-9);
+    EXPECT_TRUE(inner->centerPoint().isEqualTo({148.5, 105, 0}));
+    EXPECT_TRUE(overall->centerPoint().isEqualTo({148.5, 105, 0}));
+
+    // A sheet whose block names another layout gets none.
+    sheet->getBlockTableRecordId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->setLayoutId({});
+    EXPECT_FALSE(CLuLayoutControl::CreatePaperViewports(sheet.get(), true));
+    EXPECT_EQ(sheet->getViewportArray().size(), 2);
+    EXPECT_THAT(history(), HasSubstr("Database seems to be inconsistent."));
+}
+
+TEST_F(LayoutControl, FixEmptyLayoutLeavesTheResultAloneForAnUnknownNameAndSetsTheModelFlag)
+{
+    int result = 42;
+    EXPECT_FALSE(CLuLayoutControl::FixEmptyLayout("Nothing", database(), true, &result));
+    EXPECT_EQ(result, 42);
+
+    const OdDbObjectId model = LuLayouts::Find(*database(), "Model");
+    OdDbPlotSettings::PageSetup setup = model.openAs<OdDbLayout>()->pageSetup();
+    setup.type = OdDbPlotSettings::kLayout;
+    setup.options &= ~OdDbPlotSettings::kModelType;
+    model.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(setup);
+    CLuLayoutControl::FixEmptyLayout("Model", database(), true, &result);
+    EXPECT_EQ(result, LuResult::kNormal);
+    EXPECT_EQ(model.openAs<OdDbLayout>()->plotType(), OdDbPlotSettings::kDisplay);
+    EXPECT_TRUE(model.openAs<OdDbLayout>()->pageSetup().options & OdDbPlotSettings::kModelType);
+}
+
+} // namespace

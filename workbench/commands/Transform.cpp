@@ -3,6 +3,7 @@
 #include "core/editing/LuTransformSelection.h"
 #include "core/selection/LuSelectionRequests.h"
 #include "kernel/documents/LuDatabase.h"
+#include "layouts/LuViewportTransformations.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "trackers/previews/transform/LuSelectionSetRotateTracker.h"
 #include "trackers/previews/transform/LuSelectionSetScaleTracker.h"
@@ -11,6 +12,7 @@
 #include "workbench/host/CommandGroup.h"
 
 #include <optional>
+#include <set>
 
 namespace workbench {
 namespace {
@@ -71,11 +73,25 @@ std::optional<Edit> askEdit(CLuCommandContext& context, AskMatrix askMatrix)
     return Edit{ids, askMatrix(context, ids, askPoint(*context.GetUserIO(), "Specify base point"))};
 }
 
-template <AskMatrix askMatrix>
+/// Viewports of a sheet that are moved or turned take their view and their clip boundary with them; the
+/// boundaries then do not move a second time as entities of the selection.
+template <AskMatrix askMatrix, bool turnsViewports = false>
 int transform(CLuCommandContext& context)
 {
-    if (const std::optional<Edit> edit = askEdit(context, askMatrix))
-        TransformSelectionSet(context.GetDatabase(), edit->ids, edit->matrix, false);
+    const std::optional<Edit> edit = askEdit(context, askMatrix);
+    if (!edit)
+        return LuResult::kNormal;
+    OdDbObjectIdArray others = edit->ids;
+    if (turnsViewports) {
+        CLuViewportTransformations::FilterViewportsAndViewportClips(others);
+        std::set<OdDbObjectId> turned;
+        for (const OdDbObjectId viewport : CLuViewportTransformations::GetViewportIds(edit->ids)) {
+            if (turned.insert(viewport).second)
+                CLuViewportTransformations::TransformViewport(viewport, edit->matrix);
+        }
+    }
+    if (!others.empty())
+        TransformSelectionSet(context.GetDatabase(), others, edit->matrix, false);
     return LuResult::kNormal;
 }
 
@@ -180,14 +196,14 @@ int copy(CLuCommandContext& context)
 }
 
 const CommandGroup
-    group("Modify",
-          {
-              {"MOVE", "Move", "Moves entities", transform<askDestination>, CLuCommand::kUsesSelection},
-              {"COPY", "Copy", "Copies entities to another place", copy, CLuCommand::kUsesSelection},
-              {"ROTATE", "Rotate", "Turns entities about a point", transform<askRotation>, CLuCommand::kUsesSelection},
-              {"SCALE", "Scale", "Enlarges or reduces entities about a point", transform<askScaling>,
-               CLuCommand::kUsesSelection},
-          });
+    group("Modify", {
+                        {"MOVE", "Move", "Moves entities", transform<askDestination, true>, CLuCommand::kUsesSelection},
+                        {"COPY", "Copy", "Copies entities to another place", copy, CLuCommand::kUsesSelection},
+                        {"ROTATE", "Rotate", "Turns entities about a point", transform<askRotation, true>,
+                         CLuCommand::kUsesSelection},
+                        {"SCALE", "Scale", "Enlarges or reduces entities about a point", transform<askScaling>,
+                         CLuCommand::kUsesSelection},
+                    });
 
 } // namespace
 } // namespace workbench

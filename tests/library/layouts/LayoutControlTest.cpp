@@ -1,5 +1,7 @@
 #include "layouts/LuLayoutControl.h"
 
+#include "dialogs/layouts/LuDlgLayoutList.h"
+
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuActionRecorder.h"
 #include "kernel/documents/LuLayouts.h"
@@ -8,14 +10,21 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 
 namespace {
 
@@ -415,6 +424,58 @@ TEST_F(LayoutControl, FixEmptyLayoutLeavesTheResultAloneForAnUnknownNameAndSetsT
     EXPECT_EQ(result, LuResult::kNormal);
     EXPECT_EQ(model.openAs<OdDbLayout>()->plotType(), OdDbPlotSettings::kDisplay);
     EXPECT_TRUE(model.openAs<OdDbLayout>()->pageSetup().options & OdDbPlotSettings::kModelType);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutControl, SheetsFromATemplateArriveWithTheirContentsAndAPrefixWhereTheNameIsTaken)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sheets.dxf");
+    {
+        const CLuDatabasePtr source = CLuDatabase::Create(OdDb::kMetric);
+        TestDrawing other(source);
+        for (const char* name : {"A", "B1"}) {
+            const OdDbObjectId block = source->createLayout(name).openAs<OdDbLayout>()->getBlockTableRecordId();
+            const auto line = makeLine({0, 0}, {10, 10});
+            line->setDatabaseDefaults(source.get());
+            line->setLayer(other.addLayer(QString("Layer of %1").arg(name)));
+            other.add(line, block);
+        }
+        source->SaveFile(path);
+    }
+    recorder().SetRecording(true);
+    answers.operate<CLuDlgLayoutList>([](CLuDlgLayoutList& list) {
+        list.findChild<QListWidget*>("layouts")->selectAll();
+        list.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoTemplate(io(), database()); }, "T", path), LuResult::kNormal);
+    EXPECT_THAT(names(), IsSupersetOf({"A", "T-A", "B1"}));
+    for (const char* name : {"T-A", "B1"}) {
+        const auto contents = LuLayouts::Find(*database(), name)
+                                  .openAs<OdDbLayout>()
+                                  ->getBlockTableRecordId()
+                                  .openAs<OdDbBlockTableRecord>();
+        ASSERT_TRUE(contents) << name;
+        bool hasLine = false;
+        for (const OdDbObjectId id : contents->entityIds())
+            hasLine = hasLine || id.openAs<OdDbLine>();
+        EXPECT_TRUE(hasLine) << name;
+    }
+    const auto records = this->records();
+    ASSERT_GE(records.size(), 2);
+    EXPECT_EQ(records.front(), (std::vector<std::string>{"Layout from template", "T", path.toStdString(), "A"}));
+}
+
+TEST_F(LayoutControl, ATemplateThatCannotBeReadIsToldAndNothingIsCopied)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("missing.dxf");
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoTemplate(io(), database()); }, "T", path), LuResult::kError);
+    EXPECT_THAT(answers.messages().last().toStdString(), HasSubstr("cannot be read"));
+    EXPECT_THAT(names(), ElementsAre("A"));
 }
 
 } // namespace

@@ -1,0 +1,288 @@
+#include "layouts/LuViewportCreator.h"
+#include "layouts/LuViewportTransformations.h"
+
+#include "kernel/documents/LuLayouts.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+/// A sheet A4 lying, in millimetres, with 10 free on every side, current.
+class Viewports : public DocumentTest {
+protected:
+    Viewports()
+    {
+        const OdDbObjectId layout = LuLayouts::Find(*database(), "Layout1");
+        OdDbPlotSettings::PageSetup setup = layout.openAs<OdDbLayout>()->pageSetup();
+        setup.paperWidth = 297;
+        setup.paperHeight = 210;
+        setup.leftMargin = setup.bottomMargin = setup.rightMargin = setup.topMargin = 10;
+        setup.plotOrigin = {-10, -10};
+        setup.paperUnits = OdDbPlotSettings::kMillimeters;
+        layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(setup);
+        LuLayouts::MakeCurrent(*database(), "Layout1");
+        sheet = database()->getPaperSpaceId();
+        before = sheetContents().size();
+    }
+
+    OdDbObjectIdArray sheetContents() const { return sheet.openAs<OdDbBlockTableRecord>()->entityIds(); }
+    /// The viewports added since the test began, in their order.
+    std::vector<OdDbViewportPtr> added() const
+    {
+        std::vector<OdDbViewportPtr> viewports;
+        const OdDbObjectIdArray ids = sheetContents();
+        for (int index = before; index < ids.size(); ++index) {
+            if (auto viewport = ids[index].openAs<OdDbViewport>())
+                viewports.push_back(viewport);
+        }
+        return viewports;
+    }
+    OdDbObjectId addOnSheet(OdDbEntity* entity) { return drawing.add(entity, sheet); }
+    OdDbObjectId addPolyline(const std::vector<OdGePoint2d>& points, bool closed = false)
+    {
+        const auto polyline = OdDbPolyline::createObject();
+        polyline->setDatabaseDefaults(database());
+        for (int index = 0; index < int(points.size()); ++index)
+            polyline->addVertexAt(index, points[index]);
+        polyline->setClosed(closed);
+        return addOnSheet(polyline);
+    }
+
+    OdDbObjectId sheet;
+    int before = 0;
+};
+
+struct Placed {
+    double width;
+    double height;
+    OdGePoint2d centre;
+};
+
+void expectPlaced(const std::vector<OdDbViewportPtr>& viewports, const std::vector<Placed>& expected)
+{
+    ASSERT_EQ(viewports.size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_NEAR(viewports[index]->width(), expected[index].width, kTolerance);
+        EXPECT_NEAR(viewports[index]->height(), expected[index].height, kTolerance);
+        EXPECT_NEAR(viewports[index]->centerPoint().x, expected[index].centre.x, kTolerance);
+        EXPECT_NEAR(viewports[index]->centerPoint().y, expected[index].centre.y, kTolerance);
+    }
+}
+
+OdDbViewportPtr prepared(OdDbDatabase* database, double width, double height)
+{
+    const auto viewport = OdDbViewport::createObject();
+    viewport->setDatabaseDefaults(database, true);
+    viewport->setWidth(width);
+    viewport->setHeight(height);
+    viewport->setCenterPoint({15, 6, 0});
+    return viewport;
+}
+
+TEST_F(Viewports, ArrangementsShareTheRectangleByTheirName)
+{
+    OdGePoint3d first(0, 0, 0);
+    OdGePoint3d second(30, 12, 0);
+    OdGePoint3d centre(15, 6, 0);
+    OdGeExtents3d extents(first, second);
+    CLuViewportCreator creator(false);
+    const struct {
+        const char* name;
+        int count;
+        std::vector<Placed> expected;
+    } cases[] = {
+        {"_HORIZONTAL", 2, {{30, 6, {15, 3}}, {30, 6, {15, 9}}}},
+        {"_vertical", 2, {{15, 12, {7.5, 6}}, {15, 12, {22.5, 6}}}},
+        {"_ABOVE", 2, {{30, 12, {15, 6}}, {30, 12, {15, 6}}}},
+        {"_HORIZONTAL", 3, {{30, 4, {15, 2}}, {30, 4, {15, 6}}, {30, 4, {15, 10}}}},
+        {"_RIGHT", 3, {{15, 12, {22.5, 6}}, {15, 6, {7.5, 3}}, {15, 6, {7.5, 9}}}},
+        {"_above", 3, {{30, 6, {15, 9}}, {15, 6, {7.5, 3}}, {15, 6, {22.5, 3}}}},
+        {"_LEFT", 3, {{15, 12, {7.5, 6}}, {15, 6, {22.5, 3}}, {15, 6, {22.5, 9}}}},
+        {"_BELOW", 3, {{30, 6, {15, 3}}, {15, 6, {7.5, 9}}, {15, 6, {22.5, 9}}}},
+        {"_VERTICAL", 3, {{10, 12, {5, 6}}, {10, 12, {15, 6}}, {10, 12, {25, 6}}}},
+        {"", 4, {{15, 6, {7.5, 3}}, {15, 6, {22.5, 3}}, {15, 6, {7.5, 9}}, {15, 6, {22.5, 9}}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.name) + " " + std::to_string(each.count));
+        before = sheetContents().size();
+        const double size = each.count == 4 ? 0.5 : 1;
+        std::vector<OdDbViewportPtr> given;
+        for (int index = 0; index < each.count; ++index)
+            given.push_back(prepared(database(), 30 * size, 12 * size));
+        if (each.count == 2)
+            creator.SplitViewportToTwo(database(), each.name, first, second, centre, extents, given[0], given[1]);
+        else if (each.count == 3)
+            creator.SplitViewportToThree(database(), each.name, first, second, centre, extents, given[0], given[1],
+                                         given[2]);
+        else
+            creator.SplitViewportToFour(database(), first, second, centre, extents, given[0], given[1], given[2],
+                                        given[3]);
+        expectPlaced(added(), each.expected);
+        for (std::size_t index = 0; index < given.size(); ++index) {
+            EXPECT_EQ(given[index]->objectId(), added()[index]->objectId());
+        }
+    }
+}
+
+TEST_F(Viewports, ARectangularArrangementFillsTheCornersInAnyOrder)
+{
+    const struct {
+        int arrangement;
+        std::vector<Placed> expected;
+    } cases[] = {
+        {0, {{30, 12, {15, 6}}}},
+        {7, {{15, 12, {22.5, 6}}, {15, 6, {7.5, 3}}, {15, 6, {7.5, 9}}}},
+        {9, {{15, 6, {7.5, 3}}, {15, 6, {22.5, 3}}, {15, 6, {7.5, 9}}, {15, 6, {22.5, 9}}}},
+        {12, {}},
+    };
+    CLuViewportCreator creator(true);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arrangement);
+        before = sheetContents().size();
+        OdGePoint3d first(30, 0, 0);
+        OdGePoint3d second(0, 12, 0);
+        const OdDbViewportPtr last =
+            creator.CreateRectangularViewport(document, each.arrangement, false, first, second);
+        expectPlaced(added(), each.expected);
+        if (!each.expected.empty()) {
+            EXPECT_EQ(last->objectId(), added().back()->objectId());
+        } else {
+            EXPECT_FALSE(last->objectId());
+        }
+    }
+}
+
+TEST_F(Viewports, FitCoversThePrintableAreaWithTheCurrentAnnotationScale)
+{
+    OdGePoint3d first(1, 2, 3);
+    OdGePoint3d second(4, 5, 6);
+    const OdDbViewportPtr viewport =
+        CLuViewportCreator(false).CreateRectangularViewport(document, 0, true, first, second);
+    expectPlaced(added(), {{277, 190, {148.5, 105}}});
+    EXPECT_TRUE(first.isEqualTo({10, 10, 0}));
+    EXPECT_TRUE(second.isEqualTo({287, 200, 0}));
+    ASSERT_TRUE(viewport->annotationScale());
+    EXPECT_EQ(viewport->annotationScale()->getName(), database()->cannoscale()->getName());
+}
+
+TEST_F(Viewports, NewViewportsHaveTheLayersFrozenThatNewViewportsFreeze)
+{
+    const OdDbObjectId hidden = drawing.addLayer("Hidden");
+    hidden.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setVPDFLT(true);
+    OdGePoint3d first(0, 0, 0);
+    OdGePoint3d second(30, 12, 0);
+    CLuViewportCreator(false).CreateRectangularViewport(document, 1, false, first, second);
+    ASSERT_EQ(added().size(), 2);
+    for (const OdDbViewportPtr& viewport : added()) {
+        EXPECT_TRUE(viewport->isLayerFrozenInViewport(hidden));
+    }
+}
+
+TEST_F(Viewports, ABoundaryMustBeClosedAndHaveAnArea)
+{
+    CLuViewportCreator creator(true);
+    const OdDbObjectId line = addOnSheet(makeLine({0, 0}, {10, 0}));
+    EXPECT_FALSE(creator.CreateViewportByEntity(database(), line));
+    EXPECT_THAT(history(), HasSubstr("Clip boundary must be closed."));
+
+    const OdDbObjectId flat = addPolyline({{0, 0}, {10, 0}, {20, 0}}, true);
+    EXPECT_FALSE(creator.CreateViewportByEntity(database(), flat));
+    EXPECT_THAT(history(), HasSubstr("Height and width must both be positive."));
+    EXPECT_TRUE(flat.openObject()) << "the boundary that the user picked stays";
+    EXPECT_TRUE(added().empty());
+
+    // Ends that meet close the polyline.
+    const OdDbObjectId meeting = addPolyline({{0, 0}, {8, 0}, {8, 4}, {0, 0}});
+    const OdDbViewportPtr clipped = creator.CreateViewportByEntity(database(), meeting);
+    ASSERT_TRUE(clipped);
+    EXPECT_TRUE(meeting.openAs<OdDbPolyline>()->isClosed());
+    EXPECT_EQ(clipped->nonRectClipEntityId(), meeting);
+    expectPlaced({clipped}, {{8, 4, {4, 2}}});
+
+    const OdDbObjectId circle = addOnSheet(makeCircle({50, 50}, 5));
+    expectPlaced({creator.CreateViewportByEntity(database(), circle)}, {{10, 10, {50, 50}}});
+}
+
+TEST_F(Viewports, ASilentCreatorSaysNothing)
+{
+    const OdDbObjectId line = addOnSheet(makeLine({0, 0}, {10, 0}));
+    EXPECT_FALSE(CLuViewportCreator(false).CreateViewportByEntity(database(), line));
+    EXPECT_THAT(history(), Not(HasSubstr("Clip boundary")));
+}
+
+TEST_F(Viewports, TurningAViewportTurnsItsFrameAndItsView)
+{
+    OdGePoint3d first(6, 3, 0);
+    OdGePoint3d second(14, 7, 0);
+    const OdDbObjectId viewport =
+        CLuViewportCreator(false).CreateRectangularViewport(document, 0, false, first, second)->objectId();
+    const double twist = viewport.openAs<OdDbViewport>()->twistAngle();
+
+    CLuViewportTransformations::TransformViewport(viewport,
+                                                  OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, {10, 5, 0}));
+    const auto turned = viewport.openAs<OdDbViewport>();
+    EXPECT_NEAR(turned->twistAngle(), twist + M_PI / 2, kTolerance);
+    EXPECT_TRUE(turned->viewCenter().isEqualTo({0, 0}));
+    const auto boundary = turned->nonRectClipEntityId().openAs<OdDbPolyline>();
+    ASSERT_TRUE(boundary);
+    EXPECT_EQ(boundary->ownerId(), sheet);
+    EXPECT_TRUE(boundary->isClosed());
+    // (6, 7), (14, 7), (14, 3), (6, 3), turned a quarter about the centre.
+    const OdGePoint2d expected[] = {{8, 1}, {8, 9}, {12, 9}, {12, 1}};
+    ASSERT_EQ(boundary->numVerts(), 4);
+    for (int index = 0; index < 4; ++index) {
+        OdGePoint2d corner;
+        boundary->getPointAt(index, corner);
+        EXPECT_TRUE(corner.isEqualTo(expected[index], OdGeTol(1e-9))) << index;
+    }
+
+    // A second turn takes the boundary it has.
+    const int count = sheetContents().size();
+    CLuViewportTransformations::TransformViewport(viewport,
+                                                  OdGeMatrix3d::rotation(-M_PI / 2, OdGeVector3d::kZAxis, {10, 5, 0}));
+    EXPECT_EQ(sheetContents().size(), count);
+    EXPECT_NEAR(viewport.openAs<OdDbViewport>()->twistAngle(), twist + M_PI / 2 + 3 * M_PI / 2, kTolerance);
+}
+
+TEST_F(Viewports, ThingsThatAreNoViewportAreLeftAsTheyAre)
+{
+    const OdDbObjectId line = addOnSheet(makeLine({0, 0}, {10, 0}));
+    const auto snapshot = drawing.snapshot();
+    CLuViewportTransformations::TransformViewport(line, OdGeMatrix3d::translation({1, 1, 0}));
+    CLuViewportTransformations::TransformViewport({}, OdGeMatrix3d::translation({1, 1, 0}));
+    EXPECT_EQ(drawing.snapshot(), snapshot);
+}
+
+TEST_F(Viewports, FilteringTakesOutViewportsAndTheirBoundariesOnly)
+{
+    const OdDbObjectId line = addOnSheet(makeLine({0, 0}, {10, 0}));
+    const OdDbObjectId circle = addOnSheet(makeCircle({5, 5}, 1));
+    OdGePoint3d first(0, 0, 0);
+    OdGePoint3d second(30, 12, 0);
+    CLuViewportCreator creator(false);
+    const OdDbObjectId viewport = creator.CreateRectangularViewport(document, 0, false, first, second)->objectId();
+    CLuViewportTransformations::TransformViewport(viewport, OdGeMatrix3d::translation({1, 0, 0}));
+    const OdDbObjectId clip = viewport.openAs<OdDbViewport>()->nonRectClipEntityId();
+    const OdDbObjectId otherClip = addPolyline({{0, 0}, {1, 0}, {1, 1}}, true);
+
+    OdDbObjectIdArray ids{line, viewport, clip, circle, viewport, otherClip};
+    EXPECT_EQ(CLuViewportTransformations::GetViewportIds(ids), (OdDbObjectIdArray{viewport, viewport}));
+    CLuViewportTransformations::FilterViewportsAndViewportClips(ids);
+    EXPECT_EQ(ids, (OdDbObjectIdArray{line, circle, otherClip}));
+}
+
+} // namespace

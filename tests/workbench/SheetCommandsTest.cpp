@@ -1,0 +1,106 @@
+#include "kernel/documents/LuLayouts.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "support/workbench/WorkbenchTest.h"
+
+using namespace testing;
+
+namespace {
+
+class SheetCommands : public WorkbenchTest {
+protected:
+    /// The sheets by tab.
+    std::vector<std::string> sheets() const
+    {
+        std::vector<std::pair<int, std::string>> tabs;
+        const auto layouts = database()->getLayoutDictionaryId().openAs<OdDbDictionary>();
+        for (const auto& entry : layouts->entries()) {
+            const auto layout = entry.object.id().openAs<OdDbLayout>();
+            if (!layout->isModel())
+                tabs.emplace_back(layout->getTabOrder(), layout->getLayoutName().toStdString());
+        }
+        std::ranges::sort(tabs);
+        std::vector<std::string> names;
+        for (const auto& [tab, name] : tabs)
+            names.push_back(name);
+        return names;
+    }
+    std::string current() const
+    {
+        return database()->currentLayoutId().openAs<OdDbLayout>()->getLayoutName().toStdString();
+    }
+    std::vector<OdDbViewportPtr> viewportsOf(const char* sheet) const
+    {
+        std::vector<OdDbViewportPtr> viewports;
+        const auto layout = LuLayouts::Find(*database(), sheet).openAs<OdDbLayout>();
+        for (const OdDbObjectId id : layout->getViewportArray())
+            viewports.push_back(id.openAs<OdDbViewport>());
+        return viewports;
+    }
+};
+
+TEST_F(SheetCommands, EveryOptionOfSheetWorksFromTheCommandLine)
+{
+    type("SHEET", "New", "Plan");
+    type("SHEET", "Rename", "Layout1", "Ground floor");
+    type("SHEET", "Move", "Plan", "1");
+    type("SHEET", "Copy", "Plan", "Plan copy", "9");
+    EXPECT_THAT(sheets(), ElementsAre("Plan", "Ground floor", "Layout2", "Plan copy"));
+    EXPECT_THAT(history(), AllOf(HasSubstr("<New layout>"), HasSubstr("<Rename layout(s)>"),
+                                 HasSubstr("<Move or copy layout(s)>")));
+
+    type("SHEET", "Set", "Plan");
+    EXPECT_EQ(current(), "Plan");
+    EXPECT_THAT(history(), HasSubstr("<Switching to: Plan>"));
+    EXPECT_EQ(viewportsOf("Plan").size(), 2);
+
+    type("SHEET", "Delete", "Plan");
+    EXPECT_THAT(sheets(), ElementsAre("Ground floor", "Layout2", "Plan copy"));
+    EXPECT_EQ(current(), "Plan copy");
+}
+
+TEST_F(SheetCommands, ARefusedNameIsToldAndChangesNothing)
+{
+    type("SHEET", "Rename", "Layout1", "Layout2");
+    type("SHEET", "Copy", "Layout1", "a|b", "1");
+    EXPECT_THAT(dialogs.messages(), ElementsAre("Name \"Layout2\" already in use.",
+                                                "The following characters are not valid in Sheet names: "
+                                                "<>/\\\":;?*|,=`"));
+    EXPECT_THAT(sheets(), ElementsAre("Layout1", "Layout2"));
+}
+
+TEST_F(SheetCommands, ViewportMakesOneOrAnArrangementOnTheCurrentSheet)
+{
+    type("VIEWPORT");
+    EXPECT_THAT(history(), HasSubstr("Viewports are made on a sheet"));
+
+    type("SHEET", "Set", "Layout1");
+    const std::size_t made = viewportsOf("Layout1").size();
+    type("VIEWPORT", "0,0", "30,12");
+    type("VIEWPORT", "Three", "Right", "0,20", "30,32");
+    const std::vector<OdDbViewportPtr> viewports = viewportsOf("Layout1");
+    ASSERT_EQ(viewports.size(), made + 4);
+    EXPECT_TRUE(viewports[made]->centerPoint().isEqualTo({15, 6, 0}));
+    EXPECT_TRUE(viewports[made + 1]->centerPoint().isEqualTo({22.5, 26, 0}));
+    EXPECT_TRUE(viewports[made + 2]->centerPoint().isEqualTo({7.5, 23, 0}));
+    EXPECT_TRUE(viewports[made + 3]->centerPoint().isEqualTo({7.5, 29, 0}));
+}
+
+TEST_F(SheetCommands, RotatingAViewportTurnsItsViewWithTheFrame)
+{
+    type("SHEET", "Set", "Layout1");
+    type("VIEWPORT", "6,3", "14,7");
+    const OdDbViewportPtr viewport = viewportsOf("Layout1").back();
+    const double twist = viewport->twistAngle();
+    const int entities = database()->getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds().size();
+
+    type("ROTATE", "6,5", "", "10,5", "90");
+    EXPECT_NEAR(viewport->twistAngle(), twist + M_PI / 2, 1e-9);
+    const auto boundary = viewport->nonRectClipEntityId().openAs<OdDbEntity>();
+    ASSERT_TRUE(boundary);
+    EXPECT_EQ(database()->getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds().size(), entities + 1);
+}
+
+} // namespace

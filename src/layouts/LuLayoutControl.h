@@ -2,6 +2,7 @@
 
 #include "kernel/core/LuString.h"
 #include "sdk/database/OdDbObjectId.h"
+#include "sdk/geometry/OdGePoint3d.h"
 #include "sdk/runtime/OdSmartPtr.h"
 
 class CLuDatabase;
@@ -72,6 +73,9 @@ public:
     /// Fills `settings` with the print settings of a layout: the host's callback when there is one, else the
     /// layout's own.
     static void LayoutSettings(OdDbObjectId layoutId, OdDbPlotSettings* settings);
+    /// The corners of the paper and of the printable area of those settings, as GetPaperProperties gives them: of
+    /// the layout itself when the host has no callback, so that its limits tell its paper as the sheet shows it.
+    static void LayoutPaper(OdDbObjectId layoutId, OdGePoint3dArray& paper, OdGePoint3dArray& printable);
 
     /// Gives a sheet open for write its overall viewport, when it has none, and unless `single`, a viewport into the
     /// model. Returns the last viewport made; null when the sheet's block does not point back to it.

@@ -132,11 +132,9 @@ OdGeExtents3d fitOverallViewport(OdDbLayout& layout)
     setup.paperImageOrigin = OdGePoint2d(shown.minPoint().x, shown.minPoint().y) * toMillimetres;
     layout.setPageSetup(setup);
 
-    const auto settings = OdDbPlotSettings::createObject();
-    CLuLayoutControl::LayoutSettings(layout.objectId(), settings.get());
     OdGePoint3dArray paper;
     OdGePoint3dArray printable;
-    GetPaperProperties(settings.get(), paper, printable);
+    CLuLayoutControl::LayoutPaper(layout.objectId(), paper, printable);
     OdGeExtents3d sheet;
     for (const OdGePoint3d& corner : paper)
         sheet.addPoint(corner);
@@ -149,6 +147,18 @@ OdGeExtents3d fitOverallViewport(OdDbLayout& layout)
 }
 
 } // namespace
+
+void CLuLayoutControl::LayoutPaper(OdDbObjectId layoutId, OdGePoint3dArray& paper, OdGePoint3dArray& printable)
+{
+    if (g_layout_func) {
+        const auto settings = OdDbPlotSettings::createObject();
+        LayoutSettings(layoutId, settings.get());
+        GetPaperProperties(settings.get(), paper, printable);
+        return;
+    }
+    const auto layout = layoutId.openAs<OdDbLayout>();
+    GetPaperProperties(layout.get(), paper, printable);
+}
 
 void CLuLayoutControl::LayoutSettings(OdDbObjectId layoutId, OdDbPlotSettings* settings)
 {
@@ -244,11 +254,9 @@ OdDbObjectId CLuLayoutControl::CreatePaperViewports(OdDbLayout* layout, bool sin
             Echo(Tr("\nDatabase seems to be inconsistent. Try running CHECK command."));
             return {};
         }
-        const auto settings = OdDbPlotSettings::createObject();
-        LayoutSettings(layout->objectId(), settings.get());
         OdGePoint3dArray paper;
         OdGePoint3dArray printable;
-        GetPaperProperties(settings.get(), paper, printable);
+        LayoutPaper(layout->objectId(), paper, printable);
         if (paper.size() < 3 || printable.size() < 3)
             continue;
 

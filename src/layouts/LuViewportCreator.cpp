@@ -6,10 +6,8 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
-#include "kernel/views/LuSheet.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
-#include "sdk/database/layouts/OdDbPlotSettings.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
@@ -327,11 +325,9 @@ void CLuViewportCreator::SetViewportParams(double width, double height, const Od
 void CLuViewportCreator::GetFitSize(OdSmartPtr<CLuDatabase> database, OdGePoint2d& minCorner, OdGePoint2d& maxCorner,
                                     OdGePoint3d& centre)
 {
-    const auto settings = OdDbPlotSettings::createObject();
-    CLuLayoutControl::LayoutSettings(database->currentLayoutId(), settings.get());
     OdGePoint3dArray paper;
     OdGePoint3dArray printable;
-    GetPaperProperties(settings.get(), paper, printable);
+    CLuLayoutControl::LayoutPaper(database->currentLayoutId(), paper, printable);
     if (printable.size() < 3)
         return;
     minCorner = OdGePoint2d(printable[0].x, printable[0].y);

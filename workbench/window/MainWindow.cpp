@@ -88,6 +88,8 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    // The window's own focus goes as its parts are destroyed, and must not be handed to a part that is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     GetLuSystemServices()->SetMainFrame(nullptr);
 }
 

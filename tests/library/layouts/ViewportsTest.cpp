@@ -2,6 +2,7 @@
 #include "layouts/LuViewportTransformations.h"
 
 #include "kernel/documents/LuLayouts.h"
+#include "kernel/views/LuSheet.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -177,6 +178,28 @@ TEST_F(Viewports, FitCoversThePrintableAreaWithTheCurrentAnnotationScale)
     EXPECT_TRUE(second.isEqualTo({287, 200, 0}));
     ASSERT_TRUE(viewport->annotationScale());
     EXPECT_EQ(viewport->annotationScale()->getName(), database()->cannoscale()->getName());
+}
+
+TEST_F(Viewports, FitTakesThePaperAsTheSheetShowsIt)
+{
+    // Limits with the paper's shape tell the paper's true scale; the viewport must lie on the paper that is shown.
+    const auto layout = database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite);
+    OdDbPlotSettings::PageSetup setup = layout->pageSetup();
+    setup.paperWidth = 420;
+    setup.paperHeight = 297;
+    setup.leftMargin = setup.bottomMargin = setup.rightMargin = setup.topMargin = 0;
+    setup.plotOrigin = {0, 0};
+    layout->setPageSetup(setup);
+    layout->setLimits({-20, -7.5}, {277, 202.5});
+    const OdGeExtents3d shown = CLuSheet::Of(*layout).printableArea;
+    ASSERT_NEAR(shown.maxPoint().x - shown.minPoint().x, 297, kTolerance);
+
+    OdGePoint3d first;
+    OdGePoint3d second;
+    CLuViewportCreator(false).CreateRectangularViewport(document, 0, true, first, second);
+    const OdGePoint3d middle = shown.center();
+    const OdGeVector3d size = shown.maxPoint() - shown.minPoint();
+    expectPlaced(added(), {{size.x, size.y, {middle.x, middle.y}}});
 }
 
 TEST_F(Viewports, NewViewportsHaveTheLayersFrozenThatNewViewportsFreeze)

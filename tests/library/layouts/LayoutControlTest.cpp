@@ -409,6 +409,50 @@ TEST_F(LayoutControl, APaperViewportIsSizedFromThePaperAndItsPrintableArea)
     EXPECT_THAT(history(), HasSubstr("Database seems to be inconsistent."));
 }
 
+TEST_F(LayoutControl, ActivatingANameNoSheetHasIsToldAndChangesNothing)
+{
+    const std::string before = current();
+    const CLuString name = "Nothing";
+    EXPECT_EQ(CLuLayoutControl::DoActivate(io(), database(), &name, true), LuResult::kError);
+    EXPECT_EQ(current(), before);
+    EXPECT_THAT(answers.messages(), ElementsAre("No sheet is named \"Nothing\"."));
+    EXPECT_THAT(history(), Not(HasSubstr("<Switching")));
+}
+
+TEST_F(LayoutControl, ASheetWithoutViewportsGetsWhatItLacks)
+{
+    const struct {
+        const char* what;
+        bool defaultViewport;
+        bool withContents;
+        std::size_t viewports;
+        bool returnsOne;
+    } cases[] = {
+        {"Empty with a model viewport", true, false, 2, true},
+        {"Empty without one", false, false, 1, true},
+        {"With contents", true, true, 1, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const CLuString name = each.what;
+        CLuLayoutControl::DoNew(io(), database(), &name, false);
+        const OdDbObjectId layout = LuLayouts::Find(*database(), name);
+        if (each.withContents)
+            drawing.addLine({0, 0}, {1, 1}, layout.openAs<OdDbLayout>()->getBlockTableRecordId());
+        CLuLayoutControl::m_createDefaultVP = each.defaultViewport;
+        int result = 0;
+        const OdDbObjectId made = CLuLayoutControl::FixEmptyLayout(name, database(), true, &result);
+        CLuLayoutControl::m_createDefaultVP = true;
+        EXPECT_EQ(result, LuResult::kNormal);
+        const OdDbObjectIdArray viewports = layout.openAs<OdDbLayout>()->getViewportArray();
+        EXPECT_EQ(viewports.size(), each.viewports);
+        EXPECT_EQ(bool(made), each.returnsOne);
+        if (each.returnsOne) {
+            EXPECT_EQ(made, viewports.last());
+        }
+    }
+}
+
 TEST_F(LayoutControl, FixEmptyLayoutLeavesTheResultAloneForAnUnknownNameAndSetsTheModelFlag)
 {
     int result = 42;

@@ -7,6 +7,8 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTable.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -279,6 +281,69 @@ TEST_F(Viewports, TurningAViewportTurnsItsFrameAndItsView)
                                                   OdGeMatrix3d::rotation(-M_PI / 2, OdGeVector3d::kZAxis, {10, 5, 0}));
     EXPECT_EQ(sheetContents().size(), count);
     EXPECT_NEAR(viewport.openAs<OdDbViewport>()->twistAngle(), twist + M_PI / 2 + 3 * M_PI / 2, kTolerance);
+}
+
+TEST_F(Viewports, TheTwistGrowsByTheTurnOfTheXAxis)
+{
+    const OdGePoint3d centre(10, 5, 0);
+    const struct {
+        const char* what;
+        OdGeMatrix3d matrix;
+        double turn;
+    } cases[] = {
+        {"a quarter counter-clockwise", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis, centre), M_PI / 2},
+        {"a quarter clockwise", OdGeMatrix3d::rotation(-M_PI / 2, OdGeVector3d::kZAxis, centre), 3 * M_PI / 2},
+        {"a move", OdGeMatrix3d::translation({4, -2, 0}), 0},
+        {"a mirror in the y axis", OdGeMatrix3d::mirroring(OdGePlane(centre, OdGeVector3d::kXAxis)), M_PI},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        OdGePoint3d first(6, 3, 0);
+        OdGePoint3d second(14, 7, 0);
+        const OdDbObjectId viewport =
+            CLuViewportCreator(false).CreateRectangularViewport(document, 0, false, first, second)->objectId();
+        const double twist = viewport.openAs<OdDbViewport>()->twistAngle();
+        CLuViewportTransformations::TransformViewport(viewport, each.matrix);
+        EXPECT_NEAR(viewport.openAs<OdDbViewport>()->twistAngle(), twist + each.turn, kTolerance);
+    }
+}
+
+TEST_F(Viewports, TheViewIsRebasedOnItsCentreBeforeItTurns)
+{
+    OdGePoint3d first(6, 3, 0);
+    OdGePoint3d second(14, 7, 0);
+    const OdDbObjectId id =
+        CLuViewportCreator(false).CreateRectangularViewport(document, 0, false, first, second)->objectId();
+    OdGePoint3d target;
+    {
+        const auto viewport = id.openAs<OdDbViewport>(OdDb::kForWrite);
+        viewport->setViewCenter({3, 4});
+        target = viewport->viewTarget();
+        ASSERT_TRUE(viewport->viewDirection().isCodirectionalTo(OdGeVector3d::kZAxis));
+    }
+    CLuViewportTransformations::TransformViewport(id, OdGeMatrix3d::translation({0, 0, 0}));
+    const auto viewport = id.openAs<OdDbViewport>();
+    EXPECT_TRUE(viewport->viewCenter().isEqualTo({0, 0}));
+    EXPECT_TRUE(viewport->viewTarget().isEqualTo(target + OdGeVector3d(3, 4, 0)));
+}
+
+TEST_F(Viewports, ArrangedViewportsTakeTheModelsCoordinateSystem)
+{
+    const auto table = database()->getViewportTableId().openAs<OdDbViewportTable>();
+    const auto active = table->getActiveViewportId().openAs<OdDbViewportTableRecord>(OdDb::kForWrite);
+    active->setUcs({1, 2, 0}, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+    OdGePoint3d first(0, 0, 0);
+    OdGePoint3d second(30, 12, 0);
+    CLuViewportCreator(false).CreateRectangularViewport(document, 2, false, first, second);
+    ASSERT_EQ(added().size(), 2);
+    for (const OdDbViewportPtr& viewport : added()) {
+        OdGePoint3d origin;
+        OdGeVector3d xAxis;
+        OdGeVector3d yAxis;
+        viewport->getUcs(origin, xAxis, yAxis);
+        EXPECT_TRUE(origin.isEqualTo({1, 2, 0}));
+        EXPECT_TRUE(xAxis.isEqualTo(OdGeVector3d::kYAxis));
+    }
 }
 
 TEST_F(Viewports, ThingsThatAreNoViewportAreLeftAsTheyAre)

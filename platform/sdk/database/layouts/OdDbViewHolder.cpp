@@ -52,7 +52,10 @@ void OdDbViewHolder::setCamera(const OdGiCamera& camera)
     // A field fitted to a level or an upright line has no shape to adopt.
     if (camera.fieldWidth > 0 && camera.fieldHeight > 0)
         adoptAspectRatio(camera.fieldWidth / camera.fieldHeight);
-    update(m_viewHeight, std::max(camera.fieldHeight, camera.fieldWidth / aspectRatio()));
+    // A field of the view's own shape keeps its height: through the width it would come back changed by rounding.
+    constexpr double kSameHeight = 1e-12;
+    const double heightOfWidth = camera.fieldWidth / aspectRatio();
+    update(m_viewHeight, heightOfWidth > camera.fieldHeight * (1 + kSameHeight) ? heightOfWidth : camera.fieldHeight);
     update(m_viewMode, camera.perspective ? m_viewMode | kPerspective : m_viewMode & ~kPerspective);
 }
 

@@ -5,15 +5,17 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
 #include "kernel/views/LuViewManager.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "notes/NoteEditorCommandSettings.h"
+#include "notes/dialogs/LuDlgNoteBackgroundMask.h"
+#include "notes/dialogs/LuDlgNoteMessageBox.h"
+#include "notes/dialogs/LuDlgNoteStack.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
-
-#include <QMessageBox>
 
 namespace {
 
@@ -332,16 +334,14 @@ void CLuNoteEditorTracker::alertMessageBox()
     const QString title = editor.m_mode == CLuNoteEditor::kTableCell            ? tr("Table Text")
                           : editor.m_mode == CLuNoteEditor::kMultilineAttribute ? tr("Multilines Attribute")
                                                                                 : tr("Note Text");
-    QMessageBox box(QMessageBox::Question, title, tr("Do you want to save your text changes?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, GetLuSystemServices()->GetMainWindow(),
-                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    box.setObjectName("CLuDlgNoteMessageBox");
-    box.setDefaultButton(QMessageBox::Yes);
+    CLuDlgNoteMessageBox box(QMessageBox::Question, title, tr("Do you want to save your text changes?"),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+                             GetLuSystemServices()->GetMainWindow());
     const int answer = box.exec();
-    if (answer == QMessageBox::Yes) {
+    if (answer == QMessageBox::Yes || answer == LuMessageAnswer::kYes) {
         close();
         focusView();
-    } else if (answer == QMessageBox::No) {
+    } else if (answer == QMessageBox::No || answer == LuMessageAnswer::kNo) {
         reject();
         focusView();
     }
@@ -377,29 +377,19 @@ void CLuNoteEditorTracker::hideDynamicInput(bool hide)
         services().showDynamicInput(m_document, !hide);
 }
 
-namespace {
-
-int tellMissingDialog(const QString& text)
+int CLuNoteEditorTracker::runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties)
 {
-    if (CLuDocument* document = ACTIVE_DOCUMENT())
-        document->GetUserIO()->PrintMessage(text);
-    return 0;
+    return CLuDlgNoteStack::run(GetLuSystemServices()->GetMainWindow(), editor, glyph, properties);
 }
 
-} // namespace
-
-int CLuNoteEditorTracker::runStackDialog(CLuNoteEditor&, CLuNoteGlyph*, bool)
+int CLuNoteEditorTracker::runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color)
 {
-    return tellMissingDialog(tr("The stack properties dialog is not available in this version."));
-}
-
-int CLuNoteEditorTracker::runBackgroundMaskDialog(bool&, bool&, double&, OdCmColor&)
-{
-    return tellMissingDialog(tr("The background mask dialog is not available in this version."));
+    return CLuDlgNoteBackgroundMask::run(GetLuSystemServices()->GetMainWindow(), maskOn, useBackground, offset, color);
 }
 
 int CLuNoteEditorTracker::runFieldDialog(OdDbFieldPtr&, bool, int)
 {
-    tellMissingDialog(tr("The field dialog is not available in this version."));
+    if (m_document)
+        m_document->GetUserIO()->PrintMessage(tr("The field dialog is not available in this version."));
     return LuResult::kCancel;
 }

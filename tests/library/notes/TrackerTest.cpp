@@ -5,6 +5,7 @@
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/NoteEditorCommandSettings.h"
@@ -124,28 +125,31 @@ TEST_F(NoteTracker, EscapeCancelsUnchangedTextWithoutAsking)
 TEST_F(NoteTracker, EscapeAsksAboutChangedTextInEveryMultilineMode)
 {
     const struct {
-        QMessageBox::StandardButton answer;
+        int answer;
         std::optional<int> result;
         const char* contents;
     } answers[] = {
         {QMessageBox::Yes, LuResult::kNormal, "{Old!}"},
         {QMessageBox::No, LuResult::kCancel, "Old"},
         {QMessageBox::Cancel, std::nullopt, "Old"},
+        // Space on a button of the box answers with these.
+        {LuMessageAnswer::kYes, LuResult::kNormal, "{Old!}"},
+        {LuMessageAnswer::kNo, LuResult::kCancel, "Old"},
     };
     for (const int mode : {1, 5, 6, 8, 9}) {
         for (const auto& [answer, result, contents] : answers) {
             const auto tracker = open(note("Old"), mode);
             type(*tracker, "!");
-            QString title;
             QString text;
+            bool ownBox = false;
             const CLuModalResponder responder([&, answer = answer](QDialog& dialog) {
                 auto& box = dynamic_cast<QMessageBox&>(dialog);
-                title = box.windowTitle();
+                ownBox = dialog.inherits("CLuDlgNoteMessageBox");
                 text = box.text();
                 box.done(answer);
             });
             EXPECT_EQ(key(*tracker, Qt::Key_Escape).result, result) << mode;
-            EXPECT_EQ(title, "Note Text") << mode;
+            EXPECT_TRUE(ownBox) << mode;
             EXPECT_EQ(text, "Do you want to save your text changes?");
             EXPECT_EQ(contentsOf(m_entity), contents) << mode << " " << answer;
         }
@@ -315,4 +319,32 @@ TEST_F(NoteTracker, ThroughTheRequestTheEditEndsOnceWithTheTypedText)
     });
     EXPECT_EQ(io()->GetEdit("Text", tracker.get()), LuResult::kNormal);
     EXPECT_EQ(contentsOf(m_entity), "{Ok}");
+}
+
+TEST_F(NoteTracker, TheEditorsDialogsAreTheNoteDialogs)
+{
+    const auto tracker = open(note("Text"));
+    bool maskOn = false;
+    bool useBackground = false;
+    double offset = 1.5;
+    OdCmColor color = OdCmColor::fromIndex(1);
+    QString shown;
+    {
+        const CLuModalResponder responder([&](QDialog& dialog) {
+            shown = dialog.metaObject()->className();
+            dialog.reject();
+        });
+        EXPECT_EQ(tracker->runBackgroundMaskDialog(maskOn, useBackground, offset, color), 0);
+    }
+    EXPECT_EQ(shown, "CLuDlgNoteBackgroundMask");
+    EXPECT_FALSE(maskOn);
+    EXPECT_DOUBLE_EQ(offset, 1.5);
+    {
+        const CLuModalResponder responder([&](QDialog& dialog) {
+            shown = dialog.metaObject()->className();
+            dialog.reject();
+        });
+        EXPECT_EQ(tracker->runStackDialog(*tracker->getActiveEditor(), nullptr, false), 0);
+    }
+    EXPECT_EQ(shown, "CLuDlgNoteStack");
 }

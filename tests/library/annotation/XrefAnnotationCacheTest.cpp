@@ -122,6 +122,12 @@ TEST_F(ScalesIntoXrefs, ReachTheDrawingAndItsFileThroughAnEditInTheHost)
     EXPECT_FALSE(odapLongTransactionManager()->currentLongTransactionFor(database()));
     for (const OdDbObjectId id : block.openAs<OdDbBlockTableRecord>()->entityIds())
         EXPECT_TRUE(id.isErased());
+    // The host records undo again.
+    const auto before = drawing.entityIds().size();
+    type("LINE", "0,0", "5,5", "");
+    EXPECT_EQ(drawing.entityIds().size(), before + 1);
+    type("U");
+    EXPECT_EQ(drawing.entityIds().size(), before);
 
     // Carried already: checked in and written all the same, but nothing was given.
     QFile::remove(path);

@@ -47,6 +47,25 @@ std::optional<Selection> orderedSelection(const CLuNoteEditor& editor)
     return selection;
 }
 
+/// Where a caret of the wrapped lines stands once each paragraph is one line: the paragraph, and the glyph in it.
+std::pair<int, int> joinedPosition(const CLuNoteEditor& editor, int lineIndex, int glyphIndex)
+{
+    int paragraph = 0;
+    int before = 0;
+    const int last = std::min(lineIndex, editor.lineCount() - 1);
+    for (int index = 0; index < last; ++index) {
+        const CLuNoteLine& line = *editor.lineAt(index);
+        const bool continues = line.glyphCount() > 0 && !line.glyphAt(line.glyphCount() - 1)->m_isLineBreak;
+        if (continues) {
+            before += line.glyphCount();
+        } else {
+            ++paragraph;
+            before = 0;
+        }
+    }
+    return {paragraph, before + glyphIndex};
+}
+
 bool isListPrefix(const CLuNoteLine& line)
 {
     return line.glyphCount() > 0 && line.glyphAt(0)->glyphType() == CLuNoteGlyph::kListPrefix;
@@ -148,8 +167,11 @@ void CLuDlgNoteFindReplace::resetPositions()
 
 void CLuDlgNoteFindReplace::initsettings()
 {
-    const JoinedLines joined(*m_editor);
-    resetPositions();
+    // The caret's place in the joined text is counted, not made by joining the lines: the editor calls this at
+    // every caret key.
+    m_wrapped = m_restarted = m_replaceArmed = false;
+    const auto [paragraph, glyph] = joinedPosition(*m_editor, g_iIndexOfLine, g_iIndexOfMarker);
+    m_start = m_current = {paragraph, glyph};
 }
 
 int CLuDlgNoteFindReplace::cMaxGlyph(const CLuNoteLine& line) const

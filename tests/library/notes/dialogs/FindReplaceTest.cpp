@@ -203,9 +203,20 @@ TEST_F(FindReplace, ReplaceAllInAWrappedNoteReplacesEachMatchWhereItIs)
     editor->Undo();
     EXPECT_EQ(text(), "the cat and the cat sat on the matno cat here but a cat there");
 
+    // From a caret at the start of the wrapped line "the cat sat ": the match is the "cat" of that line, selected
+    // where the wrapped lines show it.
+    editor->clearSelection();
+    g_iIndexOfLine = 1;
+    g_iIndexOfMarker = 0;
+    dialog.initsettings();
+    search(dialog, "cat", "lion");
+    dialog.clicked_find();
+    EXPECT_EQ(selection(), (std::array<int, 3>{1, 4, 7}));
+
     // One at a time as well, from the caret at the start, with the next match found where it now is.
     editor->clearSelection();
     g_iIndexOfLine = g_iIndexOfMarker = 0;
+    dialog.initsettings();
     search(dialog, "cat", "lion");
     dialog.clicked_replace();
     dialog.clicked_replace();

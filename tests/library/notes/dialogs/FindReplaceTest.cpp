@@ -105,6 +105,25 @@ TEST_F(FindReplace, SelectsExactlyTheGlyphsOfTheMatch)
     }
 }
 
+TEST_F(FindReplace, TakesASelectedCharacterOrWordAsTheTextToFind)
+{
+    struct Row {
+        int from;
+        int to;
+        const char16_t* taken;
+    };
+    for (const Row& row : {Row{4, 7, u"cat"}, Row{4, 8, u"cat"}, Row{3, 8, u"kept"}, Row{0, 11, u"kept"},
+                           Row{3, 4, u"kept"}, Row{12, 13, u"\u00b0"}}) {
+        editor = readContents("one cat two %%d");
+        editor->SetSel(row.from, 0, row.to, 0);
+        CLuDlgNoteFindReplace::s_stFindWhat = "kept";
+        editor->findReplaceDialog()->showSearch();
+        EXPECT_EQ(part<QLineEdit>(*editor->findReplaceDialog(), "lineEditFindWhat")->text(),
+                  QString::fromUtf16(row.taken))
+            << row.from << " " << row.to;
+    }
+}
+
 TEST_F(FindReplace, PassesAnEmptyLastLineAndWrapsToTheTop)
 {
     CLuDlgNoteFindReplace& dialog = open("cat\\P", 1, 0);

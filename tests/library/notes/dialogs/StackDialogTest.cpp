@@ -3,6 +3,7 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/LuAutoStackSettings.h"
+#include "notes/dialogs/LuDlgNoteBackgroundMask.h"
 #include "notes/dialogs/LuDlgNoteStack.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/workbench/DialogParts.h"
@@ -216,6 +217,42 @@ TEST_F(StackDialog, ASemicolonInAStackIsWrittenEscapedAndReadBackAsOneStack)
     const auto [upper, lower] = CLuDlgNoteStack::splitStackText(stacks[0]->textString(), stacks[0]->m_stackType);
     EXPECT_EQ(upper, "a;b");
     EXPECT_EQ(lower, "c");
+}
+
+TEST_F(StackDialog, TheEditorAsksItsHostForTheseDialogsAndTakesTheirAnswers)
+{
+    host.stackDialog = [](CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties) {
+        return CLuDlgNoteStack::run(nullptr, editor, glyph, properties);
+    };
+    host.maskDialog = [](bool& on, bool& background, double& offset, OdCmColor& color) {
+        return CLuDlgNoteBackgroundMask::run(nullptr, on, background, offset, color);
+    };
+    CLuAutoStackSettings{true, false, true, true}.save();
+    const CLuNoteEditorPtr editor = makeEditor();
+
+    // A typed fraction asks for the AutoStack defaults first, and is stacked as they say now.
+    dialogs.operate<CLuDlgNoteStack>([](CLuDlgNoteStack& shown) {
+        part<QRadioButton>(shown, "autoStackHorizontalFrac")->click();
+        part<QCheckBox>(shown, "autoStackDisplayCheckbox")->setChecked(false);
+        button(shown, QDialogButtonBox::Ok)->click();
+    });
+    read(*editor, "1/2 ");
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 2);
+    const CLuNoteGlyph& stack = *editor->lineAt(0)->glyphAt(0);
+    EXPECT_EQ(stack.glyphType(), CLuNoteGlyph::kStack);
+    EXPECT_EQ(stack.m_stackType, L'/');
+    EXPECT_FALSE(CLuAutoStackSettings::load().showDialog);
+
+    dialogs.operate<CLuDlgNoteBackgroundMask>([](CLuDlgNoteBackgroundMask& shown) {
+        part<QCheckBox>(shown, "chk_useBkg_mask")->setChecked(true);
+        part<QLineEdit>(shown, "edit_borderOffsetFactor")->setText("2");
+        part<QDialogButtonBox>(shown, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    editor->OnBackgroundMask(nullptr);
+    EXPECT_TRUE(editor->m_maskOn);
+    EXPECT_EQ(editor->m_maskOffset, 2);
+    editor->Undo();
+    EXPECT_FALSE(editor->m_maskOn);
 }
 
 } // namespace

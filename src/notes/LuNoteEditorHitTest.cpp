@@ -355,6 +355,7 @@ bool CLuNoteEditor::notifySpecialObjectEvent(bool activate, const QPoint& point,
     if (isSpecialObject(*candidate) && inside(*candidate)) {
         if (!activate) {
             SetSel(index, g_iIndexOfLine, index + 1, g_iIndexOfLine);
+            caretMovedByUser();
             return true;
         }
         switch (candidate->m_glyphType) {

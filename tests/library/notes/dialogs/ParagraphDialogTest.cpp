@@ -69,8 +69,9 @@ TEST_F(ParagraphDialog, ChecksTheSpacingsAgainstTheTextHeight)
         if (row.message)
             dialogs.press(QMessageBox::Ok);
         EXPECT_EQ(dialog.validateControls(), !row.message) << row.choice << " " << row.at << " " << row.before;
-        if (row.message)
+        if (row.message) {
             EXPECT_EQ(dialogs.messages().back().toStdString(), row.message);
+        }
     }
 
     // The choices are told apart by their place in the list, so a translated list is checked as well.
@@ -104,8 +105,9 @@ TEST_F(ParagraphDialog, ChecksTheIndentsAgainstTheLeftIndentAndTheTextHeight)
         if (row.message)
             dialogs.press(QMessageBox::Ok);
         EXPECT_EQ(dialog.validateControls(), !row.message) << row.left << " " << row.first;
-        if (row.message)
+        if (row.message) {
             EXPECT_EQ(dialogs.messages().back().toStdString(), row.message);
+        }
     }
 }
 

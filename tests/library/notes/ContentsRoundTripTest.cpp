@@ -109,10 +109,13 @@ protected:
         editor->fillGiTextStyle(edited->textHeight() > 0 ? edited->textHeight() : 2.5);
         editor->m_attachment = edited->attachment();
         editor->m_entityColor = editor->m_currentColor = original.color();
-        // Opened and accepted unchanged.
+        // Opened, laid out as the tracker lays it out, and accepted unchanged.
         editor->m_dirty = false;
         editor->m_converting = true;
         editor->parseTextString();
+        editor->m_converting = false;
+        editor->recalculateLines();
+        editor->m_converting = true;
         editor->buildTextString();
         const OdMTextFrame frame = frameOf(original);
         expectSameDrawing(drawnMText(shown, frame), drawnMText(edited->contents(), frame), frame.style.textSize(),

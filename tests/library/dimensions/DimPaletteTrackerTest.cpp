@@ -1,6 +1,7 @@
 #include "dimensionpalette/LuDimPaleteManager.h"
 #include "dimensionpalette/LuDimPalletTracker.h"
 #include "dimensionpalette/LuDimWidgetIcon.h"
+#include "dimensions/palette/LuDimDataController.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuPreferences.h"
@@ -10,6 +11,7 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
@@ -225,6 +227,22 @@ TEST_F(DimPaletteTracker, SaysOnceThatThereIsNoPaletteToOpenAndLetsTheIconGo)
     EXPECT_TRUE(icon.timerFired());
     icon.showDimPalette();
     EXPECT_EQ(QString::fromStdString(history()).count("not available yet"), 1);
+}
+
+TEST_F(DimPaletteTracker, NamesTheEditsThatFollowOpeningThePaletteOneStep)
+{
+    const OdDbObjectId id = dimensionAt(0);
+    icon.showDimPalette();
+    CLuDimDataController controller;
+    controller.setDimensionIds({id});
+    controller.addTextAfter("mm");
+    controller.setTolerancePrecision(3);
+    ASSERT_FALSE(database()->undoHistory().undoNames().empty());
+    EXPECT_EQ(database()->undoHistory().undoNames().first(), "DIMENSION PALETTE");
+
+    database()->undo();
+    EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "");
+    EXPECT_NE(id.openAs<OdDbDimension>()->dimtdec(), 3);
 }
 
 TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)

@@ -19,6 +19,21 @@ bool isPositive(double value)
     return std::isfinite(value) && value > 0;
 }
 
+/// The drawing takes sizes and factors from 1e-12 to 1e12 and keeps the one
+/// before for any other, so the editor reads them alike or it would show a size the drawing never draws.
+constexpr double kLargestSize = 1e12;
+
+bool isDrawnSize(double value)
+{
+    return std::isfinite(value) && value >= 1 / kLargestSize && value <= kLargestSize;
+}
+
+/// A relative size: a factor the drawing reads as a number, giving a size that it takes.
+bool isDrawnFactor(double factor, double current)
+{
+    return isPositive(factor) && factor <= kLargestSize && isDrawnSize(factor * current);
+}
+
 double toDouble(QStringView text)
 {
     bool ok = false;
@@ -125,17 +140,19 @@ LuNoteCodes::Height LuNoteCodes::readHeight(QStringView argument, double current
     const QStringView digits = relative ? argument.chopped(1) : argument;
     const double value = toDouble(digits);
     if (relative) {
-        const bool asOne = digits == u"inf" || !isPositive(value) || !isPositive(value * currentSize);
+        const bool asOne = digits == u"inf" || !isDrawnFactor(value, currentSize);
         return asOne ? Height{currentSize, 1, false} : Height{value * currentSize, value, false};
     }
-    return isPositive(value) ? Height{value, value, true} : Height{currentSize, 1, false};
+    return isDrawnSize(value) ? Height{value, value, true} : Height{currentSize, 1, false};
 }
 
 double LuNoteCodes::readFactor(QStringView argument, double current)
 {
     const bool relative = argument.endsWith('x', Qt::CaseInsensitive);
-    const double value = toDouble(relative ? argument.chopped(1) : argument) * (relative ? current : 1);
-    return isPositive(value) ? value : current;
+    const double value = toDouble(relative ? argument.chopped(1) : argument);
+    if (relative)
+        return isDrawnFactor(value, current) ? value * current : current;
+    return isDrawnSize(value) ? value : current;
 }
 
 double LuNoteCodes::readObliqueAngle(QStringView argument)

@@ -32,9 +32,24 @@ TEST(NoteCodes, ReadHeightsAndNeverAStackFactorOfZero)
     };
     // The text before is 2.5 high.
     const Case cases[] = {
-        {"2x", 5, 2, false},     {"0.7X", 1.75, 0.7, false}, {"5", 5, 5, true},         {"0x", 2.5, 1, false},
-        {"infx", 2.5, 1, false}, {"", 2.5, 1, false},        {"0", 2.5, 1, false},      {"abc", 2.5, 1, false},
-        {"-2", 2.5, 1, false},   {"-2x", 2.5, 1, false},     {"1e400x", 2.5, 1, false},
+        {"2x", 5, 2, false},
+        {"0.7X", 1.75, 0.7, false},
+        {"5", 5, 5, true},
+        {"0x", 2.5, 1, false},
+        {"infx", 2.5, 1, false},
+        {"", 2.5, 1, false},
+        {"0", 2.5, 1, false},
+        {"abc", 2.5, 1, false},
+        {"-2", 2.5, 1, false},
+        {"-2x", 2.5, 1, false},
+        {"1e400x", 2.5, 1, false},
+        // Sizes that the drawing does not take, so that it draws the text 2.5 high.
+        {"1e-13", 2.5, 1, false},
+        {"1e-13x", 2.5, 1, false},
+        {"2e12", 2.5, 1, false},
+        {"1e12x", 2.5, 1, false},
+        {"1e-12", 1e-12, 1e-12, true},
+        {"1e-12x", 2.5e-12, 1e-12, false},
     };
     for (const Case& each : cases) {
         const Height height = readHeight(QString(each.argument), 2.5);
@@ -54,6 +69,8 @@ TEST(NoteCodes, ReadAnglesInDegreesAndFactorsThatArePositive)
     EXPECT_EQ(readFactor(u"2x", 0.5), 1);
     EXPECT_EQ(readFactor(u"0", 0.8), 0.8);
     EXPECT_EQ(readFactor(u"", 0.8), 0.8);
+    EXPECT_EQ(readFactor(u"1e-13", 0.8), 0.8);
+    EXPECT_EQ(readFactor(u"1e13x", 1e-3), 1e-3) << "the drawing takes no factor above 1e12";
 }
 
 TEST(NoteCodes, ReadColoursByIndexAndByValue)

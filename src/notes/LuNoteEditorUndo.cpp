@@ -304,9 +304,14 @@ void CLuNoteEditor::applyGlyphProperties(const Record& record, bool redo, Replay
     const CLuNoteGlyphPtr& snapshot = redo ? record.property.after : record.property.before;
     const double size = snapshot ? snapshot->m_textStyle.textSize() : 0;
 
-    // A change of the whole text's height is the note's own height, once for the group.
+    // A change of the whole text's height is the note's own height, once for the group. Only a change of height: a
+    // glyph made bold keeps its size, and taking the size of whichever glyph came first would move every line of a
+    // note of several sizes.
     const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);
-    if (state.selectAll && m_mode != kSingleLineText && mtext && snapshot &&
+    const bool resized =
+        record.property.before && record.property.after &&
+        record.property.before->m_textStyle.textSize() != record.property.after->m_textStyle.textSize();
+    if (state.selectAll && m_mode != kSingleLineText && mtext && snapshot && resized &&
         !std::exchange(state.sizedWholeText, true) && size > 0) {
         mtext->upgradeOpen();
         mtext->setTextHeight(size);

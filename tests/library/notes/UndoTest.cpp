@@ -367,6 +367,31 @@ TEST_F(UndoTest, SizesTheWholeNoteOnceWhenEverythingWasSelected)
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->glyphAt(1)->giTextStyle().textSize(), 2.5);
 }
 
+TEST_F(UndoTest, KeepsTheNoteHeightWhenEverythingWasMadeBoldAndBack)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setTextHeight(2.5);
+    editor->m_entity = note.get();
+    read(*editor, "ab");
+    OdGiTextStyle small = arial(1);
+    editor->lineAt(0)->drawGlyphs(0, 1, 2, small, CLuNoteEditor::kTextHeight);
+    editor->markNewUndoRecord();
+    OdGiTextStyle bold = arial(2.5);
+    bold.setFont("Arial", true, false, 0, 34);
+    editor->SetSel(0, 0, 2, 0);
+    editor->drawLines(bold, CLuNoteEditor::kBold);
+    editor->markNewUndoRecord();
+    ASSERT_TRUE(editor->isSelectAll());
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(note->textHeight(), 2.5) << "not the size of the small glyph";
+    EXPECT_DOUBLE_EQ(editor->getDefaultOdGiTextStyle().textSize(), 2.5);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->glyphAt(0)->giTextStyle().textSize(), 2.5);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->glyphAt(1)->giTextStyle().textSize(), 1);
+    EXPECT_FALSE(isBold(*editor->lineAt(0)->glyphAt(1)));
+}
+
 TEST_F(UndoTest, ReplaysTheSettingsOfTheTextAndTheStyleForNewText)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -92,7 +92,7 @@ private:
         case TokenKind::kPercentCode:
             return readPercentCode(token);
         case TokenKind::kField:
-            return readField();
+            return readField(token.raw);
         case TokenKind::kEscape:
         case TokenKind::kUnicode:
         case TokenKind::kCode:
@@ -111,7 +111,7 @@ private:
     {
         if (character == '\n') {
             endRun();
-            m_editor.insertLine(false);
+            breakParagraph();
             m_previous = 'P';
             return;
         }
@@ -185,7 +185,7 @@ private:
         }
         switch (token.code) {
         case 'P':
-            return m_editor.insertLine(false);
+            return breakParagraph();
         case 'X':
             return insertDimensionBreak();
         case 'L':
@@ -240,9 +240,17 @@ private:
     }
 
     /// A paragraph end that dimension text shows as its break below the dimension line.
+    /// The break takes the look that the text has there, which the drawing gives an empty paragraph.
+    void breakParagraph()
+    {
+        setCurrentStyle();
+        m_editor.m_currentColor = m_color;
+        m_editor.insertLine(false);
+    }
+
     void insertDimensionBreak()
     {
-        m_editor.insertLine(false);
+        breakParagraph();
         CLuNoteLine* above = g_iIndexOfLine > 0 ? m_editor.lineAt(g_iIndexOfLine - 1) : nullptr;
         CLuNoteGlyph* end = above && above->glyphCount() > 0 ? above->glyphAt(above->glyphCount() - 1) : nullptr;
         if (end && end->m_isLineBreak)
@@ -307,12 +315,16 @@ private:
             line->setSpaceAfter(true, *change.spaceAfter);
     }
 
-    void readField()
+    void readField(QStringView raw)
     {
-        flush();
         const OdDbFieldPtr& field = m_editor.m_textField;
-        if (!field || m_placeholder >= field->childCount())
+        // What looks like a field where the text has no field left is text, with its codes.
+        if (!field || m_placeholder >= field->childCount()) {
+            appendText(raw.left(2));
+            forEachMTextToken(raw.mid(2), {.fieldPlaceholders = true}, [this](const Token& token) { read(token); });
             return;
+        }
+        flush();
         const OdDbFieldPtr child = field->getChild(m_placeholder++, OdDb::kForWrite);
         m_editor.m_fields.append(child);
         const QString value = child->getFieldCode(OdDbField::kEvaluatedText);

@@ -127,11 +127,11 @@ private:
         appendCharacterCodes(style, glyph.m_color);
         if (glyph.m_isLineBreak && glyph.m_isDimLineBreak) {
             const bool afterPlaceholder = at > 0 && line.glyphAt(at - 1)->m_glyphType == CLuNoteGlyph::kPlaceholder;
-            if (!(m_editor.m_dualDiffLine && afterPlaceholder)) {
+            if (!(m_editor.m_dualDiffLine && afterPlaceholder))
                 append("\\X");
-                m_referenceStyle = m_editor.getDefaultOdGiTextStyle();
-                m_referenceColor = m_editor.m_entityColor;
-            }
+            // The drawing carries the look on over the break, as over a paragraph break.
+            m_referenceStyle = style;
+            m_referenceColor = glyph.m_color;
             return;
         }
         if (glyph.m_glyphType == CLuNoteGlyph::kField)

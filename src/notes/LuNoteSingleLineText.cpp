@@ -69,13 +69,12 @@ void CLuNoteEditor::parseSimpleNoteString()
             insertText(g_iIndexOfMarker, "%%%", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0);
             return;
         }
-        if (token.kind != OdMTextTokenizer::Kind::kField) {
+        // What looks like a field where the text has no field left is text.
+        if (token.kind != OdMTextTokenizer::Kind::kField || placeholder >= m_textField->childCount()) {
             run += token.raw;
             return;
         }
         parseGlyphs(std::exchange(run, {}), false, false, false);
-        if (placeholder >= m_textField->childCount())
-            return;
         const OdDbFieldPtr child = m_textField->getChild(placeholder++, OdDb::kForWrite);
         m_fields.append(child);
         const QString value = child->getFieldCode(OdDbField::kEvaluatedText);

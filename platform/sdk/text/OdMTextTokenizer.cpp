@@ -257,7 +257,25 @@ OdMTextTokenizer::Token OdMTextTokenizer::readPercent()
 
 OdMTextTokenizer::Token OdMTextTokenizer::readField()
 {
-    const qsizetype end = m_rest.indexOf(u">%", 2);
+    // A field may hold fields. A "%<" whose ">%" closes only a field inside it is text before that field, as a
+    // "%<" that a user typed before a field is.
+    int open = 1;
+    qsizetype end = -1;
+    for (qsizetype at = 2; at + 1 < m_rest.size();) {
+        const QStringView here = m_rest.mid(at, 2);
+        if (here == u">%" && --open == 0) {
+            end = at;
+            break;
+        }
+        if (here == u"%<")
+            ++open;
+        at += here == u"%<" || here == u">%" ? 2 : 1;
+    }
+    if (end < 0 && m_rest.indexOf(u">%", 2) >= 0) {
+        Token mark = take(Kind::kText, 2);
+        mark.text = mark.raw;
+        return mark;
+    }
     Token token = take(Kind::kField, end < 0 ? m_rest.size() : end + 2);
     token.text = token.raw.mid(2, end < 0 ? -1 : end - 2);
     if (end < 0)

@@ -202,6 +202,23 @@ TEST_F(ContentsReader, ShowsEachFieldAsOneGlyphWithItsChild)
     EXPECT_THAT(textOf(*editor), EndsWith(" and ----")) << "an empty value shows as four dashes";
 }
 
+TEST_F(ContentsReader, KeepsFieldMarksThatStartNoFieldAsTextWithTheirCodes)
+{
+    // A typed "%<" before the field, and a "%<" ... ">%" of typed text after it, for which the note has no field.
+    const OdDbMTextPtr mtext = mtextWith("");
+    const OdDbFieldPtr date = odNew<OdDbField>();
+    date->setFieldCode("\\AcVar Nothing");
+    const OdDbFieldArray children = {date};
+    const OdDbFieldPtr text = odNew<OdDbField>();
+    text->setFieldCode("%<x %<\\_FldIdx 0>% %<c\\Pd>%", OdDbField::kTextField, &children);
+    mtext->setField("TEXT", text);
+
+    const CLuNoteEditorPtr editor = editorFor(mtext);
+    editor->parseTextString();
+    EXPECT_EQ(textOf(*editor), "%<x ---- %<c|d>%");
+    ASSERT_THAT(editor->m_fields, SizeIs(1));
+}
+
 TEST_F(ContentsReader, EndsAKeptStackGroupAtItsSemicolon)
 {
     // The xdata of a multiline attribute definition keeps the text without its braces.

@@ -171,6 +171,20 @@ protected:
     int m_tried = 0;
 };
 
+TEST_F(ContentsRoundTrip, KeepsTheLookThatAnEmptyParagraphAndTheTextAfterADimensionBreakHave)
+{
+    const int modes[] = {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText};
+    for (const int mode : modes) {
+        for (const char* contents : {R"(\H2x;\Pa)", R"(\H2x;\Xa)", R"(\C1;\P\H0.5x;\Pb)", R"(a\H2x;\Xb)", R"(\S;\Xa)",
+                                     R"(\fTimes New Roman;\Xa\Xb)"}) {
+            const OdDbMTextPtr note = mtextWith(contents);
+            note->setWidth(40);
+            note->setAttachment(OdDbMText::kTopLeft);
+            roundTripMText(*note, mode, "mode " + std::to_string(mode));
+        }
+    }
+}
+
 TEST_F(ContentsRoundTrip, DrawsEveryTextOfEveryDrawingAsItWasAfterReadingAndWriting)
 {
     for (const QString& path : drawingsToTry()) {

@@ -51,6 +51,23 @@ TEST_F(SingleLineText, KeepsAnEscapedPercentSignOneGlyphSoThatItStaysOne)
     EXPECT_EQ(text->textString(), "50%%%d %%%%%%c") << "not a degree sign and a diameter sign";
 }
 
+TEST_F(SingleLineText, KeepsAFieldMarkTypedBeforeAFieldAsText)
+{
+    for (const char* string : {"%<x %<\\AcVar Nothing>%", "%<%<\\>%"}) {
+        CLuNoteEditorPtr editor = editorForText(string);
+        editor->parseTextString();
+        editor->m_closing = true;
+        editor->buildTextString();
+        ASSERT_TRUE(text->getField("TEXT")) << string;
+
+        editor = editorFor(text, CLuNoteEditor::kSingleLineText);
+        editor->m_converting = true;
+        editor->parseTextString();
+        EXPECT_THAT(textOf(*editor), StartsWith("%<")) << string;
+        EXPECT_THAT(textOf(*editor), EndsWith("----")) << string;
+    }
+}
+
 TEST_F(SingleLineText, WritesEveryLineOneBelowTheOtherWhereverTheCaretIs)
 {
     const CLuNoteEditorPtr editor = editorForText("");

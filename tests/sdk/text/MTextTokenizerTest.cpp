@@ -110,6 +110,11 @@ TEST(MTextTokenizer, ReadsFieldPlaceholdersToTheirClosingMarkWhenAsked)
     EXPECT_THAT(tokens(R"(%<\_FldIdx 0>%%<>%)", true), ElementsAre(R"(field:\_FldIdx 0)", "field:"));
     EXPECT_THAT(tokens("a%<open", true),
                 ElementsAre("text:a", "field:open !" + std::to_string(static_cast<int>(Fault::kUnclosedField))));
+    // Fields inside a field, and a "%<" that only a field after it closes, which is text before that field.
+    EXPECT_THAT(tokens(R"(%<\AcObjProp Object(%<\_ObjId 2>%).Length>%!)", true),
+                ElementsAre(R"(field:\AcObjProp Object(%<\_ObjId 2>%).Length)", "text:!"));
+    EXPECT_THAT(tokens("%<x %<42>% y", true), ElementsAre("text:%<", "text:x ", "field:42", "text: y"));
+    EXPECT_THAT(tokens("%<%<>%", true), ElementsAre("text:%<", "field:"));
 }
 
 TEST(MTextTokenizer, PairsUnicodeEscapesAndCarriesALoneSurrogate)

@@ -157,7 +157,8 @@ double LuNoteCodes::readFactor(QStringView argument, double current)
 
 double LuNoteCodes::readObliqueAngle(QStringView argument)
 {
-    double degrees = toDouble(argument);
+    // Within one turn first: the angle is written with six digits, which would move a large one at every edit.
+    double degrees = std::fmod(toDouble(argument), 360);
     if (degrees > kSteepestOblique)
         degrees -= 360;
     return degrees * kPi / 180;

@@ -65,6 +65,8 @@ TEST(NoteCodes, ReadAnglesInDegreesAndFactorsThatArePositive)
     EXPECT_NEAR(readObliqueAngle(u"80"), 80 * kPi / 180, 1e-12);
     EXPECT_NEAR(readObliqueAngle(u"86"), -274 * kPi / 180, 1e-12);
     EXPECT_EQ(readObliqueAngle(u"x"), 0);
+    EXPECT_NEAR(readObliqueAngle(u"1e8"), -80 * kPi / 180, 1e-12) << "1e8 is 277,777 turns and 280 degrees";
+    EXPECT_NEAR(readObliqueAngle(u"-370"), -10 * kPi / 180, 1e-12);
     EXPECT_EQ(readFactor(u"0.5", 1), 0.5);
     EXPECT_EQ(readFactor(u"2x", 0.5), 1);
     EXPECT_EQ(readFactor(u"0", 0.8), 0.8);

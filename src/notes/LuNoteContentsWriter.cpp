@@ -28,6 +28,18 @@ bool isHexadecimal(const QString& text)
     return ok && text.size() == 4;
 }
 
+/// A stack's text as it was read, with its escapes. One that ends in a lone backslash, as a stack at the very end of
+/// broken contents may, gets a second one, or the backslash would take the semicolon that ends the stack.
+QString stackArgument(QString text)
+{
+    int backslashes = 0;
+    while (backslashes < text.size() && text[text.size() - 1 - backslashes] == '\\')
+        ++backslashes;
+    if (backslashes % 2 == 1)
+        text += '\\';
+    return text;
+}
+
 LuNoteCodes::Paragraph paragraphOf(const CLuNoteLine& line)
 {
     LuNoteCodes::Paragraph values;
@@ -150,7 +162,8 @@ private:
             return "\\P";
         switch (glyph.m_glyphType) {
         case CLuNoteGlyph::kStack:
-            return "{\\H" + LuNoteCodes::number(glyph.m_stackPercent / 100) + "x;\\S" + glyph.m_text + ";}";
+            return "{\\H" + LuNoteCodes::number(glyph.m_stackPercent / 100) + "x;\\S" + stackArgument(glyph.m_text) +
+                   ";}";
         case CLuNoteGlyph::kAltPlaceholder:
             return "[]";
         case CLuNoteGlyph::kPlaceholder:

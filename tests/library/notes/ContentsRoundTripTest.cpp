@@ -171,12 +171,14 @@ protected:
     int m_tried = 0;
 };
 
-TEST_F(ContentsRoundTrip, KeepsTheLookThatAnEmptyParagraphAndTheTextAfterADimensionBreakHave)
+TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenStacksAsTheyWereAfterReadingAndWriting)
 {
     const int modes[] = {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText};
     for (const int mode : modes) {
+        // The look of an empty paragraph and of the text after a dimension break, and stacks that end the contents
+        // without their semicolon.
         for (const char* contents : {R"(\H2x;\Pa)", R"(\H2x;\Xa)", R"(\C1;\P\H0.5x;\Pb)", R"(a\H2x;\Xb)", R"(\S;\Xa)",
-                                     R"(\fTimes New Roman;\Xa\Xb)"}) {
+                                     R"(\fTimes New Roman;\Xa\Xb)", R"(a\S\)", R"(a\S1/2\)"}) {
             const OdDbMTextPtr note = mtextWith(contents);
             note->setWidth(40);
             note->setAttachment(OdDbMText::kTopLeft);

@@ -141,17 +141,16 @@ private:
 
     void closeGroup()
     {
-        if (m_stackJustRead)
+        // A surplus "}" gives back the look from outside every group, even after a stack.
+        const bool surplus = m_groups.empty();
+        if (m_stackJustRead && !surplus)
             m_style.setTextSize(m_style.textSize() / m_stackFactor);
         flush();
-        // A surplus "}" gives back the look from outside every group.
-        const SavedLook saved = m_groups.empty() ? m_outside : m_groups.back();
-        if (!m_groups.empty())
+        const SavedLook saved = surplus ? m_outside : m_groups.back();
+        if (!surplus)
             m_groups.pop_back();
-        if (m_keepStyle) {
-            m_keepStyle = false;
+        if (std::exchange(m_keepStyle, false) && !surplus)
             return;
-        }
         m_style = saved.style;
         m_color = saved.color;
         m_alignment = saved.alignment;

@@ -175,10 +175,11 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenStacksAsTheyWereAfterReadingAndWri
 {
     const int modes[] = {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText};
     for (const int mode : modes) {
-        // The look of an empty paragraph and of the text after a dimension break, and stacks that end the contents
-        // without their semicolon.
-        for (const char* contents : {R"(\H2x;\Pa)", R"(\H2x;\Xa)", R"(\C1;\P\H0.5x;\Pb)", R"(a\H2x;\Xb)", R"(\S;\Xa)",
-                                     R"(\fTimes New Roman;\Xa\Xb)", R"(a\S\)", R"(a\S1/2\)"}) {
+        // The look of an empty paragraph and of the text after a dimension break, stacks that end the contents
+        // without their semicolon, and a "}" after a stack that closes no group.
+        for (const char* contents :
+             {R"(\H2x;\Pa)", R"(\H2x;\Xa)", R"(\C1;\P\H0.5x;\Pb)", R"(a\H2x;\Xb)", R"(\S;\Xa)",
+              R"(\fTimes New Roman;\Xa\Xb)", R"(a\S\)", R"(a\S1/2\)", R"(\S;}g)", R"(a\S1/2;}b)"}) {
             const OdDbMTextPtr note = mtextWith(contents);
             note->setWidth(40);
             note->setAttachment(OdDbMText::kTopLeft);

@@ -76,8 +76,6 @@ public:
 private:
     void read(const Token& token)
     {
-        if (token.kind != TokenKind::kGroupClose)
-            m_stackJustRead = false;
         switch (token.kind) {
         case TokenKind::kText:
             return appendText(token.text);
@@ -141,16 +139,12 @@ private:
 
     void closeGroup()
     {
-        // A surplus "}" gives back the look from outside every group, even after a stack.
-        const bool surplus = m_groups.empty();
-        if (m_stackJustRead && !surplus)
-            m_style.setTextSize(m_style.textSize() / m_stackFactor);
         flush();
-        const SavedLook saved = surplus ? m_outside : m_groups.back();
-        if (!surplus)
+        // A surplus "}" gives back the look from outside every group. After a stack too: the drawing gives back the
+        // look from before the group whatever the group held, not the stack's size undone.
+        const SavedLook saved = m_groups.empty() ? m_outside : m_groups.back();
+        if (!m_groups.empty())
             m_groups.pop_back();
-        if (std::exchange(m_keepStyle, false) && !surplus)
-            return;
         m_style = saved.style;
         m_color = saved.color;
         m_alignment = saved.alignment;
@@ -281,8 +275,6 @@ private:
         if (ILuNoteToolbar* toolbar = this->toolbar())
             toolbar->removeHeight(size);
         m_style.setTextSize(size);
-        m_stackJustRead = true;
-        m_keepStyle = true;
         // Kept without its braces, a stack's group ends with it.
         if (m_source.stacksCloseTheirGroup)
             closeGroup();
@@ -374,9 +366,6 @@ private:
     QString m_run;
     QChar m_previous;
     bool m_listCandidate = false;
-    bool m_stackJustRead = false;
-    /// The "}" after a stack keeps the style that the stack's group set.
-    bool m_keepStyle = false;
     int m_placeholder = 0;
     /// Of the text being read: without a code the drawing sets it on the baseline.
     int m_alignment = 0;

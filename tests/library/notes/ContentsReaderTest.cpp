@@ -47,11 +47,12 @@ TEST_F(ContentsReader, GivesAStackItsSizeAndTheTextAfterItsGroupTheSizeBefore)
     EXPECT_DOUBLE_EQ(glyphs[2]->m_textStyle.textSize(), 2.5);
     EXPECT_TRUE(editor->isEditorHasStack()) << "so that the writer writes the stack alignment";
 
-    // Text between the stack and the brace keeps the group's size.
+    // Text between the stack and the brace keeps the group's size; the text after the brace has the size from before
+    // the group, as the drawing draws it.
     const CLuNoteEditorPtr grouped = readContents(R"({\H0.7x;\S1/2;abc}d)");
     const auto after = glyphsOf(*grouped);
     EXPECT_DOUBLE_EQ(after[1]->m_textStyle.textSize(), 1.75);
-    EXPECT_DOUBLE_EQ(after[4]->m_textStyle.textSize(), 1.75);
+    EXPECT_DOUBLE_EQ(after[4]->m_textStyle.textSize(), 2.5);
 }
 
 TEST_F(ContentsReader, NeverDividesAStackByAHeightFactorOfZero)

@@ -21,10 +21,10 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdMTextLayout.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -135,18 +135,29 @@ OdDbObjectId textStyle(CLuDatabase& database, int which)
     return table->add(style);
 }
 
-/// The glyphs' texts in order, with a line feed between paragraphs. The toggles of single-line text are written in
-/// capitals, which mean what small letters mean.
-QString textOf(const CLuNoteEditor& editor)
+enum class Labels { kKept, kLeftOut };
+
+/// A stack's text as the drawing shows it: a backslash takes the character after it as it stands.
+QString unescaped(const QString& stack)
 {
-    static const QRegularExpression kToggle("^%%[ouk]$", QRegularExpression::CaseInsensitiveOption);
+    QString text;
+    for (int at = 0; at < stack.size(); ++at)
+        text += stack[at] == '\\' && at + 1 < stack.size() ? stack[++at] : stack[at];
+    return text;
+}
+
+/// The glyphs' texts in order, with a line feed between paragraphs. A list's labels as read are kept, but the list
+/// is numbered anew once its text changes, so they may be left out.
+QString textOf(const CLuNoteEditor& editor, Labels labels = Labels::kKept)
+{
     QString text;
     for (const CLuNoteLinePtr& line : editor.m_lines) {
         for (const CLuNoteGlyphPtr& glyph : line->m_glyphs) {
-            const QString shown = glyph->m_text;
-            text += glyph->m_isLineBreak              ? QStringLiteral("\n")
-                    : kToggle.match(shown).hasMatch() ? shown.toUpper()
-                                                      : shown;
+            if (labels == Labels::kLeftOut && glyph->m_glyphType == CLuNoteGlyph::kListPrefix)
+                continue;
+            text += glyph->m_isLineBreak                         ? QStringLiteral("\n")
+                    : glyph->m_glyphType == CLuNoteGlyph::kStack ? "{" + unescaped(glyph->m_text) + "}"
+                                                                 : QString(glyph->m_text);
         }
     }
     // Empty paragraphs at the end are not written.
@@ -249,7 +260,7 @@ private:
     Properties m_properties;
 };
 
-/// What a note or a text draws: each run of text with its size and place. Two notes that draw alike may differ in
+/// What a note or a text draws: each glyph with its size and place. Two notes that draw alike may differ in
 /// their codes, as when the note's own height takes over from a height code.
 struct Drawn {
     struct Run {
@@ -258,6 +269,15 @@ struct Drawn {
         OdGePoint2d position;
     };
     std::vector<Run> runs;
+
+    /// Glyph by glyph, since where the drawing ends one run of text and begins the next shows nowhere.
+    void add(const OdGiTextStyle& style, const OdString& text, bool raw, const OdGePoint2d& at)
+    {
+        for (const OdGiTextShape::PlacedGlyph& placed : shapeText(style, text, raw).glyphs) {
+            const QString glyph = QString::number(reinterpret_cast<quintptr>(placed.glyph), 16);
+            runs.push_back({glyph, style.textSize(), at + (placed.placement * OdGePoint2d::kOrigin).asVector()});
+        }
+    }
 
     static Drawn of(const OdDbEntity& entity)
     {
@@ -269,9 +289,13 @@ struct Drawn {
             if (mtext->textHeight() > 0)
                 frame.style.setTextSize(mtext->textHeight());
             for (const OdMTextLayout::Fragment& fragment : layOutMText(mtext->contents(), frame).fragments)
-                drawn.runs.push_back({fragment.text, fragment.style.textSize(), fragment.position});
+                drawn.add(fragment.style, fragment.text, true, fragment.position);
         } else if (const OdDbTextPtr text = OdDbText::cast(&entity)) {
-            drawn.runs.push_back({text->textString(), text->height(), {}});
+            // Glyph by glyph: a toggle that changes nothing is drawn as if it were not there.
+            OdGiTextStyle style;
+            giFromDbTextStyle(text->textStyle(), style);
+            style.setTextSize(text->height());
+            drawn.add(style, text->textString(), false, OdGePoint2d::kOrigin);
         }
         return drawn;
     }
@@ -280,14 +304,14 @@ struct Drawn {
     std::optional<QString> differenceFrom(const Drawn& other) const
     {
         if (runs.size() != other.runs.size())
-            return QString("%1 runs, then %2").arg(runs.size()).arg(other.runs.size());
+            return QString("%1 glyphs, then %2").arg(runs.size()).arg(other.runs.size());
         for (std::size_t index = 0; index < runs.size(); ++index) {
             const Run& was = runs[index];
             const Run& is = other.runs[index];
             const double tolerance = 1e-6 * std::max(std::abs(was.size), 1e-3);
             if (was.text != is.text || std::abs(was.size - is.size) > tolerance ||
                 was.position.distanceTo(is.position) > tolerance)
-                return QString("run %1: \"%2\" of %3 at (%4, %5), then \"%6\" of %7 at (%8, %9)")
+                return QString("glyph %1: \"%2\" of %3 at (%4, %5), then \"%6\" of %7 at (%8, %9)")
                     .arg(index)
                     .arg(was.text)
                     .arg(was.size)
@@ -352,25 +376,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         Session session(database, properties);
         const OdDbEntityPtr entity = session.entityWith(contents);
+        const Drawn drawnBefore = Drawn::of(*entity);
 
         const CLuNoteEditorPtr first = session.open(entity);
         const QString read = textOf(*first);
-        const bool everyMarkStartsAField = contents.count("%<") == fieldsOf(*first);
+        const QString unlabelled = textOf(*first, Labels::kLeftOut);
+        const int fields = fieldsOf(*first);
+        const bool everyMarkStartsAField =
+            fields == 0 || (contents.count("%<") == fields && contents.count(">%") == fields);
         Session::accept(*first);
         session.close(first);
         const QString once = session.written(*entity);
         const Drawn drawnOnce = Drawn::of(*entity);
 
-        // What was written reads as the same text, and writes as the same contents again.
+        // Once a text holds fields, a "%<" or ">%" of its own cannot be told from the marks of its fields: such a
+        // text is not compared.
+        const bool comparable =
+            everyMarkStartsAField &&
+            (properties.kind == Kind::kNote || (properties.kind == Kind::kSingleLineText && wroteOneText(database)));
+        // Opened and accepted unchanged, the text is drawn as it was; a note's text reads back as it was read. The
+        // editor has no columns, so that a column break becomes none; it aligns only its stacks by an "\A" code, not
+        // the text around them; and it gives a list's labels a look of their own.
+        const bool hasList = read != unlabelled;
+        if (comparable && !hasList && !contents.contains("\\N") && !contents.contains("\\A")) {
+            if (const auto difference = drawnBefore.differenceFrom(drawnOnce))
+                fail("Opening and accepting changed what is drawn.",
+                     contents + "\nbecame\n" + once + "\n" + *difference);
+        }
         const CLuNoteEditorPtr second = session.open(entity);
-        // A "%<" that starts no field of a single-line text reads as the start of the field after it, once the
-        // text holds fields: such a text is not compared.
-        const bool comparable = properties.kind == Kind::kNote || (properties.kind == Kind::kSingleLineText &&
-                                                                   wroteOneText(database) && everyMarkStartsAField);
-        if (comparable && textOf(*second) != read)
+        if (comparable && properties.kind == Kind::kNote && textOf(*second) != read)
             fail("The text read back is not the text written.",
                  "read:    " + read + "\nwritten: " + once + "\nread back: " + textOf(*second));
 
+        const QString opened = textOf(*second, Labels::kLeftOut);
         second->selectAll();
         OdGiTextStyle bold = second->getCurrentOdGiTextStyle();
         OdString typeface;
@@ -385,19 +423,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             second->drawLines(bold, CLuNoteEditor::kBold);
         second->markNewUndoRecord();
-        const QString emboldened = textOf(*second);
-        if (comparable && emboldened != read)
-            fail("Bold changed the text.", read + "\nbecame\n" + emboldened);
+        const QString emboldened = textOf(*second, Labels::kLeftOut);
+        if (emboldened != opened)
+            fail("Bold changed the text.", opened + "\nbecame\n" + emboldened);
         second->Undo();
-        if (textOf(*second) != emboldened)
-            fail("Undo of bold changed the text.", emboldened + "\nbecame\n" + textOf(*second));
+        if (textOf(*second, Labels::kLeftOut) != emboldened)
+            fail("Undo of bold changed the text.", emboldened + "\nbecame\n" + textOf(*second, Labels::kLeftOut));
         second->Redo();
-        if (textOf(*second) != emboldened)
-            fail("Redo of bold changed the text.", emboldened + "\nbecame\n" + textOf(*second));
+        if (textOf(*second, Labels::kLeftOut) != emboldened)
+            fail("Redo of bold changed the text.", emboldened + "\nbecame\n" + textOf(*second, Labels::kLeftOut));
         second->Undo();
         Session::accept(*second);
         session.close(second);
-        if (comparable) {
+        // A list is numbered anew as its text changes.
+        if (comparable && !hasList) {
             if (const auto difference = drawnOnce.differenceFrom(Drawn::of(*entity)))
                 fail("Bold and its undo changed what is drawn.",
                      once + "\nbecame\n" + session.written(*entity) + "\n" + *difference);

@@ -123,7 +123,9 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     if (recognise) {
         handleSpecialChars(glyph, lineIndex, index);
         handleUnicodeChars(glyph, lineIndex, index);
-        handleFieldChars(glyph, lineIndex, index);
+        // A field code is recognised as it is typed; text that is read keeps what it shows.
+        if (!m_converting)
+            handleFieldChars(glyph, lineIndex, index);
     }
     m_autoStackHandled = false;
     if (recognise && m_mode != kSingleLineText && m_mode != kMultilineAttribute &&

@@ -51,21 +51,27 @@ TEST_F(SingleLineText, KeepsAnEscapedPercentSignOneGlyphSoThatItStaysOne)
     EXPECT_EQ(text->textString(), "50%%%d %%%%%%c") << "not a degree sign and a diameter sign";
 }
 
-TEST_F(SingleLineText, KeepsAFieldMarkTypedBeforeAFieldAsText)
+TEST_F(SingleLineText, KeepsAFieldMarkThatStartsNoFieldAsTextAndAFieldCodeReadAsText)
 {
-    for (const char* string : {"%<x %<\\AcVar Nothing>%", "%<%<\\>%"}) {
-        CLuNoteEditorPtr editor = editorForText(string);
-        editor->parseTextString();
-        editor->m_closing = true;
-        editor->buildTextString();
-        ASSERT_TRUE(text->getField("TEXT")) << string;
+    // A "%<" typed before the field of a Text that has one.
+    CLuNoteEditorPtr editor = editorForText("");
+    const OdDbFieldPtr child = odNew<OdDbField>();
+    child->setFieldCode("\\AcVar Nothing");
+    const OdDbFieldArray children = {child};
+    const OdDbFieldPtr field = odNew<OdDbField>();
+    field->setFieldCode("%<x %<\\_FldIdx 0>%", OdDbField::kTextField, &children);
+    text->setField("TEXT", field);
+    editor->parseTextString();
+    EXPECT_EQ(textOf(*editor), "%<x ----");
 
-        editor = editorFor(text, CLuNoteEditor::kSingleLineText);
-        editor->m_converting = true;
-        editor->parseTextString();
-        EXPECT_THAT(textOf(*editor), StartsWith("%<")) << string;
-        EXPECT_THAT(textOf(*editor), EndsWith("----")) << string;
-    }
+    // A Text without fields shows a field code as it stands.
+    editor = editorForText("a %<\\AcVar Date>%");
+    editor->parseTextString();
+    EXPECT_EQ(textOf(*editor), "a %<\\AcVar Date>%");
+    editor->m_closing = true;
+    editor->buildTextString();
+    EXPECT_FALSE(text->hasFields());
+    EXPECT_EQ(text->textString(), "a %<\\AcVar Date>%");
 }
 
 TEST_F(SingleLineText, WritesEveryLineOneBelowTheOtherWhereverTheCaretIs)

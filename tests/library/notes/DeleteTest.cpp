@@ -82,6 +82,19 @@ TEST_F(DeleteTest, TakesAnEmptyLastParagraphsFormattingFirstThenItsBreak)
     EXPECT_EQ(editor->lineAt(1)->tabPositions().size(), 1);
 }
 
+TEST_F(DeleteTest, TakingAnEmptyParagraphsFormattingRightAfterTypingIsAStepOfItsOwn)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);
+    read(*editor, "ab\n");
+    editor->lineAt(1)->setIndent(5);
+
+    backspace(*editor);
+    ASSERT_EQ(editor->lineAt(1)->getIndent(), 0);
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(editor->lineAt(1)->getIndent(), 2);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ab", "")) << "the typing stays";
+}
+
 TEST_F(DeleteTest, KeepsAListPrefixUnlessItAloneIsSelected)
 {
     const CLuNoteEditorPtr editor = makeEditor();
@@ -106,7 +119,8 @@ TEST_F(DeleteTest, KeepsAListPrefixUnlessItAloneIsSelected)
 
 TEST_F(DeleteTest, TheNextItemStartsWhereADeletedFirstPrefixStood)
 {
-    for (const int type : {int(CLuNoteLine::kNumbered), int(CLuNoteLine::kLowerLetters)}) {
+    for (const int type :
+         {int(CLuNoteLine::kNumbered), int(CLuNoteLine::kLowerLetters), int(CLuNoteLine::kUpperLetters)}) {
         SCOPED_TRACE(type);
         const CLuNoteEditorPtr editor = makeEditor();
         read(*editor, "one\ntwo");

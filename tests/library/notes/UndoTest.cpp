@@ -141,27 +141,31 @@ TEST_F(UndoTest, PutsBackADeletedParagraphBreakAndAStackAsItWas)
     EXPECT_TRUE(editor->lineAt(0)->glyphAt(2)->m_isLineBreak);
 }
 
-TEST_F(UndoTest, GivesADeletedFieldGlyphItsOwnFieldBack)
+TEST_F(UndoTest, GivesADeletedFieldGlyphItsOwnFieldBackInItsPlaceAmongTheFields)
 {
-    const CLuNoteEditorPtr editor = makeEditor();
-    const OdDbFieldPtr first = OdDbField::createObject();
-    const OdDbFieldPtr second = OdDbField::createObject();
-    for (const OdDbFieldPtr& field : {first, second}) {
-        editor->m_fields.append(field);
-        editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
-        editor->lineAt(0)->glyphAt(g_iIndexOfMarker - 1)->setField(field);
-    }
-    moveCaret(*editor, 0, 1);
-    editor->deleteSelection(true, true, true);
-    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 1);
-    EXPECT_EQ(editor->m_fields, (OdDbFieldArray{second}));
+    // The note's fields are kept in the order of their glyphs, which is the order in which they are written.
+    for (const int deleted : {0, 1}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        const OdDbFieldPtr first = OdDbField::createObject();
+        const OdDbFieldPtr second = OdDbField::createObject();
+        for (const OdDbFieldPtr& field : {first, second}) {
+            editor->m_fields.append(field);
+            editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
+            editor->lineAt(0)->glyphAt(g_iIndexOfMarker - 1)->setField(field);
+        }
+        moveCaret(*editor, 0, deleted + 1);
+        editor->deleteSelection(true, true, true);
+        ASSERT_EQ(editor->lineAt(0)->glyphCount(), 1);
+        EXPECT_EQ(editor->m_fields, (OdDbFieldArray{deleted == 0 ? second : first})) << deleted;
 
-    EXPECT_NO_THROW(editor->Undo());
-    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 2);
-    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->getField(), first);
-    EXPECT_EQ(editor->m_fields, (OdDbFieldArray{first, second}));
-    editor->Redo();
-    EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->getField(), second);
+        EXPECT_NO_THROW(editor->Undo());
+        ASSERT_EQ(editor->lineAt(0)->glyphCount(), 2);
+        EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->getField(), first) << deleted;
+        EXPECT_EQ(editor->lineAt(0)->glyphAt(1)->getField(), second) << deleted;
+        EXPECT_EQ(editor->m_fields, (OdDbFieldArray{first, second})) << deleted;
+        editor->Redo();
+        EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->getField(), deleted == 0 ? second : first) << deleted;
+    }
 }
 
 TEST_F(UndoTest, DoesNothingWithoutRecordsAndDropsGroupsOfOnlyASelection)
@@ -261,6 +265,29 @@ TEST_F(UndoTest, GivesEveryParagraphBackItsOwnAlignmentAndIndent)
     editor->markNewUndoRecord();
     editor->Undo();
     EXPECT_THAT(indents(*editor), ElementsAre(5, 5, 2));
+}
+
+TEST_F(UndoTest, TakesBackATabDragAndALaterChangeOfStopsEachToWhatWasThereBefore)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);
+    read(*editor, "a\nb");
+    const auto stopsAt = [](double position) { return CLuTabulationArray{{position, CLuTabulation::kLeft}}; };
+    editor->setMarkerPosition(0, 1);
+    editor->setLineTab(stopsAt(10), true);
+    editor->markNewUndoRecord();
+    // A drag of the stop from 10 to 20, and then a stop at 30 from the tool bar.
+    editor->rememberParagraphsBeforeDrag();
+    editor->modifyTab(0, 20);
+    editor->setLineTab(stopsAt(20), true);
+    editor->markNewUndoRecord();
+    editor->setLineTab(stopsAt(30), true);
+    editor->markNewUndoRecord();
+
+    editor->Undo();
+    EXPECT_EQ(editor->lineAt(0)->tabPositions(), stopsAt(20)) << "not the stops from before the drag";
+    editor->Undo();
+    EXPECT_EQ(editor->lineAt(0)->tabPositions(), stopsAt(10));
+    EXPECT_TRUE(editor->lineAt(1)->tabPositions().empty());
 }
 
 TEST_F(UndoTest, GivesARemovedParagraphFormatBackInTextHeights)

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace testing;
 
 namespace {
@@ -44,6 +46,41 @@ TEST_F(ParagraphTest, SpacingChangesOnlyWhatDiffersAndKeepsTheOtherSide)
     editor->markNewUndoRecord();
     editor->Undo();
     EXPECT_EQ(editor->lineAt(0)->lineSpacingType(), kLineSpacingMultiple);
+}
+
+TEST_F(ParagraphTest, ParagraphSettingsWrapTheTextAgainAsTheyChangeIt)
+{
+    // Each joins the wrapped lines to change the paragraph, which must then be wrapped again to the width.
+    const std::vector<std::pair<const char*, std::function<void(CLuNoteEditor&)>>> settings = {
+        {"indent", [](CLuNoteEditor& editor) { editor.setLineIndent(5, true); }},
+        {"left margin", [](CLuNoteEditor& editor) { editor.setLineLeftMargin(5, true); }},
+        {"right margin", [](CLuNoteEditor& editor) { editor.setLineRightMargin(5, true); }},
+        {"space before", [](CLuNoteEditor& editor) { editor.setLineParaSpacing(1, -1, true); }},
+        {"line spacing", [](CLuNoteEditor& editor) { editor.setLineSpacing(kLineSpacingMultiple, 2, true); }},
+        {"alignment", [](CLuNoteEditor& editor) { editor.setLineParaAlignment(CLuNoteLine::kCenter, true); }},
+    };
+    for (const auto& [name, change] : settings) {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 30);
+        read(*editor, "one two three four five six seven eight nine ten");
+        editor->recalculateLines();
+        ASSERT_GT(editor->lineCount(), 2) << name;
+        editor->setMarkerPosition(0, 1);
+        change(*editor);
+        EXPECT_GT(editor->lineCount(), 2) << name;
+    }
+}
+
+TEST_F(ParagraphTest, ClearsTheTabStopsOfTheSelectedParagraphsOnly)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb\nc");
+    for (int index = 0; index < 3; ++index)
+        editor->lineAt(index)->setTabPositions({{10, CLuTabulation::kLeft}, {20, CLuTabulation::kRight}});
+    editor->SetSel(1, 1, 0, 0);
+    editor->clearTab(true);
+    EXPECT_THAT(editor->lineAt(0)->tabPositions(), IsEmpty());
+    EXPECT_THAT(editor->lineAt(1)->tabPositions(), IsEmpty());
+    EXPECT_THAT(editor->lineAt(2)->tabPositions(), SizeIs(2));
 }
 
 TEST_F(ParagraphTest, FindsATabStopInAnySelectedParagraph)

@@ -8,6 +8,27 @@ namespace {
 
 using SelectionTest = NoteEditorTest;
 
+TEST_F(SelectionTest, SelectingAllHidesTheCaretAndShowsTheStyleUnlessTheLastLineHoldsOnlyItsListPrefix)
+{
+    OdGiTextStyle bold = arial(2.5);
+    bold.setFont("Arial", true, false, 0, 34);
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\nc");
+    editor->m_styles[1] = bold;
+    editor->selectAll();
+    EXPECT_TRUE(editor->isSelectAll());
+    EXPECT_TRUE(editor->getMarker()->m_hiddenBySelection);
+    EXPECT_EQ(host.shownStyle.ttfDescriptor(), bold.ttfDescriptor()) << "the tool bar shows the style";
+
+    const CLuNoteEditorPtr list = makeEditor();
+    read(*list, "ab\n");
+    list->lineAt(1)->setList(CLuNoteLine::kBulleted, false);
+    list->lineAt(1)->addBullet(CLuNoteLine::kBulleted);
+    ASSERT_EQ(list->lineAt(1)->glyphCount(), 1);
+    list->selectAll();
+    EXPECT_FALSE(list->getMarker()->m_hiddenBySelection) << "the caret stays where it is";
+}
+
 TEST_F(SelectionTest, ARectangleRunsFromTheTopOfTheLineOverTheSelectedGlyphs)
 {
     const CLuNoteEditorPtr editor = makeEditor();

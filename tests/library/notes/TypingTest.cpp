@@ -171,9 +171,14 @@ TEST_F(TypingTest, PercentCodesFoldIntoOneGlyphAndToggleSingleLineDecorations)
 
 TEST_F(TypingTest, AUnicodeEscapeFoldsIntoItsCharacterButNotOverAField)
 {
-    const CLuNoteEditorPtr editor = makeEditor();
-    type(*editor, "\\u+00b0");
-    EXPECT_THAT(glyphsOf(*editor), ElementsAre("\u00B0"));
+    // Every one of the four digits counts.
+    const std::pair<const char*, const char*> folded[] = {
+        {"\\u+00b0", "\u00B0"}, {"\\U+2022", "\u2022"}, {"\\U+4E2D", "\u4E2D"}, {"\\U+1234", "\u1234"}};
+    for (const auto& [keys, character] : folded) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        type(*editor, keys);
+        EXPECT_THAT(glyphsOf(*editor), ElementsAre(character)) << keys;
+    }
 
     for (const char* kept : {"\\U+00Bx", "\\U+0000"}) {
         const CLuNoteEditorPtr wrong = makeEditor();

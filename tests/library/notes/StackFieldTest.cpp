@@ -129,8 +129,10 @@ TEST_F(StackFieldTest, StackPropertiesAreRecordedOnlyWhenTheDialogIsConfirmed)
         on.m_stackAlignment = 2;
         return answer;
     };
+    editor->m_dirty = false;
     editor->OnStackProp(&stack);
     EXPECT_EQ(editor->m_undoStack.size(), records);
+    EXPECT_FALSE(editor->m_dirty);
 
     answer = 1;
     editor->m_stackAlignment = 1;

@@ -156,6 +156,12 @@ TEST_F(ContentsReader, MakesAListOfALabelBeforeATab)
     EXPECT_EQ(lettered->lineAt(0)->m_listType, CLuNoteLine::kLowerLetters);
     EXPECT_EQ(lettered->lineAt(0)->bulletInc(), "aa") << "the whole label is the counter";
 
+    for (const char* bullet : {"\u2022\tItem", "\u00B7\tItem"}) {
+        const CLuNoteEditorPtr bulleted = readContents(QString::fromUtf8(bullet));
+        EXPECT_EQ(bulleted->lineAt(0)->m_listType, CLuNoteLine::kBulleted) << bullet;
+        EXPECT_EQ(textOf(*bulleted), bullet) << "the bullet is kept as it was";
+    }
+
     const CLuNoteEditorPtr cell = readContents("1.\tItem", CLuNoteEditor::kTableCell);
     EXPECT_EQ(cell->lineAt(0)->m_listType, CLuNoteLine::kNoList);
     EXPECT_EQ(textOf(*cell), "1. Item");

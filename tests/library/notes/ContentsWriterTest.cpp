@@ -46,6 +46,75 @@ TEST_F(ContentsWriter, EscapesABackslashBeforeXExceptInDimensionText)
     EXPECT_EQ(again(*dimension), R"({C:\Xref})");
 }
 
+TEST_F(ContentsWriter, PassesATypedUnicodeEscapeThroughWhereverItStands)
+{
+    for (const char* typed : {R"(\U+00B0x)", R"(ab\U+00e9)", R"(\\x)"}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        // Pasted, so that the escape stays the glyphs it was typed as.
+        editor->m_pasting = true;
+        read(*editor, typed);
+        editor->m_pasting = false;
+        const QString written = again(*editor);
+        EXPECT_EQ(written, "{" + QString(typed).replace(R"(\\)", R"(\\\\)") + "}") << typed;
+    }
+}
+
+TEST_F(ContentsWriter, WritesANoteThatIsOneEmptyListItem)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->lineAt(0)->setList(CLuNoteLine::kBulleted, false);
+    editor->lineAt(0)->addBullet(CLuNoteLine::kBulleted);
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 1);
+    EXPECT_THAT(again(*editor).toStdString(), HasSubstr("\\U+2022\t"));
+}
+
+TEST_F(ContentsWriter, WritesTabStopsInTheNotesHeightWhateverItIs)
+{
+    for (const double height : {0.5, 2.5}) {
+        const CLuNoteEditorPtr editor = readContents(R"(\pxt4;\ta)", CLuNoteEditor::kMText, height);
+        EXPECT_THAT(again(*editor).toStdString(), HasSubstr("t4;")) << height;
+    }
+}
+
+TEST_F(ContentsWriter, GivesANoteWithAFieldGlyphATextFieldThatHoldsTheField)
+{
+    const CLuNoteEditorPtr editor = readContents("Total: ");
+    const OdDbFieldPtr field = odNew<OdDbField>();
+    field->setFieldCode("\\AcVar Date");
+    editor->m_fields.append(field);
+    editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
+    editor->lineAt(0)->glyphAt(g_iIndexOfMarker - 1)->setField(field);
+
+    written(*editor);
+    const OdDbFieldPtr text = m_entities.back()->getField("TEXT");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getFieldCode(OdDbField::kRawCode), R"({Total: %<\_FldIdx 0>%})");
+    ASSERT_EQ(text->childCount(), 1);
+    EXPECT_EQ(text->getChild(0), field);
+}
+
+TEST_F(ContentsWriter, WritesTheBackgroundMaskAsTheEditorHasIt)
+{
+    const CLuNoteEditorPtr editor = readContents("a");
+    const OdDbMTextPtr mtext = m_entities.back();
+    mtext->setBackgroundFill(true);
+    mtext->setUseBackgroundColor(true);
+    // The user turned the drawing's background colour off for a colour of the mask's own.
+    editor->m_maskOn = true;
+    editor->m_maskUseBackground = false;
+    editor->m_maskColor = OdCmColor::fromIndex(3);
+    editor->m_maskOffset = 1.25;
+    written(*editor);
+    EXPECT_TRUE(mtext->backgroundFillOn());
+    EXPECT_FALSE(mtext->useBackgroundColorOn());
+    EXPECT_EQ(mtext->getBackgroundFillColor(), OdCmColor::fromIndex(3));
+    EXPECT_DOUBLE_EQ(mtext->getBackgroundScaleFactor(), 1.25);
+
+    editor->m_maskOn = false;
+    written(*editor);
+    EXPECT_FALSE(mtext->backgroundFillOn());
+}
+
 TEST_F(ContentsWriter, DropsEmptyParagraphsAtTheEnd)
 {
     EXPECT_EQ(again(*readContents(R"(abc\P\P)")), "{abc}");

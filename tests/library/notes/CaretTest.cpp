@@ -103,4 +103,15 @@ TEST_F(CaretTest, StandsAfterTheLastCharacterAndBeforeTheParagraphEnd)
     EXPECT_NEAR(editor->getMarker()->height(), 2.5, 1e-12);
 }
 
+TEST_F(CaretTest, StandsOnAnEmptyLineAtTheHeightOfTheTextTypedThere)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\n");
+    editor->setMarkerPosition(1, 0);
+    const OdGePoint3d empty = editor->getMarker()->location();
+    read(*editor, "c");
+    EXPECT_NEAR(editor->lineAt(1)->glyphAt(0)->m_position.y, empty.y, 0.1 * 2.5)
+        << "on the baseline, not a line's height above it";
+}
+
 } // namespace

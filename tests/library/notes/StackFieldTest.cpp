@@ -117,6 +117,17 @@ TEST_F(StackFieldTest, CombinedParagraphsComeBackNeitherCapitalisedNorStacked)
     }));
 }
 
+TEST_F(StackFieldTest, AStackTakesItsKindFromItsFirstStackCharacterThatIsNotEscaped)
+{
+    const std::pair<const char*, wchar_t> stacks[] = {{"1/2", L'/'}, {"1#2", L'#'},     {"1^2", L'^'},
+                                                      {"/2", L'/'},  {"1\\/2#3", L'#'}, {"1\\/2", L'/'}};
+    for (const auto& [text, kind] : stacks) {
+        const CLuNoteEditorPtr editor = editorWith("");
+        editor->insertText(0, text, CLuNoteGlyph::kStack);
+        EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->m_stackType, kind) << text;
+    }
+}
+
 TEST_F(StackFieldTest, StackPropertiesAreRecordedOnlyWhenTheDialogIsConfirmed)
 {
     const CLuNoteEditorPtr editor = editorWith("");

@@ -344,6 +344,9 @@ TEST_F(UndoTest, TurnsASingleLineTextWithinOneTurnAndBack)
     EXPECT_DOUBLE_EQ(editor->m_undoStack.back().oldTextRotation, 0.5);
     EXPECT_DOUBLE_EQ(editor->m_actualRotation, 7 - 2 * M_PI);
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->glyphAt(1)->m_rotation, 7 - 2 * M_PI);
+    const OdGeVector3d along = editor->lineAt(0)->glyphAt(1)->m_position - editor->lineAt(0)->glyphAt(0)->m_position;
+    EXPECT_TRUE(along.isCodirectionalTo({std::cos(7 - 2 * M_PI), std::sin(7 - 2 * M_PI), 0}))
+        << "the glyphs are laid out along the new angle";
     const std::size_t records = editor->m_undoStack.size();
 
     editor->Undo();

@@ -6,7 +6,7 @@
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/runtime/OdRxClass.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -73,12 +73,13 @@ OdDbObjectIdArray CLuViewportTransformations::GetViewportIds(const OdDbObjectIdA
 
 void CLuViewportTransformations::FilterViewportsAndViewportClips(OdDbObjectIdArray& ids)
 {
-    std::set<OdDbObjectId> removed;
+    std::unordered_set<OdDbObjectId> removed;
     for (const OdDbObjectId id : GetViewportIds(ids)) {
         removed.insert(id);
         if (const auto viewport = id.openAs<OdDbViewport>(); viewport && viewport->nonRectClipEntityId())
             removed.insert(viewport->nonRectClipEntityId());
     }
-    // One pass that keeps the order: removing elements one by one in place would be quadratic.
+    // One pass that keeps the order: removing elements one by one in place would be quadratic. The look-up needs no
+    // order, and hashing keeps it flat for long lists.
     ids.removeIf([&removed](OdDbObjectId id) { return removed.contains(id); });
 }

@@ -239,8 +239,7 @@ void CLuDynamicInputTracker::DrawRQTracker(CLuTrackerContext* context, const CLu
 
 void CLuDynamicInputTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
 {
-    // Hidden, as while a text is edited in place, the boxes of the last prompt are not shown either.
-    if (m_bTrackerVisibility && isReady(context) && odGetVar(OdVar::DYNMODE) >= 1 && hit && hit->GetDocument())
+    if (isReady(context) && odGetVar(OdVar::DYNMODE) >= 1 && hit && hit->GetDocument())
         drawInputs(context, hit);
 }
 

@@ -587,6 +587,8 @@ class CLuNoteEditor : public OdGiDrawable {
     mutable double m_actualHeight = 0;
     /// The width of the box when editing began: a text of no width of its own keeps at least that.
     double m_minimumWidth = 0;
+    /// The rectangle as the note was opened, or as its attachment last set it, from which the box grows.
+    std::array<OdGePoint3d, 5> m_openedFrame{};
     std::array<OdGePoint3d, 5> m_rulerRect{};
     std::array<OdGePoint3d, 5> m_leftStretchBox{};
     std::array<OdGePoint3d, 5> m_rightStretchBox{};

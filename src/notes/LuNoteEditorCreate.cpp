@@ -236,6 +236,7 @@ void CLuNoteEditor::createEditor(OdDbEntityPtr entity, const OdGiTextStyle* styl
     m_marker->m_direction = m_textDirection;
     m_marker->m_normal = m_normal;
     m_minimumWidth = m_frame[0].distanceTo(m_frame[1]);
+    m_openedFrame = m_frame;
     update();
 }
 

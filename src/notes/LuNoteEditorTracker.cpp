@@ -363,6 +363,7 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
     editor.m_attachment = attachment;
     if (editor.m_entity)
         editor.generateBoundary(editor.m_entity, true, true, false);
+    editor.m_openedFrame = editor.m_frame;
     editor.setDirty(true);
 }
 

@@ -87,8 +87,14 @@ void CLuNoteEditor::updateView() const
 {
     if (m_closing || m_indentDragged || m_deleting)
         return;
-    double width = m_definedWidth;
-    double height = m_definedHeight;
+    const auto& opened = m_openedFrame;
+    const OdGeVector3d& along = m_textDirection;
+    const OdGeVector3d& up = m_yDirection;
+    const double openedWidth = opened[0].distanceTo(opened[1]);
+    const double openedHeight = opened[0].distanceTo(opened[3]);
+
+    double width = std::max({openedWidth, m_minimumWidth, m_definedWidth});
+    double height = std::max(openedHeight, m_definedHeight);
     const bool marginCounts = inLeftColumn(m_attachment) && m_attachment < 11;
     double lines = 0;
     for (int index = 0; index < lineCount(); ++index) {
@@ -103,68 +109,32 @@ void CLuNoteEditor::updateView() const
         }
         if (line.m_paraAlignment == 0)
             width = std::max(width, lineWidth);
+        // The last line reaches down by its text, not by the distance to a next one.
+        const bool last = index == lineCount() - 1;
+        const double textHeight = line.m_maxGlyphHeight > 0 ? line.m_maxGlyphHeight : m_textHeight;
+        height = std::max(height, lines + (last ? textHeight : line.m_lineHeight));
         lines += line.m_lineHeight;
-        height = std::max(height, lines);
     }
     m_actualWidth = width;
     m_actualHeight = height;
-    if (m_attachment >= 16)
+    if (m_attachment >= 16 || openedWidth + openedHeight <= kTiny)
         return;
 
-    auto& [topLeft, topRight, bottomRight, bottomLeft, closing] = m_frame;
-    const OdGeVector3d& along = m_textDirection;
-    const OdGeVector3d& up = m_yDirection;
-    if (m_definedWidth <= 0)
-        m_actualWidth = std::max(m_actualWidth, m_minimumWidth);
-    const double w = m_actualWidth;
-    if (inLeftColumn(m_attachment)) {
-        topRight = topLeft + along * w;
-        bottomRight = bottomLeft + along * w;
-    } else if (inCentreColumn(m_attachment)) {
-        topLeft = m_frameTopLeft - along * ((w - m_definedWidth) / 2);
-        bottomLeft = m_attachment == 8 ? m_location - along * (w / 2) : topLeft - up * m_definedHeight;
-        bottomRight = bottomLeft + along * w;
-        topRight = bottomRight + up * m_definedHeight;
-    } else if (inRightColumn(m_attachment)) {
-        topLeft = m_frameTopLeft - along * (w - m_definedWidth);
-        bottomLeft = m_attachment == 9 ? m_location - along * w : topLeft - up * m_definedHeight;
-        bottomRight = bottomLeft + along * w;
-        topRight = bottomRight + up * m_definedHeight;
-    }
-    closing = topLeft;
-
-    const double h = m_actualHeight;
-    const bool fromTop = m_mode == kTableCell ||
-                         (m_mode == kSingleLineText && m_attachment != kAligned && m_attachment != kFit) ||
-                         (m_mode != kSingleLineText && inTopRow(m_attachment));
-    if (fromTop) {
-        bottomLeft = topLeft - up * h;
-        bottomRight = topRight - up * h;
-    } else if (m_mode == kSingleLineText) {
-        const double first = lineCount() > 0 ? m_lines[0]->m_lineHeight : 1;
-        topLeft = m_frameTopLeft - up * m_definedHeight + up * (first * 2 / 3);
-        topRight = topLeft + along * w;
-        bottomLeft = topLeft - up * h;
-        bottomRight = topRight - up * h;
-    } else if (inMiddleRow(m_attachment)) {
-        const OdGePoint3d right = m_attachment == 4 ? m_frameTopLeft + along * w : topLeft + along * w;
-        const OdGePoint3d middleLeft = footOn(m_frameTopLeft - up * (m_definedHeight / 2), topLeft,
-                                              bottomLeft == topLeft ? topLeft - up : bottomLeft);
-        const OdGePoint3d middleRight = right - up * (m_definedHeight / 2);
-        topLeft = middleLeft + up * (h / 2);
-        topRight = middleRight + up * (h / 2);
-        bottomLeft = middleLeft - up * (h / 2);
-        bottomRight = middleRight - up * (h / 2);
-        if (lineCount() > 0) {
-            const double half = m_lines.last()->m_lineHeight / 2;
-            bottomLeft -= up * half;
-            bottomRight -= up * half;
-        }
-    } else if (inBottomRow(m_attachment)) {
-        topLeft = bottomLeft + up * h;
-        topRight = bottomRight + up * h;
-    }
-    closing = topLeft;
+    // The box that the note was opened with stays where it is, and grows from the side that the attachment holds:
+    // an unchanged note keeps its frame.
+    const double wider = width - openedWidth;
+    const double taller = height - openedHeight;
+    OdGePoint3d topLeft = opened[0];
+    if (inCentreColumn(m_attachment))
+        topLeft -= along * (wider / 2);
+    else if (inRightColumn(m_attachment))
+        topLeft -= along * wider;
+    const bool fromTop = m_mode == kTableCell || m_mode == kSingleLineText || inTopRow(m_attachment);
+    if (!fromTop && inBottomRow(m_attachment))
+        topLeft += up * taller;
+    else if (!fromTop && inMiddleRow(m_attachment))
+        topLeft += up * (taller / 2);
+    m_frame = {topLeft, topLeft + along * width, topLeft + along * width - up * height, topLeft - up * height, topLeft};
 }
 
 bool CLuNoteEditor::isInFrame(const QPoint& pixel) const

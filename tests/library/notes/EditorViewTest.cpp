@@ -36,9 +36,12 @@ private:
 class EditorView : public NoteEditorTest {
 protected:
     /// A note of text height 2.5 and the given width, hanging from (0, 0), bound as the tracker binds it.
-    CLuNoteEditorPtr noteEditor(const QString& contents, double width)
+    CLuNoteEditorPtr noteEditor(const QString& contents, double width, const OdGePoint3d& location = {},
+                                int attachment = OdDbMText::kTopLeft)
     {
         const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setLocation(location);
+        mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
         mtext->setTextHeight(2.5);
         mtext->setWidth(width);
         mtext->setContents(contents);
@@ -194,5 +197,49 @@ TEST_F(EditorView, AClickCountsInTheFrameAsLastDrawnAtAnyZoom)
         EXPECT_TRUE(editor->isInFrame((pixel + QPointF(-1, 0)).toPoint())) << half;
         EXPECT_FALSE(editor->isInFrame((pixel + QPointF(-4, 0)).toPoint())) << half;
         EXPECT_TRUE(editor->isInFrame((pixel + QPointF(3, 0)).toPoint())) << half;
+    }
+}
+
+TEST_F(EditorView, TheBoxStaysWhereTheNoteIsWhenTheEditorOpensAndDraws)
+{
+    for (const int attachment : {1, 3, 5, 7, 9}) {
+        for (const char* contents : {"Stay", "Two\\Plines"}) {
+            const CLuNoteEditorPtr editor = noteEditor(contents, 20, {10, 20, 0}, attachment);
+            const auto before = editor->m_frame;
+            PixelDraw draw(4);
+            editor->subViewportDraw(&draw);
+            EXPECT_THAT(editor->m_frame[0], IsNear(before[0])) << attachment << contents;
+            EXPECT_THAT(editor->m_frame[1], IsNear(before[1])) << attachment << contents;
+        }
+    }
+}
+
+TEST_F(EditorView, TheBoxGrowsFromTheSideThatItsAttachmentHolds)
+{
+    const struct {
+        int attachment;
+        bool keepsLeft;
+        bool keepsRight;
+        bool keepsTop;
+        bool keepsBottom;
+    } rows[] = {
+        {1, true, false, true, false},
+        {3, false, true, true, false},
+        {9, false, true, false, true},
+    };
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = noteEditor("Grow", 20, {10, 20, 0}, row.attachment);
+        const auto before = editor->m_frame;
+        editor->lineAt(0)->m_paraAlignment = 0;
+        editor->lineAt(0)->m_glyphs[0]->setOverallWidth(40);
+        editor->lineAt(0)->m_maxGlyphHeight = 10;
+        PixelDraw draw(4);
+        editor->subViewportDraw(&draw);
+        const auto& after = editor->m_frame;
+        EXPECT_EQ(std::abs(after[0].x - before[0].x) < 1e-9, row.keepsLeft) << row.attachment;
+        EXPECT_EQ(std::abs(after[1].x - before[1].x) < 1e-9, row.keepsRight) << row.attachment;
+        EXPECT_EQ(std::abs(after[0].y - before[0].y) < 1e-9, row.keepsTop) << row.attachment;
+        EXPECT_EQ(std::abs(after[3].y - before[3].y) < 1e-9, row.keepsBottom) << row.attachment;
+        EXPECT_GE(after[0].distanceTo(after[1]), 40);
     }
 }

@@ -185,8 +185,12 @@ public:
         CLuNoteEditor::createRxInit();
         CLuNoteEditor::rxInit();
         CLuNoteEditorTracker::SetServices({.showDynamicInput = [](CLuDocument* document, bool visible) {
-            if (CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document))
+            if (CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document)) {
                 dynamicInput->setTrackerVisibility(visible);
+                // The boxes of the prompt before the edit go too; they come back with the next prompt.
+                if (!visible)
+                    dynamicInput->setControlsVisibility(false);
+            }
         }});
     }
     RunningLibrary(const RunningLibrary&) = delete;

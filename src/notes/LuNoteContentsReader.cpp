@@ -550,13 +550,7 @@ CLuString CLuNoteEditor::getFontName(OdGiTextStyle style)
     // Shape fonts are named by their file, which is kept as the drawing gave it even where an outline font draws.
     if (style.isShxFont())
         return style.ttfDescriptor().fileName();
-    OdString typeface;
-    bool bold = false;
-    bool italic = false;
-    int charset = 0;
-    int pitchAndFamily = 0;
-    style.font(typeface, bold, italic, charset, pitchAndFamily);
-    return typeface;
+    return style.ttfDescriptor().typeface();
 }
 
 bool CLuNoteEditor::IsBulletStart()

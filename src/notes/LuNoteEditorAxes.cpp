@@ -91,12 +91,10 @@ bool isVerticalTextStyle(OdDbObjectId textStyle)
 
 bool isRightToLeftTextStyle(OdDbObjectId textStyle)
 {
-    const OdGiTextStyle style = giStyleOf(textStyle);
-    OdString typeface;
-    bool bold = false;
-    bool italic = false;
-    int charset = 0;
-    int pitchAndFamily = 0;
-    style.font(typeface, bold, italic, charset, pitchAndFamily);
-    return charset == 176 || charset == 177;
+    return isRightToLeftCharset(giStyleOf(textStyle).ttfDescriptor().charSet());
+}
+
+bool isRightToLeftCharset(int charset)
+{
+    return charset == 177 || charset == 176;
 }

@@ -29,6 +29,14 @@ int activeOrthographicView();
 /// The default text height of the active drawing.
 double activeDefaultTextHeight();
 
+/// The row of the frame by which an attachment (one of CLuNoteEditor::Attachment) holds its text. A single-line Text
+/// on its baseline, aligned or fitted hangs from the top; its middle attachment holds it by the middle.
+enum class CLuAttachmentRow { kTop, kMiddle, kBottom, kNone };
+CLuAttachmentRow attachmentRow(int attachment);
+/// The side of the frame by which an attachment holds its lines; aligned and fitted text have none.
+enum class CLuAttachmentColumn { kLeft, kCentre, kRight, kNone };
+CLuAttachmentColumn attachmentColumn(int attachment);
+
 /// From the bottom left corner of a box to the point by which the attachment (1 to 9, top left to bottom right) holds
 /// it; nothing for any other attachment.
 OdGeVector3d attachmentOffset(int attachment, double width, double height, const OdGeVector3d& along,
@@ -50,5 +58,7 @@ CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, 
 double textDescent(OdDbObjectId textStyle, double height);
 /// The style's font can be set vertically and the style asks for it.
 bool isVerticalTextStyle(OdDbObjectId textStyle);
+/// The character set is one written from right to left.
+bool isRightToLeftCharset(int charset);
 /// The style's font uses a right-to-left character set.
 bool isRightToLeftTextStyle(OdDbObjectId textStyle);

@@ -90,10 +90,8 @@ OdGeVector3d attachmentOffset(int attachment, double width, double height, const
     return up * (height * (2 - row) / 2) + along * (width * column / 2);
 }
 
-CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, const OdGePoint3d& alignment,
-                                   const OdGeVector3d& up, const OdGeVector3d& descent, bool alignmentSet)
+CLuAttachmentRow attachmentRow(int attachment)
 {
-    CLuTextFrameAnchor anchor{position, position};
     switch (attachment) {
     case CLuNoteEditor::kTopLeft:
     case CLuNoteEditor::kTopCenter:
@@ -103,16 +101,54 @@ CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, 
     case CLuNoteEditor::kBaseRight:
     case CLuNoteEditor::kAligned:
     case CLuNoteEditor::kFit:
-        anchor.location = position + up;
-        break;
+        return CLuAttachmentRow::kTop;
     case CLuNoteEditor::kMiddleLeft:
     case CLuNoteEditor::kMiddleCenter:
     case CLuNoteEditor::kMiddleRight:
-        anchor.location = position + up / 2;
-        break;
+    case CLuNoteEditor::kMiddle:
+        return CLuAttachmentRow::kMiddle;
+    case CLuNoteEditor::kBottomLeft:
+    case CLuNoteEditor::kBottomCenter:
+    case CLuNoteEditor::kBottomRight:
+        return CLuAttachmentRow::kBottom;
     default:
-        break;
+        return CLuAttachmentRow::kNone;
     }
+}
+
+CLuAttachmentColumn attachmentColumn(int attachment)
+{
+    switch (attachment) {
+    case CLuNoteEditor::kTopLeft:
+    case CLuNoteEditor::kMiddleLeft:
+    case CLuNoteEditor::kBottomLeft:
+    case CLuNoteEditor::kBaseLeft:
+        return CLuAttachmentColumn::kLeft;
+    case CLuNoteEditor::kTopCenter:
+    case CLuNoteEditor::kMiddleCenter:
+    case CLuNoteEditor::kBottomCenter:
+    case CLuNoteEditor::kBaseCenter:
+    case CLuNoteEditor::kMiddle:
+        return CLuAttachmentColumn::kCentre;
+    case CLuNoteEditor::kTopRight:
+    case CLuNoteEditor::kMiddleRight:
+    case CLuNoteEditor::kBottomRight:
+    case CLuNoteEditor::kBaseRight:
+        return CLuAttachmentColumn::kRight;
+    default:
+        return CLuAttachmentColumn::kNone;
+    }
+}
+
+CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, const OdGePoint3d& alignment,
+                                   const OdGeVector3d& up, const OdGeVector3d& descent, bool alignmentSet)
+{
+    CLuTextFrameAnchor anchor{position, position};
+    const CLuAttachmentRow row = attachmentRow(attachment);
+    if (row == CLuAttachmentRow::kTop)
+        anchor.location = position + up;
+    else if (row == CLuAttachmentRow::kMiddle && attachment != CLuNoteEditor::kMiddle)
+        anchor.location = position + up / 2;
     if (!alignmentSet)
         return anchor;
     switch (attachment) {
@@ -300,10 +336,10 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     } else {
         // A note that does not wrap keeps its frame's corners on the line it is attached by.
         m_width = mtext->width();
-        if (attachment == 2 || attachment == 5 || attachment == 8) {
+        if (attachmentColumn(attachment) == CLuAttachmentColumn::kCentre) {
             topLeft += along * (m_definedWidth / 2);
             bottomRight -= along * (m_definedWidth / 2);
-        } else if (attachment == 3 || attachment == 6 || attachment == 9) {
+        } else if (attachmentColumn(attachment) == CLuAttachmentColumn::kRight) {
             topLeft += along * m_definedWidth;
         }
     }
@@ -456,37 +492,15 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
     CLuNoteLine* first = lineAt(0);
     if (!first)
         return;
-    std::optional<OdGePoint3d> origin;
-    switch (attachment) {
-    case kTopLeft:
-    case kTopCenter:
-    case kTopRight:
-    case kBaseLeft:
-    case kBaseCenter:
-    case kBaseRight:
-    case kAligned:
-    case kFit:
-        origin = insertion;
-        break;
-    case kMiddleLeft:
-    case kMiddleCenter:
-    case kMiddleRight:
-    case kMiddle:
-        origin = insertion + up / 2;
-        break;
-    case kBottomLeft:
-    case kBottomCenter:
-    case kBottomRight:
-        origin = insertion + up;
-        break;
-    default:
-        break;
-    }
-    if (origin) {
-        first->m_origin = *origin;
-        first->setStartGlyphPosition(*origin);
-        first->setGlyphInsertionPoint(*origin);
-    }
+    const CLuAttachmentRow row = attachmentRow(attachment);
+    if (row == CLuAttachmentRow::kNone)
+        return;
+    const OdGePoint3d origin = row == CLuAttachmentRow::kMiddle   ? insertion + up / 2
+                               : row == CLuAttachmentRow::kBottom ? insertion + up
+                                                                  : insertion;
+    first->m_origin = origin;
+    first->setStartGlyphPosition(origin);
+    first->setGlyphInsertionPoint(origin);
 }
 
 void CLuNoteEditor::layFlatOnScreen()

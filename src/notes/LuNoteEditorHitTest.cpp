@@ -2,7 +2,7 @@
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditor.h"
-
+#include "notes/LuNoteEditorAxes.h"
 #include "sdk/geometry/OdGeLine3d.h"
 #include <QPainterPath>
 
@@ -50,16 +50,16 @@ std::optional<int> CLuNoteEditor::lineAtPoint(const OdGePoint3d& point, bool fro
     const OdGePoint3d firstOrigin = m_lines[0]->m_origin;
     if (fromFirstLine) {
         switch (m_attachment) {
-        case 4:
-        case 7:
+        case kMiddleLeft:
+        case kBottomLeft:
             distance -= m_frame[0].distanceTo(firstOrigin);
             break;
-        case 5:
-        case 8:
+        case kMiddleCenter:
+        case kBottomCenter:
             distance -= (m_frame[0] + (m_frame[1] - m_frame[0]) / 2).distanceTo(firstOrigin);
             break;
-        case 6:
-        case 9:
+        case kMiddleRight:
+        case kBottomRight:
             distance -= m_frame[1].distanceTo(firstOrigin);
             break;
         default:
@@ -128,7 +128,7 @@ std::optional<int> CLuNoteEditor::glyphAtPoint(const OdGePoint3d& point, int lin
     if (!firstFoot)
         return std::nullopt;
     double start = first.m_position.distanceTo(*firstFoot);
-    const bool leftAttached = m_attachment == 1 || m_attachment == 4 || m_attachment == 7 || m_attachment == 10;
+    const bool leftAttached = attachmentColumn(m_attachment) == CLuAttachmentColumn::kLeft;
     const int alignment = line->lineParaAlignment();
     if (leftAttached && m_mode != kSingleLineText &&
         (alignment == CLuNoteLine::kNotSet || alignment == CLuNoteLine::kLeft))

@@ -1,5 +1,6 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorAxes.h"
 
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/text/OdFont.h"
@@ -7,32 +8,6 @@
 namespace {
 
 constexpr double kTolerance = 1e-10;
-
-enum class Group { kTop, kMiddle, kBottom, kNone };
-
-Group groupOf(int attachment)
-{
-    switch (attachment) {
-    case 1:
-    case 2:
-    case 3:
-    case CLuNoteEditor::kBaseLeft:
-    case CLuNoteEditor::kBaseCenter:
-    case CLuNoteEditor::kBaseRight:
-        return Group::kTop;
-    case 4:
-    case 5:
-    case 6:
-    case CLuNoteEditor::kMiddle:
-        return Group::kMiddle;
-    case 7:
-    case 8:
-    case 9:
-        return Group::kBottom;
-    default:
-        return Group::kNone;
-    }
-}
 
 bool endsParagraph(const CLuNoteLine& line)
 {
@@ -114,13 +89,13 @@ void CLuNoteEditor::regenerateEditor()
 
     // A text that hangs above or around its location is placed by its height, which its lines know only once they
     // are laid out: when that changes the lines are placed again.
-    const Group group = groupOf(m_attachment);
+    const CLuAttachmentRow group = attachmentRow(m_attachment);
     for (double placedHeight = -1;;) {
         const double height = blockHeight(count);
         if (std::abs(height - placedHeight) <= kTolerance)
             break;
         placeLines(count, height);
-        if (group != Group::kMiddle && group != Group::kBottom)
+        if (group != CLuAttachmentRow::kMiddle && group != CLuAttachmentRow::kBottom)
             break;
         if (placedHeight >= 0)
             break;
@@ -159,18 +134,18 @@ void CLuNoteEditor::mergePlaceholder(QChar open, QChar close, const CLuString& t
 
 double CLuNoteEditor::blockHeight(int count) const
 {
-    const Group group = groupOf(m_attachment);
+    const CLuAttachmentRow group = attachmentRow(m_attachment);
     const bool anySpacing = std::ranges::any_of(
         m_lines, [](const CLuNoteLinePtr& line) { return line->lineSpacingType() != kLineSpacingNone; });
     double total = 0;
-    if (group == Group::kMiddle || group == Group::kBottom) {
+    if (group == CLuAttachmentRow::kMiddle || group == CLuAttachmentRow::kBottom) {
         for (int index = 0; index + 1 < count; ++index)
             total += m_lines[index]->m_lineHeight;
         const CLuNoteLine& last = *m_lines[count - 1];
         // The room before the last paragraph lies above its first line, which its height leaves out.
         if (!last.isWrappedLine(count - 1))
             total += last.spaceBefore();
-        if (group == Group::kMiddle) {
+        if (group == CLuAttachmentRow::kMiddle) {
             // Centred on the same block as a note held by its bottom, which ends at the last baseline, as the drawing
             // centres it: the ink of the last line's descenders would lift the text as the edit opens.
             double tail = last.m_maxGlyphHeight;
@@ -192,10 +167,12 @@ double CLuNoteEditor::blockHeight(int count) const
 
 void CLuNoteEditor::placeLines(int count, double height)
 {
-    const Group group = groupOf(m_attachment);
+    const CLuAttachmentRow group = attachmentRow(m_attachment);
     const bool anySpacing = std::ranges::any_of(
         m_lines, [](const CLuNoteLinePtr& line) { return line->lineSpacingType() != kLineSpacingNone; });
-    const double rise = group == Group::kMiddle ? height / 2 : group == Group::kBottom ? height : 0;
+    const double rise = group == CLuAttachmentRow::kMiddle   ? height / 2
+                        : group == CLuAttachmentRow::kBottom ? height
+                                                             : 0;
     const OdGePoint3d firstOrigin = m_location + rise * m_yDirection;
     for (int index = 0; index < count; ++index) {
         CLuNoteLine& line = *m_lines[index];
@@ -205,7 +182,7 @@ void CLuNoteEditor::placeLines(int count, double height)
             line.m_origin = firstOrigin;
         } else {
             line.m_origin = m_lines[index - 1]->lineNextPoint(m_lines[index - 1]->m_origin);
-            if (index == 1 && group == Group::kBottom && anySpacing)
+            if (index == 1 && group == CLuAttachmentRow::kBottom && anySpacing)
                 line.m_origin -= m_lines[0]->m_lineSpaceForNext * m_yDirection;
         }
         int effective = m_attachment;
@@ -220,7 +197,7 @@ void CLuNoteEditor::placeLines(int count, double height)
             // Centred between its own margins in every row, as the drawing centres it: a first line's indent counts
             // in the middle and bottom rows too.
             shift = -(line.getRight() - margin) / 2;
-        } else if (group == Group::kBottom || wrapped || m_width > 0) {
+        } else if (group == CLuAttachmentRow::kBottom || wrapped || m_width > 0) {
             shift = margin;
         }
         line.m_startGlyphPosition = line.m_glyphInsertionPoint = line.m_origin + shift * m_textHeight * m_textDirection;
@@ -516,8 +493,10 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
         CLuNoteLinePtr first = createLine();
         first->m_origin = first->m_startGlyphPosition = first->m_glyphInsertionPoint = m_frame[0];
         if (m_mode == kTableCell) {
-            const Group group = groupOf(m_attachment);
-            const double rise = group == Group::kBottom ? m_textHeight : group == Group::kMiddle ? m_textHeight / 2 : 0;
+            const CLuAttachmentRow group = attachmentRow(m_attachment);
+            const double rise = group == CLuAttachmentRow::kBottom   ? m_textHeight
+                                : group == CLuAttachmentRow::kMiddle ? m_textHeight / 2
+                                                                     : 0;
             first->m_origin = first->m_startGlyphPosition = first->m_glyphInsertionPoint =
                 m_location + rise * m_yDirection;
         }

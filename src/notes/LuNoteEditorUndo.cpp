@@ -493,22 +493,22 @@ void CLuNoteEditor::updateEditorWidth(double previousWidth, double newWidth)
     const OdGeVector3d& y = m_yDirection;
     const double height = m_definedHeight;
     switch (m_attachment) {
-    case 1:
-    case 4:
-    case 7:
+    case kTopLeft:
+    case kMiddleLeft:
+    case kBottomLeft:
         corner = origin + newWidth * x - height * y;
         break;
-    case 2:
-    case 5:
-    case 8: {
+    case kTopCenter:
+    case kMiddleCenter:
+    case kBottomCenter: {
         const OdGePoint3d centre = origin + (previousWidth / 2) * x;
         origin = centre - (newWidth / 2) * x;
         corner = centre + (newWidth / 2) * x - height * y;
         break;
     }
-    case 3:
-    case 6:
-    case 9:
+    case kTopRight:
+    case kMiddleRight:
+    case kBottomRight:
         origin = corner + height * y - newWidth * x;
         break;
     default:

@@ -14,13 +14,8 @@ const CLuDatabase* activeDatabase()
 
 void takeFontOf(OdGiTextStyle& target, const OdGiTextStyle& source)
 {
-    OdString typeface;
-    bool bold = false;
-    bool italic = false;
-    int charset = 0;
-    int pitchAndFamily = 0;
-    source.font(typeface, bold, italic, charset, pitchAndFamily);
-    target.setFont(typeface, bold, italic, charset, pitchAndFamily);
+    const OdTtfDescriptor& font = source.ttfDescriptor();
+    target.setFont(font.typeface(), font.isBold(), font.isItalic(), font.charSet(), font.pitchAndFamily());
 }
 
 /// The current style with the glyph's own under-, over- and strike lines switched on.

@@ -1,5 +1,6 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorAxes.h"
 #include "notes/LuNoteLine.h"
 
 #include "kernel/documents/LuDatabase.h"
@@ -12,11 +13,6 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 
-bool isRightToLeftCharset(int charset)
-{
-    return charset == 177 || charset == 176;
-}
-
 int charsetOf(const CLuNoteGlyph& glyph)
 {
     return glyph.m_textStyle.ttfDescriptor().charSet();
@@ -24,17 +20,17 @@ int charsetOf(const CLuNoteGlyph& glyph)
 
 bool isCentred(int attachment)
 {
-    return attachment == 2 || attachment == 5 || attachment == 8 || attachment == 11 || attachment == 13;
+    return attachmentColumn(attachment) == CLuAttachmentColumn::kCentre;
 }
 
 bool isRightAligned(int attachment)
 {
-    return attachment == 3 || attachment == 6 || attachment == 9 || attachment == 12;
+    return attachmentColumn(attachment) == CLuAttachmentColumn::kRight;
 }
 
 bool isBottomRow(int attachment)
 {
-    return attachment >= 7 && attachment <= 9;
+    return attachmentRow(attachment) == CLuAttachmentRow::kBottom;
 }
 
 bool supportsRightToLeft(const CLuNoteEditor* editor)

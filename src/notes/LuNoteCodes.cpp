@@ -261,13 +261,18 @@ QString LuNoteCodes::characterCodes(const OdGiTextStyle& style, const OdGiTextSt
         codes += "\\W" + number(style.xScale()) + ";";
     if (style.obliquingAngle() != reference.obliquingAngle())
         codes += "\\Q" + number(style.obliquingAngle() * kDegreesPerRadian) + ";";
-    if (color != referenceColor) {
-        if (color.isByColor())
-            codes += QString("\\c%1;").arg(color.red() + 256 * color.green() + 65536 * color.blue());
-        else if (color.isByACI() || color.isByLayer() || color.isByBlock())
-            codes += QString("\\C%1;").arg(color.colorIndex());
-    }
+    if (color != referenceColor)
+        codes += colorCode(color);
     return codes;
+}
+
+QString LuNoteCodes::colorCode(const OdCmColor& color)
+{
+    if (color.isByColor())
+        return QStringLiteral("\\c%1;").arg(color.red() + 256 * color.green() + 65536 * color.blue());
+    if (color.isByACI() || color.isByLayer() || color.isByBlock())
+        return QStringLiteral("\\C%1;").arg(color.colorIndex());
+    return {};
 }
 
 bool LuNoteCodes::sameTabs(const CLuTabulationArray& a, const CLuTabulationArray& b)

@@ -47,6 +47,10 @@ std::optional<OdCmColor> readColor(QStringView argument, bool trueColor);
 /// False, with the style unchanged, when the argument names nothing.
 bool applyFont(OdGiTextStyle& style, QStringView argument, bool shapeFont, const OdDbDatabase* database);
 
+/// The code that sets the colour: "\c" with red, green and blue packed for a true colour, else "\C" with its index;
+/// nothing for a colour of neither kind.
+QString colorCode(const OdCmColor& color);
+
 /// The codes that turn the reference style and colour into these. The font is named by `fontName`.
 QString characterCodes(const OdGiTextStyle& style, const OdGiTextStyle& reference, const OdCmColor& color,
                        const OdCmColor& referenceColor, bool relativeHeights,

@@ -1,3 +1,4 @@
+#include "notes/LuNoteCodes.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/clipboard/LuNoteClipboard.h"
 
@@ -33,15 +34,6 @@ Range orderedSelection(const CLuNoteEditor& editor)
     range.startLine = std::max(range.startLine, 0);
     range.endLine = std::min(range.endLine, editor.lineCount() - 1);
     return range;
-}
-
-QString colorCode(const OdCmColor& color)
-{
-    if (color.isByColor())
-        return QStringLiteral("\\c%1;").arg(color.red() + 256 * color.green() + 65536 * color.blue());
-    if (color.isByACI() || color.isByLayer() || color.isByBlock())
-        return QStringLiteral("\\C%1;").arg(color.colorIndex());
-    return {};
 }
 
 bool isListPrefixLine(const CLuNoteLine& line)
@@ -141,7 +133,7 @@ void CLuNoteEditor::copyGlyphsToClipboard(CLuString plainText)
             const CLuNoteGlyph& glyph = *line->glyphAt(index);
             const OdGiTextStyle style = copiedStyle(glyph, singleLine);
             if (lineIndex == 0 && index == 0 && noteWithOwnColor)
-                contents += colorCode(glyph.m_color);
+                contents += LuNoteCodes::colorCode(glyph.m_color);
             contents += toTextFormatString(style, previousStyle, glyph.m_color, previousColor);
             contents += contentOf(glyph, index, m_fields, fields);
             previousStyle = style;

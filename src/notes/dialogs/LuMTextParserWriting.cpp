@@ -1,5 +1,7 @@
 #include "notes/dialogs/LuMTextParser.h"
 
+#include "notes/LuNoteCodes.h"
+
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuApplicationSettings.h"
 #include "kernel/services/LuSystemServices.h"
@@ -89,15 +91,6 @@ bool differs(const QTextFormat& format, const QTextFormat& previous, int propert
 {
     return format.hasProperty(property) &&
            (!previous.hasProperty(property) || previous.property(property) != format.property(property));
-}
-
-QString colorCode(const OdCmColor& color)
-{
-    if (color.isByColor())
-        return QStringLiteral("\\c%1;").arg(color.red() + 256 * color.green() + 65536 * color.blue());
-    if (color.isByACI() || color.isByLayer() || color.isByBlock())
-        return QStringLiteral("\\C%1;").arg(color.colorIndex());
-    return {};
 }
 
 /// The contents cut to at most `limit` code units, between two characters and before any code that would be cut.
@@ -330,10 +323,10 @@ QString CLuMTextParser::toMTextFormatString(const QTextCharFormat& format, const
         const OdCmColor color = format.property(LuRichText::kColor).value<OdCmColor>();
         if (!previous.hasProperty(LuRichText::kColor) ||
             previous.property(LuRichText::kColor).value<OdCmColor>() != color)
-            codes += colorCode(color);
+            codes += LuNoteCodes::colorCode(color);
     } else if (const QColor brush = format.foreground().color(); brush != previous.foreground().color()) {
         const OdCmColor color = toCmColor(brush);
-        codes += color.rgb() == 0 ? QStringLiteral("\\C7;") : colorCode(color);
+        codes += color.rgb() == 0 ? QStringLiteral("\\C7;") : LuNoteCodes::colorCode(color);
     }
 
     if (const double size = format.doubleProperty(QTextFormat::FontPointSize);

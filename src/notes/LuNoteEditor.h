@@ -209,6 +209,14 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Selects from one position to another; the ends need not be in order.
     void SetSel(int startGlyph, int startLine, int endGlyph, int endLine);
     void GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const;
+    /// The ends of the selection in the order of the text, without changing how it is kept.
+    struct SelectionRange {
+        int startGlyph = 0;
+        int startLine = 0;
+        int endGlyph = 0;
+        int endLine = 0;
+    };
+    SelectionRange selectionInOrder() const;
     /// Lays the editor out once, when the outermost batch ends, however often the changes inside ask for it. With
     /// `keepJoined`, the paragraphs are also wrapped only then, so that positions in the joined text hold through
     /// the batch however many changes ask for a wrap.
@@ -767,6 +775,10 @@ private:
     std::pair<int, int> targetParagraphs() const;
     /// Puts the selection in document order, as it is kept.
     void orderSelection();
+    /// Orders the selection, then changes each paragraph that a paragraph setting changes.
+    void changeTargetParagraphs(const std::function<void(CLuNoteLine&)>& change);
+    /// Changes the tab stops of those paragraphs between joining their lines and wrapping them again.
+    void changeTabsAndRewrap(const std::function<void(CLuNoteLine&)>& change);
     ParagraphValues paragraphValues(int lineIndex) const;
     /// Sets the first-line indent, left or right margin (by its record type) of the paragraphs that a setting
     /// changes, with an undo record for each that holds its value from before.

@@ -23,14 +23,8 @@ struct Range {
 
 Range orderedSelection(const CLuNoteEditor& editor)
 {
-    Range range;
-    editor.GetSel(range.startGlyph, range.startLine, range.endGlyph, range.endLine);
-    if (range.endLine < range.startLine) {
-        std::swap(range.startLine, range.endLine);
-        std::swap(range.startGlyph, range.endGlyph);
-    } else if (range.endLine == range.startLine && range.endGlyph < range.startGlyph) {
-        std::swap(range.startGlyph, range.endGlyph);
-    }
+    const CLuNoteEditor::SelectionRange selection = editor.selectionInOrder();
+    Range range{selection.startGlyph, selection.startLine, selection.endGlyph, selection.endLine};
     range.startLine = std::max(range.startLine, 0);
     range.endLine = std::min(range.endLine, editor.lineCount() - 1);
     return range;

@@ -243,14 +243,7 @@ bool CLuNoteEditor::isInsideSelection(const OdGePoint3d& point) const
 {
     if (!hasSelection())
         return false;
-    int startGlyph = m_selStartGlyph;
-    int startLine = m_selStartLine;
-    int endGlyph = m_selEndGlyph;
-    int endLine = m_selEndLine;
-    if (startLine > endLine || (startLine == endLine && endGlyph < startGlyph)) {
-        std::swap(startLine, endLine);
-        std::swap(startGlyph, endGlyph);
-    }
+    const auto [startGlyph, startLine, endGlyph, endLine] = selectionInOrder();
     for (int index = std::max(startLine, 0); index <= endLine && index < lineCount(); ++index) {
         const CLuNoteLine& line = *m_lines[index];
         const int from = index == startLine ? startGlyph : 0;

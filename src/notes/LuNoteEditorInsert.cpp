@@ -299,15 +299,11 @@ void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnd
 
 void CLuNoteEditor::removeSelectedGlyphs()
 {
-    int startLine = m_selStartLine;
-    int startGlyph = m_selStartGlyph;
-    int endLine = m_selEndLine;
-    int endGlyph = m_selEndGlyph;
-    if (startLine > endLine || (startLine == endLine && startGlyph > endGlyph)) {
-        std::swap(startLine, endLine);
-        std::swap(startGlyph, endGlyph);
-    }
-    endLine = std::min(endLine, lineCount() - 1);
+    const SelectionRange selection = selectionInOrder();
+    const int startLine = selection.startLine;
+    const int startGlyph = selection.startGlyph;
+    const int endLine = std::min(selection.endLine, lineCount() - 1);
+    const int endGlyph = selection.endGlyph;
     for (int lineIndex = endLine; lineIndex >= startLine && lineIndex >= 0; --lineIndex) {
         CLuNoteLine& line = *m_lines[lineIndex];
         const int from = lineIndex == startLine ? startGlyph : 0;

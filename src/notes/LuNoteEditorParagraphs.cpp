@@ -204,100 +204,81 @@ void CLuNoteEditor::setLineRightMargin(double value, bool layOut)
     setLineMargin(MainMTextStruct::kRightMargin, value, layOut);
 }
 
-void CLuNoteEditor::setIndent(double value)
+void CLuNoteEditor::changeTargetParagraphs(const std::function<void(CLuNoteLine&)>& change)
 {
     orderSelection();
     const auto [first, last] = targetParagraphs();
-    for (int index = first; index <= last; ++index) {
-        m_lines[index]->setIndent(value);
-        m_lines[index]->invalidateLayout();
-    }
+    for (int index = first; index <= last; ++index)
+        change(*m_lines[index]);
+}
+
+void CLuNoteEditor::setIndent(double value)
+{
+    changeTargetParagraphs([value](CLuNoteLine& line) {
+        line.setIndent(value);
+        line.invalidateLayout();
+    });
 }
 
 void CLuNoteEditor::setLeftMargin(double value)
 {
-    orderSelection();
-    const auto [first, last] = targetParagraphs();
-    for (int index = first; index <= last; ++index) {
-        m_lines[index]->setLeft(value);
-        m_lines[index]->invalidateLayout();
-    }
+    changeTargetParagraphs([value](CLuNoteLine& line) {
+        line.setLeft(value);
+        line.invalidateLayout();
+    });
 }
 
 void CLuNoteEditor::setRightMargin(double value)
 {
-    orderSelection();
-    const auto [first, last] = targetParagraphs();
-    for (int index = first; index <= last; ++index) {
-        m_lines[index]->setRight(value);
-        m_lines[index]->invalidateLayout();
-    }
+    changeTargetParagraphs([value](CLuNoteLine& line) {
+        line.setRight(value);
+        line.invalidateLayout();
+    });
 }
 
 // Tab stops
+
+void CLuNoteEditor::changeTabsAndRewrap(const std::function<void(CLuNoteLine&)>& change)
+{
+    UnwrapLine(false);
+    changeTargetParagraphs(change);
+    recalculateLines();
+    setDirty(true);
+}
 
 void CLuNoteEditor::setTabArray(const CLuTabulationArray& tabs)
 {
     clearTab(true);
     UnwrapLine(false);
-    orderSelection();
-    const auto [first, last] = targetParagraphs();
-    for (int index = first; index <= last; ++index)
-        m_lines[index]->setTabPositions(tabs);
+    changeTargetParagraphs([&tabs](CLuNoteLine& line) { line.setTabPositions(tabs); });
     setDirty(true);
 }
 
 void CLuNoteEditor::clearTab(bool all)
 {
-    UnwrapLine(false);
-    orderSelection();
-    const auto [first, last] = targetParagraphs();
-    for (int index = first; index <= last; ++index)
-        m_lines[index]->clearTab(all);
-    recalculateLines();
-    setDirty(true);
+    changeTabsAndRewrap([all](CLuNoteLine& line) { line.clearTab(all); });
 }
 
 void CLuNoteEditor::setTab(int kind, double position)
 {
-    UnwrapLine(false);
-    orderSelection();
-    const auto [first, last] = targetParagraphs();
-    for (int index = first; index <= last; ++index)
-        m_lines[index]->setTab(kind, position);
-    recalculateLines();
-    setDirty(true);
+    changeTabsAndRewrap([kind, position](CLuNoteLine& line) { line.setTab(kind, position); });
 }
 
 void CLuNoteEditor::modifyTab(int index, double position)
 {
-    orderSelection();
-    const auto [first, last] = targetParagraphs();
-    for (int line = first; line <= last; ++line)
-        m_lines[line]->modifyTab(index, position);
+    // A drag moves the stop live; the caller wraps the text once the drag ends.
+    changeTargetParagraphs([index, position](CLuNoteLine& line) { line.modifyTab(index, position); });
     setDirty(true);
 }
 
 void CLuNoteEditor::removeDuplicateTabs(int index, double position)
 {
-    UnwrapLine(false);
-    orderSelection();
-    const auto [first, last] = targetParagraphs();
-    for (int line = first; line <= last; ++line)
-        m_lines[line]->removeDuplicateTabs(index, position);
-    recalculateLines();
-    setDirty(true);
+    changeTabsAndRewrap([index, position](CLuNoteLine& line) { line.removeDuplicateTabs(index, position); });
 }
 
 void CLuNoteEditor::deleteTab(int index)
 {
-    UnwrapLine(false);
-    orderSelection();
-    const auto [first, last] = targetParagraphs();
-    for (int line = first; line <= last; ++line)
-        m_lines[line]->deleteTab(index);
-    recalculateLines();
-    setDirty(true);
+    changeTabsAndRewrap([index](CLuNoteLine& line) { line.deleteTab(index); });
 }
 
 bool CLuNoteEditor::checkDuplicate(double position) const

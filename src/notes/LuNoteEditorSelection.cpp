@@ -1,6 +1,16 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
 
+CLuNoteEditor::SelectionRange CLuNoteEditor::selectionInOrder() const
+{
+    SelectionRange range{m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine};
+    if (range.startLine > range.endLine || (range.startLine == range.endLine && range.endGlyph < range.startGlyph)) {
+        std::swap(range.startLine, range.endLine);
+        std::swap(range.startGlyph, range.endGlyph);
+    }
+    return range;
+}
+
 bool CLuNoteEditor::isValidSelection()
 {
     orderSelection();

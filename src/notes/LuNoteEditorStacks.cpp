@@ -238,21 +238,9 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
 
 void CLuNoteEditor::Stack()
 {
-    int startGlyph = m_selStartGlyph;
-    int startLine = m_selStartLine;
-    int endGlyph = m_selEndGlyph;
-    int endLine = m_selEndLine;
-    if (m_mode == kTableCell) {
+    if (m_mode == kTableCell)
         UnwrapLine(false);
-        startGlyph = m_selStartGlyph;
-        startLine = m_selStartLine;
-        endGlyph = m_selEndGlyph;
-        endLine = m_selEndLine;
-    }
-    if (startLine > endLine || (startLine == endLine && endGlyph < startGlyph)) {
-        std::swap(startLine, endLine);
-        std::swap(startGlyph, endGlyph);
-    }
+    auto [startGlyph, startLine, endGlyph, endLine] = selectionInOrder();
     // One stack is made of one line's text, in a table cell too.
     if (startLine != endLine)
         return;

@@ -520,14 +520,7 @@ bool CLuNoteEditor::isSelectAll() const
 {
     if (!hasSelection() || m_lines.empty())
         return false;
-    int startLine = m_selStartLine;
-    int startGlyph = m_selStartGlyph;
-    int endLine = m_selEndLine;
-    int endGlyph = m_selEndGlyph;
-    if (startLine > endLine || (startLine == endLine && startGlyph > endGlyph)) {
-        std::swap(startLine, endLine);
-        std::swap(startGlyph, endGlyph);
-    }
+    const auto [startGlyph, startLine, endGlyph, endLine] = selectionInOrder();
     const CLuNoteLine& last = *m_lines[lineCount() - 1];
     const bool closed = last.glyphCount() > 0 && last.m_glyphs[last.glyphCount() - 1]->m_isLineBreak;
     return startLine == 0 && startGlyph == 0 && endLine >= lineCount() - 1 &&

@@ -13,9 +13,11 @@ constexpr char16_t kDegree = 0x00B0;
 // As the contents reader, the symbol menu and the paste take "%%c".
 constexpr char16_t kDiameter = 0x00D8;
 
+// By what the glyph shows: a list prefix, whose text is its label, shows nothing, so the first word of a list item is a
+// whole word.
 bool isWordCharacter(const CLuNoteGlyph& glyph)
 {
-    const QString text = glyph.textString();
+    const QString text = shownText(glyph);
     if (text.isEmpty())
         return false;
     const char16_t c = text[0].unicode();

@@ -92,10 +92,17 @@ TEST_F(FindReplace, SelectsExactlyTheGlyphsOfTheMatch)
         std::array<int, 3> match;
     };
     const Row rows[] = {
-        {"50% off 500", "50%", false, false, {0, 0, 3}},   {"50% off 500", "off", false, false, {0, 4, 7}},
-        {"Abc abc", "abc", true, false, {0, 4, 7}},        {"cats scat cat_", "cat", false, true, {0, 10, 13}},
-        {"x%%dy 90%%d", "0%%d", false, false, {0, 5, 7}},  {"<>x <>y", "<>y", false, false, {0, 4, 7}},
-        {"a\\S1/2;b aB Ab", "Ab", true, false, {0, 7, 9}}, {"a\\S1/2;b aB Ab", "ab", false, false, {0, 4, 6}},
+        {"50% off 500", "50%", false, false, {0, 0, 3}},
+        {"50% off 500", "off", false, false, {0, 4, 7}},
+        {"Abc abc", "abc", true, false, {0, 4, 7}},
+        {"cats scat cat_", "cat", false, true, {0, 10, 13}},
+        {"x%%dy 90%%d", "0%%d", false, false, {0, 5, 7}},
+        {"<>x <>y", "<>y", false, false, {0, 4, 7}},
+        {"a\\S1/2;b aB Ab", "Ab", true, false, {0, 7, 9}},
+        {"a\\S1/2;b aB Ab", "ab", false, false, {0, 4, 6}},
+        // The list prefix "1." is passed over, and whole words count after it.
+        {"1.\tItem 1", "1", false, false, {0, 6, 7}},
+        {"1.\tItem 1", "item", false, true, {0, 1, 5}},
     };
     for (const Row& row : rows) {
         CLuDlgNoteFindReplace& dialog = open(row.contents);

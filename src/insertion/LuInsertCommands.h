@@ -105,8 +105,8 @@ public:
     /// then keeps the definition, where one of its reactors is owned by something other than an image.
     static void RemoveImageDef(OdSmartPtr<OdDbRasterImageDef> definition);
     /// Draws the drawing that the clipboard's record names, 800 by 600 pixels, into a picture file of the kind that
-    /// the path's extension names. A clipboard without such a record writes nothing, at most with a message.
-    /// Always kNormal; the context is not used.
+    /// the path's extension names. kError, after at most one message, when no picture was written: a clipboard
+    /// without such a record, or a file that cannot be written. The context is not used.
     static int WriteDWGtoBitmap(CLuCommandContext* context, const CLuString& bitmapPath);
     /// The drawing that the clipboard's record names; null, after at most one message, when there is none.
     static OdSmartPtr<CLuDatabase> GetClipboardDrawing();

@@ -61,13 +61,16 @@ int CLuInsertCommands::WriteDWGtoBitmap(CLuCommandContext*, const CLuString& bit
 {
     const CLuDatabasePtr drawing = GetClipboardDrawing();
     if (!drawing)
-        return LuResult::kNormal;
+        return LuResult::kError;
     const std::unique_ptr<CLuBitmapDevice> device = CLuBitmapDevice::Create();
     device->SetOutputRect(QRect(QPoint(0, 0), kPictureSize));
     device->SetBackground(static_cast<QRgb>(-1));
     device->SetLayout(drawing->currentLayoutId());
     device->Render(false, kPictureSize.width(), kPictureSize.height());
-    device->GetImage().save(bitmapPath);
+    if (!device->GetImage().save(bitmapPath)) {
+        tell(QT_TR_NOOP("The picture cannot be written."));
+        return LuResult::kError;
+    }
     return LuResult::kNormal;
 }
 

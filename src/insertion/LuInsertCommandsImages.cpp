@@ -60,7 +60,9 @@ int CLuInsertCommands::InsertImage(CLuCommandContext* context, const CLuString& 
         dictionary->setAt(key, definition);
         definition->setSourceFileName(fileName);
         if (definition->load() != eOk) {
+            // Out of the dictionary and erased too, so that no definition of nothing is left in the drawing.
             dictionary->remove(key);
+            definition->erase(true);
             userIO->PrintMessage(tr("Invalid or unsupported image file."));
             return LuResult::kError;
         }

@@ -39,39 +39,40 @@ struct Destination {
     CLuString promptWithLayer;
 };
 
+/// A keyword of the destination request: its global name and the local name to translate.
+struct Option {
+    const char* global;
+    const char* local;
+};
+
+void addOptions(CLuKeywordArray& keywords, std::initializer_list<Option> options)
+{
+    for (const Option& entry : options)
+        keywords.push_back(entry.global, option(entry.local));
+}
+
 Destination destinationOptions(CLuUserIO& io, bool hidePlacementKeywords, bool perAxis, bool offerLayer)
 {
     Destination destination;
     CLuKeywordArray& keywords = destination.keywords;
-    if (!hidePlacementKeywords) {
-        keywords.push_back("_Angle", option("Angle"));
-        keywords.push_back("_referencePoint", option("reference Point"));
-        keywords.push_back("_Scale", option("uniform Scale"));
-    }
-    if (perAxis) {
-        keywords.push_back("_X", option("X"));
-        keywords.push_back("_Y", option("Y"));
-        keywords.push_back("_Z", option("Z"));
-    }
+    if (!hidePlacementKeywords)
+        addOptions(keywords,
+                   {{"_Angle", "Angle"}, {"_referencePoint", "reference Point"}, {"_Scale", "uniform Scale"}});
+    if (perAxis)
+        addOptions(keywords, {{"_X", "X"}, {"_Y", "Y"}, {"_Z", "Z"}});
     io.SetKeywords(CLuUserIO::kNoEmpty, keywords);
     destination.prompt = io.FormatPrompt(tr("Specify destination"));
     if (offerLayer)
-        keywords.push_back("_Layer", option("active Layer"));
+        addOptions(keywords, {{"_Layer", "active Layer"}});
     io.SetKeywords(CLuUserIO::kNoEmpty, keywords);
     destination.promptWithLayer = io.FormatPrompt(tr("Specify destination"));
     io.SetKeywords(0, {});
 
     // Accepted, though no prompt shows them.
-    keywords.push_back("_Basepoint", option("Basepoint"));
-    keywords.push_back("_Rotate", option("Rotate"));
-    keywords.push_back("_PScale", option("PScale"));
-    if (perAxis) {
-        keywords.push_back("_PX", option("PX"));
-        keywords.push_back("_PY", option("PY"));
-        keywords.push_back("_PZ", option("PZ"));
-    }
-    keywords.push_back("_PRotate", option("PRotate"));
-    keywords.push_back("_Factor", option("Factor"));
+    addOptions(keywords, {{"_Basepoint", "Basepoint"}, {"_Rotate", "Rotate"}, {"_PScale", "PScale"}});
+    if (perAxis)
+        addOptions(keywords, {{"_PX", "PX"}, {"_PY", "PY"}, {"_PZ", "PZ"}});
+    addOptions(keywords, {{"_PRotate", "PRotate"}, {"_Factor", "Factor"}});
     return destination;
 }
 

@@ -99,7 +99,8 @@ TEST_F(ClipboardDrawings, WriteNothingForWhatNamesNoDrawing)
         offer(row.formats);
         const int shownBefore = row.message ? timesShown(row.message) : 0;
         const QString path = folder.filePath("picture.png");
-        EXPECT_EQ(writePicture(path), LuResult::kNormal);
+        // Nothing written is no success.
+        EXPECT_EQ(writePicture(path), LuResult::kError);
         EXPECT_FALSE(QFileInfo::exists(path));
         if (row.message) {
             EXPECT_EQ(timesShown(row.message), shownBefore + 1) << row.message;
@@ -107,6 +108,13 @@ TEST_F(ClipboardDrawings, WriteNothingForWhatNamesNoDrawing)
     }
     EXPECT_EQ(timesShown("Invalid clipboard data format"), 2);
     EXPECT_EQ(timesShown("Temporary DWG file doesn't exist"), 2);
+
+    // A drawing that was read, but a picture that cannot be written where it was asked for.
+    offer({{"AutoCad.r18", record(drawing)}});
+    const QString nowhere = folder.filePath("missing/picture.png");
+    EXPECT_EQ(writePicture(nowhere), LuResult::kError);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_EQ(timesShown("The picture cannot be written."), 1);
 }
 
 TEST_F(ClipboardDrawings, TemporaryFilesAreNewEmptyAndKept)

@@ -51,6 +51,18 @@ protected:
         return found;
     }
 
+    /// Every image definition of the drawing that is not erased, in the dictionary or not.
+    int liveDefinitions() const
+    {
+        int count = 0;
+        const std::uint64_t last = database()->handseed().value();
+        for (std::uint64_t handle = 1; handle < last; ++handle) {
+            const OdDbObjectId id = database()->getOdDbObjectId(OdDbHandle(handle));
+            count += !id.isErased() && OdDbRasterImageDef::cast(id.openObject()) != nullptr;
+        }
+        return count;
+    }
+
     QTemporaryDir folder;
 };
 
@@ -144,6 +156,8 @@ TEST_F(ImageInsertion, RefusesWhatGivesNoPicture)
         EXPECT_FALSE(images()->has(QFileInfo(path).baseName()));
     }
     EXPECT_EQ(timesShown("Invalid or unsupported image file."), 2);
+    // Nor is the definition made for them left behind outside the dictionary.
+    EXPECT_EQ(liveDefinitions(), 0);
     EXPECT_TRUE(placed().empty());
 
     // A definition that holds no picture is not used, and not removed either.

@@ -54,6 +54,8 @@ void OdDbDimension::setTextPosition(const OdGePoint3d& position)
 
 void OdDbDimension::setTextRotation(double angle)
 {
+    if (!std::isfinite(angle))
+        throw OdError(eInvalidInput);
     assertWriteEnabled();
     m_textRotation = angle;
     m_pictureStale = true;
@@ -385,6 +387,9 @@ void OdDbDimension::describe(OdDbFiler& filer)
     }
     if (filer.isLoading() || !filer.isFile() || m_textRotation != 0) {
         if (!m_textRotationInFile.describeDegrees(filer, 53, m_textRotation) && filer.isLoading() && filer.isFile())
+            m_textRotation = 0;
+        // A damaged file's turn would leave the text without a direction.
+        if (!std::isfinite(m_textRotation))
             m_textRotation = 0;
     }
     m_horizontalRotationInFile.describeDegrees(filer, 51, m_horizontalRotation);

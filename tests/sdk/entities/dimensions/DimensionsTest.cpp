@@ -14,10 +14,14 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/geometry/OdGePlane.h"
+#include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/TestDrawing.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -204,6 +208,45 @@ TEST_F(Dimensions, OverrideVariablesOfTheirStyle)
     copy->setDimstyleData(copy->dimensionStyle());
     EXPECT_EQ(copy->measurement(), 10);
     EXPECT_FALSE(copy->xData());
+}
+
+TEST_F(Dimensions, ReadADamagedTextAttachmentOrTurnAsTheUsualOne)
+{
+    {
+        const auto opened = dimension.openAs<OdDbDimension>(kForWrite);
+        opened->setTextAttachment(OdDbMText::kTopLeft);
+        opened->setTextRotation(0.5);
+    }
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("damaged.dxf");
+    drawing->writeFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    // The dimension's own groups, after its subclass marker.
+    const int at = text.indexOf("AcDbDimension");
+    ASSERT_GE(at, 0);
+    const QRegularExpression attachment("\\n *71\\r?\\n *1\\r?\\n");
+    const QRegularExpression turn("\\n *53\\r?\\n[^\\r\\n]*\\r?\\n");
+    const QRegularExpressionMatch attached = attachment.match(text, at);
+    ASSERT_TRUE(attached.hasMatch());
+    text.replace(attached.capturedStart(), attached.capturedLength(), "\n 71\n42\n");
+    const QRegularExpressionMatch turned = turn.match(text, at);
+    ASSERT_TRUE(turned.hasMatch());
+    text.replace(turned.capturedStart(), turned.capturedLength(), "\n 53\n1e999\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+
+    const OdDbDatabasePtr database = OdDbDatabase::createObject();
+    database->readFile(path);
+    const TestDrawing opened(database);
+    const auto copy = opened.entityIds()[1].openAs<OdDbDimension>(kForWrite);
+    EXPECT_EQ(copy->textAttachment(), OdDbMText::kMiddleCenter);
+    EXPECT_EQ(copy->textRotation(), 0.0);
+    EXPECT_EQ(copy->recomputeDimBlock(true), eOk);
+    EXPECT_THROW(copy->setTextRotation(std::numeric_limits<double>::infinity()), OdError);
 }
 
 TEST_F(Dimensions, KeepTheirAssociationThroughFilesAndUndo)

@@ -113,6 +113,9 @@ private:
             m_previous = 'P';
             return;
         }
+        // The drawing shows nothing for a carriage return, so it ends no paragraph here either.
+        if (character == '\r')
+            return;
         if (character == '\t' && endsListLabel(m_previous))
             m_listCandidate = true;
         m_run += QChar(character);

@@ -290,6 +290,29 @@ TEST_F(UndoTest, TakesBackATabDragAndALaterChangeOfStopsEachToWhatWasThereBefore
     EXPECT_TRUE(editor->lineAt(1)->tabPositions().empty());
 }
 
+TEST_F(UndoTest, PutsBackASelectionDeletedRightAfterTypingInAWrappedNote)
+{
+    const auto textOf = [](const CLuNoteEditor& editor) {
+        std::string text;
+        for (const std::string& line : linesOf(editor))
+            text += line + "|";
+        return text;
+    };
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 30);
+    read(*editor, "one two three four five six\nseven eight nine ten eleven twelve");
+    editor->recalculateLines();
+    ASSERT_GT(editor->lineCount(), 3);
+    const std::string before = textOf(*editor);
+    // From the middle of the first paragraph to the middle of the last line, with no step closed since the typing.
+    const int last = editor->lineCount() - 1;
+    editor->SetSel(5, 0, 3, last);
+    editor->deleteSelection(false, false, false);
+    ASSERT_NE(textOf(*editor), before);
+
+    editor->Undo();
+    EXPECT_EQ(textOf(*editor), before);
+}
+
 TEST_F(UndoTest, GivesARemovedParagraphFormatBackInTextHeights)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);

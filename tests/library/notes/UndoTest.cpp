@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <random>
 
 using namespace testing;
@@ -399,6 +400,29 @@ TEST_F(UndoTest, RestylesGlyphsBackAndForth)
     editor->Redo();
     for (int index = 0; index < 2; ++index)
         EXPECT_TRUE(isBold(*editor->lineAt(0)->glyphAt(index)));
+}
+
+TEST_F(UndoTest, GivesTheSelectionBackInTheOrderOfTheText)
+{
+    OdGiTextStyle bold = arial(2.5);
+    bold.setFont("Arial", true, false, 0, 34);
+    // Made forwards and made backwards, on one line and over two.
+    const std::array<std::array<int, 4>, 4> selections = {{{1, 0, 3, 0}, {3, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 1, 0}}};
+    for (const auto& [startGlyph, startLine, endGlyph, endLine] : selections) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "abcd\nef");
+        editor->markNewUndoRecord();
+        editor->SetSel(startGlyph, startLine, endGlyph, endLine);
+        editor->drawLines(bold, CLuNoteEditor::kBold);
+        editor->markNewUndoRecord();
+        editor->Undo();
+        std::array<int, 4> restored{};
+        editor->GetSel(restored[0], restored[1], restored[2], restored[3]);
+        const bool backwards = startLine > endLine || (startLine == endLine && startGlyph > endGlyph);
+        const std::array<int, 4> expected = backwards ? std::array{endGlyph, endLine, startGlyph, startLine}
+                                                      : std::array{startGlyph, startLine, endGlyph, endLine};
+        EXPECT_EQ(restored, expected) << startGlyph << " " << startLine << " " << endGlyph << " " << endLine;
+    }
 }
 
 TEST_F(UndoTest, SizesTheWholeNoteOnceWhenEverythingWasSelected)

@@ -95,8 +95,10 @@ void CLuNoteEditor::replay(bool redo)
     }
 
     m_undoRedoRunning = true;
-    std::vector<Record> group(source.end() - count, source.end());
+    // Records are large, and a group may hold one for every glyph of the text: they are moved, never copied.
+    std::vector<Record> group(std::make_move_iterator(source.end() - count), std::make_move_iterator(source.end()));
     source.erase(source.end() - count, source.end());
+    target.reserve(target.size() + group.size());
 
     ReplayState state;
     const bool deletesForward =
@@ -115,7 +117,7 @@ void CLuNoteEditor::replay(bool redo)
 
     const auto apply = [&](Record& record) {
         applyRecord(record, redo, state);
-        target.push_back(record);
+        target.push_back(std::move(record));
     };
     {
         // The text is laid out once for the group, not once for each of its glyphs. Its line indices are those of

@@ -363,7 +363,9 @@ LuNoteCodes::ParagraphChange LuNoteCodes::readParagraph(QStringView argument, do
             change.right = unit * toFloat(value);
             break;
         case 'q':
-            if (const auto alignment = QStringView(u"*lcrjd").indexOf(value); value.size() == 1 && alignment >= 0)
+            // The drawing goes by the first letter alone.
+            if (const auto alignment = QStringView(u"*lcrjd").indexOf(value.left(1));
+                !value.isEmpty() && alignment >= 0)
                 change.alignment = static_cast<int>(alignment);
             break;
         case 't': {

@@ -92,3 +92,21 @@ TEST_F(NoteCommands, ADoubleClickOnATextEditsItAndOneElsewhereDoesNothing)
 }
 
 } // namespace
+namespace {
+
+TEST_F(NoteCommands, EachLineOfAScriptedSingleLineTextIsATextOfItsOwnBelowTheLast)
+{
+    type("SIMPLENOTE", "5,5", "3", "0", "One", "Two", "");
+    std::map<std::string, OdGePoint3d> texts;
+    for (const OdDbEntityPtr& entity : drawing.entities()) {
+        if (const OdDbTextPtr text = OdDbText::cast(entity))
+            texts[text->textString().toStdString()] = text->position();
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(texts.contains("One") && texts.contains("Two"));
+    EXPECT_THAT(texts["One"], IsNear({5, 5}));
+    EXPECT_NEAR(texts["Two"].x, 5, 1e-9);
+    EXPECT_LT(texts["Two"].y, 5 - 3);
+}
+
+} // namespace

@@ -3,7 +3,9 @@
 #include "dimensions/palette/LuDimFavoriteManager.h"
 #include "dimensions/palette/LuDimItem.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/kernel/DialogAnswers.h"
@@ -82,6 +84,33 @@ TEST_F(FavoriteButton, BoxesTheTextOfABasicSettingByATenthOfItsHeight)
     const double margin = 0.1 * (text.maxPoint().y - text.minPoint().y);
     EXPECT_NEAR(box.minPoint().x, text.minPoint().x - margin, 1e-9);
     EXPECT_NEAR(box.maxPoint().y, text.maxPoint().y + margin, 1e-9);
+}
+
+TEST_F(FavoriteButton, PreviewsInTheUnitsOfThePalettesDimension)
+{
+    {
+        const auto standard = drawing->getDimStyleStandardId().openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite);
+        standard->setDimlunit(4);
+        standard->setDimaunit(2);
+    }
+    const OdDb3PointAngularDimensionPtr angle = OdDb3PointAngularDimension::createObject();
+    angle->setCenterPoint({0, 0, 0});
+    angle->setXLine1Point({10, 0, 0});
+    angle->setXLine2Point({0, 10, 0});
+    angle->setArcPoint({6, 6, 0});
+    const OdDbObjectId angular = drawing.add(angle);
+    const OdDbObjectId linear = controller.getDimensionIds().first();
+
+    CLuDimItem item;
+    const auto previewText = [&](const OdDbObjectId& id) {
+        controller.setDimensionIds({id});
+        const OdSmartPtr<OdDbDatabase> preview = button_.dimPreview(&item, &controller);
+        const std::vector<OdDbEntityPtr> entities = previewed(*preview);
+        const OdDbMTextPtr text = entities.empty() ? OdDbMTextPtr() : OdDbMText::cast(entities[0]);
+        return text ? text->contents().toStdString() : std::string("(no text)");
+    };
+    EXPECT_THAT(previewText(linear), HasSubstr("\""));
+    EXPECT_THAT(previewText(angular), HasSubstr("100g"));
 }
 
 TEST_F(FavoriteButton, PreviewsNothingWithoutADimension)

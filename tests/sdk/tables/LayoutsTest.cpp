@@ -142,6 +142,26 @@ TEST_F(Layouts, AnyCameraSurvivesBeingStoredAndCopiedToANamedView)
     }
 }
 
+TEST_F(Layouts, AViewShownAgainWithARoundedFieldLeavesTheViewportAsItWas)
+{
+    const OdDbViewportPtr viewport = addViewport();
+    const auto* protocol = viewport->queryX<OdDbAbstractViewportData>();
+    const double height = viewport->viewHeight();
+
+    // A view hands the camera back through its own arithmetic, a rounding step or two off.
+    OdGiCamera rounded = viewport->camera();
+    rounded.fieldHeight = std::nextafter(std::nextafter(rounded.fieldHeight, 1e300), 1e300);
+    rounded.fieldWidth = std::nextafter(rounded.fieldWidth, 1e300);
+    protocol->setCamera(viewport, rounded);
+    EXPECT_EQ(viewport->viewHeight(), height);
+
+    OdGiCamera zoomed = viewport->camera();
+    zoomed.fieldHeight *= 1.001;
+    zoomed.fieldWidth *= 1.001;
+    protocol->setCamera(viewport, zoomed);
+    EXPECT_NEAR(viewport->viewHeight(), height * 1.001, 1e-12);
+}
+
 TEST_F(Layouts, LeavingTheModelTabByItsVariableGivesAViewportToWorkIn)
 {
     drawing->set(OdVar::TILEMODE, false);

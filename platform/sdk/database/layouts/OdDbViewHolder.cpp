@@ -53,9 +53,13 @@ void OdDbViewHolder::setCamera(const OdGiCamera& camera)
     if (camera.fieldWidth > 0 && camera.fieldHeight > 0)
         adoptAspectRatio(camera.fieldWidth / camera.fieldHeight);
     // A field of the view's own shape keeps its height: through the width it would come back changed by rounding.
+    // For the same reason a height that differs from the view's only by rounding leaves it as it is, so that showing
+    // a view again never changes the drawing.
     constexpr double kSameHeight = 1e-12;
     const double heightOfWidth = camera.fieldWidth / aspectRatio();
-    update(m_viewHeight, heightOfWidth > camera.fieldHeight * (1 + kSameHeight) ? heightOfWidth : camera.fieldHeight);
+    const double height = heightOfWidth > camera.fieldHeight * (1 + kSameHeight) ? heightOfWidth : camera.fieldHeight;
+    if (std::abs(height - m_viewHeight) > kSameHeight * m_viewHeight)
+        update(m_viewHeight, height);
     update(m_viewMode, camera.perspective ? m_viewMode | kPerspective : m_viewMode & ~kPerspective);
 }
 

@@ -111,7 +111,8 @@ public:
 
     /// Asks in the reset dialog which default scales come back, from the system's list or from the user's scale-list
     /// file, and resets the list read from the drawing to them: the scales that are not in use go. False when the
-    /// dialog is cancelled, and then nothing has changed. Writing the list into the drawing is the caller's.
+    /// dialog is cancelled or the file cannot be read, and then the list has not changed. Writing the list into the
+    /// drawing is the caller's.
     static bool ResetDrawingScaleList(OdSmartPtr<CLuDatabase> database, CLuScaleList& list, bool keepXRefScales,
                                       QWidget* parent);
     /// How the reset dialog is shown, preset with a scale type and the use-system choice, both of which it gives

@@ -72,12 +72,20 @@ bool CLuObjectAnnotationContext::ResetDrawingScaleList(OdSmartPtr<CLuDatabase> d
     bool useSystemList = preferences.ReadInt(kScalePreferences, kUseSystemScaleList) != 0;
     if (!resetDialog()(parent ? parent : GetLuSystemServices()->GetMainWindow(), type, useSystemList))
         return false;
-    // A file that cannot be read changes nothing; the choice is remembered all the same.
-    ResetScaleList(list, type, useSystemList, preferences.ReadString(kScalePreferences, kScaleListFile),
-                   keepXRefScales);
+    // A file that cannot be read changes nothing, and the caller must not write the list back as if it had been
+    // reset; the choice is remembered all the same.
+    const CLuString fileName = preferences.ReadString(kScalePreferences, kScaleListFile);
+    const bool reset = ResetScaleList(list, type, useSystemList, fileName, keepXRefScales);
     preferences.Write(kScalePreferences, kUseSystemScaleList,
                       OdResBuf::newRb(OdResBuf::kRtInt32, std::int32_t(useSystemList)));
-    return true;
+    if (!reset) {
+        GetLuSystemServices()->WriteMessage(
+            "\n" +
+            QCoreApplication::translate("CLuObjectAnnotationContext",
+                                        "The scale list file \"%1\" cannot be read; the scale list is unchanged.")
+                .arg(fileName));
+    }
+    return reset;
 }
 
 bool CLuObjectAnnotationContext::ResetScaleList(CLuScaleList& list, int type, bool useSystemList,

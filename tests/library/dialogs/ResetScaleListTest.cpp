@@ -111,6 +111,18 @@ TEST_F(ResetScaleList, ResetsTheDrawingsListAsChosenAndRemembersTheSource)
         part<QPushButton>(shown, "pbCancel")->click();
     });
     EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
+
+    // The user's file cannot be read: nothing is reset, and the caller is not told that it was.
+    GetLuSystemServices()->GetPreferences()->Write("AnnotationScales", "ScaleListFile",
+                                                   OdResBuf::newRb(OdResBuf::kRtString, "/no/such/scales.xml"));
+    dialogs.operate<CLuDlgResetScaleList>([](CLuDlgResetScaleList& shown) {
+        part<QCheckBox>(shown, "cbSystemScale")->setChecked(false);
+        part<QPushButton>(shown, "pbOk")->click();
+    });
+    EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
+    EXPECT_EQ(namesOf(list), after);
+    EXPECT_THAT(history(), HasSubstr("cannot be read; the scale list is unchanged."));
+    GetLuSystemServices()->GetPreferences()->Write("AnnotationScales", "ScaleListFile", nullptr);
 }
 
 } // namespace

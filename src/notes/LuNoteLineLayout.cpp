@@ -180,17 +180,12 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         m_maxGlyphHeight = std::max({m_maxGlyphHeight, m_maxStackHeight, raisedHeight});
 
     const double factor = editor ? editor->m_lineSpacingFactor : 1;
-    double tallestStack = m_maxStackHeight;
-    if (!m_hasStack) {
+    if (!m_hasStack || m_maxGlyphHeight > m_maxStackHeight + kTolerance)
         setLineSpaceDistance(lineIndex, m_maxGlyphHeight, 0, factor);
-    } else if (m_maxGlyphHeight > m_maxStackHeight + kTolerance) {
-        setLineSpaceDistance(lineIndex, m_maxGlyphHeight, 0, factor);
-        tallestStack = m_maxGlyphHeight;
-    } else if (!unspaced) {
+    else if (!unspaced)
         setLineSpaceDistance(lineIndex, m_maxStackHeight, 0, factor);
-    } else {
+    else
         m_lineSpaceDistance = m_lineTextHeight / 3 * factor + m_maxStackHeight;
-    }
 
     double ascent = std::max(m_maxGlyphHeight, overlineHeight);
     m_lineHeight = m_lineSpaceDistance;
@@ -258,6 +253,19 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         return;
     }
 
+    // A note that holds a stack is written with its alignment, by which the drawing sets every line: each glyph
+    // stands at the foot, the middle or the top of the tallest on its line, a stack by its whole height.
+    const int alignment = editor && (m_hasStack || editor->isEditorHasStack()) ? editor->m_stackAlignment : 0;
+    const bool alignsGlyphs = alignment == 1 || alignment == 2;
+    const auto alignedHeight = [](const CLuNoteGlyph& glyph) {
+        return glyph.m_glyphType == CLuNoteGlyph::kStack ? glyph.m_overallHeight : glyph.m_textStyle.textSize();
+    };
+    double tallest = 0;
+    for (const CLuNoteGlyph* glyph : m_glyphs) {
+        if (alignsGlyphs && glyph && !glyph->m_isLineBreak)
+            tallest = std::max(tallest, alignedHeight(*glyph));
+    }
+
     OdGePoint3d running;
     for (int index = 0; index < glyphCount(); ++index) {
         CLuNoteGlyph* glyph = m_glyphs[index];
@@ -290,7 +298,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
             point = verticalNote ? m_startGlyphPosition - glyph->m_inkGap * up
                                  : m_startGlyphPosition - firstGlyphOffset(lineIndex, ascent, effective) * up;
             running = point;
-        } else if (!m_hasStack) {
+        } else if (!m_hasStack && !alignsGlyphs) {
             point = m_glyphs[index - 1]->glyphNextPoint();
         } else {
             const CLuNoteGlyph* previous = m_glyphs[index - 1];
@@ -301,14 +309,8 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
             point = running;
         }
 
-        if (m_hasStack && editor) {
-            const bool stack = glyph->m_glyphType == CLuNoteGlyph::kStack;
-            const double own = stack ? glyph->m_overallHeight : glyph->m_textStyle.textSize();
-            if (editor->m_stackAlignment == 1)
-                point += (tallestStack / 2 - own / 2) * editor->m_yDirection;
-            else if (editor->m_stackAlignment == 2)
-                point += (tallestStack - own) * editor->m_yDirection;
-        }
+        if (alignsGlyphs)
+            point += (tallest - alignedHeight(*glyph)) * (alignment == 1 ? 0.5 : 1.0) * editor->m_yDirection;
         glyph->setPosition(point);
         if (editor)
             editor->createExtent(glyph, this, index, false, lineIndex);
@@ -342,8 +344,9 @@ std::uint64_t CLuNoteLine::layoutInputs(int lineIndex) const
     if (const CLuNoteEditor* editor = m_editor) {
         add({editor->m_textHeight, editor->m_rotation, editor->m_lineSpacingFactor, double(editor->m_mode),
              double(editor->m_vertical), double(editor->m_attachment), double(editor->m_stackAlignment),
-             editor->m_width, editor->m_definedWidth, double(lineIndex == editor->lineCount() - 1),
-             double(supportsRightToLeft(editor)), double(editor->m_indentsInTextHeights)});
+             double(editor->isEditorHasStack()), editor->m_width, editor->m_definedWidth,
+             double(lineIndex == editor->lineCount() - 1), double(supportsRightToLeft(editor)),
+             double(editor->m_indentsInTextHeights)});
         addVector(editor->m_textDirection);
         addVector(editor->m_yDirection);
         if (lineIndex > 0 && lineIndex - 1 < editor->lineCount()) {

@@ -75,6 +75,9 @@ const Note kNotes[] = {
     {"stacks", "1\\S1/2; and \\S3#4; and \\SA^B;\\Pbelow a stack\\Pand \\S1/2; beside taller\\H2x;Text", 0},
     {"slants", "\\Q350;Wolf leans back\\P\\Q15;Wolf leans forward\\P\\Q88;Wolf leans far", 0},
     {"heights", "small\\P\\H2x;Tall\\P\\H0.5x;low again", 0},
+    // A note with a stack is set by its alignment on every line, whether the line has a stack or not.
+    {"centred on the tallest", "\\A1;Lorem {\\H2x;dolor} {\\H0.4x;tempor} sit\\Pa \\S1/2; and {\\H2x;Tall}", 0},
+    {"set from the top", "\\A2;Lorem {\\H2x;dolor} {\\H0.4x;tempor}\\P\\H0.7x;\\S1/2; and \\S1#2;", 0},
 };
 
 const char* const kFonts[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono",

@@ -176,16 +176,6 @@ const char* const kKnownApart[] = {
     // room below the line before, which that line's height holds already, and widens only its own height by the
     // factor, where the drawing widens the whole distance.
     "mtext-codes.dxf *Model_Space note 42",
-    // "\A1;" centres text on a line of taller text in the drawing; the editor keeps one vertical alignment, that of
-    // its stacks, and aligns text by it only on a line with a stack.
-    "mtext_complex_inline_codes.dxf *Model_Space note 9A",
-    "mtext_complex_inline_codes.dxf *Model_Space note DA",
-    "mtext_complex_inline_codes.dxf *Model_Space note E1",
-    "mtext_complex_inline_codes.dxf *Model_Space note E8",
-    "mtext_complex_inline_codes.dxf *Model_Space note F4",
-    "mtext_complex_inline_codes.dxf *Model_Space note FD",
-    "mtext_complex_inline_codes.dxf *Model_Space note 104",
-    "mtext_complex_inline_codes.dxf *Model_Space note 10B",
     // Set top to bottom by the note's flow direction, which the editor does not read: it sets the lines across.
     "text.dxf *Model_Space note 49C",
     "text.dxf *Model_Space note 49E",

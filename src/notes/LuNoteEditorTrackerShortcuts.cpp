@@ -1,5 +1,8 @@
 #include "notes/LuNoteEditorTracker.h"
 
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuUserIO.h"
+
 // The editing shortcuts of the application's menus, while a text is edited in place.
 
 namespace {
@@ -79,6 +82,9 @@ void CLuNoteEditorTracker::executeShortcut(QKeySequence keySequence)
             break;
         default:
             // The clipboard, field, search, formatting and help actions are not built yet.
+            if (m_document)
+                m_document->GetUserIO()->PrintMessage(tr("%1 is not available in the note editor yet.")
+                                                          .arg(keySequence.toString(QKeySequence::NativeText)));
             break;
         }
         return;

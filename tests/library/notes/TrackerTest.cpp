@@ -222,6 +222,9 @@ TEST_F(NoteTracker, ShortcutsOfTheMenusEditTheText)
     tracker->executeShortcut(QKeySequence("Ctrl+A"));
     tracker->executeShortcut(QKeySequence("Delete"));
     EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre(""));
+
+    tracker->executeShortcut(QKeySequence("Ctrl+C"));
+    EXPECT_THAT(history(), testing::HasSubstr("Ctrl+C is not available in the note editor yet."));
 }
 
 TEST_F(NoteTracker, DeleteAtTheEndOfTheOnlySingleLineTextChangesNothing)

@@ -59,6 +59,10 @@ public:
     void setPreviousRenderMode(int mode) override { m_renderMode = mode; }
     int previousRenderMode() const override { return m_renderMode; }
     void setRecursiveEdit(bool) override {}
+    /// The edits are accepted by the fuzzer itself, editor by editor.
+    void close() override { ++closes; }
+    /// It holds no editors to switch to.
+    bool activateEditor(SNoteEditorActivationMode, const QPoint&) override { return false; }
     void updateControl(const OdGiTextStyle&) override {}
     void updateColor(const OdCmColor&) override {}
     void updateBullets(int) override {}
@@ -78,6 +82,7 @@ public:
     void setCompositionIndex(int) override {}
 
     bool rightToLeft = false;
+    int closes = 0;
 
 private:
     static constexpr int kCancelled = -5002;

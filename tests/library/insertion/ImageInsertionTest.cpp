@@ -73,16 +73,20 @@ TEST_F(ImageInsertion, SizesThePictureByItsResolutionAndTheDrawingsUnits)
         int dotsPerMetre;
         double width;
         double height;
+        int pixelsAcross = 400;
+        int pixelsUp = 200;
     };
-    // 400 x 200 pixels of half a millimetre each, or without a resolution.
+    // 400 x 200 pixels of half a millimetre each, or without a resolution; a picture one pixel wide or high.
     for (const Case& row :
          {Case{OdDb::kUnitsMillimeters, 2000, 200, 100}, Case{OdDb::kUnitsUndefined, 2000, 1, 0.5},
           Case{OdDb::kUnitsMillimeters, 0, 1, 0.5}, Case{OdDb::kUnitsInches, 2000, 200 / 25.4, 100 / 25.4},
-          Case{OdDb::kUnitsMeters, 2000, 0.2, 0.1}}) {
-        SCOPED_TRACE(row.units * 10000 + row.dotsPerMetre);
+          Case{OdDb::kUnitsMeters, 2000, 0.2, 0.1}, Case{OdDb::kUnitsMillimeters, 2000, 0.5, 1.5, 1, 3},
+          Case{OdDb::kUnitsMillimeters, 2000, 1.5, 0.5, 3, 1}}) {
+        SCOPED_TRACE(row.units * 10000 + row.dotsPerMetre + row.pixelsAcross);
         database()->set(OdVar::INSUNITS, row.units);
         const QString path =
-            writePicture(QString("site%1-%2.png").arg(row.units).arg(row.dotsPerMetre), 400, 200, row.dotsPerMetre);
+            writePicture(QString("site%1-%2-%3.png").arg(row.units).arg(row.dotsPerMetre).arg(row.pixelsAcross),
+                         row.pixelsAcross, row.pixelsUp, row.dotsPerMetre);
 
         EXPECT_EQ(insert(path, "3,4"), LuResult::kNormal);
 

@@ -1,6 +1,10 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "insertion/LuInsertCommands.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
 #include "library/core/EditingTest.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/values/OdDbUnitsValue.h"
@@ -11,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <numbers>
@@ -254,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
            ScaleCase{"NumberThenY", {"2", "3"}, {2, 3, 2}, "", true},
            ScaleCase{"Corner", {"4,-2"}, {4, -2, 4}, "", false},
            ScaleCase{"ZeroIsAskedAgain", {"0", "2", ""}, {2, 2, 2}, "Value must be nonzero.", true},
+           ScaleCase{"ZeroYIsAskedAgain", {"2", "0", "3"}, {2, 3, 2}, "Value must be nonzero.", true},
            ScaleCase{"FlatCornerIsAskedAgain", {"4,0", "2", ""}, {2, 2, 2}, "Value must be nonzero.", true},
            ScaleCase{"Text", {"abc", "2", ""}, {2, 2, 2}, "2D corner point, scale or option keyword required.", true},
            ScaleCase{"EachAxis", {"XYZ", "2", "", "5"}, {2, 2, 5}, "Enter to use X scale factor", false},
@@ -347,6 +353,24 @@ TEST_F(Insert, ArrayDistancesTypedOrRefused)
     EXPECT_THAT(history(), HasSubstr("Requires number or two 2D corner points."));
 }
 
+TEST_F(Insert, ArrayCountsStayBetweenOneAndTheLargestCount)
+{
+    // One row and one column ask no distance; one row of two columns asks only the column distance.
+    type("MINSERT", "FLAG", "0,0", "", "", "0", "0", "32768", "1", "1");
+    OdDbMInsertBlockPtr array = OdDbMInsertBlock::cast(inserted());
+    ASSERT_TRUE(array);
+    EXPECT_EQ(array->rows(), 1);
+    EXPECT_EQ(array->columns(), 1);
+    EXPECT_THAT(history(), Not(HasSubstr("Specify distance")));
+
+    type("MINSERT", "FLAG", "0,0", "", "", "0", "1", "2", "7");
+    ASSERT_EQ(drawing.entityIds().size(), 2);
+    array = read<OdDbMInsertBlock>(drawing.entityIds().last());
+    EXPECT_EQ(array->columns(), 2);
+    EXPECT_DOUBLE_EQ(array->columnSpacing(), 7);
+    EXPECT_THAT(history(), Not(HasSubstr("Specify distance between rows")));
+}
+
 TEST_F(Insert, ActiveLayerMovesTheBlockOnlyWhenTheReferenceIsKept)
 {
     const OdDbObjectId walls = drawing.addLayer("Walls");
@@ -364,6 +388,9 @@ TEST_F(Insert, ActiveLayerMovesTheBlockOnlyWhenTheReferenceIsKept)
     };
 
     EXPECT_EQ(insertOnLayer("L", "^C"), LuResult::kCancel);
+    // Offered until it is chosen.
+    EXPECT_THAT(history(), HasSubstr("Specify destination [Angle/reference Point/uniform Scale/X/Y/Z/active Layer]:"));
+    EXPECT_THAT(history(), HasSubstr("Specify destination [Angle/reference Point/uniform Scale/X/Y/Z]:"));
     EXPECT_EQ(read<OdDbEntity>(line)->layerId(), database()->getLayerZeroId());
     EXPECT_EQ(insertOnLayer("L", "1,1", "", "", ""), LuResult::kNormal);
     EXPECT_EQ(read<OdDbEntity>(line)->layerId(), walls);
@@ -412,6 +439,100 @@ TEST_F(Insert, AnAnnotativeDrawingBecomesAnAnnotativeBlockOfPlainEntitiesInItsUn
     EXPECT_TRUE(CLuObjectAnnotationContext::IsAnnotative(block));
     EXPECT_EQ(read<OdDbBlockTableRecord>(block)->blockInsertUnits(), OdDb::kUnitsMillimeters);
     EXPECT_FALSE(CLuObjectAnnotationContext::IsAnnotative(read<OdDbBlockTableRecord>(block)->entityIds().first()));
+}
+
+TEST_F(Insert, OnlyModelSpaceAndOrdinaryBlocksLoseTheirAnnotativeEntities)
+{
+    TestDrawing source;
+    const OdDbObjectId annotativeBlock = source.addBlock("B");
+    CLuObjectAnnotationContext::SetAnnotative(annotativeBlock, true, false);
+    struct Case {
+        const char* where;
+        OdDbObjectId block;
+        bool staysAnnotative;
+    };
+    const std::vector<Case> cases{{"model space", source->getModelSpaceId(), false},
+                                  {"ordinary block", source.addBlock("A"), false},
+                                  {"annotative block", annotativeBlock, true},
+                                  {"layout", source->getPaperSpaceId(), true},
+                                  {"starred name", source.addBlock("*X"), true}};
+    std::vector<OdDbObjectId> texts;
+    for (const Case& row : cases) {
+        texts.push_back(source.add(OdDbText::createObject(), row.block));
+        CLuObjectAnnotationContext::SetAnnotative(texts.back(), true, false);
+    }
+
+    CLuInsertCommands::setSubEntitiesToNonAnnotative(source.database());
+
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        EXPECT_EQ(CLuObjectAnnotationContext::IsAnnotative(texts[index]), cases[index].staysAnnotative)
+            << cases[index].where;
+    }
+}
+
+/// A host window that answers the file dialog with one file and keeps what it was asked.
+class ChoosingFrame : public CLuApplicationFrame {
+public:
+    explicit ChoosingFrame(QString path) : m_path(std::move(path)), m_before(GetLuSystemServices()->GetMainFrame())
+    {
+        GetLuSystemServices()->SetMainFrame(this);
+    }
+    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(m_before); }
+
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString& folder, const CLuString& filter, bool) override
+    {
+        startedIn = folder;
+        offered = filter;
+        return m_path;
+    }
+
+    QString startedIn;
+    QString offered;
+
+private:
+    QString m_path;
+    CLuApplicationFrame* m_before;
+};
+
+TEST_F(Insert, TheFileDialogOffersTheDrawingKindsAndStartsWhereTheEditionKeepsItsDrawings)
+{
+    CLuResources* resources = GetLuResources();
+    const CLuString product = resources->GetProductName();
+    CLuPreferences* preferences = GetLuSystemServices()->GetPreferences();
+    const CLuString library = QDir(folder.path()).filePath("library");
+    preferences->Write("Insert", "BlockLibraryFolder", OdResBuf::newRb(OdResBuf::kRtString, library));
+    odSetVar(OdVar::FILEDIA, true);
+    resources->SetNativeFormat("QRB", ".qrb");
+    const QString door = writeDrawing("door.dxf");
+    ChoosingFrame frame(door);
+    // Nobody types: the dialog is shown.
+    document->GetInputQueue()->SetDriver(nullptr);
+    const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
+    const auto choose = [&] {
+        CLuString path;
+        EXPECT_EQ(CLuInsertCommands::SelectFileByDialog(io(), path, nullptr), LuResult::kNormal);
+        return path;
+    };
+
+    resources->SetProductName("Workshop");
+    EXPECT_EQ(choose(), door);
+    EXPECT_THAT(frame.offered.toStdString(),
+                AllOf(HasSubstr("(*.dwg)"), HasSubstr("(*.dxf)"), HasSubstr("QRB file (*.qrb)")));
+    // The next dialog starts where the file was chosen, outside the edition that keeps a library of its own.
+    choose();
+    EXPECT_EQ(frame.startedIn, folder.path());
+    resources->SetProductName("Veltrane Workshop");
+    choose();
+    EXPECT_EQ(frame.startedIn, library);
+
+    resources->SetProductName(product);
+    resources->SetNativeFormat({}, {});
 }
 
 TEST_F(Insert, ACopyThatWouldContainItselfSaysSo)

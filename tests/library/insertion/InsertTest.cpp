@@ -263,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
            ScaleCase{"FlatCornerIsAskedAgain", {"4,0", "2", ""}, {2, 2, 2}, "Value must be nonzero.", true},
            ScaleCase{"Text", {"abc", "2", ""}, {2, 2, 2}, "2D corner point, scale or option keyword required.", true},
            ScaleCase{"EachAxis", {"XYZ", "2", "", "5"}, {2, 2, 5}, "Enter to use X scale factor", false},
+           ScaleCase{"UniformScaleOption", {"S", "2", "", "5"}, {2, 2, 5}, "[Corner/uniform Scale] <1>", false},
            ScaleCase{"CornerOption", {"C", "2,3"}, {2, 3, 2}, "Specify opposite corner", false}),
     [](const auto& info) { return info.param.name; });
 
@@ -355,20 +356,45 @@ TEST_F(Insert, ArrayDistancesTypedOrRefused)
 
 TEST_F(Insert, ArrayCountsStayBetweenOneAndTheLargestCount)
 {
-    // One row and one column ask no distance; one row of two columns asks only the column distance.
-    type("MINSERT", "FLAG", "0,0", "", "", "0", "0", "32768", "1", "1");
+    // One row and one column, the default, ask no distance; one row of two columns asks only the column distance,
+    // and again after Enter.
+    type("MINSERT", "FLAG", "0,0", "", "", "0", "0", "32768", "1", "");
     OdDbMInsertBlockPtr array = OdDbMInsertBlock::cast(inserted());
     ASSERT_TRUE(array);
     EXPECT_EQ(array->rows(), 1);
     EXPECT_EQ(array->columns(), 1);
     EXPECT_THAT(history(), Not(HasSubstr("Specify distance")));
 
-    type("MINSERT", "FLAG", "0,0", "", "", "0", "1", "2", "7");
+    type("MINSERT", "FLAG", "0,0", "", "", "0", "1", "2", "", "7");
     ASSERT_EQ(drawing.entityIds().size(), 2);
     array = read<OdDbMInsertBlock>(drawing.entityIds().last());
     EXPECT_EQ(array->columns(), 2);
     EXPECT_DOUBLE_EQ(array->columnSpacing(), 7);
     EXPECT_THAT(history(), Not(HasSubstr("Specify distance between rows")));
+}
+
+TEST_F(Insert, AxisOptionsOnlyForABlockScaledFreelyWhereTheCallerAllowsThem)
+{
+    struct Case {
+        OdDbBlockTableRecord::BlockScaling scaling;
+        bool uniformOnly;
+        const char* prompt;
+    };
+    for (const Case& row : {Case{OdDbBlockTableRecord::kAny, false, "[Angle/reference Point/uniform Scale/X/Y/Z]:"},
+                            Case{OdDbBlockTableRecord::kAny, true, "[Angle/reference Point/uniform Scale]:"},
+                            Case{OdDbBlockTableRecord::kUniform, false, "[Angle/reference Point/uniform Scale]:"}}) {
+        write<OdDbBlockTableRecord>(flag)->setBlockScaling(row.scaling);
+        const int shown = timesShown(row.prompt);
+        ask(
+            [&] {
+                CLuCommandContext context(document);
+                OdDbBlockReferencePtr reference;
+                return CLuInsertCommands::DoInsert(&context, reference, flag, false, false, true, true, row.uniformOnly,
+                                                   true, false, {}, OdGeScale3d::kIdentity, 1, 0, false, false, {});
+            },
+            "^C");
+        EXPECT_EQ(timesShown(row.prompt), shown + 1) << row.prompt;
+    }
 }
 
 TEST_F(Insert, ActiveLayerMovesTheBlockOnlyWhenTheReferenceIsKept)

@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/values/OdDbUnitsValue.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
@@ -214,8 +215,15 @@ TEST_F(DrawingAsBlock, RedefinesTheBlockInPlaceSoThatItsReferencesChangeAndUndoe
 
 TEST_F(DrawingAsBlock, OfOneBlockOfTheSourceUnderAnotherName)
 {
+    const OdDbBlockTableRecordPtr knob = write<OdDbBlockTableRecord>(other->findRecord(OdDb::Table::Block, "Knob"));
+    knob->setBlockInsertUnits(OdDb::kUnitsMillimeters);
+    knob->setBlockScaling(OdDbBlockTableRecord::kUniform);
+
     const OdDbObjectId handle = drawing->insert("knob", "Handle", other.database());
     EXPECT_EQ(contentOf(handle).size(), 1);
+    // The copy is scaled in the units and by the rule of its source.
+    EXPECT_EQ(read<OdDbBlockTableRecord>(handle)->blockInsertUnits(), OdDb::kUnitsMillimeters);
+    EXPECT_EQ(read<OdDbBlockTableRecord>(handle)->blockScaling(), OdDbBlockTableRecord::kUniform);
     EXPECT_THROW(drawing->insert("Hinge", "Handle", other.database()), OdError);
 }
 

@@ -77,9 +77,11 @@ double textDescent(OdDbObjectId textStyle, double height)
     OdGiTextStyle style = giStyleOf(textStyle);
     style.setTextSize(height);
     const OdFont* font = style.getFont();
-    if (!font || font->getHeight() <= 0)
+    // The text size is the height of the font above its baseline, by which the drawing drops a text set on its
+    // bottom.
+    if (!font || font->getAbove() <= 0)
         return 0;
-    return std::abs(font->getBelow()) / font->getHeight() * style.textSize();
+    return std::abs(font->getBelow()) / font->getAbove() * style.textSize();
 }
 
 bool isVerticalTextStyle(OdDbObjectId textStyle)

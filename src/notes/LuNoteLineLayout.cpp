@@ -187,7 +187,10 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
     else
         m_lineSpaceDistance = m_lineTextHeight / 3 * factor + m_maxStackHeight;
 
-    double ascent = std::max(m_maxGlyphHeight, overlineHeight);
+    // A single-line text stands on its baseline, one text height below the top of its frame, however high its ink
+    // or its overline reaches; the lines of a note drop by what they hold.
+    double ascent =
+        mode == CLuNoteEditor::kSingleLineText ? m_lineTextHeight : std::max(m_maxGlyphHeight, overlineHeight);
     m_lineHeight = m_lineSpaceDistance;
     if (!isWrappedLine(lineIndex)) {
         m_lineHeight += spaceBefore();

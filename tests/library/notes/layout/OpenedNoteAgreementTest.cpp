@@ -5,6 +5,9 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/text/OdGiTextShape.h"
 
 #include <gmock/gmock.h>
@@ -90,11 +93,48 @@ protected:
         return glyphs;
     }
 
-    /// Where the editor's glyphs first stand apart from the drawing's, or nothing when all agree.
-    std::optional<std::string> difference(const OdDbMTextPtr& mtext, double tolerance)
+    std::vector<PlacedGlyph> drawn(const OdDbText& text)
     {
-        const std::vector<PlacedGlyph> shown = drawn(*mtext);
-        const std::vector<PlacedGlyph> placed = edited(mtext);
+        RecordingDraw draw;
+        text.subWorldDraw(&draw);
+        std::vector<PlacedGlyph> glyphs;
+        for (const RecordingDraw::Text& each : draw.texts)
+            appendShaped(glyphs, each.style, each.text, each.position, each.direction, text.normal(), false);
+        return glyphs;
+    }
+
+    /// A single-line text opened as the tracker opens it.
+    std::vector<PlacedGlyph> edited(const OdDbTextPtr& text)
+    {
+        OdDbEntityPtr entity = text;
+        m_editors.push_back(CLuNoteEditor::createObject());
+        CLuNoteEditor& editor = *m_editors.back();
+        const CLuPlaneAxes plane = activeWorkingPlane();
+        editor.setNormal(plane.normal(), plane.x, plane.y);
+        editor.initialize(&host, entity, CLuNoteEditor::kSingleLineText);
+        editor.createEditor(entity);
+        editor.m_converting = true;
+        editor.parseSimpleNoteString();
+        editor.m_converting = false;
+        // As the tracker does once it has read a text: lays it out whether it changed or not.
+        editor.setDirty(true);
+        editor.updateWYSIWYG(false);
+        editor.setDirty(false);
+        std::vector<PlacedGlyph> glyphs;
+        for (const CLuNoteGlyph* glyph : glyphsOf(editor)) {
+            if (!glyph->m_isLineBreak && showsText(*glyph))
+                appendShaped(glyphs, glyph->m_textStyle, glyph->m_text, glyph->m_position, glyph->m_direction,
+                             editor.m_normal, false);
+        }
+        return glyphs;
+    }
+
+    /// Where the editor's glyphs first stand apart from the drawing's, or nothing when all agree.
+    template <typename Text>
+    std::optional<std::string> difference(const OdSmartPtr<Text>& text, double tolerance)
+    {
+        const std::vector<PlacedGlyph> shown = drawn(*text);
+        const std::vector<PlacedGlyph> placed = edited(text);
         if (placed.size() != shown.size())
             return std::to_string(placed.size()) + " glyphs edited, " + std::to_string(shown.size()) + " drawn";
         for (std::size_t index = 0; index < shown.size(); ++index) {
@@ -224,6 +264,114 @@ TEST_F(OpenedNoteAgreement, EveryNoteOfEveryDrawingOpensWhereItIsDrawn)
         // Only checked in the shared drawings; another folder need not hold them.
         if (qEnvironmentVariableIsEmpty("LU_DRAWINGS")) {
             EXPECT_TRUE(stillApart.contains(note)) << note << " agrees now: take it off the list";
+        }
+    }
+}
+
+TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItWhateverItsJustification)
+{
+    // Ink above the capitals, an overline and letters below the baseline must not move the line.
+    constexpr double kHeight = 2.5;
+    const std::pair<OdDb::TextHorzMode, OdDb::TextVertMode> modes[] = {
+        {OdDb::kTextLeft, OdDb::kTextBase},     {OdDb::kTextLeft, OdDb::kTextBottom},
+        {OdDb::kTextCenter, OdDb::kTextBottom}, {OdDb::kTextRight, OdDb::kTextBottom},
+        {OdDb::kTextLeft, OdDb::kTextTop},      {OdDb::kTextCenter, OdDb::kTextVertMid},
+        {OdDb::kTextRight, OdDb::kTextBase}};
+    for (const char* string : {"Jumps over", "\u00C5ngstr\u00F6m", "%%oOver%%o and %%uunder"}) {
+        for (const auto& [horizontal, vertical] : modes) {
+            const OdDbTextPtr text = odNew<OdDbText>();
+            text->setDatabaseDefaults(database());
+            text->setHeight(kHeight);
+            text->setTextString(QString(string).replace("\\u00", "\\U+00"));
+            text->setPosition({10, 20, 0});
+            text->setHorizontalMode(horizontal);
+            text->setVerticalMode(vertical);
+            text->setAlignmentPoint({10, 20, 0});
+            text->adjustAlignment(database());
+            const std::optional<std::string> apart = difference(text, 1e-6 * kHeight);
+            EXPECT_FALSE(apart) << string << ", modes " << horizontal << "/" << vertical << ": " << apart.value_or("");
+        }
+    }
+}
+
+/// Single-line texts of the shared drawings that still open elsewhere than they are drawn, each with its cause.
+const char* const kTextsKnownApart[] = {
+    // Twelve glyphs in the editor where the drawing shows eight, among toggle codes and a "%%" before digits; what
+    // tells them apart is not found yet.
+    "mtext-codes.dxf *Model_Space text 43",
+    // Set "middle": the drawing centres the ink of the text on its alignment point, the editor half its height.
+    "text.dxf *Model_Space text 4C0",
+    "text.dxf *Model_Space text 5E4",
+    // Backwards, or backwards and upside down: the drawing mirrors the text where it stands, the editor turns it.
+    "text.dxf *Model_Space text 51B",
+    "text.dxf *Model_Space text 51C",
+    "text.dxf *Model_Space text 641",
+    "text.dxf *Model_Space text 642",
+    // Both stand 200 above where they are drawn; what tells them apart is not found yet.
+    "text.dxf *Model_Space text 6D3",
+    "text.dxf *Model_Space text 75A",
+};
+
+/// The single-line texts that a drawing shows in its blocks: texts, and the values of the attributes of block
+/// references that are not invisible. A definition draws its tag, which is not what the editor edits.
+std::vector<OdDbTextPtr> shownTexts(const OdDbEntityPtr& entity)
+{
+    if (OdDbAttributeDefinition::cast(entity))
+        return {};
+    if (const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity)) {
+        std::vector<OdDbTextPtr> values;
+        for (const OdDbObjectIteratorPtr each = reference->attributeIterator(); !each->done(); each->step()) {
+            const OdDbAttributePtr attribute = OdDbAttribute::cast(each->entity());
+            if (attribute && !attribute->isInvisible() && !attribute->isMTextAttribute())
+                values.push_back(attribute);
+        }
+        return values;
+    }
+    if (const OdDbTextPtr text = OdDbText::cast(entity))
+        return {text};
+    return {};
+}
+
+TEST_F(OpenedNoteAgreement, EverySingleLineTextOfEveryDrawingOpensWhereItIsDrawn)
+{
+    std::vector<std::string> differences;
+    int tried = 0;
+    for (const QString& path : drawingsToTry()) {
+        const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
+        drawing->readFile(path);
+        const OdDbSymbolTablePtr blocks = drawing->getBlockTableId().safeOpenObject();
+        for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
+            const OdDbBlockTableRecordPtr record = block->getRecord();
+            for (const OdDbObjectIteratorPtr each = record->newIterator(); !each->done(); each->step()) {
+                for (const OdDbTextPtr& text : shownTexts(each->entity())) {
+                    if (text->textString().isEmpty())
+                        continue;
+                    ++tried;
+                    const double height = text->height() > 0 ? text->height() : 2.5;
+                    if (const std::optional<std::string> apart = difference(text, 1e-6 * height))
+                        differences.push_back(
+                            QFileInfo(path).fileName().toStdString() + " " + record->getName().toStdString() +
+                            " text " + text->getDbHandle().ascii().toStdString() + ", modes " +
+                            std::to_string(text->horizontalMode()) + "/" + std::to_string(text->verticalMode()) + ": " +
+                            *apart + "; " + text->textString().left(60).toStdString());
+                }
+            }
+        }
+    }
+    EXPECT_GE(tried, 1) << "the texts of the seed at least are tried";
+    std::string report;
+    std::set<std::string> stillApart;
+    for (const std::string& each : differences) {
+        const std::string text = each.substr(0, each.find(','));
+        if (std::ranges::find(kTextsKnownApart, text) != std::end(kTextsKnownApart))
+            stillApart.insert(text);
+        else
+            report += "\n  " + each;
+    }
+    EXPECT_TRUE(report.empty()) << differences.size() << " of " << tried << " texts differ:" << report;
+    for (const char* text : kTextsKnownApart) {
+        if (qEnvironmentVariableIsEmpty("LU_DRAWINGS")) {
+            EXPECT_TRUE(stillApart.contains(text)) << text << " agrees now: take it off the list";
         }
     }
 }

@@ -78,6 +78,18 @@ void CLuSystemServices::SetPrintStyleFolder(const CLuString& folder)
     m_printStyleFolder = folder;
 }
 
+CLuString CLuSystemServices::GetPrintSettingsFolder() const
+{
+    const QString folder = m_printSettingsFolder.value_or(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/PrintSettings"));
+    return QDir::toNativeSeparators(QDir::cleanPath(folder)) + QDir::separator();
+}
+
+void CLuSystemServices::SetPrintSettingsFolder(const CLuString& folder)
+{
+    m_printSettingsFolder = folder;
+}
+
 OdDbPlotSettingsValidator* CLuSystemServices::GetPlotSettingsValidator()
 {
     if (!m_plotSettingsValidator)

@@ -43,6 +43,11 @@ public:
     CLuString GetPrintStyleFolder() const;
     /// Takes the folder with or without a final separator.
     void SetPrintStyleFolder(const CLuString& folder);
+    /// Where the application keeps its print configurations and their map, ending in a separator: at first the
+    /// folder "PrintSettings" of the user's application data.
+    CLuString GetPrintSettingsFolder() const;
+    /// Takes the folder with or without a final separator.
+    void SetPrintSettingsFolder(const CLuString& folder);
     /// Knows the tables of the print style folder. Never null.
     OdDbPlotSettingsValidator* GetPlotSettingsValidator();
 
@@ -86,6 +91,7 @@ private:
     CLuDocumentManager m_documents;
     std::optional<QStringList> m_searchPaths;
     std::optional<CLuString> m_printStyleFolder;
+    std::optional<CLuString> m_printSettingsFolder;
     std::shared_ptr<OdDbPlotSettingsValidator> m_plotSettingsValidator;
     CLuApplicationFrame* m_frame = nullptr;
     CLuRequestTrackers* m_requestTrackers = nullptr;

@@ -1,0 +1,519 @@
+#include "printing/LuPlotCfgMap.h"
+
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbViewTableRecord.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+using Config = CLuPlotCfgMap::PrintConfig;
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+/// A record in which every field differs from its default and from the others.
+Config everyField()
+{
+    Config config;
+    config.m_modelType = true;
+    config.m_printerName = "PDF";
+    config.m_paperName = "ISO_A3_(420.00_x_297.00_MM)";
+    config.m_paperUnits = 1;
+    config.m_paperWidth = 420;
+    config.m_paperHeight = 297.25;
+    config.m_topMargin = 1.5;
+    config.m_rightMargin = 2.5;
+    config.m_bottomMargin = 3.5;
+    config.m_leftMargin = 4.5;
+    config.m_useStdScale = true;
+    config.m_stdScaleType = 16;
+    config.m_scaleFactor = 0.00001;
+    config.m_numerator = 1.0 / 3.0;
+    config.m_denominator = 50;
+    config.m_scaleLineweights = true;
+    config.m_plotType = 4;
+    config.m_viewName = "Front & <back>";
+    config.m_xMin = -10;
+    config.m_yMin = -20;
+    config.m_xMax = 30;
+    config.m_yMax = 40;
+    config.m_styleTable = "mono.ctb";
+    config.m_shadeStyle = 2;
+    config.m_shadeQuality = 5;
+    config.m_customDPI = 600;
+    config.m_rotation = 3;
+    config.m_centered = true;
+    config.m_originX = 7.25;
+    config.m_originY = -8.5;
+    config.m_paperImageOrigin = OdGePoint2d(0.125, 9);
+    config.m_usePrintStyles = true;
+    config.m_displayPrintStyles = true;
+    config.m_useLineWeights = true;
+    config.m_printSheetLast = true;
+    config.m_hideGeometry = true;
+    config.m_printToFile = true;
+    config.m_numberOfCopies = 3;
+    return config;
+}
+
+/// The store in a print-settings folder of its own, which starts empty.
+class PlotCfgMap : public DocumentTest {
+protected:
+    PlotCfgMap()
+    {
+        EXPECT_TRUE(folder.isValid());
+        GetLuSystemServices()->SetPrintSettingsFolder(folder.path());
+        CLuPlotCfgMap::Destroy();
+    }
+    ~PlotCfgMap() override { CLuPlotCfgMap::Destroy(); }
+
+    CLuPlotCfgMap* store() const { return CLuPlotCfgMap::Instance(); }
+    QString file(const QString& name) const { return folder.filePath(name); }
+    QString mapText() const { return QString::fromUtf8(contentOf(file("config.map"))); }
+    /// What the map file lists, in its order: "Config path" and "Mapping sheet=path".
+    QStringList mapEntries() const
+    {
+        QXmlStreamReader map(contentOf(file("config.map")));
+        QStringList entries;
+        while (!map.atEnd()) {
+            if (map.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const auto name = map.name();
+            const auto attributes = map.attributes();
+            if (name == QLatin1String("Config"))
+                entries.append("Config " + attributes.value("Name"));
+            else if (name == QLatin1String("Mapping"))
+                entries.append("Mapping " + attributes.value("Sheet") + "=" + attributes.value("Config"));
+        }
+        EXPECT_FALSE(map.hasError()) << map.errorString().toStdString();
+        return entries;
+    }
+
+    /// A configuration file written through the store, registered under its base name.
+    void saveConfig(const QString& name, const Config& config = {})
+    {
+        ASSERT_TRUE(store()->savePrintConfig(file(name + ".cfg"), config));
+    }
+
+    QTemporaryDir folder;
+    DialogAnswers answers;
+};
+
+TEST_F(PlotCfgMap, AnEmptyFolderGetsAnEmptyMapAndTheLastDocumentClosedWritesTheWholeStore)
+{
+    store();
+    EXPECT_EQ(mapText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<PrintSettings>\n"
+                         "    <Configs/>\n"
+                         "    <Map/>\n"
+                         "</PrintSettings>\n");
+    EXPECT_THAT(store()->getLoadedConfigs(), IsEmpty());
+
+    saveConfig("a");
+    saveConfig("B", everyField());
+    saveConfig("plan.v2");
+    store()->setConfigName("Sheet1", "a");
+    store()->setConfigName("Sheet2", "");
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("B", "a", "plan.v2"));
+
+    GetLuSystemServices()->GetDocuments()->CloseDocument(document);
+    EXPECT_THAT(mapEntries(),
+                ElementsAre("Config B.cfg", "Config a.cfg", "Config plan.v2.cfg", "Mapping Sheet1=a.cfg"));
+
+    // The next use builds a new store from the file.
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("B", "a", "plan.v2"));
+    EXPECT_EQ(store()->getConfigName("Sheet1"), "a");
+    Config read;
+    ASSERT_TRUE(store()->getConfigSettings("B", &read));
+    EXPECT_EQ(read, everyField());
+    EXPECT_THAT(answers.messages(), IsEmpty());
+}
+
+TEST_F(PlotCfgMap, ClosingADocumentWhileAnotherStaysOpenWritesNothing)
+{
+    store()->setConfigName("Sheet1", "a");
+    const auto before = contentOf(file("config.map"));
+    CLuDocument* other = GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create());
+    GetLuSystemServices()->GetDocuments()->CloseDocument(other);
+    EXPECT_EQ(contentOf(file("config.map")), before);
+    EXPECT_EQ(store()->getConfigName("Sheet1"), "a");
+}
+
+TEST_F(PlotCfgMap, RenamingMovesTheFileInItsFolderAndTheSheetsFollow)
+{
+    saveConfig("a");
+    saveConfig("b");
+    ASSERT_TRUE(store()->savePrintConfig(file("sub/c.cfg"), {}));
+    store()->setConfigName("Sheet1", "c");
+
+    const struct {
+        const char* from;
+        const char* to;
+        int answer;
+    } cases[] = {
+        {"a", "b", -1}, {"a", "a", -1}, {"x", "y", 0}, {"a", "../x", 0}, {"a", "sub\\x", 0}, {"a", "", 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.from) + " -> " + each.to);
+        EXPECT_EQ(store()->renameConfig(each.from, each.to), each.answer);
+    }
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("a", "b", "c"));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("../x.cfg")));
+
+    EXPECT_EQ(store()->renameConfig("c", "d"), 1);
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("a", "b", "d"));
+    EXPECT_EQ(store()->getConfigPath("d"), file("sub/d.cfg"));
+    EXPECT_TRUE(QFileInfo::exists(file("sub/d.cfg")));
+    EXPECT_FALSE(QFileInfo::exists(file("sub/c.cfg")));
+    EXPECT_EQ(store()->getConfigName("Sheet1"), "d");
+}
+
+TEST_F(PlotCfgMap, DeletingEveryConfigurationLeavesTheListEmptyAndKeepsUnsavedMappings)
+{
+    saveConfig("a");
+    store()->setConfigName("Sheet1", "a");
+    ASSERT_TRUE(store()->savePlotCfgMap(false));
+
+    store()->deleteConfig("a");
+    store()->setConfigName("Sheet2", "elsewhere");
+    EXPECT_THAT(store()->getLoadedConfigs(), IsEmpty());
+    ASSERT_TRUE(store()->savePlotCfgMap(false));
+    EXPECT_THAT(store()->getLoadedConfigs(), IsEmpty());
+
+    EXPECT_THAT(mapEntries(), ElementsAre("Mapping Sheet2="));
+    EXPECT_TRUE(QFileInfo::exists(file("a.cfg")));
+    EXPECT_EQ(store()->getConfigName("Sheet1"), "");
+    EXPECT_EQ(store()->getConfigPath("a"), QDir(folder.path()).absolutePath());
+}
+
+TEST_F(PlotCfgMap, MovingToAnotherFolderFirstWritesWhatChangedForTheOldOne)
+{
+    saveConfig("a");
+    ASSERT_TRUE(store()->savePlotCfgMap(false));
+    ASSERT_EQ(store()->renameConfig("a", "renamed"), 1);
+
+    QTemporaryDir other;
+    GetLuSystemServices()->SetPrintSettingsFolder(other.path());
+    store()->updatePrintSettingsPath();
+    EXPECT_THAT(store()->getLoadedConfigs(), IsEmpty());
+
+    GetLuSystemServices()->SetPrintSettingsFolder(folder.path());
+    store()->updatePrintSettingsPath();
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("renamed"));
+}
+
+TEST_F(PlotCfgMap, AListedFileThatIsGoneOrDamagedIsSkippedAndItsSheetsLoseIt)
+{
+    saveConfig("gone");
+    saveConfig("damaged");
+    saveConfig("kept");
+    store()->setConfigName("Sheet1", "gone");
+    ASSERT_TRUE(store()->savePlotCfgMap(false));
+    QFile::remove(file("gone.cfg"));
+    writeFile(file("damaged.cfg"), "<PrintConfiguration>");
+
+    CLuPlotCfgMap::Destroy();
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("kept"));
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_TRUE(answers.messages().front().contains("damaged.cfg"));
+    ASSERT_TRUE(store()->savePlotCfgMap(false));
+    EXPECT_THAT(mapEntries(), ElementsAre("Config kept.cfg", "Mapping Sheet1="));
+    CLuPlotCfgMap::Destroy();
+    EXPECT_EQ(store()->getConfigName("Sheet1"), "");
+}
+
+TEST_F(PlotCfgMap, AFileThatCannotBeWrittenIsNeitherReportedWrittenNorRegistered)
+{
+    QDir(folder.path()).mkpath("taken.cfg");
+    EXPECT_FALSE(store()->savePrintConfig(file("taken.cfg"), everyField()));
+    writeFile(file("blocker"), "a file");
+    EXPECT_FALSE(store()->savePrintConfig(file("blocker/x.cfg"), everyField()));
+    EXPECT_THAT(store()->getLoadedConfigs(), IsEmpty());
+    Config untouched;
+    EXPECT_FALSE(store()->getConfigSettings("taken", &untouched));
+    EXPECT_EQ(untouched, Config());
+
+    // A folder that cannot be made takes no map; the old folder's map got what had changed before the move.
+    saveConfig("a");
+    GetLuSystemServices()->SetPrintSettingsFolder(file("blocker") + "/");
+    store()->updatePrintSettingsPath();
+    EXPECT_FALSE(store()->savePlotCfgMap(false));
+    EXPECT_FALSE(QFileInfo::exists(file("blocker/config.map")));
+    EXPECT_THAT(mapEntries(), ElementsAre("Config a.cfg"));
+}
+
+// The configuration file
+
+TEST_F(PlotCfgMap, ARecordComesBackFromItsFileAsItWasWritten)
+{
+    saveConfig("all", everyField());
+    Config read;
+    ASSERT_TRUE(store()->loadPrintConfig(file("all.cfg"), &read));
+    EXPECT_EQ(read, everyField());
+
+    const std::string text = contentOf(file("all.cfg")).toStdString();
+    EXPECT_THAT(text, HasSubstr("Scalefactor=\"1e-05\""));
+    EXPECT_THAT(text, HasSubstr("Numerator=\"0.3333333333333333\""));
+    EXPECT_THAT(text, HasSubstr("<View Name=\"Front &amp; &lt;back>\"/>"));
+    EXPECT_THAT(text, HasSubstr("\n    <Printrange Type=\"4\">\n        <View "));
+
+    // Saving under the registered name rewrites that file, and "None" is written as no table.
+    Config none = everyField();
+    none.m_styleTable = "None";
+    ASSERT_TRUE(store()->savePrintConfig("all", none));
+    ASSERT_TRUE(store()->loadPrintConfig(file("all.cfg"), &read));
+    EXPECT_EQ(read.m_styleTable, "");
+
+    // A bare name with its extension lands in the print-settings folder.
+    ASSERT_TRUE(store()->savePrintConfig("bare.cfg", {}));
+    EXPECT_TRUE(QFileInfo::exists(file("bare.cfg")));
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("all", "bare"));
+}
+
+TEST_F(PlotCfgMap, ValuesAreReadByTheirOwnRules)
+{
+    const struct {
+        const char* body;
+        std::function<void(const Config&)> check;
+    } cases[] = {
+        {"", [](const Config& read) { EXPECT_EQ(read, Config()); }},
+        {"<ModelType Value=\"2\"/><Offset Centered=\"2\" x=\"abc\"/>",
+         [](const Config& read) {
+             EXPECT_FALSE(read.m_modelType);
+             EXPECT_TRUE(read.m_centered);
+             EXPECT_EQ(read.m_originX, 0);
+         }},
+        {"<Scale UseStdScale=\"1\" Scalefactor=\"0\"/>",
+         [](const Config& read) { EXPECT_EQ(read.m_scaleFactor, 1.0); }},
+        {"<Scale UseStdScale=\"0\" Scalefactor=\"0\"/>",
+         [](const Config& read) { EXPECT_EQ(read.m_scaleFactor, 0.0); }},
+        {"<Printrange Type=\"3\"/><Printrange><View Name=\"second\"/></Printrange>",
+         [](const Config& read) {
+             EXPECT_EQ(read.m_plotType, 3);
+             EXPECT_EQ(read.m_viewName, "");
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.body);
+        writeFile(file("read.cfg"), QByteArray("<PrintConfiguration>") + each.body + "</PrintConfiguration>");
+        Config read = everyField();
+        ASSERT_TRUE(store()->loadPrintConfig(file("read.cfg"), &read));
+        each.check(read);
+    }
+    EXPECT_THAT(answers.messages(), IsEmpty());
+}
+
+TEST_F(PlotCfgMap, ADamagedOrOutOfRangeFileIsRefusedWithAMessageAndChangesNothing)
+{
+    const QString notValid = "Cannot load \"%1\".\n\nFile is not a valid print configuration file.";
+    const struct {
+        QByteArray content;
+        QString message;
+    } cases[] = {
+        {"", notValid},
+        {"<PrintConfiguration><Paper></PrintConfiguration>", notValid},
+        {"<PrintSettings><Configs/><Map/></PrintSettings>",
+         "Can not load \"%1\". File is no valid Print Configuration file"},
+        {"<PrintConfiguration><Orientation Rotation=\"7\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"7\" of Orientation/Rotation is out of range."},
+        {"<PrintConfiguration><Paper Units=\"-1\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"-1\" of Paper/Units is out of range."},
+        {"<PrintConfiguration><Paper Width=\"nan\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"nan\" of Paper/Width is out of range."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.content.toStdString());
+        writeFile(file("bad.cfg"), each.content);
+        Config read = everyField();
+        const int shown = answers.messages().size();
+        EXPECT_FALSE(store()->loadPrintConfig(file("bad.cfg"), &read));
+        EXPECT_EQ(read, everyField());
+        EXPECT_FALSE(store()->loadPrintConfig(file("bad.cfg")));
+        EXPECT_THAT(store()->getLoadedConfigs(), IsEmpty());
+        ASSERT_EQ(answers.messages().size(), shown + 2);
+        EXPECT_EQ(answers.messages().at(shown), each.message.arg(file("bad.cfg")));
+        EXPECT_EQ(contentOf(file("bad.cfg")), each.content);
+    }
+}
+
+// Plot settings
+
+class PlotCfgSettings : public PlotCfgMap {
+protected:
+    PlotCfgSettings()
+    {
+        layoutId = database()->createLayout("Plan");
+        OdDbPlotSettings::PageSetup setup = layout()->pageSetup();
+        setup.device = "None";
+        setup.plotOrigin = OdGePoint2d(1, 2);
+        setup.shadePlotCustomDPI = 150;
+        layout(OdDb::kForWrite)->setPageSetup(setup);
+        original = layout()->pageSetup();
+    }
+
+    OdDbLayoutPtr layout(OdDb::OpenMode mode = OdDb::kForRead) const { return layoutId.openAs<OdDbLayout>(mode); }
+
+    /// The settings that a configuration gives the layout.
+    OdDbPlotSettings::PageSetup applied(const Config& config)
+    {
+        saveConfig("applied", config);
+        store()->setConfigName("Plan", "applied");
+        const OdDbPlotSettingsPtr settings = store()->getLayoutSettings(layoutId);
+        EXPECT_NE(settings.get(), layout().get());
+        return settings ? settings->pageSetup() : OdDbPlotSettings::PageSetup();
+    }
+
+    void addView(const OdString& name)
+    {
+        const auto view = OdDbViewTableRecord::createObject();
+        view->setName(name);
+        database()->getViewTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(view);
+    }
+
+    OdDbObjectId layoutId;
+    OdDbPlotSettings::PageSetup original;
+};
+
+bool sameSetup(const OdDbPlotSettings::PageSetup& one, const OdDbPlotSettings::PageSetup& other)
+{
+    return one.device == other.device && one.mediaName == other.mediaName && one.options == other.options &&
+           one.plotOrigin == other.plotOrigin && one.paperWidth == other.paperWidth && one.type == other.type &&
+           one.shadePlotCustomDPI == other.shadePlotCustomDPI && one.viewName == other.viewName;
+}
+
+TEST_F(PlotCfgSettings, AMappedSheetPrintsWithACopyAndKeepsItsOwnSettings)
+{
+    EXPECT_EQ(store()->getLayoutSettings(layoutId).get(), layout().get());
+
+    Config config = everyField();
+    config.m_modelType = false;
+    config.m_rotation = 0;
+    const OdDbPlotSettings::PageSetup setup = applied(config);
+    EXPECT_EQ(setup.device, "PDF");
+    EXPECT_EQ(setup.paperWidth, 420);
+    EXPECT_EQ(setup.paperHeight, 297.25);
+    EXPECT_EQ(setup.leftMargin, 4.5);
+    EXPECT_EQ(setup.topMargin, 1.5);
+    EXPECT_EQ(setup.type, OdDbPlotSettings::kWindow);
+    EXPECT_EQ(setup.styleSheet, "mono.ctb");
+    EXPECT_EQ(setup.shadePlotCustomDPI, 600);
+    EXPECT_EQ(setup.plotOrigin, OdGePoint2d(7.25, -8.5));
+    EXPECT_EQ(setup.options & OdDbPlotSettings::kModelType, 0);
+    EXPECT_NE(setup.options & OdDbPlotSettings::kPlotHidden, 0);
+    EXPECT_TRUE(sameSetup(layout()->pageSetup(), original));
+
+    // What the drawing has no view of prints no view.
+    EXPECT_EQ(setup.viewName, "");
+    addView("Front & <back>");
+    EXPECT_EQ(applied(config).viewName, "Front & <back>");
+
+    // Saving the copy's settings gives the same record back, except what only the file holds.
+    ASSERT_TRUE(store()->savePrintConfig("again", store()->getLayoutSettings(layoutId), true, 3));
+    Config again;
+    ASSERT_TRUE(store()->getConfigSettings("again", &again));
+    EXPECT_EQ(again, config);
+}
+
+TEST_F(PlotCfgSettings, ASheetMappedToAConfigurationThatIsGonePrintsWithItsOwnSettings)
+{
+    saveConfig("old");
+    store()->setConfigName("Plan", "old");
+    store()->setConfigName("Other", "old");
+    store()->deleteConfig("old");
+    store()->setConfigName("Plan", "old");
+
+    EXPECT_EQ(store()->getLayoutSettings(layoutId).get(), layout().get());
+    EXPECT_EQ(store()->getConfigName("Plan"), "");
+    EXPECT_EQ(store()->getConfigName("Other"), "");
+
+    EXPECT_EQ(store()->getLayoutSettings(OdDbObjectId()).get(), nullptr);
+    EXPECT_THROW(store()->getLayoutSettings(database()->getViewTableId()), OdError_NotThatKindOfClass);
+}
+
+TEST_F(PlotCfgSettings, ATurnedPrintKeepsItsOffsetThroughASaveAndAnApply)
+{
+    const struct {
+        int rotation;
+        OdGePoint2d applied;
+    } cases[] = {{0, {10, 20}}, {1, {20, 10}}, {2, {10, 20}}, {3, {20, 10}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.rotation);
+        Config config;
+        config.m_rotation = each.rotation;
+        config.m_originX = 10;
+        config.m_originY = 20;
+        EXPECT_EQ(applied(config).plotOrigin, each.applied);
+
+        OdDbPlotSettings::PageSetup setup = original;
+        setup.rotation = static_cast<OdDbPlotSettings::PlotRotation>(each.rotation);
+        setup.plotOrigin = OdGePoint2d(10, 20);
+        layout(OdDb::kForWrite)->setPageSetup(setup);
+        ASSERT_TRUE(store()->savePrintConfig("applied", layout(), false, 1));
+        EXPECT_EQ(store()->getLayoutSettings(layoutId)->pageSetup().plotOrigin, OdGePoint2d(10, 20));
+        layout(OdDb::kForWrite)->setPageSetup(original);
+    }
+}
+
+TEST_F(PlotCfgSettings, AWindowIsOrderedAndACustomResolutionAppliesOnlyAsCustom)
+{
+    Config config;
+    config.m_xMin = 30;
+    config.m_xMax = -10;
+    config.m_yMin = 5;
+    config.m_yMax = 40;
+    config.m_shadeQuality = 2;
+    config.m_customDPI = 600;
+    OdDbPlotSettings::PageSetup setup = applied(config);
+    EXPECT_EQ(setup.windowMin, OdGePoint2d(-10, 5));
+    EXPECT_EQ(setup.windowMax, OdGePoint2d(30, 40));
+    EXPECT_EQ(setup.shadePlotCustomDPI, 150);
+    config.m_shadeQuality = 5;
+    EXPECT_EQ(applied(config).shadePlotCustomDPI, 600);
+
+    // Settings in no drawing are left alone.
+    const auto loose = OdDbPlotSettings::createObject();
+    store()->initPlotSettings(loose, config);
+    EXPECT_EQ(loose->pageSetup().shadePlotCustomDPI, OdDbPlotSettings::PageSetup().shadePlotCustomDPI);
+}
+
+TEST_F(PlotCfgSettings, ChangingAConfigurationsModelTypeTakesItFromItsSheets)
+{
+    Config sheet;
+    saveConfig("shared", sheet);
+    store()->setConfigName("Plan", "shared");
+    ASSERT_TRUE(store()->savePrintConfig("shared", layout(), false, 1));
+    EXPECT_EQ(store()->getConfigName("Plan"), "shared");
+
+    Config model;
+    model.m_modelType = true;
+    saveConfig("shared", model);
+    ASSERT_TRUE(store()->savePrintConfig("shared", layout(), false, 1));
+    EXPECT_EQ(store()->getConfigName("Plan"), "");
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,8 +185,11 @@ std::optional<OdCmColor> LuNoteCodes::readColor(QStringView argument, bool trueC
 
 bool LuNoteCodes::applyFont(OdGiTextStyle& style, QStringView argument, bool shapeFont, const OdDbDatabase* database)
 {
-    const QStringList parts = argument.toString().split('|', Qt::SkipEmptyParts);
-    if (parts.isEmpty())
+    // A font without a name keeps the one before, and takes only its options, as the drawing does.
+    const QStringList parts = argument.toString().split('|');
+    const bool options =
+        std::any_of(parts.begin() + 1, parts.end(), [](const QString& part) { return !part.isEmpty(); });
+    if (parts.first().isEmpty() && (shapeFont || !options))
         return false;
     OdString typeface;
     bool bold = false;
@@ -196,6 +200,8 @@ bool LuNoteCodes::applyFont(OdGiTextStyle& style, QStringView argument, bool sha
     if (shapeFont)
         charset = 0;
     for (const QString& part : parts.mid(1)) {
+        if (part.isEmpty())
+            continue;
         const int value = optionValue(QStringView(part).mid(1));
         switch (part[0].unicode()) {
         case 'b':
@@ -217,7 +223,8 @@ bool LuNoteCodes::applyFont(OdGiTextStyle& style, QStringView argument, bool sha
         descriptor.setFileName(parts.first());
         style.setTtfDescriptor(descriptor);
     } else {
-        style.setFont(parts.first(), bold, italic, charset, pitchAndFamily);
+        style.setFont(parts.first().isEmpty() ? QString(typeface) : parts.first(), bold, italic, charset,
+                      pitchAndFamily);
     }
     style.loadStyleRec(database);
     return true;

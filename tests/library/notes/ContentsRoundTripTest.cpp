@@ -177,12 +177,12 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenStacksAsTheyWereAfterReadingAndWri
     for (const int mode : modes) {
         // The look of an empty paragraph and of the text after a dimension break, stacks that end the contents
         // without their semicolon, and the "}" after a stack, which gives back the look from before its group, or from
-        // outside every group when it closes none; carriage returns, which the drawing passes over; and an alignment
-        // with more than its letter.
-        for (const char* contents :
-             {R"(\H2x;\Pa)", R"(\H2x;\Xa)", R"(\C1;\P\H0.5x;\Pb)", R"(a\H2x;\Xb)", R"(\S;\Xa)",
-              R"(\fTimes New Roman;\Xa\Xb)", R"(a\S\)", R"(a\S1/2\)", R"(\S;}g)", R"(a\S1/2;}b)", R"({\S;}g)",
-              R"({\C1;\H0.7x;\S1/2;}b)", R"(a{\S1/2;}b)", R"({\H0.7x;\S1/2;abc}d)", "a\rb\r\nc", R"(\pqck;x)"}) {
+        // outside every group when it closes none; carriage returns, which the drawing passes over; an alignment
+        // with more than its letter; and fonts without a name.
+        for (const char* contents : {R"(\H2x;\Pa)", R"(\H2x;\Xa)", R"(\C1;\P\H0.5x;\Pb)", R"(a\H2x;\Xb)", R"(\S;\Xa)",
+                                     R"(\fTimes New Roman;\Xa\Xb)", R"(a\S\)", R"(a\S1/2\)", R"(\S;}g)", R"(a\S1/2;}b)",
+                                     R"({\S;}g)", R"({\C1;\H0.7x;\S1/2;}b)", R"(a{\S1/2;}b)", R"({\H0.7x;\S1/2;abc}d)",
+                                     "a\rb\r\nc", R"(\pqck;x)", R"(\fArial|;d}1)", R"(\fArial;a\f|b1;b\f;c)"}) {
             const OdDbMTextPtr note = mtextWith(contents);
             note->setWidth(40);
             note->setAttachment(OdDbMText::kTopLeft);

@@ -165,6 +165,9 @@ TEST(NoteCodes, ReadFontsFromTheCurrentOne)
     EXPECT_EQ(style.ttfDescriptor(), OdTtfDescriptor("Arial", false, false, 0, 34));
     EXPECT_FALSE(applyFont(style, u"||", false, nullptr));
     EXPECT_EQ(style.ttfDescriptor(), OdTtfDescriptor("Arial", false, false, 0, 34));
+    // Without a name, the options go to the font before.
+    EXPECT_TRUE(applyFont(style, u"|b1", false, nullptr));
+    EXPECT_EQ(style.ttfDescriptor(), OdTtfDescriptor("Arial", true, false, 0, 34));
 }
 
 Paragraph paragraph(double indent, double left)

@@ -2,14 +2,33 @@
 
 #include <QLockFile>
 
-CLuFileData::CLuFileData(CLuString path)
-    : m_path(std::move(path)), m_lock(std::make_unique<QLockFile>(m_path + ".lock"))
+namespace {
+
+std::unique_ptr<QLockFile> LockFor(const CLuString& path)
 {
+    auto lock = std::make_unique<QLockFile>(path + ".lock");
     // An edit may take hours, so only the end of its process makes a lock stale.
-    m_lock->setStaleLockTime(0);
+    lock->setStaleLockTime(0);
+    return lock;
 }
 
+} // namespace
+
+CLuFileData::CLuFileData(CLuString path) : m_path(std::move(path)), m_lock(LockFor(m_path)) {}
+
 CLuFileData::~CLuFileData() = default;
+
+void CLuFileData::SetFilePath(const CLuString& path)
+{
+    if (path == m_path)
+        return;
+    const bool locked = IsLocked();
+    m_lock->unlock();
+    m_path = path;
+    m_lock = LockFor(m_path);
+    if (locked)
+        m_lock->tryLock();
+}
 
 void CLuFileData::Lock(bool lock)
 {

@@ -30,9 +30,27 @@ public:
     bool HasReservedSheet() const { return m_reservedSheet; }
     void SetReservedSheet(bool reserved) { m_reservedSheet = reserved; }
 
+    /// A product that saves drawings only as DWG offers no other format in Save As.
+    bool IsDwgOnly() const { return m_dwgOnly; }
+    void SetDwgOnly(bool dwgOnly) { m_dwgOnly = dwgOnly; }
+    /// The mechanical edition saves its own DWG variants, defaults to them and writes no DXF.
+    bool IsMechanicalEdition() const { return m_mechanical; }
+    void SetMechanicalEdition(bool mechanical) { m_mechanical = mechanical; }
+
+    /// Where the update feed is asked, without its endpoint; empty by default, and then nothing is sent.
+    const CLuString& GetUpdateServiceUrl() const { return m_updateServiceUrl; }
+    void SetUpdateServiceUrl(const CLuString& url) { m_updateServiceUrl = url; }
+    /// The release, such as 21.0, that the feed is told.
+    double GetProductVersion() const { return m_productVersion; }
+    void SetProductVersion(double version) { m_productVersion = version; }
+
 private:
     CLuString m_productName = "Workbench";
     bool m_reservedSheet = false;
+    bool m_dwgOnly = false;
+    bool m_mechanical = false;
+    CLuString m_updateServiceUrl;
+    double m_productVersion = 0.0;
     int m_productNumber = 0;
     CLuString m_nativeName;
     CLuString m_nativeExtension;

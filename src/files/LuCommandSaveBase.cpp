@@ -1,0 +1,3 @@
+#include "files/LuCommandSaveBase.h"
+
+bool CLuCommandSaveBase::m_bSavingTemplateFile = false;

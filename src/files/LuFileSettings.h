@@ -1,0 +1,19 @@
+#pragma once
+
+/// The application settings that saving and opening drawings keep between runs.
+namespace CLuFileSettings {
+
+/// Bit 1 offers the DAE format in Save As and Open.
+constexpr int kFeatureDae = 1;
+int GetFeatureFlags();
+void SetFeatureFlags(int flags);
+
+/// The row of the Save As format table that was chosen last.
+int GetSaveAsFormatIndex();
+void SetSaveAsFormatIndex(int index);
+
+/// The filter of the Open dialog that was chosen last.
+int GetOpenFilterIndex();
+void SetOpenFilterIndex(int index);
+
+} // namespace CLuFileSettings

@@ -1,3 +1,430 @@
 #include "files/LuCommandSaveBase.h"
 
+#include "files/LuFileSettings.h"
+#include "files/LuSaveFormats.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/runtime/OdSystemServices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 bool CLuCommandSaveBase::m_bSavingTemplateFile = false;
+
+namespace {
+
+using Data = CLuFileData;
+
+/// The access mode of `OdSystemServices::accessFile` that asks for writing.
+constexpr unsigned kWriteAccess = 0x40000000;
+
+CLuString tr(const char* text, const char* disambiguation = nullptr)
+{
+    return QCoreApplication::translate("CLuCommandSaveBase", text, disambiguation);
+}
+
+void Warn(const CLuString& text)
+{
+    GetLuSystemServices()->MessageBox(text, GetLuResources()->GetProductName(), LuMessageFlag::kWarning);
+}
+
+/// A keyword whose global and local names are the same text.
+void AddKeyword(CLuKeywordArray& keywords, const CLuString& name)
+{
+    keywords.push_back("_" + name, name);
+}
+
+/// The answer of a keyword request without the underscore of a global name, in capitals.
+CLuString Answered(const CLuString& answer)
+{
+    return (answer.startsWith(QChar('_')) ? answer.mid(1) : QString(answer)).toUpper();
+}
+
+struct VersionKeyword {
+    const char* keyword;
+    OdDb::DwgVersion version;
+};
+
+constexpr VersionKeyword kVersionKeywords[] = {
+    {"R12", OdDb::kDwgR12},   {"R13", OdDb::kDwgR13},   {"R14", OdDb::kDwgR14},
+    {"R15", OdDb::kDwgR2000}, {"R18", OdDb::kDwgR2004}, {"R21", OdDb::kDwgR2007},
+    {"R24", OdDb::kDwgR2010}, {"R27", OdDb::kDwgR2013}, {"R32", OdDb::kDwgR2018},
+};
+
+std::optional<OdDb::DwgVersion> VersionOf(const CLuString& keyword)
+{
+    for (const VersionKeyword& entry : kVersionKeywords)
+        if (keyword == entry.keyword)
+            return entry.version;
+    return std::nullopt;
+}
+
+/// The folder that the save requests start in: the drawing's own, else the one used last, else the user's home.
+CLuString StartFolder(const Data& record)
+{
+    if (!record.GetFilePath().isEmpty())
+        return QFileInfo(record.GetFilePath()).absolutePath();
+    const CLuString stored = CLuFileSettings::GetSaveFolder();
+    return stored.isEmpty() ? CLuString(QDir::homePath()) : stored;
+}
+
+/// How one run of GetSaveAsFileName ends a step: with an answer, by starting the next pass, or with a code.
+constexpr int kNextPass = 1;
+
+class SaveAsRun {
+public:
+    SaveAsRun(CLuString& fileName, OdSmartPtr<CLuDatabase>& database, CLuUserIO* io, Data& record, bool useDialog,
+              Data::FileType fileType)
+        : m_fileName(fileName), m_database(database), m_io(io), m_record(record), m_useDialog(useDialog),
+          m_fileType(fileType),
+          m_formats(CLuCommandSaveBase::m_bSavingTemplateFile ? CLuSaveFormats::kNoDws : 0, fileType)
+    {
+        m_fileName = record.GetFilePath();
+        m_previous = m_fileName;
+        m_folder =
+            CLuCommandSaveBase::m_bSavingTemplateFile ? CLuFileSettings::GetTemplateFolder() : StartFolder(record);
+        m_filter = m_formats.GetFilter(true);
+        const CLuString extension = GetLuResources()->GetNativeFormatExtension();
+        m_nativeKeyword = CLuString(extension.mid(1)).toUpper();
+    }
+
+    int Run()
+    {
+        for (;;) {
+            m_accepted = true;
+            m_io->SetInputFlags(0);
+            if (m_useDialog) {
+                // The file dialog of the kernel chooses a file but no format.
+                m_io->PrintMessage(tr("Save As cannot choose the format in the file dialog yet: set FILEDIA to 0 "
+                                      "to answer on the command line."));
+                return LuResult::kError;
+            }
+            int result = CommandLine();
+            if (result != LuResult::kNormal)
+                return result;
+            result = CheckTarget();
+            if (result == kNextPass)
+                continue;
+            if (result != LuResult::kNormal)
+                return result;
+            m_record.SetFilePath(m_fileName);
+            return LuResult::kNormal;
+        }
+    }
+
+private:
+    bool Offers(Data::FileType type) const { return m_fileType == Data::kUnknown || m_fileType == type; }
+
+    CLuKeywordArray FormatKeywords() const
+    {
+        const CLuResources* resources = GetLuResources();
+        const bool mechanical = resources->IsMechanicalEdition();
+        CLuKeywordArray keywords;
+        if (Offers(Data::kQrb) && resources->IsNativeFormatAvailable())
+            AddKeyword(keywords, m_nativeKeyword);
+        if (Offers(Data::kDwg)) {
+            for (const char* version : {"R12", "R13", "R14", "R15", "R18", "R21", "R24", "R27"})
+                AddKeyword(keywords, version);
+            if (mechanical)
+                AddKeyword(keywords, "RM27");
+            AddKeyword(keywords, "R32");
+            if (mechanical)
+                AddKeyword(keywords, "RM32");
+        }
+        if (Offers(Data::kDxf))
+            AddKeyword(keywords, "DXF");
+        if (Offers(Data::kDwt))
+            AddKeyword(keywords, "Template");
+        if (Offers(Data::kDwf))
+            AddKeyword(keywords, "DWF");
+        if (Offers(Data::kShp))
+            AddKeyword(keywords, "SHP");
+        if (Offers(Data::kDws) && !CLuCommandSaveBase::m_bSavingTemplateFile)
+            AddKeyword(keywords, "DWS");
+        if (Offers(Data::kDae) && (CLuFileSettings::GetFeatureFlags() & CLuFileSettings::kFeatureDae))
+            AddKeyword(keywords, "DAE");
+        return keywords;
+    }
+
+    int CommandLine()
+    {
+        m_formatIndex = CLuFileSettings::GetSaveAsFormatIndex();
+        CLuString answer;
+        if (CLuCommandSaveBase::m_bSavingTemplateFile) {
+            answer = "TEMPLATE";
+        } else if (m_fileType == Data::kDxf) {
+            answer = "DXF";
+        } else {
+            for (;;) {
+                m_io->SetKeywords(0, FormatKeywords());
+                const CLuString defaultText = m_formats.GetDefaultFormat(m_formatIndex, true);
+                const CLuString prompt = m_io->FormatKeywordPrompt(defaultText);
+                const int result = m_io->GetKeyword(prompt, defaultText.section(' ', 0, 0), &answer);
+                if (result == LuResult::kCancel || result == LuResult::kError)
+                    return result;
+                if (result == LuResult::kNormal)
+                    break;
+            }
+            answer = Answered(answer);
+        }
+
+        m_extension = "dwg";
+        m_record.SetFileType(Data::kDwg);
+        if (const int result = Act(answer); result != LuResult::kNormal)
+            return result;
+        if (m_fileType == Data::kDxf)
+            return LuResult::kNormal;
+        return AskFileName();
+    }
+
+    int Act(const CLuString& answer)
+    {
+        const auto set = [this](const char* extension, Data::FileType type) {
+            m_extension = extension;
+            m_record.SetFileType(type);
+        };
+        if (!m_nativeKeyword.isEmpty() && answer == m_nativeKeyword)
+            return NativeVersion();
+        if (const auto version = VersionOf(answer))
+            m_record.SetDwgVersion(*version);
+        else if (answer == "RM27" || answer == "RM32") {
+            m_record.SetFileType(Data::kMechanicalDwg);
+            m_record.SetDwgVersion(answer == "RM27" ? OdDb::kDwgR2013 : OdDb::kDwgR2018);
+        } else if (answer == "DXF")
+            return DxfOptions();
+        else if (answer == "TEMPLATE")
+            set("dwt", Data::kDwt);
+        else if (answer == "DWF")
+            set("dwf", Data::kDwf);
+        else if (answer == "SHP")
+            set("shp", Data::kShp);
+        else if (answer == "DWS")
+            set("dws", Data::kDws);
+        else if (answer == "DAE")
+            set("dae", Data::kDae);
+        return LuResult::kNormal;
+    }
+
+    int NativeVersion()
+    {
+        for (;;) {
+            CLuKeywordArray keywords;
+            for (const char* version : {"R5", "R6", "R7"})
+                AddKeyword(keywords, version);
+            m_io->SetKeywords(0, keywords);
+            const CLuString defaultKeyword = m_formats.GetDefaultQRBFormat(0);
+            CLuString answer;
+            const int result = m_io->GetKeyword(m_io->FormatKeywordPrompt(defaultKeyword), defaultKeyword, &answer);
+            if (result == LuResult::kCancel || result == LuResult::kError)
+                return result;
+            answer = Answered(answer);
+            const int version = answer == "R7"   ? Data::kNative7
+                                : answer == "R6" ? Data::kNative6
+                                : answer == "R5" ? Data::kNative5
+                                                 : 0;
+            if (result != LuResult::kNormal || version == 0)
+                continue;
+            m_record.SetNativeVersion(version);
+            m_extension = m_nativeKeyword.toLower();
+            m_record.SetFileType(Data::kQrb);
+            return LuResult::kNormal;
+        }
+    }
+
+    int DxfOptions()
+    {
+        CLuString format = "ASCII";
+        CLuString version = m_formats.GetDefaultDXFFormat(0);
+        m_record.SetFileType(Data::kDxf);
+        m_record.SetDwgVersion(OdDb::kDwgR2018);
+        m_extension = "dxf";
+        if (m_fileType == Data::kDxf) {
+            if (const int result = AskFileName(); result != LuResult::kNormal)
+                return result;
+        }
+        for (;;) {
+            CLuKeywordArray keywords;
+            keywords.push_back("_Binary", "Binary");
+            keywords.push_back("_Entities", "select Entities");
+            keywords.push_back("_Version", "Version");
+            m_io->SetKeywords(0, keywords);
+            m_io->PrintMessage(
+                tr("Precision = %1, Format = %2, Version = %3").arg(odGetVar(OdVar::DXFPREC)).arg(format, version));
+            const CLuString prompt =
+                m_io->FormatPromptWithDefault(tr("Specify decimal places of precision (0 to 16)"), "16");
+            CLuString text;
+            const int result = m_io->GetString(false, prompt, "16", &text);
+            if (result == LuResult::kNormal) {
+                bool number = false;
+                const int precision = text.trimmed().toInt(&number);
+                if (number && precision >= 0 && precision <= 16) {
+                    odSetVar(OdVar::DXFPREC, static_cast<std::int16_t>(precision));
+                    return LuResult::kNormal;
+                }
+                continue;
+            }
+            if (result == LuResult::kCancel || result == LuResult::kError)
+                return result;
+            if (result != LuResult::kKeyword)
+                continue;
+            const CLuString keyword = Answered(m_io->GetEnteredKeyword());
+            if (keyword == "BINARY") {
+                m_record.SetFileType(Data::kDxb);
+                return LuResult::kNormal;
+            }
+            if (keyword == "VERSION") {
+                const int asked = DxfVersion(version);
+                if (asked == LuResult::kCancel)
+                    return LuResult::kNormal; // the options end with what was set so far
+                if (asked == LuResult::kError)
+                    return asked;
+            } else if (keyword == "ENTITIES") {
+                m_io->PrintMessage(tr("Saving a selection of entities is not available yet."));
+            }
+        }
+    }
+
+    int DxfVersion(CLuString& version)
+    {
+        for (;;) {
+            CLuKeywordArray keywords;
+            for (const VersionKeyword& entry : kVersionKeywords)
+                AddKeyword(keywords, entry.keyword);
+            m_io->SetKeywords(0, keywords);
+            CLuString answer;
+            const int result =
+                m_io->GetKeyword(m_io->FormatPromptWithDefault(tr("Specify version"), version), version, &answer);
+            if (result == LuResult::kCancel || result == LuResult::kError)
+                return result;
+            if (result != LuResult::kNormal)
+                continue;
+            if (const auto chosen = VersionOf(Answered(answer))) {
+                version = Answered(answer);
+                m_record.SetDwgVersion(*chosen);
+                return LuResult::kNormal;
+            }
+        }
+    }
+
+    int AskFileName()
+    {
+        return CLuCommandSaveBase::GetFileName(m_record, m_folder, m_fileName, m_previous, m_extension, m_formatIndex,
+                                               m_io, m_useDialog, m_filter, m_accepted, m_formats);
+    }
+
+    /// kNormal to complete, kNextPass, or a code to return.
+    int CheckTarget()
+    {
+        const CLuString found = QDir::toNativeSeparators(GetLuSystemServices()->FindFile(m_fileName));
+        if (found.isEmpty() || found.iCompare(m_fileName) != 0)
+            return LuResult::kNormal;
+        const CLuString own = m_database ? m_database->GetFilePath() : CLuString();
+        if (odGetVar(OdVar::EXPERT) <= 1) {
+            if (!m_useDialog) {
+                const int result = AskReplace();
+                if (result != LuResult::kNormal)
+                    return result;
+            }
+            if (!own.isEmpty() && QDir::toNativeSeparators(own) == found) {
+                m_fileName = found;
+                return LuResult::kNormal;
+            }
+        } else if (!own.isEmpty()) {
+            m_fileName = found;
+        }
+        // The drawing keeps no file open, so there is nothing to let go of before the test.
+        if (odSystemServices()->accessFile(found, kWriteAccess))
+            return LuResult::kNormal;
+        Warn(tr("The drawing is write protected."));
+        return kNextPass;
+    }
+
+    /// kNormal for "Yes", kNextPass for "No", or the request's code.
+    int AskReplace()
+    {
+        m_io->PrintMessage(tr("A drawing with this name already exists"));
+        const char* disambiguation = "Command Option: Upper- and Lowercase letters are relevant.";
+        CLuKeywordArray keywords;
+        keywords.push_back("_No", tr("No", disambiguation));
+        keywords.push_back("_Yes", tr("Yes", disambiguation));
+        m_io->SetKeywords(0, keywords);
+        CLuString answer;
+        const int result =
+            m_io->GetKeyword(m_io->FormatPromptWithDefault(tr("Do you want to replace it?"), "No"), "_No", &answer);
+        if (result != LuResult::kNormal)
+            return result;
+        // "No" leaves the file alone and asks again, as for a file that cannot be written.
+        return answer.iCompare("_YES") == 0 ? LuResult::kNormal : kNextPass;
+    }
+
+    CLuString& m_fileName;
+    OdSmartPtr<CLuDatabase>& m_database;
+    CLuUserIO* m_io;
+    Data& m_record;
+    bool m_useDialog;
+    Data::FileType m_fileType;
+    CLuSaveFormats m_formats;
+    CLuString m_previous;
+    CLuString m_folder;
+    CLuString m_extension;
+    int m_formatIndex = -1;
+    CLuString m_filter;
+    bool m_accepted = true;
+    CLuString m_nativeKeyword;
+};
+
+} // namespace
+
+int CLuCommandSaveBase::GetSaveAsFileName(CLuString& fileName, OdSmartPtr<CLuDatabase>& database, CLuUserIO* io,
+                                          CLuCommandContext*, CLuFileData& fileData, bool useDialog,
+                                          CLuFileData::FileType fileType)
+{
+    return SaveAsRun(fileName, database, io, fileData, useDialog, fileType).Run();
+}
+
+int CLuCommandSaveBase::GetFileName(CLuFileData& fileData, CLuString& folder, CLuString& fileName,
+                                    CLuString& previousName, CLuString& extension, int& formatIndex, CLuUserIO* io,
+                                    bool&, CLuString&, bool& accepted, const CLuSaveFormats& formats)
+{
+    for (;;) {
+        if (fileData.GetFileType() == CLuFileData::kDwt)
+            folder = CLuFileSettings::GetTemplateFolder();
+        if (!folder.endsWith(QDir::separator()))
+            folder += QDir::separator();
+        const CLuString defaultName = QFileInfo(fileName).completeBaseName() + "." + extension;
+        if (fileData.GetFileType() != CLuFileData::kUnknown)
+            formats.GetIndexFromFormat(fileData, formatIndex);
+
+        // The kernel's request takes one description, as its filter, and the extension.
+        const CLuSaveFileFormat row = formats.GetSaveFileFormat(formatIndex);
+        CLuString answer;
+        const int result = io->GetFileName(tr("Specify file name"), QDir::cleanPath(folder + defaultName), &answer,
+                                           CLuUserIO::kSaveFile, row.m_description, extension);
+        if (result != LuResult::kNormal)
+            return result;
+        if (QFileInfo(answer).completeBaseName().isEmpty()) {
+            Warn(tr("File name \"%1\" is not valid.").arg(answer));
+            fileName = previousName;
+            accepted = false;
+            continue;
+        }
+        if (QFileInfo(answer).suffix() != extension)
+            answer += "." + extension;
+        answer = QDir::toNativeSeparators(answer);
+        if (QFileInfo(answer).isRelative())
+            answer = folder + answer;
+        answer = QDir::toNativeSeparators(QDir::cleanPath(answer));
+        if (QFileInfo(answer).absoluteDir().exists()) {
+            fileName = answer;
+            accepted = true;
+            return LuResult::kNormal;
+        }
+        io->PrintMessage(tr("Path %1 not found.").arg(answer));
+    }
+}

@@ -3,6 +3,9 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace {
 
 constexpr const char* kGroup = "Files";
@@ -47,4 +50,28 @@ int CLuFileSettings::GetOpenFilterIndex()
 void CLuFileSettings::SetOpenFilterIndex(int index)
 {
     Write("OpenFilter", index);
+}
+
+CLuString CLuFileSettings::GetSaveFolder()
+{
+    return GetLuSystemServices()->GetPreferences()->ReadString(kGroup, "SaveFolder");
+}
+
+void CLuFileSettings::SetSaveFolder(const CLuString& folder)
+{
+    GetLuSystemServices()->GetPreferences()->Write(kGroup, "SaveFolder", OdResBuf::newRb(OdResBuf::kRtString, folder));
+}
+
+CLuString CLuFileSettings::GetTemplateFolder()
+{
+    const CLuString stored = GetLuSystemServices()->GetPreferences()->ReadString(kGroup, "TemplateFolder");
+    if (!stored.isEmpty())
+        return stored;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("Templates");
+}
+
+void CLuFileSettings::SetTemplateFolder(const CLuString& folder)
+{
+    GetLuSystemServices()->GetPreferences()->Write(kGroup, "TemplateFolder",
+                                                   OdResBuf::newRb(OdResBuf::kRtString, folder));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/core/LuString.h"
+
 /// The application settings that saving and opening drawings keep between runs.
 namespace CLuFileSettings {
 
@@ -15,5 +17,13 @@ void SetSaveAsFormatIndex(int index);
 /// The filter of the Open dialog that was chosen last.
 int GetOpenFilterIndex();
 void SetOpenFilterIndex(int index);
+
+/// The folder that a drawing was last saved in; empty at first.
+CLuString GetSaveFolder();
+void SetSaveFolder(const CLuString& folder);
+
+/// Where drawing templates are kept: at first the folder "Templates" of the user's application data.
+CLuString GetTemplateFolder();
+void SetTemplateFolder(const CLuString& folder);
 
 } // namespace CLuFileSettings

@@ -1,0 +1,203 @@
+#include "files/LuCommandSaveBase.h"
+#include "files/LuFileSettings.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuResources.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using Data = CLuFileData;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Save As of a drawing that lives in a folder of its own, as "drawing.dwg", asked on the command line.
+class SaveAsFileName : public WorkbenchTest {
+protected:
+    SaveAsFileName() : m_resources(*GetLuResources())
+    {
+        GetLuResources()->SetNativeFormat("QRB", ".qrb");
+        record.SetFilePath(path("drawing.dwg"));
+        CLuFileSettings::SetSaveAsFormatIndex(0);
+        CLuFileSettings::SetTemplateFolder(templates.path());
+    }
+    ~SaveAsFileName() override
+    {
+        *GetLuResources() = m_resources;
+        CLuCommandSaveBase::m_bSavingTemplateFile = false;
+    }
+
+    CLuString path(const QString& name) const { return QDir::toNativeSeparators(folder.filePath(name)); }
+
+    template <class... Steps>
+    int saveAs(Data::FileType type, Steps... steps)
+    {
+        return ask(
+            [&] {
+                OdSmartPtr<CLuDatabase> target(database());
+                return CLuCommandSaveBase::GetSaveAsFileName(fileName, target, io(), nullptr, record, false, type);
+            },
+            steps...);
+    }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir templates;
+    Data record;
+    CLuString fileName;
+
+private:
+    CLuResources m_resources;
+};
+
+TEST_F(SaveAsFileName, DxfOptionsAskPrecisionUntilItFits)
+{
+    EXPECT_EQ(saveAs(Data::kUnknown, "DXF", "17", "x", "5", "plan"), LuResult::kNormal);
+    EXPECT_EQ(record.GetFileType(), Data::kDxf);
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR2018);
+    EXPECT_EQ(odGetVar(OdVar::DXFPREC), 5);
+    EXPECT_EQ(fileName, path("plan.dxf"));
+    EXPECT_EQ(record.GetFilePath(), path("plan.dxf"));
+    const QString shown = QString::fromStdString(history());
+    EXPECT_EQ(shown.count("Precision = 16, Format = ASCII, Version = R32"), 3) << history();
+}
+
+TEST_F(SaveAsFileName, BinaryAndVersionChangeTheDxfRecord)
+{
+    odSetVar(OdVar::DXFPREC, 9);
+    EXPECT_EQ(saveAs(Data::kUnknown, "DXF", "V", "R14", "B", "plan.DXF"), LuResult::kNormal);
+    EXPECT_EQ(record.GetFileType(), Data::kDxb);
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR14);
+    EXPECT_EQ(odGetVar(OdVar::DXFPREC), 9);
+    EXPECT_EQ(fileName, path("plan.DXF.dxf"));
+    EXPECT_THAT(history(), HasSubstr("Precision = 9, Format = ASCII, Version = R14"));
+
+    // A cancelled version prompt ends the options, not the command; a type of DXF asks the name first.
+    EXPECT_EQ(saveAs(Data::kDxf, "second", "V", "^C"), LuResult::kNormal);
+    EXPECT_EQ(record.GetFileType(), Data::kDxf);
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR2018);
+    EXPECT_EQ(record.GetFilePath(), path("second.dxf"));
+}
+
+TEST_F(SaveAsFileName, FormatKeywordsSetTypeVersionAndExtension)
+{
+    struct Case {
+        const char* keyword;
+        Data::FileType type;
+        OdDb::DwgVersion version;
+        const char* file;
+    };
+    GetLuResources()->SetMechanicalEdition(true);
+    CLuFileSettings::SetFeatureFlags(CLuFileSettings::kFeatureDae);
+    const Case cases[] = {
+        {"R12", Data::kDwg, OdDb::kDwgR12, "a.dwg"},
+        {"R24", Data::kDwg, OdDb::kDwgR2010, "a.dwg"},
+        {"RM27", Data::kMechanicalDwg, OdDb::kDwgR2013, "a.dwg"},
+        {"RM32", Data::kMechanicalDwg, OdDb::kDwgR2018, "a.dwg"},
+        {"DWF", Data::kDwf, OdDb::kDwgR2018, "a.dwf"},
+        {"SHP", Data::kShp, OdDb::kDwgR2018, "a.shp"},
+        {"DWS", Data::kDws, OdDb::kDwgR2018, "a.dws"},
+        {"DAE", Data::kDae, OdDb::kDwgR2018, "a.dae"},
+    };
+    for (const Case& c : cases) {
+        record.SetFilePath(path("drawing.dwg"));
+        record.SetDwgVersion(OdDb::kDwgR2018);
+        EXPECT_EQ(saveAs(Data::kUnknown, c.keyword, "a"), LuResult::kNormal) << c.keyword;
+        EXPECT_EQ(record.GetFileType(), c.type) << c.keyword;
+        EXPECT_EQ(record.GetDwgVersion(), c.version) << c.keyword;
+        EXPECT_EQ(record.GetFilePath(), path(c.file)) << c.keyword;
+    }
+    CLuFileSettings::SetFeatureFlags(0);
+}
+
+TEST_F(SaveAsFileName, NativeFormatAsksItsVersion)
+{
+    EXPECT_EQ(saveAs(Data::kUnknown, "QRB", "R4", "R6", "old"), LuResult::kNormal);
+    EXPECT_EQ(record.GetFileType(), Data::kQrb);
+    EXPECT_EQ(record.GetNativeVersion(), Data::kNative6);
+    EXPECT_EQ(record.GetFilePath(), path("old.qrb"));
+}
+
+TEST_F(SaveAsFileName, StoredRowWithoutKeywordLeavesADwg)
+{
+    CLuFileSettings::SetSaveAsFormatIndex(30); // the shape row, "SPH"
+    record.SetDwgVersion(OdDb::kDwgR2004);
+    EXPECT_EQ(saveAs(Data::kUnknown, "", "a"), LuResult::kNormal);
+    EXPECT_THAT(prompt() + history(), HasSubstr("SPH"));
+    EXPECT_EQ(record.GetFileType(), Data::kDwg);
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR2004);
+    EXPECT_EQ(record.GetFilePath(), path("a.dwg"));
+}
+
+TEST_F(SaveAsFileName, BadNamesAskAgain)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("there"));
+    dialogs.press(QMessageBox::Ok);
+    EXPECT_EQ(saveAs(Data::kUnknown, "R27", "sub/plan", ".dwg", "there/plan"), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr(("Path " + path("sub/plan.dwg") + " not found.").toStdString()));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "File name \".dwg\" is not valid.");
+    EXPECT_EQ(record.GetFilePath(), path("there/plan.dwg"));
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR2013);
+}
+
+TEST_F(SaveAsFileName, NoToReplacingAsksAgainAndKeepsTheFile)
+{
+    write(path("a.dwg"), "old drawing");
+    EXPECT_EQ(saveAs(Data::kUnknown, "R32", "a", "No", "^C"), LuResult::kCancel);
+    EXPECT_THAT(history(), HasSubstr("A drawing with this name already exists"));
+    EXPECT_EQ(read(path("a.dwg")), "old drawing");
+    EXPECT_EQ(record.GetFilePath(), path("drawing.dwg"));
+    EXPECT_EQ(QString::fromStdString(history()).count("A drawing with this name already exists"), 1);
+
+    EXPECT_EQ(saveAs(Data::kUnknown, "R32", "a", "Yes"), LuResult::kNormal);
+    EXPECT_EQ(record.GetFilePath(), path("a.dwg"));
+    EXPECT_EQ(read(path("a.dwg")), "old drawing");
+}
+
+TEST_F(SaveAsFileName, ExpertReplacesWithoutAQuestion)
+{
+    write(path("a.dwg"), "old drawing");
+    odSetVar(OdVar::EXPERT, 2);
+    EXPECT_EQ(saveAs(Data::kUnknown, "R18", "a"), LuResult::kNormal);
+    EXPECT_THAT(history(), Not(HasSubstr("already exists")));
+    EXPECT_EQ(record.GetFilePath(), path("a.dwg"));
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR2004);
+}
+
+TEST_F(SaveAsFileName, TemplateIsSavedWithoutFormatPrompt)
+{
+    CLuCommandSaveBase::m_bSavingTemplateFile = true;
+    EXPECT_EQ(saveAs(Data::kUnknown, "plain"), LuResult::kNormal);
+    EXPECT_EQ(record.GetFileType(), Data::kDwt);
+    EXPECT_EQ(record.GetFilePath(), QDir::toNativeSeparators(templates.filePath("plain.dwt")));
+}
+
+TEST_F(SaveAsFileName, DialogIsRefusedWithAMessage)
+{
+    const int result = ask([&] {
+        OdSmartPtr<CLuDatabase> target(database());
+        return CLuCommandSaveBase::GetSaveAsFileName(fileName, target, io(), nullptr, record, true, Data::kUnknown);
+    });
+    EXPECT_EQ(result, LuResult::kError);
+    EXPECT_THAT(history(), HasSubstr("FILEDIA"));
+    EXPECT_EQ(record.GetFilePath(), path("drawing.dwg"));
+}
+
+} // namespace

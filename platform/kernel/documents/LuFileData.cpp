@@ -14,28 +14,36 @@ std::unique_ptr<QLockFile> LockFor(const CLuString& path)
 
 } // namespace
 
-CLuFileData::CLuFileData(CLuString path) : m_path(std::move(path)), m_lock(LockFor(m_path)) {}
+CLuFileData::CLuFileData(CLuString path) : m_path(std::move(path)), m_lock(LockFor(m_path)), m_lockPath(m_path) {}
 
 CLuFileData::~CLuFileData() = default;
 
 void CLuFileData::SetFilePath(const CLuString& path)
 {
-    if (path == m_path)
-        return;
-    const bool locked = IsLocked();
-    m_lock->unlock();
     m_path = path;
-    m_lock = LockFor(m_path);
-    if (locked)
-        m_lock->tryLock();
+    if (!IsLocked()) {
+        m_lock = LockFor(m_path);
+        m_lockPath = m_path;
+    }
 }
 
 void CLuFileData::Lock(bool lock)
 {
-    if (!lock)
+    if (!lock) {
         m_lock->unlock();
-    else if (!IsLocked())
-        m_lock->tryLock();
+        return;
+    }
+    if (m_lockPath == m_path) {
+        if (!IsLocked())
+            m_lock->tryLock();
+        return;
+    }
+    auto moved = LockFor(m_path);
+    if (moved->tryLock()) {
+        m_lock->unlock();
+        m_lock = std::move(moved);
+        m_lockPath = m_path;
+    }
 }
 
 bool CLuFileData::IsLocked() const

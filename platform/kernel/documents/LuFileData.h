@@ -33,7 +33,7 @@ public:
     static std::shared_ptr<CLuFileData> Create(const CLuString& path) { return std::make_shared<CLuFileData>(path); }
 
     virtual const CLuString& GetFilePath() const { return m_path; }
-    /// A lock that is held moves to the new path.
+    /// A lock that is held stays on the file it was taken for until `Lock` moves it: a new name is no file yet.
     virtual void SetFilePath(const CLuString& path);
     virtual FileType GetFileType() const { return m_type; }
     virtual void SetFileType(FileType type) { m_type = type; }
@@ -47,13 +47,16 @@ public:
     virtual bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
-    /// Locking fails while somebody else holds the lock, which `IsLocked` tells.
+    /// Locking fails while somebody else holds the lock, which `IsLocked` tells. Locking after the path has changed
+    /// takes the lock of the new file and, once that succeeds, lets go of the old one.
     void Lock(bool lock);
     bool IsLocked() const;
 
 private:
     CLuString m_path;
     std::unique_ptr<QLockFile> m_lock;
+    /// The path whose lock `m_lock` is.
+    CLuString m_lockPath;
     FileType m_type = kDwg;
     OdDb::DwgVersion m_dwgVersion = OdDb::kDwgR2018;
     int m_nativeVersion = kNative7;

@@ -134,7 +134,7 @@ TEST_F(SaveFormats, ExclusionsAndTypeFilterChooseTheSections)
     }
 }
 
-TEST(FileData, HeldLockMovesWithThePath)
+TEST(FileData, HeldLockMovesOnlyWhenLockedAgain)
 {
     QTemporaryDir folder;
     const CLuString first = folder.filePath("a.dxf"), second = folder.filePath("b.dxf");
@@ -143,6 +143,10 @@ TEST(FileData, HeldLockMovesWithThePath)
     ASSERT_TRUE(record.IsLocked());
     record.SetFilePath(second);
     EXPECT_EQ(record.GetFilePath(), second);
+    EXPECT_TRUE(QFile::exists(first + ".lock"));
+    EXPECT_FALSE(QFile::exists(second + ".lock"));
+
+    record.Lock(true);
     EXPECT_TRUE(record.IsLocked());
     EXPECT_FALSE(QFile::exists(first + ".lock"));
     EXPECT_TRUE(QFile::exists(second + ".lock"));
@@ -151,6 +155,8 @@ TEST(FileData, HeldLockMovesWithThePath)
     unlocked.SetFilePath(second + "x");
     EXPECT_FALSE(unlocked.IsLocked());
     EXPECT_FALSE(QFile::exists(second + "x.lock"));
+    unlocked.Lock(true);
+    EXPECT_TRUE(QFile::exists(second + "x.lock"));
 }
 
 TEST_F(SaveFormats, FilterPairsDescriptionsWithPatterns)

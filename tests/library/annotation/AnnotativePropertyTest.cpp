@@ -331,6 +331,18 @@ TEST_F(AnnotativeProperty, TheFirstAnnotativeStyleUsedAt1To1OffersAnotherScaleOn
     EXPECT_FALSE(Context::m_bInitAnnotationScaleBox);
 
     Context::SetAnnotative(style, true, false);
+    // Not at another scale than 1:1.
+    show("1:50");
+    Context::ShowAnnotationScaleBox(style);
+    EXPECT_FALSE(Context::m_bInitAnnotationScaleBox);
+    show("1:1");
+    // Not while a script or an expression runs; an ordinary command, such as the insertion of a block, may offer it.
+    for (const int running : {4, 32, 5}) {
+        database()->set(OdVar::CMDACTIVE, running);
+        Context::ShowAnnotationScaleBox(style);
+        EXPECT_FALSE(Context::m_bInitAnnotationScaleBox) << running;
+    }
+    database()->set(OdVar::CMDACTIVE, 1);
     DialogAnswers dialogs;
     dialogs.operate<CLuDlgAnnotationScaleBox>([](CLuDlgAnnotationScaleBox& shown) {
         shown.findChild<QComboBox*>("comboBox")->setCurrentText("1:50");
@@ -340,6 +352,7 @@ TEST_F(AnnotativeProperty, TheFirstAnnotativeStyleUsedAt1To1OffersAnotherScaleOn
     Context::ShowAnnotationScaleBox(style);
     EXPECT_TRUE(Context::m_bInitAnnotationScaleBox);
     EXPECT_EQ(database()->get(OdVar::CANNOSCALE), "1:50");
+    database()->set(OdVar::CMDACTIVE, 0);
 
     show("1:1");
     Context::ShowAnnotationScaleBox(style);

@@ -3,6 +3,7 @@
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -51,6 +53,21 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(contents);
         return path;
+    }
+
+    /// The names of the file's scales that are marked as the unit scale of their group.
+    static std::vector<std::string> unitMarksIn(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {"unreadable"};
+        std::vector<std::string> names;
+        for (QXmlStreamReader reader(&file); !reader.atEnd();) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("scale") &&
+                reader.attributes().hasAttribute("isunit"))
+                names.push_back(reader.attributes().value("name").toString().toStdString());
+        }
+        return names;
     }
 
     QTemporaryDir folder;
@@ -113,10 +130,38 @@ TEST_F(ScaleList, AddsAScaleOnceAndOnlyWithUsableUnits)
     CLuScaleList list(database(), false, true);
     EXPECT_TRUE(list.AddScale(database(), {"Site", 1, 500, false, {}}));
     EXPECT_DOUBLE_EQ(Context::GetScaleValue(database(), "site"), 0.002);
+    EXPECT_EQ(Context::GetScaleValue(database(), "no such scale"), 0);
     EXPECT_FALSE(list.AddScale(database(), {"SITE", 1, 200, false, {}}));
     EXPECT_FALSE(list.AddScale(database(), {"Nothing", 0, 1, false, {}}));
     EXPECT_FALSE(CLuScaleList(static_cast<CLuDatabase*>(nullptr), false, false)
                      .AddScale(database(), {"Empty list", 1, 3, false, {}}));
+}
+
+TEST_F(ScaleList, ChoosesAUnitScaleWhereTheDrawingHasNone)
+{
+    // A drawing written elsewhere may mark no scale as its unit scale; reading it marks the "1:1" of units 1 and 1.
+    const OdDbObjectId unit = Context::GetByName(database(), "1:1")->uniqueIdentifier();
+    OdDbScalePtr(unit.safeOpenObject(OdDb::kForWrite))->setIsUnitScale(false);
+    const CLuScaleList list(database(), false, false);
+    const QList<Scale> scales = list.GetScaleList(CLuScaleList::kMetric);
+    EXPECT_TRUE(scales[list.IndexOf("1:1", CLuScaleList::kMetric)].m_referenced);
+    EXPECT_FALSE(scales[list.IndexOf("1:2", CLuScaleList::kMetric)].m_referenced);
+    EXPECT_TRUE(OdDbScalePtr(unit.safeOpenObject())->isUnitScale());
+}
+
+TEST_F(ScaleList, AddsNoScaleThatTheDrawingHasUnderANameTheListLacks)
+{
+    CLuScaleList list(database(), false, true);
+    OdDbAnnotationScalePtr added = OdDbAnnotationScale::createObject();
+    added->setName("Site");
+    added->setPaperUnits(1);
+    added->setDrawingUnits(500);
+    ASSERT_EQ(
+        database()->objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION)->addContext(added),
+        eOk);
+    EXPECT_FALSE(list.AddScale(database(), {"site", 1, 200, false, {}}));
+    EXPECT_FALSE(list.Contains("site", CLuScaleList::kMetric));
+    EXPECT_DOUBLE_EQ(Context::GetScaleValue(database(), "Site"), 0.002);
 }
 
 TEST_F(ScaleList, SavedIntoTheDrawingKeepsTheScalesInUseThatItLacks)
@@ -167,6 +212,15 @@ TEST_F(ScaleList, WritesAFileThatReadsBackWithOnlyTheUnitScaleMarked)
     CLuScaleList fromDrawing(database(), false, true);
     const QString path = folder.filePath("written.xml");
     EXPECT_TRUE(fromDrawing.SaveScaleList(CLuString(path)));
+    // The scales in use are marked in the list, but only one of them is the unit scale; a "1:1" goes before another
+    // scale of units 1 and 1.
+    EXPECT_THAT(unitMarksIn(path), ElementsAre("1:1"));
+    CLuScaleList full(static_cast<CLuDatabase*>(nullptr), false, false);
+    full.UpdateScaleList({{"Full", 1, 1, true, {}}, {"1:1", 1, 1, true, {}}, {"1:50", 1, 50, true, {}}},
+                         CLuScaleList::kMetric, false, false);
+    const QString fullPath = folder.filePath("full.xml");
+    EXPECT_TRUE(full.SaveScaleList(CLuString(fullPath)));
+    EXPECT_THAT(unitMarksIn(fullPath), ElementsAre("1:1"));
 
     const CLuScaleList back{CLuString(path)};
     const QList<Scale> metric = back.GetScaleList(CLuScaleList::kMetric);
@@ -193,6 +247,17 @@ TEST_F(ScaleList, ResetsFromTheSystemListBehindTheScalesInUseAndNotFromAnUnreada
     EXPECT_EQ(after[0], "1:5");
     EXPECT_THAT(after, Not(Contains("Mine")));
     EXPECT_THAT(after, Contains("1:100"));
+
+    // The unit scale of the user's file is an ordinary scale of the drawing's list, free to be deleted.
+    const QString file = writeFile("mine.xml", R"(<scales>
+  <metric><scale name="One" punits="1" dunits="1" isunit="1"/><scale name="1:3" punits="1" dunits="3"/></metric>
+  <imperial/>
+</scales>)");
+    EXPECT_TRUE(Context::ResetScaleList(list, CLuScaleList::kMetric, false, file, false));
+    const QList<Scale> fromFile = list.GetScaleList(CLuScaleList::kMetric);
+    ASSERT_TRUE(list.Contains("One", CLuScaleList::kMetric));
+    EXPECT_FALSE(fromFile[list.IndexOf("One", CLuScaleList::kMetric)].m_referenced);
+    EXPECT_TRUE(fromFile[list.IndexOf("1:5", CLuScaleList::kMetric)].m_referenced);
 }
 
 TEST_F(ScaleList, HandlesDuplicateNames)

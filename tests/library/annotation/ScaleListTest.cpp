@@ -212,15 +212,20 @@ TEST_F(ScaleList, WritesAFileThatReadsBackWithOnlyTheUnitScaleMarked)
     CLuScaleList fromDrawing(database(), false, true);
     const QString path = folder.filePath("written.xml");
     EXPECT_TRUE(fromDrawing.SaveScaleList(CLuString(path)));
-    // The scales in use are marked in the list, but only one of them is the unit scale; a "1:1" goes before another
-    // scale of units 1 and 1.
+    // The scales in use are marked in the list, but only one of them is the unit scale: a "1:1" in use, else the first
+    // scale in use whose units are 1 and 1.
     EXPECT_THAT(unitMarksIn(path), ElementsAre("1:1"));
-    CLuScaleList full(static_cast<CLuDatabase*>(nullptr), false, false);
-    full.UpdateScaleList({{"Full", 1, 1, true, {}}, {"1:1", 1, 1, true, {}}, {"1:50", 1, 50, true, {}}},
-                         CLuScaleList::kMetric, false, false);
-    const QString fullPath = folder.filePath("full.xml");
-    EXPECT_TRUE(full.SaveScaleList(CLuString(fullPath)));
-    EXPECT_THAT(unitMarksIn(fullPath), ElementsAre("1:1"));
+    const std::pair<QList<Scale>, const char*> lists[] = {
+        {{{"Full", 1, 1, true, {}}, {"1:1", 1, 1, true, {}}, {"1:50", 1, 50, true, {}}}, "1:1"},
+        {{{"1:50", 1, 50, true, {}}, {"Full", 1, 1, true, {}}}, "Full"},
+    };
+    for (const auto& [scales, unit] : lists) {
+        CLuScaleList written(static_cast<CLuDatabase*>(nullptr), false, false);
+        written.UpdateScaleList(scales, CLuScaleList::kMetric, false, false);
+        const QString writtenPath = folder.filePath("marked.xml");
+        EXPECT_TRUE(written.SaveScaleList(CLuString(writtenPath)));
+        EXPECT_THAT(unitMarksIn(writtenPath), ElementsAre(unit));
+    }
 
     const CLuScaleList back{CLuString(path)};
     const QList<Scale> metric = back.GetScaleList(CLuScaleList::kMetric);

@@ -3,7 +3,9 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/text/OdFont.h"
+#include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdGiTextStyle.h"
 
 #include <numbers>
@@ -82,6 +84,16 @@ double textDescent(OdDbObjectId textStyle, double height)
     if (!font || font->getAbove() <= 0)
         return 0;
     return std::abs(font->getBelow()) / font->getAbove() * style.textSize();
+}
+
+double textInkMiddle(const OdDbText& text, double height)
+{
+    OdGiTextStyle style = giStyleOf(text.textStyle());
+    style.setTextSize(height);
+    style.setXScale(text.widthFactor());
+    style.setObliquingAngle(text.oblique());
+    const OdGiTextExtents extents = textExtentsBox(style, text.textString());
+    return extents.ink.isValidExtents() ? extents.ink.center().y : 0;
 }
 
 bool isVerticalTextStyle(OdDbObjectId textStyle)

@@ -4,6 +4,8 @@
 #include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGeVector3d.h"
 
+class OdDbText;
+
 // What the note editor reads of the drawing and the view to orient itself: the working plane, the view, the fonts.
 
 /// The working plane of the active document; world XY when no document is open.
@@ -49,13 +51,17 @@ struct CLuTextFrameAnchor {
     OdGePoint3d base;
 };
 /// Where the frame of a Text `up` high stands for its attachment (one of CLuNoteEditor::Attachment).
-/// `descent` goes from the font's bottom up to the baseline; without `alignmentSet` (a new Text) the alignment point
-/// means nothing and the position holds the frame.
+/// `descent` goes from the font's bottom up to the baseline, and `inkMiddle` from the baseline up to the middle of the
+/// text's ink, which a Text set "middle" holds at its alignment point; without `alignmentSet` (a new Text) the
+/// alignment point means nothing and the position holds the frame.
 CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, const OdGePoint3d& alignment,
-                                   const OdGeVector3d& up, const OdGeVector3d& descent, bool alignmentSet);
+                                   const OdGeVector3d& up, const OdGeVector3d& descent, const OdGeVector3d& inkMiddle,
+                                   bool alignmentSet);
 
 /// The depth of the style's font below the baseline at that height, positive; 0 when the style has no font.
 double textDescent(OdDbObjectId textStyle, double height);
+/// How high the middle of the Text's ink stands above its baseline at that height; 0 when it has no ink.
+double textInkMiddle(const OdDbText& text, double height);
 /// The style's font can be set vertically and the style asks for it.
 bool isVerticalTextStyle(OdDbObjectId textStyle);
 /// The character set is one written from right to left.

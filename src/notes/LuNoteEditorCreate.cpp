@@ -346,7 +346,8 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
         frameWidth = kFixedFrameWidth;
     }
     const CLuTextFrameAnchor anchor =
-        textFrameAnchor(m_attachment, position, alignment, up, m_yDirection * textDescent(m_textStyleId, h), m_hasText);
+        textFrameAnchor(m_attachment, position, alignment, up, m_yDirection * textDescent(m_textStyleId, h),
+                        m_yDirection * textInkMiddle(*text, h), m_hasText);
     placeSingleLineFrame(anchor.base, up, frameWidth);
     m_entityDirection = m_textDirection = m_xDirection;
     m_entityNormal = m_normal = text->normal();

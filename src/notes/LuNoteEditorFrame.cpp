@@ -141,7 +141,8 @@ CLuAttachmentColumn attachmentColumn(int attachment)
 }
 
 CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, const OdGePoint3d& alignment,
-                                   const OdGeVector3d& up, const OdGeVector3d& descent, bool alignmentSet)
+                                   const OdGeVector3d& up, const OdGeVector3d& descent, const OdGeVector3d& inkMiddle,
+                                   bool alignmentSet)
 {
     CLuTextFrameAnchor anchor{position, position};
     const CLuAttachmentRow row = attachmentRow(attachment);
@@ -159,8 +160,9 @@ CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, 
     case CLuNoteEditor::kMiddleLeft:
     case CLuNoteEditor::kMiddleCenter:
     case CLuNoteEditor::kMiddleRight:
-    case CLuNoteEditor::kMiddle:
         return {alignment, alignment - up / 2};
+    case CLuNoteEditor::kMiddle:
+        return {alignment - inkMiddle + up / 2, alignment - inkMiddle};
     case CLuNoteEditor::kBottomLeft:
     case CLuNoteEditor::kBottomCenter:
     case CLuNoteEditor::kBottomRight:
@@ -483,7 +485,8 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
         margin = kFixedFrameWidth;
     }
     const CLuTextFrameAnchor anchor =
-        textFrameAnchor(attachment, position, alignment, up, m_yDirection * textDescent(text->textStyle(), h), true);
+        textFrameAnchor(attachment, position, alignment, up, m_yDirection * textDescent(text->textStyle(), h),
+                        m_yDirection * textInkMiddle(*text, h), true);
     const OdGePoint3d insertion = anchor.location;
 
     placeSingleLineFrame(anchor.base, up, margin);

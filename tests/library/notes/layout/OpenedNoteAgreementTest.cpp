@@ -276,7 +276,7 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItW
         {OdDb::kTextLeft, OdDb::kTextBase},     {OdDb::kTextLeft, OdDb::kTextBottom},
         {OdDb::kTextCenter, OdDb::kTextBottom}, {OdDb::kTextRight, OdDb::kTextBottom},
         {OdDb::kTextLeft, OdDb::kTextTop},      {OdDb::kTextCenter, OdDb::kTextVertMid},
-        {OdDb::kTextRight, OdDb::kTextBase}};
+        {OdDb::kTextRight, OdDb::kTextBase},    {OdDb::kTextMid, OdDb::kTextBase}};
     for (const char* string : {"Jumps over", "\u00C5ngstr\u00F6m", "%%oOver%%o and %%uunder"}) {
         for (const auto& [horizontal, vertical] : modes) {
             const OdDbTextPtr text = odNew<OdDbText>();
@@ -299,9 +299,6 @@ const char* const kTextsKnownApart[] = {
     // Twelve glyphs in the editor where the drawing shows eight, among toggle codes and a "%%" before digits; what
     // tells them apart is not found yet.
     "mtext-codes.dxf *Model_Space text 43",
-    // Set "middle": the drawing centres the ink of the text on its alignment point, the editor half its height.
-    "text.dxf *Model_Space text 4C0",
-    "text.dxf *Model_Space text 5E4",
     // Backwards, or backwards and upside down: the drawing mirrors the text where it stands, the editor turns it.
     "text.dxf *Model_Space text 51B",
     "text.dxf *Model_Space text 51C",

@@ -121,10 +121,7 @@ void CLuViewManager::Paint(QPainter& painter, const CLuView& view, std::span<con
     OdGiPainter listPainter(painter, view.GetProjection(),
                             {GetBackgroundColor(), GetLineweightScale(), toPainterDecoration(decoration)});
     ClipTo(painter, view);
-    for (const OdGiDisplayList* list : lists) {
-        if (!list->empty())
-            listPainter.paint(*list);
-    }
+    listPainter.paint(lists);
 }
 
 OdGiDisplayList CLuViewManager::Record(const CLuView& view, const OdGiDrawable* drawable) const

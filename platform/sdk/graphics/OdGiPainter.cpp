@@ -3,8 +3,12 @@
 #include "sdk/graphics/OdGiClipping.h"
 #include "sdk/text/OdFont.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -19,6 +23,10 @@ constexpr QRgb kHighlightColor = qRgb(64, 148, 255);
 /// the painter's quick path, which a wide one with round ends and joins leaves, at many times the cost.
 constexpr QPointF kGlowSteps[] = {
     {0, 0}, {-kGlowWidth / 2, 0}, {kGlowWidth / 2, 0}, {0, -kGlowWidth / 2}, {0, kGlowWidth / 2}};
+/// Lists with at least one primitive for this many pixels of the image glow through a mask: drawing their thin lines
+/// once and spreading them costs less than drawing each of them at every step.
+constexpr int kPixelsPerMaskedPrimitive = 1000;
+constexpr double kGlowStrength = 0.55;
 
 QColor mixed(const QColor& from, const QColor& to, double share)
 {
@@ -101,6 +109,83 @@ void addLoop(QPainterPath& path, const QPolygonF& loop)
 
 } // namespace
 
+/// The thin lines of a highlight's glow, drawn once in the glow's colour and spread by a pixel to each side when they
+/// are all in: what the thin pen drawn at its place and at each of the steps would cover.
+class OdGiPainter::GlowMask {
+public:
+    GlowMask(const QPainter& over, const QImage& device, const QColor& color)
+        : m_color(color), m_image(device.size(), QImage::Format_ARGB32_Premultiplied)
+    {
+        m_image.setDevicePixelRatio(device.devicePixelRatio());
+        m_image.fill(Qt::transparent);
+        m_painter.begin(&m_image);
+        m_painter.setRenderHints(over.renderHints());
+        m_painter.setWorldTransform(over.worldTransform());
+        m_painter.setBrush(Qt::NoBrush);
+    }
+
+    const QColor& color() const { return m_color; }
+    QPainter& painter() { return m_painter; }
+
+    /// Lays the spread lines over what `target` shows, within its clip.
+    void paintOnto(QPainter& target)
+    {
+        m_painter.end();
+        const QImage spread = spreadImage();
+        target.save();
+        target.resetTransform();
+        target.drawImage(QPointF(), spread);
+        target.restore();
+    }
+
+private:
+    /// Each pixel covered as the union of itself and its four neighbours, in the glow's colour.
+    QImage spreadImage() const
+    {
+        QImage spread(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+        spread.setDevicePixelRatio(m_image.devicePixelRatio());
+        std::array<QRgb, 256> byCover{};
+        for (int cover = 0; cover < 256; ++cover) {
+            QColor shade = m_color;
+            shade.setAlpha(cover);
+            byCover[cover] = qPremultiply(shade.rgba());
+        }
+        const int width = m_image.width();
+        const int height = m_image.height();
+        const auto row = [&](int y) {
+            return y < 0 || y >= height ? nullptr : reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        };
+        for (int y = 0; y < height; ++y) {
+            const QRgb* above = row(y - 1);
+            const QRgb* here = row(y);
+            const QRgb* below = row(y + 1);
+            auto* out = reinterpret_cast<QRgb*>(spread.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const std::uint64_t own = qAlpha(here[x]);
+                const std::uint64_t left = x > 0 ? qAlpha(here[x - 1]) : 0;
+                const std::uint64_t right = x + 1 < width ? qAlpha(here[x + 1]) : 0;
+                const std::uint64_t up = above ? qAlpha(above[x]) : 0;
+                const std::uint64_t down = below ? qAlpha(below[x]) : 0;
+                if ((own | left | right | up | down) == 0) {
+                    out[x] = 0;
+                    continue;
+                }
+                // The five covers laid over one another, as the thin pen at each step would lay them.
+                constexpr std::uint64_t kFull = 255;
+                constexpr std::uint64_t kScale = kFull * kFull * kFull * kFull;
+                const std::uint64_t bare =
+                    (kFull - own) * (kFull - left) * (kFull - right) * (kFull - up) * (kFull - down);
+                out[x] = byCover[kFull - (bare + kScale / 2) / kScale];
+            }
+        }
+        return spread;
+    }
+
+    QColor m_color;
+    QImage m_image;
+    QPainter m_painter;
+};
+
 OdGiPainter::OdGiPainter(QPainter& painter, const OdGiProjection& projection, const Options& options)
     : m_painter(painter), m_projection(projection), m_options(options)
 {
@@ -117,6 +202,7 @@ OdGiPainter::OdGiPainter(QPainter& painter, const OdGiProjection& projection, co
 
 OdGiPainter::~OdGiPainter()
 {
+    m_glowMask.reset();
     m_painter.restore();
 }
 
@@ -128,15 +214,51 @@ QColor OdGiPainter::foregroundOn(const QColor& background)
 
 void OdGiPainter::paint(const OdGiDisplayList& list)
 {
+    const OdGiDisplayList* const lists[] = {&list};
+    paint(lists);
+}
+
+void OdGiPainter::paint(std::span<const OdGiDisplayList* const> lists)
+{
+    const auto paintAll = [&] {
+        for (const OdGiDisplayList* list : lists)
+            paintPrimitives(*list);
+    };
     if (m_options.decoration != Decoration::Highlighted) {
-        paintPrimitives(list);
+        paintAll();
         return;
     }
-    for (const bool glow : {true, false}) {
-        m_paintingGlow = glow;
-        m_pen.reset();
-        paintPrimitives(list);
+    m_paintingGlow = true;
+    m_pen.reset();
+    m_glowMask = maskFor(lists);
+    paintAll();
+    if (m_glowMask) {
+        m_glowMask->paintOnto(m_painter);
+        m_glowMask.reset();
     }
+    m_paintingGlow = false;
+    m_pen.reset();
+    paintAll();
+}
+
+std::unique_ptr<OdGiPainter::GlowMask> OdGiPainter::maskFor(std::span<const OdGiDisplayList* const> lists) const
+{
+    QPaintDevice* const device = m_painter.device();
+    if (device->devType() != QInternal::Image)
+        return nullptr;
+    const auto& image = static_cast<const QImage&>(*device);
+    std::size_t primitives = 0;
+    for (const OdGiDisplayList* list : lists)
+        primitives += list->primitives().size();
+    const auto pixels = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    if (primitives * kPixelsPerMaskedPrimitive < pixels)
+        return nullptr;
+    return std::make_unique<GlowMask>(m_painter, image, glowColor());
+}
+
+QColor OdGiPainter::glowColor() const
+{
+    return mixed(m_options.background.rgb(), kHighlightColor, kGlowStrength);
 }
 
 void OdGiPainter::paintPrimitives(const OdGiDisplayList& list)
@@ -176,13 +298,12 @@ void OdGiPainter::paintPrimitives(const OdGiDisplayList& list)
 
 QColor OdGiPainter::colorOf(const OdGiPen& pen) const
 {
-    constexpr double kGlowStrength = 0.55;
     constexpr double kFading = 0.65;
     const QColor background = m_options.background.rgb();
     if (pen.isBackground)
         return background;
     if (m_paintingGlow)
-        return mixed(background, kHighlightColor, kGlowStrength);
+        return glowColor();
 
     QColor color = pen.isForeground ? foregroundOn(background) : QColor(pen.color);
     color.setAlpha(qAlpha(pen.color));
@@ -201,7 +322,10 @@ void OdGiPainter::usePen(const OdGiPen& pen)
     m_penWidth = lineWidth + (m_paintingGlow ? kGlowWidth : 0);
     m_glowsBeside = m_paintingGlow && lineWidth == 1;
     if (m_glowsBeside) {
-        m_painter.setPen(QPen(m_color, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        const QPen thin(m_color, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
+        m_painter.setPen(thin);
+        if (m_glowMask)
+            m_glowMask->painter().setPen(thin);
         return;
     }
     QPen stroke(m_color, m_penWidth, Qt::SolidLine, m_penWidth > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
@@ -216,11 +340,15 @@ template <class Draw>
 void OdGiPainter::stroke(const Draw& draw)
 {
     if (!m_glowsBeside) {
-        draw(QPointF());
+        draw(m_painter, QPointF());
+        return;
+    }
+    if (m_glowMask && m_color == m_glowMask->color()) {
+        draw(m_glowMask->painter(), QPointF());
         return;
     }
     for (const QPointF& step : kGlowSteps)
-        draw(step);
+        draw(m_painter, step);
 }
 
 void OdGiPainter::paintPolyline(Points points)
@@ -265,13 +393,13 @@ void OdGiPainter::paintPixels()
     } else {
         if (m_sharpensLines)
             sharpen(m_pixels);
-        stroke([&](const QPointF& step) {
+        stroke([&](QPainter& painter, const QPointF& step) {
             if (!step.isNull()) {
                 m_shifted.resize(m_pixels.size());
                 std::ranges::transform(m_pixels, m_shifted.begin(), [&](const QPointF& pixel) { return pixel + step; });
             }
             const std::vector<QPointF>& pixels = step.isNull() ? m_pixels : m_shifted;
-            m_painter.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+            painter.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
         });
     }
     m_pixels.clear();
@@ -311,7 +439,9 @@ void OdGiPainter::paintFill(const OdGiDisplayList& list, std::span<const Primiti
         tint.setAlpha(kTint);
         if (m_paintingGlow)
             m_painter.fillPath(path, tint);
-        stroke([&](const QPointF& step) { m_painter.drawPath(step.isNull() ? path : path.translated(step)); });
+        stroke([&](QPainter& painter, const QPointF& step) {
+            painter.drawPath(step.isNull() ? path : path.translated(step));
+        });
         return;
     }
     m_painter.fillPath(path, m_color);

@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <memory>
+
 class QPainter;
 
 /// Paints display lists through a projection. It cuts everything to the visible pixels itself, so any zoom is safe.
@@ -33,6 +35,8 @@ public:
     /// The pixels in which geometry can leave a mark: the visible ones and a margin for wide lines.
     const QRectF& reach() const { return m_reach; }
     void paint(const OdGiDisplayList& list);
+    /// A highlight of them all shows the glow of each beneath the dashes of every one.
+    void paint(std::span<const OdGiDisplayList* const> lists);
 
 private:
     using Primitive = OdGiDisplayList::Primitive;
@@ -51,6 +55,9 @@ private:
     std::optional<QPolygonF> visibleQuad(Points corners) const;
     template <class Draw>
     void stroke(const Draw& draw);
+    class GlowMask;
+    std::unique_ptr<GlowMask> maskFor(std::span<const OdGiDisplayList* const> lists) const;
+    QColor glowColor() const;
 
     QPainter& m_painter;
     const OdGiProjection& m_projection;
@@ -59,8 +66,9 @@ private:
     std::optional<OdGiPen> m_pen;
     QColor m_color;
     bool m_paintingGlow = false;
-    /// The glow of a thin line is a thin pen drawn again beside itself.
+    /// The glow of a thin line is a thin pen drawn again beside itself, or once into the mask that spreads it.
     bool m_glowsBeside = false;
+    std::unique_ptr<GlowMask> m_glowMask;
     double m_penWidth = 1;
     bool m_sharpensLines = true;
     std::vector<QPointF> m_pixels;

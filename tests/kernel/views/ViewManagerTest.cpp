@@ -253,27 +253,77 @@ TEST_F(Views, RecordsAnEntityAsItIsNow)
     EXPECT_THAT(manager.Record(view(), line).primitives(), IsEmpty());
 }
 
-TEST_F(Views, GlowsAPixelToEachSideOfAHighlightedLine)
+/// Lines highlighted together over the drawing. A large highlight glows through a mask and a small one draws its thin
+/// lines at each step, so `crowd` lines beyond the view are painted with them to take the first way.
+class Highlights : public Views {
+protected:
+    QImage highlighted(const std::vector<OdDbObjectId>& entities, int crowd)
+    {
+        std::vector<OdGiDisplayList> recorded;
+        for (const OdDbObjectId entity : entities)
+            recorded.push_back(manager.Record(view(), entity));
+        const OdGiDisplayList beyond = manager.Record(view(), far);
+        std::vector<const OdGiDisplayList*> lists;
+        for (const OdGiDisplayList& list : recorded)
+            lists.push_back(&list);
+        lists.insert(lists.end(), crowd, &beyond);
+
+        QImage image = manager.GetDrawingImage();
+        QPainter painter(&image);
+        manager.Paint(painter, view(), lists, CLuViewDrawInfo::kHighlighted);
+        return image;
+    }
+
+    static constexpr int kCrowd = 1000;
+    OdDbObjectId far = drawing.addLine({500, 500}, {501, 500});
+};
+
+TEST_F(Highlights, GlowAPixelToEachSideOfAThinLine)
 {
     const OdDbObjectId level = drawing.addLine({-9, 0}, {9, 0});
     const OdDbObjectId upright = drawing.addLine({5, -4}, {5, 4});
     view().ZoomWindow({-10, -5, 0}, {10, 5, 0});
-    QImage image = manager.GetDrawingImage();
-    const QRgb background = image.pixel(100, 20);
-    QPainter painter(&image);
-    for (const OdDbObjectId line : {level, upright})
-        manager.Paint(painter, view(), manager.Record(view(), line), CLuViewDrawInfo::kHighlighted);
-    painter.end();
-
+    const QRgb background = manager.GetDrawingImage().pixel(100, 20);
     const QPoint across = view().WorldToScreen({-5, 0, 0}).toPoint();
     const QPoint along = view().WorldToScreen({5, 2, 0}).toPoint();
-    std::vector<int> marked;
-    for (int step = -4; step <= 4; ++step) {
-        if (image.pixel(across.x(), across.y() + step) != background &&
-            image.pixel(along.x() + step, along.y()) != background)
-            marked.push_back(step);
+
+    for (const int crowd : {0, kCrowd}) {
+        SCOPED_TRACE(crowd);
+        const QImage image = highlighted({level, upright}, crowd);
+        std::vector<int> marked;
+        for (int step = -4; step <= 4; ++step) {
+            if (image.pixel(across.x(), across.y() + step) != background &&
+                image.pixel(along.x() + step, along.y()) != background)
+                marked.push_back(step);
+        }
+        EXPECT_THAT(marked, ElementsAre(-1, 0, 1));
     }
-    EXPECT_THAT(marked, ElementsAre(-1, 0, 1));
+}
+
+TEST_F(Highlights, GlowAlikeThroughTheMaskAndStepByStep)
+{
+    const std::vector<OdDbObjectId> entities = {
+        drawing.addLine({-9, -4}, {9, 3.5}), drawing.addLine({-8, 4}, {8, 4}), drawing.addLine({-6, -4.5}, {-6, 4.5}),
+        drawing.add(Figures::circle({3, 0}, 3.3)), drawing.add(Figures::polyline({{-4, -3}, {0, 2}, {2, -3.7}}))};
+    view().ZoomWindow({-10, -5, 0}, {10, 5, 0});
+    const QImage plain = manager.GetDrawingImage();
+    const QImage stepped = highlighted(entities, 0);
+    const QImage masked = highlighted(entities, kCrowd);
+
+    const auto differ = [](QRgb a, QRgb b, int by) {
+        return std::abs(qRed(a) - qRed(b)) > by || std::abs(qGreen(a) - qGreen(b)) > by ||
+               std::abs(qBlue(a) - qBlue(b)) > by;
+    };
+    int glowing = 0;
+    int unlike = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            glowing += differ(plain.pixel(x, y), stepped.pixel(x, y), 0);
+            unlike += differ(stepped.pixel(x, y), masked.pixel(x, y), 2);
+        }
+    }
+    EXPECT_GT(glowing, 1000);
+    EXPECT_EQ(unlike, 0);
 }
 
 TEST_F(Sheet, ShowsTheModelOnlyInsideItsViewport)

@@ -117,6 +117,9 @@ public:
     /// The layout itself, or a copy in no drawing with the configuration of its sheet applied. Null for an id that does
     /// not open; throws OdError_NotThatKindOfClass for an object that is not a layout.
     OdSmartPtr<OdDbPlotSettings> getLayoutSettings(OdDbObjectId layoutId);
+    /// The layout control's callback for a host that uses print configurations: fills the OdDbPlotSettings that
+    /// `settings` points to from `getLayoutSettings` of the OdDbObjectId that `layoutId` points to.
+    static void FillLayoutSettings(void* layoutId, void* settings);
 
 private:
     CLuPlotCfgMap();

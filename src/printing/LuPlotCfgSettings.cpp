@@ -160,3 +160,12 @@ OdSmartPtr<OdDbPlotSettings> CLuPlotCfgMap::getLayoutSettings(OdDbObjectId layou
     initPlotSettings(copy, record);
     return copy;
 }
+
+void CLuPlotCfgMap::FillLayoutSettings(void* layoutId, void* settings)
+{
+    auto* filled = static_cast<OdDbPlotSettings*>(settings);
+    if (!layoutId || !filled)
+        return;
+    if (const auto source = Instance()->getLayoutSettings(*static_cast<const OdDbObjectId*>(layoutId)))
+        filled->copyFrom(source.get());
+}

@@ -1,6 +1,7 @@
 #include "printing/LuPlotCfgMap.h"
 
 #include "kernel/services/LuSystemServices.h"
+#include "layouts/LuLayoutControl.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
@@ -514,6 +515,25 @@ TEST_F(PlotCfgSettings, ChangingAConfigurationsModelTypeTakesItFromItsSheets)
     saveConfig("shared", model);
     ASSERT_TRUE(store()->savePrintConfig("shared", layout(), false, 1));
     EXPECT_EQ(store()->getConfigName("Plan"), "");
+}
+
+TEST_F(PlotCfgSettings, TheLayoutControlTakesTheSheetsConfigurationThroughTheCallback)
+{
+    Config config;
+    config.m_printerName = "PDF";
+    config.m_paperWidth = 297;
+    config.m_paperHeight = 210;
+    saveConfig("landscape", config);
+    store()->setConfigName("Plan", "landscape");
+
+    CLuLayoutControl::SetFeaturePrintConfigurations(true, &CLuPlotCfgMap::FillLayoutSettings);
+    const auto settings = OdDbPlotSettings::createObject();
+    CLuLayoutControl::LayoutSettings(layoutId, settings.get());
+    CLuLayoutControl::SetFeaturePrintConfigurations(false, nullptr);
+    EXPECT_EQ(settings->getPlotCfgName(), "PDF");
+    EXPECT_EQ(settings->pageSetup().paperWidth, 297);
+    EXPECT_EQ(settings->pageSetup().paperHeight, 210);
+    EXPECT_EQ(layout()->getPlotCfgName(), "None");
 }
 
 } // namespace

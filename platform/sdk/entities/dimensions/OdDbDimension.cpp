@@ -133,8 +133,8 @@ OdResult OdDbDimension::recomputeDimBlock(bool forceUpdate)
         if (!finite(point(which)))
             return eInvalidInput;
     }
-    if (!finite(m_textPosition) || !std::isfinite(dimscale() * dimtxt()) || !std::isfinite(dimscale() * dimasz()) ||
-        !std::isfinite(measurement()))
+    if (!finite(m_textPosition) || !(dimtxt() > 0) || !std::isfinite(dimscale() * dimtxt()) ||
+        !std::isfinite(dimscale() * dimasz()) || !std::isfinite(measurement()))
         return eInvalidInput;
 
     const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);

@@ -908,6 +908,13 @@ TEST_F(DimensionPicture, AsksForADrawingAndForGeometryItCanPicture)
     damaged->setDimtxt(1e10);
     EXPECT_EQ(damaged->recomputeDimBlock(), eInvalidInput);
     EXPECT_EQ(damaged->dimBlockId(), picture);
+    // A text with no height, or less, cannot be measured, let alone drawn.
+    damaged->setDimscale(1);
+    for (const double height : {0.0, -2.5, std::numeric_limits<double>::quiet_NaN()}) {
+        damaged->setDimtxt(height);
+        EXPECT_EQ(damaged->recomputeDimBlock(), eInvalidInput) << height;
+        EXPECT_EQ(damaged->dimBlockId(), picture);
+    }
 }
 
 } // namespace

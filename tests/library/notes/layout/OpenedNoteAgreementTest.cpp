@@ -299,12 +299,12 @@ const char* const kTextsKnownApart[] = {
     // Twelve glyphs in the editor where the drawing shows eight, among toggle codes and a "%%" before digits; what
     // tells them apart is not found yet.
     "mtext-codes.dxf *Model_Space text 43",
-    // Backwards, or backwards and upside down: the drawing mirrors the text where it stands, the editor turns it.
+    // Backwards, or backwards and upside down: the drawing mirrors the text where it stands, and the editor's text
+    // stands two text heights away from it.
     "text.dxf *Model_Space text 51B",
     "text.dxf *Model_Space text 51C",
     "text.dxf *Model_Space text 641",
     "text.dxf *Model_Space text 642",
-    // Both stand 200 above where they are drawn; what tells them apart is not found yet.
     "text.dxf *Model_Space text 6D3",
     "text.dxf *Model_Space text 75A",
 };

@@ -134,7 +134,8 @@ TEST_F(LayoutControl, ACancelledRequestChangesNothing)
 
 TEST_F(LayoutControl, RenameTellsWhyItWasRefusedAndEchoesEveryTime)
 {
-    CLuLayoutControl::DoNew(io(), database(), new CLuString("B"), false);
+    const CLuString b("B");
+    CLuLayoutControl::DoNew(io(), database(), &b, false);
     const struct {
         const char* from;
         const char* to;

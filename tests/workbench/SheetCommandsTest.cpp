@@ -2,6 +2,7 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -101,6 +102,23 @@ TEST_F(SheetCommands, RotatingAViewportTurnsItsViewWithTheFrame)
     const auto boundary = viewport->nonRectClipEntityId().openAs<OdDbEntity>();
     ASSERT_TRUE(boundary);
     EXPECT_EQ(database()->getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds().size(), entities + 1);
+}
+
+TEST_F(SheetCommands, UndoingEverythingAfterAnEmptySheetWasMadeCurrentGivesBackTheDrawing)
+{
+    const DrawingSnapshot before = drawing.snapshot();
+    type("SHEET", "Set", "Layout1");
+    ASSERT_EQ(viewportsOf("Layout1").size(), 2);
+    const std::string steps = std::to_string(database()->undoHistory().undoNames().size());
+    // As a toolbar control does when a value is chosen again: a step is begun, and nothing changes in it.
+    database()->startUndoRecord("Modify Property");
+
+    type("UNDO", steps.c_str());
+    EXPECT_EQ(drawing.snapshot(), before) << history();
+    type("REDO");
+    EXPECT_EQ(viewportsOf("Layout1").size(), 2);
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before) << history();
 }
 
 } // namespace

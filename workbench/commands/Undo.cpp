@@ -8,7 +8,13 @@ namespace {
 
 int undoSteps(CLuCommandContext& context, int count)
 {
-    const OdStringArray steps = context.GetDatabase()->undoHistory().undoNames(count);
+    OdDbUndoHistory& history = context.GetDatabase()->undoHistory();
+    {
+        // A step that a control began and left without a change is no step, but the first undo after it would only
+        // close it. Closed here, it vanishes, and each undo below takes back one of the steps named.
+        const OdDbUndoHistory::Block closing(history);
+    }
+    const OdStringArray steps = history.undoNames(count);
     for (const OdString& name : steps) {
         context.GetDatabase()->undo();
         context.GetUserIO()->PrintMessage(QString("Undid %1").arg(name.toHtmlEscaped()));

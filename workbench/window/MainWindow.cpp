@@ -127,8 +127,8 @@ void MainWindow::connectTabs()
     connect(m_drawingTabs, &QTabBar::tabCloseRequested, this, [this](int tab) { closeDrawing(*documentAt(tab)); });
 
     connect(m_layoutTabs, &QTabBar::currentChanged, this, [this](int tab) {
-        startAfresh({CLuAnswer::Typed("_LAYOUT"),
-                     CLuAnswer::Typed("_Activate"),
+        startAfresh({CLuAnswer::Typed("_SHEET"),
+                     CLuAnswer::Typed("_Set"),
                      {.kind = CLuAnswer::Kind::Literal, .text = m_layoutTabs->tabData(tab).toString()}});
     });
 }

@@ -745,6 +745,11 @@ private:
     /// Of the first `count` lines, from the first line's top to the last baseline.
     double blockHeight(int count) const;
     void placeLines(int count, double height);
+    /// Places the lines with the first column moved by the offset, and tells how many columns they took and how far
+    /// each column stands from the one before, along the text.
+    std::pair<std::size_t, double> placeLinesFrom(int count, double height, const OdGeVector3d& firstColumn);
+    /// Sets a line by its origin, its alignment and its margins.
+    void placeLine(CLuNoteLine& line, int index);
     void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);
     /// The last line of the paragraph that begins at `first`.
     int paragraphEnd(int first) const;

@@ -96,11 +96,11 @@ double textInkMiddle(const OdDbText& text, double height)
     return extents.ink.isValidExtents() ? extents.ink.center().y : 0;
 }
 
-bool isVerticalTextStyle(OdDbObjectId textStyle)
+bool isVerticalTextStyle(OdDbObjectId textStyle, bool flowsTopToBottom)
 {
     const OdGiTextStyle style = giStyleOf(textStyle);
     const OdFont* font = style.getFont();
-    return style.isVertical() && font && font->supportsVerticalMode();
+    return (style.isVertical() || flowsTopToBottom) && font && font->supportsVerticalMode();
 }
 
 bool isRightToLeftTextStyle(OdDbObjectId textStyle)

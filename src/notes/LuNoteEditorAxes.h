@@ -62,8 +62,8 @@ CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, 
 double textDescent(OdDbObjectId textStyle, double height);
 /// How high the middle of the Text's ink stands above its baseline at that height; 0 when it has no ink.
 double textInkMiddle(const OdDbText& text, double height);
-/// The style's font can be set vertically and the style asks for it.
-bool isVerticalTextStyle(OdDbObjectId textStyle);
+/// The style's font can be set vertically and the style, or a note that flows from top to bottom, asks for it.
+bool isVerticalTextStyle(OdDbObjectId textStyle, bool flowsTopToBottom = false);
 /// The character set is one written from right to left.
 bool isRightToLeftCharset(int charset);
 /// The style's font uses a right-to-left character set.

@@ -256,7 +256,8 @@ OdGePoint3d CLuNoteEditor::takeMText(const OdDbEntityPtr& entity, const OdGiText
         takeDimensionMeasurement(*mtext);
     if (!style) {
         m_textStyleId = mtext->textStyle();
-        m_vertical = isVerticalTextStyle(m_textStyleId);
+        // The drawing sets a note that flows from top to bottom vertically, whatever its style asks.
+        m_vertical = isVerticalTextStyle(m_textStyleId, mtext->flowDirection() == OdDbMText::kTtoB);
     }
     generateBoundary(mtext, false, false, false);
     m_textHeight = mtext->textHeight();

@@ -25,6 +25,13 @@ bool isZero(double value)
     return std::abs(value) <= kSameValue;
 }
 
+/// The width that a note wraps in: that of each of its columns when it is set in columns, as the drawing wraps it.
+double wrapWidthOf(const OdDbMText& mtext)
+{
+    const OdDbMText::Columns& columns = mtext.columns();
+    return columns.type != OdDbMText::kNoColumns && columns.width > 0 ? columns.width : mtext.width();
+}
+
 /// Corners of a note's box: top left, top right, bottom left, bottom right. A note that wraps is exactly as wide as
 /// its wrap width, whatever its lines need.
 std::array<OdGePoint3d, 4> boxOf(const OdDbMText& mtext, bool wrapWidth)
@@ -34,9 +41,9 @@ std::array<OdGePoint3d, 4> boxOf(const OdDbMText& mtext, bool wrapWidth)
     std::array<OdGePoint3d, 4> box{};
     for (int index = 0; index < 4 && index < corners.size(); ++index)
         box[index] = corners[index];
-    if (wrapWidth && mtext.width() > 0) {
-        box[1] = box[0] + mtext.direction() * mtext.width();
-        box[3] = box[2] + mtext.direction() * mtext.width();
+    if (const double width = wrapWidthOf(mtext); wrapWidth && width > 0) {
+        box[1] = box[0] + mtext.direction() * width;
+        box[3] = box[2] + mtext.direction() * width;
     }
     return box;
 }
@@ -190,7 +197,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     if (!mtext)
         throw OdError(eNullEntityPointer);
     double entityRotation = mtext->rotation();
-    double width = mtext->width();
+    double width = wrapWidthOf(*mtext);
     double height = mtext->height();
     const double textHeight = mtext->textHeight() > 0 ? mtext->textHeight() : activeDefaultTextHeight();
     if (!mtext->contents().isEmpty())
@@ -333,11 +340,11 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     m_definedWidth = m_frameWidth = topLeft.distanceTo(topRight);
     m_definedHeight = m_height = topLeft.distanceTo(bottomLeft);
 
-    if (m_mode == kDimensionText || (width != 0 && mtext->width() != 0)) {
+    if (m_mode == kDimensionText || (width != 0 && wrapWidthOf(*mtext) != 0)) {
         m_width = m_definedWidth;
     } else {
         // A note that does not wrap keeps its frame's corners on the line it is attached by.
-        m_width = mtext->width();
+        m_width = wrapWidthOf(*mtext);
         if (attachmentColumn(attachment) == CLuAttachmentColumn::kCentre) {
             topLeft += along * (m_definedWidth / 2);
             bottomRight -= along * (m_definedWidth / 2);
@@ -421,7 +428,7 @@ void CLuNoteEditor::frameMText(int attachment, const OdDbEntityPtr& entity)
     const OdDbMTextPtr mtext = entity;
     if (!mtext)
         throw OdError(eNullEntityPointer);
-    double width = mtext->width();
+    double width = wrapWidthOf(*mtext);
     double height = mtext->height();
     const double textHeight = mtext->textHeight() > 0 ? mtext->textHeight() : m_textHeight;
     const std::array<OdGePoint3d, 4> box = boxOf(*mtext, false);

@@ -4,6 +4,8 @@
 
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/text/OdFont.h"
+#include "sdk/text/OdMTextLayout.h"
+#include "sdk/text/OdTextLineBreaker.h"
 
 namespace {
 
@@ -18,6 +20,31 @@ bool wraps(int mode)
 {
     return mode == CLuNoteEditor::kMText || mode == CLuNoteEditor::kTableCell ||
            mode == CLuNoteEditor::kMultilineAttribute;
+}
+
+/// How the lines of the edited note flow through its columns, as the drawing lets them; nothing without columns.
+std::optional<OdMTextFrame::Columns> columnFlowOf(const CLuNoteEditor& editor)
+{
+    const OdDbMText* mtext = editor.m_mode == CLuNoteEditor::kMText ? OdDbMText::cast(editor.m_entity).get() : nullptr;
+    if (!mtext || mtext->columns().type == OdDbMText::kNoColumns || editor.m_vertical || editor.m_width <= kTolerance)
+        return std::nullopt;
+    return mtext->frame().columns;
+}
+
+/// How deep the baseline of a laid out line lies below the top of its column.
+double baselineDepth(const CLuNoteLine& line, const OdGePoint3d& top, const OdGeVector3d& up)
+{
+    // The lowest glyph stands on the baseline: glyphs aligned to the middle or the top of the tallest rise.
+    double depth = (top - line.m_origin).dotProduct(up) + line.m_maxGlyphHeight;
+    bool found = false;
+    for (const CLuNoteGlyph* glyph : line.m_glyphs) {
+        if (!glyph)
+            continue;
+        const double below = (top - glyph->m_position).dotProduct(up);
+        depth = found ? std::max(depth, below) : below;
+        found = true;
+    }
+    return depth;
 }
 
 /// A position of the text: a glyph of a line.
@@ -167,13 +194,36 @@ double CLuNoteEditor::blockHeight(int count) const
 
 void CLuNoteEditor::placeLines(int count, double height)
 {
+    // Set in columns, the note is attached by all of them together: its first column moves once their number is
+    // known.
+    const auto [used, step] = placeLinesFrom(count, height, {});
+    if (used <= 1)
+        return;
+    const double share = attachmentColumn(m_attachment) == CLuAttachmentColumn::kCentre  ? 0.5
+                         : attachmentColumn(m_attachment) == CLuAttachmentColumn::kRight ? 1
+                                                                                         : 0;
+    const double others = static_cast<double>(used - 1) * std::abs(step);
+    const double fromFirst = (step < 0 ? others : 0) - share * others;
+    if (std::abs(fromFirst) > kTolerance)
+        placeLinesFrom(count, height, fromFirst * m_textDirection);
+}
+
+std::pair<std::size_t, double> CLuNoteEditor::placeLinesFrom(int count, double height, const OdGeVector3d& firstColumn)
+{
     const CLuAttachmentRow group = attachmentRow(m_attachment);
     const bool anySpacing = std::ranges::any_of(
         m_lines, [](const CLuNoteLinePtr& line) { return line->lineSpacingType() != kLineSpacingNone; });
     const double rise = group == CLuAttachmentRow::kMiddle   ? height / 2
                         : group == CLuAttachmentRow::kBottom ? height
                                                              : 0;
-    const OdGePoint3d firstOrigin = m_location + rise * m_yDirection;
+    const OdGePoint3d firstOrigin = m_location + rise * m_yDirection + firstColumn;
+    // A note hung from its top goes on in its next column where the drawing's lines do.
+    const std::optional<OdMTextFrame::Columns> columns =
+        group == CLuAttachmentRow::kTop ? columnFlowOf(*this) : std::optional<OdMTextFrame::Columns>();
+    const double step = columns ? (m_width + columns->gutter) * (columns->rightToLeft ? -1 : 1) : 0;
+    OdGePoint3d columnTop = firstOrigin;
+    std::size_t columnsUsed = 1;
+    int columnStart = 0;
     for (int index = 0; index < count; ++index) {
         CLuNoteLine& line = *m_lines[index];
         line.m_direction = m_textDirection;
@@ -182,28 +232,47 @@ void CLuNoteEditor::placeLines(int count, double height)
             line.m_origin = firstOrigin;
         } else {
             line.m_origin = m_lines[index - 1]->lineNextPoint(m_lines[index - 1]->m_origin);
-            if (index == 1 && group == CLuAttachmentRow::kBottom && anySpacing)
+            // A line spaced exactly after a line of the note's own spacing stands the whole distance below it
+            // already.
+            const bool exactAfterOwn =
+                line.lineSpacingType() == kLineSpacingExactly && m_lines[0]->lineSpacingType() == kLineSpacingNone;
+            if (index == 1 && group == CLuAttachmentRow::kBottom && anySpacing && !exactAfterOwn)
                 line.m_origin -= m_lines[0]->m_lineSpaceForNext * m_yDirection;
         }
-        int effective = m_attachment;
-        line.updateLineIpt_withAlignment(effective);
-        const int column = effective >= 1 && effective <= 9 ? (effective - 1) % 3 : 0;
-        const bool wrapped = line.isWrappedLine(index);
-        const double margin = wrapped ? line.getLeft() : line.getIndent();
-        double shift = 0;
-        if (column == 2) {
-            shift = -line.getRight();
-        } else if (column == 1) {
-            // Centred between its own margins in every row, as the drawing centres it: a first line's indent counts
-            // in the middle and bottom rows too.
-            shift = -(line.getRight() - margin) / 2;
-        } else if (group == CLuAttachmentRow::kBottom || wrapped || m_width > 0) {
-            shift = margin;
+        placeLine(line, index);
+        if (columns && index > columnStart &&
+            columns->overflows(columnsUsed, baselineDepth(line, columnTop, m_yDirection))) {
+            columnTop += step * m_textDirection;
+            ++columnsUsed;
+            columnStart = index;
+            line.m_origin = columnTop;
+            placeLine(line, index);
         }
-        line.m_startGlyphPosition = line.m_glyphInsertionPoint = line.m_origin + shift * m_textHeight * m_textDirection;
-        line.m_attachment = m_attachment;
-        line.regenerateTextIfChanged(index);
     }
+    return {columnsUsed, step};
+}
+
+void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)
+{
+    const CLuAttachmentRow group = attachmentRow(m_attachment);
+    int effective = m_attachment;
+    line.updateLineIpt_withAlignment(effective);
+    const int column = effective >= 1 && effective <= 9 ? (effective - 1) % 3 : 0;
+    const bool wrapped = line.isWrappedLine(index);
+    const double margin = wrapped ? line.getLeft() : line.getIndent();
+    double shift = 0;
+    if (column == 2) {
+        shift = -line.getRight();
+    } else if (column == 1) {
+        // Centred between its own margins in every row, as the drawing centres it: a first line's indent counts
+        // in the middle and bottom rows too.
+        shift = -(line.getRight() - margin) / 2;
+    } else if (group == CLuAttachmentRow::kBottom || wrapped || m_width > 0) {
+        shift = margin;
+    }
+    line.m_startGlyphPosition = line.m_glyphInsertionPoint = line.m_origin + shift * m_textHeight * m_textDirection;
+    line.m_attachment = m_attachment;
+    line.regenerateTextIfChanged(index);
 }
 
 void CLuNoteEditor::unwrapAfterChange()
@@ -307,7 +376,7 @@ void CLuNoteEditor::joinParagraphs(int& startLine, int& startGlyph, int& endLine
 double CLuNoteEditor::wrapRoom(const CLuNoteLine& line, int index) const
 {
     const double margin = line.isWrappedLine(index) ? line.getLeft() : line.getIndent();
-    return m_width - (line.getRight() + margin) * m_textHeight + kTolerance;
+    return m_width - (line.getRight() + margin) * m_textHeight;
 }
 
 bool CLuNoteEditor::wrappedAsBefore(int first, int last) const
@@ -328,32 +397,21 @@ bool CLuNoteEditor::wrappedAsBefore(int first, int last) const
 
 int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double room) const
 {
-    int breakAt = -1;
-    int fallback = -1;
-    double x = 0;
-    // Blanks that begin a line are no place to break it: the line would hold nothing but them.
-    bool hasText = false;
+    // Broken where the drawing breaks it: each glyph reaches as far as its ink.
+    OdTextLineBreaker breaker(0, room, m_textHeight);
+    if (m_mode == kTableCell)
+        breaker.breakWithinWords();
     for (int at = 0; at < line.glyphCount(); ++at) {
         const CLuNoteGlyph& glyph = *line.m_glyphs[at];
-        x += glyph.m_width;
-        if (m_mode == kTableCell && x > room)
-            fallback = std::max(at - 1, 0);
-        if (at > 0 && (glyph.m_glyphType == CLuNoteGlyph::kTab || glyph.m_breakClass == 2 ||
-                       line.m_glyphs[at - 1]->m_breakClass == 2))
-            breakAt = at - 1;
-        if (glyph.m_text == " ") {
-            if (hasText)
-                breakAt = at;
-            continue;
-        }
-        hasText = true;
-        // A word wider than the note stays whole, except in a table cell, until a later place to break.
-        if (!glyph.m_isLineBreak && x - glyph.m_inkGap > room) {
-            if (breakAt != -1)
-                return breakAt;
-            if (m_mode == kTableCell)
-                return fallback;
-        }
+        const bool isTab = glyph.m_glyphType == CLuNoteGlyph::kTab;
+        const bool eastAsian = glyph.m_breakClass == 2;
+        const bool blank = glyph.m_text == " ";
+        if (!breaker.place({.width = glyph.m_width,
+                            .reach = glyph.m_width - glyph.m_inkGap,
+                            .isBlank = glyph.m_isLineBreak || isTab || blank,
+                            .breaksBefore = isTab || eastAsian,
+                            .breaksAfter = blank || eastAsian}))
+            return static_cast<int>(breaker.taken()) - 1;
     }
     return -1;
 }

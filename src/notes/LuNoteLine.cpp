@@ -3,6 +3,7 @@
 #include "notes/LuNoteEditor.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "sdk/text/OdTextLineRules.h"
 
 ODRX_DEFINE_MODULE_MEMBERS(CLuNoteLine, OdGiDrawable, "CLuNoteLine", "");
 
@@ -203,6 +204,14 @@ void CLuNoteLine::setSpaceAfter(bool on, double value)
     m_spaceAfter = value;
 }
 
+double CLuNoteLine::roomBelowBaseline(int lineIndex) const
+{
+    // Its first glyph stands its ascent below the line's top, or the whole distance below it after a spaced line.
+    const CLuNoteLine* previous = lineIndex > 0 && m_editor ? m_editor->lineAt(lineIndex - 1) : nullptr;
+    const bool afterSpaced = previous && previous != this && previous->lineSpacingType() != kLineSpacingNone;
+    return afterSpaced ? 0 : m_lineSpaceDistance - m_maxGlyphHeight;
+}
+
 void CLuNoteLine::setLineSpaceDistance(int lineIndex, double measured, double, double editorFactor)
 {
     const int mode = m_editor ? m_editor->m_mode : CLuNoteEditor::kMText;
@@ -228,6 +237,10 @@ void CLuNoteLine::setLineSpaceDistance(int lineIndex, double measured, double, d
     case kLineSpacingExactly:
         m_lineSpaceDistance = v * h + (previous ? previous->m_lineSpaceForNext : 0);
         m_lineSpaceForNext = (2.0 / 3) * v * h;
+        // After a line of the note's own spacing, whose height holds the room below its baseline already, the line
+        // stands as far below that baseline as after an exactly spaced one: the whole distance widened by the value.
+        if (previous && previous->lineSpacingType() == kLineSpacingNone)
+            m_lineSpaceDistance = (1 + OdTextLineRules::kLeading) * v * h - previous->roomBelowBaseline(lineIndex - 1);
         break;
     case kLineSpacingAtLeast: {
         const double t = v * h;

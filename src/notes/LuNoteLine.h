@@ -55,6 +55,8 @@ class CLuNoteLine : public OdGiDrawable {
     void intializeIndents();
 
     LineSpacing lineSpacingType() const { return m_hasLineSpacing ? m_lineSpacingType : kLineSpacingNone; }
+    /// Of a line of the note's own spacing at that index, how much of its height lies below its baseline.
+    double roomBelowBaseline(int lineIndex) const;
     void setLineSpacing(LineSpacing type, double value);
     double lineSpacingFactor() const { return m_lineSpacingValue; }
     double spaceBefore() const { return m_hasSpaceBeforeAfter ? m_spaceBefore : 0; }

@@ -38,6 +38,19 @@ bool supportsRightToLeft(const CLuNoteEditor* editor)
     return editor && editor->m_tracker && editor->m_tracker->isHebrewSupportEnabled();
 }
 
+/// How far each glyph of a line moves when the room left on it is shared among its characters after the last tab or
+/// list label, as the drawing spreads a distributed paragraph.
+std::vector<double> spreadAmongCharacters(const CLuNoteGlyphArray& glyphs, double room)
+{
+    std::vector<OdTextLineRules::SpreadItem> items;
+    items.reserve(glyphs.size());
+    for (const CLuNoteGlyph* glyph : glyphs) {
+        const bool isTab = glyph->m_glyphType == CLuNoteGlyph::kTab || glyph->m_glyphType == CLuNoteGlyph::kListPrefix;
+        items.push_back({.isBlank = isTab || glyph->m_isLineBreak || glyph->m_text == " ", .isTab = isTab});
+    }
+    return OdTextLineRules::spreadShifts(items, room, true);
+}
+
 } // namespace
 
 double CLuNoteLine::trailingAllowance(int& lastVisible) const
@@ -269,6 +282,29 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
             tallest = std::max(tallest, alignedHeight(*glyph));
     }
 
+    // A distributed line fills the room between its margins, flush with its left one whatever the attachment; the
+    // glyphs take their share of what is left as they are placed.
+    const bool distributed = m_paraAlignment == kDistributed && editor && editor->m_width > kTolerance &&
+                             mode != CLuNoteEditor::kSingleLineText && !verticalNote;
+    const double unit = editor ? editor->m_textHeight : 0;
+    const double columnRoom =
+        distributed ? editor->m_width - (getRight() + (isWrappedLine(lineIndex) ? getLeft() : getIndent())) * unit : 0;
+    std::vector<double> spread;
+    if (distributed) {
+        int lastVisible = glyphCount() - 1;
+        while (lastVisible >= 0 && (m_glyphs[lastVisible]->m_isLineBreak || m_glyphs[lastVisible]->m_text == " " ||
+                                    m_glyphs[lastVisible]->m_glyphType == CLuNoteGlyph::kTab))
+            --lastVisible;
+        double used = 0;
+        for (int index = 0; index <= lastVisible; ++index)
+            used += m_glyphs[index]->m_width;
+        if (columnRoom - used > 0)
+            spread = spreadAmongCharacters(m_glyphs, columnRoom - used);
+    }
+    const auto spreadOf = [&spread](int index) {
+        return index >= 0 && index < static_cast<int>(spread.size()) ? spread[index] : 0.0;
+    };
+
     OdGePoint3d running;
     for (int index = 0; index < glyphCount(); ++index) {
         CLuNoteGlyph* glyph = m_glyphs[index];
@@ -292,7 +328,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         OdGePoint3d point;
         if (index == 0) {
             int lastVisible = 0;
-            const double aligned = m_glyphsWidth - trailingAllowance(lastVisible);
+            const double aligned = distributed ? columnRoom : m_glyphsWidth - trailingAllowance(lastVisible);
             m_startGlyphPosition = reference;
             if (effective < CLuNoteEditor::kAligned && isRightAligned(effective))
                 m_startGlyphPosition -= aligned * m_direction;
@@ -302,14 +338,15 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
                                  : m_startGlyphPosition - firstGlyphOffset(lineIndex, ascent, effective) * up;
             running = point;
         } else if (!m_hasStack && !alignsGlyphs) {
-            point = m_glyphs[index - 1]->glyphNextPoint();
+            // The glyph before carries its own share already.
+            point = m_glyphs[index - 1]->glyphNextPoint() + (spreadOf(index) - spreadOf(index - 1)) * m_direction;
         } else {
             const CLuNoteGlyph* previous = m_glyphs[index - 1];
             double step = previous->m_glyphType == CLuNoteGlyph::kStack ? previous->m_overallWidth : previous->m_width;
             if (index == 1)
                 step -= m_glyphs[0]->m_leftBearing;
             running += step * m_direction;
-            point = running;
+            point = running + spreadOf(index) * m_direction;
         }
 
         if (alignsGlyphs)

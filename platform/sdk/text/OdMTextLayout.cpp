@@ -76,9 +76,7 @@ private:
         const std::size_t used = m_layout.columns.size();
         if (!columns || static_cast<int>(used) == columns->count)
             return false;
-        const double height =
-            columns->heights.empty() ? 0 : columns->heights[std::min(used, columns->heights.size()) - 1];
-        return (line.isFirst && line.paragraph->beginsColumn) || (height > 0 && -m_origin.y > height);
+        return (line.isFirst && line.paragraph->beginsColumn) || columns->overflows(used, -m_origin.y);
     }
 
     void moveToNextBaseline(const OdMTextLine* previous, const OdMTextLine& line)
@@ -190,6 +188,14 @@ private:
 };
 
 } // namespace
+
+bool OdMTextFrame::Columns::overflows(std::size_t used, double depth) const
+{
+    if (used == 0 || (count > 0 && static_cast<int>(used) >= count))
+        return false;
+    const double height = heights.empty() ? 0 : heights[std::min(used, heights.size()) - 1];
+    return height > 0 && depth > height;
+}
 
 OdMTextLayout layOutMText(const OdString& contents, const OdMTextFrame& frame)
 {

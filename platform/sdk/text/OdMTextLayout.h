@@ -13,6 +13,10 @@ struct OdMTextFrame {
         int count = 0;
         bool rightToLeft = false;
 
+        /// Whether a line whose baseline lies that deep below the top of the last of the `used` columns goes on in
+        /// the next one.
+        bool overflows(std::size_t used, double depth) const;
+
         bool operator==(const Columns&) const = default;
     };
 

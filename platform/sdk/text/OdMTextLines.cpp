@@ -2,6 +2,7 @@
 
 #include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdTextCodes.h"
+#include "sdk/text/OdTextLineBreaker.h"
 #include "sdk/text/OdTextLineRules.h"
 
 #include <algorithm>
@@ -55,33 +56,32 @@ std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
 {
     const bool byCharacter = paragraph.format.alignment == ParagraphFormat::kDistributed;
     std::vector<OdMTextCell> cells;
-    const auto add = [&](OdMTextCell cell) {
-        cell.mayBreakBefore |= !cells.empty() && cells.back().isBlank && !cell.isBlank;
-        cells.push_back(cell);
-    };
     for (const OdMTextRun& run : paragraph.runs) {
         const OdGiTextStyle& style = run.format.style;
         if (run.kind == OdMTextRun::kTab) {
-            add({.run = &run,
-                 .isBlank = true,
-                 .mayBreakBefore = true,
-                 .height = style.textSize(),
-                 .ascent = style.textSize()});
+            cells.push_back({.run = &run,
+                             .isBlank = true,
+                             .mayBreakBefore = true,
+                             .height = style.textSize(),
+                             .ascent = style.textSize()});
         } else if (run.kind != OdMTextRun::kText) {
             const OdGeVector2d size = OdMTextStack(run).size;
-            add({.run = &run, .width = size.x, .wrapEnd = size.x, .height = size.y, .ascent = size.y});
+            cells.push_back({.run = &run, .width = size.x, .wrapEnd = size.x, .height = size.y, .ascent = size.y});
         } else {
             for (QStringView rest = run.text; !rest.isEmpty();) {
                 const QStringView piece = takePiece(rest, byCharacter);
                 const OdGiTextExtents extents = textExtentsBox(style, piece.toString(), true);
-                add({.run = &run,
-                     .text = piece,
-                     .isBlank = piece[0] == ' ',
-                     .mayBreakBefore = isIdeograph(piece[0].unicode()),
-                     .width = extents.advance.length(),
-                     .wrapEnd = OdTextLineRules::wrapEndOf(style, piece),
-                     .height = style.textSize(),
-                     .ascent = OdTextLineRules::ascentOf(extents, style.textSize())});
+                const bool ideograph = isIdeograph(piece[0].unicode());
+                const bool blank = piece[0] == ' ';
+                cells.push_back({.run = &run,
+                                 .text = piece,
+                                 .isBlank = blank,
+                                 .mayBreakBefore = ideograph,
+                                 .mayBreakAfter = ideograph || blank,
+                                 .width = extents.advance.length(),
+                                 .wrapEnd = OdTextLineRules::wrapEndOf(style, piece),
+                                 .height = style.textSize(),
+                                 .ascent = OdTextLineRules::ascentOf(extents, style.textSize())});
             }
         }
     }
@@ -122,22 +122,16 @@ double widthBeforeStop(const TabStop& stop, std::span<const OdMTextCell> followi
 std::size_t fillLine(std::span<OdMTextCell> cells, double left, double limit, const ParagraphFormat& format,
                      double textHeight)
 {
-    std::size_t lastBreak = 0;
-    bool hasText = false;
-    double x = left;
+    OdTextLineBreaker breaker(left, limit, textHeight);
     for (std::size_t index = 0; index < cells.size(); ++index) {
         OdMTextCell& cell = cells[index];
         if (cell.isTab()) {
-            const TabStop stop = nextTabStop(x, format, textHeight);
-            cell.width = std::max(0.0, stop.position - x - widthBeforeStop(stop, cells.subspan(index + 1)));
+            const TabStop stop = nextTabStop(breaker.pen(), format, textHeight);
+            cell.width = std::max(0.0, stop.position - breaker.pen() - widthBeforeStop(stop, cells.subspan(index + 1)));
         }
-        if (cell.mayBreakBefore && hasText)
-            lastBreak = index;
-        cell.x = x;
-        x += cell.width;
-        if (!cell.isBlank && lastBreak > 0 && cell.x + cell.wrapEnd > limit + kSlack * textHeight)
-            return lastBreak;
-        hasText |= !cell.isBlank;
+        cell.x = breaker.pen();
+        if (!breaker.place({cell.width, cell.wrapEnd, cell.isBlank, cell.mayBreakBefore, cell.mayBreakAfter}))
+            return breaker.taken();
     }
     return cells.size();
 }
@@ -200,21 +194,17 @@ void measure(OdMTextLine& line)
 /// Shares out room among the words after the last tab, or among all their characters.
 void spread(OdMTextLine& line, double room, bool amongCharacters)
 {
-    const auto lastTab = std::find_if(line.cells.rbegin(), line.cells.rend(), std::mem_fn(&OdMTextCell::isTab));
-    const auto first = std::find_if_not(lastTab.base(), line.cells.end(), std::mem_fn(&OdMTextCell::isBlank));
-    if (first == line.cells.end())
-        return;
-    const auto widens = [&](const OdMTextCell& cell) {
-        return !cell.isBlank && (amongCharacters || cell.mayBreakBefore);
-    };
-    const auto gaps = std::count_if(first + 1, line.cells.end(), widens);
-    double shift = 0;
-    for (auto cell = first + 1; cell != line.cells.end(); ++cell) {
-        if (widens(*cell))
-            shift += room / static_cast<double>(gaps);
-        cell->x += shift;
-    }
-    line.right += shift;
+    std::vector<OdTextLineRules::SpreadItem> items;
+    items.reserve(line.cells.size());
+    for (const OdMTextCell& cell : line.cells)
+        items.push_back({.isBlank = cell.isBlank,
+                         .isTab = cell.isTab(),
+                         .beginsWord = cell.mayBreakBefore || (!items.empty() && items.back().isBlank)});
+    const std::vector<double> shifts = OdTextLineRules::spreadShifts(items, room, amongCharacters);
+    for (std::size_t index = 0; index < shifts.size(); ++index)
+        line.cells[index].x += shifts[index];
+    if (!shifts.empty())
+        line.right += shifts.back();
 }
 
 } // namespace

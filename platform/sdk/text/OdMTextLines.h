@@ -9,7 +9,10 @@ struct OdMTextCell {
     const OdMTextRun* run = nullptr;
     QStringView text;
     bool isBlank = false;
+    /// Whether the line may break before it whatever stands before it (tabs and ideographs), and after it (blanks and
+    /// ideographs).
     bool mayBreakBefore = false;
+    bool mayBreakAfter = false;
     double x = 0;
     double width = 0;
     /// How far it reaches when the line is wrapped; stacks and blanks reach as far as they are wide.

@@ -52,3 +52,24 @@ double OdTextLineRules::baselineDistance(double previousHeight, double height, d
         return *belowStackOf / 3 * factor + height;
     return (1 + kLeading) * factor * previousHeight - previousHeight + height;
 }
+
+std::vector<double> OdTextLineRules::spreadShifts(std::span<const SpreadItem> items, double room, bool amongCharacters)
+{
+    std::vector<double> shifts(items.size(), 0.0);
+    const auto lastTab = std::ranges::find_if(items.rbegin(), items.rend(), &SpreadItem::isTab);
+    const auto first =
+        std::find_if_not(lastTab.base(), items.end(), [](const SpreadItem& item) { return item.isBlank; });
+    if (first == items.end())
+        return shifts;
+    const auto widens = [amongCharacters](const SpreadItem& item) {
+        return !item.isBlank && (amongCharacters || item.beginsWord);
+    };
+    const auto gaps = std::count_if(first + 1, items.end(), widens);
+    double shift = 0;
+    for (auto item = first + 1; item != items.end(); ++item) {
+        if (widens(*item))
+            shift += room / static_cast<double>(gaps);
+        shifts[static_cast<std::size_t>(item - items.begin())] = shift;
+    }
+    return shifts;
+}

@@ -3,6 +3,8 @@
 #include "sdk/text/OdGiTextShape.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 /// The rules by which lines of formatted text are set, shared by everything that lays out a note so that it stands
 /// in the same place wherever it is shown or edited. Lengths are in drawing units.
@@ -40,5 +42,17 @@ double wrapEndOf(const OdGiTextStyle& style, QStringView text);
 /// spacing of its own. Below a line whose tallest thing is a stack there is only a third of the text height, widened
 /// by the factor.
 double baselineDistance(double previousHeight, double height, double factor, std::optional<double> belowStackOf = {});
+
+/// What a thing on a line is to the sharing out of the room that is left on it.
+struct SpreadItem {
+    bool isBlank = false;
+    bool isTab = false;
+    /// It stands after a blank, or is a character that needs no blank to be broken at.
+    bool beginsWord = false;
+};
+
+/// How far each thing on a justified or distributed line moves when the room left on it is shared out: among the
+/// words after its last tab, or among all their characters. What lies before the first of them stays.
+std::vector<double> spreadShifts(std::span<const SpreadItem> items, double room, bool amongCharacters);
 
 } // namespace OdTextLineRules

@@ -84,6 +84,7 @@ struct SpacingCase {
     double previousGlyphHeight;
     double distance;
     double forNext;
+    LineSpacing previousType = kLineSpacingNone;
 };
 
 class SpacingRuleTest : public NoteEditorTest, public WithParamInterface<SpacingCase> {};
@@ -95,6 +96,10 @@ TEST_P(SpacingRuleTest, GivesTheDistanceToTheNextLine)
     editor->m_lines.append(editor->createLine());
     CLuNoteLine& previous = *editor->lineAt(0);
     previous.m_maxGlyphHeight = spacing.previousGlyphHeight;
+    if (spacing.lineIndex > 0)
+        previous.setLineSpacing(spacing.previousType, 1);
+    // As the previous line's own layout leaves it.
+    previous.m_lineSpaceDistance = 5.0 / 3 * spacing.previousGlyphHeight;
     previous.m_lineSpaceForNext = 0.5;
     CLuNoteLine& line = *editor->lineAt(spacing.lineIndex);
     line.m_lineTextHeight = 1;
@@ -105,14 +110,18 @@ TEST_P(SpacingRuleTest, GivesTheDistanceToTheNextLine)
     EXPECT_NEAR(line.m_lineSpaceForNext, spacing.forNext, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, SpacingRuleTest,
-                         Values(SpacingCase{"None", kLineSpacingNone, 0, 0, 1, 1, 5.0 / 3, 2.0 / 3},
-                                SpacingCase{"Exactly", kLineSpacingExactly, 2, 1, 1, 1, 2.5, 4.0 / 3},
-                                SpacingCase{"AtLeastOnTheFirstLine", kLineSpacingAtLeast, 1, 0, 1, 1, 1, 2.0 / 3},
-                                SpacingCase{"AtLeastBelowATallerLine", kLineSpacingAtLeast, 1, 1, 1, 2, 1 + 4.0 / 3,
-                                            2.0 / 3},
-                                SpacingCase{"Multiple", kLineSpacingMultiple, 2, 1, 1, 1, 1.5, 4.0 / 3 + 1}),
-                         [](const TestParamInfo<SpacingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SpacingRuleTest,
+    Values(SpacingCase{"None", kLineSpacingNone, 0, 0, 1, 1, 5.0 / 3, 2.0 / 3},
+           SpacingCase{"Exactly", kLineSpacingExactly, 2, 1, 1, 1, 2.5, 4.0 / 3, kLineSpacingExactly},
+           // The whole distance below the previous baseline, less what the line before holds
+           // below it.
+           SpacingCase{"ExactlyAfterTheNotesOwnSpacing", kLineSpacingExactly, 2, 1, 1, 1.5, 10.0 / 3 - (2.5 - 1.5),
+                       4.0 / 3},
+           SpacingCase{"AtLeastOnTheFirstLine", kLineSpacingAtLeast, 1, 0, 1, 1, 1, 2.0 / 3},
+           SpacingCase{"AtLeastBelowATallerLine", kLineSpacingAtLeast, 1, 1, 1, 2, 1 + 4.0 / 3, 2.0 / 3},
+           SpacingCase{"Multiple", kLineSpacingMultiple, 2, 1, 1, 1, 1.5, 4.0 / 3 + 1}),
+    [](const TestParamInfo<SpacingCase>& info) { return info.param.name; });
 
 TEST_F(LineTest, SingleLineTextIsSpacedByOneAndAHalfHeights)
 {

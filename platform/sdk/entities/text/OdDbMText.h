@@ -115,6 +115,9 @@ class OdDbMText : public OdDbEntity {
     /// The text's own data, as an attribute that embeds it stores it.
     void describeText(OdDbFiler& filer);
     bool subLoaded() override;
+    /// The room that the text is set in as it is drawn: its style, the width of each column and how lines flow
+    /// through the columns. Whoever lays the text out elsewhere sets it in the same room.
+    OdMTextFrame frame() const;
 
 protected:
     /// Uneven scaling sets the width and the text height, and leaves the letters their shape.
@@ -124,7 +127,6 @@ protected:
 private:
     struct CachedLayout;
 
-    OdMTextFrame frame() const;
     std::shared_ptr<const OdMTextLayout> layout() const;
     OdGeMatrix3d textToWorld() const;
     OdGeVector3d widthGripDirection() const;

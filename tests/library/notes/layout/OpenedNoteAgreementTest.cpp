@@ -5,10 +5,12 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/text/OdGiTextShape.h"
+#include "sdk/text/OdMTextLayout.h"
 
 #include <gmock/gmock.h>
 
@@ -167,7 +169,10 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
         "Plain\\P\\OOver\\o and \\H2x;tall\\PPlain again",
         "\\pxi-3,l3;\\U+2022\\tA list item that hangs\\P1.\\tand one more. ",
         "\\pxqc;Centred\\P\\pxqr;Right\\P\\pxql;Left, whatever the attachment",
-        "\\pxqr;Ends in blanks  \\Pand a wrapped line that ends in them  too\\P\\pxqc;or a tab\\t"};
+        "\\pxqr;Ends in blanks  \\Pand a wrapped line that ends in them  too\\P\\pxqc;or a tab\\t",
+        "\\pxqd;Spread over the frame\\Pand so is the paragraph after, which takes its format, and its wrapped lines",
+        "\\pxqd;After a tab\\tspread \\Pand {\\H;\\S1/2;} a stack\\P\\pqd;x",
+        "Plain\\P\\pxse1.5;Spaced exactly after plain\\Pand on"};
     for (const auto& [degrees, width] : {std::pair{0.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}, {30.0, 30.0}, {200.0, 30.0}}) {
         for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
             for (const char* text : contents) {
@@ -208,20 +213,78 @@ TEST_F(OpenedNoteAgreement, ANoteInAFrameNarrowerThanItsLettersStaysWhereItIsDra
     }
 }
 
+TEST_F(OpenedNoteAgreement, ANoteSetInColumnsOpensWithEachLineInTheColumnWhereItIsDrawn)
+{
+    constexpr double kHeight = 2.5;
+    const QString text = "{\\fLiberation Sans|b0|i0|c0|p34;The quick brown fox jumps over the lazy dog and runs far "
+                         "away\\Pinto the next column\\Pand one more line}";
+    OdDbMText::Columns dynamic{.type = OdDbMText::kDynamicColumns, .width = 20, .gutter = 5, .heights = {9, 0}};
+    OdDbMText::Columns reversed = dynamic;
+    reversed.flowReversed = true;
+    OdDbMText::Columns automatic{.type = OdDbMText::kDynamicColumns, .width = 20, .gutter = 3, .autoHeight = true};
+    OdDbMText::Columns fixed{.type = OdDbMText::kStaticColumns, .count = 2, .width = 25, .gutter = 4};
+    for (const OdDbMText::Columns& columns : {dynamic, reversed, automatic, fixed}) {
+        for (int attachment : {OdDbMText::kTopLeft, OdDbMText::kTopCenter, OdDbMText::kTopRight}) {
+            const OdDbMTextPtr mtext = mtextWith(text, kHeight);
+            mtext->setDatabaseDefaults(database());
+            mtext->setTextHeight(kHeight);
+            mtext->setLocation({10, 20, 0});
+            mtext->setHeight(12);
+            mtext->setColumns(columns);
+            mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+            ASSERT_GE(layOutMText(mtext->contents(), mtext->frame()).columns.size(), 2u)
+                << "the text is long enough to need a second column";
+            const std::optional<std::string> apart = difference(mtext, 1e-6 * kHeight);
+            EXPECT_FALSE(apart) << "columns of type " << columns.type << (columns.flowReversed ? " reversed" : "")
+                                << (columns.autoHeight ? " of automatic height" : "") << ", attachment " << attachment
+                                << ": " << apart.value_or("");
+        }
+    }
+}
+
+TEST_F(OpenedNoteAgreement, ANoteIsEditedVerticallyWhenItFlowsFromTopToBottomInAFontThatCanBeSetSo)
+{
+    constexpr double kHeight = 2.5;
+    const auto table = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
+    const OdDbTextStyleTableRecordPtr shapes = odNew<OdDbTextStyleTableRecord>();
+    shapes->setName("Shapes");
+    shapes->setFileName("romans.shx");
+    const OdDbObjectId shapeStyle = table->add(shapes);
+    const OdDbTextStyleTableRecordPtr outlines = odNew<OdDbTextStyleTableRecord>();
+    outlines->setName("Outlines");
+    outlines->setFont("Liberation Sans", false, false, 0, 34);
+    const OdDbObjectId outlineStyle = table->add(outlines);
+    struct Case {
+        OdDbObjectId style;
+        OdDbMText::FlowDirection flow;
+        bool vertical;
+    };
+    // Outline fonts are never set vertically, by the drawing or the editor.
+    for (const auto& [style, flow, vertical] :
+         {Case{shapeStyle, OdDbMText::kTtoB, true}, Case{shapeStyle, OdDbMText::kLtoR, false},
+          Case{shapeStyle, OdDbMText::kByStyle, false}, Case{outlineStyle, OdDbMText::kTtoB, false}}) {
+        const OdDbMTextPtr mtext = mtextWith("vertical\\PText", kHeight);
+        mtext->setDatabaseDefaults(database());
+        mtext->setTextStyle(style);
+        mtext->setTextHeight(kHeight);
+        mtext->setLocation({10, 20, 0});
+        mtext->setFlowDirection(flow);
+        const std::optional<std::string> apart = difference(mtext, 1e-6 * kHeight);
+        EXPECT_EQ(m_editors.back()->m_vertical, vertical) << "flow " << flow;
+        // Where the editor sets vertical lines is not yet where the drawing sets them.
+        if (!vertical) {
+            EXPECT_FALSE(apart) << "flow " << flow << ": " << apart.value_or("");
+        }
+    }
+}
+
 /// Notes of the shared drawings that still open elsewhere than they are drawn, each with what tells them apart:
 /// any other note that differs fails the test, and so does one of these once it agrees.
 const char* const kKnownApart[] = {
-    // The drawing spreads a paragraph of alignment "d" over the width of the note, which the editor sets flush left.
-    // And the first line spaced exactly after lines of the note's own spacing stands lower in the editor: it adds the
-    // room below the line before, which that line's height holds already, and widens only its own height by the
-    // factor, where the drawing widens the whole distance.
-    "mtext-codes.dxf *Model_Space note 42",
-    // Set top to bottom by the note's flow direction, which the editor does not read: it sets the lines across.
+    // Set top to bottom by the note's flow direction: the editor sets the lines vertically too, but not where the
+    // drawing sets them.
     "text.dxf *Model_Space note 49C",
     "text.dxf *Model_Space note 49E",
-    // Set in two dynamic columns, which the editor does not keep: it lays the note out in one, as wide as the note.
-    "text.dxf *Model_Space note 534",
-    "text.dxf *Model_Space note 646",
 };
 
 TEST_F(OpenedNoteAgreement, EveryNoteOfEveryDrawingOpensWhereItIsDrawn)

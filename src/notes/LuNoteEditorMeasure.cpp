@@ -7,8 +7,7 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 constexpr double kTabTolerance = 1e-5;
-/// Default tab stops lie this many text heights apart.
-constexpr double kDefaultTabDistance = 4;
+using OdTextLineRules::kDefaultTabDistance;
 
 bool isPlainRun(int type)
 {

@@ -15,8 +15,7 @@ namespace {
 using ParagraphFormat = OdMTextParagraphFormat;
 using TabStop = ParagraphFormat::TabStop;
 
-// In text heights.
-constexpr double kDefaultTabDistance = 4;
+using OdTextLineRules::kDefaultTabDistance;
 using OdTextLineRules::kStackGap;
 using OdTextLineRules::kStackMargin;
 /// Keeps a line that was made to fit its frame from wrapping by rounding.

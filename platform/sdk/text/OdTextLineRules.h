@@ -13,6 +13,9 @@ namespace OdTextLineRules {
 /// Between one line of single spacing and the next, the room below a line is this share of its height.
 inline constexpr double kLeading = 2.0 / 3;
 
+/// Without a stop of their own, tabs stop at every multiple of this many text heights.
+inline constexpr double kDefaultTabDistance = 4;
+
 /// The parts of a stacked fraction or tolerance are this share of their height apart, one above the other, and a
 /// stack is wider than its parts by this share: half of it before them and half after, or all of it between the two
 /// parts of a diagonal fraction.

@@ -1,5 +1,6 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuSystemServices.h"
+#include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotPreview.h"
 #include "printing/LuPlotter.h"
 #include "sdk/database/OdDbDatabase.h"
@@ -31,10 +32,10 @@ OdDbObjectId askLayout(CLuCommandContext& context)
     return layout.openAs<OdDbLayout>() ? layout : OdDbObjectId();
 }
 
-/// One of the devices, as the layout names it when Enter takes it.
-std::optional<QString> askDevice(CLuCommandContext& context, const OdDbLayout& layout)
+/// One of the devices, as the settings name it when Enter takes it.
+std::optional<QString> askDevice(CLuCommandContext& context, const OdDbPlotSettings& settings)
 {
-    const QString stored = layout.getPlotCfgName();
+    const QString stored = settings.getPlotCfgName();
     const bool known = !LuPlotDevices::MediaOf(stored).empty();
     CLuString device;
     unlessCancelled(
@@ -46,9 +47,9 @@ std::optional<QString> askDevice(CLuCommandContext& context, const OdDbLayout& l
     return std::nullopt;
 }
 
-const CLuPlotMedia* askMedia(CLuCommandContext& context, const OdDbLayout& layout, const QString& device)
+const CLuPlotMedia* askMedia(CLuCommandContext& context, const OdDbPlotSettings& settings, const QString& device)
 {
-    const CLuPlotMedia* stored = LuPlotDevices::FindMedia(device, layout.getCanonicalMediaName());
+    const CLuPlotMedia* stored = LuPlotDevices::FindMedia(device, settings.getCanonicalMediaName());
     CLuString name;
     unlessCancelled(context.GetUserIO()->GetString(true, "Media", stored ? stored->canonicalName : QString(), &name));
     const CLuPlotMedia* media = LuPlotDevices::FindMedia(device, name.trimmed());
@@ -58,10 +59,11 @@ const CLuPlotMedia* askMedia(CLuCommandContext& context, const OdDbLayout& layou
     return media;
 }
 
-/// The layout's settings with another device and media; the layout keeps its own.
-OdDbPlotSettings::PageSetup withMedia(const OdDbLayout& layout, const QString& device, const CLuPlotMedia& media)
+/// The settings with another device and media; the layout keeps its own.
+OdDbPlotSettings::PageSetup withMedia(const OdDbPlotSettings& settings, const QString& device,
+                                      const CLuPlotMedia& media)
 {
-    OdDbPlotSettings::PageSetup setup = layout.pageSetup();
+    OdDbPlotSettings::PageSetup setup = settings.pageSetup();
     LuPlotDevices::ApplyMedia(setup, device, media);
     return setup;
 }
@@ -71,10 +73,12 @@ int plot(CLuCommandContext& context)
     const OdDbObjectId layoutId = askLayout(context);
     if (!layoutId)
         return LuResult::kError;
-    const auto device = askDevice(context, *layoutId.openAs<OdDbLayout>());
+    // A sheet mapped to a print configuration prints with it; the layout keeps its own settings.
+    const OdSmartPtr<OdDbPlotSettings> settings = CLuPlotCfgMap::Instance()->getLayoutSettings(layoutId);
+    const auto device = askDevice(context, *settings);
     if (!device)
         return LuResult::kError;
-    const CLuPlotMedia* media = askMedia(context, *layoutId.openAs<OdDbLayout>(), *device);
+    const CLuPlotMedia* media = askMedia(context, *settings, *device);
     if (!media)
         return LuResult::kError;
     if (*device == LuPlotDevices::kNone) {
@@ -87,7 +91,7 @@ int plot(CLuCommandContext& context)
     if (result != LuResult::kNormal || path.isEmpty())
         return LuResult::kCancel;
     const auto layout = layoutId.openAs<OdDbLayout>();
-    const QString error = CLuPlotter::WritePdf(*layout, withMedia(*layout, *device, *media), path);
+    const QString error = CLuPlotter::WritePdf(*layout, withMedia(*settings, *device, *media), path);
     if (!error.isEmpty()) {
         context.GetUserIO()->PrintMessage(error.toHtmlEscaped());
         return LuResult::kError;

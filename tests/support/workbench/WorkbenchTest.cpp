@@ -5,6 +5,11 @@
 
 #include <QSettings>
 
+PrintSettingsOfATest::PrintSettingsOfATest()
+{
+    GetLuSystemServices()->SetPrintSettingsFolder(folder.path());
+}
+
 WorkbenchTest::~WorkbenchTest()
 {
     GetLuSystemServices()->GetPreferences()->SetStore(nullptr);

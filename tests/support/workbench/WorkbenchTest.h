@@ -4,8 +4,18 @@
 #include "support/kernel/DocumentTest.h"
 #include "workbench/host/Host.h"
 
+#include <QTemporaryDir>
+
+/// The print configurations of one test, which the host's store reads and writes; made before the host, gone after.
+struct PrintSettingsOfATest {
+    PrintSettingsOfATest();
+
+    QTemporaryDir folder;
+};
+
 /// A base of its own, so that the host is there before the document opens and after it has closed.
 struct WorkbenchTestHost {
+    PrintSettingsOfATest printSettings;
     workbench::Host host;
 };
 

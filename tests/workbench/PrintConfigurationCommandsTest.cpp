@@ -1,0 +1,115 @@
+#include "kernel/services/LuSystemServices.h"
+#include "printing/LuPlotCfgMap.h"
+#include "printing/LuPlotMedia.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace testing;
+
+namespace {
+
+constexpr const char* kA3 = "ISO_A3_(420.00_x_297.00_MM)";
+constexpr const char* kA4 = "ISO_A4_(297.00_x_210.00_MM)";
+
+class PrintConfigurationCommands : public WorkbenchTest {
+protected:
+    PrintConfigurationCommands()
+    {
+        layout = database()->createLayout("Plan");
+        setMedia(kA4);
+        database()->setCurrentLayout(layout);
+    }
+
+    void setMedia(const char* name)
+    {
+        const auto sheet = layout.openAs<OdDbLayout>(OdDb::kForWrite);
+        OdDbPlotSettings::PageSetup setup = sheet->pageSetup();
+        LuPlotDevices::ApplyMedia(setup, LuPlotDevices::kPdf, *LuPlotDevices::FindMedia(LuPlotDevices::kPdf, name));
+        setup.paperUnits = OdDbPlotSettings::kMillimeters;
+        sheet->setPageSetup(setup);
+    }
+
+    QString mediaOfLayout() const { return layout.openAs<OdDbLayout>()->getCanonicalMediaName(); }
+    static QString file(const QString& name)
+    {
+        return QDir(GetLuSystemServices()->GetPrintSettingsFolder()).filePath(name);
+    }
+
+    /// The width and height of the page of a PDF file, in millimetres, as pdfinfo reads them.
+    static QSizeF pageOf(const QString& path)
+    {
+        QProcess info;
+        info.start("pdfinfo", {path});
+        info.waitForFinished();
+        const auto match = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")
+                               .match(QString::fromUtf8(info.readAllStandardOutput()));
+        constexpr double kPointsPerMillimetre = 72 / 25.4;
+        return match.hasMatch()
+                   ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) / kPointsPerMillimetre
+                   : QSizeF();
+    }
+
+    OdDbObjectId layout;
+    QTemporaryDir output;
+};
+
+TEST_F(PrintConfigurationCommands, ASheetPrintsWithTheConfigurationItUsesAndKeepsItsOwnSettings)
+{
+    type("PRINTCONFIGURATION", "Save", "Small sheets");
+    EXPECT_TRUE(QFile::exists(file("Small sheets.cfg")));
+    setMedia(kA3);
+
+    const QString path = output.filePath("plan.pdf");
+    type("PLOT", "", "", "", path);
+    EXPECT_THAT(history(), HasSubstr(std::string("Media <") + kA4 + ">"));
+    const QSizeF a4 = pageOf(path);
+    EXPECT_NEAR(a4.width(), 297, 0.5);
+    EXPECT_NEAR(a4.height(), 210, 0.5);
+    EXPECT_EQ(mediaOfLayout(), kA3);
+
+    type("PRINTCONFIGURATION", "Own");
+    type("PLOT", "", "", "", path);
+    EXPECT_NEAR(pageOf(path).width(), 420, 0.5);
+    type("PRINTCONFIGURATION", "Use", "Small sheets");
+    type("PRINTCONFIGURATION", "List");
+    EXPECT_THAT(history(), AllOf(HasSubstr("Print configurations: Small sheets."),
+                                 HasSubstr("Sheet \"Plan\" prints with \"Small sheets\".")));
+}
+
+TEST_F(PrintConfigurationCommands, TheListSurvivesTheStoreAndRenameAndDeleteFollowTheFiles)
+{
+    type("PRINTCONFIGURATION", "Save", "Draft");
+    type("PRINTCONFIGURATION", "Save", "Final");
+    type("PRINTCONFIGURATION", "Rename", "Draft", "Final");
+    type("PRINTCONFIGURATION", "Rename", "Draft", "Check");
+    EXPECT_TRUE(QFile::exists(file("Check.cfg")));
+    EXPECT_FALSE(QFile::exists(file("Draft.cfg")));
+    type("PRINTCONFIGURATION", "Delete", "Final");
+
+    // Written at once: a store read anew from the folder has the same list.
+    CLuPlotCfgMap::Destroy();
+    EXPECT_THAT(CLuPlotCfgMap::Instance()->getLoadedConfigs(), ElementsAre("Check"));
+    EXPECT_EQ(CLuPlotCfgMap::Instance()->getConfigName("Plan"), "");
+    EXPECT_THAT(history(), HasSubstr("A print configuration named \"Final\" exists already."));
+}
+
+TEST_F(PrintConfigurationCommands, RefusesNamesThatAreNoFileOfTheFolderAndOnesNotSaved)
+{
+    type("PRINTCONFIGURATION", "Save", "../Elsewhere");
+    type("PRINTCONFIGURATION", "Save", "a\\b");
+    type("PRINTCONFIGURATION", "Use", "Missing");
+    type("PRINTCONFIGURATION", "Delete", "Missing");
+    EXPECT_THAT(history(), AllOf(HasSubstr("\"../Elsewhere\" cannot name a print configuration."),
+                                 HasSubstr("\"a\\b\" cannot name a print configuration."),
+                                 HasSubstr("There is no print configuration \"Missing\".")));
+    EXPECT_FALSE(QFile::exists(QDir(GetLuSystemServices()->GetPrintSettingsFolder()).filePath("../Elsewhere.cfg")));
+    EXPECT_THAT(CLuPlotCfgMap::Instance()->getLoadedConfigs(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "kernel/documents/LuDatabase.h"
+#include "printing/LuPlotCfgMap.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "workbench/host/Asking.h"
+#include "workbench/host/CommandGroup.h"
+
+namespace workbench {
+namespace {
+
+/// A configuration's name is the name of its file in the print-settings folder, so it names no other folder.
+bool isFileName(const QString& name)
+{
+    return !name.trimmed().isEmpty() && !name.contains('/') && !name.contains('\\');
+}
+
+QString quoted(const QString& name)
+{
+    return QString("\"%1\"").arg(name);
+}
+
+void tell(CLuUserIO& io, const QString& text)
+{
+    io.PrintMessage(text.toHtmlEscaped());
+}
+
+/// Writes the map at once, so that a change survives a crash of the program.
+int keep(CLuUserIO& io, CLuPlotCfgMap& store)
+{
+    if (store.savePlotCfgMap(false))
+        return LuResult::kNormal;
+    tell(io, "The list of print configurations could not be written.");
+    return LuResult::kError;
+}
+
+/// Null after a message for a name that is not registered.
+std::optional<QString> askRegistered(CLuUserIO& io, CLuPlotCfgMap& store, const CLuString& prompt)
+{
+    const QString name = askText(io, prompt).trimmed();
+    if (store.getLoadedConfigs().contains(name))
+        return name;
+    tell(io, QString("There is no print configuration %1.").arg(quoted(name)));
+    return std::nullopt;
+}
+
+void list(CLuUserIO& io, CLuPlotCfgMap& store, const QString& sheet)
+{
+    const QStringList names = store.getLoadedConfigs();
+    tell(io, names.isEmpty() ? QString("There are no print configurations.")
+                             : QString("Print configurations: %1.").arg(names.join(", ")));
+    const QString used = store.getConfigName(sheet);
+    tell(io, used.isEmpty() ? QString("Sheet %1 prints with its own settings.").arg(quoted(sheet))
+                            : QString("Sheet %1 prints with %2.").arg(quoted(sheet), quoted(used)));
+}
+
+int save(CLuUserIO& io, CLuPlotCfgMap& store, const OdDbLayout& layout)
+{
+    const QString name = askText(io, "Specify name of print configuration").trimmed();
+    if (!isFileName(name)) {
+        tell(io, QString("%1 cannot name a print configuration.").arg(quoted(name)));
+        return LuResult::kError;
+    }
+    const bool known = store.getLoadedConfigs().contains(name);
+    const OdSmartPtr<OdDbPlotSettings> settings(&layout);
+    if (!store.savePrintConfig(known ? name : name + ".cfg", settings, false, 1)) {
+        tell(io, QString("The print configuration %1 could not be written.").arg(quoted(name)));
+        return LuResult::kError;
+    }
+    store.setConfigName(layout.getLayoutName(), name);
+    tell(io, QString("Sheet %1 prints with %2.").arg(quoted(layout.getLayoutName()), quoted(name)));
+    return keep(io, store);
+}
+
+int rename(CLuUserIO& io, CLuPlotCfgMap& store)
+{
+    const std::optional<QString> old = askRegistered(io, store, "Specify print configuration to rename");
+    if (!old)
+        return LuResult::kError;
+    const QString name = askText(io, "Specify new name").trimmed();
+    switch (isFileName(name) ? store.renameConfig(*old, name) : 0) {
+    case 1:
+        return keep(io, store);
+    case -1:
+        tell(io, QString("A print configuration named %1 exists already.").arg(quoted(name)));
+        return LuResult::kError;
+    default:
+        tell(io, QString("%1 could not be renamed to %2.").arg(quoted(*old), quoted(name)));
+        return LuResult::kError;
+    }
+}
+
+int configure(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const auto layout = context.GetDatabase()->currentLayoutId().openAs<OdDbLayout>();
+    if (!layout) {
+        tell(io, "The drawing has no current sheet.");
+        return LuResult::kError;
+    }
+    CLuPlotCfgMap& store = *CLuPlotCfgMap::Instance();
+    const QString sheet = layout->getLayoutName();
+
+    CLuString option;
+    io.SetKeywords(0, {"List", "Save", "Use", "Own", "Rename", "Delete"});
+    unlessCancelled(io.GetKeyword("Specify print configuration option", "List", &option));
+    if (option == "_Save")
+        return save(io, store, *layout);
+    if (option == "_Use") {
+        const std::optional<QString> name = askRegistered(io, store, "Specify print configuration to print with");
+        if (!name)
+            return LuResult::kError;
+        store.setConfigName(sheet, *name);
+        tell(io, QString("Sheet %1 prints with %2.").arg(quoted(sheet), quoted(*name)));
+        return keep(io, store);
+    }
+    if (option == "_Own") {
+        store.setConfigName(sheet, {});
+        tell(io, QString("Sheet %1 prints with its own settings.").arg(quoted(sheet)));
+        return keep(io, store);
+    }
+    if (option == "_Rename")
+        return rename(io, store);
+    if (option == "_Delete") {
+        const std::optional<QString> name = askRegistered(io, store, "Specify print configuration to delete");
+        if (!name)
+            return LuResult::kError;
+        store.deleteConfig(*name);
+        return keep(io, store);
+    }
+    list(io, store, sheet);
+    return LuResult::kNormal;
+}
+
+const CommandGroup group("Print",
+                         {
+                             {"PRINTCONFIGURATION", "Print Configurations...",
+                              "Saves a sheet's print settings under a name, or prints a sheet with a saved set",
+                              configure, CLuCommand::kNoUndoStep | CLuCommand::kKeepsSelection},
+                         });
+
+} // namespace
+} // namespace workbench

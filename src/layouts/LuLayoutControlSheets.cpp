@@ -83,6 +83,23 @@ void setUpPage(OdDbPlotSettings::PageSetup& setup, bool metric)
         setup.rotation = OdDbPlotSettings::k0degrees;
 }
 
+/// A sheet given its paper here takes that paper as its limits, so that limits it had from the drawing, which may
+/// have the paper's shape, do not pass for the same paper at another scale.
+void limitToPaper(OdDbDatabase& database, OdDbLayout& layout)
+{
+    OdDbPlotSettings paperOnly;
+    paperOnly.setPageSetup(layout.pageSetup());
+    const OdGeExtents3d paper = CLuSheet::Of(paperOnly).paper;
+    const OdGePoint2d min(paper.minPoint().x, paper.minPoint().y);
+    const OdGePoint2d max(paper.maxPoint().x, paper.maxPoint().y);
+    layout.setLimits(min, max);
+    // The current sheet keeps its limits in the drawing's, and gets them back from there when another is made current.
+    if (layout.getBlockTableRecordId() == database.getPaperSpaceId()) {
+        database.set(OdVar::PLIMMIN, min);
+        database.set(OdVar::PLIMMAX, max);
+    }
+}
+
 void startPageSetupCommand(const CLuDatabase& database, bool printConfigurations)
 {
     CLuDocument* document = ACTIVE_DOCUMENT();
@@ -204,6 +221,8 @@ OdDbObjectId CLuLayoutControl::FixEmptyLayout(const CLuString& layoutName, CLuDa
         setUpPage(setup, database->get(OdVar::MEASUREMENT) == OdDb::kMetric);
     if (changed || setUpHere)
         layout->setPageSetup(setup);
+    if (setUpHere && !model)
+        limitToPaper(*database, *layout);
     if (setUpHere && !noPageSetupCommand && !model)
         startPageSetupCommand(*database, m_hasPrintConfigurations);
 

@@ -1,4 +1,6 @@
 #include "kernel/documents/LuLayouts.h"
+#include "kernel/views/LuSheet.h"
+#include "printing/LuPlotMedia.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -119,6 +121,28 @@ TEST_F(SheetCommands, UndoingEverythingAfterAnEmptySheetWasMadeCurrentGivesBackT
     EXPECT_EQ(viewportsOf("Layout1").size(), 2);
     type("U");
     EXPECT_EQ(drawing.snapshot(), before) << history();
+}
+
+TEST_F(SheetCommands, ANewSheetIsSetUpOnTheFallbackDeviceAndShowsItsPaperAtItsSize)
+{
+    database()->set(OdVar::MEASUREMENT, OdDb::kMetric);
+    // Sheet limits with the shape of the paper but another size, which a new sheet takes from the drawing.
+    database()->set(OdVar::PLIMMIN, OdGePoint2d(0, 0));
+    database()->set(OdVar::PLIMMAX, OdGePoint2d(297, 210));
+    type("SHEET", "New", "Plan");
+    type("SHEET", "Set", "Plan");
+    type("LAYOUT", "New", "Elevation");
+
+    for (const char* name : {"Plan", "Elevation"}) {
+        const auto layout = LuLayouts::Find(*database(), name).openAs<OdDbLayout>();
+        EXPECT_EQ(layout->getPlotCfgName(), LuPlotDevices::Names().front()) << name;
+        EXPECT_EQ(layout->getCanonicalMediaName(), "ISO_A3_(420.00_x_297.00_MM)") << name;
+        const OdGeExtents3d paper = CLuSheet::Of(*layout).paper;
+        EXPECT_NEAR(paper.maxPoint().x - paper.minPoint().x, 420, 1e-9) << name;
+        EXPECT_NEAR(paper.maxPoint().y - paper.minPoint().y, 297, 1e-9) << name;
+        EXPECT_EQ(viewportsOf(name).size(), 2) << name;
+    }
+    EXPECT_EQ(current(), "Elevation");
 }
 
 } // namespace

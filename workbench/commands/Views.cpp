@@ -2,6 +2,7 @@
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuViewManager.h"
+#include "layouts/LuLayoutControl.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "trackers/navigation/LuOrbitTracker.h"
@@ -125,8 +126,13 @@ int chooseLayout(CLuCommandContext& context)
         const CLuString name = askText(io, "Specify name");
         const OdDbObjectId layout = database.getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt(name);
         if (layout.isNull() == (option == "_New")) {
-            database.setCurrentLayout(layout ? layout : database.createLayout(name));
-            return LuResult::kNormal;
+            // As the tabs and SHEET do, so that an empty sheet gets its page setup and first viewports.
+            if (option == "_New") {
+                if (const int result = CLuLayoutControl::DoNew(&io, &database, &name, false);
+                    result != LuResult::kNormal)
+                    return result;
+            }
+            return CLuLayoutControl::DoActivate(&io, &database, &name, false);
         }
         io.PrintMessage(QString(layout ? "\"%1\" exists already." : "There is no tab \"%1\".").arg(name.EncodeHTML()));
     }

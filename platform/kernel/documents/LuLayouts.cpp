@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbLayoutManager.h"
+#include "sdk/database/layouts/OdDbPlotSettings.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 
 namespace {
@@ -28,7 +29,15 @@ OdDbObjectId LuLayouts::Find(const OdDbDatabase& database, const OdString& name)
 
 OdDbObjectId LuLayouts::Create(OdDbDatabase& database, const OdString& name)
 {
-    return database.createLayout(name);
+    const OdDbObjectId created = database.createLayout(name);
+    // With no paper, the sheet is given its page setup, on a device and paper that the application has, when it is
+    // first made current.
+    const OdDbLayoutPtr layout = created.safeOpenObject(OdDb::kForWrite);
+    OdDbPlotSettings::PageSetup setup = layout->pageSetup();
+    setup.paperWidth = 0;
+    setup.paperHeight = 0;
+    layout->setPageSetup(setup);
+    return created;
 }
 
 void LuLayouts::MakeCurrent(OdDbDatabase& database, const OdString& name)

@@ -22,7 +22,8 @@ bool IsInvalidName(const OdString& name);
 
 /// Null when no layout has the name.
 OdDbObjectId Find(const OdDbDatabase& database, const OdString& name);
-/// A sheet, with its block, as the last tab. Throws eInvalidInput for an empty name, eDuplicateKey for one in use.
+/// A sheet, with its block, as the last tab, with no paper yet. Throws eInvalidInput for an empty name, eDuplicateKey
+/// for one in use.
 OdDbObjectId Create(OdDbDatabase& database, const OdString& name);
 /// Throws eKeyNotFound when no layout has the name.
 void MakeCurrent(OdDbDatabase& database, const OdString& name);

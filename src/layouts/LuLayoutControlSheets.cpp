@@ -58,29 +58,30 @@ QString deviceFor(const QString& stored)
     return stored;
 }
 
-/// A page setup for a sheet that has no paper: the device, its media, the units and the turn.
-void setUpPage(OdDbPlotSettings::PageSetup& setup, bool metric)
+/// A page setup for a sheet that has no paper, through the validator: the device, its media, the units and the turn.
+void setUpPage(OdDbLayout& layout, bool metric)
 {
     const QString defaultTable =
         GetLuSystemServices()->GetPreferences()->ReadString(kPreferences, kDefaultStyleTableKey);
-    if (!defaultTable.isEmpty())
+    if (!defaultTable.isEmpty()) {
+        OdDbPlotSettings::PageSetup setup = layout.pageSetup();
         setup.styleSheet = defaultTable;
-
-    const QString device = deviceFor(setup.device);
-    if (const CLuPlotMedia* stored = LuPlotDevices::FindMedia(device, setup.mediaName)) {
-        LuPlotDevices::ApplyMedia(setup, device, *stored);
-        return;
+        layout.setPageSetup(setup);
     }
-    const QSizeF usual = metric ? QSizeF(420, 297) : QSizeF(11, 8.5) * kMillimetresPerInch;
-    if (const CLuPlotMedia* closest = LuPlotDevices::ClosestMedia(device, usual))
-        LuPlotDevices::ApplyMedia(setup, device, *closest);
-    else
-        setup.device = device;
-    setup.paperUnits = metric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
+
+    const OdDbPlotSettingsValidator& validator = LuPlotDevices::Validator();
+    const OdString storedMedia = layout.getCanonicalMediaName();
+    validator.setPlotCfgName(&layout, deviceFor(layout.getPlotCfgName()));
+    if (validator.setCanonicalMediaName(&layout, storedMedia) == eOk)
+        return;
+    const auto units = metric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
+    validator.setClosestMediaName(&layout, metric ? 420 : 11, metric ? 297 : 8.5, units, false);
+    validator.setPlotPaperUnits(&layout, units);
+    const OdDbPlotSettings::PageSetup& setup = layout.pageSetup();
     if (setup.paperHeight > setup.paperWidth)
-        setup.rotation = OdDbPlotSettings::k90degrees;
+        validator.setPlotRotation(&layout, OdDbPlotSettings::k90degrees);
     else if (setup.paperWidth > setup.paperHeight)
-        setup.rotation = OdDbPlotSettings::k0degrees;
+        validator.setPlotRotation(&layout, OdDbPlotSettings::k0degrees);
 }
 
 /// A sheet given its paper here takes that paper as its limits, so that limits it had from the drawing, which may
@@ -217,10 +218,10 @@ OdDbObjectId CLuLayoutControl::FixEmptyLayout(const CLuString& layoutName, CLuDa
     const bool noOverallViewport = !model && !empty && !layout->overallVportId();
 
     const bool setUpHere = !(std::abs(setup.paperWidth) > kNoPaper && std::abs(setup.paperHeight) > kNoPaper);
-    if (setUpHere)
-        setUpPage(setup, database->get(OdVar::MEASUREMENT) == OdDb::kMetric);
-    if (changed || setUpHere)
+    if (changed)
         layout->setPageSetup(setup);
+    if (setUpHere)
+        setUpPage(*layout, database->get(OdVar::MEASUREMENT) == OdDb::kMetric);
     if (setUpHere && !model)
         limitToPaper(*database, *layout);
     if (setUpHere && !noPageSetupCommand && !model)

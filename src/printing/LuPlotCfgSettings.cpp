@@ -1,7 +1,9 @@
 #include "printing/LuPlotCfgMap.h"
 
+#include "printing/LuPlotMedia.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 
 #include <algorithm>
@@ -65,50 +67,28 @@ Config recordOf(const Setup& setup, bool printToFile, int copies)
     return config;
 }
 
-/// The view of that name in the drawing, not erased; empty for none.
-OdString existingView(OdDbDatabase* database, const OdString& name)
-{
-    if (name.isEmpty())
-        return {};
-    const auto views = database->getViewTableId().openAs<OdDbSymbolTable>();
-    return views && views->has(name) ? name : OdString();
-}
-
-Setup appliedTo(Setup setup, const Config& config, OdDbDatabase* database)
+/// What the validator has no setter for, and the device, media and paper, which are taken as stored: a configuration
+/// made on another machine prints on the same sheet, whether or not this one has the device.
+Setup withStoredPaper(Setup setup, const Config& config)
 {
     const auto set = [&](int option, bool on) {
         setup.options = on ? setup.options | option : setup.options & ~option;
     };
     set(OdDbPlotSettings::kModelType, config.m_modelType);
     setup.device = config.m_printerName;
-    setup.paperUnits = static_cast<OdDbPlotSettings::PlotPaperUnits>(config.m_paperUnits);
     setup.mediaName = config.m_paperName;
-    // The paper is taken as stored, so a configuration made on another machine prints on the same sheet.
     setup.paperWidth = config.m_paperWidth;
     setup.paperHeight = config.m_paperHeight;
     setup.topMargin = config.m_topMargin;
     setup.rightMargin = config.m_rightMargin;
     setup.bottomMargin = config.m_bottomMargin;
     setup.leftMargin = config.m_leftMargin;
-    setup.stdScaleType = static_cast<OdDbPlotSettings::StdScaleType>(config.m_stdScaleType);
-    setup.stdScale = config.m_scaleFactor;
-    setup.scalePaperUnits = config.m_numerator;
-    setup.scaleDrawingUnits = config.m_denominator;
-    set(OdDbPlotSettings::kUseStandardScale, config.m_useStdScale);
     set(OdDbPlotSettings::kScaleLineweights, config.m_scaleLineweights);
-    setup.type = static_cast<OdDbPlotSettings::PlotType>(config.m_plotType);
-    setup.viewName = existingView(database, config.m_viewName);
-    setup.windowMin = OdGePoint2d(std::min(config.m_xMin, config.m_xMax), std::min(config.m_yMin, config.m_yMax));
-    setup.windowMax = OdGePoint2d(std::max(config.m_xMin, config.m_xMax), std::max(config.m_yMin, config.m_yMax));
     setup.styleSheet = config.m_styleTable;
     setup.shadePlot = static_cast<OdDbPlotSettings::ShadePlotType>(config.m_shadeStyle);
     setup.shadePlotResLevel = static_cast<OdDbPlotSettings::ShadePlotResLevel>(config.m_shadeQuality);
     if (config.m_shadeQuality == OdDbPlotSettings::kCustom)
         setup.shadePlotCustomDPI = static_cast<std::int16_t>(config.m_customDPI);
-    setup.rotation = static_cast<OdDbPlotSettings::PlotRotation>(config.m_rotation);
-    set(OdDbPlotSettings::kPlotCentered, config.m_centered);
-    setup.plotOrigin = turnedAQuarter(config.m_rotation) ? OdGePoint2d(config.m_originY, config.m_originX)
-                                                         : OdGePoint2d(config.m_originX, config.m_originY);
     setup.paperImageOrigin = config.m_paperImageOrigin;
     set(OdDbPlotSettings::kPlotPlotStyles, config.m_usePrintStyles);
     set(OdDbPlotSettings::kShowPlotStyles, config.m_displayPrintStyles);
@@ -137,7 +117,26 @@ void CLuPlotCfgMap::initPlotSettings(OdSmartPtr<OdDbPlotSettings> settings, Prin
         return;
     if (!settings->isWriteEnabled())
         settings->upgradeOpen();
-    settings->setPageSetup(appliedTo(settings->pageSetup(), config, database));
+    settings->setPageSetup(withStoredPaper(settings->pageSetup(), config));
+
+    // The rest through the validator, which checks each value; one it refuses leaves what the settings had.
+    const OdDbPlotSettingsValidator& validator = LuPlotDevices::Validator();
+    OdDbPlotSettings* target = settings.get();
+    validator.setPlotPaperUnits(target, static_cast<OdDbPlotSettings::PlotPaperUnits>(config.m_paperUnits));
+    validator.setStdScaleType(target, static_cast<OdDbPlotSettings::StdScaleType>(config.m_stdScaleType));
+    validator.setStdScale(target, config.m_scaleFactor);
+    validator.setCustomPrintScale(target, config.m_numerator, config.m_denominator);
+    validator.setUseStandardScale(target, config.m_useStdScale);
+    validator.setPlotType(target, static_cast<OdDbPlotSettings::PlotType>(config.m_plotType));
+    // A view that the drawing does not have prints none.
+    if (validator.setPlotViewName(target, config.m_viewName) != eOk)
+        validator.setPlotViewName(target, {});
+    validator.setPlotWindowArea(target, config.m_xMin, config.m_yMin, config.m_xMax, config.m_yMax);
+    validator.setPlotRotation(target, static_cast<OdDbPlotSettings::PlotRotation>(config.m_rotation));
+    validator.setPlotCentered(target, config.m_centered);
+    const bool exchanged = turnedAQuarter(config.m_rotation);
+    validator.setPlotOrigin(target, exchanged ? config.m_originY : config.m_originX,
+                            exchanged ? config.m_originX : config.m_originY);
 }
 
 OdSmartPtr<OdDbPlotSettings> CLuPlotCfgMap::getLayoutSettings(OdDbObjectId layoutId)

@@ -1,5 +1,8 @@
 #include "printing/LuPlotMedia.h"
 
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
+
 #include <QRectF>
 
 #include <algorithm>
@@ -97,6 +100,29 @@ const CLuPlotMedia* LuPlotDevices::ClosestMedia(const QString& device, const QSi
     };
     const auto closest = std::ranges::min_element(media, {}, distance);
     return closest == media.end() ? nullptr : &*closest;
+}
+
+OdDbPlotSettingsValidator& LuPlotDevices::Validator()
+{
+    OdDbPlotSettingsValidator& validator = *GetLuSystemServices()->GetPlotSettingsValidator();
+    OdArray<OdString> listed;
+    validator.plotDeviceList(listed);
+    if (listed.empty()) {
+        std::vector<OdDbPlotDevice> devices;
+        for (const QString& name : Names()) {
+            OdDbPlotDevice& device = devices.emplace_back(OdDbPlotDevice{name, {}});
+            for (const CLuPlotMedia& media : MediaOf(name)) {
+                const QMarginsF& margins = media.margins;
+                device.media.push_back({media.canonicalName,
+                                        media.localName,
+                                        media.size.width(),
+                                        media.size.height(),
+                                        {margins.left(), margins.bottom(), margins.right(), margins.top()}});
+            }
+        }
+        validator.setDevices(std::move(devices));
+    }
+    return validator;
 }
 
 void LuPlotDevices::ApplyMedia(OdDbPlotSettings::PageSetup& setup, const QString& device, const CLuPlotMedia& media)

@@ -9,6 +9,8 @@
 
 #include <span>
 
+class OdDbPlotSettingsValidator;
+
 /// A sheet that a print device takes: its size and the margins that the device cannot print on, in millimetres.
 /// The size is as the sheet is named, width first.
 struct CLuPlotMedia {
@@ -38,6 +40,8 @@ const CLuPlotMedia* FindMedia(const QString& device, const QString& name);
 /// The device's media whose size comes nearest to a size in millimetres, width with width; null for a device that
 /// is not known.
 const CLuPlotMedia* ClosestMedia(const QString& device, const QSizeF& size);
+/// The application's validator of plot settings, which checks and sets these devices and their media.
+OdDbPlotSettingsValidator& Validator();
 /// Names the device and the media in a page setup, with the media's size and margins.
 void ApplyMedia(OdDbPlotSettings::PageSetup& setup, const QString& device, const CLuPlotMedia& media);
 

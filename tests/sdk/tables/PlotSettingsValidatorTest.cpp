@@ -1,0 +1,119 @@
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbViewTableRecord.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct PlotSettingsValidator : testing::Test {
+    PlotSettingsValidator()
+    {
+        validator.setDevices({{"Pen",
+                               {{"A4_lying", "A4 lying", 297, 210, {5, 6, 7, 8}},
+                                {"Letter", "Letter (8.5 x 11)", 215.9, 279.4, {0, 0, 0, 0}}}},
+                              {"Ink", {{"A3_lying", "A3 lying", 420, 297, {10, 10, 10, 10}}}}});
+        settings = OdDbLayout::cast(
+            drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Layout1", OdDb::kForWrite));
+    }
+
+    TestDrawing drawing;
+    OdDbPlotSettingsValidator validator;
+    OdSmartPtr<OdDbPlotSettings> settings;
+};
+
+TEST_F(PlotSettingsValidator, ADeviceBringsItsMediaWithTheirSizeAndMargins)
+{
+    ASSERT_EQ(validator.setPlotCfgName(settings.get(), "Pen", "letter (8.5 X 11)"), eOk);
+    EXPECT_EQ(settings->getPlotCfgName(), "Pen");
+    EXPECT_EQ(settings->getCanonicalMediaName(), "Letter");
+    EXPECT_DOUBLE_EQ(settings->pageSetup().paperHeight, 279.4);
+
+    // Without a media name: the one it had where the device has it, else the device's first.
+    ASSERT_EQ(validator.setCanonicalMediaName(settings.get(), "A4_lying"), eOk);
+    const OdDbPlotSettings::PageSetup& setup = settings->pageSetup();
+    EXPECT_EQ(std::vector({setup.leftMargin, setup.bottomMargin, setup.rightMargin, setup.topMargin}),
+              std::vector<double>({5, 6, 7, 8}));
+    ASSERT_EQ(validator.setPlotCfgName(settings.get(), "Pen"), eOk);
+    EXPECT_EQ(settings->getCanonicalMediaName(), "A4_lying");
+    ASSERT_EQ(validator.setPlotCfgName(settings.get(), "Ink"), eOk);
+    EXPECT_EQ(settings->getCanonicalMediaName(), "A3_lying");
+    EXPECT_DOUBLE_EQ(settings->pageSetup().paperWidth, 420);
+
+    OdArray<OdString> media;
+    validator.canonicalMediaNameList(settings.get(), media);
+    EXPECT_EQ(media, OdArray<OdString>({"A3_lying"}));
+}
+
+TEST_F(PlotSettingsValidator, TheClosestMediaIsFoundInEitherUnitsAndByPrintableArea)
+{
+    validator.setPlotCfgName(settings.get(), "Pen");
+    ASSERT_EQ(validator.setClosestMediaName(settings.get(), 8.4, 11.1, OdDbPlotSettings::kInches, false), eOk);
+    EXPECT_EQ(settings->getCanonicalMediaName(), "Letter");
+    // A4's printable area is 285 x 196.
+    ASSERT_EQ(validator.setClosestMediaName(settings.get(), 285, 196, OdDbPlotSettings::kMillimeters, true), eOk);
+    EXPECT_EQ(settings->getCanonicalMediaName(), "A4_lying");
+}
+
+TEST_F(PlotSettingsValidator, AValueRefusedChangesNothing)
+{
+    validator.setPlotCfgName(settings.get(), "Pen", "A4_lying");
+    OdDbPlotSettings* target = settings.get();
+    const std::vector<std::pair<const char*, std::function<OdResult()>>> refused = {
+        {"a device not listed", [&] { return validator.setPlotCfgName(target, "pen"); }},
+        {"a media of another device", [&] { return validator.setPlotCfgName(target, "Pen", "A3_lying"); }},
+        {"a media not listed", [&] { return validator.setCanonicalMediaName(target, "A0"); }},
+        {"a closest media of no size",
+         [&] { return validator.setClosestMediaName(target, 0, 10, OdDbPlotSettings::kMillimeters, false); }},
+        {"a fifth turn", [&] { return validator.setPlotRotation(target, OdDbPlotSettings::PlotRotation(4)); }},
+        {"no plot type", [&] { return validator.setPlotType(target, OdDbPlotSettings::PlotType(-1)); }},
+        {"no units", [&] { return validator.setPlotPaperUnits(target, OdDbPlotSettings::PlotPaperUnits(3)); }},
+        {"a view the drawing lacks", [&] { return validator.setPlotViewName(target, "Front"); }},
+        {"a scale of zero", [&] { return validator.setStdScale(target, 0); }},
+        {"a standard scale not known",
+         [&] { return validator.setStdScaleType(target, OdDbPlotSettings::StdScaleType(3)); }},
+        {"a drawing unit of zero", [&] { return validator.setCustomPrintScale(target, 1, 0); }},
+        {"an endless origin", [&] { return validator.setPlotOrigin(target, INFINITY, 0); }},
+        {"a window with no number", [&] { return validator.setPlotWindowArea(target, 0, 0, NAN, 1); }},
+    };
+    const DrawingSnapshot before = drawing.snapshot();
+    for (const auto& [what, set] : refused) {
+        EXPECT_EQ(set(), eInvalidInput) << what;
+        EXPECT_EQ(drawing.snapshot(), before) << what;
+    }
+    EXPECT_EQ(validator.setPlotType(nullptr, OdDbPlotSettings::kExtents), eNullObjectPointer);
+}
+
+TEST_F(PlotSettingsValidator, SettersChangeOnlyTheirProperty)
+{
+    OdDbPlotSettings* target = settings.get();
+    validator.setPlotCfgName(target, "Ink");
+    const double width = settings->pageSetup().paperWidth;
+    ASSERT_EQ(validator.setPlotPaperUnits(target, OdDbPlotSettings::kInches), eOk);
+    EXPECT_EQ(settings->pageSetup().paperWidth, width);
+
+    ASSERT_EQ(validator.setPlotWindowArea(target, 10, 20, -1, 5), eOk);
+    EXPECT_TRUE(settings->pageSetup().windowMin.isEqualTo({-1, 5}));
+    EXPECT_TRUE(settings->pageSetup().windowMax.isEqualTo({10, 20}));
+
+    ASSERT_EQ(validator.setCustomPrintScale(target, 1, 50), eOk);
+    ASSERT_EQ(validator.setUseStandardScale(target, false), eOk);
+    EXPECT_EQ(settings->pageSetup().scaleDrawingUnits, 50);
+    EXPECT_FALSE(settings->pageSetup().options & OdDbPlotSettings::kUseStandardScale);
+
+    const auto view = OdDbViewTableRecord::createObject();
+    view->setName("Front");
+    drawing->getViewTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(view);
+    ASSERT_EQ(validator.setPlotViewName(target, "Front"), eOk);
+    EXPECT_EQ(settings->pageSetup().viewName, "Front");
+    ASSERT_EQ(validator.setPlotViewName(target, ""), eOk);
+    EXPECT_EQ(settings->pageSetup().viewName, "");
+}
+
+} // namespace

@@ -189,6 +189,14 @@ void CLuDlgNoteParagraph::getLimits(int& first, int& last) const
         std::swap(first, last);
 }
 
+const CLuNoteLine* CLuDlgNoteParagraph::firstLine() const
+{
+    int first = 0;
+    int last = 0;
+    getLimits(first, last);
+    return m_editor->lineAt(first);
+}
+
 // Loading
 
 void CLuDlgNoteParagraph::loadSettings()
@@ -221,10 +229,7 @@ void CLuDlgNoteParagraph::loadLineParaAlignment()
 
 void CLuDlgNoteParagraph::loadLineIndentation()
 {
-    int first = 0;
-    int last = 0;
-    getLimits(first, last);
-    const CLuNoteLine* line = m_editor->lineAt(first);
+    const CLuNoteLine* line = firstLine();
     if (!line)
         return;
     const double h = textHeight();
@@ -256,10 +261,7 @@ void CLuDlgNoteParagraph::loadLineTabs()
 
 void CLuDlgNoteParagraph::loadLineParaSpacing()
 {
-    int first = 0;
-    int last = 0;
-    getLimits(first, last);
-    const CLuNoteLine* line = m_editor->lineAt(first);
+    const CLuNoteLine* line = firstLine();
     if (!line)
         return;
     m_spaceBefore = line->spaceBefore();
@@ -272,10 +274,7 @@ void CLuDlgNoteParagraph::loadLineParaSpacing()
 
 void CLuDlgNoteParagraph::loadLineSpacing()
 {
-    int first = 0;
-    int last = 0;
-    getLimits(first, last);
-    const CLuNoteLine* line = m_editor->lineAt(first);
+    const CLuNoteLine* line = firstLine();
     if (!line)
         return;
     const double h = textHeight();

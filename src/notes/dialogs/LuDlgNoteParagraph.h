@@ -10,6 +10,7 @@
 #include <memory>
 
 class CLuNoteEditor;
+class CLuNoteLine;
 class CLuQtUnitLineEdit;
 class QStandardItemModel;
 class Ui_LuDlgNoteParagraph;
@@ -57,6 +58,8 @@ public:
     bool hasSelection() const;
     /// The first and last line concerned, in order: the selection's, or the caret's line twice.
     void getLimits(int& first, int& last) const;
+    /// The first line concerned, whose settings the dialog shows; null when the editor has no such line.
+    const CLuNoteLine* firstLine() const;
 
 public slots:
     void onOk();

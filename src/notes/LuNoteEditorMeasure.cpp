@@ -123,27 +123,6 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
         }
     }
 
-    const CLuNoteLine* justifiedLine = lineIndex >= 0 ? lineAt(lineIndex) : nullptr;
-    if (justifiedLine && !naturalOnly && justifiedLine->m_paraAlignment == CLuNoteLine::kJustified &&
-        lineIndex < lineCount() - 1 && justifiedLine->glyphCount() > 0 &&
-        !justifiedLine->glyphAt(justifiedLine->glyphCount() - 1)->m_isLineBreak && glyph->m_text == " ") {
-        const CLuNoteLine& justified = *justifiedLine;
-        const double margin = justified.isWrappedLine(lineIndex) ? justified.getLeft() : justified.getIndent();
-        const double available = m_definedWidth - justified.getRight() * unit - margin * unit;
-        int lastText = justified.glyphCount() - 1;
-        while (lastText >= 0 && justified.m_glyphs[lastText]->m_text == " ")
-            --lastText;
-        const int trailing = justified.glyphCount() - 1 - lastText;
-        int inner = 0;
-        for (int index = 0; index < lastText; ++index)
-            inner += justified.m_glyphs[index]->m_text == " " ? 1 : 0;
-        const double used =
-            justified.m_glyphsWidth - trailing * justified.m_glyphs[justified.glyphCount() - 1]->m_width;
-        const int at = justified.m_glyphs.indexOf(glyph);
-        if (inner > 0 && at >= 0 && at < lastText)
-            advance = (available - used) / inner + glyph->m_width;
-    }
-
     if (!m_vertical) {
         glyph->m_extraAscent = std::max(0.0, extents.max.y - size);
         glyph->m_inkGap = advance - (extents.max.x - extents.min.x);

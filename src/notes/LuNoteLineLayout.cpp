@@ -38,17 +38,19 @@ bool supportsRightToLeft(const CLuNoteEditor* editor)
     return editor && editor->m_tracker && editor->m_tracker->isHebrewSupportEnabled();
 }
 
-/// How far each glyph of a line moves when the room left on it is shared among its characters after the last tab or
-/// list label, as the drawing spreads a distributed paragraph.
-std::vector<double> spreadAmongCharacters(const CLuNoteGlyphArray& glyphs, double room)
+/// How far each glyph of a line moves when the room left on it is shared out as the drawing shares it: among the
+/// words after the last tab or list label of a justified line, or among all their characters on a distributed one.
+std::vector<double> spreadOver(const CLuNoteGlyphArray& glyphs, double room, bool amongCharacters)
 {
     std::vector<OdTextLineRules::SpreadItem> items;
     items.reserve(glyphs.size());
     for (const CLuNoteGlyph* glyph : glyphs) {
         const bool isTab = glyph->m_glyphType == CLuNoteGlyph::kTab || glyph->m_glyphType == CLuNoteGlyph::kListPrefix;
-        items.push_back({.isBlank = isTab || glyph->m_isLineBreak || glyph->m_text == " ", .isTab = isTab});
+        items.push_back({.isBlank = isTab || glyph->m_isLineBreak || glyph->m_text == " ",
+                         .isTab = isTab,
+                         .beginsWord = glyph->m_breakClass == 2 || (!items.empty() && items.back().isBlank)});
     }
-    return OdTextLineRules::spreadShifts(items, room, true);
+    return OdTextLineRules::spreadShifts(items, room, amongCharacters);
 }
 
 } // namespace
@@ -282,15 +284,18 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
             tallest = std::max(tallest, alignedHeight(*glyph));
     }
 
-    // A distributed line fills the room between its margins, flush with its left one whatever the attachment; the
-    // glyphs take their share of what is left as they are placed.
-    const bool distributed = m_paraAlignment == kDistributed && editor && editor->m_width > kTolerance &&
-                             mode != CLuNoteEditor::kSingleLineText && !verticalNote;
+    // A justified or distributed line is set flush with its left margin whatever the attachment, and all but the
+    // last line of a justified paragraph, and every line of a distributed one, fill the room up to the right margin:
+    // the glyphs take their share of what is left as they are placed.
+    const bool lastOfParagraph = glyphCount() == 0 || m_glyphs[glyphCount() - 1]->m_isLineBreak ||
+                                 (editor && lineIndex >= editor->lineCount() - 1);
+    const bool spreads = (m_paraAlignment == kDistributed || m_paraAlignment == kJustified) && editor &&
+                         editor->m_width > kTolerance && mode != CLuNoteEditor::kSingleLineText && !verticalNote;
     const double unit = editor ? editor->m_textHeight : 0;
     const double columnRoom =
-        distributed ? editor->m_width - (getRight() + (isWrappedLine(lineIndex) ? getLeft() : getIndent())) * unit : 0;
+        spreads ? editor->m_width - (getRight() + (isWrappedLine(lineIndex) ? getLeft() : getIndent())) * unit : 0;
     std::vector<double> spread;
-    if (distributed) {
+    if (spreads && (m_paraAlignment == kDistributed || !lastOfParagraph)) {
         int lastVisible = glyphCount() - 1;
         while (lastVisible >= 0 && (m_glyphs[lastVisible]->m_isLineBreak || m_glyphs[lastVisible]->m_text == " " ||
                                     m_glyphs[lastVisible]->m_glyphType == CLuNoteGlyph::kTab))
@@ -299,7 +304,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         for (int index = 0; index <= lastVisible; ++index)
             used += m_glyphs[index]->m_width;
         if (columnRoom - used > 0)
-            spread = spreadAmongCharacters(m_glyphs, columnRoom - used);
+            spread = spreadOver(m_glyphs, columnRoom - used, m_paraAlignment == kDistributed);
     }
     const auto spreadOf = [&spread](int index) {
         return index >= 0 && index < static_cast<int>(spread.size()) ? spread[index] : 0.0;
@@ -328,7 +333,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         OdGePoint3d point;
         if (index == 0) {
             int lastVisible = 0;
-            const double aligned = distributed ? columnRoom : m_glyphsWidth - trailingAllowance(lastVisible);
+            const double aligned = spreads ? columnRoom : m_glyphsWidth - trailingAllowance(lastVisible);
             m_startGlyphPosition = reference;
             if (effective < CLuNoteEditor::kAligned && isRightAligned(effective))
                 m_startGlyphPosition -= aligned * m_direction;

@@ -91,20 +91,24 @@ TEST_F(FixedMeasureTest, ATabInAnEditorWithoutAHeightStaysFinite)
     EXPECT_DOUBLE_EQ(width, 8 - 1.25) << "the glyph's own height stands in";
 }
 
-TEST_F(FixedMeasureTest, JustifiedSpacesShareTheRoomThatIsLeft)
+TEST_F(FixedMeasureTest, AJustifiedLineSharesTheRoomThatIsLeftAmongItsWords)
 {
     const CLuNoteEditorPtr editor = editorAt(1, 100);
     CLuNoteLine& line = *editor->lineAt(0);
-    read(*editor, "a b c d e ");
+    read(*editor, "a b  c d e ");
     editor->m_lines.append(editor->createLine());
     line.setLineParaAlignment(CLuNoteLine::kJustified);
     line.regenerateText(0);
     const double natural = 0.625;
-    const double used = 10 * natural - natural;
-    const double grown = (100 - used) / 4 + natural;
-    for (const int index : {1, 3, 5, 7})
-        EXPECT_NEAR(glyph(*editor, 0, index).m_width, grown, 1e-9) << index;
-    EXPECT_NEAR(glyph(*editor, 0, 9).m_width, natural, 1e-12) << "the trailing space keeps its width";
+    // The last word ends at the right edge; the two blanks between two words make one gap.
+    const double share = (100 - 10 * natural) / 4;
+    const OdGePoint3d start = glyph(*editor, 0, 0).m_position;
+    for (const auto& [index, words] : {std::pair(2, 1), {5, 2}, {7, 3}, {9, 4}}) {
+        EXPECT_NEAR(glyph(*editor, 0, index).m_position.distanceTo(start), index * natural + words * share, 1e-9)
+            << index;
+    }
+    for (int index = 0; index < line.glyphCount(); ++index)
+        EXPECT_NEAR(glyph(*editor, 0, index).m_width, natural, 1e-12) << "blanks keep their width: " << index;
 }
 
 TEST_F(FixedMeasureTest, StacksAreMeasuredFromTheirParts)

@@ -172,7 +172,8 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
         "\\pxqr;Ends in blanks  \\Pand a wrapped line that ends in them  too\\P\\pxqc;or a tab\\t",
         "\\pxqd;Spread over the frame\\Pand so is the paragraph after, which takes its format, and its wrapped lines",
         "\\pxqd;After a tab\\tspread \\Pand {\\H;\\S1/2;} a stack\\P\\pqd;x",
-        "Plain\\P\\pxse1.5;Spaced exactly after plain\\Pand on"};
+        "Plain\\P\\pxse1.5;Spaced exactly after plain\\Pand on",
+        "\\pxqj;Justified text that wraps over  several lines\\tand a tab in it and more\\Pand its last line"};
     for (const auto& [degrees, width] : {std::pair{0.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}, {30.0, 30.0}, {200.0, 30.0}}) {
         for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
             for (const char* text : contents) {

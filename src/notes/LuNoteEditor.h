@@ -360,6 +360,12 @@ class CLuNoteEditor : public OdGiDrawable {
     void drawLines(OdGiTextStyle style, int code);
     /// Applies a formatting code to the selected glyphs or their lines.
     void drawLines(int code);
+    /// Makes the style the text style of the whole note: every glyph takes it, keeping its own underline, overline
+    /// and strike-through; the editor is built again when the style turns the text between horizontal and vertical.
+    void updateStyleName(OdGiTextStyle style);
+    /// Makes the caret's paragraph, or the selected ones, a list of that kind (none for kNoList), each with an undo
+    /// record; `automatic` says that typing started it. Single-line text has no lists.
+    void setList(int listKind, bool automatic);
     /// Gives the whole single-line Text the property of the style, and that style to new text.
     void updateSimpleNote(OdGiTextStyle style, int code);
 

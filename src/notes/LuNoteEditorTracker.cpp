@@ -12,6 +12,7 @@
 #include "notes/dialogs/LuDlgNoteBackgroundMask.h"
 #include "notes/dialogs/LuDlgNoteMessageBox.h"
 #include "notes/dialogs/LuDlgNoteStack.h"
+#include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -92,6 +93,7 @@ CLuNoteEditorTracker::CLuNoteEditorTracker(OdDbEntityPtr& entity, int mode, cons
         editor.selectAll();
     m_rejected = m_closed = m_recurred = false;
     editor.setDirty(false);
+    createToolbar(entity, m_helpId);
 
     NOTE_EDITOR_COMMAND_DATA record = NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(m_document);
     record.isMultilineAttribute = multilineAttribute;
@@ -272,6 +274,7 @@ void CLuNoteEditorTracker::close()
         return;
     m_closed = true;
     createNote();
+    hideToolbar();
 }
 
 void CLuNoteEditorTracker::reject()
@@ -279,6 +282,7 @@ void CLuNoteEditorTracker::reject()
     if (isComposing())
         return;
     m_rejected = true;
+    hideToolbar();
 }
 
 void CLuNoteEditorTracker::recur()
@@ -293,6 +297,8 @@ void CLuNoteEditorTracker::recur()
         m_recurred = true;
     }
     createNote();
+    if (m_closed || m_recurred)
+        hideToolbar();
 }
 
 void CLuNoteEditorTracker::createNote()
@@ -365,6 +371,8 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
         editor.generateBoundary(editor.m_entity, true, true, false);
     editor.m_openedFrame = editor.m_frame;
     editor.setDirty(true);
+    if (m_toolbar)
+        m_toolbar->refreshAlignmentMenu();
 }
 
 std::vector<std::unique_ptr<CLuTracker>> CLuNoteEditorTracker::panTrackers()

@@ -12,7 +12,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
+class CLuDlgToolbar;
 class CLuDocument;
 class QKeyEvent;
 class QMenu;
@@ -24,7 +26,8 @@ class QMouseEvent;
 /// collects: LuResult::kNormal accepted, kCancel cancelled, and `OdResBuf::kRtPoint3d` accepted with a table's next
 /// cell to come. It holds one editor for each text being edited; index 0 is the main one.
 ///
-/// The formatting tool bars are not built yet: the tracker runs without one, and `toolbar()` is null.
+/// A note, a dimension's text and a table cell are edited with the note tool bar, which the tracker owns and shows
+/// above the text; single-line text, multiline attributes and the configurable mode have no tool bar yet.
 class CLuNoteEditorTracker : public QWidget, public CLuEditTracker, public ILuNoteEditorHost {
     Q_OBJECT
 
@@ -110,7 +113,9 @@ public:
     void updateColor(const OdCmColor& color) override { emit updateToolbarItems(color); }
     void updateBullets(int listType) override { emit updateToolbarItems(listType); }
     void updateAlignment(int attachment, double rotation, double widthFactor) override;
-    ILuNoteToolbar* toolbar() override { return nullptr; }
+    ILuNoteToolbar* toolbar() override;
+    /// The formatting tool bar; null in the modes that have none.
+    CLuDlgToolbar* formattingToolbar() const { return m_toolbar.get(); }
     OdDbEntityPtr trackedEntity() const override { return m_entity; }
     bool isActiveEditor(const CLuNoteEditor* editor) const override { return editor && editor == getActiveEditor(); }
     CLuTracker* screenTracker() override { return this; }
@@ -140,10 +145,43 @@ public slots:
     /// A shortcut of the application's menus, which edits the text instead of the drawing while the editor is open.
     void executeShortcut(QKeySequence keySequence);
 
+    // What the tool bars ask: each change goes to the active editor with its undo records, and the tool bar is shown
+    // the caret's format afterwards.
+
+    /// One property of the style, named by its formatting code, for the selection or else for new text.
+    void updateStyles(OdGiTextStyle style, int code);
+    /// A formatting code that needs no style: colour, case, removing formatting.
+    void updateStyles(int code);
+    /// The whole note takes the text style.
+    void updateStyleName(OdGiTextStyle style);
+
 signals:
     void updateToolbarItems(OdGiTextStyle style);
     void updateToolbarItems(OdCmColor color);
     void updateToolbarItems(int listType);
+
+    // The editing actions that the note tool bar carries out.
+    void ruler();
+    void cut();
+    void copy();
+    void paste();
+    void insert();
+    void edit();
+    void uppercase();
+    void lowercase();
+    void paragraph();
+    void undo();
+    void redo();
+    void bold();
+    void italic();
+    void overline();
+    void strikethrough();
+    void underline();
+    void paragraphAlignment_Left();
+    void paragraphAlignment_Center();
+    void paragraphAlignment_Right();
+    void paragraphAlignment_Justify();
+    void help();
 
 private:
     bool mousePressed(QObject* watched, QMouseEvent* event, bool* handled, OdResBufPtr& result);
@@ -158,6 +196,9 @@ private:
     void deleteForward();
     /// Reads the entity's text into every editor, and puts the caret at the end.
     void parseNote();
+    /// Builds the tool bar of the mode, wires it and shows it above the text.
+    void createToolbar(OdDbEntityPtr& entity, int helpId);
+    void hideToolbar();
 
     OdArray<CLuNoteEditorPtr> m_editors;
     OdDbEntityPtr m_entity;
@@ -179,4 +220,5 @@ private:
     _editorSettings m_settings;
     int m_mode = kMText;
     int m_helpId = 0;
+    std::unique_ptr<CLuDlgToolbar> m_toolbar;
 };

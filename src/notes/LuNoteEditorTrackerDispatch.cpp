@@ -1,4 +1,5 @@
 #include "notes/LuNoteEditorTracker.h"
+#include "notes/toolbars/LuDlgToolbar.h"
 
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
@@ -55,11 +56,11 @@ bool belongsToEditorWindow(const QObject* watched)
     if (nameHasAny(watched, {"QWidget"}) || watched->inherits("CLuDlgNoteMessageBox"))
         return true;
     for (const QObject* parent = watched->parent(); parent; parent = parent->parent()) {
-        if (nameHasAny(parent,
-                       {"fontComboBox", "textStylecomboBox", "colorComboBox", "heightComboBox", "NoteFindReplaceDialog",
-                        "CLuDlgNoteBackgroundMask", "CLuDlgNoteMessageBox", "CLuDlgField", "qt_msgbox_buttonbox",
-                        "CLuQtColorPicker", "CLuDlgFieldOpFilename", "LuDlgNoteStack", "LuDlgCharMap",
-                        "LuDlgNoteParagraph", "LuDlgSpellOption", "LuDlgDictionarySetting"}))
+        if (nameHasAny(parent, {"fontComboBox", "textStylecomboBox", "colorComboBox", "heightComboBox",
+                                "obliqueSpinBox", "trackSpinBox", "widthSpinBox", "NoteFindReplaceDialog",
+                                "CLuDlgNoteBackgroundMask", "CLuDlgNoteMessageBox", "CLuDlgField",
+                                "qt_msgbox_buttonbox", "CLuQtColorPicker", "CLuDlgFieldOpFilename", "LuDlgNoteStack",
+                                "LuDlgCharMap", "LuDlgNoteParagraph", "LuDlgSpellOption", "LuDlgDictionarySetting"}))
             return true;
     }
     return false;
@@ -190,8 +191,8 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
 
 bool CLuNoteEditorTracker::mousePressed(QObject* watched, QMouseEvent* event, bool* handled, OdResBufPtr& result)
 {
-    // Presses in the editor's menus and dialogs are theirs.
-    if (eventFiltered(watched))
+    // Presses in the editor's menus, dialogs and tool bar are theirs.
+    if (eventFiltered(watched) || (m_toolbar && m_toolbar->isParentOf(watched)))
         return false;
     if (!isContextMenuOpened(watched) && event->button() == Qt::LeftButton && hideOpenContextMenu())
         return true;

@@ -1,4 +1,5 @@
 #include "notes/LuNoteEditorTracker.h"
+#include "notes/toolbars/LuDlgToolbar.h"
 
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
@@ -75,6 +76,8 @@ void CLuNoteEditorTracker::saveSettings(const _editorSettings& settings)
     if (!preferences)
         return;
     const CLuString path = GetGroupName();
+    if (m_toolbar)
+        m_settings.heightHistory = m_toolbar->heightComboHistory();
     for (const auto& [key, field] : kFlags)
         preferences->Write(path, key, OdResBuf::newRb(OdResBuf::kRtInt32, std::int64_t(settings.*field ? 1 : 0)));
     preferences->Write(path, "bkgmask_offset", OdResBuf::newRb(OdResBuf::kRtDouble, settings.maskOffset));

@@ -42,6 +42,35 @@ std::optional<Shortcut> shortcutOf(const QKeySequence& sequence)
     return std::nullopt;
 }
 
+/// The tracker's signal that has the tool bar carry out the shortcut's action.
+void (CLuNoteEditorTracker::*toolbarAction(Shortcut shortcut))()
+{
+    switch (shortcut) {
+    case Shortcut::Copy:
+        return &CLuNoteEditorTracker::copy;
+    case Shortcut::Paste:
+        return &CLuNoteEditorTracker::paste;
+    case Shortcut::Cut:
+        return &CLuNoteEditorTracker::cut;
+    case Shortcut::InsertField:
+        return &CLuNoteEditorTracker::insert;
+    case Shortcut::EditField:
+        return &CLuNoteEditorTracker::edit;
+    case Shortcut::Bold:
+        return &CLuNoteEditorTracker::bold;
+    case Shortcut::Italic:
+        return &CLuNoteEditorTracker::italic;
+    case Shortcut::Overline:
+        return &CLuNoteEditorTracker::overline;
+    case Shortcut::Underline:
+        return &CLuNoteEditorTracker::underline;
+    case Shortcut::Help:
+        return &CLuNoteEditorTracker::help;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 void CLuNoteEditorTracker::deleteForward()
@@ -80,8 +109,18 @@ void CLuNoteEditorTracker::executeShortcut(QKeySequence keySequence)
         case Shortcut::Redo:
             editor.Redo();
             break;
+        case Shortcut::FindReplace:
+            // The search of the editor's find dialog is not offered from the keyboard yet.
+            if (m_document)
+                m_document->GetUserIO()->PrintMessage(tr("%1 is not available in the note editor yet.")
+                                                          .arg(keySequence.toString(QKeySequence::NativeText)));
+            break;
         default:
-            // The clipboard, field, search, formatting and help actions are not built yet.
+            if (const auto action = toolbarAction(*shortcut); action && m_toolbar) {
+                (this->*action)();
+                break;
+            }
+            // Without a tool bar the clipboard, field, formatting and help actions have nothing to carry them out.
             if (m_document)
                 m_document->GetUserIO()->PrintMessage(tr("%1 is not available in the note editor yet.")
                                                           .arg(keySequence.toString(QKeySequence::NativeText)));

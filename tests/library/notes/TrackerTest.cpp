@@ -9,6 +9,7 @@
 #include "kernel/ui/LuModalResponder.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/NoteEditorCommandSettings.h"
+#include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
@@ -223,8 +224,8 @@ TEST_F(NoteTracker, ShortcutsOfTheMenusEditTheText)
     tracker->executeShortcut(QKeySequence("Delete"));
     EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre(""));
 
-    tracker->executeShortcut(QKeySequence("Ctrl+C"));
-    EXPECT_THAT(history(), testing::HasSubstr("Ctrl+C is not available in the note editor yet."));
+    tracker->executeShortcut(QKeySequence("Ctrl+R"));
+    EXPECT_THAT(history(), testing::HasSubstr("Ctrl+R is not available in the note editor yet."));
 }
 
 TEST_F(NoteTracker, DeleteAtTheEndOfTheOnlySingleLineTextChangesNothing)
@@ -271,7 +272,8 @@ TEST_F(NoteTracker, TheSettingsHaveTheirFirstRunValuesAndComeBackAsStored)
     EXPECT_DOUBLE_EQ(again.maskOffset, 2.25);
     EXPECT_EQ(again.spellOption, 5);
     EXPECT_EQ(again.selectionColor, OdCmColor(0, 121, 57));
-    EXPECT_EQ(again.heightHistory, "") << "the history is the tool bar's, not the record's";
+    EXPECT_EQ(again.heightHistory, tracker->formattingToolbar()->heightComboHistory())
+        << "the history is the tool bar's, not the record's";
 }
 
 TEST_F(NoteTracker, TheDocumentKnowsOfTheEditAndKeepsItsRecordAfterwards)

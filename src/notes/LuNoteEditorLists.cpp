@@ -1,0 +1,104 @@
+#include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorAxes.h"
+#include "sdk/text/OdFont.h"
+
+namespace {
+
+bool endsWithBreak(const CLuNoteLine& line)
+{
+    return line.glyphCount() > 0 && line.glyphAt(line.glyphCount() - 1)->m_isLineBreak;
+}
+
+} // namespace
+
+void CLuNoteEditor::setList(int listKind, bool automatic)
+{
+    if (m_mode == kSingleLineText || m_lines.empty())
+        return;
+    if (!hasSelection()) {
+        if (m_converting) {
+            lineAt(g_iIndexOfLine)->setList(listKind, false);
+            return;
+        }
+        markNewUndoRecord();
+        UnwrapLine(false);
+        int first = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+        for (int above = first - 1; above >= 0; --above) {
+            const CLuNoteLine& line = *m_lines[above];
+            if (line.glyphCount() == 0)
+                continue;
+            if (endsWithBreak(line))
+                break;
+            first = above;
+        }
+        createBulletsUndoRecord(listKind, first, first, 0, automatic, -1, -1, -1, -1);
+        m_lines[first]->setList(listKind, false);
+        regenerateEditor();
+        return;
+    }
+
+    orderSelection();
+    if (!m_converting) {
+        markNewUndoRecord();
+        UnwrapLine(false);
+        orderSelection();
+    }
+    const int firstLine = m_selStartLine;
+    const int lastLine = std::min(m_selEndLine, lineCount() - 1);
+    if (!m_converting) {
+        for (int index = firstLine; index <= lastLine; ++index) {
+            const bool last = index == lastLine;
+            createBulletsUndoRecord(listKind, index, lastLine, m_lines[index]->m_listType, automatic,
+                                    last ? m_selStartLine : -1, last ? m_selEndLine : -1, last ? m_selStartGlyph : -1,
+                                    last ? m_selEndGlyph : -1);
+        }
+    }
+    const CLuNoteLine* previousListed = nullptr;
+    for (int index = firstLine; index <= lastLine; ++index) {
+        CLuNoteLine& line = *m_lines[index];
+        const bool emptyParagraph = line.glyphCount() == 1 && line.glyphAt(0)->m_isLineBreak;
+        const bool continuation = index > firstLine && !endsWithBreak(*m_lines[index - 1]);
+        // An empty paragraph is not listed, and the count runs on across it.
+        if (line.glyphCount() == 0 || emptyParagraph || continuation)
+            continue;
+        line.setList(listKind, false);
+        if (previousListed)
+            line.setBulletInc(previousListed->bulletInc());
+        previousListed = &line;
+    }
+    regenerateEditor();
+}
+
+void CLuNoteEditor::updateStyleName(OdGiTextStyle style)
+{
+    if (m_lines.empty())
+        return;
+    const bool wasVertical = getVerticalSupport();
+    const OdFont* font = style.getFont();
+    const bool vertical = style.isVertical() && font && font->supportsVerticalMode();
+    for (OdGiTextStyle& entry : m_styles)
+        entry = style;
+
+    UnwrapLine(false);
+    const int caretLine = g_iIndexOfLine;
+    const int caretGlyph = g_iIndexOfMarker;
+    const int last = lineCount() - 1;
+    SetSel(0, 0, m_lines[last]->glyphCount(), last);
+    setInternalSelection(true);
+    drawLines(kTextStyle);
+    clearSelection();
+    setInternalSelection(false);
+    regenerateEditor();
+    UnwrapLine(false);
+    setMarkerPosition(std::min(caretLine, lineCount() - 1), caretGlyph, true, false, false);
+    recalculateLines();
+
+    if (vertical != wasVertical && m_entity) {
+        const CLuPlaneAxes plane = activeWorkingPlane();
+        setNormal(plane.x.crossProduct(plane.y), plane.x, plane.y);
+        setVerticalSupport(vertical);
+        createEditor(m_entity, &style);
+        updateWYSIWYG(false);
+        recalculateLines();
+    }
+}

@@ -1,0 +1,137 @@
+#include "notes/LuNoteEditorTracker.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "notes/toolbars/LuDlgNoteToolbar.h"
+#include "sdk/entities/text/OdDbMText.h"
+
+// The formatting tool bar: which mode has which, its wiring, and the changes that it asks of the editor.
+
+namespace {
+
+/// The modes edited with the note tool bar; the others have a tool bar of their own, not built yet.
+bool usesNoteToolbar(int mode)
+{
+    return mode != CLuNoteEditorTracker::kSingleLineText && mode != CLuNoteEditorTracker::kSingleLineTextRun &&
+           mode != CLuNoteEditorTracker::kMultilineAttribute && mode != CLuNoteEditorTracker::kConfigurableMText;
+}
+
+} // namespace
+
+ILuNoteToolbar* CLuNoteEditorTracker::toolbar()
+{
+    return m_toolbar.get();
+}
+
+void CLuNoteEditorTracker::createToolbar(OdDbEntityPtr& entity, int helpId)
+{
+    if (!usesNoteToolbar(m_mode) || !OdDbMText::cast(entity))
+        return;
+    auto* made = new CLuDlgNoteToolbar(this, entity, helpId);
+    m_toolbar.reset(made);
+    connect(this, qOverload<OdGiTextStyle>(&CLuNoteEditorTracker::updateToolbarItems), made,
+            qOverload<OdGiTextStyle>(&CLuDlgNoteToolbar::updateControls));
+    connect(this, qOverload<OdCmColor>(&CLuNoteEditorTracker::updateToolbarItems), made,
+            qOverload<OdCmColor>(&CLuDlgNoteToolbar::updateControls));
+    const std::pair<void (CLuNoteEditorTracker::*)(), void (CLuDlgNoteToolbar::*)()> actions[] = {
+        {&CLuNoteEditorTracker::ruler, &CLuDlgNoteToolbar::clicked_ruler},
+        {&CLuNoteEditorTracker::cut, &CLuDlgNoteToolbar::clicked_cut},
+        {&CLuNoteEditorTracker::copy, &CLuDlgNoteToolbar::clicked_copy},
+        {&CLuNoteEditorTracker::paste, &CLuDlgNoteToolbar::clicked_paste},
+        {&CLuNoteEditorTracker::insert, &CLuDlgNoteToolbar::insertField},
+        {&CLuNoteEditorTracker::edit, &CLuDlgNoteToolbar::editField},
+        {&CLuNoteEditorTracker::uppercase, &CLuDlgNoteToolbar::clicked_upperCase},
+        {&CLuNoteEditorTracker::lowercase, &CLuDlgNoteToolbar::clicked_lowerCase},
+        {&CLuNoteEditorTracker::paragraph, &CLuDlgNoteToolbar::clicked_paragraph},
+        {&CLuNoteEditorTracker::undo, &CLuDlgNoteToolbar::clicked_undo},
+        {&CLuNoteEditorTracker::redo, &CLuDlgNoteToolbar::clicked_redo},
+        {&CLuNoteEditorTracker::bold, &CLuDlgNoteToolbar::clicked_bold},
+        {&CLuNoteEditorTracker::italic, &CLuDlgNoteToolbar::clicked_italic},
+        {&CLuNoteEditorTracker::overline, &CLuDlgNoteToolbar::clicked_overline},
+        {&CLuNoteEditorTracker::strikethrough, &CLuDlgNoteToolbar::clicked_strikeThrough},
+        {&CLuNoteEditorTracker::underline, &CLuDlgNoteToolbar::clicked_underline},
+        {&CLuNoteEditorTracker::paragraphAlignment_Left, &CLuDlgNoteToolbar::clicked_alignLeft},
+        {&CLuNoteEditorTracker::paragraphAlignment_Center, &CLuDlgNoteToolbar::clicked_alignCenter},
+        {&CLuNoteEditorTracker::paragraphAlignment_Right, &CLuDlgNoteToolbar::clicked_alignRight},
+        {&CLuNoteEditorTracker::paragraphAlignment_Justify, &CLuDlgNoteToolbar::clicked_alignJustify},
+        {&CLuNoteEditorTracker::help, &CLuDlgNoteToolbar::Help},
+    };
+    for (const auto& [signal, slot] : actions)
+        connect(this, signal, made, slot);
+
+    parseHeightComboHistory(m_settings.heightHistory);
+    made->clearComboFocus();
+    made->adjustSize();
+    made->adjustToolbar(made->width(), m_useLastToolbarPosition);
+    if (m_settings.noteToolbar)
+        made->show();
+}
+
+void CLuNoteEditorTracker::hideToolbar()
+{
+    if (m_toolbar)
+        m_toolbar->hide();
+}
+
+void CLuNoteEditorTracker::updateStyles(OdGiTextStyle style, int code)
+{
+    if (m_editors.empty())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    style.loadStyleRec(m_document ? m_document->GetDatabase() : nullptr);
+    editor.UnwrapLine(false);
+    if (!editor.hasSelection()) {
+        editor.markNewUndoRecord();
+        editor.UnwrapLine(false);
+        editor.createPropertyUndoRecord(style, editor.m_currentColor);
+    }
+    if (editor.m_styles.size() > 1)
+        editor.m_styles[1] = style;
+    // A drag in progress formats the text once it ends.
+    if (!editor.m_shiftDown && !editor.m_mousePressed)
+        editor.drawLines(style, code);
+    emit updateToolbarItems(editor.getCurrentOdGiTextStyle());
+    editor.setDirty(true);
+    editor.update();
+}
+
+void CLuNoteEditorTracker::updateStyles(int code)
+{
+    if (m_editors.empty())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.UnwrapLine(false);
+    if (code != CLuNoteEditor::kColor && !editor.hasSelection()) {
+        editor.markNewUndoRecord();
+        editor.UnwrapLine(false);
+        editor.createPropertyUndoRecord(editor.getCurrentOdGiTextStyle(), editor.m_currentColor);
+    }
+    editor.recalculateLines();
+    if (code == CLuNoteEditor::kRemoveParagraphFormatting || code == CLuNoteEditor::kRemoveAllFormatting) {
+        editor.UnwrapLine(false);
+        editor.setList(CLuNoteLine::kNoList, false);
+        if (auto* noteToolbar = qobject_cast<CLuDlgNoteToolbar*>(m_toolbar.get()))
+            noteToolbar->updateSelectionWithBullets(false);
+        editor.setLineSpacing(kLineSpacingNone, 0.0, true);
+        editor.setLineParaSpacing(0.0, 0.0, true);
+        editor.recalculateLines();
+        editor.drawLines(code);
+        editor.IncrementUndoGroupNum();
+    } else {
+        editor.drawLines(code);
+    }
+    emit updateToolbarItems(editor.getCurrentOdGiTextStyle());
+    emit updateToolbarItems(editor.m_currentColor);
+    editor.setDirty(true);
+    editor.update();
+}
+
+void CLuNoteEditorTracker::updateStyleName(OdGiTextStyle style)
+{
+    if (m_editors.empty())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.updateStyleName(style);
+    editor.setDirty(true);
+    editor.update();
+}

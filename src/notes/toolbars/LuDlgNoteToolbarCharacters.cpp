@@ -1,0 +1,669 @@
+#include "notes/toolbars/LuDlgNoteToolbar.h"
+
+#include "annotation/LuObjectAnnotationContext.h"
+#include "controls/colour/LuQtColorComboBox.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/ui/LuMessageBox.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "notes/clipboard/LuNoteClipboard.h"
+#include "notes/dialogs/LuDlgNoteMessageBox.h"
+#include "notes/dialogs/LuMTextParser.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "widgets/combos/LuQtFontCombobox.h"
+#include "widgets/units/LuQtUnitComboBox.h"
+#include "widgets/units/LuQtUnitSpinBox.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include <numbers>
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kObliqueLimitDegrees = 85.0;
+constexpr double kObliqueLimit = 1.4835298641951802;
+constexpr double kImperialDefaultHeight = 0.2;
+constexpr double kMetricDefaultHeight = 2.5;
+
+bool sameHeight(double a, double b)
+{
+    return std::abs(a - b) <= kTolerance;
+}
+
+/// The text style's height, or else the drawing's TEXTSIZE, or else the default of its measurement.
+double defaultHeight(const OdDbDatabase* database)
+{
+    if (!database)
+        return kMetricDefaultHeight;
+    const double size = database->get(OdVar::TEXTSIZE);
+    if (size > kTolerance)
+        return size;
+    return database->get(OdVar::MEASUREMENT) == 0 ? kImperialDefaultHeight : kMetricDefaultHeight;
+}
+
+const CLuUnitsFormatter* formatterOf(const CLuDatabase* database)
+{
+    return database ? database->GetUnitsFormatter() : nullptr;
+}
+
+std::optional<double> parseDistance(const CLuDatabase* database, const QString& text)
+{
+    const CLuUnitsFormatter* formatter = formatterOf(database);
+    double value = 0;
+    if (formatter && formatter->ParseDistance(value, text) == LuResult::kNormal)
+        return value;
+    if (!formatter) {
+        bool number = false;
+        value = text.toDouble(&number);
+        if (number)
+            return value;
+    }
+    return std::nullopt;
+}
+
+QString distanceText(const CLuDatabase* database, double value)
+{
+    const CLuUnitsFormatter* formatter = formatterOf(database);
+    return formatter ? QString(formatter->distanceText(value)) : QString::number(value);
+}
+
+OdDbTextStyleTableRecordPtr styleNamed(const CLuDatabase* database, const QString& name)
+{
+    if (!database)
+        return {};
+    const OdDbSymbolTablePtr styles = database->getTextStyleTableId().safeOpenObject();
+    for (const OdDbSymbolTableIteratorPtr each = styles->newIterator(); !each->done(); each->step()) {
+        if (const auto record = OdDbTextStyleTableRecord::cast(each->getRecord()); record && record->getName() == name)
+            return record;
+    }
+    return {};
+}
+
+/// The base name of a shape font's file, as the font box lists it.
+QString shapeFontName(const OdGiTextStyle& style)
+{
+    return QFileInfo(style.ttfDescriptor().fileName()).completeBaseName();
+}
+
+/// Whether the clipboard holds anything that the editor's paste takes.
+bool canPaste()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    return data && (data->hasFormat(LuNoteClipboard::kFormat) || data->hasText() || data->hasHtml());
+}
+
+} // namespace
+
+// The text style
+
+void CLuDlgNoteToolbar::fillTextStyleCombobox()
+{
+    const CLuDatabase* drawing = database();
+    if (!drawing)
+        return;
+    const OdDbSymbolTablePtr styles = drawing->getTextStyleTableId().safeOpenObject();
+    for (const OdDbSymbolTableIteratorPtr each = styles->newIterator(); !each->done(); each->step()) {
+        const auto record = OdDbTextStyleTableRecord::cast(each->getRecord());
+        if (record && !record->isDependent() && !record->isShapeFile() && !record->isErased())
+            ui.textStylecomboBox->addItem(record->getName());
+    }
+}
+
+void CLuDlgNoteToolbar::selectEntityStyle()
+{
+    const QSignalBlocker blocker(ui.textStylecomboBox);
+    QString name;
+    if (const OdDbMTextPtr mtext = OdDbMText::cast(m_pEntity)) {
+        if (const auto record = OdDbTextStyleTableRecord::cast(mtext->textStyle().openObject()))
+            name = record->getName();
+    }
+    const int row = ui.textStylecomboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ui.textStylecomboBox->setCurrentIndex(row >= 0 ? row : 0);
+}
+
+void CLuDlgNoteToolbar::styleChanged(int)
+{
+    // A style that is not found changes nothing: the box shows the note's own again.
+    const OdDbTextStyleTableRecordPtr record = ui.textStylecomboBox->currentIndex() < 0
+                                                   ? OdDbTextStyleTableRecordPtr()
+                                                   : styleNamed(database(), ui.textStylecomboBox->currentText());
+    if (record) {
+        disconnectSignals();
+        applyTextStyle(record, false);
+        connectSignals();
+    }
+    selectEntityStyle();
+}
+
+void CLuDlgNoteToolbar::applyTextStyle(OdDbTextStyleTableRecordPtr record, bool)
+{
+    CLuNoteEditor* active = editor();
+    const OdDbMTextPtr mtext = OdDbMText::cast(m_pEntity);
+    const CLuDatabase* drawing = database();
+    if (!active || !mtext || !record)
+        return;
+    OdGiTextStyle style;
+    giFromDbTextStyle(record.get(), style);
+
+    // A height taken from the note is its drawing height already; only the style's own or the drawing's default is
+    // divided by the annotation scale, so that picking annotative styles never grows the note.
+    double height = record->textSize();
+    bool fromNote = false;
+    if (height <= kTolerance) {
+        if (!mtext->objectId().isNull() && active->baseHeight() > kTolerance) {
+            height = active->baseHeight();
+            fromNote = true;
+        } else {
+            height = defaultHeight(drawing);
+        }
+    }
+    if (!fromNote && drawing && CLuObjectAnnotationContext::IsAnnotative(record->objectId())) {
+        const double scale = drawing->get(OdVar::CANNOSCALEVALUE);
+        if (scale > kTolerance)
+            height /= scale;
+    }
+    style.setTextSize(height);
+
+    if (style.isShxFont()) {
+        QString name = shapeFontName(style);
+        if (ui.fontComboBox->findText(name, Qt::MatchFixedString) < 0) {
+            if (CLuMTextParser* parser = CLuMTextParser::getInstance())
+                name =
+                    QFileInfo(QString(parser->getReplacementFont(style.ttfDescriptor().fileName()))).completeBaseName();
+        }
+        if (QFont::substitutes(name).isEmpty()) {
+            if (CLuMTextParser* parser = CLuMTextParser::getInstance())
+                QFont::insertSubstitution(name, parser->getReplacementFont(name));
+        }
+    }
+
+    if (active->lineCount() > 0 && active->lineAt(0)->glyphCount() > 0 && !active->isSelectAll()) {
+        CLuDlgNoteMessageBox box(
+            QMessageBox::Warning, tr("TextStyle"),
+            tr("TextStyle cannot be applied to selected text. Click OK to apply TextStyle to Note."),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, this);
+        const int answer = box.exec();
+        if (answer != QMessageBox::Ok && answer != LuMessageAnswer::kYes) {
+            updateControls(m_textStyle);
+            return;
+        }
+    }
+    if (mtext->textStyle() != record->objectId()) {
+        mtext->upgradeOpen();
+        mtext->setTextStyle(record->objectId());
+        active->setTextStyle(record->objectId());
+    }
+    const double applied = height > kTolerance ? height : defaultHeight(drawing);
+    mtext->upgradeOpen();
+    mtext->setTextHeight(applied);
+    active->setEditorActualHeight(applied);
+    style.setTextSize(applied);
+    emit updateStyleName(style);
+    updateControls(m_textStyle);
+}
+
+// The font
+
+void CLuDlgNoteToolbar::fontChanged(int index)
+{
+    if (index < 0)
+        return;
+    const QString name = ui.fontComboBox->itemText(index);
+    if (!ui.fontComboBox->isTtf(index)) {
+        m_textStyle.setFileName(name);
+    } else {
+        OdString typeface;
+        bool bold = false;
+        bool italic = false;
+        int charset = 0;
+        int pitchAndFamily = 0;
+        m_textStyle.font(typeface, bold, italic, charset, pitchAndFamily);
+        m_textStyle.setFont(name, bold, italic, charset, pitchAndFamily);
+    }
+    m_textStyle.loadStyleRec(database());
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kFont);
+    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetViewWidget())
+        document->GetViewWidget()->setFocus(Qt::OtherFocusReason);
+    updateControls(m_textStyle);
+    ui.fontComboBox->clearFocus();
+}
+
+void CLuDlgNoteToolbar::fontHighlighted(int index)
+{
+    // Only the arrow keys in the open list try each font at once; the mouse waits for the choice.
+    if (m_bFontListKeyNavigation)
+        fontChanged(index);
+}
+
+bool CLuDlgNoteToolbar::isFontExist(const CLuString& name)
+{
+    return ui.fontComboBox->findText(name, Qt::MatchFixedString) >= 0;
+}
+
+QString CLuDlgNoteToolbar::currentFontName() const
+{
+    return ui.fontComboBox->currentFontName();
+}
+
+// The height
+
+void CLuDlgNoteToolbar::heightChanged()
+{
+    const QString text = ui.heightComboBox->currentText();
+    const std::optional<double> parsed = text.count('/') <= 1 ? parseDistance(database(), text) : std::nullopt;
+    if (!parsed || *parsed <= kTolerance) {
+        CLuDlgNoteMessageBox box(QMessageBox::Warning, tr("Text height"), tr("Specify positive and non-zero value."),
+                                 QMessageBox::Ok, QMessageBox::Ok, this);
+        box.exec();
+        showHeight(m_textStyle.textSize());
+        return;
+    }
+    const double value = *parsed;
+    showHeight(value);
+    if (QLineEdit* edit = ui.heightComboBox->lineEdit())
+        edit->selectAll();
+
+    if (CLuNoteEditor* active = editor()) {
+        m_textStyle.setTextSize(value);
+        int startGlyph = 0;
+        int startLine = 0;
+        int endGlyph = 0;
+        int endLine = 0;
+        active->GetSel(startGlyph, startLine, endGlyph, endLine);
+        const bool emptyNote =
+            !active->hasSelection() && active->lineCount() > 0 && active->lineAt(0)->glyphCount() == 0;
+        if (active->m_mode != CLuNoteEditor::kDimensionText && (emptyNote || active->isSelectAll())) {
+            if (!active->m_styles.empty())
+                active->m_styles[0].setTextSize(value);
+            if (const OdDbMTextPtr mtext = OdDbMText::cast(m_pEntity)) {
+                mtext->upgradeOpen();
+                mtext->setTextHeight(value);
+            }
+            if (active->m_mode != CLuNoteEditor::kTableCell)
+                active->setEditorActualHeight(value);
+        }
+    }
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kTextHeight);
+    ui.heightComboBox->clearFocus();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CLuDlgNoteToolbar::setCurrentHeight(int)
+{
+    heightChanged();
+}
+
+void CLuDlgNoteToolbar::showHeight(double height)
+{
+    const QSignalBlocker blocker(ui.heightComboBox);
+    for (int row = 0; row < ui.heightComboBox->count(); ++row) {
+        if (sameHeight(ui.heightComboBox->itemData(row).toDouble(), height)) {
+            ui.heightComboBox->setCurrentIndex(row);
+            return;
+        }
+    }
+    if (ui.heightComboBox->addValue(height, true)) {
+        std::vector<double>& shared = fontHeightList();
+        if (std::ranges::none_of(shared, [height](double known) { return sameHeight(known, height); }))
+            shared.push_back(height);
+        ui.heightComboBox->setCurrentIndex(ui.heightComboBox->count() - 1);
+    }
+}
+
+void CLuDlgNoteToolbar::addHeight(double height)
+{
+    if (ui.heightComboBox->findText(distanceText(database(), height)) >= 0)
+        return;
+    const QSignalBlocker blocker(ui.heightComboBox);
+    ui.heightComboBox->addValue(height, true);
+    std::vector<double>& shared = fontHeightList();
+    if (std::ranges::none_of(shared, [height](double known) { return sameHeight(known, height); }))
+        shared.push_back(height);
+}
+
+void CLuDlgNoteToolbar::addHeight(const CLuString& text)
+{
+    if (const std::optional<double> height = parseDistance(database(), text))
+        addHeight(*height);
+}
+
+void CLuDlgNoteToolbar::removeHeight(double height)
+{
+    const QSignalBlocker blocker(ui.heightComboBox);
+    for (int row = 0; row < ui.heightComboBox->count(); ++row) {
+        const std::optional<double> value = parseDistance(database(), ui.heightComboBox->itemText(row));
+        if (value && sameHeight(*value, height)) {
+            ui.heightComboBox->removeItem(row);
+            break;
+        }
+    }
+    std::vector<double>& shared = fontHeightList();
+    if (const auto known = std::ranges::find_if(shared, [height](double each) { return sameHeight(each, height); });
+        known != shared.end())
+        shared.erase(known);
+}
+
+OdString CLuDlgNoteToolbar::heightComboHistory()
+{
+    QString history;
+    for (int row = 0; row < ui.heightComboBox->count(); ++row)
+        history += ';' + ui.heightComboBox->itemText(row);
+    return history;
+}
+
+void CLuDlgNoteToolbar::populateFontHeightCombo(CLuDatabase* drawing)
+{
+    const OdDbTextStyleTableRecordPtr record = styleNamed(drawing, ui.textStylecomboBox->currentText());
+    double height = record ? record->textSize() : 0.0;
+    if (height <= kTolerance && drawing)
+        height = drawing->get(OdVar::TEXTSIZE);
+    if (const CLuDocument* document = ACTIVE_DOCUMENT())
+        ui.heightComboBox->setContext(document->GetUserIO());
+    ui.heightComboBox->setUnitType(CLuQtUnitComboBox::UnitType::kDistance);
+    if (height > kTolerance)
+        addHeight(height);
+    updateControls(m_textStyle);
+}
+
+// Emphasis and colour
+
+void CLuDlgNoteToolbar::clicked_bold()
+{
+    if (m_textStyle.isShxFont())
+        return;
+    OdString typeface;
+    bool bold = false;
+    bool italic = false;
+    int charset = 0;
+    int pitchAndFamily = 0;
+    m_textStyle.font(typeface, bold, italic, charset, pitchAndFamily);
+    m_textStyle.setFont(typeface, !bold, italic, charset, pitchAndFamily);
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kBold);
+    updateControls(m_textStyle);
+}
+
+void CLuDlgNoteToolbar::clicked_italic()
+{
+    if (m_textStyle.isShxFont())
+        return;
+    OdString typeface;
+    bool bold = false;
+    bool italic = false;
+    int charset = 0;
+    int pitchAndFamily = 0;
+    m_textStyle.font(typeface, bold, italic, charset, pitchAndFamily);
+    m_textStyle.setFont(typeface, bold, !italic, charset, pitchAndFamily);
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kItalic);
+    updateControls(m_textStyle);
+}
+
+void CLuDlgNoteToolbar::clicked_underline()
+{
+    m_textStyle.setUnderlined(!m_textStyle.isUnderlined());
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kUnderline);
+    updateControls(m_textStyle);
+}
+
+void CLuDlgNoteToolbar::clicked_overline()
+{
+    m_textStyle.setOverlined(!m_textStyle.isOverlined());
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kOverline);
+    updateControls(m_textStyle);
+}
+
+void CLuDlgNoteToolbar::clicked_strikeThrough()
+{
+    m_textStyle.setStriked(!m_textStyle.isStriked());
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kStrikeThrough);
+    updateControls(m_textStyle);
+}
+
+void CLuDlgNoteToolbar::textColor()
+{
+    CLuNoteEditor* active = editor();
+    if (!active)
+        return;
+    const OdCmColor color = ui.colorComboBox->getColor();
+    active->UnwrapLine(false);
+    if (!active->hasSelection()) {
+        active->markNewUndoRecord();
+        active->UnwrapLine(false);
+        active->createPropertyUndoRecord(active->getCurrentOdGiTextStyle(), color);
+    }
+    active->m_currentColor = color;
+    active->recalculateLines();
+    emit currentStyleChanged(CLuNoteEditor::kColor);
+    ui.btnStack->setChecked(false);
+    setFocus(Qt::OtherFocusReason);
+}
+
+// The factors
+
+void CLuDlgNoteToolbar::clicked_Oblique(double value)
+{
+    if (ui.obliqueSpinBox->hasFocus())
+        return;
+    if (!ui.obliqueSpinBox->isValidValue()) {
+        emit currentStyleChanged(m_textStyle, CLuNoteEditor::kOblique);
+        return;
+    }
+    double angle = value / kDegreesPerRadian;
+    if (const CLuDatabase* drawing = database(); drawing && drawing->GetUnitsFormatter()) {
+        QString text = ui.obliqueSpinBox->text();
+        if (drawing->get(OdVar::LUNITS) < 4)
+            text.remove(' ');
+        double parsed = 0;
+        if (drawing->GetUnitsFormatter()->ParseAngle(parsed, text) == LuResult::kNormal)
+            angle = parsed;
+    }
+    // The parse gives a turn from 0 up: a negative slant comes back as nearly a full turn.
+    if (angle > kObliqueLimit && value < 0 && 2 * std::numbers::pi - angle >= kObliqueLimit) {
+        angle = value / kDegreesPerRadian + 2 * std::numbers::pi;
+        if (std::abs(2 * std::numbers::pi - angle - kObliqueLimit) <= kTolerance)
+            angle += kTolerance;
+    }
+    m_textStyle.setObliquingAngle(angle);
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kOblique);
+    if (CLuNoteEditor* active = editor(); active && active->getMarker()) {
+        active->getMarker()->setRotation(active->m_rotation - angle);
+        active->getMarker()->setHeight(m_textStyle.textSize());
+    }
+}
+
+void CLuDlgNoteToolbar::clicked_Tracking(double value)
+{
+    if (ui.trackSpinBox->hasFocus())
+        return;
+    if (ui.trackSpinBox->isValidValue())
+        m_textStyle.setTrackingPercent(value);
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kTracking);
+}
+
+void CLuDlgNoteToolbar::clicked_Width(double value)
+{
+    if (ui.widthSpinBox->hasFocus())
+        return;
+    if (ui.widthSpinBox->isValidValue())
+        m_textStyle.setXScale(value);
+    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kWidthFactor);
+}
+
+void CLuDlgNoteToolbar::obliqueChanged()
+{
+    clicked_Oblique(ui.obliqueSpinBox->value());
+    ui.obliqueSpinBox->changeColor();
+}
+
+void CLuDlgNoteToolbar::trackingFactorChanged()
+{
+    clicked_Tracking(ui.trackSpinBox->value());
+    ui.trackSpinBox->changeColor();
+}
+
+void CLuDlgNoteToolbar::widthFactorChanged()
+{
+    clicked_Width(ui.widthSpinBox->value());
+    ui.widthSpinBox->changeColor();
+}
+
+// Showing the format at the caret
+
+void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
+{
+    const QSignalBlocker blocker(this);
+    disconnectSignals();
+    CLuNoteEditor* active = editor();
+    OdGiTextStyle shown = giStyle;
+    if (active && active->hasSelection()) {
+        const CLuNoteEditor::SelectionRange range = active->selectionInOrder();
+        const CLuNoteLine* start = active->lineAt(range.startLine);
+        if (start && start->m_listType == CLuNoteLine::kNoList && range.startGlyph < start->glyphCount())
+            shown = start->glyphAt(range.startGlyph)->giTextStyle();
+        if (const CLuNoteLine* caret = active->lineAt(g_iIndexOfLine); caret && caret->glyphCount() > 0) {
+            const bool atStart = g_iIndexOfMarker == 0 || g_iIndexOfMarker == range.startGlyph;
+            const int index = atStart ? g_iIndexOfMarker : g_iIndexOfMarker - 1;
+            if (index >= 0 && index < caret->glyphCount())
+                shown = caret->glyphAt(index)->giTextStyle();
+        }
+    }
+    if (active && active->getMarker())
+        active->getMarker()->setItalic(false);
+    m_textStyle = shown;
+
+    QString fontName;
+    if (!shown.isShxFont()) {
+        OdString typeface;
+        bool bold = false;
+        bool italic = false;
+        int charset = 0;
+        int pitchAndFamily = 0;
+        shown.font(typeface, bold, italic, charset, pitchAndFamily);
+        fontName = typeface;
+        ui.btnTextBold->setChecked(bold);
+        ui.btnTextItalic->setChecked(italic);
+        if (active && active->getMarker())
+            active->getMarker()->setItalic(italic);
+    } else {
+        fontName = shapeFontName(shown);
+        ui.btnTextBold->setChecked(false);
+        ui.btnTextItalic->setChecked(false);
+    }
+    {
+        const QSignalBlocker fontBlocker(ui.fontComboBox);
+        ui.fontComboBox->setCurrentIndex(ui.fontComboBox->findText(fontName, Qt::MatchFixedString));
+    }
+    {
+        const QSignalBlocker heightBlocker(ui.heightComboBox);
+        const double size = shown.textSize();
+        bool listed = false;
+        for (int row = 0; row < ui.heightComboBox->count() && !listed; ++row)
+            listed = sameHeight(ui.heightComboBox->itemData(row).toDouble(), size);
+        if (!listed && size > kTolerance)
+            addHeight(size);
+        const int row = ui.heightComboBox->findText(distanceText(database(), size));
+        if (row >= 0)
+            ui.heightComboBox->setCurrentIndex(row);
+        if (QLineEdit* edit = ui.heightComboBox->lineEdit())
+            edit->setCursorPosition(0);
+    }
+    ui.btnTextBold->setEnabled(!shown.isShxFont());
+    ui.btnTextItalic->setEnabled(!shown.isShxFont());
+    ui.btnTextStrikethrough->setChecked(shown.isStriked());
+    ui.btnTextUnderline->setChecked(shown.isUnderlined());
+    ui.btnTextOverline->setChecked(shown.isOverlined());
+
+    const bool selection = active && active->hasSelection();
+    for (QToolButton* button : {ui.btnToUppercase, ui.btnToLowercase, ui.btnCopy, ui.btnCut})
+        button->setEnabled(selection);
+    if (active) {
+        ui.btnPaste->setEnabled(canPaste());
+        if (const CLuNoteLine* caret = active->lineAt(g_iIndexOfLine))
+            m_nParaAlignment = caret->lineParaAlignment();
+        ui.btnUndo->setEnabled(active->hasUndo());
+        ui.btnRedo->setEnabled(active->hasRedo());
+    }
+    updateAlignmentButtons();
+    UpdateParagraphButton();
+
+    for (CLuQtUnitSpinBox* box : {ui.obliqueSpinBox, ui.trackSpinBox, ui.widthSpinBox})
+        box->changeColor();
+    {
+        const QSignalBlocker obliqueBlocker(ui.obliqueSpinBox);
+        const QSignalBlocker trackBlocker(ui.trackSpinBox);
+        const QSignalBlocker widthBlocker(ui.widthSpinBox);
+        double degrees = shown.obliquingAngle() * kDegreesPerRadian;
+        if (degrees > kObliqueLimitDegrees)
+            degrees -= 360.0;
+        ui.obliqueSpinBox->set(degrees);
+        ui.trackSpinBox->set(shown.trackingPercent());
+        ui.widthSpinBox->set(shown.xScale());
+    }
+    if (active && active->getMarker()) {
+        active->getMarker()->setRotation(active->m_rotation - shown.obliquingAngle());
+        active->getMarker()->setHeight(shown.textSize());
+    }
+    selectEntityStyle();
+
+    ui.btnStack->setChecked(false);
+    ui.btnStack->setEnabled(true);
+    m_bStackMode = true;
+    if (selection) {
+        const CLuNoteEditor::SelectionRange range = active->selectionInOrder();
+        if (range.startLine != range.endLine) {
+            ui.btnStack->setEnabled(false);
+        } else if (active->m_mode != CLuNoteEditor::kSingleLineText) {
+            const CLuNoteLine* line = active->lineAt(range.startLine);
+            bool hasStack = false;
+            bool hasStackCharacters = false;
+            for (int index = range.startGlyph; line && index < range.endGlyph && index < line->glyphCount(); ++index) {
+                const CLuNoteGlyph* glyph = line->glyphAt(index);
+                if (glyph->glyphType() & CLuNoteGlyph::kStack) {
+                    hasStack = true;
+                } else if (glyph->glyphType() & CLuNoteGlyph::kField) {
+                    hasStackCharacters = false;
+                    break;
+                } else if (QString(glyph->textString()).contains(QRegularExpression("[/#^~]"))) {
+                    hasStackCharacters = true;
+                }
+            }
+            const int count = range.endGlyph - range.startGlyph;
+            if (hasStack && count == 1 && !hasStackCharacters) {
+                ui.btnStack->setChecked(true);
+                m_bStackMode = false;
+            } else if (hasStack && count >= 2) {
+                ui.btnStack->setEnabled(false);
+            }
+        }
+    }
+    connectSignals();
+}
+
+void CLuDlgNoteToolbar::updateControls(OdCmColor color)
+{
+    if (CLuNoteEditor* active = editor(); active && active->hasSelection()) {
+        const CLuNoteEditor::SelectionRange range = active->selectionInOrder();
+        if (const CLuNoteLine* line = active->lineAt(range.startLine); line && range.startGlyph < line->glyphCount())
+            color = line->glyphAt(range.startGlyph)->m_color;
+    }
+    const QSignalBlocker blocker(ui.colorComboBox);
+    ui.colorComboBox->setColor(color, m_pEntity ? m_pEntity->layerId() : OdDbObjectId());
+}
+
+void CLuDlgNoteToolbar::UpdateControlsForSelection()
+{
+    ui.btnStack->setChecked(false);
+    setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,149 @@
+#include "notes/toolbars/LuDlgToolbar.h"
+
+#include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuView.h"
+#include "notes/LuNoteEditorTracker.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <limits>
+
+int CLuDlgToolbar::s_lastPostionX = 0;
+int CLuDlgToolbar::s_lastPostionY = 0;
+
+namespace {
+
+constexpr int kGapAboveText = 21;
+constexpr int kTopWhenOutside = 15;
+
+/// Names of the objects that belong to a tool bar, its popups or the editor's dialogs, matched anywhere in a name
+/// without regard to case.
+constexpr const char* kMemberNames[] = {
+    "CLuDlgNoteBackgroundMask",
+    "LuDlgSpellOption",
+    "LuDlgDictionarySetting",
+    "NoteToolbar",
+    "MultiLineToolbar",
+    "SimpleNoteToolbar",
+    "NoteContextMenus",
+    "QComboBoxPrivateContainerClass",
+    "CLuQtColorPicker",
+    "CLuDlgField",
+    "CLuDlgNoteMessageBox",
+    "qt_msgbox_buttonbox",
+    "CLuDlgFieldOpFilename",
+    "CLuDlgNoteFindReplace",
+    "heightComboBox",
+    "trackSpinBox",
+    "obliqueSpinBox",
+    "widthSpinBox",
+    "LuDlgNoteStack",
+    "NoteFindReplaceDialog",
+    "qt_edit_menu",
+    "LuDlgNoteParagraph",
+    "QWidget",
+};
+
+bool namesMember(const QString& name)
+{
+    return std::ranges::any_of(
+        kMemberNames, [&name](const char* part) { return name.contains(QLatin1String(part), Qt::CaseInsensitive); });
+}
+
+QWidget* mainWindow()
+{
+    return GetLuSystemServices()->GetMainWindow();
+}
+
+} // namespace
+
+CLuDlgToolbar::CLuDlgToolbar(CLuNoteEditorTracker* tracker, int dialogId)
+    : CLuDialog(mainWindow(), true, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_pTracker(tracker), m_nDialogId(dialogId)
+{
+    if (ACTIVE_DOCUMENT())
+        setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::CustomizeWindowHint);
+}
+
+CLuDlgToolbar::~CLuDlgToolbar()
+{
+    setLastPosition(pos());
+}
+
+void CLuDlgToolbar::setLastPosition(const QPoint& position)
+{
+    s_lastPostionX = position.x();
+    s_lastPostionY = position.y();
+}
+
+bool CLuDlgToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    return QDialog::eventFilter(watched, event);
+}
+
+void CLuDlgToolbar::mousePressEvent(QMouseEvent*)
+{
+    m_bDragging = true;
+    m_dragOffset = QCursor::pos() - pos();
+}
+
+void CLuDlgToolbar::mouseMoveEvent(QMouseEvent*)
+{
+    if (m_bDragging)
+        setProperty("pos", QCursor::pos() - m_dragOffset);
+}
+
+void CLuDlgToolbar::mouseReleaseEvent(QMouseEvent*)
+{
+    m_bDragging = false;
+}
+
+QPoint CLuDlgToolbar::placement(const QRect& mainFrame, const QSize& toolbar, int highestCorner)
+{
+    // Centred on the window wherever it stands on the desktop, not only for a window at the left edge.
+    const int x = mainFrame.left() + (mainFrame.width() - toolbar.width()) / 2;
+    int y = highestCorner - kGapAboveText - (toolbar.height() - 1);
+    if (y < 0 || y >= mainFrame.height())
+        y = kTopWhenOutside;
+    return {x, y};
+}
+
+void CLuDlgToolbar::adjustToolbar(double toolbarWidth, bool useLastPosition)
+{
+    if (useLastPosition) {
+        move(lastPosition());
+        return;
+    }
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    const QWidget* viewWidget = document ? document->GetViewWidget() : nullptr;
+    const QWidget* main = mainWindow();
+    CLuNoteEditor* editor = m_pTracker && m_pTracker->editorCount() > 0 ? m_pTracker->getActiveEditor() : nullptr;
+    if (!view || !viewWidget || !main || !editor) {
+        move(lastPosition());
+        return;
+    }
+    int highest = std::numeric_limits<int>::max();
+    for (int corner = 0; corner < 4; ++corner) {
+        const QPointF pixel = view->WorldToScreen(editor->m_frame[corner]);
+        highest = std::min(highest, viewWidget->mapToGlobal(pixel.toPoint()).y());
+    }
+    const QRect frame = main->frameGeometry();
+    const QPoint at = placement(QRect(frame.topLeft(), main->size()), QSize(int(toolbarWidth), height()), highest);
+    setLastPosition(at);
+    move(at);
+}
+
+bool CLuDlgToolbar::isParentOf(QObject* object)
+{
+    for (QObject* current = object; current; current = current->parent()) {
+        if (namesMember(current->objectName()) || current->inherits("CLuDlgNoteMessageBox"))
+            return true;
+        if (current == this || current->inherits("CLuDlgNoteFindReplace"))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "kernel/core/LuString.h"
+#include "kernel/ui/LuDialog.h"
+#include "notes/ILuNoteToolbar.h"
+#include "sdk/runtime/OdString.h"
+
+#include <QPoint>
+
+#include <array>
+
+class CLuDocument;
+class CLuNoteEditorTracker;
+class QMouseEvent;
+
+/// The base of the floating formatting tool bars that accompany a text edited in place: a tool window above the
+/// application's main window that the user drags by any button, placed once above the edited text or where the last
+/// tool bar was, which tells the tracker whether a widget belongs to it or to one of its menus and dialogs. The
+/// tracker owns the tool bar; the tool bar only points to it.
+class CLuDlgToolbar : public CLuDialog, public ILuNoteToolbar {
+    Q_OBJECT
+
+public:
+    CLuDlgToolbar(CLuNoteEditorTracker* tracker, int dialogId);
+    /// Remembers where it stood, for the next tool bar placed with the last position.
+    ~CLuDlgToolbar() override;
+    CLuDlgToolbar(const CLuDlgToolbar&) = delete;
+    CLuDlgToolbar& operator=(const CLuDlgToolbar&) = delete;
+
+    int GetHelpId() const override { return m_nDialogId; }
+
+    /// Whether the object, or a widget that holds it, is this tool bar, one of its menus or popups, or one of the
+    /// editor's dialogs: presses there are theirs, not the editor's.
+    virtual bool isParentOf(QObject* object);
+    /// Puts the tool bar above the active editor, centred on the main window, or where the last one was.
+    void adjustToolbar(double toolbarWidth, bool useLastPosition);
+
+    // What only some tool bars do: nothing here.
+
+    void removeHeight(double) override {}
+    void addHeight(double) override {}
+    virtual void addHeight(const CLuString&) {}
+    virtual OdString heightComboHistory() { return {}; }
+    virtual void clearComboFocus() {}
+    virtual void refreshAlignmentMenu() {}
+    virtual void initControls(CLuDocument*) {}
+    void connectSignals() override {}
+    void disconnectSignals() override {}
+    virtual void enableUndo(bool) {}
+    virtual void enableRedo(bool) {}
+    virtual bool isFontExist(const CLuString&) { return false; }
+    virtual void setToolbarControlsFocussed(bool focussed) = 0;
+    QWidget* widget() override { return this; }
+
+    /// The position of the last tool bar closed or placed, shared by every kind of tool bar.
+    static QPoint lastPosition() { return {s_lastPostionX, s_lastPostionY}; }
+    static void setLastPosition(const QPoint& position);
+
+    /// Where a tool bar of that size goes: centred on the main window's frame, its bottom row 21 pixels above the
+    /// highest corner of the text, or at 15 from the top when that falls outside the window's height.
+    static QPoint placement(const QRect& mainFrame, const QSize& toolbar, int highestCorner);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+    CLuNoteEditorTracker* m_pTracker = nullptr;
+
+private:
+    QPoint m_dragOffset{-1, -1};
+    bool m_bDragging = false;
+    int m_nDialogId = 0;
+
+    static int s_lastPostionX;
+    static int s_lastPostionY;
+};

@@ -1,0 +1,345 @@
+#include "../NoteTestSupport.h"
+
+#include "controls/colour/LuQtColorComboBox.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
+#include "kernel/ui/LuModalResponder.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "notes/toolbars/LuDlgNoteToolbar.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "widgets/combos/LuQtFontCombobox.h"
+#include "widgets/units/LuQtUnitComboBox.h"
+#include "widgets/units/LuQtUnitSpinBox.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
+
+#include <numbers>
+
+namespace {
+
+class NoteToolbar : public NoteEditorTest {
+protected:
+    NoteToolbar()
+    {
+        document->SetViewWidget(&view);
+        GetLuSystemServices()->GetPreferences()->Write("editor_data", "ruler", nullptr);
+    }
+    ~NoteToolbar() override
+    {
+        tracker.reset();
+        document->SetViewWidget(nullptr);
+    }
+
+    /// A note in a TrueType style, or in the drawing's standard style of a shape font.
+    CLuDlgNoteToolbar& open(const QString& contents = {}, int mode = 1, bool trueType = true)
+    {
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(60);
+        mtext->setContents(contents);
+        if (trueType)
+            mtext->setTextStyle(style("Notes"));
+        entity = mtext;
+        tracker.reset();
+        tracker = std::make_unique<CLuNoteEditorTracker>(entity, mode, OdGePlane(), false, 0);
+        return bar();
+    }
+    OdDbObjectId style(const QString& name, double height = 0.0)
+    {
+        const OdDbSymbolTablePtr styles = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
+        if (const OdDbObjectId known = styles->getAt(name); !known.isNull())
+            return known;
+        const auto record = OdDbTextStyleTableRecord::createObject();
+        record->setName(name);
+        record->setFont("Liberation Sans", false, false, 0, 34);
+        record->setTextSize(height);
+        return styles->add(record);
+    }
+    CLuDlgNoteToolbar& bar() const { return *qobject_cast<CLuDlgNoteToolbar*>(tracker->formattingToolbar()); }
+    CLuNoteEditor& editor() const { return *tracker->getActiveEditor(); }
+    QString accepted()
+    {
+        tracker->close();
+        return OdDbMText::cast(entity)->contents();
+    }
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            QKeyEvent event(QEvent::KeyPress, character.toUpper().unicode(), {}, QString(character));
+            bool handled = false;
+            OdResBufPtr result;
+            tracker->eventFilter(&view, &event, &handled, result);
+        }
+    }
+    /// The text of every message box that the block shows, each answered with its default button.
+    template <class Action>
+    QStringList warnings(Action action)
+    {
+        QStringList texts;
+        const CLuModalResponder responder([&texts](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                texts.append(box->text());
+        });
+        action();
+        return texts;
+    }
+    static bool keyConsumed(QObject* watched, int key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, {});
+        return QCoreApplication::sendEvent(watched, &event) && event.isAccepted();
+    }
+
+    QWidget view;
+    OdDbEntityPtr entity;
+    std::unique_ptr<CLuNoteEditorTracker> tracker;
+};
+
+} // namespace
+
+TEST(NoteToolbarPlacement, CentresOnTheMainWindowAndStands21PixelsAboveTheText)
+{
+    const struct {
+        QRect mainFrame;
+        int highestCorner;
+        QPoint expected;
+    } rows[] = {
+        {{0, 0, 1000, 800}, 300, {300, 229}},
+        // Too high to fit above the text, or below the window: near the top instead.
+        {{0, 0, 1000, 800}, 40, {300, 15}},
+        {{0, 0, 1000, 800}, 900, {300, 15}},
+        // A window further right keeps the tool bar over itself.
+        {{200, 0, 1000, 800}, 300, {500, 229}},
+        {{1920, 0, 1000, 800}, 300, {2220, 229}},
+    };
+    for (const auto& [frame, corner, expected] : rows)
+        EXPECT_EQ(CLuDlgToolbar::placement(frame, QSize(400, 51), corner), expected) << corner;
+}
+
+TEST_F(NoteToolbar, OpensWithTheNoteTitleAndHelpAndStartsWithoutUndo)
+{
+    CLuDlgNoteToolbar& empty = open();
+    EXPECT_EQ(empty.windowTitle(), "Note Formatting");
+    EXPECT_EQ(empty.GetHelpId(), 3079);
+    EXPECT_FALSE(empty.ui.btnUndo->isEnabled());
+    EXPECT_FALSE(empty.ui.btnRedo->isEnabled());
+    EXPECT_TRUE(empty.ui.rulerCheckBox->isEnabled());
+    EXPECT_EQ(&empty, tracker->toolbar());
+
+    EXPECT_EQ(open("Text").windowTitle(), "Edit Note");
+    type("s");
+    EXPECT_TRUE(bar().ui.btnUndo->isEnabled());
+    // Every picture of the tool bar is drawn.
+    for (const QToolButton* button : bar().findChildren<QToolButton*>())
+        EXPECT_FALSE(button->icon().pixmap(16).isNull()) << button->objectName().toStdString();
+}
+
+TEST_F(NoteToolbar, SingleLineTextAndAttributesHaveNoNoteToolbar)
+{
+    for (const int mode : {4, 8}) {
+        open({}, mode);
+        EXPECT_EQ(tracker->formattingToolbar(), nullptr) << mode;
+    }
+    OdDbEntityPtr text = odNew<OdDbText>();
+    tracker.reset();
+    tracker = std::make_unique<CLuNoteEditorTracker>(text, 0, OdGePlane(), false, 0);
+    EXPECT_EQ(tracker->formattingToolbar(), nullptr);
+}
+
+TEST_F(NoteToolbar, TheLastPositionIsWhereTheLastToolbarWasWhenItClosed)
+{
+    open().move(123, 45);
+    tracker.reset();
+    CLuDlgNoteToolbar& second = open();
+    second.adjustToolbar(second.width(), true);
+    EXPECT_EQ(second.pos(), QPoint(123, 45));
+}
+
+TEST_F(NoteToolbar, ClaimsItsOwnWidgetsPopupsAndTheEditorsDialogs)
+{
+    CLuDlgNoteToolbar& toolbar = open();
+    QWidget elsewhere;
+    elsewhere.setObjectName("widthSpinBox");
+    QMenu menu;
+    menu.setObjectName("NoteContextMenus");
+    QObject inMenu(&menu);
+    QWidget plain;
+    plain.setObjectName("drawing");
+    EXPECT_TRUE(toolbar.isParentOf(toolbar.ui.btnTextBold));
+    EXPECT_TRUE(toolbar.isParentOf(&elsewhere));
+    EXPECT_TRUE(toolbar.isParentOf(&inMenu));
+    EXPECT_FALSE(toolbar.isParentOf(&plain));
+    EXPECT_FALSE(toolbar.isParentOf(&view));
+    EXPECT_FALSE(toolbar.isParentOf(nullptr));
+}
+
+TEST_F(NoteToolbar, EmphasisButtonsFormatTheSelectionAndOneUndoTakesItBack)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    editor().selectAll();
+    toolbar.ui.btnTextBold->click();
+    toolbar.ui.btnTextUnderline->click();
+    EXPECT_TRUE(toolbar.ui.btnTextBold->isChecked());
+    EXPECT_TRUE(toolbar.ui.btnTextUnderline->isChecked());
+    const QString formatted = accepted();
+    EXPECT_TRUE(formatted.contains("|b1")) << formatted.toStdString();
+    EXPECT_TRUE(formatted.contains("\\L")) << formatted.toStdString();
+
+    toolbar.ui.btnUndo->click();
+    toolbar.ui.btnUndo->click();
+    EXPECT_EQ(accepted(), "{Hi}");
+}
+
+TEST_F(NoteToolbar, ShortcutsAndTheCaseButtonsGoThroughTheToolbar)
+{
+    open("abc");
+    editor().selectAll();
+    tracker->executeShortcut(QKeySequence("Ctrl+I"));
+    EXPECT_TRUE(accepted().contains("|i1"));
+    bar().ui.btnToUppercase->click();
+    EXPECT_TRUE(accepted().contains("ABC"));
+}
+
+TEST_F(NoteToolbar, AHeightIsTakenOnlyWhenItIsPositive)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    editor().selectAll();
+    for (const char* refused : {"0", "-1", "1/2/4", "tall"}) {
+        toolbar.ui.heightComboBox->setEditText(refused);
+        EXPECT_EQ(warnings([&] { toolbar.heightChanged(); }), QStringList{"Specify positive and non-zero value."})
+            << refused;
+        EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 2.5);
+    }
+    toolbar.ui.heightComboBox->setEditText("1/2");
+    EXPECT_TRUE(warnings([&] { toolbar.heightChanged(); }).isEmpty());
+    // With the whole text selected the note takes the height too, and the height is offered from now on.
+    EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 0.5);
+    EXPECT_TRUE(toolbar.heightComboHistory().contains(";0.5"));
+    EXPECT_TRUE(std::ranges::count(CLuDlgNoteToolbar::fontHeightList(), 0.5) == 1);
+    EXPECT_GE(open().ui.heightComboBox->findData(0.5), 0);
+}
+
+TEST_F(NoteToolbar, ShowsTheFormatAtTheCaret)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    OdGiTextStyle slanted = editor().getCurrentOdGiTextStyle();
+    slanted.setObliquingAngle(300.0 / 180.0 * std::numbers::pi);
+    slanted.setXScale(1.5);
+    slanted.setStriked(true);
+    toolbar.updateControls(slanted);
+    EXPECT_NEAR(toolbar.ui.obliqueSpinBox->value(), -60.0, 1e-9);
+    EXPECT_DOUBLE_EQ(toolbar.ui.widthSpinBox->value(), 1.5);
+    EXPECT_TRUE(toolbar.ui.btnTextStrikethrough->isChecked());
+    // Showing a format changes no text.
+    EXPECT_FALSE(editor().isModified());
+}
+
+TEST_F(NoteToolbar, EscapeReturnAndCloseStayInTheToolbar)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    toolbar.show();
+    EXPECT_TRUE(keyConsumed(toolbar.ui.btnTextBold, Qt::Key_Escape));
+    EXPECT_TRUE(keyConsumed(toolbar.ui.heightComboBox, Qt::Key_Return));
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&toolbar, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(toolbar.isVisible());
+}
+
+TEST_F(NoteToolbar, TheAcceptButtonEndsTheEditOnce)
+{
+    CLuDlgNoteToolbar& toolbar = open();
+    type("Ok");
+    toolbar.ui.closeToolButton->click();
+    bool handled = false;
+    OdResBufPtr result;
+    ASSERT_TRUE(tracker->isInputUpdated(&handled, result));
+    EXPECT_EQ(result->restype(), LuResult::kNormal);
+    EXPECT_FALSE(tracker->isInputUpdated(&handled, result));
+    EXPECT_EQ(OdDbMText::cast(entity)->contents(), "{Ok}");
+    EXPECT_FALSE(toolbar.isVisible());
+}
+
+TEST_F(NoteToolbar, ParagraphSpacingAndAlignmentChangeTheCaretsParagraph)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    toolbar.clicked_AddRemoveSpaceBefore();
+    EXPECT_DOUBLE_EQ(editor().lineAt(0)->spaceBefore(), 3.75);
+    QMenu* spacing = toolbar.ui.btnLineSpacing->menu();
+    EXPECT_EQ(spacing->actions()[spacing->actions().size() - 2]->text(), "Remove Space Before Paragraph");
+    toolbar.clicked_AddRemoveSpaceBefore();
+    EXPECT_DOUBLE_EQ(editor().lineAt(0)->spaceBefore(), 0.0);
+    EXPECT_EQ(spacing->actions()[spacing->actions().size() - 2]->text(), "Add Space Before Paragraph");
+
+    toolbar.clicked_multipleLineSpace2_0();
+    toolbar.clicked_alignRight();
+    EXPECT_EQ(accepted(), "{\\pxsm2,qr;Hi}");
+}
+
+TEST_F(NoteToolbar, NumberedListGetsATabStopAndChoosingItAgainChangesNothing)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    editor().setMarkerPosition(0, 1, true, false, false);
+    toolbar.clicked_numbered();
+    ASSERT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    ASSERT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
+    EXPECT_DOUBLE_EQ(editor().lineAt(0)->tabPositions()[0].position, 7.5);
+    // Still in front of the "i".
+    EXPECT_EQ(g_iIndexOfMarker, 2);
+    const int glyphs = editor().lineAt(0)->glyphCount();
+
+    toolbar.clicked_numbered();
+    EXPECT_EQ(editor().lineAt(0)->glyphCount(), glyphs);
+    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
+    EXPECT_TRUE(toolbar.numbered());
+}
+
+TEST_F(NoteToolbar, AToolbarOpenedOnAListTakesItOff)
+{
+    // The list commands read the caret's paragraph, not what the menu last showed.
+    open("\\pxi-3,l3,t3;1.\tHi");
+    ASSERT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    bar().updateOff();
+    EXPECT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kNoList);
+    // The prefix goes; the paragraph's indents stay.
+    EXPECT_EQ(accepted(), "{\\pxi-3,l3,t3;Hi}");
+}
+
+TEST_F(NoteToolbar, TheSymbolMenuInsertsItsCharacters)
+{
+    CLuDlgNoteToolbar& toolbar = open();
+    QMenu* symbols = toolbar.ui.btnSpecialChars->menu();
+    const QList<QAction*> actions = symbols->actions();
+    EXPECT_EQ(std::ranges::count_if(actions, [](QAction* action) { return action->isSeparator(); }), 3);
+    EXPECT_EQ(std::ranges::count_if(actions, [](QAction* action) { return !action->isSeparator(); }), 13);
+    EXPECT_EQ(actions[0]->text(), "Degrees\t%%d");
+    EXPECT_EQ(actions[4]->text(), "Almost equal\t\\U+2248");
+    actions[0]->trigger();
+    actions[8]->trigger();
+    EXPECT_EQ(accepted(), QString("{%1%2}").arg(QChar(0x00B0), QChar(0x2126)));
+}
+
+TEST_F(NoteToolbar, ASymbolThatAShapeFontLacksIsTypedInATrueTypeFont)
+{
+    CLuDlgNoteToolbar& toolbar = open({}, 1, false);
+    ASSERT_TRUE(toolbar.workingStyle().isShxFont());
+    const OdGiTextStyle before = editor().getCurrentOdGiTextStyle();
+    const QList<QAction*> actions = toolbar.ui.btnSpecialChars->menu()->actions();
+    actions[8]->trigger();
+    EXPECT_EQ(editor().lineAt(0)->glyphAt(0)->textString(), QString(QChar(0x2126)));
+    EXPECT_FALSE(editor().lineAt(0)->glyphAt(0)->giTextStyle().isShxFont());
+    // What is typed next is in the note's own font again.
+    EXPECT_EQ(editor().getCurrentOdGiTextStyle(), before);
+    type("x");
+    EXPECT_TRUE(editor().lineAt(0)->glyphAt(1)->giTextStyle().isShxFont());
+}

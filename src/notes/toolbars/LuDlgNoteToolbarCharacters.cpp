@@ -14,6 +14,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/text/OdFontSubstitution.h"
 #include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/units/LuQtUnitComboBox.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
@@ -98,6 +99,13 @@ QString shapeFontName(const OdGiTextStyle& style)
     return QFileInfo(style.ttfDescriptor().fileName()).completeBaseName();
 }
 
+/// The shape font's name in the font box, or the name of the font that stands in for it when the box lacks it.
+QString listedShapeFont(const OdGiTextStyle& style, const CLuQtFontCombobox& fonts)
+{
+    const QString name = shapeFontName(style);
+    return fonts.findText(name, Qt::MatchFixedString) >= 0 ? name : installedFontFor(style.ttfDescriptor()).family;
+}
+
 /// Whether the clipboard holds anything that the editor's paste takes.
 bool canPaste()
 {
@@ -178,12 +186,7 @@ void CLuDlgNoteToolbar::applyTextStyle(OdDbTextStyleTableRecordPtr record, bool)
     style.setTextSize(height);
 
     if (style.isShxFont()) {
-        QString name = shapeFontName(style);
-        if (ui.fontComboBox->findText(name, Qt::MatchFixedString) < 0) {
-            if (CLuMTextParser* parser = CLuMTextParser::getInstance())
-                name =
-                    QFileInfo(QString(parser->getReplacementFont(style.ttfDescriptor().fileName()))).completeBaseName();
-        }
+        const QString name = listedShapeFont(style, *ui.fontComboBox);
         if (QFont::substitutes(name).isEmpty()) {
             if (CLuMTextParser* parser = CLuMTextParser::getInstance())
                 QFont::insertSubstitution(name, parser->getReplacementFont(name));
@@ -209,6 +212,8 @@ void CLuDlgNoteToolbar::applyTextStyle(OdDbTextStyleTableRecordPtr record, bool)
     const double applied = height > kTolerance ? height : defaultHeight(drawing);
     mtext->upgradeOpen();
     mtext->setTextHeight(applied);
+    // The lines take their height from the editor's at every layout, so the editor takes the note's new one.
+    active->m_textHeight = applied;
     active->setEditorActualHeight(applied);
     style.setTextSize(applied);
     emit updateStyleName(style);
@@ -292,8 +297,10 @@ void CLuDlgNoteToolbar::heightChanged()
                 mtext->upgradeOpen();
                 mtext->setTextHeight(value);
             }
-            if (active->m_mode != CLuNoteEditor::kTableCell)
+            if (active->m_mode != CLuNoteEditor::kTableCell) {
+                active->m_textHeight = value;
                 active->setEditorActualHeight(value);
+            }
         }
     }
     emit currentStyleChanged(m_textStyle, CLuNoteEditor::kTextHeight);
@@ -557,7 +564,7 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
         if (active && active->getMarker())
             active->getMarker()->setItalic(italic);
     } else {
-        fontName = shapeFontName(shown);
+        fontName = listedShapeFont(shown, *ui.fontComboBox);
         ui.btnTextBold->setChecked(false);
         ui.btnTextItalic->setChecked(false);
     }

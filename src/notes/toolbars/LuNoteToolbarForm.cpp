@@ -143,7 +143,7 @@ void CLuNoteToolbarForm::setupUi(QDialog* toolbar)
     btnStack = button(toolbar, first, "btnStack", QDialog::tr("Stack/Unstack"), true, true);
     colorComboBox = new CLuQtColorComboBox(toolbar);
     colorComboBox->setObjectName("colorComboBox");
-    colorComboBox->setMinimumWidth(80);
+    colorComboBox->setMinimumWidth(100);
     colorComboBox->setMaximumWidth(160);
     colorComboBox->setFocusPolicy(Qt::ClickFocus);
     first->addWidget(colorComboBox, 2);

@@ -343,3 +343,60 @@ TEST_F(NoteToolbar, ASymbolThatAShapeFontLacksIsTypedInATrueTypeFont)
     type("x");
     EXPECT_TRUE(editor().lineAt(0)->glyphAt(1)->giTextStyle().isShxFont());
 }
+
+TEST_F(NoteToolbar, AStyleForPartOfTheTextIsAskedAboutAndGivenToTheWholeNote)
+{
+    const OdDbObjectId other = style("Other", 3.0);
+    const struct {
+        int answer;
+        bool applied;
+    } answers[] = {{QMessageBox::Cancel, false}, {QMessageBox::Ok, true}, {LuMessageAnswer::kYes, true}};
+    for (const auto& [answer, applied] : answers) {
+        CLuDlgNoteToolbar& toolbar = open("Hi");
+        QString asked;
+        const CLuModalResponder responder([&, answer = answer](QDialog& dialog) {
+            asked = qobject_cast<QMessageBox*>(&dialog)->text();
+            dialog.done(answer);
+        });
+        toolbar.ui.textStylecomboBox->setCurrentIndex(toolbar.ui.textStylecomboBox->findText("Other"));
+        EXPECT_EQ(asked, "TextStyle cannot be applied to selected text. Click OK to apply TextStyle to Note.");
+        const OdDbMTextPtr note = OdDbMText::cast(entity);
+        EXPECT_EQ(note->textStyle() == other, applied) << answer;
+        EXPECT_DOUBLE_EQ(note->textHeight(), applied ? 3.0 : 2.5);
+        // The box always shows the style that the note has.
+        EXPECT_EQ(toolbar.ui.textStylecomboBox->currentText(), applied ? "Other" : "Notes");
+    }
+}
+
+TEST_F(NoteToolbar, AnEmptyNoteTakesAStyleWithoutAQuestion)
+{
+    const OdDbObjectId other = style("Other", 0.0);
+    CLuDlgNoteToolbar& toolbar = open();
+    const QStringList asked = warnings(
+        [&] { toolbar.ui.textStylecomboBox->setCurrentIndex(toolbar.ui.textStylecomboBox->findText("Other")); });
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(OdDbMText::cast(entity)->textStyle(), other);
+    EXPECT_GT(OdDbMText::cast(entity)->textHeight(), 0.0);
+}
+
+TEST_F(NoteToolbar, ANewHeightOfTheWholeNoteSetsTheTabStopOfANewList)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    editor().selectAll();
+    toolbar.ui.heightComboBox->setEditText("4");
+    toolbar.heightChanged();
+    editor().clearSelection();
+    toolbar.clicked_numbered();
+    ASSERT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
+    EXPECT_DOUBLE_EQ(editor().lineAt(0)->tabPositions()[0].position, 12.0);
+    EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 4.0);
+}
+
+TEST_F(NoteToolbar, AShapeFontIsShownByTheFontThatStandsInForIt)
+{
+    CLuDlgNoteToolbar& toolbar = open({}, 1, false);
+    ASSERT_TRUE(toolbar.workingStyle().isShxFont());
+    EXPECT_FALSE(toolbar.ui.fontComboBox->currentText().isEmpty());
+    EXPECT_FALSE(toolbar.ui.btnTextBold->isEnabled());
+    EXPECT_FALSE(toolbar.ui.btnTextItalic->isEnabled());
+}

@@ -366,13 +366,22 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
     if (m_editors.empty())
         return;
     CLuNoteEditor& editor = *getActiveEditor();
+    // A new attachment is one step of the editor's undo; Undo and Redo come back through here and record nothing.
+    if (attachment != editor.m_attachment && !editor.m_undoRedoRunning) {
+        editor.markNewUndoRecord();
+        editor.createAlignmentUndoRecord(attachment, editor.m_rotation,
+                                         editor.m_styles.size() > 1 ? editor.getCurrentOdGiTextStyle().xScale() : 1.0);
+    }
     editor.m_attachment = attachment;
     if (editor.m_entity)
         editor.generateBoundary(editor.m_entity, true, true, false);
     editor.m_openedFrame = editor.m_frame;
     editor.setDirty(true);
-    if (m_toolbar)
+    if (m_toolbar) {
         m_toolbar->refreshAlignmentMenu();
+        m_toolbar->enableUndo(editor.hasUndo());
+        m_toolbar->enableRedo(editor.hasRedo());
+    }
 }
 
 std::vector<std::unique_ptr<CLuTracker>> CLuNoteEditorTracker::panTrackers()

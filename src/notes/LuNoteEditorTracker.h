@@ -155,6 +155,23 @@ public slots:
     /// The whole note takes the text style.
     void updateStyleName(OdGiTextStyle style);
 
+    // The attachments of the justification menus, from top left to bottom right, then those of single-line text.
+    void updateTLAlignment() { updateAlignment(CLuNoteEditor::kTopLeft, 0.0, 0.0); }
+    void updateTCAlignment() { updateAlignment(CLuNoteEditor::kTopCenter, 0.0, 0.0); }
+    void updateTRAlignment() { updateAlignment(CLuNoteEditor::kTopRight, 0.0, 0.0); }
+    void updateMLAlignment() { updateAlignment(CLuNoteEditor::kMiddleLeft, 0.0, 0.0); }
+    void updateMCAlignment() { updateAlignment(CLuNoteEditor::kMiddleCenter, 0.0, 0.0); }
+    void updateMRAlignment() { updateAlignment(CLuNoteEditor::kMiddleRight, 0.0, 0.0); }
+    void updateBLAlignment() { updateAlignment(CLuNoteEditor::kBottomLeft, 0.0, 0.0); }
+    void updateBCAlignment() { updateAlignment(CLuNoteEditor::kBottomCenter, 0.0, 0.0); }
+    void updateBRAlignment() { updateAlignment(CLuNoteEditor::kBottomRight, 0.0, 0.0); }
+    void updateLeftAlignment() { updateAlignment(CLuNoteEditor::kBaseLeft, 0.0, 0.0); }
+    void updateCenterAlignment() { updateAlignment(CLuNoteEditor::kBaseCenter, 0.0, 0.0); }
+    void updateRightAlignment() { updateAlignment(CLuNoteEditor::kBaseRight, 0.0, 0.0); }
+    void updateMiddleAlignment() { updateAlignment(CLuNoteEditor::kMiddle, 0.0, 0.0); }
+    void updateAlignAlignment() { updateAlignment(CLuNoteEditor::kAligned, 0.0, 0.0); }
+    void updateFitAlignment() { updateAlignment(CLuNoteEditor::kFit, 0.0, 0.0); }
+
 signals:
     void updateToolbarItems(OdGiTextStyle style);
     void updateToolbarItems(OdCmColor color);

@@ -15,13 +15,18 @@ constexpr double kListTabInHeights = 3.0;
 /// Space added before or after a paragraph, in heights of the default style.
 constexpr double kParagraphSpaceInHeights = 1.5;
 
-/// The justification menu's entries, in the order of the attachments they set.
-constexpr const char* kAttachments[] = {
-    QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Top Left"),      QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Top Center"),
-    QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Top Right"),     QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Middle Left"),
-    QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Middle Center"), QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Middle Right"),
-    QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Bottom Left"),   QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Bottom Center"),
-    QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Bottom Right")};
+/// The justification menu's entries, in the order of the attachments they set, with the tracker's slot of each.
+constexpr std::pair<const char*, void (CLuNoteEditorTracker::*)()> kAttachments[] = {
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Top Left"), &CLuNoteEditorTracker::updateTLAlignment},
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Top Center"), &CLuNoteEditorTracker::updateTCAlignment},
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Top Right"), &CLuNoteEditorTracker::updateTRAlignment},
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Middle Left"), &CLuNoteEditorTracker::updateMLAlignment},
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Middle Center"), &CLuNoteEditorTracker::updateMCAlignment},
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Middle Right"), &CLuNoteEditorTracker::updateMRAlignment},
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Bottom Left"), &CLuNoteEditorTracker::updateBLAlignment},
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Bottom Center"), &CLuNoteEditorTracker::updateBCAlignment},
+    {QT_TRANSLATE_NOOP("CLuDlgNoteToolbar", "Bottom Right"), &CLuNoteEditorTracker::updateBRAlignment},
+};
 
 constexpr double kSpacingFactors[] = {1.0, 1.5, 2.0, 2.5, 3.0};
 
@@ -59,13 +64,12 @@ void CLuDlgNoteToolbar::setupAlignmentMenu()
     QMenu* menu = freshMenu(m_pAlignmentMenu, this, ui.btnAlignment);
     const CLuNoteEditor* active = editor();
     for (int attachment = 1; attachment <= int(std::size(kAttachments)); ++attachment) {
-        QAction* action = menu->addAction(tr(kAttachments[attachment - 1]));
+        const auto& [text, slot] = kAttachments[attachment - 1];
+        QAction* action = menu->addAction(tr(text));
         action->setCheckable(true);
         action->setChecked(active && active->m_attachment == attachment);
-        connect(action, &QAction::triggered, this, [this, attachment] {
-            if (m_pTracker)
-                m_pTracker->updateAlignment(attachment, 0.0, 0.0);
-        });
+        if (m_pTracker)
+            connect(action, &QAction::triggered, m_pTracker, slot);
     }
 }
 

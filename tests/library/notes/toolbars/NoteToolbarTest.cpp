@@ -400,3 +400,20 @@ TEST_F(NoteToolbar, AShapeFontIsShownByTheFontThatStandsInForIt)
     EXPECT_FALSE(toolbar.ui.btnTextBold->isEnabled());
     EXPECT_FALSE(toolbar.ui.btnTextItalic->isEnabled());
 }
+
+TEST_F(NoteToolbar, TheJustificationMenuSetsTheAttachmentAsOneStepOfUndo)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    const QList<QAction*> attachments = toolbar.ui.btnAlignment->menu()->actions();
+    ASSERT_EQ(attachments.size(), 9);
+    EXPECT_TRUE(attachments[0]->isChecked());
+    attachments[4]->trigger();
+    EXPECT_TRUE(attachments[4]->isChecked());
+    EXPECT_FALSE(attachments[0]->isChecked());
+    accepted();
+    EXPECT_EQ(OdDbMText::cast(entity)->attachment(), OdDbMText::kMiddleCenter);
+
+    toolbar.ui.btnUndo->click();
+    EXPECT_EQ(editor().m_attachment, CLuNoteEditor::kTopLeft);
+    EXPECT_TRUE(attachments[0]->isChecked());
+}

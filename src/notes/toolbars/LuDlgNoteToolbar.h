@@ -167,6 +167,8 @@ private:
     bool isValueField(const QObject* watched) const;
     /// Shows the text's style in the style box, without acting on it.
     void selectEntityStyle();
+    /// Bold, or else italic, turned the other way in the working format.
+    void toggleFontFlag(bool bold);
     void setParaAlignment(int alignment);
     void setLineSpacingFactor(double factor);
     void toggleParagraphSpace(bool before);

@@ -387,34 +387,30 @@ void CLuDlgNoteToolbar::populateFontHeightCombo(CLuDatabase* drawing)
 
 // Emphasis and colour
 
-void CLuDlgNoteToolbar::clicked_bold()
+void CLuDlgNoteToolbar::toggleFontFlag(bool bold)
 {
+    // A shape font has neither: its buttons are disabled.
     if (m_textStyle.isShxFont())
         return;
     OdString typeface;
-    bool bold = false;
-    bool italic = false;
+    bool isBold = false;
+    bool isItalic = false;
     int charset = 0;
     int pitchAndFamily = 0;
-    m_textStyle.font(typeface, bold, italic, charset, pitchAndFamily);
-    m_textStyle.setFont(typeface, !bold, italic, charset, pitchAndFamily);
-    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kBold);
+    m_textStyle.font(typeface, isBold, isItalic, charset, pitchAndFamily);
+    m_textStyle.setFont(typeface, bold ? !isBold : isBold, bold ? isItalic : !isItalic, charset, pitchAndFamily);
+    emit currentStyleChanged(m_textStyle, bold ? CLuNoteEditor::kBold : CLuNoteEditor::kItalic);
     updateControls(m_textStyle);
+}
+
+void CLuDlgNoteToolbar::clicked_bold()
+{
+    toggleFontFlag(true);
 }
 
 void CLuDlgNoteToolbar::clicked_italic()
 {
-    if (m_textStyle.isShxFont())
-        return;
-    OdString typeface;
-    bool bold = false;
-    bool italic = false;
-    int charset = 0;
-    int pitchAndFamily = 0;
-    m_textStyle.font(typeface, bold, italic, charset, pitchAndFamily);
-    m_textStyle.setFont(typeface, bold, !italic, charset, pitchAndFamily);
-    emit currentStyleChanged(m_textStyle, CLuNoteEditor::kItalic);
-    updateControls(m_textStyle);
+    toggleFontFlag(false);
 }
 
 void CLuDlgNoteToolbar::clicked_underline()

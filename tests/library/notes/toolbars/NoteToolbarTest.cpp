@@ -204,7 +204,11 @@ TEST_F(NoteToolbar, ShortcutsAndTheCaseButtonsGoThroughTheToolbar)
     open("abc");
     editor().selectAll();
     tracker->executeShortcut(QKeySequence("Ctrl+I"));
-    EXPECT_TRUE(accepted().contains("|i1"));
+    const QString italic = accepted();
+    EXPECT_TRUE(italic.contains("|b0|i1")) << italic.toStdString();
+    tracker->executeShortcut(QKeySequence("Ctrl+B"));
+    const QString both = accepted();
+    EXPECT_TRUE(both.contains("|b1|i1")) << both.toStdString();
     bar().ui.btnToUppercase->click();
     EXPECT_TRUE(accepted().contains("ABC"));
 }

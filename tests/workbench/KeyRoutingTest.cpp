@@ -1,6 +1,9 @@
 #include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
@@ -9,6 +12,7 @@
 #include "workbench/window/MainWindow.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -79,6 +83,23 @@ TEST_F(KeyRouting, ReachTheCommandLineWhileDynamicInputIsOff)
     typeAfterAnother(keys);
     EXPECT_LT(odGetVar(OdVar::DYNMODE), 0);
     EXPECT_THAT(entities(), ElementsAre(IsLine({0, 0}, {4, 0})));
+}
+
+TEST_F(KeyRouting, ReachTheCommandLineAfterASheetTabWasChosen)
+{
+    auto* tabs = window.findChild<QTabBar*>("layouts");
+    ASSERT_TRUE(tabs);
+    std::vector<std::function<void()>> keys{
+        [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); }};
+    for (auto& key : typed("line 1,1 5,1  "))
+        keys.push_back(std::move(key));
+    typeAfterAnother(keys);
+
+    CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+    EXPECT_FALSE(database->IsModelLayoutActive());
+    const auto sheet = database->getPaperSpaceId().openAs<OdDbBlockTableRecord>();
+    EXPECT_THAT(TestDrawing(database).entities(), IsEmpty());
+    EXPECT_TRUE(std::ranges::any_of(sheet->entityIds(), [](OdDbObjectId id) { return id.openAs<OdDbLine>(); }));
 }
 
 TEST_F(KeyRouting, ListLeavesTheHistoryPanelTheSizeTheUserGaveIt)

@@ -65,6 +65,8 @@ MainWindow::MainWindow()
     setWindowIcon(themedIcon("workbench"));
     resize(1280, 800);
     arrangeParts();
+    // The keyboard given to the window, as making a sheet current gives it, belongs to the command line.
+    setFocusProxy(GetFocusWidget());
     connectTabs();
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, [this] { ShowHistory(!IsHistoryShown()); });
     // A box at the cursor that had the keyboard may go with its request; the next key then belongs to the command

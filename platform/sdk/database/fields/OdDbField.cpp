@@ -1,5 +1,6 @@
 #include "sdk/database/fields/OdDbField.h"
 
+#include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/fields/OdFieldEvaluators.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -33,8 +34,11 @@ enum DetailCode {
     kValueFormatText = 302,
     kValueEnds = 304,
 };
+constexpr int kObjectValue = 330;
 constexpr int kLongType = 1;
 constexpr int kTextType = 4;
+constexpr int kObjectType = 64;
+constexpr int kFailedStatus = 0x4;
 const QLatin1String kValueEndMark("ACVALUE_END");
 
 /// The place of the `>%` that closes the `%<` at `start`; -1 when there is none.
@@ -199,18 +203,68 @@ OdResult OdDbField::evaluate(int occasion, OdDbDatabase* drawing)
 
     const OdString filledIn =
         withChildren([](const OdDbField& child) -> QString { return child.getFieldCode(kEvaluatedText); });
-    const std::optional<OdString> value =
-        isTextField() ? filledIn : OdFieldEvaluators::evaluate(*this, filledIn, drawing);
-    if (value && *value != m_value) {
+    using Kind = OdFieldEvaluators::Outcome::Kind;
+    const OdFieldEvaluators::Outcome outcome = isTextField() ? OdFieldEvaluators::Outcome::value(filledIn)
+                                                             : OdFieldEvaluators::evaluate(*this, filledIn, drawing);
+    if (outcome.kind == Kind::kFailed) {
+        setError(eInvalidInput, outcome.text);
+        return eInvalidInput;
+    }
+    setError(eOk, {});
+    if (outcome.kind == Kind::kValue && outcome.text != m_value) {
         assertWriteEnabled();
         m_state |= kEvaluatedState;
-        m_status = kSucceededStatus;
-        setValue(*value);
+        setValue(outcome.text);
     }
-    return value ? result : eNotApplicable;
+    return result;
+}
+
+void OdDbField::setError(int code, const OdString& reason)
+{
+    const int status = code == eOk ? kSucceededStatus : kFailedStatus;
+    if (m_errorCode == code && m_errorText == reason && m_status == status)
+        return;
+    assertWriteEnabled();
+    m_errorCode = code;
+    m_errorText = reason;
+    m_status = status;
+}
+
+OdString OdDbField::evaluationError() const
+{
+    if (!m_errorText.isEmpty())
+        return m_errorText;
+    for (int index = 0; index < childCount(); ++index) {
+        const OdDbFieldPtr child = getChild(index);
+        if (const OdString reason = child ? child->evaluationError() : OdString(); !reason.isEmpty())
+            return reason;
+    }
+    return {};
+}
+
+OdResult OdDbField::postInDatabase(OdDbDatabase* drawing)
+{
+    if (!drawing)
+        return eNoDatabase;
+    if (database() == drawing)
+        return eOk;
+    if (database())
+        return eWrongDatabase;
+    drawing->addOdDbObject(this);
+    return eOk;
 }
 
 OdResult OdDbField::setData(const OdString& key, int value)
+{
+    return setEntry(key, kLongType, OdResBuf::newRb(kLongValue, value));
+}
+
+OdResult OdDbField::setData(const OdString& key, OdDbObjectId object)
+{
+    return setEntry(key, kObjectType, OdResBuf::newRb(kObjectValue, object));
+}
+
+OdResult OdDbField::setEntry(const OdString& key, int type, const OdResBufPtr& value)
 {
     if (key.isEmpty())
         return eInvalidInput;
@@ -221,7 +275,7 @@ OdResult OdDbField::setData(const OdString& key, int value)
     bool replaced = false;
     bool inEntry = false;
     const auto addEntry = [&] {
-        details.add(kDataKey, key).add(kValueFlags, 0).add(kValueType, kLongType).add(kLongValue, value);
+        details.add(kDataKey, key).add(kValueFlags, 0).add(kValueType, type).append(value->clone());
         details.add(kValueUnitType, 0).add(kValueFormat, "").add(kValueFormatText, "").add(kValueEnds, kValueEndMark);
         ++count;
     };
@@ -250,7 +304,7 @@ OdResult OdDbField::setData(const OdString& key, int value)
     return eOk;
 }
 
-std::optional<int> OdDbField::getData(const OdString& key) const
+OdResBufPtr OdDbField::entryValue(const OdString& key, int code) const
 {
     bool inEntry = false;
     for (const OdResBuf& item : OdResBufRange(m_details)) {
@@ -258,10 +312,26 @@ std::optional<int> OdDbField::getData(const OdString& key) const
             break;
         if (item.restype() == kDataKey)
             inEntry = item.getString().iCompare(key) == 0;
-        else if (inEntry && item.restype() == kLongValue)
-            return item.getInt32();
+        else if (inEntry && item.restype() == code)
+            return item.clone();
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<int> OdDbField::getData(const OdString& key) const
+{
+    const OdResBufPtr value = entryValue(key, kLongValue);
+    if (!value || !std::holds_alternative<std::int64_t>(value->value()))
+        return std::nullopt;
+    return value->getInt32();
+}
+
+OdDbObjectId OdDbField::getObjectData(const OdString& key) const
+{
+    const OdResBufPtr value = entryValue(key, kObjectValue);
+    const bool holdsObject = value && (std::holds_alternative<OdDbObjectId>(value->value()) ||
+                                       std::holds_alternative<OdDbHandle>(value->value()));
+    return holdsObject ? value->getObjectId(database()) : OdDbObjectId();
 }
 
 void OdDbField::setValue(const OdString& value)

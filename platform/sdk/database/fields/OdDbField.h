@@ -54,12 +54,23 @@ class OdDbField : public OdDbObject {
     EvalOption evaluationOption() const { return m_option; }
     void setEvaluationOption(EvalOption option);
     /// Evaluates the children and then the field, if the occasion is one of theirs, in the given drawing or their own.
-    /// A field that cannot be evaluated keeps its last value.
+    /// A field that cannot be evaluated keeps its last value and says why in `evaluationError`; one whose source is
+    /// not known yet (a placeholder, a drawing never plotted) keeps it too, and succeeds.
     OdResult evaluate(int occasion, OdDbDatabase* database = nullptr);
+    /// Why the last evaluation of this field or of one of its children failed; empty when it did not.
+    OdString evaluationError() const;
+
+    /// Adds a field that is in no drawing to the drawing, owned by nothing, as a preview needs it. A field that is
+    /// in that drawing already stays as it is. Files leave out what nothing owns.
+    OdResult postInDatabase(OdDbDatabase* database);
 
     /// A named whole number that goes with the field, such as "ACFD_FIELDTEXT_ATTDEF"; files keep it.
     OdResult setData(const OdString& key, int value);
     std::optional<int> getData(const OdString& key) const;
+    /// An object that goes with the field, such as the one whose property `%<\_ObjIdx 0>%` names.
+    OdResult setData(const OdString& key, OdDbObjectId object);
+    /// Null when the key holds no object.
+    OdDbObjectId getObjectData(const OdString& key) const;
 
     void describe(OdDbFiler& filer) override;
 
@@ -69,6 +80,9 @@ private:
     OdString codeWithChildren(int flags) const;
     OdString takeSpelledChildren(const OdString& code);
     void setValue(const OdString& value);
+    OdResult setEntry(const OdString& key, int type, const OdResBufPtr& value);
+    OdResBufPtr entryValue(const OdString& key, int code) const;
+    void setError(int code, const OdString& reason);
 
     OdString m_evaluator;
     OdString m_code;
@@ -88,5 +102,10 @@ private:
 /// The text that the object's "TEXT" field gives it, when that field holds text with fields in it. Notes and texts
 /// with fields show this, since whoever changes their fields need not change their own text as well.
 std::optional<OdString> odTextFieldValue(const OdDbObject& object);
+
+/// Evaluates the fields of every object in the drawing for an occasion (`OdDbField::kOnOpen` and so on), as far as
+/// the drawing's FIELDEVAL allows it; fields are always evaluated on demand. An object whose field changed is marked
+/// modified, so that it is drawn anew. Answers the reasons of the fields that failed, which keep their values.
+OdStringArray oddbEvaluateFields(OdDbDatabase* database, int occasion);
 
 Q_DECLARE_METATYPE(OdDbFieldPtr)

@@ -1,5 +1,7 @@
+#include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbDictionaryIterator.h"
 
 namespace {
 
@@ -58,4 +60,36 @@ std::optional<OdString> odTextFieldValue(const OdDbObject& object)
     if (!field || !field->isTextField())
         return std::nullopt;
     return field->getFieldCode(OdDbField::kEvaluatedText);
+}
+
+OdStringArray oddbEvaluateFields(OdDbDatabase* database, int occasion)
+{
+    OdStringArray problems;
+    if (!database)
+        return problems;
+    const int allowed = database->get(OdVar::FIELDEVAL) | OdDbField::kOnDemand;
+    if (!(occasion & allowed))
+        return problems;
+    for (const OdDbObjectId& id : database->allObjectIds()) {
+        const OdDbObjectPtr object = id.openObject();
+        if (!object || OdDbField::cast(object) || !object->hasFields())
+            continue;
+        bool changed = false;
+        const OdDbDictionaryPtr fields = object->getFieldDictionary();
+        for (auto entry = fields->newIterator(OdDbDictionary::Order::Inserted); !entry->done(); entry->next()) {
+            const OdDbFieldPtr field = OdDbField::cast(entry->objectId().openObject(OdDb::kForWrite));
+            if (!field)
+                continue;
+            const OdString before = field->getFieldCode(OdDbField::kEvaluatedText);
+            if (field->evaluate(occasion & allowed, database) != eOk)
+                problems.append(field->evaluationError());
+            changed = changed || field->getFieldCode(OdDbField::kEvaluatedText) != before;
+        }
+        // Graphics follow a change of the object, and a field of an object on a locked layer changes all the same.
+        if (changed) {
+            if (const OdDbObjectPtr owner = id.openObject(OdDb::kForWrite, false, true))
+                owner->assertWriteEnabled();
+        }
+    }
+    return problems;
 }

@@ -2,72 +2,215 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/fields/OdFieldExpression.h"
 #include "sdk/database/fields/OdFieldFormat.h"
+#include "sdk/database/fields/OdFieldObjectProperties.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/database/tables/OdDbSymbolTableRecord.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdVariableInfo.h"
+#include "sdk/runtime/OdError.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <map>
+#include <mutex>
+
+using Outcome = OdFieldEvaluators::Outcome;
+using CodeParts = OdFieldEvaluators::CodeParts;
 
 namespace {
 
-std::optional<OdString> variableText(const OdString& name, const OdFieldFormat& format, const OdDbDatabase& drawing)
+QString tr(const char* text)
 {
-    if (!odFindVariable(name))
-        return std::nullopt;
-    const OdResBufPtr item = drawing.getSysVar(name);
-    const OdResBuf::Value& value = item->value();
-    if (const auto* text = std::get_if<OdString>(&value))
-        return format.ofText(*text);
-    if (const auto* integer = std::get_if<std::int64_t>(&value))
-        return format.ofInteger(*integer);
-    if (const auto* real = std::get_if<double>(&value))
-        return format.ofNumber(*real);
-    if (const auto* point = std::get_if<OdGePoint3d>(&value))
-        return format.ofPoint(*point);
+    return QCoreApplication::translate("OdFieldEvaluators", text);
+}
+
+bool is(const OdString& name, const char* expected)
+{
+    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// The texts that a drawing's summary gives, by the names that fields use.
+std::optional<OdString> summaryText(const OdString& name, const OdDbSummaryInfo& info)
+{
+    const std::pair<const char*, const OdString OdDbSummaryInfo::*> kTexts[] = {
+        {"Title", &OdDbSummaryInfo::title},       {"Subject", &OdDbSummaryInfo::subject},
+        {"Author", &OdDbSummaryInfo::author},     {"Keywords", &OdDbSummaryInfo::keywords},
+        {"Comments", &OdDbSummaryInfo::comments}, {"LastSavedBy", &OdDbSummaryInfo::lastSavedBy},
+    };
+    for (const auto& [key, text] : kTexts) {
+        if (is(name, key))
+            return info.*text;
+    }
     return std::nullopt;
 }
 
-std::optional<OdString> evaluateVariable(const OdDbField& field, const OdString& name, OdDbDatabase* drawing)
+// "address#place#text#1": the text is shown, or the address when there is none.
+OdString linkText(const OdString& hyperlink)
 {
-    const OdFieldFormat format(field.getFormat(), drawing);
-    if (name == "Date")
-        return format.ofDate(QDateTime::currentDateTime());
-    if (!drawing)
-        return std::nullopt;
-
-    if (name == "CreateDate" || name == "SaveDate") {
-        const double day = drawing->get(name == "SaveDate" ? OdVar::TDUPDATE : OdVar::TDCREATE);
-        return format.ofDate(OdDbDate::fromJulianFraction(day).toDateTime());
-    }
-    const QString path = drawing->get(OdVar::DWGPREFIX) + drawing->get(OdVar::DWGNAME);
-    if (name == "Filename")
-        return format.ofFileName(path);
-    if (name == "Filesize")
-        return format.ofFileSize(QFileInfo(path).size());
-    return variableText(name, format, *drawing);
+    const QStringList parts = hyperlink.split('#');
+    return parts.size() > 2 && !parts[2].isEmpty() ? parts[2] : parts.value(0);
 }
 
-std::map<OdString, OdFieldEvaluators::Evaluator>& evaluators()
+OdString nameOf(OdDbHandle handle, const OdDbDatabase& drawing)
 {
-    static std::map<OdString, OdFieldEvaluators::Evaluator> byName{{"AcVar", evaluateVariable}};
-    return byName;
+    const OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(drawing.getOdDbObjectId(handle).openObject());
+    return record ? record->getName() : OdString();
+}
+
+// The current date and time are dates; every other variable is formatted by its type.
+Outcome variableValue(const OdVariableInfo& variable, const OdFieldFormat& format, const OdDbDatabase& drawing)
+{
+    if ((is(variable.name, "CDATE") || is(variable.name, "DATE")) && format.isDatePattern())
+        return Outcome::value(format.ofDate(QDateTime::currentDateTime()));
+    OdResBufPtr item;
+    try {
+        item = drawing.getSysVar(variable.name);
+    } catch (const OdError& error) {
+        return Outcome::failed(tr("The system variable %1 cannot be read: %2").arg(variable.name, error.description()));
+    }
+    if (!item)
+        return Outcome::failed(tr("The system variable %1 has no value here.").arg(variable.name));
+    const OdResBuf::Value& value = item->value();
+    if (const auto* real = std::get_if<double>(&value)) {
+        return Outcome::value(variable.type == OdVariableInfo::Type::Orientation ? format.ofAngle(*real)
+                                                                                 : format.ofNumber(*real));
+    }
+    if (const auto* text = std::get_if<OdString>(&value))
+        return Outcome::value(format.ofText(*text));
+    if (const auto* integer = std::get_if<std::int64_t>(&value))
+        return Outcome::value(format.ofInteger(*integer));
+    if (const auto* point = std::get_if<OdGePoint3d>(&value))
+        return Outcome::value(format.ofPoint(*point));
+    if (const auto* handle = std::get_if<OdDbHandle>(&value))
+        return Outcome::value(format.ofText(nameOf(*handle, drawing)));
+    return Outcome::failed(tr("The system variable %1 has a value that a field cannot show.").arg(variable.name));
+}
+
+Outcome documentValue(const OdString& name, const OdFieldFormat& format, const OdDbDatabase& drawing)
+{
+    if (is(name, "CreateDate") || is(name, "SaveDate")) {
+        const double day = drawing.get(is(name, "SaveDate") ? OdVar::TDUPDATE : OdVar::TDCREATE);
+        return Outcome::value(format.ofDate(OdDbDate::fromJulianFraction(day).toDateTime()));
+    }
+    const OdDbSummaryInfo summary = oddbGetSummaryInfo(&drawing);
+    if (is(name, "PlotDate")) {
+        if (summary.plotDate.julianDay() == 0)
+            return Outcome::pending(tr("The drawing was never plotted."));
+        return Outcome::value(format.ofDate(summary.plotDate.toDateTime()));
+    }
+    const QString path = drawing.get(OdVar::DWGPREFIX) + drawing.get(OdVar::DWGNAME);
+    if (is(name, "Filename"))
+        return Outcome::value(format.ofFileName(path));
+    if (is(name, "Filesize"))
+        return Outcome::value(format.ofFileSize(QFileInfo(path).size()));
+    if (const std::optional<OdString> text = summaryText(name, summary))
+        return Outcome::value(format.ofText(*text));
+    static const QLatin1String kCustom("CustomDP.");
+    if (name.startsWith(kCustom, Qt::CaseInsensitive)) {
+        const OdString key = name.mid(kCustom.size());
+        if (const std::optional<OdString> text = summary.customProperty(key))
+            return Outcome::value(format.ofText(*text));
+        return Outcome::failed(tr("The drawing has no custom property \"%1\".").arg(key));
+    }
+    if (const OdVariableInfo* variable = odFindVariable(name))
+        return variableValue(*variable, format, drawing);
+    return Outcome::failed(tr("\"%1\" is neither a property of the drawing nor a system variable.").arg(name));
+}
+
+Outcome evaluateVariable(const OdDbField& field, const CodeParts& parts, OdDbDatabase* drawing)
+{
+    const OdFieldFormat format(field.getFormat(), drawing);
+    const OdString& name = parts.argument;
+    if (name.isEmpty()) {
+        if (parts.hyperlink.isEmpty())
+            return Outcome::failed(tr("The field names no value."));
+        return Outcome::value(format.ofText(linkText(parts.hyperlink)));
+    }
+    if (is(name, "Date"))
+        return Outcome::value(format.ofDate(QDateTime::currentDateTime()));
+    if (!drawing)
+        return Outcome::failed(tr("\"%1\" needs a drawing to be read from.").arg(name));
+    return documentValue(name, format, *drawing);
+}
+
+Outcome evaluateFormula(const OdDbField& field, const CodeParts& parts, OdDbDatabase* drawing)
+{
+    // A formula reads cells of tables; tables are kept as the file gave them, so their cells cannot be read.
+    const auto cells = [](const QString& reference, QString& why) -> std::optional<std::vector<double>> {
+        why = tr("The formula refers to \"%1\", but table cells cannot be read in this drawing.").arg(reference);
+        return std::nullopt;
+    };
+    const OdFieldExpression::Result result = OdFieldExpression::evaluate(parts.argument, cells);
+    if (!result.value)
+        return Outcome::failed(result.error);
+    return Outcome::value(OdFieldFormat(field.getFormat(), drawing).ofNumber(*result.value));
+}
+
+Outcome evaluateSheetSet(const OdDbField&, const CodeParts& parts, OdDbDatabase*)
+{
+    // A placeholder stands for a sheet or a view that is not chosen yet.
+    if (parts.argument.startsWith('?'))
+        return Outcome::pending(tr("The sheet or view of the field is not known yet."));
+    return Outcome::failed(tr("\"%1\" belongs to a sheet set, and no sheet set is open.").arg(parts.argument));
+}
+
+struct Registry {
+    std::mutex lock;
+    std::map<OdString, OdFieldEvaluators::Evaluator> byName{
+        {"AcVar", evaluateVariable},
+        {"AcExpr", evaluateFormula},
+        {"AcSm", evaluateSheetSet},
+        {"AcObjProp", OdFieldObjectProperties::evaluate},
+    };
+};
+
+Registry& registry()
+{
+    static Registry evaluators;
+    return evaluators;
 }
 
 } // namespace
 
 void OdFieldEvaluators::add(const OdString& name, Evaluator evaluator)
 {
-    evaluators()[name] = std::move(evaluator);
+    const std::scoped_lock guard(registry().lock);
+    registry().byName[name] = std::move(evaluator);
 }
 
-std::optional<OdString> OdFieldEvaluators::evaluate(const OdDbField& field, const OdString& code, OdDbDatabase* drawing)
+void OdFieldEvaluators::remove(const OdString& name)
 {
-    static const QRegularExpression kArgument(R"(^\s*\\\S+(.*?)(\\f ".*|\\href .*)?$)");
-    const auto found = evaluators().find(field.evaluatorId().section('.', 0, 0));
-    if (found == evaluators().end())
-        return std::nullopt;
-    return found->second(field, kArgument.match(code).captured(1).trimmed(), drawing);
+    const std::scoped_lock guard(registry().lock);
+    registry().byName.erase(name);
+}
+
+CodeParts OdFieldEvaluators::partsOf(const OdString& code)
+{
+    static const QRegularExpression kShape(
+        R"re(^\s*\\[A-Za-z][\w.]*(.*?)(?:\s*\\f "(?:\\.|[^\\])*?")?(?:\s*\\href "(.*)")?\s*$)re",
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = kShape.match(code);
+    return {match.captured(1).trimmed(), match.captured(2)};
+}
+
+Outcome OdFieldEvaluators::evaluate(const OdDbField& field, const OdString& code, OdDbDatabase* drawing)
+{
+    Evaluator evaluator;
+    {
+        const std::scoped_lock guard(registry().lock);
+        const auto found = registry().byName.find(field.evaluatorId().section('.', 0, 0));
+        if (found == registry().byName.end())
+            return Outcome::failed(tr("No evaluator knows fields of the kind \"%1\".").arg(field.evaluatorId()));
+        evaluator = found->second;
+    }
+    try {
+        return evaluator(field, partsOf(code), drawing);
+    } catch (const OdError& error) {
+        return Outcome::failed(error.description());
+    }
 }

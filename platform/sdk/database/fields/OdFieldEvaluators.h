@@ -3,23 +3,52 @@
 #include "sdk/runtime/OdString.h"
 
 #include <functional>
-#include <optional>
 
 class OdDbDatabase;
 class OdDbField;
 
-/// What gives fields their values, chosen by the first word of the code. "AcVar" is built in: it knows Date,
-/// CreateDate, SaveDate, Filename, Filesize and the system variables.
+/// What gives fields their values, chosen by the first word of the code.
+///
+/// Built in: "AcVar" (dates, the drawing's file and its summary properties, custom properties, system variables and
+/// links), "AcExpr" (formulas) and "AcSm" (sheets and views, which stay as they are while no sheet set is open).
+/// "AcObjProp" reads properties through the property protocol of the layer above, which adds its evaluator.
 namespace OdFieldEvaluators {
 
-/// `argument` is the code between its first word and its format. The drawing may be null. None when there is no value.
-using Evaluator =
-    std::function<std::optional<OdString>(const OdDbField& field, const OdString& argument, OdDbDatabase* drawing)>;
+/// What an evaluator made of a field.
+struct Outcome {
+    enum class Kind {
+        kValue,   ///< `text` is the new value.
+        kPending, ///< The code is sound but its source is not known yet; the field keeps its value.
+        kFailed,  ///< `text` says why; the field keeps its value.
+    };
 
-/// The name has no version suffix: "AcObjProp" also serves "AcObjProp.16.2".
+    static Outcome value(OdString text) { return {Kind::kValue, std::move(text)}; }
+    static Outcome pending(OdString reason) { return {Kind::kPending, std::move(reason)}; }
+    static Outcome failed(OdString reason) { return {Kind::kFailed, std::move(reason)}; }
+
+    Kind kind = Kind::kFailed;
+    OdString text;
+};
+
+/// The pieces of a code after its first word: `\AcVar Author \f "%tc1" \href "..."`.
+struct CodeParts {
+    OdString argument;  ///< "Author"; what stands between the first word and the options, trimmed.
+    OdString hyperlink; ///< The quoted text after `\href`, empty when there is none.
+};
+
+/// `argument` holds the values of the field's children in their places. The drawing may be null.
+using Evaluator = std::function<Outcome(const OdDbField& field, const CodeParts& parts, OdDbDatabase* drawing)>;
+
+/// The name has no version suffix: "AcObjProp" also serves "AcObjProp.16.2". A later evaluator of a name replaces
+/// the earlier one.
 void add(const OdString& name, Evaluator evaluator);
+/// Takes an evaluator away, so that its code no longer runs; the built-in ones stay unless replaced.
+void remove(const OdString& name);
 
 /// `code` is the field's, with the values of its children filled in.
-std::optional<OdString> evaluate(const OdDbField& field, const OdString& code, OdDbDatabase* drawing);
+Outcome evaluate(const OdDbField& field, const OdString& code, OdDbDatabase* drawing);
+
+/// The pieces of a code; the first word is skipped.
+CodeParts partsOf(const OdString& code);
 
 } // namespace OdFieldEvaluators

@@ -113,6 +113,20 @@ OdString OdFieldFormat::ofNumber(double value) const
     return framed(bareNumber(value));
 }
 
+OdString OdFieldFormat::ofAngle(double radians) const
+{
+    if (number("au") || number("lu") || m_decimals)
+        return ofNumber(radians);
+    OdFieldFormat inCurrentUnits = *this;
+    inCurrentUnits.m_numbers["au"] = kCurrentAngularUnits;
+    return inCurrentUnits.ofNumber(radians);
+}
+
+bool OdFieldFormat::isDatePattern() const
+{
+    return m_numbers.isEmpty() && m_texts.isEmpty() && !m_decimals;
+}
+
 OdString OdFieldFormat::ofInteger(std::int64_t value) const
 {
     return number("lu") || m_decimals ? ofNumber(static_cast<double>(value)) : framed(QString::number(value));

@@ -19,10 +19,15 @@ public:
     OdString ofText(const QString& text) const;
     OdString ofInteger(std::int64_t value) const;
     OdString ofNumber(double value) const;
+    /// In radians; shown in the drawing's angular units unless the format names others.
+    OdString ofAngle(double radians) const;
     OdString ofPoint(const OdGePoint3d& point) const;
     OdString ofDate(const QDateTime& date) const;
     OdString ofFileName(const QString& path) const;
     OdString ofFileSize(std::int64_t bytes) const;
+
+    /// The format holds no codes, so it is a date pattern, or empty.
+    bool isDatePattern() const;
 
 private:
     std::optional<int> number(const char* code) const;

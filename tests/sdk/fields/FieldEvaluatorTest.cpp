@@ -1,0 +1,257 @@
+#include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/fields/OdFieldFormat.h"
+#include "sdk/database/fields/OdFieldObjectProperties.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+OdDbFieldPtr fieldOf(const OdString& code, int flags = 0)
+{
+    const OdDbFieldPtr field = OdDbField::createObject();
+    EXPECT_EQ(field->setFieldCode(code, flags), eOk);
+    return field;
+}
+
+std::string valueOf(const OdDbField* field)
+{
+    return field->getFieldCode(OdDbField::kEvaluatedText).toStdString();
+}
+
+class Fields : public testing::Test {
+protected:
+    Fields()
+    {
+        OdDbSummaryInfo info;
+        info.author = "jane doe";
+        info.title = "Ground floor";
+        info.keywords = "plan, walls";
+        info.setCustomProperty("Zone", "north");
+        oddbPutSummaryInfo(drawing.database(), info);
+    }
+
+    // Evaluates a code in the drawing; a failure keeps the value and gives a reason.
+    std::pair<OdResult, std::string> evaluated(const OdString& code)
+    {
+        const OdDbFieldPtr field = fieldOf(code);
+        const OdResult result = field->evaluate(OdDbField::kOnDemand, drawing.database());
+        return {result, result == eOk ? valueOf(field) : field->evaluationError().toStdString()};
+    }
+
+    TestDrawing drawing;
+};
+
+// Radius and "Closed" of circles, as a layer above would publish them.
+OdFieldEvaluators::Outcome circleProperty(const OdDbObject& object, const OdString& name, const OdFieldFormat& format)
+{
+    const auto* circle = OdDbCircle::cast(&object).get();
+    if (circle && name == "Radius")
+        return OdFieldEvaluators::Outcome::value(format.ofNumber(circle->radius()));
+    return OdFieldEvaluators::Outcome::failed("no property " + name);
+}
+
+} // namespace
+
+TEST_F(Fields, ShowTheDrawingsPropertiesAndVariablesByTheirKind)
+{
+    drawing->set(OdVar::AUNITS, 1);
+    drawing->set(OdVar::ANGBASE, std::numbers::pi / 2);
+    const std::pair<const char*, const char*> rows[] = {
+        {R"(\AcVar Author \f "%tc4")", "Jane Doe"},
+        {R"(\AcVar author \f "%tc1")", "JANE DOE"},
+        {R"(\AcVar Title)", "Ground floor"},
+        {R"(\AcVar Keywords)", "plan, walls"},
+        {R"(\AcVar CustomDP.Zone \f "%tc3")", "North"},
+        {R"(\AcVar angbase)", "90d"},
+        {R"(\AcVar angbase \f "%au3%pr4")", "1.5708r"},
+        {R"(\AcVar \href "https://example.org/a##Our site#1")", "Our site"},
+        {R"(\AcVar \href "https://example.org/a###1")", "https://example.org/a"},
+        {R"(\AcVar Author \href "mailto:jane###1")", "jane doe"},
+        {R"(\AcExpr (2 * (3 + 4)) \f "%lu2%pr1")", "14.0"},
+        {R"(\AcExpr (2 * %<\AcVar aunits>%))", "2.0000"},
+    };
+    for (const auto& [code, expected] : rows)
+        EXPECT_EQ(evaluated(code), std::pair(eOk, std::string(expected))) << code;
+
+    const OdDbFieldPtr today = fieldOf(R"(\AcVar cdate \f "yyyy-MM-dd")");
+    EXPECT_EQ(today->evaluate(OdDbField::kOnDemand, drawing.database()), eOk);
+    EXPECT_EQ(valueOf(today), QDate::currentDate().toString("yyyy-MM-dd").toStdString());
+}
+
+TEST_F(Fields, KeepTheirValueAndSayWhyWhenTheCodeCannotBeEvaluated)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {R"(\AcVar CustomDP.Budget)", "no custom property \"Budget\""},
+        {R"(\AcVar ViewDetailId)", "neither a property of the drawing nor a system variable"},
+        {R"(\AcExpr (1 / 0))", "Division by zero"},
+        {R"(\AcExpr (Table(7).A1 + 1))", "table cells cannot be read"},
+        {R"(\AcSm SheetSet.Name)", "no sheet set is open"},
+        {R"(\AcObjProp Object(%<\_ObjId 999999>%).Radius)", "not in the drawing"},
+        {R"(\AcObjProp Radius)", "does not name an object"},
+        {R"(\AcOther Thing)", "No evaluator knows"},
+        {R"(\AcVar)", "names no value"},
+    };
+    for (const auto& [code, reason] : rows) {
+        const OdDbFieldPtr field = fieldOf(code);
+        EXPECT_EQ(field->evaluate(OdDbField::kOnDemand, drawing.database()), eInvalidInput) << code;
+        EXPECT_EQ(valueOf(field), "----") << code;
+        EXPECT_NE(field->evaluationError().indexOf(reason), -1)
+            << code << ": " << field->evaluationError().toStdString();
+        EXPECT_EQ(field->getFieldCode(), code);
+    }
+
+    // A text field says why one of its fields failed, and shows the others.
+    const OdDbFieldPtr note = fieldOf(R"(By %<\AcVar Author>% in %<\AcVar CustomDP.Budget>%)", OdDbField::kTextField);
+    EXPECT_NE(note->evaluate(OdDbField::kOnDemand, drawing.database()), eOk);
+    EXPECT_EQ(valueOf(note), "By jane doe in ----");
+    EXPECT_NE(note->evaluationError().indexOf("Budget"), -1);
+}
+
+TEST_F(Fields, ThatWaitForTheirSourceEvaluateAndKeepTheirValue)
+{
+    for (const char* code : {R"(\AcVar PlotDate \f "M/d/yyyy")", R"(\AcSm ?Sheet.Title \href "?href###0")",
+                             R"(\AcObjProp.16.2 Object(?BlockRefId).Name)"}) {
+        const OdDbFieldPtr field = fieldOf(code);
+        EXPECT_EQ(field->evaluate(OdDbField::kOnDemand, drawing.database()), eOk) << code;
+        EXPECT_EQ(valueOf(field), "----") << code;
+        EXPECT_TRUE(field->evaluationError().isEmpty()) << code;
+    }
+
+    OdDbSummaryInfo info = oddbGetSummaryInfo(drawing.database());
+    info.plotDate = OdDbDate(QDateTime({2026, 3, 4}, {9, 30}));
+    oddbPutSummaryInfo(drawing.database(), info);
+    EXPECT_EQ(evaluated(R"(\AcVar PlotDate \f "yyyy-MM-dd HH:mm")"), std::pair(eOk, std::string("2026-03-04 09:30")));
+}
+
+TEST_F(Fields, ReadAPropertyOfAnObjectByItsHandleOrTheirOwnData)
+{
+    OdFieldObjectProperties::setReader(circleProperty);
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(2.5);
+    const OdDbObjectId id = drawing.add(circle);
+    const QString handle = QString::number(id.getHandle().value());
+
+    const OdString code = R"(\AcObjProp.16.2 Object(%<\_ObjId )" + handle + R"(>%).Radius \f "%lu2%pr2")";
+    EXPECT_EQ(evaluated(code), std::pair(eOk, std::string("2.50")));
+    EXPECT_EQ(evaluated(R"(\AcObjProp Object(%<\_ObjId )" + handle + ">%).Colour").second, "no property Colour");
+
+    // A preview: the field is in no drawing, and the object goes with it.
+    const OdDbFieldPtr preview = fieldOf(R"(\AcObjProp.16.2 Object(%<\_ObjIdx 0>%).Radius \f "%lu2%pr1")");
+    EXPECT_EQ(preview->setData("ObjectPropertyId", id), eOk);
+    EXPECT_EQ(preview->getObjectData("ObjectPropertyId"), id);
+    EXPECT_EQ(preview->evaluate(OdDbField::kOnDemand, nullptr), eOk);
+    EXPECT_EQ(valueOf(preview), "2.5");
+
+    circle->upgradeOpen();
+    circle->setRadius(4);
+    EXPECT_EQ(preview->evaluate(OdDbField::kOnDemand, nullptr), eOk);
+    EXPECT_EQ(valueOf(preview), "4.0");
+    OdFieldObjectProperties::setReader({});
+    EXPECT_NE(evaluated(code).second.find("cannot be read here"), std::string::npos);
+    OdFieldObjectProperties::setReader(circleProperty);
+
+    circle->erase();
+    EXPECT_NE(preview->evaluate(OdDbField::kOnDemand, nullptr), eOk);
+    EXPECT_NE(preview->evaluationError().indexOf("erased"), -1);
+    EXPECT_EQ(valueOf(preview), "4.0");
+    OdFieldObjectProperties::setReader({});
+}
+
+TEST_F(Fields, ArePostedOnceAndEvaluatedOnTheOccasionsTheDrawingAllows)
+{
+    const OdDbFieldPtr loose = fieldOf(R"(\AcVar Title)");
+    EXPECT_EQ(loose->postInDatabase(drawing.database()), eOk);
+    const OdDbObjectId posted = loose->objectId();
+    EXPECT_FALSE(posted.isNull());
+    EXPECT_EQ(loose->postInDatabase(drawing.database()), eOk);
+    EXPECT_EQ(loose->objectId(), posted);
+    EXPECT_EQ(loose->postInDatabase(TestDrawing().database()), eWrongDatabase);
+    EXPECT_EQ(loose->postInDatabase(nullptr), eNoDatabase);
+
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setField("TEXT", fieldOf(R"(Title: %<\AcVar Title>%)", OdDbField::kTextField));
+    const OdDbObjectId noteId = drawing.add(note);
+    const auto shown = [&] { return OdDbMText::cast(noteId.openObject())->contents().toStdString(); };
+    const auto retitle = [&](const char* title) {
+        OdDbSummaryInfo info = oddbGetSummaryInfo(drawing.database());
+        info.title = title;
+        oddbPutSummaryInfo(drawing.database(), info);
+    };
+
+    EXPECT_TRUE(oddbEvaluateFields(drawing.database(), OdDbField::kOnOpen).empty());
+    EXPECT_EQ(shown(), "Title: Ground floor");
+
+    drawing->set(OdVar::FIELDEVAL, OdDbField::kOnOpen | OdDbField::kOnPlot);
+    retitle("First floor");
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnRegen);
+    EXPECT_EQ(shown(), "Title: Ground floor");
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnPlot);
+    EXPECT_EQ(shown(), "Title: First floor");
+
+    drawing->set(OdVar::FIELDEVAL, 0);
+    retitle("Roof");
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnSave);
+    EXPECT_EQ(shown(), "Title: First floor");
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+    EXPECT_EQ(shown(), "Title: Roof");
+
+    note->upgradeOpen();
+    note->setField("TEXT", fieldOf(R"(%<\AcVar CustomDP.Missing>%)", OdDbField::kTextField));
+    note->downgradeOpen();
+    const OdStringArray problems = oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_NE(problems[0].indexOf("Missing"), -1);
+}
+
+TEST_F(Fields, KeepTheirCodesAndTheSummaryThroughAFile)
+{
+    const OdString codes[] = {
+        R"(\AcVar Author \f "%tc1")",
+        R"(\AcVar Filesize \f "%.2f%by2")",
+        R"(\AcVar filletrad \f "%lu2%ps[R\, ,\]mm]%ct8[0.001]")",
+        R"(\AcVar \href "https://example.org/a##Our site#1")",
+        R"(\AcExpr (Table(7).Evaluate(Sum(A1:A3))) \f "%lu2")",
+        R"(\AcSm ?Sheet.Title \href "?href###0")",
+        R"(\AcObjProp.16.2 Object(?BlockRefId).Name)",
+        R"(\AcVar Length \f "%.3f"%lw2")",
+        R"(\AcVar Date \f "d MMMM yyy")",
+    };
+    for (const OdString& code : codes) {
+        const OdDbMTextPtr note = OdDbMText::createObject();
+        note->setField("TEXT", fieldOf("<" + code + ">: %<" + code + ">%", OdDbField::kTextField));
+        drawing.add(note);
+    }
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("fields.dxf"));
+
+    const TestDrawing reopened(OdDbDatabase::createObject());
+    reopened->readFile(folder.filePath("fields.dxf"));
+    const std::vector<OdDbEntityPtr> notes = reopened.entities();
+    ASSERT_EQ(notes.size(), std::size(codes));
+    for (std::size_t index = 0; index < notes.size(); ++index) {
+        const OdDbFieldPtr field = notes[index]->getField("TEXT");
+        EXPECT_EQ(field->getFieldCode(), "<" + codes[index] + ">: %<" + codes[index] + ">%");
+        EXPECT_EQ(field->getChild(0)->getFieldCode(), codes[index]);
+    }
+    EXPECT_EQ(OdDbMText::cast(notes[0])->contents(), R"(<\AcVar Author \f "%tc1">: JANE DOE)");
+    EXPECT_EQ(oddbGetSummaryInfo(reopened.database()).customProperty("zone"), "north");
+
+    // Written again, the objects are the same; the header has the time of saving.
+    reopened->writeFile(folder.filePath("again.dxf"));
+    QFile first(folder.filePath("fields.dxf"));
+    QFile second(folder.filePath("again.dxf"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    const QByteArray written = first.readAll();
+    const QByteArray again = second.readAll();
+    EXPECT_TRUE(written.mid(written.indexOf("OBJECTS")) == again.mid(again.indexOf("OBJECTS")));
+}

@@ -40,7 +40,8 @@ void OdFieldObjectProperties::setReader(Reader reader)
 Outcome OdFieldObjectProperties::evaluate(const OdDbField& field, const OdFieldEvaluators::CodeParts& parts,
                                           OdDbDatabase* drawing)
 {
-    static const QRegularExpression kShape(R"(^Object\((.*)\)\.([^\s.][^\s]*)$)");
+    // A property's name may have blanks: "Start angle".
+    static const QRegularExpression kShape(R"(^Object\(([^()]*)\)\.(\S.*)$)");
     const QRegularExpressionMatch shape = kShape.match(parts.argument);
     if (!shape.hasMatch())
         return Outcome::failed(tr("\"%1\" does not name an object and a property.").arg(parts.argument));

@@ -4,11 +4,15 @@
 #include "printing/LuPlotPreview.h"
 #include "printing/LuPlotter.h"
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace workbench {
@@ -68,6 +72,18 @@ OdDbPlotSettings::PageSetup withMedia(const OdDbPlotSettings& settings, const QS
     return setup;
 }
 
+// The drawing remembers when it was plotted, and its fields show it.
+void noteThePlot(CLuDatabase& database)
+{
+    OdDbSummaryInfo summary = oddbGetSummaryInfo(&database);
+    summary.plotDate = OdDbDate(QDateTime::currentDateTime());
+    const bool wasModified = database.IsModified();
+    oddbPutSummaryInfo(&database, summary);
+    if (!wasModified)
+        database.undoHistory().markSaved();
+    database.EvaluateFields(OdDbField::kOnPlot);
+}
+
 int plot(CLuCommandContext& context)
 {
     const OdDbObjectId layoutId = askLayout(context);
@@ -90,6 +106,7 @@ int plot(CLuCommandContext& context)
     const int result = context.GetUserIO()->GetFileName("PDF file", {}, &path, CLuUserIO::kSaveFile, kPdfFilter, "pdf");
     if (result != LuResult::kNormal || path.isEmpty())
         return LuResult::kCancel;
+    noteThePlot(*context.GetDatabase());
     const auto layout = layoutId.openAs<OdDbLayout>();
     const QString error = CLuPlotter::WritePdf(*layout, withMedia(*settings, *device, *media), path);
     if (!error.isEmpty()) {

@@ -1,9 +1,11 @@
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuViewManager.h"
 #include "layouts/LuLayoutControl.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "trackers/navigation/LuOrbitTracker.h"
 #include "trackers/navigation/LuPanZoomTracker.h"
@@ -110,6 +112,7 @@ int zoom(CLuCommandContext& context)
 
 int regenerate(CLuCommandContext& context)
 {
+    context.GetDatabase()->EvaluateFields(OdDbField::kOnRegen);
     context.GetDocument()->GetViewManager()->Regen();
     return LuResult::kNormal;
 }

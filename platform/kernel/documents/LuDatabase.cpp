@@ -2,10 +2,12 @@
 
 #include "kernel/documents/LuHistoryStack.h"
 #include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVariableOverride.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QFileInfo>
@@ -31,14 +33,31 @@ CLuDatabasePtr CLuDatabase::LoadFile(const CLuString& path, OdStringArray* warni
     if (warnings)
         warnings->append(repairs);
     database->AdoptFile(path);
+    database->EvaluateFields(OdDbField::kOnOpen);
     return database;
 }
 
 void CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, OdDb::DwgVersion version,
                            const OdProgress& progress)
 {
+    {
+        const QFileInfo file(path);
+        const OdVariableOverride name(this, OdVar::DWGNAME, file.fileName());
+        const OdVariableOverride folder(this, OdVar::DWGPREFIX, file.absolutePath() + '/');
+        EvaluateFields(OdDbField::kOnSave);
+    }
     writeFile(path, type, version, progress);
     AdoptFile(path);
+}
+
+OdFieldEvaluation CLuDatabase::EvaluateFields(int occasion)
+{
+    // The values of fields follow the drawing; a new value is no change of the user's.
+    const bool wasModified = IsModified();
+    OdFieldEvaluation evaluation = oddbEvaluateFields(this, occasion);
+    if (!wasModified)
+        undoHistory().markSaved();
+    return evaluation;
 }
 
 void CLuDatabase::AdoptFile(const CLuString& path)

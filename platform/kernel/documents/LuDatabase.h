@@ -9,6 +9,7 @@
 
 class CLuHistoryStack;
 class CLuUnitsFormatter;
+struct OdFieldEvaluation;
 class OdDbEntity;
 
 /// A drawing as the application sees it: with a file, a current space and coordinate system, and its units.
@@ -20,15 +21,19 @@ class CLuDatabase : public OdDbDatabase {
 
     /// A new drawing with the default contents.
     static OdSmartPtr<CLuDatabase> Create(OdDb::MeasurementValue measurement = OdDb::kEnglish);
-    /// Throws OdError. What had to be repaired is appended to `warnings`.
+    /// Throws OdError. What had to be repaired is appended to `warnings`. Fields are evaluated as FIELDEVAL allows.
     static OdSmartPtr<CLuDatabase> LoadFile(const CLuString& path, OdStringArray* warnings = nullptr,
                                             const OdProgress& progress = {});
-    /// Makes the path the drawing's own and the drawing unmodified. Throws OdError, and then nothing has changed.
+    /// Makes the path the drawing's own and the drawing unmodified. Throws OdError, and then nothing has changed but
+    /// the values of fields, which are evaluated first as FIELDEVAL allows, with the new path as the file's.
     void SaveFile(const CLuString& path, OdDb::SaveType type = OdDb::kDxf, OdDb::DwgVersion version = OdDb::kDwgR2018,
                   const OdProgress& progress = {});
     /// Empty until the drawing has been loaded or saved.
     const CLuString& GetFilePath() const { return m_filePath; }
     bool IsModified() const;
+    /// Evaluates the drawing's fields on an occasion (`OdDbField::kOnRegen`...) as FIELDEVAL allows. Their values
+    /// follow the drawing, so an unmodified drawing stays unmodified.
+    OdFieldEvaluation EvaluateFields(int occasion);
     /// Whether changes now join a step that somebody else began, as they do in a command.
     bool IsUndoRecordOpen() const;
 

@@ -187,7 +187,10 @@ TEST_F(Fields, ArePostedOnceAndEvaluatedOnTheOccasionsTheDrawingAllows)
         oddbPutSummaryInfo(drawing.database(), info);
     };
 
-    EXPECT_TRUE(oddbEvaluateFields(drawing.database(), OdDbField::kOnOpen).empty());
+    const OdFieldEvaluation opened = oddbEvaluateFields(drawing.database(), OdDbField::kOnOpen);
+    EXPECT_EQ(opened.fields, 1);
+    EXPECT_EQ(opened.changed, 1);
+    EXPECT_TRUE(opened.problems.empty());
     EXPECT_EQ(shown(), "Title: Ground floor");
 
     drawing->set(OdVar::FIELDEVAL, OdDbField::kOnOpen | OdDbField::kOnPlot);
@@ -207,7 +210,7 @@ TEST_F(Fields, ArePostedOnceAndEvaluatedOnTheOccasionsTheDrawingAllows)
     note->upgradeOpen();
     note->setField("TEXT", fieldOf(R"(%<\AcVar CustomDP.Missing>%)", OdDbField::kTextField));
     note->downgradeOpen();
-    const OdStringArray problems = oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+    const OdStringArray problems = oddbEvaluateFields({noteId}, OdDbField::kOnDemand).problems;
     ASSERT_EQ(problems.size(), 1);
     EXPECT_NE(problems[0].indexOf("Missing"), -1);
 }

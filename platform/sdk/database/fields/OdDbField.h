@@ -103,9 +103,19 @@ private:
 /// with fields show this, since whoever changes their fields need not change their own text as well.
 std::optional<OdString> odTextFieldValue(const OdDbObject& object);
 
+/// What an evaluation of many fields did.
+struct OdFieldEvaluation {
+    int fields = 0;  ///< Evaluated, failed or not.
+    int changed = 0; ///< Shown anew.
+    /// Why fields failed; they keep their values.
+    OdStringArray problems;
+};
+
 /// Evaluates the fields of every object in the drawing for an occasion (`OdDbField::kOnOpen` and so on), as far as
 /// the drawing's FIELDEVAL allows it; fields are always evaluated on demand. An object whose field changed is marked
-/// modified, so that it is drawn anew. Answers the reasons of the fields that failed, which keep their values.
-OdStringArray oddbEvaluateFields(OdDbDatabase* database, int occasion);
+/// modified, so that it is drawn anew.
+OdFieldEvaluation oddbEvaluateFields(OdDbDatabase* database, int occasion);
+/// The same for the fields of the given objects only.
+OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion);
 
 Q_DECLARE_METATYPE(OdDbFieldPtr)

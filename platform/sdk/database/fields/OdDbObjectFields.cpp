@@ -62,34 +62,50 @@ std::optional<OdString> odTextFieldValue(const OdDbObject& object)
     return field->getFieldCode(OdDbField::kEvaluatedText);
 }
 
-OdStringArray oddbEvaluateFields(OdDbDatabase* database, int occasion)
+namespace {
+
+void evaluateFieldsOf(OdDbObjectId id, int occasion, OdFieldEvaluation& evaluation)
 {
-    OdStringArray problems;
-    if (!database)
-        return problems;
+    OdDbDatabase* database = id.database();
+    const OdDbObjectPtr object = id.openObject();
+    if (!database || !object || OdDbField::cast(object) || !object->hasFields())
+        return;
     const int allowed = database->get(OdVar::FIELDEVAL) | OdDbField::kOnDemand;
     if (!(occasion & allowed))
-        return problems;
-    for (const OdDbObjectId& id : database->allObjectIds()) {
-        const OdDbObjectPtr object = id.openObject();
-        if (!object || OdDbField::cast(object) || !object->hasFields())
+        return;
+    bool changed = false;
+    const OdDbDictionaryPtr fields = object->getFieldDictionary();
+    for (auto entry = fields->newIterator(OdDbDictionary::Order::Inserted); !entry->done(); entry->next()) {
+        const OdDbFieldPtr field = OdDbField::cast(entry->objectId().openObject(OdDb::kForWrite));
+        if (!field)
             continue;
-        bool changed = false;
-        const OdDbDictionaryPtr fields = object->getFieldDictionary();
-        for (auto entry = fields->newIterator(OdDbDictionary::Order::Inserted); !entry->done(); entry->next()) {
-            const OdDbFieldPtr field = OdDbField::cast(entry->objectId().openObject(OdDb::kForWrite));
-            if (!field)
-                continue;
-            const OdString before = field->getFieldCode(OdDbField::kEvaluatedText);
-            if (field->evaluate(occasion & allowed, database) != eOk)
-                problems.append(field->evaluationError());
-            changed = changed || field->getFieldCode(OdDbField::kEvaluatedText) != before;
-        }
-        // Graphics follow a change of the object, and a field of an object on a locked layer changes all the same.
-        if (changed) {
-            if (const OdDbObjectPtr owner = id.openObject(OdDb::kForWrite, false, true))
-                owner->assertWriteEnabled();
+        ++evaluation.fields;
+        const OdString before = field->getFieldCode(OdDbField::kEvaluatedText);
+        if (field->evaluate(occasion & allowed, database) != eOk)
+            evaluation.problems.append(field->evaluationError());
+        if (field->getFieldCode(OdDbField::kEvaluatedText) != before) {
+            ++evaluation.changed;
+            changed = true;
         }
     }
-    return problems;
+    // Graphics follow a change of the object, and a field of an object on a locked layer changes all the same.
+    if (changed) {
+        if (const OdDbObjectPtr owner = id.openObject(OdDb::kForWrite, false, true))
+            owner->assertWriteEnabled();
+    }
+}
+
+} // namespace
+
+OdFieldEvaluation oddbEvaluateFields(OdDbDatabase* database, int occasion)
+{
+    return database ? oddbEvaluateFields(database->allObjectIds(), occasion) : OdFieldEvaluation();
+}
+
+OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion)
+{
+    OdFieldEvaluation evaluation;
+    for (const OdDbObjectId& id : objects)
+        evaluateFieldsOf(id, occasion, evaluation);
+    return evaluation;
 }

@@ -7,9 +7,11 @@
 // code, broken ones too, dimensions of every kind, whose pictures it draws anew, dimensions tied to their geometry by
 // point references of most snap modes, sound and damaged, annotative objects of each kind
 // with the data of their scales, sound and damaged, a multileader style as another program writes it, sound and
-// damaged, and block references and arrays of rows and columns, sound and damaged.
+// damaged, block references and arrays of rows and columns, sound and damaged, and notes with fields of every kind
+// and the drawing's summary, sound and damaged. Every field is evaluated: a bad code must fail with a reason.
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
@@ -83,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     OdGi::renderToFit(drawing, {drawing->getModelSpaceId().safeOpenObject()}, {32, 32}, Qt::white);
+    oddbEvaluateFields(drawing, OdDbField::kOnDemand);
 
     // Every dimension, in every block, draws its picture anew from what the file gave it.
     OdDbObjectIdArray dimensions;

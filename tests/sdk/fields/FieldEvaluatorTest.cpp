@@ -6,6 +6,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/TestDrawing.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QTemporaryDir>
 
@@ -144,9 +145,10 @@ TEST_F(Fields, ReadAPropertyOfAnObjectByItsHandleOrTheirOwnData)
     EXPECT_EQ(evaluated(code), std::pair(eOk, std::string("2.50")));
     EXPECT_EQ(evaluated(R"(\AcObjProp Object(%<\_ObjId )" + handle + ">%).Colour").second, "no property Colour");
 
-    // A preview: the field is in no drawing, and the object goes with it.
-    const OdDbFieldPtr preview = fieldOf(R"(\AcObjProp.16.2 Object(%<\_ObjIdx 0>%).Radius \f "%lu2%pr1")");
+    // A preview: the field is in no drawing, and the object goes with it, set before the code.
+    const OdDbFieldPtr preview = OdDbField::createObject();
     EXPECT_EQ(preview->setData("ObjectPropertyId", id), eOk);
+    EXPECT_EQ(preview->setFieldCode(R"(\AcObjProp.16.2 Object(%<\_ObjIdx 0>%).Radius \f "%lu2%pr1")"), eOk);
     EXPECT_EQ(preview->getObjectData("ObjectPropertyId"), id);
     EXPECT_EQ(preview->evaluate(OdDbField::kOnDemand, nullptr), eOk);
     EXPECT_EQ(valueOf(preview), "2.5");
@@ -257,4 +259,34 @@ TEST_F(Fields, KeepTheirCodesAndTheSummaryThroughAFile)
     const QByteArray written = first.readAll();
     const QByteArray again = second.readAll();
     EXPECT_TRUE(written.mid(written.indexOf("OBJECTS")) == again.mid(again.indexOf("OBJECTS")));
+}
+
+TEST(FieldSeeds, DamagedCodesFailWithAReasonAndKeepTheirValues)
+{
+    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    const TestDrawing sound(OdDbDatabase::createObject());
+    sound->readFile(seeds + "fields.dxf");
+    const TestDrawing damaged(OdDbDatabase::createObject());
+    EXPECT_NO_THROW(damaged->readFile(seeds + "fields-damaged.dxf"));
+
+    const auto shown = [](const TestDrawing& drawing) {
+        std::vector<OdString> texts;
+        for (const OdDbEntityPtr& entity : drawing.entities())
+            texts.push_back(OdDbMText::cast(entity)->contents());
+        return texts;
+    };
+    const std::vector<OdString> before = shown(damaged);
+    const OdFieldEvaluation evaluation = oddbEvaluateFields(damaged.database(), OdDbField::kOnDemand);
+    EXPECT_EQ(evaluation.fields, 9);
+    EXPECT_GE(evaluation.problems.size(), 3);
+    for (const OdString& problem : evaluation.problems)
+        EXPECT_FALSE(problem.isEmpty());
+    const std::vector<OdString> after = shown(damaged);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[6], before[6]);
+
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    EXPECT_NO_THROW(damaged->writeFile(file, OdDb::kDxf, OdDb::kDwgR2018));
+    EXPECT_EQ(oddbEvaluateFields(sound.database(), OdDbField::kOnDemand).fields, 9);
 }

@@ -94,7 +94,7 @@ OdResult OdDbField::setFieldCode(const OdString& code, int flags, const OdDbFiel
     static const QRegularExpression kFirstWord(R"(^\s*\\([A-Za-z][\w.]*))");
     m_evaluator = flags & kTextField ? kTextEvaluator : kFirstWord.match(m_code).captured(1);
     m_objects.clear();
-    m_details = nullptr;
+    // The named data go with the field, whatever its code: a caller may set them first.
     setValue(m_value);
     return eOk;
 }

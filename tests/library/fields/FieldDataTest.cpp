@@ -1,0 +1,231 @@
+#include "fields/LuDBVariables.h"
+#include "fields/SelectedEntity.h"
+#include "kernel/documents/LuDatabase.h"
+#include "properties/model/LuPropertiesContainerImpl.h"
+#include "properties/model/LuPropertyDescriptionImpl.h"
+#include "properties/model/LuPropertyPEImpl.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/runtime/OdRxClass.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <map>
+
+namespace {
+
+// The values that the published properties of the test give, by name; a missing name reads as empty.
+std::map<QString, CLuVariant>& values()
+{
+    static std::map<QString, CLuVariant> byName;
+    return byName;
+}
+
+CLuVariant read(const OdDbObject*, const CLuPropertyDescription& description, const CLuVariant&)
+{
+    const auto found = values().find(description.GetName());
+    return found == values().end() ? CLuVariant() : found->second;
+}
+
+struct Extension : CLuPropertyPEImpl {
+    OdArray<const CLuPropertyDescription*> published;
+
+    void GetPropertyNames(const OdDbObject*, CLuPropertiesContainer*& container, const OdRxClass*, const OdRxClass*,
+                          bool) const override
+    {
+        auto* made = new CLuPropertiesContainerImpl;
+        made->Add(published);
+        container = made;
+    }
+};
+
+// Entities publish the properties named in `kinds`, with the kind of each; the test sets their values.
+class FieldData : public DocumentTest {
+protected:
+    FieldData()
+    {
+        values().clear();
+        OdDbEntity::desc()->addX(CLuPropertyBase::desc(), extension);
+    }
+    ~FieldData() override
+    {
+        OdDbEntity::desc()->delX(CLuPropertyBase::desc());
+        values().clear();
+    }
+
+    void publish(const QString& name, CLuVariant::_Type kind, const CLuVariant& value)
+    {
+        auto& description = *descriptions.emplace_back(std::make_unique<CLuPropertyDescriptionImpl>());
+        description.SetName(name);
+        description.SetType(CLuPropertyTypeImpl(kind));
+        description.PutGetMethod(read);
+        extension->published.append(&description);
+        values()[name] = value;
+    }
+
+    // A model of an arc, filled from the protocol and readied, as the host does it.
+    SelectedEntity prepared(const QString& kind)
+    {
+        const OdDbArcPtr arc = OdDbArc::createObject();
+        arc->setRadius(2);
+        OdDbBlockTableRecord::cast(database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+            ->appendOdDbEntity(arc);
+        SelectedEntity model;
+        model.setEntity(arc);
+        model.setKindName(kind);
+        model.fillMapPropertyAndPropertyTypeWithTOLVA();
+        model.processPropertyMapForUserInterface();
+        return model;
+    }
+
+    std::vector<std::unique_ptr<CLuPropertyDescriptionImpl>> descriptions;
+    OdSmartPtr<OdRxObjectImpl<Extension>> extension = OdRxObjectImpl<Extension>::createObject();
+};
+
+} // namespace
+
+TEST_F(FieldData, OffersTheReadablePropertiesOfAnEntityUnderTheirDisplayNames)
+{
+    publish("Handle", CLuVariant::kString, "1F");
+    publish("Radius", CLuVariant::kDouble, CLuVariant(2.0, true));
+    publish("StartAngle", CLuVariant::kDouble, CLuVariant::Angle(0.5));
+    publish("ArcLength", CLuVariant::kDouble, CLuVariant(3.0, true));
+    publish("Hidden", CLuVariant::kString, "");
+
+    SelectedEntity model = prepared("Arc");
+    EXPECT_EQ(model.getPropertyList(), QStringList({"Arc length", "Radius", "Start angle"}));
+    EXPECT_EQ(model.getType("Start angle"), CLuVariant::kAngle);
+    EXPECT_EQ(model.getType("StartAngle"), CLuVariant::kAngle);
+    EXPECT_EQ(model.getType("Radius"), CLuVariant::kDouble);
+    EXPECT_FALSE(model.types().contains("DimensionLineColor"));
+    EXPECT_EQ(model.getTypeOfProperty("startangle"), CLuVariant::kDouble);
+
+    QString shown;
+    EXPECT_EQ(model.testEntityProperty("Radius", shown), 0);
+    EXPECT_EQ(shown, "2.0000");
+    EXPECT_NE(model.testEntityProperty("Colour", shown), 0);
+    EXPECT_EQ(shown, "2.0000");
+
+    // The dialog's own fill offers nothing.
+    EXPECT_EQ(model.fillMapPropertyAndPropertyType(), SelectedEntity::kNotSupported);
+    EXPECT_TRUE(model.types().isEmpty() && model.displayNames().isEmpty());
+    EXPECT_FALSE(model.fillMapPropertyAndPropertyTypeWithCOM());
+}
+
+TEST_F(FieldData, PrunesByKindAndByWhatTheEntitysFieldsShow)
+{
+    publish("Area", CLuVariant::kDouble, 12.0);
+    publish("Closed", CLuVariant::kString, "No");
+    publish("GradientName", CLuVariant::kString, "LINEAR");
+    publish("PatternName", CLuVariant::kString, "ANSI31");
+    EXPECT_FALSE(prepared("Line").types().contains("Area"));
+
+    values()["Closed"] = "Yes";
+    SelectedEntity hatch = prepared("HATCH");
+    EXPECT_TRUE(hatch.types().contains("Area"));
+    EXPECT_FALSE(hatch.types().contains("GradientName"));
+    EXPECT_TRUE(hatch.types().contains("PatternName"));
+    EXPECT_FALSE(hatch.types().contains("HatchStyle"));
+
+    publish("HatchStyle", CLuVariant::kInt, 1);
+    values().erase("HatchStyle");
+    SelectedEntity tested = prepared("Hatch");
+    EXPECT_FALSE(tested.types().contains("HatchStyle"));
+    values()["HatchStyle"] = "Normal";
+    tested = prepared("Hatch");
+    EXPECT_TRUE(tested.types().contains("HatchStyle"));
+    EXPECT_TRUE(tested.getPropertyList().contains("Internal region detection"));
+
+    SelectedEntity dimension = prepared("RadialDimension (dynamic)");
+    EXPECT_FALSE(dimension.types().contains("PatternName"));
+    EXPECT_EQ(dimension.getType("TextRotation"), CLuVariant::kAngle);
+    EXPECT_EQ(dimension.types().size(), 7 + 1);
+    EXPECT_TRUE(dimension.getPropertyList().contains("Constraint form"));
+
+    SelectedEntity none;
+    QString text = "kept";
+    EXPECT_EQ(none.testEntityProperty("Area", text), SelectedEntity::kNoEntity);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(FieldData, TurnsDisplayNamesBackIntoTheNamesThatFieldCodesUse)
+{
+    publish("Position", CLuVariant::kPoint, OdGePoint3d(1, 2, 3));
+    SelectedEntity model = prepared("Arc");
+    EXPECT_EQ(model.displayNames().size(), 278);
+    EXPECT_EQ(model.displayNames().value("ConstantWidth"), "Global width");
+    EXPECT_EQ(model.displayNames().value("XEffectiveScaleFactor"), "Scale X");
+
+    const std::pair<QString, QString> rows[] = {
+        {"Name", "EffectiveName"},
+        {"Arrow1", "Arrowhead1Block"},
+        {"Dim constr form", "Dim constr form"},
+        {"Transparency", "EntityTransparency"},
+        // The entity's own property of that name, which is no other's display name.
+        {"Position", "Position"},
+    };
+    for (const auto& [shown, native] : rows) {
+        QString name = shown;
+        model.getPropertyUserNameToNativeName(name);
+        EXPECT_EQ(name, native) << shown.toStdString();
+    }
+    EXPECT_EQ(model.getType("Position"), CLuVariant::kPoint);
+
+    const auto before = std::pair(model.types(), model.displayNames());
+    model.processPropertyMapForUserInterface();
+    EXPECT_EQ(std::pair(model.types(), model.displayNames()), before);
+}
+
+TEST_F(FieldData, ListsVariablesWithTheirTextsAndOnlyTheNamesOfTheSetsWhenAsked)
+{
+    QMap<QString, QString> listed;
+    CLuDBVariables::m_ACSet.clear();
+    CLuDBVariables::m_FieldSet.clear();
+    CLuDBVariables::GetDBVariables(database(), listed, true, false);
+    EXPECT_TRUE(listed.isEmpty());
+
+    CLuDBVariables::GetDBVariables(database(), listed, false, false);
+    EXPECT_TRUE(listed.contains("CLAYER") && listed.contains("AREA") && listed.contains("DWGNAME"));
+    EXPECT_EQ(listed.value("CLAYER"), "0");
+
+    CLuDBVariables::initACSet();
+    CLuDBVariables::initFieldSet();
+    CLuDBVariables::initACSet();
+    EXPECT_EQ(CLuDBVariables::m_ACSet.size(), 687);
+    EXPECT_EQ(CLuDBVariables::m_FieldSet.size(), 794);
+    EXPECT_EQ((CLuDBVariables::m_ACSet & CLuDBVariables::m_FieldSet).size(), 663);
+
+    QMap<QString, QString> both;
+    CLuDBVariables::GetDBVariables(database(), both, true, true);
+    QMap<QString, QString> fieldOnly;
+    CLuDBVariables::GetDBVariables(database(), fieldOnly, false, true);
+    EXPECT_EQ(both, fieldOnly);
+    EXPECT_TRUE(both.contains("CLAYER"));
+    for (const char* name : {"AREA", "DATE", "DWGNAME"})
+        EXPECT_FALSE(both.contains(name)) << name;
+    CLuDBVariables::GetDBVariables(database(), listed, true, false);
+    EXPECT_FALSE(listed.contains("clayer"));
+}
+
+TEST_F(FieldData, FormatsEachKindOfValueInTheDrawingsUnits)
+{
+    database()->set(OdVar::LUNITS, 2);
+    database()->set(OdVar::LUPREC, 2);
+    database()->set(OdVar::AUNITS, 0);
+    database()->set(OdVar::AUPREC, 1);
+    database()->set(OdVar::ANGBASE, 0.5);
+    const std::pair<OdResBufPtr, const char*> rows[] = {
+        {OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(1, 2, 3)), "1.00,2.00,3.00"},
+        {OdResBuf::newRb(OdResBuf::kRtDouble, 1234.5), "1234.50"},
+        {OdResBuf::newRb(OdResBuf::kDxfBool, std::int64_t(1)), "ON"},
+        {OdResBuf::newRb(OdResBuf::kDxfBool, std::int64_t(0)), "OFF"},
+        {OdResBuf::newRb(OdResBuf::kDxfInt8, std::int64_t(255)), "-1"},
+        {OdResBuf::newRb(OdResBuf::kRtInt16, std::int64_t(-7)), "-7"},
+        {OdResBuf::newRb(OdResBuf::kRtString, OdString("a \"b\"")), "a \"b\""},
+        {OdResBuf::newRb(OdResBuf::kRtOrient, 0.5 + 1.5707963267948966), "118.6"},
+        {OdResBuf::newRb(OdResBuf::kRtAngle, 0.5 + 1.5707963267948966), "90.0"},
+        {OdResBuf::newRb(OdResBuf::kRtEntName, OdDbObjectId()), ""},
+    };
+    for (const auto& [value, expected] : rows)
+        EXPECT_EQ(CLuDBVariables::Format(database(), value.get(), nullptr), expected) << value->restype();
+}

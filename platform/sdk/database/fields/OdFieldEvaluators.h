@@ -30,7 +30,7 @@ struct Outcome {
     OdString text;
 };
 
-/// The pieces of a code after its first word: `\AcVar Author \f "%tc1" \href "..."`.
+/// The parts of a code after its first word: `\AcVar Author \f "%tc1" \href "..."`.
 struct CodeParts {
     OdString argument;  ///< "Author"; what stands between the first word and the options, trimmed.
     OdString hyperlink; ///< The quoted text after `\href`, empty when there is none.
@@ -48,7 +48,7 @@ void remove(const OdString& name);
 /// `code` is the field's, with the values of its children filled in.
 Outcome evaluate(const OdDbField& field, const OdString& code, OdDbDatabase* drawing);
 
-/// The pieces of a code; the first word is skipped.
+/// The parts of a code; the first word is skipped.
 CodeParts partsOf(const OdString& code);
 
 } // namespace OdFieldEvaluators

@@ -751,9 +751,16 @@ private:
     /// Of the first `count` lines, from the first line's top to the last baseline.
     double blockHeight(int count) const;
     void placeLines(int count, double height);
-    /// Places the lines with the first column moved by the offset, and tells how many columns they took and how far
-    /// each column stands from the one before, along the text.
-    std::pair<std::size_t, double> placeLinesFrom(int count, double height, const OdGeVector3d& firstColumn);
+    /// How the lines of a note set in columns were placed.
+    struct PlacedColumns {
+        std::size_t count = 1;
+        /// From one column to the next, along the text.
+        double step = 0;
+        /// From the top of the columns to their deepest baseline.
+        double depth = 0;
+    };
+    /// Places the lines from the origin of the first, and tells how they went through the columns.
+    PlacedColumns placeLinesFrom(int count, const OdGePoint3d& firstOrigin);
     /// Sets a line by its origin, its alignment and its margins.
     void placeLine(CLuNoteLine& line, int index);
     void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);

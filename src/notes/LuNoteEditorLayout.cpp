@@ -194,35 +194,36 @@ double CLuNoteEditor::blockHeight(int count) const
 
 void CLuNoteEditor::placeLines(int count, double height)
 {
-    // Set in columns, the note is attached by all of them together: its first column moves once their number is
-    // known.
-    const auto [used, step] = placeLinesFrom(count, height, {});
-    if (used <= 1)
+    const CLuAttachmentRow group = attachmentRow(m_attachment);
+    const bool inColumns = columnFlowOf(*this).has_value();
+    const double rise = inColumns                            ? 0
+                        : group == CLuAttachmentRow::kMiddle ? height / 2
+                        : group == CLuAttachmentRow::kBottom ? height
+                                                             : 0;
+    const PlacedColumns placed = placeLinesFrom(count, m_location + rise * m_yDirection);
+    if (!inColumns)
         return;
-    const double share = attachmentColumn(m_attachment) == CLuAttachmentColumn::kCentre  ? 0.5
-                         : attachmentColumn(m_attachment) == CLuAttachmentColumn::kRight ? 1
-                                                                                         : 0;
-    const double others = static_cast<double>(used - 1) * std::abs(step);
-    const double fromFirst = (step < 0 ? others : 0) - share * others;
-    if (std::abs(fromFirst) > kTolerance)
-        placeLinesFrom(count, height, fromFirst * m_textDirection);
+    // Set in columns, the note is attached by all of them together, from the top of the first to the deepest
+    // baseline, as the drawing attaches it: it moves once their number and depth are known.
+    const double across = attachmentColumn(m_attachment) == CLuAttachmentColumn::kCentre  ? 0.5
+                          : attachmentColumn(m_attachment) == CLuAttachmentColumn::kRight ? 1
+                                                                                          : 0;
+    const double down = group == CLuAttachmentRow::kMiddle ? 0.5 : group == CLuAttachmentRow::kBottom ? 1 : 0;
+    const double others = static_cast<double>(placed.count - 1) * std::abs(placed.step);
+    const double fromFirst = (placed.step < 0 ? others : 0) - across * others;
+    if (std::abs(fromFirst) > kTolerance || down * placed.depth > kTolerance)
+        placeLinesFrom(count, m_location + fromFirst * m_textDirection + down * placed.depth * m_yDirection);
 }
 
-std::pair<std::size_t, double> CLuNoteEditor::placeLinesFrom(int count, double height, const OdGeVector3d& firstColumn)
+CLuNoteEditor::PlacedColumns CLuNoteEditor::placeLinesFrom(int count, const OdGePoint3d& firstOrigin)
 {
     const CLuAttachmentRow group = attachmentRow(m_attachment);
     const bool anySpacing = std::ranges::any_of(
         m_lines, [](const CLuNoteLinePtr& line) { return line->lineSpacingType() != kLineSpacingNone; });
-    const double rise = group == CLuAttachmentRow::kMiddle   ? height / 2
-                        : group == CLuAttachmentRow::kBottom ? height
-                                                             : 0;
-    const OdGePoint3d firstOrigin = m_location + rise * m_yDirection + firstColumn;
-    // A note hung from its top goes on in its next column where the drawing's lines do.
-    const std::optional<OdMTextFrame::Columns> columns =
-        group == CLuAttachmentRow::kTop ? columnFlowOf(*this) : std::optional<OdMTextFrame::Columns>();
-    const double step = columns ? (m_width + columns->gutter) * (columns->rightToLeft ? -1 : 1) : 0;
+    // The lines go on in the next column where the drawing's lines do.
+    const std::optional<OdMTextFrame::Columns> columns = columnFlowOf(*this);
+    PlacedColumns placed{.step = columns ? (m_width + columns->gutter) * (columns->rightToLeft ? -1 : 1) : 0};
     OdGePoint3d columnTop = firstOrigin;
-    std::size_t columnsUsed = 1;
     int columnStart = 0;
     for (int index = 0; index < count; ++index) {
         CLuNoteLine& line = *m_lines[index];
@@ -241,15 +242,17 @@ std::pair<std::size_t, double> CLuNoteEditor::placeLinesFrom(int count, double h
         }
         placeLine(line, index);
         if (columns && index > columnStart &&
-            columns->overflows(columnsUsed, baselineDepth(line, columnTop, m_yDirection))) {
-            columnTop += step * m_textDirection;
-            ++columnsUsed;
+            columns->overflows(placed.count, baselineDepth(line, columnTop, m_yDirection))) {
+            columnTop += placed.step * m_textDirection;
+            ++placed.count;
             columnStart = index;
             line.m_origin = columnTop;
             placeLine(line, index);
         }
+        if (columns)
+            placed.depth = std::max(placed.depth, baselineDepth(line, columnTop, m_yDirection));
     }
-    return {columnsUsed, step};
+    return placed;
 }
 
 void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)

@@ -225,7 +225,7 @@ TEST_F(OpenedNoteAgreement, ANoteSetInColumnsOpensWithEachLineInTheColumnWhereIt
     OdDbMText::Columns automatic{.type = OdDbMText::kDynamicColumns, .width = 20, .gutter = 3, .autoHeight = true};
     OdDbMText::Columns fixed{.type = OdDbMText::kStaticColumns, .count = 2, .width = 25, .gutter = 4};
     for (const OdDbMText::Columns& columns : {dynamic, reversed, automatic, fixed}) {
-        for (int attachment : {OdDbMText::kTopLeft, OdDbMText::kTopCenter, OdDbMText::kTopRight}) {
+        for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
             const OdDbMTextPtr mtext = mtextWith(text, kHeight);
             mtext->setDatabaseDefaults(database());
             mtext->setTextHeight(kHeight);

@@ -360,6 +360,10 @@ class CLuNoteEditor : public OdGiDrawable {
     void drawLines(OdGiTextStyle style, int code);
     /// Applies a formatting code to the selected glyphs or their lines.
     void drawLines(int code);
+    /// The character set of the typing style: its font's, or for a shape font its descriptor's.
+    int updateCharset() const;
+    /// Makes the typing style use the character set (its low byte), and gives it to the selection.
+    void applyCharset(int charset);
     /// Makes the style the text style of the whole note: every glyph takes it, keeping its own underline, overline
     /// and strike-through; the editor is built again when the style turns the text between horizontal and vertical.
     void updateStyleName(OdGiTextStyle style);
@@ -542,6 +546,10 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_spellRefresh = false;
     std::map<CLuString, CLuMisspeltWord> m_misspeltWords;
     CLuString m_spellWord;
+    /// Where the reported word stands: its line, its first glyph and the glyph after it; -1 while none is reported.
+    int m_spellLine = -1;
+    int m_spellFirstGlyph = -1;
+    int m_spellEndGlyph = -1;
     std::set<CLuString> m_customWords;
     /// The attribute definition, table or dimension that the text belongs to.
     OdDbHandle m_ownerHandle;

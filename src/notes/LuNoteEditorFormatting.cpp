@@ -67,3 +67,34 @@ void CLuNoteEditor::updateSimpleNote(OdGiTextStyle style, int code)
     setMarkerPosition(caretLine, caretGlyph, true, false, false);
     SetSel(startGlyph, startLine, endGlyph, endLine);
 }
+
+int CLuNoteEditor::updateCharset() const
+{
+    if (m_styles.size() < 2)
+        return 0;
+    const OdGiTextStyle& typing = m_styles[1];
+    return typing.ttfDescriptor().charSet();
+}
+
+void CLuNoteEditor::applyCharset(int charset)
+{
+    if (m_styles.size() < 2)
+        return;
+    OdGiTextStyle style = m_styles[1];
+    const OdTtfDescriptor& font = style.ttfDescriptor();
+    // The descriptor keeps one byte of it, for shape and outline fonts alike.
+    OdTtfDescriptor changed(font.typeface(), font.isBold(), font.isItalic(), charset & 0xFF, font.pitchAndFamily());
+    changed.setFileName(font.fileName());
+    style.setTtfDescriptor(changed);
+
+    UnwrapLine(false);
+    if (!hasSelection()) {
+        markNewUndoRecord();
+        UnwrapLine(false);
+        createPropertyUndoRecord(style, m_currentColor);
+    }
+    recalculateLines();
+    m_styles[1] = style;
+    drawLines(style, kCharset);
+    setDirty(true);
+}

@@ -79,6 +79,9 @@ public:
     void alertMessageBox();
     bool isInputUpdated(bool* handled, OdResBufPtr& result) override;
     static CLuString GetGroupName() { return "editor_data/"; }
+    /// The selection colour that the colour picker's text names: "ByLayer", "ByBlock", "red,green,blue" or an index
+    /// of at most three digits; any other text keeps the current one.
+    static OdCmColor selectionColorFromText(const QString& text, const OdCmColor& current);
 
     // The events
 
@@ -155,6 +158,72 @@ public slots:
     /// The whole note takes the text style.
     void updateStyleName(OdGiTextStyle style);
 
+    // The editing actions of the menus and keys: each has one implementation, here or in the tool bar.
+
+    void onParagraphAlignment_Left() { emit paragraphAlignment_Left(); }
+    void onParagraphAlignment_Center() { emit paragraphAlignment_Center(); }
+    void onParagraphAlignment_Right() { emit paragraphAlignment_Right(); }
+    void onParagraphAlignment_Justify() { emit paragraphAlignment_Justify(); }
+    void onCombineParagraph();
+    void onRemoveCharacterFormatting();
+    void onRemoveParagraphFormatting();
+    void onRemoveAllFormatting();
+    void updateWysiwyg();
+    void updateBold() { emit bold(); }
+    void updateItalic() { emit italic(); }
+    void updateOverline() { emit overline(); }
+    void updateUnderline() { emit underline(); }
+    void updateRuler();
+    void updateSelectAll();
+    void updateSpellCheck();
+    void updateUndo() { emit undo(); }
+    void updateRedo() { emit redo(); }
+    void updateCut() { emit cut(); }
+    void updateCopy() { emit copy(); }
+    void updatePaste() { emit paste(); }
+    /// Pastes in the default style and the note's colour.
+    void updatePasteWithoutCharFormat();
+    void updateInsertField() { emit insert(); }
+    void updateEditField() { emit edit(); }
+    void updateUpperCase() { emit uppercase(); }
+    void updateLowerCase() { emit lowercase(); }
+    void updateParagraph() { emit paragraph(); }
+    void updateAutoCaps();
+    /// Shows or hides the formatting tool bar, and keeps the choice.
+    void updateToolbar();
+    void updateBackground();
+    void updateFindReplace();
+    void OnHelp() { emit help(); }
+    void OnCancel() { alertMessageBox(); }
+    /// Chooses the colour in which the selection is shown.
+    void updateTextColor();
+    void OnBackgroundMask();
+    void OnUnstack();
+    void StackProperties();
+    void Stack();
+    void slot_StartSpellError();
+    void slot_spellSetting();
+    void slot_IgnoreAll();
+    void slot_addToDictionary();
+    /// Replaces the word that the spell check reported by the text.
+    void slot_suggestion(const QString& text);
+
+    // The character sets of the typing style and the selection.
+    void onCentralEurope() { applyCharset(238); }
+    void onCyrille() { applyCharset(204); }
+    void onHebrew() { applyCharset(177); }
+    void onArabic() { applyCharset(178); }
+    void onBaltic() { applyCharset(186); }
+    void onGreek() { applyCharset(161); }
+    void onTurkish() { applyCharset(162); }
+    void onVietanamese() { applyCharset(163); }
+    void onJapanese() { applyCharset(128); }
+    void onKorean() { applyCharset(129); }
+    void onCHINESE_GB2312() { applyCharset(134); }
+    void onCHINESE_BIGS() { applyCharset(136); }
+    void onWestern() { applyCharset(0); }
+    void onThai() { applyCharset(222); }
+
     // The attachments of the justification menus, from top left to bottom right, then those of single-line text.
     void updateTLAlignment() { updateAlignment(CLuNoteEditor::kTopLeft, 0.0, 0.0); }
     void updateTCAlignment() { updateAlignment(CLuNoteEditor::kTopCenter, 0.0, 0.0); }
@@ -213,6 +282,9 @@ private:
     void deleteForward();
     /// Reads the entity's text into every editor, and puts the caret at the end.
     void parseNote();
+    void applyCharset(int charset);
+    /// Where the editor's dialogs open: on the tool bar, else on the main window.
+    QWidget* dialogParent() const;
     /// Builds the tool bar of the mode, wires it and shows it above the text.
     void createToolbar(OdDbEntityPtr& entity, int helpId);
     void hideToolbar();

@@ -10,6 +10,7 @@
 #include "notes/toolbars/LuDlgNoteToolbar.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "widgets/combos/LuQtFontCombobox.h"
@@ -17,6 +18,8 @@
 #include "widgets/units/LuQtUnitSpinBox.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -420,4 +423,86 @@ TEST_F(NoteToolbar, TheJustificationMenuSetsTheAttachmentAsOneStepOfUndo)
     toolbar.ui.btnUndo->click();
     EXPECT_EQ(editor().m_attachment, CLuNoteEditor::kTopLeft);
     EXPECT_TRUE(attachments[0]->isChecked());
+}
+
+TEST(NoteSelectionColour, IsReadFromThePickersText)
+{
+    const OdCmColor current = OdCmEntityColor(1, 2, 3);
+    const struct {
+        const char* text;
+        OdCmColor expected;
+    } rows[] = {
+        {"255,0,0", OdCmEntityColor(255, 0, 0)},
+        {"7", OdCmColor::fromIndex(7)},
+        {"bylayer", OdCmEntityColor(OdCmEntityColor::kByLayer)},
+        {"ByBlock", OdCmEntityColor(OdCmEntityColor::kByBlock)},
+        // Neither three numbers nor an index.
+        {"10,20", current},
+        {"1,2", OdCmColor::fromIndex(0)},
+    };
+    for (const auto& [text, expected] : rows)
+        EXPECT_EQ(CLuNoteEditorTracker::selectionColorFromText(text, current), expected) << text;
+}
+
+TEST_F(NoteToolbar, TheCharacterSetsAreThoseOfTheirScripts)
+{
+    const std::pair<void (CLuNoteEditorTracker::*)(), int> rows[] = {
+        {&CLuNoteEditorTracker::onHebrew, 177},        {&CLuNoteEditorTracker::onArabic, 178},
+        {&CLuNoteEditorTracker::onCentralEurope, 238}, {&CLuNoteEditorTracker::onCyrille, 204},
+        {&CLuNoteEditorTracker::onWestern, 0},
+    };
+    open("ab");
+    editor().selectAll();
+    for (const auto& [slot, charset] : rows) {
+        ((*tracker).*slot)();
+        EXPECT_EQ(editor().updateCharset(), charset);
+        EXPECT_EQ(editor().lineAt(0)->glyphAt(1)->giTextStyle().ttfDescriptor().charSet(), charset);
+    }
+}
+
+TEST_F(NoteToolbar, ASuggestionReplacesTheReportedWord)
+{
+    open("helo world");
+    editor().m_spellWord = "helo";
+    editor().m_spellLine = 0;
+    editor().m_spellFirstGlyph = 0;
+    editor().m_spellEndGlyph = 4;
+    editor().m_misspeltWords["helo"] = {};
+    tracker->slot_IgnoreAll();
+    EXPECT_FALSE(editor().m_misspeltWords["helo"].flagged);
+    tracker->slot_suggestion("hello");
+    EXPECT_EQ(accepted(), "{hello world}");
+}
+
+TEST_F(NoteToolbar, AWordIsAddedToTheUsersDictionaryOnALineOfItsOwn)
+{
+    const QString path = QDir::temp().filePath(QString("dictionary-%1.cus").arg(QCoreApplication::applicationPid()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("alpha");
+    }
+    odSetVar(OdVar::DCTCUST, OdString(path));
+    open("beta");
+    editor().m_spellWord = "beta";
+    tracker->slot_addToDictionary();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "alpha\nbeta");
+    EXPECT_TRUE(editor().m_customWords.contains("beta"));
+    EXPECT_FALSE(editor().isModified());
+    file.remove();
+    odSetVar(OdVar::DCTCUST, OdString());
+}
+
+TEST_F(NoteToolbar, TheToolbarCanBeHiddenAndTheChoiceIsKept)
+{
+    CLuDlgNoteToolbar& toolbar = open();
+    toolbar.show();
+    tracker->updateToolbar();
+    EXPECT_FALSE(toolbar.isVisible());
+    EXPECT_FALSE(tracker->restoreSettings().noteToolbar);
+    tracker->updateToolbar();
+    EXPECT_TRUE(toolbar.isVisible());
+    EXPECT_TRUE(tracker->restoreSettings().noteToolbar);
 }

@@ -1,0 +1,258 @@
+#include "notes/LuNoteEditorTracker.h"
+
+#include "kernel/services/LuSystemServices.h"
+#include "notes/dialogs/LuDlgNoteFindReplace.h"
+#include "notes/dialogs/LuDlgSpellOption.h"
+#include "notes/toolbars/LuDlgToolbar.h"
+#include "sdk/database/variables/OdVar.h"
+#include "widgets/colour/LuQtColorPicker.h"
+
+#include <QFile>
+#include <QTextStream>
+
+// The editing actions that the menus, keys and tool bars trigger: most forward to the editor or the tool bar.
+
+namespace {
+
+constexpr int kColourIndexTextLength = 3;
+
+} // namespace
+
+OdCmColor CLuNoteEditorTracker::selectionColorFromText(const QString& text, const OdCmColor& current)
+{
+    if (text.compare("ByLayer", Qt::CaseInsensitive) == 0)
+        return OdCmEntityColor(OdCmEntityColor::kByLayer);
+    if (text.compare("ByBlock", Qt::CaseInsensitive) == 0)
+        return OdCmEntityColor(OdCmEntityColor::kByBlock);
+    if (text.size() > kColourIndexTextLength) {
+        const QStringList parts = text.split(',');
+        if (parts.size() != 3)
+            return current;
+        return OdCmEntityColor(static_cast<std::uint8_t>(parts[0].trimmed().toInt() & 0xFF),
+                               static_cast<std::uint8_t>(parts[1].trimmed().toInt() & 0xFF),
+                               static_cast<std::uint8_t>(parts[2].trimmed().toInt() & 0xFF));
+    }
+    return OdCmColor::fromIndex(text.toInt() & 0xFFFF);
+}
+
+QWidget* CLuNoteEditorTracker::dialogParent() const
+{
+    return m_toolbar ? static_cast<QWidget*>(m_toolbar.get()) : GetLuSystemServices()->GetMainWindow();
+}
+
+void CLuNoteEditorTracker::onCombineParagraph()
+{
+    getActiveEditor()->onCombineParagraph();
+}
+
+void CLuNoteEditorTracker::onRemoveCharacterFormatting()
+{
+    updateStyles(CLuNoteEditor::kRemoveCharacterFormatting);
+}
+
+void CLuNoteEditorTracker::onRemoveParagraphFormatting()
+{
+    getActiveEditor()->markNewUndoRecord();
+    updateStyles(CLuNoteEditor::kRemoveParagraphFormatting);
+}
+
+void CLuNoteEditorTracker::onRemoveAllFormatting()
+{
+    getActiveEditor()->markNewUndoRecord();
+    updateStyles(CLuNoteEditor::kRemoveAllFormatting);
+}
+
+void CLuNoteEditorTracker::updateWysiwyg()
+{
+    for (const CLuNoteEditorPtr& editor : m_editors) {
+        editor->setWysiwyg(!editor->getWysiwyg());
+        if (editor->getWysiwyg())
+            editor->setEditorActualRotation(editor->m_actualRotation);
+        editor->setDirty(true);
+        editor->updateWYSIWYG(false);
+        editor->saveSettings();
+    }
+}
+
+void CLuNoteEditorTracker::updateRuler()
+{
+    emit ruler();
+    getActiveEditor()->saveSettings();
+}
+
+void CLuNoteEditorTracker::updateSelectAll()
+{
+    getActiveEditor()->selectAll();
+}
+
+void CLuNoteEditorTracker::updateSpellCheck()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.m_spellCheck = !editor.m_spellCheck;
+    editor.saveSettings();
+}
+
+void CLuNoteEditorTracker::updatePasteWithoutCharFormat()
+{
+    getActiveEditor()->m_pasteWithoutFormat = true;
+    emit paste();
+}
+
+void CLuNoteEditorTracker::updateAutoCaps()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.m_autoCaps = !editor.m_autoCaps;
+    editor.saveSettings();
+}
+
+void CLuNoteEditorTracker::updateToolbar()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    bool& shown = editor.m_mode == CLuNoteEditor::kSingleLineText ? editor.m_simpleNoteToolbar : editor.m_noteToolbar;
+    shown = !shown;
+    if (m_toolbar)
+        m_toolbar->setVisible(shown);
+    editor.saveSettings();
+}
+
+void CLuNoteEditorTracker::updateBackground()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.m_opaqueBackground = !editor.m_opaqueBackground;
+    editor.saveSettings();
+}
+
+void CLuNoteEditorTracker::updateFindReplace()
+{
+    CLuDlgNoteFindReplace* dialog = getActiveEditor()->findReplaceDialog();
+    if (!dialog)
+        return;
+    dialog->findBtnTxtChanged(true);
+    dialog->initControls();
+    dialog->updateFindEditCtrl();
+    dialog->updateControls();
+    dialog->show();
+    dialog->raise();
+}
+
+void CLuNoteEditorTracker::updateTextColor()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    CLuQtColorPicker picker(dialogParent(), QColor(Qt::black), false, false);
+    picker.setWriteForeground(false);
+    picker.setColor(editor.m_selectionColor);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    editor.m_selectionColor = selectionColorFromText(picker.getActualColor(), editor.m_selectionColor);
+    editor.saveSettings();
+}
+
+void CLuNoteEditorTracker::OnBackgroundMask()
+{
+    getActiveEditor()->OnBackgroundMask(dialogParent());
+}
+
+void CLuNoteEditorTracker::OnUnstack()
+{
+    getActiveEditor()->OnUnstack();
+}
+
+void CLuNoteEditorTracker::StackProperties()
+{
+    getActiveEditor()->StackProperties(dialogParent());
+}
+
+void CLuNoteEditorTracker::Stack()
+{
+    getActiveEditor()->Stack();
+}
+
+void CLuNoteEditorTracker::applyCharset(int charset)
+{
+    getActiveEditor()->applyCharset(charset);
+}
+
+// Spelling
+
+void CLuNoteEditorTracker::slot_StartSpellError()
+{
+    getActiveEditor()->m_spellRefresh = true;
+}
+
+void CLuNoteEditorTracker::slot_spellSetting()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    CLuDlgSpellOption dialog(dialogParent(), editor.m_spellOption);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    editor.m_spellOption = dialog.m_nOptions;
+    editor.saveSettings();
+}
+
+void CLuNoteEditorTracker::slot_IgnoreAll()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    if (editor.m_spellWord.isEmpty())
+        return;
+    if (const auto known = editor.m_misspeltWords.find(editor.m_spellWord); known != editor.m_misspeltWords.end())
+        known->second.flagged = false;
+}
+
+void CLuNoteEditorTracker::slot_addToDictionary()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    if (editor.m_spellWord.isEmpty())
+        return;
+    const CLuString name = odGetVar(OdVar::DCTCUST);
+    const CLuString found = name.isEmpty() ? CLuString() : GetLuSystemServices()->FindFile(name);
+    // The dictionary is the user's file: a word is added to it, never a file made for it.
+    if (!found.isEmpty() && QFile::exists(found)) {
+        QFile file(found);
+        if (file.open(QIODevice::Append | QIODevice::Text)) {
+            QTextStream stream(&file);
+            stream.setCodec("UTF-8");
+            stream << '\n' << QString(editor.m_spellWord);
+        }
+    }
+    editor.loadCustomDictionaryItems();
+    editor.m_misspeltWords.clear();
+    editor.m_spellRefresh = true;
+    const bool dirty = editor.m_dirty;
+    editor.setDirty(true);
+    editor.regenerateEditor();
+    editor.setDirty(dirty);
+}
+
+void CLuNoteEditorTracker::slot_suggestion(const QString& text)
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    const int line = editor.m_spellLine;
+    if (line < 0 || line >= editor.lineCount() || editor.m_spellFirstGlyph < 0)
+        return;
+    const int first = editor.m_spellFirstGlyph;
+    int endGlyph = editor.m_spellEndGlyph;
+    int endLine = line;
+    if (editor.m_mode == CLuNoteEditor::kTableCell) {
+        // A word of a cell may wrap onto the lines below. The walk starts at the word itself: a word before it on
+        // the line would end the search early and leave the replaced range short.
+        bool ended = false;
+        for (int index = line; index < editor.lineCount() && !ended; ++index) {
+            const CLuNoteLine& current = *editor.lineAt(index);
+            for (int glyph = index == line ? first : 0; glyph < current.glyphCount(); ++glyph) {
+                const CLuNoteGlyph& each = *current.glyphAt(glyph);
+                if (isSpecialGlyphForSpellCheck(each.glyphType(), each.textString(), editor.m_spellOption,
+                                                editor.m_spellLanguage)) {
+                    ended = true;
+                    break;
+                }
+                endGlyph = glyph + 1;
+                endLine = index;
+            }
+        }
+    }
+    editor.SetSel(first, line, endGlyph, endLine);
+    const bool autoCaps = editor.m_autoCaps;
+    editor.m_autoCaps = false;
+    editor.parseGlyphs(text, false, true, false);
+    editor.m_autoCaps = autoCaps;
+}

@@ -26,8 +26,9 @@ class QMouseEvent;
 /// collects: LuResult::kNormal accepted, kCancel cancelled, and `OdResBuf::kRtPoint3d` accepted with a table's next
 /// cell to come. It holds one editor for each text being edited; index 0 is the main one.
 ///
-/// A note, a dimension's text and a table cell are edited with the note tool bar, which the tracker owns and shows
-/// above the text; single-line text, multiline attributes and the configurable mode have no tool bar yet.
+/// A note, a dimension's text and a table cell are edited with the note tool bar, a multiline attribute with the
+/// attribute tool bar; the tracker owns the tool bar and shows it above the text. Single-line text and the
+/// configurable mode have no tool bar yet.
 class CLuNoteEditorTracker : public QWidget, public CLuEditTracker, public ILuNoteEditorHost {
     Q_OBJECT
 
@@ -287,6 +288,9 @@ private:
     QWidget* dialogParent() const;
     /// Builds the tool bar of the mode, wires it and shows it above the text.
     void createToolbar(OdDbEntityPtr& entity, int helpId);
+    void createAttributeToolbar(OdDbEntityPtr& entity, int helpId);
+    /// Puts the tool bar above the text, and shows it unless the user hid it.
+    void showToolbar();
     void hideToolbar();
 
     OdArray<CLuNoteEditorPtr> m_editors;

@@ -2,6 +2,7 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "notes/toolbars/LuDlgMultiLineToolbar.h"
 #include "notes/toolbars/LuDlgNoteToolbar.h"
 #include "sdk/entities/text/OdDbMText.h"
 
@@ -9,7 +10,8 @@
 
 namespace {
 
-/// The modes edited with the note tool bar; the others have a tool bar of their own, not built yet.
+/// The modes edited with the note tool bar; single-line text and the configurable mode have a tool bar of their own,
+/// not built yet, and a multiline attribute has the attribute tool bar.
 bool usesNoteToolbar(int mode)
 {
     return mode != CLuNoteEditorTracker::kSingleLineText && mode != CLuNoteEditorTracker::kSingleLineTextRun &&
@@ -23,9 +25,40 @@ ILuNoteToolbar* CLuNoteEditorTracker::toolbar()
     return m_toolbar.get();
 }
 
+void CLuNoteEditorTracker::createAttributeToolbar(OdDbEntityPtr& entity, int helpId)
+{
+    auto* made = new CLuDlgMultiLineToolbar(this, entity, helpId);
+    m_toolbar.reset(made);
+    connect(this, qOverload<OdGiTextStyle>(&CLuNoteEditorTracker::updateToolbarItems), made,
+            &CLuDlgMultiLineToolbar::updateControls);
+    const std::pair<void (CLuNoteEditorTracker::*)(), void (CLuDlgMultiLineToolbar::*)()> actions[] = {
+        {&CLuNoteEditorTracker::ruler, &CLuDlgMultiLineToolbar::clicked_ruler},
+        {&CLuNoteEditorTracker::cut, &CLuDlgMultiLineToolbar::clicked_cut},
+        {&CLuNoteEditorTracker::copy, &CLuDlgMultiLineToolbar::clicked_copy},
+        {&CLuNoteEditorTracker::paste, &CLuDlgMultiLineToolbar::clicked_paste},
+        {&CLuNoteEditorTracker::insert, &CLuDlgMultiLineToolbar::insertField},
+        {&CLuNoteEditorTracker::uppercase, &CLuDlgMultiLineToolbar::clicked_upperCase},
+        {&CLuNoteEditorTracker::lowercase, &CLuDlgMultiLineToolbar::clicked_lowerCase},
+        {&CLuNoteEditorTracker::undo, &CLuDlgMultiLineToolbar::clicked_undo},
+        {&CLuNoteEditorTracker::redo, &CLuDlgMultiLineToolbar::clicked_redo},
+        {&CLuNoteEditorTracker::underline, &CLuDlgMultiLineToolbar::clicked_underline},
+        {&CLuNoteEditorTracker::overline, &CLuDlgMultiLineToolbar::clicked_overline},
+        {&CLuNoteEditorTracker::help, &CLuDlgMultiLineToolbar::Help},
+    };
+    for (const auto& [signal, slot] : actions)
+        connect(this, signal, made, slot);
+}
+
 void CLuNoteEditorTracker::createToolbar(OdDbEntityPtr& entity, int helpId)
 {
-    if (!usesNoteToolbar(m_mode) || !OdDbMText::cast(entity))
+    if (!OdDbMText::cast(entity))
+        return;
+    if (m_mode == kMultilineAttribute) {
+        createAttributeToolbar(entity, helpId);
+        showToolbar();
+        return;
+    }
+    if (!usesNoteToolbar(m_mode))
         return;
     auto* made = new CLuDlgNoteToolbar(this, entity, helpId);
     m_toolbar.reset(made);
@@ -61,10 +94,15 @@ void CLuNoteEditorTracker::createToolbar(OdDbEntityPtr& entity, int helpId)
 
     parseHeightComboHistory(m_settings.heightHistory);
     made->clearComboFocus();
-    made->adjustSize();
-    made->adjustToolbar(made->width(), m_useLastToolbarPosition);
+    showToolbar();
+}
+
+void CLuNoteEditorTracker::showToolbar()
+{
+    m_toolbar->adjustSize();
+    m_toolbar->adjustToolbar(m_toolbar->width(), m_useLastToolbarPosition);
     if (m_settings.noteToolbar)
-        made->show();
+        m_toolbar->show();
 }
 
 void CLuNoteEditorTracker::hideToolbar()

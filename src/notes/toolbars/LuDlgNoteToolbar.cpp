@@ -56,37 +56,12 @@ constexpr std::pair<QLabel * CLuNoteToolbarForm::*, const char*> kLabelIcons[] =
     {&CLuNoteToolbarForm::label_3, "width_16"},
 };
 
-/// A dark theme reports the interface style from which the dark drawings are used.
-constexpr int kDarkInterfaceStyle = 2;
-
-int interfaceStyle()
-{
-    return GetLuSystemServices()->IsDarkTheme() ? kDarkInterfaceStyle : 0;
-}
-
 } // namespace
 
 std::vector<double>& CLuDlgNoteToolbar::fontHeightList()
 {
     static std::vector<double> heights;
     return heights;
-}
-
-QIcon CLuDlgNoteToolbar::loadIcon(int uiStyle, const QString& name)
-{
-    static const QString darkFolder = QStringLiteral(":/images/mtext/svg_icons/dark/");
-    static const QString lightFolder = QStringLiteral(":/images/mtext/");
-    QIcon icon;
-    if (uiStyle >= kDarkInterfaceStyle && GetLuSystemServices()->IsDarkTheme())
-        icon.addFile(darkFolder + name + ".svg", {}, QIcon::Normal, QIcon::Off);
-    else
-        icon.addFile(lightFolder + name + ".png", {}, QIcon::Normal, QIcon::Off);
-    return icon;
-}
-
-QIcon CLuDlgNoteToolbar::loadIcon(const QString& name)
-{
-    return loadIcon(interfaceStyle(), name);
 }
 
 CLuDlgNoteToolbar::CLuDlgNoteToolbar(CLuNoteEditorTracker* tracker, OdDbEntityPtr& entity, int helpId)
@@ -205,10 +180,7 @@ void CLuDlgNoteToolbar::replaceIcons()
         (ui.*member)->setIcon(loadIcon(name));
     for (const auto& [member, name] : kLabelIcons)
         (ui.*member)->setPixmap(loadIcon(name).pixmap(QSize(16, 16)));
-    const bool dark = GetLuSystemServices()->IsDarkTheme();
-    ui.closeToolButton->setIcon(
-        QIcon(dark ? ":/images/shared/svg_icons/dark/create_note.svg" : ":/images/shared/create_note.png"));
-    ui.helpToolButton->setIcon(QIcon(dark ? ":/images/shared/svg_icons/dark/help.svg" : ":/images/shared/help.png"));
+    setAcceptAndHelpIcons(ui.closeToolButton, ui.helpToolButton);
 }
 
 void CLuDlgNoteToolbar::showEvent(QShowEvent* event)

@@ -47,10 +47,6 @@ public:
     bool carriesListChanges() const override { return true; }
     void refreshBulletMenu() override;
 
-    /// The picture of that name, the dark drawing in a dark theme from the given interface style on.
-    static QIcon loadIcon(int uiStyle, const QString& name);
-    static QIcon loadIcon(const QString& name);
-
     // Character formatting
 
     void fillTextStyleCombobox();

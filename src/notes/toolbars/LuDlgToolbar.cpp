@@ -5,6 +5,7 @@
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorTracker.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QMouseEvent>
 
@@ -52,6 +53,9 @@ bool namesMember(const QString& name)
     return std::ranges::any_of(
         kMemberNames, [&name](const char* part) { return name.contains(QLatin1String(part), Qt::CaseInsensitive); });
 }
+
+/// A dark theme reports the interface style from which the dark drawings are used.
+constexpr int kDarkInterfaceStyle = 2;
 
 QWidget* mainWindow()
 {
@@ -146,4 +150,28 @@ bool CLuDlgToolbar::isParentOf(QObject* object)
             return true;
     }
     return false;
+}
+
+QIcon CLuDlgToolbar::loadIcon(int uiStyle, const QString& name)
+{
+    static const QString darkFolder = QStringLiteral(":/images/mtext/svg_icons/dark/");
+    static const QString lightFolder = QStringLiteral(":/images/mtext/");
+    QIcon icon;
+    if (uiStyle >= kDarkInterfaceStyle && GetLuSystemServices()->IsDarkTheme())
+        icon.addFile(darkFolder + name + ".svg", {}, QIcon::Normal, QIcon::Off);
+    else
+        icon.addFile(lightFolder + name + ".png", {}, QIcon::Normal, QIcon::Off);
+    return icon;
+}
+
+QIcon CLuDlgToolbar::loadIcon(const QString& name)
+{
+    return loadIcon(GetLuSystemServices()->IsDarkTheme() ? kDarkInterfaceStyle : 0, name);
+}
+
+void CLuDlgToolbar::setAcceptAndHelpIcons(QAbstractButton* accept, QAbstractButton* help)
+{
+    const bool dark = GetLuSystemServices()->IsDarkTheme();
+    accept->setIcon(QIcon(dark ? ":/images/shared/svg_icons/dark/create_note.svg" : ":/images/shared/create_note.png"));
+    help->setIcon(QIcon(dark ? ":/images/shared/svg_icons/dark/help.svg" : ":/images/shared/help.png"));
 }

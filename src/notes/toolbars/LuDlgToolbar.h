@@ -5,12 +5,14 @@
 #include "notes/ILuNoteToolbar.h"
 #include "sdk/runtime/OdString.h"
 
+#include <QIcon>
 #include <QPoint>
 
 #include <array>
 
 class CLuDocument;
 class CLuNoteEditorTracker;
+class QAbstractButton;
 class QMouseEvent;
 
 /// The base of the floating formatting tool bars that accompany a text edited in place: a tool window above the
@@ -52,6 +54,10 @@ public:
     virtual void setToolbarControlsFocussed(bool focussed) = 0;
     QWidget* widget() override { return this; }
 
+    /// The picture of that name, the dark drawing in a dark theme from the given interface style on.
+    static QIcon loadIcon(int uiStyle, const QString& name);
+    static QIcon loadIcon(const QString& name);
+
     /// The position of the last tool bar closed or placed, shared by every kind of tool bar.
     static QPoint lastPosition() { return {s_lastPostionX, s_lastPostionY}; }
     static void setLastPosition(const QPoint& position);
@@ -61,6 +67,9 @@ public:
     static QPoint placement(const QRect& mainFrame, const QSize& toolbar, int highestCorner);
 
 protected:
+    /// The pictures of the accept and help buttons, which are the application's own.
+    static void setAcceptAndHelpIcons(QAbstractButton* accept, QAbstractButton* help);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "notes/LuNoteEditorTracker.h"
+#include "notes/toolbars/LuDlgMultiLineToolbar.h"
 #include "notes/toolbars/LuDlgNoteToolbar.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -146,12 +147,10 @@ TEST_F(NoteToolbar, OpensWithTheNoteTitleAndHelpAndStartsWithoutUndo)
         EXPECT_FALSE(button->icon().pixmap(16).isNull()) << button->objectName().toStdString();
 }
 
-TEST_F(NoteToolbar, SingleLineTextAndAttributesHaveNoNoteToolbar)
+TEST_F(NoteToolbar, SingleLineTextAndTheConfigurableModeHaveNoToolbarYet)
 {
-    for (const int mode : {4, 8}) {
-        open({}, mode);
-        EXPECT_EQ(tracker->formattingToolbar(), nullptr) << mode;
-    }
+    open({}, 8);
+    EXPECT_EQ(tracker->formattingToolbar(), nullptr);
     OdDbEntityPtr text = odNew<OdDbText>();
     tracker.reset();
     tracker = std::make_unique<CLuNoteEditorTracker>(text, 0, OdGePlane(), false, 0);
@@ -505,4 +504,39 @@ TEST_F(NoteToolbar, TheToolbarCanBeHiddenAndTheChoiceIsKept)
     tracker->updateToolbar();
     EXPECT_TRUE(toolbar.isVisible());
     EXPECT_TRUE(tracker->restoreSettings().noteToolbar);
+}
+
+TEST_F(NoteToolbar, AMultilineAttributeHasItsOwnSmallToolbar)
+{
+    open({}, 4);
+    auto* empty = qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->windowTitle(), "Multiline Block Attribute Formatting");
+    EXPECT_EQ(empty->GetHelpId(), 3086);
+
+    open("Value", 4);
+    auto& toolbar = *qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
+    EXPECT_EQ(toolbar.windowTitle(), "Edit Multiline Block Attribute");
+    EXPECT_FALSE(toolbar.btnUndo->isEnabled());
+    editor().selectAll();
+    toolbar.btnTextUnderline->click();
+    EXPECT_TRUE(toolbar.btnTextUnderline->isChecked());
+    EXPECT_TRUE(accepted().contains("\\L"));
+    EXPECT_TRUE(toolbar.btnUndo->isEnabled());
+    toolbar.btnTextUnderline->click();
+    EXPECT_FALSE(toolbar.btnTextUnderline->isChecked());
+    EXPECT_EQ(accepted(), "{Value}");
+
+    tracker->executeShortcut(QKeySequence("Ctrl+O"));
+    EXPECT_TRUE(toolbar.btnTextOverline->isChecked());
+    QCloseEvent close;
+    toolbar.show();
+    QCoreApplication::sendEvent(&toolbar, &close);
+    EXPECT_TRUE(toolbar.isVisible());
+    toolbar.closePushButton->click();
+    bool handled = false;
+    OdResBufPtr result;
+    ASSERT_TRUE(tracker->isInputUpdated(&handled, result));
+    EXPECT_EQ(result->restype(), LuResult::kNormal);
+    EXPECT_FALSE(toolbar.isVisible());
 }

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -41,13 +42,24 @@ void appendCharacter(QString& text, char32_t character)
         text.append(QChar(static_cast<ushort>(character)));
 }
 
+/// The integer at the front of a font option, as a text stream reads it: "b1x" is bold. 0 when there is none.
+int leadingInteger(const QString& text)
+{
+    QString copy = text;
+    QTextStream stream(&copy);
+    int value = 0;
+    stream >> value;
+    return stream.status() == QTextStream::Ok ? value : 0;
+}
+
 void applyFont(OdGiTextStyle& style, const QString& argument, bool byFile)
 {
     const QStringList parts = argument.split('|');
+    // Of the parts after the name, the last that names the option counts, as its editor reads them one after another.
     const auto option = [&](char letter, int current) {
-        const auto found =
-            std::find_if(parts.begin() + 1, parts.end(), [&](const QString& part) { return part.startsWith(letter); });
-        return found == parts.end() ? current : found->midRef(1).toInt();
+        const auto found = std::find_if(parts.rbegin(), std::prev(parts.rend()),
+                                        [&](const QString& part) { return part.startsWith(letter); });
+        return found == std::prev(parts.rend()) ? current : leadingInteger(found->mid(1));
     };
     const OdTtfDescriptor old = style.ttfDescriptor();
     const QString& name = parts.first();
@@ -171,7 +183,8 @@ std::optional<char32_t> percentCharacter(const Token& token)
 
 class Parser {
 public:
-    Parser(const QString& contents, const OdGiTextStyle& style) : m_contents(contents), m_textHeight(style.textSize())
+    Parser(const QString& contents, const OdGiTextStyle& style)
+        : m_contents(contents), m_textHeight(style.textSize()), m_baseStyle(style)
     {
         m_format.style = style;
     }
@@ -354,20 +367,27 @@ private:
                 format.spaceAfter = number(value).value_or(0) * m_textHeight;
                 break;
             case 'q':
-                format.alignment = alignmentFrom(value);
+                // As with the spacing, a letter that names no alignment changes nothing.
+                if (!value.isEmpty() && QStringView(u"*lcrjd").contains(value[0]))
+                    format.alignment = alignmentFrom(value);
                 break;
             case 's':
-                format.spacing = spacingFrom(value);
+                // A kind that is none of these leaves the spacing as it was, as the editor reads it.
+                if (!value.isEmpty() && QStringView(u"*eam").contains(value[0]))
+                    format.spacing = spacingFrom(value);
                 break;
             }
         }
     }
 
+    /// A "}" that closes no group gives back the note's own format, as if a group had opened before the text.
     void closeGroup()
     {
-        if (m_outerFormats.empty())
-            return;
         endText();
+        if (m_outerFormats.empty()) {
+            m_format = {.style = m_baseStyle};
+            return;
+        }
         m_format = m_outerFormats.back();
         m_outerFormats.pop_back();
     }
@@ -394,6 +414,7 @@ private:
 
     QString m_contents;
     double m_textHeight = 0;
+    OdGiTextStyle m_baseStyle;
     /// The first paragraph code decides whether lengths are drawing units or text heights.
     std::optional<double> m_paragraphUnit;
     OdMTextFormat m_format;

@@ -83,6 +83,18 @@ TEST_F(MTextLayout, KeepsFormatsWithinTheirBraces)
     EXPECT_FALSE(fragments[4].color);
 }
 
+TEST_F(MTextLayout, GivesBackTheNotesOwnFormatAtABraceThatClosesNoGroup)
+{
+    // As its editor reads it: the format from before any group, whatever the codes before the brace set.
+    for (const char* contents : {R"(\H2;\C1;\fArial|b1;a}b)", R"({\H2;a}\C1;\H3;c}b)", R"(\H2%}b)"}) {
+        const auto fragments = layOut(contents).fragments;
+        ASSERT_GE(fragments.size(), 2u) << contents;
+        EXPECT_EQ(fragments.back().text, "b") << contents;
+        EXPECT_EQ(fragments.back().style, frame.style) << contents;
+        EXPECT_FALSE(fragments.back().color) << contents;
+    }
+}
+
 TEST_F(MTextLayout, WrapsAtBlanksButNotWithinWords)
 {
     frame.width = 7 * pitch;
@@ -100,6 +112,8 @@ TEST_F(MTextLayout, AlignsAndIndentsParagraphs)
                 ElementsAre("ab@8.2,-3", "ab@4,-8", "abcd@3,-13", "ab@-0.2,-18"));
     EXPECT_THAT(places(R"(\pqj;aa bb ccccc d)"), ElementsAre("aa @-0.2,-3", "bb@7.8,-3", "ccccc d@-0.2,-8"));
     EXPECT_THAT(places(R"(\pqd;abcd)"), ElementsAre("a@-0.2,-3", "b@2.8,-3", "c@5.8,-3", "d@8.8,-3"));
+    // A letter that names no alignment leaves the one before.
+    EXPECT_EQ(places(R"(\pqr;ab \P\pqC;ab\P\pq0;ab)"), places(R"(\pqr;ab \Pab\Pab)"));
     EXPECT_THAT(places("\\pi" + columns(-3) + ",l" + columns(3) + ",r" + columns(2) + ";1.\tabc def"),
                 ElementsAre("1.@-0.2,-3", "abc@2.8,-3", "def@2.8,-8"));
     EXPECT_DOUBLE_EQ(layOut("\\pxl2;a").fragments[0].position.x, 6 - bearingOf("a"));
@@ -118,6 +132,9 @@ TEST_F(MTextLayout, SpacesLinesByTheirTallestTextUnlessExact)
     EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-11"));
     // Room before and after a paragraph is in text heights, also where the first code gives drawing units.
     EXPECT_THAT(places("\\pa1;a\\P\\pb2,sm2;b"), ElementsAre("a@-0.2,-3", "b@-0.2,-22"));
+    // A spacing of no kind the editor knows is passed over, and the spacing before it stays.
+    EXPECT_EQ(places("a\\P\\ps.5;b"), places("a\\Pb"));
+    EXPECT_EQ(places("\\pse2;a\\P\\ps.5;b"), places("\\pse2;a\\Pb"));
     frame.spacingStyle = OdDb::kExactly;
     frame.spacingFactor = 2;
     EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-13"));

@@ -253,8 +253,9 @@ QString LuNoteCodes::characterCodes(const OdGiTextStyle& style, const OdGiTextSt
                          .arg(font.pitchAndFamily());
     }
     if (style.textSize() != reference.textSize()) {
+        // A size is written so that it reads back as it is, like a factor.
         codes += relativeHeights ? "\\H" + factorOf(style.textSize(), reference.textSize()) + "x;"
-                                 : "\\H" + number(style.textSize()) + ";";
+                                 : "\\H" + factorOf(style.textSize(), 1) + ";";
     }
     if (style.isUnderlined() != reference.isUnderlined())
         codes += style.isUnderlined() ? "\\L" : "\\l";
@@ -339,33 +340,24 @@ LuNoteCodes::ParagraphChange LuNoteCodes::readParagraph(QStringView argument, do
     }
     const double unit = reading.inTextHeights.value_or(false) ? textHeight : 1;
     ParagraphChange change;
-    bool indentSet = false;
+    // The first line stands at its indent from the left one, as the drawing keeps them: from the last of each that
+    // the text has given so far, whatever order and however many items of the code name them.
+    bool placesFirstLine = false;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const QString& item = items[index];
         if (item.isEmpty())
             continue;
         const QStringView value = QStringView(item).mid(1);
         switch (item[0].unicode()) {
-        case 'i': {
-            const double indent = toFloat(value);
-            const bool leftFollows = index + 1 < items.size() && items[index + 1].startsWith('l');
-            const double left = leftFollows ? toFloat(QStringView(items[index + 1]).mid(1)) : reading.lastLeft;
-            change.indent = unit * indent + unit * left;
-            reading.lastIndent = indent;
-            indentSet = indentSet || std::abs(*change.indent) > kSameValue;
+        case 'i':
+            reading.lastIndent = toFloat(value);
+            placesFirstLine = true;
             break;
-        }
-        case 'l': {
-            const double left = toFloat(value);
-            change.left = unit * left;
-            reading.lastLeft = left;
-            // The first line keeps its place relative to the left indent, also when that place is 0.
-            if (!indentSet) {
-                change.indent = (left + reading.lastIndent) * unit;
-                indentSet = std::abs(*change.indent) > kSameValue;
-            }
+        case 'l':
+            reading.lastLeft = toFloat(value);
+            change.left = unit * reading.lastLeft;
+            placesFirstLine = true;
             break;
-        }
         case 'r':
             change.right = unit * toFloat(value);
             break;
@@ -397,6 +389,8 @@ LuNoteCodes::ParagraphChange LuNoteCodes::readParagraph(QStringView argument, do
             break;
         }
     }
+    if (placesFirstLine)
+        change.indent = unit * (reading.lastIndent + reading.lastLeft);
     return change;
 }
 

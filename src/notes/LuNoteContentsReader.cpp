@@ -169,6 +169,8 @@ private:
         switch (token.kind) {
         case TokenKind::kEscape:
             m_run += QChar(static_cast<char16_t>(token.character));
+            if (token.character == '\\')
+                keepEscapedBackslash();
             return;
         case TokenKind::kUnicode:
             appendCharacter(m_run, token.character);
@@ -291,12 +293,7 @@ private:
         CLuNoteLine* line = m_editor.lineAt(g_iIndexOfLine);
         if (!line)
             return;
-        if (change.left)
-            line->setLeft(*change.left);
-        if (change.indent)
-            line->setIndent(*change.indent);
-        if (change.right)
-            line->setRight(*change.right);
+        line->setIndentsAsRead(change.indent, change.left, change.right);
         if (change.alignment)
             line->setLineParaAlignment(*change.alignment);
         if (change.tabs)
@@ -327,6 +324,16 @@ private:
         m_editor.insertText(g_iIndexOfMarker, value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr,
                             false, false, true, 0);
         m_previous = '%';
+    }
+
+    /// The backslash of "\\" goes in as a glyph of its own that stays text: the drawing shows "\\U+0041" as the
+    /// characters "\U+0041", and "\\X" in dimension text as a backslash and an "X", not as codes.
+    void keepEscapedBackslash()
+    {
+        flush();
+        CLuNoteLine* line = m_editor.lineAt(g_iIndexOfLine);
+        if (line && g_iIndexOfMarker > 0 && g_iIndexOfMarker <= line->glyphCount())
+            line->m_glyphs[g_iIndexOfMarker - 1]->m_isEscaped = true;
     }
 
     void flush()

@@ -176,7 +176,7 @@ private:
         if (glyph.m_text == "}")
             return "\\}";
         if (glyph.m_text == "\\")
-            return passesThrough(line, at) ? "\\" : "\\\\";
+            return !glyph.m_isEscaped && passesThrough(line, at) ? "\\" : "\\\\";
         return glyph.m_text;
     }
 

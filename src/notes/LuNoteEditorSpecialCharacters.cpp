@@ -161,6 +161,9 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
         return false;
     const QString before = line->getSelectionText(glyphIndex - kEscapeLength, glyphIndex).toUpper();
     const QString typed = glyph->m_text.toUpper();
+    // A backslash that was read escaped is text, and so is what follows it.
+    if (line->m_glyphs[glyphIndex - kEscapeLength]->m_isEscaped)
+        return false;
     if (before.size() != kEscapeLength || !before.startsWith("\\U+") ||
         !std::ranges::all_of(before.mid(3), isHexDigit) || typed.size() != 1 || !isHexDigit(typed[0]))
         return false;

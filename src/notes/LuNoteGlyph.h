@@ -117,6 +117,8 @@ class CLuNoteGlyph : public OdGiDrawable {
     bool m_isRightToLeft = false;
     /// Belongs to an input method's composition that is not committed yet.
     bool m_isPreEdit = false;
+    /// A backslash that was read as "\\": it is text, begins no code that follows it and is written escaped.
+    bool m_isEscaped = false;
     OdGeVector3d m_direction;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdCmColor m_color;

@@ -156,14 +156,14 @@ void CLuNoteLine::setIndent(double value)
     const double room = editorWidth() - m_right * unit;
     if (value > room && std::abs(editorWidth()) > kTolerance)
         value = room;
-    m_indent = unit > kTolerance ? value / unit : value;
+    m_indent = stored(value);
 }
 
 void CLuNoteLine::setLeft(double value)
 {
     const double unit = indentUnit();
     value = std::min(value, editorWidth() - m_right * unit);
-    m_left = unit > kTolerance ? value / unit : value;
+    m_left = stored(value);
 }
 
 void CLuNoteLine::setRight(double value)
@@ -172,7 +172,24 @@ void CLuNoteLine::setRight(double value)
     const double inset = std::max(m_indent * unit, m_left * unit);
     if (inset > editorWidth() - value)
         value = editorWidth() - inset;
-    m_right = unit > kTolerance ? value / unit : value;
+    m_right = stored(value);
+}
+
+void CLuNoteLine::setIndentsAsRead(std::optional<double> indent, std::optional<double> left,
+                                   std::optional<double> right)
+{
+    if (indent)
+        m_indent = stored(*indent);
+    if (left)
+        m_left = stored(*left);
+    if (right)
+        m_right = stored(*right);
+}
+
+double CLuNoteLine::stored(double value) const
+{
+    const double unit = indentUnit();
+    return unit > kTolerance ? value / unit : value;
 }
 
 void CLuNoteLine::intializeIndents()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// One visual line of a note being edited, with the properties of the paragraph it belongs to. A paragraph that wraps
@@ -52,6 +53,9 @@ class CLuNoteLine : public OdGiDrawable {
     void setIndent(double value);
     void setLeft(double value);
     void setRight(double value);
+    /// Indents as a file gives them, without the setters' limits: the drawing draws them also where they reach out of
+    /// the frame, and a note must open as it is drawn and be written back as it was.
+    void setIndentsAsRead(std::optional<double> indent, std::optional<double> left, std::optional<double> right);
     void intializeIndents();
 
     LineSpacing lineSpacingType() const { return m_hasLineSpacing ? m_lineSpacingType : kLineSpacingNone; }
@@ -225,6 +229,8 @@ class CLuNoteLine : public OdGiDrawable {
 
 private:
     double indentUnit() const;
+    /// A value in drawing units as it is kept, in the indent unit.
+    double stored(double value) const;
     double editorWidth() const;
     void clearRuns();
     void resetParagraph(int lineIndex, int glyphIndex, CLuNoteGlyph* glyph, int code,

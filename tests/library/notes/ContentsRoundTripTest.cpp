@@ -171,19 +171,55 @@ protected:
     int m_tried = 0;
 };
 
-TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenStacksAsTheyWereAfterReadingAndWriting)
+TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWriting)
 {
     const int modes[] = {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText};
     for (const int mode : modes) {
         // The look of an empty paragraph and of the text after a dimension break, stacks that end the contents
         // without their semicolon, and the "}" after a stack, which gives back the look from before its group, or from
         // outside every group when it closes none; carriage returns, which the drawing passes over; an alignment
-        // with more than its letter; and fonts without a name.
-        for (const char* contents : {R"(\H2x;\Pa)", R"(\H2x;\Xa)", R"(\C1;\P\H0.5x;\Pb)", R"(a\H2x;\Xb)", R"(\S;\Xa)",
-                                     R"(\fTimes New Roman;\Xa\Xb)", R"(a\S\)", R"(a\S1/2\)", R"(\S;}g)", R"(a\S1/2;}b)",
-                                     R"({\S;}g)", R"({\C1;\H0.7x;\S1/2;}b)", R"(a{\S1/2;}b)", R"({\H0.7x;\S1/2;abc}d)",
-                                     "a\rb\r\nc", R"(\pqck;x)", R"(\fArial|;d}1)", R"(\fArial;a\f|b1;b\f;c)"}) {
+        // with more than its letter; and fonts without a name. Then what the two once read apart: margins and indents
+        // wider than the frame; a spacing kind or an alignment letter that names none; a "}" that closes no group;
+        // escaped backslashes before what would be a character code or a dimension break; several indent items in one
+        // code; font options that are numbers only at their front, or given twice; and a stack whose size no height
+        // code gave, which takes all the digits it needs.
+        for (const char* contents : {R"(\H2x;\Pa)",
+                                     R"(\H2x;\Xa)",
+                                     R"(\C1;\P\H0.5x;\Pb)",
+                                     R"(a\H2x;\Xb)",
+                                     R"(\S;\Xa)",
+                                     R"(\fTimes New Roman;\Xa\Xb)",
+                                     R"(a\S\)",
+                                     R"(a\S1/2\)",
+                                     R"(\S;}g)",
+                                     R"(a\S1/2;}b)",
+                                     R"({\S;}g)",
+                                     R"({\C1;\H0.7x;\S1/2;}b)",
+                                     R"(a{\S1/2;}b)",
+                                     R"({\H0.7x;\S1/2;abc}d)",
+                                     "a\rb\r\nc",
+                                     R"(\pqck;x)",
+                                     R"(\fArial|;d}1)",
+                                     R"(\fArial;a\f|b1;b\f;c)",
+                                     R"(\pxl20;D)",
+                                     R"(\pl833;l)",
+                                     R"(\pxi20;ab\Pc)",
+                                     R"(\pse2;a\P\ps.5;b\Pc)",
+                                     R"(\H2%} b)",
+                                     R"(\H5;a}b)",
+                                     R"(\f8;}1)",
+                                     R"(\C1;x}y)",
+                                     R"(\\U+FFFF)",
+                                     R"(a\\U+0041b)",
+                                     R"(a\\Xb)",
+                                     R"(\pxqc;A\P\pxqCd;ab cd ef gh ij kl mn op qr)",
+                                     R"(\pxi-3,l3;a\P\pl1,l3;b c d e f g h i j k l m n o p)",
+                                     R"(\pxi2,l3,l5;a b c d e f g h i j k l m n)",
+                                     R"({\fArial|b1x|i0;a}b\fArial|b0|b1;c)",
+                                     R"(x\S1/2;y\H3;z\P\S1^2;\Pw)"}) {
             const OdDbMTextPtr note = mtextWith(contents);
+            // In the drawing's standard style, which a "}" that closes no group gives back.
+            note->setDatabaseDefaults(database());
             note->setWidth(40);
             note->setAttachment(OdDbMText::kTopLeft);
             roundTripMText(*note, mode, "mode " + std::to_string(mode));

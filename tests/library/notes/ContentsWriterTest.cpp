@@ -38,12 +38,18 @@ TEST_F(ContentsWriter, WritesCodesByDifference)
     }
 }
 
-TEST_F(ContentsWriter, EscapesABackslashBeforeXExceptInDimensionText)
+TEST_F(ContentsWriter, EscapesABackslashBeforeXUnlessItWasTypedAsTheBreakOfDimensionText)
 {
-    const CLuNoteEditorPtr note = readContents(R"(C:\\Xref)");
-    EXPECT_EQ(again(*note), R"({C:\\Xref})") << "else it is read back, and drawn, as a break";
-    const CLuNoteEditorPtr dimension = readContents(R"(C:\\Xref)", CLuNoteEditor::kDimensionText);
-    EXPECT_EQ(again(*dimension), R"({C:\Xref})");
+    // Read escaped, the backslash is text in both, or it would be read back, and drawn, as a break.
+    for (const int mode : {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText}) {
+        const CLuNoteEditorPtr read = readContents(R"(C:\\Xref)", mode);
+        EXPECT_EQ(again(*read), R"({C:\\Xref})") << mode;
+    }
+    const CLuNoteEditorPtr typed = makeEditor(CLuNoteEditor::kDimensionText);
+    typed->m_pasting = true;
+    read(*typed, R"(C:\Xref)");
+    typed->m_pasting = false;
+    EXPECT_EQ(again(*typed), R"({C:\Xref})");
 }
 
 TEST_F(ContentsWriter, PassesATypedUnicodeEscapeThroughWhereverItStands)

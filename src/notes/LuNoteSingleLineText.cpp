@@ -11,12 +11,22 @@
 #include "sdk/text/OdFont.h"
 #include "sdk/text/OdMTextTokenizer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kSameValue = 1e-10;
 /// Vertical text turns its lines by this much.
 constexpr double kVerticalTurn = -4.71238898038469;
 const QString kEmptyFieldValue = "----";
+
+/// "%%" and three digits, which a Text shows as the character of that number.
+bool isCharacterNumber(const OdMTextTokenizer::Token& token)
+{
+    constexpr int kLength = 5;
+    return token.raw.size() == kLength &&
+           std::all_of(token.raw.begin() + 2, token.raw.end(), [](QChar each) { return each >= u'0' && each <= u'9'; });
+}
 
 bool isEmptyLine(const CLuNoteLine& line)
 {
@@ -60,13 +70,15 @@ void CLuNoteEditor::parseSimpleNoteString()
         return;
 
     // Single-line text has no other codes, so everything but the fields is read as it stands. A "%%%" shows a
-    // percent sign; it stays one glyph, so that it cannot become part of a code once it is written back.
+    // percent sign and "%%" with three digits the character of that number, as the drawing shows them; each stays
+    // one glyph, so that it cannot become part of a code once it is written back.
     QString run;
     int placeholder = 0;
     forEachMTextToken(string, {.fieldPlaceholders = field != nullptr}, [&](const OdMTextTokenizer::Token& token) {
-        if (token.kind == OdMTextTokenizer::Kind::kPercentCode && token.raw == u"%%%") {
+        if (token.kind == OdMTextTokenizer::Kind::kPercentCode && (token.raw == u"%%%" || isCharacterNumber(token))) {
             parseGlyphs(std::exchange(run, {}), false, false, false);
-            insertText(g_iIndexOfMarker, "%%%", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0);
+            insertText(g_iIndexOfMarker, token.raw.toString(), CLuNoteGlyph::kCharacter, nullptr, false, false, true,
+                       0);
             return;
         }
         // What looks like a field where the text has no field left is text.

@@ -341,7 +341,9 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItW
         {OdDb::kTextCenter, OdDb::kTextBottom}, {OdDb::kTextRight, OdDb::kTextBottom},
         {OdDb::kTextLeft, OdDb::kTextTop},      {OdDb::kTextCenter, OdDb::kTextVertMid},
         {OdDb::kTextRight, OdDb::kTextBase},    {OdDb::kTextMid, OdDb::kTextBase}};
-    for (const char* string : {"Jumps over", "\u00C5ngstr\u00F6m", "%%oOver%%o and %%uunder"}) {
+    // A character by its number, and percent signs that make no code with what follows them.
+    for (const char* string :
+         {"Jumps over", "\u00C5ngstr\u00F6m", "%%oOver%%o and %%uunder", "%%12350%%%%%%d %%065%%%%%%123"}) {
         for (const auto& [horizontal, vertical] : modes) {
             const OdDbTextPtr text = odNew<OdDbText>();
             text->setDatabaseDefaults(database());
@@ -360,17 +362,10 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItW
 
 /// Single-line texts of the shared drawings that still open elsewhere than they are drawn, each with its cause.
 const char* const kTextsKnownApart[] = {
-    // Twelve glyphs in the editor where the drawing shows eight, among toggle codes and a "%%" before digits; what
-    // tells them apart is not found yet.
-    "mtext-codes.dxf *Model_Space text 43",
     // Backwards, or backwards and upside down: the drawing mirrors the text where it stands, and the editor's text
     // stands two text heights away from it.
-    "text.dxf *Model_Space text 51B",
-    "text.dxf *Model_Space text 51C",
-    "text.dxf *Model_Space text 641",
-    "text.dxf *Model_Space text 642",
-    "text.dxf *Model_Space text 6D3",
-    "text.dxf *Model_Space text 75A",
+    "text.dxf *Model_Space text 51B", "text.dxf *Model_Space text 51C", "text.dxf *Model_Space text 641",
+    "text.dxf *Model_Space text 642", "text.dxf *Model_Space text 6D3", "text.dxf *Model_Space text 75A",
 };
 
 /// The single-line texts that a drawing shows in its blocks: texts, and the values of the attributes of block

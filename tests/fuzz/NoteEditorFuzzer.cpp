@@ -395,10 +395,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Drawn drawnOnce = Drawn::of(*entity);
 
         // Once a text holds fields, a "%<" or ">%" of its own cannot be told from the marks of its fields: such a
-        // text is not compared.
+        // text is not compared. Nor is a single-line text that the editor split into lines, at each carriage return:
+        // its lines become Texts of their own, and empty ones none, so that one Text may be left of several lines.
         const bool comparable =
             everyMarkStartsAField &&
-            (properties.kind == Kind::kNote || (properties.kind == Kind::kSingleLineText && wroteOneText(database)));
+            (properties.kind == Kind::kNote ||
+             (properties.kind == Kind::kSingleLineText && wroteOneText(database) && !contents.contains('\r')));
         // Opened and accepted unchanged, the text is drawn as it was; a note's text reads back as it was read. The
         // editor has no columns, so that a column break becomes none; it aligns only its stacks by an "\A" code, not
         // the text around them; and it gives a list's labels a look of their own.

@@ -146,6 +146,12 @@ bool CLuNoteEditor::hasCharacter(wchar_t character, const OdFont* font) const
     return !font || font->hasCharacter(static_cast<char32_t>(character));
 }
 
+OdGeVector3d CLuNoteEditor::upAlong(const OdGeVector3d& direction) const
+{
+    const OdGeVector3d up = m_normal.crossProduct(direction).normal();
+    return m_backwards && m_mode == kSingleLineText ? -up : up;
+}
+
 bool CLuNoteEditor::isActive() const
 {
     return !m_tracker || m_tracker->isActiveEditor(this);

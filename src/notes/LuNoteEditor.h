@@ -153,6 +153,9 @@ class CLuNoteEditor : public OdGiDrawable {
     void setNormal(const OdGeVector3d& normal, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
     void setVerticalSupport(bool vertical) { m_vertical = vertical; }
     bool getVerticalSupport() const { return m_vertical; }
+    /// Up from text that runs along `direction`. A backwards single-line text runs against the way it reads but
+    /// keeps its up, since the drawing mirrors it where it stands.
+    OdGeVector3d upAlong(const OdGeVector3d& direction) const;
     void setEditorIndex(int index) { m_editorIndex = index; }
     int getEditorIndex() const { return m_editorIndex; }
     void SetIsComingFromReplaceAll(bool on) { m_comingFromReplaceAll = on; }
@@ -725,6 +728,8 @@ class CLuNoteEditor : public OdGiDrawable {
     int m_undoGroup = 0;
     bool m_undoRedoRunning = false;
     bool m_vertical = false;
+    /// A single-line text drawn backwards, whose glyphs run against its x direction.
+    bool m_backwards = false;
     /// Made when it is first asked for, deleted by `destroy`.
     QPointer<CLuDlgNoteFindReplace> m_findReplaceDialog;
     int m_tabDragIndex = 0;

@@ -357,7 +357,8 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
     OdDbTextStyleTableRecordPtr record;
     if (const OdDbObjectPtr object = text->textStyle().openObject())
         record = OdDbTextStyleTableRecord::cast(object);
-    if (text->isMirroredInX() || (record && record->isBackwards())) {
+    m_backwards = text->isMirroredInX() || (record && record->isBackwards());
+    if (m_backwards) {
         m_xDirection.rotateBy(kPi, m_normal);
         m_textDirection = m_entityDirection = m_xDirection;
     }

@@ -68,7 +68,7 @@ void CLuNoteEditor::regenerateEditor()
         return;
     }
     if (!m_vertical)
-        m_yDirection = m_normal.crossProduct(m_textDirection).normal();
+        m_yDirection = upAlong(m_textDirection);
     if (m_mode == kDimensionText) {
         mergePlaceholder('<', '>', m_measurementText, CLuNoteGlyph::kPlaceholder);
         if (!m_altMeasurementText.isEmpty())

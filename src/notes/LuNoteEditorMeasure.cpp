@@ -64,6 +64,17 @@ std::pair<const CLuTabulation*, bool> stopBeyond(const CLuTabulationArray& tabs,
     return {&tabs.last(), true};
 }
 
+/// A backwards text runs against the editor's direction already, so that its glyphs advance by their widths as they
+/// read: measured backwards too, they would advance the other way.
+OdGiTextStyle forwards(const OdGiTextStyle& style)
+{
+    if (!style.isBackward())
+        return style;
+    OdGiTextStyle forwards = style;
+    forwards.setBackward(false);
+    return forwards;
+}
+
 } // namespace
 
 void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int glyphIndex, bool naturalOnly,
@@ -75,7 +86,7 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
     const double size = style.textSize();
     // An editor that read no height from its entity still gets finite tabs: its glyphs' size stands in.
     const double unit = m_textHeight > kTolerance ? m_textHeight : size;
-    const CLuNoteTextMetrics::Extents extents = CLuNoteTextMetrics::measure(style, glyph->m_text);
+    const CLuNoteTextMetrics::Extents extents = CLuNoteTextMetrics::measure(forwards(style), glyph->m_text);
     double advance = extents.end.x;
     const int type = glyph->m_glyphType;
 

@@ -214,7 +214,9 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
     if (glyphCount() == 0 || m_glyphs[glyphCount() - 1]->m_isLineBreak)
         m_lineHeight += spaceAfter();
 
-    const OdGeVector3d up = verticalNote && editor ? editor->m_yDirection : m_normal.crossProduct(m_direction).normal();
+    const OdGeVector3d up = !editor        ? m_normal.crossProduct(m_direction).normal()
+                            : verticalNote ? editor->m_yDirection
+                                           : editor->upAlong(m_direction);
 
     if (editor) {
         if (m_listType == kNoList) {
@@ -458,7 +460,7 @@ OdGePoint3d CLuNoteLine::setStartingPoint(const OdGePoint3d& insertionPoint, int
         m_startGlyphPosition -= aligned * m_direction;
     else if (attachment < CLuNoteEditor::kAligned && isCentred(attachment))
         m_startGlyphPosition -= aligned / 2 * m_direction;
-    const OdGeVector3d up = m_normal.crossProduct(m_direction).normal();
+    const OdGeVector3d up = m_editor ? m_editor->upAlong(m_direction) : m_normal.crossProduct(m_direction).normal();
     return m_startGlyphPosition - firstGlyphOffset(lineIndex, ascent, attachment) * up;
 }
 

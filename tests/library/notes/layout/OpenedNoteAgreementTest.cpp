@@ -345,28 +345,25 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItW
     for (const char* string :
          {"Jumps over", "\u00C5ngstr\u00F6m", "%%oOver%%o and %%uunder", "%%12350%%%%%%d %%065%%%%%%123"}) {
         for (const auto& [horizontal, vertical] : modes) {
-            const OdDbTextPtr text = odNew<OdDbText>();
-            text->setDatabaseDefaults(database());
-            text->setHeight(kHeight);
-            text->setTextString(QString(string).replace("\\u00", "\\U+00"));
-            text->setPosition({10, 20, 0});
-            text->setHorizontalMode(horizontal);
-            text->setVerticalMode(vertical);
-            text->setAlignmentPoint({10, 20, 0});
-            text->adjustAlignment(database());
-            const std::optional<std::string> apart = difference(text, 1e-6 * kHeight);
-            EXPECT_FALSE(apart) << string << ", modes " << horizontal << "/" << vertical << ": " << apart.value_or("");
+            // Mirrored where it stands, a backwards text runs to the left and keeps its baseline.
+            for (const bool backwards : {false, true}) {
+                const OdDbTextPtr text = odNew<OdDbText>();
+                text->setDatabaseDefaults(database());
+                text->setHeight(kHeight);
+                text->setTextString(string);
+                text->setPosition({10, 20, 0});
+                text->setHorizontalMode(horizontal);
+                text->setVerticalMode(vertical);
+                text->setAlignmentPoint({10, 20, 0});
+                text->mirrorInX(backwards);
+                text->adjustAlignment(database());
+                const std::optional<std::string> apart = difference(text, 1e-6 * kHeight);
+                EXPECT_FALSE(apart) << string << ", modes " << horizontal << "/" << vertical << ", backwards "
+                                    << backwards << ": " << apart.value_or("");
+            }
         }
     }
 }
-
-/// Single-line texts of the shared drawings that still open elsewhere than they are drawn, each with its cause.
-const char* const kTextsKnownApart[] = {
-    // Backwards, or backwards and upside down: the drawing mirrors the text where it stands, and the editor's text
-    // stands two text heights away from it.
-    "text.dxf *Model_Space text 51B", "text.dxf *Model_Space text 51C", "text.dxf *Model_Space text 641",
-    "text.dxf *Model_Space text 642", "text.dxf *Model_Space text 6D3", "text.dxf *Model_Space text 75A",
-};
 
 /// The single-line texts that a drawing shows in its blocks: texts, and the values of the attributes of block
 /// references that are not invisible. A definition draws its tag, which is not what the editor edits.
@@ -416,20 +413,9 @@ TEST_F(OpenedNoteAgreement, EverySingleLineTextOfEveryDrawingOpensWhereItIsDrawn
     }
     EXPECT_GE(tried, 1) << "the texts of the seed at least are tried";
     std::string report;
-    std::set<std::string> stillApart;
-    for (const std::string& each : differences) {
-        const std::string text = each.substr(0, each.find(','));
-        if (std::ranges::find(kTextsKnownApart, text) != std::end(kTextsKnownApart))
-            stillApart.insert(text);
-        else
-            report += "\n  " + each;
-    }
+    for (const std::string& each : differences)
+        report += "\n  " + each;
     EXPECT_TRUE(report.empty()) << differences.size() << " of " << tried << " texts differ:" << report;
-    for (const char* text : kTextsKnownApart) {
-        if (qEnvironmentVariableIsEmpty("LU_DRAWINGS")) {
-            EXPECT_TRUE(stillApart.contains(text)) << text << " agrees now: take it off the list";
-        }
-    }
 }
 
 } // namespace

@@ -163,13 +163,14 @@ char32_t shownCharacter(char32_t character)
     return QChar::isSurrogate(character) ? char32_t(QChar::ReplacementCharacter) : character;
 }
 
-/// What "%%" and a character show in a note, if they are a code there. Only the three signs are: "%%%" and "%%" with
-/// a character number are codes of single-line text, and a note shows them as they stand, as its editor reads them.
+/// What "%%" and a character show in a note, if they are a code there. Only the three signs are, by their small
+/// letters: "%%C", "%%%" and "%%" with a character number are codes of single-line text, and a note shows them as they
+/// stand, as its editor reads them.
 std::optional<char32_t> percentCharacter(const Token& token)
 {
     if (token.raw.size() > 3)
         return std::nullopt;
-    switch (QChar(token.code).toLower().unicode()) {
+    switch (token.code) {
     case 'c':
         return U'\u2300';
     case 'd':

@@ -182,7 +182,7 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // wider than the frame; a spacing kind or an alignment letter that names none; a "}" that closes no group;
         // escaped backslashes before what would be a character code or a dimension break; several indent items in one
         // code; font options that are numbers only at their front, or given twice; and a stack whose size no height
-        // code gave, which takes all the digits it needs.
+        // code gave, which takes all the digits it needs; and "%%C", which is no code in a note.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -216,7 +216,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      R"(\pxi-3,l3;a\P\pl1,l3;b c d e f g h i j k l m n o p)",
                                      R"(\pxi2,l3,l5;a b c d e f g h i j k l m n)",
                                      R"({\fArial|b1x|i0;a}b\fArial|b0|b1;c)",
-                                     R"(x\S1/2;y\H3;z\P\S1^2;\Pw)"}) {
+                                     R"(x\S1/2;y\H3;z\P\S1^2;\Pw)",
+                                     R"(50%%\0C;a %%Cb)"}) {
             const OdDbMTextPtr note = mtextWith(contents);
             // In the drawing's standard style, which a "}" that closes no group gives back.
             note->setDatabaseDefaults(database());

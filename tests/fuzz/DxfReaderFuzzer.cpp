@@ -7,8 +7,11 @@
 // code, broken ones too, dimensions of every kind, whose pictures it draws anew, dimensions tied to their geometry by
 // point references of most snap modes, sound and damaged, annotative objects of each kind
 // with the data of their scales, sound and damaged, a multileader style as another program writes it, sound and
-// damaged, block references and arrays of rows and columns, sound and damaged, and notes with fields of every kind
-// and the drawing's summary, sound and damaged. Every field is evaluated: a bad code must fail with a reason.
+// damaged, block references and arrays of rows and columns, sound and damaged, notes with fields of every kind and
+// the drawing's summary, sound and damaged, and notes with the records of the note editor: a note whose text comes
+// from its field, stacks of every kind, background masks, static and dynamic columns, a dimension with its own text and
+// overrides in its extended data and a single-line text with a field, sound and damaged. Every field is evaluated: a
+// bad code must fail with a reason.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"

@@ -17,7 +17,8 @@ struct PlotSettingsValidator : testing::Test {
     {
         validator.setDevices({{"Pen",
                                {{"A4_lying", "A4 lying", 297, 210, {5, 6, 7, 8}},
-                                {"Letter", "Letter (8.5 x 11)", 215.9, 279.4, {0, 0, 0, 0}}}},
+                                {"Letter", "Letter (8.5 x 11)", 215.9, 279.4, {0, 0, 0, 0}},
+                                {"Near", "Near", 285.5, 196, {0, 0, 0, 0}}}},
                               {"Ink", {{"A3_lying", "A3 lying", 420, 297, {10, 10, 10, 10}}}}});
         settings = OdDbLayout::cast(
             drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Layout1", OdDb::kForWrite));
@@ -56,9 +57,11 @@ TEST_F(PlotSettingsValidator, TheClosestMediaIsFoundInEitherUnitsAndByPrintableA
     validator.setPlotCfgName(settings.get(), "Pen");
     ASSERT_EQ(validator.setClosestMediaName(settings.get(), 8.4, 11.1, OdDbPlotSettings::kInches, false), eOk);
     EXPECT_EQ(settings->getCanonicalMediaName(), "Letter");
-    // A4's printable area is 285 x 196.
+    // A4's printable area is 285 x 196; the whole of Near comes closer to that.
     ASSERT_EQ(validator.setClosestMediaName(settings.get(), 285, 196, OdDbPlotSettings::kMillimeters, true), eOk);
     EXPECT_EQ(settings->getCanonicalMediaName(), "A4_lying");
+    ASSERT_EQ(validator.setClosestMediaName(settings.get(), 285, 196, OdDbPlotSettings::kMillimeters, false), eOk);
+    EXPECT_EQ(settings->getCanonicalMediaName(), "Near");
 }
 
 TEST_F(PlotSettingsValidator, AValueRefusedChangesNothing)

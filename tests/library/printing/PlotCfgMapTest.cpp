@@ -414,7 +414,12 @@ TEST_F(PlotCfgSettings, AMappedSheetPrintsWithACopyAndKeepsItsOwnSettings)
     Config config = everyField();
     config.m_modelType = false;
     config.m_rotation = 0;
+    // Unlike a new layout's.
+    config.m_stdScaleType = OdDbPlotSettings::kScaleToFit;
+    config.m_usePrintStyles = false;
     const OdDbPlotSettings::PageSetup setup = applied(config);
+    EXPECT_EQ(setup.stdScaleType, OdDbPlotSettings::kScaleToFit);
+    EXPECT_EQ(setup.options & OdDbPlotSettings::kPlotPlotStyles, 0);
     EXPECT_EQ(setup.device, "PDF");
     EXPECT_EQ(setup.paperWidth, 420);
     EXPECT_EQ(setup.paperHeight, 297.25);

@@ -165,6 +165,10 @@ class OdDbDatabase : public OdRxObject {
     /// Throws eKeyNotFound when the other drawing has no such block.
     OdDbObjectId insert(const OdString& sourceBlockName, const OdString& destinationName, OdDbDatabase* source,
                         bool preserveSource = true);
+    /// A new drawing of this drawing's class, with its units, that holds copies of the entities in its model space,
+    /// with the layers, styles and blocks that they need; its INSBASE is `basePoint`. Throws eHadProxies when one of
+    /// the entities is a proxy, and then nothing is made.
+    OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& basePoint) const;
     /// Leaves in the list only the objects to which nothing holds a hard reference.
     void purge(OdDbObjectIdArray& ids) const;
     /// For each id, how many hard references the variables and the other objects that are not erased hold to it.
@@ -174,13 +178,21 @@ class OdDbDatabase : public OdRxObject {
 
     /// Fills an empty database from a DXF file and returns what had to be repaired. Throws OdError naming the line.
     OdStringArray readFile(const OdString& path, const OdProgress& progress = {});
-    /// Writes beside the target and renames. Throws OdError, and then the old file is intact.
-    void writeFile(const OdString& path, OdDb::SaveType type = OdDb::kDxf, OdDb::DwgVersion version = OdDb::kDwgR2018,
-                   const OdProgress& progress = {});
+    /// The decimal places of an ASCII file's reals at which each is written exactly.
+    static constexpr int kFullDxfPrecision = 16;
+    /// Writes beside the target and renames: ASCII or binary DXF of R12 to R2018, the reals of ASCII with at most
+    /// `dxfPrecision` decimal places. Before R2000 what the version cannot hold is left out (before R14 a
+    /// lightweight polyline becomes a polyline with vertices); returns a line that names what was left out, if
+    /// anything was. Throws OdError, and then the old file is intact: eUnsupportedFileFormat for DWG and for a
+    /// version that has no DXF.
+    OdStringArray writeFile(const OdString& path, OdDb::SaveType type = OdDb::kDxf,
+                            OdDb::DwgVersion version = OdDb::kDwgR2018, const OdProgress& progress = {},
+                            int dxfPrecision = kFullDxfPrecision);
 
     /// The same for the contents of a file, and for a device that is open.
     OdStringArray readFile(const QByteArray& contents, const OdString& path, const OdProgress& progress);
-    void writeFile(QIODevice& device, OdDb::SaveType type, OdDb::DwgVersion version, const OdProgress& progress = {});
+    OdStringArray writeFile(QIODevice& device, OdDb::SaveType type, OdDb::DwgVersion version,
+                            const OdProgress& progress = {}, int dxfPrecision = kFullDxfPrecision);
     /// The file that the drawing was read from, its version and its form; for a new drawing, none and the newest.
     OdString getFilename() const;
     OdDb::DwgVersion version() const;

@@ -22,8 +22,8 @@ void checkWritable(OdDb::SaveType type, OdDb::DwgVersion version)
 {
     if (type != OdDb::kDxf && type != OdDb::kDxb)
         throw OdError(eUnsupportedFileFormat, tr("DWG files cannot be written. Save the drawing as DXF."));
-    if (version < OdDb::kDwgR2000 || OdDxf::versionName(version).empty())
-        throw OdError(eUnsupportedFileFormat, tr("This version of DXF cannot be written; R2000 to R2018 can."));
+    if (OdDxf::versionName(version).empty())
+        throw OdError(eUnsupportedFileFormat, tr("This version of DXF cannot be written; R12 to R2018 can."));
 }
 
 /// The file is read, not mapped: a mapped file that another program shortens meanwhile would end the process.
@@ -73,8 +73,8 @@ OdStringArray OdDbDatabase::readFile(const QByteArray& contents, const OdString&
     return warnings;
 }
 
-void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::DwgVersion version,
-                             const OdProgress& progress)
+OdStringArray OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::DwgVersion version,
+                                      const OdProgress& progress, int dxfPrecision)
 {
     checkWritable(type, version);
     QSaveFile file(path);
@@ -83,8 +83,9 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::Dw
     };
     if (!file.open(QIODevice::WriteOnly))
         throw failure(file.errorString());
+    OdStringArray leftOut;
     try {
-        writeFile(file, type, version, progress);
+        leftOut = writeFile(file, type, version, progress, dxfPrecision);
     } catch (const OdError& error) {
         if (error.code() == eCannotWriteFile)
             throw failure(error.description());
@@ -92,16 +93,19 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::Dw
     }
     if (!file.commit())
         throw failure(file.errorString());
+    return leftOut;
 }
 
-void OdDbDatabase::writeFile(QIODevice& device, OdDb::SaveType type, OdDb::DwgVersion version,
-                             const OdProgress& progress)
+OdStringArray OdDbDatabase::writeFile(QIODevice& device, OdDb::SaveType type, OdDb::DwgVersion version,
+                                      const OdProgress& progress, int dxfPrecision)
 {
     checkWritable(type, version);
+    if (dxfPrecision < 0 || dxfPrecision > kFullDxfPrecision)
+        throw OdError(eInvalidInput, tr("The precision of a DXF file lies between 0 and 16 decimal places."));
     if (!getModelSpaceId() || !getPaperSpaceId())
         throw OdError(eNotApplicable, tr("A drawing that was never initialized cannot be written."));
     variables().noteSave();
-    OdDxfWriter(*this, orNone(m_source), device, type, version, progress).write();
+    return OdDxfWriter(*this, orNone(m_source), device, type, version, progress, dxfPrecision).write();
 }
 
 OdString OdDbDatabase::getFilename() const

@@ -11,6 +11,8 @@ enum OdResult : int {
     eInvalidExtents = 35,
     eOnLockedLayer = 95,
     eSelfReference = 108,
+    /// A copy into another drawing was asked for objects that this SDK keeps only as proxies.
+    eHadProxies = 209,
     eCannotOpenFile = 156,
     eGripOpFailure = 316,
     eGripOpGetNewGripPoints = 317,

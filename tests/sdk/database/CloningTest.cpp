@@ -4,7 +4,9 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/values/OdDbUnitsValue.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
@@ -156,6 +158,41 @@ TEST_F(Cloning, RefusesToPutABlockInsideItself)
 }
 
 /// A drawing brought in as a block: "Door" of `other`, made of a line on "Joinery" in a text style and a nested "Knob".
+TEST_F(Cloning, WritesEntitiesOutIntoANewDrawingWithWhatTheyNeedAndItsUnits)
+{
+    const OdDbObjectId door = drawing.addBlock("Door");
+    drawing.addLine({0, 0}, {1, 0}, door);
+    const OdDbObjectId reference = insert(door);
+    write(line)->setLayer(drawing.addLayer("Joinery"));
+    drawing.addLine({5, 5}, {6, 6});
+    drawing->set(OdVar::INSUNITS, 4);
+    drawing->set(OdVar::LUPREC, std::int16_t{2});
+    const auto source = drawing.snapshot();
+
+    const OdDbDatabasePtr copy = drawing->wblock({line, reference}, {5, 5, 0});
+
+    EXPECT_EQ(copy->isA(), drawing->isA());
+    const TestDrawing written(copy);
+    ASSERT_EQ(written.entities().size(), 2u);
+    EXPECT_EQ(written.entities()[0]->layer(), "Joinery");
+    EXPECT_EQ(read<OdDbBlockReference>(written.entityIds()[1])->blockTableRecord(),
+              copy->findRecord(OdDb::Table::Block, "Door"));
+    EXPECT_EQ(copy->get(OdVar::INSBASE), OdGePoint3d(5, 5, 0));
+    EXPECT_EQ(copy->get(OdVar::INSUNITS), 4);
+    EXPECT_EQ(copy->get(OdVar::LUPREC), 2);
+    EXPECT_FALSE(copy->undoHistory().isModified());
+    EXPECT_EQ(drawing.snapshot(), source);
+
+    // Nothing is made of a proxy, which would lose what it stands for.
+    const OdDbObjectId proxy = drawing.add(OdDbProxyEntity::createObject());
+    try {
+        drawing->wblock({line, proxy}, {0, 0, 0});
+        ADD_FAILURE() << "copied";
+    } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), eHadProxies);
+    }
+}
+
 class DrawingAsBlock : public Cloning {
 protected:
     DrawingAsBlock()

@@ -84,6 +84,48 @@ TEST_F(Peer, FindsAllThatItWroteInOurCopy)
     }
 }
 
+TEST_F(Peer, FindsAllThatItWroteInOurCopiesOfOlderVersions)
+{
+    const struct {
+        const char* name;
+        const char* form;
+        OdDb::DwgVersion copyVersion;
+        OdDb::SaveType copyType;
+    } cases[] = {
+        {"R12", "asc", OdDb::kDwgR12, OdDb::kDxf},
+        {"R12", "bin", OdDb::kDwgR12, OdDb::kDxb},
+        {"R2000", "asc", OdDb::kDwgR14, OdDb::kDxf},
+        {"R2000", "bin", OdDb::kDwgR14, OdDb::kDxb},
+    };
+    for (const auto& [name, form, copyVersion, copyType] : cases) {
+        SCOPED_TRACE(std::string(name) + ' ' + form);
+        run({"write", name, form, m_theirs});
+        const TestDrawing drawing(odNew<OdDbDatabase>());
+        EXPECT_THAT(drawing->readFile(m_theirs), testing::IsEmpty());
+        EXPECT_THAT(drawing->writeFile(m_ours, copyType, copyVersion), testing::IsEmpty());
+        run({"compare", m_theirs, m_ours});
+
+        const TestDrawing again(odNew<OdDbDatabase>());
+        EXPECT_THAT(again->readFile(m_ours), testing::IsEmpty());
+        EXPECT_EQ(again->version(), copyVersion);
+        EXPECT_EQ(again.entities().size(), drawing.entities().size());
+    }
+}
+
+TEST_F(Peer, FindsWhatR13HoldsSoundAndAPolylineInPlaceOfALightweightOne)
+{
+    run({"write", "R2000", "asc", m_theirs});
+    const TestDrawing drawing(odNew<OdDbDatabase>());
+    EXPECT_THAT(drawing->readFile(m_theirs), testing::IsEmpty());
+    const OdStringArray leftOut = drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR13);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_THAT(leftOut[0].toStdString(), testing::HasSubstr("HATCH"));
+    const std::string listed = run({"list", m_ours});
+    EXPECT_THAT(listed, testing::Not(testing::HasSubstr("'LWPOLYLINE'")));
+    EXPECT_THAT(listed, testing::HasSubstr("'POLYLINE'"));
+    EXPECT_THAT(listed, testing::HasSubstr("'ELLIPSE'"));
+}
+
 TEST_F(Peer, FindsANewDrawingSoundInEveryVersion)
 {
     TestDrawing drawing;

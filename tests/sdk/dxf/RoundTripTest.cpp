@@ -428,7 +428,8 @@ TEST(DxfWriting, LeavesTheOldFileWhenItFailsOrRefuses)
 
     const auto refusal = [](const char* text) { return testing::ThrowsMessage<OdError>(HasSubstr(text)); };
     EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDwg); }, refusal("DWG"));
-    EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDxf, OdDb::kDwgR14); }, refusal("R2000 to R2018"));
+    EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDxf, OdDb::kDwgUnknown); }, refusal("R12 to R2018"));
+    EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDxf, OdDb::kDwgR2018, {}, 17); }, refusal("0 and 16"));
     EXPECT_THAT([&] { drawing->writeFile(folder.filePath("none/plan.dxf")); }, refusal("none/plan.dxf"));
     const OdProgress diskFills = [](double) { throw OdError(eCannotWriteFile, "No space"); };
     EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDxf, OdDb::kDwgR2018, diskFills); }, refusal("No space"));

@@ -1,4 +1,4 @@
-// One drawing brought into another as a block definition.
+// One drawing brought into another as a block definition, and entities written out into a drawing of their own.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
@@ -6,6 +6,8 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/undo/OdDbTransaction.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/runtime/OdRxClass.h"
 
 namespace {
 
@@ -45,7 +47,41 @@ OdDbObjectId insertContent(OdDbDatabase& destination, const OdDbBlockTableRecord
     return block->objectId();
 }
 
+/// Gives the copy the settings that say how its numbers read; those that name records keep their defaults.
+void takeUnits(OdDbDatabase& copy, const OdDbDatabase& source)
+{
+    const auto take = [&](auto variable) { copy.set(variable, source.get(variable)); };
+    take(OdVar::INSUNITS);
+    take(OdVar::LUNITS);
+    take(OdVar::LUPREC);
+    take(OdVar::AUNITS);
+    take(OdVar::AUPREC);
+    take(OdVar::ANGBASE);
+    take(OdVar::ANGDIR);
+    take(OdVar::LTSCALE);
+}
+
+bool isProxy(OdDbObjectId id)
+{
+    static const OdRxClass* const proxy = OdRxClass::find("AcDbProxyEntity");
+    return proxy && id.objectClass() && id.objectClass()->isDerivedFrom(proxy);
+}
+
 } // namespace
+
+OdSmartPtr<OdDbDatabase> OdDbDatabase::wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& basePoint) const
+{
+    if (std::ranges::any_of(ids, isProxy))
+        throw OdError(eHadProxies, QString("Proxy entities cannot be copied into another drawing."));
+    const OdSmartPtr<OdDbDatabase> target = OdDbDatabase::cast(isA()->create());
+    target->initialize(static_cast<OdDb::MeasurementValue>(get(OdVar::MEASUREMENT)));
+    takeUnits(*target, *this);
+    target->set(OdVar::INSBASE, basePoint);
+    OdDbIdMapping mapping;
+    target->wblockCloneObjects(ids, target->getModelSpaceId(), mapping, OdDb::kDrcIgnore);
+    target->undoHistory().markSaved();
+    return target;
+}
 
 OdDbObjectId OdDbDatabase::insert(const OdString& name, OdDbDatabase* source, bool)
 {

@@ -20,6 +20,8 @@ using Type = OdDxfCode::Type;
 
 constexpr std::size_t kBufferSize = 1024 * 1024;
 constexpr std::size_t kLongestNumber = 32;
+/// From this many decimal places on, a real is written with as many as give it back exactly.
+constexpr int kAllDecimalPlaces = 16;
 /// Room for a code and for what ends it and its value.
 constexpr std::size_t kGroupOverhead = 8;
 
@@ -43,6 +45,8 @@ OdDxfEmitter::OdDxfEmitter(QIODevice& device, bool binary)
 
 void OdDxfEmitter::text(int code, std::string_view encoded)
 {
+    if (!admits(code))
+        return;
     begin(code, encoded.size());
     append(encoded);
     *m_cursor++ = m_binary ? '\0' : '\n';
@@ -57,11 +61,15 @@ void OdDxfEmitter::real(int code, double value)
         value = 0;
     if (OdDxfCode::isInteger(OdDxfCode::typeOf(code)))
         return integer(code, std::llround(value));
+    if (!admits(code))
+        return;
 
     begin(code, kLongestNumber);
     if (m_binary)
         return appendBinary(std::bit_cast<quint64>(value));
-    if (std::abs(value) < kLargestPlainWhole && value == static_cast<double>(static_cast<std::int64_t>(value))) {
+    if (m_decimalPlaces < kAllDecimalPlaces && std::abs(value) < kLargestPlainWhole) {
+        appendRounded(value);
+    } else if (std::abs(value) < kLargestPlainWhole && value == static_cast<double>(static_cast<std::int64_t>(value))) {
         m_cursor = std::to_chars(m_cursor, m_cursor + kLongestNumber, static_cast<std::int64_t>(value)).ptr;
         append(".0");
     } else {
@@ -77,6 +85,8 @@ void OdDxfEmitter::integer(int code, std::int64_t value)
         return real(code, static_cast<double>(value));
     if (!OdDxfCode::isInteger(type))
         return text(code, std::to_string(value));
+    if (!admits(code))
+        return;
     if (type == Type::Int32)
         value = static_cast<qint32>(value);
 
@@ -109,6 +119,8 @@ void OdDxfEmitter::handle(int code, std::uint64_t value)
 void OdDxfEmitter::bytes(int code, const QByteArray& value)
 {
     constexpr int kLongestChunk = 127;
+    if (!admits(code))
+        return;
     // A file may hold one byte more in a group, and what came as one group goes back as one.
     const int chunkSize = value.size() == kLongestChunk + 1 ? value.size() : kLongestChunk;
 
@@ -142,6 +154,11 @@ void OdDxfEmitter::begin(int code, std::size_t valueSize)
         m_buffer.resize(std::max(m_buffer.size(), size));
         m_cursor = m_buffer.data();
     }
+    constexpr int kLongCodeFollows = 255;
+    if (m_binary && m_oneByteCodes && code < kLongCodeFollows)
+        return appendBinary(static_cast<quint8>(code));
+    if (m_binary && m_oneByteCodes)
+        appendBinary(static_cast<quint8>(kLongCodeFollows));
     if (m_binary)
         return appendBinary(static_cast<quint16>(code));
 
@@ -150,6 +167,22 @@ void OdDxfEmitter::begin(int code, std::size_t valueSize)
         *m_cursor++ = digit(1000);
     const char line[] = {code >= 100 ? digit(100) : ' ', code >= 10 ? digit(10) : ' ', digit(1), '\n'};
     append({line, sizeof line});
+}
+
+void OdDxfEmitter::appendRounded(double value)
+{
+    char* const start = m_cursor;
+    m_cursor = std::to_chars(m_cursor, m_cursor + kLongestNumber, value, std::chars_format::fixed, m_decimalPlaces).ptr;
+    const char* point = std::find(start, m_cursor, '.');
+    if (point == m_cursor) {
+        append(".0");
+    } else {
+        while (m_cursor[-1] == '0' && m_cursor - 2 > point)
+            --m_cursor;
+    }
+    // Rounding leaves "-0.0" of a small negative number, which is zero.
+    if (std::string_view(start, m_cursor) == "-0.0")
+        std::copy(start + 1, m_cursor--, start);
 }
 
 void OdDxfEmitter::append(std::string_view raw)

@@ -5,7 +5,10 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/dxf/OdDxfColumnTexts.h"
 #include "sdk/dxf/OdDxfSource.h"
+#include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
+#include "sdk/dxf/writing/OdDxfOlderVersions.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/runtime/OdRxClass.h"
 
 namespace {
@@ -43,7 +46,8 @@ bool endsInSequence(OdDbObjectId id)
 } // namespace
 
 OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source, OdDb::DwgVersion version)
-    : m_database(database), m_namedObjects(database.getNamedObjectsDictionaryId()), m_objects{m_namedObjects},
+    : m_database(database), m_version(version),
+      m_namedObjects(database.getNamedObjectsDictionaryId()), m_objects{m_namedObjects},
       m_nextHandle(database.handseed().value())
 {
     std::map<const OdRxClass*, Role> roles;
@@ -65,6 +69,11 @@ OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& 
             const std::vector<OdDbHandle> former = source.columnTexts.value(id);
             for (int index = 0; index < OdDxfColumnTexts::furtherColumnCount(*text); ++index)
                 keepOrReplace(index < std::ssize(former) ? former[index] : OdDbHandle());
+        } else if (known->first == OdDbPolyline::desc() && version < OdDb::kDwgR14 && id.isValid()) {
+            // It is written as a polyline, with records for its vertices and their end.
+            const OdDbPolylinePtr polyline = id.safeOpenObject();
+            for (int index = 0; index <= polyline->numVerts(); ++index)
+                addSpareHandle();
         } else if (known->second == Role::Block && id.isValid()) {
             const OdDbBlockTableRecordPtr block = id.safeOpenObject();
             keepOrReplace(block->beginHandle());
@@ -81,13 +90,22 @@ bool OdDxfInventory::holds(OdDbObjectId id) const
     constexpr int kDeepestOwnership = 1000;
     for (int depth = 0; depth < kDeepestOwnership; ++depth) {
         const OdDbObjectPtr object = id.openObject();
-        if (!object)
+        if (!object || !isHeldByVersion(*object))
             return false;
         if (!object->ownerId())
             return id == m_namedObjects || object->isKindOf(OdDbSymbolTable::desc());
         id = object->ownerId();
     }
     return false;
+}
+
+bool OdDxfInventory::isHeldByVersion(const OdDbObject& object) const
+{
+    if (m_version >= OdDb::kDwgR2000 || !object.isKindOf(OdDbEntity::desc()) || object.isA() == OdDbPolyline::desc())
+        return true;
+    const auto* unmodelled = dynamic_cast<const OdDbUnmodelledRecord*>(&object);
+    const QString type = unmodelled ? unmodelled->originalDxfName() : object.isA()->dxfName();
+    return OdDxfOlderVersions::holdsRecord(m_version, type.toStdString());
 }
 
 void OdDxfInventory::keepOrReplace(OdDbHandle former)

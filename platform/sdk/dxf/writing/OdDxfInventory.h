@@ -15,7 +15,8 @@ public:
     OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& source, OdDb::DwgVersion version);
 
     const OdDbDatabase& database() const { return m_database; }
-    /// Whether the object is in the file: it is not erased, and its owners lead to a table or to the named objects.
+    /// Whether the object is in the file: it is not erased, its owners lead to a table or to the named objects, and
+    /// neither it nor an owner is an entity that the version cannot hold.
     bool holds(OdDbObjectId id) const;
     /// Those of the OBJECTS section, the dictionary of named objects first.
     const std::vector<OdDbObjectId>& objects() const { return m_objects; }
@@ -27,10 +28,12 @@ public:
     OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
 
 private:
+    bool isHeldByVersion(const OdDbObject& object) const;
     void keepOrReplace(OdDbHandle former);
     void addSpareHandle();
 
     const OdDbDatabase& m_database;
+    OdDb::DwgVersion m_version;
     OdDbObjectId m_namedObjects;
     std::vector<OdDbObjectId> m_objects;
     int m_objectCount = 0;

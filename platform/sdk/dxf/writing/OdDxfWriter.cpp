@@ -8,7 +8,13 @@
 #include "sdk/dxf/groups/OdDxfTables.h"
 #include "sdk/dxf/groups/OdDxfVersion.h"
 #include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
+#include "sdk/dxf/writing/OdDxfOlderVersions.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/curves/polylines/OdDb2dVertex.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/runtime/OdRxClass.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -84,44 +90,88 @@ OdResBufPtr inFormOf(OdDb::DwgVersion version, const OdResBufPtr& groups)
 } // namespace
 
 OdDxfWriter::OdDxfWriter(const OdDbDatabase& database, const OdDxfSource& source, QIODevice& device,
-                         OdDb::SaveType type, OdDb::DwgVersion version, OdProgress progress)
+                         OdDb::SaveType type, OdDb::DwgVersion version, OdProgress progress, int decimalPlaces)
     : m_database(database), m_source(source), m_version(version), m_progress(std::move(progress)),
       m_emitter(device, type == OdDb::kDxb), m_codec(version, source.codePage), m_inventory(database, source, version),
       m_filer(m_emitter, m_codec, m_inventory, version)
-{}
+{
+    m_emitter.setDecimalPlaces(decimalPlaces);
+    m_emitter.setOneByteCodes(version <= OdDb::kDwgR12);
+    if (version < OdDb::kDwgR2000)
+        m_emitter.setAdmitted(
+            [this](int code) { return OdDxfOlderVersions::holdsGroup(m_version, m_recordType, code); });
+}
+
+void OdDxfWriter::beginRecord(std::string_view type)
+{
+    m_recordType = type;
+    m_emitter.text(OdDxf::kRecordType, type);
+}
+
+void OdDxfWriter::leaveOut(const QString& what, int count)
+{
+    if (count > 0)
+        m_leftOut[what] += count;
+}
+
+OdStringArray OdDxfWriter::leftOut() const
+{
+    if (m_leftOut.empty())
+        return {};
+    QStringList counts;
+    for (const auto& [what, count] : m_leftOut)
+        counts.append(QString("%1 %2").arg(count).arg(what));
+    const QString version = QString::fromLatin1(OdDxf::versionName(m_version).data(),
+                                                static_cast<int>(OdDxf::versionName(m_version).size()));
+    return {QCoreApplication::translate("OdDxfWriter", "A file of version %1 cannot hold %2: left out.")
+                .arg(version, counts.join(", "))};
+}
 
 template <class WriteContents>
 void OdDxfWriter::section(const QString& name, WriteContents writeContents)
 {
-    m_emitter.text(OdDxf::kRecordType, "SECTION");
+    beginRecord("SECTION");
     m_filer.text(OdDxf::kName, name);
     writeContents();
-    m_emitter.text(OdDxf::kRecordType, "ENDSEC");
+    beginRecord("ENDSEC");
 }
 
-void OdDxfWriter::write()
+OdStringArray OdDxfWriter::write()
 {
     section("HEADER", [&] { writeHeader(); });
-    section("CLASSES", [&] { writeClasses(); });
+    // R12 has no classes, no block records, no objects, and one sheet, whose block is the paper space.
+    if (!isR12())
+        section("CLASSES", [&] { writeClasses(); });
     section("TABLES", [&] { writeTables(); });
     section("BLOCKS", [&] {
-        for (const OdDbObjectId id : m_database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds())
-            writeBlock(*id.openAs<OdDbBlockTableRecord>());
+        for (const OdDbObjectId id : m_database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds()) {
+            const OdDbBlockTableRecordPtr block = id.openAs<OdDbBlockTableRecord>();
+            if (!isR12() || !block->isLayout())
+                writeBlock(*block);
+            else if (id == m_database.getModelSpaceId() || id == m_database.getPaperSpaceId())
+                writeR12Space(*block);
+            else
+                leaveOut(QCoreApplication::translate("OdDxfWriter", "entities of other sheets"),
+                         static_cast<int>(std::ranges::distance(block->entities())));
+        }
     });
     section("ENTITIES", [&] {
         for (const OdDbObjectId id : {m_database.getModelSpaceId(), m_database.getPaperSpaceId()})
             writeEntities(*id.openAs<OdDbBlockTableRecord>());
     });
-    section("OBJECTS", [&] {
-        for (const OdDbObjectId id : m_inventory.objects())
-            writeObject(*id.safeOpenObject());
-    });
-    for (const OdDxfSource::Part& kept : m_source.sections)
-        section(kept.name, [&] { m_filer.items(kept.groups); });
-    m_emitter.text(OdDxf::kRecordType, "EOF");
+    if (!isR12()) {
+        section("OBJECTS", [&] {
+            for (const OdDbObjectId id : m_inventory.objects())
+                writeObject(*id.safeOpenObject());
+        });
+        for (const OdDxfSource::Part& kept : m_source.sections)
+            section(kept.name, [&] { m_filer.items(kept.groups); });
+    }
+    beginRecord("EOF");
     m_emitter.flush();
     if (m_progress)
         m_progress(1);
+    return leftOut();
 }
 
 void OdDxfWriter::writeHeader()
@@ -140,6 +190,9 @@ void OdDxfWriter::writeHeader()
         if (variable.details.header.since <= m_version)
             writeVariable(variable.index);
     }
+    // Of a newer file, an older version would keep the names of variables and lose their values.
+    if (m_version < OdDb::kDwgR2000 && m_source.version > m_version)
+        return;
     for (const auto& [name, groups] : m_source.variables) {
         // These describe the release of the format, and their codes change with it.
         if (m_version != m_source.version && (name == "$ACADMAINTVER" || name == "$REQUIREDVERSIONS"))
@@ -172,7 +225,7 @@ void OdDxfWriter::writeClasses()
             classes.push_back({entry.type, groupsOf(entry)});
     }
     for (const OdDxfSource::Part& entry : classes) {
-        m_emitter.text(OdDxf::kRecordType, "CLASS");
+        beginRecord("CLASS");
         m_filer.items(inFormOf(m_version, entry.groups));
     }
 }
@@ -180,13 +233,15 @@ void OdDxfWriter::writeClasses()
 void OdDxfWriter::writeTables()
 {
     for (const auto& [kind, name] : OdDxf::kTables) {
+        if (!OdDxfOlderVersions::holdsRecord(m_version, name))
+            continue;
         const OdDbSymbolTablePtr table = m_database.getTableId(kind).safeOpenObject();
-        m_emitter.text(OdDxf::kRecordType, "TABLE");
+        beginRecord("TABLE");
         m_emitter.text(OdDxf::kName, name);
         m_filer.save(*table);
         for (const OdDbObjectId id : table->recordIds())
             writeObject(*id.safeOpenObject());
-        m_emitter.text(OdDxf::kRecordType, "ENDTAB");
+        beginRecord("ENDTAB");
     }
 }
 
@@ -207,6 +262,23 @@ void OdDxfWriter::writeBlock(const OdDbBlockTableRecord& block)
     m_emitter.text(OdDxf::kSubclass, "AcDbBlockEnd");
 }
 
+void OdDxfWriter::writeR12Space(const OdDbBlockTableRecord& block)
+{
+    enum Code { kName = 2, kFlags = 70, kOrigin = 10, kNameAgain = 3, kPath = 1 };
+    // R12 names the spaces apart from its other blocks, and its blocks have no subclasses.
+    const std::string_view name = block.objectId() == m_database.getModelSpaceId() ? "$MODEL_SPACE" : "$PAPER_SPACE";
+    const OdDbObjectId id = block.objectId();
+    writeFrame("BLOCK", m_inventory.takeSpareHandle(block.beginHandle()), id, isSheet(block));
+    m_emitter.text(kName, name);
+    m_emitter.integer(kFlags, 0);
+    OdGePoint3d origin = block.origin();
+    m_filer.field(kOrigin, origin);
+    m_emitter.text(kNameAgain, name);
+    m_emitter.text(kPath, "");
+    m_filer.items(m_source.blockXData.value(id));
+    writeFrame("ENDBLK", m_inventory.takeSpareHandle(block.endHandle()), id, isSheet(block));
+}
+
 void OdDxfWriter::writeEntities(const OdDbBlockTableRecord& block)
 {
     const bool inPaperSpace = isSheet(block);
@@ -218,6 +290,15 @@ void OdDxfWriter::writeEntities(const OdDbBlockTableRecord& block)
 
 void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
 {
+    if (m_version < OdDb::kDwgR2000) {
+        const auto* unmodelled = dynamic_cast<const OdDbUnmodelledRecord*>(&entity);
+        const QString type = unmodelled ? unmodelled->originalDxfName() : entity.isA()->dxfName();
+        if (!OdDxfOlderVersions::holdsRecord(m_version, type.toStdString())) {
+            if (entity.isA() == OdDbPolyline::desc())
+                return writeAsPolyline(entity, inPaperSpace);
+            return leaveOut(type.isEmpty() ? entity.isA()->name() : type);
+        }
+    }
     if (const auto* text = dynamic_cast<const OdDbMText*>(&entity); text && OdDxfColumnTexts::isSplit(*text, m_version))
         return writeColumnTexts(*text, inPaperSpace);
 
@@ -230,6 +311,25 @@ void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
     }
 }
 
+void OdDxfWriter::writeAsPolyline(const OdDbObject& entity, bool inPaperSpace)
+{
+    constexpr int kVerticesFollow = 66;
+    const OdDbPolyline& polyline = static_cast<const OdDbPolyline&>(entity);
+    const OdDb2dPolylinePtr converted = OdDb2dPolyline::createObject();
+    const_cast<OdDbPolyline&>(polyline).convertTo(converted, false);
+
+    beginRecord("POLYLINE");
+    m_filer.save(*converted, {polyline.getDbHandle(), polyline.ownerId(), &polyline}, inPaperSpace);
+    if (isR12())
+        m_emitter.integer(kVerticesFollow, 1);
+    for (const OdDb2dVertexPtr& vertex : converted->openVertices()) {
+        vertex->setLayer(polyline.layerId());
+        beginRecord("VERTEX");
+        m_filer.save(*vertex, {m_inventory.takeSpareHandle({}), polyline.objectId()}, inPaperSpace);
+    }
+    writeFrame("SEQEND", m_inventory.takeSpareHandle({}), polyline.objectId(), inPaperSpace, polyline.layerId());
+}
+
 void OdDxfWriter::writeColumnTexts(const OdDbMText& text, bool inPaperSpace)
 {
     const std::vector<OdDbHandle> former = m_source.columnTexts.value(text.objectId());
@@ -238,10 +338,10 @@ void OdDxfWriter::writeColumnTexts(const OdDbMText& text, bool inPaperSpace)
         handles.push_back(m_inventory.takeSpareHandle(index < std::ssize(former) ? former[index] : OdDbHandle()));
 
     const std::vector<OdDbMTextPtr> records = OdDxfColumnTexts::split(text, handles);
-    m_emitter.text(OdDxf::kRecordType, "MTEXT");
+    beginRecord("MTEXT");
     m_filer.save(*records.front(), {text.getDbHandle(), text.ownerId(), &text}, inPaperSpace);
     for (std::size_t index = 1; index < records.size(); ++index) {
-        m_emitter.text(OdDxf::kRecordType, "MTEXT");
+        beginRecord("MTEXT");
         m_filer.save(*records[index], {handles[index - 1], text.ownerId()}, inPaperSpace);
     }
 }
@@ -249,7 +349,7 @@ void OdDxfWriter::writeColumnTexts(const OdDbMText& text, bool inPaperSpace)
 void OdDxfWriter::writeFrame(std::string_view type, OdDbHandle handle, OdDbObjectId owner, bool inPaperSpace,
                              OdDbObjectId layer)
 {
-    m_emitter.text(OdDxf::kRecordType, type);
+    beginRecord(type);
     m_emitter.handle(OdDxf::kHandle, handle.value());
     m_emitter.handle(OdDxf::kSoftPointer, owner.getHandle().value());
     m_emitter.text(OdDxf::kSubclass, OdDxf::kEntityMarker);
@@ -265,9 +365,9 @@ OdDbObjectIdArray OdDxfWriter::writeObject(const OdDbObject& object, bool inPape
         known->second = object.isA()->dxfName().toStdString();
 
     if (!known->second.empty())
-        m_emitter.text(OdDxf::kRecordType, known->second);
+        beginRecord(known->second);
     else if (const auto* unmodelled = dynamic_cast<const OdDbUnmodelledRecord*>(&object))
-        m_emitter.text(OdDxf::kRecordType, unmodelled->originalDxfName().toLatin1().constData());
+        beginRecord(unmodelled->originalDxfName().toLatin1().constData());
     else
         throw OdError(eCannotWriteFile, QString("Objects of class %1 cannot be saved.").arg(object.isA()->name()));
 

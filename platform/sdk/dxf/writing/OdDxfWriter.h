@@ -10,14 +10,16 @@
 class OdDbBlockTableRecord;
 class OdDbMText;
 
-/// Writes a drawing to a device as a file of R2000 or later, section by section.
+/// Writes a drawing to a device as a file of any version from R12 on, section by section. What a version cannot
+/// hold is left out, and a lightweight polyline before R14 becomes a polyline with vertices.
 class OdDxfWriter {
 public:
+    /// `decimalPlaces` limits the reals of an ASCII file; 16 and more write each real exactly.
     OdDxfWriter(const OdDbDatabase& database, const OdDxfSource& source, QIODevice& device, OdDb::SaveType type,
-                OdDb::DwgVersion version, OdProgress progress);
+                OdDb::DwgVersion version, OdProgress progress, int decimalPlaces = 16);
 
-    /// Throws OdError.
-    void write();
+    /// Returns what the version could not hold and was left out, one line for all. Throws OdError.
+    OdStringArray write();
 
 private:
     template <class WriteContents>
@@ -27,8 +29,18 @@ private:
     void writeClasses();
     void writeTables();
     void writeBlock(const OdDbBlockTableRecord& block);
+    /// The block of the model or of the one sheet of R12, which holds no entities there.
+    void writeR12Space(const OdDbBlockTableRecord& block);
     void writeEntities(const OdDbBlockTableRecord& block);
     void writeEntity(const OdDbObject& entity, bool inPaperSpace);
+    /// A lightweight polyline for a version that has none: a polyline with its vertices and their end.
+    void writeAsPolyline(const OdDbObject& polyline, bool inPaperSpace);
+    /// Begins a record; the type also decides which of its groups the version keeps.
+    void beginRecord(std::string_view type);
+    /// Counts entities that the version cannot hold.
+    void leaveOut(const QString& what, int count = 1);
+    OdStringArray leftOut() const;
+    bool isR12() const { return m_version <= OdDb::kDwgR12; }
     /// Before R2018, a record for each column.
     void writeColumnTexts(const OdDbMText& text, bool inPaperSpace);
     /// Begins one of the records that frame a block or end a sequence.
@@ -47,5 +59,7 @@ private:
     OdDxfInventory m_inventory;
     OdDxfOutFiler m_filer;
     std::map<const OdRxClass*, std::string> m_recordTypes;
+    std::string m_recordType;
+    std::map<QString, int> m_leftOut;
     int m_written = 0;
 };

@@ -1,0 +1,88 @@
+#include "sdk/dxf/writing/OdDxfOlderVersions.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+/// The entities of R12, and the records that frame blocks and sequences.
+constexpr std::string_view kR12Entities[] = {
+    "LINE",   "POINT",    "CIRCLE", "ARC",    "TRACE",  "SOLID",    "TEXT",      "SHAPE", "INSERT", "ATTDEF",
+    "ATTRIB", "POLYLINE", "VERTEX", "SEQEND", "3DFACE", "VIEWPORT", "DIMENSION", "BLOCK", "ENDBLK",
+};
+
+/// The records that R13 added to and that came later; those not named here are in R13 already.
+struct Since {
+    std::string_view type;
+    OdDb::DwgVersion version;
+};
+constexpr Since kLaterRecords[] = {
+    {"LWPOLYLINE", OdDb::kDwgR14},
+    {"HATCH", OdDb::kDwgR14},
+    {"IMAGE", OdDb::kDwgR14},
+    {"WIPEOUT", OdDb::kDwgR14},
+    {"ACAD_TABLE", OdDb::kDwgR2004},
+    {"ARC_DIMENSION", OdDb::kDwgR2004},
+    {"LARGE_RADIAL_DIMENSION", OdDb::kDwgR2004},
+    {"MULTILEADER", OdDb::kDwgR2007},
+};
+
+/// The tables of R12 and their records.
+constexpr std::string_view kR12TableRecords[] = {"TABLE", "VPORT", "LTYPE", "LAYER",   "STYLE",
+                                                 "VIEW",  "UCS",   "APPID", "DIMSTYLE"};
+
+constexpr bool between(int code, int first, int last)
+{
+    return code >= first && code <= last;
+}
+
+bool isOneOf(int code, std::initializer_list<int> codes)
+{
+    return std::ranges::find(codes, code) != codes.end();
+}
+
+bool isExtendedData(int code)
+{
+    return between(code, 1000, 1071);
+}
+
+bool holdsR12Group(std::string_view type, int code)
+{
+    constexpr int kDimStyleHandle = 105;
+    if (type == "VIEWPORT")
+        return isOneOf(code, {0, 5, 6, 8, 10, 20, 30, 40, 41, 62, 67, 68, 69}) || isExtendedData(code);
+    if (type == "DIMSTYLE" && code == kDimStyleHandle)
+        return true;
+    // The elements of complex linetypes: shapes and texts, with their offsets, scales and turns.
+    if (type == "LTYPE" && isOneOf(code, {9, 44, 45, 46, 50, 74, 75}))
+        return false;
+    // Text attachment and spacing and the measurement, which dimensions of R12 do not keep.
+    if (type == "DIMENSION" && isOneOf(code, {41, 42, 71, 72}))
+        return false;
+    // An entity's linetype scale and visibility.
+    if (isOneOf(code, {48, 60}))
+        return false;
+    return between(code, 0, 79) || between(code, 140, 178) || between(code, 210, 239) || code == 999 ||
+           isExtendedData(code);
+}
+
+} // namespace
+
+bool OdDxfOlderVersions::holdsRecord(OdDb::DwgVersion version, std::string_view type)
+{
+    if (version <= OdDb::kDwgR12)
+        return std::ranges::find(kR12Entities, type) != std::end(kR12Entities) ||
+               std::ranges::find(kR12TableRecords, type) != std::end(kR12TableRecords);
+    const auto later = std::ranges::find(kLaterRecords, type, &Since::type);
+    return later == std::end(kLaterRecords) || later->version <= version;
+}
+
+bool OdDxfOlderVersions::holdsGroup(OdDb::DwgVersion version, std::string_view type, int code)
+{
+    if (version >= OdDb::kDwgR2000)
+        return true;
+    if (version <= OdDb::kDwgR12)
+        return holdsR12Group(type, code);
+    // Lineweights, plot styles, materials, visual styles and shadows came with R2000 and later.
+    return !isOneOf(code, {284, 347, 348, 370, 380, 390});
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "sdk/database/OdDbEnums.h"
+
+#include <string_view>
+
+/// What the versions before R2000 can hold, for the writer: which records and which of their groups.
+namespace OdDxfOlderVersions {
+
+/// Whether a file of the version can hold a record of the type, an entity's included. A lightweight polyline that
+/// it cannot hold is written as a polyline with vertices.
+bool holdsRecord(OdDb::DwgVersion version, std::string_view type);
+/// Whether a record of the type keeps a group of the code in a file of the version. The groups that a version lacks
+/// would be read as something else, or not at all.
+bool holdsGroup(OdDb::DwgVersion version, std::string_view type, int code);
+
+} // namespace OdDxfOlderVersions

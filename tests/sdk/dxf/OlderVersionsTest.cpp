@@ -1,0 +1,167 @@
+// Files of the versions before R2000, and the precision of the writer.
+
+#include "DxfFixture.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/curves/polylines/OdDb2dVertex.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/runtime/OdRxClass.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// A line, a closed polyline with an arc, an ellipse and a text of several lines on a layer of their own.
+struct Mixed : TestDrawing {
+    Mixed()
+    {
+        const OdDbObjectId layer = addLayer("Walls");
+        addLine({0, 0}, {10, 0});
+        const OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+        polyline->addVertexAt(0, {0, 0}, 0.5);
+        polyline->addVertexAt(1, {4, 0}, 0, 0.25, 0.75);
+        polyline->addVertexAt(2, {4, 3});
+        polyline->setClosed(true);
+        polyline->setLayer(layer);
+        add(polyline);
+        const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+        ellipse->set({1, 1, 0}, OdGeVector3d::kZAxis, {3, 0, 0}, 0.5, 0, 6.28318530717958647692);
+        add(ellipse);
+        const OdDbMTextPtr text = OdDbMText::createObject();
+        text->setContents("two\\Plines");
+        add(text);
+    }
+};
+
+OdStringArray written(const TestDrawing& drawing, QByteArray& file, OdDb::DwgVersion version,
+                      OdDb::SaveType type = OdDb::kDxf, int precision = OdDbDatabase::kFullDxfPrecision)
+{
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    return drawing->writeFile(buffer, type, version, {}, precision);
+}
+
+/// The record types of an ASCII file, in order.
+std::vector<std::string> recordTypes(const QByteArray& file)
+{
+    std::vector<std::string> types;
+    const QByteArrayList lines = file.split('\n');
+    for (int index = 0; index + 1 < lines.size(); index += 2) {
+        if (lines[index].trimmed() == "0")
+            types.push_back(lines[index + 1].trimmed().toStdString());
+    }
+    return types;
+}
+
+bool hasCode(const QByteArray& file, int code)
+{
+    const QByteArrayList lines = file.split('\n');
+    for (int index = 0; index + 1 < lines.size(); index += 2) {
+        if (lines[index].trimmed().toInt() == code)
+            return true;
+    }
+    return false;
+}
+
+TEST(DxfOlderVersions, R12HoldsNoSubclassesAndLeavesOutWhatItCannotHoldNamingIt)
+{
+    const Mixed drawing;
+    QByteArray file;
+    const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE, 1 MTEXT: left out.");
+
+    EXPECT_THAT(file.constData(), HasSubstr("AC1009"));
+    EXPECT_FALSE(hasCode(file, 100));
+    EXPECT_FALSE(hasCode(file, 330));
+    for (const char* section : {"\nCLASSES\n", "\nOBJECTS\n", "\nBLOCK_RECORD\n"})
+        EXPECT_THAT(file.constData(), Not(HasSubstr(section)));
+    const std::vector<std::string> types = recordTypes(file);
+    for (const char* absent : {"LWPOLYLINE", "ELLIPSE", "MTEXT", "DICTIONARY", "LAYOUT"})
+        EXPECT_EQ(std::ranges::count(types, absent), 0) << absent;
+    EXPECT_EQ(std::ranges::count(types, "POLYLINE"), 1);
+    EXPECT_EQ(std::ranges::count(types, "VERTEX"), 3);
+    EXPECT_EQ(std::ranges::count(types, "SEQEND"), 1);
+}
+
+TEST(DxfOlderVersions, APolylineWrittenForAnOldVersionComesBackWithItsShape)
+{
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR13}) {
+        SCOPED_TRACE(version);
+        const Mixed drawing;
+        QByteArray file;
+        written(drawing, file, version);
+        const dxf::Loaded again(file);
+        EXPECT_EQ(again.warnings, "");
+        EXPECT_EQ(again->version(), version);
+        const std::vector<OdDbEntityPtr> entities = again.entities();
+        ASSERT_GE(entities.size(), 2u);
+        EXPECT_TRUE(OdDbLine::cast(entities[0]));
+        const OdDb2dPolylinePtr polyline = OdDb2dPolyline::cast(entities[1]);
+        ASSERT_TRUE(polyline);
+        EXPECT_TRUE(polyline->isClosed());
+        EXPECT_EQ(polyline->layer(), "Walls");
+        const std::vector<OdDb2dVertexPtr> vertices = polyline->openVertices();
+        ASSERT_EQ(vertices.size(), 3u);
+        EXPECT_EQ(vertices[0]->position(), OdGePoint3d(0, 0, 0));
+        EXPECT_EQ(vertices[0]->bulge(), 0.5);
+        EXPECT_EQ(vertices[1]->position(), OdGePoint3d(4, 0, 0));
+        EXPECT_EQ(vertices[1]->startWidth(), 0.25);
+        EXPECT_EQ(vertices[1]->endWidth(), 0.75);
+        EXPECT_EQ(vertices[2]->layer(), "Walls");
+    }
+}
+
+TEST(DxfOlderVersions, R14KeepsWhatItHoldsAndLosesOnlyLineweights)
+{
+    const Mixed drawing;
+    OdDbEntity::cast(drawing.entityIds()[0].safeOpenObject(OdDb::kForWrite))
+        ->setLineWeight(static_cast<OdDb::LineWeight>(50));
+    QByteArray file;
+    EXPECT_TRUE(written(drawing, file, OdDb::kDwgR14).empty());
+    EXPECT_FALSE(hasCode(file, 370));
+    const std::vector<std::string> types = recordTypes(file);
+    for (const char* kept : {"LWPOLYLINE", "ELLIPSE", "MTEXT", "LAYOUT"})
+        EXPECT_GE(std::ranges::count(types, kept), 1) << kept;
+    const dxf::Loaded again(file);
+    EXPECT_EQ(again.warnings, "");
+    EXPECT_EQ(again->version(), OdDb::kDwgR14);
+    EXPECT_EQ(again.entities().size(), 4u);
+}
+
+TEST(DxfOlderVersions, PrecisionRoundsTheRealsOfAsciiOnly)
+{
+    const struct {
+        int precision;
+        const char* third;
+        const char* quarters;
+    } cases[] = {
+        {0, "\n0.0\n", "\n2.0\n"},
+        {3, "\n0.333\n", "\n2.25\n"},
+        {5, "\n0.33333\n", "\n2.25\n"},
+        {16, "\n0.3333333333333333\n", "\n2.25\n"},
+    };
+    for (const auto& [precision, third, quarters] : cases) {
+        SCOPED_TRACE(precision);
+        TestDrawing drawing;
+        drawing.addLine({1.0 / 3, -1e-9}, {2.25, 1e20});
+        QByteArray file;
+        written(drawing, file, OdDb::kDwgR2018, OdDb::kDxf, precision);
+        EXPECT_THAT(file.constData(), HasSubstr(third));
+        EXPECT_THAT(file.constData(), HasSubstr(quarters));
+        EXPECT_THAT(file.constData(), HasSubstr("\n1e+20\n"));
+        EXPECT_THAT(file.constData(), Not(HasSubstr("-0.0\n")));
+    }
+    TestDrawing drawing;
+    drawing.addLine({1.0 / 3, 0}, {2, 2});
+    QByteArray binary;
+    written(drawing, binary, OdDb::kDwgR2018, OdDb::kDxb, 3);
+    const dxf::Loaded again(binary);
+    EXPECT_EQ(OdDbLine::cast(again.entities().at(0))->startPoint().x, 1.0 / 3);
+}
+
+} // namespace

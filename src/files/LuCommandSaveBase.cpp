@@ -2,12 +2,15 @@
 
 #include "files/LuFileSettings.h"
 #include "files/LuSaveFormats.h"
+#include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuUserIO.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/OdSystemServices.h"
 
@@ -65,13 +68,13 @@ std::optional<OdDb::DwgVersion> VersionOf(const CLuString& keyword)
     return std::nullopt;
 }
 
-/// The folder that the save requests start in: the drawing's own, else the one used last, else the user's home.
+/// The folder that the save requests start in: the drawing's own, else the one used last, else the current one.
 CLuString StartFolder(const Data& record)
 {
     if (!record.GetFilePath().isEmpty())
         return QFileInfo(record.GetFilePath()).absolutePath();
     const CLuString stored = CLuFileSettings::GetSaveFolder();
-    return stored.isEmpty() ? CLuString(QDir::homePath()) : stored;
+    return stored.isEmpty() ? CLuString(QDir::currentPath()) : stored;
 }
 
 /// How one run of GetSaveAsFileName ends a step: with an answer, by starting the next pass, or with a code.
@@ -99,13 +102,9 @@ public:
         for (;;) {
             m_accepted = true;
             m_io->SetInputFlags(0);
-            if (m_useDialog) {
-                // The file dialog of the kernel chooses a file but no format.
-                m_io->PrintMessage(tr("Save As cannot choose the format in the file dialog yet: set FILEDIA to 0 "
-                                      "to answer on the command line."));
-                return LuResult::kError;
-            }
-            int result = CommandLine();
+            int result = m_useDialog ? Dialog() : CommandLine();
+            if (result == kNextPass)
+                continue;
             if (result != LuResult::kNormal)
                 return result;
             result = CheckTarget();
@@ -150,6 +149,30 @@ private:
         if (Offers(Data::kDae) && (CLuFileSettings::GetFeatureFlags() & CLuFileSettings::kFeatureDae))
             AddKeyword(keywords, "DAE");
         return keywords;
+    }
+
+    /// The format is the filter chosen in the dialog.
+    int Dialog()
+    {
+        m_formatIndex = m_formats.GetSaveOptionIndex(m_extension);
+        const CLuString initial =
+            m_folder + QDir::separator() + QFileInfo(m_fileName).completeBaseName() + "." + m_extension;
+        CLuString answer;
+        const int result = m_io->GetFileName(m_useDialog, tr("file name"), tr("Save As"), initial, &answer,
+                                             CLuUserIO::kSaveFile, m_filter, m_formatIndex, m_extension);
+        if (result != LuResult::kNormal)
+            return result;
+        if (QFileInfo(answer).completeBaseName().isEmpty()) {
+            Warn(tr("File name \"%1\" is not valid.").arg(answer));
+            m_fileName = m_previous;
+            return kNextPass;
+        }
+        m_fileName = QDir::toNativeSeparators(answer);
+        m_record.SetFileType(Data::kDwg);
+        if (QFileInfo(answer).suffix().compare("dws", Qt::CaseInsensitive) != 0 && m_database)
+            m_record.SetDwgVersion(m_database->version());
+        m_formats.GetFileData(m_formatIndex, m_record);
+        return LuResult::kNormal;
     }
 
     int CommandLine()
@@ -285,9 +308,37 @@ private:
                 if (asked == LuResult::kError)
                     return asked;
             } else if (keyword == "ENTITIES") {
-                m_io->PrintMessage(tr("Saving a selection of entities is not available yet."));
+                if (SelectEntities() == LuResult::kError)
+                    return LuResult::kError;
             }
         }
+    }
+
+    /// Puts a new drawing with copies of the selected entities in the place of the drawing to be written. kError
+    /// when the selection failed or the entities cannot be copied; then the drawing stays.
+    int SelectEntities()
+    {
+        m_io->SetKeywords(0, {});
+        CLuSelectionSet set(m_io->GetDocument());
+        const int result = m_io->DoSSGet(CLuUserIO::kInteractive, &set);
+        if (result == LuResult::kError)
+            return result;
+        if (result != LuResult::kNormal && result != LuResult::kNone)
+            return result;
+        try {
+            const OdGePoint3d basePoint = m_database->get(OdVar::INSBASE);
+            OdSmartPtr<CLuDatabase> copy = CLuDatabase::cast(m_database->wblock(set.GetIds(), basePoint).get());
+            if (!copy)
+                throw OdError(eNotThatKindOfClass);
+            m_database = copy;
+        } catch (const OdError& error) {
+            GetLuSystemServices()->MessageBox(error.code() == eHadProxies
+                                                  ? tr("Command rejected due to proxy entities.")
+                                                  : tr("The entities cannot be copied: %1").arg(error.description()),
+                                              GetLuResources()->GetProductName(), LuMessageFlag::kWarning);
+            return LuResult::kError;
+        }
+        return LuResult::kNormal;
     }
 
     int DxfVersion(CLuString& version)
@@ -427,4 +478,128 @@ int CLuCommandSaveBase::GetFileName(CLuFileData& fileData, CLuString& folder, CL
         }
         io->PrintMessage(tr("Path %1 not found.").arg(answer));
     }
+}
+
+namespace {
+
+/// The form that the SDK writes a record's type in; none for a type that cannot be written here.
+std::optional<OdDb::SaveType> WrittenAs(Data::FileType type)
+{
+    if (type == Data::kDxf)
+        return OdDb::kDxf;
+    if (type == Data::kDxb)
+        return OdDb::kDxb;
+    return std::nullopt;
+}
+
+/// Writes the drawing, or a copy of it, and tells what was refused, failed or left out. False when nothing was
+/// written; the file at the path is then as it was.
+bool Write(CLuDatabase& database, const Data& record, CLuUserIO* io, bool adopt)
+{
+    const CLuString& path = record.GetFilePath();
+    const std::optional<OdDb::SaveType> form = WrittenAs(record.GetFileType());
+    if (!form) {
+        io->PrintMessage(tr("%1 cannot be written: drawings are saved as DXF, ASCII or binary, only.")
+                             .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    const int precision = *form == OdDb::kDxf ? odGetVar(OdVar::DXFPREC) : OdDbDatabase::kFullDxfPrecision;
+    try {
+        const OdStringArray leftOut = adopt ? database.SaveFile(path, *form, record.GetDwgVersion(), {}, precision)
+                                            : database.writeFile(path, *form, record.GetDwgVersion(), {}, precision);
+        for (const OdString& line : leftOut)
+            io->PrintMessage(line);
+        return true;
+    } catch (const OdError& error) {
+        io->PrintMessage(error.description());
+        return false;
+    }
+}
+
+bool IsLockedFormat(const CLuString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == "dwg" || suffix == "dwt" || suffix == "dws";
+}
+
+} // namespace
+
+int CLuCommandSaveBase::saveAs(OdSmartPtr<CLuDatabase> database, CLuUserIO* io, CLuCommandContext* context,
+                               CLuFileData& fileData, bool useDialog, bool, CLuFileData::FileType fileType)
+{
+    CLuString path;
+    for (;;) {
+        const int result = GetSaveAsFileName(path, database, io, context, fileData, useDialog, fileType);
+        if (result != LuResult::kNormal)
+            return result;
+        if (ShowAECWarning(database, io, useDialog, fileData))
+            break;
+    }
+    if (!CanSaveMechanicalDXF(fileData) || !Write(*database, fileData, io, true))
+        return LuResult::kError;
+
+    CLuFileSettings::SetSaveFolder(QFileInfo(fileData.GetFilePath()).absolutePath());
+    // The lock of the previous file goes only once the new one is written.
+    if (fileData.IsLocked() || IsLockedFormat(fileData.GetFilePath())) {
+        fileData.Lock(false);
+        if (IsLockedFormat(fileData.GetFilePath()))
+            fileData.Lock(true);
+    }
+    return LuResult::kNormal;
+}
+
+int CLuCommandSaveBase::exportDxf(OdSmartPtr<CLuDatabase> database, CLuUserIO* io, CLuCommandContext* context,
+                                  CLuFileData& fileData, bool useDialog, bool, CLuFileData::FileType fileType)
+{
+    CLuString path;
+    const int result = GetSaveAsFileName(path, database, io, context, fileData, useDialog, fileType);
+    if (result != LuResult::kNormal)
+        return result;
+    // Anything but ASCII is written as binary DXF.
+    if (fileData.GetFileType() != Data::kDxf)
+        fileData.SetFileType(Data::kDxb);
+    if (!CanSaveMechanicalDXF(fileData) || !Write(*database, fileData, io, false))
+        return LuResult::kError;
+    return LuResult::kNormal;
+}
+
+bool CLuCommandSaveBase::ShowAECWarning(OdSmartPtr<CLuDatabase> database, CLuUserIO*, bool interactive,
+                                        const CLuFileData& fileData)
+{
+    if (!database || database->version() == fileData.GetDwgVersion() || !HasAECObjects(database))
+        return true;
+    if (!interactive) {
+        GetLuSystemServices()->WriteMessage(
+            "\n" +
+            tr("This drawing contains custom entities that are not supported in previous version. These entities "
+               "cannot be saved to a previous version."));
+        return true;
+    }
+    const int answer = GetLuSystemServices()->MessageBox(
+        tr("This drawing contains custom entities that are not supported in previous version.\nThese entities "
+           "cannot be saved to a previous version.\nDo you want to continue?"),
+        GetLuResources()->GetProductName(), LuMessageFlag::kWarning | LuMessageFlag::kOkCancel);
+    return answer == LuMessageAnswer::kOk || answer == LuMessageAnswer::kYes;
+}
+
+bool CLuCommandSaveBase::HasAECObjects(OdSmartPtr<CLuDatabase> database)
+{
+    if (!database)
+        return false;
+    const auto named = database->getNamedObjectsDictionaryId().openAs<OdDbDictionary>();
+    const auto settings = named ? named->getAt("AEC_VARS").openAs<OdDbDictionary>() : OdDbDictionaryPtr();
+    return settings && settings->getAt("AEC_VARS_DWG_SETUP").isValid();
+}
+
+void CLuCommandSaveBase::ShowMechanicalDXFErrorMessage()
+{
+    Warn(tr("Mechanical drawings are not supported in DXF file format."));
+}
+
+bool CLuCommandSaveBase::CanSaveMechanicalDXF(CLuFileData& fileData)
+{
+    if (!GetLuResources()->IsMechanicalEdition() || fileData.GetFileType() != Data::kDxf)
+        return true;
+    ShowMechanicalDXFErrorMessage();
+    return false;
 }

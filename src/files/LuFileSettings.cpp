@@ -1,5 +1,6 @@
 #include "files/LuFileSettings.h"
 
+#include "files/LuSaveFormats.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 
@@ -34,7 +35,14 @@ void CLuFileSettings::SetFeatureFlags(int flags)
 
 int CLuFileSettings::GetSaveAsFormatIndex()
 {
-    return Read("SaveAsFormat");
+    // Until one is chosen, the newest DXF, which is what drawings are written in.
+    constexpr int kNoneChosen = -1;
+    const int chosen = GetLuSystemServices()->GetPreferences()->ReadInt(kGroup, "SaveAsFormat", kNoneChosen);
+    if (chosen != kNoneChosen)
+        return chosen;
+    int newestDxf = 0;
+    CLuSaveFormats(0, CLuFileData::kUnknown).GetIndexFromVersion(CLuFileData::kDxf, OdDb::kDwgR2018, newestDxf);
+    return newestDxf;
 }
 
 void CLuFileSettings::SetSaveAsFormatIndex(int index)

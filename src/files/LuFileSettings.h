@@ -10,7 +10,7 @@ constexpr int kFeatureDae = 1;
 int GetFeatureFlags();
 void SetFeatureFlags(int flags);
 
-/// The row of the Save As format table that was chosen last.
+/// The row of the Save As format table that was chosen last; the newest ASCII DXF while none was.
 int GetSaveAsFormatIndex();
 void SetSaveAsFormatIndex(int index);
 

@@ -87,7 +87,7 @@ TEST_F(Program, FailsWithTheLineAndSavesNothing)
         {"CIRCLE\n0,0\n1\nFROB\nU\n", {}, "line 4: Unknown command \"FROB\""},
         {"LINE\n0,0\n1,1\n", {}, "line 3: The script ends inside a command"},
         {"REGEN\nOPEN\nmissing.dxf\nREGEN\n", {}, "line 3: OPEN failed"},
-        {"SAVEAS\nout.dwg\n", {}, "line 2: SAVEAS failed"},
+        {"SAVEAS\nR32\nout\n", {}, "line 3: SAVEAS failed"},
         {"", {"broken.dxf"}, "cannot open broken.dxf"},
         {"", {"--save", "no/such/folder.dxf"}, "cannot save no/such/folder.dxf"},
         {"", {"--script", "missing"}, "cannot read missing"},
@@ -102,7 +102,8 @@ TEST_F(Program, FailsWithTheLineAndSavesNothing)
 
 TEST_F(Program, FollowsTheActiveDrawingAndIsNotBlockedByAQuestion)
 {
-    ASSERT_EQ(run("CIRCLE\n0,0\n1\nSAVEAS\nfirst\nCLOSE\nCIRCLE\n0,0\n2\nQUIT\nOPEN\nfirst\nCIRCLE\n0,0\n3\n"), 0)
+    ASSERT_EQ(run("CIRCLE\n0,0\n1\nSAVEAS\nDXF\n\nfirst\nCLOSE\nCIRCLE\n0,0\n2\nQUIT\nOPEN\nfirst\nCIRCLE\n0,0\n3\n"),
+              0)
         << errors;
     EXPECT_THAT(output, HasSubstr("Save the changes to Drawing2?"));
     EXPECT_THAT(saved("first.dxf"), ElementsAre(IsCircle({0, 0}, 1)));

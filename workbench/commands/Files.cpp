@@ -1,3 +1,6 @@
+#include "files/LuCommandSaveBase.h"
+#include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuSystemServices.h"
 #include "workbench/host/Asking.h"
@@ -26,28 +29,28 @@ int open(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
-/// The file dialog asks by itself, and a script means what it says.
-bool mayReplace(CLuCommandContext& context, const QString& path)
-{
-    const bool typedByHand = !odGetVar(OdVar::FILEDIA) && !context.GetDocument()->GetInputQueue()->HasDriver();
-    if (!typedByHand || !QFileInfo::exists(path) || QFileInfo(path) == QFileInfo(context.GetDatabase()->GetFilePath()))
-        return true;
-
-    CLuString answer;
-    context.GetUserIO()->SetKeywords(0, {"Yes", "No"});
-    unlessCancelled(context.GetUserIO()->GetKeyword("The file exists. Replace it?", "No", &answer));
-    return answer == "_Yes";
-}
-
 int saveAs(CLuCommandContext& context)
 {
-    CLuString path;
-    const int result = context.GetUserIO()->GetFileName("Save drawing as", suggestedPath(*context.GetDocument()), &path,
-                                                        CLuUserIO::kSaveFile, kDrawingFilter, kDrawingExtension);
-    if (result != LuResult::kNormal || !mayReplace(context, path))
-        return LuResult::kCancel;
-    saveDrawing(*context.GetDocument(), path);
-    return LuResult::kNormal;
+    CLuFileData record(context.GetDatabase()->GetFilePath());
+    const int result =
+        CLuCommandSaveBase::saveAs(context.GetDatabase(), context.GetUserIO(), &context, record,
+                                   context.GetUserIO()->IsFileDialogShown(), false, CLuFileData::kUnknown);
+    if (result == LuResult::kNormal)
+        context.GetDocument()->GetCommandLine()->WriteLine(
+            QString("Saved %1.").arg(record.GetFilePath().toHtmlEscaped()));
+    return result;
+}
+
+int exportDxf(CLuCommandContext& context)
+{
+    CLuFileData record(context.GetDatabase()->GetFilePath());
+    const int result =
+        CLuCommandSaveBase::exportDxf(context.GetDatabase(), context.GetUserIO(), &context, record,
+                                      context.GetUserIO()->IsFileDialogShown(), false, CLuFileData::kDxf);
+    if (result == LuResult::kNormal)
+        context.GetDocument()->GetCommandLine()->WriteLine(
+            QString("Exported %1.").arg(record.GetFilePath().toHtmlEscaped()));
+    return result;
 }
 
 int save(CLuCommandContext& context)
@@ -72,15 +75,17 @@ int quit(CLuCommandContext&)
 
 constexpr int kFlags = CLuCommand::kNoUndoStep | CLuCommand::kKeepsSelection;
 
-const CommandGroup group("File",
-                         {
-                             {"NEW", "New", "Starts a new drawing", startDrawing, kFlags},
-                             {"OPEN", "Open...", "Opens a DXF drawing", open, kFlags},
-                             {"SAVE", "Save", "Saves the drawing", save, kFlags},
-                             {"SAVEAS", "Save As...", "Saves the drawing under another name", saveAs, kFlags},
-                             {"CLOSE", "Close", "Closes the drawing", close, kFlags},
-                             {"QUIT", "Quit", "Ends the program, after asking about unsaved changes", quit, kFlags},
-                         });
+const CommandGroup group(
+    "File",
+    {
+        {"NEW", "New", "Starts a new drawing", startDrawing, kFlags},
+        {"OPEN", "Open...", "Opens a DXF drawing", open, kFlags},
+        {"SAVE", "Save", "Saves the drawing", save, kFlags},
+        {"SAVEAS", "Save As...", "Saves the drawing under another name, in a format and version", saveAs, kFlags},
+        {"EXPORTDXF", "Export DXF...", "Writes the drawing, or a selection of it, to a DXF file", exportDxf, kFlags},
+        {"CLOSE", "Close", "Closes the drawing", close, kFlags},
+        {"QUIT", "Quit", "Ends the program, after asking about unsaved changes", quit, kFlags},
+    });
 
 } // namespace
 } // namespace workbench

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -172,6 +173,22 @@ CLuString MainWindow::ChooseFile(const CLuString& title, const CLuString& defaul
 {
     FileDialog dialog(this, title, defaultPath, filter, forSaving);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+CLuString MainWindow::ChooseFileOfType(const CLuString& title, const CLuString& defaultPath, const QStringList& filters,
+                                       int& filterIndex, bool forSaving)
+{
+    FileDialog dialog(this, title, defaultPath, filters.value(filterIndex), forSaving);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(filterIndex));
+    // The suffix follows the kind, so that the question before replacing is about the file that will be written.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(filter).captured(1));
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    return dialog.selectedFiles().value(0);
 }
 
 bool MainWindow::event(QEvent* event)

@@ -37,8 +37,8 @@ CLuDatabasePtr CLuDatabase::LoadFile(const CLuString& path, OdStringArray* warni
     return database;
 }
 
-void CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, OdDb::DwgVersion version,
-                           const OdProgress& progress)
+OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, OdDb::DwgVersion version,
+                                    const OdProgress& progress, int dxfPrecision)
 {
     {
         const QFileInfo file(path);
@@ -46,8 +46,9 @@ void CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, OdDb::Dwg
         const OdVariableOverride folder(this, OdVar::DWGPREFIX, file.absolutePath() + '/');
         EvaluateFields(OdDbField::kOnSave);
     }
-    writeFile(path, type, version, progress);
+    const OdStringArray leftOut = writeFile(path, type, version, progress, dxfPrecision);
     AdoptFile(path);
+    return leftOut;
 }
 
 OdFieldEvaluation CLuDatabase::EvaluateFields(int occasion)

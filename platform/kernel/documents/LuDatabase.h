@@ -24,10 +24,12 @@ class CLuDatabase : public OdDbDatabase {
     /// Throws OdError. What had to be repaired is appended to `warnings`. Fields are evaluated as FIELDEVAL allows.
     static OdSmartPtr<CLuDatabase> LoadFile(const CLuString& path, OdStringArray* warnings = nullptr,
                                             const OdProgress& progress = {});
-    /// Makes the path the drawing's own and the drawing unmodified. Throws OdError, and then nothing has changed but
-    /// the values of fields, which are evaluated first as FIELDEVAL allows, with the new path as the file's.
-    void SaveFile(const CLuString& path, OdDb::SaveType type = OdDb::kDxf, OdDb::DwgVersion version = OdDb::kDwgR2018,
-                  const OdProgress& progress = {});
+    /// Makes the path the drawing's own and the drawing unmodified. Returns what the version could not hold and
+    /// left out (see writeFile). Throws OdError, and then nothing has changed but the values of fields, which are
+    /// evaluated first as FIELDEVAL allows, with the new path as the file's.
+    OdStringArray SaveFile(const CLuString& path, OdDb::SaveType type = OdDb::kDxf,
+                           OdDb::DwgVersion version = OdDb::kDwgR2018, const OdProgress& progress = {},
+                           int dxfPrecision = kFullDxfPrecision);
     /// Empty until the drawing has been loaded or saved.
     const CLuString& GetFilePath() const { return m_filePath; }
     bool IsModified() const;

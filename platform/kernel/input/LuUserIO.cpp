@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using Reactor = CLuInputContextReactor;
 using Verdict = CLuWaitingRequest::Verdict;
 
@@ -131,12 +133,18 @@ int CLuUserIO::GetString(bool allowSpaces, const CLuString& prompt, const CLuStr
     return outcome;
 }
 
+bool CLuUserIO::IsFileDialogShown() const
+{
+    const CLuInputQueue* queue = m_document->GetInputQueue();
+    return GetLuSystemServices()->GetMainFrame() && odGetVar(OdVar::FILEDIA) && !queue->HasDriver() &&
+           queue->GetSize() == 0;
+}
+
 int CLuUserIO::GetFileName(const CLuString& prompt, const CLuString& defaultPath, CLuString* result, _FileNameType type,
                            const CLuString& filter, const CLuString& defaultExtension)
 {
-    const CLuInputQueue* queue = m_document->GetInputQueue();
     CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
-    const bool inDialog = frame && odGetVar(OdVar::FILEDIA) && !queue->HasDriver() && queue->GetSize() == 0;
+    const bool inDialog = IsFileDialogShown();
 
     CLuWaitingRequest request(
         *this, {.kind = CLuRequest::Kind::FileName, .prompt = prompt, .allowSpaces = true, .inDialog = inDialog},
@@ -155,6 +163,57 @@ int CLuUserIO::GetFileName(const CLuString& prompt, const CLuString& defaultPath
         const QFileInfo file(path);
         const bool completes = !defaultExtension.isEmpty() && file.suffix().isEmpty() && !file.fileName().isEmpty();
         *result = completes ? CLuString(path + '.' + defaultExtension) : path;
+    }
+    request.Notify(&Reactor::EndGetFileName, outcome, this, *result);
+    return outcome;
+}
+
+namespace {
+
+/// The descriptions and the extensions, without "*.", of a filter string.
+std::pair<QStringList, QStringList> kindsOf(const CLuString& filters)
+{
+    QStringList parts = QString(filters).split('&');
+    while (!parts.isEmpty() && parts.back().isEmpty())
+        parts.removeLast();
+    QStringList descriptions;
+    QStringList extensions;
+    for (int index = 0; index + 1 < parts.size(); index += 2) {
+        descriptions.append(parts[index]);
+        extensions.append(parts[index + 1].section('.', 1));
+    }
+    return {descriptions, extensions};
+}
+
+} // namespace
+
+int CLuUserIO::GetFileName(bool& useDialog, const CLuString& prompt, const CLuString& title,
+                           const CLuString& defaultPath, CLuString* result, _FileNameType type,
+                           const CLuString& filters, int& filterIndex, CLuString& extension)
+{
+    const CLuInputQueue* queue = m_document->GetInputQueue();
+    CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
+    const auto [descriptions, extensions] = kindsOf(filters);
+    useDialog = useDialog && frame && !descriptions.isEmpty() && !queue->HasDriver() && queue->GetSize() == 0;
+    if (!useDialog)
+        return GetFileName(prompt, defaultPath, result, type, descriptions.value(filterIndex), extension);
+
+    CLuWaitingRequest request(
+        *this, {.kind = CLuRequest::Kind::FileName, .prompt = prompt, .allowSpaces = true, .inDialog = true},
+        defaultPath.EncodeHTML());
+    request.Notify(&Reactor::BeginGetFileName, this);
+    int chosen = std::clamp(filterIndex, 0, static_cast<int>(descriptions.size()) - 1);
+    CLuString path = frame->ChooseFileOfType(title, defaultPath, descriptions, chosen, type == kSaveFile);
+    const int outcome = path.isEmpty() ? LuResult::kCancel : LuResult::kNormal;
+    if (outcome == LuResult::kNormal) {
+        // A frame that answers with no kind, or one it was not offered, leaves the kind as it was.
+        if (chosen >= 0 && chosen < descriptions.size()) {
+            filterIndex = chosen;
+            extension = extensions[chosen];
+        }
+        const QFileInfo file(path);
+        const bool completes = !extension.isEmpty() && file.suffix().isEmpty() && !file.fileName().isEmpty();
+        *result = completes ? CLuString(path + '.' + extension) : path;
     }
     request.Notify(&Reactor::EndGetFileName, outcome, this, *result);
     return outcome;

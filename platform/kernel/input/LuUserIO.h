@@ -130,6 +130,17 @@ public:
     /// The filter reads "Drawings (*.dxf)". A name without an extension gets the default one.
     int GetFileName(const CLuString& prompt, const CLuString& defaultPath, CLuString* result, _FileNameType type,
                     const CLuString& filter, const CLuString& defaultExtension);
+    /// Whether a file-name request would show a dialog now: FILEDIA is on, a person is at work (the host has a frame)
+    /// and no answer is queued or comes from a driver.
+    bool IsFileDialogShown() const;
+    /// The same where the user also chooses a kind of file. `filters` pairs a description with its pattern, each part
+    /// followed by "&" and the whole closed by "&&" ("Drawing (*.dxf)&*.dxf&&"). In the dialog, which is shown only
+    /// when `useDialog` is set besides, the user picks a kind, starting with the one at `filterIndex`; `filterIndex`
+    /// and `extension` then tell the one picked. Asked on the command line, they stay, and `useDialog` becomes false.
+    /// A name without an extension gets `extension`.
+    int GetFileName(bool& useDialog, const CLuString& prompt, const CLuString& title, const CLuString& defaultPath,
+                    CLuString* result, _FileNameType type, const CLuString& filters, int& filterIndex,
+                    CLuString& extension);
 
     /// Waits, with no value in mind, until any answer arrives; usually one of the trackers sends it.
     int WaitForTrackers(const CLuString& prompt, Trackers* trackers);

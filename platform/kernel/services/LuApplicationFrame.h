@@ -3,6 +3,8 @@
 #include "kernel/core/LuString.h"
 #include "sdk/geometry/OdGePoint3d.h"
 
+#include <QStringList>
+
 class QWidget;
 
 /// The host's window, as far as the kernel and the library need it.
@@ -28,4 +30,12 @@ public:
     /// Asks for a file in a dialog; empty when the user cancels.
     virtual CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                                  bool forSaving) = 0;
+    /// Asks for a file in a dialog that offers several kinds of file and starts with the one at `filterIndex`;
+    /// `filters` holds one description (such as "Drawing (*.dxf)") for each kind. `filterIndex` becomes the kind that
+    /// the user chose. Empty when the user cancels. A frame whose dialog offers one kind at a time offers that one.
+    virtual CLuString ChooseFileOfType(const CLuString& title, const CLuString& defaultPath, const QStringList& filters,
+                                       int& filterIndex, bool forSaving)
+    {
+        return ChooseFile(title, defaultPath, filters.value(filterIndex), forSaving);
+    }
 };

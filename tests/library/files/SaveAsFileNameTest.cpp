@@ -189,15 +189,4 @@ TEST_F(SaveAsFileName, TemplateIsSavedWithoutFormatPrompt)
     EXPECT_EQ(record.GetFilePath(), QDir::toNativeSeparators(templates.filePath("plain.dwt")));
 }
 
-TEST_F(SaveAsFileName, DialogIsRefusedWithAMessage)
-{
-    const int result = ask([&] {
-        OdSmartPtr<CLuDatabase> target(database());
-        return CLuCommandSaveBase::GetSaveAsFileName(fileName, target, io(), nullptr, record, true, Data::kUnknown);
-    });
-    EXPECT_EQ(result, LuResult::kError);
-    EXPECT_THAT(history(), HasSubstr("FILEDIA"));
-    EXPECT_EQ(record.GetFilePath(), path("drawing.dwg"));
-}
-
 } // namespace

@@ -1,0 +1,231 @@
+#include "files/LuCommandSaveBase.h"
+#include "files/LuFileSettings.h"
+#include "files/LuSaveFormats.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbXrecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace {
+
+using Data = CLuFileData;
+using testing::HasSubstr;
+using testing::Not;
+
+/// A file dialog that answers with the names in turn, then is cancelled, always with one kind of file, and remembers
+/// what it was offered.
+class ChoosingFrame : public CLuApplicationFrame {
+public:
+    ChoosingFrame(QStringList paths, int kind)
+        : m_paths(std::move(paths)), m_kind(kind), m_before(GetLuSystemServices()->GetMainFrame())
+    {
+        GetLuSystemServices()->SetMainFrame(this);
+    }
+    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(m_before); }
+
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+    CLuString ChooseFileOfType(const CLuString& title, const CLuString& defaultPath, const QStringList& filters,
+                               int& filterIndex, bool) override
+    {
+        offered = filters;
+        startedWith = filterIndex;
+        shownTitle = title;
+        startedAt = defaultPath;
+        filterIndex = m_kind;
+        ++shown;
+        return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
+    }
+
+    QStringList offered;
+    int startedWith = -1;
+    QString shownTitle;
+    QString startedAt;
+    int shown = 0;
+
+private:
+    QStringList m_paths;
+    int m_kind;
+    CLuApplicationFrame* m_before;
+};
+
+/// A drawing of five lines far apart, saved as "drawing.dxf" in a folder of its own.
+class SaveDrawing : public WorkbenchTest {
+protected:
+    SaveDrawing()
+    {
+        for (int index = 0; index < 5; ++index)
+            lines.push_back(drawing.addLine({0, 100.0 * index}, {300, 100.0 * index}));
+        database()->SaveFile(path("drawing.dxf"));
+        record.SetFilePath(path("drawing.dxf"));
+        CLuFileSettings::SetSaveAsFormatIndex(0);
+        CLuFileSettings::SetTemplateFolder(folder.path());
+        zoomTo({-50, -50}, {450, 450});
+    }
+
+    CLuString path(const QString& name) const { return QDir::toNativeSeparators(folder.filePath(name)); }
+
+    template <class... Steps>
+    int run(bool exporting, bool useDialog, Data::FileType type, Steps... steps)
+    {
+        return ask(
+            [&] {
+                OdSmartPtr<CLuDatabase> target(database());
+                return exporting ? CLuCommandSaveBase::exportDxf(target, io(), nullptr, record, useDialog, false, type)
+                                 : CLuCommandSaveBase::saveAs(target, io(), nullptr, record, useDialog, false, type);
+            },
+            steps...);
+    }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    Data record;
+    std::vector<OdDbObjectId> lines;
+};
+
+TEST_F(SaveDrawing, ExportOfASelectionWritesOnlyItAndLeavesTheDrawingAsItWas)
+{
+    const OdDbObjectId erased = drawing.addLine({0, 50}, {1, 50});
+    erased.safeOpenObject(OdDb::kForWrite)->erase();
+    const bool modified = database()->IsModified();
+    const OdStringArray undoNames = database()->undoHistory().undoNames(10);
+    const auto before = drawing.snapshot();
+
+    EXPECT_EQ(run(true, false, Data::kDxf, "part", "E", "150,100", "150,300", "", "3"), LuResult::kNormal);
+    EXPECT_THAT(history(), Not(HasSubstr("not available")));
+
+    const CLuDatabasePtr part = CLuDatabase::LoadFile(path("part.dxf"));
+    const TestDrawing written(part);
+    ASSERT_EQ(written.entities().size(), 2u);
+    EXPECT_EQ(OdDbLine::cast(written.entities()[0])->startPoint(), OdGePoint3d(0, 100, 0));
+    EXPECT_EQ(OdDbLine::cast(written.entities()[1])->startPoint(), OdGePoint3d(0, 300, 0));
+
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(database()->IsModified(), modified);
+    EXPECT_EQ(database()->undoHistory().undoNames(10), undoNames);
+    EXPECT_EQ(database()->GetFilePath(), QFileInfo(path("drawing.dxf")).absoluteFilePath());
+    EXPECT_EQ(read(path("drawing.dxf")).isEmpty(), false);
+}
+
+TEST_F(SaveDrawing, SaveAsWritesTheVersionWithThePrecisionAskedForAndNamesWhatIsLeftOut)
+{
+    const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    ellipse->set({1, 1, 0}, OdGeVector3d::kZAxis, {3, 0, 0}, 0.5, 0, 1);
+    drawing.add(ellipse);
+    drawing.addLine({1.0 / 3, 0}, {1, 1});
+
+    EXPECT_EQ(run(false, false, Data::kUnknown, "DXF", "V", "R12", "3", "old"), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("cannot hold 1 ELLIPSE"));
+    const QByteArray file = read(path("old.dxf"));
+    EXPECT_THAT(file.constData(), HasSubstr("AC1009"));
+    EXPECT_THAT(file.constData(), HasSubstr("\n0.333\n"));
+    EXPECT_THAT(file.constData(), Not(HasSubstr("0.3333")));
+    EXPECT_EQ(database()->GetFilePath(), QFileInfo(path("old.dxf")).absoluteFilePath());
+    EXPECT_FALSE(database()->IsModified());
+    EXPECT_EQ(CLuFileSettings::GetSaveFolder(), QFileInfo(path("old.dxf")).absolutePath());
+}
+
+TEST_F(SaveDrawing, FormatsThatCannotBeWrittenAreRefusedAndNothingIsWritten)
+{
+    for (const char* keyword : {"R32", "R14", "DWF", "SHP", "Template"}) {
+        SCOPED_TRACE(keyword);
+        EXPECT_EQ(run(false, false, Data::kUnknown, keyword, "plan"), LuResult::kError);
+        EXPECT_THAT(history(), HasSubstr("cannot be written"));
+        EXPECT_EQ(QDir(folder.path()).entryList({"plan*"}), QStringList());
+        EXPECT_EQ(database()->GetFilePath(), QFileInfo(path("drawing.dxf")).absoluteFilePath());
+        record.SetFilePath(path("drawing.dxf"));
+    }
+}
+
+TEST_F(SaveDrawing, TheDialogChoosesTheFormatByItsKind)
+{
+    const CLuSaveFormats formats(0, Data::kUnknown);
+    const int binaryR14 = formats.GetIndexFromFormatName("R14 Binary Drawing (*.dxf)");
+    ASSERT_GT(binaryR14, 0);
+    ChoosingFrame frame({path(".dxf"), path("chosen")}, binaryR14);
+    dialogs.press(QMessageBox::Ok);
+    // Nobody types: the dialog is shown.
+    document->GetInputQueue()->SetDriver(nullptr);
+    const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
+    EXPECT_EQ(CLuCommandSaveBase::saveAs(database(), io(), nullptr, record, true, false, Data::kUnknown),
+              LuResult::kNormal);
+
+    EXPECT_EQ(frame.shown, 2);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "File name \"" + path(".dxf") + "\" is not valid.");
+    EXPECT_EQ(frame.offered.size(), 31);
+    EXPECT_EQ(frame.offered.value(0), "R2018 Drawing (*.dwg)");
+    EXPECT_EQ(frame.startedWith, 0);
+    EXPECT_EQ(frame.shownTitle, "Save As");
+    EXPECT_EQ(frame.startedAt, path("drawing.dwg"));
+    EXPECT_EQ(record.GetFileType(), Data::kDxb);
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR14);
+    EXPECT_TRUE(read(path("chosen.dxf")).startsWith("AutoCAD Binary DXF"));
+    EXPECT_EQ(CLuDatabase::LoadFile(path("chosen.dxf"))->version(), OdDb::kDwgR14);
+
+    // Cancelled, the dialog writes nothing.
+    EXPECT_EQ(CLuCommandSaveBase::saveAs(database(), io(), nullptr, record, true, false, Data::kUnknown),
+              LuResult::kCancel);
+}
+
+TEST_F(SaveDrawing, UntilAFormatIsChosenTheDialogOffersTheNewestDxf)
+{
+    GetLuSystemServices()->GetPreferences()->Write("Files", "SaveAsFormat", nullptr);
+    ChoosingFrame frame({path("first.dxf")}, -1);
+    document->GetInputQueue()->SetDriver(nullptr);
+    const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
+    EXPECT_EQ(CLuCommandSaveBase::saveAs(database(), io(), nullptr, record, true, false, Data::kUnknown),
+              LuResult::kNormal);
+    EXPECT_EQ(frame.offered.value(frame.startedWith), "R2018 ASCII Drawing (*.dxf)");
+    EXPECT_EQ(record.GetFileType(), Data::kDxf);
+    EXPECT_EQ(CLuDatabase::LoadFile(path("first.dxf"))->version(), OdDb::kDwgR2018);
+}
+
+TEST_F(SaveDrawing, ArchitecturalObjectsWarnOnlyWhenTheirSetupIsThereAndTheVersionChanges)
+{
+    const auto named = database()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    const OdDbDictionaryPtr settings = OdDbDictionary::createObject();
+    OdDbDictionary::cast(named)->setAt("AEC_VARS", settings);
+    EXPECT_FALSE(CLuCommandSaveBase::HasAECObjects(database()));
+    settings->setAt("AEC_VARS_DWG_SETUP", OdDbXrecord::createObject());
+    EXPECT_TRUE(CLuCommandSaveBase::HasAECObjects(database()));
+    EXPECT_FALSE(CLuCommandSaveBase::HasAECObjects(nullptr));
+
+    record.SetDwgVersion(database()->version());
+    EXPECT_TRUE(CLuCommandSaveBase::ShowAECWarning(database(), io(), true, record));
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    record.SetDwgVersion(OdDb::kDwgR14);
+    EXPECT_TRUE(CLuCommandSaveBase::ShowAECWarning(database(), io(), false, record));
+    EXPECT_THAT(history(), HasSubstr("These entities cannot be saved to a previous version."));
+    dialogs.press(QMessageBox::Cancel);
+    EXPECT_FALSE(CLuCommandSaveBase::ShowAECWarning(database(), io(), true, record));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_THAT(dialogs.messages()[0].toStdString(), HasSubstr("Do you want to continue?"));
+}
+
+} // namespace

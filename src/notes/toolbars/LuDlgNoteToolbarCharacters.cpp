@@ -554,7 +554,10 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
         int charset = 0;
         int pitchAndFamily = 0;
         shown.font(typeface, bold, italic, charset, pitchAndFamily);
-        fontName = typeface;
+        // A typeface that is not installed is shown by the family that the drawing is shown in.
+        fontName = ui.fontComboBox->findText(typeface, Qt::MatchFixedString) >= 0
+                       ? QString(typeface)
+                       : installedFontFor(shown.ttfDescriptor()).family;
         ui.btnTextBold->setChecked(bold);
         ui.btnTextItalic->setChecked(italic);
         if (active && active->getMarker())

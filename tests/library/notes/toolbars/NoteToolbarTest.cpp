@@ -540,3 +540,39 @@ TEST_F(NoteToolbar, AMultilineAttributeHasItsOwnSmallToolbar)
     EXPECT_EQ(result->restype(), LuResult::kNormal);
     EXPECT_FALSE(toolbar.isVisible());
 }
+
+TEST_F(NoteToolbar, TheParagraphAlignmentsGoToTheCaretsParagraph)
+{
+    const std::pair<void (CLuDlgNoteToolbar::*)(), int> rows[] = {
+        {&CLuDlgNoteToolbar::clicked_alignCenter, 2},
+        {&CLuDlgNoteToolbar::clicked_alignRight, 3},
+        {&CLuDlgNoteToolbar::clicked_alignJustify, 4},
+        {&CLuDlgNoteToolbar::clicked_alignLeft, 1},
+    };
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    const QList<QAction*> entries = toolbar.ui.btnParaAlignment->menu()->actions();
+    for (const auto& [slot, alignment] : rows) {
+        (toolbar.*slot)();
+        EXPECT_EQ(editor().lineAt(0)->lineParaAlignment(), alignment);
+        EXPECT_TRUE(entries[alignment - 1]->isChecked()) << alignment;
+    }
+}
+
+TEST_F(NoteToolbar, TheColourBoxColoursTheSelection)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    editor().selectAll();
+    toolbar.ui.colorComboBox->setColor(OdCmColor::fromIndex(1));
+    toolbar.textColor();
+    EXPECT_EQ(accepted(), "{\\C1;Hi}");
+}
+
+TEST_F(NoteToolbar, ATypefaceThatIsNotInstalledIsShownByTheFamilyThatStandsInForIt)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    OdGiTextStyle missing = editor().getCurrentOdGiTextStyle();
+    missing.setFont("No Such Typeface", false, false, 0, 34);
+    toolbar.updateControls(missing);
+    EXPECT_FALSE(toolbar.ui.fontComboBox->currentText().isEmpty());
+    EXPECT_TRUE(toolbar.ui.btnTextBold->isEnabled());
+}

@@ -2,6 +2,7 @@
 
 #include "DxfFixture.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
@@ -9,6 +10,8 @@
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
+
+#include <set>
 
 namespace {
 
@@ -86,6 +89,39 @@ TEST(DxfOlderVersions, R12HoldsNoSubclassesAndLeavesOutWhatItCannotHoldNamingIt)
     EXPECT_EQ(std::ranges::count(types, "POLYLINE"), 1);
     EXPECT_EQ(std::ranges::count(types, "VERTEX"), 3);
     EXPECT_EQ(std::ranges::count(types, "SEQEND"), 1);
+}
+
+/// The codes of the groups of each record of a type in an ASCII file.
+std::set<int> codesOf(const QByteArray& file, const QByteArray& type)
+{
+    std::set<int> codes;
+    const QByteArrayList lines = file.split('\n');
+    bool inside = false;
+    for (int index = 0; index + 1 < lines.size(); index += 2) {
+        const int code = lines[index].trimmed().toInt();
+        if (code == 0)
+            inside = lines[index + 1].trimmed() == type;
+        else if (inside)
+            codes.insert(code);
+    }
+    return codes;
+}
+
+TEST(DxfOlderVersions, R12KeepsOfASheetViewportOnlyWhatItsViewportsHave)
+{
+    Mixed drawing;
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    drawing.add(viewport, drawing->getPaperSpaceId());
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+    const std::set<int> codes = codesOf(file, "VIEWPORT");
+    EXPECT_TRUE(codes.contains(68));
+    EXPECT_TRUE(codes.contains(67));
+    for (const int code : codes)
+        EXPECT_TRUE(std::set<int>({5, 6, 8, 10, 20, 30, 40, 41, 62, 67, 68, 69}).contains(code)) << code;
 }
 
 TEST(DxfOlderVersions, APolylineWrittenForAnOldVersionComesBackWithItsShape)

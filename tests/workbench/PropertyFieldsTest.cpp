@@ -52,14 +52,27 @@ TEST_F(PropertyFields, ShowAnyPublishedPropertyFormattedByItsKind)
     open->addVertexAt(1, {4, 0});
     open->addVertexAt(2, {4, 3});
     const OdDbObjectId path = add(open);
+    const OdDbCirclePtr heavy = OdDbCircle::createObject();
+    heavy->setLineWeight(OdDb::LineWeight(35));
+    const OdDbObjectId thick = add(heavy);
 
     const std::tuple<OdDbObjectId, const char*, const char*, const char*> rows[] = {
-        {round, "Radius", "%lu2%pr2", "2.00"},  {round, "Area", "%lu2%pr3", "12.566"},
-        {round, "Diameter", "%lu4", "0'-4\""},  {round, "Center X", "", "1.0000"},
-        {bow, "Start angle", "", "90.0"},       {bow, "StartAngle", "%au3%pr3", "1.571r"},
-        {bow, "ArcLength", "%lu2%pr2", "1.57"}, {path, "Closed", "", "No"},
-        {path, "Closed", "%tc1", "NO"},         {round, "Layer", "", "0"},
-        {round, "TrueColor", "", "BYLAYER"},    {round, "Colour", "", "failed: The object has no property \"Colour\"."},
+        {round, "Radius", "%lu2%pr2", "2.00"},
+        {round, "Area", "%lu2%pr3", "12.566"},
+        {round, "Diameter", "%lu4", "0'-4\""},
+        {round, "Center X", "", "1.0000"},
+        {bow, "Start angle", "", "90.0"},
+        {bow, "StartAngle", "%au3%pr3", "1.571r"},
+        {bow, "ArcLength", "%lu2%pr2", "1.57"},
+        {path, "Closed", "", "No"},
+        {path, "Closed", "%tc1", "NO"},
+        {round, "Layer", "", "0"},
+        {round, "TrueColor", "", "BYLAYER"},
+        {round, "LineWeight", "", "BYLAYER"},
+        {thick, "LineWeight", "", "0.35 mm"},
+        {thick, "Lineweight", "%.2f mm%lw1", "0.35 mm"},
+        {thick, "LineWeight", "%.3f\"%lw2", "0.014\""},
+        {round, "Colour", "", "failed: The object has no property \"Colour\"."},
     };
     for (const auto& [id, property, format, expected] : rows)
         EXPECT_EQ(shown(id, property, format), expected) << property << " " << format;

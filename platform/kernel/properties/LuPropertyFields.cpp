@@ -59,6 +59,8 @@ OdString formatted(const CLuPropertyDescription& description, const CLuVariant& 
         return format.ofInteger(value.GetInt());
     case CLuVariant::kPoint:
         return format.ofPoint(value.GetPoint());
+    case CLuVariant::kLineWeight:
+        return format.ofLineweight(value.GetInt(), value.GetString());
     default:
         return format.ofText(value.GetString());
     }

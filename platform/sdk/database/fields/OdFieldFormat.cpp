@@ -142,6 +142,15 @@ OdString OdFieldFormat::ofPoint(const OdGePoint3d& point) const
     return framed(coordinates.join(separator("ls", ",") + ' '));
 }
 
+OdString OdFieldFormat::ofLineweight(int hundredths, const QString& usual) const
+{
+    constexpr double kHundredthsPerInch = 2540;
+    const int unit = number("lw").value_or(0);
+    if (hundredths < 0 || (unit != 1 && unit != 2))
+        return ofText(usual);
+    return ofNumber(unit == 1 ? hundredths / 100.0 : hundredths / kHundredthsPerInch);
+}
+
 OdString OdFieldFormat::ofDate(const QDateTime& date) const
 {
     const QLocale locale;

@@ -22,6 +22,9 @@ public:
     /// In radians; shown in the drawing's angular units unless the format names others.
     OdString ofAngle(double radians) const;
     OdString ofPoint(const OdGePoint3d& point) const;
+    /// A weight in hundredths of millimetres, in millimetres ("%lw1") or inches ("%lw2"); `usual` without either, and
+    /// for the weights that are no width (by layer, by block, the default).
+    OdString ofLineweight(int hundredths, const QString& usual) const;
     OdString ofDate(const QDateTime& date) const;
     OdString ofFileName(const QString& path) const;
     OdString ofFileSize(std::int64_t bytes) const;

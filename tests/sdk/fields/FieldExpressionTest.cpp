@@ -35,6 +35,7 @@ TEST(FieldExpression, ComputesArithmeticFunctionsAndReferences)
         {"Average(A1:A3) + Max(A1:A3) * Min(A1:A3)", 5},
         {"sqrt(16) + abs(-2) + round(2.5) + trunc(-1.7)", 8},
         {"Table(7).B2 * 2", 20},
+        {"1 + Table(7).B2", 11},
         {"Table(7).Evaluate(Sum(A1:A3))", 15},
         {"Table(7).Evaluate(Sum(A1:A3)) + A1", 16},
         {"pi", 3.14159265358979},

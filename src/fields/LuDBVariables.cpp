@@ -50,8 +50,9 @@ void CLuDBVariables::GetDBVariables(OdSmartPtr<CLuDatabase> database, QMap<QStri
     variables.clear();
     const OdRxDictionaryPtr getters = OdRxDictionary::cast(odrxSysRegistry()->getAt(ODDB_SYSVARDICT)).get();
     const OdRxDictionaryPtr setters = OdRxDictionary::cast(odrxSysRegistry()->getAt(ODDB_SETVARDICT)).get();
-    if (!getters)
-        throw OdError_NotThatKindOfClass();
+    // Without a drawing or a registry of variables there is nothing to list.
+    if (!database || !getters)
+        return;
     for (const auto& [name, record] : *getters) {
         const OdSysVarInfoPtr info = OdSysVarInfo::cast(record);
         if (!info || !info->getFn)

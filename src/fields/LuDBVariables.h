@@ -19,7 +19,8 @@ public:
     CLuDBVariables() = delete;
 
     /// Clears `variables`, then enters every registered variable with its value's text. With `bACOnly` only names of
-    /// `m_ACSet` are entered; with `bFieldOnly` only names of both sets.
+    /// `m_ACSet` are entered; with `bFieldOnly` only names of both sets. Without a drawing the map stays empty, and a
+    /// variable without a getter or a value is left out.
     static void GetDBVariables(OdSmartPtr<CLuDatabase> database, QMap<QString, QString>& variables, bool bACOnly,
                                bool bFieldOnly);
     /// A string as it is; any other value by the variable's own formatter, or else by AutoFormat.

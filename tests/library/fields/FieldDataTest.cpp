@@ -178,7 +178,9 @@ TEST_F(FieldData, TurnsDisplayNamesBackIntoTheNamesThatFieldCodesUse)
 
 TEST_F(FieldData, ListsVariablesWithTheirTextsAndOnlyTheNamesOfTheSetsWhenAsked)
 {
-    QMap<QString, QString> listed;
+    QMap<QString, QString> listed{{"stale", "entry"}};
+    CLuDBVariables::GetDBVariables(nullptr, listed, false, false);
+    EXPECT_TRUE(listed.isEmpty());
     CLuDBVariables::m_ACSet.clear();
     CLuDBVariables::m_FieldSet.clear();
     CLuDBVariables::GetDBVariables(database(), listed, true, false);

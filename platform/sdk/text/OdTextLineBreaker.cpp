@@ -14,7 +14,7 @@ OdTextLineBreaker::OdTextLineBreaker(double start, double limit, double textHeig
 bool OdTextLineBreaker::place(const Item& item)
 {
     const std::size_t index = m_placed++;
-    if (m_hasText && index > 0 && (item.breaksBefore || (!item.isBlank && m_previousBreaksAfter)))
+    if (m_hasText && (item.breaksBefore || (!item.isBlank && m_previousBreaksAfter)))
         m_break = index;
     const double begin = m_pen;
     m_pen += item.width;

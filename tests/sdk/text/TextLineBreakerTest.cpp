@@ -64,6 +64,7 @@ TEST(TextLineBreaker, BreaksWhereTheInkOfAWordFirstPassesTheLimit)
         {"####", 2, false, 2},           // between ideographs
         {"ab#cd", 4, false, 3},          // after an ideograph without a blank
         {"ab#cd", 2.5, false, 2},        // and before one
+        {"a##", 1.5, false, 1},          // right after the first character
         {"aaaaaa", 3, true, 3},          // a table cell breaks within a word
         {"aaa bbbbbb", 5, true, 4},      // at a blank when there is one
         {"a", 0.5, true, 1},             // but keeps one character

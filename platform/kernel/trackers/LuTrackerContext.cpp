@@ -3,8 +3,10 @@
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuKeptDrawing.h"
 #include "kernel/trackers/LuTrackerLayer.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/graphics/OdGiRecorder.h"
 
 bool CLuTrackerContext::IsInputView() const
 {
@@ -32,13 +34,16 @@ double CLuTrackerContext::GetZoomReferenceLength() const
     return std::max(m_view->GetScreenExtents().height() / 2, 1.0);
 }
 
+CLuTrackerContext::Decoration CLuTrackerContext::Resolve(Decoration decoration) const
+{
+    return decoration == CLuViewDrawInfo::kPlain ? m_usualDecoration : decoration;
+}
+
 template <class Subject>
 void CLuTrackerContext::Record(const Subject& subject, Decoration decoration)
 {
-    if (decoration == CLuViewDrawInfo::kPlain)
-        decoration = m_usualDecoration;
     if (m_layer)
-        m_layer->Add(m_view, m_document->GetViewManager()->Record(*m_view, subject), decoration);
+        m_layer->Add(m_view, m_document->GetViewManager()->Record(*m_view, subject), Resolve(decoration));
 }
 
 void CLuTrackerContext::DrawObject(const OdGiDrawable* drawable, Decoration decoration)
@@ -50,6 +55,31 @@ void CLuTrackerContext::DrawObject(const OdGiDrawable* drawable, Decoration deco
 void CLuTrackerContext::DrawObject(OdDbObjectId object, Decoration decoration)
 {
     Record(object, decoration);
+}
+
+void CLuTrackerContext::DrawObject(const OdGiDrawable* drawable, std::uint64_t revision, CLuKeptDrawing& kept,
+                                   Decoration decoration)
+{
+    if (!drawable || !m_layer)
+        return;
+    const OdGiProjection& projection = m_view->GetProjection();
+    const double deviation = OdGiRecorder::deviationFor(projection);
+    const double linetypeFactor = m_view->GetLinetypeFactor();
+    const bool suits = kept.m_list && kept.m_revision == revision && kept.m_view == m_view &&
+                       kept.m_linetypeFactor == linetypeFactor &&
+                       (!kept.m_dependsOnZoom || kept.m_deviation == deviation) &&
+                       (!kept.m_projection || *kept.m_projection == projection);
+    if (!suits) {
+        OdGiRecorder::Recording recording = m_document->GetViewManager()->RecordWithDependencies(*m_view, drawable);
+        kept.m_list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
+        kept.m_revision = revision;
+        kept.m_view = m_view;
+        kept.m_deviation = deviation;
+        kept.m_linetypeFactor = linetypeFactor;
+        kept.m_dependsOnZoom = recording.dependsOnZoom;
+        kept.m_projection = recording.dependsOnView ? std::optional(projection) : std::nullopt;
+    }
+    m_layer->Add(m_view, kept.m_list, Resolve(decoration));
 }
 
 void CLuTrackerContext::DrawSubentPath(const OdDbFullSubentPath& path, Decoration decoration)

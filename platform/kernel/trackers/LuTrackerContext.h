@@ -3,7 +3,10 @@
 #include "kernel/views/LuViewDrawInfo.h"
 #include "sdk/database/OdDbFullSubentPath.h"
 
+#include <cstdint>
+
 class CLuDocument;
+class CLuKeptDrawing;
 class CLuInputPointManager;
 class CLuTrackerLayer;
 class CLuView;
@@ -42,6 +45,10 @@ public:
 
     void DrawObject(const OdGiDrawable* drawable, Decoration decoration = CLuViewDrawInfo::kPlain);
     void DrawObject(OdDbObjectId object, Decoration decoration = CLuViewDrawInfo::kPlain);
+    /// Records the drawable only when `kept` holds no drawing of this revision that suits the view, and keeps what
+    /// it records there; the tracker owns `kept`.
+    void DrawObject(const OdGiDrawable* drawable, std::uint64_t revision, CLuKeptDrawing& kept,
+                    Decoration decoration = CLuViewDrawInfo::kPlain);
     void DrawSubentPath(const OdDbFullSubentPath& path, Decoration decoration = CLuViewDrawInfo::kPlain);
     /// What is drawn plain from now on gets this decoration.
     void SetUsualDecoration(Decoration decoration) { m_usualDecoration = decoration; }
@@ -50,6 +57,7 @@ public:
 private:
     template <class Subject>
     void Record(const Subject& subject, Decoration decoration);
+    Decoration Resolve(Decoration decoration) const;
 
     CLuDocument* m_document;
     CLuView* m_view;

@@ -17,7 +17,14 @@ constexpr std::size_t kManyItems = 1000;
 
 void CLuTrackerLayer::Add(const CLuView* view, OdGiDisplayList list, CLuViewDrawInfo::DrawDecoration decoration)
 {
-    m_items.push_back({view, std::move(list), decoration});
+    m_items.push_back({view, std::make_shared<const OdGiDisplayList>(std::move(list)), decoration});
+}
+
+void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const OdGiDisplayList> list,
+                          CLuViewDrawInfo::DrawDecoration decoration)
+{
+    if (list)
+        m_items.push_back({view, std::move(list), decoration});
 }
 
 void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views)
@@ -48,7 +55,7 @@ void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views) const
             return item.view != first->view || item.decoration != first->decoration;
         });
         run.clear();
-        std::transform(first, end, std::back_inserter(run), [](const Item& item) { return &item.list; });
+        std::transform(first, end, std::back_inserter(run), [](const Item& item) { return item.list.get(); });
         views.Paint(painter, *first->view, run, first->decoration);
         first = end;
     }

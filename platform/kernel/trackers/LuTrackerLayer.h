@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <memory>
 #include <vector>
 
 class CLuView;
@@ -16,12 +17,15 @@ class QPainter;
 class CLuTrackerLayer {
 public:
     void Add(const CLuView* view, OdGiDisplayList list, CLuViewDrawInfo::DrawDecoration decoration);
+    /// A list that the tracker keeps for its next redraw.
+    void Add(const CLuView* view, std::shared_ptr<const OdGiDisplayList> list,
+             CLuViewDrawInfo::DrawDecoration decoration);
     void Paint(QPainter& painter, CLuViewManager& views);
 
 private:
     struct Item {
         const CLuView* view;
-        OdGiDisplayList list;
+        std::shared_ptr<const OdGiDisplayList> list;
         CLuViewDrawInfo::DrawDecoration decoration;
     };
 

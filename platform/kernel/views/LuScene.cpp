@@ -47,11 +47,13 @@ OdGeExtents3d CLuScene::GetExtents(const OdGeMatrix3d& worldToResult)
     return m_cache->GetExtents(worldToResult);
 }
 
-void CLuScene::Paint(const CLuView& view, OdGiPainter& painter)
+void CLuScene::Paint(const CLuView& view, OdGiPainter& painter, const std::function<bool(OdDbObjectId)>& leftOut)
 {
     CLuSceneCache::Look look(*m_cache, view);
-    for (CLuSceneCache::Entry* entry : look.FindEntries(painter.reach()))
-        painter.paint(look.GetList(*entry));
+    for (CLuSceneCache::Entry* entry : look.FindEntries(painter.reach())) {
+        if (!leftOut || !leftOut(entry->id))
+            painter.paint(look.GetList(*entry));
+    }
 }
 
 std::optional<OdGiDisplayList> CLuScene::FindList(const CLuView& view, OdDbObjectId entity)

@@ -33,8 +33,8 @@ public:
 
     /// Of all that is shown and finite, in the coordinates that the matrix gives; invalid when there is nothing.
     OdGeExtents3d GetExtents(const OdGeMatrix3d& worldToResult = {});
-    /// In the order in which the entities were created.
-    void Paint(const CLuView& view, OdGiPainter& painter);
+    /// In the order in which the entities were created, but for those that `leftOut` names.
+    void Paint(const CLuView& view, OdGiPainter& painter, const std::function<bool(OdDbObjectId)>& leftOut = nullptr);
     /// What one of the entities that the scene shows draws in the view, as it is painted; none for another.
     std::optional<OdGiDisplayList> FindList(const CLuView& view, OdDbObjectId entity);
 

@@ -7,6 +7,7 @@
 #include "kernel/views/LuViewReactor.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/graphics/OdGiDisplayList.h"
+#include "sdk/graphics/OdGiRecorder.h"
 
 #include <QColor>
 #include <QImage>
@@ -56,6 +57,8 @@ public:
     // For what is shown over the drawing. A list is complete at once and outlives what it was recorded from.
 
     OdGiDisplayList Record(const CLuView& view, const OdGiDrawable* drawable) const;
+    /// With what the list depends on, for a caller that keeps it from one redraw to the next.
+    OdGiRecorder::Recording RecordWithDependencies(const CLuView& view, const OdGiDrawable* drawable) const;
     /// Empty when the object cannot be opened.
     OdGiDisplayList Record(const CLuView& view, OdDbObjectId object) const;
     /// A nested entity in its place, or one part of it.
@@ -67,11 +70,16 @@ public:
     void Paint(QPainter& painter, const CLuView& view, std::span<const OdGiDisplayList* const> lists,
                CLuViewDrawInfo::DrawDecoration decoration);
 
+    /// While a `CLuEntityLeftOut` for it lasts.
+    bool IsLeftOut(OdDbObjectId entity) const { return m_leftOut.contains(entity); }
+
     void AddReactor(CLuDeviceReactor* reactor) { m_reactors.add(reactor); }
     void RemoveReactor(CLuDeviceReactor* reactor) { m_reactors.remove(reactor); }
     OdReactorList<CLuDeviceReactor>& GetReactors() { return m_reactors; }
 
 private:
+    friend class CLuEntityLeftOut;
+
     struct Slot {
         CLuViewPtr view;
         /// What the viewport object held when the two last agreed.
@@ -111,6 +119,8 @@ private:
     double m_devicePixelRatio = 1;
     QColor m_background = GetLuDisplayColors()->GetModelBackgroundColor();
     QImage m_image;
+    /// How many scopes leave each entity out.
+    std::unordered_map<OdDbObjectId, int> m_leftOut;
     bool m_imageStale = true;
     bool m_arrangementStale = true;
     bool m_synchronizing = false;

@@ -103,7 +103,9 @@ void CLuViewManager::PaintScene(QPainter& painter, const CLuView& view)
     // Made first, so that it takes the clip away again.
     OdGiPainter listPainter(painter, view.GetProjection(), {GetBackgroundColor(), GetLineweightScale()});
     ClipTo(painter, view);
-    view.GetScene().Paint(view, listPainter);
+    if (m_leftOut.empty())
+        return view.GetScene().Paint(view, listPainter);
+    view.GetScene().Paint(view, listPainter, [&](OdDbObjectId entity) { return m_leftOut.contains(entity); });
 }
 
 void CLuViewManager::Paint(QPainter& painter, const CLuView& view, const OdGiDisplayList& list,
@@ -129,6 +131,13 @@ OdGiDisplayList CLuViewManager::Record(const CLuView& view, const OdGiDrawable* 
     OdGiRecorder recorder(m_database, view.GetProjection());
     recorder.setLinetypeFactor(view.GetLinetypeFactor());
     return recorder.record(drawable).list;
+}
+
+OdGiRecorder::Recording CLuViewManager::RecordWithDependencies(const CLuView& view, const OdGiDrawable* drawable) const
+{
+    OdGiRecorder recorder(m_database, view.GetProjection());
+    recorder.setLinetypeFactor(view.GetLinetypeFactor());
+    return recorder.record(drawable);
 }
 
 OdGiDisplayList CLuViewManager::Record(const CLuView& view, OdDbObjectId object) const

@@ -1,4 +1,5 @@
 #include "kernel/views/LuClip.h"
+#include "kernel/views/LuEntityLeftOut.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "kernel/views/LuViewportSnapShot.h"
@@ -181,6 +182,31 @@ TEST_F(Views, PaintsAgainOnlyWhenThePictureHasChanged)
     EXPECT_EQ(colorAt(view(), 0, 0.25), Qt::black);
     drawing->set(OdVar::LWDISPLAY, true);
     EXPECT_EQ(colorAt(view(), 0, 0.25), Qt::white);
+}
+
+TEST_F(Views, LeavesAnEntityOutWhileSomethingStandsInForItAndShowsItAgainAfterTheLastScope)
+{
+    view().ZoomWindow({-10, -5, 0}, {10, 5, 0});
+    const OdDbObjectId across = drawing.addLine({-9, 0}, {9, 0});
+    drawing.addLine({0, -4}, {0, 4});
+    ASSERT_EQ(colorAt(view(), 5, 0), Qt::white);
+    int staleCalls = 0;
+    manager.SetStaleCallback([&] { ++staleCalls; });
+    {
+        const CLuEntityLeftOut outer(manager, across);
+        EXPECT_EQ(staleCalls, 1);
+        EXPECT_TRUE(manager.IsLeftOut(across));
+        EXPECT_EQ(colorAt(view(), 5, 0), Qt::black);
+        EXPECT_EQ(colorAt(view(), 0, 2), Qt::white) << "the others are drawn";
+        {
+            const CLuEntityLeftOut inner(manager, across);
+        }
+        EXPECT_EQ(colorAt(view(), 5, 0), Qt::black) << "until the last scope ends";
+        EXPECT_EQ(view().GetScene().Pick(view(), view().WorldToScreen({5, 0, 0}), 3).size(), 1u)
+            << "it can still be picked";
+    }
+    EXPECT_FALSE(manager.IsLeftOut(across));
+    EXPECT_EQ(colorAt(view(), 5, 0), Qt::white);
 }
 
 TEST(DrawOrder, PaintsTheEntitiesOfAFileInTheOrderThatItGives)

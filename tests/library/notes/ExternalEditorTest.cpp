@@ -1,0 +1,106 @@
+#include "support/kernel/DocumentTest.h"
+
+#include "notes/external/LuExternalEditor.h"
+#include "sdk/database/variables/OdVar.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+class ExternalEditor : public DocumentTest {
+protected:
+    /// A program that does to the file it is given what the shell command says, "$1" being the file.
+    void useScript(const QString& command)
+    {
+        const QString path = folder.filePath(QString("editor%1.sh").arg(++m_scripts));
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\n" + command + "\n").toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        odSetVar(OdVar::MTEXTED, OdString(path));
+    }
+
+    QTemporaryDir folder;
+    CLuExternalEditor editor;
+
+private:
+    int m_scripts = 0;
+};
+
+} // namespace
+
+TEST_F(ExternalEditor, WritesParagraphsAsLinesAndBreaksLongOnesSoftly)
+{
+    struct Case {
+        QString contents;
+        QString file;
+    };
+    const QString letters200(200, 'a');
+    const QString spaced = QString(72, 'b') + " rest";
+    for (const Case& row : {Case{"A\\PB", "A\r\nB"}, Case{letters200, QString(132, 'a') + "\\\n" + QString(68, 'a')},
+                            Case{spaced, QString(72, 'b') + " \\\nrest"}}) {
+        EXPECT_EQ(CLuExternalEditor::toFileText(row.contents), row.file);
+        EXPECT_EQ(CLuExternalEditor::fromFileText(row.file), row.contents);
+    }
+    EXPECT_EQ(CLuExternalEditor::fromFileText("one\ntwo\\\nthree"), "one\\Ptwothree")
+        << "a line feed ends a paragraph, a backslash at the end joins";
+}
+
+TEST_F(ExternalEditor, TakesBackWhatTheProgramSaved)
+{
+    useScript("printf 'First\\nSecond' > \"$1\"");
+    CLuString text = "Old";
+    EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kChanged);
+    EXPECT_EQ(text, "First\\PSecond");
+
+    useScript(": # leaves the file as it was");
+    text = "A\\PB";
+    EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kUnchanged);
+    EXPECT_EQ(text, "A\\PB");
+}
+
+TEST_F(ExternalEditor, FailsWithAMessageAndKeepsTheText)
+{
+    useScript(": > \"$1\"");
+    CLuString text = "Kept";
+    EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kFailed);
+    EXPECT_THAT(history(), HasSubstr("NOTE cannot set empty string."));
+
+    odSetVar(OdVar::MTEXTED, OdString(folder.filePath("no-such-editor")));
+    EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kFailed);
+    EXPECT_THAT(history(), HasSubstr("cannot be started"));
+    EXPECT_EQ(text, "Kept");
+}
+
+TEST_F(ExternalEditor, ItsFileIsNewAndTheOwnersOnly)
+{
+    ASSERT_TRUE(editor.tempFilePath());
+    CLuExternalEditor other;
+    ASSERT_TRUE(other.tempFilePath());
+    useScript("ls -l \"$1\" > \"$1.seen\"; cp \"$1\" \"$1.copy\"");
+    CLuString text = "secret";
+    editor.runExternalEditor(text);
+    const QFileInfoList seen = QDir(QDir::tempPath()).entryInfoList({"NOTE*.tmp.seen"});
+    ASSERT_FALSE(seen.empty());
+    QFile listing(seen.last().filePath());
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(listing.readAll().startsWith("-rw-------"));
+    for (const QFileInfo& left : QDir(QDir::tempPath()).entryInfoList({"NOTE*.tmp*"}))
+        QFile::remove(left.filePath());
+}
+
+TEST_F(ExternalEditor, KnowsWhenTheBuiltInEditorIsAskedFor)
+{
+    for (const char* name : {"Internal", "oldeditor", ""}) {
+        odSetVar(OdVar::MTEXTED, OdString(name));
+        EXPECT_FALSE(editor.editorName()) << name;
+    }
+    odSetVar(OdVar::MTEXTED, OdString("gedit"));
+    EXPECT_TRUE(editor.editorName());
+}

@@ -1,0 +1,101 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "notes/import/LuNoteTextImport.h"
+#include "sdk/entities/text/OdDbMText.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// A host window that answers the file dialog with a path of the test's.
+class ChoosingFrame : public CLuApplicationFrame {
+public:
+    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
+    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString& title, const CLuString&, const CLuString& filter, bool) override
+    {
+        asked = QStringList{title, filter};
+        return m_path;
+    }
+
+    QStringList asked;
+
+private:
+    QString m_path;
+};
+
+class TextImport : public NoteEditorTest {
+protected:
+    QString file(const QString& name, const QByteArray& contents) const
+    {
+        const QString path = folder.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(contents);
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(TextImport, ReadsPlainTextAsUtf8UpToANulWhateverTheCaseOfItsEnding)
+{
+    const LuNoteTextImport::Imported read =
+        LuNoteTextImport::read(file("NOTES.TXT", QByteArray("Größe <b>1</b>\nzwei\0rest", 28)));
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.text, QString::fromUtf8("Größe <b>1</b>\nzwei"));
+}
+
+TEST_F(TextImport, TakesRichTextDownToItsCharacters)
+{
+    const QByteArray document = R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;})"
+                                R"({\*\generator Writer;}\f0 Ma\'dfe \b fett\b0\par )"
+                                R"(Zeile\tab zwei \u8364?\par \{x\}\\})";
+    EXPECT_EQ(LuNoteTextImport::plainTextOfRichText(document), QString::fromUtf8("Maße fett\nZeile\tzwei €\n{x}\\"));
+    EXPECT_EQ(LuNoteTextImport::plainTextOfRichText("{\\rtf1 never closed"), std::nullopt);
+    EXPECT_EQ(LuNoteTextImport::plainTextOfRichText("plain words"), std::nullopt);
+}
+
+TEST_F(TextImport, SaysWhyAFileGivesNothing)
+{
+    EXPECT_THAT(LuNoteTextImport::read(folder.filePath("missing.txt")).error.toStdString(),
+                testing::HasSubstr("cannot be read"));
+    EXPECT_THAT(LuNoteTextImport::read(file("broken.rtf", "{\\rtf1 {unclosed")).error.toStdString(),
+                testing::HasSubstr("not a readable rich text file"));
+    EXPECT_THAT(LuNoteTextImport::read(file("picture.png", "x")).error.toStdString(), testing::HasSubstr("neither"));
+}
+
+TEST_F(TextImport, TheTrackerInsertsTheChosenFileAtTheCaretAsPlainText)
+{
+    QWidget view;
+    document->SetViewWidget(&view);
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    mtext->setTextHeight(2.5);
+    mtext->setWidth(100);
+    mtext->setContents("Before ");
+    OdDbEntityPtr entity = mtext;
+    {
+        CLuNoteEditorTracker tracker(entity, CLuNoteEditorTracker::kMText, OdGePlane(), false, 0);
+        const ChoosingFrame frame(file("import.txt", "<i>one</i>\ntwo"));
+        tracker.updateImportText();
+        EXPECT_EQ(frame.asked.value(0), "Import File");
+        EXPECT_EQ(frame.asked.value(1), "Text file (*.txt);;Rich text file (*.rtf)");
+        EXPECT_THAT(linesOf(*tracker.getActiveEditor()), testing::ElementsAre("Before <i>one</i>", "two"))
+            << "markup stays text";
+    }
+    document->SetViewWidget(nullptr);
+}

@@ -55,6 +55,8 @@ public:
     virtual void close() = 0;
     /// False, with nothing changed, when there is no such editor; the point is a pixel of the view widget.
     virtual bool activateEditor(SNoteEditorActivationMode mode, const QPoint& point) = 0;
+    /// Opens the editor's context menu at the cursor.
+    virtual void showEditorMenu() = 0;
 
     /// The tool bar shows the style, colour or list type at the caret.
     virtual void updateControl(const OdGiTextStyle& style) = 0;

@@ -75,6 +75,7 @@ _editorSettings CLuNoteEditor::settings() const
 
 void CLuNoteEditor::applySettings(const _editorSettings& settings)
 {
+    forgetDrawnLines();
     m_noteToolbar = settings.noteToolbar;
     m_simpleNoteToolbar = settings.simpleNoteToolbar;
     m_ruler = settings.ruler;

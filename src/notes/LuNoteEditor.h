@@ -15,16 +15,19 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 class CLuDatabase;
 class CLuDlgNoteFindReplace;
 class CLuDocument;
+class CLuTrackerContext;
 class ILuNoteEditorHost;
 class OdDbMText;
 class OdDbText;
 class OdFont;
 class QEvent;
+class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QTextStream;
@@ -44,13 +47,16 @@ struct CLuMisspeltWord {
     bool flagged = true;
 };
 
-/// A tab marker of the ruler, kept for hit tests.
+/// The outline of a tab stop's marker on the ruler as last drawn, kept for hit tests; all zero when it was not drawn.
 struct tabsRect {
-    std::array<OdGePoint3d, 5> corners{};
+    std::array<OdGePoint3d, 9> points{};
     int tabIndex = -1;
 
     bool operator==(const tabsRect&) const = default;
 };
+
+/// The angle brought into [0, 2 pi). The second argument is not used.
+double normAngle(double angle, double);
 
 /// Whether the glyph separates words for the spell check and the word lookup: a tab, toggle, stack, field,
 /// placeholder or list prefix, a text without a letter or digit of the spelling language, or a "%%" symbol code.
@@ -161,7 +167,11 @@ class CLuNoteEditor : public OdGiDrawable {
     void SetIsComingFromReplaceAll(bool on) { m_comingFromReplaceAll = on; }
     void SetIsReplaceAll(bool on) { m_replaceAll = on; }
     bool getWysiwyg() const { return m_wysiwyg; }
-    void setWysiwyg(bool on) { m_wysiwyg = on; }
+    void setWysiwyg(bool on)
+    {
+        m_wysiwyg = on;
+        forgetDrawnLines();
+    }
     void setEntityInsPt(const OdGePoint3d& point) { m_entityInsertionPoint = point; }
     OdGePoint3d getEntityInsPt() const { return m_entityInsertionPoint; }
     void setFromDlgFind() { m_fromFindDialog = true; }
@@ -418,6 +428,12 @@ class CLuNoteEditor : public OdGiDrawable {
     void loadCustomDictionaryItems();
 
     unsigned subSetAttributes(OdGiSubEntityTraits*) const override { return kDrawableNone; }
+    /// Hands the view the editor, then each line as it last drew it unless it changed, then the caret when `caret`.
+    /// A keystroke in a long note so records one line and the editor's own marks.
+    void drawParts(CLuTrackerContext& context, bool caret) const;
+    /// What every line draws may have changed: a format, the settings or the view's background.
+    void forgetDrawnLines() const { m_linesRevision = nextNoteDrawRevision(); }
+    /// The background, the selection and, unless drawn apart, the lines and the caret.
     bool subWorldDraw(OdGiWorldDraw* draw) const override;
     /// The frame and the marks of the defined width, fixed in pixels.
     void subViewportDraw(OdGiViewportDraw* draw) const override;
@@ -436,6 +452,69 @@ class CLuNoteEditor : public OdGiDrawable {
                               const OdGeVector3d& direction, unsigned colorIndex, OdGiViewportDraw* draw) const;
     /// Dashed lines down the text where its defined width ends, when the text is wider.
     void drawExtendedLinesEx(double ppu, OdGiViewportDraw* draw) const;
+
+    // The ruler, in pixels at `ppu` pixels a drawing unit. Each shape it draws is kept for the mouse.
+
+    enum RulerMarker : int { kFirstLineMarker = 0, kLeftMarker = 1, kRightMarker = 2 };
+    enum TabShape : int { kLeftTab = 0, kCentreTab = 1, kRightTab = 2, kDecimalTab = 3 };
+    /// What the tooltip of a ruler drag shows.
+    enum RulerTip : int { kRightTip = 0, kFirstLineTip = 1, kLeftTip = 2, kColumnWidthTip = 3, kTabTip = 4 };
+    /// The bar along the defined width, the tab kind button, the width handle, the strip with its ticks and the
+    /// markers of the caret's paragraph.
+    void drawRulerContainer(double ppu, OdGiViewportDraw* draw) const;
+    /// A white field with a black outline, inset from the box along its diagonals, or outset.
+    void drawInvertRect(const OdGePoint3d* corners, double inset, OdGiViewportDraw* draw, bool outward) const;
+    /// Moves the corners of a closed box of five by `distance` along its diagonals: inwards, or outwards with `grow`.
+    /// Draws nothing.
+    void drawReduceRect(OdGePoint3d* box, double distance, OdGiViewportDraw* draw, bool grow) const;
+    /// The first-line indent, left or right margin marker of the caret's paragraph, and while it is dragged its
+    /// guide and value.
+    void drawIndentButton(OdGePoint3d* strip, OdGiViewportDraw* draw, int which) const;
+    /// The caret paragraph's tab stops, and their outlines in order.
+    void manageTabs(OdGePoint3d* strip, OdGiViewportDraw* draw) const;
+    /// False, drawing nothing, for a tab stop outside the strip as the view shows it.
+    bool drawTab(OdGePoint3d* strip, CLuTabulation tab, OdGePoint3d* outline, OdGiViewportDraw* draw) const;
+    /// A tab marker of the shape centred on the anchor; its nine outline points go to `outline` unless null.
+    void drawTabsGeometry(OdGePoint3d anchor, int shape, OdGePoint3d* outline, OdGiViewportDraw* draw) const;
+    /// The marker of the kind that a click on the strip adds, in the middle of the tab kind button.
+    void drawTabsInParagraph(OdGePoint3d* box, OdGiViewportDraw* draw) const;
+    /// The width handle's double arrow and outline.
+    void drawDragRectEx(OdGePoint3d* box, OdGiViewportDraw* draw, bool vertical) const;
+    /// Whether the view pixel lies across the strip at a tab marker, and which.
+    bool IsClickedOnTabs_ex(QPoint screen, int& index);
+    /// Whether a tab stop of the caret's paragraph stands where the point falls on the strip's grid, and which.
+    bool IsClickedOnTabs(OdGePoint3d point, int& index);
+    /// The foot of the perpendicular from `p` on the line through `a` and `b`, and whether it lies beyond `a`
+    /// towards `b`.
+    bool getClickDirection(OdGePoint3d a, OdGePoint3d b, OdGePoint3d p, OdGePoint3d& foot) const;
+    double getPerpendicularDistance(OdGePoint3d a, OdGePoint3d b, OdGePoint3d p) const;
+    /// The value of a ruler drag, at the screen position, in black on pale yellow. Indents and margins are given in
+    /// text heights.
+    void showTooltip(double value, QPoint globalPosition, int kind) const;
+    /// The text of that tooltip for a value in drawing units; empty for an unknown kind.
+    static QString rulerTooltipText(double value, int kind);
+
+    // The mouse on the ruler and the width handle, inside the editor's own mouse handlers
+
+    /// Whether the ruler is shown and takes the mouse.
+    bool rulerShown() const;
+    /// Adds, moves or picks a tab stop, starts an indent, margin, tab or width drag, or cycles the tab kind.
+    /// Whether the press was on the ruler or a handle.
+    bool rulerPress(const QPoint& pixel, const OdGePoint3d& point);
+    /// Whether a drag of the ruler or a handle took the move.
+    bool rulerMove(const QPoint& pixel, const OdGePoint3d& point);
+    /// Records what a drag changed; whether one ran.
+    bool rulerRelease(const QPoint& pixel, const OdGePoint3d& point);
+    /// The shape over the ruler's parts and the text, set on the view.
+    void updateCursorView(const QPoint& pixel);
+    /// The resize shape for text turned by that angle.
+    static Qt::CursorShape resizeCursorFor(double angle);
+    bool mouseMoveEvent(QMouseEvent* event);
+    /// A right click where the view takes it opens the tracker's context menu. Always true.
+    bool handleContextMenuEvent(QContextMenuEvent* event);
+    /// The clipboard holds the editor's own record, plain text, rich text or addresses.
+    static bool canPaste();
+    bool mouseReleaseEvent(QMouseEvent* event);
 
     // The contents reader and writer, and the clipboard: defined with them
 
@@ -584,12 +663,17 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_doubleClicked = false;
     bool m_mouseSelecting = false;
     bool m_rulerPressed = false;
+    /// Any of the three indent drags: the layout leaves the frame alone meanwhile.
+    bool m_rulerDragged = false;
+    /// The first-line indent.
     bool m_indentDragged = false;
     bool m_leftMarginDragged = false;
     bool m_rightMarginDragged = false;
     bool m_tabDragged = false;
-    bool m_widthDragged = false;
-    bool m_heightDragged = false;
+    bool m_leftHandleDragged = false;
+    bool m_rightHandleDragged = false;
+    bool m_widthChanged = false;
+    bool m_tabKindPressed = false;
     bool m_caretPlacedByClick = false;
     // Settings.
     bool m_wysiwyg = false;
@@ -614,17 +698,26 @@ class CLuNoteEditor : public OdGiDrawable {
     double m_minimumWidth = 0;
     /// The rectangle as the note was opened, or as its attachment last set it, from which the box grows.
     std::array<OdGePoint3d, 5> m_openedFrame{};
-    std::array<OdGePoint3d, 5> m_rulerRect{};
-    std::array<OdGePoint3d, 5> m_leftStretchBox{};
-    std::array<OdGePoint3d, 5> m_rightStretchBox{};
-    std::array<OdGePoint3d, 5> m_heightStretchBox{};
-    std::array<OdGePoint3d, 5> m_rightStretchBoxCopy{};
-    std::array<OdGePoint3d, 5> m_leftStretchBoxCopy{};
-    std::array<OdGePoint3d, 5> m_outlineRect{};
-    std::array<OdGePoint3d, 12> m_indentShape{};
-    std::array<OdGePoint3d, 10> m_rulerBody{};
-    std::array<std::array<OdGePoint3d, 5>, 3> m_indentMarkers{};
-    OdArray<tabsRect> m_tabMarkers;
+    // The ruler as last drawn: closed boxes of five points, top left first.
+    /// The grey bar.
+    mutable std::array<OdGePoint3d, 5> m_rulerRect{};
+    /// The white strip along the defined width; its left end is position 0 of indents and tab stops.
+    mutable std::array<OdGePoint3d, 5> m_rulerStrip{};
+    mutable std::array<OdGePoint3d, 5> m_tabKindBox{};
+    /// The width handle at the start of right-attached text, and the one at the end of any other; each inset, and
+    /// as drawn.
+    mutable std::array<OdGePoint3d, 5> m_leftStretchBox{};
+    mutable std::array<OdGePoint3d, 5> m_rightStretchBox{};
+    mutable std::array<OdGePoint3d, 5> m_rightStretchBoxCopy{};
+    mutable std::array<OdGePoint3d, 5> m_leftStretchBoxCopy{};
+    /// Of the first-line, left and right markers: a box round each, and its triangle.
+    mutable std::array<std::array<OdGePoint3d, 5>, 3> m_indentMarkers{};
+    mutable std::array<std::array<OdGePoint3d, 4>, 3> m_indentTriangles{};
+    /// One for each tab stop of the caret's paragraph, in order.
+    mutable OdArray<tabsRect> m_tabMarkers;
+    /// The kind of tab stop that a click on the strip adds.
+    int m_currentTabKind = kLeftTab;
+    mutable QString m_lastTooltip;
     /// Of stacks: 0 bottom, 1 centre, 2 top.
     int m_stackAlignment = 1;
     bool m_hasStack = false;
@@ -710,6 +803,12 @@ class CLuNoteEditor : public OdGiDrawable {
     int m_dropGlyph = -1;
     /// Lines draw runs of like glyphs with one text each.
     bool m_runDrawing = false;
+    /// The lines and the caret are handed to the view on their own.
+    mutable bool m_drawingApart = false;
+    /// Raised with what changes the drawing of every line; a line is drawn at the later of it and its own.
+    mutable std::uint64_t m_linesRevision = 0;
+    /// What the lines were last drawn against.
+    mutable std::optional<std::pair<unsigned, bool>> m_drawnAgainst;
     /// Heights are written relative to the one before.
     bool m_relativeHeights = true;
     OdGePoint3d m_entityInsertionPoint;
@@ -867,6 +966,21 @@ private:
                              bool byFragment) const;
     void drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, const OdGeVector3d& direction, double length,
                     double ppu, OdGiWorldDraw* draw) const;
+    static double rulerPixels(double pixels, double ppu);
+    /// Up-left and up-right, turned with the text.
+    std::pair<OdGeVector3d, OdGeVector3d> rulerDiagonals() const;
+    void drawRulerGrey(OdGiViewportDraw* draw, std::span<const OdGePoint3d> box) const;
+    std::pair<OdGePoint3d, OdGePoint3d> visibleTickRow(const OdGePoint3d& start, double length) const;
+    void drawRulerTicks(double ppu, OdGiViewportDraw* draw) const;
+    void showTooltipAt(double value, const OdGePoint3d& anchor, int kind) const;
+    /// Where the point falls on the edge from `from` towards `to`, snapped to whole text heights; 0 before `from`.
+    double snappedRulerPosition(const OdGePoint3d& from, const OdGePoint3d& to, const OdGePoint3d& point) const;
+    /// The right margin for the point: the strip's length less its snapped place on the bottom edge, never below 0.
+    double rightMarginAt(const OdGePoint3d& point) const;
+    /// Gives the box a new first corner and width, keeping its height; the frame grows from there.
+    void placeBox(const OdGePoint3d& first, double width);
+    void stretchWidth(const OdGePoint3d& point);
+    void endRulerDrags();
     /// Moves the caret for the key, and ends an input method's composition.
     void moveCaretByKey(int key, bool control);
     KeyOutcome moveCaretForKey(int key, bool control, const std::optional<std::array<int, 4>>& collapsed);

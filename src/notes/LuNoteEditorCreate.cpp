@@ -176,6 +176,9 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
     g_iIndexOfMarker = g_iIndexOfLine = 0;
     m_shiftAnchorGlyph = m_shiftAnchorLine = -1;
     m_mousePressed = m_doubleClicked = m_mouseSelecting = m_rulerPressed = m_indentDragged = false;
+    m_rulerDragged = m_leftMarginDragged = m_rightMarginDragged = m_tabDragged = false;
+    m_leftHandleDragged = m_rightHandleDragged = m_widthChanged = m_tabKindPressed = false;
+    m_currentTabKind = kLeftTab;
     m_shiftDown = m_dirty = m_rtlCharset = false;
     m_frameWidth = m_rotation = m_actualRotation = m_definedWidth = m_definedHeight = 0;
     if (!m_fromFindDialog)

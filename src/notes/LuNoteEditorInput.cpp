@@ -224,7 +224,7 @@ bool CLuNoteEditor::timerEvent(QEvent* event)
         return false;
     if (static_cast<QTimerEvent*>(event)->timerId() == m_marker->m_timerId) {
         const bool dragging = m_indentDragged || m_leftMarginDragged || m_rightMarginDragged || m_tabDragged ||
-                              m_widthDragged || m_heightDragged;
+                              m_leftHandleDragged || m_rightHandleDragged;
         m_marker->setVisible(!dragging);
         m_marker->setHeight(getCurrentOdGiTextStyle().textSize());
         m_marker->DrawTextMarker(false);
@@ -240,11 +240,12 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     if (!widget || !view || event->button() != Qt::LeftButton || m_lines.empty())
         return false;
     const QPoint pixel = widget->mapFromGlobal(event->globalPos());
-    if (!isInFrame(pixel))
-        return false;
     const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
     if (!point)
         return false;
+    // The ruler lies outside the frame.
+    if (!isInFrame(pixel))
+        return rulerPress(pixel, *point);
     clearSelection();
     getLinePositionAtPoint(*point, true);
     if (m_marker)

@@ -6,6 +6,7 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
+#include "kernel/views/LuEntityLeftOut.h"
 #include "kernel/views/LuViewManager.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "notes/NoteEditorCommandSettings.h"
@@ -122,6 +123,7 @@ CLuNoteEditorTracker::~CLuNoteEditorTracker()
     record.isActive = false;
     record.tracker = nullptr;
     NOTE_EDITOR_COMMAND_SETTINGS_CLS::saveSettings(record, m_document);
+    m_leftOut.clear();
     if (m_document && m_document->GetViewManager())
         m_document->GetViewManager()->Redraw();
     hideDynamicInput(false);
@@ -144,8 +146,20 @@ void CLuNoteEditorTracker::appendEditor(int mode, int index, OdDbEntityPtr entit
     m_editors.append(editor);
     setActiveEditor(index);
     editor->createEditor(entity);
+    if (entity)
+        leaveOutOfDrawing(*editor, *entity);
     if (index != 0 && editor->m_mode == CLuNoteEditor::kSingleLineText)
         editor->updateWYSIWYG(false);
+}
+
+void CLuNoteEditorTracker::leaveOutOfDrawing(const CLuNoteEditor& editor, const OdDbEntity& entity)
+{
+    // A dimension and a table draw more than the text that is edited, so they stay.
+    if (editor.m_mode == CLuNoteEditor::kDimensionText || editor.m_mode == CLuNoteEditor::kTableCell)
+        return;
+    if (!m_document || !m_document->GetViewManager() || entity.objectId().isNull())
+        return;
+    m_leftOut.push_back(std::make_unique<CLuEntityLeftOut>(*m_document->GetViewManager(), entity.objectId()));
 }
 
 void CLuNoteEditorTracker::parseNote()

@@ -16,7 +16,10 @@
 
 class CLuDlgToolbar;
 class CLuDocument;
+class CLuEntityLeftOut;
 class QKeyEvent;
+class QAction;
+class QContextMenuEvent;
 class QMenu;
 class QMouseEvent;
 
@@ -98,6 +101,29 @@ public:
     void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
     void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
 
+    // The context menu and the tool bars' More menu, built anew at each request and children of the tracker.
+    // Their entries call the tracker's slots by name; an entry whose slot does not exist yet does what its key does,
+    // or says that it is not available.
+
+    /// The four flags of the More menu, in order: find, AutoCAPS, character set, show tool bar.
+    enum MoreMenuEntry : int { kFindEntry = 0, kAutoCapsEntry = 1, kCharacterSetEntry = 2, kShowToolbarEntry = 3 };
+    /// Shows the context menu at the cursor. Always true.
+    bool editorMenu(QContextMenuEvent* event);
+    void showEditorMenu() override;
+    /// Shows the More menu at the cursor. Always true.
+    bool toolBarMoreMenu();
+    /// Copies the four flags, in the order of MoreMenuEntry.
+    void setToolBarMoreMenuConfig(bool* flags);
+    QMenu* buildContextMenu();
+    QMenu* buildMoreMenu();
+    /// Each a new menu; the argument is not read.
+    QMenu* paragraphAlignmentMenu(QMenu* menu);
+    QMenu* characterMenu(QMenu* menu);
+    QMenu* editorSettingsMenu(QMenu* menu);
+    /// Which stack entries a selection offers.
+    enum class StackEntries { None, Stack, Unstack };
+    static StackEntries stackEntriesFor(const CLuNoteEditor& editor, int mode);
+
     // The settings kept in the preferences
 
     _editorSettings restoreSettings() override;
@@ -148,6 +174,8 @@ public:
 public slots:
     /// A shortcut of the application's menus, which edits the text instead of the drawing while the editor is open.
     void executeShortcut(QKeySequence keySequence);
+    /// Inserts the text of a plain or rich text file that the user chooses at the caret; says why when it cannot.
+    void updateImportText();
 
     // What the tool bars ask: each change goes to the active editor with its undo records, and the tool bar is shown
     // the caret's format afterwards.
@@ -292,6 +320,15 @@ private:
     /// Puts the tool bar above the text, and shows it unless the user hid it.
     void showToolbar();
     void hideToolbar();
+    /// While the editor stands for the whole text, the drawing does not show it underneath.
+    void leaveOutOfDrawing(const CLuNoteEditor& editor, const OdDbEntity& entity);
+    QMenu* newMenu(const QString& title, const char* name);
+    QAction* addMenuEntry(QMenu& menu, const QString& text, const char* slot, const QString& shortcut = {},
+                          bool enabled = true);
+    QAction* addCheckEntry(QMenu& menu, const QString& text, const char* slot, bool checked);
+    void runMenuSlot(const char* slot, const QString& shortcut);
+    void addFieldEntry(QMenu& menu);
+    int currentCharacterSet() const;
 
     OdArray<CLuNoteEditorPtr> m_editors;
     OdDbEntityPtr m_entity;
@@ -314,4 +351,6 @@ private:
     int m_mode = kMText;
     int m_helpId = 0;
     std::unique_ptr<CLuDlgToolbar> m_toolbar;
+    std::vector<std::unique_ptr<CLuEntityLeftOut>> m_leftOut;
+    std::array<bool, 4> m_moreMenuFlags{true, true, true, true};
 };

@@ -155,6 +155,19 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
         return false;
     case QEvent::MouseButtonPress:
         return mousePressed(watched, static_cast<QMouseEvent*>(event), handled, result);
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        // The view follows the pointer still, unless a drag on the ruler takes it.
+        const QWidget* view = m_document ? m_document->GetViewWidget() : nullptr;
+        if (watched != view || eventFiltered(watched))
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool used =
+            event->type() == QEvent::MouseMove ? editor.mouseMoveEvent(mouse) : editor.mouseReleaseEvent(mouse);
+        if (used)
+            isInputUpdated(handled, result);
+        return used;
+    }
     case QEvent::KeyPress:
         return keyPressed(watched, static_cast<QKeyEvent*>(event), handled, result);
     case QEvent::KeyRelease: {
@@ -287,8 +300,9 @@ bool CLuNoteEditorTracker::contextMenuRequested(QObject* watched, QEvent* event)
         watched->event(event);
         return true;
     }
-    // The editor's context menus are not built yet: the right click is left to the view.
-    return false;
+    if (watched != (m_document ? m_document->GetViewWidget() : nullptr))
+        return false;
+    return getActiveEditor()->handleContextMenuEvent(static_cast<QContextMenuEvent*>(event));
 }
 
 void CLuNoteEditorTracker::Update(CLuTrackerContext*, CLuHitTestInfo* hit)
@@ -325,6 +339,6 @@ void CLuNoteEditorTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHi
         CLuNoteEditor& editor = *m_editors[index];
         if (index == m_activeIndex && editor.m_mode == CLuNoteEditor::kSingleLineText)
             editor.m_closing = false;
-        context->DrawObject(&editor);
+        editor.drawParts(*context, index == m_activeIndex);
     }
 }

@@ -77,6 +77,7 @@ void CLuNoteEditor::Redo()
 
 void CLuNoteEditor::replay(bool redo)
 {
+    forgetDrawnLines();
     std::vector<Record>& source = redo ? m_redoStack : m_undoStack;
     std::vector<Record>& target = redo ? m_undoStack : m_redoStack;
 

@@ -25,6 +25,11 @@ MainMTextStruct CLuNoteEditor::newRecord(int type, bool keepsCaret) const
 void CLuNoteEditor::pushRecord(MainMTextStruct record)
 {
     m_redoStack.clear();
+    // Typing and deleting change only the glyphs of lines, which find that out for themselves; a change of format may
+    // leave the layout as it was.
+    if (record.type != MainMTextStruct::kInsertGlyph && record.type != MainMTextStruct::kDeleteGlyph &&
+        record.type != MainMTextStruct::kDeleteGlyphForward && record.type != MainMTextStruct::kSelection)
+        forgetDrawnLines();
     m_undoStack.push_back(std::move(record));
 }
 

@@ -1,11 +1,14 @@
 #include "notes/LuNoteEditor.h"
 
 #include "kernel/documents/LuDocument.h"
+#include "kernel/trackers/LuTrackerContext.h"
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/ILuNoteToolbar.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
+
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <functional>
@@ -85,7 +88,7 @@ std::pair<OdGeVector3d, OdGeVector3d> CLuNoteEditor::baseAxes() const
 
 void CLuNoteEditor::updateView() const
 {
-    if (m_closing || m_indentDragged || m_deleting)
+    if (m_closing || m_rulerDragged || m_deleting)
         return;
     const auto& opened = m_openedFrame;
     const OdGeVector3d& along = m_textDirection;
@@ -186,6 +189,8 @@ bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
         traits.setFillType(kOdGiFillNever);
         traits.setColor(7);
     }
+    if (m_drawingApart)
+        return false;
     // The text over the highlight.
     for (const CLuNoteLinePtr& line : m_lines)
         line->subWorldDraw(draw);
@@ -193,6 +198,25 @@ bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
     if (m_marker)
         m_marker->subWorldDraw(draw);
     return false;
+}
+
+void CLuNoteEditor::drawParts(CLuTrackerContext& context, bool caret) const
+{
+    const std::pair against(context.GetBackgroundColor(), m_runDrawing);
+    if (m_drawnAgainst != against) {
+        m_drawnAgainst = against;
+        forgetDrawnLines();
+    }
+    {
+        const QScopedValueRollback apart(m_drawingApart, true);
+        context.DrawObject(this);
+    }
+    if (m_closing)
+        return;
+    for (const CLuNoteLinePtr& line : m_lines)
+        context.DrawObject(line.get(), std::max(line->drawRevision(), m_linesRevision), line->m_kept);
+    if (caret && m_marker)
+        context.DrawObject(m_marker.get());
 }
 
 bool CLuNoteEditor::forEachSelectedRange(int startGlyph, int startLine, int endGlyph, int endLine,
@@ -320,8 +344,10 @@ void CLuNoteEditor::subViewportDraw(OdGiViewportDraw* draw) const
         return;
     updateView();
     drawEditorRect(m_frame.data(), 2 / ppu, draw);
-    if ((m_mode == kMText || m_mode == kMultilineAttribute) && m_ruler)
+    if ((m_mode == kMText || m_mode == kMultilineAttribute) && m_ruler) {
         drawExtendedLinesEx(ppu, draw);
+        drawRulerContainer(ppu, draw);
+    }
 }
 
 OdCmEntityColor CLuNoteEditor::frameColor() const

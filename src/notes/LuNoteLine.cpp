@@ -53,6 +53,7 @@ void CLuNoteLine::insertGlyphAt(int index, CLuNoteGlyph* glyph)
         glyph->setPosition(m_startGlyphPosition - drop * up);
     }
     m_glyphs.insertAt(index, glyph);
+    forgetDrawing();
 }
 
 void CLuNoteLine::removeGlyphAt(int index)
@@ -73,6 +74,7 @@ void CLuNoteLine::removeGlyphAt(int index)
         }
     }
     m_glyphs.removeAt(index);
+    forgetDrawing();
 }
 
 void CLuNoteLine::eraseGlyphs(int from, int to)
@@ -84,6 +86,7 @@ void CLuNoteLine::eraseGlyphs(int from, int to)
             m_glyphsWidth -= m_glyphs[index]->m_width;
         m_glyphs.removeAt(index);
     }
+    forgetDrawing();
 }
 
 bool CLuNoteLine::matchProperty(const CLuNoteGlyph* a, const CLuNoteGlyph* b) const
@@ -386,6 +389,24 @@ void CLuNoteLine::clearTab(bool clear)
 }
 
 // Drawing
+
+std::uint64_t nextNoteDrawRevision()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+std::uint64_t CLuNoteLine::drawRevision() const
+{
+    const DrawnShape shape{m_glyphs.empty() ? nullptr : m_glyphs.first().get(),
+                           m_glyphs.empty() ? nullptr : m_glyphs.last().get(), glyphCount(), m_startGlyphPosition,
+                           m_glyphs.empty() ? OdGePoint3d() : m_glyphs.last()->m_position};
+    if (!(shape == m_drawnShape)) {
+        m_drawnShape = shape;
+        forgetDrawing();
+    }
+    return m_drawRevision;
+}
 
 bool CLuNoteLine::subWorldDraw(OdGiWorldDraw* draw) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/trackers/LuKeptDrawing.h"
 #include "notes/LuHebrewData.h"
 #include "notes/LuNoteGlyph.h"
 #include "notes/LuTabulation.h"
@@ -10,6 +11,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+/// A new revision of what an editor's lines draw, later than every one given before it, so that the later of two
+/// revisions changes when either does.
+std::uint64_t nextNoteDrawRevision();
 
 /// One visual line of a note being edited, with the properties of the paragraph it belongs to. A paragraph that wraps
 /// takes several lines; each line ends with a paragraph-end glyph or, when the paragraph goes on, without one.
@@ -120,7 +125,17 @@ class CLuNoteLine : public OdGiDrawable {
     /// The same, unless nothing that the layout depends on changed since the last one; a line that only moved is
     /// moved. A glyph changed in place must therefore be followed by regenerateText or invalidateLayout.
     void regenerateTextIfChanged(int lineIndex);
-    void invalidateLayout() { m_layoutMemo.valid = false; }
+    void invalidateLayout()
+    {
+        m_layoutMemo.valid = false;
+        forgetDrawing();
+    }
+    /// What the line draws may have changed: it is recorded again at the next redraw.
+    void forgetDrawing() const { m_drawRevision = nextNoteDrawRevision(); }
+    /// Raised by every change to what the line draws, and by a change of its glyphs or their place that it finds.
+    std::uint64_t drawRevision() const;
+    /// What the line drew for the view at its last redraw.
+    mutable CLuKeptDrawing m_kept;
     void calculateTextPositionForHebrew(const OdGiTextStyle&, bool, int, double ascent, int lineIndex);
     /// The insertion point moved for the paragraph's alignment, and the attachment that then holds.
     OdGePoint3d updateLineIpt_withAlignment(int& attachment) const;
@@ -218,6 +233,18 @@ class CLuNoteLine : public OdGiDrawable {
         bool valid = false;
     };
     LayoutMemo m_layoutMemo;
+    /// What drawRevision compares, to find changes that passed the layout by.
+    struct DrawnShape {
+        const CLuNoteGlyph* first = nullptr;
+        const CLuNoteGlyph* last = nullptr;
+        int glyphs = 0;
+        OdGePoint3d start;
+        OdGePoint3d lastPosition;
+
+        bool operator==(const DrawnShape&) const = default;
+    };
+    mutable DrawnShape m_drawnShape;
+    mutable std::uint64_t m_drawRevision = nextNoteDrawRevision();
     /// What the line held when it was last wrapped, and the room it had.
     struct WrapMemo {
         std::vector<const CLuNoteGlyph*> glyphs;

@@ -111,6 +111,7 @@ OdGePoint3d CLuNoteLine::updateLineIpt_withAlignment(int& attachment) const
 
 void CLuNoteLine::regenerateText(int lineIndex, int)
 {
+    forgetDrawing();
     CLuNoteEditor* editor = m_editor;
     const int mode = editor ? editor->m_mode : CLuNoteEditor::kMText;
     const bool verticalNote = editor && editor->getVerticalSupport() && mode != CLuNoteEditor::kSingleLineText;
@@ -445,6 +446,7 @@ void CLuNoteLine::regenerateTextIfChanged(int lineIndex)
             glyph->m_position += shift;
         m_startGlyphPosition += shift;
         m_layoutMemo.insertionPoint = m_glyphInsertionPoint;
+        forgetDrawing();
     }
     if (m_editor)
         m_editor->m_rtlCharset = m_layoutMemo.rightToLeft;

@@ -63,6 +63,8 @@ public:
     void close() override { ++closes; }
     /// It holds no editors to switch to.
     bool activateEditor(SNoteEditorActivationMode, const QPoint&) override { return false; }
+    /// Menus are not opened while fuzzing; the fuzzer counts the requests.
+    void showEditorMenu() override { ++menus; }
     void updateControl(const OdGiTextStyle&) override {}
     void updateColor(const OdCmColor&) override {}
     void updateBullets(int) override {}
@@ -83,6 +85,7 @@ public:
 
     bool rightToLeft = false;
     int closes = 0;
+    int menus = 0;
 
 private:
     static constexpr int kCancelled = -5002;

@@ -67,6 +67,7 @@ protected:
 TEST_F(EditorView, TheFrameStandsTwoPixelsOutsideTheTextAtEveryZoom)
 {
     const CLuNoteEditorPtr editor = noteEditor("Frame", 20);
+    editor->m_ruler = false;
     for (const double ppu : {0.5, 4.0, 60.0}) {
         PixelDraw draw(ppu);
         editor->subViewportDraw(&draw);
@@ -143,12 +144,13 @@ TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)
     PixelDraw draw(4);
     editor->subViewportDraw(&draw);
     EXPECT_GT(editor->m_actualWidth, 20);
-    const auto dashes = std::ranges::count_if(draw.recorded.lines, [&](const RecordingDraw::Line& line) {
-        return std::abs(line.from.x - (editor->m_frame[0].x + 20)) < 1e-9;
-    });
-    EXPECT_GT(dashes, 1);
+    // The ruler above the text ends at the defined width too.
+    const auto isDash = [&](const RecordingDraw::Line& line) {
+        return std::abs(line.from.x - (editor->m_frame[0].x + 20)) < 1e-9 && line.from.y <= editor->m_frame[0].y + 1e-9;
+    };
+    EXPECT_GT(std::ranges::count_if(draw.recorded.lines, isDash), 1);
     for (const RecordingDraw::Line& line : draw.recorded.lines) {
-        if (std::abs(line.from.x - line.to.x) < 1e-9 && std::abs(line.from.x - (editor->m_frame[0].x + 20)) < 1e-9) {
+        if (std::abs(line.from.x - line.to.x) < 1e-9 && isDash(line)) {
             EXPECT_LE(line.from.distanceTo(line.to) * 4, 5 + 1e-9) << "dashes of five pixels";
         }
     }

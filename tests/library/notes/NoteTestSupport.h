@@ -69,6 +69,7 @@ public:
     int previousRenderMode() const override { return keptRenderMode; }
     void setRecursiveEdit(bool recursive) override { recursiveEdit = recursive; }
     void close() override { ++closes; }
+    void showEditorMenu() override { ++menus; }
     bool activateEditor(SNoteEditorActivationMode mode, const QPoint&) override
     {
         activations.push_back(mode);
@@ -112,6 +113,7 @@ public:
     Qt::CursorShape keptCursor = Qt::ArrowCursor;
     bool recursiveEdit = false;
     int closes = 0;
+    int menus = 0;
     std::vector<int> activations;
 
     /// How the dialogs answer: each is given what the dialog would change and gives the dialog's result. Without

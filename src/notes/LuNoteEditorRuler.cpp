@@ -1,0 +1,571 @@
+#include "notes/LuNoteEditor.h"
+
+#include "core/tooltips/LuToolTip.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "kernel/views/LuView.h"
+#include "kernel/views/LuViewportExtents.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
+#include "sdk/geometry/OdGeExtents3d.h"
+#include "sdk/graphics/OdGiViewportDraw.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <cmath>
+
+// The ruler over a note being edited: its bar, the strip with ticks every text height, the tab kind button, the width
+// handle, and the indent and tab markers of the caret's paragraph. Everything is sized in pixels at each redraw, so
+// the ruler keeps its size at any zoom while its length follows the defined width.
+
+namespace {
+
+constexpr double kTiny = 1e-10;
+constexpr double kBar = 26;
+constexpr double kStrip = 18;
+constexpr double kStripInset = (kBar - kStrip) / 2;
+constexpr double kTopGap = 1;
+constexpr double kBottomGap = 1 + kBar;
+constexpr double kFieldInset = 5;
+constexpr double kHandleInsetWithWidth = 5;
+constexpr double kHandleInsetWithoutWidth = 3;
+constexpr double kLongTick = 5;
+constexpr double kShortTick = 2;
+constexpr double kSolidBar = 5;
+constexpr int kMostTicks = 5000;
+constexpr double kTabSide = 6;
+constexpr double kTabStroke = 1;
+constexpr std::uint16_t kRulerGrey = 254;
+
+OdCmEntityColor rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    OdCmEntityColor color;
+    color.setRGB(red, green, blue);
+    return color;
+}
+
+const OdCmEntityColor kBlack = rgb(0, 0, 0);
+const OdCmEntityColor kWhite = rgb(255, 255, 255);
+const OdCmEntityColor kMarkerGrey = rgb(128, 128, 128);
+
+bool inRightColumn(int attachment)
+{
+    return attachment == 3 || attachment == 6 || attachment == 9;
+}
+
+bool inMiddleRow(int attachment)
+{
+    return attachment >= 4 && attachment <= 6;
+}
+
+bool inBottomRow(int attachment)
+{
+    return attachment >= 7 && attachment <= 9;
+}
+
+/// A closed box of four corners, top left first.
+std::array<OdGePoint3d, 5> closedBox(const OdGePoint3d& topLeft, const OdGePoint3d& topRight,
+                                     const OdGePoint3d& bottomRight, const OdGePoint3d& bottomLeft)
+{
+    return {topLeft, topRight, bottomRight, bottomLeft, topLeft};
+}
+
+void fill(OdGiViewportDraw* draw, std::span<const OdGePoint3d> points, const OdCmEntityColor& color)
+{
+    draw->subEntityTraits().setFillType(kOdGiFillAlways);
+    draw->subEntityTraits().setTrueColor(color);
+    draw->geometry().polygon(points);
+    draw->subEntityTraits().setFillType(kOdGiFillNever);
+}
+
+/// In black, one segment for each side.
+void outline(OdGiViewportDraw* draw, std::span<const OdGePoint3d> points)
+{
+    draw->subEntityTraits().setTrueColor(kBlack);
+    for (std::size_t index = 0; index + 1 < points.size(); ++index)
+        draw->geometry().worldLine(points[index], points[index + 1]);
+}
+
+void fillAndOutline(OdGiViewportDraw* draw, std::span<const OdGePoint3d> points, const OdCmEntityColor& color)
+{
+    fill(draw, points, color);
+    outline(draw, points);
+}
+
+OdGePoint3d centreOf(const OdGePoint3d* box)
+{
+    return box[0] + (box[2] - box[0]) / 2;
+}
+
+} // namespace
+
+double CLuNoteEditor::rulerPixels(double pixels, double ppu)
+{
+    return pixels / ppu;
+}
+
+std::pair<OdGeVector3d, OdGeVector3d> CLuNoteEditor::rulerDiagonals() const
+{
+    const auto [xAxis, yAxis] = baseAxes();
+    double alpha = 0;
+    if (std::abs(m_textDirection.angleTo(xAxis, m_normal)) > kTiny)
+        alpha = xAxis.angleTo(m_textDirection, m_normal);
+    const double upright = m_vertical ? M_PI / 2 : 0;
+    return {OdGeVector3d(yAxis).rotateBy(alpha + M_PI / 4 + upright, m_normal),
+            OdGeVector3d(yAxis).rotateBy(alpha + 7 * M_PI / 4 + 3 * upright, m_normal)};
+}
+
+void CLuNoteEditor::drawReduceRect(OdGePoint3d* box, double distance, OdGiViewportDraw*, bool grow) const
+{
+    const auto [first, second] = rulerDiagonals();
+    const double k = grow ? -1 : 1;
+    box[0] -= first * (distance * k);
+    box[2] += first * (distance * k);
+    box[1] -= second * (distance * k);
+    box[3] += second * (distance * k);
+    box[4] = box[0];
+}
+
+void CLuNoteEditor::drawInvertRect(const OdGePoint3d* corners, double inset, OdGiViewportDraw* draw, bool outward) const
+{
+    std::array<OdGePoint3d, 5> field = closedBox(corners[0], corners[1], corners[2], corners[3]);
+    drawReduceRect(field.data(), inset, draw, outward);
+    fillAndOutline(draw, field, kWhite);
+}
+
+void CLuNoteEditor::drawRulerContainer(double ppu, OdGiViewportDraw* draw) const
+{
+    const auto px = [ppu](double pixels) { return rulerPixels(pixels, ppu); };
+    const OdGeVector3d& x = m_textDirection;
+    const OdGeVector3d& y = m_yDirection;
+    const double width = m_definedWidth;
+    const bool rightColumn = inRightColumn(m_attachment);
+
+    // The bar's bottom edge.
+    OdGePoint3d bottomLeft;
+    OdGePoint3d bottomRight;
+    if (inMiddleRow(m_attachment)) {
+        bottomLeft = m_frameTopLeft + y * ((m_actualHeight - m_definedHeight) / 2);
+        bottomRight = bottomLeft + x * width;
+    } else if (inBottomRow(m_attachment)) {
+        bottomRight = m_frameBottomRight - y * px(kBottomGap);
+        bottomLeft = bottomRight - x * width;
+    } else {
+        bottomLeft = m_frameTopLeft + y * px(kTopGap);
+        bottomRight = bottomLeft + x * width;
+    }
+    const OdGeVector3d up = y * px(kBar);
+    m_rulerRect = closedBox(bottomLeft + up, bottomRight + up, bottomRight, bottomLeft);
+    drawRulerGrey(draw, m_rulerRect);
+
+    const OdGeVector3d side = x * px(kBar);
+    if (std::abs(width) > kTiny) {
+        const OdGePoint3d from = rightColumn ? bottomRight : bottomLeft - side;
+        m_tabKindBox = closedBox(from + up, from + side + up, from + side, from);
+        drawRulerGrey(draw, m_tabKindBox);
+        drawInvertRect(m_tabKindBox.data(), px(kFieldInset), draw, false);
+        drawTabsInParagraph(m_tabKindBox.data(), draw);
+    }
+
+    auto& handle = rightColumn ? m_leftStretchBox : m_rightStretchBox;
+    auto& copy = rightColumn ? m_leftStretchBoxCopy : m_rightStretchBoxCopy;
+    const OdGePoint3d from = rightColumn ? bottomLeft - side : bottomRight;
+    handle = closedBox(from + up, from + side + up, from + side, from);
+    drawRulerGrey(draw, handle);
+    drawDragRectEx(handle.data(), draw, false);
+    copy = handle;
+    drawReduceRect(handle.data(), px(std::abs(width) > kTiny ? kHandleInsetWithWidth : kHandleInsetWithoutWidth), draw,
+                   false);
+    if (rightColumn ? m_leftHandleDragged : m_rightHandleDragged) {
+        const bool atCorner = rightColumn ? m_attachment == 9 : m_attachment == 7 || m_attachment == 8;
+        showTooltipAt(width, copy[3] + (atCorner ? OdGeVector3d() : y * px(2 * kBar)), kColumnWidthTip);
+    }
+
+    const OdGePoint3d stripBottomLeft = bottomLeft + y * px(kStripInset);
+    const OdGePoint3d stripBottomRight = stripBottomLeft + x * width;
+    const OdGeVector3d stripUp = y * px(kStrip);
+    m_rulerStrip = closedBox(stripBottomLeft + stripUp, stripBottomRight + stripUp, stripBottomRight, stripBottomLeft);
+    fillAndOutline(draw, m_rulerStrip, kWhite);
+    drawRulerTicks(ppu, draw);
+
+    const bool attributeOwnMode = m_mode == kMultilineAttribute && odGetVar(OdVar::ATTIPE) != 1;
+    if (!attributeOwnMode) {
+        for (int which = 0; which < 3; ++which)
+            drawIndentButton(m_rulerStrip.data(), draw, which);
+    }
+    manageTabs(m_rulerStrip.data(), draw);
+}
+
+void CLuNoteEditor::drawRulerGrey(OdGiViewportDraw* draw, std::span<const OdGePoint3d> box) const
+{
+    draw->subEntityTraits().setFillType(kOdGiFillAlways);
+    draw->subEntityTraits().setColor(kRulerGrey);
+    draw->geometry().polygon(box);
+    draw->subEntityTraits().setFillType(kOdGiFillNever);
+    outline(draw, box);
+}
+
+/// The part of the tick row from `start` along the defined width that the active view shows, or the whole row
+/// when the view's extents are not known.
+std::pair<OdGePoint3d, OdGePoint3d> CLuNoteEditor::visibleTickRow(const OdGePoint3d& start, double length) const
+{
+    const OdGePoint3d end = start + m_textDirection * length;
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    OdGeExtents3d extents(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
+    if (!view || !CLuUtils::GetViewportExtents(view, nullptr, extents) || !extents.isValidExtents())
+        return {start, end};
+    const OdDbLinePtr row = OdDbLine::createObject();
+    row->setStartPoint(start);
+    row->setEndPoint(start + m_textDirection * m_definedWidth);
+    row->setNormal(m_normal);
+    const OdDb3dPolylinePtr visible = OdDb3dPolyline::createObject();
+    const OdGePoint3d& low = extents.minPoint();
+    const OdGePoint3d& high = extents.maxPoint();
+    for (const OdGePoint3d& corner : {low, OdGePoint3d(low.x, high.y, low.z), high, OdGePoint3d(high.x, low.y, high.z)})
+        visible->appendPoint(corner);
+    visible->makeClosed();
+    OdGePoint3dArray crossings;
+    row->intersectWith(visible, OdDb::kOnBothOperands, crossings);
+    if (crossings.size() >= 2)
+        return {crossings[0], crossings[1]};
+    if (crossings.size() == 1) {
+        if (CLuUtils::IsPointInsideViewport(view, start, 1.0))
+            return {start, crossings[0]};
+        return {crossings[0], row->endPoint()};
+    }
+    return {start, end};
+}
+
+void CLuNoteEditor::drawRulerTicks(double ppu, OdGiViewportDraw* draw) const
+{
+    const auto px = [ppu](double pixels) { return rulerPixels(pixels, ppu); };
+    const OdGeVector3d& x = m_textDirection;
+    const OdGeVector3d& y = m_yDirection;
+    const double h = m_textHeight;
+    draw->subEntityTraits().setTrueColor(kBlack);
+
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    double length = m_definedWidth;
+    if (view)
+        length = std::min(length, std::hypot(view->GetFieldWidth(), view->GetFieldHeight()));
+    const OdGePoint3d middle = m_rulerStrip[0] - y * px(kStrip / 2);
+    const auto [start, end] = visibleTickRow(middle, length);
+
+    if ((start + x * h).isEqualTo(start) || std::floor(length / h) > kMostTicks) {
+        const OdGeVector3d half = y * px(kSolidBar);
+        fill(draw, closedBox(start + half, end + half, end - half, start - half), kBlack);
+        return;
+    }
+    std::optional<OdGePoint3d> lastLongTop;
+    int tick = 0;
+    for (double along = 0; along <= m_definedWidth + kTiny; along += h, ++tick) {
+        const OdGePoint3d at = start + x * along;
+        const bool isLong = tick % 4 == 0;
+        const OdGeVector3d reach = y * px(isLong ? kLongTick : kShortTick);
+        const OdGePoint3d top = at + reach;
+        if (!isLong && lastLongTop && top.isEqualTo(*lastLongTop, OdGeTol(kTiny)))
+            break;
+        if (isLong)
+            lastLongTop = top;
+        draw->geometry().worldLine(top, at - reach);
+        const OdGeVector3d left = end - at;
+        if (at.isEqualTo(end) || !left.isCodirectionalTo(x))
+            break;
+    }
+}
+
+// The markers
+
+void CLuNoteEditor::drawIndentButton(OdGePoint3d* strip, OdGiViewportDraw* draw, int which) const
+{
+    const double width = m_definedWidth;
+    if (std::abs(width) <= kTiny || m_lines.empty())
+        return;
+    const double ppu = draw->viewport().getNumPixelsInUnitSquare(OdGePoint3d(10, 10, 0));
+    const auto px = [ppu](double pixels) { return rulerPixels(pixels, ppu); };
+    const OdGeVector3d& x = m_textDirection;
+    const OdGeVector3d& y = m_yDirection;
+    const CLuNoteLine& line = *lineAt(g_iIndexOfLine);
+    const double h = m_textHeight;
+    double position = 0;
+    switch (which) {
+    case kFirstLineMarker:
+        position = line.getIndent() * h;
+        if (position > width)
+            return;
+        break;
+    case kLeftMarker:
+        position = line.getLeft() * h;
+        if (position >= width)
+            return;
+        break;
+    default:
+        position = std::clamp(width - line.getRight() * h, 0.0, width);
+        break;
+    }
+
+    const bool hanging = which == kFirstLineMarker;
+    const OdGePoint3d anchor = (hanging ? strip[0] : strip[3]) + x * position;
+    const OdGePoint3d base = anchor + y * px(hanging ? 2 : -2);
+    const OdGePoint3d tip = anchor + y * px(hanging ? -7 : 7);
+    const OdGePoint3d baseLeft = base - x * px(3);
+    const OdGePoint3d baseRight = base + x * px(3);
+    m_indentTriangles[which] = {tip, baseLeft, baseRight, tip};
+    const OdGeVector3d rise = y * px(7);
+    auto& box = m_indentMarkers[which];
+    box = hanging ? closedBox(baseLeft, baseRight, baseRight - rise, baseLeft - rise)
+                  : closedBox(baseLeft + rise, baseRight + rise, baseRight, baseLeft);
+    drawReduceRect(box.data(), px(1), draw, true);
+    const std::array<OdGePoint3d, 5> triangle{tip, baseLeft, baseRight, tip, tip};
+    fillAndOutline(draw, triangle, kMarkerGrey);
+
+    const bool dragged[3] = {m_indentDragged, m_leftMarginDragged, m_rightMarginDragged};
+    if (!dragged[which])
+        return;
+    const OdGePoint3d foot = strip[3] + x * position;
+    const bool growsUp = inBottomRow(m_attachment);
+    const OdGeVector3d along = growsUp ? y : -y;
+    draw->subEntityTraits().setColor(7);
+    drawDashes(foot, foot + along * m_actualHeight, along, m_actualHeight, ppu, draw);
+    const OdGePoint3d tipAt = growsUp ? foot : foot + y * px(2 * kBar);
+    switch (which) {
+    case kRightMarker:
+        showTooltipAt(line.getRight(), tipAt, kRightTip);
+        break;
+    case kLeftMarker:
+        showTooltipAt(line.getLeft(), tipAt, kLeftTip);
+        break;
+    default:
+        showTooltipAt(line.getIndent() - line.getLeft(), tipAt, kFirstLineTip);
+        break;
+    }
+}
+
+void CLuNoteEditor::manageTabs(OdGePoint3d* strip, OdGiViewportDraw* draw) const
+{
+    m_tabMarkers.clear();
+    if (g_iIndexOfLine < 0 || m_lines.empty())
+        return;
+    const CLuTabulationArray tabs = lineAt(g_iIndexOfLine)->tabPositions();
+    for (int index = 0; index < tabs.size(); ++index) {
+        tabsRect outlineOf;
+        outlineOf.tabIndex = index;
+        const bool drawn = drawTab(strip, tabs[index], outlineOf.points.data(), draw);
+        m_tabMarkers.append(outlineOf);
+        if (drawn && index == m_tabDragIndex && m_tabDragged)
+            showTooltipAt(tabs[index].position, outlineOf.points[0], kTabTip);
+    }
+}
+
+bool CLuNoteEditor::drawTab(OdGePoint3d* strip, CLuTabulation tab, OdGePoint3d* outlineOf, OdGiViewportDraw* draw) const
+{
+    const double stripHeight = strip[0].distanceTo(strip[3]);
+    const OdGePoint3d anchor = strip[0] + m_textDirection * tab.position - m_yDirection * (stripHeight / 2);
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (!view || !pointInRect(strip, view->WorldToScreen(anchor).toPoint()))
+        return false;
+    drawTabsGeometry(anchor, std::min(tab.kind, int(kDecimalTab)), outlineOf, draw);
+    return true;
+}
+
+void CLuNoteEditor::drawTabsGeometry(OdGePoint3d anchor, int shape, OdGePoint3d* outlineOf,
+                                     OdGiViewportDraw* draw) const
+{
+    const double ppu = draw->viewport().getNumPixelsInUnitSquare(OdGePoint3d(10, 10, 0));
+    const OdGeVector3d x = m_textDirection;
+    const OdGeVector3d y = m_yDirection;
+    const double s = rulerPixels(kTabSide, ppu);
+    const double u = rulerPixels(kTabStroke, ppu);
+    const OdGePoint3d c0 = anchor - x * (u / 2) + y * (s / 2);
+    const OdGePoint3d c1 = anchor + x * (u / 2) + y * (s / 2);
+    const OdGePoint3d c2 = c1 - y * s;
+    const OdGePoint3d c3 = c0 - y * s;
+    fillAndOutline(draw, closedBox(c0, c1, c2, c3), kBlack);
+
+    OdGePoint3d f0;
+    OdGePoint3d f1;
+    switch (shape) {
+    case kLeftTab:
+        f0 = c3;
+        f1 = c2 + x * s;
+        break;
+    case kRightTab:
+        f0 = c3 - x * s;
+        f1 = c2;
+        break;
+    default:
+        f0 = c3 - x * (s / 2 - u / 2);
+        f1 = c2 + x * (s / 2 - u / 2);
+        break;
+    }
+    const OdGePoint3d f2 = f1 - y * u;
+    const OdGePoint3d f3 = f0 - y * u;
+    fillAndOutline(draw, closedBox(f0, f1, f2, f3), kBlack);
+    if (shape == kDecimalTab) {
+        const double dot = rulerPixels(2, ppu);
+        const OdGePoint3d corner = c1 + x * rulerPixels(3, ppu);
+        fillAndOutline(draw, closedBox(corner, corner + x * dot, corner + x * dot - y * dot, corner - y * dot), kBlack);
+    }
+    std::array<OdGePoint3d, 9> points;
+    switch (shape) {
+    case kLeftTab:
+        points = {c0, c1, c2, f1, f2, f3, c0, c0, c0};
+        break;
+    case kRightTab:
+        points = {c0, c1, f2, f3, f0, c3, c0, c0, c0};
+        break;
+    default:
+        points = {c0, c1, c2, f1, f2, f3, f0, c3, c0};
+        break;
+    }
+    if (outlineOf)
+        std::copy(points.begin(), points.end(), outlineOf);
+}
+
+void CLuNoteEditor::drawTabsInParagraph(OdGePoint3d* box, OdGiViewportDraw* draw) const
+{
+    drawTabsGeometry(centreOf(box), std::min(m_currentTabKind, int(kDecimalTab)), nullptr, draw);
+}
+
+void CLuNoteEditor::drawDragRectEx(OdGePoint3d* box, OdGiViewportDraw* draw, bool vertical) const
+{
+    const double ppu = draw->viewport().getNumPixelsInUnitSquare(OdGePoint3d(10, 10, 0));
+    const auto px = [ppu](double pixels) { return rulerPixels(pixels, ppu); };
+    const OdGePoint3d centre = centreOf(box);
+    const OdGeVector3d a = vertical ? m_yDirection : m_textDirection;
+    const OdGeVector3d b = vertical ? m_textDirection : m_yDirection;
+    for (const double sense : {1.0, -1.0}) {
+        const OdGePoint3d tip = centre + a * (sense * px(9));
+        const OdGePoint3d base = centre + a * (sense * px(2));
+        const std::array<OdGePoint3d, 4> head{tip, base + b * px(3), base - b * px(3), tip};
+        fillAndOutline(draw, head, kMarkerGrey);
+    }
+    outline(draw, std::span<const OdGePoint3d>(box, 5));
+}
+
+// Hit tests
+
+bool CLuNoteEditor::getClickDirection(OdGePoint3d a, OdGePoint3d b, OdGePoint3d p, OdGePoint3d& foot) const
+{
+    const OdGeVector3d along = b - a;
+    if (along.isZeroLength()) {
+        foot = OdGePoint3d();
+        return false;
+    }
+    const OdGeVector3d unit = along.normal();
+    foot = a + unit * (p - a).dotProduct(unit);
+    const OdGeVector3d ahead = foot - a;
+    return !ahead.isZeroLength() && ahead.isCodirectionalTo(along);
+}
+
+double CLuNoteEditor::getPerpendicularDistance(OdGePoint3d a, OdGePoint3d b, OdGePoint3d p) const
+{
+    OdGePoint3d foot;
+    if ((b - a).isZeroLength())
+        return 0.0;
+    getClickDirection(a, b, p, foot);
+    return p.distanceTo(foot);
+}
+
+double CLuNoteEditor::snappedRulerPosition(const OdGePoint3d& from, const OdGePoint3d& to,
+                                           const OdGePoint3d& point) const
+{
+    OdGePoint3d foot;
+    if (!getClickDirection(from, to, point, foot) || !(m_textHeight > kTiny))
+        return 0;
+    const double distance = from.distanceTo(foot);
+    return std::floor(distance / m_textHeight + 0.5) * m_textHeight;
+}
+
+bool CLuNoteEditor::IsClickedOnTabs_ex(QPoint screen, int& index)
+{
+    const auto& strip = m_rulerStrip;
+    for (int tab = 0; tab < m_tabMarkers.size(); ++tab) {
+        const auto& points = m_tabMarkers[tab].points;
+        OdGePoint3d top4;
+        OdGePoint3d top5;
+        OdGePoint3d bottom4;
+        OdGePoint3d bottom5;
+        getClickDirection(strip[0], strip[1], points[4], top4);
+        getClickDirection(strip[0], strip[1], points[5], top5);
+        getClickDirection(strip[3], strip[2], points[4], bottom4);
+        getClickDirection(strip[3], strip[2], points[5], bottom5);
+        const std::array<OdGePoint3d, 5> across{top4, top5, bottom5, bottom4, top4};
+        if (pointInRect(across.data(), screen)) {
+            index = tab;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLuNoteEditor::IsClickedOnTabs(OdGePoint3d point, int& index)
+{
+    if (m_lines.empty() || g_iIndexOfLine < 0)
+        return false;
+    const double candidate = snappedRulerPosition(m_rulerStrip[0], m_rulerStrip[1], point);
+    const CLuTabulationArray tabs = lineAt(g_iIndexOfLine)->tabPositions();
+    for (int tab = 0; tab < tabs.size(); ++tab) {
+        if (std::abs(tabs[tab].position - candidate) <= kTiny) {
+            index = tab;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Tooltips
+
+QString CLuNoteEditor::rulerTooltipText(double value, int kind)
+{
+    const char* texts[] = {
+        QT_TRANSLATE_NOOP("CLuNoteEditor", "Right: %1"), QT_TRANSLATE_NOOP("CLuNoteEditor", "First line: %1"),
+        QT_TRANSLATE_NOOP("CLuNoteEditor", "Left: %1"), QT_TRANSLATE_NOOP("CLuNoteEditor", "Column width: %1"),
+        QT_TRANSLATE_NOOP("CLuNoteEditor", "Tab: %1")};
+    if (kind < 0 || kind >= int(std::size(texts)))
+        return {};
+    CLuString shown;
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
+    const CLuUnitsFormatter* formatter = database ? database->GetUnitsFormatter() : nullptr;
+    if (formatter) {
+        formatter->FormatDistance(shown, CLuUnitsFormatter::kDrawingSetting, CLuUnitsFormatter::kDrawingSetting,
+                                  CLuUnitsFormatter::kDrawingSetting, value);
+    } else {
+        shown = QString::number(value);
+    }
+    return QCoreApplication::translate("CLuNoteEditor", texts[kind]).arg(shown);
+}
+
+void CLuNoteEditor::showTooltip(double value, QPoint globalPosition, int kind) const
+{
+    // Indents and margins are kept in text heights; the tooltip shows drawing units.
+    if (kind != kColumnWidthTip && kind != kTabTip)
+        value *= m_textHeight;
+    m_lastTooltip = rulerTooltipText(value, kind);
+    CLuToolTip::ShowToolTip(CLuToolTip::kPlain, globalPosition, m_lastTooltip, Qt::black, QColor(255, 255, 220));
+}
+
+void CLuNoteEditor::showTooltipAt(double value, const OdGePoint3d& anchor, int kind) const
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    if (!view || !widget)
+        return;
+    showTooltip(value, widget->mapToGlobal(view->WorldToScreen(anchor).toPoint()), kind);
+}
+
+double normAngle(double angle, double)
+{
+    double turned = std::fmod(angle, 2 * M_PI);
+    if (turned < 0)
+        turned += 2 * M_PI;
+    return turned;
+}

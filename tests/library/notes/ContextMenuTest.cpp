@@ -1,0 +1,197 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+
+#include <gmock/gmock.h>
+
+using testing::Contains;
+using testing::IsSupersetOf;
+using testing::Not;
+
+namespace {
+
+class ContextMenu : public NoteEditorTest {
+protected:
+    ContextMenu() { document->SetViewWidget(&view); }
+    ~ContextMenu() override
+    {
+        tracker.reset();
+        document->SetViewWidget(nullptr);
+    }
+
+    CLuNoteEditorTracker& open(int mode, const QString& contents = "1/2 of it")
+    {
+        if (mode == CLuNoteEditorTracker::kSingleLineText) {
+            const OdDbTextPtr text = odNew<OdDbText>();
+            text->setHeight(2.5);
+            text->setTextString(contents);
+            entity = text;
+        } else {
+            const OdDbMTextPtr mtext = odNew<OdDbMText>();
+            mtext->setTextHeight(2.5);
+            mtext->setWidth(60);
+            mtext->setContents(contents);
+            entity = mtext;
+        }
+        tracker = std::make_unique<CLuNoteEditorTracker>(entity, mode, OdGePlane(), false, 0);
+        return *tracker;
+    }
+    /// The texts of a menu's entries, with " >" after a submenu's title.
+    static std::vector<QString> entriesOf(const QMenu& menu)
+    {
+        std::vector<QString> texts;
+        for (const QAction* action : menu.actions()) {
+            if (!action->isSeparator())
+                texts.push_back(action->menu() ? action->text() + " >" : action->text());
+        }
+        return texts;
+    }
+    static QAction* entry(const QMenu& menu, const QString& text)
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text)
+                return action;
+            if (action->menu()) {
+                if (QAction* inner = entry(*action->menu(), text))
+                    return inner;
+            }
+        }
+        return nullptr;
+    }
+    std::unique_ptr<QMenu> menu() { return std::unique_ptr<QMenu>(tracker->buildContextMenu()); }
+
+    QWidget view;
+    OdDbEntityPtr entity;
+    std::unique_ptr<CLuNoteEditorTracker> tracker;
+};
+
+} // namespace
+
+TEST_F(ContextMenu, EachModeOffersItsOwnEntries)
+{
+    struct Case {
+        int mode;
+        std::vector<QString> offered;
+        std::vector<QString> refused;
+    };
+    const Case cases[] = {
+        {CLuNoteEditorTracker::kSingleLineText,
+         {"Select All", "Undo", "Redo", "Cut", "Copy", "Paste", "Insert Field...", "Find and Replace...",
+          "Change Case >", "Editor Settings >", "Help", "Cancel"},
+         {"Paste Special >", "Import Text...", "Paragraph Alignment >", "AutoCAPS", "Character Set >",
+          "Combine Paragraphs", "Remove Formatting >", "Background Mask..."}},
+        {CLuNoteEditorTracker::kMText,
+         {"Paste Special >", "Import Text...", "Paragraph Alignment >", "Paragraph Options...", "AutoCAPS",
+          "Character Set >", "Combine Paragraphs", "Remove Formatting >", "Background Mask..."},
+         {}},
+        {CLuNoteEditorTracker::kMultilineAttribute,
+         {"Import Text...", "Background Mask...", "AutoCAPS"},
+         {"Paste Special >", "Character Set >", "Paragraph Alignment >"}},
+    };
+    for (const Case& row : cases) {
+        open(row.mode);
+        const std::vector<QString> texts = entriesOf(*menu());
+        EXPECT_THAT(texts, IsSupersetOf(row.offered)) << row.mode;
+        for (const QString& refused : row.refused)
+            EXPECT_THAT(texts, Not(Contains(refused))) << row.mode;
+    }
+}
+
+TEST_F(ContextMenu, TheEditorSettingsFollowTheModeAndTheSettings)
+{
+    open(CLuNoteEditorTracker::kSingleLineText);
+    {
+        auto single = menu();
+        EXPECT_EQ(entry(*single, "Show Ruler"), nullptr);
+        ASSERT_NE(entry(*single, "Show Toolbar"), nullptr);
+        EXPECT_EQ(entry(*single, "Show Toolbar")->isChecked(), tracker->settings().simpleNoteToolbar);
+        ASSERT_NE(entry(*single, "Opaque Background"), nullptr);
+    }
+
+    open(CLuNoteEditorTracker::kMText);
+    auto note = menu();
+    ASSERT_NE(entry(*note, "Show Ruler"), nullptr);
+    EXPECT_EQ(entry(*note, "Show Ruler")->isChecked(), tracker->settings().ruler);
+    EXPECT_TRUE(entry(*note, "Always Display WYSIWYG")->isEnabled());
+    EXPECT_EQ(entry(*note, "Show Toolbar")->isChecked(), tracker->settings().noteToolbar);
+}
+
+TEST_F(ContextMenu, StackEntriesFollowTheSelection)
+{
+    CLuNoteEditorTracker& opened = open(CLuNoteEditorTracker::kMText, "1/2 a/");
+    CLuNoteEditor& editor = *opened.getActiveEditor();
+    using Entries = CLuNoteEditorTracker::StackEntries;
+    struct Case {
+        int from;
+        int to;
+        Entries expected;
+    };
+    for (const Case& row : {Case{0, 3, Entries::Stack}, Case{1, 2, Entries::None}, Case{4, 6, Entries::Stack},
+                            Case{0, 0, Entries::None}}) {
+        if (row.from == row.to)
+            editor.clearSelection();
+        else
+            editor.SetSel(row.from, 0, row.to, 0);
+        EXPECT_EQ(CLuNoteEditorTracker::stackEntriesFor(editor, CLuNoteEditorTracker::kMText), row.expected)
+            << row.from << "-" << row.to;
+    }
+    editor.SetSel(0, 0, 3, 0);
+    EXPECT_THAT(entriesOf(*menu()), Contains("Stack"));
+}
+
+TEST_F(ContextMenu, PasteNeedsSomethingOnTheClipboardAndEditingEntriesASelection)
+{
+    open(CLuNoteEditorTracker::kMText);
+    QGuiApplication::clipboard()->clear();
+    auto empty = menu();
+    EXPECT_FALSE(entry(*empty, "Paste")->isEnabled());
+    EXPECT_FALSE(entry(*empty, "Paste without Any Formatting")->isEnabled());
+    EXPECT_FALSE(entry(*empty, "Cut")->isEnabled());
+
+    auto* data = new QMimeData;
+    data->setUrls({QUrl("https://example.org/")});
+    QGuiApplication::clipboard()->setMimeData(data);
+    tracker->getActiveEditor()->selectAll();
+    auto full = menu();
+    EXPECT_TRUE(entry(*full, "Paste")->isEnabled());
+    EXPECT_TRUE(entry(*full, "Paste without Character Formatting")->isEnabled());
+    EXPECT_TRUE(entry(*full, "Cut")->isEnabled());
+    EXPECT_TRUE(entry(*full, "UPPERCASE")->isEnabled());
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(ContextMenu, TheCharacterSetsAreCheckedByTheirFontNumbers)
+{
+    open(CLuNoteEditorTracker::kMText);
+    auto sets = std::unique_ptr<QMenu>(tracker->characterMenu(nullptr));
+    EXPECT_EQ(sets->objectName(), "ContextMenu");
+    EXPECT_EQ(sets->actions().size(), 14);
+    EXPECT_TRUE(entry(*sets, "Western")->isChecked());
+    EXPECT_THAT(entriesOf(*sets), IsSupersetOf({QString("Chinese GB2312"), QString("Chinese BIGS")}));
+}
+
+TEST_F(ContextMenu, AnEntryDoesWhatItsKeyDoesAndTheMoreMenuKeepsItsFlags)
+{
+    CLuNoteEditorTracker& opened = open(CLuNoteEditorTracker::kMText, "abc");
+    auto built = menu();
+    entry(*built, "Select All")->trigger();
+    EXPECT_TRUE(opened.getActiveEditor()->isSelectAll());
+
+    bool flags[] = {false, true, false, false};
+    opened.setToolBarMoreMenuConfig(flags);
+    auto more = std::unique_ptr<QMenu>(opened.buildMoreMenu());
+    EXPECT_EQ(entry(*more, "Find and Replace..."), nullptr);
+    EXPECT_NE(entry(*more, "AutoCAPS"), nullptr);
+    EXPECT_EQ(entry(*more, "Character Set"), nullptr);
+    EXPECT_EQ(entry(*more, "Show Toolbar"), nullptr);
+    EXPECT_NE(entry(*more, "Background Mask.."), nullptr);
+}

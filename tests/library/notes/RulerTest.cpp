@@ -1,0 +1,274 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/documents/LuDocument.h"
+#include "kernel/views/LuView.h"
+#include "notes/LuNoteEditorAxes.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/graphics/OdGiViewportDraw.h"
+
+#include <QMouseEvent>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// The viewport pass through the active view, recorded.
+class ViewDraw : public OdGiViewportDraw {
+public:
+    explicit ViewDraw(const CLuView& view) : m_view(view) {}
+
+    OdGiGeometry& geometry() override { return recorded.geometry(); }
+    OdGiSubEntityTraits& subEntityTraits() override { return recorded.subEntityTraits(); }
+    OdGiRegenType regenType() const override { return recorded.regenType(); }
+    double deviation() const override { return recorded.deviation(); }
+    OdDbDatabase* database() const override { return nullptr; }
+    bool regenAbort() const override { return false; }
+    const OdGiViewport& viewport() const override { return m_view.GetProjection(); }
+
+    RecordingDraw recorded;
+
+private:
+    const CLuView& m_view;
+};
+
+class Ruler : public NoteEditorTest {
+protected:
+    Ruler() { document->SetViewWidget(&widget); }
+    ~Ruler() override { document->SetViewWidget(nullptr); }
+
+    /// A note of text height 2.5 hanging from the origin, bound as the tracker binds it, and drawn once in a view
+    /// that shows it `pixels` pixels a drawing unit.
+    CLuNoteEditorPtr note(double width, int attachment = OdDbMText::kTopLeft, double pixels = 20,
+                          const QString& contents = "Ruler")
+    {
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(width);
+        mtext->setContents(contents);
+        m_held.push_back(mtext);
+        const CLuPlaneAxes plane = activeWorkingPlane();
+        CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+        editor->setNormal(plane.normal(), plane.x, plane.y);
+        editor->initialize(&host, m_held.back(), CLuNoteEditor::kMText);
+        editor->createEditor(m_held.back());
+        ++host.editors;
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        editor->m_ruler = true;
+        const double halfWidth = 1280 / pixels / 2;
+        const double halfHeight = 800 / pixels / 2;
+        view().ZoomWindow({10 - halfWidth, -halfHeight, 0}, {10 + halfWidth, halfHeight, 0});
+        redraw(*editor);
+        return editor;
+    }
+    RecordingDraw redraw(const CLuNoteEditor& editor)
+    {
+        ViewDraw draw(view());
+        editor.subViewportDraw(&draw);
+        return draw.recorded;
+    }
+    CLuView& view() const { return *document->GetActiveView(); }
+    double ppu() const { return view().GetProjection().getNumPixelsInUnitSquare({10, 10, 0}); }
+    QPoint pixelOf(const OdGePoint3d& point) const { return view().WorldToScreen(point).toPoint(); }
+
+    /// A point on the strip's middle line, that far along it.
+    OdGePoint3d onStrip(const CLuNoteEditor& editor, double along) const
+    {
+        const auto& strip = editor.m_rulerStrip;
+        return strip[3] + (strip[0] - strip[3]) / 2 + OdGeVector3d::kXAxis * along;
+    }
+    void mouse(CLuNoteEditor& editor, QEvent::Type type, const OdGePoint3d& at)
+    {
+        const QPoint pixel = pixelOf(at);
+        QMouseEvent event(type, pixel, pixel, pixel, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        if (type == QEvent::MouseButtonPress)
+            editor.mousePressEvent(&event);
+        else if (type == QEvent::MouseMove)
+            editor.mouseMoveEvent(&event);
+        else
+            editor.mouseReleaseEvent(&event);
+        redraw(editor);
+    }
+    void click(CLuNoteEditor& editor, const OdGePoint3d& at)
+    {
+        mouse(editor, QEvent::MouseButtonPress, at);
+        mouse(editor, QEvent::MouseButtonRelease, at);
+    }
+    void drag(CLuNoteEditor& editor, const OdGePoint3d& from, const OdGePoint3d& to)
+    {
+        mouse(editor, QEvent::MouseButtonPress, from);
+        mouse(editor, QEvent::MouseMove, to);
+        mouse(editor, QEvent::MouseButtonRelease, to);
+    }
+    static std::vector<double> tabsOf(const CLuNoteEditor& editor)
+    {
+        std::vector<double> positions;
+        for (const CLuTabulation& tab : editor.lineAt(0)->tabPositions())
+            positions.push_back(tab.position);
+        return positions;
+    }
+
+    QWidget widget;
+    std::vector<OdDbEntityPtr> m_held;
+};
+
+} // namespace
+
+TEST_F(Ruler, KeepsItsPixelSizesAtEveryZoomWhileItsLengthFollowsTheWidth)
+{
+    for (const double pixels : {8.0, 20.0}) {
+        const CLuNoteEditorPtr editor = note(20, OdDbMText::kTopLeft, pixels);
+        const auto& bar = editor->m_rulerRect;
+        const auto& strip = editor->m_rulerStrip;
+        EXPECT_NEAR(bar[0].distanceTo(bar[3]) * ppu(), 26, 1e-6) << pixels;
+        EXPECT_NEAR(strip[0].distanceTo(strip[3]) * ppu(), 18, 1e-6) << pixels;
+        EXPECT_NEAR(bar[0].distanceTo(bar[1]), 20, 1e-9) << "the defined width, in drawing units";
+        EXPECT_NEAR((bar[3].y - editor->m_frameTopLeft.y) * ppu(), 1, 1e-6) << "one pixel above the text";
+    }
+}
+
+TEST_F(Ruler, TicksEveryTextHeightLongAtEveryFourthAndASolidBarWhenTooDense)
+{
+    CLuNoteEditorPtr editor = note(20);
+    const auto& strip = editor->m_rulerStrip;
+    const double middle = strip[3].y + 9 / ppu();
+    std::vector<double> ticks;
+    for (const RecordingDraw::Line& line : redraw(*editor).lines) {
+        const double pixels = line.from.distanceTo(line.to) * ppu();
+        const bool upright = std::abs(line.from.x - line.to.x) < 1e-9;
+        const bool centred = std::abs((line.from.y + line.to.y) / 2 - middle) < 1e-9;
+        const bool onStrip = line.from.x >= strip[0].x - 1e-9 && line.from.x <= strip[1].x + 1e-9;
+        if (upright && centred && onStrip && pixels < 12)
+            ticks.push_back(pixels);
+    }
+    EXPECT_THAT(ticks, testing::Pointwise(testing::DoubleNear(1e-6), {10.0, 4.0, 4.0, 4.0, 10.0, 4.0, 4.0, 4.0, 10.0}));
+
+    editor->m_textHeight = 0.001;
+    const RecordingDraw dense = redraw(*editor);
+    EXPECT_FALSE(std::ranges::any_of(dense.lines, [&](const RecordingDraw::Line& line) {
+        return std::abs(line.from.x - line.to.x) < 1e-9 && std::abs((line.from.y + line.to.y) / 2 - middle) < 1e-9 &&
+               line.from.x >= strip[0].x - 1e-9 && line.from.x <= strip[1].x + 1e-9 &&
+               line.from.distanceTo(line.to) * ppu() < 12;
+    })) << "no ticks";
+    const auto bars = std::ranges::count_if(dense.polygons, [&](const RecordingDraw::Polygon& polygon) {
+        const auto [low, high] = std::ranges::minmax(polygon.points, {}, &OdGePoint3d::y);
+        return std::abs((high.y - low.y) * ppu() - 10) < 1e-6 && std::abs((high.y + low.y) / 2 - middle) < 1e-9 &&
+               std::abs(polygon.points[1].x - polygon.points[0].x - 20) < 1e-9;
+    });
+    EXPECT_EQ(bars, 1) << "one bar along the strip, ten pixels high";
+}
+
+TEST_F(Ruler, TheTabButtonSitsAtTheAnchoredEndAndTheWidthHandleAtTheFreeOne)
+{
+    struct Case {
+        int attachment;
+        bool handleOnLeft;
+    };
+    for (const Case& row : {Case{OdDbMText::kTopLeft, false}, Case{OdDbMText::kMiddleCenter, false},
+                            Case{OdDbMText::kTopRight, true}, Case{OdDbMText::kBottomRight, true}}) {
+        const CLuNoteEditorPtr editor = note(20, row.attachment);
+        const auto& bar = editor->m_rulerRect;
+        const auto& handle = row.handleOnLeft ? editor->m_leftStretchBoxCopy : editor->m_rightStretchBoxCopy;
+        const auto& button = editor->m_tabKindBox;
+        if (row.handleOnLeft) {
+            EXPECT_NEAR(handle[1].x, bar[0].x, 1e-9) << row.attachment;
+            EXPECT_NEAR(button[0].x, bar[1].x, 1e-9) << row.attachment;
+        } else {
+            EXPECT_NEAR(handle[0].x, bar[1].x, 1e-9) << row.attachment;
+            EXPECT_NEAR(button[1].x, bar[0].x, 1e-9) << row.attachment;
+        }
+        EXPECT_NEAR(handle[0].distanceTo(handle[1]) * ppu(), 26, 1e-6);
+    }
+    const CLuNoteEditorPtr bottom = note(20, OdDbMText::kBottomLeft);
+    EXPECT_LT(bottom->m_rulerRect[0].y, bottom->m_frameBottomRight.y) << "text that grows upwards has it below";
+}
+
+TEST_F(Ruler, AClickOnTheStripAddsATabAtTheNearestTextHeightAndDraggingItOffRemovesIt)
+{
+    const CLuNoteEditorPtr editor = note(20);
+    click(*editor, onStrip(*editor, 6.0));
+    EXPECT_THAT(tabsOf(*editor), testing::ElementsAre(5.0));
+    click(*editor, onStrip(*editor, 5.4));
+    EXPECT_THAT(tabsOf(*editor), testing::ElementsAre(5.0)) << "one tab stop a place";
+    ASSERT_EQ(editor->m_tabMarkers.size(), 1);
+
+    drag(*editor, onStrip(*editor, 5.0), onStrip(*editor, 10.2));
+    EXPECT_THAT(tabsOf(*editor), testing::ElementsAre(10.0)) << "dragged along, to the grid";
+    drag(*editor, onStrip(*editor, 10.0), onStrip(*editor, 10.0) + OdGeVector3d(0, 12, 0));
+    EXPECT_THAT(tabsOf(*editor), testing::IsEmpty()) << "and off the ruler";
+}
+
+TEST_F(Ruler, TheTabButtonCyclesTheKindsThatAClickAdds)
+{
+    const CLuNoteEditorPtr editor = note(20);
+    const OdGePoint3d button = editor->m_tabKindBox[0] + (editor->m_tabKindBox[2] - editor->m_tabKindBox[0]) / 2;
+    std::vector<int> kinds;
+    for (int press = 0; press < 4; ++press) {
+        click(*editor, button);
+        kinds.push_back(editor->m_currentTabKind);
+    }
+    EXPECT_THAT(kinds, testing::ElementsAre(1, 2, 3, 0));
+    click(*editor, button);
+    click(*editor, onStrip(*editor, 7.5));
+    EXPECT_EQ(editor->lineAt(0)->tabPositions()[0].kind, 1);
+}
+
+TEST_F(Ruler, DraggingTheIndentMarkersSnapsToTextHeightsAndUndoesInOneStep)
+{
+    const CLuNoteEditorPtr editor = note(20);
+    const auto markerAt = [&](int which) {
+        const auto& triangle = editor->m_indentTriangles[which];
+        return triangle[0] + (triangle[1] + (triangle[2] - triangle[1]) / 2 - triangle[0]) / 2;
+    };
+    drag(*editor, markerAt(CLuNoteEditor::kLeftMarker), markerAt(CLuNoteEditor::kLeftMarker) + OdGeVector3d(5.3, 0, 0));
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getLeft() * 2.5, 5.0);
+    drag(*editor, markerAt(CLuNoteEditor::kRightMarker),
+         markerAt(CLuNoteEditor::kRightMarker) - OdGeVector3d(40, 0, 0));
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getRight() * 2.5, 15.0) << "never more than the left margin leaves";
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getRight(), 0);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getLeft() * 2.5, 5.0);
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getLeft(), 0);
+}
+
+TEST_F(Ruler, TheWidthHandleOfCentredTextKeepsTheMiddleAndOneUndoGivesTheWidthBack)
+{
+    const CLuNoteEditorPtr editor = note(20, OdDbMText::kTopCenter);
+    const double middle = editor->m_frameTopLeft.x + 10;
+    const auto& handle = editor->m_rightStretchBox;
+    const OdGePoint3d grip = handle[0] + (handle[2] - handle[0]) / 2;
+    drag(*editor, grip, grip + OdGeVector3d(5, 0, 0));
+    EXPECT_NEAR(editor->m_definedWidth, 30, 26 / ppu());
+    EXPECT_NEAR(editor->m_frameTopLeft.x + editor->m_definedWidth / 2, middle, 1e-9);
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(editor->m_definedWidth, 20);
+    redraw(*editor);
+
+    drag(*editor, grip, grip - OdGeVector3d(40, 0, 0));
+    EXPECT_DOUBLE_EQ(editor->m_definedWidth, 0) << "dragged before the start";
+}
+
+TEST_F(Ruler, TheResizeCursorFollowsTheTextAngle)
+{
+    struct Case {
+        double degrees;
+        Qt::CursorShape shape;
+    };
+    for (const Case& row :
+         {Case{0, Qt::SizeHorCursor}, Case{180, Qt::SizeHorCursor}, Case{45, Qt::SizeBDiagCursor},
+          Case{90, Qt::SizeVerCursor}, Case{135, Qt::SizeFDiagCursor}, Case{-45, Qt::SizeFDiagCursor}}) {
+        EXPECT_EQ(CLuNoteEditor::resizeCursorFor(row.degrees * M_PI / 180), row.shape) << row.degrees;
+    }
+}
+
+TEST_F(Ruler, TheDragTooltipsShowTheValueInDrawingUnits)
+{
+    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(7.5, CLuNoteEditor::kTabTip), "Tab: 7.5000");
+    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(20, CLuNoteEditor::kColumnWidthTip), "Column width: 20.0000");
+    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(1, 9), "");
+}

@@ -1,0 +1,117 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
+#include "kernel/views/LuViewManager.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/text/OdDbMText.h"
+
+#include <QKeyEvent>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class TrackerDrawing : public NoteEditorTest {
+protected:
+    TrackerDrawing() { document->SetViewWidget(&view); }
+    ~TrackerDrawing() override
+    {
+        tracker.reset();
+        document->SetViewWidget(nullptr);
+    }
+
+    /// A note of that many paragraphs in the model, open in the tracker.
+    void open(int paragraphs)
+    {
+        QStringList texts;
+        for (int paragraph = 0; paragraph < paragraphs; ++paragraph)
+            texts << QString("Paragraph %1").arg(paragraph);
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(100);
+        mtext->setContents(texts.join("\\P"));
+        database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(mtext);
+        entity = mtext;
+        tracker = std::make_unique<CLuNoteEditorTracker>(entity, 1, OdGePlane(), false, 0);
+    }
+    void type(QChar character)
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        bool handled = false;
+        OdResBufPtr result;
+        tracker->eventFilter(&view, &press, &handled, result);
+    }
+    void redraw()
+    {
+        CLuTrackerLayer layer;
+        CLuTrackerContext context(document, document->GetActiveView(), nullptr, &layer);
+        const CLuHitTestInfo hit(document, {});
+        tracker->DrawRQTracker(&context, &hit);
+    }
+    /// What each line of the editor drew at the last redraw.
+    std::vector<const OdGiDisplayList*> drawnLines() const
+    {
+        std::vector<const OdGiDisplayList*> lists;
+        for (const CLuNoteLinePtr& line : tracker->getActiveEditor()->m_lines)
+            lists.push_back(line->m_kept.GetList());
+        return lists;
+    }
+
+    QWidget view;
+    OdDbEntityPtr entity;
+    std::unique_ptr<CLuNoteEditorTracker> tracker;
+};
+
+} // namespace
+
+TEST_F(TrackerDrawing, AKeystrokeRecordsOnlyTheLineThatChanged)
+{
+    open(5);
+    redraw();
+    const std::vector<const OdGiDisplayList*> before = drawnLines();
+    ASSERT_EQ(before.size(), 5u);
+    ASSERT_THAT(before, testing::Each(testing::NotNull()));
+    const std::size_t primitivesBefore = before.back()->primitives().size();
+
+    type('x');
+    redraw();
+    const std::vector<const OdGiDisplayList*> after = drawnLines();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(std::vector(after.begin(), after.end() - 1), std::vector(before.begin(), before.end() - 1));
+    EXPECT_NE(after.back(), before.back());
+    EXPECT_GT(after.back()->primitives().size(), primitivesBefore) << "the new glyph is drawn";
+}
+
+TEST_F(TrackerDrawing, AChangeOfFormatOrOfTheBackgroundRecordsEveryLineAgain)
+{
+    open(3);
+    redraw();
+    const std::vector<const OdGiDisplayList*> plain = drawnLines();
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    editor.selectAll();
+    editor.drawLines(CLuNoteEditor::kUpperCase);
+    redraw();
+    const std::vector<const OdGiDisplayList*> upper = drawnLines();
+    for (std::size_t line = 0; line < plain.size(); ++line)
+        EXPECT_NE(upper[line], plain[line]) << line;
+
+    document->GetViewManager()->SetBackgroundColor(Qt::white);
+    redraw();
+    const std::vector<const OdGiDisplayList*> onWhite = drawnLines();
+    for (std::size_t line = 0; line < upper.size(); ++line)
+        EXPECT_NE(onWhite[line], upper[line]) << line;
+}
+
+TEST_F(TrackerDrawing, TheDrawingLeavesTheEditedNoteOutUntilTheEditEnds)
+{
+    open(2);
+    CLuViewManager& views = *document->GetViewManager();
+    EXPECT_TRUE(views.IsLeftOut(entity->objectId()));
+    tracker.reset();
+    EXPECT_FALSE(views.IsLeftOut(entity->objectId()));
+}

@@ -102,9 +102,7 @@ void CLuNoteEditor::updateView() const
     double lines = 0;
     for (int index = 0; index < lineCount(); ++index) {
         const CLuNoteLine& line = *m_lines[index];
-        double lineWidth = 0;
-        for (const CLuNoteGlyphPtr& glyph : line.m_glyphs)
-            lineWidth += glyph->overallWidth();
+        double lineWidth = line.overallGlyphsWidth();
         if (marginCounts) {
             const bool continuation = index > 0 && !m_lines[index - 1]->m_glyphs.empty() &&
                                       !m_lines[index - 1]->m_glyphs.last()->m_isLineBreak;

@@ -408,6 +408,18 @@ std::uint64_t CLuNoteLine::drawRevision() const
     return m_drawRevision;
 }
 
+double CLuNoteLine::overallGlyphsWidth() const
+{
+    const std::uint64_t revision = drawRevision();
+    if (m_overallWidth.first != revision) {
+        double width = 0;
+        for (const CLuNoteGlyphPtr& glyph : m_glyphs)
+            width += glyph->overallWidth();
+        m_overallWidth = {revision, width};
+    }
+    return m_overallWidth.second;
+}
+
 bool CLuNoteLine::subWorldDraw(OdGiWorldDraw* draw) const
 {
     if (!draw || generateBoxText(draw))

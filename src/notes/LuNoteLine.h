@@ -136,6 +136,8 @@ class CLuNoteLine : public OdGiDrawable {
     std::uint64_t drawRevision() const;
     /// What the line drew for the view at its last redraw.
     mutable CLuKeptDrawing m_kept;
+    /// The sum of its glyphs' overall widths, counted again only after a change to the line.
+    double overallGlyphsWidth() const;
     void calculateTextPositionForHebrew(const OdGiTextStyle&, bool, int, double ascent, int lineIndex);
     /// The insertion point moved for the paragraph's alignment, and the attachment that then holds.
     OdGePoint3d updateLineIpt_withAlignment(int& attachment) const;
@@ -245,6 +247,7 @@ class CLuNoteLine : public OdGiDrawable {
     };
     mutable DrawnShape m_drawnShape;
     mutable std::uint64_t m_drawRevision = nextNoteDrawRevision();
+    mutable std::pair<std::uint64_t, double> m_overallWidth{0, 0};
     /// What the line held when it was last wrapped, and the room it had.
     struct WrapMemo {
         std::vector<const CLuNoteGlyph*> glyphs;

@@ -63,8 +63,9 @@ void CLuTrackerContext::DrawObject(const OdGiDrawable* drawable, std::uint64_t r
     if (!drawable || !m_layer)
         return;
     const OdGiProjection& projection = m_view->GetProjection();
-    const double deviation = OdGiRecorder::deviationFor(projection);
-    const double linetypeFactor = m_view->GetLinetypeFactor();
+    if (!m_keptKey)
+        m_keptKey.emplace(OdGiRecorder::deviationFor(projection), m_view->GetLinetypeFactor());
+    const auto [deviation, linetypeFactor] = *m_keptKey;
     const bool suits = kept.m_list && kept.m_revision == revision && kept.m_view == m_view &&
                        kept.m_linetypeFactor == linetypeFactor &&
                        (!kept.m_dependsOnZoom || kept.m_deviation == deviation) &&

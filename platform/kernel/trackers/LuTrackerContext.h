@@ -4,6 +4,8 @@
 #include "sdk/database/OdDbFullSubentPath.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 class CLuDocument;
 class CLuKeptDrawing;
@@ -64,4 +66,6 @@ private:
     QPainter* m_painter;
     CLuTrackerLayer* m_layer;
     Decoration m_usualDecoration = CLuViewDrawInfo::kPlain;
+    /// What kept drawings are compared with, asked of the view once: its deviation and linetype factor.
+    std::optional<std::pair<double, double>> m_keptKey;
 };

@@ -162,6 +162,11 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
         if (watched != view || eventFiltered(watched))
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // The view makes no context menu events of its own: the right button's release asks for the editor's.
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, mouse->pos(), mouse->globalPos(), mouse->modifiers());
+            return editor.handleContextMenuEvent(&menu);
+        }
         const bool used =
             event->type() == QEvent::MouseMove ? editor.mouseMoveEvent(mouse) : editor.mouseReleaseEvent(mouse);
         if (used)
@@ -214,6 +219,9 @@ bool CLuNoteEditorTracker::mousePressed(QObject* watched, QMouseEvent* event, bo
     const QWidget* view = m_document ? m_document->GetViewWidget() : nullptr;
     if (watched != view)
         return false;
+    // The release opens the editor's context menu; the view's own is not for the text.
+    if (event->button() == Qt::RightButton)
+        return true;
     if (getActiveEditor()->mousePressEvent(event)) {
         isInputUpdated(handled, result);
         return true;

@@ -1,5 +1,6 @@
 #include "printing/LuPlotter.h"
 
+#include "kernel/views/LuOutlineTracer.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -90,6 +92,12 @@ void CLuPlotter::PaintViewports(QPainter& painter, const OdGiProjection& sheet, 
             continue;
         painter.save();
         painter.setClipRect(*frame, Qt::IntersectClip);
+        // As on the screen, a viewport clipped by an outline shows only what lies inside it.
+        if (const QPolygonF outline = CLuOutlineTracer::ClipOf(*viewport, sheet); !outline.isEmpty()) {
+            QPainterPath path;
+            path.addPolygon(outline);
+            painter.setClipPath(path, Qt::IntersectClip);
+        }
         PaintBlock(painter, m_layout.database()->getModelSpaceId(),
                    OdGiProjection(view->camera(viewport.get()), *frame, id), pixelsPerMillimetre,
                    m_styles.InViewport(id));

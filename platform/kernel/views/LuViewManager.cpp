@@ -1,6 +1,7 @@
 #include "kernel/views/LuViewManager.h"
 
 #include "kernel/views/LuDeviceReactor.h"
+#include "kernel/views/LuOutlineTracer.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewportSnapShot.h"
 #include "sdk/database/OdDbDatabase.h"
@@ -15,30 +16,6 @@
 namespace {
 
 constexpr double kSheetMargin = 1.1;
-
-/// Follows the line of a closed entity, whatever its layer and linetype.
-class CLuOutlineTracer : public OdGiBaseVectorizer {
-public:
-    static QPolygonF Trace(OdDbObjectId entity, const OdGiProjection& projection)
-    {
-        CLuOutlineTracer tracer(entity.database(), projection);
-        tracer.setFlags(kDrawInvisible | kDrawLayerOff | kDrawLayerFrozen);
-        tracer.setDeviation(OdGiRecorder::deviationFor(projection));
-        tracer.draw(entity.openObject());
-        return projection.toPixels(tracer.m_points);
-    }
-
-private:
-    using OdGiBaseVectorizer::OdGiBaseVectorizer;
-
-    OdGiRegenType regenType() const override { return kOdGiForExplode; }
-    void polylineProc(Points points, OdGsMarker) override
-    {
-        m_points.insert(m_points.end(), points.begin(), points.end());
-    }
-
-    std::vector<OdGePoint3d> m_points;
-};
 
 std::optional<OdGiCamera> cameraOf(OdDbObjectId viewport)
 {
@@ -218,9 +195,7 @@ void CLuViewManager::PlaceFloatingViews()
             continue;
         const OdGeVector3d half(viewport->width() / 2, viewport->height() / 2, 0);
         const auto frame = sheet.boundsOf({viewport->centerPoint() - half, viewport->centerPoint() + half});
-        const bool isClipped = viewport->isNonRectClipOn();
-        view->SetScreen(frame.value_or(QRectF()),
-                        isClipped ? CLuOutlineTracer::Trace(viewport->nonRectClipEntityId(), sheet) : QPolygonF());
+        view->SetScreen(frame.value_or(QRectF()), CLuOutlineTracer::ClipOf(*viewport, sheet));
     }
 }
 

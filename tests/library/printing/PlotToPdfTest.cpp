@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "support/sdk/TestDrawing.h"
+#include "support/sdk/TestFigures.h"
 
 #include <QImage>
 #include <QProcess>
@@ -160,6 +161,26 @@ TEST_F(PlotToPdf, TwoViewportsPrintTheModelAtTheirOwnScalesOnOneA3Page)
     images.start("pdfimages", {"-list", file});
     images.waitForFinished();
     EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().count('\n'), 1) << "only the heading";
+}
+
+TEST_F(PlotToPdf, AViewportClippedByAnOutlinePrintsOnlyWhatLiesInside)
+{
+    // At 1:1 a model line of 180 mm crosses a viewport of 200 mm, 35 mm above its centre. The page lies 5 mm off
+    // the sheet; the viewport's frame is left out of the measure.
+    const OdDbObjectId viewport = addViewport({200, 140}, 200, 100, 100, {0, 0});
+    drawing.addLine({-90, 35}, {90, 35});
+    const double row = 297 - 180;
+    EXPECT_NEAR(lengthOfLine(render(plot()), row, true, 110, 300), 180, kTolerance);
+
+    // Clipped by a circle of 80 mm across, the viewport shrinks to the square round it; the line is cut where it
+    // meets the circle, not at the square's sides 80 mm apart.
+    const OdDbObjectId circle = drawing.add(Figures::circle({200, 140}, 40), sheetBlock());
+    viewport.openAs<OdDbViewport>(OdDb::kForWrite)->setNonRectClipEntityId(circle);
+    const Ink ink = inkAlong(render(plot()), row, true, 110, 300);
+    // The circle's own line crosses the row at a slant.
+    constexpr double kCircleLine = 1;
+    EXPECT_NEAR(ink.length(), 2 * std::sqrt(40 * 40 - 35 * 35), kCircleLine);
+    EXPECT_NEAR((ink.from + ink.to) / 2, 205, kCircleLine);
 }
 
 TEST_F(PlotToPdf, LineweightsPrintAtTheirWidth)

@@ -1,5 +1,6 @@
 #include "printing/LuPlotPreview.h"
 
+#include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotter.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 
@@ -28,8 +29,12 @@ void CLuPlotPreview::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::darkGray);
     const auto layout = m_layout.openAs<OdDbLayout>();
-    const LuPlotPages::Outcome outcome = layout
-                                             ? LuPlotPages::PageOf(*layout, layout->pageSetup())
+    // The page that plotting prints: a sheet mapped to a print configuration shows it.
+    const OdSmartPtr<OdDbPlotSettings> settings =
+        layout ? CLuPlotCfgMap::Instance()->getLayoutSettings(m_layout) : OdSmartPtr<OdDbPlotSettings>();
+    const OdDbPlotSettings::PageSetup setup = settings ? settings->pageSetup() : OdDbPlotSettings::PageSetup();
+    const LuPlotPages::Outcome outcome = settings
+                                             ? LuPlotPages::PageOf(*layout, setup)
                                              : LuPlotPages::Outcome{std::nullopt, tr("The layout no longer exists.")};
     if (!outcome.page) {
         painter.setPen(Qt::white);
@@ -46,5 +51,5 @@ void CLuPlotPreview::paintEvent(QPaintEvent*)
     paper.moveCenter(room.center());
     painter.fillRect(paper, Qt::white);
     painter.translate(paper.topLeft());
-    CLuPlotter(*layout, layout->pageSetup(), *outcome.page).Paint(painter, scale);
+    CLuPlotter(*layout, setup, *outcome.page).Paint(painter, scale);
 }

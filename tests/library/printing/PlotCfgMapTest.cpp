@@ -2,6 +2,8 @@
 
 #include "kernel/services/LuSystemServices.h"
 #include "layouts/LuLayoutControl.h"
+#include "printing/LuPlotMedia.h"
+#include "printing/LuPlotPreview.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -505,6 +508,31 @@ TEST_F(PlotCfgSettings, AWindowIsOrderedAndACustomResolutionAppliesOnlyAsCustom)
     const auto loose = OdDbPlotSettings::createObject();
     store()->initPlotSettings(loose, config);
     EXPECT_EQ(loose->pageSetup().shadePlotCustomDPI, OdDbPlotSettings::PageSetup().shadePlotCustomDPI);
+}
+
+TEST_F(PlotCfgSettings, ThePreviewShowsThePageOfTheSheetsConfiguration)
+{
+    OdDbPlotSettings::PageSetup own = layout()->pageSetup();
+    own.device = LuPlotDevices::kPdf;
+    own.mediaName = "Napkin";
+    layout(OdDb::kForWrite)->setPageSetup(own);
+    CLuPlotPreview preview(layoutId);
+    preview.resize(860, 614);
+    // Well inside a lying sheet, away from a message in the middle.
+    const auto paper = [&preview] { return qGray(preview.grab().toImage().pixel(200, 150)); };
+    EXPECT_LT(paper(), 255) << "no sheet on media the device lacks";
+
+    Config config;
+    config.m_printerName = LuPlotDevices::kPdf;
+    config.m_paperName = "ISO_A3_(420.00_x_297.00_MM)";
+    config.m_paperUnits = OdDbPlotSettings::kMillimeters;
+    config.m_paperWidth = 420;
+    config.m_paperHeight = 297;
+    config.m_plotType = OdDbPlotSettings::kLayout;
+    saveConfig("applied", config);
+    store()->setConfigName("Plan", "applied");
+    EXPECT_EQ(paper(), 255) << "the configuration's A3 sheet";
+    EXPECT_EQ(layout()->getCanonicalMediaName(), "Napkin");
 }
 
 TEST_F(PlotCfgSettings, ChangingAConfigurationsModelTypeTakesItFromItsSheets)

@@ -1,6 +1,8 @@
 #include "printing/LuPlotMedia.h"
 #include "printing/LuPlotPreview.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -64,6 +66,21 @@ TEST_F(PlotCommand, NamesWhatItCannotPlotAndWritesNothing)
     // Plotting with another device and media leaves the layout's own.
     EXPECT_EQ(layout.openAs<OdDbLayout>()->getPlotCfgName(), LuPlotDevices::kPdf);
     EXPECT_EQ(layout.openAs<OdDbLayout>()->getCanonicalMediaName(), "ISO_A3_(420.00_x_297.00_MM)");
+}
+
+TEST_F(PlotCommand, StampsTheDrawingOnlyWhenThePageIsWritten)
+{
+    database()->undoHistory().markSaved();
+    const OdDbDate never = oddbGetSummaryInfo(database()).plotDate;
+    type("PLOT", "", "PDF", "", folder.filePath("missing/plan.pdf"));
+    EXPECT_THAT(history(), HasSubstr("Cannot write"));
+    EXPECT_EQ(oddbGetSummaryInfo(database()).plotDate, never);
+    EXPECT_FALSE(database()->IsModified());
+
+    type("PLOT", "", "PDF", "", folder.filePath("plan.pdf"));
+    EXPECT_THAT(history(), HasSubstr("Plotted to plan.pdf."));
+    EXPECT_GT(oddbGetSummaryInfo(database()).plotDate, never);
+    EXPECT_FALSE(database()->IsModified());
 }
 
 TEST_F(PlotCommand, PreviewOpensAWindowOnTheLayoutsPage)

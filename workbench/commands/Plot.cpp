@@ -72,16 +72,32 @@ OdDbPlotSettings::PageSetup withMedia(const OdDbPlotSettings& settings, const QS
     return setup;
 }
 
-// The drawing remembers when it was plotted, and its fields show it.
-void noteThePlot(CLuDatabase& database)
+/// Writes the page with the drawing stamped as plotted now, so that its fields show it. The drawing keeps the stamp
+/// only when the page was written, and is no more modified by it than by saving.
+QString plotAndNote(CLuDatabase& database, const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup,
+                    const QString& path)
 {
-    OdDbSummaryInfo summary = oddbGetSummaryInfo(&database);
-    summary.plotDate = OdDbDate(QDateTime::currentDateTime());
     const bool wasModified = database.IsModified();
-    oddbPutSummaryInfo(&database, summary);
+    database.startTransaction();
+    QString error;
+    try {
+        OdDbSummaryInfo summary = oddbGetSummaryInfo(&database);
+        summary.plotDate = OdDbDate(QDateTime::currentDateTime());
+        oddbPutSummaryInfo(&database, summary);
+        database.EvaluateFields(OdDbField::kOnPlot);
+        error = CLuPlotter::WritePdf(layout, setup, path);
+    } catch (...) {
+        database.abortTransaction();
+        throw;
+    }
+    if (!error.isEmpty()) {
+        database.abortTransaction();
+        return error;
+    }
+    database.endTransaction();
     if (!wasModified)
         database.undoHistory().markSaved();
-    database.EvaluateFields(OdDbField::kOnPlot);
+    return {};
 }
 
 int plot(CLuCommandContext& context)
@@ -106,9 +122,8 @@ int plot(CLuCommandContext& context)
     const int result = context.GetUserIO()->GetFileName("PDF file", {}, &path, CLuUserIO::kSaveFile, kPdfFilter, "pdf");
     if (result != LuResult::kNormal || path.isEmpty())
         return LuResult::kCancel;
-    noteThePlot(*context.GetDatabase());
-    const auto layout = layoutId.openAs<OdDbLayout>();
-    const QString error = CLuPlotter::WritePdf(*layout, withMedia(*settings, *device, *media), path);
+    const QString error = plotAndNote(*context.GetDatabase(), *layoutId.openAs<OdDbLayout>(),
+                                      withMedia(*settings, *device, *media), path);
     if (!error.isEmpty()) {
         context.GetUserIO()->PrintMessage(error.toHtmlEscaped());
         return LuResult::kError;

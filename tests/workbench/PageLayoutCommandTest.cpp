@@ -1,6 +1,7 @@
 #include "kernel/documents/LuLayouts.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuSheet.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -39,6 +40,36 @@ TEST_F(PageLayoutCommand, SetsUpTheCurrentSheetInOneStep)
 
     type("U", "U");
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(PageLayoutCommand, LimitsOnThePaperMoveToANewPaperAndTheSheetKeepsItsScale)
+{
+    const auto limitsAre = [this](const OdGePoint2d& min, const OdGePoint2d& max) {
+        return sheet()->getLIMMIN().isEqualTo(min, 1e-9) && sheet()->getLIMMAX().isEqualTo(max, 1e-9);
+    };
+    type("PAGELAYOUT", "pdf", "iso a3 (420.00 x 297.00 mm)", "0", "Layout", "1:1", "");
+    // Limits on the paper: the sheet's margins put its corner off the origin.
+    const OdDbPlotSettings::PageSetup& a3 = sheet()->pageSetup();
+    const OdGePoint2d corner(-a3.plotOrigin.x - a3.leftMargin, -a3.plotOrigin.y - a3.bottomMargin);
+    database()
+        ->currentLayoutId()
+        .openAs<OdDbLayout>(OdDb::kForWrite)
+        ->setLimits(corner, corner + OdGeVector2d(420, 297));
+    ASSERT_TRUE(limitsAre({CLuSheet::Of(*sheet()).paper.minPoint().x, CLuSheet::Of(*sheet()).paper.minPoint().y},
+                          {CLuSheet::Of(*sheet()).paper.maxPoint().x, CLuSheet::Of(*sheet()).paper.maxPoint().y}));
+
+    // A4 has A3's shape, so limits left at A3 would print the sheet at 1/1.414: a 100 mm line 71 mm long.
+    type("PAGELAYOUT", "", "iso a4 (297.00 x 210.00 mm)", "", "", "1:1", "");
+    const CLuSheet a4 = CLuSheet::Of(*sheet());
+    EXPECT_NEAR(a4.unitsPerMillimetre, 1, 1e-9);
+    EXPECT_NEAR(a4.paper.maxPoint().x - a4.paper.minPoint().x, 297, 1e-9);
+    EXPECT_TRUE(
+        limitsAre({a4.paper.minPoint().x, a4.paper.minPoint().y}, {a4.paper.maxPoint().x, a4.paper.maxPoint().y}));
+
+    // Limits of the drafter's own stay.
+    database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite)->setLimits({0, 0}, {50, 80});
+    type("PAGELAYOUT", "", "iso a3 (420.00 x 297.00 mm)", "", "", "1:1", "");
+    EXPECT_TRUE(limitsAre({0, 0}, {50, 80}));
 }
 
 TEST_F(PageLayoutCommand, TellsWhatItCannotSetAndChangesNothing)

@@ -1,5 +1,6 @@
 #include "kernel/commands/LuCommand.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/views/LuSheet.h"
 #include "printing/LuPlotMedia.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
@@ -7,6 +8,7 @@
 #include "workbench/host/CommandGroup.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace workbench {
 namespace {
@@ -20,8 +22,43 @@ bool accepted(CLuUserIO& io, OdResult result, const QString& what)
     return false;
 }
 
+/// The paper of settings alone, as if they belonged to no layout.
+CLuSheet paperAlone(const OdDbPlotSettings::PageSetup& setup)
+{
+    OdDbPlotSettings settings;
+    settings.setPageSetup(setup);
+    return CLuSheet::Of(settings);
+}
+
+/// When the layout's limits are its paper, how many times larger than the paper alone they are (limits of the
+/// paper's shape may tell that its units are stored wrong); nothing for limits of the drafter's own.
+std::optional<double> limitsOnPaper(const OdDbLayout& layout)
+{
+    const OdDbPlotSettings::PageSetup setup = layout.pageSetup();
+    if (!(setup.paperWidth > 0 && setup.paperHeight > 0))
+        return std::nullopt;
+    const CLuSheet sheet = CLuSheet::Of(layout);
+    const OdGeVector3d size = sheet.paper.maxPoint() - sheet.paper.minPoint();
+    const OdGeTol tolerance(1e-6 * std::max(size.x, size.y));
+    const auto flat = [](const OdGePoint3d& point) { return OdGePoint2d(point.x, point.y); };
+    if (!flat(sheet.paper.minPoint()).isEqualTo(layout.getLIMMIN(), tolerance) ||
+        !flat(sheet.paper.maxPoint()).isEqualTo(layout.getLIMMAX(), tolerance))
+        return std::nullopt;
+    return sheet.unitsPerMillimetre / paperAlone(setup).unitsPerMillimetre;
+}
+
+/// Limits that were the old paper become the new one, at the same scale, so that a change of paper neither
+/// rescales the sheet nor leaves it the old paper's size.
+void putLimitsOnPaper(OdDbLayout& layout, double scale)
+{
+    const OdGeExtents3d paper = paperAlone(layout.pageSetup()).paper;
+    layout.setLimits(OdGePoint2d(paper.minPoint().x, paper.minPoint().y) * scale,
+                     OdGePoint2d(paper.maxPoint().x, paper.maxPoint().y) * scale);
+}
+
 bool askDeviceAndMedia(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayout& layout)
 {
+    const std::optional<double> limits = limitsOnPaper(layout);
     CLuString device;
     unlessCancelled(io.GetString(false, "Device [None/PDF]", layout.getPlotCfgName(), &device));
     for (const QString& name : LuPlotDevices::Names()) {
@@ -32,8 +69,12 @@ bool askDeviceAndMedia(CLuUserIO& io, const OdDbPlotSettingsValidator& validator
         return false;
     CLuString media;
     unlessCancelled(io.GetString(true, "Media", layout.getCanonicalMediaName(), &media));
-    return accepted(io, validator.setCanonicalMediaName(&layout, media.trimmed()),
-                    QString("The media \"%1\"").arg(media.trimmed()));
+    if (!accepted(io, validator.setCanonicalMediaName(&layout, media.trimmed()),
+                  QString("The media \"%1\"").arg(media.trimmed())))
+        return false;
+    if (limits)
+        putLimitsOnPaper(layout, *limits);
+    return true;
 }
 
 bool askRotation(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayout& layout)

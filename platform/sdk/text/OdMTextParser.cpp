@@ -117,22 +117,31 @@ QChar takeUnit(QStringView& text)
     return std::exchange(text, text.mid(1)).front();
 }
 
+/// The stops of a "t" item and of every item after it, whatever letter it starts with, read as the editor reads them:
+/// a kind, then a position, which is 0 where it is no number. "D," ends its item at the comma, and a "D" before
+/// anything else but "." or " " takes the next item as its position, where there is one.
 OdArray<ParagraphFormat::TabStop> tabStopsFrom(QStringView list, double unit)
 {
     using TabStop = ParagraphFormat::TabStop;
+    const QStringList items = list.toString().split(',', Qt::SkipEmptyParts);
     OdArray<TabStop> stops;
-    while (!list.isEmpty() && stops.size() < kMostTabStops) {
+    for (qsizetype index = 0; index < items.size() && stops.size() < kMostTabStops; ++index) {
+        QStringView item = items[index];
         TabStop stop;
-        if (const auto index = QStringView(u"crD").indexOf(list[0]); index >= 0) {
-            takeUnit(list);
-            stop.kind = static_cast<TabStop::Kind>(TabStop::kCenterStop + index);
-            if (stop.kind == TabStop::kDecimalStop)
-                stop.separator = takeUnit(list);
+        if (item.startsWith('c') || item.startsWith('r')) {
+            stop.kind = item.startsWith('c') ? TabStop::kCenterStop : TabStop::kRightStop;
+            item = item.mid(1);
+        } else if (item.startsWith(u"D.") || item.startsWith(u"D ")) {
+            stop.kind = TabStop::kDecimalStop;
+            stop.separator = item[1];
+            item = item.mid(2);
+        } else if (item.startsWith('D')) {
+            stop.kind = TabStop::kDecimalStop;
+            stop.separator = ',';
+            item = index + 1 < items.size() ? QStringView(items[++index]) : item.mid(1);
         }
-        if (const auto position = number(takeUpTo(list, ','))) {
-            stop.position = *position * unit;
-            stops.append(stop);
-        }
+        stop.position = number(item).value_or(0) * unit;
+        stops.append(stop);
     }
     std::ranges::stable_sort(stops, {}, &TabStop::position);
     return stops;
@@ -345,6 +354,11 @@ private:
             if (code == 'x')
                 continue;
             if (code == 't') {
+                // A bare "t" takes the stops away, and the items after it are read as any others.
+                if (items.isEmpty() || items[0] == ',') {
+                    format.tabStops.clear();
+                    continue;
+                }
                 format.tabStops = tabStopsFrom(items, *m_paragraphUnit);
                 return;
             }

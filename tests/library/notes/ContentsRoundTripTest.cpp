@@ -182,7 +182,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // wider than the frame; a spacing kind or an alignment letter that names none; a "}" that closes no group;
         // escaped backslashes before what would be a character code or a dimension break; several indent items in one
         // code; font options that are numbers only at their front, or given twice; and a stack whose size no height
-        // code gave, which takes all the digits it needs; and "%%C", which is no code in a note.
+        // code gave, which takes all the digits it needs; "%%C", which is no code in a note; and tab items that are
+        // no stops of the usual kinds.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -217,7 +218,13 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      R"(\pxi2,l3,l5;a b c d e f g h i j k l m n)",
                                      R"({\fArial|b1x|i0;a}b\fArial|b0|b1;c)",
                                      R"(x\S1/2;y\H3;z\P\S1^2;\Pw)",
-                                     R"(50%%\0C;a %%Cb)"}) {
+                                     R"(50%%\0C;a %%Cb)",
+                                     "\\pxi-3,l3,t,D4.8,c12;1.\tItem",
+                                     "\\pxt4,l3;a\tb\tc",
+                                     "\\pxtD4.8,c12,r20;a\tb\tc\td"}) {
+            // Dimension text has no tabs: its editor reads them as blanks.
+            if (mode == CLuNoteEditor::kDimensionText && QString(contents).contains('\t'))
+                continue;
             const OdDbMTextPtr note = mtextWith(contents);
             // In the drawing's standard style, which a "}" that closes no group gives back.
             note->setDatabaseDefaults(database());

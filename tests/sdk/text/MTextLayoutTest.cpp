@@ -124,6 +124,11 @@ TEST_F(MTextLayout, StopsAtTabs)
     const OdString stops = "\\pt" + columns(2) + ",c" + columns(10) + ",r" + columns(20) + ",D," + columns(30) + ";";
     EXPECT_THAT(places(stops + "\ta\tbb\tccc\t12,5"), ElementsAre("a@2,-3", "bb@9,-3", "ccc@17,-3", "12,5@28,-3"));
     EXPECT_DOUBLE_EQ(layOut("a^I^Ib").fragments[1].position.x, 24 - bearingOf("a"));
+    // A bare "t" takes the stops away and leaves the items after it to be read; after a stop, every item is one more,
+    // at 0 where it gives no number, and a "D" before anything but "." or " " takes the next item as its position.
+    EXPECT_EQ(places("\\pt" + columns(2) + ";a\\P\\pt,D4,c" + columns(12) + ";\tb"), places("a\\P\tb"));
+    EXPECT_EQ(places("\\pt" + columns(2) + ",l3;\ta\tb"), places("\\pt0," + columns(2) + ";\ta\tb"));
+    EXPECT_EQ(places("\\ptD4," + columns(5) + ";\t1,5"), places("\\ptD," + columns(5) + ";\t1,5"));
 }
 
 TEST_F(MTextLayout, SpacesLinesByTheirTallestTextUnlessExact)

@@ -146,10 +146,15 @@ private:
             m_referenceColor = glyph.m_color;
             return;
         }
-        if (glyph.m_glyphType == CLuNoteGlyph::kField)
+        if (glyph.m_glyphType == CLuNoteGlyph::kField) {
             writeField(glyph);
-        else
-            append(textOf(line, at, glyph));
+        } else {
+            const QString text = textOf(line, at, glyph);
+            // Percent signs that would make a code with the letter after them are kept apart by an empty group.
+            if (completesPercentCode(text))
+                append("{}");
+            append(text);
+        }
         if (!glyph.m_text.isEmpty()) {
             m_referenceStyle = style;
             m_referenceColor = glyph.m_color;
@@ -191,6 +196,20 @@ private:
             return true;
         return at + 6 < line.glyphCount() && textAt(at + 1).compare("U", Qt::CaseInsensitive) == 0 &&
                textAt(at + 2) == "+" && isHexadecimal(line.getSelectionText(at + 3, at + 7));
+    }
+
+    /// Whether the text would follow "%%" to make "%%c", "%%d" or "%%p": a run of percent signs is read three at a
+    /// time.
+    bool completesPercentCode(const QString& text) const
+    {
+        if (text.isEmpty() || !QStringView(u"cdp").contains(text[0]))
+            return false;
+        const QString& written = m_written.contents;
+        int percents = 0;
+        while (percents < written.size() && written.at(written.size() - 1 - percents) == '%')
+            ++percents;
+        constexpr int kPercentCode = 3;
+        return percents % kPercentCode == 2;
     }
 
     void writeField(const CLuNoteGlyph& glyph)

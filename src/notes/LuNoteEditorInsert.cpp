@@ -121,7 +121,10 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     const bool recognise = !m_undoRedoRunning && !m_pasting && !m_reinserting;
     m_folded = false;
     if (recognise) {
-        handleSpecialChars(glyph, lineIndex, index);
+        // The contents of a note are read with their percent codes decoded already: what stands apart there, as
+        // "%%" and a "c" with a code between them, stays apart. Single-line text is read as it stands.
+        if (!m_converting || m_mode == kSingleLineText)
+            handleSpecialChars(glyph, lineIndex, index);
         handleUnicodeChars(glyph, lineIndex, index);
         // A field code is recognised as it is typed; text that is read keeps what it shows.
         if (!m_converting)

@@ -221,7 +221,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      R"(50%%\0C;a %%Cb)",
                                      "\\pxi-3,l3,t,D4.8,c12;1.\tItem",
                                      "\\pxt4,l3;a\tb\tc",
-                                     "\\pxtD4.8,c12,r20;a\tb\tc\td"}) {
+                                     "\\pxtD4.8,c12,r20;a\tb\tc\td",
+                                     R"(5%%\pxl2;c 5%%%%%\0d 5%%\Lp)"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText && QString(contents).contains('\t'))
                 continue;

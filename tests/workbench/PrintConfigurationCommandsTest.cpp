@@ -67,7 +67,7 @@ TEST_F(PrintConfigurationCommands, ASheetPrintsWithTheConfigurationItUsesAndKeep
 
     const QString path = output.filePath("plan.pdf");
     type("PLOT", "", "", "", path);
-    EXPECT_THAT(history(), HasSubstr(std::string("Media <") + kA4 + ">"));
+    EXPECT_THAT(history(), HasSubstr(QStringLiteral("Media <%1>").arg(kA4).toStdString()));
     const QSizeF a4 = pageOf(path);
     EXPECT_NEAR(a4.width(), 297, 0.5);
     EXPECT_NEAR(a4.height(), 210, 0.5);

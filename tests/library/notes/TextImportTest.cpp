@@ -54,8 +54,9 @@ protected:
 
 TEST_F(TextImport, ReadsPlainTextAsUtf8UpToANulWhateverTheCaseOfItsEnding)
 {
+    static constexpr char contents[] = "Größe <b>1</b>\nzwei\0rest";
     const LuNoteTextImport::Imported read =
-        LuNoteTextImport::read(file("NOTES.TXT", QByteArray("Größe <b>1</b>\nzwei\0rest", 28)));
+        LuNoteTextImport::read(file("NOTES.TXT", QByteArray(contents, sizeof contents - 1)));
     EXPECT_EQ(read.error, "");
     EXPECT_EQ(read.text, QString::fromUtf8("Größe <b>1</b>\nzwei"));
 }

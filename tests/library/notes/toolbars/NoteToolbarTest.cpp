@@ -44,8 +44,14 @@ protected:
         document->SetViewWidget(nullptr);
     }
 
-    /// A note in a TrueType style, or in the drawing's standard style of a shape font.
+    /// Opens a note in a TrueType style, or in the drawing's standard style of a shape font, and gives its tool bar.
     CLuDlgNoteToolbar& open(const QString& contents = {}, int mode = 1, bool trueType = true)
+    {
+        start(contents, mode, trueType);
+        return bar();
+    }
+    /// Opens a note in a mode that may have no tool bar.
+    void start(const QString& contents, int mode, bool trueType = true)
     {
         const OdDbMTextPtr mtext = odNew<OdDbMText>();
         mtext->setTextHeight(2.5);
@@ -56,7 +62,6 @@ protected:
         entity = mtext;
         tracker.reset();
         tracker = std::make_unique<CLuNoteEditorTracker>(entity, mode, OdGePlane(), false, 0);
-        return bar();
     }
     OdDbObjectId style(const QString& name, double height = 0.0)
     {
@@ -149,7 +154,7 @@ TEST_F(NoteToolbar, OpensWithTheNoteTitleAndHelpAndStartsWithoutUndo)
 
 TEST_F(NoteToolbar, SingleLineTextAndTheConfigurableModeHaveNoToolbarYet)
 {
-    open({}, 8);
+    start({}, 8);
     EXPECT_EQ(tracker->formattingToolbar(), nullptr);
     OdDbEntityPtr text = odNew<OdDbText>();
     tracker.reset();
@@ -508,13 +513,13 @@ TEST_F(NoteToolbar, TheToolbarCanBeHiddenAndTheChoiceIsKept)
 
 TEST_F(NoteToolbar, AMultilineAttributeHasItsOwnSmallToolbar)
 {
-    open({}, 4);
+    start({}, 4);
     auto* empty = qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->windowTitle(), "Multiline Block Attribute Formatting");
     EXPECT_EQ(empty->GetHelpId(), 3086);
 
-    open("Value", 4);
+    start("Value", 4);
     auto& toolbar = *qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
     EXPECT_EQ(toolbar.windowTitle(), "Edit Multiline Block Attribute");
     EXPECT_FALSE(toolbar.btnUndo->isEnabled());

@@ -24,6 +24,9 @@ void CLuDimPaleteManager::Initialize()
 {
     if (m_registered)
         return;
+    // A host that starts again after `UnInitialize` gets a tracker again.
+    if (!m_tracker)
+        m_tracker = std::make_unique<CLuDimPalletTracker>();
     GetLuSystemServices()->GetDocuments()->AddReactor(this);
     m_registered = true;
 }

@@ -159,6 +159,7 @@ void CLuDimPalletTracker::trackerAttached(CLuDocument* doc)
 {
     if (!doc)
         return;
+    m_icon->initilise(doc);
     setDimensionsToWidgetIcon(nullptr);
     if (CLuSelectionSet* main = doc->GetSelectionSet())
         main->AddReactor(m_selectionReactor.get());
@@ -188,6 +189,7 @@ void CLuDimPalletTracker::documentDeactivated()
 void CLuDimPalletTracker::documentActivated()
 {
     processSelectionSet(nullptr, false);
+    m_icon->documentActivated();
 }
 
 bool CLuDimPalletTracker::IsOnLockedLayer(const OdDbObjectId& id) const

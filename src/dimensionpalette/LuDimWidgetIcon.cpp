@@ -1,5 +1,10 @@
 #include "dimensionpalette/LuDimWidgetIcon.h"
 
+#include "dimensionpalette/LuQtWidgetDimPallet.h"
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/services/LuSystemServices.h"
+
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -16,13 +21,67 @@ namespace {
 
 /// The image stands this far right of and above the icon's point, in pixels.
 constexpr int kImageOffset = 12;
+/// The palette stands this far above the icon.
+constexpr int kPaletteRaise = 12;
 const OdString kUndoName = "DIMENSION PALETTE";
+/// Shows the palette while a command waits, and waits itself until the palette hides.
+const wchar_t* const kPaletteCommand = L"'_DIMPAL";
+
+LuQtWidgetDimPallet* palette()
+{
+    return LuQtWidgetDimPallet::getPalette();
+}
 
 } // namespace
 
 CLuDimWidgetIcon::CLuDimWidgetIcon() = default;
 
 CLuDimWidgetIcon::~CLuDimWidgetIcon() = default;
+
+void CLuDimWidgetIcon::initilise(CLuDocument* doc)
+{
+    LuQtWidgetDimPallet* shown = LuQtWidgetDimPallet::getPalette(doc);
+    connect(shown, &LuQtWidgetDimPallet::palletHiden, this, &CLuDimWidgetIcon::slot_paletteHidden,
+            Qt::UniqueConnection);
+}
+
+void CLuDimWidgetIcon::setDimensionIds(const DimIds& ids)
+{
+    DimIds handed = ids;
+    palette()->setDimensionIds(handed);
+}
+
+const CLuDimWidgetIcon::DimIds& CLuDimWidgetIcon::getDimensionIds() const
+{
+    return palette()->getDimensionIds();
+}
+
+bool CLuDimWidgetIcon::isWorking() const
+{
+    return palette()->getWorking();
+}
+
+bool CLuDimWidgetIcon::isPaletteVisible() const
+{
+    const LuQtWidgetDimPallet* existing = LuQtWidgetDimPallet::existingPalette();
+    return existing && existing->isVisible();
+}
+
+int CLuDimWidgetIcon::getPaletteWidth() const
+{
+    return palette()->width();
+}
+
+int CLuDimWidgetIcon::getPaletteHeight() const
+{
+    return palette()->height();
+}
+
+void CLuDimWidgetIcon::documentActivated()
+{
+    palette()->updateFavoriteListGUI();
+    palette()->updateRecentListGUI();
+}
 
 std::optional<CLuDimWidgetIcon::ScreenPoints> CLuDimWidgetIcon::screenPointsOf(const CLuTrackerContext* ctx,
                                                                                const OdGePoint3d& location)
@@ -92,8 +151,18 @@ void CLuDimWidgetIcon::showPaletteInternal(bool hide)
         return;
     }
     if ((m_flags & (kHovered | kDrawn)) == (kHovered | kDrawn)) {
-        if (!isPaletteVisible())
-            showDimPalette();
+        if (isPaletteVisible())
+            return;
+        const CLuCommandState* state = ACTIVE_DOCUMENT()->GetCommandState();
+        if (state && !state->GetCommandName().isEmpty()) {
+            // A request waits: the palette opens inside a transparent command of its own, which ends when it hides.
+            m_busy = true;
+            const auto command = OdResBuf::newRb(OdResBuf::kRtString, OdString(kPaletteCommand));
+            GetLuSystemServices()->InvokeCommand(ACTIVE_DOCUMENT(), command.get());
+            m_busy = false;
+            return;
+        }
+        showDimPalette();
         return;
     }
     if (isPaletteVisible() && !isWorking())
@@ -110,21 +179,31 @@ void CLuDimWidgetIcon::showDimPalette()
 {
     if (isPaletteVisible())
         return;
+    LuQtWidgetDimPallet* shown = palette();
     CLuDocument* document = ACTIVE_DOCUMENT();
+    const QWidget* view = document ? document->GetViewWidget() : nullptr;
+    const QPoint g = view ? view->mapToGlobal(m_screenPosition) : m_screenPosition;
+    shown->move(g.x(), g.y() - shown->height() - kPaletteRaise);
     if (document && document->GetDatabase())
         document->GetDatabase()->startUndoRecord(kUndoName);
-    // Nothing is shown, so the icon goes as it does for a palette with nothing to show.
-    if (document && !m_absenceTold) {
-        document->GetUserIO()->PrintMessage(tr("The dimension palette is not available yet."));
-        m_absenceTold = true;
+    if (!shown->showPalette()) {
+        m_flags = kNone;
+        m_timerFired = true;
     }
-    m_flags = kNone;
-    m_timerFired = true;
 }
 
 void CLuDimWidgetIcon::hideDimPalette()
 {
-    // A palette that is never visible has nothing to hide.
+    if (isPaletteVisible())
+        palette()->hidePalette(false);
+}
+
+void CLuDimWidgetIcon::slot_paletteHidden()
+{
+    if (!m_busy)
+        return;
+    // The transparent command that shows the palette waits for any answer: a cancel ends it.
+    GetLuSystemServices()->RunCommandTyped(nullptr, LuResult::kCancel, OdResBuf::kRtNone);
 }
 
 void CLuDimWidgetIcon::startTimer()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class CLuDocument;
 class CLuHitTestInfo;
 class CLuTrackerContext;
 class QTimer;
@@ -24,11 +25,8 @@ protected:
 };
 
 /// The small image that the palette tracker draws next to the selected dimensions, or next to one just made, and the
-/// cursor tests that open the dimension palette above it and close it again. It keeps the dimensions that the
-/// tracker hands to the palette, and times how long the icon of a new dimension stays.
-///
-/// The palette window itself is still to come: resting on the icon says so on the command line, and the palette is
-/// never visible.
+/// cursor tests that open the dimension palette above it and close it again. It passes the dimensions that the
+/// tracker chose on to the palette, and times how long the icon of a new dimension stays.
 class CLuDimWidgetIcon : public QObject, public IDimPalette {
     Q_OBJECT
 
@@ -51,14 +49,19 @@ public:
     /// Where the cursor last found the icon, in the coordinates of the view's widget.
     QPoint getScreenPosition() const { return m_screenPosition; }
 
+    /// Makes the palette for the document when there is none yet, and follows its showing and hiding.
+    void initilise(CLuDocument* doc);
     /// The dimensions for the palette.
-    void setDimensionIds(const DimIds& ids) { m_dimensionIds = ids; }
-    const DimIds& getDimensionIds() const { return m_dimensionIds; }
+    void setDimensionIds(const DimIds& ids);
+    const DimIds& getDimensionIds() const;
     /// Whether the user is editing in the palette.
-    bool isWorking() const { return false; }
-    bool isPaletteVisible() const { return false; }
-    int getPaletteWidth() const { return 0; }
-    int getPaletteHeight() const { return 0; }
+    bool isWorking() const;
+    bool isPaletteVisible() const;
+    int getPaletteWidth() const;
+    int getPaletteHeight() const;
+    /// The palette shows the favourites and recent settings of the drawing just activated.
+    void documentActivated();
+    bool isBusy() const { return m_busy; }
 
     /// Follows the cursor over the icon, and opens or closes the palette; the context may be null.
     void processMousePoints(CLuTrackerContext* ctx, const CLuHitTestInfo* hit);
@@ -77,6 +80,8 @@ public:
 
 public slots:
     void slot_updateTimer();
+    /// Ends the transparent command under which the palette was shown.
+    void slot_paletteHidden();
 
 private:
     /// The icon's location and the cursor, in the pixels in which the tracker draws; none without a view.
@@ -93,7 +98,4 @@ private:
     QTimer* m_timer = nullptr;
     bool m_timerFired = false;
     bool m_busy = false;
-    /// The palette's absence has been told once.
-    bool m_absenceTold = false;
-    DimIds m_dimensionIds;
 };

@@ -1,12 +1,11 @@
 #include "dimensionpalette/LuFavoriteButton.h"
 
+#include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensions/palette/LuDimDataController.h"
 #include "dimensions/palette/LuDimFavoriteManager.h"
 #include "dimensions/palette/LuDimItem.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuFonts.h"
-#include "kernel/services/LuResources.h"
-#include "kernel/ui/LuMessageBox.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
@@ -247,9 +246,7 @@ void CLuFavoriteButton::applyStored(bool favourite)
                                                  : store->getRecentItem(m_item->getItemName()));
     if (!record)
         return;
-    // The palette window that applies a setting to its dimensions is still to come.
-    CLuMessageBox::information(this, GetLuResources()->GetProductName(),
-                               tr("A setting is applied through the dimension palette, which is not available yet."));
+    LuQtWidgetDimPallet::getPalette()->updateGUI(record.get());
 }
 
 void CLuFavoriteButton::paintEvent(QPaintEvent* event)

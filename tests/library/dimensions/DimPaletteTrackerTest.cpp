@@ -1,6 +1,7 @@
 #include "dimensionpalette/LuDimPaleteManager.h"
 #include "dimensionpalette/LuDimPalletTracker.h"
 #include "dimensionpalette/LuDimWidgetIcon.h"
+#include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensions/palette/LuDimDataController.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -40,7 +41,11 @@ private:
 
 class DimPaletteTracker : public DocumentTest {
 protected:
-    ~DimPaletteTracker() override { switchPalette(true); }
+    ~DimPaletteTracker() override
+    {
+        switchPalette(true);
+        LuQtWidgetDimPallet::UnInitlize();
+    }
 
     /// A horizontal dimension of length 10 whose line is at `y`.
     OdDbObjectId dimensionAt(double y, OdDbObjectId layer = {})
@@ -219,14 +224,31 @@ TEST_F(DimPaletteTracker, FindsTheCursorOverTheIconUpToItsBorder)
     EXPECT_FALSE(icon.isMouseOverIcon(nullptr, nullptr));
 }
 
-TEST_F(DimPaletteTracker, SaysOnceThatThereIsNoPaletteToOpenAndLetsTheIconGo)
+TEST_F(DimPaletteTracker, LetsTheIconGoWhenThePaletteHasNothingToShow)
 {
     icon.setFlags(CLuDimWidgetIcon::eIconWidgetFlags(CLuDimWidgetIcon::kDrawn | CLuDimWidgetIcon::kHovered));
     icon.showPaletteInternal(false);
     EXPECT_EQ(icon.getFlags(), CLuDimWidgetIcon::kNone);
     EXPECT_TRUE(icon.timerFired());
-    icon.showDimPalette();
-    EXPECT_EQ(QString::fromStdString(history()).count("not available yet"), 1);
+    EXPECT_FALSE(icon.isPaletteVisible());
+}
+
+TEST_F(DimPaletteTracker, RestingOnTheIconShowsThePaletteJustAboveIt)
+{
+    const OdDbObjectId id = dimensionAt(0);
+    const Ids ids{id};
+    icon.setDimensionIds(ids);
+    icon.setFlags(CLuDimWidgetIcon::eIconWidgetFlags(CLuDimWidgetIcon::kDrawn | CLuDimWidgetIcon::kHovered));
+    icon.showPaletteInternal(false);
+    ASSERT_TRUE(icon.isPaletteVisible());
+    const LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::existingPalette();
+    const QWidget* view = document->GetViewWidget();
+    const QPoint g = view ? view->mapToGlobal(icon.getScreenPosition()) : icon.getScreenPosition();
+    EXPECT_EQ(palette->pos(), QPoint(g.x(), g.y() - palette->height() - 12));
+    EXPECT_EQ(icon.getPaletteWidth(), palette->width());
+
+    icon.hideDimPalette();
+    EXPECT_FALSE(icon.isPaletteVisible());
 }
 
 TEST_F(DimPaletteTracker, NamesTheEditsThatFollowOpeningThePaletteOneStep)
@@ -248,6 +270,7 @@ TEST_F(DimPaletteTracker, NamesTheEditsThatFollowOpeningThePaletteOneStep)
 TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
 {
     CLuDimPaleteManager* manager = CLuDimPaleteManager::getInstance();
+    manager->Initialize();
     EXPECT_EQ(manager->getDimPaletteIconLocation(), OdGePoint3d::kOrigin);
     manager->DocumentCreated(document);
     manager->DatabaseAttached(document, database());
@@ -268,6 +291,11 @@ TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
     select({made});
     document->GetInputContext()->ProcessMessage(0);
     EXPECT_TRUE(document->GetSelectionSet()->IsMember(made));
+
+    // A host that starts again has a palette again.
+    manager->Initialize();
+    EXPECT_TRUE(manager->getDimPalInterface());
+    manager->UnInitialize();
 }
 
 } // namespace

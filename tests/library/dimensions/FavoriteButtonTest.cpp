@@ -1,4 +1,5 @@
 #include "dimensionpalette/LuFavoriteButton.h"
+#include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensions/palette/LuDimDataController.h"
 #include "dimensions/palette/LuDimFavoriteManager.h"
 #include "dimensions/palette/LuDimItem.h"
@@ -135,11 +136,17 @@ TEST_F(FavoriteButton, AppliesOnALeftClickOnlyWhatTheDrawingStillHolds)
     EXPECT_EQ(favourite.count(), 1);
     EXPECT_TRUE(answers.messages().isEmpty()) << "no favourite F1 in the drawing";
 
-    CLuDimFavoriteManager::getInstance()->addItem(item);
-    answers.press(QMessageBox::Ok);
+    // The palette applies what the drawing holds under the name, not the button's own copy.
+    CLuDimItem stored = item;
+    stored.addTextAfter("mm");
+    CLuDimFavoriteManager::getInstance()->addItem(stored);
+    LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::getPalette(document);
+    OdArray<OdDbObjectId> ids = controller.getDimensionIds();
+    palette->setDimensionIds(ids);
     click(Qt::LeftButton);
-    ASSERT_EQ(answers.messages().size(), 1);
-    EXPECT_THAT(answers.messages().front().toStdString(), HasSubstr("not available yet"));
+    EXPECT_EQ(ids.first().openAs<OdDbDimension>()->dimpost(), "<> mm");
+    EXPECT_TRUE(palette->getWorking());
+    LuQtWidgetDimPallet::UnInitlize();
 }
 
 TEST_F(FavoriteButton, OutlinesItselfWhileTheCursorIsOverIt)

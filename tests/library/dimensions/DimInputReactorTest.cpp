@@ -1,0 +1,88 @@
+#include "dimensions/LuDimInputReactor.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DocumentTest.h"
+
+namespace {
+
+using namespace testing;
+
+/// What the reactor had recorded after one point request.
+struct Recorded {
+    int result = 0;
+    bool snapped = false;
+    CLuDimensionCalculator::CAssocPointInfo info;
+};
+
+class DimInputReactor : public DocumentTest {
+protected:
+    /// Asks for one point per answer while the reactor listens, and records after each.
+    std::vector<Recorded> pointsFor(std::vector<UserStep> steps, std::size_t requests)
+    {
+        std::vector<Recorded> recorded;
+        runAsCommand(
+            [&] {
+                document->GetInputContext()->AddReactor(&reactor);
+                for (std::size_t i = 0; i < requests; ++i) {
+                    OdGePoint3d point;
+                    Recorded r;
+                    r.result = document->GetUserIO()->GetPoint("Point", nullptr, nullptr, &point);
+                    r.snapped = reactor.IsOsnapSelected();
+                    r.info.m_point = point;
+                    reactor.FillAssocPointInfo(r.info);
+                    recorded.push_back(r);
+                }
+                document->GetInputContext()->RemoveReactor(&reactor);
+                return int(LuResult::kNormal);
+            },
+            steps);
+        return recorded;
+    }
+
+    CLuDimInputReactor reactor{document};
+};
+
+TEST_F(DimInputReactor, FreshRecordIsEmpty)
+{
+    CLuDimensionCalculator::CAssocPointInfo info;
+    reactor.FillAssocPointInfo(info);
+    EXPECT_FALSE(reactor.IsOsnapSelected());
+    EXPECT_TRUE(info.m_mainEntity.objectIds().empty());
+    EXPECT_TRUE(info.m_intersectEntity.objectIds().empty());
+    EXPECT_EQ(info.m_osnapMode, 0);
+    EXPECT_EQ(info.m_lastPoint, OdGePoint3d::kOrigin);
+    EXPECT_TRUE(info.m_mainEntity.m_transform.isEqualTo(OdGeMatrix3d::kIdentity));
+}
+
+TEST_F(DimInputReactor, RecordsBothLinesOfACrossingAndNoTieForAPointThatDidNotSnap)
+{
+    const OdDbObjectId rising = drawing.addLine({0, 0}, {10, 10});
+    const OdDbObjectId falling = drawing.addLine({0, 10}, {10, 0});
+    database()->set(OdVar::LASTPOINT, OdGePoint3d(1, 2, 0));
+
+    const auto recorded = pointsFor({"INT", "5.2,5.1", "^C", "30,30"}, 3);
+    ASSERT_EQ(recorded.size(), 3u);
+
+    const Recorded& crossing = recorded[0];
+    EXPECT_EQ(crossing.result, LuResult::kNormal);
+    EXPECT_TRUE(crossing.snapped);
+    EXPECT_EQ(crossing.info.m_osnapMode, OdDb::kOsModeIntersec);
+    EXPECT_EQ(crossing.info.m_lastPoint, OdGePoint3d(1, 2, 0)) << "the last point when the request began";
+    const OdDbObjectIdArray both{crossing.info.m_mainEntity.objectIds().last(),
+                                 crossing.info.m_intersectEntity.objectIds().last()};
+    EXPECT_THAT(both, UnorderedElementsAre(rising, falling));
+
+    // A cancelled request records nothing.
+    EXPECT_EQ(recorded[1].result, LuResult::kCancel);
+    EXPECT_TRUE(recorded[1].snapped);
+    EXPECT_EQ(recorded[1].info.m_osnapMode, OdDb::kOsModeIntersec);
+
+    // A point that nothing snapped is tied to nothing, not to the lines of the earlier snap.
+    EXPECT_EQ(recorded[2].result, LuResult::kNormal);
+    EXPECT_FALSE(recorded[2].snapped);
+}
+
+} // namespace

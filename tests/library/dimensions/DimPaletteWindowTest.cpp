@@ -1,0 +1,720 @@
+#include "dimensionpalette/LuQtWidgetDimPallet.h"
+#include "dimensionpalette/LuQtWidgetFavoriteList.h"
+#include "dimensionpalette/LuSmartEdits.h"
+#include "dimensions/palette/LuDimFavoriteManager.h"
+#include "dimensions/palette/LuDimItem.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QToolButton>
+
+namespace {
+
+using namespace testing;
+using Ids = OdArray<OdDbObjectId>;
+
+class DimPaletteWindow : public DocumentTest {
+protected:
+    ~DimPaletteWindow() override { LuQtWidgetDimPallet::UnInitlize(); }
+
+    /// A horizontal dimension of length 10 whose line is at `y`.
+    OdDbObjectId linear(double y = 0, OdDbObjectId layer = {})
+    {
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, y, 0});
+        dimension->setXLine2Point({10, y, 0});
+        dimension->setDimLinePoint({5, y + 5, 0});
+        if (layer)
+            dimension->setLayer(layer);
+        return drawing.add(dimension);
+    }
+
+    OdDbDimensionPtr read(const OdDbObjectId& id) const { return id.openAs<OdDbDimension>(); }
+
+    /// The palette shown for the dimensions.
+    LuQtWidgetDimPallet& shownFor(Ids ids)
+    {
+        palette.setDimensionIds(ids);
+        EXPECT_TRUE(palette.showPalette());
+        return palette;
+    }
+
+    template <class Widget>
+    Widget* child(const char* name) const
+    {
+        auto* found = palette.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    QToolButton* button(const char* name) const { return child<QToolButton>(name); }
+    QTextEdit* field(const char* name) const { return child<QTextEdit>(name); }
+    QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
+    bool shown(const char* name) const { return !child<QWidget>(name)->isHidden(); }
+
+    /// Types into a field as a person does, each character a change of its own.
+    void typeInto(const char* name, const QString& text)
+    {
+        QTextEdit* edit = field(name);
+        edit->setFocus();
+        edit->selectAll();
+        edit->textCursor().removeSelectedText();
+        for (const QChar c : text)
+            edit->textCursor().insertText(c);
+    }
+
+    static QAction* entry(const QMenu* menu, int index) { return menu->actions().at(index); }
+    static int checkedData(const QMenu* menu)
+    {
+        for (const QAction* action : menu->actions()) {
+            if (action->isChecked())
+                return action->data().toInt();
+        }
+        return -1;
+    }
+
+    int recentCount() const
+    {
+        const auto recent = CLuDimFavoriteManager::getInstance()->getRecentItems();
+        const int count = recent ? int(recent->size()) : 0;
+        if (recent)
+            qDeleteAll(*recent);
+        return count;
+    }
+
+    /// Counts the deferred re-layout events that the palette handles until none is left.
+    int relayoutPasses()
+    {
+        struct Counter : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::Type(LuQtWidgetDimPallet::kAdjustSizeEvent);
+                return false;
+            }
+        } counter;
+        palette.installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        palette.removeEventFilter(&counter);
+        return counter.count;
+    }
+
+    LuQtWidgetDimPallet& palette = *LuQtWidgetDimPallet::getPalette(document);
+    DialogAnswers answers;
+};
+
+TEST_F(DimPaletteWindow, IsOneWindowWhateverDocumentAsksForIt)
+{
+    EXPECT_EQ(LuQtWidgetDimPallet::getPalette(nullptr), &palette);
+    EXPECT_EQ(LuQtWidgetDimPallet::getPalette(document), &palette);
+    EXPECT_TRUE(palette.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(palette.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(button("tbToleranceDisplay")->text(), "Tolerance Display ");
+    EXPECT_EQ(button("tbToleranceDisplay")->toolTip(), "Tolerance Display ");
+    EXPECT_TRUE(child<QWidget>("arrangeWidget")->isHidden());
+}
+
+TEST_F(DimPaletteWindow, ButtonsShowTheIconsOfTheTheme)
+{
+    const bool dark = GetLuSystemServices()->IsDarkTheme();
+    const QList<QToolButton*> tools = palette.findChildren<QToolButton*>(QRegularExpression("^tb"));
+    EXPECT_EQ(tools.size(), 15);
+    for (const QToolButton* tool : tools)
+        EXPECT_FALSE(tool->icon().pixmap(16, 16).isNull()) << tool->objectName().toStdString();
+    const QImage before = button("tbHelp")->icon().pixmap(16, 16).toImage();
+
+    GetLuSystemServices()->SetDarkTheme(!dark);
+    shownFor({linear()});
+    EXPECT_NE(button("tbHelp")->icon().pixmap(16, 16).toImage(), before);
+    GetLuSystemServices()->SetDarkTheme(dark);
+}
+
+TEST_F(DimPaletteWindow, OptionMenusEndWithAHiddenVariesEntry)
+{
+    struct Row {
+        QMenu* menu;
+        int entries;
+        int variesData;
+    };
+    const Row rows[] = {
+        {palette.toleranceDisplayMenu(), 6, 5},
+        {palette.unitPrecisionMenu(), 10, 9},
+        {palette.tolerancePrecisionMenu(), 10, 9},
+        {palette.textJustificationMenu(), 10, 9},
+    };
+    for (const Row& row : rows) {
+        const QList<QAction*> actions = row.menu->actions();
+        ASSERT_EQ(actions.size(), row.entries);
+        for (int i = 0; i + 1 < row.entries; ++i)
+            EXPECT_EQ(actions[i]->data().toInt(), i);
+        EXPECT_EQ(actions.back()->data().toInt(), row.variesData);
+        EXPECT_FALSE(actions.back()->isVisible());
+        EXPECT_FALSE(actions.back()->isEnabled());
+        EXPECT_EQ(actions.back()->text(), "\"Varies\"");
+    }
+    EXPECT_EQ(entry(palette.tolerancePrecisionMenu(), 3)->text(), "0.000");
+    EXPECT_EQ(entry(palette.textJustificationMenu(), 5)->text(), "Middle Right");
+}
+
+TEST_F(DimPaletteWindow, MessageBoxTakesButtonsAndIconFromTheFlags)
+{
+    struct Row {
+        unsigned flags;
+        QMessageBox::StandardButton pressed;
+        int answer;
+        QMessageBox::Icon icon;
+    };
+    const Row rows[] = {
+        {0x1004, QMessageBox::No, 7, QMessageBox::NoIcon},    {0x1004, QMessageBox::Yes, 6, QMessageBox::NoIcon},
+        {0x30, QMessageBox::Ok, 1, QMessageBox::Warning},     {0x13, QMessageBox::Cancel, 2, QMessageBox::Critical},
+        {0x22, QMessageBox::Retry, 4, QMessageBox::Question}, {0x49, QMessageBox::Discard, 7, QMessageBox::Information},
+    };
+    for (const Row& row : rows) {
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        answers.operate<QMessageBox>([&](QMessageBox& box) {
+            title = box.windowTitle();
+            icon = box.icon();
+            box.button(row.pressed)->click();
+        });
+        EXPECT_EQ(palette.MessageBox(nullptr, "Text", {}, row.flags), row.answer) << row.flags;
+        EXPECT_EQ(title, "Alert");
+        EXPECT_EQ(icon, row.icon) << row.flags;
+    }
+}
+
+TEST_F(DimPaletteWindow, LimitsAskForOneFurtherLayoutPassAndNoneForNone)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    relayoutPasses();
+
+    palette.postAdjustSize(LuQtWidgetDimPallet::kAboveText);
+    EXPECT_EQ(relayoutPasses(), 1);
+
+    palette.controller().setToleranceDisplay(CLuDimDataController::kLimits);
+    palette.postAdjustSize(LuQtWidgetDimPallet::kAboveText);
+    EXPECT_EQ(relayoutPasses(), 2);
+}
+
+TEST_F(DimPaletteWindow, ShowsVariesForTextsThatDifferAndChangesNothingByShowingThem)
+{
+    const OdDbObjectId a = linear(0);
+    const OdDbObjectId b = linear(-20);
+    CLuDimDataController setup;
+    setup.setDimensionIds({a});
+    setup.addTextBefore("A");
+    setup.setDimensionIds({b});
+    setup.addTextBefore("B");
+    const OdString before = read(a)->dimpost();
+
+    shownFor({a, b});
+    EXPECT_EQ(field("lePreText")->toPlainText(), "\"Varies\"");
+    EXPECT_EQ(read(a)->dimpost(), before);
+
+    typeInto("lePostText", "mm");
+    EXPECT_TRUE(QString(read(a)->dimpost()).startsWith("A")) << QString(read(a)->dimpost()).toStdString();
+    EXPECT_TRUE(QString(read(b)->dimpost()).startsWith("B")) << QString(read(b)->dimpost()).toStdString();
+    EXPECT_TRUE(QString(read(b)->dimpost()).endsWith("mm")) << QString(read(b)->dimpost()).toStdString();
+    EXPECT_TRUE(palette.getWorking());
+}
+
+TEST_F(DimPaletteWindow, ShowsTheLimitCombosThatTheToleranceDisplayHas)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    struct Row {
+        int display;
+        bool upper;
+        bool lower;
+    };
+    const Row rows[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, true, true}, {4, false, false}};
+    for (const Row& row : rows) {
+        palette.slot_toleranceDisplayMenu(entry(palette.toleranceDisplayMenu(), row.display));
+        EXPECT_EQ(shown("widget"), row.upper) << row.display;
+        EXPECT_EQ(shown("cbToleranceUpperLimit"), row.upper) << row.display;
+        EXPECT_EQ(shown("cbToleranceLowerLimit"), row.lower) << row.display;
+        EXPECT_EQ(checkedData(palette.toleranceDisplayMenu()), row.display);
+        EXPECT_EQ(button("tbTolerancePrecision")->isEnabled(), row.display >= 1 && row.display <= 3);
+    }
+}
+
+TEST_F(DimPaletteWindow, DisplaysThatDifferShowTheLimitsOfTheHighestDisabled)
+{
+    const OdDbObjectId a = linear(0);
+    const OdDbObjectId b = linear(-20);
+    CLuDimDataController setup;
+    setup.setDimensionIds({b});
+    setup.setToleranceDisplay(CLuDimDataController::kSymmetrical);
+    shownFor({a, b});
+    EXPECT_TRUE(entry(palette.toleranceDisplayMenu(), 5)->isVisible());
+    EXPECT_EQ(checkedData(palette.toleranceDisplayMenu()), 5);
+    EXPECT_TRUE(shown("cbToleranceUpperLimit"));
+    EXPECT_FALSE(combo("cbToleranceUpperLimit")->isEnabled());
+    EXPECT_FALSE(shown("cbToleranceLowerLimit"));
+}
+
+TEST_F(DimPaletteWindow, WritesTheTextsAroundTheMeasurementAndUndoesThemAsOne)
+{
+    const OdDbObjectId id = linear();
+    database()->startUndoRecord("DIMENSION PALETTE");
+    shownFor({id});
+    typeInto("leAboveText", "Typ");
+    typeInto("lePreText", "Max");
+    typeInto("lePostText", "mm");
+    typeInto("leBelowText", "REF");
+    button("tbParenthesis")->click();
+    EXPECT_EQ(read(id)->dimpost(), "(Typ\\PMax <> mm\\XREF)");
+    // The parentheses stand before the first line and after the last one.
+    EXPECT_TRUE(shown("laAboveLeftParenthesis"));
+    EXPECT_TRUE(shown("laBelowRightParenthesis"));
+    EXPECT_FALSE(shown("laPreLeftParenthesis"));
+    EXPECT_FALSE(shown("laPostRightParenthesis"));
+
+    ASSERT_FALSE(database()->undoHistory().undoNames().empty());
+    EXPECT_EQ(database()->undoHistory().undoNames().first(), "DIMENSION PALETTE");
+    database()->undo();
+    EXPECT_EQ(read(id)->dimpost(), "");
+}
+
+TEST_F(DimPaletteWindow, AFixedValueDisablesTheOtherTextsAndTheMeasurementBringsThemBack)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    const char* const sixFields[] = {"leAboveText", "leBelowText", "lePreText", "lePostText"};
+    typeInto("leDimensionValue", "12");
+    EXPECT_EQ(read(id)->dimensionText(), "12");
+    for (const char* name : sixFields)
+        EXPECT_FALSE(field(name)->isEnabled()) << name;
+    EXPECT_FALSE(combo("cbToleranceUpperLimit")->isEnabled());
+
+    typeInto("leDimensionValue", "<> cm");
+    EXPECT_EQ(read(id)->dimensionText(), "<> cm");
+    EXPECT_TRUE(field("lePreText")->isEnabled());
+
+    typeInto("leDimensionValue", "<>");
+    EXPECT_EQ(read(id)->dimensionText(), "");
+    for (const char* name : sixFields)
+        EXPECT_TRUE(field(name)->isEnabled()) << name;
+
+    // Shown again, a fixed value keeps the fields disabled.
+    typeInto("leDimensionValue", "12");
+    palette.hidePalette(false);
+    shownFor({id});
+    EXPECT_FALSE(field("lePreText")->isEnabled());
+}
+
+TEST_F(DimPaletteWindow, JustificationAlignsEveryLineOfTheFields)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    typeInto("leAboveText", "one");
+    palette.slot_textJustificationMenu(entry(palette.textJustificationMenu(), 5));
+    EXPECT_EQ(palette.controller().getTextJustification(), 6);
+    EXPECT_EQ(checkedData(palette.textJustificationMenu()), 5);
+    for (const char* name : {"leAboveText", "lePreText", "leDimensionValue", "lePostText", "leBelowText"}) {
+        const QTextDocument* text = field(name)->document();
+        for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << name;
+    }
+    palette.slot_textJustificationMenu(entry(palette.textJustificationMenu(), 4));
+    EXPECT_EQ(palette.controller().getTextJustification(), 5);
+    EXPECT_EQ(field("lePreText")->document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+}
+
+TEST_F(DimPaletteWindow, ATypedLimitIsWrittenOnceAndListedOnce)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    palette.slot_toleranceDisplayMenu(entry(palette.toleranceDisplayMenu(), CLuDimDataController::kDeviation));
+    QComboBox* upper = combo("cbToleranceUpperLimit");
+    const int before = upper->count();
+    for (int round = 0; round < 2; ++round) {
+        upper->setEditText("0.1");
+        emit upper->lineEdit()->editingFinished();
+    }
+    EXPECT_DOUBLE_EQ(read(id)->dimtp(), 0.1);
+    EXPECT_EQ(upper->count(), before + 1);
+
+    // A text that is no distance leaves the limit alone.
+    upper->setEditText("wide");
+    emit upper->lineEdit()->editingFinished();
+    EXPECT_DOUBLE_EQ(read(id)->dimtp(), 0.1);
+
+    // A new precision shows every listed limit with it.
+    palette.slot_tolerancePrecisionMenu(entry(palette.tolerancePrecisionMenu(), 1));
+    EXPECT_EQ(upper->findText("0.1"), upper->findText("0.1", Qt::MatchExactly));
+    EXPECT_GE(upper->findText("0.1"), 0);
+}
+
+TEST_F(DimPaletteWindow, AutoArrangeIsTheOneEditThatEndsTheWork)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    palette.slot_centreDimension();
+    EXPECT_TRUE(palette.getWorking());
+    palette.slot_autoArrange();
+    EXPECT_FALSE(palette.getWorking());
+}
+
+TEST_F(DimPaletteWindow, ShowsNothingWithoutAValidDimension)
+{
+    Ids none;
+    palette.setDimensionIds(none);
+    EXPECT_FALSE(palette.showPalette());
+    EXPECT_FALSE(palette.isVisible());
+
+    const OdDbObjectId id = linear();
+    id.openAs<OdDbDimension>(OdDb::kForWrite)->erase();
+    Ids erased{id};
+    palette.setDimensionIds(erased);
+    EXPECT_FALSE(palette.showPalette());
+    EXPECT_TRUE(palette.getDimensionIds().empty());
+}
+
+TEST_F(DimPaletteWindow, HidingAfterAChangeRemembersTheSettingsOnce)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    palette.hidePalette(false);
+    EXPECT_EQ(recentCount(), 0);
+
+    shownFor({id});
+    typeInto("lePostText", "mm");
+    palette.hidePalette(false);
+    EXPECT_FALSE(palette.isVisible());
+    EXPECT_EQ(recentCount(), 1);
+
+    // The same change again finds its record there.
+    typeInto("lePostText", "");
+    shownFor({id});
+    typeInto("lePostText", "mm");
+    palette.hidePalette(false);
+    EXPECT_EQ(recentCount(), 1);
+}
+
+TEST_F(DimPaletteWindow, ShowingForgetsTheFieldsUndoHistory)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    typeInto("lePostText", "mm");
+    EXPECT_TRUE(field("lePostText")->document()->isUndoAvailable());
+    palette.hidePalette(false);
+    shownFor({id});
+    EXPECT_FALSE(field("lePostText")->document()->isUndoAvailable());
+}
+
+TEST_F(DimPaletteWindow, TakesLockedDimensionsOutOfTheSelectionWithAWarning)
+{
+    const OdDbObjectId layer = drawing.addLayer("Locked");
+    const OdDbObjectId locked = linear(0, layer);
+    const OdDbObjectId free = linear(-20);
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    document->GetSelectionSet()->Select({locked, free});
+    answers.press(QMessageBox::Ok);
+    shownFor({locked, free});
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_EQ(answers.messages().front(), "1 locked entities not updated and removed from the selection set.");
+    EXPECT_TRUE(palette.isVisible());
+    EXPECT_TRUE(palette.getWorking());
+    EXPECT_THAT(document->GetSelectionSet()->GetIds(), ElementsAre(free));
+}
+
+TEST_F(DimPaletteWindow, FadesAcrossABandHalfAsWideAsItsOutlineAndHidesBeyond)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    palette.move(400, 300);
+    const QRectF box = palette.getBoundryShape().boundingRect();
+    const int left = int(palette.x() + box.x());
+    const int middle = int(palette.y() + box.y() + box.height() / 2);
+    const int band = int(box.width()) / 2;
+    const auto moveTo = [&](int x) {
+        const QPoint global(x, middle);
+        QMouseEvent move(QEvent::MouseMove, palette.mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&palette, &move);
+    };
+
+    moveTo(left + 5);
+    EXPECT_DOUBLE_EQ(palette.windowOpacity(), 1.0);
+    EXPECT_TRUE(palette.isNearCursor());
+    moveTo(left - band / 2);
+    EXPECT_NEAR(palette.windowOpacity(), 0.5, 0.02);
+    EXPECT_TRUE(palette.getWorking());
+
+    // An open menu keeps it opaque wherever the cursor goes.
+    palette.toleranceDisplayMenu()->popup(QPoint(0, 0));
+    moveTo(left - band - 50);
+    EXPECT_TRUE(palette.isVisible());
+    EXPECT_DOUBLE_EQ(palette.windowOpacity(), 1.0);
+    palette.toleranceDisplayMenu()->hide();
+
+    moveTo(left - band - 51);
+    EXPECT_FALSE(palette.isVisible());
+    EXPECT_DOUBLE_EQ(palette.windowOpacity(), 1.0);
+    EXPECT_FALSE(palette.getWorking());
+}
+
+TEST_F(DimPaletteWindow, IsCutToItsOutlineWithAGripTab)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    palette.resize(300, 200);
+    const QRegion mask = palette.mask();
+    EXPECT_TRUE(mask.contains(QPoint(30, 5))) << "the tab";
+    EXPECT_FALSE(mask.contains(QPoint(150, 5))) << "beside the tab, above the body";
+    EXPECT_TRUE(mask.contains(QPoint(150, 100)));
+    EXPECT_FALSE(mask.contains(QPoint(295, 100))) << "the right edge lies inside the window";
+
+    palette.resize(400, 250);
+    EXPECT_TRUE(palette.mask().contains(QPoint(350, 200)));
+}
+
+TEST_F(DimPaletteWindow, DragsByAPressOnItsBackground)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    palette.move(200, 200);
+    const QPoint grip = palette.mapToGlobal(QPoint(30, 8));
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(30, 8), grip, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&palette, &press);
+    EXPECT_TRUE(palette.isDragging());
+    const QPoint to = grip + QPoint(40, 25);
+    QMouseEvent move(QEvent::MouseMove, palette.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&palette, &move);
+    EXPECT_EQ(palette.frameGeometry().topLeft(), QPoint(240, 225));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(30, 8), to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&palette, &release);
+    EXPECT_FALSE(palette.isDragging());
+}
+
+// Favourites
+
+class DimPaletteFavorites : public DimPaletteWindow {
+protected:
+    void favourite(const QString& name, const QString& file = {})
+    {
+        CLuDimItem item;
+        item.setItemName(name);
+        item.setFileName(file);
+        CLuDimFavoriteManager::getInstance()->addItem(item);
+    }
+
+    QStringList favouriteNames() const
+    {
+        QStringList names;
+        const auto stored = CLuDimFavoriteManager::getInstance()->getFavorites();
+        for (const CLuDimItem* item : *stored)
+            names.append(item->getItemName());
+        qDeleteAll(*stored);
+        names.sort();
+        return names;
+    }
+
+    /// Answers the name dialog with a name.
+    void name(const QString& chosen)
+    {
+        answers.operate<QDialog>([chosen](QDialog& dialog) {
+            dialog.findChild<QComboBox*>()->setEditText(chosen);
+            dialog.findChild<QAbstractButton*>("pbOk")->click();
+        });
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(DimPaletteFavorites, TenFavouritesAllowOnlyAnExistingName)
+{
+    for (int i = 0; i < 10; ++i)
+        favourite(QString("F%1").arg(i));
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    answers.press(QMessageBox::Ok);
+    bool editable = true;
+    answers.operate<QDialog>([&](QDialog& dialog) {
+        editable = dialog.findChild<QComboBox*>()->isEditable();
+        dialog.findChild<QComboBox*>()->setCurrentText("F3");
+        dialog.findChild<QAbstractButton*>("pbOk")->click();
+    });
+    answers.press(QMessageBox::Yes);
+    palette.slot_addFavorite();
+    ASSERT_GE(answers.messages().size(), 1);
+    EXPECT_EQ(answers.messages().front(), "Cannot add more than 10 favorites.");
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(favouriteNames().size(), 10);
+}
+
+TEST_F(DimPaletteFavorites, OverwritingAFavouriteOfAnotherCaseKeepsItsFileAndRewritesOnlyAFavouriteFile)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    const QString exported = folder.filePath("f1.dimfvt");
+    CLuDimItem item;
+    item.setItemName("F1");
+    ASSERT_TRUE(CLuDimFavoriteManager::getInstance()->exportFavorite(exported, &item));
+    favourite("F1", exported);
+    typeInto("lePostText", "mm");
+
+    name("f1");
+    answers.press(QMessageBox::Yes);
+    palette.slot_addFavorite();
+    EXPECT_THAT(favouriteNames(), ElementsAre("f1")) << "one favourite, under the name typed";
+    const std::unique_ptr<CLuDimItem> fromFile(CLuDimFavoriteManager::getInstance()->importItemFromFile(exported));
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->getTextAfter(), "mm");
+
+    // A link that leads to some other file is dropped, and the file stays as it was.
+    const QString other = folder.filePath("notes.txt");
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me\n");
+    }
+    favourite("F2", other);
+    name("F2");
+    answers.press(QMessageBox::Yes);
+    palette.slot_addFavorite();
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep me\n");
+    const std::unique_ptr<CLuDimItem> kept(CLuDimFavoriteManager::getInstance()->getFavorite("F2"));
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->getFileName().isEmpty());
+}
+
+TEST_F(DimPaletteFavorites, ImportAsksBeforeReplacingAFavouriteOfAnotherCase)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    const QString path = folder.filePath("f1.dimfvt");
+    CLuDimItem item;
+    item.setItemName("f1");
+    item.addTextAfter("cm");
+    ASSERT_TRUE(CLuDimFavoriteManager::getInstance()->exportFavorite(path, &item));
+    favourite("F1");
+
+    GetLuSystemServices()->SendAnswer(CLuString(path));
+    answers.press(QMessageBox::No);
+    palette.slot_importFavorite();
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_EQ(answers.messages().front(),
+              "Favorite already exists in the drawing.\nDo you want to overwrite the favorite?");
+    std::unique_ptr<CLuDimItem> stored(CLuDimFavoriteManager::getInstance()->getFavorite("F1"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getTextAfter(), "");
+
+    GetLuSystemServices()->SendAnswer(CLuString(path));
+    answers.press(QMessageBox::Yes);
+    palette.slot_importFavorite();
+    EXPECT_THAT(favouriteNames(), ElementsAre("F1"));
+    stored.reset(CLuDimFavoriteManager::getInstance()->getFavorite("F1"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getTextAfter(), "cm");
+    EXPECT_EQ(stored->getFileName(), path);
+    // The buttons have their states back.
+    EXPECT_TRUE(button("tbSaveFavorite")->isEnabled());
+    EXPECT_TRUE(button("tbToleranceDisplay")->isEnabled());
+    EXPECT_FALSE(field("lePostText")->isReadOnly());
+}
+
+TEST_F(DimPaletteFavorites, ExportNamesTheSettingAfterItsFileAndWritesNothingWithoutAName)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    const QString unnamed = folder.filePath(".dimfvt");
+    GetLuSystemServices()->SendAnswer(CLuString(unnamed));
+    palette.slot_exportFavorite();
+    EXPECT_FALSE(QFile::exists(unnamed));
+
+    const QString path = folder.filePath("Round.dimfvt");
+    GetLuSystemServices()->SendAnswer(CLuString(path));
+    palette.slot_exportFavorite();
+    const std::unique_ptr<CLuDimItem> read(CLuDimFavoriteManager::getInstance()->importItemFromFile(path));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getItemName(), "Round");
+    ASSERT_TRUE(palette.currentData());
+    EXPECT_EQ(palette.currentData()->getItemName(), "Round");
+}
+
+TEST_F(DimPaletteFavorites, StoringTheStateFreezesTheControlsAndRestoringGivesTheirStatesBack)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    button("tbOffsetText")->setEnabled(false);
+    palette.storeState();
+    for (const char* name : {"tbAddFavorite", "tbSaveFavorite", "tbParenthesis", "tbAutoArrange", "tbFavoriteList"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    EXPECT_TRUE(field("leAboveText")->isReadOnly());
+    EXPECT_TRUE(combo("cbToleranceUpperLimit")->lineEdit()->isReadOnly());
+    palette.restoreState();
+    EXPECT_TRUE(button("tbAddFavorite")->isEnabled());
+    EXPECT_FALSE(button("tbOffsetText")->isEnabled());
+    EXPECT_FALSE(field("leAboveText")->isReadOnly());
+}
+
+TEST_F(DimPaletteFavorites, ApplyingARecordWritesItsSettingsToTheSelection)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    CLuDimItem record;
+    record.addTextAfter("mm");
+    record.setParenthesis(true);
+    record.setTextJustification(2);
+    palette.getWorking() = false;
+    palette.updateGUI(&record);
+    EXPECT_EQ(read(id)->dimpost(), "(<> mm)");
+    EXPECT_TRUE(button("tbParenthesis")->isChecked());
+    EXPECT_EQ(field("lePostText")->toPlainText(), "mm");
+    EXPECT_EQ(checkedData(palette.textJustificationMenu()), 1);
+    EXPECT_TRUE(palette.getWorking());
+    palette.updateGUI(nullptr);
+}
+
+TEST_F(DimPaletteFavorites, RecheckingExportedFavouritesLooksAtEveryOne)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    const CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
+    const QString same = folder.filePath("same.dimfvt");
+    const QString changed = folder.filePath("changed.dimfvt");
+    CLuDimItem a;
+    a.setItemName("A");
+    ASSERT_TRUE(store->exportFavorite(same, &a));
+    favourite("A", same);
+    CLuDimItem b;
+    b.setItemName("other name");
+    b.addTextAfter("cm");
+    ASSERT_TRUE(store->exportFavorite(changed, &b));
+    favourite("B", changed);
+
+    answers.press(QMessageBox::Yes);
+    palette.updateExportedFavorites();
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_EQ(answers.messages().front(), "The <B> favorite in this drawing has been modified. Would you like to use "
+                                          "the modified favorite.");
+    EXPECT_THAT(favouriteNames(), ElementsAre("A", "B"));
+    const std::unique_ptr<CLuDimItem> stored(store->getFavorite("B"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getTextAfter(), "cm");
+}
+
+} // namespace

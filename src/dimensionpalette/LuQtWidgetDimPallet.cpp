@@ -226,6 +226,9 @@ LuQtWidgetDimPallet::LuQtWidgetDimPallet(QWidget* parent, CLuDocument* document)
 
 LuQtWidgetDimPallet::~LuQtWidgetDimPallet()
 {
+    // The list goes before the data it shows; its menu lets go of it first.
+    if (m_favoritesMenu)
+        m_favoritesMenu->clear();
     delete m_favoriteList;
     if (m_pInstance == this)
         m_pInstance = nullptr;
@@ -363,10 +366,15 @@ void LuQtWidgetDimPallet::addTextJustificationsActions()
 
 void LuQtWidgetDimPallet::addFavoriteListWidget()
 {
-    delete m_favoriteList;
-    m_favoriteList = nullptr;
-    if (m_favoritesMenu)
+    // The old menu and list may be the ones whose choice led here, so they go once the choice has been handled; the
+    // list leaves its menu at once, so that the menu never lays out a list that is going.
+    if (m_favoritesMenu) {
+        for (QAction* old : m_favoritesMenu->actions()) {
+            m_favoritesMenu->removeAction(old);
+            old->deleteLater(); // and the list it holds with it
+        }
         m_favoritesMenu->deleteLater();
+    }
     auto* action = new QWidgetAction(this);
     m_favoriteList = new LuQtWidgetFavoriteList(this, &m_controller);
     action->setDefaultWidget(m_favoriteList);

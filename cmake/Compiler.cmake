@@ -49,6 +49,17 @@ function(lu_precompiled_header target)
         file(CONFIGURE OUTPUT "CMakeFiles/${target}.dir/cmake_pch.hxx.${extension}.sum"
              CONTENT "${CMAKE_CXX_COMPILER_VERSION} ${Qt5_VERSION} ${ARGN}")
     endforeach()
+    set_target_properties(${target} PROPERTIES LU_PRECOMPILED_HEADER
+        "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx")
+endfunction()
+
+# Starts every source of a target with the header that another holds precompiled. The header is named by a plain
+# -include, beside which both compilers find the compiled file: the cache makes that path relative to the checkout, as
+# it cannot do for the path CMake's own reuse hands Clang, and so checkouts share their object files.
+function(lu_reuse_precompiled_header target holder)
+    get_target_property(header ${holder} LU_PRECOMPILED_HEADER)
+    add_dependencies(${target} ${holder})
+    target_compile_options(${target} PRIVATE -Winvalid-pch "SHELL:-include ${header}")
 endfunction()
 
 set(LU_COMMON_HEADERS

@@ -35,7 +35,7 @@ function(lu_layer target prefix)
         set(objects ${prefix}_${folder})
         add_library(${objects} OBJECT ${sources})
         target_include_directories(${objects} PRIVATE ${LAYER_ROOTS})
-        target_precompile_headers(${objects} REUSE_FROM lu_pch)
+        lu_reuse_precompiled_header(${objects} lu_pch)
         if(LAYER_QT_TOOLS)
             set_target_properties(${objects} PROPERTIES AUTOMOC ON AUTOUIC ON)
             # Ninja reruns moc only for files that it saw last time, CMake's own among them. So that a new header is

@@ -237,20 +237,31 @@ QString LuNoteCodes::characterCodes(const OdGiTextStyle& style, const OdGiTextSt
     QString codes;
     const OdTtfDescriptor& font = style.ttfDescriptor();
     const OdTtfDescriptor& referenceFont = reference.ttfDescriptor();
-    const QString name = fontName(style);
-    const bool sameName = name.compare(fontName(reference), Qt::CaseInsensitive) == 0;
+    // An outline font that a style names only by its file has no typeface to write: a typeface left empty keeps the
+    // font before. Its file is named as a shape font's is, and its options follow without a name, which keeps the file.
+    const auto nameOf = [&](const OdGiTextStyle& of) {
+        const QString name = fontName(of);
+        return name.isEmpty() && !of.isShxFont() ? QString(of.ttfDescriptor().fileName()) : name;
+    };
+    const bool byFile = !style.isShxFont() && fontName(style).isEmpty() && !font.fileName().isEmpty();
+    const QString name = nameOf(style);
+    const bool sameName = name.compare(nameOf(reference), Qt::CaseInsensitive) == 0;
     const bool sameFace = font.isBold() == referenceFont.isBold() && font.isItalic() == referenceFont.isItalic();
     if (!sameName || font.charSet() != referenceFont.charSet() ||
         font.pitchAndFamily() != referenceFont.pitchAndFamily() || (!style.isShxFont() && !sameFace)) {
+        const auto options = [&] {
+            return QString("|b%1|i%2|c%3|p%4;")
+                .arg(font.isBold() ? 1 : 0)
+                .arg(font.isItalic() ? 1 : 0)
+                .arg(font.charSet())
+                .arg(font.pitchAndFamily());
+        };
         if (style.isShxFont())
             codes += QString("\\F%1|c%2;").arg(name).arg(font.charSet());
+        else if (byFile)
+            codes += (sameName ? QString() : "\\F" + name + ";") + "\\f" + options();
         else
-            codes += QString("\\f%1|b%2|i%3|c%4|p%5;")
-                         .arg(name)
-                         .arg(font.isBold() ? 1 : 0)
-                         .arg(font.isItalic() ? 1 : 0)
-                         .arg(font.charSet())
-                         .arg(font.pitchAndFamily());
+            codes += "\\f" + name + options();
     }
     if (style.textSize() != reference.textSize()) {
         // A size is written so that it reads back as it is, like a factor.

@@ -6,6 +6,7 @@
 #include "sdk/text/OdTextLineRules.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -26,7 +27,7 @@ public:
         for (const OdMTextParagraph& paragraph : paragraphs)
             std::ranges::move(breakIntoLines(paragraph, m_frame.width, m_frame.style.textSize()),
                               std::back_inserter(lines));
-        m_width = m_frame.width > 0 ? m_frame.width : std::ranges::max_element(lines, {}, &OdMTextLine::right)->right;
+        m_width = m_frame.width > 0 ? m_frame.width : widestOf(lines);
 
         const OdMTextLine* previous = nullptr;
         for (OdMTextLine& line : lines) {
@@ -40,6 +41,18 @@ public:
     }
 
 private:
+    /// How wide a note without a width of its own is: as its widest line of text. An empty line shows nothing, so its
+    /// indent widens nothing, and the empty paragraphs that end a note may go without moving the lines above.
+    static double widestOf(const std::vector<OdMTextLine>& lines)
+    {
+        std::optional<double> widest;
+        for (const OdMTextLine& line : lines) {
+            if (!line.cells.empty())
+                widest = std::max(widest.value_or(line.right), line.right);
+        }
+        return widest ? *widest : std::ranges::max_element(lines, {}, &OdMTextLine::right)->right;
+    }
+
     ParagraphFormat::Alignment alignmentOf(const OdMTextParagraph& paragraph) const
     {
         if (paragraph.format.alignment != ParagraphFormat::kByAttachment)

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/text/OdDbAttribute.h"
@@ -168,7 +169,18 @@ protected:
         }
     }
 
+    void SetUp() override
+    {
+        NoteContentsTest::SetUp();
+        const auto table = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
+        const OdDbTextStyleTableRecordPtr style = odNew<OdDbTextStyleTableRecord>();
+        style->setName("By file");
+        style->setFileName("no such font.ttf");
+        m_fileOnlyStyle = table->add(style);
+    }
+
     int m_tried = 0;
+    OdDbObjectId m_fileOnlyStyle;
 };
 
 TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWriting)
@@ -182,8 +194,9 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // wider than the frame; a spacing kind or an alignment letter that names none; a "}" that closes no group;
         // escaped backslashes before what would be a character code or a dimension break; several indent items in one
         // code; font options that are numbers only at their front, or given twice; and a stack whose size no height
-        // code gave, which takes all the digits it needs; "%%C", which is no code in a note; and tab items that are
-        // no stops of the usual kinds.
+        // code gave, which takes all the digits it needs; "%%C", which is no code in a note; tab items that are
+        // no stops of the usual kinds; a group that gives back a font named only by its file; and an indented empty
+        // paragraph at the end, which is not written, wider than the text of a note without a width.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -222,16 +235,24 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      "\\pxi-3,l3,t,D4.8,c12;1.\tItem",
                                      "\\pxt4,l3;a\tb\tc",
                                      "\\pxtD4.8,c12,r20;a\tb\tc\td",
-                                     R"(5%%\pxl2;c 5%%%%%\0d 5%%\Lp)"}) {
+                                     R"(5%%\pxl2;c 5%%%%%\0d 5%%\Lp)",
+                                     R"({\fArial;ab} 12)",
+                                     R"(\pxqd;C;C\P\pxi2;)"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText && QString(contents).contains('\t'))
                 continue;
-            const OdDbMTextPtr note = mtextWith(contents);
-            // In the drawing's standard style, which a "}" that closes no group gives back.
-            note->setDatabaseDefaults(database());
-            note->setWidth(40);
-            note->setAttachment(OdDbMText::kTopLeft);
-            roundTripMText(*note, mode, "mode " + std::to_string(mode));
+            // In the drawing's standard style, which a "}" that closes no group gives back, and in a style whose
+            // outline font is named only by a file that is not there; in a frame, and without a width.
+            for (const OdDbObjectId style : {database()->getTextStyleStandardId(), m_fileOnlyStyle}) {
+                for (const double width : {40.0, 0.0}) {
+                    const OdDbMTextPtr note = mtextWith(contents);
+                    note->setDatabaseDefaults(database());
+                    note->setTextStyle(style);
+                    note->setWidth(width);
+                    note->setAttachment(OdDbMText::kTopLeft);
+                    roundTripMText(*note, mode, "mode " + std::to_string(mode) + " width " + std::to_string(width));
+                }
+            }
         }
     }
 }

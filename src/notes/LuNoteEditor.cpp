@@ -122,8 +122,8 @@ void CLuNoteEditor::fillGiTextStyle(double height)
         style.setBackward(text->isMirroredInX() || (record && record->isBackwards()));
         style.setUpsideDown(text->isMirroredInY() || (record && record->isUpsideDown()));
     }
-    if (!m_vertical)
-        style.setVertical(false);
+    // A note set top to bottom is vertical whatever its style says, and one set across is not.
+    style.setVertical(m_vertical);
     style.setTextSize(height);
     // Made again for a new text style, the two replace those of the old one.
     if (m_styles.size() >= 2) {

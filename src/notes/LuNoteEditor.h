@@ -159,6 +159,9 @@ class CLuNoteEditor : public OdGiDrawable {
     void setNormal(const OdGeVector3d& normal, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
     void setVerticalSupport(bool vertical) { m_vertical = vertical; }
     bool getVerticalSupport() const { return m_vertical; }
+    /// The attachment by which the lines are laid out. A vertical note's lines run down and follow each other
+    /// across, so its row places them along their length and its column across them: the other way round.
+    int layoutAttachment() const;
     /// Up from text that runs along `direction`. A backwards single-line text runs against the way it reads but
     /// keeps its up, since the drawing mirrors it where it stands.
     OdGeVector3d upAlong(const OdGeVector3d& direction) const;

@@ -227,10 +227,8 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     getUcsVectors(entity, m_entityDirection, m_entityNormal, xAxis, yAxis, m_normal);
 
     if (m_vertical) {
-        OdGiTextStyle style;
-        giFromDbTextStyle(mtext->textStyle(), style);
-        if (style.isVertical())
-            entityRotation += kThreeHalfTurns;
+        // Vertical lines run down the page, from its direction turned back a quarter.
+        entityRotation += kThreeHalfTurns;
         m_rotation = m_actualRotation = entityRotation;
         m_textDirection = OdGeVector3d::kXAxis;
         m_textDirection.rotateBy(entityRotation, m_normal);

@@ -57,6 +57,15 @@ struct Position {
 
 // The layout pass
 
+int CLuNoteEditor::layoutAttachment() const
+{
+    if (!m_vertical || m_mode == kSingleLineText || m_attachment < kTopLeft || m_attachment > kBottomRight)
+        return m_attachment;
+    const int row = (m_attachment - 1) / 3;
+    const int column = (m_attachment - 1) % 3;
+    return column * 3 + row + 1;
+}
+
 void CLuNoteEditor::regenerateEditor()
 {
     if (!m_layoutEnabled || m_converting || m_pasting || m_mousePressed || m_lines.empty())
@@ -116,7 +125,7 @@ void CLuNoteEditor::regenerateEditor()
 
     // A text that hangs above or around its location is placed by its height, which its lines know only once they
     // are laid out: when that changes the lines are placed again.
-    const CLuAttachmentRow group = attachmentRow(m_attachment);
+    const CLuAttachmentRow group = attachmentRow(layoutAttachment());
     for (double placedHeight = -1;;) {
         const double height = blockHeight(count);
         if (std::abs(height - placedHeight) <= kTolerance)
@@ -161,7 +170,7 @@ void CLuNoteEditor::mergePlaceholder(QChar open, QChar close, const CLuString& t
 
 double CLuNoteEditor::blockHeight(int count) const
 {
-    const CLuAttachmentRow group = attachmentRow(m_attachment);
+    const CLuAttachmentRow group = attachmentRow(layoutAttachment());
     const bool anySpacing = std::ranges::any_of(
         m_lines, [](const CLuNoteLinePtr& line) { return line->lineSpacingType() != kLineSpacingNone; });
     double total = 0;
@@ -194,7 +203,7 @@ double CLuNoteEditor::blockHeight(int count) const
 
 void CLuNoteEditor::placeLines(int count, double height)
 {
-    const CLuAttachmentRow group = attachmentRow(m_attachment);
+    const CLuAttachmentRow group = attachmentRow(layoutAttachment());
     const bool inColumns = columnFlowOf(*this).has_value();
     const double rise = inColumns                            ? 0
                         : group == CLuAttachmentRow::kMiddle ? height / 2
@@ -205,9 +214,9 @@ void CLuNoteEditor::placeLines(int count, double height)
         return;
     // Set in columns, the note is attached by all of them together, from the top of the first to the deepest
     // baseline, as the drawing attaches it: it moves once their number and depth are known.
-    const double across = attachmentColumn(m_attachment) == CLuAttachmentColumn::kCentre  ? 0.5
-                          : attachmentColumn(m_attachment) == CLuAttachmentColumn::kRight ? 1
-                                                                                          : 0;
+    const double across = attachmentColumn(layoutAttachment()) == CLuAttachmentColumn::kCentre  ? 0.5
+                          : attachmentColumn(layoutAttachment()) == CLuAttachmentColumn::kRight ? 1
+                                                                                                : 0;
     const double down = group == CLuAttachmentRow::kMiddle ? 0.5 : group == CLuAttachmentRow::kBottom ? 1 : 0;
     const double others = static_cast<double>(placed.count - 1) * std::abs(placed.step);
     const double fromFirst = (placed.step < 0 ? others : 0) - across * others;
@@ -217,7 +226,7 @@ void CLuNoteEditor::placeLines(int count, double height)
 
 CLuNoteEditor::PlacedColumns CLuNoteEditor::placeLinesFrom(int count, const OdGePoint3d& firstOrigin)
 {
-    const CLuAttachmentRow group = attachmentRow(m_attachment);
+    const CLuAttachmentRow group = attachmentRow(layoutAttachment());
     const bool anySpacing = std::ranges::any_of(
         m_lines, [](const CLuNoteLinePtr& line) { return line->lineSpacingType() != kLineSpacingNone; });
     // The lines go on in the next column where the drawing's lines do.
@@ -257,8 +266,8 @@ CLuNoteEditor::PlacedColumns CLuNoteEditor::placeLinesFrom(int count, const OdGe
 
 void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)
 {
-    const CLuAttachmentRow group = attachmentRow(m_attachment);
-    int effective = m_attachment;
+    const CLuAttachmentRow group = attachmentRow(layoutAttachment());
+    int effective = layoutAttachment();
     line.updateLineIpt_withAlignment(effective);
     const int column = effective >= 1 && effective <= 9 ? (effective - 1) % 3 : 0;
     const bool wrapped = line.isWrappedLine(index);
@@ -274,7 +283,7 @@ void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)
         shift = margin;
     }
     line.m_startGlyphPosition = line.m_glyphInsertionPoint = line.m_origin + shift * m_textHeight * m_textDirection;
-    line.m_attachment = m_attachment;
+    line.m_attachment = layoutAttachment();
     line.regenerateTextIfChanged(index);
 }
 
@@ -400,7 +409,8 @@ bool CLuNoteEditor::wrappedAsBefore(int first, int last) const
 
 int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double room) const
 {
-    // Broken where the drawing breaks it: each glyph reaches as far as its ink.
+    // Broken where the drawing breaks it: each glyph reaches as far as its ink, or down a vertical line as far as it
+    // advances.
     OdTextLineBreaker breaker(0, room, m_textHeight);
     if (m_mode == kTableCell)
         breaker.breakWithinWords();
@@ -410,7 +420,7 @@ int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double room) const
         const bool eastAsian = glyph.m_breakClass == 2;
         const bool blank = glyph.m_text == " ";
         if (!breaker.place({.width = glyph.m_width,
-                            .reach = glyph.m_width - glyph.m_inkGap,
+                            .reach = m_vertical ? glyph.m_width : glyph.m_width - glyph.m_inkGap,
                             .isBlank = glyph.m_isLineBreak || isTab || blank,
                             .breaksBefore = isTab || eastAsian,
                             .breaksAfter = blank || eastAsian}))
@@ -554,7 +564,7 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
         CLuNoteLinePtr first = createLine();
         first->m_origin = first->m_startGlyphPosition = first->m_glyphInsertionPoint = m_frame[0];
         if (m_mode == kTableCell) {
-            const CLuAttachmentRow group = attachmentRow(m_attachment);
+            const CLuAttachmentRow group = attachmentRow(layoutAttachment());
             const double rise = group == CLuAttachmentRow::kBottom   ? m_textHeight
                                 : group == CLuAttachmentRow::kMiddle ? m_textHeight / 2
                                                                      : 0;

@@ -232,14 +232,11 @@ double CLuNoteLine::roomBelowBaseline(int lineIndex) const
     return afterSpaced ? 0 : m_lineSpaceDistance - m_maxGlyphHeight;
 }
 
-void CLuNoteLine::setLineSpaceDistance(int lineIndex, double measured, double, double editorFactor)
+void CLuNoteLine::setLineSpaceDistance(int lineIndex, double, double, double editorFactor)
 {
     const int mode = m_editor ? m_editor->m_mode : CLuNoteEditor::kMText;
     const double h = m_lineTextHeight;
-    if (m_editor && m_editor->getVerticalSupport()) {
-        m_lineSpaceDistance = mode == CLuNoteEditor::kSingleLineText ? 1.5 * h : measured;
-        return;
-    }
+    // The columns of a vertical note follow each other as the lines of one set across do, as the drawing sets them.
     if (mode == CLuNoteEditor::kSingleLineText) {
         m_lineSpaceDistance = 1.5 * h;
         return;

@@ -74,7 +74,9 @@ double CLuNoteLine::trailingAllowance(int& lastVisible) const
         allowance += m_glyphs[lastVisible]->m_width;
         --lastVisible;
     }
-    if (!singleLine && lastVisible >= 0) {
+    // A vertical line is set by the advance of its characters, whose ink is not measured along it.
+    const bool vertical = m_editor && m_editor->getVerticalSupport();
+    if (!singleLine && !vertical && lastVisible >= 0) {
         const CLuNoteGlyph* visible = m_glyphs[lastVisible];
         allowance += visible->m_inkGap + (m_glyphs[0]->m_leftBearing - visible->m_leftBearing);
     }
@@ -96,7 +98,7 @@ double CLuNoteLine::firstGlyphOffset(int lineIndex, double ascent, int effective
 
 OdGePoint3d CLuNoteLine::updateLineIpt_withAlignment(int& attachment) const
 {
-    const int editorAttachment = m_editor ? m_editor->m_attachment : m_attachment;
+    const int editorAttachment = m_editor ? m_editor->layoutAttachment() : m_attachment;
     if (editorAttachment < 1 || editorAttachment > 9)
         return m_glyphInsertionPoint;
     attachment = editorAttachment;
@@ -182,7 +184,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         const double overlined = OdTextLineRules::kOverlineRoom * height;
         if (glyph->m_overline && !glyph->m_isLineBreak && (overlined > overlineHeight || overlineHeight == 0))
             overlineHeight = overlined;
-        maxHeight = std::max(maxHeight, verticalNote ? height + glyph->m_inkGap : height);
+        maxHeight = std::max(maxHeight, height);
 
         if (editor)
             editor->createExtent(glyph, this, index, true, lineIndex);
@@ -342,8 +344,10 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
                 m_startGlyphPosition -= aligned * m_direction;
             else if (effective < CLuNoteEditor::kAligned && isCentred(effective))
                 m_startGlyphPosition -= aligned / 2 * m_direction;
-            point = verticalNote ? m_startGlyphPosition - glyph->m_inkGap * up
-                                 : m_startGlyphPosition - firstGlyphOffset(lineIndex, ascent, effective) * up;
+            // A vertical line hangs from its top, on an axis half its text height inside it, where a line set across
+            // would have its baseline.
+            const double axis = verticalNote ? glyph->m_textStyle.textSize() / 2 : 0;
+            point = m_startGlyphPosition - (firstGlyphOffset(lineIndex, ascent, effective) - axis) * up;
             running = point;
         } else if (!m_hasStack && !alignsGlyphs) {
             // The glyph before carries its own share already.

@@ -57,6 +57,8 @@ std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
     std::vector<OdMTextCell> cells;
     for (const OdMTextRun& run : paragraph.runs) {
         const OdGiTextStyle& style = run.format.style;
+        // Vertical text reaches as far down as its characters advance: their ink is not measured along the line.
+        const bool vertical = style.isVertical() && style.getFont()->supportsVerticalMode();
         if (run.kind == OdMTextRun::kTab) {
             cells.push_back({.run = &run,
                              .isBlank = true,
@@ -72,15 +74,16 @@ std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
                 const OdGiTextExtents extents = textExtentsBox(style, piece.toString(), true);
                 const bool ideograph = isIdeograph(piece[0].unicode());
                 const bool blank = piece[0] == ' ';
-                cells.push_back({.run = &run,
-                                 .text = piece,
-                                 .isBlank = blank,
-                                 .mayBreakBefore = ideograph,
-                                 .mayBreakAfter = ideograph || blank,
-                                 .width = extents.advance.length(),
-                                 .wrapEnd = OdTextLineRules::wrapEndOf(style, piece),
-                                 .height = style.textSize(),
-                                 .ascent = OdTextLineRules::ascentOf(extents, style.textSize())});
+                cells.push_back(
+                    {.run = &run,
+                     .text = piece,
+                     .isBlank = blank,
+                     .mayBreakBefore = ideograph,
+                     .mayBreakAfter = ideograph || blank,
+                     .width = extents.advance.length(),
+                     .wrapEnd = vertical ? extents.advance.length() : OdTextLineRules::wrapEndOf(style, piece),
+                     .height = style.textSize(),
+                     .ascent = OdTextLineRules::ascentOf(extents, style.textSize())});
             }
         }
     }

@@ -18,7 +18,6 @@
 
 #include <numbers>
 #include <optional>
-#include <set>
 
 namespace {
 
@@ -88,9 +87,12 @@ protected:
             if (glyph->m_isLineBreak || !showsText(*glyph))
                 continue;
             // Measured with its codes decoded, as the editor measures and shows it: a list label is "\U+2022" and a
-            // TAB.
-            appendShaped(glyphs, glyph->m_textStyle, glyph->m_text, glyph->m_position, glyph->m_direction,
-                         editor.m_normal, false);
+            // TAB. A vertical line runs down, and its glyphs are drawn upright, across it.
+            OdGeVector3d direction = glyph->m_direction;
+            if (editor.getVerticalSupport())
+                direction.rotateBy(std::numbers::pi / 2, editor.m_normal);
+            appendShaped(glyphs, glyph->m_textStyle, glyph->m_text, glyph->m_position, direction, editor.m_normal,
+                         false);
         }
         return glyphs;
     }
@@ -272,21 +274,42 @@ TEST_F(OpenedNoteAgreement, ANoteIsEditedVerticallyWhenItFlowsFromTopToBottomInA
         mtext->setFlowDirection(flow);
         const std::optional<std::string> apart = difference(mtext, 1e-6 * kHeight);
         EXPECT_EQ(m_editors.back()->m_vertical, vertical) << "flow " << flow;
-        // Where the editor sets vertical lines is not yet where the drawing sets them.
-        if (!vertical) {
-            EXPECT_FALSE(apart) << "flow " << flow << ": " << apart.value_or("");
-        }
+        EXPECT_FALSE(apart) << "flow " << flow << ": " << apart.value_or("");
     }
 }
 
-/// Notes of the shared drawings that still open elsewhere than they are drawn, each with what tells them apart:
-/// any other note that differs fails the test, and so does one of these once it agrees.
-const char* const kKnownApart[] = {
-    // Set top to bottom by the note's flow direction: the editor sets the lines vertically too, but not where the
-    // drawing sets them.
-    "text.dxf *Model_Space note 49C",
-    "text.dxf *Model_Space note 49E",
-};
+TEST_F(OpenedNoteAgreement, AVerticalNoteOpensWithEachColumnOfCharactersWhereItIsDrawn)
+{
+    constexpr double kHeight = 2.5;
+    const auto table = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
+    const OdDbTextStyleTableRecordPtr shapes = odNew<OdDbTextStyleTableRecord>();
+    shapes->setName("Shapes");
+    shapes->setFileName("romans.shx");
+    const OdDbObjectId shapeStyle = table->add(shapes);
+    // Its lines run down from the top of the note and follow each other to the right, as far apart as lines set
+    // across would be; a height to wrap at cuts them, and taller letters push the next line further.
+    const char* const contents[] = {"vertical\\PText", "Several words that wrap\\Pand more", "ab\\P\\H2x;Tall\\Pc"};
+    for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
+        for (const double height : {0.0, 30.0}) {
+            for (const double degrees : {0.0, 30.0}) {
+                for (const char* text : contents) {
+                    const OdDbMTextPtr mtext = mtextWith(text, kHeight);
+                    mtext->setDatabaseDefaults(database());
+                    mtext->setTextStyle(shapeStyle);
+                    mtext->setTextHeight(kHeight);
+                    mtext->setLocation({10, 20, 0});
+                    mtext->setWidth(height);
+                    mtext->setRotation(degrees * std::numbers::pi / 180);
+                    mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+                    mtext->setFlowDirection(OdDbMText::kTtoB);
+                    const std::optional<std::string> apart = difference(mtext, 1e-6 * kHeight);
+                    EXPECT_FALSE(apart) << text << ", attachment " << attachment << ", " << height << " high, turned "
+                                        << degrees << ": " << apart.value_or("");
+                }
+            }
+        }
+    }
+}
 
 TEST_F(OpenedNoteAgreement, EveryNoteOfEveryDrawingOpensWhereItIsDrawn)
 {
@@ -315,21 +338,9 @@ TEST_F(OpenedNoteAgreement, EveryNoteOfEveryDrawingOpensWhereItIsDrawn)
     }
     EXPECT_GE(tried, 5) << "the notes of the seed at least are tried";
     std::string report;
-    std::set<std::string> stillApart;
-    for (const std::string& each : differences) {
-        const std::string note = each.substr(0, each.find(','));
-        if (std::ranges::find(kKnownApart, note) != std::end(kKnownApart))
-            stillApart.insert(note);
-        else
-            report += "\n  " + each;
-    }
+    for (const std::string& each : differences)
+        report += "\n  " + each;
     EXPECT_TRUE(report.empty()) << differences.size() << " of " << tried << " notes differ:" << report;
-    for (const char* note : kKnownApart) {
-        // Only checked in the shared drawings; another folder need not hold them.
-        if (qEnvironmentVariableIsEmpty("LU_DRAWINGS")) {
-            EXPECT_TRUE(stillApart.contains(note)) << note << " agrees now: take it off the list";
-        }
-    }
 }
 
 TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItWhateverItsJustification)

@@ -2,15 +2,19 @@
 #include "notes/ILuNoteToolbar.h"
 #include "notes/LuNoteEditor.h"
 
+#include "sdk/text/OdTextCodes.h"
+#include "sdk/text/OdTextLineRules.h"
+
 #include <QLocale>
 #include <QTimer>
 
 namespace {
 
-bool isEastAsian(QChar first, bool shapeFont)
+/// Whether a line may break on either side of the glyph of that text, by the rule the drawing breaks its lines by.
+bool breaksAround(const QString& text)
 {
-    const ushort code = first.unicode();
-    return (code >= 0x3000 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF) || (shapeFont && code >= 0xFF01);
+    QStringView rest = text;
+    return OdTextLineRules::isIdeograph(OdTextCodes::takeCharacter(rest));
 }
 
 /// The first stack character that is not escaped; a candidate after a backslash counts only when none follows it.
@@ -43,8 +47,7 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
 {
     if (text.isEmpty() || !m_marker || m_lines.empty() || m_styles.size() < 2)
         return;
-    const bool shapeFont = getCurrentOdGiTextStyle().isShxFont();
-    const int breakClass = isEastAsian(text[0], shapeFont) ? 2 : 0;
+    const int breakClass = breaksAround(text) ? 2 : 0;
 
     // Typing over a selection replaces the selection alone; without one, overwriting takes the next character.
     const bool replacedSelection = hasSelection();

@@ -15,6 +15,7 @@ namespace {
 using ParagraphFormat = OdMTextParagraphFormat;
 using TabStop = ParagraphFormat::TabStop;
 
+using OdTextLineRules::isIdeograph;
 using OdTextLineRules::kDefaultTabDistance;
 using OdTextLineRules::kStackGap;
 using OdTextLineRules::kStackMargin;
@@ -30,12 +31,6 @@ double widthBeforeDecimals(const OdString& text, const OdGiTextStyle& style)
 {
     const auto separator = std::ranges::find_if(text, [](QChar each) { return each == '.' || each == ','; });
     return widthOf(QStringView(text.begin(), separator), style);
-}
-
-bool isIdeograph(char32_t character)
-{
-    const QChar::Script script = QChar::script(character);
-    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana;
 }
 
 /// Removes a word or a stretch of blanks from the front of a text.

@@ -12,6 +12,12 @@ constexpr double kSteepestShiftedSlant = OdGe::toRadians(85);
 
 } // namespace
 
+bool OdTextLineRules::isIdeograph(char32_t character)
+{
+    const QChar::Script script = QChar::script(character);
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana;
+}
+
 double OdTextLineRules::ascentOf(const OdGiTextExtents& extents, double textHeight)
 {
     return extents.ink.isValidExtents() ? std::max(textHeight, extents.ink.maxPoint().y) : textHeight;

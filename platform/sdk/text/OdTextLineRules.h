@@ -26,6 +26,10 @@ inline constexpr double kStackMargin = 1.0 / 6;
 /// reached this share of its height above its baseline. The lines after it do not move.
 inline constexpr double kOverlineRoom = 1.2;
 
+/// Whether a line may break before and after the character whatever stands next to it, as between ideographs: the
+/// characters of the Han, Hiragana and Katakana scripts.
+bool isIdeograph(char32_t character);
+
 /// How far text of that height reaches above its baseline on a line: its height, or more where its ink rises above
 /// the capitals, as accents over capitals do.
 double ascentOf(const OdGiTextExtents& extents, double textHeight);

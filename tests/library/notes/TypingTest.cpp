@@ -108,14 +108,29 @@ TEST_F(TypingTest, RichTextComesInWithItsSizeColourAndParagraphs)
     EXPECT_TRUE(first.glyphAt(2)->m_color.isByLayer()) << "black comes in as the layer's colour";
 }
 
-TEST_F(TypingTest, EastAsianCharactersMayBreakALine)
+TEST_F(TypingTest, IdeographsMayBreakALineWhereTheDrawingBreaksIt)
 {
-    const CLuNoteEditorPtr editor = makeEditor();
-    type(*editor, QString(QChar(0x4E2D)) + "a" + QChar(0xFF21));
-    const CLuNoteLine& line = *editor->lineAt(0);
-    EXPECT_EQ(line.glyphAt(0)->m_breakClass, 2);
-    EXPECT_EQ(line.glyphAt(1)->m_breakClass, 0);
-    EXPECT_EQ(line.glyphAt(2)->m_breakClass, 0) << "full-width letters break only in shape fonts";
+    // The drawing breaks next to characters of the Han, Hiragana and Katakana scripts, beyond the first plane and in
+    // half-width forms too; punctuation and full-width letters keep to their words, in any font.
+    const std::pair<char32_t, bool> characters[] = {
+        {0x4E2D, true},  {0x3400, true},  {0x3042, true},  {0x30A2, true}, {0xFF71, true},
+        {0x20000, true}, {0x3001, false}, {0xFF21, false}, {'a', false},
+    };
+    for (const bool shapeFont : {false, true}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        if (shapeFont) {
+            OdGiTextStyle style = editor->getCurrentOdGiTextStyle();
+            style.setFileName("romans.shx");
+            editor->m_styles[1] = style;
+        }
+        for (const auto& [character, breaks] : characters) {
+            // A key beyond the first plane comes as one text of two halves.
+            editor->insertText(g_iIndexOfMarker, QString::fromUcs4(&character, 1));
+            const CLuNoteLine& line = *editor->lineAt(0);
+            EXPECT_EQ(line.glyphAt(line.glyphCount())->m_breakClass == 2, breaks)
+                << "U+" << std::hex << static_cast<std::uint32_t>(character) << (shapeFont ? " in a shape font" : "");
+        }
+    }
 }
 
 TEST_F(TypingTest, OverwritingWithASelectionReplacesOnlyTheSelection)

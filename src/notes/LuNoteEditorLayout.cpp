@@ -266,7 +266,6 @@ CLuNoteEditor::PlacedColumns CLuNoteEditor::placeLinesFrom(int count, const OdGe
 
 void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)
 {
-    const CLuAttachmentRow group = attachmentRow(layoutAttachment());
     int effective = layoutAttachment();
     line.updateLineIpt_withAlignment(effective);
     const int column = effective >= 1 && effective <= 9 ? (effective - 1) % 3 : 0;
@@ -279,7 +278,8 @@ void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)
         // Centred between its own margins in every row, as the drawing centres it: a first line's indent counts
         // in the middle and bottom rows too.
         shift = -(line.getRight() - margin) / 2;
-    } else if (group == CLuAttachmentRow::kBottom || wrapped || m_width > 0) {
+    } else {
+        // A note of no width is indented as one in a frame is: the drawing sets every line from its margin.
         shift = margin;
     }
     line.m_startGlyphPosition = line.m_glyphInsertionPoint = line.m_origin + shift * m_textHeight * m_textDirection;

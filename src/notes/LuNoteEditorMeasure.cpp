@@ -1,13 +1,12 @@
 #include "notes/LuNoteEditor.h"
 
 #include "notes/LuNoteTextMetrics.h"
+#include "sdk/text/OdMTextLines.h"
 #include "sdk/text/OdTextLineRules.h"
 
 namespace {
 
 constexpr double kTolerance = 1e-10;
-constexpr double kTabTolerance = 1e-5;
-using OdTextLineRules::kDefaultTabDistance;
 
 bool isPlainRun(int type)
 {
@@ -20,48 +19,55 @@ OdString labelOf(const OdString& prefix)
     return prefix.endsWith('\t') ? OdString(prefix.chopped(1)) : prefix;
 }
 
-/// The separator on which a decimal tab lines up its text.
-QChar decimalSeparatorOf(int kind)
+using TabStop = OdMTextParagraphFormat::TabStop;
+
+/// A line's stops as the drawing reads them from its paragraph code, in order of position.
+std::vector<TabStop> stopsOf(const CLuTabulationArray& tabs)
 {
-    switch (kind) {
-    case CLuTabulation::kDecimalPoint:
-        return '.';
-    case CLuTabulation::kDecimalSpace:
-        return ' ';
-    default:
-        return ',';
+    std::vector<TabStop> stops;
+    stops.reserve(tabs.size());
+    for (const CLuTabulation& tab : tabs) {
+        switch (tab.kind) {
+        case CLuTabulation::kCenter:
+            stops.push_back({.position = tab.position, .kind = TabStop::kCenterStop});
+            break;
+        case CLuTabulation::kRight:
+            stops.push_back({.position = tab.position, .kind = TabStop::kRightStop});
+            break;
+        case CLuTabulation::kDecimalPoint:
+        case CLuTabulation::kDecimalComma:
+        case CLuTabulation::kDecimalSpace: {
+            const char separator = tab.kind == CLuTabulation::kDecimalPoint   ? '.'
+                                   : tab.kind == CLuTabulation::kDecimalComma ? ','
+                                                                              : ' ';
+            stops.push_back({.position = tab.position, .kind = TabStop::kDecimalStop, .separator = QChar(separator)});
+            break;
+        }
+        default:
+            stops.push_back({.position = tab.position});
+            break;
+        }
     }
+    std::ranges::stable_sort(stops, {}, &TabStop::position);
+    return stops;
 }
 
-/// How much of the text after a tab comes to stand before its stop.
-double widthBeforeStop(const CLuNoteLine& line, int firstFollowing, int kind)
+/// How much of the text after a tab comes to stand before its stop: as the drawing counts it, up to the next tab,
+/// or up to the separator of a decimal stop.
+double widthBeforeStop(const CLuNoteLine& line, int firstFollowing, const TabStop& stop)
 {
-    if (kind == CLuTabulation::kLeft)
+    if (stop.kind == TabStop::kLeftStop)
         return 0;
-    const bool decimal = kind >= CLuTabulation::kDecimalPoint;
-    const QChar separator = decimalSeparatorOf(kind);
     double width = 0;
     for (int index = firstFollowing; index < line.glyphCount(); ++index) {
         const CLuNoteGlyph* glyph = line.m_glyphs[index];
         if (glyph->m_glyphType == CLuNoteGlyph::kTab)
             break;
-        if (decimal && !glyph->m_text.isEmpty() && glyph->m_text[0] == separator)
+        if (stop.kind == TabStop::kDecimalStop && !glyph->m_text.isEmpty() && glyph->m_text[0] == stop.separator)
             break;
         width += glyph->m_width;
     }
-    return kind == CLuTabulation::kCenter ? width / 2 : width;
-}
-
-/// The first stop beyond x, else the last; none without stops. Tells too whether the search ran past the last.
-std::pair<const CLuTabulation*, bool> stopBeyond(const CLuTabulationArray& tabs, double x)
-{
-    if (tabs.empty())
-        return {nullptr, true};
-    for (const CLuTabulation& tab : tabs) {
-        if (tab.position > x)
-            return {&tab, false};
-    }
-    return {&tabs.last(), true};
+    return stop.kind == TabStop::kCenterStop ? width / 2 : width;
 }
 
 /// A backwards text runs against the editor's direction already, so that its glyphs advance by their widths as they
@@ -102,36 +108,15 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
         if (lineIndex >= 0)
             x += (line->isWrappedLine(lineIndex) ? line->getLeft() : line->getIndent()) * unit;
 
-        const double distance = kDefaultTabDistance * unit;
-        const double defaultStop = distance > kTolerance ? (std::trunc(x / distance) + 1) * distance : x;
-        const CLuTabulationArray& tabs = line->m_tabs;
-        const CLuTabulation* candidate = stopBeyond(tabs, x).first;
-        if (candidate && type == CLuNoteGlyph::kListPrefix && glyphIndex == 0 && candidate->position <= advance) {
-            const auto next = candidate - tabs.begin() + 1;
-            candidate = next < tabs.size() ? &tabs[static_cast<int>(next)] : nullptr;
-        }
-        const bool useCandidate = candidate && x + kTabTolerance < candidate->position;
-        double stop = useCandidate ? candidate->position : defaultStop;
-        // The left margin of a hanging paragraph serves as a stop, as the drawing sets it: it lines up the text of a
-        // list whose paragraph code gives no stop of its own.
-        const double margin = line->getLeft() * unit;
+        // A list prefix is its label and the tab after it, which begins where the label ends.
         const double labelEnd = type == CLuNoteGlyph::kListPrefix
                                     ? x + CLuNoteTextMetrics::measure(style, labelOf(glyph->m_text)).end.x
                                     : x;
-        const bool atMargin = lineIndex >= 0 && labelEnd + kTabTolerance < margin &&
-                              (!useCandidate || candidate->position > margin + kTabTolerance);
-        if (atMargin)
-            stop = margin;
-        advance = stop - x;
-
-        if (glyphIndex < line->glyphCount() && !atMargin) {
-            const auto [found, ranPast] = stopBeyond(tabs, x);
-            const bool staysLeft = !found || (ranPast && stop > found->position);
-            if (!staysLeft) {
-                const double before = widthBeforeStop(*line, inLine ? glyphIndex + 1 : glyphIndex, found->kind);
-                advance = advance > before + kTolerance ? advance - before : 0;
-            }
-        }
+        const double margin = lineIndex >= 0 ? line->getLeft() * unit : 0;
+        const TabStop stop = nextTabStop(labelEnd, stopsOf(line->m_tabs), margin, unit);
+        const double before =
+            glyphIndex < line->glyphCount() ? widthBeforeStop(*line, inLine ? glyphIndex + 1 : glyphIndex, stop) : 0;
+        advance = labelEnd - x + tabWidth(labelEnd, stop, before);
     }
 
     if (!m_vertical) {

@@ -85,20 +85,6 @@ std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
     return cells;
 }
 
-TabStop nextTabStop(double x, const ParagraphFormat& format, double textHeight)
-{
-    const double beyond = x + kSlack * textHeight;
-    const auto stop = std::ranges::upper_bound(format.tabStops, beyond, {}, &TabStop::position);
-    const bool found = stop != format.tabStops.end();
-    // The margin of a hanging paragraph serves as a stop, which is what lines up the text of a list.
-    if (beyond < format.leftMargin && (!found || stop->position > format.leftMargin))
-        return {.position = format.leftMargin};
-    if (found)
-        return *stop;
-    const double distance = kDefaultTabDistance * textHeight;
-    return {.position = (std::floor(beyond / distance) + 1) * distance};
-}
-
 /// How much of the text up to the next tab comes to lie before a stop.
 double widthBeforeStop(const TabStop& stop, std::span<const OdMTextCell> following)
 {
@@ -123,8 +109,8 @@ std::size_t fillLine(std::span<OdMTextCell> cells, double left, double limit, co
     for (std::size_t index = 0; index < cells.size(); ++index) {
         OdMTextCell& cell = cells[index];
         if (cell.isTab()) {
-            const TabStop stop = nextTabStop(breaker.pen(), format, textHeight);
-            cell.width = std::max(0.0, stop.position - breaker.pen() - widthBeforeStop(stop, cells.subspan(index + 1)));
+            const TabStop stop = nextTabStop(breaker.pen(), format.tabStops, format.leftMargin, textHeight);
+            cell.width = tabWidth(breaker.pen(), stop, widthBeforeStop(stop, cells.subspan(index + 1)));
         }
         cell.x = breaker.pen();
         if (!breaker.place({cell.width, cell.wrapEnd, cell.isBlank, cell.mayBreakBefore, cell.mayBreakAfter}))
@@ -205,6 +191,25 @@ void spread(OdMTextLine& line, double room, bool amongCharacters)
 }
 
 } // namespace
+
+TabStop nextTabStop(double x, std::span<const TabStop> stops, double leftMargin, double textHeight)
+{
+    const double beyond = x + kSlack * textHeight;
+    const auto stop = std::ranges::upper_bound(stops, beyond, {}, &TabStop::position);
+    const bool found = stop != stops.end();
+    // The margin of a hanging paragraph serves as a stop, which is what lines up the text of a list.
+    if (beyond < leftMargin && (!found || stop->position > leftMargin))
+        return {.position = leftMargin};
+    if (found)
+        return *stop;
+    const double distance = kDefaultTabDistance * textHeight;
+    return {.position = distance > 0 ? (std::floor(beyond / distance) + 1) * distance : x};
+}
+
+double tabWidth(double x, const TabStop& stop, double before)
+{
+    return std::max(0.0, stop.position - x - before);
+}
 
 OdMTextStack::OdMTextStack(const OdMTextRun& run)
 {

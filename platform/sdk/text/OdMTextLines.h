@@ -3,6 +3,8 @@
 #include "sdk/geometry/OdGeVector2d.h"
 #include "sdk/text/OdMTextParser.h"
 
+#include <span>
+
 /// The smallest thing that is placed on a line of formatted text: a word or its part in one format, a stretch of
 /// blanks, a tab or a stack. It refers to the paragraph that it was made from.
 struct OdMTextCell {
@@ -57,6 +59,14 @@ struct OdMTextStack {
     std::optional<std::pair<OdGeVector2d, OdGeVector2d>> bar;
     OdGeVector2d size;
 };
+
+/// Where a tab that begins at `x` on a line stops: at the first of the stops (in order of position) beyond it, at the
+/// left margin of a hanging paragraph before that, or else at the next multiple of the default tab distance.
+OdMTextParagraphFormat::TabStop nextTabStop(double x, std::span<const OdMTextParagraphFormat::TabStop> stops,
+                                            double leftMargin, double textHeight);
+
+/// How wide a tab from `x` to its stop is, when `before` of the text after it comes to stand before the stop.
+double tabWidth(double x, const OdMTextParagraphFormat::TabStop& stop, double before);
 
 /// Breaks a paragraph into lines, each set flush left. With a width of 0 it is one line.
 std::vector<OdMTextLine> breakIntoLines(const OdMTextParagraph& paragraph, double width, double textHeight);

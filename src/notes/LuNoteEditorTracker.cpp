@@ -181,6 +181,7 @@ void CLuNoteEditorTracker::setActiveEditor(int index)
 {
     editorAt(index);
     m_activeIndex = index;
+    toolbarFollowsActiveEditor();
 }
 
 CLuNoteEditor* CLuNoteEditorTracker::editorAt(int index) const

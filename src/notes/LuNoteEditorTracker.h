@@ -186,6 +186,11 @@ public slots:
     void updateStyles(int code);
     /// The whole note takes the text style.
     void updateStyleName(OdGiTextStyle style);
+    /// A single-line text changes as a whole: the property goes to every glyph, and the selection stays.
+    void updateStyleSimpleNote(OdGiTextStyle style, int code);
+    void updateStyleSimpleNote(int code);
+    /// The single-line text turns to the angle, in radians, with an undo record.
+    void updateSimpleNoteAngle(double angle);
 
     // The editing actions of the menus and keys: each has one implementation, here or in the tool bar.
 
@@ -317,6 +322,9 @@ private:
     /// Builds the tool bar of the mode, wires it and shows it above the text.
     void createToolbar(OdDbEntityPtr& entity, int helpId);
     void createAttributeToolbar(OdDbEntityPtr& entity, int helpId);
+    void createSimpleNoteToolbar(OdDbEntityPtr& entity, int helpId);
+    /// The tool bar follows the editor that became active: its text and its justification.
+    void toolbarFollowsActiveEditor();
     /// Puts the tool bar above the text, and shows it unless the user hid it.
     void showToolbar();
     void hideToolbar();

@@ -4,18 +4,21 @@
 #include "kernel/documents/LuDocument.h"
 #include "notes/toolbars/LuDlgMultiLineToolbar.h"
 #include "notes/toolbars/LuDlgNoteToolbar.h"
+#include "notes/toolbars/LuDlgNoteToolbarConfig.h"
+#include "notes/toolbars/LuDlgSimpleNoteToolbar.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
 
 // The formatting tool bar: which mode has which, its wiring, and the changes that it asks of the editor.
 
 namespace {
 
-/// The modes edited with the note tool bar; single-line text and the configurable mode have a tool bar of their own,
-/// not built yet, and a multiline attribute has the attribute tool bar.
+/// The modes edited with the note tool bar or its configurable twin; single-line text and a multiline attribute have
+/// tool bars of their own.
 bool usesNoteToolbar(int mode)
 {
     return mode != CLuNoteEditorTracker::kSingleLineText && mode != CLuNoteEditorTracker::kSingleLineTextRun &&
-           mode != CLuNoteEditorTracker::kMultilineAttribute && mode != CLuNoteEditorTracker::kConfigurableMText;
+           mode != CLuNoteEditorTracker::kMultilineAttribute;
 }
 
 } // namespace
@@ -49,8 +52,51 @@ void CLuNoteEditorTracker::createAttributeToolbar(OdDbEntityPtr& entity, int hel
         connect(this, signal, made, slot);
 }
 
+void CLuNoteEditorTracker::createSimpleNoteToolbar(OdDbEntityPtr& entity, int helpId)
+{
+    auto* made = new CLuDlgSimpleNoteToolbar(this, entity, helpId);
+    m_toolbar.reset(made);
+    connect(this, qOverload<OdGiTextStyle>(&CLuNoteEditorTracker::updateToolbarItems), made,
+            qOverload<OdGiTextStyle>(&CLuDlgSimpleNoteToolbar::updateControls));
+    connect(this, qOverload<OdCmColor>(&CLuNoteEditorTracker::updateToolbarItems), made,
+            qOverload<OdCmColor>(&CLuDlgSimpleNoteToolbar::updateControls));
+    const std::pair<void (CLuNoteEditorTracker::*)(), void (CLuDlgSimpleNoteToolbar::*)()> actions[] = {
+        {&CLuNoteEditorTracker::cut, &CLuDlgSimpleNoteToolbar::clicked_cut},
+        {&CLuNoteEditorTracker::copy, &CLuDlgSimpleNoteToolbar::clicked_copy},
+        {&CLuNoteEditorTracker::paste, &CLuDlgSimpleNoteToolbar::clicked_paste},
+        {&CLuNoteEditorTracker::insert, &CLuDlgSimpleNoteToolbar::insertField},
+        {&CLuNoteEditorTracker::uppercase, &CLuDlgSimpleNoteToolbar::clicked_upperCase},
+        {&CLuNoteEditorTracker::lowercase, &CLuDlgSimpleNoteToolbar::clicked_lowerCase},
+        {&CLuNoteEditorTracker::undo, &CLuDlgSimpleNoteToolbar::clicked_undo},
+        {&CLuNoteEditorTracker::redo, &CLuDlgSimpleNoteToolbar::clicked_redo},
+        {&CLuNoteEditorTracker::overline, &CLuDlgSimpleNoteToolbar::clicked_overline},
+        {&CLuNoteEditorTracker::strikethrough, &CLuDlgSimpleNoteToolbar::clicked_strikeThrough},
+        {&CLuNoteEditorTracker::underline, &CLuDlgSimpleNoteToolbar::clicked_underline},
+        {&CLuNoteEditorTracker::help, &CLuDlgSimpleNoteToolbar::Help},
+    };
+    for (const auto& [signal, slot] : actions)
+        connect(this, signal, made, slot);
+    made->clearComboFocus();
+}
+
+void CLuNoteEditorTracker::toolbarFollowsActiveEditor()
+{
+    auto* simple = qobject_cast<CLuDlgSimpleNoteToolbar*>(m_toolbar.get());
+    if (!simple)
+        return;
+    simple->setEntity(getActiveEditor()->m_entity);
+    simple->refreshAlignmentMenu();
+}
+
 void CLuNoteEditorTracker::createToolbar(OdDbEntityPtr& entity, int helpId)
 {
+    if (m_mode == kSingleLineText) {
+        if (OdDbText::cast(entity)) {
+            createSimpleNoteToolbar(entity, helpId);
+            showToolbar();
+        }
+        return;
+    }
     if (!OdDbMText::cast(entity))
         return;
     if (m_mode == kMultilineAttribute) {
@@ -60,7 +106,8 @@ void CLuNoteEditorTracker::createToolbar(OdDbEntityPtr& entity, int helpId)
     }
     if (!usesNoteToolbar(m_mode))
         return;
-    auto* made = new CLuDlgNoteToolbar(this, entity, helpId);
+    auto* made = m_mode == kConfigurableMText ? new CLuDlgNoteToolbarConfig(this, entity, helpId)
+                                              : new CLuDlgNoteToolbar(this, entity, helpId);
     m_toolbar.reset(made);
     connect(this, qOverload<OdGiTextStyle>(&CLuNoteEditorTracker::updateToolbarItems), made,
             qOverload<OdGiTextStyle>(&CLuDlgNoteToolbar::updateControls));
@@ -101,7 +148,7 @@ void CLuNoteEditorTracker::showToolbar()
 {
     m_toolbar->adjustSize();
     m_toolbar->adjustToolbar(m_toolbar->width(), m_useLastToolbarPosition);
-    if (m_settings.noteToolbar)
+    if (m_mode == kSingleLineText ? m_settings.simpleNoteToolbar : m_settings.noteToolbar)
         m_toolbar->show();
 }
 
@@ -160,6 +207,65 @@ void CLuNoteEditorTracker::updateStyles(int code)
     }
     emit updateToolbarItems(editor.getCurrentOdGiTextStyle());
     emit updateToolbarItems(editor.m_currentColor);
+    editor.setDirty(true);
+    editor.update();
+}
+
+void CLuNoteEditorTracker::updateStyleSimpleNote(OdGiTextStyle style, int code)
+{
+    if (m_editors.empty())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    style.loadStyleRec(m_document ? m_document->GetDatabase() : nullptr);
+    if (m_toolbar)
+        m_toolbar->disconnectSignals();
+    if (editor.lineCount() > 0 && editor.lineAt(0)->glyphCount() == 0) {
+        editor.markNewUndoRecord();
+        editor.createPropertyUndoRecord(style, editor.m_currentColor);
+    }
+    editor.updateSimpleNote(style, code);
+    if (m_toolbar)
+        m_toolbar->connectSignals();
+    editor.setDirty(true);
+    editor.update();
+}
+
+void CLuNoteEditorTracker::updateStyleSimpleNote(int code)
+{
+    if (m_editors.empty())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    if (editor.lineCount() == 0)
+        return;
+    const bool wholeText = editor.isSelectAll();
+    if (code != CLuNoteEditor::kColor && editor.lineAt(0)->glyphCount() == 0) {
+        editor.markNewUndoRecord();
+        editor.createPropertyUndoRecord(editor.getCurrentOdGiTextStyle(), editor.m_currentColor);
+    }
+    int startGlyph = 0;
+    int startLine = 0;
+    int endGlyph = 0;
+    int endLine = 0;
+    editor.GetSel(startGlyph, startLine, endGlyph, endLine);
+    const int last = editor.lineCount() - 1;
+    editor.SetSel(0, 0, editor.lineAt(last)->glyphCount(), last);
+    if (!wholeText)
+        editor.setInternalSelection(true);
+    editor.drawLines(code);
+    editor.clearSelection();
+    editor.setInternalSelection(false);
+    editor.regenerateEditor();
+    editor.SetSel(startGlyph, startLine, endGlyph, endLine);
+    editor.setDirty(true);
+    editor.update();
+}
+
+void CLuNoteEditorTracker::updateSimpleNoteAngle(double angle)
+{
+    if (m_editors.empty())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.updateSimpleNoteAngle(angle);
     editor.setDirty(true);
     editor.update();
 }

@@ -221,19 +221,20 @@ void CLuDlgNoteToolbar::connectSignals()
 {
     disconnectSignals();
     auto& made = m_controlConnections;
-    const auto clicked = [this, &made](QAbstractButton* button, void (CLuDlgNoteToolbar::*slot)()) {
-        made.push_back(connect(button, &QAbstractButton::clicked, this, slot));
+    const auto link = [this, &made](auto* control, auto signal, auto slot) {
+        if (connectsControl(control))
+            made.push_back(connect(control, signal, this, slot));
     };
-    made.push_back(connect(ui.fontComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                           &CLuDlgNoteToolbar::fontChanged));
-    made.push_back(
-        connect(ui.fontComboBox, qOverload<int>(&QComboBox::highlighted), this, &CLuDlgNoteToolbar::fontHighlighted));
-    made.push_back(connect(ui.textStylecomboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                           &CLuDlgNoteToolbar::styleChanged));
-    made.push_back(connect(ui.heightComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                           &CLuDlgNoteToolbar::setCurrentHeight));
-    made.push_back(connect(ui.colorComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                           &CLuDlgNoteToolbar::textColor));
+    const auto clicked = [&link](QAbstractButton* button, void (CLuDlgNoteToolbar::*slot)()) {
+        link(button, &QAbstractButton::clicked, slot);
+    };
+    const auto indexChanged = qOverload<int>(&QComboBox::currentIndexChanged);
+    const auto valueChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
+    link(ui.fontComboBox, indexChanged, &CLuDlgNoteToolbar::fontChanged);
+    link(ui.fontComboBox, qOverload<int>(&QComboBox::highlighted), &CLuDlgNoteToolbar::fontHighlighted);
+    link(ui.textStylecomboBox, indexChanged, &CLuDlgNoteToolbar::styleChanged);
+    link(ui.heightComboBox, indexChanged, &CLuDlgNoteToolbar::setCurrentHeight);
+    link(ui.colorComboBox, indexChanged, &CLuDlgNoteToolbar::textColor);
     clicked(ui.btnTextBold, &CLuDlgNoteToolbar::clicked_bold);
     clicked(ui.btnTextItalic, &CLuDlgNoteToolbar::clicked_italic);
     clicked(ui.btnTextOverline, &CLuDlgNoteToolbar::clicked_overline);
@@ -253,12 +254,9 @@ void CLuDlgNoteToolbar::connectSignals()
     clicked(ui.btnNumberedList, &CLuDlgNoteToolbar::popupBulletMenu);
     clicked(ui.btnParaAlignment, &CLuDlgNoteToolbar::popupParaAlignmentMenu);
     clicked(ui.btnLineSpacing, &CLuDlgNoteToolbar::popupParagraphMenu);
-    made.push_back(connect(ui.obliqueSpinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                           &CLuDlgNoteToolbar::clicked_Oblique));
-    made.push_back(connect(ui.trackSpinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                           &CLuDlgNoteToolbar::clicked_Tracking));
-    made.push_back(connect(ui.widthSpinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                           &CLuDlgNoteToolbar::clicked_Width));
+    link(ui.obliqueSpinBox, valueChanged, &CLuDlgNoteToolbar::clicked_Oblique);
+    link(ui.trackSpinBox, valueChanged, &CLuDlgNoteToolbar::clicked_Tracking);
+    link(ui.widthSpinBox, valueChanged, &CLuDlgNoteToolbar::clicked_Width);
     clicked(ui.btnStack, &CLuDlgNoteToolbar::clicked_doStack);
 }
 
@@ -470,9 +468,7 @@ void CLuDlgNoteToolbar::clicked_ruler()
 
 void CLuDlgNoteToolbar::clicked_More()
 {
-    // The editor's options menu (settings, import, find and replace, character sets) is not built yet.
-    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetUserIO())
-        document->GetUserIO()->PrintMessage(tr("The note editor's options menu is not available yet."));
+    openMoreMenu();
 }
 
 void CLuDlgNoteToolbar::enableUndo(bool on)
@@ -488,4 +484,9 @@ void CLuDlgNoteToolbar::enableRedo(bool on)
 void CLuDlgNoteToolbar::clearComboFocus()
 {
     ui.textStylecomboBox->clearFocus();
+}
+
+bool CLuDlgNoteToolbar::connectsControl(const QObject*) const
+{
+    return true;
 }

@@ -119,7 +119,7 @@ public slots:
     void textColor();
     void updateControls(OdGiTextStyle giStyle);
     void updateControls(OdCmColor color);
-    void clicked_More();
+    virtual void clicked_More();
     void clicked_Oblique(double value);
     void clicked_Tracking(double value);
     void clicked_Width(double value);
@@ -152,6 +152,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Whether `connectSignals` joins that control to its slot: every control here.
+    virtual bool connectsControl(const QObject* control) const;
 
 private:
     CLuNoteEditor* editor() const;

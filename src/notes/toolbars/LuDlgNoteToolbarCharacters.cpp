@@ -2,15 +2,14 @@
 
 #include "annotation/LuObjectAnnotationContext.h"
 #include "controls/colour/LuQtColorComboBox.h"
-#include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/ui/LuMessageBox.h"
-#include "kernel/units/LuUnitsFormatter.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/clipboard/LuNoteClipboard.h"
 #include "notes/dialogs/LuDlgNoteMessageBox.h"
 #include "notes/dialogs/LuMTextParser.h"
+#include "notes/toolbars/LuToolbarValues.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -28,20 +27,18 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include <numbers>
-
 namespace {
 
-constexpr double kTolerance = 1e-10;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kObliqueLimitDegrees = 85.0;
-constexpr double kObliqueLimit = 1.4835298641951802;
+using LuToolbarValues::distanceText;
+using LuToolbarValues::kTolerance;
+using LuToolbarValues::parseDistance;
+
 constexpr double kImperialDefaultHeight = 0.2;
 constexpr double kMetricDefaultHeight = 2.5;
 
 bool sameHeight(double a, double b)
 {
-    return std::abs(a - b) <= kTolerance;
+    return LuToolbarValues::same(a, b);
 }
 
 /// The text style's height, or else the drawing's TEXTSIZE, or else the default of its measurement.
@@ -53,44 +50,6 @@ double defaultHeight(const OdDbDatabase* database)
     if (size > kTolerance)
         return size;
     return database->get(OdVar::MEASUREMENT) == 0 ? kImperialDefaultHeight : kMetricDefaultHeight;
-}
-
-const CLuUnitsFormatter* formatterOf(const CLuDatabase* database)
-{
-    return database ? database->GetUnitsFormatter() : nullptr;
-}
-
-std::optional<double> parseDistance(const CLuDatabase* database, const QString& text)
-{
-    const CLuUnitsFormatter* formatter = formatterOf(database);
-    double value = 0;
-    if (formatter && formatter->ParseDistance(value, text) == LuResult::kNormal)
-        return value;
-    if (!formatter) {
-        bool number = false;
-        value = text.toDouble(&number);
-        if (number)
-            return value;
-    }
-    return std::nullopt;
-}
-
-QString distanceText(const CLuDatabase* database, double value)
-{
-    const CLuUnitsFormatter* formatter = formatterOf(database);
-    return formatter ? QString(formatter->distanceText(value)) : QString::number(value);
-}
-
-OdDbTextStyleTableRecordPtr styleNamed(const CLuDatabase* database, const QString& name)
-{
-    if (!database)
-        return {};
-    const OdDbSymbolTablePtr styles = database->getTextStyleTableId().safeOpenObject();
-    for (const OdDbSymbolTableIteratorPtr each = styles->newIterator(); !each->done(); each->step()) {
-        if (const auto record = OdDbTextStyleTableRecord::cast(each->getRecord()); record && record->getName() == name)
-            return record;
-    }
-    return {};
 }
 
 /// The base name of a shape font's file, as the font box lists it.
@@ -119,15 +78,7 @@ bool canPaste()
 
 void CLuDlgNoteToolbar::fillTextStyleCombobox()
 {
-    const CLuDatabase* drawing = database();
-    if (!drawing)
-        return;
-    const OdDbSymbolTablePtr styles = drawing->getTextStyleTableId().safeOpenObject();
-    for (const OdDbSymbolTableIteratorPtr each = styles->newIterator(); !each->done(); each->step()) {
-        const auto record = OdDbTextStyleTableRecord::cast(each->getRecord());
-        if (record && !record->isDependent() && !record->isShapeFile() && !record->isErased())
-            ui.textStylecomboBox->addItem(record->getName());
-    }
+    ui.textStylecomboBox->addItems(LuToolbarValues::textStyleNames(database()));
 }
 
 void CLuDlgNoteToolbar::selectEntityStyle()
@@ -145,9 +96,10 @@ void CLuDlgNoteToolbar::selectEntityStyle()
 void CLuDlgNoteToolbar::styleChanged(int)
 {
     // A style that is not found changes nothing: the box shows the note's own again.
-    const OdDbTextStyleTableRecordPtr record = ui.textStylecomboBox->currentIndex() < 0
-                                                   ? OdDbTextStyleTableRecordPtr()
-                                                   : styleNamed(database(), ui.textStylecomboBox->currentText());
+    const OdDbTextStyleTableRecordPtr record =
+        ui.textStylecomboBox->currentIndex() < 0
+            ? OdDbTextStyleTableRecordPtr()
+            : LuToolbarValues::textStyleNamed(database(), ui.textStylecomboBox->currentText());
     if (record) {
         disconnectSignals();
         applyTextStyle(record, false);
@@ -268,8 +220,8 @@ QString CLuDlgNoteToolbar::currentFontName() const
 void CLuDlgNoteToolbar::heightChanged()
 {
     const QString text = ui.heightComboBox->currentText();
-    const std::optional<double> parsed = text.count('/') <= 1 ? parseDistance(database(), text) : std::nullopt;
-    if (!parsed || *parsed <= kTolerance) {
+    const std::optional<double> parsed = LuToolbarValues::parseHeight(database(), text);
+    if (!parsed) {
         CLuDlgNoteMessageBox box(QMessageBox::Warning, tr("Text height"), tr("Specify positive and non-zero value."),
                                  QMessageBox::Ok, QMessageBox::Ok, this);
         box.exec();
@@ -373,7 +325,8 @@ OdString CLuDlgNoteToolbar::heightComboHistory()
 
 void CLuDlgNoteToolbar::populateFontHeightCombo(CLuDatabase* drawing)
 {
-    const OdDbTextStyleTableRecordPtr record = styleNamed(drawing, ui.textStylecomboBox->currentText());
+    const OdDbTextStyleTableRecordPtr record =
+        LuToolbarValues::textStyleNamed(drawing, ui.textStylecomboBox->currentText());
     double height = record ? record->textSize() : 0.0;
     if (height <= kTolerance && drawing)
         height = drawing->get(OdVar::TEXTSIZE);
@@ -463,21 +416,7 @@ void CLuDlgNoteToolbar::clicked_Oblique(double value)
         emit currentStyleChanged(m_textStyle, CLuNoteEditor::kOblique);
         return;
     }
-    double angle = value / kDegreesPerRadian;
-    if (const CLuDatabase* drawing = database(); drawing && drawing->GetUnitsFormatter()) {
-        QString text = ui.obliqueSpinBox->text();
-        if (drawing->get(OdVar::LUNITS) < 4)
-            text.remove(' ');
-        double parsed = 0;
-        if (drawing->GetUnitsFormatter()->ParseAngle(parsed, text) == LuResult::kNormal)
-            angle = parsed;
-    }
-    // The parse gives a turn from 0 up: a negative slant comes back as nearly a full turn.
-    if (angle > kObliqueLimit && value < 0 && 2 * std::numbers::pi - angle >= kObliqueLimit) {
-        angle = value / kDegreesPerRadian + 2 * std::numbers::pi;
-        if (std::abs(2 * std::numbers::pi - angle - kObliqueLimit) <= kTolerance)
-            angle += kTolerance;
-    }
+    const double angle = LuToolbarValues::obliqueAngle(*ui.obliqueSpinBox, value, database());
     m_textStyle.setObliquingAngle(angle);
     emit currentStyleChanged(m_textStyle, CLuNoteEditor::kOblique);
     if (CLuNoteEditor* active = editor(); active && active->getMarker()) {
@@ -610,10 +549,7 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
         const QSignalBlocker obliqueBlocker(ui.obliqueSpinBox);
         const QSignalBlocker trackBlocker(ui.trackSpinBox);
         const QSignalBlocker widthBlocker(ui.widthSpinBox);
-        double degrees = shown.obliquingAngle() * kDegreesPerRadian;
-        if (degrees > kObliqueLimitDegrees)
-            degrees -= 360.0;
-        ui.obliqueSpinBox->set(degrees);
+        ui.obliqueSpinBox->set(LuToolbarValues::obliqueDegrees(shown.obliquingAngle()));
         ui.trackSpinBox->set(shown.trackingPercent());
         ui.widthSpinBox->set(shown.xScale());
     }

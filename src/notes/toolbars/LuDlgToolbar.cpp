@@ -175,3 +175,14 @@ void CLuDlgToolbar::setAcceptAndHelpIcons(QAbstractButton* accept, QAbstractButt
     accept->setIcon(QIcon(dark ? ":/images/shared/svg_icons/dark/create_note.svg" : ":/images/shared/create_note.png"));
     help->setIcon(QIcon(dark ? ":/images/shared/svg_icons/dark/help.svg" : ":/images/shared/help.png"));
 }
+
+void CLuDlgToolbar::openMoreMenu()
+{
+    if (!m_pTracker)
+        return;
+    if (m_pTracker->mode() != CLuNoteEditorTracker::kConfigurableMText) {
+        bool all[] = {true, true, true, true};
+        m_pTracker->setToolBarMoreMenuConfig(all);
+    }
+    m_pTracker->toolBarMoreMenu();
+}

@@ -67,6 +67,9 @@ public:
     static QPoint placement(const QRect& mainFrame, const QSize& toolbar, int highestCorner);
 
 protected:
+    /// Opens the tracker's More menu with every entry allowed, except in the configurable mode, whose tool bar has
+    /// chosen its entries already.
+    void openMoreMenu();
     /// The pictures of the accept and help buttons, which are the application's own.
     static void setAcceptAndHelpIcons(QAbstractButton* accept, QAbstractButton* help);
 

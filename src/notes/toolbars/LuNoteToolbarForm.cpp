@@ -1,6 +1,7 @@
 #include "notes/toolbars/LuNoteToolbarForm.h"
 
 #include "controls/colour/LuQtColorComboBox.h"
+#include "notes/toolbars/LuToolbarWidgets.h"
 #include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/units/LuQtUnitComboBox.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
@@ -13,78 +14,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-namespace {
-
-constexpr int kRowSpacing = 9;
-constexpr QSize kButton{27, 24};
-constexpr int kMenuButtonHeight = 24;
-constexpr QSize kIcon{16, 16};
-
-QToolButton* button(QDialog* parent, QHBoxLayout* row, const char* name, const QString& tip, bool checkable,
-                    bool keepsIconSize = false)
-{
-    auto* made = new QToolButton(parent);
-    made->setObjectName(name);
-    made->setFixedSize(kButton);
-    made->setToolTip(tip);
-    made->setCheckable(checkable);
-    made->setFocusPolicy(Qt::NoFocus);
-    if (!keepsIconSize)
-        made->setIconSize(kIcon);
-    row->addWidget(made);
-    return made;
-}
-
-QToolButton* menuButton(QDialog* parent, QHBoxLayout* row, const char* name, const QString& tip)
-{
-    auto* made = new QToolButton(parent);
-    made->setObjectName(name);
-    made->setFixedHeight(kMenuButtonHeight);
-    made->setToolTip(tip);
-    made->setPopupMode(QToolButton::MenuButtonPopup);
-    made->setFocusPolicy(Qt::NoFocus);
-    made->setIconSize(kIcon);
-    row->addWidget(made);
-    return made;
-}
-
-QLabel* pictureLabel(QDialog* parent, QHBoxLayout* row, const char* name, const QString& tip)
-{
-    auto* made = new QLabel(parent);
-    made->setObjectName(name);
-    made->setFixedSize(kIcon);
-    made->setScaledContents(true);
-    made->setAlignment(Qt::AlignCenter);
-    made->setToolTip(tip);
-    row->addWidget(made);
-    return made;
-}
-
-void separator(QDialog* parent, QHBoxLayout* row, const char* name)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    row->addWidget(line);
-}
-
-CLuQtUnitSpinBox* spinBox(QDialog* parent, QHBoxLayout* row, const char* name, const QString& tip, double low,
-                          double high, double step, double value)
-{
-    auto* made = new CLuQtUnitSpinBox(parent);
-    made->setObjectName(name);
-    made->setToolTip(tip);
-    made->setFocusPolicy(Qt::ClickFocus);
-    made->setDecimals(4);
-    made->setRange(low, high);
-    made->setSingleStep(step);
-    made->setValue(value);
-    row->addWidget(made);
-    return made;
-}
-
-} // namespace
+using namespace LuToolbarWidgets;
 
 void CLuNoteToolbarForm::setupUi(QDialog* toolbar)
 {
@@ -99,16 +29,12 @@ void CLuNoteToolbarForm::setupUi(QDialog* toolbar)
     grid->setObjectName("gridLayout");
     grid->setSpacing(0);
     grid->setContentsMargins(3, 3, 3, 3);
-    auto* first = new QHBoxLayout;
-    first->setObjectName("horizontalLayout_2");
-    first->setSpacing(kRowSpacing);
-    auto* line = new QFrame(toolbar);
+    auto* first = topRow = row("horizontalLayout_2");
+    line = new QFrame(toolbar);
     line->setObjectName("line");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    auto* second = new QHBoxLayout;
-    second->setObjectName("horizontalLayout");
-    second->setSpacing(kRowSpacing);
+    auto* second = bottomRow = row("horizontalLayout");
     grid->addLayout(first, 0, 0);
     grid->addWidget(line, 1, 0);
     grid->addLayout(second, 2, 0);
@@ -159,21 +85,21 @@ void CLuNoteToolbarForm::setupUi(QDialog* toolbar)
 
     btnUndo = button(toolbar, second, "btnUndo", QDialog::tr("Undo"), false);
     btnRedo = button(toolbar, second, "btnRedo", QDialog::tr("Redo"), false);
-    separator(toolbar, second, "line_10");
+    line_10 = separator(toolbar, second, "line_10");
     btnCopy = button(toolbar, second, "btnCopy", QDialog::tr("Copy"), false);
     btnCut = button(toolbar, second, "btnCut", QDialog::tr("Cut"), false);
     btnPaste = button(toolbar, second, "btnPaste", QDialog::tr("Paste"), false);
-    separator(toolbar, second, "line_9");
+    line_9 = separator(toolbar, second, "line_9");
     btnToUppercase = button(toolbar, second, "btnToUppercase", QDialog::tr("UPPERCASE"), false);
     btnToLowercase = button(toolbar, second, "btnToLowercase", QDialog::tr("lowercase"), false);
-    separator(toolbar, second, "line_8");
+    line_8 = separator(toolbar, second, "line_8");
     btnLineSpacing = menuButton(toolbar, second, "btnLineSpacing", QDialog::tr("Line spacing"));
     btnLineSpacing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     btnParaAlignment = menuButton(toolbar, second, "btnParaAlignment", QDialog::tr("Paragraph Alignment"));
     btnNumberedList = menuButton(toolbar, second, "btnNumberedList", QDialog::tr("Bullets and Lists"));
     btnAlignment = menuButton(toolbar, second, "btnAlignment", QDialog::tr("Justification"));
     btnSpecialChars = menuButton(toolbar, second, "btnSpecialChars", QDialog::tr("Insert symbol"));
-    separator(toolbar, second, "line_6");
+    line_6 = separator(toolbar, second, "line_6");
     label = pictureLabel(toolbar, second, "label", QDialog::tr("Oblique angle"));
     obliqueSpinBox = spinBox(toolbar, second, "obliqueSpinBox", QDialog::tr("Angle (-85 to +85)"), -85, 85, 1, 0);
     label_2 = pictureLabel(toolbar, second, "label_2", QDialog::tr("Tracking factor"));
@@ -182,7 +108,7 @@ void CLuNoteToolbarForm::setupUi(QDialog* toolbar)
     label_3 = pictureLabel(toolbar, second, "label_3", QDialog::tr("Width factor"));
     widthSpinBox = spinBox(toolbar, second, "widthSpinBox", QDialog::tr("Spacing (0.1 to 10.0)"), 0.1, 10.0, 0.1, 1.0);
     widthSpinBox->setAccessibleDescription({});
-    separator(toolbar, second, "line_11");
+    line_11 = separator(toolbar, second, "line_11");
     closeToolButton = button(toolbar, second, "closeToolButton", QDialog::tr("Create Note"), false);
     closeToolButton->setFocusPolicy(Qt::StrongFocus);
 

@@ -7,6 +7,8 @@ class CLuQtUnitComboBox;
 class CLuQtUnitSpinBox;
 class QCheckBox;
 class QDialog;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -14,6 +16,10 @@ class QToolButton;
 /// dialog given to `setupUi` owns them as their Qt parent.
 struct CLuNoteToolbarForm {
     void setupUi(QDialog* toolbar);
+
+    QHBoxLayout* topRow = nullptr;
+    QFrame* line = nullptr;
+    QHBoxLayout* bottomRow = nullptr;
 
     CLuQtComboBox* textStylecomboBox = nullptr;
     CLuQtFontCombobox* fontComboBox = nullptr;
@@ -33,21 +39,26 @@ struct CLuNoteToolbarForm {
 
     QToolButton* btnUndo = nullptr;
     QToolButton* btnRedo = nullptr;
+    QFrame* line_10 = nullptr;
     QToolButton* btnCopy = nullptr;
     QToolButton* btnCut = nullptr;
     QToolButton* btnPaste = nullptr;
+    QFrame* line_9 = nullptr;
     QToolButton* btnToUppercase = nullptr;
     QToolButton* btnToLowercase = nullptr;
+    QFrame* line_8 = nullptr;
     QToolButton* btnLineSpacing = nullptr;
     QToolButton* btnParaAlignment = nullptr;
     QToolButton* btnNumberedList = nullptr;
     QToolButton* btnAlignment = nullptr;
     QToolButton* btnSpecialChars = nullptr;
+    QFrame* line_6 = nullptr;
     QLabel* label = nullptr;
     CLuQtUnitSpinBox* obliqueSpinBox = nullptr;
     QLabel* label_2 = nullptr;
     CLuQtUnitSpinBox* trackSpinBox = nullptr;
     QLabel* label_3 = nullptr;
     CLuQtUnitSpinBox* widthSpinBox = nullptr;
+    QFrame* line_11 = nullptr;
     QToolButton* closeToolButton = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "../NoteTestSupport.h"
+#include "NoteToolbarFixture.h"
 
 #include "controls/colour/LuQtColorComboBox.h"
 #include "kernel/core/LuResult.h"
@@ -9,6 +9,8 @@
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/toolbars/LuDlgMultiLineToolbar.h"
 #include "notes/toolbars/LuDlgNoteToolbar.h"
+#include "notes/toolbars/LuDlgNoteToolbarConfig.h"
+#include "notes/toolbars/LuDlgSimpleNoteToolbar.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
@@ -28,92 +30,6 @@
 #include <QToolButton>
 
 #include <numbers>
-
-namespace {
-
-class NoteToolbar : public NoteEditorTest {
-protected:
-    NoteToolbar()
-    {
-        document->SetViewWidget(&view);
-        GetLuSystemServices()->GetPreferences()->Write("editor_data", "ruler", nullptr);
-    }
-    ~NoteToolbar() override
-    {
-        tracker.reset();
-        document->SetViewWidget(nullptr);
-    }
-
-    /// Opens a note in a TrueType style, or in the drawing's standard style of a shape font, and gives its tool bar.
-    CLuDlgNoteToolbar& open(const QString& contents = {}, int mode = 1, bool trueType = true)
-    {
-        start(contents, mode, trueType);
-        return bar();
-    }
-    /// Opens a note in a mode that may have no tool bar.
-    void start(const QString& contents, int mode, bool trueType = true)
-    {
-        const OdDbMTextPtr mtext = odNew<OdDbMText>();
-        mtext->setTextHeight(2.5);
-        mtext->setWidth(60);
-        mtext->setContents(contents);
-        if (trueType)
-            mtext->setTextStyle(style("Notes"));
-        entity = mtext;
-        tracker.reset();
-        tracker = std::make_unique<CLuNoteEditorTracker>(entity, mode, OdGePlane(), false, 0);
-    }
-    OdDbObjectId style(const QString& name, double height = 0.0)
-    {
-        const OdDbSymbolTablePtr styles = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
-        if (const OdDbObjectId known = styles->getAt(name); !known.isNull())
-            return known;
-        const auto record = OdDbTextStyleTableRecord::createObject();
-        record->setName(name);
-        record->setFont("Liberation Sans", false, false, 0, 34);
-        record->setTextSize(height);
-        return styles->add(record);
-    }
-    CLuDlgNoteToolbar& bar() const { return *qobject_cast<CLuDlgNoteToolbar*>(tracker->formattingToolbar()); }
-    CLuNoteEditor& editor() const { return *tracker->getActiveEditor(); }
-    QString accepted()
-    {
-        tracker->close();
-        return OdDbMText::cast(entity)->contents();
-    }
-    void type(const QString& text)
-    {
-        for (const QChar character : text) {
-            QKeyEvent event(QEvent::KeyPress, character.toUpper().unicode(), {}, QString(character));
-            bool handled = false;
-            OdResBufPtr result;
-            tracker->eventFilter(&view, &event, &handled, result);
-        }
-    }
-    /// The text of every message box that the block shows, each answered with its default button.
-    template <class Action>
-    QStringList warnings(Action action)
-    {
-        QStringList texts;
-        const CLuModalResponder responder([&texts](QDialog& dialog) {
-            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-                texts.append(box->text());
-        });
-        action();
-        return texts;
-    }
-    static bool keyConsumed(QObject* watched, int key)
-    {
-        QKeyEvent event(QEvent::KeyPress, key, {});
-        return QCoreApplication::sendEvent(watched, &event) && event.isAccepted();
-    }
-
-    QWidget view;
-    OdDbEntityPtr entity;
-    std::unique_ptr<CLuNoteEditorTracker> tracker;
-};
-
-} // namespace
 
 TEST(NoteToolbarPlacement, CentresOnTheMainWindowAndStands21PixelsAboveTheText)
 {
@@ -152,14 +68,22 @@ TEST_F(NoteToolbar, OpensWithTheNoteTitleAndHelpAndStartsWithoutUndo)
         EXPECT_FALSE(button->icon().pixmap(16).isNull()) << button->objectName().toStdString();
 }
 
-TEST_F(NoteToolbar, SingleLineTextAndTheConfigurableModeHaveNoToolbarYet)
+TEST_F(NoteToolbar, EachModeHasItsToolbarAndHelpTopic)
 {
     start({}, 8);
-    EXPECT_EQ(tracker->formattingToolbar(), nullptr);
-    OdDbEntityPtr text = odNew<OdDbText>();
+    auto* configurable = qobject_cast<CLuDlgNoteToolbarConfig*>(tracker->formattingToolbar());
+    ASSERT_NE(configurable, nullptr);
+    EXPECT_EQ(configurable->GetHelpId(), 3079);
+    for (const int mode : {0, 7}) {
+        startText("Hi", mode);
+        auto* simple = qobject_cast<CLuDlgSimpleNoteToolbar*>(tracker->formattingToolbar());
+        ASSERT_NE(simple, nullptr) << mode;
+        EXPECT_EQ(simple->GetHelpId(), 3080);
+    }
+    // Given no topic, each tool bar has its own.
     tracker.reset();
-    tracker = std::make_unique<CLuNoteEditorTracker>(text, 0, OdGePlane(), false, 0);
-    EXPECT_EQ(tracker->formattingToolbar(), nullptr);
+    EXPECT_EQ(CLuDlgNoteToolbarConfig(nullptr, entity, 0).GetHelpId(), 1254);
+    EXPECT_EQ(CLuDlgSimpleNoteToolbar(nullptr, entity, 0).GetHelpId(), 1158);
 }
 
 TEST_F(NoteToolbar, TheLastPositionIsWhereTheLastToolbarWasWhenItClosed)

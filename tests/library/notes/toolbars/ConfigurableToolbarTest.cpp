@@ -1,0 +1,131 @@
+#include "NoteToolbarFixture.h"
+
+#include "notes/toolbars/LuDlgNoteToolbarConfig.h"
+#include "widgets/units/LuQtUnitComboBox.h"
+#include "widgets/units/LuQtUnitSpinBox.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLayoutItem>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+class ConfigurableToolbar : public NoteToolbar {
+protected:
+    CLuDlgNoteToolbarConfig& openConfigurable(const QString& contents = {})
+    {
+        start(contents, CLuNoteEditorTracker::kConfigurableMText);
+        return *qobject_cast<CLuDlgNoteToolbarConfig*>(tracker->formattingToolbar());
+    }
+    /// The widgets of a row in order, with a null where a spacer stands.
+    static std::vector<QWidget*> rowOf(QHBoxLayout* row)
+    {
+        std::vector<QWidget*> widgets;
+        for (int at = 0; at < row->count(); ++at)
+            widgets.push_back(row->itemAt(at)->spacerItem() ? nullptr : row->itemAt(at)->widget());
+        return widgets;
+    }
+    /// The menu that the tracker shows last, if one is open.
+    QMenu* openMenu() const
+    {
+        for (QMenu* menu : tracker->findChildren<QMenu*>("NoteContextMenus")) {
+            if (menu->isVisible())
+                return menu;
+        }
+        return nullptr;
+    }
+    static QStringList textsOf(const QMenu& menu)
+    {
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts.append(action->isSeparator() ? "-" : action->text());
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(ConfigurableToolbar, LaysOutEveryControlInItsRowWithTheOptionsAndHelpAtTheRightEnd)
+{
+    CLuDlgNoteToolbarConfig& toolbar = openConfigurable();
+    EXPECT_EQ(toolbar.objectName(), "NoteToolbarConfig");
+    EXPECT_EQ(toolbar.windowTitle(), "Note Formatting");
+
+    std::vector<QWidget*> expectedTop;
+    std::vector<QWidget*> expectedBottom;
+    for (int slot = 0; slot < CLuDlgNoteToolbarConfig::kSlotCount; ++slot) {
+        (toolbar.controlRow(slot) == 0 ? expectedTop : expectedBottom).push_back(toolbar.control(slot));
+        if (slot == CLuDlgNoteToolbarConfig::kField)
+            expectedTop.push_back(nullptr);
+        EXPECT_TRUE(toolbar.control(slot)->isVisibleTo(&toolbar)) << slot;
+    }
+    EXPECT_EQ(rowOf(toolbar.ui.topRow), expectedTop);
+    EXPECT_EQ(rowOf(toolbar.ui.bottomRow), expectedBottom);
+    // The spacer after the field button pushes the options and help to the end of the top row.
+    EXPECT_EQ(rowOf(toolbar.ui.topRow).back(), toolbar.ui.helpToolButton);
+    EXPECT_EQ(toolbar.ui.helpToolButton->objectName(), "helpPushButton");
+    EXPECT_EQ(rowOf(toolbar.ui.bottomRow).back(), toolbar.ui.closeToolButton);
+    EXPECT_EQ(toolbar.ui.closeToolButton->objectName(), "closePushButton");
+    // Still one of the tool bar's widgets for the editor's mouse.
+    EXPECT_TRUE(toolbar.isParentOf(toolbar.ui.widthSpinBox));
+}
+
+TEST_F(ConfigurableToolbar, JoinsEachControlOnceHoweverOftenItIsConnected)
+{
+    CLuDlgNoteToolbarConfig& toolbar = openConfigurable("Hi");
+    editor().selectAll();
+    toolbar.connectSignals();
+    toolbar.connectSignals();
+    toolbar.ui.btnTextUnderline->click();
+    EXPECT_TRUE(toolbar.workingStyle().isUnderlined());
+    EXPECT_TRUE(accepted().contains("\\L"));
+    toolbar.disconnectSignals();
+    toolbar.ui.btnTextUnderline->click();
+    EXPECT_TRUE(accepted().contains("\\L"));
+}
+
+TEST_F(ConfigurableToolbar, FormatsTheNoteAsTheNoteToolbarDoes)
+{
+    CLuDlgNoteToolbarConfig& toolbar = openConfigurable();
+    toolbar.ui.heightComboBox->setEditText("5");
+    EXPECT_TRUE(warnings([&] { toolbar.heightChanged(); }).isEmpty());
+    // An empty note takes the height as its own.
+    EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 5.0);
+    toolbar.ui.heightComboBox->setEditText("0");
+    EXPECT_EQ(warnings([&] { toolbar.heightChanged(); }), QStringList{"Specify positive and non-zero value."});
+    EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 5.0);
+}
+
+TEST_F(ConfigurableToolbar, TheOptionsButtonOpensTheEditorsOptionsMenu)
+{
+    CLuDlgNoteToolbarConfig& toolbar = openConfigurable("Hi");
+    toolbar.ui.btnMore->click();
+    QMenu* more = openMenu();
+    ASSERT_NE(more, nullptr);
+    const QStringList texts = textsOf(*more);
+    EXPECT_TRUE(texts.contains("Find and Replace..."));
+    EXPECT_TRUE(texts.contains("AutoCAPS"));
+    EXPECT_TRUE(texts.contains("Editor Settings"));
+    more->close();
+}
+
+TEST_F(NoteToolbar, TheOptionsButtonOpensTheEditorsOptionsMenuWithEveryEntry)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    // What another tool bar chose before does not hold here.
+    bool none[] = {false, false, false, false};
+    tracker->setToolBarMoreMenuConfig(none);
+    toolbar.ui.btnMore->click();
+    QMenu* more = nullptr;
+    for (QMenu* menu : tracker->findChildren<QMenu*>("NoteContextMenus"))
+        more = menu->isVisible() ? menu : more;
+    ASSERT_NE(more, nullptr);
+    QStringList texts;
+    for (const QAction* action : more->actions())
+        texts.append(action->text());
+    EXPECT_TRUE(texts.contains("Find and Replace..."));
+    EXPECT_TRUE(texts.contains("Character Set"));
+    more->close();
+}

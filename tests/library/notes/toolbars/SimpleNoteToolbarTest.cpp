@@ -1,0 +1,261 @@
+#include "NoteToolbarFixture.h"
+
+#include "controls/colour/LuQtColorComboBox.h"
+#include "kernel/core/LuResult.h"
+#include "notes/toolbars/LuDlgSimpleNoteToolbar.h"
+#include "sdk/database/variables/OdVar.h"
+#include "widgets/units/LuQtUnitLineEdit.h"
+#include "widgets/units/LuQtUnitSpinBox.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+#include <numbers>
+
+namespace {
+
+class SimpleNoteToolbar : public NoteToolbar {
+protected:
+    CLuDlgSimpleNoteToolbar& openText(const QString& text = "Hi", bool existing = false)
+    {
+        startText(text, CLuNoteEditorTracker::kSingleLineText, existing);
+        return simple();
+    }
+    CLuDlgSimpleNoteToolbar& simple() const
+    {
+        return *qobject_cast<CLuDlgSimpleNoteToolbar*>(tracker->formattingToolbar());
+    }
+    /// Types into a box as a person does and leaves it.
+    static void typeInto(CLuQtUnitLineEdit& box, const QString& text)
+    {
+        box.setText(text);
+        box.setModified(true);
+        emit box.editingFinished();
+    }
+    const CLuNoteGlyph& glyph(int index) const { return *editor().lineAt(0)->glyphAt(index); }
+    QStringList checkedEntries() const
+    {
+        QStringList checked;
+        for (const QAction* action : simple().alignmentMenu()->actions()) {
+            if (action->isChecked())
+                checked.append(action->text());
+        }
+        return checked;
+    }
+};
+
+} // namespace
+
+TEST_F(SimpleNoteToolbar, IsTitledForANewOrAnExistingText)
+{
+    EXPECT_EQ(openText({}).windowTitle(), "SimpleNote Formatting");
+    EXPECT_EQ(openText("Hi").windowTitle(), "Edit SimpleNote");
+    EXPECT_EQ(simple().ui.closePushButton->toolTip(), "Create SimpleNote");
+}
+
+TEST_F(SimpleNoteToolbar, TheJustificationMenuChecksTheTextsPlacement)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    const QList<QAction*> entries = toolbar.alignmentMenu()->actions();
+    ASSERT_EQ(entries.size(), 15);
+    EXPECT_EQ(toolbar.alignmentMenu()->objectName(), "NoteContextMenus");
+    // Aligned and fitted text need two points, which the menu cannot ask for.
+    for (const QAction* entry : entries)
+        EXPECT_EQ(entry->isEnabled(), entry->text() != "Align" && entry->text() != "Fit")
+            << entry->text().toStdString();
+
+    const struct {
+        int attachment;
+        const char* checked;
+    } rows[] = {{5, "Middle Center"}, {12, "Right"}, {1, "Top Left"}, {15, "Fit"}, {0, "Left"}, {16, "Left"}};
+    for (const auto& [attachment, checked] : rows) {
+        editor().m_attachment = attachment;
+        toolbar.refreshAlignmentMenu();
+        EXPECT_EQ(checkedEntries(), QStringList{checked}) << attachment;
+    }
+}
+
+TEST_F(SimpleNoteToolbar, ChoosingAJustificationPlacesTheTextAndChecksIt)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    toolbar.alignmentMenu()->actions()[10]->trigger();
+    EXPECT_EQ(editor().m_attachment, CLuNoteEditor::kMiddleCenter);
+    EXPECT_EQ(checkedEntries(), QStringList{"Middle Center"});
+    EXPECT_TRUE(editor().isModified());
+}
+
+TEST_F(SimpleNoteToolbar, AHeightIsTakenForTheWholeTextOnlyWhenItIsPositive)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    for (const char* refused : {"0", "-1", "1/2/3", "abc"}) {
+        EXPECT_EQ(warnings([&] { typeInto(*toolbar.ui.lineEditHeight, refused); }, 50),
+                  QStringList{"Specify positive and non-zero value."})
+            << refused;
+        EXPECT_DOUBLE_EQ(glyph(0).giTextStyle().textSize(), 2.5) << refused;
+        EXPECT_EQ(toolbar.ui.lineEditHeight->getValue(), 2.5) << refused;
+    }
+    EXPECT_TRUE(warnings([&] { typeInto(*toolbar.ui.lineEditHeight, "1/2"); }, 50).isEmpty());
+    for (const int index : {0, 1})
+        EXPECT_DOUBLE_EQ(glyph(index).giTextStyle().textSize(), 0.5);
+    // The user's selection stays as it was.
+    EXPECT_TRUE(editor().isSelectAll());
+}
+
+TEST_F(SimpleNoteToolbar, LeavingABoxWithoutTypingChangesNothing)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    const double rotation = editor().m_rotation;
+    // The boxes show rounded values: taking them back on leaving would change the text.
+    emit toolbar.ui.lineEditHeight->editingFinished();
+    emit toolbar.ui.lineEditAngle->editingFinished();
+    EXPECT_FALSE(editor().hasUndo());
+    EXPECT_FALSE(editor().isModified());
+    EXPECT_EQ(editor().m_rotation, rotation);
+}
+
+TEST_F(SimpleNoteToolbar, ARotationIsTypedInDegrees)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    typeInto(*toolbar.ui.lineEditAngle, "90");
+    EXPECT_NEAR(editor().m_rotation, std::numbers::pi / 2, 1e-12);
+    EXPECT_TRUE(editor().hasUndo());
+    typeInto(*toolbar.ui.lineEditAngle, "up");
+    EXPECT_NEAR(editor().m_rotation, std::numbers::pi / 2, 1e-12);
+    editor().Undo();
+    EXPECT_NEAR(editor().m_rotation, 0.0, 1e-12);
+}
+
+TEST_F(SimpleNoteToolbar, SlantAndWidthGoToEveryGlyph)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    editor().clearSelection();
+    const struct {
+        double degrees;
+        double sent;
+    } rows[] = {
+        {30.0, 30.0 / 180.0 * std::numbers::pi},
+        // A slant to the left is a turn short of a full one, just inside the limit.
+        {-85.0, 2 * std::numbers::pi - 85.0 / 180.0 * std::numbers::pi + 1e-10},
+    };
+    for (const auto& [degrees, sent] : rows) {
+        toolbar.ui.obliqueSpinBox->setValue(degrees);
+        EXPECT_NEAR(toolbar.workingStyle().obliquingAngle(), sent, 1e-12) << degrees;
+        EXPECT_NEAR(glyph(1).giTextStyle().obliquingAngle(), sent, 1e-12) << degrees;
+    }
+    toolbar.ui.widthSpinBox->setValue(2.0);
+    EXPECT_DOUBLE_EQ(glyph(0).giTextStyle().xScale(), 2.0);
+    // A stored slant of 330 degrees shows as one of -30.
+    OdGiTextStyle shown = toolbar.workingStyle();
+    shown.setObliquingAngle(330.0 / 180.0 * std::numbers::pi);
+    toolbar.updateControls(shown);
+    EXPECT_NEAR(toolbar.ui.obliqueSpinBox->value(), -30.0, 1e-9);
+}
+
+TEST_F(SimpleNoteToolbar, AlignedAndFittedTextLockTheBoxesTheirPointsDecide)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    const struct {
+        int attachment;
+        bool height;
+        bool rotation;
+        bool width;
+    } rows[] = {{CLuNoteEditor::kAligned, false, false, false},
+                {CLuNoteEditor::kFit, false, false, false},
+                {CLuNoteEditor::kBaseLeft, true, true, true},
+                {CLuNoteEditor::kFit, true, false, false}};
+    // Fitted text leaves the height box as it was: locked after aligned text, open after left.
+    for (const auto& [attachment, height, rotation, width] : rows) {
+        editor().m_attachment = attachment;
+        toolbar.updateControls(toolbar.workingStyle());
+        EXPECT_EQ(toolbar.ui.lineEditHeight->isEnabled(), height) << attachment;
+        EXPECT_EQ(toolbar.ui.lineEditAngle->isEnabled(), rotation) << attachment;
+        EXPECT_EQ(toolbar.ui.widthSpinBox->isEnabled(), width) << attachment;
+    }
+}
+
+TEST_F(SimpleNoteToolbar, TheEditButtonsFollowTheSelectionAndTheLinesGoToIt)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    toolbar.updateControls(toolbar.workingStyle());
+    EXPECT_TRUE(toolbar.ui.btnCopy->isEnabled());
+    tracker->executeShortcut(QKeySequence("Ctrl+U"));
+    EXPECT_TRUE(glyph(0).giTextStyle().isUnderlined());
+    EXPECT_TRUE(toolbar.ui.btnUndo->isEnabled());
+    tracker->executeShortcut(QKeySequence("Ctrl+U"));
+    EXPECT_FALSE(glyph(1).giTextStyle().isUnderlined());
+
+    editor().clearSelection();
+    toolbar.updateControls(toolbar.workingStyle());
+    for (const QToolButton* button :
+         {toolbar.ui.btnToUppercase, toolbar.ui.btnToLowercase, toolbar.ui.btnCopy, toolbar.ui.btnCut})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+TEST_F(SimpleNoteToolbar, AColourOnAnEmptyTextIsOneStepOfUndo)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText({});
+    EXPECT_FALSE(editor().hasUndo());
+    toolbar.ui.colorComboBox->setColor(OdCmColor::fromIndex(1));
+    toolbar.textColor();
+    EXPECT_EQ(editor().m_currentColor, OdCmColor::fromIndex(1));
+    EXPECT_TRUE(editor().hasUndo());
+}
+
+TEST_F(SimpleNoteToolbar, AStyleGivesTheTextItsHeightAndKeepsItsSlantAndWidth)
+{
+    style("Fixed", 2.5);
+    CLuDlgSimpleNoteToolbar& toolbar = openText("Hi", true);
+    OdDbText::cast(entity)->upgradeOpen();
+    OdDbText::cast(entity)->setOblique(0.25);
+    OdDbText::cast(entity)->setWidthFactor(1.5);
+    OdDbText::cast(entity)->setHeight(4.0);
+
+    toolbar.ui.textStylecomboBox->setCurrentText("Fixed");
+    EXPECT_DOUBLE_EQ(OdDbText::cast(entity)->height(), 2.5);
+    EXPECT_DOUBLE_EQ(glyph(0).giTextStyle().textSize(), 2.5);
+    EXPECT_DOUBLE_EQ(glyph(0).giTextStyle().obliquingAngle(), 0.25);
+    EXPECT_DOUBLE_EQ(glyph(0).giTextStyle().xScale(), 1.5);
+    EXPECT_EQ(toolbar.ui.textStylecomboBox->currentText(), "Fixed");
+}
+
+TEST_F(SimpleNoteToolbar, EscapeInAnyBoxCancelsTheEditAndAcceptEndsItOnce)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    toolbar.show();
+    EXPECT_TRUE(keyConsumed(toolbar.ui.lineEditHeight, Qt::Key_Escape));
+    bool handled = false;
+    OdResBufPtr result;
+    ASSERT_TRUE(tracker->isInputUpdated(&handled, result));
+    EXPECT_EQ(result->restype(), LuResult::kCancel);
+    EXPECT_FALSE(toolbar.isVisible());
+
+    CLuDlgSimpleNoteToolbar& next = openText();
+    next.show();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&next, &close);
+    EXPECT_TRUE(next.isVisible());
+    next.ui.closePushButton->click();
+    ASSERT_TRUE(tracker->isInputUpdated(&handled, result));
+    EXPECT_EQ(result->restype(), LuResult::kNormal);
+    EXPECT_FALSE(tracker->isInputUpdated(&handled, result));
+}
+
+TEST_F(SimpleNoteToolbar, ReturnInASlantBoxAppliesItAndTheArrowsOnlyMoveThroughTheText)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    toolbar.show();
+    QLineEdit* edit = toolbar.ui.obliqueSpinBox->findChild<QLineEdit*>();
+    edit->setCursorPosition(0);
+    EXPECT_TRUE(keyConsumed(toolbar.ui.obliqueSpinBox, Qt::Key_Up));
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    EXPECT_DOUBLE_EQ(toolbar.ui.obliqueSpinBox->value(), 0.0);
+
+    toolbar.ui.obliqueSpinBox->blockSignals(true);
+    toolbar.ui.obliqueSpinBox->setValue(20.0);
+    toolbar.ui.obliqueSpinBox->blockSignals(false);
+    EXPECT_TRUE(keyConsumed(toolbar.ui.obliqueSpinBox, Qt::Key_Return));
+    EXPECT_NEAR(glyph(0).giTextStyle().obliquingAngle(), 20.0 / 180.0 * std::numbers::pi, 1e-12);
+    // The buttons work again at once.
+    toolbar.ui.btnUndo->click();
+    EXPECT_NEAR(glyph(0).giTextStyle().obliquingAngle(), 0.0, 1e-12);
+}

@@ -19,7 +19,7 @@ OdDbMTextPtr onlyNote(const TestDrawing& drawing)
 
 TEST_F(NoteCommands, AScriptTypesEachLineAsAParagraphAndAnEmptyLineAccepts)
 {
-    for (const char* name : {"NOTE", "MTEXT", "MT"}) {
+    for (const char* name : {"NOTE", "MTEXT", "MT", "CONFIGURABLENOTE"}) {
         type(name, "0,0", "60,-20", "First line", "Second one", "");
         const OdDbMTextPtr note = onlyNote(drawing);
         ASSERT_TRUE(note) << name;

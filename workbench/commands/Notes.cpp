@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSingleLineMode = 0;
 constexpr int kNoteMode = 1;
+constexpr int kConfigurableNoteMode = 8;
 
 /// Runs the in-place editor on the entity, or reads the lines of a script into it; kNormal when it was accepted.
 int edit(CLuCommandContext& context, OdDbEntityPtr entity, int mode)
@@ -29,7 +30,8 @@ bool hasText(const OdDbMText& note)
     return !contents.isEmpty() && contents != "{}";
 }
 
-int placeNote(CLuCommandContext& context)
+/// A note by two corners, edited in the mode given.
+int placeNoteEditedAs(CLuCommandContext& context, int mode)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuDatabase& database = *context.GetDatabase();
@@ -56,11 +58,21 @@ int placeNote(CLuCommandContext& context)
     note->setWidth(std::abs(across));
     note->setTextStyle(database.get(OdVar::TEXTSTYLE));
     note->setTextHeight(database.get(OdVar::TEXTSIZE));
-    if (edit(context, note, kNoteMode) != LuResult::kNormal)
+    if (edit(context, note, mode) != LuResult::kNormal)
         throw OdEdCancel();
     if (hasText(*note))
         database.AppendToActiveBlock(note);
     return LuResult::kNormal;
+}
+
+int placeNote(CLuCommandContext& context)
+{
+    return placeNoteEditedAs(context, kNoteMode);
+}
+
+int placeConfigurableNote(CLuCommandContext& context)
+{
+    return placeNoteEditedAs(context, kConfigurableNoteMode);
 }
 
 int placeSingleLineText(CLuCommandContext& context)
@@ -109,15 +121,18 @@ int editNote(CLuCommandContext& context)
 }
 
 const CommandGroup
-    group("Draw", {
-                      {"NOTE", "Note", "Places a note by two corners and edits its text", placeNote},
-                      {"MTEXT", "", "Places a note by two corners and edits its text", placeNote},
-                      {"MT", "", "Places a note by two corners and edits its text", placeNote},
-                      {"SIMPLENOTE", "Single-line text", "Places a single-line text and edits it", placeSingleLineText},
-                      {"TEXT", "", "Places a single-line text and edits it", placeSingleLineText},
-                      {"DT", "", "Places a single-line text and edits it", placeSingleLineText},
-                      {"EDITNOTE", "Edit text", "Edits a text or note in place", editNote},
-                  });
+    group("Draw",
+          {
+              {"NOTE", "Note", "Places a note by two corners and edits its text", placeNote},
+              {"MTEXT", "", "Places a note by two corners and edits its text", placeNote},
+              {"MT", "", "Places a note by two corners and edits its text", placeNote},
+              {"CONFIGURABLENOTE", "Note, configurable tool bar",
+               "Places a note by two corners and edits it with the configurable tool bar", placeConfigurableNote},
+              {"SIMPLENOTE", "Single-line text", "Places a single-line text and edits it", placeSingleLineText},
+              {"TEXT", "", "Places a single-line text and edits it", placeSingleLineText},
+              {"DT", "", "Places a single-line text and edits it", placeSingleLineText},
+              {"EDITNOTE", "Edit text", "Edits a text or note in place", editNote},
+          });
 
 } // namespace
 } // namespace workbench

@@ -1,3 +1,4 @@
+#include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/fields/OdFieldFormat.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -51,6 +52,26 @@ TEST(Field, FormatsVariablesInNoDatabase)
         EXPECT_EQ(valueOf(field), expected) << code;
     }
     EXPECT_EQ(OdFieldFormat("M/d/yyy h:mm tt", nullptr).ofDate({{2001, 2, 3}, {14, 5}}).toUpper(), "2/3/2001 2:05 PM");
+}
+
+// The scale formats of the field dialog, on the current annotation scale.
+TEST(Field, FormatsScalesAsRatiosInchesPerFootOrTheirNames)
+{
+    TestDrawing drawing;
+    drawing->setCannoscale(OdDbObjectContextCollection(*drawing.database()).getContext("1:50"));
+    const std::pair<const char*, const char*> rows[] = {
+        {R"(\AcVar cannoscalevalue \f "%lu2%qf2816")", "0.02"},
+        {R"(\AcVar cannoscalevalue \f "%lu2%qf2816:1")", "0.02:1"},
+        {R"(\AcVar cannoscalevalue \f "1:%lu2%ct1%qf2816")", "1:50"},
+        {R"(\AcVar cannoscalevalue \f "1\" = %lu2%zs12%ct9[0.0833333333333333]'")", "1\" = 4.1667'"},
+        {R"(\AcVar cannoscalevalue \f "%lu2%ct2%qf2816 = 1'")", "0.24 = 1'"},
+        {R"(\AcVar cannoscalevalue \f "%sn")", "1:50"},
+    };
+    for (const auto& [code, expected] : rows) {
+        const OdDbFieldPtr field = fieldOf(code);
+        EXPECT_EQ(field->evaluate(OdDbField::kOnDemand, drawing.database()), eOk) << code;
+        EXPECT_EQ(valueOf(field), expected) << code;
+    }
 }
 
 TEST(Field, KeepsItsTreeAndValuesThroughCloningAndFiles)

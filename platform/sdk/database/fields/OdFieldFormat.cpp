@@ -1,6 +1,9 @@
 #include "sdk/database/fields/OdFieldFormat.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbDictionaryIterator.h"
 #include "sdk/database/values/OdUnitsFormatter.h"
 
 #include <QDateTime>
@@ -44,6 +47,8 @@ OdFieldFormat::OdFieldFormat(const OdString& format, const OdDbDatabase* drawing
         const QRegularExpressionMatch code = codes.next();
         (copied == 0 ? m_before : m_after) += format.midRef(copied, code.capturedStart() - copied);
         copied = code.capturedEnd();
+        if (code.capturedLength(2) > 0)
+            m_present.insert(code.captured(2));
         if (code.capturedLength(1) > 0)
             m_decimals = code.captured(1).toInt();
         if (code.capturedLength(3) > 0)
@@ -84,11 +89,45 @@ OdString OdFieldFormat::ofText(const QString& text) const
     return framed(shown);
 }
 
+double OdFieldFormat::converted(double value) const
+{
+    // A scale is a ratio of paper to drawing units: its reciprocal gives "1:n", and twelve times it the inches on
+    // paper for a foot of the drawing.
+    enum Conversion { kReciprocal = 1, kInchesPerFoot = 2, kFactor = 8, kFactorOverValue = 9 };
+    bool hasFactor = false;
+    const double factor = m_texts.value("ct").toDouble(&hasFactor);
+    switch (number("ct").value_or(hasFactor ? kFactor : 0)) {
+    case kReciprocal:
+        return value != 0 ? 1 / value : value;
+    case kInchesPerFoot:
+        return value * 12;
+    case kFactor:
+        return hasFactor ? value * factor : value;
+    case kFactorOverValue:
+        return hasFactor && value != 0 ? factor / value : value;
+    default:
+        return value;
+    }
+}
+
+QString OdFieldFormat::scaleName(double scale) const
+{
+    constexpr double kSameRatio = 1e-9;
+    const OdDbDictionaryPtr list =
+        m_drawing ? OdDbDictionary::cast(m_drawing->getScaleListDictionaryId(false).openObject()) : OdDbDictionaryPtr();
+    for (auto entry = list ? list->newIterator() : OdDbDictionaryIteratorPtr(); entry && !entry->done(); entry->next()) {
+        const OdDbScalePtr each = OdDbScale::cast(entry->objectId().openObject());
+        if (each && std::abs(each->scale() - scale) <= kSameRatio * std::max(1.0, scale))
+            return each->scaleName();
+    }
+    if (scale <= 0)
+        return QString::number(scale);
+    return scale < 1 ? "1:" + QString::number(1 / scale) : QString::number(scale) + ":1";
+}
+
 QString OdFieldFormat::bareNumber(double value) const
 {
-    bool hasFactor = false;
-    if (const double factor = m_texts.value("ct").toDouble(&hasFactor); hasFactor)
-        value *= factor;
+    value = converted(value);
     if (m_decimals)
         return QString::number(value, 'f', *m_decimals);
 
@@ -98,7 +137,9 @@ QString OdFieldFormat::bareNumber(double value) const
     const auto precision = [&](OdVariable<int> variable) {
         return std::min(number("pr").value_or(setting(variable, kUsualPrecision)), kHighestPrecision);
     };
-    const int zeros = zeroSuppressionOf(number("zs").value_or(0));
+    // A scale's number shows only the digits it needs.
+    const int zeros = zeroSuppressionOf(number("zs").value_or(0)) |
+                      (has("qf") ? int(OdUnitsFormatter::kNoTrailingZeros) : 0);
     if (const std::optional<int> units = number("au")) {
         return OdUnitsFormatter::formatA(value, units == kCurrentAngularUnits ? setting(OdVar::AUNITS, 0) : *units,
                                          precision(OdVar::AUPREC), zeros, 0, separator("ds", {}));
@@ -110,7 +151,7 @@ QString OdFieldFormat::bareNumber(double value) const
 
 OdString OdFieldFormat::ofNumber(double value) const
 {
-    return framed(bareNumber(value));
+    return has("sn") ? framed(scaleName(value)) : framed(bareNumber(value));
 }
 
 OdString OdFieldFormat::ofAngle(double radians) const
@@ -124,7 +165,7 @@ OdString OdFieldFormat::ofAngle(double radians) const
 
 bool OdFieldFormat::isDatePattern() const
 {
-    return m_numbers.isEmpty() && m_texts.isEmpty() && !m_decimals;
+    return m_present.isEmpty() && !m_decimals;
 }
 
 OdString OdFieldFormat::ofInteger(std::int64_t value) const

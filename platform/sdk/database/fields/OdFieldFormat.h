@@ -4,6 +4,7 @@
 #include "sdk/runtime/OdString.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -34,6 +35,11 @@ public:
 
 private:
     std::optional<int> number(const char* code) const;
+    bool has(const char* code) const { return m_present.contains(code); }
+    /// The value after the conversion that "%ct" names.
+    double converted(double value) const;
+    /// The name of the drawing's scale of this ratio, or the ratio written as "1:n" or "n:1".
+    QString scaleName(double scale) const;
     QString separator(const char* code, const QString& usual) const;
     QString bareNumber(double value) const;
     OdString framed(const QString& value) const;
@@ -43,6 +49,8 @@ private:
     /// By their two letters: what follows them, and what they hold in brackets.
     QHash<QString, int> m_numbers;
     QHash<QString, QString> m_texts;
+    /// Every code, also those with neither number nor brackets ("%sn").
+    QSet<QString> m_present;
     std::optional<int> m_decimals;
     /// The plain text before the first code and after it.
     QString m_before;

@@ -1,5 +1,6 @@
 #include "notes/LuNoteEditorTracker.h"
 
+#include "fields/LuDlgField.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -420,9 +421,32 @@ int CLuNoteEditorTracker::runBackgroundMaskDialog(bool& maskOn, bool& useBackgro
     return CLuDlgNoteBackgroundMask::run(GetLuSystemServices()->GetMainWindow(), maskOn, useBackground, offset, color);
 }
 
-int CLuNoteEditorTracker::runFieldDialog(OdDbFieldPtr&, bool, int)
+int CLuNoteEditorTracker::runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode)
 {
-    if (m_document)
-        m_document->GetUserIO()->PrintMessage(tr("The field dialog is not available in this version."));
-    return LuResult::kCancel;
+    if (!field)
+        return LuResult::kCancel;
+    CLuDlgField dialog(GetLuSystemServices()->GetMainWindow(), existing ? field.get() : nullptr,
+                       static_cast<CLuDlgField::EMode>(dialogMode));
+    if (existing && !dialog.GetResultOfEditMode()) {
+        if (m_document)
+            m_document->GetUserIO()->PrintMessage(tr("This field cannot be changed in the field dialog yet."));
+        return LuResult::kCancel;
+    }
+    return CLuDlgField::FieldProcess(dialog, field);
+}
+
+void CLuNoteEditorTracker::updateInsertField()
+{
+    if (m_toolbar)
+        emit insert();
+    else if (!m_editors.empty())
+        getActiveEditor()->OnInsertField(0);
+}
+
+void CLuNoteEditorTracker::updateEditField()
+{
+    if (m_toolbar)
+        emit edit();
+    else if (!m_editors.empty())
+        getActiveEditor()->OnEditField();
 }

@@ -217,8 +217,9 @@ public slots:
     void updatePaste() { emit paste(); }
     /// Pastes in the default style and the note's colour.
     void updatePasteWithoutCharFormat();
-    void updateInsertField() { emit insert(); }
-    void updateEditField() { emit edit(); }
+    /// Through the tool bar when there is one, which knows the field mode of its editor; else at the caret.
+    void updateInsertField();
+    void updateEditField();
     void updateUpperCase() { emit uppercase(); }
     void updateLowerCase() { emit lowercase(); }
     void updateParagraph() { emit paragraph(); }

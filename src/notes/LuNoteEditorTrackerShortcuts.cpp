@@ -115,12 +115,18 @@ void CLuNoteEditorTracker::executeShortcut(QKeySequence keySequence)
                 m_document->GetUserIO()->PrintMessage(tr("%1 is not available in the note editor yet.")
                                                           .arg(keySequence.toString(QKeySequence::NativeText)));
             break;
+        case Shortcut::InsertField:
+            updateInsertField();
+            break;
+        case Shortcut::EditField:
+            updateEditField();
+            break;
         default:
             if (const auto action = toolbarAction(*shortcut); action && m_toolbar) {
                 (this->*action)();
                 break;
             }
-            // Without a tool bar the clipboard, field, formatting and help actions have nothing to carry them out.
+            // Without a tool bar the clipboard, formatting and help actions have nothing to carry them out.
             if (m_document)
                 m_document->GetUserIO()->PrintMessage(tr("%1 is not available in the note editor yet.")
                                                           .arg(keySequence.toString(QKeySequence::NativeText)));

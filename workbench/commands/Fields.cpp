@@ -1,3 +1,5 @@
+#include "fields/LuDlgField.h"
+#include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -7,7 +9,7 @@
 namespace workbench {
 namespace {
 
-// A field typed as its code, which must evaluate; until the field dialog comes, the code is the way in.
+// A field typed as its code, which must evaluate: the way in for scripts and answers given ahead.
 OdDbFieldPtr askField(CLuUserIO& io, CLuDatabase& database)
 {
     for (;;) {
@@ -27,7 +29,15 @@ int placeField(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuDatabase& database = *context.GetDatabase();
-    const OdDbFieldPtr field = askField(io, database);
+    OdDbFieldPtr field;
+    if (answersInDialogs(context)) {
+        CLuDlgField dialog(nullptr, nullptr, CLuDlgField::eModeNormal);
+        field = OdDbField::createObject();
+        if (CLuDlgField::FieldProcess(dialog, field) != LuResult::kNormal)
+            return LuResult::kCancel;
+    } else {
+        field = askField(io, database);
+    }
     const OdGePoint3d at = askPoint(io, "Specify insertion point");
 
     const OdGePlane plane = database.GetWorkingPlane();

@@ -3,7 +3,6 @@
 #include "dialogs/printstyles/LuDlgPlotStyleTable.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
-#include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/units/LuByNames.h"
@@ -36,18 +35,10 @@ int setPrintStyleOnTheCommandLine(CLuCommandContext& context)
     }
 }
 
-/// As file requests do: a person at work with FILEDIA on gets the dialog, answers given ahead the command line.
-bool inDialog(CLuCommandContext& context)
-{
-    const CLuInputQueue* queue = context.GetDocument()->GetInputQueue();
-    return GetLuSystemServices()->GetMainFrame() && odGetVar(OdVar::FILEDIA) && !queue->HasDriver() &&
-           queue->GetSize() == 0;
-}
-
 /// The current print style, and the table of the current layout, chosen in the "Print Styles" dialog.
 int choosePrintStyle(CLuCommandContext& context)
 {
-    if (!inDialog(context))
+    if (!answersInDialogs(context))
         return setPrintStyleOnTheCommandLine(context);
     CLuDatabase& database = *context.GetDatabase();
     if (database.get(OdVar::PSTYLEMODE)) {

@@ -2,11 +2,21 @@
 
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 
 namespace workbench {
+
+bool answersInDialogs(CLuCommandContext& context)
+{
+    const CLuInputQueue* queue = context.GetDocument()->GetInputQueue();
+    return GetLuSystemServices()->GetMainFrame() && odGetVar(OdVar::FILEDIA) && !queue->HasDriver() &&
+           queue->GetSize() == 0;
+}
 
 int unlessCancelled(int result)
 {

@@ -16,6 +16,9 @@ inline constexpr const char* kPointsInRow = "The three points must not lie in a 
 /// The input flags of a request for a size.
 inline constexpr int kPositive = CLuUserIO::kNoEmpty | CLuUserIO::kNoZero | CLuUserIO::kNoNegative;
 
+/// As file requests do: a person at work with FILEDIA on gets a dialog, answers given ahead the command line.
+bool answersInDialogs(CLuCommandContext& context);
+
 /// Passes on any result of a request but kCancel.
 int unlessCancelled(int result);
 

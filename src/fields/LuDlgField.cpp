@@ -1,0 +1,408 @@
+#include "fields/LuDlgField.h"
+
+#include "fields/LuDBVariables.h"
+#include "fields/LuFieldVariableKinds.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/runtime/OdRxDynamicLinker.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
+
+#include "ui_LuDlgField.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+// Construction and the catalogue of categories, field names and formats. The dialog builds all of it once, from the
+// drawing that is active when it opens.
+
+QPair<QString, QString> CLuDlgField::m_LastUsedCategoryType;
+QMap<QString, QString> CLuDlgField::m_PropertyFormatMap;
+
+namespace {
+
+const char* const kDateFields[] = {QT_TRANSLATE_NOOP("CLuDlgField", "CreateDate"),
+                                   QT_TRANSLATE_NOOP("CLuDlgField", "Date"),
+                                   QT_TRANSLATE_NOOP("CLuDlgField", "PlotDate"),
+                                   QT_TRANSLATE_NOOP("CLuDlgField", "SaveDate")};
+const char* const kDocumentFields[] = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "Author"),   QT_TRANSLATE_NOOP("CLuDlgField", "Comments"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Filename"), QT_TRANSLATE_NOOP("CLuDlgField", "Filesize"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Keywords"), QT_TRANSLATE_NOOP("CLuDlgField", "LastSavedBy"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Subject"),  QT_TRANSLATE_NOOP("CLuDlgField", "Title")};
+
+struct BlockProperty {
+    const char* displayName;
+    const char* nativeName;
+    CLuDlgField::EBlockPropertyType kind;
+};
+
+const BlockProperty kBlockProperties[] = {
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Block Unit"), "InsUnits", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Color"), "TrueColor", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Layer"), "Layer", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "LineStyle"), "Linetype", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "LineScale"), "LinetypeScale", CLuDlgField::eBlockPropReal},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Lineweight"), "Lineweight", CLuDlgField::eBlockPropLineweight},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Material"), "Material", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Name"), "EffectiveName", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Entity name"), "ObjectName", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Plot style"), "PlotStyleName", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Position"), "InsertionPoint", CLuDlgField::eBlockPropPoint},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Rotation"), "Rotation", CLuDlgField::eBlockPropAngle},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Scale X"), "XEffectiveScaleFactor", CLuDlgField::eBlockPropReal},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Scale Y"), "YEffectiveScaleFactor", CLuDlgField::eBlockPropReal},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Scale Z"), "ZEffectiveScaleFactor", CLuDlgField::eBlockPropReal},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Transparency"), "EntityTransparency", CLuDlgField::eBlockPropText},
+    {QT_TRANSLATE_NOOP("CLuDlgField", "Unit factor"), "InsUnitsFactor", CLuDlgField::eBlockPropReal},
+};
+
+// The format lists, in the order in which they are shown. The date patterns are never translated.
+const char* const kTextCases[] = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"), QT_TRANSLATE_NOOP("CLuDlgField", "Upper case"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Lower case"), QT_TRANSLATE_NOOP("CLuDlgField", "First capital"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Title case")};
+const char* const kScales[] = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),     QT_TRANSLATE_NOOP("CLuDlgField", "#:1"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "1:#"),        QT_TRANSLATE_NOOP("CLuDlgField", "1\" = #'"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'"),   QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'-0\""),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Use scale name")};
+const char* const kUnits[] = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),        QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Decimal"),       QT_TRANSLATE_NOOP("CLuDlgField", "Architectural"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Engineering"),   QT_TRANSLATE_NOOP("CLuDlgField", "Fractional"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Scientific")};
+const char* const kAngles[] = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),          QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Decimal degrees"), QT_TRANSLATE_NOOP("CLuDlgField", "Deg/min/sec"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Grads"),           QT_TRANSLATE_NOOP("CLuDlgField", "Radians"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Surveyor's units")};
+const char* const kLineweights[] = {QT_TRANSLATE_NOOP("CLuDlgField", "Millimeters"),
+                                    QT_TRANSLATE_NOOP("CLuDlgField", "Inches")};
+const char* const kDatePatterns[] = {
+    "d-MMM-yy",    "d MMMM yyy",   "dd.MM.yyyy", "dd/MM/yyyy", "dddd, MMMM d, yyyy", "M/d/yy",
+    "M/d/yyyy",    "M.d.yyyy",     "MM-yy",      "MMM.d, yy",  "MMMM d, yyyy",       "MMMM yy",
+    "M/d/yyyy h:mm: tt", "M/d/yyyy h:mm:ss tt", "yy.MM.dd", "yyyy-MM-dd", "yyyy/MM/dd", "yyyy-M-d",
+    "h:mm tt",     "h:mm:ss tt",   "HH:mm",      "HH:mm:ss",   "%#x",                "%#c",
+    "%x",          "%c",           "%X"};
+const char* const kFileSizes[] = {QT_TRANSLATE_NOOP("CLuDlgField", "Bytes"),
+                                  QT_TRANSLATE_NOOP("CLuDlgField", "KBytes"),
+                                  QT_TRANSLATE_NOOP("CLuDlgField", "MBytes")};
+
+template <std::size_t N>
+QStringList translated(const char* const (&texts)[N])
+{
+    QStringList list;
+    for (const char* text : texts)
+        list.append(CLuDlgField::tr(text));
+    return list;
+}
+
+QString hintRow(const QString& code, const QString& dashes, const QString& word)
+{
+    return "<tr><td>" + code + "</td><td>" + dashes + "</td><td>" + word + "</td></tr>";
+}
+
+QString dateFormatHints()
+{
+    const QString longDashes = QString("&nbsp;-").repeated(11) + "&nbsp;";
+    const QString shortDashes = QString("&nbsp;-").repeated(8) + "&nbsp;";
+    const auto tr = [](const char* text) { return CLuDlgField::tr(text); };
+    QString hints = "<b>" + tr("Hints") + "</b><table>";
+    hints += hintRow("M", longDashes, tr("month")) + hintRow("d", longDashes, tr("day")) +
+             hintRow("y", longDashes, tr("year")) + "<tr></tr>";
+    hints += hintRow("h", longDashes, tr("hour")) + hintRow("m", longDashes, tr("minute")) +
+             hintRow("tt", longDashes, tr("am or pm")) + "<tr></tr>";
+    for (const char* separator : {",", ".", "/"})
+        hints += hintRow(separator, longDashes, tr("separator"));
+    hints += "</table><br><table><caption><b>" + tr("Month example:") + "</b></caption>";
+    hints += hintRow("M", shortDashes, "9") + hintRow("MM", shortDashes, "09") +
+             hintRow("MMM", shortDashes, tr("Sep")) + hintRow("MMMM", shortDashes, tr("September"));
+    return hints + "</table>";
+}
+
+bool productStartsWith(const char* edition)
+{
+    const CLuResources* resources = GetLuResources();
+    return resources && resources->GetProductName().startsWith(QLatin1String(edition), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
+    : CLuDialog(parent, false, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_FormatTitle(tr("Format")), m_DateFormatHints(dateFormatHints()), m_PropertyTitle(tr("Property")),
+      m_CategoryTitle(tr("Category")), m_NameTitle(tr("Name")), m_BlockPropertyTitle(tr("Block reference property")),
+      m_ui(std::make_unique<Ui_CLuDlgField>()), m_Mode(mode), m_pField(field)
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    m_database = document ? document->GetDatabase() : nullptr;
+
+    m_ui->setupUi(this);
+    setMinimumSize(530, 600);
+
+    // A disabled list still shows its current row, without highlight colours.
+    QPalette palette = m_ui->tvProperty->palette();
+    palette.setBrush(QPalette::Disabled, QPalette::Highlight, palette.brush(QPalette::Disabled, QPalette::Base));
+    palette.setBrush(QPalette::Disabled, QPalette::HighlightedText, palette.brush(QPalette::Disabled, QPalette::Text));
+    for (QTableView* view : {m_ui->tvProperty, m_ui->tvFormat, m_ui->tvType, m_ui->tvCategory})
+        view->setPalette(palette);
+
+    connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &CLuDlgField::accept);
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &CLuDlgField::reject);
+    if (QPushButton* help = m_ui->buttonBox->button(QDialogButtonBox::Help))
+        connect(help, &QPushButton::clicked, this, &CLuDialog::Help);
+    connect(m_ui->leCustomDateFormat, &QLineEdit::textChanged, this, &CLuDlgField::SlotCustomDateFormatChanged);
+    for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{
+             m_ui->checkFileExtension, m_ui->rbFile, m_ui->rbPath, m_ui->rbPathAndFile})
+        connect(option, &QAbstractButton::clicked, this, &CLuDlgField::SlotFileNamePanel);
+
+    SetEditBlockMode();
+    for (QTableView* view : {m_ui->tvProperty, m_ui->tvFormat, m_ui->tvType, m_ui->tvCategory})
+        setTable(view);
+    connect(m_ui->tvProperty->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CLuDlgField::SlotSelectionChangedProperty);
+    connect(m_ui->tvFormat->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CLuDlgField::SlotSelectionChangedFormat);
+    connect(m_ui->tvCategory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CLuDlgField::SlotSelectionChangedCategory);
+    connect(m_ui->tvType->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                SlotSelectionChangedType(selected, deselected);
+            });
+
+    const std::pair<QTableView*, Qt::SortOrder> orders[] = {{m_ui->tvProperty, m_PropertySortOrder},
+                                                            {m_ui->tvFormat, m_FormatSortOrder},
+                                                            {m_ui->tvType, m_TypeSortOrder},
+                                                            {m_ui->tvCategory, m_CategorySortOrder}};
+    for (const auto& [view, order] : orders)
+        view->horizontalHeader()->setSortIndicator(0, order);
+    connect(m_ui->tvProperty->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CLuDlgField::SlotColumnClickedProperty);
+    connect(m_ui->tvFormat->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CLuDlgField::SlotColumnClickedFormat);
+    connect(m_ui->tvType->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CLuDlgField::SlotColumnClickedType);
+    connect(m_ui->tvCategory->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CLuDlgField::SlotColumnClickedCategory);
+
+    // The sheet-set features exist only with their module, which nothing here registers yet.
+    const OdRxDynamicLinker* linker = odrxDynamicLinker();
+    m_HasSheetGroupManager = linker && linker->getModule(CLuString("LuSheetGroupManager"));
+
+    Setup();
+    if (!m_IsEditMode)
+        restoreLastChoice();
+    m_ui->labelWarning->hide();
+    SetupEditMode();
+    setupWidgets();
+}
+
+CLuDlgField::~CLuDlgField() = default;
+
+void CLuDlgField::SetEditBlockMode()
+{
+    // No drawing here is edited in a block editor, so a requested block mode never takes effect.
+    m_EditBlockMode = false;
+}
+
+void CLuDlgField::setupWidgets()
+{
+    const CLuSystemServices* services = GetLuSystemServices();
+    const bool dark = services && services->IsDarkTheme();
+    if (!dark)
+        m_ui->lineFieldString->setStyleSheet("QPlainTextEdit {background-color: #eeeeee;}");
+    m_ui->lineFieldString->setFrameStyle(QFrame::NoFrame);
+    m_ui->lineFieldString->setReadOnly(true);
+    m_ui->lineFieldString->setWordWrapMode(QTextOption::WrapAnywhere);
+    m_ui->Btn_AddFormat_2->setEnabled(false);
+    for (QTableView* view : {m_ui->tvCategory, m_ui->tvFormat, m_ui->tvProperty, m_ui->tvType})
+        view->setTabKeyNavigation(false);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->tvCategory, m_ui->tvFormat, m_ui->tvProperty,
+                                                           m_ui->tvType, m_ui->lineFieldString,
+                                                           m_ui->ptextFormulaEdit})
+        widget->setFocusPolicy(Qt::ClickFocus);
+    m_ui->lblSpacer->hide();
+    if (!m_HasSheetGroupManager) {
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 m_ui->lblDwgSheetSet, m_ui->lblSheetSetProp, m_ui->cbDwgSheetSetBrowse, m_ui->cbSheetSetProperty,
+                 m_ui->Btn_BrowseSheetSet, m_ui->lblNavigateSheetTree, m_ui->checkHyperLink,
+                 m_ui->lbl_SSMPlaceblocker, m_ui->lbl_SSMPlaceblocker2, m_ui->lblSheetPlaceholderCustom,
+                 m_ui->leSheetPlaceholderCustom})
+            widget->hide();
+    }
+    if (dark) {
+        m_ui->Btn_AddFormat->setIcon(QIcon(":/images/constraint_icons/svg_icons/dark/icon-m-toolbar-settings.svg"));
+        m_ui->Btn_SelectEntity->setIcon(QIcon(":/images/shared/svg_icons/dark/select_point.svg"));
+    }
+}
+
+bool CLuDlgField::IsItVeltrane()
+{
+    return productStartsWith("Veltrane");
+}
+
+bool CLuDlgField::IsItSarvic()
+{
+    return productStartsWith("Sarvic");
+}
+
+// The catalogue
+
+void CLuDlgField::Setup()
+{
+    m_IsEditMode = m_pField;
+    if (m_IsEditMode) {
+        m_Options.m_bUpdate = false;
+    } else {
+        m_pField = OdDbField::createObject();
+        m_pField->setEvaluationOption(OdDbField::kAutomatic);
+    }
+    m_ui->teHelpDate->setHtml(m_DateFormatHints);
+    buildFormatLists();
+
+    QStringList dates;
+    QStringList documents;
+    if (!buildDocumentNames(dates, documents))
+        return;
+    buildBlockPropertyTables();
+
+    QStringList others;
+    if (!IsItSarvic())
+        others.append(tr("Command Variable"));
+    QStringList all = dates + documents + others;
+    m_CategoryMap.insert(tr("Date and Time"), dates);
+    m_CategoryMap.insert(tr("Document"), documents);
+    if (!others.isEmpty())
+        m_CategoryMap.insert(tr("Others"), others);
+    // Object and formula fields have a category of their own, which "All" does not list.
+    m_CategoryMap.insert(tr("Entities"), {tr("Entity"), tr("Formula")});
+
+    all.sort(Qt::CaseSensitive);
+    m_CategoryMap.insert(tr("All"), all);
+    QStringList categories = m_CategoryMap.keys();
+    categories.sort(Qt::CaseSensitive);
+    FillTable(m_ui->tvCategory, m_CategorySortOrder, categories, m_CategoryTitle);
+    FillTable(m_ui->tvType, m_TypeSortOrder, all, m_NameTitle);
+
+    buildSystemVariables();
+    buildOptionKinds(all, dates);
+    m_ui->stackedWidget->setCurrentIndex(1);
+}
+
+void CLuDlgField::buildFormatLists()
+{
+    m_TextCaseFormats = translated(kTextCases);
+    m_ScaleFormats = translated(kScales);
+    m_UnitFormats = translated(kUnits);
+    m_AngleFormats = translated(kAngles);
+    m_LineweightFormats = translated(kLineweights);
+    for (const char* pattern : kDatePatterns)
+        m_DateFormats.append(QLatin1String(pattern));
+    m_FileSizeFormats = translated(kFileSizes);
+}
+
+bool CLuDlgField::buildDocumentNames(QStringList& dates, QStringList& documents)
+{
+    dates = translated(kDateFields);
+    dates.sort(Qt::CaseSensitive);
+    documents = translated(kDocumentFields);
+    if (!m_database) {
+        dates.clear();
+        documents.clear();
+        return false;
+    }
+    for (const auto& [key, value] : oddbGetSummaryInfo(m_database.get()).customProperties)
+        m_CustomPropertyNames.append(key);
+    documents.append(m_CustomPropertyNames);
+    documents.sort(Qt::CaseSensitive);
+    return true;
+}
+
+void CLuDlgField::buildBlockPropertyTables()
+{
+    m_BlockPropertyNativeNames.clear();
+    for (const BlockProperty& property : kBlockProperties) {
+        m_BlockPropertyNativeNames.insert(tr(property.displayName), QLatin1String(property.nativeName));
+        m_BlockPropertyTypes.insert(tr(property.displayName), property.kind);
+    }
+}
+
+void CLuDlgField::buildSystemVariables()
+{
+    QMap<QString, QString> variables;
+    CLuDBVariables::GetDBVariables(m_database, variables, false, false);
+    m_SysVarNames.clear();
+    for (auto name = variables.keyBegin(); name != variables.keyEnd(); ++name) {
+        m_SysVarTypes.insert(*name, eWidgetVarNone);
+        m_SysVarNames.append(*name);
+    }
+    m_SysVarNames.sort(Qt::CaseSensitive);
+    addFieldVariableKinds(m_SysVarTypes);
+}
+
+void CLuDlgField::buildOptionKinds(const QStringList& all, const QStringList& dates)
+{
+    for (const QString& name : all)
+        m_FieldVarTypes.insert(name, eWidgetVarText);
+    m_FieldVarTypes.insert(tr("Filename"), eWidgetVarFileName);
+    m_FieldVarTypes.insert(tr("Filesize"), eWidgetVarFileSize);
+    for (const QString& name : dates)
+        m_FieldVarTypes.insert(name, eWidgetVarDate);
+    m_FieldVarTypes.insert(tr("Hyperlink"), eWidgetVarText);
+    m_FieldVarTypes.insert(tr("Command Variable"), eWidgetVarText);
+    for (const char* name : kDateFields)
+        m_DocumentFieldNames.insert(tr(name), QLatin1String(name));
+    for (const char* name : kDocumentFields)
+        m_DocumentFieldNames.insert(tr(name), QLatin1String(name));
+}
+
+void CLuDlgField::restoreLastChoice()
+{
+    if (!m_LastUsedCategoryType.first.isEmpty())
+        SetTableElementByText(m_ui->tvCategory, m_LastUsedCategoryType.first);
+    else
+        SetTableElementByNumber(m_ui->tvCategory, 0);
+    if (!m_LastUsedCategoryType.second.isEmpty())
+        SetTableElementByText(m_ui->tvType, m_LastUsedCategoryType.second);
+}
+
+void CLuDlgField::saveSettings()
+{
+    const QString category = getCurrentTextTable(m_ui->tvCategory);
+    if (m_CategoryMap.contains(category))
+        m_LastUsedCategoryType = {category, getCurrentTextTable(m_ui->tvType)};
+}
+
+void CLuDlgField::accept()
+{
+    saveSettings();
+    CLuDialog::accept();
+}
+
+void CLuDlgField::reject()
+{
+    saveSettings();
+    CLuDialog::reject();
+}
+
+void CLuDlgField::paintEvent(QPaintEvent* event)
+{
+    m_ui->ptextFormulaEdit->setVisible(m_ui->stackedWidget->currentIndex() == 0);
+    m_ui->ptextFormulaEdit->setMaximumWidth(width() - 20);
+    m_ui->lblPreview->setMaximumWidth(width() - 20);
+    CLuDialog::paintEvent(event);
+}
+
+void CLuDlgField::showEvent(QShowEvent* event)
+{
+    refreshCurrentFlow();
+    CLuDialog::showEvent(event);
+}
+
+void CLuDlgField::StartActiveWidgetUpdate()
+{
+    refreshCurrentFlow();
+}

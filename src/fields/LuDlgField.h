@@ -1,0 +1,222 @@
+#pragma once
+
+#include "kernel/ui/LuDialog.h"
+#include "sdk/database/fields/OdDbField.h"
+
+#include <QItemSelection>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+
+#include <memory>
+
+class CLuDatabase;
+class QTableView;
+class Ui_CLuDlgField;
+
+/// The modal dialog with which the user inserts a field into a note or a text, or changes an existing one: a category,
+/// a field name, for system variables a property, and a format, with a preview of the value and of the field code.
+///
+/// Everything it offers is built at construction from the active drawing, whose database it keeps for its life, and
+/// stays as it is while the dialog lives. It holds the field that it edits or builds (`getField`); `FieldProcess` runs
+/// it for the note editor and copies the result into the editor's own field.
+class CLuDlgField : public CLuDialog {
+    Q_OBJECT
+
+public:
+    /// 0 is the ordinary mode; any other value asks for block mode, which no drawing here offers.
+    enum EMode : std::int32_t { eModeNormal = 0 };
+
+    /// The kind of value of a field name or system variable, which decides the formats offered.
+    enum EWidgetVarType : std::int32_t {
+        eWidgetVarNone = 0,
+        eWidgetVarText = 1,
+        eWidgetVarReal = 2,
+        eWidgetVarAngle = 3,
+        eWidgetVarDate = 4,
+        eWidgetVarPoint = 5,
+        eWidgetVarFileSize = 6,
+        eWidgetVarFileName = 7,
+        eWidgetVarScale = 8,
+    };
+
+    /// The kind of value of a block-reference property that block placeholder fields offer.
+    enum EBlockPropertyType : std::int32_t {
+        eBlockPropNone = 0,
+        eBlockPropText = 1,
+        eBlockPropReal = 2,
+        eBlockPropLineweight = 3,
+        eBlockPropPoint = 4,
+        eBlockPropAngle = 5,
+    };
+
+    /// What the field being built is: it decides which preview a refresh runs.
+    enum EFlow : std::int32_t {
+        eFlowNone = 0,
+        eFlowObjectProperty = 1,
+        eFlowFormula = 2,
+        eFlowBlockPlaceholder = 3,
+        eFlowVariable = 4,
+        eFlowSheetSet = 5,
+    };
+
+    /// The options of the field being built: its flow, and whether the previews run.
+    struct SOptions {
+        EFlow m_nFlow = eFlowNone;
+        /// Off while an existing field is read back, so that its selections do not rebuild the field.
+        bool m_bUpdate = true;
+
+        /// Back to a fresh record; the previews stay on.
+        void clear() { *this = SOptions(); }
+    };
+
+    /// For a new field (`field` null) or to edit `field`, of which it keeps a reference; wired and filled, not shown.
+    CLuDlgField(QWidget* parent, OdDbField* field, EMode mode);
+    ~CLuDlgField() override;
+
+    /// Runs the dialog for a text editor until it is accepted or cancelled, and copies the accepted field into
+    /// `field`, which must be writable. 5100 when copied, -5001 when the copy failed (`field` then unchanged), else
+    /// the dialog's own result.
+    static int FieldProcess(CLuDlgField& dialog, OdSmartPtr<OdDbField>& field);
+    /// The field that the dialog built or edited, also after a cancel.
+    OdSmartPtr<OdDbField> getField() const { return m_pField; }
+    /// Whether the field given to the constructor was read back whole; false for a new field.
+    bool GetResultOfEditMode() const { return m_EditResult; }
+    int GetHelpId() const override { return 1288; }
+
+    /// Copies the code, data and children of `source` into `destination` and evaluates it there. `destination` is
+    /// changed only when every step and the evaluation succeeded. 0, or the code of the failure (20: a null field).
+    static OdResult copyField(const OdDbFieldPtr& source, OdDbFieldPtr& destination);
+
+    /// Creates `field` from `code` and evaluates it in `database`: 0 or the failing step's code. `value` receives the
+    /// evaluated text, or "####".
+    static int setField(OdSmartPtr<OdDbField>& field, const OdString& code, OdString& value, OdDbDatabase* database);
+
+    /// The variable name of a variable field's code, after "\AcVar " up to the next blank; empty for other codes.
+    static OdString cutAcVarCode(OdString& code);
+
+    static bool IsItVeltrane();
+    static bool IsItSarvic();
+
+    /// The preview of the current flow, as when the dialog is shown.
+    void StartActiveWidgetUpdate();
+    /// Fills the view with the names, reversed for a descending order, under the title; selects nothing.
+    void FillTable(QTableView* view, Qt::SortOrder order, const QStringList& names, const QString& title);
+
+public slots:
+    void accept() override;
+    void reject() override;
+    void SlotSelectionChangedType(const QItemSelection& selected = {}, const QItemSelection& deselected = {});
+
+private slots:
+    void SlotCustomDateFormatChanged();
+    void SlotColumnClickedFormat(int, Qt::SortOrder);
+    void SlotColumnClickedProperty(int, Qt::SortOrder);
+    void SlotColumnClickedCategory(int, Qt::SortOrder);
+    void SlotColumnClickedType(int, Qt::SortOrder);
+    void SlotSelectionChangedProperty(const QItemSelection& selected, const QItemSelection& deselected);
+    void SlotSelectionChangedFormat(const QItemSelection& selected, const QItemSelection& deselected);
+    void SlotSelectionChangedCategory(const QItemSelection& selected, const QItemSelection& deselected);
+    void SlotFileNamePanel();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static OdResult copyFieldIn(const OdDbFieldPtr& source, OdDbFieldPtr& destination, OdDbDatabase* database);
+
+    // Construction and the catalogue
+    void SetEditBlockMode();
+    void Setup();
+    void buildFormatLists();
+    bool buildDocumentNames(QStringList& dates, QStringList& documents);
+    void buildBlockPropertyTables();
+    void buildSystemVariables();
+    void buildOptionKinds(const QStringList& all, const QStringList& dates);
+    void restoreLastChoice();
+    void setupWidgets();
+
+    // The list views
+    void setTable(QTableView* view);
+    QString getCurrentTextTable(QTableView* view) const;
+    void SetTableElementByNumber(QTableView* view, int row);
+    bool SetTableElementByText(QTableView* view, const QString& text);
+    bool HasElementInTableByText(QTableView* view, const QString& text) const;
+    void cleanTable(QTableView* view);
+    void SetTableOrder(QTableView* view, Qt::SortOrder order);
+    void toggleOrder(QTableView* view, Qt::SortOrder& order);
+
+    // The flow of choices
+    void CategoryChanged(const QString& category);
+    void TypeChanged(const QString& name);
+    void DateTimeDocumentType();
+    void SysVarsType();
+    void PropertyChanged(const QString& property);
+    void ShowDateHelp(bool show);
+    void showUnbuiltFlow(const QString& message);
+    QString SpecifyCategoryByTypeForAllCase(const QString& category) const;
+    OdString GetFileNameFormat();
+    QString SetCorrectFormat(const QString& format) const;
+    EWidgetVarType sysVarKind(const QString& name) const;
+
+    // The preview
+    void refreshCurrentFlow();
+    void UpdatePreview();
+    OdString listFieldCode();
+    void updatePreviewFieldStr(const OdString& code);
+    void RemovePreview();
+    void fitFieldStringContentToBox();
+    void enableOk(bool enabled);
+
+    // Edit mode
+    void SetupEditMode();
+    bool readVariableField(QString& category, QString& name, QString& property, QString& format);
+    QString GetTableFormat(const OdString& format);
+    void saveSettings();
+
+    Qt::SortOrder m_PropertySortOrder = Qt::AscendingOrder;
+    Qt::SortOrder m_FormatSortOrder = Qt::AscendingOrder;
+    Qt::SortOrder m_CategorySortOrder = Qt::AscendingOrder;
+    Qt::SortOrder m_TypeSortOrder = Qt::AscendingOrder;
+    QString m_FormatTitle;
+    QString m_DateFormatHints;
+    QString m_PropertyTitle;
+    QString m_CategoryTitle;
+    QString m_NameTitle;
+    QString m_BlockPropertyTitle;
+    bool m_IsCustomDateFormat = false;
+    bool m_SelectionChanged = false;
+    std::unique_ptr<Ui_CLuDlgField> m_ui;
+    QMap<QString, QStringList> m_CategoryMap;
+    QMap<QString, EWidgetVarType> m_FieldVarTypes;
+    QMap<QString, EWidgetVarType> m_SysVarTypes;
+    SOptions m_Options;
+    bool m_EditResult = false;
+    bool m_IsEditMode = false;
+    bool m_EditBlockMode = false;
+    EMode m_Mode = eModeNormal;
+    /// 0 no warning; 1 the edited field's object was erased and the warning is pending; 2 it was shown.
+    std::int32_t m_ErasedEntityState = 0;
+    QString m_EditedFieldCode;
+    bool m_HasSheetGroupManager = false;
+    QStringList m_TextCaseFormats;
+    QStringList m_UnitFormats;
+    QStringList m_ScaleFormats;
+    QStringList m_AngleFormats;
+    QStringList m_LineweightFormats;
+    QStringList m_DateFormats;
+    QStringList m_PointFormats;
+    QStringList m_FileSizeFormats;
+    QMap<QString, QString> m_BlockPropertyNativeNames;
+    QMap<QString, EBlockPropertyType> m_BlockPropertyTypes;
+    OdSmartPtr<OdDbField> m_pField;
+    QStringList m_CustomPropertyNames;
+    QStringList m_SysVarNames;
+    QMap<QString, QString> m_DocumentFieldNames;
+    /// The drawing that was active at construction: a pick that ends in another drawing cannot move the field there.
+    OdSmartPtr<CLuDatabase> m_database;
+
+    static QPair<QString, QString> m_LastUsedCategoryType;
+    static QMap<QString, QString> m_PropertyFormatMap;
+};

@@ -1,0 +1,163 @@
+#include "fields/LuDlgField.h"
+
+#include "ui_LuDlgField.h"
+
+#include <QSignalBlocker>
+
+// An existing field read back into the dialog: its category, field name, property and format chosen in the lists.
+
+namespace {
+
+/// What the code of a field computes, by its first word.
+CLuDlgField::EFlow flowOfCode(const OdString& code)
+{
+    if (code.startsWith("\\AcVar"))
+        return CLuDlgField::eFlowVariable;
+    if (code.startsWith("\\AcSm"))
+        return CLuDlgField::eFlowSheetSet;
+    if (code.startsWith("\\AcObjProp"))
+        return code.contains("?BlockRefId") ? CLuDlgField::eFlowBlockPlaceholder : CLuDlgField::eFlowObjectProperty;
+    return CLuDlgField::eFlowFormula;
+}
+
+struct StoredFormat {
+    const char* stored;
+    const char* row;
+};
+
+// Stored whole. The file sizes belong here too, or a field in kilobytes would reopen, and be written back, in bytes.
+const StoredFormat kWholeFormats[] = {
+    {"", QT_TRANSLATE_NOOP("CLuDlgField", "(none)")},
+    {"%lu2%qf2816", QT_TRANSLATE_NOOP("CLuDlgField", "(none)")},
+    {"%lu2%qf2816:1", QT_TRANSLATE_NOOP("CLuDlgField", "#:1")},
+    {"1:%lu2%ct1%qf2816", QT_TRANSLATE_NOOP("CLuDlgField", "1:#")},
+    {"1\\\" = %lu2%zs12%ct9[0.0833333333333333]'", QT_TRANSLATE_NOOP("CLuDlgField", "1\" = #'")},
+    {"%lu4%pr8%ct2%qf2816 = 1'", QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'")},
+    {"%lu4%pr8%ct2%qf2816 = 1'-0\\\"", QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'-0\"")},
+    {"%sn", QT_TRANSLATE_NOOP("CLuDlgField", "Use scale name")},
+    {"%ld%by1", QT_TRANSLATE_NOOP("CLuDlgField", "Bytes")},
+    {"%.2f%by2", QT_TRANSLATE_NOOP("CLuDlgField", "KBytes")},
+    {"%.2f%by3", QT_TRANSLATE_NOOP("CLuDlgField", "MBytes")},
+};
+
+/// The digit right after the code word, or -1.
+int digitAfter(const QString& format, const char* word)
+{
+    const int at = format.indexOf(QLatin1String(word));
+    if (at < 0)
+        return -2;
+    const int next = at + static_cast<int>(qstrlen(word));
+    return next < format.size() && format[next].isDigit() ? format[next].digitValue() : -1;
+}
+
+} // namespace
+
+QString CLuDlgField::GetTableFormat(const OdString& format)
+{
+    for (const StoredFormat& whole : kWholeFormats) {
+        if (format == QLatin1String(whole.stored))
+            return tr(whole.row);
+    }
+    if (const int digit = digitAfter(format, "%fn"); digit != -2) {
+        m_ui->stackedWidget->setCurrentIndex(2);
+        const std::pair<QRadioButton*, bool> options[] = {{nullptr, false},       {m_ui->rbPath, false},
+                                                          {m_ui->rbFile, false},  {m_ui->rbPathAndFile, false},
+                                                          {nullptr, false},       {nullptr, false},
+                                                          {m_ui->rbFile, true},   {m_ui->rbPathAndFile, true}};
+        if (digit >= 0 && digit < static_cast<int>(std::size(options)) && options[digit].first) {
+            options[digit].first->setChecked(true);
+            m_ui->checkFileExtension->setChecked(options[digit].second);
+        }
+    }
+    const char* const units[] = {"Scientific", "Decimal", "Engineering", "Architectural", "Fractional",
+                                 "Current units"};
+    if (const int digit = digitAfter(format, "%lu"); digit >= 1 && digit <= 6)
+        return tr(units[digit - 1]);
+    const char* const cases[] = {"Upper case", "Lower case", "First capital", "Title case"};
+    if (const int digit = digitAfter(format, "%tc"); digit >= 1 && digit <= 4)
+        return tr(cases[digit - 1]);
+    const char* const angles[] = {"Decimal degrees", "Deg/min/sec", "Grads", "Radians", "Surveyor's units",
+                                  "Current units"};
+    if (const int digit = digitAfter(format, "%au"); digit != -2 && digit <= 5)
+        return tr(angles[std::max(digit, 0)]);
+    if (format.contains("%fn"))
+        return tr("(none)");
+    if (format.contains("%lw1"))
+        return tr("Millimeters");
+    if (format.contains("%lw2"))
+        return tr("Inches");
+    return {};
+}
+
+void CLuDlgField::SetupEditMode()
+{
+    m_EditResult = false;
+    if (!m_IsEditMode)
+        return;
+    OdString code = m_pField->getFieldCode(OdDbField::kExpandedCode);
+    m_EditedFieldCode = code;
+    m_Options.m_nFlow = flowOfCode(code);
+
+    // Object, formula, block and sheet-set fields are not read back yet: the dialog offers no flow for them.
+    QString category;
+    QString name;
+    QString property;
+    QString format;
+    if (m_Options.m_nFlow != eFlowVariable || !readVariableField(category, name, property, format))
+        return;
+    if (!SetTableElementByText(m_ui->tvCategory, category) || !SetTableElementByText(m_ui->tvType, name))
+        return;
+    if (const QString owner = SpecifyCategoryByTypeForAllCase(category); owner != category) {
+        if (!SetTableElementByText(m_ui->tvCategory, owner) || !SetTableElementByText(m_ui->tvType, name))
+            return;
+    }
+    if (!property.isEmpty() && !SetTableElementByText(m_ui->tvProperty, property))
+        return;
+    if (!format.isEmpty() && !HasElementInTableByText(m_ui->tvFormat, format)) {
+        m_IsCustomDateFormat = true;
+        const QSignalBlocker quiet(m_ui->leCustomDateFormat);
+        m_ui->leCustomDateFormat->setText(format);
+    } else if (!format.isEmpty()) {
+        SetTableElementByText(m_ui->tvFormat, format);
+    }
+    m_Options.m_bUpdate = true;
+    UpdatePreview();
+    m_EditResult = true;
+}
+
+bool CLuDlgField::readVariableField(QString& category, QString& name, QString& property, QString& format)
+{
+    OdString code = m_EditedFieldCode;
+    const OdString variable = cutAcVarCode(code);
+    const OdString stored = m_pField->getFormat();
+    category = tr("All");
+    if (variable.toLower() == variable && m_SysVarTypes.contains(variable.toUpper())) {
+        name = tr("Command Variable");
+        property = variable.toUpper();
+        // A date variable's pattern is a row of the format list itself.
+        format = stored.isEmpty() ? QString() : GetTableFormat(stored);
+        if (format.isEmpty())
+            format = stored;
+        return true;
+    }
+    // A custom property is listed under its key, and a document field under its display name.
+    const QString customPrefix = "CustomDP.";
+    if (variable.startsWith(customPrefix)) {
+        name = variable.mid(customPrefix.size());
+        if (!m_CustomPropertyNames.contains(name))
+            return false;
+    } else {
+        name = m_DocumentFieldNames.key(variable, variable);
+    }
+    if (stored.isEmpty()) {
+        format = tr("(none)");
+        return true;
+    }
+    format = GetTableFormat(stored);
+    if (format.isEmpty()) {
+        format = stored;
+        const QSignalBlocker quiet(m_ui->leCustomDateFormat);
+        m_ui->leCustomDateFormat->setText(stored);
+    }
+    return true;
+}

@@ -1,0 +1,199 @@
+#include "fields/LuDlgField.h"
+
+#include "fields/LuFieldStrGen.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
+
+#include "ui_LuDlgField.h"
+
+#include <QAbstractTextDocumentLayout>
+
+// The preview of the field being built, the code that it is built from, and the run of the dialog for a text editor.
+
+namespace {
+
+const char* const kNothing = "----";
+const char* const kFailed = "####";
+constexpr int kMostLinesShown = 6;
+
+} // namespace
+
+void CLuDlgField::refreshCurrentFlow()
+{
+    if (m_ErasedEntityState == 1)
+        m_ErasedEntityState = 2;
+    if (m_Options.m_nFlow == eFlowVariable)
+        UpdatePreview();
+}
+
+void CLuDlgField::enableOk(bool enabled)
+{
+    if (QPushButton* ok = m_ui->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(enabled);
+}
+
+void CLuDlgField::UpdatePreview()
+{
+    if (!m_Options.m_bUpdate)
+        return;
+    m_Options.clear();
+    m_Options.m_nFlow = eFlowVariable;
+    const QString category = SpecifyCategoryByTypeForAllCase(getCurrentTextTable(m_ui->tvCategory));
+    if (category == tr("Entities") || category == tr("DrawingSheetSet"))
+        return;
+    updatePreviewFieldStr(listFieldCode());
+}
+
+OdString CLuDlgField::listFieldCode()
+{
+    const QString fieldName = getCurrentTextTable(m_ui->tvType);
+    const bool commandVariable = fieldName == tr("Command Variable");
+    const bool customProperty = m_CustomPropertyNames.contains(fieldName);
+    OdString name = m_DocumentFieldNames.value(fieldName, fieldName);
+    EWidgetVarType kind = m_FieldVarTypes.value(fieldName, eWidgetVarNone);
+    const QString format = getCurrentTextTable(m_ui->tvFormat);
+    if (commandVariable) {
+        name = getCurrentTextTable(m_ui->tvProperty);
+        kind = sysVarKind(name);
+        if (name.isEmpty())
+            return {};
+        name = name.toLower();
+    }
+    switch (kind) {
+    case eWidgetVarText:
+        return customProperty ? CLuFieldStrGen::getCustomField(name, format)
+                              : CLuFieldStrGen::getText(name, format, false);
+    case eWidgetVarReal:
+        return CLuFieldStrGen::getNumber(name, format);
+    case eWidgetVarAngle:
+        return CLuFieldStrGen::getAngle(name, format);
+    case eWidgetVarDate:
+        // A date variable has no pattern box of its own: its pattern is the chosen row.
+        return CLuFieldStrGen::getDate(name, commandVariable ? format : m_ui->leCustomDateFormat->text());
+    case eWidgetVarPoint:
+        return CLuFieldStrGen::getNumber(name, CLuFieldStrGen::ePoint);
+    case eWidgetVarFileSize:
+        return CLuFieldStrGen::getFileSize(format);
+    case eWidgetVarFileName: {
+        OdString code = CLuFieldStrGen::getText("Filename", format, false);
+        if (code.isEmpty())
+            return code;
+        if (format == tr("(none)") || format.isEmpty())
+            code += " \\f \"";
+        else
+            code.chop(1);
+        return code + GetFileNameFormat() + '"';
+    }
+    default:
+        return CLuFieldStrGen::getNumber(name, CLuFieldStrGen::eNumberNone);
+    }
+}
+
+void CLuDlgField::updatePreviewFieldStr(const OdString& code)
+{
+    if (code.isEmpty()) {
+        m_ui->lblPreview->setText(kNothing);
+        m_ui->lblPreview->setToolTip(kNothing);
+        enableOk(false);
+        return;
+    }
+    OdString value;
+    const int result = setField(m_pField, code, value, m_database.get());
+    const QString shown = tr(value.toUtf8().constData());
+    m_ui->lblPreview->setText(shown);
+    m_ui->lblPreview->setToolTip(shown);
+    enableOk(result == 0);
+    m_ui->lineFieldString->setPlainText("%<" + m_pField->getFieldCode(OdDbField::kExpandedCode) + ">%");
+    fitFieldStringContentToBox();
+}
+
+int CLuDlgField::setField(OdSmartPtr<OdDbField>& field, const OdString& code, OdString& value,
+                          OdDbDatabase* database)
+{
+    field = OdDbField::createObject();
+    value = kFailed;
+    field->setEvaluationOption(OdDbField::kAutomatic);
+    if (const OdResult coded = field->setFieldCode(code); coded != eOk)
+        return coded;
+    if (field->evaluatorId().isEmpty())
+        return eInvalidInput;
+    if (const OdResult evaluated = field->evaluate(OdDbField::kOnDemand, database); evaluated != eOk)
+        return evaluated;
+    value = field->getFieldCode(OdDbField::kEvaluatedText);
+    return eOk;
+}
+
+void CLuDlgField::RemovePreview()
+{
+    m_ui->lineFieldString->clear();
+    fitFieldStringContentToBox();
+    m_ui->lblPreview->setText(kNothing);
+    m_ui->lblPreview->setToolTip(kNothing);
+    enableOk(false);
+    m_ui->Btn_AddFormat_2->setEnabled(false);
+}
+
+void CLuDlgField::fitFieldStringContentToBox()
+{
+    QPlainTextEdit& box = *m_ui->lineFieldString;
+    const QTextDocument& document = *box.document();
+    int lines = static_cast<int>(document.documentLayout()->documentSize().height() + 1.0);
+    lines = std::min(lines, kMostLinesShown);
+    const QMargins margins = box.contentsMargins();
+    const double height = QFontMetricsF(document.defaultFont()).lineSpacing() * lines +
+                          2 * (document.documentMargin() + box.frameWidth()) + margins.top() + margins.bottom();
+    box.setFixedHeight(static_cast<int>(height));
+}
+
+OdString CLuDlgField::cutAcVarCode(OdString& code)
+{
+    constexpr int kKeywordLength = 7;
+    const int start = code.indexOf("\\AcVar ");
+    if (start < 0)
+        return {};
+    const int from = start + kKeywordLength;
+    const int blank = code.indexOf(' ', from);
+    return code.mid(from, blank < 0 ? -1 : blank - from);
+}
+
+// The run for a text editor
+
+int CLuDlgField::FieldProcess(CLuDlgField& dialog, OdSmartPtr<OdDbField>& field)
+{
+    const int result = dialog.exec();
+    if (result != QDialog::Accepted)
+        return result;
+    return copyFieldIn(dialog.m_pField, field, dialog.m_database.get()) == eOk ? LuResult::kNormal
+                                                                                : LuResult::kError;
+}
+
+OdResult CLuDlgField::copyField(const OdDbFieldPtr& source, OdDbFieldPtr& destination)
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    return copyFieldIn(source, destination, document ? document->GetDatabase() : nullptr);
+}
+
+OdResult CLuDlgField::copyFieldIn(const OdDbFieldPtr& source, OdDbFieldPtr& destination, OdDbDatabase* database)
+{
+    if (!source || !destination)
+        return eNullEntityPointer;
+    // The copy is made and evaluated on a field of its own first, so that a failure leaves the destination whole.
+    const OdString code = source->getFieldCode(OdDbField::kExpandedCode);
+    const OdDbFieldPtr scratch = OdDbField::createObject();
+    scratch->setEvaluationOption(OdDbField::kAutomatic);
+    if (const OdResult coded = scratch->setFieldCode(code); coded != eOk)
+        return coded;
+    if (const OdDbObjectId object = source->getObjectData("ObjectPropertyId"); !object.isNull())
+        scratch->setData("ObjectPropertyId", object);
+    if (const OdResult evaluated = scratch->evaluate(OdDbField::kOnDemand, database); evaluated != eOk)
+        return evaluated;
+
+    destination->setEvaluationOption(OdDbField::kAutomatic);
+    if (const OdResult coded = destination->setFieldCode(code); coded != eOk)
+        return coded;
+    if (const OdDbObjectId object = source->getObjectData("ObjectPropertyId"); !object.isNull())
+        destination->setData("ObjectPropertyId", object);
+    return destination->evaluate(OdDbField::kOnDemand, database);
+}

@@ -1,0 +1,56 @@
+// The value kinds of the system variables that fields offer, whatever a variable stores: the extents, for instance,
+// are numbers and not points. Taken from the list of the field dialog, 192 names.
+
+#include "fields/LuFieldVariableKinds.h"
+
+namespace {
+
+struct KindOfNames {
+    CLuDlgField::EWidgetVarType kind;
+    std::initializer_list<const char*> names;
+};
+
+const KindOfNames kKinds[] = {
+    {CLuDlgField::eWidgetVarNone,
+     {"LOCKUI"}},
+    {CLuDlgField::eWidgetVarText,
+     {"ACADPREFIX", "ACTBASE", "ACTPATH", "APIPATH", "AUTONEWNAME", "BACTIONCOLOR", "BPARAMETERCOLOR",
+      "BPARAMETERFONT", "CANNOSCALE", "CECOLOR", "CELTYPE", "CLAYER", "CMATERIAL", "CMDNAMES", "CMLEADERSTYLE",
+      "CMLSTYLE", "CPLOTSTYLE", "CPROFILE", "CTAB", "CTABLESTYLE", "DCTCUST", "DCTMAIN", "DEFLPLSTYLE", "DEFPLSTYLE",
+      "DIMAPOST", "DIMBLK", "DIMBLK1", "DIMBLK2", "DIMDSEP", "DIMLDRBLK", "DIMLIM", "DIMLTEX1", "DIMLTEX2",
+      "DIMLTYPE", "DIMPOST", "DIMSTYLE", "DIMTOFL", "DIMTOH", "DIMTOL", "DIMTXSTY", "DRAGVS", "DWGCODEPAGE",
+      "DWGNAME", "DWGPREFIX", "FONTALT", "FONTMAP", "GFCLR1", "GFCLR2", "HPNAME", "HYPERLINKBASE", "INETLOCATION",
+      "INSNAME", "INTERFERECOLOR", "INTERFEREOBJVS", "INTERFEREVPVS", "LASTPROMPT", "LOCALE", "LOCALROOTPREFIX",
+      "LOGFILENAME", "LOGFILEPATH", "LOGINNAME", "MENUNAME", "MODEMACRO", "MTEXTED", "MTJIGSTRING",
+      "MYDOCUMENTSPREFIX", "POLARADDANG", "PROJECTNAME", "PSPROLOG", "PUCSBASE", "REFEDITNAME", "ROAMABLEROOTPREFIX",
+      "SAVEFILE", "SAVEFILEPATH", "SAVENAME", "SHPNAME", "SSFOUND", "TEMPPREFIX", "TEXTSTYLE", "UCSBASE", "UCSNAME",
+      "VSEDGECOLOR", "VSINTERSECTIONCOLOR", "VSMONOCOLOR", "VSOBSCUREDCOLOR", "XLOADPATH"}},
+    {CLuDlgField::eWidgetVarReal,
+     {"AREA", "BACKZ", "CAMERAHEIGHT", "CELTSCALE", "CHAMFERA", "CHAMFERB", "CHAMFERC", "CHAMFERD", "CIRCLERAD",
+      "CLEXTENSION", "CMLSCALE", "DIMALTF", "DIMALTRND", "DIMASZ", "DIMCEN", "DIMDLE", "DIMDLI", "DIMEXE", "DIMEXO",
+      "DIMFXL", "DIMGAP", "DIMLFAC", "DIMRND", "DIMSCALE", "DIMTFAC", "DIMTM", "DIMTP", "DIMTSZ", "DIMTVP", "DIMTXT",
+      "DISTANCE", "DONUTID", "DONUTOD", "ELEVATION", "EXTMAX", "EXTMIN", "FACETRES", "FILLETRAD", "FILLETRAD3D",
+      "FRONTZ", "GFCLRLUM", "GRIDUNIT", "HPGAPTOL", "HPORIGIN", "HPSCALE", "HPSPACE", "INSBASE", "LATITUDE",
+      "LENSLENGTH", "LOFTANG1", "LOFTANG2", "LOFTMAG1", "LOFTMAG2", "LONGITUDE", "LTSCALE", "MSOLESCALE",
+      "NORTHDIRECTION", "OFFSETDIST", "PDSIZE", "PERIMETER", "PLINEWID", "POLARDIST", "PSOLHEIGHT", "PSOLWIDTH",
+      "PSVPSCALE", "SHADOWPLANELOCATION", "SKETCHINC", "STEPSIZE", "STEPSPERSEC", "TDCREATE", "TDINDWG", "TDUCREATE",
+      "TDUPDATE", "TDUSRTIMER", "TDUUPDATE", "TEXTSIZE", "THICKNESS", "TRACEWID", "TSPACEFAC", "VIEWSIZE",
+      "VIEWTWIST"}},
+    {CLuDlgField::eWidgetVarAngle,
+     {"ANGBASE", "DIMJOGANG", "GFANG", "HPANG", "LASTANGLE", "POLARANG", "SNAPANG", "UCSAXISANG"}},
+    {CLuDlgField::eWidgetVarDate,
+     {"CDATE", "DATE"}},
+    {CLuDlgField::eWidgetVarPoint,
+     {"LASTPOINT", "LIMMAX", "LIMMIN", "SCREENSIZE", "SNAPBASE", "SNAPUNIT", "TARGET", "UCSORG", "UCSXDIR",
+      "UCSYDIR", "VIEWCTR", "VIEWDIR", "VSMAX", "VSMIN"}},
+};
+
+} // namespace
+
+void addFieldVariableKinds(QMap<QString, CLuDlgField::EWidgetVarType>& kinds)
+{
+    for (const KindOfNames& row : kKinds) {
+        for (const char* name : row.names)
+            kinds.insert(QLatin1String(name), row.kind);
+    }
+}

@@ -181,9 +181,10 @@ OdResult CLuDlgField::copyFieldIn(const OdDbFieldPtr& source, OdDbFieldPtr& dest
         return eNullEntityPointer;
     // The copy is made and evaluated on a field of its own first, so that a failure leaves the destination whole.
     const OdString code = source->getFieldCode(OdDbField::kExpandedCode);
+    const int flags = source->isTextField() ? OdDbField::kTextField : 0;
     const OdDbFieldPtr scratch = OdDbField::createObject();
     scratch->setEvaluationOption(OdDbField::kAutomatic);
-    if (const OdResult coded = scratch->setFieldCode(code); coded != eOk)
+    if (const OdResult coded = scratch->setFieldCode(code, flags); coded != eOk)
         return coded;
     if (const OdDbObjectId object = source->getObjectData("ObjectPropertyId"); !object.isNull())
         scratch->setData("ObjectPropertyId", object);
@@ -191,7 +192,7 @@ OdResult CLuDlgField::copyFieldIn(const OdDbFieldPtr& source, OdDbFieldPtr& dest
         return evaluated;
 
     destination->setEvaluationOption(OdDbField::kAutomatic);
-    if (const OdResult coded = destination->setFieldCode(code); coded != eOk)
+    if (const OdResult coded = destination->setFieldCode(code, flags); coded != eOk)
         return coded;
     if (const OdDbObjectId object = source->getObjectData("ObjectPropertyId"); !object.isNull())
         destination->setData("ObjectPropertyId", object);

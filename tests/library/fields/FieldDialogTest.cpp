@@ -1,0 +1,394 @@
+#include "fields/LuDlgField.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuResources.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+// The dialog as its user sees it: the lists, the panels, the preview, worked through the views themselves.
+class FieldDialog : public DocumentTest {
+protected:
+    FieldDialog()
+    {
+        OdDbSummaryInfo info;
+        info.author = "ada";
+        info.setCustomProperty("Zone", "north");
+        info.setCustomProperty("Approved", "yes");
+        info.setCustomProperty("alpha", "first");
+        oddbPutSummaryInfo(database(), info);
+    }
+
+    std::unique_ptr<CLuDlgField> open(OdDbField* field = nullptr)
+    {
+        return std::make_unique<CLuDlgField>(nullptr, field, CLuDlgField::eModeNormal);
+    }
+
+    template <class Widget = QWidget>
+    static Widget& part(const CLuDlgField& dialog, const char* name)
+    {
+        auto* widget = dialog.findChild<Widget*>(name);
+        EXPECT_TRUE(widget) << name;
+        return *widget;
+    }
+
+    static QStringList rows(const CLuDlgField& dialog, const char* list)
+    {
+        const QAbstractItemModel& model = *part<QTableView>(dialog, list).model();
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts.append(model.index(row, 0).data().toString());
+        return texts;
+    }
+
+    static QString current(const CLuDlgField& dialog, const char* list)
+    {
+        const QModelIndexList chosen = part<QTableView>(dialog, list).selectionModel()->selectedRows();
+        return chosen.isEmpty() ? QString() : chosen.first().data().toString();
+    }
+
+    /// As a click on the row would choose it.
+    static void choose(const CLuDlgField& dialog, const char* list, const QString& text)
+    {
+        QTableView& view = part<QTableView>(dialog, list);
+        const QModelIndexList found =
+            view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << list << ": " << text.toStdString();
+        view.selectionModel()->setCurrentIndex(found.first(),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    static void choose(const CLuDlgField& dialog, const QString& category, const QString& name,
+                       const QString& format)
+    {
+        choose(dialog, "tvCategory", category);
+        choose(dialog, "tvType", name);
+        choose(dialog, "tvFormat", format);
+    }
+
+    static QString preview(const CLuDlgField& dialog) { return part<QLabel>(dialog, "lblPreview").text(); }
+    static QString fieldString(const CLuDlgField& dialog)
+    {
+        return part<QPlainTextEdit>(dialog, "lineFieldString").toPlainText();
+    }
+    static bool okEnabled(const CLuDlgField& dialog)
+    {
+        return part<QDialogButtonBox>(dialog, "buttonBox").button(QDialogButtonBox::Ok)->isEnabled();
+    }
+};
+
+TEST_F(FieldDialog, OffersTheCategoriesAndTheDrawingsOwnPropertiesSortedByCodeUnits)
+{
+    const auto dialog = open();
+    EXPECT_THAT(rows(*dialog, "tvCategory"), ElementsAre("All", "Date and Time", "Document", "Entities", "Others"));
+    choose(*dialog, "tvCategory", "Document");
+    EXPECT_THAT(rows(*dialog, "tvType"), ElementsAre("Approved", "Author", "Comments", "Filename", "Filesize",
+                                                     "Keywords", "LastSavedBy", "Subject", "Title", "Zone", "alpha"));
+    choose(*dialog, "tvCategory", "Date and Time");
+    EXPECT_THAT(rows(*dialog, "tvType"), ElementsAre("CreateDate", "Date", "PlotDate", "SaveDate"));
+    choose(*dialog, "tvCategory", "All");
+    EXPECT_EQ(rows(*dialog, "tvType").size(), 4 + 11 + 1);
+}
+
+TEST_F(FieldDialog, OffersNoOtherFieldsInTheSarvicEdition)
+{
+    CLuResources& resources = *GetLuResources();
+    const CLuString before = resources.GetProductName();
+    resources.SetProductName("SARVIC Pro");
+    const auto dialog = open();
+    resources.SetProductName(before);
+    EXPECT_FALSE(rows(*dialog, "tvCategory").contains("Others"));
+    choose(*dialog, "tvCategory", "All");
+    EXPECT_FALSE(rows(*dialog, "tvType").contains("Command Variable"));
+}
+
+TEST_F(FieldDialog, OffersTheFormatsOfTheValuesKind)
+{
+    const auto dialog = open();
+    choose(*dialog, "tvCategory", "Date and Time");
+    choose(*dialog, "tvType", "Date");
+    const QStringList dates = rows(*dialog, "tvFormat");
+    ASSERT_EQ(dates.size(), 27);
+    EXPECT_EQ(dates.first(), "d-MMM-yy");
+    EXPECT_EQ(dates.last(), "%X");
+    EXPECT_FALSE(part(*dialog, "leCustomDateFormat").isHidden());
+    EXPECT_TRUE(part(*dialog, "tvProperty").isHidden());
+
+    choose(*dialog, "tvCategory", "Document");
+    choose(*dialog, "tvType", "Author");
+    EXPECT_THAT(rows(*dialog, "tvFormat"),
+                ElementsAre("(none)", "Upper case", "Lower case", "First capital", "Title case"));
+    EXPECT_TRUE(part(*dialog, "leCustomDateFormat").isHidden());
+    EXPECT_FALSE(part(*dialog, "tvProperty").isHidden());
+    choose(*dialog, "tvType", "Filesize");
+    EXPECT_THAT(rows(*dialog, "tvFormat"), ElementsAre("Bytes", "KBytes", "MBytes"));
+    choose(*dialog, "tvType", "Filename");
+    EXPECT_EQ(part<QStackedWidget>(*dialog, "stackedWidget").currentIndex(), 2);
+}
+
+TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
+{
+    const auto dialog = open();
+    choose(*dialog, "tvCategory", "Others");
+    choose(*dialog, "tvType", "Command Variable");
+    EXPECT_TRUE(rows(*dialog, "tvProperty").contains("CLAYER"));
+    const std::pair<const char*, int> variables[] = {
+        {"LTSCALE", 7}, {"ANGBASE", 7}, {"CLAYER", 5}, {"CDATE", 27}, {"LASTPOINT", 0}, {"LOCKUI", 0}};
+    for (const auto& [variable, formats] : variables) {
+        choose(*dialog, "tvProperty", variable);
+        EXPECT_EQ(rows(*dialog, "tvFormat").size(), formats) << variable;
+        EXPECT_EQ(part(*dialog, "tvFormat").isEnabled(), formats > 0) << variable;
+    }
+    choose(*dialog, "tvProperty", "ANGBASE");
+    EXPECT_EQ(rows(*dialog, "tvFormat")[3], "Deg/min/sec");
+}
+
+TEST_F(FieldDialog, ReversesAListOnAHeaderClickAndKeepsTheChosenRow)
+{
+    const auto dialog = open();
+    choose(*dialog, "tvCategory", "Document");
+    choose(*dialog, "tvType", "Zone");
+    QHeaderView& header = *part<QTableView>(*dialog, "tvType").horizontalHeader();
+    header.setSortIndicator(0, Qt::DescendingOrder);
+    EXPECT_THAT(rows(*dialog, "tvType"), ElementsAre("alpha", "Zone", "Title", "Subject", "LastSavedBy", "Keywords",
+                                                     "Filesize", "Filename", "Comments", "Author", "Approved"));
+    EXPECT_EQ(current(*dialog, "tvType"), "Zone");
+    header.setSortIndicator(0, Qt::AscendingOrder);
+    EXPECT_EQ(rows(*dialog, "tvType").first(), "Approved");
+    EXPECT_EQ(current(*dialog, "tvType"), "Zone");
+}
+
+TEST_F(FieldDialog, PreviewsTheValueAndTheCodeOfTheChoice)
+{
+    database()->set(OdVar::LUNITS, 2);
+    database()->set(OdVar::LUPREC, 2);
+    database()->set(OdVar::LTSCALE, 2.5);
+    const auto dialog = open();
+    struct Row {
+        const char* category;
+        const char* name;
+        const char* property;
+        const char* format;
+        const char* value;
+        const char* code;
+    };
+    const Row rows[] = {
+        {"Document", "Author", nullptr, "Upper case", "ADA", R"(%<\AcVar Author \f "%tc1">%)"},
+        {"Document", "Zone", nullptr, "First capital", "North", R"(%<\AcVar CustomDP.Zone \f "%tc3">%)"},
+        {"Document", "Filesize", nullptr, "KBytes", nullptr, R"(%<\AcVar Filesize \f "%.2f%by2">%)"},
+        {"Others", "Command Variable", "LTSCALE", "Decimal", "2.50", R"(%<\AcVar ltscale \f "%lu2">%)"},
+        {"Others", "Command Variable", "CLAYER", "(none)", "0", R"(%<\AcVar clayer>%)"},
+        {"Others", "Command Variable", "LASTPOINT", nullptr, "0.00, 0.00", R"(%<\AcVar lastpoint \f "%pt3">%)"},
+    };
+    for (const Row& row : rows) {
+        choose(*dialog, "tvCategory", row.category);
+        choose(*dialog, "tvType", row.name);
+        if (row.property)
+            choose(*dialog, "tvProperty", row.property);
+        if (row.format)
+            choose(*dialog, "tvFormat", row.format);
+        if (row.value)
+            EXPECT_EQ(preview(*dialog), row.value) << row.code;
+        EXPECT_EQ(fieldString(*dialog), row.code);
+        EXPECT_TRUE(okEnabled(*dialog)) << row.code;
+    }
+}
+
+TEST_F(FieldDialog, BuildsTheFileNameFromItsOptions)
+{
+    database()->set(OdVar::DWGPREFIX, "/plans/");
+    database()->set(OdVar::DWGNAME, "plan.dxf");
+    const auto dialog = open();
+    choose(*dialog, "Document", "Filename", "(none)");
+    part<QRadioButton>(*dialog, "rbFile").click();
+    part<QCheckBox>(*dialog, "checkFileExtension").click();
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar Filename \f "%fn2">%)");
+    EXPECT_EQ(preview(*dialog), "plan");
+
+    choose(*dialog, "tvFormat", "Upper case");
+    part<QCheckBox>(*dialog, "checkFileExtension").click();
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar Filename \f "%tc1%fn6">%)");
+    EXPECT_EQ(preview(*dialog), "PLAN.DXF");
+}
+
+TEST_F(FieldDialog, KeepsATypedDatePatternWhenAnotherDateIsChosen)
+{
+    const auto dialog = open();
+    choose(*dialog, "Date and Time", "Date", "M/d/yy");
+    auto& pattern = part<QLineEdit>(*dialog, "leCustomDateFormat");
+    EXPECT_EQ(pattern.text(), "M/d/yy");
+    pattern.setText("yyyy-MM-dd");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar Date \f "yyyy-MM-dd">%)");
+    EXPECT_EQ(preview(*dialog), QDate::currentDate().toString("yyyy-MM-dd"));
+
+    choose(*dialog, "tvType", "SaveDate");
+    EXPECT_EQ(pattern.text(), "yyyy-MM-dd");
+    EXPECT_EQ(current(*dialog, "tvFormat"), "yyyy-MM-dd");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar SaveDate \f "yyyy-MM-dd">%)");
+}
+
+TEST_F(FieldDialog, BuildsADateVariableFromTheChosenPatternAndNotFromAnEarlierTypedOne)
+{
+    const auto dialog = open();
+    choose(*dialog, "Date and Time", "Date", "d-MMM-yy");
+    part<QLineEdit>(*dialog, "leCustomDateFormat").setText("yy");
+    choose(*dialog, "tvCategory", "Others");
+    choose(*dialog, "tvType", "Command Variable");
+    choose(*dialog, "tvProperty", "CDATE");
+    choose(*dialog, "tvFormat", "yyyy-MM-dd");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar cdate \f "yyyy-MM-dd">%)");
+    EXPECT_EQ(preview(*dialog), QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+TEST_F(FieldDialog, SaysThatObjectAndFormulaFieldsCannotBeBuiltYet)
+{
+    const auto dialog = open();
+    choose(*dialog, "tvCategory", "Entities");
+    EXPECT_THAT(rows(*dialog, "tvType"), ElementsAre("Entity", "Formula"));
+    choose(*dialog, "tvType", "Formula");
+    EXPECT_THAT(preview(*dialog).toStdString(), testing::HasSubstr("cannot be built"));
+    EXPECT_FALSE(okEnabled(*dialog));
+}
+
+TEST_F(FieldDialog, OpensAgainOnTheLastCategoryAndFieldName)
+{
+    {
+        const auto first = open();
+        choose(*first, "Document", "Title", "Title case");
+        first->accept();
+    }
+    const auto second = open();
+    EXPECT_EQ(current(*second, "tvCategory"), "Document");
+    EXPECT_EQ(current(*second, "tvType"), "Title");
+}
+
+// An existing field comes back with the rows that build its code again.
+TEST_F(FieldDialog, ReadsAnExistingFieldBackIntoItsRows)
+{
+    struct Row {
+        const char* code;
+        const char* category;
+        const char* name;
+        const char* property;
+        const char* format;
+    };
+    const Row rows[] = {
+        {R"(\AcVar Author \f "%tc4")", "Document", "Author", "", "Title case"},
+        {R"(\AcVar Filesize \f "%.2f%by2")", "Document", "Filesize", "", "KBytes"},
+        {R"(\AcVar Filesize \f "%.2f%by3")", "Document", "Filesize", "", "MBytes"},
+        {R"(\AcVar CustomDP.Zone \f "%tc1")", "Document", "Zone", "", "Upper case"},
+        {R"(\AcVar SaveDate \f "yyyy-MM-dd")", "Date and Time", "SaveDate", "", "yyyy-MM-dd"},
+        {R"(\AcVar Filename \f "%tc1%fn6")", "Document", "Filename", "", "Upper case"},
+        {R"(\AcVar ltscale \f "%lu4")", "Others", "Command Variable", "LTSCALE", "Architectural"},
+        {R"(\AcVar angbase \f "%au1")", "Others", "Command Variable", "ANGBASE", "Deg/min/sec"},
+    };
+    for (const Row& row : rows) {
+        const OdDbFieldPtr field = OdDbField::createObject();
+        ASSERT_EQ(field->setFieldCode(row.code), eOk);
+        const auto dialog = open(field);
+        EXPECT_TRUE(dialog->GetResultOfEditMode()) << row.code;
+        EXPECT_EQ(current(*dialog, "tvCategory"), row.category) << row.code;
+        EXPECT_EQ(current(*dialog, "tvType"), row.name) << row.code;
+        EXPECT_EQ(current(*dialog, "tvProperty"), row.property) << row.code;
+        EXPECT_EQ(current(*dialog, "tvFormat"), row.format) << row.code;
+        EXPECT_EQ(fieldString(*dialog), QString("%<") + row.code + ">%");
+    }
+}
+
+TEST_F(FieldDialog, ReadsBackTheFileNameOptions)
+{
+    const OdDbFieldPtr field = OdDbField::createObject();
+    field->setFieldCode(R"(\AcVar Filename \f "%fn3")");
+    const auto dialog = open(field);
+    EXPECT_TRUE(part<QRadioButton>(*dialog, "rbPathAndFile").isChecked());
+    EXPECT_FALSE(part<QCheckBox>(*dialog, "checkFileExtension").isChecked());
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar Filename \f "%fn3">%)");
+}
+
+TEST_F(FieldDialog, LeavesTheFieldsItCannotReadBackAlone)
+{
+    for (const char* code : {R"(\AcExpr (1 + 2))", R"(\AcVar CustomDP.Budget)", R"(\AcSm ?Sheet.Title)"}) {
+        const OdDbFieldPtr field = OdDbField::createObject();
+        field->setFieldCode(code);
+        const auto dialog = open(field);
+        EXPECT_FALSE(dialog->GetResultOfEditMode()) << code;
+        EXPECT_EQ(field->getFieldCode(OdDbField::kExpandedCode), code);
+    }
+}
+
+TEST_F(FieldDialog, CopiesTheAcceptedFieldIntoTheEditorsFieldAndLeavesItOnCancel)
+{
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        choose(dialog, "Document", "Author", "Upper case");
+        QTest::mouseClick(part<QDialogButtonBox>(dialog, "buttonBox").button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        choose(dialog, "Document", "Title", "(none)");
+        dialog.reject();
+    });
+
+    OdDbFieldPtr destination = OdDbField::createObject();
+    const auto accepted = open();
+    EXPECT_EQ(CLuDlgField::FieldProcess(*accepted, destination), LuResult::kNormal);
+    EXPECT_EQ(destination->getFieldCode(OdDbField::kExpandedCode), R"(\AcVar Author \f "%tc1")");
+    EXPECT_EQ(destination->getFieldCode(OdDbField::kEvaluatedText), "ADA");
+    EXPECT_EQ(destination->evaluationOption(), OdDbField::kAutomatic);
+
+    const auto cancelled = open();
+    EXPECT_EQ(CLuDlgField::FieldProcess(*cancelled, destination), QDialog::Rejected);
+    EXPECT_EQ(destination->getFieldCode(OdDbField::kExpandedCode), R"(\AcVar Author \f "%tc1")");
+}
+
+TEST_F(FieldDialog, ACopyThatFailsLeavesTheDestinationAsItWas)
+{
+    const OdDbFieldPtr source = OdDbField::createObject();
+    source->setFieldCode(R"(\AcVar CustomDP.Budget)");
+    OdDbFieldPtr destination = OdDbField::createObject();
+    destination->setFieldCode(R"(\AcVar Author)");
+    destination->setEvaluationOption(OdDbField::kOnDemand);
+    EXPECT_NE(CLuDlgField::copyField(source, destination), eOk);
+    EXPECT_EQ(destination->getFieldCode(OdDbField::kExpandedCode), R"(\AcVar Author)");
+    EXPECT_EQ(destination->evaluationOption(), OdDbField::kOnDemand);
+
+    OdDbFieldPtr none;
+    EXPECT_EQ(CLuDlgField::copyField(source, none), eNullEntityPointer);
+}
+
+TEST_F(FieldDialog, CopiesATextFieldWithItsChildrenInTheirPlaces)
+{
+    const OdDbFieldPtr source = OdDbField::createObject();
+    ASSERT_EQ(source->setFieldCode(R"(By %<\AcVar Author \f "%tc1">% and %<\AcVar Author>%)", OdDbField::kTextField),
+              eOk);
+    OdDbFieldPtr destination = OdDbField::createObject();
+    ASSERT_EQ(CLuDlgField::copyField(source, destination), eOk);
+    EXPECT_EQ(destination->childCount(), 2);
+    EXPECT_EQ(destination->getFieldCode(OdDbField::kEvaluatedText), "By ADA and ada");
+}
+
+TEST_F(FieldDialog, FindsTheVariableNameOfAVariableCode)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {R"(\AcVar Filename \f "%fn2")", "Filename"}, {R"(\AcVar clayer)", "clayer"}, {R"(\AcExpr (1))", ""}};
+    for (const auto& [code, name] : rows) {
+        OdString text = code;
+        EXPECT_EQ(CLuDlgField::cutAcVarCode(text), name);
+    }
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "NoteTestSupport.h"
 
+#include "fields/LuDlgField.h"
+
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/input/LuInputQueue.h"
@@ -10,11 +12,15 @@
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/NoteEditorCommandSettings.h"
 #include "notes/toolbars/LuDlgToolbar.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/kernel/DialogAnswers.h"
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTableView>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -352,4 +358,40 @@ TEST_F(NoteTracker, TheEditorsDialogsAreTheNoteDialogs)
         EXPECT_EQ(tracker->runStackDialog(*tracker->getActiveEditor(), nullptr, false), 0);
     }
     EXPECT_EQ(shown, "CLuDlgNoteStack");
+}
+
+TEST_F(NoteTracker, CtrlFAndTheContextMenuInsertTheFieldChosenInTheFieldDialog)
+{
+    OdDbSummaryInfo info;
+    info.author = "ada";
+    info.title = "plan";
+    oddbPutSummaryInfo(database(), info);
+    const auto chooseAndAccept = [](const QString& name, const QString& format) {
+        return [name, format](CLuDlgField& dialog) {
+            for (const auto& [list, text] : {std::pair("tvCategory", QString("Document")), std::pair("tvType", name),
+                                             std::pair("tvFormat", format)}) {
+                const QTableView& view = *dialog.findChild<QTableView*>(list);
+                const QModelIndexList found = view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, text);
+                ASSERT_EQ(found.size(), 1) << text.toStdString();
+                view.selectionModel()->setCurrentIndex(
+                    found.first(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            }
+            dialog.accept();
+        };
+    };
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>(chooseAndAccept("Author", "Upper case"));
+    answers.operate<CLuDlgField>(chooseAndAccept("Title", "Title case"));
+
+    const auto tracker = open(note());
+    tracker->executeShortcut(QKeySequence("Ctrl+F"));
+    EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre("ADA"));
+
+    const std::unique_ptr<QMenu> menu(tracker->buildContextMenu());
+    const QList<QAction*> actions = menu->actions();
+    const auto insert = std::find_if(actions.begin(), actions.end(),
+                                     [](const QAction* action) { return action->text() == "Insert Field..."; });
+    ASSERT_NE(insert, actions.end());
+    (*insert)->trigger();
+    EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre("ADAPlan"));
 }

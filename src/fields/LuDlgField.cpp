@@ -23,10 +23,9 @@ QMap<QString, QString> CLuDlgField::m_PropertyFormatMap;
 
 namespace {
 
-const char* const kDateFields[] = {QT_TRANSLATE_NOOP("CLuDlgField", "CreateDate"),
-                                   QT_TRANSLATE_NOOP("CLuDlgField", "Date"),
-                                   QT_TRANSLATE_NOOP("CLuDlgField", "PlotDate"),
-                                   QT_TRANSLATE_NOOP("CLuDlgField", "SaveDate")};
+const char* const kDateFields[] = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "CreateDate"), QT_TRANSLATE_NOOP("CLuDlgField", "Date"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "PlotDate"), QT_TRANSLATE_NOOP("CLuDlgField", "SaveDate")};
 const char* const kDocumentFields[] = {
     QT_TRANSLATE_NOOP("CLuDlgField", "Author"),   QT_TRANSLATE_NOOP("CLuDlgField", "Comments"),
     QT_TRANSLATE_NOOP("CLuDlgField", "Filename"), QT_TRANSLATE_NOOP("CLuDlgField", "Filesize"),
@@ -65,14 +64,14 @@ const char* const kTextCases[] = {
     QT_TRANSLATE_NOOP("CLuDlgField", "Lower case"), QT_TRANSLATE_NOOP("CLuDlgField", "First capital"),
     QT_TRANSLATE_NOOP("CLuDlgField", "Title case")};
 const char* const kScales[] = {
-    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),     QT_TRANSLATE_NOOP("CLuDlgField", "#:1"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "1:#"),        QT_TRANSLATE_NOOP("CLuDlgField", "1\" = #'"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'"),   QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'-0\""),
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),        QT_TRANSLATE_NOOP("CLuDlgField", "#:1"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "1:#"),           QT_TRANSLATE_NOOP("CLuDlgField", "1\" = #'"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'"),      QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'-0\""),
     QT_TRANSLATE_NOOP("CLuDlgField", "Use scale name")};
 const char* const kUnits[] = {
-    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),        QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Decimal"),       QT_TRANSLATE_NOOP("CLuDlgField", "Architectural"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Engineering"),   QT_TRANSLATE_NOOP("CLuDlgField", "Fractional"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),      QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Decimal"),     QT_TRANSLATE_NOOP("CLuDlgField", "Architectural"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Engineering"), QT_TRANSLATE_NOOP("CLuDlgField", "Fractional"),
     QT_TRANSLATE_NOOP("CLuDlgField", "Scientific")};
 const char* const kAngles[] = {
     QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),          QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
@@ -81,14 +80,34 @@ const char* const kAngles[] = {
     QT_TRANSLATE_NOOP("CLuDlgField", "Surveyor's units")};
 const char* const kLineweights[] = {QT_TRANSLATE_NOOP("CLuDlgField", "Millimeters"),
                                     QT_TRANSLATE_NOOP("CLuDlgField", "Inches")};
-const char* const kDatePatterns[] = {
-    "d-MMM-yy",    "d MMMM yyy",   "dd.MM.yyyy", "dd/MM/yyyy", "dddd, MMMM d, yyyy", "M/d/yy",
-    "M/d/yyyy",    "M.d.yyyy",     "MM-yy",      "MMM.d, yy",  "MMMM d, yyyy",       "MMMM yy",
-    "M/d/yyyy h:mm: tt", "M/d/yyyy h:mm:ss tt", "yy.MM.dd", "yyyy-MM-dd", "yyyy/MM/dd", "yyyy-M-d",
-    "h:mm tt",     "h:mm:ss tt",   "HH:mm",      "HH:mm:ss",   "%#x",                "%#c",
-    "%x",          "%c",           "%X"};
-const char* const kFileSizes[] = {QT_TRANSLATE_NOOP("CLuDlgField", "Bytes"),
-                                  QT_TRANSLATE_NOOP("CLuDlgField", "KBytes"),
+const char* const kDatePatterns[] = {"d-MMM-yy",
+                                     "d MMMM yyy",
+                                     "dd.MM.yyyy",
+                                     "dd/MM/yyyy",
+                                     "dddd, MMMM d, yyyy",
+                                     "M/d/yy",
+                                     "M/d/yyyy",
+                                     "M.d.yyyy",
+                                     "MM-yy",
+                                     "MMM.d, yy",
+                                     "MMMM d, yyyy",
+                                     "MMMM yy",
+                                     "M/d/yyyy h:mm: tt",
+                                     "M/d/yyyy h:mm:ss tt",
+                                     "yy.MM.dd",
+                                     "yyyy-MM-dd",
+                                     "yyyy/MM/dd",
+                                     "yyyy-M-d",
+                                     "h:mm tt",
+                                     "h:mm:ss tt",
+                                     "HH:mm",
+                                     "HH:mm:ss",
+                                     "%#x",
+                                     "%#c",
+                                     "%x",
+                                     "%c",
+                                     "%X"};
+const char* const kFileSizes[] = {QT_TRANSLATE_NOOP("CLuDlgField", "Bytes"), QT_TRANSLATE_NOOP("CLuDlgField", "KBytes"),
                                   QT_TRANSLATE_NOOP("CLuDlgField", "MBytes")};
 
 template <std::size_t N>
@@ -155,8 +174,8 @@ CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
     if (QPushButton* help = m_ui->buttonBox->button(QDialogButtonBox::Help))
         connect(help, &QPushButton::clicked, this, &CLuDialog::Help);
     connect(m_ui->leCustomDateFormat, &QLineEdit::textChanged, this, &CLuDlgField::SlotCustomDateFormatChanged);
-    for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{
-             m_ui->checkFileExtension, m_ui->rbFile, m_ui->rbPath, m_ui->rbPathAndFile})
+    for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{m_ui->checkFileExtension, m_ui->rbFile,
+                                                                           m_ui->rbPath, m_ui->rbPathAndFile})
         connect(option, &QAbstractButton::clicked, this, &CLuDlgField::SlotFileNamePanel);
 
     SetEditBlockMode();
@@ -221,16 +240,14 @@ void CLuDlgField::setupWidgets()
     for (QTableView* view : {m_ui->tvCategory, m_ui->tvFormat, m_ui->tvProperty, m_ui->tvType})
         view->setTabKeyNavigation(false);
     for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->tvCategory, m_ui->tvFormat, m_ui->tvProperty,
-                                                           m_ui->tvType, m_ui->lineFieldString,
-                                                           m_ui->ptextFormulaEdit})
+                                                           m_ui->tvType, m_ui->lineFieldString, m_ui->ptextFormulaEdit})
         widget->setFocusPolicy(Qt::ClickFocus);
     m_ui->lblSpacer->hide();
     if (!m_HasSheetGroupManager) {
         for (QWidget* widget : std::initializer_list<QWidget*>{
                  m_ui->lblDwgSheetSet, m_ui->lblSheetSetProp, m_ui->cbDwgSheetSetBrowse, m_ui->cbSheetSetProperty,
-                 m_ui->Btn_BrowseSheetSet, m_ui->lblNavigateSheetTree, m_ui->checkHyperLink,
-                 m_ui->lbl_SSMPlaceblocker, m_ui->lbl_SSMPlaceblocker2, m_ui->lblSheetPlaceholderCustom,
-                 m_ui->leSheetPlaceholderCustom})
+                 m_ui->Btn_BrowseSheetSet, m_ui->lblNavigateSheetTree, m_ui->checkHyperLink, m_ui->lbl_SSMPlaceblocker,
+                 m_ui->lbl_SSMPlaceblocker2, m_ui->lblSheetPlaceholderCustom, m_ui->leSheetPlaceholderCustom})
             widget->hide();
     }
     if (dark) {

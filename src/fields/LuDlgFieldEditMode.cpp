@@ -60,24 +60,23 @@ QString CLuDlgField::GetTableFormat(const OdString& format)
     }
     if (const int digit = digitAfter(format, "%fn"); digit != -2) {
         m_ui->stackedWidget->setCurrentIndex(2);
-        const std::pair<QRadioButton*, bool> options[] = {{nullptr, false},       {m_ui->rbPath, false},
-                                                          {m_ui->rbFile, false},  {m_ui->rbPathAndFile, false},
-                                                          {nullptr, false},       {nullptr, false},
-                                                          {m_ui->rbFile, true},   {m_ui->rbPathAndFile, true}};
+        const std::pair<QRadioButton*, bool> options[] = {
+            {nullptr, false}, {m_ui->rbPath, false}, {m_ui->rbFile, false}, {m_ui->rbPathAndFile, false},
+            {nullptr, false}, {nullptr, false},      {m_ui->rbFile, true},  {m_ui->rbPathAndFile, true}};
         if (digit >= 0 && digit < static_cast<int>(std::size(options)) && options[digit].first) {
             options[digit].first->setChecked(true);
             m_ui->checkFileExtension->setChecked(options[digit].second);
         }
     }
-    const char* const units[] = {"Scientific", "Decimal", "Engineering", "Architectural", "Fractional",
-                                 "Current units"};
+    const char* const units[] = {"Scientific",    "Decimal",    "Engineering",
+                                 "Architectural", "Fractional", "Current units"};
     if (const int digit = digitAfter(format, "%lu"); digit >= 1 && digit <= 6)
         return tr(units[digit - 1]);
     const char* const cases[] = {"Upper case", "Lower case", "First capital", "Title case"};
     if (const int digit = digitAfter(format, "%tc"); digit >= 1 && digit <= 4)
         return tr(cases[digit - 1]);
-    const char* const angles[] = {"Decimal degrees", "Deg/min/sec", "Grads", "Radians", "Surveyor's units",
-                                  "Current units"};
+    const char* const angles[] = {"Decimal degrees", "Deg/min/sec",      "Grads",
+                                  "Radians",         "Surveyor's units", "Current units"};
     if (const int digit = digitAfter(format, "%au"); digit != -2 && digit <= 5)
         return tr(angles[std::max(digit, 0)]);
     if (format.contains("%fn"))

@@ -109,8 +109,7 @@ void CLuDlgField::updatePreviewFieldStr(const OdString& code)
     fitFieldStringContentToBox();
 }
 
-int CLuDlgField::setField(OdSmartPtr<OdDbField>& field, const OdString& code, OdString& value,
-                          OdDbDatabase* database)
+int CLuDlgField::setField(OdSmartPtr<OdDbField>& field, const OdString& code, OdString& value, OdDbDatabase* database)
 {
     field = OdDbField::createObject();
     value = kFailed;
@@ -165,8 +164,7 @@ int CLuDlgField::FieldProcess(CLuDlgField& dialog, OdSmartPtr<OdDbField>& field)
     const int result = dialog.exec();
     if (result != QDialog::Accepted)
         return result;
-    return copyFieldIn(dialog.m_pField, field, dialog.m_database.get()) == eOk ? LuResult::kNormal
-                                                                                : LuResult::kError;
+    return copyFieldIn(dialog.m_pField, field, dialog.m_database.get()) == eOk ? LuResult::kNormal : LuResult::kError;
 }
 
 OdResult CLuDlgField::copyField(const OdDbFieldPtr& source, OdDbFieldPtr& destination)

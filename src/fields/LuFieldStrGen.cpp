@@ -13,35 +13,28 @@ QString tr(const char* text)
 }
 
 // The list texts in the order of their values; a row without a text is no list entry.
-constexpr std::array kTextCases = {QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),
-                                   QT_TRANSLATE_NOOP("CLuDlgField", "Upper case"),
-                                   QT_TRANSLATE_NOOP("CLuDlgField", "Lower case"),
-                                   QT_TRANSLATE_NOOP("CLuDlgField", "First capital"),
-                                   QT_TRANSLATE_NOOP("CLuDlgField", "Title case")};
-constexpr std::array kUnits = {QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),
-                               QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
-                               QT_TRANSLATE_NOOP("CLuDlgField", "Decimal"),
-                               QT_TRANSLATE_NOOP("CLuDlgField", "Architectural"),
-                               QT_TRANSLATE_NOOP("CLuDlgField", "Engineering"),
-                               QT_TRANSLATE_NOOP("CLuDlgField", "Fractional"),
-                               QT_TRANSLATE_NOOP("CLuDlgField", "Scientific")};
-constexpr std::array kAngles = {QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "Decimal degrees"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "Deg/min/sec"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "Grads"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "Radians"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "Surveyor's units")};
+constexpr std::array kTextCases = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"), QT_TRANSLATE_NOOP("CLuDlgField", "Upper case"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Lower case"), QT_TRANSLATE_NOOP("CLuDlgField", "First capital"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Title case")};
+constexpr std::array kUnits = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),      QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Decimal"),     QT_TRANSLATE_NOOP("CLuDlgField", "Architectural"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Engineering"), QT_TRANSLATE_NOOP("CLuDlgField", "Fractional"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Scientific")};
+constexpr std::array kAngles = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),          QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Decimal degrees"), QT_TRANSLATE_NOOP("CLuDlgField", "Deg/min/sec"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Grads"),           QT_TRANSLATE_NOOP("CLuDlgField", "Radians"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Surveyor's units")};
 constexpr std::array kFileSizes = {QT_TRANSLATE_NOOP("CLuDlgField", "Bytes"),
                                    QT_TRANSLATE_NOOP("CLuDlgField", "KBytes"),
                                    QT_TRANSLATE_NOOP("CLuDlgField", "MBytes")};
-constexpr std::array kScales = {QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "#:1"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "1:#"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "1\" = #'"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'"),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'-0\""),
-                                QT_TRANSLATE_NOOP("CLuDlgField", "Use scale name")};
+constexpr std::array kScales = {
+    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),        QT_TRANSLATE_NOOP("CLuDlgField", "#:1"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "1:#"),           QT_TRANSLATE_NOOP("CLuDlgField", "1\" = #'"),
+    QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'"),      QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'-0\""),
+    QT_TRANSLATE_NOOP("CLuDlgField", "Use scale name")};
 
 // The codes by value: text cases, linear units (with the point last), angles, file sizes.
 constexpr std::array kTextCaseCodes = {"", "%tc1", "%tc2", "%tc3", "%tc4"};

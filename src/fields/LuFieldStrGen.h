@@ -22,15 +22,7 @@ public:
         eScientific,
         ePoint
     };
-    enum EAngle : int {
-        eAngleNone,
-        eAngleCurrent,
-        eDecimalDegrees,
-        eDegMinSec,
-        eGrads,
-        eRadians,
-        eSurveyor
-    };
+    enum EAngle : int { eAngleNone, eAngleCurrent, eDecimalDegrees, eDegMinSec, eGrads, eRadians, eSurveyor };
     enum EFileSize : int { eBytes, eKBytes, eMBytes };
     /// The value formats that the entity, formula and scale panels map their list texts to.
     enum EObject : int {
@@ -74,5 +66,4 @@ public:
     /// `second` is the text that the link shows; the address alone when it is empty.
     static OdString getHyperlink(const QString& address, const QString& second);
     static OdString getScaleText(const OdString& path, const QString& format);
-
 };

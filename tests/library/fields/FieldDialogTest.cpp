@@ -73,8 +73,7 @@ protected:
                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
-    static void choose(const CLuDlgField& dialog, const QString& category, const QString& name,
-                       const QString& format)
+    static void choose(const CLuDlgField& dialog, const QString& category, const QString& name, const QString& format)
     {
         choose(dialog, "tvCategory", category);
         choose(dialog, "tvType", name);
@@ -147,8 +146,8 @@ TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
     choose(*dialog, "tvCategory", "Others");
     choose(*dialog, "tvType", "Command Variable");
     EXPECT_TRUE(rows(*dialog, "tvProperty").contains("CLAYER"));
-    const std::pair<const char*, int> variables[] = {
-        {"LTSCALE", 7}, {"ANGBASE", 7}, {"CLAYER", 5}, {"CDATE", 27}, {"LASTPOINT", 0}, {"LOCKUI", 0}};
+    const std::pair<const char*, int> variables[] = {{"LTSCALE", 7}, {"ANGBASE", 7},   {"CLAYER", 5},
+                                                     {"CDATE", 27},  {"LASTPOINT", 0}, {"LOCKUI", 0}};
     for (const auto& [variable, formats] : variables) {
         choose(*dialog, "tvProperty", variable);
         EXPECT_EQ(rows(*dialog, "tvFormat").size(), formats) << variable;

@@ -20,8 +20,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTableView>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTimer>
 
 using testing::ElementsAre;
@@ -373,8 +373,8 @@ TEST_F(NoteTracker, CtrlFAndTheContextMenuInsertTheFieldChosenInTheFieldDialog)
                 const QTableView& view = *dialog.findChild<QTableView*>(list);
                 const QModelIndexList found = view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, text);
                 ASSERT_EQ(found.size(), 1) << text.toStdString();
-                view.selectionModel()->setCurrentIndex(
-                    found.first(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                view.selectionModel()->setCurrentIndex(found.first(),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             }
             dialog.accept();
         };

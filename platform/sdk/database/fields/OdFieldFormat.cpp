@@ -115,7 +115,8 @@ QString OdFieldFormat::scaleName(double scale) const
     constexpr double kSameRatio = 1e-9;
     const OdDbDictionaryPtr list =
         m_drawing ? OdDbDictionary::cast(m_drawing->getScaleListDictionaryId(false).openObject()) : OdDbDictionaryPtr();
-    for (auto entry = list ? list->newIterator() : OdDbDictionaryIteratorPtr(); entry && !entry->done(); entry->next()) {
+    for (auto entry = list ? list->newIterator() : OdDbDictionaryIteratorPtr(); entry && !entry->done();
+         entry->next()) {
         const OdDbScalePtr each = OdDbScale::cast(entry->objectId().openObject());
         if (each && std::abs(each->scale() - scale) <= kSameRatio * std::max(1.0, scale))
             return each->scaleName();
@@ -138,8 +139,8 @@ QString OdFieldFormat::bareNumber(double value) const
         return std::min(number("pr").value_or(setting(variable, kUsualPrecision)), kHighestPrecision);
     };
     // A scale's number shows only the digits it needs.
-    const int zeros = zeroSuppressionOf(number("zs").value_or(0)) |
-                      (has("qf") ? int(OdUnitsFormatter::kNoTrailingZeros) : 0);
+    const int zeros =
+        zeroSuppressionOf(number("zs").value_or(0)) | (has("qf") ? int(OdUnitsFormatter::kNoTrailingZeros) : 0);
     if (const std::optional<int> units = number("au")) {
         return OdUnitsFormatter::formatA(value, units == kCurrentAngularUnits ? setting(OdVar::AUNITS, 0) : *units,
                                          precision(OdVar::AUPREC), zeros, 0, separator("ds", {}));

@@ -1,6 +1,7 @@
 #include "fields/LuDlgField.h"
 
 #include "fields/LuDBVariables.h"
+#include "fields/LuFieldStrGen.h"
 #include "fields/LuFieldVariableKinds.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -58,26 +59,7 @@ const BlockProperty kBlockProperties[] = {
     {QT_TRANSLATE_NOOP("CLuDlgField", "Unit factor"), "InsUnitsFactor", CLuDlgField::eBlockPropReal},
 };
 
-// The format lists, in the order in which they are shown. The date patterns are never translated.
-const char* const kTextCases[] = {
-    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"), QT_TRANSLATE_NOOP("CLuDlgField", "Upper case"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Lower case"), QT_TRANSLATE_NOOP("CLuDlgField", "First capital"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Title case")};
-const char* const kScales[] = {
-    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),        QT_TRANSLATE_NOOP("CLuDlgField", "#:1"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "1:#"),           QT_TRANSLATE_NOOP("CLuDlgField", "1\" = #'"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'"),      QT_TRANSLATE_NOOP("CLuDlgField", "#\" = 1'-0\""),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Use scale name")};
-const char* const kUnits[] = {
-    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),      QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Decimal"),     QT_TRANSLATE_NOOP("CLuDlgField", "Architectural"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Engineering"), QT_TRANSLATE_NOOP("CLuDlgField", "Fractional"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Scientific")};
-const char* const kAngles[] = {
-    QT_TRANSLATE_NOOP("CLuDlgField", "(none)"),          QT_TRANSLATE_NOOP("CLuDlgField", "Current units"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Decimal degrees"), QT_TRANSLATE_NOOP("CLuDlgField", "Deg/min/sec"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Grads"),           QT_TRANSLATE_NOOP("CLuDlgField", "Radians"),
-    QT_TRANSLATE_NOOP("CLuDlgField", "Surveyor's units")};
+// The format lists that only the dialog shows. The date patterns are never translated.
 const char* const kLineweights[] = {QT_TRANSLATE_NOOP("CLuDlgField", "Millimeters"),
                                     QT_TRANSLATE_NOOP("CLuDlgField", "Inches")};
 const char* const kDatePatterns[] = {"d-MMM-yy",
@@ -107,8 +89,6 @@ const char* const kDatePatterns[] = {"d-MMM-yy",
                                      "%x",
                                      "%c",
                                      "%X"};
-const char* const kFileSizes[] = {QT_TRANSLATE_NOOP("CLuDlgField", "Bytes"), QT_TRANSLATE_NOOP("CLuDlgField", "KBytes"),
-                                  QT_TRANSLATE_NOOP("CLuDlgField", "MBytes")};
 
 template <std::size_t N>
 QStringList translated(const char* const (&texts)[N])
@@ -311,14 +291,14 @@ void CLuDlgField::Setup()
 
 void CLuDlgField::buildFormatLists()
 {
-    m_TextCaseFormats = translated(kTextCases);
-    m_ScaleFormats = translated(kScales);
-    m_UnitFormats = translated(kUnits);
-    m_AngleFormats = translated(kAngles);
+    m_TextCaseFormats = CLuFieldStrGen::textCaseFormats();
+    m_ScaleFormats = CLuFieldStrGen::scaleFormats();
+    m_UnitFormats = CLuFieldStrGen::unitFormats();
+    m_AngleFormats = CLuFieldStrGen::angleFormats();
     m_LineweightFormats = translated(kLineweights);
     for (const char* pattern : kDatePatterns)
         m_DateFormats.append(QLatin1String(pattern));
-    m_FileSizeFormats = translated(kFileSizes);
+    m_FileSizeFormats = CLuFieldStrGen::fileSizeFormats();
 }
 
 bool CLuDlgField::buildDocumentNames(QStringList& dates, QStringList& documents)

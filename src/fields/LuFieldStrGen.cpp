@@ -96,7 +96,41 @@ OdString formatPart(int value, const std::array<const char*, N>& codes)
     return QStringLiteral(" \\f \"%1\"").arg(QLatin1String(codes[value]));
 }
 
+template <std::size_t N>
+QStringList translated(const std::array<const char*, N>& list)
+{
+    QStringList texts;
+    for (const char* text : list)
+        texts.append(tr(text));
+    return texts;
+}
+
 } // namespace
+
+QStringList CLuFieldStrGen::textCaseFormats()
+{
+    return translated(kTextCases);
+}
+
+QStringList CLuFieldStrGen::unitFormats()
+{
+    return translated(kUnits);
+}
+
+QStringList CLuFieldStrGen::angleFormats()
+{
+    return translated(kAngles);
+}
+
+QStringList CLuFieldStrGen::scaleFormats()
+{
+    return translated(kScales);
+}
+
+QStringList CLuFieldStrGen::fileSizeFormats()
+{
+    return translated(kFileSizes);
+}
 
 OdString CLuFieldStrGen::getText(const OdString& name, const QString& format, bool sheetSet)
 {

@@ -2,7 +2,7 @@
 
 #include "sdk/runtime/OdString.h"
 
-#include <QString>
+#include <QStringList>
 
 /// Builds the codes of variable, document, date, file, hyperlink and scale fields from a name and the format text
 /// that the field dialog's format list shows. Only static members: it holds no state.
@@ -47,6 +47,13 @@ public:
     };
 
     CLuFieldStrGen() = delete;
+
+    /// The list texts, translated, in the order of their values: what the dialog's format lists show.
+    static QStringList textCaseFormats();
+    static QStringList unitFormats();
+    static QStringList angleFormats();
+    static QStringList scaleFormats();
+    static QStringList fileSizeFormats();
 
     static OdString getText(const OdString& name, const QString& format, bool sheetSet);
     /// "\AcSm" with `sheetSet`: the sheet-set path brings its own leading blank or ".16.2".

@@ -8,7 +8,11 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 
@@ -292,6 +296,28 @@ TEST_F(DimPaletteWindow, WritesTheTextsAroundTheMeasurementAndUndoesThemAsOne)
     EXPECT_EQ(database()->undoHistory().undoNames().first(), "DIMENSION PALETTE");
     database()->undo();
     EXPECT_EQ(read(id)->dimpost(), "");
+}
+
+TEST_F(DimPaletteWindow, ARadiusKeepsOneSignWhenTheTextAfterItChanges)
+{
+    OdDbRadialDimensionPtr radius = OdDbRadialDimension::createObject();
+    radius->setChordPoint({0, 10, 0});
+    radius->setDimdec(0);
+    const OdDbObjectId id = drawing.add(radius);
+    radius.release();
+    shownFor({id});
+    EXPECT_EQ(field("lePreText")->toPlainText(), "R");
+    typeInto("lePostText", "mm");
+    EXPECT_EQ(read(id)->dimpost(), "R<> mm");
+
+    QStringList shown;
+    const OdDbBlockTableRecordPtr picture = read(id)->dimBlock();
+    ASSERT_TRUE(picture);
+    for (OdDbObjectIteratorPtr each = picture->newIterator(); !each->done(); each->step()) {
+        if (const OdDbMTextPtr text = OdDbMText::cast(each->entity()))
+            shown << QString(text->contents());
+    }
+    EXPECT_EQ(shown, QStringList{"R10 mm"});
 }
 
 TEST_F(DimPaletteWindow, AFixedValueDisablesTheOtherTextsAndTheMeasurementBringsThemBack)

@@ -48,6 +48,20 @@ OdString odDimFormatLength(const OdDbDimension& dimension, double measurement, c
     return putIntoPost(dimension, prefix + text);
 }
 
+OdString odDimDefaultPrefix(const OdDbDimension& dimension, const OdString& kindsPrefix)
+{
+    OdString post = dimension.dimpost();
+    // Parentheses round the whole text enclose the number with its prefix; they are no prefix themselves.
+    if (post.startsWith("(") && post.endsWith(")"))
+        post = post.mid(1, post.length() - 2);
+    const int at = post.indexOf("<>");
+    if (at < 0)
+        return kindsPrefix;
+    const int line = post.left(at).lastIndexOf("\\P");
+    const int start = line < 0 ? 0 : line + 2;
+    return at > start ? OdString() : kindsPrefix;
+}
+
 OdString odDimFormatAngle(const OdDbDimension& dimension, double radians)
 {
     const int decimals = dimension.dimadec() < 0 ? dimension.dimdec() : dimension.dimadec();

@@ -13,6 +13,10 @@ class OdDbDimension;
 /// A prefix, such as the R of a radius, goes before the number, within DIMPOST.
 OdString odDimFormatLength(const OdDbDimension& dimension, double measurement, const OdString& prefix = {});
 
+/// The prefix that a kind of dimension puts before its number, such as the R of a radius, unless DIMPOST gives one of
+/// its own on the number's line: a prefix typed there stands in the place of the kind's own.
+OdString odDimDefaultPrefix(const OdDbDimension& dimension, const OdString& kindsPrefix);
+
 /// An angle as an angular dimension shows it: in DIMAUNIT with DIMADEC decimals (DIMDEC where DIMADEC is -1), DIMAZIN's
 /// zeros and DIMDSEP's separator, degrees with their sign, put into DIMPOST.
 OdString odDimFormatAngle(const OdDbDimension& dimension, double radians);

@@ -152,7 +152,7 @@ OdResult odDimBuildRadialPicture(OdDimPicture& picture, const OdGePoint2d& cente
                                  const std::optional<OdGePoint2d>& farChord)
 {
     const OdDbDimension& dimension = picture.dimension();
-    const OdString measured = odDimMeasuredText(dimension, dimension.measurement(), farChord ? "%%c" : "R");
+    const OdString measured = odDimMeasuredText(dimension, dimension.measurement(), odDimDefaultPrefix(dimension, farChord ? "%%c" : "R"));
     RadialPictureBuilder(picture, center, chord, farChord.value_or(center), farChord.has_value()).build(measured);
     return eOk;
 }
@@ -180,6 +180,6 @@ OdResult odDimBuildJoggedPicture(OdDimPicture& picture, const OdGePoint2d& cente
     }
     const OdDbDimension& dimension = picture.dimension();
     RadialPictureBuilder(picture, center, chord, onRay, false, true)
-        .build(odDimMeasuredText(dimension, dimension.measurement(), "R"));
+        .build(odDimMeasuredText(dimension, dimension.measurement(), odDimDefaultPrefix(dimension, "R")));
     return eOk;
 }

@@ -513,6 +513,35 @@ TEST_F(DimensionPicture, BoxesABasicDimensionAndSplitsTextAtTheLineBreak)
     EXPECT_LT(radial.texts[1]->location().y, radial.texts[0]->location().y);
 }
 
+TEST_F(DimensionPicture, APrefixOfTheStylesSuffixStandsInThePlaceOfTheRadiusSign)
+{
+    const struct {
+        const char* post;
+        const char* shown;
+    } cases[] = {
+        {"", "R10"},
+        {"<> mm", "R10 mm"},
+        {"R<> mm", "R10 mm"},
+        {"Typ <>", "Typ 10"},
+        // A text above is no prefix of the number's line, nor are parentheses round the whole.
+        {"Typ\\P<>", "Typ\\PR10"},
+        {"Max\\PR<>", "Max\\PR10"},
+        {"(<>)", "(R10)"},
+        {"(R<> mm)", "(R10 mm)"},
+    };
+    for (const auto& each : cases) {
+        auto radius = OdDbRadialDimension::createObject();
+        radius->setChordPoint({0, 10, 0});
+        const OdDbObjectId id = drawing.add(radius);
+        radius->setDimpost(each.post);
+        radius->setDimdec(0);
+        radius.release();
+        const Picture radial(*opened(id));
+        ASSERT_FALSE(radial.texts.empty()) << each.post;
+        EXPECT_EQ(radial.texts[0]->contents(), each.shown) << each.post;
+    }
+}
+
 TEST_F(DimensionPicture, TurnsAndAttachesTheTextWithoutMovingItsMiddle)
 {
     const Picture plain(*opened(horizontal(100)));

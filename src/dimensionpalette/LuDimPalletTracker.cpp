@@ -5,7 +5,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
-#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuDimensionPaletteSwitch.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -32,8 +32,6 @@
 namespace {
 
 const QString kIconImage = QStringLiteral(":/images/dimpalette/DimensionPalette/DimPaleteWidget.png");
-const CLuString kOptionsGroup = "DimensionPalette";
-const CLuString kSwitchKey = "Enabled";
 
 /// The icon image is drawn this far right of and above its point, in a square of this side.
 constexpr int kImageRight = 12;
@@ -139,7 +137,7 @@ CLuDimPalletTracker::~CLuDimPalletTracker()
 
 bool CLuDimPalletTracker::isPaletteSwitchedOn()
 {
-    return GetLuSystemServices()->GetPreferences()->ReadInt(kOptionsGroup, kSwitchKey, 1) != 0;
+    return LuIsDimensionPaletteOn();
 }
 
 void CLuDimPalletTracker::setDimensionsToWidgetIcon(const DimIds* ids)

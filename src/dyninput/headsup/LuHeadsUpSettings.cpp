@@ -1,5 +1,6 @@
 #include "dyninput/headsup/LuHeadsUpSettings.h"
 
+#include "kernel/services/LuDimensionPaletteSwitch.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuThemeColors.h"
@@ -44,12 +45,12 @@ void LuHeadsUpSettings::setHideDelay(int milliseconds)
 
 bool LuHeadsUpSettings::isDimensionPaletteOn()
 {
-    return read("DimensionPalette", 0) != 0;
+    return LuIsDimensionPaletteOn();
 }
 
 void LuHeadsUpSettings::setDimensionPaletteOn(bool on)
 {
-    write("DimensionPalette", on ? 1 : 0);
+    LuSetDimensionPaletteOn(on);
 }
 
 QString LuHeadsUpSettings::listStyleSheet()

@@ -7,6 +7,7 @@
 #include "kernel/commands/LuCommand.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuDimensionPaletteSwitch.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuThemeColors.h"
 #include "kernel/views/LuView.h"
@@ -115,11 +116,16 @@ TEST_F(HeadsUp, StandsLowerForADimensionWhileTheDimensionPaletteIsOn)
     dimension->setXLine2Point({10, 0, 0});
     dimension->setDimLinePoint({5, 2, 0});
     const OdDbObjectId dimensionId = drawing.add(dimension);
-    LuHeadsUpSettings::setDimensionPaletteOn(true);
+    // The palette is on as the application starts, and the tool bar reads the one switch that the palette reads.
     pointAt({300, 400});
     select({line, dimensionId});
     const QPoint at = view.mapToGlobal(QPoint(300, 400));
     EXPECT_EQ(toolBar().pos(), QPoint(at.x() + 15, at.y() - 10 - toolBar().height() + 32));
+
+    LuSetDimensionPaletteOn(false);
+    document->GetSelectionSet()->Clear();
+    select({line, dimensionId});
+    EXPECT_EQ(toolBar().pos(), QPoint(at.x() + 15, at.y() - 10 - toolBar().height()));
 }
 
 TEST_F(HeadsUp, StandsByTheViewsEdgesNearThem)
@@ -210,10 +216,11 @@ TEST_F(HeadsUp, IsSwitchedAndTimedByItsCommand)
     select({line});
     EXPECT_FALSE(toolBar().isVisible());
 
+    const bool paletteWasOn = LuIsDimensionPaletteOn();
     type("HEADSUP", "On", "Delay", "0", "300", "Palette", "");
     EXPECT_TRUE(LuHeadsUpSettings::isDisplayOn());
     EXPECT_EQ(LuHeadsUpSettings::hideDelay(), 300);
-    EXPECT_TRUE(LuHeadsUpSettings::isDimensionPaletteOn());
+    EXPECT_EQ(LuIsDimensionPaletteOn(), !paletteWasOn);
     document->GetSelectionSet()->Clear();
     select({line});
     EXPECT_TRUE(toolBar().isVisible());

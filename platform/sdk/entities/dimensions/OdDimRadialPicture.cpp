@@ -152,7 +152,8 @@ OdResult odDimBuildRadialPicture(OdDimPicture& picture, const OdGePoint2d& cente
                                  const std::optional<OdGePoint2d>& farChord)
 {
     const OdDbDimension& dimension = picture.dimension();
-    const OdString measured = odDimMeasuredText(dimension, dimension.measurement(), odDimDefaultPrefix(dimension, farChord ? "%%c" : "R"));
+    const OdString measured =
+        odDimMeasuredText(dimension, dimension.measurement(), odDimDefaultPrefix(dimension, farChord ? "%%c" : "R"));
     RadialPictureBuilder(picture, center, chord, farChord.value_or(center), farChord.has_value()).build(measured);
     return eOk;
 }

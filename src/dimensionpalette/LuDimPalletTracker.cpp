@@ -28,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -203,12 +204,14 @@ void CLuDimPalletTracker::getDimensionIDSFromSelection(CLuSelectionSet* ss, DimI
 {
     if (!ss || ss->IsEmpty() || ss->GetCount() == 0)
         return;
+    // A selection of many thousand dimensions is met by looking each one up, not by searching the list.
+    std::unordered_set<OdDbObjectId> listed(ids.begin(), ids.end());
     for (const OdDbObjectId& id : ss->GetIds()) {
         const OdDbDimensionPtr dimension = id.openAs<OdDbDimension>();
         if (!dimension || !CLuUtils::IsEntityEffectivelyVisible(dimension) || dimension->isConstraintObject() ||
             IsOnLockedLayer(id))
             continue;
-        if (!ids.contains(id))
+        if (listed.insert(id).second)
             ids.append(id);
     }
 }
@@ -223,8 +226,9 @@ int CLuDimPalletTracker::findSelectionMethod(CLuSelectionSet* ss)
 CLuDimPalletTracker::DimIds CLuDimPalletTracker::getCommonObjectsOfArrays(const DimIds& a, const DimIds& b)
 {
     DimIds common;
+    const std::unordered_set<OdDbObjectId> inB(b.begin(), b.end());
     for (const OdDbObjectId& id : a) {
-        if (b.contains(id))
+        if (inB.contains(id))
             common.append(id);
     }
     return common;

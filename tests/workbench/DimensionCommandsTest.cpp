@@ -93,6 +93,38 @@ TEST_F(DimensionCommands, TakeTheDrawingsDimensionVariablesOverTheirStyle)
     EXPECT_EQ(style->dimscale(), 1);
 }
 
+TEST_F(DimensionCommands, SaveRestoreAndApplyDimensionStyles)
+{
+    type("DIMDEC", "1", "DIMSTYLE", "Save", "Coarse");
+    const OdDbObjectId coarse = database()->findRecord(OdDb::Table::DimStyle, "Coarse");
+    ASSERT_TRUE(coarse) << history();
+    EXPECT_EQ(database()->get(OdVar::DIMSTYLE), coarse);
+    EXPECT_EQ(coarse.openAs<OdDbDimStyleTableRecord>()->dimdec(), 1);
+
+    // Made current again, Standard brings its own settings back: a dimension drawn now carries no overrides.
+    type("DIMSTYLE", "Restore", "?", "Standard");
+    EXPECT_THAT(history(), HasSubstr("  Coarse"));
+    type("DIMLINEAR", "0,0", "100,0", "50,20");
+    const OdDbObjectId plain = drawing.entities().back()->objectId();
+    EXPECT_THAT(shownTexts(*plain.openAs<OdDbDimension>()), ElementsAre("100.0000"));
+    EXPECT_EQ(plain.openAs<OdDbDimension>()->dimensionStyle(), database()->getDimStyleStandardId());
+
+    // Applied to a selection, the current style replaces the dimension's style and its overrides.
+    type("DIMSTYLE", "", "Coarse", "DIMSTYLE", "Apply", "100,0", "");
+    const OdDbDimensionPtr applied = plain.openAs<OdDbDimension>();
+    EXPECT_EQ(applied->dimensionStyle(), coarse) << history();
+    EXPECT_THAT(shownTexts(*applied), ElementsAre("100.0"));
+    EXPECT_THAT(history(), HasSubstr("1 dimension(s) now of style Coarse."));
+
+    // Redefining the style shows at once on its dimensions.
+    type("DIMDEC", "2", "DIMSTYLE", "Save", "coarse", "Yes");
+    EXPECT_THAT(shownTexts(*plain.openAs<OdDbDimension>()), ElementsAre("100.00")) << history();
+    type("DIMSTYLE", "Variables", "Coarse");
+    EXPECT_THAT(history(), HasSubstr("  DIMDEC     = 2\n"));
+    type("DIMSTYLE", "Restore", "Missing", "");
+    EXPECT_THAT(history(), HasSubstr("There is no dimension style \"Missing\"."));
+}
+
 TEST_F(DimensionCommands, AskAgainAfterWhatTheyCannotMeasure)
 {
     drawing.addLine({0, 0}, {10, 0});

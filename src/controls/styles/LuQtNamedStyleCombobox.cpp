@@ -5,6 +5,7 @@
 #include "controls/LuModelessOperation.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbDictionaryIterator.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/data/OdDbMLeader.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
@@ -459,6 +460,9 @@ void CLuQtNamedStyleCombobox::applyStyle()
         const OdDbObjectIdArray& ids = GetIdArray();
         if (!selectionCarriesStyles()) {
             database->set(m_kind.variable, style);
+            // A dimension style made current brings its settings, which new dimensions would otherwise override.
+            if (const auto dimensionStyle = OdDbDimStyleTableRecord::cast(record))
+                database->setDimstyleData(dimensionStyle);
         } else {
             for (const OdDbObjectId id : ids) {
                 if (const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite))

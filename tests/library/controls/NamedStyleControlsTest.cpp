@@ -145,6 +145,17 @@ TEST_F(NamedStyleControls, GivesADimensionTheStyleWithItsValues)
     EXPECT_EQ(box->getDimStyleTableRecord()->objectId(), wide);
 }
 
+TEST_F(NamedStyleControls, AStyleMadeCurrentBringsItsDimensionSettings)
+{
+    const OdDbObjectId wide = addRecord<OdDbDimStyleTableRecord>(OdDb::Table::DimStyle, "Wide");
+    wide.openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite)->setDimasz(7);
+    auto* box = add(new CLuQtDimStyleCombobox(nullptr, nullptr, true));
+    refreshed(box);
+    choose(*box, "Wide");
+    EXPECT_EQ(database()->get(OdVar::DIMSTYLE), wide);
+    EXPECT_DOUBLE_EQ(database()->get(OdVar::DIMASZ), 7);
+}
+
 TEST_F(NamedStyleControls, TheMultilineAndTableBoxesOfferAStandardStyleAndMakeItOnlyWhenChosen)
 {
     auto* lines = add(new CLuQtRichLineStyleCombobox(nullptr, nullptr, true));

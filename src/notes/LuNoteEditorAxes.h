@@ -53,10 +53,10 @@ struct CLuTextFrameAnchor {
 /// Where the frame of a Text `up` high stands for its attachment (one of CLuNoteEditor::Attachment).
 /// `descent` goes from the font's bottom up to the baseline, and `inkMiddle` from the baseline up to the middle of the
 /// text's ink, which a Text set "middle" holds at its alignment point; without `alignmentSet` (a new Text) the
-/// alignment point means nothing and the position holds the frame.
+/// alignment point means nothing and the position holds the frame. An `upsideDown` Text hangs from its baseline.
 CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, const OdGePoint3d& alignment,
                                    const OdGeVector3d& up, const OdGeVector3d& descent, const OdGeVector3d& inkMiddle,
-                                   bool alignmentSet);
+                                   bool alignmentSet, bool upsideDown = false);
 
 /// The depth of the style's font below the baseline at that height, positive; 0 when the style has no font.
 double textDescent(OdDbObjectId textStyle, double height);

@@ -351,7 +351,7 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
     }
     const CLuTextFrameAnchor anchor =
         textFrameAnchor(m_attachment, position, alignment, up, m_yDirection * textDescent(m_textStyleId, h),
-                        m_yDirection * textInkMiddle(*text, h), m_hasText);
+                        m_yDirection * textInkMiddle(*text, h), m_hasText, text->isMirroredInY());
     placeSingleLineFrame(anchor.base, up, frameWidth);
     m_entityDirection = m_textDirection = m_xDirection;
     m_entityNormal = m_normal = text->normal();

@@ -8,6 +8,7 @@
 #include "sdk/text/OdGiTextStyle.h"
 
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -147,9 +148,42 @@ CLuAttachmentColumn attachmentColumn(int attachment)
     }
 }
 
+namespace {
+
+/// The frame of a Text that reads upright, from where its alignment point holds it; none where the position holds it.
+std::optional<CLuTextFrameAnchor> uprightFrameAnchor(int attachment, const OdGePoint3d& alignment,
+                                                     const OdGeVector3d& up, const OdGeVector3d& descent,
+                                                     const OdGeVector3d& inkMiddle)
+{
+    switch (attachment) {
+    case CLuNoteEditor::kTopLeft:
+    case CLuNoteEditor::kTopCenter:
+    case CLuNoteEditor::kTopRight:
+        return CLuTextFrameAnchor{alignment, alignment - up};
+    case CLuNoteEditor::kMiddleLeft:
+    case CLuNoteEditor::kMiddleCenter:
+    case CLuNoteEditor::kMiddleRight:
+        return CLuTextFrameAnchor{alignment, alignment - up / 2};
+    case CLuNoteEditor::kMiddle:
+        return CLuTextFrameAnchor{alignment - inkMiddle + up / 2, alignment - inkMiddle};
+    case CLuNoteEditor::kBottomLeft:
+    case CLuNoteEditor::kBottomCenter:
+    case CLuNoteEditor::kBottomRight:
+        return CLuTextFrameAnchor{alignment + descent, alignment + descent};
+    case CLuNoteEditor::kBaseCenter:
+    case CLuNoteEditor::kBaseRight:
+        // The baseline runs through the alignment point; the frame rises from it, as for text on the left.
+        return CLuTextFrameAnchor{alignment + up, alignment};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, const OdGePoint3d& alignment,
                                    const OdGeVector3d& up, const OdGeVector3d& descent, const OdGeVector3d& inkMiddle,
-                                   bool alignmentSet)
+                                   bool alignmentSet, bool upsideDown)
 {
     CLuTextFrameAnchor anchor{position, position};
     const CLuAttachmentRow row = attachmentRow(attachment);
@@ -157,30 +191,17 @@ CLuTextFrameAnchor textFrameAnchor(int attachment, const OdGePoint3d& position, 
         anchor.location = position + up;
     else if (row == CLuAttachmentRow::kMiddle && attachment != CLuNoteEditor::kMiddle)
         anchor.location = position + up / 2;
-    if (!alignmentSet)
+    const std::optional<CLuTextFrameAnchor> held = uprightFrameAnchor(attachment, alignment, up, descent, inkMiddle);
+    if (!alignmentSet || !held)
         return anchor;
-    switch (attachment) {
-    case CLuNoteEditor::kTopLeft:
-    case CLuNoteEditor::kTopCenter:
-    case CLuNoteEditor::kTopRight:
-        return {alignment, alignment - up};
-    case CLuNoteEditor::kMiddleLeft:
-    case CLuNoteEditor::kMiddleCenter:
-    case CLuNoteEditor::kMiddleRight:
-        return {alignment, alignment - up / 2};
-    case CLuNoteEditor::kMiddle:
-        return {alignment - inkMiddle + up / 2, alignment - inkMiddle};
-    case CLuNoteEditor::kBottomLeft:
-    case CLuNoteEditor::kBottomCenter:
-    case CLuNoteEditor::kBottomRight:
-        return {alignment + descent, alignment + descent};
-    case CLuNoteEditor::kBaseCenter:
-    case CLuNoteEditor::kBaseRight:
-        // The baseline runs through the alignment point; the frame rises from it, as for text on the left.
-        return {alignment + up, alignment};
-    default:
-        return anchor;
+    anchor = *held;
+    // Upside down, the text hangs from its baseline, and the drawing holds it by the point as far on the other side.
+    if (upsideDown) {
+        const OdGeVector3d across = 2 * (alignment - anchor.base);
+        anchor.location += across;
+        anchor.base += across;
     }
+    return anchor;
 }
 
 void CLuNoteEditor::generateBoundary(OdDbEntityPtr entity, bool updateCaret, bool useEditorAttachment, bool keepYAxis)
@@ -491,7 +512,7 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
     }
     const CLuTextFrameAnchor anchor =
         textFrameAnchor(attachment, position, alignment, up, m_yDirection * textDescent(text->textStyle(), h),
-                        m_yDirection * textInkMiddle(*text, h), true);
+                        m_yDirection * textInkMiddle(*text, h), true, text->isMirroredInY());
     const OdGePoint3d insertion = anchor.location;
 
     placeSingleLineFrame(anchor.base, up, margin);

@@ -356,8 +356,10 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItW
     for (const char* string :
          {"Jumps over", "\u00C5ngstr\u00F6m", "%%oOver%%o and %%uunder", "%%12350%%%%%%d %%065%%%%%%123"}) {
         for (const auto& [horizontal, vertical] : modes) {
-            // Mirrored where it stands, a backwards text runs to the left and keeps its baseline.
-            for (const bool backwards : {false, true}) {
+            // Mirrored where it stands, a backwards text runs to the left and keeps its baseline; an upside-down one
+            // hangs below it.
+            for (const auto& [backwards, upsideDown] :
+                 {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
                 const OdDbTextPtr text = odNew<OdDbText>();
                 text->setDatabaseDefaults(database());
                 text->setHeight(kHeight);
@@ -367,10 +369,11 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItW
                 text->setVerticalMode(vertical);
                 text->setAlignmentPoint({10, 20, 0});
                 text->mirrorInX(backwards);
+                text->mirrorInY(upsideDown);
                 text->adjustAlignment(database());
                 const std::optional<std::string> apart = difference(text, 1e-6 * kHeight);
                 EXPECT_FALSE(apart) << string << ", modes " << horizontal << "/" << vertical << ", backwards "
-                                    << backwards << ": " << apart.value_or("");
+                                    << backwards << ", upside down " << upsideDown << ": " << apart.value_or("");
             }
         }
     }

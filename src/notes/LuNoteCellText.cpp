@@ -5,23 +5,6 @@
 
 #include <QCoreApplication>
 
-OdString withoutGroupingBraces(const OdString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (int index = 0; index < text.size(); ++index) {
-        const QChar character = text[index];
-        if (character == '\\' && index + 1 < text.size()) {
-            // An escaped character, a brace among them, is kept with its backslash.
-            result += character;
-            result += text[++index];
-        } else if (character != '{' && character != '}') {
-            result += character;
-        }
-    }
-    return result;
-}
-
 std::array<OdGePoint3d, 4> orderedCellCorners(std::array<OdGePoint3d, 4> corners)
 {
     if (corners[0].x > corners[1].x) {

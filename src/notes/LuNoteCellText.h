@@ -1,14 +1,10 @@
 #pragma once
 
 #include "sdk/geometry/OdGePoint3d.h"
-#include "sdk/runtime/OdString.h"
 
 #include <array>
 
 // How the text of a table cell is put into the MText that stands in for the cell while it is edited.
-
-/// The cell's text without its grouping braces; escaped braces stay as they are.
-OdString withoutGroupingBraces(const OdString& text);
 
 /// The four corners of a cell, as the table gives them in any order of left and right, top and bottom, put in the
 /// order top left, top right, bottom left, bottom right by world coordinates.

@@ -274,7 +274,6 @@ private:
         setCurrentStyle();
         m_editor.insertText(g_iIndexOfMarker, text.toString(), CLuNoteGlyph::kStack, nullptr, false, false, true,
                             100 * m_stackFactor);
-        m_editor.setEditorHasStack(true);
         if (!std::exchange(m_stackRead, true))
             m_editor.m_stackAlignment = m_alignment;
         if (ILuNoteToolbar* toolbar = this->toolbar())

@@ -253,6 +253,11 @@ TEST_F(ContentsWriter, KeepsTheContentsOfAnAttributeDefinitionWithoutGroupBraces
     ASSERT_TRUE(chain && chain->next() && chain->next()->next());
     EXPECT_EQ(chain->next()->getString(), "MTEXTCONTENT");
     EXPECT_EQ(chain->next()->next()->getString(), R"(\A0;a\H0.7x;\S1/2;\{b)");
+
+    EXPECT_EQ(withoutGroupBraces("{}"), "");
+    EXPECT_EQ(withoutGroupBraces("{\\fArial;{abc}}"), "\\fArial;abc");
+    EXPECT_EQ(withoutGroupBraces("a\\}b}"), "a\\}b");
+    EXPECT_EQ(withoutGroupBraces("\\\\{x}"), "\\\\x") << "an escaped backslash escapes nothing after it";
 }
 
 TEST_F(ContentsWriter, RefusesToStoreACellInATableThatCannotBeEdited)

@@ -258,15 +258,6 @@ TEST_F(EditorFrameTest, ABoxIsHeldByTheAttachmentsCornerSideOrCentre)
         EXPECT_THAT(asPoint(attachmentOffset(row.attachment, 40, 10, along, up)), IsNear(row.offset)) << row.attachment;
 }
 
-TEST_F(EditorFrameTest, ACellsTextLosesItsGroupingBracesButNotItsEscapedOnes)
-{
-    EXPECT_EQ(withoutGroupingBraces("{}"), "");
-    EXPECT_EQ(withoutGroupingBraces("{\\fArial;{abc}}"), "\\fArial;abc");
-    EXPECT_EQ(withoutGroupingBraces("\\{"), "\\{");
-    EXPECT_EQ(withoutGroupingBraces("a\\}b}"), "a\\}b");
-    EXPECT_EQ(withoutGroupingBraces("\\\\{x}"), "\\\\x") << "an escaped backslash escapes nothing after it";
-}
-
 TEST_F(EditorFrameTest, ACellsCornersAreOrderedByWhereTheyLie)
 {
     const std::array<OdGePoint3d, 4> ordered{OdGePoint3d(0, 10, 0), OdGePoint3d(40, 10, 0), OdGePoint3d(0, 0, 0),

@@ -209,6 +209,24 @@ TEST_F(ContentsReader, ShowsEachFieldAsOneGlyphWithItsChild)
     EXPECT_THAT(textOf(*editor), EndsWith(" and ----")) << "an empty value shows as four dashes";
 }
 
+TEST_F(ContentsReader, GivesAFieldTheLookThatTheCodesBeforeItSet)
+{
+    const OdDbMTextPtr mtext = mtextWith("a42");
+    const OdDbFieldPtr child = odNew<OdDbField>();
+    child->setFieldCode("\\AcVar Date");
+    const OdDbFieldArray children = {child};
+    const OdDbFieldPtr text = odNew<OdDbField>();
+    text->setFieldCode("a\\H2x;\\C1;%<\\_FldIdx 0>%", OdDbField::kTextField, &children);
+    mtext->setField("TEXT", text);
+
+    const CLuNoteEditorPtr editor = editorFor(mtext);
+    editor->parseTextString();
+    const CLuNoteGlyph* field = glyphsOf(*editor).back();
+    ASSERT_EQ(field->m_glyphType, CLuNoteGlyph::kField);
+    EXPECT_DOUBLE_EQ(field->m_textStyle.textSize(), 5);
+    EXPECT_EQ(field->m_color.colorIndex(), 1);
+}
+
 TEST_F(ContentsReader, KeepsFieldMarksThatStartNoFieldAsTextWithTheirCodes)
 {
     // A typed "%<" before the field, and a "%<" ... ">%" of typed text after it, for which the note has no field.

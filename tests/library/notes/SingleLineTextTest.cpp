@@ -1,9 +1,14 @@
 #include "ContentsTestSupport.h"
 
 #include "kernel/documents/LuDatabase.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/text/OdDbText.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 using namespace testing;
 
@@ -76,17 +81,89 @@ TEST_F(SingleLineText, KeepsAFieldMarkThatStartsNoFieldAsTextAndAFieldCodeReadAs
 
 TEST_F(SingleLineText, WritesEveryLineOneBelowTheOtherWhereverTheCaretIs)
 {
+    // In the world's coordinates and in a coordinate system moved away from them.
+    for (const OdGePoint3d& origin : {OdGePoint3d::kOrigin, OdGePoint3d(100, 50, 0)}) {
+        const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+        viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {origin});
+        for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+            entity->upgradeOpen();
+            entity->erase();
+        }
+        const CLuNoteEditorPtr editor = editorForText("");
+        read(*editor, "A\nB\nC");
+        const double pitch = editor->lineAt(0)->m_lineHeight;
+        ASSERT_GT(pitch, 0);
+        g_iIndexOfLine = 0;
+        g_iIndexOfMarker = 0;
+        editor->m_closing = true;
+        editor->buildTextString();
+        EXPECT_THAT(texts(),
+                    UnorderedElementsAre(Pair("A", OdGePoint3d(10, 20, 0)), Pair("B", OdGePoint3d(10, 20 - pitch, 0)),
+                                         Pair("C", OdGePoint3d(10, 20 - 2 * pitch, 0))))
+            << "coordinates from " << origin.x << ", " << origin.y;
+    }
+}
+
+TEST_F(SingleLineText, GivesTheTextsOfNewLinesTheStyleAndJustificationOfTheEditedOne)
+{
+    const auto table = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
+    const OdDbTextStyleTableRecordPtr record = odNew<OdDbTextStyleTableRecord>();
+    record->setName("Titles");
+    record->setFont("Liberation Serif", false, false, 0, 34);
+    const OdDbObjectId style = table->add(record);
+
     const CLuNoteEditorPtr editor = editorForText("");
-    read(*editor, "A\nB\nC");
-    const double pitch = editor->lineAt(0)->m_lineHeight;
-    ASSERT_GT(pitch, 0);
-    g_iIndexOfLine = 0;
-    g_iIndexOfMarker = 0;
+    text->setTextStyle(style);
+    text->setHorizontalMode(OdDb::kTextCenter);
+    text->setVerticalMode(OdDb::kTextTop);
+    text->setAlignmentPoint({10, 20, 0});
+    text->adjustAlignment(database());
+    editor->m_textStyleId = style;
+    editor->m_attachment = CLuNoteEditor::kTopCenter;
+    read(*editor, "A\nB");
     editor->m_closing = true;
     editor->buildTextString();
-    EXPECT_THAT(texts(),
-                UnorderedElementsAre(Pair("A", OdGePoint3d(10, 20, 0)), Pair("B", OdGePoint3d(10, 20 - pitch, 0)),
-                                     Pair("C", OdGePoint3d(10, 20 - 2 * pitch, 0))));
+
+    std::map<std::string, OdDbTextPtr> byString;
+    for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+        if (const OdDbTextPtr each = OdDbText::cast(entity))
+            byString[each->textString().toStdString()] = each;
+    }
+    ASSERT_THAT(byString, SizeIs(2));
+    const OdDbTextPtr& first = byString["A"];
+    const OdDbTextPtr& second = byString["B"];
+    ASSERT_TRUE(first && second);
+    for (const OdDbTextPtr& each : {first, second}) {
+        EXPECT_EQ(each->textStyle(), style);
+        EXPECT_EQ(each->horizontalMode(), OdDb::kTextCenter);
+        EXPECT_EQ(each->verticalMode(), OdDb::kTextTop);
+    }
+    EXPECT_TRUE(first->alignmentPoint().isEqualTo({10, 20, 0})) << "the first line stays where the text was";
+    EXPECT_NEAR(second->alignmentPoint().x, 10, 1e-9);
+    EXPECT_LT(second->alignmentPoint().y, 20 - 2.5) << "the next line is held below it";
+}
+
+TEST_F(SingleLineText, WritesNoTextForAnEmptyLastLine)
+{
+    const CLuNoteEditorPtr editor = editorForText("");
+    read(*editor, "A\n");
+    ASSERT_EQ(editor->lineCount(), 2);
+    editor->m_closing = true;
+    editor->buildTextString();
+    EXPECT_THAT(texts(), ElementsAre(Pair("A", OdGePoint3d(10, 20, 0))));
+}
+
+TEST_F(SingleLineText, KeepsTheNormalOfATurnedOverTextThatIsTurnedInItsPlane)
+{
+    const CLuNoteEditorPtr editor = editorForText("");
+    text->setNormal(-OdGeVector3d::kZAxis);
+    editor->m_hasText = true;
+    editor->m_entityNormal = -OdGeVector3d::kZAxis;
+    editor->m_actualRotation = 0.5;
+    read(*editor, "A");
+    editor->m_closing = true;
+    editor->buildTextString();
+    EXPECT_TRUE(text->normal().isEqualTo(-OdGeVector3d::kZAxis));
 }
 
 TEST_F(SingleLineText, WritesToggleCodesAndLeavesOutThoseThatCancel)

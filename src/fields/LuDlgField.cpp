@@ -153,6 +153,7 @@ CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &CLuDlgField::reject);
     if (QPushButton* help = m_ui->buttonBox->button(QDialogButtonBox::Help))
         connect(help, &QPushButton::clicked, this, &CLuDialog::Help);
+    connect(m_ui->Btn_SelectEntity, &QToolButton::clicked, this, &CLuDlgField::SlotSpecifyEntityClicked);
     connect(m_ui->leCustomDateFormat, &QLineEdit::textChanged, this, &CLuDlgField::SlotCustomDateFormatChanged);
     for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{m_ui->checkFileExtension, m_ui->rbFile,
                                                                            m_ui->rbPath, m_ui->rbPathAndFile})

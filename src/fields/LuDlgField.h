@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fields/LuFieldStrGen.h"
+#include "fields/SelectedEntity.h"
 #include "kernel/ui/LuDialog.h"
 #include "sdk/database/fields/OdDbField.h"
 
@@ -98,6 +100,24 @@ public:
     static bool IsItVeltrane();
     static bool IsItSarvic();
 
+    /// Asks for the object of an object field in the drawing while the dialog is hidden. 5100 when an entity was
+    /// picked, -5002 when the pick was cancelled, -5001 when nothing could be asked or nothing usable was picked.
+    int SpecifyEntityInGA();
+    /// False only when the dialog edits an object field whose object is no longer in the drawing.
+    bool IsEntityTypeAllowed() const;
+    /// After a pick: shows the picked entity's name and reads the properties that a field may show of it.
+    void StartUpdateComboBoxes();
+    /// The name of the entity's kind as the dialog shows it, each word capitalised.
+    static QString GetEntityName(OdSmartPtr<OdDbEntity> entity);
+    /// Builds and evaluates a field of the object's property into `field`: 0 or the failing step's code. `value`
+    /// receives the evaluated text, or "####".
+    static int setFieldForEntity(OdSmartPtr<OdDbField>& field, OdDbObjectId object, const OdString& property,
+                                 const CLuFieldStrGen::EObject& kind, OdString& additionalFormat, OdString& value,
+                                 OdDbDatabase* database);
+
+    /// The results of one modal run besides accepted (1) and cancelled (0): the dialog hid itself for a pick.
+    static constexpr int kPickEntity = 3;
+
     /// The preview of the current flow, as when the dialog is shown.
     void StartActiveWidgetUpdate();
     /// Fills the view with the names, reversed for a descending order, under the title; selects nothing.
@@ -109,6 +129,7 @@ public slots:
     void SlotSelectionChangedType(const QItemSelection& selected = {}, const QItemSelection& deselected = {});
 
 private slots:
+    void SlotSpecifyEntityClicked();
     void SlotCustomDateFormatChanged();
     void SlotColumnClickedFormat(int, Qt::SortOrder);
     void SlotColumnClickedProperty(int, Qt::SortOrder);
@@ -160,6 +181,17 @@ private:
     QString SetCorrectFormat(const QString& format) const;
     EWidgetVarType sysVarKind(const QString& name) const;
 
+    // Object fields
+    void EntitiesType();
+    void EntityProcess();
+    CLuFieldStrGen::EObject GetFormatOfEntity(const QString& format, const QString& property) const;
+    QString GetFieldValueOfEntityProperty(const OdSmartPtr<OdDbEntity>& entity, const QString& property) const;
+    void entityFormats(const QString& property);
+    void updateEntityPreview();
+    bool readObjectField(QString& property, QString& format);
+    /// Whether a pick can be asked for at all: a drawing to pick in, with its input.
+    bool canPick() const;
+
     // The preview
     void refreshCurrentFlow();
     void UpdatePreview();
@@ -192,6 +224,7 @@ private:
     QMap<QString, EWidgetVarType> m_FieldVarTypes;
     QMap<QString, EWidgetVarType> m_SysVarTypes;
     SOptions m_Options;
+    SelectedEntity m_SelectedEntity;
     bool m_EditResult = false;
     bool m_IsEditMode = false;
     bool m_EditBlockMode = false;

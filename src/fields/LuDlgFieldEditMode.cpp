@@ -97,19 +97,38 @@ void CLuDlgField::SetupEditMode()
     m_EditedFieldCode = code;
     m_Options.m_nFlow = flowOfCode(code);
 
-    // Object, formula, block and sheet-set fields are not read back yet: the dialog offers no flow for them.
+    // Formula, block and sheet-set fields are not read back yet: the dialog offers no flow for them.
     QString category;
     QString name;
     QString property;
     QString format;
-    if (m_Options.m_nFlow != eFlowVariable || !readVariableField(category, name, property, format))
+    if (m_Options.m_nFlow == eFlowObjectProperty) {
+        category = tr("Entities");
+        name = tr("Entity");
+        if (!readObjectField(property, format))
+            return;
+    } else if (m_Options.m_nFlow != eFlowVariable || !readVariableField(category, name, property, format)) {
         return;
+    }
     if (!SetTableElementByText(m_ui->tvCategory, category) || !SetTableElementByText(m_ui->tvType, name))
         return;
     if (const QString owner = SpecifyCategoryByTypeForAllCase(category); owner != category) {
         if (!SetTableElementByText(m_ui->tvCategory, owner) || !SetTableElementByText(m_ui->tvType, name))
             return;
     }
+    StartUpdateComboBoxes();
+    if (m_SelectedEntity.entity())
+        SlotSelectionChangedType();
+    if (m_ErasedEntityState == 1) {
+        m_ui->lineFieldString->setPlainText(m_EditedFieldCode);
+        m_ui->labelWarning->show();
+        m_ui->lblPreview->setText(tr("The entity referenced by the field has been erased."));
+        m_Options.m_bUpdate = true;
+        m_EditResult = true;
+        return;
+    }
+    if (m_Options.m_nFlow == eFlowObjectProperty)
+        m_SelectedEntity.getPropertyNativeNameToUserName(property);
     if (!property.isEmpty() && !SetTableElementByText(m_ui->tvProperty, property))
         return;
     if (!format.isEmpty() && !HasElementInTableByText(m_ui->tvFormat, format)) {

@@ -201,7 +201,7 @@ void CLuDlgField::SlotSelectionChangedType(const QItemSelection&, const QItemSel
         SetTableElementByNumber(m_ui->tvProperty, 0);
 }
 
-void CLuDlgField::TypeChanged(const QString& name)
+void CLuDlgField::TypeChanged(const QString&)
 {
     ShowDateHelp(false);
     m_ui->Btn_AddFormat->hide();
@@ -222,9 +222,7 @@ void CLuDlgField::TypeChanged(const QString& name)
         SetTableElementByNumber(m_ui->tvFormat, 0);
     } else if (category == tr("Entities")) {
         m_Options.m_nFlow = eFlowObjectProperty;
-        if (!name.isEmpty())
-            showUnbuiltFlow(name == tr("Formula") ? tr("Formula fields cannot be built in this version yet.")
-                                                  : tr("Object property fields cannot be built in this version yet."));
+        EntitiesType();
     } else if (category == tr("Others")) {
         m_Options.m_nFlow = eFlowVariable;
         SysVarsType();
@@ -305,6 +303,10 @@ void CLuDlgField::PropertyChanged(const QString& property)
 {
     cleanTable(m_ui->tvFormat);
     const QString category = SpecifyCategoryByTypeForAllCase(getCurrentTextTable(m_ui->tvCategory));
+    if (category == tr("Entities")) {
+        entityFormats(property);
+        return;
+    }
     if (category != tr("Others"))
         return;
     const QStringList* formats = nullptr;

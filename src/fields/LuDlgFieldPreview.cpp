@@ -24,7 +24,7 @@ void CLuDlgField::refreshCurrentFlow()
 {
     if (m_ErasedEntityState == 1)
         m_ErasedEntityState = 2;
-    if (m_Options.m_nFlow == eFlowVariable)
+    if (m_Options.m_nFlow == eFlowVariable || m_Options.m_nFlow == eFlowObjectProperty)
         UpdatePreview();
 }
 
@@ -39,9 +39,15 @@ void CLuDlgField::UpdatePreview()
     if (!m_Options.m_bUpdate)
         return;
     m_Options.clear();
-    m_Options.m_nFlow = eFlowVariable;
     const QString category = SpecifyCategoryByTypeForAllCase(getCurrentTextTable(m_ui->tvCategory));
-    if (category == tr("Entities") || category == tr("DrawingSheetSet"))
+    if (category == tr("Entities")) {
+        m_Options.m_nFlow = eFlowObjectProperty;
+        if (getCurrentTextTable(m_ui->tvType) == tr("Entity"))
+            updateEntityPreview();
+        return;
+    }
+    m_Options.m_nFlow = eFlowVariable;
+    if (category == tr("DrawingSheetSet"))
         return;
     updatePreviewFieldStr(listFieldCode());
 }
@@ -161,7 +167,17 @@ OdString CLuDlgField::cutAcVarCode(OdString& code)
 
 int CLuDlgField::FieldProcess(CLuDlgField& dialog, OdSmartPtr<OdDbField>& field)
 {
-    const int result = dialog.exec();
+    int result = dialog.exec();
+    for (; result == kPickEntity; result = dialog.exec()) {
+        // With nothing to pick in, asking again would never end: the dialog comes back instead.
+        int picked = LuResult::kError;
+        while (dialog.canPick() && (picked = dialog.SpecifyEntityInGA()) == LuResult::kError) {
+        }
+        if (picked == LuResult::kNormal) {
+            dialog.StartUpdateComboBoxes();
+            dialog.SlotSelectionChangedType();
+        }
+    }
     if (result != QDialog::Accepted)
         return result;
     return copyFieldIn(dialog.m_pField, field, dialog.m_database.get()) == eOk ? LuResult::kNormal : LuResult::kError;

@@ -1,7 +1,12 @@
 #include "fields/LuDlgField.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuResources.h"
+#include "properties/model/LuPropertiesContainerImpl.h"
+#include "properties/model/LuPropertyDescriptionImpl.h"
+#include "properties/model/LuPropertyPEImpl.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/runtime/OdRxClass.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 
@@ -15,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -254,7 +260,109 @@ TEST_F(FieldDialog, BuildsADateVariableFromTheChosenPatternAndNotFromAnEarlierTy
     EXPECT_EQ(preview(*dialog), QDate::currentDate().toString("yyyy-MM-dd"));
 }
 
-TEST_F(FieldDialog, SaysThatObjectAndFormulaFieldsCannotBeBuiltYet)
+// Circles publish their radius, as the host's property model does.
+struct CircleProperties : CLuPropertyPEImpl {
+    CLuPropertyDescriptionImpl radius;
+
+    CircleProperties()
+    {
+        radius.SetName("Radius");
+        radius.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
+        radius.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
+            const auto* circle = OdDbCircle::cast(object).get();
+            return circle ? CLuVariant(circle->radius(), true) : CLuVariant();
+        });
+    }
+    CLuString GetClassName(const OdDbObject*) const override { return "circle"; }
+    void GetPropertyNames(const OdDbObject*, CLuPropertiesContainer*& container, const OdRxClass*, const OdRxClass*,
+                          bool) const override
+    {
+        auto* made = new CLuPropertiesContainerImpl;
+        made->Add(OdArray<const CLuPropertyDescription*>{&radius});
+        container = made;
+    }
+};
+
+class ObjectField : public FieldDialog {
+protected:
+    ObjectField()
+    {
+        OdDbCircle::desc()->addX(CLuPropertyBase::desc(), properties);
+        const OdDbCirclePtr made = OdDbCircle::createObject();
+        made->setRadius(2);
+        circle = drawing.add(made);
+        zoomTo({-5, -5}, {5, 5});
+    }
+    ~ObjectField() override { OdDbCircle::desc()->delX(CLuPropertyBase::desc()); }
+
+    void setRadius(double radius) { OdDbCircle::cast(circle.openObject(OdDb::kForWrite))->setRadius(radius); }
+
+    OdSmartPtr<OdRxObjectImpl<CircleProperties>> properties = OdRxObjectImpl<CircleProperties>::createObject();
+    OdDbObjectId circle;
+};
+
+TEST_F(ObjectField, PicksTheObjectWhileHiddenAndShowsItsPropertyLive)
+{
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        choose(dialog, "tvCategory", "Entities");
+        choose(dialog, "tvType", "Entity");
+        EXPECT_FALSE(part(dialog, "Btn_SelectEntity").isHidden());
+        QTest::mouseClick(&part<QToolButton>(dialog, "Btn_SelectEntity"), Qt::LeftButton);
+    });
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        EXPECT_EQ(part<QLabel>(dialog, "labelEntityType").text(), "Circle");
+        EXPECT_THAT(rows(dialog, "tvProperty"), ElementsAre("Radius"));
+        choose(dialog, "tvProperty", "Radius");
+        EXPECT_EQ(rows(dialog, "tvFormat").size(), 7);
+        choose(dialog, "tvFormat", "Decimal");
+        EXPECT_EQ(preview(dialog), "2.0000");
+        dialog.accept();
+    });
+    const auto dialog = open();
+    OdDbFieldPtr field = OdDbField::createObject();
+    EXPECT_EQ(ask([&] { return CLuDlgField::FieldProcess(*dialog, field); }, "2,0"), LuResult::kNormal);
+    EXPECT_THAT(history(), testing::HasSubstr("Specify entity for field"));
+    const QString handle = QString::number(static_cast<qlonglong>(circle.getHandle().value()));
+    EXPECT_EQ(field->getFieldCode(OdDbField::kExpandedCode),
+              R"(\AcObjProp.16.2 Object(%<\_ObjId )" + handle + R"(>%).Radius \f "%lu2")");
+    EXPECT_EQ(field->getFieldCode(OdDbField::kEvaluatedText), "2.0000");
+
+    setRadius(3);
+    ASSERT_EQ(field->evaluate(OdDbField::kOnDemand, database()), eOk);
+    EXPECT_EQ(field->getFieldCode(OdDbField::kEvaluatedText), "3.0000");
+
+    const auto reopened = open(field);
+    EXPECT_TRUE(reopened->GetResultOfEditMode());
+    EXPECT_TRUE(reopened->IsEntityTypeAllowed());
+    EXPECT_EQ(current(*reopened, "tvCategory"), "Entities");
+    EXPECT_EQ(current(*reopened, "tvType"), "Entity");
+    EXPECT_EQ(current(*reopened, "tvProperty"), "Radius");
+    EXPECT_EQ(current(*reopened, "tvFormat"), "Decimal");
+    EXPECT_EQ(preview(*reopened), "3.0000");
+}
+
+TEST_F(ObjectField, ReopensOnAnErasedObjectWithTheStoredCodeAndAWarning)
+{
+    OdDbFieldPtr field;
+    OdString additional;
+    OdString value;
+    ASSERT_EQ(CLuDlgField::setFieldForEntity(field, circle, "Radius", CLuFieldStrGen::eObjDecimal, additional, value,
+                                             database()),
+              eOk);
+    EXPECT_EQ(value, "2.0000");
+    const QString code = field->getFieldCode(OdDbField::kExpandedCode);
+    circle.openObject(OdDb::kForWrite)->erase();
+
+    const auto dialog = open(field);
+    EXPECT_TRUE(dialog->GetResultOfEditMode());
+    EXPECT_FALSE(dialog->IsEntityTypeAllowed());
+    EXPECT_EQ(preview(*dialog), "The entity referenced by the field has been erased.");
+    EXPECT_EQ(fieldString(*dialog), code);
+    EXPECT_FALSE(part(*dialog, "labelWarning").isHidden());
+}
+
+TEST_F(FieldDialog, SaysThatFormulaFieldsCannotBeBuiltYet)
 {
     const auto dialog = open();
     choose(*dialog, "tvCategory", "Entities");

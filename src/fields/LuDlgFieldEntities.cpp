@@ -1,0 +1,326 @@
+#include "fields/LuDlgField.h"
+
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuUserIO.h"
+#include "kernel/properties/LuPropertyBase.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
+
+#include "ui_LuDlgField.h"
+
+// Object fields: a property of an entity that the user picks in the drawing while the dialog is hidden.
+
+namespace {
+
+const char* const kFailed = "####";
+
+/// The first character, and each one after a single blank, in upper case.
+QString EntityNameWithCapitalLetters(const QString& name)
+{
+    QString capitalised = name;
+    bool capital = true;
+    for (QChar& character : capitalised) {
+        if (capital) {
+            character = character.toUpper();
+            capital = false;
+        } else if (character == ' ') {
+            capital = true;
+        }
+    }
+    return capitalised;
+}
+
+/// The id as field codes write it: the handle's number, which a drawing looks up again.
+OdString idText(OdDbObjectId id)
+{
+    return id.isNull() ? OdString() : OdString(QString::number(static_cast<qlonglong>(id.getHandle().value())));
+}
+
+/// The additional codes go inside the quotes of the format part.
+OdString joined(OdString suffix, const OdString& additional)
+{
+    if (additional.isEmpty())
+        return suffix;
+    if (suffix.isEmpty())
+        suffix = " \\f \"";
+    else
+        suffix.chop(1);
+    return suffix + additional + '"';
+}
+
+} // namespace
+
+// Picking the object
+
+void CLuDlgField::SlotSpecifyEntityClicked()
+{
+    hide();
+    setResult(kPickEntity);
+}
+
+bool CLuDlgField::canPick() const
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    return document && document->GetDatabase() == m_database.get() && document->GetUserIO();
+}
+
+int CLuDlgField::SpecifyEntityInGA()
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    if (!canPick())
+        return LuResult::kError;
+    CLuUserIO& io = *document->GetUserIO();
+    CLuSelectionSet selection(document);
+    int picked = LuResult::kError;
+    do {
+        OdGePoint3d pickPoint;
+        bool byPoint = false;
+        io.SetInputFlags(0);
+        picked = io.DoEntsel(io.FormatPrompt(tr("Specify entity for field")), &selection, nullptr, pickPoint, byPoint);
+    } while (picked != LuResult::kNormal && picked != LuResult::kError && picked != LuResult::kCancel);
+    if (picked != LuResult::kNormal)
+        return picked;
+
+    const OdDbObjectIdArray& ids = selection.GetIds();
+    if (ids.empty())
+        return LuResult::kError;
+    // Of a viewport and what it shows, the viewport is meant.
+    OdDbObjectId chosen = ids[0];
+    for (const OdDbObjectId& id : ids) {
+        if (OdDbViewport::cast(id.openObject()))
+            chosen = id;
+    }
+    const OdDbEntityPtr entity = OdDbEntity::cast(chosen.openObject());
+    if (!entity)
+        return LuResult::kError;
+    if (m_SelectedEntity.entity() != entity)
+        m_SelectedEntity.setEntity(entity);
+    return LuResult::kNormal;
+}
+
+bool CLuDlgField::IsEntityTypeAllowed() const
+{
+    if (!m_IsEditMode)
+        return true;
+    const OdDbObjectId object = m_pField->getObjectData("ObjectPropertyId");
+    return object.isNull() || object.isValid();
+}
+
+QString CLuDlgField::GetEntityName(OdSmartPtr<OdDbEntity> entity)
+{
+    const CLuPropertyBasePtr protocol = entity ? CLuPropertyBase::GetPropertyPE(entity) : CLuPropertyBasePtr();
+    QString name = protocol ? QString(protocol->GetClassName(entity)) : QString();
+    name.replace("3d", "3D").replace("2d", "2D");
+    if (name.isEmpty())
+        name = tr("Unknown");
+    return EntityNameWithCapitalLetters(name);
+}
+
+void CLuDlgField::StartUpdateComboBoxes()
+{
+    const OdSmartPtr<OdDbEntity>& entity = m_SelectedEntity.entity();
+    if (!entity)
+        return;
+    const QString name = GetEntityName(entity);
+    m_SelectedEntity.setKindName(name);
+    m_ui->labelEntityType->setText(name);
+    // The dialog's own fill only empties the maps; what a field may show comes from the property model.
+    m_SelectedEntity.fillMapPropertyAndPropertyType();
+    m_SelectedEntity.fillMapPropertyAndPropertyTypeWithTOLVA();
+    m_SelectedEntity.processPropertyMapForUserInterface();
+    RemovePreview();
+    cleanTable(m_ui->tvProperty);
+    cleanTable(m_ui->tvFormat);
+    if (m_SelectedEntity.types().isEmpty())
+        m_ui->labelEntityType->setText(name + tr(" (no properties to show)"));
+}
+
+// The lists of an object field
+
+void CLuDlgField::EntitiesType()
+{
+    const QString name = getCurrentTextTable(m_ui->tvType);
+    if (name == tr("Formula")) {
+        showUnbuiltFlow(tr("Formula fields cannot be built in this version yet."));
+        return;
+    }
+    if (name != tr("Entity"))
+        return;
+    m_Options.m_nFlow = eFlowObjectProperty;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_ui->Btn_SelectEntity, m_ui->labelEntityType, m_ui->labelEntity})
+        widget->show();
+    EntityProcess();
+}
+
+void CLuDlgField::EntityProcess()
+{
+    if (!m_SelectedEntity.entity()) {
+        cleanTable(m_ui->tvProperty);
+        cleanTable(m_ui->tvFormat);
+        return;
+    }
+    const QStringList properties = m_SelectedEntity.getPropertyList();
+    if (properties.isEmpty())
+        return;
+    FillTable(m_ui->tvProperty, m_PropertySortOrder, properties, m_PropertyTitle);
+}
+
+void CLuDlgField::entityFormats(const QString& property)
+{
+    if (getCurrentTextTable(m_ui->tvType) != tr("Entity") || !m_SelectedEntity.entity())
+        return;
+    QString native = property;
+    m_SelectedEntity.getPropertyUserNameToNativeName(native);
+    CLuVariant::_Type type = m_SelectedEntity.getType(native);
+    const QString value = GetFieldValueOfEntityProperty(m_SelectedEntity.entity(), native);
+    if (type != CLuVariant::kString && (value.compare(tr("ByLayer"), Qt::CaseInsensitive) == 0 ||
+                                        value.compare(tr("ByBlock"), Qt::CaseInsensitive) == 0))
+        type = CLuVariant::kString;
+    const QStringList none = {tr("(none)")};
+    const QStringList* formats = &none;
+    switch (type) {
+    case CLuVariant::kDouble:
+    case CLuVariant::kInt:
+    case CLuVariant::kPoint:
+        formats = &m_UnitFormats;
+        break;
+    case CLuVariant::kString:
+    case CLuVariant::kObjectId:
+    case CLuVariant::kColor:
+        formats = &m_TextCaseFormats;
+        break;
+    case CLuVariant::kAngle:
+        formats = &m_AngleFormats;
+        break;
+    case CLuVariant::kLineWeight:
+        formats = &m_LineweightFormats;
+        break;
+    case CLuVariant::kScale:
+        formats = &m_ScaleFormats;
+        break;
+    default:
+        break;
+    }
+    FillTable(m_ui->tvFormat, m_FormatSortOrder, *formats, m_FormatTitle);
+}
+
+CLuFieldStrGen::EObject CLuDlgField::GetFormatOfEntity(const QString& format, const QString& property) const
+{
+    using Gen = CLuFieldStrGen;
+    const bool angular = property.contains(tr("Angle")) || property.contains(tr("Rotation"));
+    const QString shown = getCurrentTextTable(m_ui->tvFormat);
+    const bool areaInFeet = (shown == tr("Architectural") || shown == tr("Engineering")) && property == tr("Area");
+    if (format.isEmpty() || format == tr("(none)") || format == tr("[none]"))
+        return property.contains(tr("CustomScale")) ? Gen::eObjScaleNone : Gen::eObjNone;
+    const std::pair<const char*, int> kinds[] = {
+        {QT_TR_NOOP("Upper case"), 1},
+        {QT_TR_NOOP("Lower case"), 2},
+        {QT_TR_NOOP("First capital"), 3},
+        {QT_TR_NOOP("Title case"), 4},
+        {QT_TR_NOOP("Current units"), angular ? 14 : 6},
+        {QT_TR_NOOP("Decimal"), 7},
+        {QT_TR_NOOP("Architectural"), areaInFeet ? 7 : 8},
+        {QT_TR_NOOP("Engineering"), areaInFeet ? 7 : 9},
+        {QT_TR_NOOP("Fractional"), 10},
+        {QT_TR_NOOP("Scientific"), 11},
+        {QT_TR_NOOP("Decimal degrees"), 15},
+        {QT_TR_NOOP("Deg/min/sec"), 16},
+        {QT_TR_NOOP("Grads"), 17},
+        {QT_TR_NOOP("Radians"), 18},
+        {QT_TR_NOOP("Surveyor's units"), 19},
+        {QT_TR_NOOP("Millimeters"), 20},
+        {QT_TR_NOOP("Inches"), 21},
+        {QT_TR_NOOP("#:1"), 23},
+        {QT_TR_NOOP("1:#"), 24},
+        {QT_TR_NOOP("1\" = #'"), 25},
+        {QT_TR_NOOP("#\" = 1'"), 26},
+        {QT_TR_NOOP("#\" = 1'-0\""), 27},
+        {QT_TR_NOOP("Use scale name"), 28},
+    };
+    for (const auto& [text, kind] : kinds) {
+        if (format == tr(text))
+            return static_cast<Gen::EObject>(kind);
+    }
+    return Gen::eObjNone;
+}
+
+QString CLuDlgField::GetFieldValueOfEntityProperty(const OdSmartPtr<OdDbEntity>& entity, const QString& property) const
+{
+    if (!entity || !entity->objectId().isValid() || property.isEmpty())
+        return {};
+    const OdDbFieldPtr field = OdDbField::createObject();
+    field->setEvaluationOption(OdDbField::kAutomatic);
+    if (field->setFieldCode("\\AcObjProp.16.2 Object(%<\\_ObjIdx 0>%)." + property) != eOk)
+        return {};
+    field->setData("ObjectPropertyId", entity->objectId());
+    if (field->evaluate(OdDbField::kOnDemand, m_database.get()) != eOk)
+        return {};
+    return field->getFieldCode(OdDbField::kEvaluatedText);
+}
+
+int CLuDlgField::setFieldForEntity(OdSmartPtr<OdDbField>& field, OdDbObjectId object, const OdString& property,
+                                   const CLuFieldStrGen::EObject& kind, OdString& additionalFormat, OdString& value,
+                                   OdDbDatabase* database)
+{
+    field = OdDbField::createObject();
+    field->setEvaluationOption(OdDbField::kAutomatic);
+    value = kFailed;
+    if (property == tr("Closed"))
+        additionalFormat += "%bl2";
+    const OdString id = idText(object);
+    if (id.isEmpty())
+        return eNullObjectPointer;
+    const OdString code = "\\AcObjProp.16.2 Object(%<\\_ObjId " + id + ">%)." + property +
+                          joined(CLuFieldStrGen::getFieldFormat(kind), additionalFormat);
+    if (const OdResult coded = field->setFieldCode(code); coded != eOk)
+        return coded;
+    field->setData("ObjectPropertyId", object);
+    if (const OdResult evaluated = field->evaluate(OdDbField::kOnDemand, database); evaluated != eOk)
+        return evaluated;
+    value = field->getFieldCode(OdDbField::kEvaluatedText);
+    return eOk;
+}
+
+void CLuDlgField::updateEntityPreview()
+{
+    const QString format = getCurrentTextTable(m_ui->tvFormat);
+    const QString property = getCurrentTextTable(m_ui->tvProperty);
+    const OdDbEntityPtr& entity = m_SelectedEntity.entity();
+    if (format.isEmpty() || property.isEmpty() || !entity)
+        return;
+    QString native = property;
+    m_SelectedEntity.getPropertyUserNameToNativeName(native);
+    OdString additional;
+    OdString value;
+    const int result = setFieldForEntity(m_pField, entity->objectId(), native, GetFormatOfEntity(format, native),
+                                         additional, value, m_database.get());
+    const QString shown = tr(value.toUtf8().constData());
+    m_ui->lblPreview->setText(shown);
+    m_ui->lblPreview->setToolTip(shown);
+    enableOk(result == 0);
+    m_ui->lineFieldString->setPlainText("%<" + m_pField->getFieldCode(OdDbField::kExpandedCode) + ">%");
+    fitFieldStringContentToBox();
+}
+
+// An object field read back
+
+bool CLuDlgField::readObjectField(QString& property, QString& format)
+{
+    const OdDbObjectId object = m_pField->getObjectData("ObjectPropertyId");
+    const OdDbEntityPtr entity = object.isValid() ? OdDbEntity::cast(object.openObject()) : OdDbEntityPtr();
+    if (!entity) {
+        m_ErasedEntityState = 1;
+        return true;
+    }
+    m_SelectedEntity.setEntity(entity);
+    // The property follows the object's part of the code: "Object(...).Name \f ..." .
+    static const QRegularExpression kProperty(R"(^\\AcObjProp(?:\.16\.2)? Object\([^)]*\)\.([^ ]+))");
+    property = kProperty.match(m_EditedFieldCode).captured(1);
+    const OdString stored = m_pField->getFormat();
+    format = stored.isEmpty() ? tr("(none)") : GetTableFormat(stored);
+    return !property.isEmpty();
+}

@@ -324,6 +324,9 @@ private:
     void createToolbar(OdDbEntityPtr& entity, int helpId);
     void createAttributeToolbar(OdDbEntityPtr& entity, int helpId);
     void createSimpleNoteToolbar(OdDbEntityPtr& entity, int helpId);
+    /// The context menu's symbol and list submenus, which the note tool bar builds; nothing without one.
+    void addSymbolMenu(QMenu& menu);
+    bool addBulletMenu(QMenu& menu);
     /// The tool bar follows the editor that became active: its text and its justification.
     void toolbarFollowsActiveEditor();
     /// Puts the tool bar above the text, and shows it unless the user hid it.

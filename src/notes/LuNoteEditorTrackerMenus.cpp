@@ -310,7 +310,8 @@ QMenu* CLuNoteEditorTracker::buildContextMenu()
     addFieldEntry(*menu);
     if (m_mode == kSingleLineText)
         menu->addSeparator();
-    // The symbol and list submenus are filled by the formatting tool bar, and offered only with one.
+    if (entries.symbol)
+        addSymbolMenu(*menu);
     if (entries.importText) {
         addMenuEntry(*menu, tr("Import Text..."), "updateImportText");
         menu->addSeparator();
@@ -318,6 +319,8 @@ QMenu* CLuNoteEditorTracker::buildContextMenu()
     if (entries.paragraph) {
         menu->addMenu(paragraphAlignmentMenu(menu));
         addMenuEntry(*menu, tr("Paragraph Options..."), "updateParagraph");
+        if (addBulletMenu(*menu))
+            menu->addSeparator();
     }
     addMenuEntry(*menu, tr("Find and Replace..."), "updateFindReplace", "Ctrl+R");
     QMenu* changeCase = newMenu(tr("Change Case"), kMenuName);

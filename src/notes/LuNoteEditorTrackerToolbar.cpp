@@ -9,6 +9,8 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QMenu>
+
 // The formatting tool bar: which mode has which, its wiring, and the changes that it asks of the editor.
 
 namespace {
@@ -77,6 +79,27 @@ void CLuNoteEditorTracker::createSimpleNoteToolbar(OdDbEntityPtr& entity, int he
     for (const auto& [signal, slot] : actions)
         connect(this, signal, made, slot);
     made->clearComboFocus();
+}
+
+void CLuNoteEditorTracker::addSymbolMenu(QMenu& menu)
+{
+    auto* noteToolbar = qobject_cast<CLuDlgNoteToolbar*>(m_toolbar.get());
+    if (!noteToolbar)
+        return;
+    // It goes with the context menu; its entries insert through the tool bar.
+    auto* symbols = new QMenu(tr("Symbol"), &menu);
+    symbols->setObjectName("NoteContextMenus");
+    noteToolbar->setupSpecialCharsMenu(symbols, &menu, true);
+}
+
+bool CLuNoteEditorTracker::addBulletMenu(QMenu& menu)
+{
+    auto* noteToolbar = qobject_cast<CLuDlgNoteToolbar*>(m_toolbar.get());
+    if (!noteToolbar)
+        return false;
+    // The tool bar's own list menu, built anew for the caret's paragraph, serves its button too.
+    noteToolbar->setupBulletMenu(&menu);
+    return true;
 }
 
 void CLuNoteEditorTracker::toolbarFollowsActiveEditor()

@@ -87,15 +87,16 @@ TEST_F(ContextMenu, EachModeOffersItsOwnEntries)
         {CLuNoteEditorTracker::kSingleLineText,
          {"Select All", "Undo", "Redo", "Cut", "Copy", "Paste", "Insert Field...", "Find and Replace...",
           "Change Case >", "Editor Settings >", "Help", "Cancel"},
-         {"Paste Special >", "Import Text...", "Paragraph Alignment >", "AutoCAPS", "Character Set >",
-          "Combine Paragraphs", "Remove Formatting >", "Background Mask..."}},
+         {"Paste Special >", "Symbol >", "Import Text...", "Paragraph Alignment >", "Bullets and lists >", "AutoCAPS",
+          "Character Set >", "Combine Paragraphs", "Remove Formatting >", "Background Mask..."}},
         {CLuNoteEditorTracker::kMText,
-         {"Paste Special >", "Import Text...", "Paragraph Alignment >", "Paragraph Options...", "AutoCAPS",
-          "Character Set >", "Combine Paragraphs", "Remove Formatting >", "Background Mask..."},
+         {"Paste Special >", "Symbol >", "Import Text...", "Paragraph Alignment >", "Paragraph Options...",
+          "Bullets and lists >", "AutoCAPS", "Character Set >", "Combine Paragraphs", "Remove Formatting >",
+          "Background Mask..."},
          {}},
         {CLuNoteEditorTracker::kMultilineAttribute,
          {"Import Text...", "Background Mask...", "AutoCAPS"},
-         {"Paste Special >", "Character Set >", "Paragraph Alignment >"}},
+         {"Paste Special >", "Symbol >", "Character Set >", "Paragraph Alignment >", "Bullets and lists >"}},
     };
     for (const Case& row : cases) {
         open(row.mode);
@@ -104,6 +105,29 @@ TEST_F(ContextMenu, EachModeOffersItsOwnEntries)
         for (const QString& refused : row.refused)
             EXPECT_THAT(texts, Not(Contains(refused))) << row.mode;
     }
+}
+
+TEST_F(ContextMenu, TheSymbolAndListSubmenusAreTheToolbars)
+{
+    CLuNoteEditorTracker& opened = open(CLuNoteEditorTracker::kMText, "abc");
+    CLuNoteEditor& editor = *opened.getActiveEditor();
+    editor.setMarkerPosition(0, 3, true, false, false);
+    {
+        auto built = menu();
+        ASSERT_NE(entry(*built, "Symbol"), nullptr);
+        // Three signs, eight symbols, the non-breaking space and the character map, with three separators.
+        EXPECT_EQ(entry(*built, "Symbol")->menu()->actions().size(), 16);
+        entry(*built, "Degrees\t%%d")->trigger();
+    }
+    EXPECT_EQ(editor.lineAt(0)->glyphCount(), 4);
+    EXPECT_EQ(QString(editor.lineAt(0)->glyphAt(3)->textString()), QString(QChar(0x00B0)));
+
+    auto built = menu();
+    ASSERT_NE(entry(*built, "Bullets and lists"), nullptr);
+    entry(*built, "Numbered")->trigger();
+    EXPECT_EQ(editor.lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    // The same menu serves the tool bar's list button, checked for the caret's paragraph.
+    EXPECT_TRUE(entry(*entry(*built, "Bullets and lists")->menu(), "Numbered")->isChecked());
 }
 
 TEST_F(ContextMenu, TheEditorSettingsFollowTheModeAndTheSettings)

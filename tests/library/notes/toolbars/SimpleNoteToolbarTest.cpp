@@ -1,5 +1,6 @@
 #include "NoteToolbarFixture.h"
 
+#include "annotation/LuObjectAnnotationContext.h"
 #include "controls/colour/LuQtColorComboBox.h"
 #include "kernel/core/LuResult.h"
 #include "notes/toolbars/LuDlgSimpleNoteToolbar.h"
@@ -258,4 +259,20 @@ TEST_F(SimpleNoteToolbar, ReturnInASlantBoxAppliesItAndTheArrowsOnlyMoveThroughT
     // The buttons work again at once.
     toolbar.ui.btnUndo->click();
     EXPECT_NEAR(glyph(0).giTextStyle().obliquingAngle(), 0.0, 1e-12);
+}
+
+TEST_F(SimpleNoteToolbar, AnAnnotativeStyleDividesOnlyItsOwnHeightByTheAnnotationScale)
+{
+    using Context = CLuObjectAnnotationContext;
+    Context::SetAnnotative(style("Scaled", 2.5), true, true);
+    Context::SetAnnotative(style("Free", 0.0), true, true);
+    database()->setCannoscale(Context::GetByName(database(), "1:50"));
+    CLuDlgSimpleNoteToolbar& toolbar = openText("Hi", true);
+
+    toolbar.ui.textStylecomboBox->setCurrentText("Scaled");
+    EXPECT_DOUBLE_EQ(OdDbText::cast(entity)->height(), 125.0);
+    // A style without a height keeps the text's own, which is a height in the drawing already.
+    const double own = editor().baseHeight();
+    toolbar.ui.textStylecomboBox->setCurrentText("Free");
+    EXPECT_DOUBLE_EQ(OdDbText::cast(entity)->height(), own);
 }

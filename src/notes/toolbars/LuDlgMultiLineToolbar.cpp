@@ -118,7 +118,7 @@ void CLuDlgMultiLineToolbar::setupUi()
 
 CLuNoteEditor* CLuDlgMultiLineToolbar::getNoteEditor() const
 {
-    return m_pTracker && m_pTracker->editorCount() > 0 ? m_pTracker->getActiveEditor() : nullptr;
+    return activeEditor();
 }
 
 void CLuDlgMultiLineToolbar::initControls()
@@ -217,18 +217,6 @@ void CLuDlgMultiLineToolbar::clicked_lowerCase()
     emit currentStyleChanged(CLuNoteEditor::kLowerCase);
 }
 
-void CLuDlgMultiLineToolbar::clicked_undo()
-{
-    if (CLuNoteEditor* editor = getNoteEditor())
-        editor->Undo();
-}
-
-void CLuDlgMultiLineToolbar::clicked_redo()
-{
-    if (CLuNoteEditor* editor = getNoteEditor())
-        editor->Redo();
-}
-
 void CLuDlgMultiLineToolbar::insertField()
 {
     if (CLuNoteEditor* editor = getNoteEditor())
@@ -237,9 +225,7 @@ void CLuDlgMultiLineToolbar::insertField()
 
 void CLuDlgMultiLineToolbar::clicked_More()
 {
-    // The editor's options menu (settings, import, find and replace, character sets) is not built yet.
-    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetUserIO())
-        document->GetUserIO()->PrintMessage(tr("The note editor's options menu is not available yet."));
+    openMoreMenu();
 }
 
 void CLuDlgMultiLineToolbar::clicked_ruler()
@@ -253,38 +239,10 @@ void CLuDlgMultiLineToolbar::clicked_ruler()
     editor->update();
 }
 
-void CLuDlgMultiLineToolbar::clicked_copy()
-{
-    if (CLuNoteEditor* editor = getNoteEditor())
-        editor->CopySelectedCharItems();
-}
-
-void CLuDlgMultiLineToolbar::clicked_paste()
-{
-    if (CLuNoteEditor* editor = getNoteEditor()) {
-        editor->PasteClipBoardItems();
-        editor->setDirty(true);
-    }
-}
-
-void CLuDlgMultiLineToolbar::clicked_cut()
-{
-    if (CLuNoteEditor* editor = getNoteEditor()) {
-        editor->CopySelectedCharItems();
-        editor->deleteSelection(false, false, false);
-        editor->setDirty(true);
-    }
-}
-
 void CLuDlgMultiLineToolbar::clicked_accept()
 {
-    const CLuNoteEditor* editor = getNoteEditor();
-    if (!editor || editor->isAnyGlyphOpenInPreEdit())
+    if (!mayAccept())
         return;
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    if (document && document->GetUserIO() && document->GetUserIO()->IsInputBusy())
-        return;
-    if (m_pTracker)
-        m_pTracker->close();
+    m_pTracker->close();
     QDialog::accept();
 }

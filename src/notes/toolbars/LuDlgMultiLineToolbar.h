@@ -54,14 +54,9 @@ public slots:
     void clicked_accept();
     void clicked_underline();
     void clicked_overline();
-    void clicked_undo();
-    void clicked_redo();
     void insertField();
     void clicked_More();
     void clicked_ruler();
-    void clicked_copy();
-    void clicked_paste();
-    void clicked_cut();
     void clicked_upperCase();
     void clicked_lowerCase();
     void updateControls(OdGiTextStyle style);

@@ -92,7 +92,7 @@ CLuDlgNoteToolbar::CLuDlgNoteToolbar(CLuNoteEditorTracker* tracker, OdDbEntityPt
     ui.btnUndo->setEnabled(false);
     ui.btnRedo->setEnabled(false);
 
-    if (CLuNoteEditor* active = editor();
+    if (CLuNoteEditor* active = activeEditor();
         active && (active->m_mode == CLuNoteEditor::kDimensionText || active->m_mode == CLuNoteEditor::kTableCell)) {
         ui.rulerCheckBox->setEnabled(false);
         ui.btnNumberedList->setEnabled(false);
@@ -139,11 +139,6 @@ CLuDlgNoteToolbar::~CLuDlgNoteToolbar()
 {
     disconnectSignals();
     CLuMTextParser::destroyInstance();
-}
-
-CLuNoteEditor* CLuDlgNoteToolbar::editor() const
-{
-    return m_pTracker && m_pTracker->editorCount() > 0 ? m_pTracker->getActiveEditor() : nullptr;
 }
 
 CLuDatabase* CLuDlgNoteToolbar::database() const
@@ -194,7 +189,7 @@ void CLuDlgNoteToolbar::showEvent(QShowEvent* event)
 void CLuDlgNoteToolbar::initControls(CLuDocument* document)
 {
     CLuDatabase* drawing = document ? document->GetDatabase() : nullptr;
-    if (CLuNoteEditor* active = editor(); active && active->m_styles.size() > 1)
+    if (CLuNoteEditor* active = activeEditor(); active && active->m_styles.size() > 1)
         m_textStyle = active->styleAt(1);
     CLuUserIO* context = document ? document->GetUserIO() : nullptr;
     for (CLuQtUnitSpinBox* box : {ui.obliqueSpinBox, ui.trackSpinBox, ui.widthSpinBox}) {
@@ -208,7 +203,7 @@ void CLuDlgNoteToolbar::initControls(CLuDocument* document)
     ui.trackSpinBox->setSingleStep(0.05);
     ui.widthSpinBox->setSingleStep(0.1);
     ui.fontComboBox->loadFonts(true, false);
-    if (const CLuNoteEditor* active = editor())
+    if (const CLuNoteEditor* active = activeEditor())
         ui.rulerCheckBox->setChecked(active->m_ruler);
     populateFontHeightCombo(drawing);
     for (const double height : std::vector<double>(fontHeightList()))
@@ -306,24 +301,8 @@ bool CLuDlgNoteToolbar::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
-    case QEvent::KeyPress: {
-        disconnectSignals();
-        const bool consumed = keyPressed(watched, static_cast<QKeyEvent*>(event));
-        connectSignals();
-        return consumed;
-    }
-    case QEvent::Close:
-        // The tool bar ends with its note: through the accept button or the editor's cancel, never by itself.
-        event->ignore();
-        return true;
-    case QEvent::Wheel:
-        if (spinBox) {
-            connectSignals();
-            setFocus(Qt::OtherFocusReason);
-        }
-        return false;
     default:
-        return false;
+        return filterKeysAndClosing(watched, event, spinBox);
     }
 }
 
@@ -380,11 +359,7 @@ bool CLuDlgNoteToolbar::keyPressed(QObject* watched, QKeyEvent* event)
 
 void CLuDlgNoteToolbar::clicked_accept()
 {
-    CLuNoteEditor* active = editor();
-    if (!active || active->isAnyGlyphOpenInPreEdit())
-        return;
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    if (document && document->GetUserIO() && document->GetUserIO()->IsInputBusy())
+    if (!mayAccept())
         return;
     if (m_bHeightEdited) {
         heightChanged();
@@ -395,43 +370,6 @@ void CLuDlgNoteToolbar::clicked_accept()
 }
 
 // The small commands
-
-void CLuDlgNoteToolbar::clicked_undo()
-{
-    if (CLuNoteEditor* active = editor())
-        active->Undo();
-}
-
-void CLuDlgNoteToolbar::clicked_redo()
-{
-    if (CLuNoteEditor* active = editor())
-        active->Redo();
-}
-
-void CLuDlgNoteToolbar::clicked_copy()
-{
-    if (CLuNoteEditor* active = editor())
-        active->CopySelectedCharItems();
-}
-
-void CLuDlgNoteToolbar::clicked_cut()
-{
-    CLuNoteEditor* active = editor();
-    if (!active)
-        return;
-    active->CopySelectedCharItems();
-    active->deleteSelection(false, false, false);
-    active->setDirty(true);
-}
-
-void CLuDlgNoteToolbar::clicked_paste()
-{
-    CLuNoteEditor* active = editor();
-    if (!active)
-        return;
-    active->PasteClipBoardItems();
-    active->setDirty(true);
-}
 
 void CLuDlgNoteToolbar::clicked_upperCase()
 {
@@ -445,19 +383,19 @@ void CLuDlgNoteToolbar::clicked_lowerCase()
 
 void CLuDlgNoteToolbar::insertField()
 {
-    if (CLuNoteEditor* active = editor())
+    if (CLuNoteEditor* active = activeEditor())
         active->OnInsertField(0);
 }
 
 void CLuDlgNoteToolbar::editField()
 {
-    if (CLuNoteEditor* active = editor())
+    if (CLuNoteEditor* active = activeEditor())
         active->OnEditField();
 }
 
 void CLuDlgNoteToolbar::clicked_ruler()
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
     active->m_ruler = !active->m_ruler;

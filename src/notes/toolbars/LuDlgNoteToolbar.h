@@ -101,11 +101,6 @@ public slots:
     void updateLower();
     void updateUpper();
     void updateOff();
-    void clicked_undo();
-    void clicked_redo();
-    void clicked_copy();
-    void clicked_cut();
-    void clicked_paste();
     void clicked_upperCase();
     void clicked_lowerCase();
     void clicked_paragraph();
@@ -151,17 +146,16 @@ public slots:
     QMenu* setupBulletMenu(QMenu* parent = nullptr, bool bPopup = false);
 
 protected:
+    bool keyPressed(QObject* watched, QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     /// Whether `connectSignals` joins that control to its slot: every control here.
     virtual bool connectsControl(const QObject* control) const;
 
 private:
-    CLuNoteEditor* editor() const;
     CLuDatabase* database() const;
     void setupSpecialCharsMenu();
     void installFilters();
     void replaceIcons();
-    bool keyPressed(QObject* watched, QKeyEvent* event);
     bool isValueField(const QObject* watched) const;
     /// Shows the text's style in the style box, without acting on it.
     void selectEntityStyle();

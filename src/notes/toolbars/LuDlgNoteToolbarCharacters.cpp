@@ -110,7 +110,7 @@ void CLuDlgNoteToolbar::styleChanged(int)
 
 void CLuDlgNoteToolbar::applyTextStyle(OdDbTextStyleTableRecordPtr record, bool)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     const OdDbMTextPtr mtext = OdDbMText::cast(m_pEntity);
     const CLuDatabase* drawing = database();
     if (!active || !mtext || !record)
@@ -233,7 +233,7 @@ void CLuDlgNoteToolbar::heightChanged()
     if (QLineEdit* edit = ui.heightComboBox->lineEdit())
         edit->selectAll();
 
-    if (CLuNoteEditor* active = editor()) {
+    if (CLuNoteEditor* active = activeEditor()) {
         m_textStyle.setTextSize(value);
         int startGlyph = 0;
         int startLine = 0;
@@ -389,7 +389,7 @@ void CLuDlgNoteToolbar::clicked_strikeThrough()
 
 void CLuDlgNoteToolbar::textColor()
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
     const OdCmColor color = ui.colorComboBox->getColor();
@@ -419,7 +419,7 @@ void CLuDlgNoteToolbar::clicked_Oblique(double value)
     const double angle = LuToolbarValues::obliqueAngle(*ui.obliqueSpinBox, value, database());
     m_textStyle.setObliquingAngle(angle);
     emit currentStyleChanged(m_textStyle, CLuNoteEditor::kOblique);
-    if (CLuNoteEditor* active = editor(); active && active->getMarker()) {
+    if (CLuNoteEditor* active = activeEditor(); active && active->getMarker()) {
         active->getMarker()->setRotation(active->m_rotation - angle);
         active->getMarker()->setHeight(m_textStyle.textSize());
     }
@@ -467,7 +467,7 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
 {
     const QSignalBlocker blocker(this);
     disconnectSignals();
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     OdGiTextStyle shown = giStyle;
     if (active && active->hasSelection()) {
         const CLuNoteEditor::SelectionRange range = active->selectionInOrder();
@@ -595,7 +595,7 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
 
 void CLuDlgNoteToolbar::updateControls(OdCmColor color)
 {
-    if (CLuNoteEditor* active = editor(); active && active->hasSelection()) {
+    if (CLuNoteEditor* active = activeEditor(); active && active->hasSelection()) {
         const CLuNoteEditor::SelectionRange range = active->selectionInOrder();
         if (const CLuNoteLine* line = active->lineAt(range.startLine); line && range.startGlyph < line->glyphCount())
             color = line->glyphAt(range.startGlyph)->m_color;

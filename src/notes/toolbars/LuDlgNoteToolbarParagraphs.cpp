@@ -62,7 +62,7 @@ bool beginsParagraph(const CLuNoteEditor& editor, int index)
 void CLuDlgNoteToolbar::setupAlignmentMenu()
 {
     QMenu* menu = freshMenu(m_pAlignmentMenu, this, ui.btnAlignment);
-    const CLuNoteEditor* active = editor();
+    const CLuNoteEditor* active = activeEditor();
     for (int attachment = 1; attachment <= int(std::size(kAttachments)); ++attachment) {
         const auto& [text, slot] = kAttachments[attachment - 1];
         QAction* action = menu->addAction(tr(text));
@@ -78,7 +78,7 @@ void CLuDlgNoteToolbar::refreshAlignmentMenu()
     if (!m_pAlignmentMenu)
         return;
     const QList<QAction*> actions = m_pAlignmentMenu->actions();
-    const CLuNoteEditor* active = editor();
+    const CLuNoteEditor* active = activeEditor();
     const int attachment = active ? active->m_attachment : 0;
     const int checked = attachment >= 1 && attachment <= actions.size() ? attachment - 1 : 0;
     for (int index = 0; index < actions.size(); ++index)
@@ -116,7 +116,7 @@ void CLuDlgNoteToolbar::popupParaAlignmentMenu()
 
 void CLuDlgNoteToolbar::setParaAlignment(int alignment)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
     m_nParaAlignment = alignment;
@@ -151,7 +151,7 @@ void CLuDlgNoteToolbar::updateAlignmentButtons()
     if (!m_pParaAlignmentMenu)
         return;
     int alignment = m_nParaAlignment;
-    if (const CLuNoteEditor* active = editor(); active && active->hasSelection()) {
+    if (const CLuNoteEditor* active = activeEditor(); active && active->hasSelection()) {
         const CLuNoteEditor::SelectionRange range = active->selectionInOrder();
         alignment = active->lineAt(range.startLine)->lineParaAlignment();
         for (int index = range.startLine + 1; index <= range.endLine && index < active->lineCount(); ++index) {
@@ -195,7 +195,7 @@ void CLuDlgNoteToolbar::popupParagraphMenu()
 
 void CLuDlgNoteToolbar::UpdateParagraphButton()
 {
-    const CLuNoteEditor* active = editor();
+    const CLuNoteEditor* active = activeEditor();
     if (!m_pParagraphMenu || !active || active->lineCount() == 0)
         return;
     const QList<QAction*> actions = m_pParagraphMenu->actions();
@@ -241,7 +241,7 @@ void CLuDlgNoteToolbar::UpdateParagraphButton()
 
 void CLuDlgNoteToolbar::setLineSpacingFactor(double factor)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
     active->setLineSpacing(kLineSpacingMultiple, factor, true);
@@ -277,7 +277,7 @@ void CLuDlgNoteToolbar::clicked_multipleLineSpace3_0()
 
 void CLuDlgNoteToolbar::toggleParagraphSpace(bool before)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active || !m_pParagraphMenu || m_pParagraphMenu->actions().size() < 2)
         return;
     const QList<QAction*> actions = m_pParagraphMenu->actions();
@@ -305,7 +305,7 @@ void CLuDlgNoteToolbar::clicked_AddRemoveSpaceAfter()
 
 void CLuDlgNoteToolbar::clicked_paragraph()
 {
-    if (CLuNoteEditor* active = editor()) {
+    if (CLuNoteEditor* active = activeEditor()) {
         CLuDlgNoteParagraph dialog(this, active);
         dialog.exec();
     }
@@ -343,7 +343,7 @@ void CLuDlgNoteToolbar::popupBulletMenu()
 
 int CLuDlgNoteToolbar::getBaseLine() const
 {
-    const CLuNoteEditor* active = editor();
+    const CLuNoteEditor* active = activeEditor();
     if (!active || active->lineCount() == 0)
         return 0;
     int line = std::clamp(g_iIndexOfLine, 0, active->lineCount() - 1);
@@ -354,7 +354,7 @@ int CLuDlgNoteToolbar::getBaseLine() const
 
 void CLuDlgNoteToolbar::readListKind()
 {
-    const CLuNoteEditor* active = editor();
+    const CLuNoteEditor* active = activeEditor();
     const int kind =
         active && active->lineCount() > 0 ? active->lineAt(getBaseLine())->m_listType : CLuNoteLine::kNoList;
     m_bUppercase = kind == CLuNoteLine::kUpperLetters;
@@ -378,32 +378,32 @@ void CLuDlgNoteToolbar::refreshBulletMenu()
 
 bool CLuDlgNoteToolbar::numbered() const
 {
-    return editor() && editor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kNumbered;
+    return activeEditor() && activeEditor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kNumbered;
 }
 
 bool CLuDlgNoteToolbar::bulleted() const
 {
-    return editor() && editor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kBulleted;
+    return activeEditor() && activeEditor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kBulleted;
 }
 
 bool CLuDlgNoteToolbar::alphaUpper() const
 {
-    return editor() && editor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kUpperLetters;
+    return activeEditor() && activeEditor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kUpperLetters;
 }
 
 bool CLuDlgNoteToolbar::alphaLower() const
 {
-    return editor() && editor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kLowerLetters;
+    return activeEditor() && activeEditor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kLowerLetters;
 }
 
 bool CLuDlgNoteToolbar::bolletMenuOff() const
 {
-    return !editor() || editor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kNoList;
+    return !activeEditor() || activeEditor()->lineAt(getBaseLine())->m_listType == CLuNoteLine::kNoList;
 }
 
 void CLuDlgNoteToolbar::setListKind(bool CLuDlgNoteToolbar::*flag, int kind)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active || active->lineCount() == 0)
         return;
     // The caret's paragraph decides, not what the menu showed when it was last built.
@@ -459,7 +459,7 @@ void CLuDlgNoteToolbar::updateUpper()
 
 void CLuDlgNoteToolbar::updateOff()
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active || active->lineCount() == 0)
         return;
     readListKind();
@@ -482,7 +482,7 @@ void CLuDlgNoteToolbar::updateOff()
 
 void CLuDlgNoteToolbar::updateBullets(int oldKind, int newKind)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
     for (int index = std::max(g_iIndexOfLine + 1, 0); index < active->lineCount(); ++index) {
@@ -498,7 +498,7 @@ void CLuDlgNoteToolbar::updateBullets(int oldKind, int newKind)
 
 void CLuDlgNoteToolbar::updateSelectionWithBullets(bool hadList)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active || !active->hasSelection())
         return;
     int startGlyph = 0;
@@ -531,7 +531,7 @@ void CLuDlgNoteToolbar::updateSelectionWithBullets(bool hadList)
 
 void CLuDlgNoteToolbar::addTabMarker()
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
     const CLuTabulation stop{kListTabInHeights * active->m_textHeight, 0};
@@ -563,7 +563,7 @@ void CLuDlgNoteToolbar::addTabMarker()
 
 void CLuDlgNoteToolbar::clicked_doStack()
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
     if (m_bStackMode)

@@ -68,7 +68,7 @@ void CLuDlgNoteToolbar::popupSpecialMenu()
 void CLuDlgNoteToolbar::insertSpecialChar()
 {
     const auto* action = qobject_cast<const QAction*>(sender());
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!action || !active || active->m_styles.size() < 2)
         return;
     const char16_t character = static_cast<char16_t>(action->data().toUInt());
@@ -92,7 +92,7 @@ void CLuDlgNoteToolbar::insertSpecialChar()
 
 void CLuDlgNoteToolbar::insertNonBreakingSpace()
 {
-    if (CLuNoteEditor* active = editor())
+    if (CLuNoteEditor* active = activeEditor())
         active->insertText(g_iIndexOfMarker, QString(QChar(kNonBreakingSpace)), CLuNoteGlyph::kCharacter, nullptr);
 }
 

@@ -153,11 +153,6 @@ CLuDlgSimpleNoteToolbar::~CLuDlgSimpleNoteToolbar()
     disconnectSignals();
 }
 
-CLuNoteEditor* CLuDlgSimpleNoteToolbar::editor() const
-{
-    return m_pTracker && m_pTracker->editorCount() > 0 ? m_pTracker->getActiveEditor() : nullptr;
-}
-
 CLuNoteEditor* CLuDlgSimpleNoteToolbar::getNoteEditor() const
 {
     return m_pTracker ? m_pTracker->getActiveEditor() : nullptr;
@@ -281,7 +276,7 @@ void CLuDlgSimpleNoteToolbar::setupAlignmentMenu()
     m_pAlignmentMenu = new QMenu(this);
     m_pAlignmentMenu->setObjectName("NoteContextMenus");
     ui.btnAlignment->setMenu(m_pAlignmentMenu);
-    const CLuNoteEditor* active = editor();
+    const CLuNoteEditor* active = activeEditor();
     const int attachment = active ? active->m_attachment : CLuNoteEditor::kNoAttachment;
     for (const Justification& entry : kJustifications) {
         QAction* action = m_pAlignmentMenu->addAction(tr(entry.text));
@@ -301,7 +296,7 @@ void CLuDlgSimpleNoteToolbar::refreshAlignmentMenu()
     const QList<QAction*> entries = m_pAlignmentMenu->actions();
     for (QAction* entry : entries)
         entry->setChecked(false);
-    const CLuNoteEditor* active = editor();
+    const CLuNoteEditor* active = activeEditor();
     const int index = justificationEntry(active ? active->m_attachment : CLuNoteEditor::kNoAttachment);
     if (index < entries.size())
         entries[index]->setChecked(true);
@@ -347,25 +342,8 @@ bool CLuDlgSimpleNoteToolbar::eventFilter(QObject* watched, QEvent* event)
             edit->selectAll();
         // A double click on a button is one click: its second press does not reach the button.
         return watched != this;
-    case QEvent::KeyPress: {
-        disconnectSignals();
-        const bool consumed = keyPressed(watched, static_cast<QKeyEvent*>(event));
-        // Every key ends with the controls joined again, so that no button stays dead until the next refresh.
-        connectSignals();
-        return consumed;
-    }
-    case QEvent::Close:
-        // The tool bar ends with its text: through the accept button or the editor's cancel, never by itself.
-        event->ignore();
-        return true;
-    case QEvent::Wheel:
-        if (spinBox) {
-            connectSignals();
-            setFocus(Qt::OtherFocusReason);
-        }
-        return false;
     default:
-        return false;
+        return filterKeysAndClosing(watched, event, spinBox);
     }
 }
 
@@ -408,14 +386,10 @@ bool CLuDlgSimpleNoteToolbar::keyPressed(QObject* watched, QKeyEvent* event)
 
 void CLuDlgSimpleNoteToolbar::clicked_accept()
 {
-    CLuNoteEditor* active = editor();
-    if (!active || active->isAnyGlyphOpenInPreEdit())
-        return;
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    if (document && document->GetUserIO() && document->GetUserIO()->IsInputBusy())
+    if (!mayAccept())
         return;
     m_pTracker->close();
-    if (document && document->GetViewWidget())
+    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetViewWidget())
         document->GetViewWidget()->setFocus(Qt::OtherFocusReason);
     QDialog::accept();
 }
@@ -430,43 +404,8 @@ void CLuDlgSimpleNoteToolbar::RejectDialog()
 
 void CLuDlgSimpleNoteToolbar::insertField()
 {
-    if (CLuNoteEditor* active = editor())
+    if (CLuNoteEditor* active = activeEditor())
         active->OnInsertField(0);
-}
-
-void CLuDlgSimpleNoteToolbar::clicked_undo()
-{
-    if (CLuNoteEditor* active = editor())
-        active->Undo();
-}
-
-void CLuDlgSimpleNoteToolbar::clicked_redo()
-{
-    if (CLuNoteEditor* active = editor())
-        active->Redo();
-}
-
-void CLuDlgSimpleNoteToolbar::clicked_copy()
-{
-    if (CLuNoteEditor* active = editor())
-        active->CopySelectedCharItems();
-}
-
-void CLuDlgSimpleNoteToolbar::clicked_cut()
-{
-    if (CLuNoteEditor* active = editor()) {
-        active->CopySelectedCharItems();
-        active->deleteSelection(false, false, false);
-        active->setDirty(true);
-    }
-}
-
-void CLuDlgSimpleNoteToolbar::clicked_paste()
-{
-    if (CLuNoteEditor* active = editor()) {
-        active->PasteClipBoardItems();
-        active->setDirty(true);
-    }
 }
 
 void CLuDlgSimpleNoteToolbar::clicked_upperCase()

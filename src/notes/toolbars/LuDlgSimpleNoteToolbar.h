@@ -72,11 +72,6 @@ public slots:
     void obliqueChanged();
     void widthFactorChanged();
     void angleChanged();
-    void clicked_undo();
-    void clicked_redo();
-    void clicked_copy();
-    void clicked_cut();
-    void clicked_paste();
     void clicked_overline();
     void clicked_strikeThrough();
     void clicked_underline();
@@ -92,14 +87,15 @@ public slots:
     void heightKillFocus();
     void angleKillFocus();
 
+protected:
+    bool keyPressed(QObject* watched, QKeyEvent* event) override;
+
 private:
-    CLuNoteEditor* editor() const;
     CLuDatabase* database() const;
     void prepareAngleBox();
     void installFilters();
     void replaceIcons();
     void setWindowTitleForText();
-    bool keyPressed(QObject* watched, QKeyEvent* event);
     bool isValueEdit(const QObject* watched) const;
     /// Shows the editor's text style in the style box, without acting on it.
     void selectEditorStyle();

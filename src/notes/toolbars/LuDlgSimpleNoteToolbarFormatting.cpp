@@ -39,7 +39,7 @@ void CLuDlgSimpleNoteToolbar::fillTextStyleCombobox()
 
 void CLuDlgSimpleNoteToolbar::selectEditorStyle()
 {
-    const CLuNoteEditor* active = editor();
+    const CLuNoteEditor* active = activeEditor();
     if (!active || active->m_textStyleId.isNull())
         return;
     QString name;
@@ -65,7 +65,7 @@ void CLuDlgSimpleNoteToolbar::styleChanged(int)
 
 void CLuDlgSimpleNoteToolbar::applyTextStyle(OdDbTextStyleTableRecordPtr record, bool)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     const OdDbTextPtr text = OdDbText::cast(m_pEntity);
     const CLuDatabase* drawing = database();
     if (!active || !text || !record)
@@ -134,7 +134,7 @@ void CLuDlgSimpleNoteToolbar::heightChanged()
         return;
     const CLuDatabase* drawing = database();
     const std::optional<double> parsed = parseHeight(drawing, ui.lineEditHeight->text());
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!parsed) {
         QTimer::singleShot(kWarningDelay, this, &CLuDlgSimpleNoteToolbar::slot_message);
         if (active)
@@ -214,7 +214,7 @@ void CLuDlgSimpleNoteToolbar::widthFactorChanged()
 
 void CLuDlgSimpleNoteToolbar::textColor()
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
     const OdCmColor color = ui.colorComboBox->getColor();
@@ -265,7 +265,7 @@ void CLuDlgSimpleNoteToolbar::clicked_strikeThrough()
 
 void CLuDlgSimpleNoteToolbar::initControls(CLuDocument* document)
 {
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     if (active && active->m_styles.size() > 1)
         m_textStyle = active->styleAt(1);
     CLuUserIO* context = document ? document->GetUserIO() : nullptr;
@@ -305,7 +305,7 @@ void CLuDlgSimpleNoteToolbar::updateControls(OdGiTextStyle giStyle)
 {
     const QSignalBlocker blocker(this);
     disconnectSignals();
-    CLuNoteEditor* active = editor();
+    CLuNoteEditor* active = activeEditor();
     const bool selection = active && active->hasSelection();
     if (selection) {
         const int first = active->selectionInOrder().startGlyph;

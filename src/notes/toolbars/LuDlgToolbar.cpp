@@ -1,12 +1,14 @@
 #include "notes/toolbars/LuDlgToolbar.h"
 
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorTracker.h"
 
 #include <QAbstractButton>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -185,4 +187,76 @@ void CLuDlgToolbar::openMoreMenu()
         m_pTracker->setToolBarMoreMenuConfig(all);
     }
     m_pTracker->toolBarMoreMenu();
+}
+
+CLuNoteEditor* CLuDlgToolbar::activeEditor() const
+{
+    return m_pTracker && m_pTracker->editorCount() > 0 ? m_pTracker->getActiveEditor() : nullptr;
+}
+
+bool CLuDlgToolbar::mayAccept() const
+{
+    const CLuNoteEditor* editor = activeEditor();
+    if (!editor || editor->isAnyGlyphOpenInPreEdit())
+        return false;
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    return !(document && document->GetUserIO() && document->GetUserIO()->IsInputBusy());
+}
+
+void CLuDlgToolbar::clicked_undo()
+{
+    if (CLuNoteEditor* editor = activeEditor())
+        editor->Undo();
+}
+
+void CLuDlgToolbar::clicked_redo()
+{
+    if (CLuNoteEditor* editor = activeEditor())
+        editor->Redo();
+}
+
+void CLuDlgToolbar::clicked_copy()
+{
+    if (CLuNoteEditor* editor = activeEditor())
+        editor->CopySelectedCharItems();
+}
+
+void CLuDlgToolbar::clicked_cut()
+{
+    if (CLuNoteEditor* editor = activeEditor()) {
+        editor->CopySelectedCharItems();
+        editor->deleteSelection(false, false, false);
+        editor->setDirty(true);
+    }
+}
+
+void CLuDlgToolbar::clicked_paste()
+{
+    if (CLuNoteEditor* editor = activeEditor()) {
+        editor->PasteClipBoardItems();
+        editor->setDirty(true);
+    }
+}
+
+bool CLuDlgToolbar::filterKeysAndClosing(QObject* watched, QEvent* event, bool overValueBox)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        disconnectSignals();
+        const bool consumed = keyPressed(watched, static_cast<QKeyEvent*>(event));
+        connectSignals();
+        return consumed;
+    }
+    case QEvent::Close:
+        event->ignore();
+        return true;
+    case QEvent::Wheel:
+        if (overValueBox) {
+            connectSignals();
+            setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    default:
+        return false;
+    }
 }

@@ -11,8 +11,10 @@
 #include <array>
 
 class CLuDocument;
+class CLuNoteEditor;
 class CLuNoteEditorTracker;
 class QAbstractButton;
+class QKeyEvent;
 class QMouseEvent;
 
 /// The base of the floating formatting tool bars that accompany a text edited in place: a tool window above the
@@ -66,7 +68,19 @@ public:
     /// highest corner of the text, or at 15 from the top when that falls outside the window's height.
     static QPoint placement(const QRect& mainFrame, const QSize& toolbar, int highestCorner);
 
+public slots:
+    // The edit commands of every tool bar, on the tracker's active editor.
+    void clicked_undo();
+    void clicked_redo();
+    void clicked_copy();
+    void clicked_cut();
+    void clicked_paste();
+
 protected:
+    /// The tracker's active editor; null while it has none.
+    CLuNoteEditor* activeEditor() const;
+    /// Whether the edit may end now: no input method is composing in the editor and no request of the drawing waits.
+    bool mayAccept() const;
     /// Opens the tracker's More menu with every entry allowed, except in the configurable mode, whose tool bar has
     /// chosen its entries already.
     void openMoreMenu();
@@ -74,6 +88,12 @@ protected:
     static void setAcceptAndHelpIcons(QAbstractButton* accept, QAbstractButton* help);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// What a tool bar's filter does alike for every tool bar: a key goes to `keyPressed` with the controls cut off
+    /// from their slots, and joined again after it; a close request is refused, since the tool bar ends with its
+    /// text; the wheel over a value box joins the controls and takes the focus, and turns the value.
+    bool filterKeysAndClosing(QObject* watched, QEvent* event, bool overValueBox);
+    /// A key typed in one of the tool bar's controls; true when it is taken.
+    virtual bool keyPressed(QObject*, QKeyEvent*) { return false; }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

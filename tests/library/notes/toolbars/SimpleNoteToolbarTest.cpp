@@ -276,3 +276,17 @@ TEST_F(SimpleNoteToolbar, AnAnnotativeStyleDividesOnlyItsOwnHeightByTheAnnotatio
     toolbar.ui.textStylecomboBox->setCurrentText("Free");
     EXPECT_DOUBLE_EQ(OdDbText::cast(entity)->height(), own);
 }
+
+TEST_F(SimpleNoteToolbar, AStyleKeepsTheTextsMirroring)
+{
+    style("Fixed", 2.5);
+    CLuDlgSimpleNoteToolbar& toolbar = openText("Hi", true);
+    OdDbText::cast(entity)->upgradeOpen();
+    OdDbText::cast(entity)->mirrorInX(true);
+    OdGiTextStyle given;
+    QObject::connect(&toolbar, &CLuDlgSimpleNoteToolbar::updateStyleName,
+                     [&given](const OdGiTextStyle& style) { given = style; });
+    toolbar.ui.textStylecomboBox->setCurrentText("Fixed");
+    EXPECT_TRUE(given.isBackward());
+    EXPECT_FALSE(given.isUpsideDown());
+}

@@ -15,6 +15,7 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -514,6 +515,37 @@ TEST_F(Peer, KeepsAllOfTheirDrawingsAndSavesThemAlikeTwice)
         once->writeFile(second, OdDb::kDxf, version);
         EXPECT_TRUE(withoutSaveStamps(contents(second)) == withoutSaveStamps(contents(first)));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Peer, ReadsTheCellsOfOurTablesAndDrawsThemFromTheirBlocks)
+{
+    TestDrawing drawing;
+    {
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(drawing.database());
+        table->setSize(4, 3);
+        table->mergeCells(0, 0, 0, 2);
+        table->setTextString(0, 0, 0, "Parts");
+        table->setValue(1, 0, 0, OdValue(2));
+        table->setValue(1, 1, 0, OdValue(3));
+        ASSERT_TRUE(table->setFormula(1, 2, 0, "=A2+B2 \\f \"%lu2%pr0\""));
+        // The outline: the edges of the cells that lie on it.
+        for (int row = 0; row < 4; ++row) {
+            table->setGridColor(row, 0, OdDb::kLeftMask, OdCmColor::fromIndex(1));
+            table->setGridColor(row, 2, OdDb::kRightMask, OdCmColor::fromIndex(1));
+        }
+        for (int column = 0; column < 3; ++column) {
+            table->setGridColor(0, column, OdDb::kTopMask, OdCmColor::fromIndex(1));
+            table->setGridColor(3, column, OdDb::kBottomMask, OdCmColor::fromIndex(1));
+        }
+        drawing.add(table);
+    }
+    drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
+    EXPECT_EQ(run({"tables", m_ours}), "4 x 3: Parts|||2|3|5||||||; {'LINE': 29, 'MTEXT': 4}; red lines 14\n");
 }
 
 } // namespace

@@ -9,7 +9,9 @@
     peer.py order FILE                   prints the handles of its model space in drawing order, and its sort table
     peer.py dimensions FILE              prints, for each dimension, where its picture and ezdxf's own differ
     peer.py dimensioned FILE             writes dimensions of each kind that ezdxf draws, one of them in a block
+    peer.py tables FILE                  prints, for each table, its size, the text of each cell and what its block holds
 """
+import collections
 import io
 import itertools
 import math
@@ -332,8 +334,22 @@ def dimensions(path):
     return problems
 
 
+def tables(path):
+    """ezdxf keeps a table's cells as the groups of its record, and draws it from its block."""
+    doc = ezdxf.readfile(path)
+    problems = [str(error) for error in doc.audit().errors]
+    for table in doc.modelspace().query("ACAD_TABLE"):
+        groups = table.xtags.get_subclass("AcDbTable")
+        rows, columns = groups.get_first_value(91), groups.get_first_value(92)
+        shown = [tag.value for tag in groups if tag.code == 302]
+        parts = collections.Counter(entity.dxftype() for entity in table.virtual_entities())
+        red = sum(1 for entity in table.virtual_entities() if entity.dxftype() == "LINE" and entity.dxf.color == 1)
+        print(f"{rows} x {columns}: {'|'.join(shown)}; {dict(sorted(parts.items()))}; red lines {red}")
+    return problems
+
+
 if __name__ == "__main__":
     found = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order,
              "columns": columns, "tilted": tilted, "dimensions": dimensions,
-             "dimensioned": dimensioned}[sys.argv[1]](*sys.argv[2:])
+             "dimensioned": dimensioned, "tables": tables}[sys.argv[1]](*sys.argv[2:])
     sys.exit("\n".join(problem[:400] for problem in found) if found else 0)

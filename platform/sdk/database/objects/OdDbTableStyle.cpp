@@ -2,7 +2,10 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdRxClass.h"
+
+#include <cmath>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbTableStyle, OdDbObject, "AcDbTableStyle", "TABLESTYLE");
 
@@ -29,7 +32,7 @@ void OdDbTableStyle::setDatabaseDefaults(OdDbDatabase* database)
         cell.textStyle = database ? database->getTextStyleStandardId() : OdDbObjectId();
         cell.textHeight = kImperialTextHeight * unit;
     }
-    m_cells[kTitleRow].textHeight = kImperialTitleHeight * unit;
+    m_cells[indexOf(kTitleRow)].textHeight = kImperialTitleHeight * unit;
     m_horizontalMargin = m_verticalMargin = kImperialMargin * unit;
 }
 
@@ -42,7 +45,91 @@ void OdDbTableStyle::setDescription(const OdString& description)
 void OdDbTableStyle::setCellStyle(RowType row, const CellStyle& style)
 {
     assertWriteEnabled();
-    m_cells[row] = style;
+    m_cells[indexOf(row)] = style;
+}
+
+int OdDbTableStyle::indexOf(RowType row)
+{
+    return row == kTitleRow ? 1 : row == kHeaderRow ? 2 : 0;
+}
+
+namespace {
+
+struct NamedCellStyle {
+    OdDb::RowType row;
+    int number;
+    const char* name;
+};
+
+constexpr NamedCellStyle kCellStyles[] = {
+    {OdDb::kTitleRow, 1, "_TITLE"},
+    {OdDb::kHeaderRow, 2, "_HEADER"},
+    {OdDb::kDataRow, 3, "_DATA"},
+};
+
+} // namespace
+
+OdString OdDbTableStyle::cellStyleName(RowType row)
+{
+    for (const NamedCellStyle& style : kCellStyles) {
+        if (style.row == row)
+            return style.name;
+    }
+    return {};
+}
+
+int OdDbTableStyle::cellStyleNumber(RowType row)
+{
+    for (const NamedCellStyle& style : kCellStyles) {
+        if (style.row == row)
+            return style.number;
+    }
+    return 0;
+}
+
+OdDb::RowType OdDbTableStyle::rowTypeOfCellStyle(const OdString& name)
+{
+    for (const NamedCellStyle& style : kCellStyles) {
+        if (name.compare(QLatin1String(style.name), Qt::CaseInsensitive) == 0)
+            return style.row;
+    }
+    return OdDb::kUnknownRow;
+}
+
+OdDb::RowType OdDbTableStyle::rowTypeOfCellStyle(int number)
+{
+    for (const NamedCellStyle& style : kCellStyles) {
+        if (style.number == number)
+            return style.row;
+    }
+    return OdDb::kUnknownRow;
+}
+
+void OdDbTableStyle::setFlowDirection(OdDb::TableFlowDirection direction)
+{
+    assertWriteEnabled();
+    m_flowDirection = direction;
+}
+
+void OdDbTableStyle::setCellMargins(double horizontal, double vertical)
+{
+    if (!(horizontal >= 0 && vertical >= 0 && std::isfinite(horizontal) && std::isfinite(vertical)))
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    m_horizontalMargin = horizontal;
+    m_verticalMargin = vertical;
+}
+
+void OdDbTableStyle::suppressTitleRow(bool suppressed)
+{
+    assertWriteEnabled();
+    m_titleSuppressed = suppressed;
+}
+
+void OdDbTableStyle::suppressHeaderRow(bool suppressed)
+{
+    assertWriteEnabled();
+    m_headerSuppressed = suppressed;
 }
 
 void OdDbTableStyle::describe(OdDbFiler& filer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbObject.h"
+#include "sdk/database/objects/OdDbTableEnums.h"
 #include "sdk/database/values/OdCmColor.h"
 
 #include <array>
@@ -11,8 +12,21 @@
 class OdDbTableStyle : public OdDbObject {
     ODRX_DECLARE_MEMBERS(OdDbTableStyle);
 
-    enum RowType : int { kDataRow = 0, kTitleRow = 1, kHeaderRow = 2 };
+    /// The cell styles are those of the row types; a row of no type has the data row's.
+    using RowType = OdDb::RowType;
+    static constexpr RowType kDataRow = OdDb::kDataRow;
+    static constexpr RowType kTitleRow = OdDb::kTitleRow;
+    static constexpr RowType kHeaderRow = OdDb::kHeaderRow;
+    /// A cell style's borders: top, inside horizontal, bottom, left, inside vertical, right.
     static constexpr int kBorders = 6;
+    enum Border : int {
+        kTopBorder = 0,
+        kInsideHorizontalBorder,
+        kBottomBorder,
+        kLeftBorder,
+        kInsideVerticalBorder,
+        kRightBorder
+    };
 
     struct CellStyle {
         OdDbObjectId textStyle;
@@ -39,12 +53,32 @@ class OdDbTableStyle : public OdDbObject {
 
     const OdString& description() const { return m_description; }
     void setDescription(const OdString& description);
-    const CellStyle& cellStyle(RowType row) const { return m_cells[row]; }
+    const CellStyle& cellStyle(RowType row) const { return m_cells[indexOf(row)]; }
     void setCellStyle(RowType row, const CellStyle& style);
+
+    /// The names under which tables name the cell styles: "_TITLE", "_HEADER", "_DATA"; numbered 1, 2 and 3.
+    static OdString cellStyleName(RowType row);
+    static int cellStyleNumber(RowType row);
+    /// The row type of a cell style's name or number; kUnknownRow for one the style does not have.
+    static RowType rowTypeOfCellStyle(const OdString& name);
+    static RowType rowTypeOfCellStyle(int number);
+
+    OdDb::TableFlowDirection flowDirection() const { return OdDb::TableFlowDirection(m_flowDirection & 1); }
+    void setFlowDirection(OdDb::TableFlowDirection direction);
+    double horizontalCellMargin() const { return m_horizontalMargin; }
+    double verticalCellMargin() const { return m_verticalMargin; }
+    /// Throws eInvalidInput for a negative or endless margin.
+    void setCellMargins(double horizontal, double vertical);
+    bool isTitleSuppressed() const { return m_titleSuppressed; }
+    bool isHeaderSuppressed() const { return m_headerSuppressed; }
+    void suppressTitleRow(bool suppressed);
+    void suppressHeaderRow(bool suppressed);
 
     void describe(OdDbFiler& filer) override;
 
 private:
+    static int indexOf(RowType row);
+
     /// Some files begin the style with a version; it is written back only where one was read.
     bool m_hasVersion = false;
     int m_version = 0;

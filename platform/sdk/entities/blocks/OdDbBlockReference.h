@@ -72,6 +72,9 @@ protected:
     OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
     OdDbEntityPtrArray openSubentities(OdDb::OpenMode mode) const override;
 
+    /// For a subclass whose file gives the rotation in another form, while it is read.
+    void adoptRotationOfFile(double angle) { m_rotation = angle; }
+
     /// Here, because a file has one record type for both forms of reference.
     Grid m_grid;
 

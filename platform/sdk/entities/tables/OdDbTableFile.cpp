@@ -1,0 +1,504 @@
+#include "sdk/database/OdDbFiler.h"
+#include "sdk/entities/tables/OdDbTableParts.h"
+#include "sdk/geometry/OdGeVector3d.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+// A file holds a table as other programs write it: the block reference, then the sizes, then each cell row by row
+// with the overrides that its flags name, and its contents each between "CELL_VALUE" and "ACVALUE_END". In memory,
+// for copies and undo, every member is listed as it is.
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OdDbTable", text);
+}
+
+/// Which overrides a cell in a file carries.
+enum Override : std::int64_t {
+    kAlignment = 0x1,
+    kBackgroundNone = 0x2,
+    kBackground = 0x4,
+    kContentColor = 0x8,
+    kTextStyle = 0x10,
+    kTextHeight = 0x20,
+    kTopEdge = 0x40,
+    kBottomEdge = 0x80,
+    kLeftEdge = 0x100,
+    kRightEdge = 0x200,
+    kDataFormat = 0x400,
+    kMargins = 0x800,
+};
+
+constexpr const char* kValueBegins = "CELL_VALUE";
+constexpr const char* kValueEnds = "ACVALUE_END";
+/// A value that holds data, and one that holds none.
+constexpr int kValueWithData = 2;
+constexpr int kValueEmpty = 3;
+/// The formula of a content, which this program keeps beside the value it gives.
+constexpr int kFormulaCode = 305;
+
+/// The codes of an edge's colour, weight and visibility, in the order top, bottom, left, right.
+struct EdgeCodes {
+    int color;
+    int weight;
+    int visibility;
+    std::int64_t flag;
+};
+constexpr EdgeCodes kEdgeCodes[] = {
+    {69, 279, 289, kTopEdge},
+    {66, 276, 286, kBottomEdge},
+    {68, 278, 288, kLeftEdge},
+    {65, 275, 285, kRightEdge},
+};
+
+template <class T>
+void describeOptional(OdDbFiler& filer, std::optional<T>& value)
+{
+    bool present = value.has_value();
+    filer.field(OdDbFiler::kUnstored, present);
+    T held = value.value_or(T());
+    filer.field(OdDbFiler::kUnstored, held);
+    if (filer.isLoading())
+        value = present ? std::optional(held) : std::nullopt;
+}
+
+void describeOptionalColor(OdDbFiler& filer, std::optional<OdCmColor>& value)
+{
+    bool present = value.has_value();
+    filer.field(OdDbFiler::kUnstored, present);
+    OdCmColor held = value.value_or(OdCmColor());
+    filer.color(OdDbFiler::kUnstored, OdDbFiler::kUnstored, held);
+    if (filer.isLoading())
+        value = present ? std::optional(held) : std::nullopt;
+}
+
+void describeDataType(OdDbFiler& filer, std::optional<std::pair<OdValue::DataType, OdValue::UnitType>>& type)
+{
+    bool present = type.has_value();
+    filer.field(OdDbFiler::kUnstored, present);
+    auto held = type.value_or(std::pair(OdValue::kUnknown, OdValue::kUnitless));
+    filer.field(OdDbFiler::kUnstored, held.first);
+    filer.field(OdDbFiler::kUnstored, held.second);
+    if (filer.isLoading())
+        type = present ? std::optional(held) : std::nullopt;
+}
+
+/// The datum of a value under its type's codes.
+void describeDatum(OdDbFiler& filer, OdValue& value, OdValue::DataType type, int base)
+{
+    const auto code = [&](int fileCode) { return filer.isFile() ? fileCode : OdDbFiler::kUnstored; };
+    const bool loading = filer.isLoading();
+    switch (type) {
+    case OdValue::kLong: {
+        std::int32_t number = 0;
+        value.get(number);
+        filer.field(code(91), number);
+        if (loading)
+            value.set(number);
+        break;
+    }
+    case OdValue::kDouble: {
+        double number = 0;
+        value.get(number);
+        filer.field(code(140), number);
+        if (loading)
+            value.set(std::isfinite(number) ? number : 0.0);
+        break;
+    }
+    case OdValue::kString: {
+        OdString text;
+        value.get(text);
+        filer.longText(code(1), code(2), text);
+        if (loading)
+            value.set(text);
+        break;
+    }
+    case OdValue::kDate: {
+        OdDbDate date;
+        value.get(date);
+        double days = date.julianFraction();
+        filer.field(code(140), days);
+        if (loading)
+            value.set(OdDbDate::fromJulianFraction(days));
+        break;
+    }
+    case OdValue::kPoint: {
+        OdGePoint2d point;
+        value.get(point);
+        filer.field(code(11), point);
+        if (loading)
+            value.set(point);
+        break;
+    }
+    case OdValue::k3dPoint: {
+        OdGePoint3d point;
+        value.get(point);
+        filer.field(code(11), point);
+        if (loading)
+            value.set(point);
+        break;
+    }
+    case OdValue::kObjectId: {
+        OdDbObjectId object;
+        value.get(object);
+        filer.field(code(330), object);
+        if (loading)
+            value.set(object);
+        break;
+    }
+    default:
+        // Nothing, or a kind of value that a table does not hold: a file keeps an empty number for it.
+        if (filer.isFile()) {
+            std::int32_t nothing = 0;
+            filer.field(91, nothing);
+        }
+        break;
+    }
+    (void)base;
+}
+
+void describeValue(OdDbFiler& filer, OdValue& value)
+{
+    int type = value.dataType();
+    int unit = value.unitType();
+    OdString format = value.getFormat();
+    filer.field(OdDbFiler::kUnstored, type);
+    filer.field(OdDbFiler::kUnstored, unit);
+    filer.field(OdDbFiler::kUnstored, format);
+    if (filer.isLoading()) {
+        value.reset();
+        value.setUnitType(OdValue::UnitType(unit));
+        value.setFormat(format);
+    }
+    describeDatum(filer, value, OdValue::DataType(type), 0);
+}
+
+} // namespace
+
+void OdDbTable::describe(OdDbFiler& filer)
+{
+    OdDbBlockReference::describe(filer);
+    filer.subclass("AcDbTable");
+    if (!filer.isFile()) {
+        filer.field(OdDbFiler::kUnstored, m_style);
+        filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_rowHeights);
+        filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_columnWidths);
+        filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_rowStyles);
+        describeOptional(filer, m_flowDirection);
+        filer.field(OdDbFiler::kUnstored, m_tableFlags);
+        filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_merges, [&](OdCellRange& range) {
+            filer.field(OdDbFiler::kUnstored, range.topRow);
+            filer.field(OdDbFiler::kUnstored, range.leftColumn);
+            filer.field(OdDbFiler::kUnstored, range.bottomRow);
+            filer.field(OdDbFiler::kUnstored, range.rightColumn);
+        });
+        filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_cells, [&](Cell& cell) { describeCell(filer, cell); });
+        if (filer.isLoading())
+            changed();
+        return;
+    }
+
+    const bool loading = filer.isLoading();
+    filer.field(342, m_style);
+    OdDbObjectId block = blockTableRecord();
+    filer.field(343, block);
+    OdGeVector3d along = loading ? OdGeVector3d::kXAxis : OdGeMatrix3d::worldToPlane(normal()) * direction();
+    filer.field(11, along);
+    filer.field(90, m_tableFlags);
+    int rows = numRows();
+    int columns = numColumns();
+    filer.field(91, rows);
+    filer.field(92, columns);
+    // No overrides of the table as a whole: its cells carry them.
+    for (const int code : {93, 94, 95, 96}) {
+        int none = 0;
+        filer.field(code, none);
+    }
+    filer.list(OdDbFiler::kUnstored, 141, m_rowHeights);
+    filer.list(OdDbFiler::kUnstored, 142, m_columnWidths);
+    if (loading)
+        m_merges.clear();
+    std::vector<Cell>& cells = m_cells;
+    std::size_t index = 0;
+    filer.list(OdDbFiler::kUnstored, 171, cells, [&](Cell& cell) {
+        const int row = columns > 0 ? static_cast<int>(index / columns) : 0;
+        const int column = columns > 0 ? static_cast<int>(index % columns) : 0;
+        ++index;
+        OdCellRange merged{row, column, row, column};
+        int mergedAway = 0;
+        int spanColumns = 1;
+        int spanRows = 1;
+        if (!loading && isMergedCell(row, column, &merged)) {
+            mergedAway = merged.topRow != row || merged.leftColumn != column;
+            if (!mergedAway) {
+                spanColumns = merged.rightColumn - merged.leftColumn + 1;
+                spanRows = merged.bottomRow - merged.topRow + 1;
+            }
+        }
+        filer.field(171, cell.type);
+        filer.field(172, cell.state);
+        filer.field(173, mergedAway);
+        bool autoFit = !cell.contents.empty() && cell.contents.front().autoFit;
+        filer.field(174, autoFit);
+        filer.field(175, spanColumns);
+        filer.field(176, spanRows);
+        if (loading && !mergedAway && (spanColumns > 1 || spanRows > 1))
+            m_merges.push_back({row, column, row + std::max(spanRows, 1) - 1, column + std::max(spanColumns, 1) - 1});
+        std::int64_t overrides = 0;
+        if (!loading) {
+            overrides |= cell.alignment ? kAlignment : 0;
+            overrides |= cell.backgroundNone ? kBackgroundNone : 0;
+            overrides |= cell.background ? kBackground : 0;
+            overrides |= cell.contentColor ? kContentColor : 0;
+            overrides |= cell.textStyle ? kTextStyle : 0;
+            overrides |= cell.textHeight ? kTextHeight : 0;
+            overrides |= cell.format ? kDataFormat : 0;
+            overrides |=
+                std::ranges::any_of(cell.margins, [](const auto& margin) { return margin.has_value(); }) ? kMargins : 0;
+            for (int edge = 0; edge < 4; ++edge)
+                overrides |= cell.edges[edge] == OdGridProperty() ? 0 : kEdgeCodes[edge].flag;
+        }
+        filer.field(91, overrides);
+        int virtualEdges = 0;
+        filer.field(178, virtualEdges);
+        filer.degrees(145, cell.rotation);
+        int extended = 0;
+        filer.field(92, extended);
+        if (overrides & kAlignment) {
+            int alignment = cell.alignment.value_or(OdDb::kTopLeft);
+            filer.field(170, alignment);
+            if (loading)
+                cell.alignment = OdDb::CellAlignment(std::clamp(alignment, 1, 9));
+        }
+        if (overrides & kBackgroundNone) {
+            // A file says whether the background is filled.
+            bool filled = !cell.backgroundNone.value_or(false);
+            filer.field(283, filled);
+            if (loading)
+                cell.backgroundNone = !filled;
+        }
+        if (overrides & kBackground) {
+            OdCmColor color = cell.background.value_or(OdCmColor());
+            filer.color(63, 421, color);
+            if (loading)
+                cell.background = color;
+        }
+        if (overrides & kContentColor) {
+            OdCmColor color = cell.contentColor.value_or(OdCmColor());
+            filer.color(64, 422, color);
+            if (loading)
+                cell.contentColor = color;
+        }
+        if (overrides & kTextStyle)
+            filer.recordName(7, cell.textStyle, OdDb::Table::TextStyle);
+        if (overrides & kTextHeight) {
+            double height = cell.textHeight.value_or(0);
+            filer.field(140, height);
+            if (loading)
+                cell.textHeight = height > 0 && std::isfinite(height) ? std::optional(height) : std::nullopt;
+        }
+        if (overrides & kDataFormat) {
+            OdString format = cell.format.value_or(OdString());
+            filer.field(300, format);
+            if (loading)
+                cell.format = format;
+        }
+        if (overrides & kMargins) {
+            for (int margin = 0; margin < 6; ++margin) {
+                double value = cell.margins[margin].value_or(-1);
+                filer.field(40 + margin, value);
+                if (loading)
+                    cell.margins[margin] = value >= 0 && std::isfinite(value) ? std::optional(value) : std::nullopt;
+            }
+        }
+        for (int edge = 0; edge < 4; ++edge) {
+            if (!(overrides & kEdgeCodes[edge].flag))
+                continue;
+            OdGridProperty& line = cell.edges[edge];
+            OdCmColor color = line.color.value_or(OdCmColor::fromIndex(0));
+            int weight = line.lineWeight.value_or(OdDb::LineWeight(-4));
+            int visibility = line.visibility.value_or(OdDb::Visibility(-1));
+            filer.color(kEdgeCodes[edge].color, OdDbFiler::kUnstored, color);
+            filer.field(kEdgeCodes[edge].weight, weight);
+            filer.field(kEdgeCodes[edge].visibility, visibility);
+            if (loading) {
+                line.color = color.isByBlock() ? std::nullopt : std::optional(color);
+                line.lineWeight = weight == -4 ? std::nullopt : std::optional(OdDb::LineWeight(weight));
+                line.visibility =
+                    visibility == 0 || visibility == 1 ? std::optional(OdDb::Visibility(visibility)) : std::nullopt;
+            }
+        }
+        if (cell.type == OdDb::kBlockCell && (loading || !cell.contents.empty())) {
+            if (loading)
+                cell.contents.assign(1, Content());
+            Content& first = cell.contents.front();
+            first.type = OdDb::kCellContentTypeBlock;
+            filer.field(340, first.block);
+            filer.field(144, first.blockScale);
+            if (loading) {
+                first.autoFit = autoFit;
+                if (!(first.blockScale > 0) || !std::isfinite(first.blockScale))
+                    first.blockScale = 1;
+            }
+            return;
+        }
+        filer.list(OdDbFiler::kUnstored, 301, cell.contents, [&](Content& content) {
+            OdString begins = kValueBegins;
+            filer.field(301, begins);
+            // A formula is written with the number it gives now.
+            OdValue value = content.value;
+            if (!loading && !content.formula.isEmpty()) {
+                const OdDbTableFormulas::Outcome outcome =
+                    OdDbTableFormulas::evaluate(*this, row, column, int(&content - cell.contents.data()));
+                value = outcome.value ? OdValue(*outcome.value) : OdValue();
+            }
+            int flags = value.isValid() ? kValueWithData : kValueEmpty;
+            filer.field(93, flags);
+            int type = value.dataType();
+            filer.field(90, type);
+            if (loading)
+                value.reset();
+            describeDatum(filer, value, OdValue::DataType(type), 0);
+            int unit = value.unitType();
+            filer.field(94, unit);
+            OdString format = content.format.value_or(value.getFormat());
+            filer.field(300, format);
+            OdString shown = loading ? OdString() : textString(row, column, int(&content - cell.contents.data()));
+            filer.field(302, shown);
+            filer.optional(kFormulaCode, content.formula, OdString());
+            OdString ends = kValueEnds;
+            filer.field(304, ends);
+            if (loading) {
+                value.setUnitType(OdValue::UnitType(unit));
+                if (!format.isEmpty())
+                    content.format = format;
+                content.value = value;
+                content.type = content.formula.isEmpty() ? OdDb::kCellContentTypeValue : OdDb::kCellContentTypeField;
+                content.autoFit = autoFit;
+                if (!value.isValid() && content.formula.isEmpty() && !shown.isEmpty())
+                    content.value = OdValue(shown);
+            }
+        });
+        // A cell that holds nothing is written with one empty value, which reads back as no content.
+        if (!loading && cell.contents.empty()) {
+            OdString begins = kValueBegins;
+            filer.field(301, begins);
+            int flags = kValueEmpty;
+            int nothing = 0;
+            filer.field(93, flags);
+            filer.field(90, nothing);
+            filer.field(91, nothing);
+            filer.field(94, nothing);
+            OdString empty;
+            filer.field(300, empty);
+            filer.field(302, empty);
+            OdString ends = kValueEnds;
+            filer.field(304, ends);
+        }
+        if (loading) {
+            std::erase_if(cell.contents,
+                          [](const Content& content) { return !content.value.isValid() && content.formula.isEmpty(); });
+        }
+    });
+    if (loading)
+        adoptFileSizes(rows, columns, along, filer);
+}
+
+void OdDbTable::adoptFileSizes(int rows, int columns, const OdGeVector3d& along, OdDbFiler& filer)
+{
+    const auto repaired = [&](const QString& what) { filer.noteRepair(what); };
+    if (rows < 1 || columns < 1 || rows > kMaxTableCells / std::max(columns, 1)) {
+        repaired(
+            tr("A table of %1 rows and %2 columns was read as the cells that the file holds.").arg(rows).arg(columns));
+        columns = std::max(columns, 1);
+        rows = std::max(1, static_cast<int>((m_cells.size() + columns - 1) / columns));
+        if (rows > kMaxTableCells / columns) {
+            rows = 1;
+            columns = 1;
+        }
+    }
+    const std::size_t count = std::size_t(rows) * columns;
+    if (m_cells.size() != count) {
+        repaired(tr("A table of %1 by %2 cells held %3; the missing cells are empty.")
+                     .arg(rows)
+                     .arg(columns)
+                     .arg(m_cells.size()));
+        m_cells.resize(count);
+    }
+    for (auto* sizes : {&m_rowHeights, &m_columnWidths}) {
+        const std::size_t wanted = sizes == &m_rowHeights ? std::size_t(rows) : std::size_t(columns);
+        if (sizes->size() != wanted)
+            repaired(tr("A table's row heights or column widths did not match its size, and were completed."));
+        sizes->resize(wanted, sizes->empty() ? 1.0 : sizes->back());
+        for (double& size : *sizes) {
+            if (!(size > 0) || !std::isfinite(size)) {
+                repaired(tr("A table's row height or column width of %1 was read as 1.").arg(size));
+                size = 1;
+            }
+        }
+    }
+    m_rowStyles.assign(rows, OdString());
+    std::erase_if(m_merges, [&](const OdCellRange& block) {
+        const bool inside = block.isValid() && block.bottomRow < rows && block.rightColumn < columns;
+        if (!inside)
+            repaired(tr("A merged block of a table that reached beyond the table was dropped."));
+        return !inside;
+    });
+    if (!OdGeVector3d(along.x, along.y, 0).isZeroLength() && std::isfinite(along.x) && std::isfinite(along.y))
+        adoptRotationOfFile(std::atan2(along.y, along.x));
+    changed();
+    m_blockStale = false;
+}
+
+void OdDbTable::describeCell(OdDbFiler& filer, Cell& cell)
+{
+    filer.field(OdDbFiler::kUnstored, cell.type);
+    filer.field(OdDbFiler::kUnstored, cell.state);
+    filer.field(OdDbFiler::kUnstored, cell.style);
+    describeOptional(filer, cell.alignment);
+    describeOptionalColor(filer, cell.background);
+    describeOptional(filer, cell.backgroundNone);
+    describeOptionalColor(filer, cell.contentColor);
+    describeOptional(filer, cell.textHeight);
+    filer.field(OdDbFiler::kUnstored, cell.textStyle);
+    filer.field(OdDbFiler::kUnstored, cell.rotation);
+    filer.field(OdDbFiler::kUnstored, cell.layout);
+    for (std::optional<double>& margin : cell.margins)
+        describeOptional(filer, margin);
+    describeDataType(filer, cell.dataType);
+    describeOptional(filer, cell.format);
+    for (OdGridProperty& edge : cell.edges) {
+        describeOptionalColor(filer, edge.color);
+        describeOptional(filer, edge.lineWeight);
+        describeOptional(filer, edge.visibility);
+        filer.field(OdDbFiler::kUnstored, edge.linetype);
+    }
+    filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, cell.contents, [&](Content& content) {
+        filer.field(OdDbFiler::kUnstored, content.type);
+        describeValue(filer, content.value);
+        describeDataType(filer, content.dataType);
+        describeOptional(filer, content.format);
+        filer.field(OdDbFiler::kUnstored, content.formula);
+        describeOptionalColor(filer, content.color);
+        describeOptional(filer, content.textHeight);
+        filer.field(OdDbFiler::kUnstored, content.textStyle);
+        filer.field(OdDbFiler::kUnstored, content.rotation);
+        filer.field(OdDbFiler::kUnstored, content.block);
+        filer.field(OdDbFiler::kUnstored, content.blockScale);
+        filer.field(OdDbFiler::kUnstored, content.autoFit);
+    });
+}
+
+bool OdDbTable::subLoaded()
+{
+    // A table whose block is missing makes it anew from its cells.
+    if (!blockTableRecord().openObject()) {
+        m_blockStale = true;
+        return recomputeTableBlock(true) == eOk && OdDbEntity::subLoaded();
+    }
+    return OdDbBlockReference::subLoaded();
+}

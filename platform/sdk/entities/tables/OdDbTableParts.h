@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/entities/tables/OdDbTable.h"
+
+#include <optional>
+
+// What the files of the table share and no caller needs.
+
+/// More cells than this are refused, so that a damaged size cannot exhaust memory.
+inline constexpr int kMaxTableCells = 4'000'000;
+
+/// The cell style of a row, as its table style gives it.
+struct OdDbTable::StyleCell {
+    OdDbTableStyle::CellStyle style;
+    double horizontalMargin = 0.06;
+    double verticalMargin = 0.06;
+};
+
+/// The rows and columns as laid out, with where each begins, from the table's position.
+struct OdDbTable::Layout {
+    std::vector<double> rowHeights;
+    std::vector<double> columnWidths;
+    /// One more than there are rows or columns: the last is the table's height or width.
+    std::vector<double> rowOffsets;
+    std::vector<double> columnOffsets;
+};
+
+/// The border of a table style that an edge of a cell takes: an outer one on the table's outline, else an inner one.
+int styleBorderOf(const OdDbTable& table, int row, int column, OdDb::CellEdgeMask edge);
+
+namespace OdDbTableFormulas {
+
+/// What a cell shows for a formula that cannot be worked out.
+inline const OdString kError = "#ERR";
+
+/// The number that a formula gives, or the reason why there is none. Cells of other tables are found in the
+/// table's drawing by handle. A formula that reaches itself through its references fails.
+struct Outcome {
+    std::optional<double> value;
+    QString error;
+};
+Outcome evaluate(const OdDbTable& table, int row, int column, int content);
+
+/// Splits a trailing ` \f "format"` off a formula.
+std::pair<OdString, std::optional<OdString>> splitFormat(const OdString& formula);
+
+/// "A" is column 0, "AA" column 26; none for a name that is not letters only.
+std::optional<int> columnOfLetters(const QString& letters);
+
+} // namespace OdDbTableFormulas

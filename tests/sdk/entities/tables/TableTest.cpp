@@ -1,0 +1,399 @@
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/runtime/OdError.h"
+#include "support/sdk/TestDrawing.h"
+
+#include <QBuffer>
+#include <QDir>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using OdDb::kForRead;
+using OdDb::kForWrite;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+/// A 4 x 3 table in no database: a merged title over the first row, headers, then numbers and a formula.
+OdDbTablePtr smallTable()
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(4, 3);
+    for (int column = 0; column < 3; ++column)
+        table->setColumnWidth(column, 10);
+    for (int row = 0; row < 4; ++row)
+        table->setRowHeight(row, 2);
+    table->mergeCells(0, 0, 0, 2);
+    table->setTextString(0, 0, 0, "Parts");
+    table->setTextString(1, 0, 0, "Name");
+    table->setValue(2, 0, 0, OdValue(2));
+    table->setValue(2, 1, 0, OdValue(3.5));
+    EXPECT_TRUE(table->setFormula(2, 2, 0, "=A3+B3"));
+    return table;
+}
+
+std::vector<OdString> textsOf(const OdDbEntityPtrArray& parts)
+{
+    std::vector<OdString> texts;
+    for (const OdDbEntityPtr& part : parts) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(part))
+            texts.push_back(note->text());
+    }
+    return texts;
+}
+
+int linesOf(const OdDbEntityPtrArray& parts, int colorIndex = -1)
+{
+    int count = 0;
+    for (const OdDbEntityPtr& part : parts) {
+        if (const OdDbLinePtr line = OdDbLine::cast(part))
+            count += colorIndex < 0 || line->color() == OdCmColor::fromIndex(colorIndex);
+    }
+    return count;
+}
+
+QByteArray saved(OdDbDatabase& drawing)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    drawing.writeFile(file, OdDb::kDxf, OdDb::kDwgR2018);
+    return file.data();
+}
+
+OdDbTablePtr onlyTable(const TestDrawing& drawing, OdDb::OpenMode mode = kForRead)
+{
+    for (const OdDbObjectId id : drawing.entityIds()) {
+        if (const OdDbTablePtr table = id.openAs<OdDbTable>(mode))
+            return table;
+    }
+    return {};
+}
+
+TEST(Table, WorksOutsideAnyDatabaseWithFormulasThatFollowTheirCells)
+{
+    const OdDbTablePtr table = smallTable();
+    EXPECT_EQ(table->textString(2, 2), "5.5000");
+    table->setValue(2, 0, 0, OdValue(10));
+    EXPECT_EQ(table->textString(2, 2), "13.5000");
+    EXPECT_EQ(table->getFormula(2, 2), "A3+B3");
+    EXPECT_TRUE(table->hasFormula(2, 2));
+    EXPECT_FALSE(table->setFormula(3, 0, 0, "="));
+    EXPECT_FALSE(table->setFormula(3, 0, 0, "A1"));
+    EXPECT_EQ(table->numContents(3, 0), 0);
+
+    // The picture has every cell's text and each line once: the top and left of each cell, and the bottom and
+    // right ones of the outline; the title is one cell with the top edges of three.
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(table->explode(parts), eOk);
+    EXPECT_THAT(textsOf(parts), UnorderedElementsAre("Parts", "Name", "10", "3.5000", "13.5000"));
+    EXPECT_EQ(linesOf(parts), 3 + 1 + 9 * 2 + 3 + 4);
+    EXPECT_DOUBLE_EQ(table->width(), 30);
+    EXPECT_DOUBLE_EQ(table->height(), 8);
+}
+
+TEST(Table, FormulasReadRangesFunctionsAndAbsoluteReferencesAndShowErrors)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(4, 2);
+    for (int row = 0; row < 3; ++row)
+        table->setValue(row, 0, 0, OdValue(row + 1));
+    table->setTextString(0, 1, 0, "text");
+    const struct {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        {"=Sum(A1:A3)", "6.0000"},   {"=AVERAGE(A1:A3)*2", "4.0000"},
+        {"=count(A1:B3)", "3.0000"}, {"=$A$1+A$2^2", "5.0000"},
+        {"=A1/0", "#ERR"},           {"=B1+1", "#ERR"},
+        {"=B4+1", "1.0000"},         {"=A9", "#ERR"},
+        {"=B4*Z1", "#ERR"},          {"=(A1+A2)*A3 \\f \"%lu2%pr1\"", "9.0"},
+    };
+    for (const auto& [formula, shown] : cases) {
+        SCOPED_TRACE(formula);
+        ASSERT_TRUE(table->setFormula(3, 0, 0, formula));
+        EXPECT_EQ(table->textString(3, 0), shown);
+    }
+}
+
+TEST(Table, AFormulaThatReachesItselfShowsAnErrorInsteadOfLoopingForEver)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(1, 3);
+    ASSERT_TRUE(table->setFormula(0, 0, 0, "=B1+1"));
+    ASSERT_TRUE(table->setFormula(0, 1, 0, "=C1+1"));
+    ASSERT_TRUE(table->setFormula(0, 2, 0, "=A1+1"));
+    EXPECT_EQ(table->textString(0, 0), "#ERR");
+    ASSERT_TRUE(table->setFormula(0, 2, 0, "=2"));
+    EXPECT_EQ(table->textString(0, 0), "4.0000");
+}
+
+TEST(Table, ContentsAreAListWhoseLastMayBeDeletedAndSetAgain)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(1, 1);
+    table->setValue(0, 0, 0, OdValue(OdString("first")));
+    EXPECT_EQ(table->createContent(0, 0, -1), 1);
+    table->setValue(0, 0, 1, OdValue(OdString("second")));
+    table->deleteContent(0, 0, 1);
+    table->setValue(0, 0, 1, OdValue(OdString("again")));
+    EXPECT_EQ(table->numContents(0, 0), 2);
+    EXPECT_EQ(table->textString(0, 0, 0), "first");
+    EXPECT_EQ(table->textString(0, 0, 1), "again");
+    EXPECT_THROW(table->setValue(0, 0, 3, OdValue(1)), OdError);
+    EXPECT_THROW(table->textHeight(1, 0), OdError);
+}
+
+TEST(Table, ResolvesEachPropertyFromTheCellThenItsRowsCellStyle)
+{
+    TestDrawing drawing;
+    const OdDbTableStylePtr style = OdDbTableStyle::createObject();
+    style->setDatabaseDefaults(drawing.database());
+    OdDbTableStyle::CellStyle header = style->cellStyle(OdDbTableStyle::kHeaderRow);
+    header.textHeight = 0.5;
+    header.alignment = OdDb::kMiddleLeft;
+    header.borderColors[OdDbTableStyle::kInsideHorizontalBorder] = OdCmColor::fromIndex(3);
+    style->setCellStyle(OdDbTableStyle::kHeaderRow, header);
+    const OdDbObjectId styleId =
+        drawing->getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(kForWrite)->setAt("Parts", style);
+
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setTableStyle(styleId);
+    table->setSize(3, 2);
+    EXPECT_THAT((std::vector{table->rowType(0), table->rowType(1), table->rowType(2)}),
+                ElementsAre(OdDb::kTitleRow, OdDb::kHeaderRow, OdDb::kDataRow));
+    EXPECT_DOUBLE_EQ(table->textHeight(1, 0), 0.5);
+    EXPECT_DOUBLE_EQ(table->textHeight(2, 0), 0.18);
+    EXPECT_EQ(table->alignment(1, 1), OdDb::kMiddleLeft);
+    EXPECT_EQ(table->gridColor(1, 0, OdDb::kBottomMask), OdCmColor::fromIndex(3));
+    EXPECT_EQ(table->cellStyle(1, -1), "_HEADER");
+
+    table->setTextHeight(1, 0, 0.7);
+    table->setGridColor(1, 0, OdDb::kAllEdgesMask, OdCmColor::fromIndex(1));
+    EXPECT_DOUBLE_EQ(table->textHeight(1, 0), 0.7);
+    EXPECT_DOUBLE_EQ(table->textHeight(1, 1), 0.5);
+    EXPECT_EQ(table->gridColor(1, 0, OdDb::kTopMask), OdCmColor::fromIndex(1));
+
+    table->setCellStyle(1, -1, "_DATA");
+    EXPECT_DOUBLE_EQ(table->textHeight(1, 1), 0.18);
+    table->clearCellOverrides(1, 0);
+    EXPECT_DOUBLE_EQ(table->textHeight(1, 0), 0.18);
+}
+
+TEST(Table, RowsGrowToTheirTextAndColumnsKeepTheirWidestWord)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(1, 2);
+    table->setColumnWidth(0, 1);
+    table->setRowHeight(0, 0.01);
+    const double empty = table->rowHeight(0);
+    EXPECT_GT(empty, 0.18);
+    table->setTextString(0, 0, 0, "a few words that wrap over several lines in a narrow column");
+    EXPECT_GT(table->rowHeight(0), 3 * empty);
+    EXPECT_GT(table->minimumColumnWidth(0), 0.12);
+    table->setColumnWidth(0, 0.001);
+    EXPECT_DOUBLE_EQ(table->columnWidth(0), table->minimumColumnWidth(0));
+    EXPECT_THROW(table->setColumnWidth(1, 0), OdError);
+}
+
+TEST(Table, MergedBlocksAreFoundByAnyOfTheirCellsAndMayNotOverlap)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(4, 4);
+    table->mergeCells(1, 2, 1, 2);
+    OdCellRange block;
+    ASSERT_TRUE(table->isMergedCell(2, 2, &block));
+    EXPECT_EQ(block, (OdCellRange{1, 1, 2, 2}));
+    EXPECT_FALSE(table->isMergedCell(0, 0));
+    EXPECT_THROW(table->mergeCells(2, 3, 2, 3), OdError);
+    table->mergeCells(0, 3, 0, 3);
+    EXPECT_THAT(table->mergedRanges(), ElementsAre(OdCellRange{0, 0, 3, 3}));
+    table->unmergeCells(0, 3, 0, 3);
+    EXPECT_TRUE(table->mergedRanges().empty());
+}
+
+TEST(Table, DeletingRowsAndColumnsClipsMergedBlocksAndInsertingMovesThem)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(5, 3);
+    table->mergeCells(1, 3, 0, 1);
+    table->setTextString(4, 2, 0, "last");
+    table->insertRows(0, 1, 2);
+    EXPECT_EQ(table->numRows(), 7);
+    EXPECT_THAT(table->mergedRanges(), ElementsAre(OdCellRange{3, 0, 5, 1}));
+    EXPECT_EQ(table->textString(6, 2), "last");
+    table->deleteRows(4, 2);
+    EXPECT_THAT(table->mergedRanges(), ElementsAre(OdCellRange{3, 0, 3, 1}));
+    table->deleteColumns(0, 1);
+    EXPECT_TRUE(table->mergedRanges().empty());
+    EXPECT_EQ(table->textString(4, 1), "last");
+    table->insertColumns(-1, 3, 1);
+    EXPECT_EQ(table->numColumns(), 3);
+    EXPECT_DOUBLE_EQ(table->columnWidth(2), 3);
+    EXPECT_THROW(table->deleteRows(0, 5), OdError);
+}
+
+TEST(Table, GivesTheCornersOfACellAndTheCellUnderAPointInATurnedTable)
+{
+    const OdDbTablePtr table = smallTable();
+    table->setPosition(OdGePoint3d(100, 50, 0));
+    table->setDirection(OdGeVector3d(0, 1, 0));
+    OdGePoint3dArray corners;
+    table->getCellExtents(1, 1, false, corners);
+    ASSERT_EQ(corners.size(), 4u);
+    // Turned a quarter: the rows run down along -x, the columns along +y.
+    EXPECT_TRUE(corners[0].isEqualTo(OdGePoint3d(102, 60, 0)));
+    EXPECT_TRUE(corners[3].isEqualTo(OdGePoint3d(104, 70, 0)));
+    table->getCellExtents(0, 1, true, corners);
+    EXPECT_TRUE(corners[1].isEqualTo(OdGePoint3d(100, 80, 0)));
+    EXPECT_EQ(table->cellAt(OdGePoint3d(103, 65, 0)), std::pair(1, 1));
+    EXPECT_EQ(table->cellAt(OdGePoint3d(99, 65, 0)), std::nullopt);
+
+    table->setFlowDirection(OdDb::kBtoT);
+    table->getCellExtents(0, 0, true, corners);
+    EXPECT_TRUE(corners[2].isEqualTo(OdGePoint3d(100, 50, 0)));
+}
+
+TEST(Table, InADrawingMakesItsBlockAndComesBackFromItsFileWhole)
+{
+    TestDrawing drawing;
+    OdDbObjectId id;
+    {
+        const OdDbTablePtr table = smallTable();
+        table->setDatabaseDefaults(drawing.database());
+        table->setGridColor(1, 0, OdDb::kAllEdgesMask, OdCmColor::fromIndex(1));
+        table->setCellState(3, 2, OdDb::kCellStateContentLocked | OdDb::kCellStateFormatLocked);
+        table->setBackgroundColor(1, 1, OdCmColor::fromIndex(5));
+        table->setAlignment(1, 2, OdDb::kBottomRight);
+        id = drawing.add(table);
+    }
+    const OdDbTablePtr table = id.openAs<OdDbTable>();
+    const auto block = table->blockTableRecord().openAs<OdDbBlockTableRecord>();
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(block->isAnonymous());
+
+    TestDrawing reopened(odNew<OdDbDatabase>());
+    EXPECT_THAT(reopened->readFile(saved(*drawing.database()), "table.dxf", {}), testing::IsEmpty());
+    const OdDbTablePtr read = onlyTable(reopened);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->numRows(), 4);
+    EXPECT_EQ(read->numColumns(), 3);
+    EXPECT_THAT(read->mergedRanges(), ElementsAre(OdCellRange{0, 0, 0, 2}));
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(testing::Message() << row << ", " << column);
+            EXPECT_EQ(read->textString(row, column), table->textString(row, column));
+            EXPECT_EQ(read->cell(row, column), table->cell(row, column));
+        }
+    }
+    EXPECT_EQ(read->getFormula(2, 2), "A3+B3");
+    EXPECT_FALSE(read->isContentEditable(3, 2));
+    EXPECT_FALSE(read->isFormatEditable(3, 2));
+    EXPECT_EQ(read->gridColor(1, 0, OdDb::kRightMask), OdCmColor::fromIndex(1));
+    EXPECT_DOUBLE_EQ(read->width(), table->width());
+}
+
+TEST(Table, OneUndoTakesBackAChangeOfACellAndItsPicture)
+{
+    TestDrawing drawing;
+    const OdDbObjectId id = drawing.add(smallTable());
+    const DrawingSnapshot before = drawing.snapshot();
+    drawing->startUndoRecord("EDIT");
+    id.openAs<OdDbTable>(kForWrite)->setTextString(1, 0, 0, "Changed");
+    EXPECT_EQ(id.openAs<OdDbTable>()->textString(1, 0), "Changed");
+    drawing->undo();
+    EXPECT_EQ(id.openAs<OdDbTable>()->textString(1, 0), "Name");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST(Table, ADamagedFileGivesATableThatFitsTogetherAndSaysWhatWasMended)
+{
+    const QByteArray groups =
+        "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
+        "100|AcDbTable|91|-3|92|2|141|-1|142|5|142|nan|"
+        "171|1|175|9|176|9|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|"
+        "0|ENDSEC|0|EOF|";
+    TestDrawing drawing(odNew<OdDbDatabase>());
+    const OdStringArray warnings = drawing->readFile(QByteArray(groups).replace('|', '\n'), "bad.dxf", {});
+    EXPECT_FALSE(warnings.empty());
+    const OdDbTablePtr table = onlyTable(drawing);
+    ASSERT_TRUE(table);
+    EXPECT_GE(table->numRows(), 1);
+    EXPECT_EQ(table->numColumns(), 2);
+    EXPECT_EQ(table->textString(0, 0), "kept");
+    EXPECT_TRUE(table->mergedRanges().empty());
+    EXPECT_GT(table->columnWidth(1), 0);
+}
+
+} // namespace
+
+namespace {
+
+/// The drawings of other programs in the folder that LU_FOREIGN_DRAWINGS names; without it, a table as another
+/// program writes it: a merged title over three columns and six numbers as text.
+TEST(Table, OpensTheTablesOfOtherProgramsAndSavesThemBack)
+{
+    std::vector<QByteArray> files;
+    if (const QString folder = qEnvironmentVariable("LU_FOREIGN_DRAWINGS"); !folder.isEmpty()) {
+        for (const QFileInfo& info : QDir(folder).entryInfoList({"*table*.dxf"}, QDir::Files)) {
+            QFile file(info.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                files.push_back(file.readAll());
+        }
+        ASSERT_FALSE(files.empty()) << folder.toStdString();
+    } else {
+        QByteArray cells;
+        const auto cell = [&](int merged, int columns, const QByteArray& text) {
+            cells += "171|1|172|0|173|" + QByteArray::number(merged) + "|174|0|175|" + QByteArray::number(columns) +
+                     "|176|1|91|0|178|0|145|0.0|92|0|301|CELL_VALUE|93|2|90|4|1|" + text + "|94|0|300||302|" + text +
+                     "|304|ACVALUE_END|";
+        };
+        cell(0, 3, "Title");
+        cell(1, 1, "");
+        cell(1, 1, "");
+        for (int number = 1; number <= 6; ++number)
+            cell(0, 1, QByteArray::number(number));
+        files.push_back(
+            QByteArray("0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|9C|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|"
+                       "10|105.0|20|145.0|30|0.0|100|AcDbTable|11|1.0|21|0.0|31|0.0|90|22|91|3|92|3|93|0|94|0|95|0|"
+                       "96|0|141|11.0|141|9.0|141|9.0|142|152.0|142|152.0|142|152.0|" +
+                       cells + "0|ENDSEC|0|EOF|")
+                .replace('|', '\n'));
+    }
+    for (const QByteArray& contents : files) {
+        TestDrawing drawing(odNew<OdDbDatabase>());
+        drawing->readFile(contents, "theirs.dxf", {});
+        const OdDbTablePtr table = onlyTable(drawing);
+        ASSERT_TRUE(table);
+        std::vector<OdString> texts;
+        for (int row = 0; row < table->numRows(); ++row) {
+            for (int column = 0; column < table->numColumns(); ++column)
+                texts.push_back(table->textString(row, column));
+        }
+        if (qEnvironmentVariableIsEmpty("LU_FOREIGN_DRAWINGS")) {
+            EXPECT_THAT(texts, ElementsAre("Title", "", "", "1", "2", "3", "4", "5", "6"));
+            EXPECT_THAT(table->mergedRanges(), ElementsAre(OdCellRange{0, 0, 0, 2}));
+            EXPECT_TRUE(table->position().isEqualTo(OdGePoint3d(105, 145, 0)));
+        }
+
+        TestDrawing reopened(odNew<OdDbDatabase>());
+        EXPECT_THAT(reopened->readFile(saved(*drawing.database()), "ours.dxf", {}), testing::IsEmpty());
+        const OdDbTablePtr read = onlyTable(reopened);
+        ASSERT_TRUE(read);
+        std::vector<OdString> again;
+        for (int row = 0; row < read->numRows(); ++row) {
+            for (int column = 0; column < read->numColumns(); ++column)
+                again.push_back(read->textString(row, column));
+        }
+        EXPECT_EQ(again, texts);
+        EXPECT_EQ(read->mergedRanges(), table->mergedRanges());
+        EXPECT_DOUBLE_EQ(read->width(), table->width());
+        EXPECT_DOUBLE_EQ(read->height(), table->height());
+    }
+}
+
+} // namespace

@@ -1,6 +1,5 @@
 #include "dyninput/LuDynamicInputTracker.h"
 
-#include "TableEditor/LuTableEditor.h"
 #include "core/host/LuCustomEvent.h"
 #include "dyninput/LuDynamicInputCursor.h"
 #include "dyninput/LuDynamicInputScreen.h"
@@ -27,6 +26,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "sdk/runtime/commands/OdEditor.h"
+#include "tables/LuTableEditor.h"
 #include "trackers/cursor/LuCursor.h"
 #include "trackers/grips/LuDynamicInputGrips.h"
 

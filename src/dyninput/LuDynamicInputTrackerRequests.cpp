@@ -1,6 +1,5 @@
 // What dynamic input shows for each kind of request, and what the end of a request undoes.
 
-#include "TableEditor/LuTableEditor.h"
 #include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
@@ -16,6 +15,7 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "kernel/views/LuView.h"
+#include "tables/LuTableEditor.h"
 
 #include <QTextDocument>
 #include <QTimer>

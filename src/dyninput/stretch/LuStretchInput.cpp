@@ -1,6 +1,5 @@
 #include "dyninput/stretch/LuStretchInput.h"
 
-#include "TableEditor/LuTableEditor.h"
 #include "dyninput/LuDrawingSettingsScope.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
@@ -22,6 +21,7 @@
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "tables/LuTableEditor.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 
 #include <QKeyEvent>

@@ -8,7 +8,6 @@
 
 #include "dyninput/stretch/LuStretchInput.h"
 
-#include "TableEditor/LuTableEditor.h"
 #include "dyninput/LuDrawingSettingsScope.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
@@ -32,6 +31,7 @@
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
+#include "tables/LuTableEditor.h"
 #include "trackers/grips/LuGripTracker.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "trackers/cursor/LuCursor.h"
 
-#include "TableEditor/LuTableEditTracker.h"
+#include "tables/LuTableEditTracker.h"
 
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"

@@ -187,7 +187,8 @@ class OdDbTable : public OdDbBlockReference {
     bool isAutoScale(int row, int column, int content = 0) const;
 
     // Formulas: "=" and an expression of numbers, `+ - * / ^`, cells "A1" and "$A$1", ranges "A1:B3", Sum, Average
-    // and Count, and cells of other tables as "Table(handle).A1". A formula that cannot be worked out shows "#ERR".
+    // and Count, and cells of other tables as "Table(handle).A1", the handle in decimals. A formula that cannot be
+    // worked out shows "#ERR".
 
     bool hasFormula(int row, int column, int content = 0) const;
     /// Without its "=".

@@ -54,14 +54,14 @@ public:
 private:
     std::optional<std::vector<double>> numbers(const OdDbTable& from, const QString& reference, QString& why)
     {
-        static const QRegularExpression kOtherTable(R"(^Table\(\s*([0-9A-Fa-f]+)\s*\)\.(.*)$)",
+        static const QRegularExpression kOtherTable(R"(^Table\(\s*([0-9]+)\s*\)\.(.*)$)",
                                                     QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch other = kOtherTable.match(reference);
         if (!other.hasMatch())
             return numbersIn(from, reference, why);
         OdDbDatabase* const drawing = from.database();
         bool ok = false;
-        const std::uint64_t handle = other.captured(1).toULongLong(&ok, 16);
+        const std::uint64_t handle = other.captured(1).toULongLong(&ok);
         const OdDbObjectId id = drawing && ok ? drawing->getOdDbObjectId(OdDbHandle(handle)) : OdDbObjectId();
         const OdDbTablePtr table = id.openAs<OdDbTable>();
         if (!table) {

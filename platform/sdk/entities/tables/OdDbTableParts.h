@@ -35,7 +35,8 @@ namespace OdDbTableFormulas {
 inline const OdString kError = "#ERR";
 
 /// The number that a formula gives, or the reason why there is none. Cells of other tables are found in the
-/// table's drawing by handle. A formula that reaches itself through its references fails.
+/// table's drawing by their handle, written as a decimal number. A formula that reaches itself through its references
+/// fails.
 struct Outcome {
     std::optional<double> value;
     QString error;

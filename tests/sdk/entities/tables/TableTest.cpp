@@ -297,6 +297,24 @@ TEST(Table, InADrawingMakesItsBlockAndComesBackFromItsFileWhole)
     EXPECT_DOUBLE_EQ(read->width(), table->width());
 }
 
+TEST(Table, AFormulaReadsTheCellsOfAnotherTableOfItsDrawing)
+{
+    TestDrawing drawing;
+    const OdDbObjectId first = drawing.add(smallTable());
+    const OdDbTablePtr second = OdDbTable::createObject();
+    second->setSize(1, 2);
+    const QString other = QString::number(first.getHandle().value());
+    ASSERT_TRUE(second->setFormula(0, 0, 0, "=Table(" + other + ").A3*2"));
+    ASSERT_TRUE(second->setFormula(0, 1, 0, "=Table(" + other + ").Evaluate(Sum(A3:B3))"));
+    const OdDbObjectId id = drawing.add(second);
+    EXPECT_EQ(id.openAs<OdDbTable>()->textString(0, 0), "4.0000");
+    EXPECT_EQ(id.openAs<OdDbTable>()->textString(0, 1), "5.5000");
+    first.openAs<OdDbTable>(kForWrite)->setValue(2, 0, 0, OdValue(5));
+    EXPECT_EQ(id.openAs<OdDbTable>()->textString(0, 0), "10.0000");
+    ASSERT_TRUE(id.openAs<OdDbTable>(kForWrite)->setFormula(0, 0, 0, "=Table(99999).A1"));
+    EXPECT_EQ(id.openAs<OdDbTable>()->textString(0, 0), "#ERR");
+}
+
 TEST(Table, OneUndoTakesBackAChangeOfACellAndItsPicture)
 {
     TestDrawing drawing;

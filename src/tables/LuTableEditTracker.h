@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TableEditor/LuCellRange.h"
-#include "TableEditor/LuTableEditor.h"
+#include "tables/LuCellRange.h"
+#include "tables/LuTableEditor.h"
 
 /// Knows the table editor that is open in each document, one at most. An editor announces itself when it opens and
 /// is removed when it or its document closes; the editors themselves are not part of the library yet, so until then

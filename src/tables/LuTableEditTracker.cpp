@@ -1,4 +1,4 @@
-#include "TableEditor/LuTableEditTracker.h"
+#include "tables/LuTableEditTracker.h"
 
 #include <map>
 

@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/geometry/OdGePoint3d.h"
 #include "sdk/runtime/OdRxObject.h"
+#include "tables/LuCellRange.h"
 
 class CLuDocument;
 
@@ -14,6 +15,8 @@ public:
     static bool IsInTableEdit(CLuDocument* document);
 
     virtual OdDbObjectId GetTableId() const = 0;
+    /// The cells being edited; all -1 while there are none.
+    virtual CLuCellRange GetEditCells() const = 0;
     /// When one of the editor's cell grips is hovered: true, with that grip's world point.
     virtual bool GetHoverCellGripPoint(OdGePoint3d& point) const = 0;
 };

@@ -1,9 +1,9 @@
-#include "TableEditor/LuTableEditTracker.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "tables/LuTableEditTracker.h"
 #include "trackers/cursor/LuCursor.h"
 
 namespace {
@@ -12,6 +12,7 @@ namespace {
 class HoveredCell : public CLuTableEditor {
 public:
     OdDbObjectId GetTableId() const override { return table; }
+    CLuCellRange GetEditCells() const override { return cells; }
     bool GetHoverCellGripPoint(OdGePoint3d& point) const override
     {
         if (grip)
@@ -20,6 +21,7 @@ public:
     }
 
     OdDbObjectId table;
+    CLuCellRange cells;
     std::optional<OdGePoint3d> grip;
 };
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "kernel/core/LuString.h"
+#include "sdk/database/fields/OdValue.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "tables/LuCellRange.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVector>
+
+#include <vector>
+
+class CLuHitTestInfo;
+class CLuView;
+class OdDbField;
+
+/// The operations on table cells that the table editor, the note editor and the host share: finding cells, the
+/// data types of cells and the reading of typed text, the text a cell shows for editing and the choices of its
+/// format, and formulas. Static members only.
+class CLuTableUtils {
+public:
+    /// The kinds of cell a user chooses from; each stands for one pair of an SDK data type and unit type.
+    enum CellDataType : std::int32_t {
+        kNoDataType = -1,
+        kAngle = 0,
+        kCurrency = 1,
+        kDate = 2,
+        kDecimalNumber = 3,
+        kGeneral = 4,
+        kText = 5,
+        kPercentage = 6,
+        kPoint = 7,
+        kWholeNumber = 8,
+    };
+
+    // Cells
+
+    /// The world point under the cursor, in the active document's view.
+    static OdGePoint3d HitTestPoint(const CLuHitTestInfo* info);
+    /// Whether the point lies in the quadrilateral of the four corners as the view shows them.
+    static bool pointInRect(OdGePoint3d point, const OdGePoint3d* corners, CLuView* view);
+    /// Removes the table editor's extended data from a table; other applications' data stays.
+    static void removeXdata(OdDbObjectId& tableId);
+    /// The cells of the active document's table editor, when it has a valid range.
+    static bool GetEditCells(OdDbObjectId tableId, CLuCellRange& cells);
+    /// The first cell, row by row, whose outline holds the point; row and column stay as they are when none does.
+    static void getCellIndexFromPoint(OdDbObjectId& tableId, const OdGePoint3d& point, int& row, int& column);
+    /// Appends each cell of the range once, a merged block as its top-left cell.
+    static void GetSelectedCells(OdSmartPtr<OdDbTable> table, CLuCellRange range, QVector<CLuCellRange>& cells);
+
+    // Data types and typed values
+
+    /// The text, value, format and data type of a cell's content, its style's where the cell has none.
+    static void getTextCellInfo(OdSmartPtr<OdDbTable> table, int row, int column, int content, CLuString& text,
+                                OdValue& value, CLuString& format, CellDataType& type, bool& hasField);
+    /// Reads typed text as the value that the cell's type and the text suggest; returns the type it was read as.
+    static CellDataType getCellDatatypeFromString(bool formatLocked, CLuString currentText, CellDataType cellType,
+                                                  CLuString cellFormat, CLuString typed, OdValue& value);
+    static void getDataAndUnitTypeFrom(CellDataType type, OdValue::DataType& dataType, OdValue::UnitType& unitType);
+    static CellDataType getCellDataTypeFrom(OdValue::DataType dataType, OdValue::UnitType unitType);
+    /// The date that the text holds in one of the known patterns, and that pattern; a time of day is cut off.
+    static QDate getDateFromString(const CLuString& text, CLuString& pattern);
+
+    // Display
+
+    /// The text that a cell's content is edited as: numbers without trailing zeros.
+    static CLuString GetTextStringFromValue(OdSmartPtr<OdDbTable> table, int row, int column, int content,
+                                            OdValue::FormatOption option);
+    static void getFormatList(CellDataType type, std::vector<CLuString>& formats);
+    /// Appends the precisions of a data type in the format at that position of its format list.
+    static void getPrecisionList(CellDataType type, int formatIndex, QStringList& precisions);
+    /// The currency symbols, then the currency codes, of every country, each once and sorted; worked out once.
+    static const QStringList& currencyStrings();
+
+    // Formulas
+
+    /// The expression without note format codes; `formatPrefix` receives the codes that stood before it.
+    static CLuString GetExpressionWithoutFormatting(CLuString text, CLuString& formatPrefix, bool dropParagraphs);
+    /// The cell references of an expression, in order; `normalised` receives it with each run of "$" made one.
+    static QStringList GetCellListFromFormulaExp(CLuString expression, CLuString& normalised, bool splitRanges,
+                                                 bool allowTableReferences);
+    /// Writes typed text as the formula of a cell's first content; false, changing nothing, for no formula.
+    static bool SetFormula(OdSmartPtr<OdDbTable> table, int row, int column, CLuString text,
+                           OdArray<OdSmartPtr<OdDbField>>* childFields);
+};

@@ -1,0 +1,345 @@
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "tables/LuTableUtils.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+struct TypePair {
+    CLuTableUtils::CellDataType cell;
+    OdValue::DataType data;
+    OdValue::UnitType unit;
+};
+
+/// What each cell data type stands for; read backwards, the first pair that matches wins.
+constexpr TypePair kTypePairs[] = {
+    {CLuTableUtils::kAngle, OdValue::kDouble, OdValue::kAngle},
+    {CLuTableUtils::kCurrency, OdValue::kDouble, OdValue::kCurrency},
+    {CLuTableUtils::kDate, OdValue::kDate, OdValue::kUnitless},
+    {CLuTableUtils::kDecimalNumber, OdValue::kDouble, OdValue::kUnitless},
+    {CLuTableUtils::kGeneral, OdValue::kGeneral, OdValue::kUnitless},
+    {CLuTableUtils::kText, OdValue::kString, OdValue::kUnitless},
+    {CLuTableUtils::kPercentage, OdValue::kDouble, OdValue::kPercentage},
+    {CLuTableUtils::kPoint, OdValue::k3dPoint, OdValue::kUnitless},
+    {CLuTableUtils::kWholeNumber, OdValue::kLong, OdValue::kUnitless},
+    // Not the plain inverse: a whole number of a currency is a whole number.
+    {CLuTableUtils::kWholeNumber, OdValue::kLong, OdValue::kCurrency},
+};
+
+/// The date patterns that typed text is tried against, in this order.
+const char* const kDatePatterns[] = {
+    "M/d/yyyy",
+    "dddd, MMMM dd, yyyy",
+    "dddd, MMMM d, yyyy",
+    "MMMM d, yyyy",
+    "MM/dd/yy",
+    "M/d/yy",
+    "yyyy-MM-dd",
+    "d-MMM-yy",
+    "M.d.yyyy",
+    "MMM. d, yy",
+    "d MMMM yyy",
+    "dd.MM.yyyy",
+    "dd/MM/yyyy",
+    "yyyy/MM/dd",
+    "yyyy-M-d",
+    "MMMM yy",
+    "MM-yy",
+    "d MMMM yyyy",
+    "MMM-yy",
+    "dd MMMM yyyy",
+    "dd-MM-yyyy",
+    "dd-MM-yy",
+    "d-M-yy",
+    "d.M.yy",
+};
+
+CLuUnitsFormatter unitsOfActiveDrawing()
+{
+    CLuDocument* const document = ACTIVE_DOCUMENT();
+    return CLuUnitsFormatter(document ? document->GetDatabase() : nullptr);
+}
+
+std::optional<int> wholeNumber(const CLuUnitsFormatter& units, const QString& text)
+{
+    int value = 0;
+    if (units.ParseInteger(value, text) != LuResult::kNormal)
+        return std::nullopt;
+    bool ok = false;
+    const int plain = text.toInt(&ok, 10);
+    return ok ? plain : 0;
+}
+
+std::optional<double> realNumber(const CLuUnitsFormatter& units, const QString& text, bool plain)
+{
+    double value = 0;
+    if (units.ParseDistance(value, text, plain, !plain) != LuResult::kNormal)
+        return std::nullopt;
+    return value;
+}
+
+/// The text-format block "%tf[...]" of a format string, or nothing.
+QString textFormatBlock(const QString& format)
+{
+    const int begin = format.indexOf("%tf[");
+    if (begin < 0)
+        return {};
+    const int end = format.indexOf(']', begin);
+    return end < 0 ? format.mid(begin) : format.mid(begin, end - begin + 1);
+}
+
+QString decimalFormat()
+{
+    const QChar point = QLocale::system().decimalPoint();
+    return point == '.' ? QStringLiteral("%lu6") : QStringLiteral("%lu6%ds[\\%1]").arg(point);
+}
+
+/// The longest currency symbol or code with which the text begins or ends, and whether it begins. A one-letter
+/// symbol ("R", "E", "K") counts only before the amount, so that "45.5r" and "12.5e" stay an angle and a number.
+std::optional<std::pair<QString, bool>> currencyOf(const QString& text)
+{
+    std::optional<std::pair<QString, bool>> found;
+    const auto take = [&](const QString& currency, bool prefix) {
+        if (!found || currency.size() > found->first.size())
+            found = std::pair(currency, prefix);
+    };
+    for (const QString& currency : CLuTableUtils::currencyStrings()) {
+        if (text.size() <= currency.size())
+            continue;
+        const bool single = currency.size() == 1 && currency[0].isLetter();
+        if (text.startsWith(currency, Qt::CaseInsensitive))
+            take(currency, true);
+        else if (!single && text.endsWith(currency, Qt::CaseInsensitive))
+            take(currency, false);
+    }
+    return found;
+}
+
+/// What typed text was read as, before the format lock is applied.
+struct Reading {
+    CLuTableUtils::CellDataType type = CLuTableUtils::kText;
+    OdValue value;
+    QString format;
+    /// Whether the text-format block is put on the format.
+    bool withBlock = false;
+};
+
+std::optional<Reading> readAngle(const CLuUnitsFormatter& units, const QString& text, CLuTableUtils::CellDataType cell,
+                                 const QString& cellFormat)
+{
+    int unit = CLuUnitsFormatter::kDrawingSetting;
+    if (cell == CLuTableUtils::kAngle) {
+        static const QRegularExpression kUnit(R"(%au(\d+))");
+        const QRegularExpressionMatch match = kUnit.match(cellFormat);
+        if (match.hasMatch() && match.captured(1).toInt() != 5)
+            unit = match.captured(1).toInt();
+    }
+    double angle = 0;
+    if (units.ParseAngle(angle, text, unit) != LuResult::kNormal)
+        return std::nullopt;
+    if (text.size() == 1 && QStringLiteral("EWNS").contains(text[0]))
+        return std::nullopt;
+    for (int at = 0; at + 1 < text.size(); ++at) {
+        if (QStringLiteral("gGrR").contains(text[at]))
+            return std::nullopt;
+    }
+    const bool keep = cell == CLuTableUtils::kAngle && !cellFormat.isEmpty();
+    return Reading{CLuTableUtils::kAngle, OdValue(angle, OdValue::kAngle), keep ? cellFormat : QString("%au5"), true};
+}
+
+Reading readTyped(const QString& raw, const QString& text, CLuTableUtils::CellDataType cell, const QString& cellFormat)
+{
+    const OdValue asText{OdString(raw)};
+    if (cell == CLuTableUtils::kText || text.startsWith('='))
+        return {CLuTableUtils::kText, asText, cell == CLuTableUtils::kText ? cellFormat : QString(), false};
+    const CLuUnitsFormatter units = unitsOfActiveDrawing();
+    const bool keepNumberFormat =
+        (cell == CLuTableUtils::kDecimalNumber || cell == CLuTableUtils::kPoint) && !cellFormat.isEmpty();
+
+    if (const QStringList parts = text.split(','); parts.size() >= 2) {
+        OdGePoint3d point;
+        if (units.ParsePoint(point, text) == LuResult::kNormal)
+            return {CLuTableUtils::kPoint, OdValue(point), keepNumberFormat ? cellFormat : decimalFormat(), true};
+    }
+
+    const bool leadingPercent = text.startsWith('%');
+    if (leadingPercent || text.endsWith('%')) {
+        const QString amount = (leadingPercent ? text.mid(1) : text.chopped(1)).trimmed();
+        QString format = cellFormat;
+        if (!(cell == CLuTableUtils::kPercentage && !cellFormat.isEmpty() && cellFormat.contains("%ps[")))
+            format = QStringLiteral("%lu2%pr2") + (leadingPercent ? "%ps[%,]" : "%ps[,%]");
+        if (const std::optional<double> number = realNumber(units, amount, true))
+            return {CLuTableUtils::kPercentage, OdValue(*number, OdValue::kPercentage), format, true};
+        return {CLuTableUtils::kText, asText, {}, false};
+    }
+    if (cell == CLuTableUtils::kPercentage) {
+        if (const std::optional<double> number = realNumber(units, text, true)) {
+            const QString format = cellFormat.isEmpty() ? QStringLiteral("%lu2%pr2%ps[,%]") : cellFormat;
+            return {CLuTableUtils::kPercentage, OdValue(*number, OdValue::kPercentage), format, true};
+        }
+    }
+
+    CLuString pattern;
+    if (const QDate date = CLuTableUtils::getDateFromString(text, pattern); date.isValid()) {
+        const bool keep = cell == CLuTableUtils::kDate && !cellFormat.isEmpty();
+        return {CLuTableUtils::kDate, OdValue(OdDbDate(date.startOfDay())), keep ? cellFormat : QString(pattern), true};
+    }
+
+    // An angle cell takes an angle before any other reading.
+    if (cell == CLuTableUtils::kAngle) {
+        if (std::optional<Reading> angle = readAngle(units, text, cell, cellFormat))
+            return *angle;
+    }
+
+    const std::optional<std::pair<QString, bool>> currency = currencyOf(text);
+    if (currency || cell == CLuTableUtils::kCurrency) {
+        QString amount = text;
+        QString format = cellFormat;
+        if (currency) {
+            const auto& [symbol, prefix] = *currency;
+            amount = (prefix ? text.mid(symbol.size()) : text.chopped(symbol.size())).trimmed();
+            format = QStringLiteral("%lu2%pr2%ps[%1]").arg(prefix ? symbol + ',' : ',' + symbol);
+        } else if (format.isEmpty()) {
+            format = QStringLiteral("%lu2%pr2%ps[%1,]").arg(QLocale::system().currencySymbol());
+        }
+        if (!wholeNumber(units, amount)) {
+            if (const std::optional<double> number = realNumber(units, amount, true))
+                return {CLuTableUtils::kCurrency, OdValue(*number, OdValue::kCurrency), format, true};
+            if (currency)
+                return {CLuTableUtils::kText, asText, {}, false};
+        }
+    }
+
+    if (cell != CLuTableUtils::kAngle && cell != CLuTableUtils::kDecimalNumber) {
+        if (const std::optional<int> number = wholeNumber(units, text))
+            return {CLuTableUtils::kWholeNumber, OdValue(std::int32_t(*number)), {}, true};
+    }
+
+    if (cell != CLuTableUtils::kAngle) {
+        QString fraction = text;
+        fraction.replace(text.contains('#') ? '#' : '^', '/');
+        if (const std::optional<double> number = realNumber(units, fraction, false)) {
+            QString format = keepNumberFormat ? cellFormat : decimalFormat();
+            if (!keepNumberFormat && (text.contains('/') || text.contains('#') || text.contains('^')))
+                format = "%lu5";
+            if (!keepNumberFormat && (text.endsWith('E') || text.endsWith('e')))
+                format = "%lu1";
+            return {CLuTableUtils::kDecimalNumber, OdValue(*number), format, true};
+        }
+    }
+
+    if (std::optional<Reading> angle = readAngle(units, text, cell, cellFormat))
+        return *angle;
+    return {CLuTableUtils::kText, asText, {}, false};
+}
+
+} // namespace
+
+void CLuTableUtils::getDataAndUnitTypeFrom(CellDataType type, OdValue::DataType& dataType, OdValue::UnitType& unitType)
+{
+    dataType = OdValue::kUnknown;
+    unitType = OdValue::kUnitless;
+    for (const TypePair& pair : kTypePairs) {
+        if (pair.cell == type) {
+            dataType = pair.data;
+            unitType = pair.unit;
+            return;
+        }
+    }
+}
+
+CLuTableUtils::CellDataType CLuTableUtils::getCellDataTypeFrom(OdValue::DataType dataType, OdValue::UnitType unitType)
+{
+    for (const TypePair& pair : kTypePairs) {
+        if (pair.data == dataType && pair.unit == unitType)
+            return pair.cell;
+    }
+    return kNoDataType;
+}
+
+QDate CLuTableUtils::getDateFromString(const CLuString& text, CLuString& pattern)
+{
+    for (const char* tried : kDatePatterns) {
+        if (const QDate date = QDate::fromString(text, tried); date.isValid()) {
+            pattern = tried == std::string_view("dddd, MMMM d, yyyy") ? "dddd, MMMM dd, yyyy" : tried;
+            return date;
+        }
+    }
+    pattern.clear();
+    // A time of day is cut off with the hour before its colon.
+    const int colon = text.indexOf(':');
+    if (colon < 2)
+        return {};
+    const CLuString day = text.left(colon - 2).trimmed();
+    return day.isEmpty() ? QDate() : getDateFromString(day, pattern);
+}
+
+void CLuTableUtils::getTextCellInfo(OdSmartPtr<OdDbTable> table, int row, int column, int content, CLuString& text,
+                                    OdValue& value, CLuString& format, CellDataType& type, bool& hasField)
+{
+    value = OdValue();
+    text.clear();
+    format.clear();
+    hasField = false;
+    OdValue::DataType dataType = OdValue::kUnknown;
+    OdValue::UnitType unitType = OdValue::kUnitless;
+    const int count = table ? table->numContents(row, column) : 0;
+    if (count > 0) {
+        const int index = content >= 0 && content < count ? content : 0;
+        const OdDb::CellContentType kind = table->contentType(row, column, index);
+        if (kind == OdDb::kCellContentTypeValue || kind == OdDb::kCellContentTypeField) {
+            text = table->textString(row, column, index);
+            table->dataType(row, column, index, dataType, unitType);
+            format = table->dataFormat(row, column, index);
+            value = table->value(row, column, index);
+        }
+        hasField = table->hasFormula(row, column, index);
+    }
+    if (table && dataType == OdValue::kUnknown) {
+        const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
+        const OdDb::RowType rowType = table->rowType(row);
+        if (!style || rowType == OdDb::kUnknownRow) {
+            dataType = OdValue::kGeneral;
+        } else {
+            const OdDbTableStyle::CellStyle& cell = style->cellStyle(rowType);
+            dataType = OdValue::DataType(cell.dataType);
+            unitType = OdValue::UnitType(cell.unitType);
+            format = cell.format;
+        }
+    }
+    type = getCellDataTypeFrom(dataType, unitType);
+}
+
+CLuTableUtils::CellDataType CLuTableUtils::getCellDatatypeFromString(bool formatLocked, CLuString,
+                                                                     CellDataType cellType, CLuString cellFormat,
+                                                                     CLuString typed, OdValue& value)
+{
+    const QString cellBlock = textFormatBlock(cellFormat);
+    CLuString leadingCodes;
+    const QString text = GetExpressionWithoutFormatting(typed.trimmed(), leadingCodes, false);
+    Reading reading = readTyped(typed, text, cellType, cellFormat);
+
+    if (reading.withBlock) {
+        const QString block = !leadingCodes.isEmpty() ? QStringLiteral("%tf[{%1]").arg(leadingCodes) : cellBlock;
+        if (!block.isEmpty()) {
+            const QString old = textFormatBlock(reading.format);
+            reading.format = old.isEmpty() ? reading.format + block : reading.format.replace(old, block);
+        }
+    }
+    if (!formatLocked) {
+        reading.value.setFormat(reading.format);
+        value = reading.value;
+        return reading.type;
+    }
+    if (reading.type == cellType) {
+        reading.value.setFormat(cellFormat);
+        value = reading.value;
+        return cellType;
+    }
+    value = OdValue(OdString(typed));
+    return cellType == kText ? kText : kGeneral;
+}

@@ -1,0 +1,337 @@
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "support/kernel/DocumentTest.h"
+#include "tables/LuTableEditTracker.h"
+#include "tables/LuTableUtils.h"
+
+#include <QLocale>
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+namespace {
+
+using testing::ElementsAre;
+using Utils = CLuTableUtils;
+
+/// Typed values are read under one locale, whatever the machine's.
+class TableUtils : public DocumentTest {
+protected:
+    TableUtils() { QLocale::setDefault(QLocale::c()); }
+    ~TableUtils() override { QLocale::setDefault(QLocale::system()); }
+
+    OdDbTablePtr table(int rows, int columns)
+    {
+        const OdDbTablePtr made = OdDbTable::createObject();
+        made->setDatabaseDefaults(database());
+        made->setSize(rows, columns);
+        for (int column = 0; column < columns; ++column)
+            made->setColumnWidth(column, 10);
+        for (int row = 0; row < rows; ++row)
+            made->setRowHeight(row, 2);
+        return made;
+    }
+
+    struct Read {
+        Utils::CellDataType type;
+        OdValue value;
+    };
+    static Read typed(const char* text, Utils::CellDataType cell = Utils::kGeneral, const char* format = "",
+                      bool locked = false)
+    {
+        Read read{Utils::kNoDataType, {}};
+        read.type = Utils::getCellDatatypeFromString(locked, {}, cell, format, QString::fromUtf8(text), read.value);
+        return read;
+    }
+};
+
+TEST_F(TableUtils, ListsEachSelectedCellOnceAndAMergedBlockAsItsTopLeftCell)
+{
+    const OdDbTablePtr cells = table(4, 4);
+    cells->mergeCells(0, 1, 0, 1);
+    cells->mergeCells(2, 2, 2, 3);
+    const auto listed = [&](CLuCellRange range) {
+        QVector<CLuCellRange> found;
+        Utils::GetSelectedCells(cells, range, found);
+        return std::vector<CLuCellRange>(found.begin(), found.end());
+    };
+    EXPECT_THAT(listed({0, 0, 1, 1}), ElementsAre(CLuCellRange{0, 0, 0, 0}));
+    EXPECT_THAT(listed({2, 1, 2, 3}), ElementsAre(CLuCellRange{2, 1, 2, 1}, CLuCellRange{2, 2, 2, 2}));
+    EXPECT_THAT(listed({1, 1, 1, 1}), ElementsAre(CLuCellRange{0, 0, 0, 0}));
+    EXPECT_TRUE(listed({-1, -1, -1, -1}).empty());
+    EXPECT_TRUE(listed({2, 0, 1, 0}).empty());
+    // A range that a shrunk table no longer holds lists only the cells that are left.
+    EXPECT_THAT(listed({3, 3, 9, 9}), ElementsAre(CLuCellRange{3, 3, 3, 3}));
+}
+
+TEST_F(TableUtils, FindsTheCellUnderAPointInATurnedTableOnALockedLayer)
+{
+    const OdDbTablePtr made = table(2, 2);
+    made->setPosition(OdGePoint3d(10, 10, 0));
+    made->setRotation(std::numbers::pi / 6);
+    made->setLayer(drawing.addLayer("Locked"));
+    OdDbObjectId id = drawing.add(made);
+    made->layerId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+
+    OdGePoint3dArray corners;
+    made->getCellExtents(1, 1, false, corners);
+    const OdGePoint3d middle = corners[0] + (corners[3] - corners[0]) / 2;
+    int row = -1;
+    int column = -1;
+    Utils::getCellIndexFromPoint(id, middle, row, column);
+    EXPECT_EQ(std::pair(row, column), std::pair(1, 1));
+
+    // On the line between the two rows, the first row answers; outside, nothing changes.
+    made->getCellExtents(0, 0, false, corners);
+    Utils::getCellIndexFromPoint(id, corners[2] + (corners[3] - corners[2]) / 2, row, column);
+    EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
+    Utils::getCellIndexFromPoint(id, OdGePoint3d(-100, -100, 0), row, column);
+    EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
+}
+
+TEST_F(TableUtils, RemovesOnlyTheEditorsExtendedData)
+{
+    const OdDbTablePtr made = table(1, 1);
+    made->setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, "LU_TABLE_EDITOR")
+                       .add(1000, "cells")
+                       .add(OdResBuf::kDxfRegAppName, "OTHER")
+                       .add(1000, "kept")
+                       .first());
+    OdDbObjectId id = drawing.add(made);
+    Utils::removeXdata(id);
+    EXPECT_FALSE(id.openAs<OdDbTable>()->xData("LU_TABLE_EDITOR"));
+    EXPECT_TRUE(id.openAs<OdDbTable>()->xData("OTHER"));
+}
+
+TEST_F(TableUtils, MapsCellDataTypesToThePairsOfTheSdkAndBack)
+{
+    for (int type = Utils::kAngle; type <= Utils::kWholeNumber; ++type) {
+        OdValue::DataType data{};
+        OdValue::UnitType unit{};
+        Utils::getDataAndUnitTypeFrom(Utils::CellDataType(type), data, unit);
+        EXPECT_EQ(Utils::getCellDataTypeFrom(data, unit), type);
+    }
+    EXPECT_EQ(Utils::getCellDataTypeFrom(OdValue::kLong, OdValue::kCurrency), Utils::kWholeNumber);
+    EXPECT_EQ(Utils::getCellDataTypeFrom(OdValue::kPoint, OdValue::kUnitless), Utils::kNoDataType);
+    EXPECT_EQ(Utils::getCellDataTypeFrom(OdValue::kDouble, OdValue::kDistance), Utils::kNoDataType);
+    OdValue::DataType data = OdValue::kString;
+    OdValue::UnitType unit = OdValue::kAngle;
+    Utils::getDataAndUnitTypeFrom(Utils::CellDataType(9), data, unit);
+    EXPECT_EQ(std::pair(data, unit), std::pair(OdValue::kUnknown, OdValue::kUnitless));
+}
+
+TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
+{
+    const struct {
+        const char* text;
+        Utils::CellDataType cell;
+        Utils::CellDataType read;
+        const char* format;
+    } cases[] = {
+        {"12%", Utils::kGeneral, Utils::kPercentage, "%lu2%pr2%ps[,%]"},
+        {"%12", Utils::kGeneral, Utils::kPercentage, "%lu2%pr2%ps[%,]"},
+        {"1,2,3", Utils::kGeneral, Utils::kPoint, "%lu6"},
+        {"2020-12-31 10:30", Utils::kGeneral, Utils::kDate, "yyyy-MM-dd"},
+        {"12/31/2020", Utils::kGeneral, Utils::kDate, "M/d/yyyy"},
+        {"$12.50", Utils::kGeneral, Utils::kCurrency, "%lu2%pr2%ps[$,]"},
+        {"R12.50", Utils::kGeneral, Utils::kCurrency, "%lu2%pr2%ps[R,]"},
+        {"45r", Utils::kGeneral, Utils::kAngle, "%au5"},
+        {"45.5r", Utils::kGeneral, Utils::kAngle, "%au5"},
+        {"45.5d", Utils::kAngle, Utils::kAngle, "%au5"},
+        {"4r5", Utils::kGeneral, Utils::kText, ""},
+        {"N", Utils::kGeneral, Utils::kText, ""},
+        {"12", Utils::kCurrency, Utils::kWholeNumber, ""},
+        {"1.5", Utils::kGeneral, Utils::kDecimalNumber, "%lu6"},
+        {"1/2", Utils::kGeneral, Utils::kDecimalNumber, "%lu5"},
+        {"=A1+B2", Utils::kWholeNumber, Utils::kText, ""},
+        {"anything", Utils::kText, Utils::kText, "%tc1"},
+        {"$abc", Utils::kGeneral, Utils::kText, ""},
+        {"{\\C1;1.5}", Utils::kGeneral, Utils::kDecimalNumber, "%lu6%tf[{\\C1;]"},
+    };
+    for (const auto& [text, cell, read, format] : cases) {
+        SCOPED_TRACE(text);
+        OdValue value;
+        EXPECT_EQ(Utils::getCellDatatypeFromString(false, {}, cell, cell == Utils::kText ? "%tc1" : "", text, value),
+                  read);
+        EXPECT_EQ(value.getFormat(), format);
+    }
+    double number = 0;
+    EXPECT_TRUE(typed("12%").value.get(number));
+    EXPECT_DOUBLE_EQ(number, 12);
+    EXPECT_TRUE(typed("$12.50").value.get(number));
+    EXPECT_DOUBLE_EQ(number, 12.5);
+    OdGePoint3d point;
+    EXPECT_TRUE(typed("1,2,3").value.get(point));
+    EXPECT_EQ(point, OdGePoint3d(1, 2, 3));
+}
+
+TEST_F(TableUtils, ALockedFormatKeepsTheCellsTypeOrFallsBackToTextOrGeneral)
+{
+    const Read date = typed("1.5", Utils::kDate, "yyyy-MM-dd", true);
+    EXPECT_EQ(date.type, Utils::kGeneral);
+    OdString text;
+    EXPECT_TRUE(date.value.get(text));
+    EXPECT_EQ(text, "1.5");
+    EXPECT_EQ(typed("1.5", Utils::kText, "", true).type, Utils::kText);
+    const Read kept = typed("2.5", Utils::kDecimalNumber, "%lu2%pr3", true);
+    EXPECT_EQ(kept.type, Utils::kDecimalNumber);
+    EXPECT_EQ(kept.value.getFormat(), "%lu2%pr3");
+}
+
+TEST_F(TableUtils, ReadsACellsContentOrItsStylesTypeWhereItHasNone)
+{
+    const OdDbTablePtr cells = table(3, 1);
+    cells->setValue(2, 0, 0, OdValue(2.5));
+    CLuString text;
+    OdValue value;
+    CLuString format;
+    Utils::CellDataType type = Utils::kNoDataType;
+    bool hasField = true;
+    Utils::getTextCellInfo(cells, 2, 0, 7, text, value, format, type, hasField);
+    EXPECT_EQ(type, Utils::kDecimalNumber);
+    EXPECT_EQ(text, "2.5000");
+    EXPECT_FALSE(hasField);
+    Utils::getTextCellInfo(cells, 1, 0, 0, text, value, format, type, hasField);
+    EXPECT_EQ(type, Utils::kGeneral);
+    EXPECT_FALSE(value.isValid());
+    ASSERT_TRUE(cells->setFormula(0, 0, 0, "=A3*2"));
+    Utils::getTextCellInfo(cells, 0, 0, 0, text, value, format, type, hasField);
+    EXPECT_TRUE(hasField);
+    EXPECT_EQ(text, "5.0000");
+}
+
+TEST_F(TableUtils, ShowsNumbersForEditingWithoutTrailingZerosAndKeepsExponents)
+{
+    const OdDbTablePtr cells = table(1, 1);
+    const struct {
+        OdValue value;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {OdValue(12.5), "", "12.5"},
+        {OdValue(12.0), "", "12"},
+        {OdValue(12.3456), "", "12.3456"},
+        {OdValue(OdGePoint3d(1.2345, 2, 0)), "", "1.2345, 2, 0"},
+        {OdValue(std::int32_t(100)), "", "100"},
+    };
+    for (const auto& [value, format, shown] : cases) {
+        SCOPED_TRACE(shown);
+        OdValue formatted = value;
+        formatted.setFormat(format);
+        cells->setValue(0, 0, 0, formatted);
+        cells->setDataFormat(0, 0, 0, format);
+        EXPECT_EQ(Utils::GetTextStringFromValue(cells, 0, 0, 0, OdValue::kFormatOptionNone), shown);
+    }
+}
+
+TEST_F(TableUtils, OffersTheFormatsAndPrecisionsOfEachType)
+{
+    std::vector<CLuString> formats{"left over"};
+    Utils::getFormatList(Utils::kDate, formats);
+    EXPECT_EQ(formats.size(), 34u);
+    EXPECT_EQ(formats.front(), "(none)");
+    Utils::getFormatList(Utils::kWholeNumber, formats);
+    EXPECT_TRUE(formats.empty());
+    Utils::getFormatList(Utils::kCurrency, formats);
+    ASSERT_GT(formats.size(), 100u);
+    EXPECT_EQ(formats.front(), "(Other)");
+    EXPECT_EQ(std::count(formats.begin(), formats.end(), "$"), 1);
+    EXPECT_EQ(std::count(formats.begin(), formats.end(), "USD"), 1);
+    EXPECT_EQ(std::count(formats.begin(), formats.end(), ""), 0);
+
+    QStringList precisions;
+    Utils::getPrecisionList(Utils::kAngle, 3, precisions);
+    EXPECT_EQ(precisions.size(), 8);
+    EXPECT_EQ(precisions.back(), "0d00'00.0000\"");
+    Utils::getPrecisionList(Utils::kDecimalNumber, 1, precisions);
+    EXPECT_EQ(precisions.size(), 9);
+    Utils::getPrecisionList(Utils::kDate, 3, precisions);
+    EXPECT_EQ(precisions.size(), 9);
+    precisions.clear();
+    Utils::getPrecisionList(Utils::kDecimalNumber, 4, precisions);
+    EXPECT_THAT(precisions.mid(1, 3), ElementsAre("0'-0\"", "0'-0\"", "0'-00\""));
+    EXPECT_EQ(precisions.size(), 10);
+}
+
+TEST_F(TableUtils, StripsNoteCodesFromAFormulaAndKeepsWhatStoodBeforeIt)
+{
+    const struct {
+        const char* text;
+        bool dropParagraphs;
+        const char* expression;
+        const char* prefix;
+    } cases[] = {
+        {"{\\fArial|b1;=A1+B1}", true, "=A1+B1", "\\fArial|b1;"},
+        {"=SUM(A1:A3)", true, "=SUM(A1:A3)", ""},
+        {"\\LA1+B1\\l", true, "A1+B1", "\\L"},
+        {"1\\S1#2;", true, "11/2", ""},
+        // The text without codes is not found in the text with them, so the prefix stays as it was.
+        {"A\\PB", true, "AB", "untouched"},
+        {"A\\PB", false, "A\n\n\nB", "untouched"},
+        {"a\\\\b;c", true, "a\\\\b;c", ""},
+        {"A\\~B", true, "AB", ""},
+        {"\\{x\\}", true, "{x}", ""},
+        {"A\\H2x", true, "A2x", ""},
+    };
+    for (const auto& [text, dropParagraphs, expression, prefix] : cases) {
+        SCOPED_TRACE(text);
+        CLuString before = "untouched";
+        EXPECT_EQ(Utils::GetExpressionWithoutFormatting(text, before, dropParagraphs), expression);
+        EXPECT_EQ(before, prefix);
+    }
+}
+
+TEST_F(TableUtils, ListsTheCellsThatAFormulaNames)
+{
+    CLuString normalised;
+    EXPECT_THAT(Utils::GetCellListFromFormulaExp("SUM(A1:B2)+$C$$3", normalised, false, false),
+                ElementsAre("A1:B2", "$C$3"));
+    EXPECT_EQ(normalised, "SUM(A1:B2)+$C$3");
+    EXPECT_THAT(Utils::GetCellListFromFormulaExp("SUM(A1:B2)+$C$$3", normalised, true, false),
+                ElementsAre("A1", "B2", "$C$3"));
+    EXPECT_TRUE(Utils::GetCellListFromFormulaExp("=A1+B1", normalised, false, false).isEmpty());
+    EXPECT_THAT(Utils::GetCellListFromFormulaExp("A1 + B1", normalised, false, false), ElementsAre("A1 ", " B1"));
+    EXPECT_THAT(Utils::GetCellListFromFormulaExp("sum(a1:b2)", normalised, false, false), ElementsAre("A1:B2"));
+    EXPECT_EQ(normalised, "sum(a1:b2)");
+    EXPECT_THAT(Utils::GetCellListFromFormulaExp("Table(123).A1:B2", normalised, true, true), ElementsAre("A1", "B2"));
+    EXPECT_TRUE(Utils::GetCellListFromFormulaExp("Table(123).A1:B2", normalised, true, false).isEmpty());
+    EXPECT_THAT(Utils::GetCellListFromFormulaExp("EVALUATE(A1+B1)", normalised, true, true),
+                ElementsAre("EVALUATE", "A1", "B1"));
+    // A decimal constant no longer hides the references around it.
+    EXPECT_THAT(Utils::GetCellListFromFormulaExp("A1*1.5+B2", normalised, false, false),
+                ElementsAre("A1", "1.5", "B2"));
+}
+
+TEST_F(TableUtils, WritesAFormulaIntoACellWithItsFormatAndKnownTables)
+{
+    const OdDbTablePtr cells = table(2, 2);
+    cells->setValue(0, 0, 0, OdValue(2));
+    cells->setValue(0, 1, 0, OdValue(3));
+    drawing.add(cells);
+    ASSERT_TRUE(Utils::SetFormula(cells, 1, 0, "{\\fArial|b1;=A1+B1}", nullptr));
+    EXPECT_EQ(cells->getFormula(1, 0), "A1+B1");
+    EXPECT_EQ(cells->textString(1, 0), "{\\fArial|b1;5.0000}");
+    ASSERT_TRUE(Utils::SetFormula(cells, 1, 1, "=EVALUATE(A1*2)", nullptr));
+    EXPECT_EQ(cells->getFormula(1, 1), "Evaluate(A1*2) \\f \"%lu6\"");
+    ASSERT_TRUE(Utils::SetFormula(cells, 1, 1, "=Table(999).A1", nullptr));
+    EXPECT_EQ(cells->getFormula(1, 1), "Table(0).A1");
+    ASSERT_TRUE(Utils::SetFormula(cells, 1, 1, "=Table().A1", nullptr));
+    EXPECT_EQ(cells->getFormula(1, 1), "Table(0).A1");
+    const QString self = QString::number(cells->objectId().getHandle().value());
+    ASSERT_TRUE(Utils::SetFormula(cells, 1, 1, "=Table(" + self + ").A1", nullptr));
+    EXPECT_EQ(cells->getFormula(1, 1), "Table(" + self + ").A1");
+    EXPECT_FALSE(Utils::SetFormula(cells, 1, 1, "A1+B1", nullptr));
+    EXPECT_FALSE(Utils::SetFormula(cells, 1, 1, "=", nullptr));
+    EXPECT_EQ(cells->getFormula(1, 1), "Table(" + self + ").A1");
+}
+
+TEST_F(TableUtils, TheEditedCellsAreThoseOfTheActiveEditorWithAValidRange)
+{
+    CLuCellRange cells{7, 7, 7, 7};
+    EXPECT_FALSE(Utils::GetEditCells({}, cells));
+    EXPECT_EQ(cells, (CLuCellRange{7, 7, 7, 7}));
+}
+
+} // namespace

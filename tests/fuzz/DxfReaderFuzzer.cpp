@@ -10,8 +10,9 @@
 // damaged, block references and arrays of rows and columns, sound and damaged, notes with fields of every kind and
 // the drawing's summary, sound and damaged, and notes with the records of the note editor: a note whose text comes
 // from its field, stacks of every kind, background masks, static and dynamic columns, a dimension with its own text and
-// overrides in its extended data and a single-line text with a field, sound and damaged. Every field is evaluated: a
-// bad code must fail with a reason.
+// overrides in its extended data and a single-line text with a field, sound and damaged, and a table with a style of
+// its own, merged cells, overrides and a formula, sound and damaged. Every field is evaluated: a bad code must fail
+// with a reason.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"
@@ -19,6 +20,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/graphics/OdGiOffscreen.h"
 
 #include <QBuffer>
@@ -90,17 +92,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OdGi::renderToFit(drawing, {drawing->getModelSpaceId().safeOpenObject()}, {32, 32}, Qt::white);
     oddbEvaluateFields(drawing, OdDbField::kOnDemand);
 
-    // Every dimension, in every block, draws its picture anew from what the file gave it.
+    // Every dimension and table, in every block, draws its picture anew from what the file gave it.
     OdDbObjectIdArray dimensions;
+    OdDbObjectIdArray tables;
     const auto blocks = drawing->getBlockTableId().openAs<OdDbSymbolTable>();
     for (auto record = blocks->newIterator(); !record->done(); record->step()) {
         for (const OdDbObjectId id : record->getRecordId().openAs<OdDbBlockTableRecord>()->entityIds()) {
             if (id.openAs<OdDbDimension>())
                 dimensions.append(id);
+            else if (id.openAs<OdDbTable>())
+                tables.append(id);
         }
     }
     for (const OdDbObjectId id : dimensions)
         id.openAs<OdDbDimension>(OdDb::kForWrite)->recomputeDimBlock();
+    for (const OdDbObjectId id : tables)
+        id.openAs<OdDbTable>(OdDb::kForWrite)->recomputeTableBlock();
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);

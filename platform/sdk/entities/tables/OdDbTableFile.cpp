@@ -25,10 +25,6 @@ enum Override : std::int64_t {
     kContentColor = 0x8,
     kTextStyle = 0x10,
     kTextHeight = 0x20,
-    kTopEdge = 0x40,
-    kBottomEdge = 0x80,
-    kLeftEdge = 0x100,
-    kRightEdge = 0x200,
     kDataFormat = 0x400,
     kMargins = 0x800,
 };
@@ -41,18 +37,21 @@ constexpr int kValueEmpty = 3;
 /// The formula of a content, which this program keeps beside the value it gives.
 constexpr int kFormulaCode = 305;
 
-/// The codes of an edge's colour, weight and visibility, in the order top, bottom, left, right.
+/// The codes of an edge's colour, weight and visibility, in the order top, bottom, left, right, each with the bit of
+/// the cell's overrides that says it is there.
 struct EdgeCodes {
     int color;
     int weight;
     int visibility;
-    std::int64_t flag;
+    std::int64_t colorFlag;
+    std::int64_t weightFlag;
+    std::int64_t visibilityFlag;
 };
 constexpr EdgeCodes kEdgeCodes[] = {
-    {69, 279, 289, kTopEdge},
-    {66, 276, 286, kBottomEdge},
-    {68, 278, 288, kLeftEdge},
-    {65, 275, 285, kRightEdge},
+    {69, 279, 289, 0x1000, 0x10000, 0x100000},
+    {66, 276, 286, 0x2000, 0x20000, 0x200000},
+    {68, 278, 288, 0x4000, 0x40000, 0x400000},
+    {65, 275, 285, 0x8000, 0x80000, 0x800000},
 };
 
 template <class T>
@@ -259,8 +258,11 @@ void OdDbTable::describe(OdDbFiler& filer)
             overrides |= cell.format ? kDataFormat : 0;
             overrides |=
                 std::ranges::any_of(cell.margins, [](const auto& margin) { return margin.has_value(); }) ? kMargins : 0;
-            for (int edge = 0; edge < 4; ++edge)
-                overrides |= cell.edges[edge] == OdGridProperty() ? 0 : kEdgeCodes[edge].flag;
+            for (int edge = 0; edge < 4; ++edge) {
+                overrides |= cell.edges[edge].color ? kEdgeCodes[edge].colorFlag : 0;
+                overrides |= cell.edges[edge].lineWeight ? kEdgeCodes[edge].weightFlag : 0;
+                overrides |= cell.edges[edge].visibility ? kEdgeCodes[edge].visibilityFlag : 0;
+            }
         }
         filer.field(91, overrides);
         int virtualEdges = 0;
@@ -316,20 +318,26 @@ void OdDbTable::describe(OdDbFiler& filer)
             }
         }
         for (int edge = 0; edge < 4; ++edge) {
-            if (!(overrides & kEdgeCodes[edge].flag))
-                continue;
+            const EdgeCodes& codes = kEdgeCodes[edge];
             OdGridProperty& line = cell.edges[edge];
-            OdCmColor color = line.color.value_or(OdCmColor::fromIndex(0));
-            int weight = line.lineWeight.value_or(OdDb::LineWeight(-4));
-            int visibility = line.visibility.value_or(OdDb::Visibility(-1));
-            filer.color(kEdgeCodes[edge].color, OdDbFiler::kUnstored, color);
-            filer.field(kEdgeCodes[edge].weight, weight);
-            filer.field(kEdgeCodes[edge].visibility, visibility);
-            if (loading) {
-                line.color = color.isByBlock() ? std::nullopt : std::optional(color);
-                line.lineWeight = weight == -4 ? std::nullopt : std::optional(OdDb::LineWeight(weight));
-                line.visibility =
-                    visibility == 0 || visibility == 1 ? std::optional(OdDb::Visibility(visibility)) : std::nullopt;
+            if (overrides & codes.colorFlag) {
+                OdCmColor color = line.color.value_or(OdCmColor());
+                filer.color(codes.color, OdDbFiler::kUnstored, color);
+                if (loading)
+                    line.color = color;
+            }
+            if (overrides & codes.weightFlag) {
+                int weight = line.lineWeight.value_or(OdDb::kLnWtByBlock);
+                filer.field(codes.weight, weight);
+                if (loading)
+                    line.lineWeight = OdDb::LineWeight(std::clamp(weight, int(OdDb::kLnWtByLwDefault), 211));
+            }
+            if (overrides & codes.visibilityFlag) {
+                // As a table style writes its borders: whether the line is shown.
+                bool visible = line.visibility != OdDb::kInvisible;
+                filer.field(codes.visibility, visible);
+                if (loading)
+                    line.visibility = visible ? OdDb::kVisible : OdDb::kInvisible;
             }
         }
         if (cell.type == OdDb::kBlockCell && (loading || !cell.contents.empty())) {

@@ -41,6 +41,10 @@ class Evaluation {
 public:
     OdDbTableFormulas::Outcome of(const OdDbTable& table, int row, int column, int content)
     {
+        // A chain of formulas each reading the next is bounded, so that no drawing exhausts the stack.
+        constexpr std::size_t kDeepest = 256;
+        if (m_visiting.size() >= kDeepest)
+            return {std::nullopt, tr("The formula reads a chain of too many other formulas.")};
         const Visit visit{&table, row, column, content};
         if (!m_visiting.insert(visit).second)
             return {std::nullopt, tr("The formula refers to its own cell.")};

@@ -132,6 +132,17 @@ TEST(Table, AFormulaThatReachesItselfShowsAnErrorInsteadOfLoopingForEver)
     EXPECT_EQ(table->textString(0, 0), "4.0000");
 }
 
+TEST(Table, ALongChainOfFormulasFailsInsteadOfExhaustingTheStack)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(2000, 1);
+    table->setValue(1999, 0, 0, OdValue(1));
+    for (int row = 1998; row >= 0; --row)
+        ASSERT_TRUE(table->setFormula(row, 0, 0, QStringLiteral("=A%1+1").arg(row + 2)));
+    EXPECT_EQ(table->textString(1990, 0), "10.0000");
+    EXPECT_EQ(table->textString(0, 0), "#ERR");
+}
+
 TEST(Table, ContentsAreAListWhoseLastMayBeDeletedAndSetAgain)
 {
     const OdDbTablePtr table = OdDbTable::createObject();
@@ -269,6 +280,10 @@ TEST(Table, InADrawingMakesItsBlockAndComesBackFromItsFileWhole)
         table->setCellState(3, 2, OdDb::kCellStateContentLocked | OdDb::kCellStateFormatLocked);
         table->setBackgroundColor(1, 1, OdCmColor::fromIndex(5));
         table->setAlignment(1, 2, OdDb::kBottomRight);
+        table->setGridVisibility(2, 1, OdDb::kLeftMask, OdDb::kInvisible);
+        table->setGridLineWeight(2, 1, OdDb::kTopMask, OdDb::LineWeight(50));
+        table->setMargin(3, 1, OdDb::kCellMarginLeft | OdDb::kCellMarginTop, 0.25);
+        table->setValue(3, 0, 0, OdValue(OdGePoint3d(1, 2, 3)));
         id = drawing.add(table);
     }
     const OdDbTablePtr table = id.openAs<OdDbTable>();
@@ -345,6 +360,23 @@ TEST(Table, ADamagedFileGivesATableThatFitsTogetherAndSaysWhatWasMended)
     EXPECT_EQ(table->textString(0, 0), "kept");
     EXPECT_TRUE(table->mergedRanges().empty());
     EXPECT_GT(table->columnWidth(1), 0);
+}
+
+TEST(Table, TheFuzzersSeedsOpenAsTablesThatCanBeDrawnAndSaved)
+{
+    for (const char* name : {"tables.dxf", "tables-damaged.dxf"}) {
+        SCOPED_TRACE(name);
+        TestDrawing drawing(odNew<OdDbDatabase>());
+        drawing->readFile(qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/" + name);
+        const OdDbTablePtr table = onlyTable(drawing, kForWrite);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->recomputeTableBlock(), eOk);
+        EXPECT_GT(table->width(), 0);
+        EXPECT_GT(table->height(), 0);
+        TestDrawing reopened(odNew<OdDbDatabase>());
+        EXPECT_THAT(reopened->readFile(saved(*drawing.database()), "again.dxf", {}), testing::IsEmpty());
+        EXPECT_EQ(onlyTable(reopened)->numRows(), table->numRows());
+    }
 }
 
 } // namespace

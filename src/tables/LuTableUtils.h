@@ -59,6 +59,9 @@ public:
                                                   CLuString cellFormat, CLuString typed, OdValue& value);
     static void getDataAndUnitTypeFrom(CellDataType type, OdValue::DataType& dataType, OdValue::UnitType& unitType);
     static CellDataType getCellDataTypeFrom(OdValue::DataType dataType, OdValue::UnitType unitType);
+    /// Asks whether typed text of another type changes the cell's data type (5100), is kept in the cell's type
+    /// (5000), or is given up (-5002). Asks nothing, and answers 5100, where there is nothing to choose.
+    static int promptCellContentChanged(bool hasField, CellDataType cellType, bool suppress, CellDataType newType);
     /// The date that the text holds in one of the known patterns, and that pattern; a time of day is cut off.
     static QDate getDateFromString(const CLuString& text, CLuString& pattern);
 

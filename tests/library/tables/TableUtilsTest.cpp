@@ -1,9 +1,12 @@
+#include "kernel/core/LuResult.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/LuTableUtils.h"
 
+#include <QAbstractButton>
 #include <QLocale>
 
 #include <gmock/gmock.h>
@@ -202,7 +205,33 @@ TEST_F(TableUtils, ReadsACellsContentOrItsStylesTypeWhereItHasNone)
     EXPECT_EQ(text, "5.0000");
 }
 
-TEST_F(TableUtils, ShowsNumbersForEditingWithoutTrailingZerosAndKeepsExponents)
+TEST_F(TableUtils, AsksWhetherTextOfAnotherTypeChangesTheCellsTypeOnlyWhereThereIsAChoice)
+{
+    EXPECT_EQ(Utils::promptCellContentChanged(true, Utils::kDecimalNumber, false, Utils::kDate), LuResult::kNormal);
+    EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kGeneral, false, Utils::kDate), LuResult::kNormal);
+    EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kDecimalNumber, false, Utils::kDecimalNumber),
+              LuResult::kNormal);
+
+    DialogAnswers dialogs;
+    const auto pressing = [&](const QString& label) {
+        dialogs.operate<QMessageBox>([label](QMessageBox& box) {
+            EXPECT_EQ(box.text(),
+                      "The specified value is not a valid data type. \nSelect one of the following option:");
+            for (QAbstractButton* button : box.buttons()) {
+                if (button->text() == label)
+                    button->click();
+            }
+        });
+    };
+    pressing("Update the &data type");
+    EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kDecimalNumber, false, Utils::kDate), LuResult::kNormal);
+    pressing("Update the &value");
+    EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kDecimalNumber, false, Utils::kDate), LuResult::kNone);
+    pressing("Cancel");
+    EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kDecimalNumber, false, Utils::kDate), LuResult::kCancel);
+}
+
+TEST_F(TableUtils, ShowsNumbersForEditingWithoutTrailingZeros)
 {
     const OdDbTablePtr cells = table(1, 1);
     const struct {

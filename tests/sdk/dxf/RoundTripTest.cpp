@@ -366,8 +366,8 @@ protected:
         header("AC1032") + section("BLOCKS", "0 BLOCK|2 *T1|0 LINE|10 0|20 0|11 3|21 -2|0 ENDBLK") +
         section("ENTITIES",
                 "0 GADGET|5 A0|100 AcDbEntity|8 Walls|100 Gadget|10 1.0|20 2.0|340 A1|360 B1|1001 APP|1070 3|"
-                "0 ACAD_TABLE|5 A1|100 AcDbEntity|8 0|100 AcDbBlockReference|2 *T1|10 10|20 20|30 0|"
-                "100 AcDbTable|11 1.0|21 0.0|31 0.0") +
+                "0 GADGETBLOCK|5 A1|100 AcDbEntity|8 0|100 AcDbBlockReference|2 *T1|10 10|20 20|30 0|"
+                "100 GadgetBlock|11 1.0|21 0.0|31 0.0") +
         section("OBJECTS", "0 DICTIONARY|5 B0|100 AcDbDictionary|0 GADGETDATA|5 B1|330 A0|100 GadgetData|1 secret"));
 };
 

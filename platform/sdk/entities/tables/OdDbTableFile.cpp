@@ -17,17 +17,15 @@ QString tr(const char* text)
     return QCoreApplication::translate("OdDbTable", text);
 }
 
-/// Which overrides a cell in a file carries.
-enum Override : std::int64_t {
-    kAlignment = 0x1,
-    kBackgroundNone = 0x2,
-    kBackground = 0x4,
-    kContentColor = 0x8,
-    kTextStyle = 0x10,
-    kTextHeight = 0x20,
-    kDataFormat = 0x400,
-    kMargins = 0x800,
-};
+/// The bits of the overrides that a cell in a file carries.
+constexpr std::int64_t kAlignment = 0x1;
+constexpr std::int64_t kBackgroundNone = 0x2;
+constexpr std::int64_t kBackground = 0x4;
+constexpr std::int64_t kContentColor = 0x8;
+constexpr std::int64_t kTextStyle = 0x10;
+constexpr std::int64_t kTextHeight = 0x20;
+constexpr std::int64_t kDataFormat = 0x400;
+constexpr std::int64_t kMargins = 0x800;
 
 constexpr const char* kValueBegins = "CELL_VALUE";
 constexpr const char* kValueEnds = "ACVALUE_END";

@@ -150,8 +150,9 @@ private:
             writeField(glyph);
         } else {
             const QString text = textOf(line, at, glyph);
-            // Percent signs that would make a code with the letter after them are kept apart by an empty group.
-            if (completesPercentCode(text))
+            // Percent signs that would make a code with the letter after them are kept apart by an empty group, and
+            // so is the tab after text that was no list label when read but would be read as one.
+            if (completesPercentCode(text) || endsListLabel(line, at))
                 append("{}");
             append(text);
         }
@@ -196,6 +197,19 @@ private:
             return true;
         return at + 6 < line.glyphCount() && textAt(at + 1).compare("U", Qt::CaseInsensitive) == 0 &&
                textAt(at + 2) == "+" && isHexadecimal(line.getSelectionText(at + 3, at + 7));
+    }
+
+    /// Whether the glyph is the first tab of a paragraph that is no list, after text that the reader would take for
+    /// the paragraph's list label: as it was read, a code stood in between, which need not be written again.
+    bool endsListLabel(const CLuNoteLine& line, int at) const
+    {
+        const bool readsLists =
+            m_editor.m_mode != CLuNoteEditor::kDimensionText && m_editor.m_mode != CLuNoteEditor::kTableCell;
+        if (!readsLists || line.m_listType != CLuNoteLine::kNoList ||
+            line.glyphAt(at)->m_glyphType != CLuNoteGlyph::kTab)
+            return false;
+        const QString before = line.getSelectionText(0, at);
+        return !before.contains('\t') && listPrefixOf(before + '\t').has_value();
     }
 
     /// Whether the text would follow "%%" to make "%%c", "%%d" or "%%p": a run of percent signs is read three at a

@@ -196,7 +196,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // code; font options that are numbers only at their front, or given twice; and a stack whose size no height
         // code gave, which takes all the digits it needs; "%%C", which is no code in a note; tab items that are
         // no stops of the usual kinds; a group that gives back a font named only by its file; and an indented empty
-        // paragraph at the end, which is not written, wider than the text of a note without a width.
+        // paragraph at the end, which is not written, wider than the text of a note without a width; text
+        // that a code kept from being a list label; and a stack that ends in an escaped backslash.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -237,7 +238,9 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      "\\pxtD4.8,c12,r20;a\tb\tc\td",
                                      R"(5%%\pxl2;c 5%%%%%\0d 5%%\Lp)",
                                      R"({\fArial;ab} 12)",
-                                     R"(\pxqd;C;C\P\pxi2;)"}) {
+                                     R"(\pxqd;C;C\P\pxi2;)",
+                                     "x\\pi1;a.\tb",
+                                     R"(a\S1/2\\;b)"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText && QString(contents).contains('\t'))
                 continue;

@@ -128,6 +128,23 @@ TEST_F(ContentsWriter, DropsEmptyParagraphsAtTheEnd)
     EXPECT_EQ(again(*empty), "{}");
 }
 
+TEST_F(ContentsWriter, KeepsTextThatWasReadAsNoListLabelFromBecomingOne)
+{
+    // The codes that kept a label from being read as one are not written back: a paragraph code, which goes to the
+    // paragraph's start, a colour that changes nothing, and an empty group. A list paragraph keeps its label.
+    for (const char* contents : {"a.\tItem\\Px\\pi1;a.\tb", "x\\C256;a.\tb", "1{}.\tb", "\\U+2022{}\tb", "1.\t2.\tb"}) {
+        const CLuNoteEditorPtr editor = readContents(contents);
+        const std::string read = textOf(*editor);
+        const QString written = again(*editor);
+        const CLuNoteEditorPtr again = readContents(written);
+        EXPECT_EQ(textOf(*again), read) << contents << " written " << written.toStdString();
+        for (int index = 0; index < editor->lineCount(); ++index) {
+            EXPECT_EQ(again->lineAt(index)->m_listType, editor->lineAt(index)->m_listType)
+                << contents << " written " << written.toStdString() << " paragraph " << index;
+        }
+    }
+}
+
 TEST_F(ContentsWriter, WritesRemovedTabStopsSoThatTheyDoNotComeBack)
 {
     CLuNoteEditorPtr editor = readContents(R"(\pxt6;a\Pb)");

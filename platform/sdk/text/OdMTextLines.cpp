@@ -33,12 +33,14 @@ double widthBeforeDecimals(const OdString& text, const OdGiTextStyle& style)
     return widthOf(QStringView(text.begin(), separator), style);
 }
 
-/// Removes a word or a stretch of blanks from the front of a text.
+/// Removes a word or a stretch of blanks from the front of a text. An ideograph is a piece of its own, so that a line
+/// may break after it whether a code or the end of a run stands there or not.
 QStringView takePiece(QStringView& text, bool singleCharacter)
 {
     const QStringView whole = text;
-    const bool blank = OdTextCodes::takeCharacter(text) == ' ';
-    for (QStringView ahead = text; !singleCharacter && !ahead.isEmpty(); text = ahead) {
+    const char32_t first = OdTextCodes::takeCharacter(text);
+    const bool blank = first == ' ';
+    for (QStringView ahead = text; !singleCharacter && !isIdeograph(first) && !ahead.isEmpty(); text = ahead) {
         const char32_t next = OdTextCodes::takeCharacter(ahead);
         if ((next == ' ') != blank || isIdeograph(next))
             break;

@@ -197,7 +197,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // code gave, which takes all the digits it needs; "%%C", which is no code in a note; tab items that are
         // no stops of the usual kinds; a group that gives back a font named only by its file; and an indented empty
         // paragraph at the end, which is not written, wider than the text of a note without a width; text
-        // that a code kept from being a list label; and a stack that ends in an escaped backslash.
+        // that a code kept from being a list label; a stack that ends in an escaped backslash; and a line that
+        // breaks after an ideograph, where a group ended its run.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -240,7 +241,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      R"({\fArial;ab} 12)",
                                      R"(\pxqd;C;C\P\pxi2;)",
                                      "x\\pi1;a.\tb",
-                                     R"(a\S1/2\\;b)"}) {
+                                     R"(a\S1/2\\;b)",
+                                     "aaaa aaaa aaaa\u7740{}bbbbbbbbbbbbbbbb"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText && QString(contents).contains('\t'))
                 continue;

@@ -125,6 +125,19 @@ TEST_F(DimensionCommands, SaveRestoreAndApplyDimensionStyles)
     EXPECT_THAT(history(), HasSubstr("There is no dimension style \"Missing\"."));
 }
 
+TEST_F(DimensionCommands, AContinuedDimensionShowsAnEditMadeWhileTheNextPointIsAsked)
+{
+    const auto editLast = [&] {
+        // As the dimension palette edits it, from inside the waiting request.
+        const OdDbObjectId last = drawing.entities().back()->objectId();
+        last.openAs<OdDbDimension>(OdDb::kForWrite)->setDimpost("<> typ");
+        EXPECT_THAT(shownTexts(*last.openAs<OdDbDimension>()), ElementsAre("10.0000 typ"));
+    };
+    type("DIMLINEAR", "0,0", "10,0", "5,5", "DIMCONTINUE", "20,0", editLast, "");
+    ASSERT_EQ(drawing.entities().size(), 2u) << history();
+    EXPECT_THAT(shownTexts(*OdDbDimension::cast(drawing.entities().back())), ElementsAre("10.0000 typ"));
+}
+
 TEST_F(DimensionCommands, AskAgainAfterWhatTheyCannotMeasure)
 {
     drawing.addLine({0, 0}, {10, 0});

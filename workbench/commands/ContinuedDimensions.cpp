@@ -216,10 +216,15 @@ int goOn(CLuCommandContext& context, Mode mode)
 
     for (;;) {
         const OdDbObjectId baseId = madeHere > 0 ? lastMade(*history) : chosen;
-        const OdDbDimensionPtr base = OdDbDimension::cast(baseId.openObject());
-        if (!base)
-            return LuResult::kNormal;
-        const bool ordinate = OdDbOrdinateDimension::cast(base);
+        bool ordinate = false;
+        {
+            // Not held open while the point is asked for: the dimension palette may edit the dimension meanwhile,
+            // and only its last close draws the picture again.
+            const OdDbDimensionPtr base = OdDbDimension::cast(baseId.openObject());
+            if (!base)
+                return LuResult::kNormal;
+            ordinate = OdDbOrdinateDimension::cast(base);
+        }
         OdGePoint3d point;
         io.SetKeywords(0, {"Undo", "Select"});
         const int result = unlessCancelled(
@@ -247,6 +252,9 @@ int goOn(CLuCommandContext& context, Mode mode)
         }
         if (result != LuResult::kNormal)
             continue;
+        const OdDbDimensionPtr base = OdDbDimension::cast(baseId.openObject());
+        if (!base)
+            return LuResult::kNormal;
         const OdDbDimensionPtr made = nextFrom(*base, point, mode);
         const OdDbObjectId id = database.AppendToActiveBlock(made);
         tieNext(context, baseId, id, point, mode, ordinate);

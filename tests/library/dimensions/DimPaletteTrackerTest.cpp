@@ -19,6 +19,7 @@
 #include "support/kernel/DocumentTest.h"
 
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -198,6 +199,11 @@ TEST_F(DimPaletteTracker, ShowsTheIconOfANewDimensionUntilItsTimerRunsOut)
 
     drawn();
     EXPECT_EQ(icon.getFlags(), CLuDimWidgetIcon::kDrawn);
+    // A running timer of three seconds, of which the expiry is played here.
+    const auto* timer = icon.findChild<QTimer*>();
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 3000);
     icon.slot_updateTimer();
     EXPECT_TRUE(icon.timerFired());
     drawn();

@@ -1,3 +1,4 @@
+#include "dimensionpalette/LuFavoriteButton.h"
 #include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensionpalette/LuQtWidgetFavoriteList.h"
 #include "dimensionpalette/LuSmartEdits.h"
@@ -500,6 +501,82 @@ TEST_F(DimPaletteWindow, FadesAcrossABandHalfAsWideAsItsOutlineAndHidesBeyond)
     EXPECT_FALSE(palette.getWorking());
 }
 
+TEST_F(DimPaletteWindow, ChoosingAUnitPrecisionOrTheOffsetWritesEverySelectedDimension)
+{
+    const OdDbObjectId a = linear(0);
+    const OdDbObjectId b = linear(20);
+    shownFor({a, b});
+    palette.getWorking() = false;
+    palette.slot_unitPrecisionMenu(entry(palette.unitPrecisionMenu(), 2));
+    EXPECT_EQ(read(a)->dimdec(), 2);
+    EXPECT_EQ(read(b)->dimdec(), 2);
+    EXPECT_EQ(checkedData(palette.unitPrecisionMenu()), 2);
+
+    palette.getWorking() = false;
+    ASSERT_TRUE(button("tbOffsetText")->isEnabled());
+    button("tbOffsetText")->click();
+    EXPECT_TRUE(palette.getWorking());
+    EXPECT_EQ(read(a)->dimtmove(), 1);
+    EXPECT_EQ(read(b)->dimtmove(), 1);
+    palette.hidePalette(false);
+    shownFor({a});
+    EXPECT_TRUE(button("tbOffsetText")->isChecked());
+    button("tbOffsetText")->click();
+    EXPECT_EQ(read(a)->dimtmove(), 0);
+    palette.hidePalette(false);
+    shownFor({a});
+    EXPECT_FALSE(button("tbOffsetText")->isChecked());
+}
+
+TEST_F(DimPaletteWindow, SeveralDimensionsWithLimitsOfferTheirTolerancePrecision)
+{
+    const OdDbObjectId a = linear(0);
+    const OdDbObjectId b = linear(20);
+    shownFor({a, b});
+    EXPECT_FALSE(button("tbTolerancePrecision")->isEnabled()) << "no tolerance";
+    palette.hidePalette(false);
+
+    CLuDimDataController setup;
+    setup.setDimensionIds({a, b});
+    setup.setToleranceDisplay(CLuDimDataController::kSymmetrical);
+    shownFor({a, b});
+    EXPECT_TRUE(button("tbTolerancePrecision")->isEnabled());
+}
+
+TEST_F(DimPaletteWindow, APrecisionBeyondItsMenuChecksNoEntry)
+{
+    const OdDbObjectId id = linear();
+    read(id)->upgradeOpen();
+    id.openAs<OdDbDimension>(OdDb::kForWrite)->setDimtdec(12);
+    shownFor({id});
+    EXPECT_EQ(checkedData(palette.tolerancePrecisionMenu()), -1);
+}
+
+TEST_F(DimPaletteWindow, EscapeHidesItAndRemembersWhatChanged)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    typeInto("lePostText", "mm");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&palette, &escape);
+    EXPECT_FALSE(palette.isVisible());
+    EXPECT_EQ(recentCount(), 1);
+}
+
+TEST_F(DimPaletteWindow, HidesWhenAnotherWindowTakesTheFocusWithTheCursorFarAway)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    elsewhere.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &elsewhere);
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&palette, &away);
+    EXPECT_FALSE(palette.isVisible());
+}
+
 TEST_F(DimPaletteWindow, IsCutToItsOutlineWithAGripTab)
 {
     const OdDbObjectId id = linear();
@@ -510,6 +587,12 @@ TEST_F(DimPaletteWindow, IsCutToItsOutlineWithAGripTab)
     EXPECT_FALSE(mask.contains(QPoint(150, 5))) << "beside the tab, above the body";
     EXPECT_TRUE(mask.contains(QPoint(150, 100)));
     EXPECT_FALSE(mask.contains(QPoint(295, 100))) << "the right edge lies inside the window";
+    // The outline's box, over which the palette stays opaque: its right and bottom edges lie inside the window.
+    const QRectF box = palette.getBoundryShape().boundingRect();
+    EXPECT_NEAR(box.left(), 5, 0.5);
+    EXPECT_NEAR(box.top(), 0, 0.5);
+    EXPECT_NEAR(box.right(), 290, 0.5);
+    EXPECT_NEAR(box.bottom(), 195, 0.5);
 
     palette.resize(400, 250);
     EXPECT_TRUE(palette.mask().contains(QPoint(350, 200)));
@@ -604,6 +687,8 @@ TEST_F(DimPaletteFavorites, OverwritingAFavouriteOfAnotherCaseKeepsItsFileAndRew
     answers.press(QMessageBox::Yes);
     palette.slot_addFavorite();
     EXPECT_THAT(favouriteNames(), ElementsAre("f1")) << "one favourite, under the name typed";
+    EXPECT_EQ(palette.favoriteList()->savedPage()->findChildren<CLuFavoriteButton*>().size(), 1)
+        << "the Saved tab shows it at once";
     const std::unique_ptr<CLuDimItem> fromFile(CLuDimFavoriteManager::getInstance()->importItemFromFile(exported));
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->getTextAfter(), "mm");
@@ -656,7 +741,8 @@ TEST_F(DimPaletteFavorites, ImportAsksBeforeReplacingAFavouriteOfAnotherCase)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->getTextAfter(), "cm");
     EXPECT_EQ(stored->getFileName(), path);
-    // The buttons have their states back.
+    // The buttons have their states back, and the palette no longer keeps the application to itself.
+    EXPECT_FALSE(palette.isModal());
     EXPECT_TRUE(button("tbSaveFavorite")->isEnabled());
     EXPECT_TRUE(button("tbToleranceDisplay")->isEnabled());
     EXPECT_FALSE(field("lePostText")->isReadOnly());

@@ -207,8 +207,9 @@ TEST_F(FieldDialog, PreviewsTheValueAndTheCodeOfTheChoice)
             choose(*dialog, "tvProperty", row.property);
         if (row.format)
             choose(*dialog, "tvFormat", row.format);
-        if (row.value)
+        if (row.value) {
             EXPECT_EQ(preview(*dialog), row.value) << row.code;
+        }
         EXPECT_EQ(fieldString(*dialog), row.code);
         EXPECT_TRUE(okEnabled(*dialog)) << row.code;
     }

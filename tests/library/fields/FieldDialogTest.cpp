@@ -161,6 +161,11 @@ TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
     }
     choose(*dialog, "tvProperty", "ANGBASE");
     EXPECT_EQ(rows(*dialog, "tvFormat")[3], "Deg/min/sec");
+
+    // Another kind of field takes the variables away.
+    choose(*dialog, "tvCategory", "Document");
+    choose(*dialog, "tvType", "Author");
+    EXPECT_TRUE(rows(*dialog, "tvProperty").isEmpty());
 }
 
 TEST_F(FieldDialog, ReversesAListOnAHeaderClickAndKeepsTheChosenRow)
@@ -314,6 +319,7 @@ TEST_F(ObjectField, PicksTheObjectWhileHiddenAndShowsItsPropertyLive)
     answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
         EXPECT_EQ(part<QLabel>(dialog, "labelEntityType").text(), "Circle");
         EXPECT_THAT(rows(dialog, "tvProperty"), ElementsAre("Radius"));
+        EXPECT_TRUE(part(dialog, "tvProperty").isEnabled()) << "a list of one row can be clicked";
         choose(dialog, "tvProperty", "Radius");
         EXPECT_EQ(rows(dialog, "tvFormat").size(), 7);
         choose(dialog, "tvFormat", "Decimal");
@@ -370,6 +376,7 @@ TEST_F(FieldDialog, SaysThatFormulaFieldsCannotBeBuiltYet)
     EXPECT_THAT(rows(*dialog, "tvType"), ElementsAre("Entity", "Formula"));
     choose(*dialog, "tvType", "Formula");
     EXPECT_THAT(preview(*dialog).toStdString(), testing::HasSubstr("cannot be built"));
+    EXPECT_TRUE(rows(*dialog, "tvFormat").isEmpty());
     EXPECT_FALSE(okEnabled(*dialog));
 }
 
@@ -426,6 +433,16 @@ TEST_F(FieldDialog, ReadsBackTheFileNameOptions)
     EXPECT_TRUE(part<QRadioButton>(*dialog, "rbPathAndFile").isChecked());
     EXPECT_FALSE(part<QCheckBox>(*dialog, "checkFileExtension").isChecked());
     EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar Filename \f "%fn3">%)");
+}
+
+TEST_F(FieldDialog, ReadsBackADatePatternThatNoRowHas)
+{
+    const OdDbFieldPtr field = OdDbField::createObject();
+    field->setFieldCode(R"(\AcVar SaveDate \f "yyyy")");
+    const auto dialog = open(field);
+    EXPECT_TRUE(dialog->GetResultOfEditMode());
+    EXPECT_EQ(part<QLineEdit>(*dialog, "leCustomDateFormat").text(), "yyyy");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar SaveDate \f "yyyy">%)");
 }
 
 TEST_F(FieldDialog, LeavesTheFieldsItCannotReadBackAlone)

@@ -49,7 +49,8 @@ void openFieldDialog(benchmark::State& state)
 {
     DrawingOfLines large(100'000);
     DrawingOfLines small(10'000);
-    measureRatio(state, [&] { large.openDialog(); }, [&] { small.openDialog(); });
+    measureRatio(
+        state, [&] { large.openDialog(); }, [&] { small.openDialog(); });
 }
 
 BENCHMARK(openFieldDialog)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -266,6 +266,9 @@ void writeNewText(CLuNoteEditor& editor, OdDbText& edited, const CLuTextPlacemen
     text->setVerticalMode(placement.verticalMode);
     text->setOblique(edited.oblique());
     text->setWidthFactor(edited.widthFactor());
+    // A text that reads backwards or upside down goes on doing so on its next lines.
+    text->mirrorInX(edited.isMirroredInX());
+    text->mirrorInY(edited.isMirroredInY());
     text->setNormal(OdGeVector3d::kZAxis);
     stepper.place(*text, index);
     if (line.getSelectionText(0, line.glyphCount()).isEmpty())

@@ -104,7 +104,7 @@ TEST_F(SingleLineText, WritesEveryLineOneBelowTheOtherWhereverTheCaretIs)
     }
 }
 
-TEST_F(SingleLineText, GivesTheTextsOfNewLinesTheStyleAndJustificationOfTheEditedOne)
+TEST_F(SingleLineText, GivesTheTextsOfNewLinesTheStyleJustificationAndMirroringOfTheEditedOne)
 {
     const auto table = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
     const OdDbTextStyleTableRecordPtr record = odNew<OdDbTextStyleTableRecord>();
@@ -113,6 +113,7 @@ TEST_F(SingleLineText, GivesTheTextsOfNewLinesTheStyleAndJustificationOfTheEdite
     const OdDbObjectId style = table->add(record);
 
     const CLuNoteEditorPtr editor = editorForText("");
+    text->mirrorInX(true);
     text->setTextStyle(style);
     text->setHorizontalMode(OdDb::kTextCenter);
     text->setVerticalMode(OdDb::kTextTop);
@@ -137,6 +138,7 @@ TEST_F(SingleLineText, GivesTheTextsOfNewLinesTheStyleAndJustificationOfTheEdite
         EXPECT_EQ(each->textStyle(), style);
         EXPECT_EQ(each->horizontalMode(), OdDb::kTextCenter);
         EXPECT_EQ(each->verticalMode(), OdDb::kTextTop);
+        EXPECT_TRUE(each->isMirroredInX()) << "it reads backwards";
     }
     EXPECT_TRUE(first->alignmentPoint().isEqualTo({10, 20, 0})) << "the first line stays where the text was";
     EXPECT_NEAR(second->alignmentPoint().x, 10, 1e-9);

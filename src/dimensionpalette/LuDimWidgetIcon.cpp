@@ -13,6 +13,7 @@
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
 
+#include <QPainter>
 #include <QTimer>
 
 #include <optional>
@@ -228,4 +229,61 @@ void CLuDimWidgetIcon::slot_updateTimer()
 {
     if (!isPaletteVisible())
         m_timerFired = true;
+}
+
+namespace {
+
+QPen redOutline()
+{
+    return QPen(QColor(255, 0, 0), 3);
+}
+
+QString placeText(const char* what, const QRect& rect)
+{
+    return QStringLiteral("%1: %2, %3, %4 x %5")
+        .arg(QLatin1String(what))
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+} // namespace
+
+void CLuDimWidgetIcon::drawTempDrawing(CLuTrackerContext* ctx, const CLuHitTestInfo*)
+{
+    const auto screen = screenPointsOf(ctx, m_location);
+    QPainter* painter = ctx ? ctx->GetPainter() : nullptr;
+    if (!screen || !painter)
+        return;
+    const int width = getPaletteWidth();
+    const int height = getPaletteHeight();
+    const QPoint corner(screen->icon.x() - width / 2, screen->icon.y() - height - height / 2);
+    painter->save();
+    painter->setPen(redOutline());
+    painter->drawRect(QRect(corner, QSize(2 * width, 2 * height)));
+    painter->setPen(QPen(QColor(255, 255, 0), 3));
+    painter->drawPoint(corner);
+    painter->setPen(redOutline());
+    painter->drawText(QPoint(0, 10), placeText("window", painter->window()));
+    painter->drawText(QPoint(0, 30), placeText("viewport", painter->viewport()));
+    painter->restore();
+}
+
+bool CLuDimWidgetIcon::isValidLocation(CLuTrackerContext* ctx, OdGePoint3d) const
+{
+    const auto screen = screenPointsOf(ctx, m_location);
+    if (!screen)
+        return false;
+    const QPoint& i = screen->icon;
+    const QPoint& c = screen->cursor;
+    const int width = getPaletteWidth();
+    const int height = getPaletteHeight();
+    if (QPainter* painter = ctx->GetPainter()) {
+        painter->save();
+        painter->setPen(redOutline());
+        painter->drawRect(QRect(QPoint(i.x(), i.y() - height), QPoint(i.x() + width, i.y())));
+        painter->restore();
+    }
+    return i.x() <= c.x() && c.x() <= i.x() + width && i.y() - height <= c.y() && c.y() <= i.y();
 }

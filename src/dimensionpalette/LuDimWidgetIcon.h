@@ -78,6 +78,15 @@ public:
     void endTimer();
     bool timerFired() const { return m_timerFired; }
 
+    // For finding one's way while the icon's placement is worked on; the tracker uses neither.
+
+    /// Outlines in red the area round the icon in which the cursor keeps the palette open, marks its corner, and
+    /// writes the painter's window and viewport in the view's upper left corner.
+    void drawTempDrawing(CLuTrackerContext* ctx, const CLuHitTestInfo* hit);
+    /// Outlines in red the place of a palette standing on the icon, and answers whether the cursor is inside it. The
+    /// point is not used.
+    bool isValidLocation(CLuTrackerContext* ctx, OdGePoint3d point) const;
+
 public slots:
     void slot_updateTimer();
     /// Ends the transparent command under which the palette was shown.

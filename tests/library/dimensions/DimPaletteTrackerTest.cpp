@@ -161,6 +161,55 @@ TEST_F(DimPaletteTracker, PutsTheIconNextToThePickedDimension)
     EXPECT_TRUE(icon.getLocation().isEqualTo(text.maxPoint()));
 }
 
+TEST_F(DimPaletteTracker, PutsTheIconLeftOfTheTextWhereItsRightEndLeavesNoRoom)
+{
+    const OdDbObjectId id = dimensionAt(0);
+    const OdGeExtents3d text = textOf(id);
+    CLuView& view = *document->GetActiveView();
+    // The text's right end at the view's right edge, and room to its left and below it.
+    const double width = 40;
+    const double right = text.maxPoint().x + 0.01;
+    const double middle = (text.minPoint().y + text.maxPoint().y) / 2;
+    view.ZoomWindow({right - width, middle - width / 1.6 / 2, 0}, {right, middle + width / 1.6 / 2, 0});
+    ASSERT_FALSE(tracker.isPointInView(text.maxPoint()));
+
+    select({id});
+    tracker.processSelectionSet(nullptr, false);
+    const QPoint low = view.WorldToScreen(text.minPoint()).toPoint();
+    const QPointF beside(low.x() - 12 - icon.getPaletteWidth(), low.y() + icon.getPaletteHeight() - 42);
+    EXPECT_TRUE(icon.getLocation().isEqualTo(view.ScreenToWorld(beside), OdGeTol(1e-6)));
+    EXPECT_TRUE(tracker.isPointInView(icon.getLocation()));
+}
+
+TEST_F(DimPaletteTracker, DiagnosticsOutlineWhereThePaletteStandsAndWhereItStaysOpen)
+{
+    CLuView& view = *document->GetActiveView();
+    icon.setLocation(view.ScreenToWorld(QPointF(640, 500)));
+    const QPoint i = view.WorldToScreen(icon.getLocation()).toPoint();
+    const int w = icon.getPaletteWidth();
+    const int h = icon.getPaletteHeight();
+    QImage image(1280, 800, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CLuTrackerContext context(document, &view, &painter);
+    const auto cursorAt = [&](int dx, int dy) {
+        context.GetInputPointManager()->SetInputPoint(view.ScreenToWorld(QPointF(i + QPoint(dx, dy))));
+    };
+    cursorAt(w / 2, -h / 2);
+    EXPECT_TRUE(icon.isValidLocation(&context, {}));
+    cursorAt(w + 5, -h / 2);
+    EXPECT_FALSE(icon.isValidLocation(&context, {}));
+    icon.drawTempDrawing(&context, nullptr);
+    painter.end();
+
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(image.pixel(i.x() + w / 2, i.y()), red) << "the foot of the palette standing on the icon";
+    const QPoint corner(i.x() - w / 2, i.y() - h - h / 2);
+    EXPECT_EQ(image.pixel(corner.x() + w, corner.y()), red) << "the top of the area that keeps it open";
+    EXPECT_EQ(image.pixel(corner.x() + w, corner.y() + 2 * h), red) << "and its foot";
+    EXPECT_EQ(image.pixel(corner), qRgb(255, 255, 0));
+}
+
 TEST_F(DimPaletteTracker, DrawsTheIconUntilAnotherCommandStarts)
 {
     select({dimensionAt(0)});

@@ -747,6 +747,8 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_layoutEnabled = false;
     /// The contents are being read or written: no layout or list undo records meanwhile.
     bool m_converting = false;
+    /// A glyph of an input method's composition was inserted, and may still be in the text.
+    mutable bool m_preEditMayExist = false;
     /// The result is being written; the editor does not draw itself.
     bool m_closing = false;
     bool m_deleting = false;

@@ -24,9 +24,13 @@ bool ctrlAlone(const QKeyEvent& event)
 
 bool CLuNoteEditor::isAnyGlyphOpenInPreEdit() const
 {
-    return std::ranges::any_of(m_lines, [](const CLuNoteLinePtr& line) {
+    // Asked at every key: the glyphs are looked through only while a composition may have left some.
+    if (!m_preEditMayExist)
+        return false;
+    m_preEditMayExist = std::ranges::any_of(m_lines, [](const CLuNoteLinePtr& line) {
         return std::ranges::any_of(line->m_glyphs, [](const CLuNoteGlyphPtr& glyph) { return glyph->m_isPreEdit; });
     });
+    return m_preEditMayExist;
 }
 
 bool CLuNoteEditor::isModified() const

@@ -92,6 +92,9 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     glyph->m_color = m_pasteWithoutFormat ? m_entityColor : m_currentColor;
     glyph->m_editor = this;
     glyph->m_dashedUnderline = dashedUnderline;
+    // Only an input method's composition is shown with the dashes.
+    glyph->m_isPreEdit = dashedUnderline;
+    m_preEditMayExist = m_preEditMayExist || dashedUnderline;
     glyph->m_isDimLineBreak = dimLineBreak;
     if (m_tracker && m_tracker->isHebrewSupportEnabled())
         glyph->setRTL(text.isRightToLeft());

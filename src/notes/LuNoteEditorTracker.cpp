@@ -11,6 +11,7 @@
 #include "kernel/views/LuViewManager.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "notes/NoteEditorCommandSettings.h"
+#include "notes/TextEdit.h"
 #include "notes/dialogs/LuDlgNoteBackgroundMask.h"
 #include "notes/dialogs/LuDlgNoteMessageBox.h"
 #include "notes/dialogs/LuDlgNoteStack.h"
@@ -96,6 +97,7 @@ CLuNoteEditorTracker::CLuNoteEditorTracker(OdDbEntityPtr& entity, int mode, cons
     m_rejected = m_closed = m_recurred = false;
     editor.setDirty(false);
     createToolbar(entity, m_helpId);
+    createHiddenTextEdit();
 
     NOTE_EDITOR_COMMAND_DATA record = NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(m_document);
     record.isMultilineAttribute = multilineAttribute;
@@ -111,6 +113,7 @@ CLuNoteEditorTracker::CLuNoteEditorTracker(OdDbEntityPtr& entity, int mode, cons
 
 CLuNoteEditorTracker::~CLuNoteEditorTracker()
 {
+    m_textEdit.reset();
     if (CLuNoteEditor* active = m_editors.empty() ? nullptr : getActiveEditor()) {
         active->setPreviousCursor();
         active->setPreviousRenderMode();

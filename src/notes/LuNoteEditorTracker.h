@@ -16,6 +16,11 @@
 
 class CLuDlgToolbar;
 class CLuDocument;
+class CTextEdit;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QInputMethodEvent;
 class CLuEntityLeftOut;
 class QKeyEvent;
 class QAction;
@@ -96,6 +101,16 @@ public:
     bool isContextMenuOpened(const QObject* watched) const;
     /// Swallows the keys that would tear an input method's composition apart.
     bool processKeys(const QKeyEvent* event) const;
+
+    // Text dropped onto the editor: plain text goes in at the caret; rich text alone gives the one character it
+    // shows first, in the font and size that it names.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    /// The hidden text edit that holds an input method's composition; the tracker owns it.
+    CTextEdit* hiddenTextEdit() const { return m_textEdit.get(); }
+    /// The next input-method event goes through the hidden text edit, as the text edit says after each of its own.
+    void setForwardInputMethod(bool forward) { m_forwardInputMethod = forward; }
 
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
     void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
@@ -309,6 +324,10 @@ private:
     bool keyPressed(QObject* watched, QKeyEvent* event, bool* handled, OdResBufPtr& result);
     bool closeRequested(QObject* watched, QEvent* event, bool* handled, OdResBufPtr& result);
     bool contextMenuRequested(QObject* watched, QEvent* event);
+    void createHiddenTextEdit();
+    bool inputMethodReceived(QObject* watched, QInputMethodEvent* event);
+    /// Copies the composition's committed text into the editor, and shows what is still composed as open glyphs.
+    void applyComposition(CLuNoteEditor& editor, const QInputMethodEvent& event);
     /// The first context menu of the editor that is open, hidden; whether there was one.
     bool hideOpenContextMenu();
     bool isContextMenuShown() const;
@@ -350,6 +369,10 @@ private:
     bool m_recurred = false;
     bool m_useLastToolbarPosition = false;
     int m_compositionStart = -1;
+    bool m_forwardInputMethod = false;
+    /// Counts the compositions taken into the editor, to tell whether a forwarded event came back to the tracker.
+    int m_compositionsApplied = 0;
+    std::unique_ptr<CTextEdit> m_textEdit;
     /// Three strokes, in pixels from the cursor.
     std::array<std::pair<QPointF, QPointF>, 3> m_iBeam{};
     bool m_modelSpace = true;

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -188,6 +190,17 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
         return closeRequested(watched, event, handled, result);
     case QEvent::ContextMenu:
         return contextMenuRequested(watched, event);
+    case QEvent::DragEnter:
+        dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+        return false;
+    case QEvent::DragMove:
+        dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+        return false;
+    case QEvent::Drop:
+        dropEvent(static_cast<QDropEvent*>(event));
+        return false;
+    case QEvent::InputMethod:
+        return inputMethodReceived(watched, static_cast<QInputMethodEvent*>(event));
     case QEvent::NonClientAreaMouseButtonDblClick:
         return true;
     case LuEvent::kCommandLineToken:

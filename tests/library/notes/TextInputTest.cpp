@@ -1,0 +1,222 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "notes/TextEdit.h"
+#include "sdk/entities/text/OdDbMText.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace {
+
+/// A note open in the tracker, whose events reach it as the host hands them on: those for the hidden text edit too.
+class TextInput : public NoteEditorTest, public QObject {
+protected:
+    TextInput()
+    {
+        document->SetViewWidget(&view);
+        GetLuSystemServices()->GetPreferences()->Write("editor_data", "ruler", nullptr);
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(60);
+        mtext->setContents("Ab");
+        m_entity = mtext;
+        tracker = std::make_unique<CLuNoteEditorTracker>(m_entity, 1, OdGePlane(), false, 0);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TextInput() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        tracker.reset();
+        document->SetViewWidget(nullptr);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!tracker || watched != tracker->hiddenTextEdit() || event->type() != QEvent::InputMethod)
+            return false;
+        bool handled = false;
+        OdResBufPtr result;
+        return tracker->eventFilter(watched, event, &handled, result);
+    }
+
+    /// A composition step of the input method, as the view receives it.
+    bool compose(const QString& preEdit, const QString& commit = {})
+    {
+        QInputMethodEvent event(preEdit, {});
+        event.setCommitString(commit);
+        return send(event);
+    }
+    bool send(QEvent& event, QObject* watched = nullptr)
+    {
+        bool handled = false;
+        OdResBufPtr result;
+        return tracker->eventFilter(watched ? watched : &view, &event, &handled, result);
+    }
+    CLuNoteEditor& editor() const { return *tracker->getActiveEditor(); }
+    QString text() const
+    {
+        QString all;
+        for (int line = 0; line < editor().lineCount(); ++line) {
+            for (const CLuNoteGlyphPtr& glyph : editor().lineAt(line)->m_glyphs)
+                all += glyph->m_isPreEdit ? "[" + glyph->m_text + "]" : glyph->m_text;
+        }
+        return all;
+    }
+    QString written()
+    {
+        tracker->close();
+        return OdDbMText::cast(m_entity)->contents();
+    }
+
+    QWidget view;
+    OdDbEntityPtr m_entity;
+    std::unique_ptr<CLuNoteEditorTracker> tracker;
+};
+
+TEST_F(TextInput, TheHiddenTextEditStaysHiddenAndIsNamedForTheDispatch)
+{
+    const CTextEdit* edit = tracker->hiddenTextEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->objectName(), "virtual-textedit");
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(edit->height(), edit->sizeHint().height());
+    EXPECT_TRUE(view.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST_F(TextInput, AComposedWordIsShownOpenThenCommittedAsTypedText)
+{
+    compose("k");
+    compose("ka");
+    EXPECT_EQ(text(), "Ab[k][a]");
+    EXPECT_TRUE(editor().isAnyGlyphOpenInPreEdit());
+    // While the word is composed the edit cannot be accepted, so the composition is not torn apart.
+    tracker->close();
+    EXPECT_EQ(OdDbMText::cast(m_entity)->contents(), "Ab");
+
+    compose({}, "か");
+    EXPECT_EQ(text(), "Abか");
+    EXPECT_FALSE(editor().isAnyGlyphOpenInPreEdit());
+    EXPECT_TRUE(tracker->hiddenTextEdit()->toPlainText().isEmpty());
+    EXPECT_EQ(written(), QString("{Abか}"));
+}
+
+TEST_F(TextInput, ACommitThatStartsTheNextWordKeepsItOpen)
+{
+    compose("ab");
+    compose("c", "AB");
+    EXPECT_EQ(text(), "AbAB[c]");
+    compose({}, "C");
+    EXPECT_EQ(written(), QString("{AbABC}"));
+}
+
+TEST_F(TextInput, AGivenUpCompositionLeavesTheTextAsBeforeWithoutAnUndoStep)
+{
+    const std::size_t records = editor().m_undoStack.size();
+    for (const QString& composed : {QString("x"), QString("xyz")}) {
+        compose(composed.left(1));
+        compose(composed);
+        compose({});
+        EXPECT_EQ(text(), "Ab") << composed.toStdString();
+        EXPECT_FALSE(editor().isAnyGlyphOpenInPreEdit());
+    }
+    EXPECT_EQ(editor().m_undoStack.size(), records);
+}
+
+TEST_F(TextInput, AKeyAfterACommittedCompositionGoesOnAfterIt)
+{
+    compose("q");
+    compose({}, "Q");
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+    send(key);
+    EXPECT_EQ(written(), QString("{AbQz}"));
+}
+
+TEST_F(TextInput, CompositionForAnotherWidgetNeverReachesIt)
+{
+    QWidget other;
+    other.setObjectName("prompt");
+    compose("a");
+    // The composition that the hidden text edit did not hand on is dropped, not passed to the command line.
+    tracker->setForwardInputMethod(false);
+    QInputMethodEvent stray("zz", {});
+    EXPECT_TRUE(send(stray, &other));
+    EXPECT_EQ(text(), "Ab[a]");
+}
+
+/// A drop of the data at the view's centre.
+bool drop(CLuNoteEditorTracker& tracker, QWidget& view, QMimeData& data, QEvent::Type type = QEvent::Drop)
+{
+    const QPoint centre = view.rect().center();
+    std::unique_ptr<QDropEvent> event;
+    if (type == QEvent::Drop)
+        event = std::make_unique<QDropEvent>(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    else if (type == QEvent::DragMove)
+        event = std::make_unique<QDragMoveEvent>(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    else
+        event = std::make_unique<QDragEnterEvent>(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    event->setAccepted(false);
+    bool handled = false;
+    OdResBufPtr result;
+    tracker.eventFilter(&view, event.get(), &handled, result);
+    return event->isAccepted();
+}
+
+TEST_F(TextInput, DragsCarryingTextOrRichTextAreAcceptedAndOthersNot)
+{
+    for (const QEvent::Type type : {QEvent::DragEnter, QEvent::DragMove}) {
+        QMimeData text;
+        text.setText("x");
+        QMimeData rich;
+        rich.setHtml("<b>x</b>");
+        QMimeData picture;
+        picture.setData("image/png", "PNG");
+        EXPECT_TRUE(drop(*tracker, view, text, type));
+        EXPECT_TRUE(drop(*tracker, view, rich, type));
+        EXPECT_FALSE(drop(*tracker, view, picture, type));
+    }
+    QMimeData picture;
+    picture.setData("image/png", "PNG");
+    EXPECT_FALSE(drop(*tracker, view, picture));
+    EXPECT_EQ(text(), "Ab");
+}
+
+TEST_F(TextInput, DroppedPlainTextGoesInAtTheCaretLineByLine)
+{
+    QMimeData data;
+    data.setText("cd\nef");
+    EXPECT_TRUE(drop(*tracker, view, data));
+    EXPECT_EQ(written(), QString("{Abcd\\Pef}"));
+}
+
+TEST_F(TextInput, RichTextFromAnotherProgramArrivesAsItsPlainText)
+{
+    QMimeData data;
+    data.setHtml("<html><body><p><span style=\"font-size: 12pt\">Whole words</span></p></body></html>");
+    data.setText("Whole words");
+    EXPECT_TRUE(drop(*tracker, view, data));
+    EXPECT_EQ(written(), QString("{AbWhole words}"));
+}
+
+TEST_F(TextInput, RichTextAloneGivesItsFirstCharacterInItsFontAndSize)
+{
+    QMimeData data;
+    data.setHtml("<span style=\"font-size: 12pt; font-family: \"Serif\">AB</span>");
+    EXPECT_TRUE(drop(*tracker, view, data));
+    ASSERT_EQ(text(), "AbA");
+    const CLuNoteGlyph& dropped = *editor().lineAt(0)->m_glyphs[2];
+    EXPECT_DOUBLE_EQ(dropped.m_textStyle.textSize(), 12);
+    EXPECT_EQ(dropped.m_textStyle.ttfDescriptor().typeface(), "Serif");
+
+    QMimeData bare;
+    bare.setHtml("<p>\">Z</p>");
+    drop(*tracker, view, bare);
+    const CLuNoteGlyph& plain = *editor().lineAt(0)->m_glyphs[3];
+    EXPECT_EQ(plain.m_text, "Z");
+    EXPECT_DOUBLE_EQ(plain.m_textStyle.textSize(), editor().styleAt(0).textSize());
+}
+
+} // namespace

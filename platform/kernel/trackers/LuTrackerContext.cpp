@@ -57,30 +57,84 @@ void CLuTrackerContext::DrawObject(OdDbObjectId object, Decoration decoration)
     Record(object, decoration);
 }
 
+std::pair<double, double> CLuTrackerContext::KeptKey()
+{
+    if (!m_keptKey)
+        m_keptKey.emplace(OdGiRecorder::deviationFor(m_view->GetProjection()), m_view->GetLinetypeFactor());
+    return *m_keptKey;
+}
+
+void CLuTrackerContext::Keep(const OdGiDrawable* drawable, std::uint64_t revision, CLuKeptDrawing& kept)
+{
+    const OdGiProjection& projection = m_view->GetProjection();
+    const auto [deviation, linetypeFactor] = KeptKey();
+    const bool suits = kept.m_list && kept.m_revision == revision && kept.m_view == m_view &&
+                       kept.m_linetypeFactor == linetypeFactor &&
+                       (!kept.m_dependsOnZoom || kept.m_deviation == deviation) &&
+                       (!kept.m_projection || *kept.m_projection == projection);
+    if (suits)
+        return;
+    OdGiRecorder::Recording recording = m_document->GetViewManager()->RecordWithDependencies(*m_view, drawable);
+    kept.m_list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
+    kept.m_revision = revision;
+    kept.m_view = m_view;
+    kept.m_deviation = deviation;
+    kept.m_linetypeFactor = linetypeFactor;
+    kept.m_dependsOnZoom = recording.dependsOnZoom;
+    kept.m_projection = recording.dependsOnView ? std::optional(projection) : std::nullopt;
+}
+
 void CLuTrackerContext::DrawObject(const OdGiDrawable* drawable, std::uint64_t revision, CLuKeptDrawing& kept,
                                    Decoration decoration)
 {
     if (!drawable || !m_layer)
         return;
-    const OdGiProjection& projection = m_view->GetProjection();
-    if (!m_keptKey)
-        m_keptKey.emplace(OdGiRecorder::deviationFor(projection), m_view->GetLinetypeFactor());
-    const auto [deviation, linetypeFactor] = *m_keptKey;
-    const bool suits = kept.m_list && kept.m_revision == revision && kept.m_view == m_view &&
-                       kept.m_linetypeFactor == linetypeFactor &&
-                       (!kept.m_dependsOnZoom || kept.m_deviation == deviation) &&
-                       (!kept.m_projection || *kept.m_projection == projection);
-    if (!suits) {
-        OdGiRecorder::Recording recording = m_document->GetViewManager()->RecordWithDependencies(*m_view, drawable);
-        kept.m_list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
-        kept.m_revision = revision;
-        kept.m_view = m_view;
-        kept.m_deviation = deviation;
-        kept.m_linetypeFactor = linetypeFactor;
-        kept.m_dependsOnZoom = recording.dependsOnZoom;
-        kept.m_projection = recording.dependsOnView ? std::optional(projection) : std::nullopt;
-    }
+    Keep(drawable, revision, kept);
     m_layer->Add(m_view, kept.m_list, Resolve(decoration));
+}
+
+void CLuTrackerContext::DrawObjects(std::span<const KeptPart> parts, CLuKeptDrawingGroup& group, Decoration decoration)
+{
+    if (!m_layer || parts.empty())
+        return;
+    const OdGiProjection& projection = m_view->GetProjection();
+    const auto [deviation, linetypeFactor] = KeptKey();
+    const auto sameParts = [&] {
+        if (group.m_parts.size() != parts.size())
+            return false;
+        for (std::size_t index = 0; index < parts.size(); ++index) {
+            if (group.m_parts[index] != parts[index].kept || group.m_revisions[index] != parts[index].revision)
+                return false;
+        }
+        return true;
+    };
+    const bool suits = group.m_lists && group.m_view == m_view && group.m_linetypeFactor == linetypeFactor &&
+                       (!group.m_dependsOnZoom || group.m_deviation == deviation) &&
+                       (!group.m_projection || *group.m_projection == projection) && sameParts();
+    if (!suits) {
+        auto lists = std::make_shared<std::vector<std::shared_ptr<const OdGiDisplayList>>>();
+        lists->reserve(parts.size());
+        group.m_parts.clear();
+        group.m_revisions.clear();
+        group.m_dependsOnZoom = false;
+        group.m_projection.reset();
+        for (const KeptPart& part : parts) {
+            if (!part.drawable || !part.kept)
+                continue;
+            Keep(part.drawable, part.revision, *part.kept);
+            lists->push_back(part.kept->m_list);
+            group.m_parts.push_back(part.kept);
+            group.m_revisions.push_back(part.revision);
+            group.m_dependsOnZoom = group.m_dependsOnZoom || part.kept->m_dependsOnZoom;
+            if (part.kept->m_projection)
+                group.m_projection = projection;
+        }
+        group.m_lists = std::move(lists);
+        group.m_view = m_view;
+        group.m_deviation = deviation;
+        group.m_linetypeFactor = linetypeFactor;
+    }
+    m_layer->Add(m_view, group.m_lists, Resolve(decoration));
 }
 
 void CLuTrackerContext::DrawSubentPath(const OdDbFullSubentPath& path, Decoration decoration)

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 class CLuDocument;
 class CLuKeptDrawing;
+class CLuKeptDrawingGroup;
 class CLuInputPointManager;
 class CLuTrackerLayer;
 class CLuView;
@@ -51,6 +53,16 @@ public:
     /// it records there; the tracker owns `kept`.
     void DrawObject(const OdGiDrawable* drawable, std::uint64_t revision, CLuKeptDrawing& kept,
                     Decoration decoration = CLuViewDrawInfo::kPlain);
+    /// A part of a tracker, drawn as `DrawObject` draws one with its kept drawing.
+    struct KeptPart {
+        const OdGiDrawable* drawable = nullptr;
+        std::uint64_t revision = 0;
+        CLuKeptDrawing* kept = nullptr;
+    };
+    /// Draws the parts in their order, as one: the group holds their drawings as they were last handed over, and
+    /// looks at the parts one by one only when one of them has another revision or the view changed.
+    void DrawObjects(std::span<const KeptPart> parts, CLuKeptDrawingGroup& group,
+                     Decoration decoration = CLuViewDrawInfo::kPlain);
     void DrawSubentPath(const OdDbFullSubentPath& path, Decoration decoration = CLuViewDrawInfo::kPlain);
     /// What is drawn plain from now on gets this decoration.
     void SetUsualDecoration(Decoration decoration) { m_usualDecoration = decoration; }
@@ -60,6 +72,10 @@ private:
     template <class Subject>
     void Record(const Subject& subject, Decoration decoration);
     Decoration Resolve(Decoration decoration) const;
+    /// Records into `kept` unless it holds a drawing of this revision that suits the view.
+    void Keep(const OdGiDrawable* drawable, std::uint64_t revision, CLuKeptDrawing& kept);
+    /// The view's deviation and linetype factor.
+    std::pair<double, double> KeptKey();
 
     CLuDocument* m_document;
     CLuView* m_view;

@@ -17,21 +17,33 @@ constexpr std::size_t kManyItems = 1000;
 
 void CLuTrackerLayer::Add(const CLuView* view, OdGiDisplayList list, CLuViewDrawInfo::DrawDecoration decoration)
 {
-    m_items.push_back({view, std::make_shared<const OdGiDisplayList>(std::move(list)), decoration});
+    m_items.push_back({view, std::make_shared<const OdGiDisplayList>(std::move(list)), decoration, {}});
+    ++m_listCount;
 }
 
 void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const OdGiDisplayList> list,
                           CLuViewDrawInfo::DrawDecoration decoration)
 {
-    if (list)
-        m_items.push_back({view, std::move(list), decoration});
+    if (!list)
+        return;
+    m_items.push_back({view, std::move(list), decoration, {}});
+    ++m_listCount;
+}
+
+void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const Lists> lists,
+                          CLuViewDrawInfo::DrawDecoration decoration)
+{
+    if (!lists || lists->empty())
+        return;
+    m_listCount += lists->size();
+    m_items.push_back({view, {}, decoration, std::move(lists)});
 }
 
 void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views)
 {
     // A preview is shown only once, so a picture of it would be wasted, unless it is large.
     const bool shownBefore = std::exchange(m_shownBefore, true);
-    if (m_picture.isNull() && (m_items.size() <= kFewItems || (!shownBefore && m_items.size() < kManyItems)))
+    if (m_picture.isNull() && (m_listCount <= kFewItems || (!shownBefore && m_listCount < kManyItems)))
         return PaintItems(painter, views);
 
     if (m_picture.isNull()) {
@@ -42,6 +54,7 @@ void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views)
         QPainter picturePainter(&m_picture);
         PaintItems(picturePainter, views);
         m_items = {};
+        m_listCount = 0;
     }
     painter.drawImage(QPoint(), m_picture);
 }
@@ -55,7 +68,13 @@ void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views) const
             return item.view != first->view || item.decoration != first->decoration;
         });
         run.clear();
-        std::transform(first, end, std::back_inserter(run), [](const Item& item) { return item.list.get(); });
+        for (auto item = first; item != end; ++item) {
+            if (item->lists)
+                std::ranges::transform(*item->lists, std::back_inserter(run),
+                                       &std::shared_ptr<const OdGiDisplayList>::get);
+            else
+                run.push_back(item->list.get());
+        }
         views.Paint(painter, *first->view, run, first->decoration);
         first = end;
     }

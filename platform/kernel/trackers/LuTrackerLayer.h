@@ -20,6 +20,9 @@ public:
     /// A list that the tracker keeps for its next redraw.
     void Add(const CLuView* view, std::shared_ptr<const OdGiDisplayList> list,
              CLuViewDrawInfo::DrawDecoration decoration);
+    using Lists = std::vector<std::shared_ptr<const OdGiDisplayList>>;
+    /// Lists that the tracker keeps together, drawn in their order.
+    void Add(const CLuView* view, std::shared_ptr<const Lists> lists, CLuViewDrawInfo::DrawDecoration decoration);
     void Paint(QPainter& painter, CLuViewManager& views);
 
 private:
@@ -27,11 +30,14 @@ private:
         const CLuView* view;
         std::shared_ptr<const OdGiDisplayList> list;
         CLuViewDrawInfo::DrawDecoration decoration;
+        std::shared_ptr<const Lists> lists;
     };
 
     void PaintItems(QPainter& painter, CLuViewManager& views) const;
 
     std::vector<Item> m_items;
+    /// The lists of all items.
+    std::size_t m_listCount = 0;
     QImage m_picture;
     bool m_shownBefore = false;
 };

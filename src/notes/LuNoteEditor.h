@@ -217,6 +217,9 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Moves the glyphs after `splitGlyph` of line `lineIndex` - 1 to the front of line `lineIndex`, and restacks
     /// the lines below.
     void regenerateLines(int splitGlyph, int lineIndex);
+    /// A digest of what every line's layout reads of the editor, which a line keeps to tell whether it must be laid
+    /// out again.
+    std::uint64_t lineLayoutDigest() const;
     /// Numbers the lines of numbered and lettered lists.
     void regenerateBullets(CLuNoteLine* = nullptr);
     /// Places the caret before that glyph of that line, and takes the style there as the current one.
@@ -747,6 +750,8 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_layoutEnabled = false;
     /// The contents are being read or written: no layout or list undo records meanwhile.
     bool m_converting = false;
+    /// While the lines are placed, their digest of the editor, which nothing changes in the meantime.
+    mutable std::optional<std::uint64_t> m_lineLayoutDigestOfPass;
     /// A glyph of an input method's composition was inserted, and may still be in the text.
     mutable bool m_preEditMayExist = false;
     /// The result is being written; the editor does not draw itself.
@@ -810,6 +815,9 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_runDrawing = false;
     /// The lines and the caret are handed to the view on their own.
     mutable bool m_drawingApart = false;
+    /// The lines are handed to the view in runs of this many, each kept as one while none of its lines changes.
+    static constexpr int kLinesInDrawingGroup = 32;
+    mutable std::vector<CLuKeptDrawingGroup> m_lineDrawingGroups;
     /// Raised with what changes the drawing of every line; a line is drawn at the later of it and its own.
     mutable std::uint64_t m_linesRevision = 0;
     /// What the lines were last drawn against.

@@ -7,6 +7,8 @@
 #include "sdk/text/OdMTextLayout.h"
 #include "sdk/text/OdTextLineBreaker.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 constexpr double kTolerance = 1e-10;
@@ -126,17 +128,27 @@ void CLuNoteEditor::regenerateEditor()
     // A text that hangs above or around its location is placed by its height, which its lines know only once they
     // are laid out: when that changes the lines are placed again.
     const CLuAttachmentRow group = attachmentRow(layoutAttachment());
-    for (double placedHeight = -1;;) {
-        const double height = blockHeight(count);
-        if (std::abs(height - placedHeight) <= kTolerance)
-            break;
-        placeLines(count, height);
-        if (group != CLuAttachmentRow::kMiddle && group != CLuAttachmentRow::kBottom)
-            break;
-        if (placedHeight >= 0)
-            break;
-        placedHeight = height;
+    const auto placeAll = [&] {
+        for (double placedHeight = -1;;) {
+            const double height = blockHeight(count);
+            if (std::abs(height - placedHeight) <= kTolerance)
+                break;
+            placeLines(count, height);
+            if (group != CLuAttachmentRow::kMiddle && group != CLuAttachmentRow::kBottom)
+                break;
+            if (placedHeight >= 0)
+                break;
+            placedHeight = height;
+        }
+    };
+    const std::uint64_t digestOfPass = lineLayoutDigest();
+    {
+        const QScopedValueRollback keptForThePass(m_lineLayoutDigestOfPass, std::optional(digestOfPass));
+        placeAll();
     }
+    // Should laying out a line have changed what all lines read of the editor, the others see it too.
+    if (lineLayoutDigest() != digestOfPass)
+        placeAll();
 
     if (lastEmpty && g_iIndexOfLine == lineCount() - 1 && !m_fromFindDialog && isActive())
         setMarkerPosition(lineCount() - 1, 0, false, false, true);
@@ -310,7 +322,9 @@ CLuNoteEditor::LayoutBatch::~LayoutBatch()
     m_editor.m_spareLines.clear();
     if (!std::exchange(m_editor.m_layoutPending, false))
         return;
-    m_editor.regenerateEditor();
+    // Wrapping laid the editor out already.
+    if (!wrap)
+        m_editor.regenerateEditor();
     if (!m_editor.hasSelection())
         m_editor.setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, true);
 }
@@ -396,12 +410,8 @@ bool CLuNoteEditor::wrappedAsBefore(int first, int last) const
     for (int index = first; index <= last; ++index) {
         const CLuNoteLine& line = *m_lines[index];
         const CLuNoteLine::WrapMemo& memo = line.m_wrapMemo;
-        if (!memo.valid || memo.glyphsWidth != line.m_glyphsWidth || memo.room != wrapRoom(line, index) ||
-            static_cast<int>(memo.glyphs.size()) != line.glyphCount())
-            return false;
-        const CLuNoteGlyphArray& glyphs = line.m_glyphs;
-        if (!std::equal(memo.glyphs.begin(), memo.glyphs.end(), glyphs.begin(),
-                        [](const CLuNoteGlyph* one, const CLuNoteGlyphPtr& other) { return one == other.get(); }))
+        if (!memo.valid || memo.glyphsWidth != line.m_glyphsWidth || !line.holdsGlyphsOf(memo.glyphs) ||
+            memo.room != wrapRoom(line, index))
             return false;
     }
     return true;
@@ -464,10 +474,7 @@ int CLuNoteEditor::wrapParagraph(int first, int& startLine, int& startGlyph, int
     for (int wrapped = first; wrapped <= index; ++wrapped) {
         CLuNoteLine& line = *m_lines[wrapped];
         CLuNoteLine::WrapMemo& memo = line.m_wrapMemo;
-        memo.glyphs.clear();
-        const CLuNoteGlyphArray& glyphs = line.m_glyphs;
-        for (const CLuNoteGlyphPtr& glyph : glyphs)
-            memo.glyphs.push_back(glyph.get());
+        memo.glyphs = line.m_glyphs;
         memo.glyphsWidth = line.m_glyphsWidth;
         memo.room = wrapRoom(line, wrapped);
         memo.valid = true;
@@ -619,7 +626,7 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
     if (wrap && split + 1 < line->glyphCount()) {
         const CLuNoteGlyph* first = line->m_glyphs[split + 1];
         const auto spare = std::ranges::find_if(m_spareLines, [first](const CLuNoteLinePtr& each) {
-            return !each->m_layoutMemo.glyphs.empty() && each->m_layoutMemo.glyphs.front() == first;
+            return !each->m_layoutMemo.glyphs.empty() && each->m_layoutMemo.glyphs.first().get() == first;
         });
         if (spare != m_spareLines.end()) {
             next = *spare;

@@ -76,6 +76,18 @@ QList<QMenu*> contextMenusOf(const QObject& owner)
     return owner.findChildren<QMenu*>(kContextMenuName);
 }
 
+/// Whether the key only edits the text, so that the note is laid out once for it however many changes it makes.
+/// Keys that end the edit, move on to another cell or text, or open a dialog see the layout as each change leaves it.
+bool laysOutOnce(const CLuNoteEditor& editor, const QKeyEvent& event)
+{
+    if (editor.m_mode == CLuNoteEditor::kSingleLineText || editor.m_mode == CLuNoteEditor::kTableCell)
+        return false;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int key = event.key();
+    return key != Qt::Key_Escape && !(key >= Qt::Key_F1 && key <= Qt::Key_F35);
+}
+
 } // namespace
 
 bool CLuNoteEditorTracker::eventFiltered(const QObject* watched) const
@@ -277,7 +289,14 @@ bool CLuNoteEditorTracker::keyPressed(QObject* watched, QKeyEvent* event, bool* 
     }
     if (event->key() == Qt::Key_Alt)
         m_altHeld = true;
-    if (editor.keyPressEvent(event))
+    bool used = false;
+    if (laysOutOnce(editor, *event)) {
+        const CLuNoteEditor::LayoutBatch batch(editor);
+        used = editor.keyPressEvent(event);
+    } else {
+        used = editor.keyPressEvent(event);
+    }
+    if (used)
         isInputUpdated(handled, result);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "notes/LuNoteEditor.h"
 
 #include "kernel/documents/LuDocument.h"
+#include "kernel/trackers/LuKeptDrawing.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/ILuNoteToolbar.h"
@@ -104,8 +105,7 @@ void CLuNoteEditor::updateView() const
         const CLuNoteLine& line = *m_lines[index];
         double lineWidth = line.overallGlyphsWidth();
         if (marginCounts) {
-            const bool continuation = index > 0 && !m_lines[index - 1]->m_glyphs.empty() &&
-                                      !m_lines[index - 1]->m_glyphs.last()->m_isLineBreak;
+            const bool continuation = index > 0 && std::as_const(*m_lines[index - 1]).isCurrentLineWrapped();
             lineWidth += (continuation ? line.m_left : line.m_indent) * m_textHeight;
         }
         if (line.m_paraAlignment == 0)
@@ -211,8 +211,19 @@ void CLuNoteEditor::drawParts(CLuTrackerContext& context, bool caret) const
     }
     if (m_closing)
         return;
-    for (const CLuNoteLinePtr& line : m_lines)
-        context.DrawObject(line.get(), std::max(line->drawRevision(), m_linesRevision), line->m_kept);
+    // A keystroke changes a line or two: the runs of lines that it leaves alone go to the view as they were.
+    const int groups = (lineCount() + kLinesInDrawingGroup - 1) / kLinesInDrawingGroup;
+    m_lineDrawingGroups.resize(groups);
+    std::array<CLuTrackerContext::KeptPart, kLinesInDrawingGroup> parts;
+    for (int group = 0; group < groups; ++group) {
+        const int first = group * kLinesInDrawingGroup;
+        const int count = std::min(kLinesInDrawingGroup, lineCount() - first);
+        for (int index = 0; index < count; ++index) {
+            const CLuNoteLine& line = *m_lines[first + index];
+            parts[index] = {&line, std::max(line.drawRevision(), m_linesRevision), &line.m_kept};
+        }
+        context.DrawObjects(std::span(parts.data(), count), m_lineDrawingGroups[group]);
+    }
     if (caret && m_marker)
         context.DrawObject(m_marker.get());
 }

@@ -226,9 +226,10 @@ class CLuNoteLine : public OdGiDrawable {
     /// Set by the layout when the line holds a stack.
     bool m_hasStack = false;
 
-    /// What the line was last laid out from: its glyphs, where it began and the values it read.
+    /// What the line was last laid out from: its glyphs, where it began and the values it read. The glyphs are a
+    /// copy that shares the line's buffer until the line changes them, so that an unchanged line is told at once.
     struct LayoutMemo {
-        std::vector<const CLuNoteGlyph*> glyphs;
+        mutable CLuNoteGlyphArray glyphs;
         OdGePoint3d insertionPoint;
         std::uint64_t inputs = 0;
         bool rightToLeft = false;
@@ -250,12 +251,17 @@ class CLuNoteLine : public OdGiDrawable {
     mutable std::pair<std::uint64_t, double> m_overallWidth{0, 0};
     /// What the line held when it was last wrapped, and the room it had.
     struct WrapMemo {
-        std::vector<const CLuNoteGlyph*> glyphs;
+        /// Shares the line's buffer while the line keeps its glyphs.
+        mutable CLuNoteGlyphArray glyphs;
         double glyphsWidth = 0;
         double room = 0;
         bool valid = false;
     };
     WrapMemo m_wrapMemo;
+    /// Whether the line holds the same glyphs as the copy, which shared its buffer when it was taken: at once while
+    /// it still does. Once the line's buffer came apart from the copy the glyphs are compared, and an equal copy
+    /// shares the buffer again.
+    bool holdsGlyphsOf(CLuNoteGlyphArray& copy) const;
 
 private:
     double indentUnit() const;

@@ -374,60 +374,92 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         editor->update();
 }
 
+namespace {
+
+/// Folds values into a digest: equal values give equal digests, and a change of one almost never keeps it.
+class LayoutDigest {
+public:
+    explicit LayoutDigest(std::uint64_t start = 1469598103934665603ull) : m_digest(start) {}
+    void add(std::initializer_list<double> values)
+    {
+        for (const double value : values) {
+            m_digest ^= std::bit_cast<std::uint64_t>(value + 0.0);
+            m_digest *= 1099511628211ull;
+            m_digest ^= m_digest >> 29;
+        }
+    }
+    void add(const OdGeVector3d& vector) { add({vector.x, vector.y, vector.z}); }
+    std::uint64_t value() const { return m_digest; }
+
+private:
+    std::uint64_t m_digest;
+};
+
+} // namespace
+
+std::uint64_t CLuNoteEditor::lineLayoutDigest() const
+{
+    // What every line's layout reads of the editor: the same for all lines of one pass.
+    if (m_lineLayoutDigestOfPass)
+        return *m_lineLayoutDigestOfPass;
+    LayoutDigest digest;
+    digest.add({m_textHeight, m_rotation, m_lineSpacingFactor, double(m_mode), double(m_vertical), double(m_attachment),
+                double(m_stackAlignment), double(isEditorHasStack()), m_width, m_definedWidth,
+                double(supportsRightToLeft(this)), double(m_indentsInTextHeights)});
+    digest.add(m_textDirection);
+    digest.add(m_yDirection);
+    return digest.value();
+}
+
 std::uint64_t CLuNoteLine::layoutInputs(int lineIndex) const
 {
     // A digest of every value besides the glyphs that the layout of the line reads.
-    std::uint64_t digest = 1469598103934665603ull;
-    const auto add = [&digest](std::initializer_list<double> values) {
-        for (const double value : values) {
-            digest ^= std::bit_cast<std::uint64_t>(value + 0.0);
-            digest *= 1099511628211ull;
-            digest ^= digest >> 29;
-        }
-    };
-    const auto addVector = [&add](const OdGeVector3d& vector) { add({vector.x, vector.y, vector.z}); };
-    add({double(lineIndex), double(m_attachment), m_indent, m_left, m_right, double(m_paraAlignment),
-         double(m_hasLineSpacing), double(m_lineSpacingType), m_lineSpacingValue, double(m_hasSpaceBeforeAfter),
-         m_spaceBefore, m_spaceAfter, double(m_listType), double(qHash(m_numberCounter)), double(qHash(m_lowerCounter)),
-         double(qHash(m_upperCounter)), m_baseTextHeight});
-    addVector(m_normal);
+    LayoutDigest digest(m_editor ? m_editor->lineLayoutDigest() : 1469598103934665603ull);
+    digest.add({double(lineIndex), double(m_attachment), m_indent, m_left, m_right, double(m_paraAlignment),
+                double(m_hasLineSpacing), double(m_lineSpacingType), m_lineSpacingValue, double(m_hasSpaceBeforeAfter),
+                m_spaceBefore, m_spaceAfter, double(m_listType), m_baseTextHeight});
+    // The counters are shown only on the lines of a list.
+    if (m_listType != kNoList)
+        digest.add({double(qHash(m_numberCounter)), double(qHash(m_lowerCounter)), double(qHash(m_upperCounter))});
+    digest.add(m_normal);
     for (const CLuTabulation& tab : m_tabs)
-        add({tab.position, double(tab.kind)});
+        digest.add({tab.position, double(tab.kind)});
     if (const CLuNoteEditor* editor = m_editor) {
-        add({editor->m_textHeight, editor->m_rotation, editor->m_lineSpacingFactor, double(editor->m_mode),
-             double(editor->m_vertical), double(editor->m_attachment), double(editor->m_stackAlignment),
-             double(editor->isEditorHasStack()), editor->m_width, editor->m_definedWidth,
-             double(lineIndex == editor->lineCount() - 1), double(supportsRightToLeft(editor)),
-             double(editor->m_indentsInTextHeights)});
-        addVector(editor->m_textDirection);
-        addVector(editor->m_yDirection);
+        digest.add({double(lineIndex == editor->lineCount() - 1)});
         if (lineIndex > 0 && lineIndex - 1 < editor->lineCount()) {
             const CLuNoteLine& previous = *editor->lineAt(lineIndex - 1);
-            add({previous.m_maxGlyphHeight, previous.m_lineSpaceForNext, double(previous.lineSpacingType()),
-                 double(isWrappedLine(lineIndex))});
+            const bool wrapped =
+                previous.glyphCount() > 0 && !previous.m_glyphs[previous.glyphCount() - 1]->m_isLineBreak;
+            digest.add({previous.m_maxGlyphHeight, previous.m_lineSpaceForNext, double(previous.lineSpacingType()),
+                        double(wrapped)});
         }
     }
-    return digest;
+    return digest.value();
+}
+
+bool CLuNoteLine::holdsGlyphsOf(CLuNoteGlyphArray& copy) const
+{
+    const CLuNoteGlyphArray& glyphs = m_glyphs;
+    const CLuNoteGlyphArray& kept = copy;
+    if (kept.size() != glyphs.size())
+        return false;
+    if (kept.begin() == glyphs.begin())
+        return true;
+    if (!std::equal(kept.begin(), kept.end(), glyphs.begin()))
+        return false;
+    copy = m_glyphs;
+    return true;
 }
 
 bool CLuNoteLine::sameGlyphsAsLaidOut() const
 {
-    const std::vector<const CLuNoteGlyph*>& laidOut = m_layoutMemo.glyphs;
-    if (static_cast<int>(laidOut.size()) != glyphCount())
-        return false;
-    const CLuNoteGlyphArray& glyphs = m_glyphs;
-    return std::equal(laidOut.begin(), laidOut.end(), glyphs.begin(),
-                      [](const CLuNoteGlyph* one, const CLuNoteGlyphPtr& other) { return one == other.get(); });
+    return holdsGlyphsOf(m_layoutMemo.glyphs);
 }
 
 void CLuNoteLine::rememberLayout(int lineIndex)
 {
     LayoutMemo& memo = m_layoutMemo;
-    memo.glyphs.clear();
-    memo.glyphs.reserve(glyphCount());
-    const CLuNoteGlyphArray& glyphs = m_glyphs;
-    for (const CLuNoteGlyphPtr& glyph : glyphs)
-        memo.glyphs.push_back(glyph.get());
+    memo.glyphs = m_glyphs;
     memo.insertionPoint = m_glyphInsertionPoint;
     memo.inputs = layoutInputs(lineIndex);
     memo.rightToLeft = m_editor && m_editor->m_rtlCharset;

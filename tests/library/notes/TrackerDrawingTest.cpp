@@ -115,3 +115,27 @@ TEST_F(TrackerDrawing, TheDrawingLeavesTheEditedNoteOutUntilTheEditEnds)
     tracker.reset();
     EXPECT_FALSE(views.IsLeftOut(entity->objectId()));
 }
+
+TEST_F(TrackerDrawing, AGlyphTypedOverAnotherLaysItsLineOutAgainAndLeavesTheOthers)
+{
+    open(3);
+    redraw();
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    const auto positions = [&](int line) {
+        std::vector<double> xs;
+        for (const CLuNoteGlyphPtr& glyph : editor.lineAt(line)->m_glyphs)
+            xs.push_back(glyph->m_position.x);
+        return xs;
+    };
+    const std::vector<double> first = positions(0);
+    const std::vector<double> before = positions(1);
+    editor.setMarkerPosition(1, 0);
+    editor.m_overwrite = true;
+    type('W');
+    redraw();
+    const std::vector<double> after = positions(1);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(editor.lineAt(1)->m_glyphs[0]->m_text, "W");
+    EXPECT_GT(after[1], before[1]) << "the wider glyph pushes the rest of its line on";
+    EXPECT_EQ(positions(0), first);
+}

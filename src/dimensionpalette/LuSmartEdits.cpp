@@ -3,6 +3,8 @@
 #include "dimensionpalette/LuDimSymbolCodes.h"
 
 #include <QAbstractScrollArea>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -113,6 +115,24 @@ QSize CLuSmartComboBox::sizeHint() const
     const QFontMetrics metrics = fontMetrics();
     const int width = metrics.horizontalAdvance(currentText()) + metrics.horizontalAdvance(kComboRoom);
     return {std::max(width, m_minimumWidth), CLuQtUnitComboBox::sizeHint().height()};
+}
+
+void CLuSmartTabBar::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    // The current tab last, so that it overlaps its neighbours as a style's own tab bar draws it.
+    const auto paintTab = [&](int index) {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        option.text = option.text.trimmed();
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+    };
+    for (int index = 0; index < count(); ++index) {
+        if (index != currentIndex())
+            paintTab(index);
+    }
+    if (currentIndex() >= 0)
+        paintTab(currentIndex());
 }
 
 CLuTabWidget::CLuTabWidget(QWidget* parent) : QTabWidget(parent)

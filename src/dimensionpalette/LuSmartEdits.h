@@ -74,12 +74,17 @@ private:
     int m_minimumWidth = 0;
 };
 
-/// The tab bar of the palette's favourites, of a class of its own so that style sheets can tell it apart.
+/// The tab bar of the palette's favourites, of a class of its own so that style sheets can tell it apart. Its labels
+/// are padded with blanks to one length; it draws them without the blanks, centred in their fixed-width tabs, where a
+/// style would centre the padded text and push the words out of the tab.
 class CLuSmartTabBar : public QTabBar {
     Q_OBJECT
 
 public:
     explicit CLuSmartTabBar(QWidget* parent = nullptr) : QTabBar(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 /// The tab widget of the palette's favourites, with its own tab bar.

@@ -178,4 +178,23 @@ TEST_F(PaletteFields, GiveTheFavouritesTheirOwnTabBar)
     EXPECT_TRUE(qobject_cast<CLuSmartTabBar*>(tabs.tabBar()));
 }
 
+TEST_F(PaletteFields, ShowTheWordsOfTabLabelsPaddedBeyondTheirTabs)
+{
+    // As the favourites panel sets them: labels of 64 characters in tabs of a fixed width.
+    const auto drawnTab = [](const QString& label) {
+        CLuTabWidget tabs;
+        tabs.setStyleSheet("QTabBar::tab { height: 21px; width: 216px; }\n");
+        tabs.addTab(new QWidget, label);
+        tabs.addTab(new QWidget, QString("Saved").leftJustified(64));
+        tabs.resize(435, 115);
+        tabs.show();
+        QCoreApplication::processEvents();
+        return tabs.tabBar()->grab(tabs.tabBar()->tabRect(0)).toImage();
+    };
+    const QImage padded = drawnTab(QString("Recent").leftJustified(64));
+    const QImage blank = drawnTab(QString(64, QLatin1Char(' ')));
+    ASSERT_EQ(padded.size(), blank.size());
+    EXPECT_NE(padded, blank) << "the word is drawn inside its tab";
+}
+
 } // namespace

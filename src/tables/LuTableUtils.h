@@ -62,6 +62,9 @@ public:
     /// Asks whether typed text of another type changes the cell's data type (5100), is kept in the cell's type
     /// (5000), or is given up (-5002). Asks nothing, and answers 5100, where there is nothing to choose.
     static int promptCellContentChanged(bool hasField, CellDataType cellType, bool suppress, CellDataType newType);
+    /// The value as one of the new type: written as text by its old type, then read as the new one. False, with an
+    /// empty value, when that cannot be; true, writing nothing, for the same type and for text made general.
+    static bool dataTypeCast(CellDataType oldType, OdValue oldValue, CellDataType newType, OdValue& newValue);
     /// The date that the text holds in one of the known patterns, and that pattern; a time of day is cut off.
     static QDate getDateFromString(const CLuString& text, CLuString& pattern);
 

@@ -231,6 +231,73 @@ TEST_F(TableUtils, AsksWhetherTextOfAnotherTypeChangesTheCellsTypeOnlyWhereThere
     EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kDecimalNumber, false, Utils::kDate), LuResult::kCancel);
 }
 
+TEST_F(TableUtils, CastsAValueToAnotherTypeThroughItsText)
+{
+    const auto cast = [](Utils::CellDataType from, const OdValue& value, Utils::CellDataType to) {
+        OdValue result(OdString("untouched"));
+        const bool done = Utils::dataTypeCast(from, value, to, result);
+        return std::pair(done, result);
+    };
+    const auto [toText, text] = cast(Utils::kDecimalNumber, OdValue(12.5), Utils::kText);
+    ASSERT_TRUE(toText);
+    OdString written;
+    ASSERT_TRUE(text.get(written));
+    EXPECT_EQ(written, "12.5000");
+    const auto [back, number] = cast(Utils::kText, text, Utils::kDecimalNumber);
+    ASSERT_TRUE(back);
+    double real = 0;
+    EXPECT_TRUE(number.get(real));
+    EXPECT_DOUBLE_EQ(real, 12.5);
+    EXPECT_EQ(number.getFormat(), "%lu6");
+
+    EXPECT_EQ(cast(Utils::kGeneral, OdValue(OdString("{abc}")), Utils::kText).second, OdValue(OdString("abc")));
+    EXPECT_EQ(cast(Utils::kText, OdValue(OdString("abc")), Utils::kGeneral).second, OdValue(OdString("untouched")));
+
+    const OdValue day(OdDbDate(QDateTime(QDate(2020, 12, 31), QTime())));
+    std::int32_t whole = 0;
+    EXPECT_TRUE(cast(Utils::kDate, day, Utils::kDecimalNumber).second.get(real));
+    EXPECT_DOUBLE_EQ(real, 2459215);
+    EXPECT_TRUE(cast(Utils::kDate, day, Utils::kText).second.get(written));
+    EXPECT_EQ(written, "31-Dec-20");
+
+    OdValue point(OdGePoint3d(1.5, 2, 3));
+    point.setFormat("%lu2%pr1");
+    const OdValue x = cast(Utils::kPoint, point, Utils::kDecimalNumber).second;
+    EXPECT_TRUE(x.get(real));
+    EXPECT_DOUBLE_EQ(real, 1.5);
+    EXPECT_EQ(x.getFormat(), "%lu2%pr1");
+    OdValue decimal(4.0);
+    decimal.setFormat("%lu2%pr3%tf[{\\C1;]");
+    const OdValue onX = cast(Utils::kDecimalNumber, decimal, Utils::kPoint).second;
+    OdGePoint3d read;
+    EXPECT_TRUE(onX.get(read));
+    EXPECT_EQ(read, OdGePoint3d(4, 0, 0));
+    EXPECT_EQ(onX.getFormat(), "%lu2%pr3%tf[{\\C1;]");
+    const OdValue share = cast(Utils::kDecimalNumber, decimal, Utils::kPercentage).second;
+    EXPECT_EQ(share.getFormat(), "%lu2%pr2%ps[,%]%tf[{\\C1;]");
+
+    EXPECT_TRUE(cast(Utils::kText, OdValue(OdString("45d")), Utils::kAngle).first);
+    EXPECT_FALSE(cast(Utils::kText, OdValue(OdString("45d30'")), Utils::kAngle).first);
+    const auto [date, empty] = cast(Utils::kText, OdValue(OdString("no date")), Utils::kDate);
+    EXPECT_FALSE(date);
+    EXPECT_FALSE(empty.isValid());
+    EXPECT_TRUE(cast(Utils::kDecimalNumber, OdValue(2.6), Utils::kWholeNumber).second.get(whole));
+    EXPECT_EQ(whole, 3);
+}
+
+TEST_F(TableUtils, AValueThatIsNotWhatItsCellSaysIsCastFromItsOwnText)
+{
+    // A general cell that holds a number, and a distance, whose type pair no cell data type has.
+    OdString written;
+    OdValue result;
+    ASSERT_TRUE(Utils::dataTypeCast(Utils::kGeneral, OdValue(std::int32_t(12)), Utils::kText, result));
+    EXPECT_TRUE(result.get(written));
+    EXPECT_EQ(written, "12");
+    ASSERT_TRUE(Utils::dataTypeCast(Utils::kNoDataType, OdValue(2.5, OdValue::kDistance), Utils::kGeneral, result));
+    EXPECT_TRUE(result.get(written));
+    EXPECT_EQ(written, "2.5000");
+}
+
 TEST_F(TableUtils, ShowsNumbersForEditingWithoutTrailingZeros)
 {
     const OdDbTablePtr cells = table(1, 1);

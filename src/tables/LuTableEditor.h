@@ -6,6 +6,7 @@
 #include "tables/LuCellRange.h"
 
 class CLuDocument;
+class OdDbTable;
 
 /// The in-place editor of one table of a document, as the rest of the library sees it while a table is edited: the
 /// cursor snaps to a hovered cell grip, and dynamic input stands aside.
@@ -13,6 +14,11 @@ class CLuTableEditor : public OdRxObject {
 public:
     /// Whether an editor is open in the document; false for no document.
     static bool IsInTableEdit(CLuDocument* document);
+    /// Whether the data type of a cell of the range may change: one whose content and format may be edited and that
+    /// holds no field.
+    static bool CanEditDatatype(OdDbObjectId table, CLuCellRange range);
+    /// The same of a table at hand, which may be in no database.
+    static bool CanEditDatatype(const OdSmartPtr<OdDbTable>& table, CLuCellRange range);
 
     virtual OdDbObjectId GetTableId() const = 0;
     /// The cells being edited; all -1 while there are none.

@@ -68,6 +68,23 @@ public:
     /// The date that the text holds in one of the known patterns, and that pattern; a time of day is cut off.
     static QDate getDateFromString(const CLuString& text, CLuString& pattern);
 
+    /// The cell formatting that a change of data type keeps.
+    struct CellOverrideData {
+        double m_textHeight = 0.0;
+        OdCmColor m_contentColor;
+        OdCmColor m_backgroundColor;
+        OdDb::CellAlignment m_alignment = OdDb::kTopLeft;
+        OdDbObjectId m_textStyleId;
+    };
+    static void GetCellOverrideValues(OdSmartPtr<OdDbTable> table, int row, int column, CellOverrideData& data);
+    /// Writes each property that differs from the cell's; the table must be open for write.
+    static bool ApplyCellOverrideValues(OdSmartPtr<OdDbTable> table, int row, int column, const CellOverrideData& data);
+    /// Gives the cells a new data type, converting their values, after one warning when that loses information.
+    /// False, changing nothing, on a locked layer or when the user cancels.
+    static bool setDatatype(OdSmartPtr<OdDbTable> table, const QVector<CLuCellRange>& cells, CellDataType newType);
+    /// The data type that the cells of the active table editor share; -1 with `differ` when they have several.
+    static void GetTableCellDatatype(OdSmartPtr<OdDbTable> table, CellDataType& type, bool& differ);
+
     // Display
 
     /// The text that a cell's content is edited as: numbers without trailing zeros.

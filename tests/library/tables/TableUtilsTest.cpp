@@ -298,6 +298,99 @@ TEST_F(TableUtils, AValueThatIsNotWhatItsCellSaysIsCastFromItsOwnText)
     EXPECT_EQ(written, "2.5000");
 }
 
+TEST_F(TableUtils, ChangesTheDataTypeOfCellsAndKeepsTheirFormatting)
+{
+    const OdDbTablePtr cells = table(1, 3);
+    for (int column = 0; column < 3; ++column)
+        cells->setValue(0, column, 0, OdValue(std::int32_t(column + 1)));
+    cells->setContentColor(0, 1, OdCmColor::fromIndex(3));
+    cells->setTextHeight(0, 2, 0.5);
+    const QVector<CLuCellRange> all{{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 2, 0, 2}};
+    DialogAnswers dialogs;
+    ASSERT_TRUE(Utils::setDatatype(cells, all, Utils::kDecimalNumber));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    for (int column = 0; column < 3; ++column) {
+        double real = 0;
+        EXPECT_TRUE(cells->value(0, column, 0).get(real));
+        EXPECT_DOUBLE_EQ(real, column + 1);
+        OdValue::DataType data{};
+        OdValue::UnitType unit{};
+        cells->dataType(0, column, 0, data, unit);
+        EXPECT_EQ(Utils::getCellDataTypeFrom(data, unit), Utils::kDecimalNumber);
+    }
+    EXPECT_EQ(cells->contentColor(0, 1), OdCmColor::fromIndex(3));
+    EXPECT_DOUBLE_EQ(cells->textHeight(0, 2), 0.5);
+
+    // To whole numbers: one warning for all the cells.
+    dialogs.press(QMessageBox::Ok);
+    ASSERT_TRUE(Utils::setDatatype(cells, all, Utils::kWholeNumber));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    std::int32_t whole = 0;
+    EXPECT_TRUE(cells->value(0, 2, 0).get(whole));
+    EXPECT_EQ(whole, 3);
+}
+
+TEST_F(TableUtils, CancellingTheWarningLeavesEveryCellAsItWas)
+{
+    const OdDbTablePtr cells = table(1, 2);
+    cells->setValue(0, 0, 0, OdValue(1));
+    cells->setValue(0, 1, 0, OdValue(OdString("abc")));
+    const QVector<CLuCellRange> both{{0, 0, 0, 0}, {0, 1, 0, 1}};
+    DialogAnswers dialogs;
+    dialogs.press(QMessageBox::Cancel);
+    EXPECT_FALSE(Utils::setDatatype(cells, both, Utils::kDecimalNumber));
+    EXPECT_EQ(cells->value(0, 0, 0), OdValue(1));
+    EXPECT_EQ(cells->value(0, 1, 0), OdValue(OdString("abc")));
+
+    dialogs.press(QMessageBox::Ok);
+    ASSERT_TRUE(Utils::setDatatype(cells, both, Utils::kDecimalNumber));
+    EXPECT_FALSE(cells->value(0, 1, 0).isValid());
+    OdValue::DataType data{};
+    OdValue::UnitType unit{};
+    cells->dataType(0, 1, 0, data, unit);
+    EXPECT_EQ(data, OdValue::kDouble);
+}
+
+TEST_F(TableUtils, ADataTypeChangeOfTheFirstOfSeveralContentsLeavesTheOthers)
+{
+    const OdDbTablePtr cells = table(1, 1);
+    cells->setValue(0, 0, 0, OdValue(1));
+    cells->setValue(0, 0, 1, OdValue(OdString("second")));
+    cells->setValue(0, 0, 2, OdValue(2));
+    DialogAnswers dialogs;
+    dialogs.press(QMessageBox::Ok);
+    ASSERT_TRUE(Utils::setDatatype(cells, {{0, 0, 0, 0}}, Utils::kDecimalNumber));
+    ASSERT_EQ(cells->numContents(0, 0), 3);
+    double real = 0;
+    EXPECT_TRUE(cells->value(0, 0, 0).get(real));
+    EXPECT_DOUBLE_EQ(real, 1);
+    EXPECT_TRUE(cells->value(0, 0, 2).get(real));
+    EXPECT_DOUBLE_EQ(real, 2);
+    EXPECT_FALSE(cells->value(0, 0, 1).isValid());
+}
+
+TEST_F(TableUtils, LeavesLockedCellsFormulasAndTablesOnLockedLayersAlone)
+{
+    const OdDbTablePtr cells = table(1, 3);
+    cells->setValue(0, 0, 0, OdValue(1));
+    cells->setCellState(0, 0, OdDb::kCellStateFormatLocked);
+    ASSERT_TRUE(cells->setFormula(0, 1, 0, "=2"));
+    const QVector<CLuCellRange> all{{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 2, 0, 2}};
+    DialogAnswers dialogs;
+    ASSERT_TRUE(Utils::setDatatype(cells, all, Utils::kDecimalNumber));
+    EXPECT_EQ(cells->value(0, 0, 0), OdValue(1));
+    EXPECT_EQ(cells->getFormula(0, 1), "2");
+    OdValue::DataType data{};
+    OdValue::UnitType unit{};
+    cells->dataType(0, 2, data, unit);
+    EXPECT_EQ(data, OdValue::kDouble);
+
+    cells->setLayer(drawing.addLayer("Locked"));
+    cells->layerId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    EXPECT_FALSE(Utils::setDatatype(cells, all, Utils::kText));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 TEST_F(TableUtils, ShowsNumbersForEditingWithoutTrailingZeros)
 {
     const OdDbTablePtr cells = table(1, 1);
@@ -423,11 +516,46 @@ TEST_F(TableUtils, WritesAFormulaIntoACellWithItsFormatAndKnownTables)
     EXPECT_EQ(cells->getFormula(1, 1), "Table(" + self + ").A1");
 }
 
+/// Stands for the editor of a table that edits a range of its cells.
+class EditedCells : public CLuTableEditor {
+public:
+    OdDbObjectId GetTableId() const override { return table; }
+    CLuCellRange GetEditCells() const override { return cells; }
+    bool GetHoverCellGripPoint(OdGePoint3d&) const override { return false; }
+
+    OdDbObjectId table;
+    CLuCellRange cells;
+};
+
 TEST_F(TableUtils, TheEditedCellsAreThoseOfTheActiveEditorWithAValidRange)
 {
     CLuCellRange cells{7, 7, 7, 7};
+    Utils::CellDataType type = Utils::kAngle;
+    bool differ = true;
+    const OdDbTablePtr edited = table(3, 2);
+    Utils::GetTableCellDatatype(edited, type, differ);
     EXPECT_FALSE(Utils::GetEditCells({}, cells));
     EXPECT_EQ(cells, (CLuCellRange{7, 7, 7, 7}));
+    EXPECT_EQ(type, Utils::kAngle);
+    EXPECT_FALSE(differ);
+
+    const OdSmartPtr<EditedCells> editor = odNew<EditedCells>();
+    editor->table = drawing.add(edited);
+    editor->cells = {1, 0, 2, 1};
+    CLuTableEditTracker::AddEditor(document, editor);
+    ASSERT_TRUE(Utils::GetEditCells({}, cells));
+    EXPECT_EQ(cells, (CLuCellRange{1, 0, 2, 1}));
+    Utils::GetTableCellDatatype(edited, type, differ);
+    EXPECT_EQ(type, Utils::kGeneral);
+    EXPECT_FALSE(differ);
+    edited->setValue(2, 1, 0, OdValue(2.5));
+    Utils::GetTableCellDatatype(edited, type, differ);
+    EXPECT_EQ(type, Utils::kNoDataType);
+    EXPECT_TRUE(differ);
+
+    editor->cells = {2, 1, 1, 0};
+    EXPECT_FALSE(Utils::GetEditCells({}, cells));
+    CLuTableEditTracker::RemoveEditor(document, editor->table);
 }
 
 } // namespace

@@ -81,6 +81,19 @@ TEST_F(RightToLeftTest, AHebrewRunStandsAfterTheLatinOneReadFromTheRight)
     EXPECT_NEAR(first.position().x + first.m_width, latinEnd + line.m_hebrewRuns[1]->width, 1e-9);
 }
 
+TEST_F(RightToLeftTest, PlacedByRunsTheLineKeepsItsBaseline)
+{
+    const CLuNoteEditorPtr editor = mixedLine();
+    CLuNoteLine& line = *editor->lineAt(0);
+    host.rightToLeft = false;
+    line.regenerateText(0);
+    const OdGePoint3d across = line.glyphAt(0)->position();
+    host.rightToLeft = true;
+    line.regenerateText(0);
+    for (int index = 0; index < 6; ++index)
+        EXPECT_NEAR(line.glyphAt(index)->position().y, across.y, 1e-9) << index;
+}
+
 TEST_F(RightToLeftTest, WithoutSupportTheLettersStandInTheirOrder)
 {
     const CLuNoteEditorPtr editor = mixedLine();
@@ -89,6 +102,28 @@ TEST_F(RightToLeftTest, WithoutSupportTheLettersStandInTheirOrder)
     const CLuNoteLine& line = *editor->lineAt(0);
     for (int index = 1; index < 6; ++index)
         EXPECT_GT(line.glyphAt(index)->position().x, line.glyphAt(index - 1)->position().x) << index;
+}
+
+TEST_F(RightToLeftTest, LettersOfAHebrewFontMakeTheLineRightToLeftThoughTypedWithoutSupport)
+{
+    // Typed while support was off, the letters are not flagged; their font's character set still marks the line, and
+    // the placement by runs takes it up once support is on.
+    host.rightToLeft = false;
+    CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc");
+    OdGiTextStyle hebrew = arial(2.5);
+    hebrew.setFont("Arial", false, false, 177, 34);
+    hebrew.loadStyleRec(nullptr);
+    for (const char16_t letter : {u'\u05D0', u'\u05D1'})
+        editor->insertText(g_iIndexOfMarker, QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew);
+    CLuNoteLine& line = *editor->lineAt(0);
+    ASSERT_FALSE(line.glyphAt(3)->isRTL());
+    host.rightToLeft = true;
+    line.regenerateText(0);
+    EXPECT_TRUE(editor->m_rtlCharset);
+    ASSERT_THAT(line.m_hebrewRuns, SizeIs(2));
+    EXPECT_TRUE(line.m_hebrewRuns[1]->hebrewCharset);
+    EXPECT_FALSE(line.m_hebrewRuns[1]->rightToLeft);
 }
 
 TEST_F(LineLayoutTest, ARightAttachedLineEndsWithItsLastVisibleGlyph)

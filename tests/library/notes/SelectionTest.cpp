@@ -144,6 +144,27 @@ TEST_F(SelectionTest, RunDrawingDrawsLikeGlyphsWithOneText)
     EXPECT_THAT(each.texts, SizeIs(4));
 }
 
+TEST_F(SelectionTest, RunDrawingJoinsLettersOfOneShapeFontWhateverTheCaseOfItsFileName)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_runDrawing = true;
+    read(*editor, "abc");
+    CLuNoteLine& line = *editor->lineAt(0);
+    const auto inShapes = [&line](int index, const char* file) {
+        OdGiTextStyle style = line.glyphAt(index)->m_textStyle;
+        style.setFileName(file);
+        line.glyphAt(index)->m_textStyle = style;
+    };
+    inShapes(0, "romans.shx");
+    inShapes(1, "ROMANS.SHX");
+    inShapes(2, "simplex.shx");
+    RecordingDraw draw;
+    line.subWorldDraw(&draw);
+    ASSERT_THAT(draw.texts, SizeIs(2));
+    EXPECT_EQ(draw.texts[0].text, "ab");
+    EXPECT_EQ(draw.texts[1].text, "c") << "another shape font begins another run";
+}
+
 } // namespace
 
 namespace {

@@ -205,6 +205,10 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Measures a glyph that stands at `glyphIndex` in `line`, which is at `lineIndex`. The natural pass leaves
     /// justification and the line's text height alone.
     void createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int glyphIndex, bool naturalOnly, int lineIndex);
+    /// How wide a tab of `line` is when it begins `x` from the paragraph's left edge, by the drawing's rule: up to its
+    /// stop, less what of the text after it (from `firstFollowing`) comes to stand before the stop. `margin` is the
+    /// line's left margin; the default stops lie `unit` times their distance apart.
+    double tabWidthFrom(const CLuNoteLine& line, int firstFollowing, double x, double margin, double unit) const;
     /// Gives every line its insertion point and lays it out.
     void regenerateEditor();
     /// Joins the wrapped lines of each paragraph into one line.
@@ -894,7 +898,8 @@ private:
     void joinParagraph(int first, int& startLine, int& startGlyph, int& endLine, int& endGlyph);
     /// Breaks the joined paragraph at `first` into lines that fit, and gives the index of its last line.
     int wrapParagraph(int first, int& startLine, int& startGlyph, int& endLine, int& endGlyph);
-    int breakIndex(const CLuNoteLine& line, double room) const;
+    /// Where a line that begins `start` from the paragraph's left edge breaks to fit in `room`.
+    int breakIndex(const CLuNoteLine& line, double start, double room) const;
     double wrapRoom(const CLuNoteLine& line, int index) const;
     bool wrappedAsBefore(int first, int last) const;
     /// Joins the paragraphs after a change, or, inside a batch, leaves that to its end unless wrapping comes first.

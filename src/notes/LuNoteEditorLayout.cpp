@@ -1,6 +1,7 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "notes/LuNoteTextMetrics.h"
 
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/text/OdFont.h"
@@ -417,23 +418,31 @@ bool CLuNoteEditor::wrappedAsBefore(int first, int last) const
     return true;
 }
 
-int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double room) const
+int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double start, double room) const
 {
     // Broken where the drawing breaks it: each glyph reaches as far as its ink, or down a vertical line as far as it
-    // advances.
+    // advances, and a tab as far as its stop from where it stands on the line being filled.
     OdTextLineBreaker breaker(0, room, m_textHeight);
     if (m_mode == kTableCell)
         breaker.breakWithinWords();
+    const double margin = line.getLeft() * m_textHeight;
     for (int at = 0; at < line.glyphCount(); ++at) {
         const CLuNoteGlyph& glyph = *line.m_glyphs[at];
         const bool isTab = glyph.m_glyphType == CLuNoteGlyph::kTab;
+        // A list prefix is its label and the tab after it: the line may break after it, and only the label inks.
+        const bool isPrefix = glyph.m_glyphType == CLuNoteGlyph::kListPrefix;
         const bool eastAsian = glyph.m_breakClass == 2;
         const bool blank = glyph.m_text == " ";
-        if (!breaker.place({.width = glyph.m_width,
-                            .reach = m_vertical ? glyph.m_width : glyph.m_width - glyph.m_inkGap,
+        const double width =
+            isTab ? tabWidthFrom(line, at + 1, start + breaker.pen(), margin, m_textHeight) : glyph.m_width;
+        const double reach = isPrefix     ? CLuNoteTextMetrics::measure(glyph.m_textStyle, glyph.listLabel()).max.x
+                             : m_vertical ? width
+                                          : width - glyph.m_inkGap;
+        if (!breaker.place({.width = width,
+                            .reach = reach,
                             .isBlank = glyph.m_isLineBreak || isTab || blank,
                             .breaksBefore = isTab || eastAsian,
-                            .breaksAfter = blank || eastAsian}))
+                            .breaksAfter = blank || eastAsian || isPrefix}))
             return static_cast<int>(breaker.taken()) - 1;
     }
     return -1;
@@ -446,12 +455,12 @@ int CLuNoteEditor::wrapParagraph(int first, int& startLine, int& startGlyph, int
         for (;;) {
             CLuNoteLine& line = *m_lines[index];
             const double room = wrapRoom(line, index);
-            double used = line.m_glyphsWidth;
-            if (m_mode == kTableCell && line.glyphCount() > 0)
-                used -= line.m_glyphs[line.glyphCount() - 1]->m_inkGap;
-            if (used <= room || (m_mode == kTableCell && line.glyphCount() == 1))
+            // Only the breaker can tell whether the line fits: a letter's ink may reach past its advance, and the
+            // widths of tabs stand as they were measured before the line was cut.
+            if (m_mode == kTableCell && line.glyphCount() == 1)
                 break;
-            const int chosen = breakIndex(line, room);
+            const double start = (line.isWrappedLine(index) ? line.getLeft() : line.getIndent()) * m_textHeight;
+            const int chosen = breakIndex(line, start, room);
             if (chosen < 0 || chosen >= line.glyphCount() - 1)
                 break;
             for (auto [lineOfEnd, glyphOfEnd] : {std::pair(&startLine, &startGlyph), std::pair(&endLine, &endGlyph)}) {

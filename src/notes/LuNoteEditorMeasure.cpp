@@ -8,17 +8,6 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 
-bool isPlainRun(int type)
-{
-    return type == CLuNoteGlyph::kCharacter || type == CLuNoteGlyph::kListPrefix || type == CLuNoteGlyph::kTab;
-}
-
-/// A list prefix's label without the TAB that ends it.
-OdString labelOf(const OdString& prefix)
-{
-    return prefix.endsWith('\t') ? OdString(prefix.chopped(1)) : prefix;
-}
-
 using TabStop = OdMTextParagraphFormat::TabStop;
 
 /// A line's stops as the drawing reads them from its paragraph code, in order of position.
@@ -52,8 +41,8 @@ std::vector<TabStop> stopsOf(const CLuTabulationArray& tabs)
     return stops;
 }
 
-/// How much of the text after a tab comes to stand before its stop: as the drawing counts it, up to the next tab,
-/// or up to the separator of a decimal stop.
+/// How much of the text after a tab comes to stand before its stop: as the drawing counts it, up to the next tab or
+/// the end of the paragraph, or up to the separator of a decimal stop.
 double widthBeforeStop(const CLuNoteLine& line, int firstFollowing, const TabStop& stop)
 {
     if (stop.kind == TabStop::kLeftStop)
@@ -61,7 +50,7 @@ double widthBeforeStop(const CLuNoteLine& line, int firstFollowing, const TabSto
     double width = 0;
     for (int index = firstFollowing; index < line.glyphCount(); ++index) {
         const CLuNoteGlyph* glyph = line.m_glyphs[index];
-        if (glyph->m_glyphType == CLuNoteGlyph::kTab)
+        if (glyph->m_glyphType == CLuNoteGlyph::kTab || glyph->m_isLineBreak)
             break;
         if (stop.kind == TabStop::kDecimalStop && !glyph->m_text.isEmpty() && glyph->m_text[0] == stop.separator)
             break;
@@ -83,6 +72,14 @@ OdGiTextStyle forwards(const OdGiTextStyle& style)
 
 } // namespace
 
+double CLuNoteEditor::tabWidthFrom(const CLuNoteLine& line, int firstFollowing, double x, double margin,
+                                   double unit) const
+{
+    const TabStop stop = nextTabStop(x, stopsOf(line.m_tabs), margin, unit);
+    const double before = firstFollowing < line.glyphCount() ? widthBeforeStop(line, firstFollowing, stop) : 0;
+    return tabWidth(x, stop, before);
+}
+
 void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int glyphIndex, bool naturalOnly,
                                  int lineIndex)
 {
@@ -92,31 +89,26 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
     const double size = style.textSize();
     // An editor that read no height from its entity still gets finite tabs: its glyphs' size stands in.
     const double unit = m_textHeight > kTolerance ? m_textHeight : size;
-    const CLuNoteTextMetrics::Extents extents = CLuNoteTextMetrics::measure(forwards(style), glyph->m_text);
-    double advance = extents.end.x;
     const int type = glyph->m_glyphType;
+    // A list prefix inks only its label: the TAB after it is room, as the drawing sets it.
+    const CLuNoteTextMetrics::Extents extents = CLuNoteTextMetrics::measure(
+        forwards(style), OdString(type == CLuNoteGlyph::kListPrefix ? glyph->listLabel() : glyph->m_text));
+    double advance = extents.end.x;
 
     if ((type == CLuNoteGlyph::kTab || type == CLuNoteGlyph::kListPrefix) && glyphIndex >= 0 && line) {
+        // The text after the tab begins after it, or where it would go in when it is not in the line yet.
         const bool inLine = glyphIndex < line->glyphCount() && line->m_glyphs[glyphIndex] == glyph;
+        // Where the tab begins: after everything before it on the line, stacks and fields too, as the drawing counts.
         double x = 0;
-        for (int index = std::min(glyphIndex, line->glyphCount()) - 1; index >= 0; --index) {
-            const CLuNoteGlyph* before = line->m_glyphs[index];
-            if (!isPlainRun(before->m_glyphType))
-                break;
-            x += before->m_width;
-        }
+        for (int index = std::min(glyphIndex, line->glyphCount()) - 1; index >= 0; --index)
+            x += line->m_glyphs[index]->m_width;
         if (lineIndex >= 0)
             x += (line->isWrappedLine(lineIndex) ? line->getLeft() : line->getIndent()) * unit;
 
         // A list prefix is its label and the tab after it, which begins where the label ends.
-        const double labelEnd = type == CLuNoteGlyph::kListPrefix
-                                    ? x + CLuNoteTextMetrics::measure(style, labelOf(glyph->m_text)).end.x
-                                    : x;
+        const double labelEnd = type == CLuNoteGlyph::kListPrefix ? x + advance : x;
         const double margin = lineIndex >= 0 ? line->getLeft() * unit : 0;
-        const TabStop stop = nextTabStop(labelEnd, stopsOf(line->m_tabs), margin, unit);
-        const double before =
-            glyphIndex < line->glyphCount() ? widthBeforeStop(*line, inLine ? glyphIndex + 1 : glyphIndex, stop) : 0;
-        advance = labelEnd - x + tabWidth(labelEnd, stop, before);
+        advance = labelEnd - x + tabWidthFrom(*line, inLine ? glyphIndex + 1 : glyphIndex, labelEnd, margin, unit);
     }
 
     if (!m_vertical) {

@@ -77,6 +77,9 @@ class CLuNoteGlyph : public OdGiDrawable {
     }
     void setXBottom(double left) { m_xBottom = left; }
 
+    /// Of a list prefix, its counter or bullet without the TAB that ends it.
+    CLuString listLabel() const { return m_text.endsWith('\t') ? CLuString(m_text.chopped(1)) : m_text; }
+
     /// A new glyph with the same contents, kind and measures; it belongs to the same editor.
     OdSmartPtr<CLuNoteGlyph> copy() const;
 

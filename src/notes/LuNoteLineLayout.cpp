@@ -53,6 +53,13 @@ std::vector<double> spreadOver(const CLuNoteGlyphArray& glyphs, double room, boo
     return OdTextLineRules::spreadShifts(items, room, amongCharacters);
 }
 
+/// How far a line is moved back so that its ink begins where it begins, as the drawing moves it: by its first glyph's
+/// left bearing, unless that leans too far to be moved.
+double bearingOf(const CLuNoteGlyph& first)
+{
+    return OdTextLineRules::shiftsByLeftBearing(first.m_textStyle) ? first.m_leftBearing : 0;
+}
+
 } // namespace
 
 double CLuNoteLine::trailingAllowance(int& lastVisible) const
@@ -78,7 +85,7 @@ double CLuNoteLine::trailingAllowance(int& lastVisible) const
     const bool vertical = m_editor && m_editor->getVerticalSupport();
     if (!singleLine && !vertical && lastVisible >= 0) {
         const CLuNoteGlyph* visible = m_glyphs[lastVisible];
-        allowance += visible->m_inkGap + (m_glyphs[0]->m_leftBearing - visible->m_leftBearing);
+        allowance += visible->m_inkGap + (bearingOf(*m_glyphs[0]) - visible->m_leftBearing);
     }
     return allowance;
 }
@@ -244,6 +251,14 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
             else
                 paragraphStart->addBullet(m_listType);
         }
+        // A prefix made again is measured from the paragraph's edge: its tab reaches the stop from where the line
+        // begins, so it is measured there, and the line is as wide as it is placed.
+        if (!m_glyphs.empty() && m_glyphs.first()->m_glyphType == CLuNoteGlyph::kListPrefix) {
+            CLuNoteGlyph* prefix = m_glyphs.first();
+            m_glyphsWidth -= prefix->m_width;
+            editor->createExtent(prefix, this, 0, true, lineIndex);
+            m_glyphsWidth += prefix->m_width;
+        }
     }
 
     const int attachment = m_attachment;
@@ -356,7 +371,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
             const CLuNoteGlyph* previous = m_glyphs[index - 1];
             double step = previous->m_glyphType == CLuNoteGlyph::kStack ? previous->m_overallWidth : previous->m_width;
             if (index == 1)
-                step -= m_glyphs[0]->m_leftBearing;
+                step -= bearingOf(*m_glyphs[0]);
             running += step * m_direction;
             point = running + spreadOf(index) * m_direction;
         }

@@ -162,20 +162,23 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
     constexpr double kHeight = 2.5;
     const char* const contents[] = {
         "Jumps over the lazy dog", "Jumps over\\Pthe lazy dog\\P\\PAfter a blank one",
-        "The quick brown fox jumps over the lazy dog and runs far away", "Wolf ends\\PAVA\\tVAW",
+        "The quick brown fox jumps over the lazy dog and runs far away", "Wolf ends\\PAVA\tVAW",
         "Plain\\P\\pb0.5,a1;Room before and after\\PAnd more", "\\pb0.5;Room above the first line\\Pand the next",
         "  Blanksbeforeawordwiderthanitsframe and more", "Plain\\P\\OOver\\o and \\H2x;tall\\PPlain again",
-        "\\pxi-3,l3;\\U+2022\\tA list item that hangs\\P1.\\tand one more. ",
+        "\\pxi-3,l3;\\U+2022\tA list item that hangs\\P1.\tand one more. ",
         "\\pxqc;Centred\\P\\pxqr;Right\\P\\pxql;Left, whatever the attachment",
-        "\\pxqr;Ends in blanks  \\Pand a wrapped line that ends in them  too\\P\\pxqc;or a tab\\t",
+        "\\pxqr;Ends in blanks  \\Pand a wrapped line that ends in them  too\\P\\pxqc;or a tab\t",
         "\\pxqd;Spread over the frame\\Pand so is the paragraph after, which takes its format, and its wrapped lines",
-        "\\pxqd;After a tab\\tspread \\Pand {\\H;\\S1/2;} a stack\\P\\pqd;x",
+        "\\pxqd;After a tab\tspread \\Pand {\\H;\\S1/2;} a stack\\P\\pqd;x",
         "Plain\\P\\pxse1.5;Spaced exactly after plain\\Pand on",
-        "\\pxqj;Justified text that wraps over  several lines\\tand a tab in it and more\\Pand its last line",
+        "\\pxqj;Justified text that wraps over  several lines\tand a tab in it and more\\Pand its last line",
         // Each kind of stop, text that reaches past a stop, and a list label wider than the distance to the first.
-        "\\pxtr8,c16,D.24,D,30;Item\\tright\\tcentre\\t12.25\\t7,5\\tafter\\Pwider than its stop\\tx",
-        "\\pxi1,l4,t1.5,6;1.\\tA label that runs over the first stop\\P2.\\tand a second item",
-        "\\pxi1.5,l6;a.\\tLettered, with no stop of its own\\tand a tab after"};
+        "\\pxtr8,c16,D.24,D,30;Item\tright\tcentre\t12.25\t7,5\tafter\\Pwider than its stop\tx",
+        "\\pxi1,l4,t1.5,6;1.\tA label that runs over the first stop\\P2.\tand a second item",
+        "\\pxi1,l4;a.\tA list with no stop of its own\tand a tab after",
+        "\\pxt6,12;a\\S1/2;b\tafter a stack\t\\S3#4;\tand another",
+        // Leaning so far that its first letter is not moved back by its bearing.
+        "\\Q87;Leaning far\\Pover"};
     for (const auto& [degrees, width] : {std::pair{0.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}, {30.0, 30.0}, {200.0, 30.0}}) {
         for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
             for (const char* text : contents) {

@@ -99,10 +99,25 @@ private:
         }
     }
 
+    /// Text, in which "^" and a letter stand for a control character as the drawing reads them: "^I" a tab, "^J" a
+    /// paragraph end, "^M" nothing, and "^ " the "^" itself.
     void appendText(QStringView text)
     {
-        m_run += text;
-        m_previous = text.back();
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar code = text[at] == '^' && at + 1 < text.size() ? text[at + 1] : QChar();
+            if (!QStringView(u"IJM ").contains(code) || code.isNull()) {
+                m_run += text[at];
+                m_previous = text[at];
+                continue;
+            }
+            ++at;
+            if (code == 'I')
+                readControl('\t');
+            else if (code == 'J')
+                readControl('\n');
+            else if (code == ' ')
+                appendText(u"^");
+        }
     }
 
     void readControl(char16_t character)

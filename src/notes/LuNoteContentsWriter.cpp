@@ -152,7 +152,7 @@ private:
             const QString text = textOf(line, at, glyph);
             // Percent signs that would make a code with the letter after them are kept apart by an empty group, and
             // so is the tab after text that was no list label when read but would be read as one.
-            if (completesPercentCode(text) || endsListLabel(line, at))
+            if (completesPercentCode(text) || completesCaretCode(text) || endsListLabel(line, at))
                 append("{}");
             append(text);
         }
@@ -212,6 +212,12 @@ private:
         return !before.contains('\t') && listPrefixOf(before + '\t').has_value();
     }
 
+    /// Whether the text would follow a "^" to make a control character of "^I", "^J", "^M" or "^ ".
+    bool completesCaretCode(const QString& text) const
+    {
+        return m_written.contents.endsWith('^') && !text.isEmpty() && QStringView(u"IJM ").contains(text[0]);
+    }
+
     /// Whether the text would follow "%%" to make "%%c", "%%d" or "%%p": a run of percent signs is read three at a
     /// time.
     bool completesPercentCode(const QString& text) const
@@ -236,7 +242,10 @@ private:
             m_written.fieldCode = m_written.contents;
             m_hasFields = true;
         }
-        m_written.contents += field->getFieldCode(OdDbField::kEvaluatedText);
+        const QString value = field->getFieldCode(OdDbField::kEvaluatedText);
+        if (completesCaretCode(value))
+            append("{}");
+        m_written.contents += value;
         m_written.fieldCode += QString("%<\\_FldIdx %1>%").arg(m_written.fields.size());
         m_written.fields.append(field);
     }

@@ -99,11 +99,19 @@ TEST_F(ContentsReader, ReadsCharacterCodes)
 TEST_F(ContentsReader, DecodesEscapesAndDropsUnknownCodes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {R"(\\\{\}a)", "\\{}a"},   {R"(50%%d %%p%%c)", "50\u00B0 \u00B1\u2300"},
-        {R"(%%C%%%c)", "%%C%%%c"}, {R"({100%}x)", "100%x"},
-        {R"(50%\Pa)", "50%|a"},    {R"(\U+00E9t\u+00e9)", "\u00E9t\u00E9"},
-        {R"(\U00E9)", "0E9"},      {R"(a\Nb\Zc)", "abc"},
-        {"a\nb", "a|b"},           {R"(a\~b)", "a\u00A0b"},
+        {R"(\\\{\}a)", "\\{}a"},
+        {R"(50%%d %%p%%c)", "50\u00B0 \u00B1\u2300"},
+        {R"(%%C%%%c)", "%%C%%%c"},
+        {R"({100%}x)", "100%x"},
+        {R"(50%\Pa)", "50%|a"},
+        {R"(\U+00E9t\u+00e9)", "\u00E9t\u00E9"},
+        {R"(\U00E9)", "0E9"},
+        {R"(a\Nb\Zc)", "abc"},
+        {"a\nb", "a|b"},
+        {R"(a\~b)", "a\u00A0b"},
+        // "^" and a letter for a control character, as the drawing reads them; not across a code.
+        {"a^Ib^Jc^ d^Me^2", "a\tb|c^de^2"},
+        {R"(1.5^\II)", "1.5^I"},
     };
     for (const auto& [contents, text] : cases)
         EXPECT_EQ(textOf(*readContents(contents)), text) << contents;

@@ -197,8 +197,9 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // code gave, which takes all the digits it needs; "%%C", which is no code in a note; tab items that are
         // no stops of the usual kinds; a group that gives back a font named only by its file; and an indented empty
         // paragraph at the end, which is not written, wider than the text of a note without a width; text
-        // that a code kept from being a list label; a stack that ends in an escaped backslash; and a line that
-        // breaks after an ideograph, where a group ended its run.
+        // that a code kept from being a list label; a stack that ends in an escaped backslash; a line that
+        // breaks after an ideograph, where a group ended its run; and "^" before a letter, which makes a control
+        // character of it, but not across a code.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -242,9 +243,11 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      R"(\pxqd;C;C\P\pxi2;)",
                                      "x\\pi1;a.\tb",
                                      R"(a\S1/2\\;b)",
-                                     "aaaa aaaa aaaa\u7740{}bbbbbbbbbbbbbbbb"}) {
+                                     "aaaa aaaa aaaa\u7740{}bbbbbbbbbbbbbbbb",
+                                     "1.5^\\II a^Ib^Jc^ d^Me^2"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
-            if (mode == CLuNoteEditor::kDimensionText && QString(contents).contains('\t'))
+            if (mode == CLuNoteEditor::kDimensionText &&
+                (QString(contents).contains('\t') || QString(contents).contains("^I")))
                 continue;
             // In the drawing's standard style, which a "}" that closes no group gives back, and in a style whose
             // outline font is named only by a file that is not there; in a frame, and without a width.

@@ -1,5 +1,11 @@
+#include "dimensionpalette/LuQtWidgetDimPallet.h"
+#include "dimensions/palette/LuDimFavoriteManager.h"
+#include "dimensions/palette/LuDimItem.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
@@ -13,6 +19,9 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/Entities.h"
 #include "support/workbench/WorkbenchTest.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -136,6 +145,35 @@ TEST_F(DimensionCommands, AContinuedDimensionShowsAnEditMadeWhileTheNextPointIsA
     type("DIMLINEAR", "0,0", "10,0", "5,5", "DIMCONTINUE", "20,0", editLast, "");
     ASSERT_EQ(drawing.entities().size(), 2u) << history();
     EXPECT_THAT(shownTexts(*OdDbDimension::cast(drawing.entities().back())), ElementsAre("10.0000 typ"));
+}
+
+TEST_F(DimensionCommands, ADrawingMadeActiveOffersTheFavouritesChangedInTheirFiles)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("f1.dimfvt");
+    CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
+    CLuDimItem inFile;
+    inFile.setItemName("F1");
+    inFile.addTextAfter("cm");
+    ASSERT_TRUE(store->exportFavorite(path, &inFile));
+    CLuDimItem inDrawing;
+    inDrawing.setItemName("F1");
+    inDrawing.setFileName(path);
+    store->addItem(inDrawing);
+    LuQtWidgetDimPallet::getPalette(document);
+
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    documents.ActivateDocument(other);
+    dialogs.press(QMessageBox::Yes);
+    documents.ActivateDocument(document);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front(),
+              "The <F1> favorite in this drawing has been modified. Would you like to use the modified favorite.");
+    const std::unique_ptr<CLuDimItem> stored(store->getFavorite("F1"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getTextAfter(), "cm");
+    documents.CloseDocument(other);
 }
 
 TEST_F(DimensionCommands, AskAgainAfterWhatTheyCannotMeasure)

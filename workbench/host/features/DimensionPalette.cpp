@@ -2,10 +2,23 @@
 
 #include "dimensionpalette/LuDimPaleteManager.h"
 #include "dimensionpalette/LuQtWidgetDimPallet.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/documents/LuDocumentManagerReactor.h"
+#include "kernel/services/LuSystemServices.h"
 #include "workbench/host/Feature.h"
 
 namespace workbench {
 namespace {
+
+/// A drawing made active asks, for each favourite that was exported to a file which now holds another setting, which
+/// of the two to keep.
+class ExportedFavoritesCheck : public OdStaticRxObject<CLuDocumentManagerReactor> {
+    void DocumentActivated(CLuDocument*) override
+    {
+        if (LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::existingPalette())
+            palette->updateExportedFavorites();
+    }
+};
 
 /// Takes the palette's tracker out of every document and drawing when the host stops, and the palette with it.
 struct PaletteManagerStarted {
@@ -14,6 +27,10 @@ struct PaletteManagerStarted {
         LuQtWidgetDimPallet::Initlize();
         CLuDimPaleteManager::getInstance()->Initialize();
     }
+
+    ExportedFavoritesCheck check;
+    OdReactorRegistration<CLuDocumentManagerReactor> checking{
+        GetLuSystemServices()->GetDocuments()->GetReactors().subscribe(&check)};
     ~PaletteManagerStarted()
     {
         CLuDimPaleteManager::getInstance()->UnInitialize();

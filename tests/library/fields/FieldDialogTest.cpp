@@ -1,5 +1,7 @@
 #include "fields/LuDlgField.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/services/LuResources.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
@@ -347,6 +349,29 @@ TEST_F(ObjectField, PicksTheObjectWhileHiddenAndShowsItsPropertyLive)
     EXPECT_EQ(current(*reopened, "tvProperty"), "Radius");
     EXPECT_EQ(current(*reopened, "tvFormat"), "Decimal");
     EXPECT_EQ(preview(*reopened), "3.0000");
+}
+
+// Another drawing became active while the dialog was open: nothing can be picked for this one, so the dialog comes
+// back at once instead of asking for ever.
+TEST_F(ObjectField, ComesBackWhenThereIsNothingToPickIn)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = nullptr;
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([&](CLuDlgField& dialog) {
+        choose(dialog, "tvCategory", "Entities");
+        choose(dialog, "tvType", "Entity");
+        other = documents.AddDocument(CLuDatabase::Create());
+        documents.ActivateDocument(other);
+        QTest::mouseClick(&part<QToolButton>(dialog, "Btn_SelectEntity"), Qt::LeftButton);
+    });
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) { dialog.reject(); });
+    const auto dialog = open();
+    OdDbFieldPtr field = OdDbField::createObject();
+    EXPECT_EQ(CLuDlgField::FieldProcess(*dialog, field), QDialog::Rejected);
+    ASSERT_TRUE(other);
+    documents.CloseDocument(other);
+    documents.ActivateDocument(document);
 }
 
 TEST_F(ObjectField, ReopensOnAnErasedObjectWithTheStoredCodeAndAWarning)

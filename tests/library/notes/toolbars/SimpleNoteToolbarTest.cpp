@@ -290,3 +290,20 @@ TEST_F(SimpleNoteToolbar, AStyleKeepsTheTextsMirroring)
     EXPECT_TRUE(given.isBackward());
     EXPECT_FALSE(given.isUpsideDown());
 }
+
+TEST_F(SimpleNoteToolbar, FollowsTheTextThatBecomesActive)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText("Hi");
+    const OdDbTextPtr next = odNew<OdDbText>();
+    next->setHeight(2.5);
+    next->setTextString("There");
+    next->setRotation(0.5);
+    tracker->appendEditor(CLuNoteEditorTracker::kSingleLineText, 1, next);
+    tracker->getMainEditor()->m_attachment = CLuNoteEditor::kBaseLeft;
+    tracker->editorAt(1)->m_attachment = CLuNoteEditor::kMiddle;
+
+    tracker->setActiveEditor(1);
+    EXPECT_EQ(checkedEntries(), QStringList{"Middle"});
+    toolbar.updateControls(toolbar.workingStyle());
+    EXPECT_DOUBLE_EQ(toolbar.ui.lineEditAngle->getValue(), 0.5);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/core/LuString.h"
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/geometry/OdGePoint3d.h"
 #include "sdk/runtime/OdRxObject.h"
@@ -17,6 +18,8 @@ public:
     /// Whether the data type of a cell of the range may change: one whose content and format may be edited and that
     /// holds no field.
     static bool CanEditDatatype(OdDbObjectId table, CLuCellRange range);
+    /// The letters of a column counted from 1: "A", "Z", "AA"; empty for 0 or less.
+    static void CalcColTextFromColNo(int column, CLuString& letters);
     /// The same of a table at hand, which may be in no database.
     static bool CanEditDatatype(const OdSmartPtr<OdDbTable>& table, CLuCellRange range);
 

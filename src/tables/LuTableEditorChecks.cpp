@@ -26,3 +26,10 @@ bool CLuTableEditor::CanEditDatatype(const OdSmartPtr<OdDbTable>& table, CLuCell
     }
     return false;
 }
+
+void CLuTableEditor::CalcColTextFromColNo(int column, CLuString& letters)
+{
+    letters.clear();
+    for (; column > 0; column = (column - 1) / 26)
+        letters.prepend(QChar(u'A' + (column - 1) % 26));
+}

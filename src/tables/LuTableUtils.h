@@ -11,7 +11,9 @@
 
 #include <vector>
 
+class CLuDatabase;
 class CLuHitTestInfo;
+class QMimeData;
 class CLuView;
 class OdDbField;
 
@@ -95,6 +97,22 @@ public:
     static void getPrecisionList(CellDataType type, int formatIndex, QStringList& precisions);
     /// The currency symbols, then the currency codes, of every country, each once and sorted; worked out once.
     static const QStringList& currencyStrings();
+
+    // Clipboard grids
+
+    using Grid = std::vector<std::vector<QString>>;
+    /// Reads the "XML Spreadsheet" of the clipboard, its formulas turned into cell names; false without a cell.
+    static bool tableFromXMLSpreadSheet(const QMimeData* mimeData, Grid& grid, int& rows, int& columns);
+    /// Reads the first table of HTML; false without a row.
+    static bool tableFromHTML(const QString& html, Grid& grid, int& rows, int& columns);
+    /// A table of the grid in the current table style, every cell typed as if the user had typed it. Outside any
+    /// drawing unless `append`, which adds it to the current space.
+    static int createTable(const Grid& grid, const int& columns, const int& rows, const OdGePoint3d& position,
+                           const double& textHeightFactor, const double& columnWidth, const OdGeMatrix3d& transform,
+                           OdSmartPtr<CLuDatabase>& database, OdSmartPtr<OdDbTable>& table, double& extraRowHeight,
+                           const bool& append);
+    /// The formula of a spreadsheet cell at a one-based row and column, its R1C1 references as cell names.
+    static QString formulaFromR1C1(const QString& formula, int row, int column);
 
     // Formulas
 

@@ -1,4 +1,7 @@
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "support/kernel/DialogAnswers.h"
@@ -8,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLocale>
+#include <QMimeData>
 
 #include <gmock/gmock.h>
 
@@ -556,6 +560,132 @@ TEST_F(TableUtils, TheEditedCellsAreThoseOfTheActiveEditorWithAValidRange)
     editor->cells = {2, 1, 1, 0};
     EXPECT_FALSE(Utils::GetEditCells({}, cells));
     CLuTableEditTracker::RemoveEditor(document, editor->table);
+}
+
+} // namespace
+
+namespace {
+
+QMimeData* spreadsheet(const QString& table)
+{
+    auto* data = new QMimeData;
+    data->setData(
+        "XML Spreadsheet",
+        ("<?xml version=\"1.0\"?><Workbook><Worksheet ss:Name=\"S\">" + table + "</Worksheet></Workbook>").toUtf8());
+    return data;
+}
+
+TEST_F(TableUtils, ReadsASpreadsheetGridWithItsIndexesMergesAndFormulas)
+{
+    const std::unique_ptr<QMimeData> data(spreadsheet(
+        "<Table ss:ExpandedColumnCount=\"3\" ss:ExpandedRowCount=\"2\">"
+        "<Row><Cell><Data>a</Data></Cell><Cell ss:Index=\"3\"><Data>c</Data></Cell></Row>"
+        "<Row><Cell ss:MergeAcross=\"1\"><Data>m</Data></Cell><Cell ss:Formula=\"=SUM(R[-1]C:RC[-2])\"/></Row>"
+        "</Table>"));
+    Utils::Grid grid;
+    int rows = -1;
+    int columns = -1;
+    ASSERT_TRUE(Utils::tableFromXMLSpreadSheet(data.get(), grid, rows, columns));
+    EXPECT_EQ(std::pair(rows, columns), std::pair(2, 3));
+    EXPECT_THAT(grid, ElementsAre(ElementsAre("a", "", "c"), ElementsAre("m", "", "=SUM(C1:A2)")));
+}
+
+TEST_F(TableUtils, ConvertsSpreadsheetReferencesAsWholeTokens)
+{
+    const struct {
+        const char* formula;
+        int row;
+        int column;
+        const char* converted;
+    } cases[] = {
+        {"=SUM(R[-3]C:R[-1]C)", 5, 3, "=SUM(C2:C4)"},
+        {"=AVERAGE(RC[-2]:RC[-1])", 2, 3, "=AVERAGE(A2:B2)"},
+        {"=SUM(R[-2]C:R[-1]C)", 3, 29, "=SUM(AC1:AC2)"},
+        {"=R[-1]C*2", 4, 1, "=A3*2"},
+        {"=ROUND(AVERAGE(R[-2]C,COUNT(R[-1]C)),1)", 3, 2, "=ROUND(AVERAGE(B1,COUNT(B2)),1)"},
+        {"=SUM(R[-2]:R[-1])", 3, 1, "=SUM(R[-2]:R[-1])"},
+        {"=R[-5]C", 2, 1, "=#ERR"},
+    };
+    for (const auto& [formula, row, column, converted] : cases) {
+        SCOPED_TRACE(formula);
+        EXPECT_EQ(Utils::formulaFromR1C1(formula, row, column), converted);
+    }
+}
+
+TEST_F(TableUtils, RefusesSpreadsheetCountsThatAreMissingOrNotPositiveAndCapsHugeOnes)
+{
+    Utils::Grid grid;
+    int rows = -1;
+    int columns = -1;
+    for (const char* counts :
+         {"ss:ExpandedColumnCount=\"2\"", "ss:ExpandedColumnCount=\"2\" ss:ExpandedRowCount=\"-1\"",
+          "ss:ExpandedColumnCount=\"0\" ss:ExpandedRowCount=\"3\""}) {
+        SCOPED_TRACE(counts);
+        const std::unique_ptr<QMimeData> data(spreadsheet(QString("<Table %1><Row><Cell><Data>a</Data></Cell></Row>"
+                                                                  "</Table>")
+                                                              .arg(counts)));
+        EXPECT_FALSE(Utils::tableFromXMLSpreadSheet(data.get(), grid, rows, columns));
+    }
+    const std::unique_ptr<QMimeData> huge(spreadsheet("<Table ss:ExpandedColumnCount=\"2000000000\" "
+                                                      "ss:ExpandedRowCount=\"2000000000\"><Row><Cell><Data>a</Data>"
+                                                      "</Cell></Row></Table>"));
+    ASSERT_TRUE(Utils::tableFromXMLSpreadSheet(huge.get(), grid, rows, columns));
+    EXPECT_LE(std::int64_t(rows) * columns, 1'000'000);
+    EXPECT_EQ(grid[0][0], "a");
+    EXPECT_FALSE(Utils::tableFromXMLSpreadSheet(nullptr, grid, rows, columns));
+}
+
+TEST_F(TableUtils, ReadsAnHtmlTableAndFallsBackToItsTags)
+{
+    Utils::Grid grid;
+    int rows = -1;
+    int columns = -1;
+    ASSERT_TRUE(Utils::tableFromHTML("<table><tr><td>a</td><td colspan=2>wide</td></tr>"
+                                     "<tr><td>b<p>more</p></td><td>c</td><td>d</td></tr></table>",
+                                     grid, rows, columns));
+    EXPECT_EQ(std::pair(rows, columns), std::pair(2, 3));
+    EXPECT_THAT(grid, ElementsAre(ElementsAre("a", "wide", "wide"), ElementsAre("b", "c", "d")));
+
+    // Rows that the rich-text reader does not see, here in a comment, are read by their tags.
+    ASSERT_TRUE(Utils::tableFromHTML("COLS=2 <!--<TR><TD class=x>a</TD><TD class=y>b</TD></TR><TR class=z>no</TR>-->",
+                                     grid, rows, columns));
+    EXPECT_THAT(grid, ElementsAre(ElementsAre("a", "b")));
+    EXPECT_FALSE(Utils::tableFromHTML("<p>no table</p>", grid, rows, columns));
+}
+
+TEST_F(TableUtils, MakesATableOfAGridWithEveryCellTypedAsTyped)
+{
+    const Utils::Grid grid{{"1", "=A1*2", "text"}, {"12%", "$2.50", ""}};
+    const OdDbTableStylePtr current = OdDbTableStyle::createObject();
+    current->setDatabaseDefaults(database());
+    OdDbTableStyle::CellStyle general = current->cellStyle(OdDb::kDataRow);
+    general.dataType = OdValue::kGeneral;
+    current->setCellStyle(OdDb::kDataRow, general);
+    database()->set(OdVar::CTABLESTYLE, database()
+                                            ->getDictionaryId("ACAD_TABLESTYLE", true)
+                                            .openAs<OdDbDictionary>(OdDb::kForWrite)
+                                            ->setAt("Standard", current));
+    OdSmartPtr<CLuDatabase> drawing = database();
+    OdDbTablePtr made;
+    double extra = 1.0;
+    ASSERT_EQ(
+        Utils::createTable(grid, 3, 2, OdGePoint3d(5, 5, 0), 1.0, 4.0, OdGeMatrix3d(), drawing, made, extra, true),
+        LuResult::kNormal);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->objectId().isNull());
+    EXPECT_EQ(std::pair(made->numRows(), made->numColumns()), std::pair(2, 3));
+    EXPECT_EQ(made->rowType(0), OdDb::kDataRow);
+    EXPECT_EQ(made->textString(0, 1), "2.0000");
+    EXPECT_EQ(made->textString(1, 0), "12.00%");
+    EXPECT_EQ(made->textString(1, 1), "$2.50");
+    EXPECT_DOUBLE_EQ(made->columnWidth(2), 4);
+    const auto style = database()->get(OdVar::CTABLESTYLE).openAs<OdDbTableStyle>();
+    ASSERT_TRUE(style);
+    EXPECT_NEAR(made->rowHeight(0),
+                std::max(2 * style->verticalCellMargin() + 1 + 1.3 * style->cellStyle(OdDb::kDataRow).textHeight,
+                         made->minimumRowHeight(0)),
+                1e-9);
+    EXPECT_TRUE(made->blockTableRecord());
 }
 
 } // namespace

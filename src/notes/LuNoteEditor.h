@@ -564,6 +564,8 @@ class CLuNoteEditor : public OdGiDrawable {
     void insertRemoteText(QString text, bool useText);
     /// Takes the selected glyphs out, each with its undo record, and leaves the caret where they began.
     void removeSelectedGlyphs();
+    /// The layout leaves its work while a paste runs: this lays the pasted text out once, at its end.
+    void layOutPastedText();
 
     // Typing: what the recognisers fold, word runs, hit tests, caret keys, fields and stacks
 
@@ -837,7 +839,9 @@ class CLuNoteEditor : public OdGiDrawable {
     CLuTabulationArray m_oldTabs;
     /// Pasted text takes the default style and the entity's colour.
     bool m_pasteWithoutFormat = false;
-    bool m_pasteAsPlainText = false;
+    /// Paragraph codes of pasted contents set nothing: each gives the caret's paragraph the default settings instead,
+    /// its tab stops kept.
+    bool m_pasteWithoutParagraphFormat = false;
     int m_editorIndex = 0;
     std::vector<MainMTextStruct> m_undoStack;
     std::vector<MainMTextStruct> m_redoStack;

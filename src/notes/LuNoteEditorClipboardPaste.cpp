@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -27,6 +28,11 @@ const QLatin1String kSpreadsheetFormat("XML Spreadsheet");
 bool isListMark(QChar character)
 {
     return character == '.' || character == QChar(0x2022) || character == QChar(0x00B7);
+}
+
+bool startsWithListPrefix(const CLuNoteLine& line)
+{
+    return line.glyphCount() > 0 && line.glyphAt(0)->glyphType() == CLuNoteGlyph::kListPrefix;
 }
 
 ILuNoteToolbar* toolbarOf(const CLuNoteEditor& editor)
@@ -96,7 +102,8 @@ private:
         case Kind::kArgumentCode:
             flush();
             code(token);
-            m_previous = QChar(token.code);
+            if (!(token.code == 'p' && m_editor.m_pasteWithoutParagraphFormat))
+                m_previous = QChar(token.code);
             return;
         }
     }
@@ -253,18 +260,46 @@ private:
             toolbar->addHeight(m_style.textSize());
     }
 
+    /// The paragraph's format before the paste goes into the paste's undo records.
+    struct ParagraphRecorder {
+        CLuNoteEditor& editor;
+        int lineIndex;
+        CLuNoteEditor::ParagraphFormat before;
+
+        ParagraphRecorder(CLuNoteEditor& editor, int lineIndex)
+            : editor(editor), lineIndex(lineIndex), before(editor.paragraphFormat(lineIndex))
+        {}
+        ~ParagraphRecorder() { editor.recordParagraphChange(lineIndex, before); }
+        ParagraphRecorder(const ParagraphRecorder&) = delete;
+        ParagraphRecorder& operator=(const ParagraphRecorder&) = delete;
+    };
+
+    /// Without paragraph formatting, a paragraph code gives the paragraphs that it would set the default settings.
+    void resetParagraphs()
+    {
+        int first = g_iIndexOfLine;
+        int last = g_iIndexOfLine;
+        if (m_editor.hasSelection()) {
+            const CLuNoteEditor::SelectionRange selection = m_editor.selectionInOrder();
+            first = selection.startLine;
+            last = selection.endLine;
+        }
+        for (int index = std::max(first, 0); index <= std::min(last, m_editor.lineCount() - 1); ++index) {
+            const ParagraphRecorder recorder(m_editor, index);
+            CLuNoteEditor::ParagraphFormat reset;
+            reset.tabs = m_editor.lineAt(index)->tabPositions();
+            m_editor.applyParagraphFormat(index, reset);
+        }
+    }
+
     void paragraph(const QString& value)
     {
+        if (m_editor.m_pasteWithoutParagraphFormat)
+            return resetParagraphs();
         CLuNoteLine* line = caretLine();
         if (!line)
             return;
-        // The paragraph's format before the paste goes into the paste's undo records.
-        struct Recorder {
-            CLuNoteEditor& editor;
-            int lineIndex;
-            CLuNoteEditor::ParagraphFormat before;
-            ~Recorder() { editor.recordParagraphChange(lineIndex, before); }
-        } recorder{m_editor, g_iIndexOfLine, m_editor.paragraphFormat(g_iIndexOfLine)};
+        const ParagraphRecorder recorder(m_editor, g_iIndexOfLine);
         const double scale = m_style.textSize();
         const auto single = [scale](QStringView number) { return double(float(float(number.toFloat()) * scale)); };
         const QStringList items = value.split(',', Qt::SkipEmptyParts);
@@ -380,6 +415,10 @@ private:
     {
         if (m_pending.isEmpty())
             return;
+        // Undo gives the editor back the style that it had before the paste, for what is typed next.
+        if (!m_editor.toTextFormatString(m_style, m_editor.getCurrentOdGiTextStyle(), m_color, m_editor.m_currentColor)
+                 .isEmpty())
+            m_editor.createPropertyUndoRecord(m_style, m_color);
         makeCurrent();
         m_editor.parseGlyphs(std::exchange(m_pending, {}), beforeField || m_listFlag, true, false);
     }
@@ -452,19 +491,32 @@ void CLuNoteEditor::pasteGlyphsFromClipboard(CLuString contents)
 
     m_layoutEnabled = true;
     update();
-    regenerateEditor();
-    recalculateLines();
+    layOutPastedText();
     setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
     if (toolbar)
         toolbar->connectSignals();
 }
 
+void CLuNoteEditor::layOutPastedText()
+{
+    const QScopedValueRollback<bool> notPasting(m_pasting, false);
+    recalculateLines();
+    regenerateEditor();
+}
+
 void CLuNoteEditor::PasteClipBoardItems()
 {
+    // A paste is one step of its own, apart from the typing before it.
+    markNewUndoRecord();
     m_pasting = true;
     GetFromClipboard();
     m_pasting = false;
     m_pasteWithoutFormat = false;
+    m_pasteWithoutParagraphFormat = false;
+    // Rich text from another program is inserted glyph by glyph, which lays nothing out while the paste runs.
+    m_layoutEnabled = true;
+    layOutPastedText();
+    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
 }
 
 bool CLuNoteEditor::GetFromClipboard()
@@ -547,6 +599,8 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
 {
     if (text.isEmpty() || lineCount() == 0)
         return;
+    // Text imported from a file is one step of its own too; inside a paste this changes nothing.
+    markNewUndoRecord();
     UnwrapLine(false);
     UnwrapLine(false);
     m_layoutEnabled = false;
@@ -554,19 +608,24 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
     const QStringList lines = LuNotePastedText::linesOf(text);
     const bool tabAsBlank = m_mode == kSingleLineText || m_mode == kDimensionText;
     const bool blankBetweenLines = m_mode == kSingleLineText && m_entity && m_entity->isDBRO();
-    bool listSet = false;
     for (int index = 0; index < lines.size(); ++index) {
         const QString& line = lines[index];
         const LuNotePastedText::ListLabel label = LuNotePastedText::listLabelOf(line);
         if (label.isList()) {
             CLuNoteLine* caret = lineAt(g_iIndexOfLine);
+            // Undo takes the list off the line again. The prefix is made when the text is laid out at the end.
+            createBulletsUndoRecord(label.kind, g_iIndexOfLine, g_iIndexOfLine, caret->m_listType, false, -1, -1, -1,
+                                    -1);
             caret->setList(label.kind, false);
             if (!label.counter.isEmpty())
                 caret->setBulletInc(caret->bulletValDecrement(label.counter));
             caret->m_ownCounter = true;
-            // The line shows its label as a list prefix, and the pasted text follows it.
-            RegenerateToCreateBullet();
-            listSet = true;
+            // The prefix stands at once, as the undo records of the text after it count it; the caret stays after
+            // the glyph that it followed.
+            const bool hadPrefix = startsWithListPrefix(*caret);
+            caret->modifyBullet(label.kind);
+            if (!hadPrefix && startsWithListPrefix(*caret))
+                ++g_iIndexOfMarker;
         }
         for (const QChar character : line.mid(label.length)) {
             if (character == '\t')
@@ -584,10 +643,6 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
     }
 
     m_layoutEnabled = true;
-    recalculateLines();
-    regenerateEditor();
-    const CLuNoteLine* caret = lineAt(g_iIndexOfLine);
-    const bool afterPrefix =
-        listSet && caret->m_listType != CLuNoteLine::kNoList && g_iIndexOfMarker < caret->glyphCount();
-    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker + (afterPrefix ? 1 : 0), true, false, false);
+    layOutPastedText();
+    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
 }

@@ -232,6 +232,8 @@ public slots:
     void updatePaste() { emit paste(); }
     /// Pastes in the default style and the note's colour.
     void updatePasteWithoutCharFormat();
+    void updatePasteWithoutParaFormat();
+    void updatePasteWithoutAnyFormat();
     /// Through the tool bar when there is one, which knows the field mode of its editor; else at the caret.
     void updateInsertField();
     void updateEditField();

@@ -98,6 +98,19 @@ void CLuNoteEditorTracker::updatePasteWithoutCharFormat()
     emit paste();
 }
 
+void CLuNoteEditorTracker::updatePasteWithoutParaFormat()
+{
+    getActiveEditor()->m_pasteWithoutParagraphFormat = true;
+    emit paste();
+}
+
+void CLuNoteEditorTracker::updatePasteWithoutAnyFormat()
+{
+    CLuNoteEditor& editor = *getActiveEditor();
+    editor.m_pasteWithoutFormat = editor.m_pasteWithoutParagraphFormat = true;
+    emit paste();
+}
+
 void CLuNoteEditorTracker::updateAutoCaps()
 {
     CLuNoteEditor& editor = *getActiveEditor();

@@ -219,3 +219,26 @@ TEST_F(ContextMenu, AnEntryDoesWhatItsKeyDoesAndTheMoreMenuKeepsItsFlags)
     EXPECT_EQ(entry(*more, "Show Toolbar"), nullptr);
     EXPECT_NE(entry(*more, "Background Mask.."), nullptr);
 }
+
+TEST_F(ContextMenu, PasteSpecialPastesOnceWithoutTheFormattingItNames)
+{
+    CLuNoteEditorTracker& opened = open(CLuNoteEditorTracker::kMText, "ab");
+    CLuNoteEditor& editor = *opened.getActiveEditor();
+    const auto paste = [&](const QString& entryText) {
+        auto* data = new QMimeData;
+        data->setData("NOTE_CLIPBOARD_DATA", "\\pxqr;\\C1;X");
+        QGuiApplication::clipboard()->setMimeData(data);
+        editor.setMarkerPosition(0, 0);
+        auto built = menu();
+        entry(*built, entryText)->trigger();
+        const CLuNoteGlyph* pasted = editor.lineAt(0)->glyphAt(0);
+        return std::pair(editor.lineAt(0)->lineParaAlignment(), pasted->m_color);
+    };
+    const OdCmColor own = editor.m_entityColor;
+    EXPECT_EQ(paste("Paste without Paragraph Formatting"),
+              std::pair(int(CLuNoteLine::kNotSet), OdCmColor::fromIndex(1)));
+    EXPECT_EQ(paste("Paste without Any Formatting"), std::pair(int(CLuNoteLine::kNotSet), own));
+    EXPECT_EQ(paste("Paste"), std::pair(int(CLuNoteLine::kRight), OdCmColor::fromIndex(1)));
+    EXPECT_FALSE(editor.m_pasteWithoutFormat || editor.m_pasteWithoutParagraphFormat);
+    QGuiApplication::clipboard()->clear();
+}

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <functional>
+
 namespace {
 
 void selectAll(CLuNoteEditor& editor)
@@ -277,4 +279,100 @@ TEST_F(EditorClipboard, ReplacesTheSelectionWithWhatItPastes)
     data->setData("XML Spreadsheet", "<Workbook/>");
     QGuiApplication::clipboard()->setMimeData(data);
     EXPECT_TRUE(editor->IsExcelTable());
+}
+
+TEST_F(EditorClipboard, APasteIsOneUndoStepAndUndoGivesBackTheStyleThatWasCurrent)
+{
+    const std::pair<const char*, std::function<void()>> sources[] = {
+        {"the note's own record",
+         [] {
+             auto* data = new QMimeData;
+             data->setData("NOTE_CLIPBOARD_DATA", "\\C1;XY");
+             QGuiApplication::clipboard()->setMimeData(data);
+         }},
+        {"plain text", [] { copyPlainText("XY"); }},
+    };
+    for (const auto& [source, put] : sources) {
+        SCOPED_TRACE(source);
+        CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "ab");
+        const OdCmColor typedIn = editor->m_currentColor;
+        put();
+        editor->PasteClipBoardItems();
+        ASSERT_EQ(textOf(*editor), "abXY");
+
+        editor->Undo();
+        EXPECT_EQ(textOf(*editor), "ab") << "the typing before the paste stays";
+        EXPECT_EQ(editor->m_currentColor, typedIn) << "what is typed next is in the colour from before";
+        editor->Undo();
+        EXPECT_EQ(textOf(*editor), "");
+    }
+}
+
+TEST_F(EditorClipboard, LaysOutWhatItPastesAsAnyEditWould)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "aaaa bbbb cccc dddd eeee ffff gggg hhhh");
+    QGuiApplication::clipboard()->setMimeData(data);
+    CLuNoteEditorPtr editor = readContents("");
+    editor->m_definedWidth = editor->m_width = 20;
+    editor->PasteClipBoardItems();
+    ASSERT_GT(editor->lineCount(), 2) << "the text wraps";
+
+    std::vector<OdGePoint3d> pasted;
+    for (const CLuNoteGlyph* glyph : glyphsOf(*editor))
+        pasted.push_back(glyph->m_position);
+    editor->m_dirty = true;
+    editor->recalculateLines();
+    editor->regenerateEditor();
+    const std::vector<CLuNoteGlyph*> laidOut = glyphsOf(*editor);
+    ASSERT_EQ(laidOut.size(), pasted.size());
+    for (std::size_t index = 0; index < pasted.size(); ++index)
+        EXPECT_TRUE(laidOut[index]->m_position.isEqualTo(pasted[index], 1e-9)) << "glyph " << index;
+}
+
+TEST_F(EditorClipboard, PastesAListLabelIntoTheCaretsParagraphAndUndoesIt)
+{
+    CLuNoteEditorPtr editor = readContents("x");
+    editor->setMarkerPosition(0, 1);
+    editor->PasteAsSimpleText("3.\tText\n4.\tMore");
+    EXPECT_EQ(textOf(*editor), "3.\txText|4.\tMore") << "the pasted text follows the caret's";
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    EXPECT_EQ(g_iIndexOfLine, 1);
+    EXPECT_EQ(g_iIndexOfMarker, editor->lineAt(1)->glyphCount()) << "the caret ends after what was pasted";
+
+    editor->Undo();
+    EXPECT_EQ(textOf(*editor), "x");
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
+}
+
+TEST_F(EditorClipboard, PastesWithoutParagraphFormattingOnceAndUndoesIt)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "\\pxqr,l2;X");
+    QGuiApplication::clipboard()->setMimeData(data);
+    CLuNoteEditorPtr editor = readContents("{\\pxqc,i1,t2;ab}");
+    editor->setMarkerPosition(0, 2);
+    const CLuNoteEditor::ParagraphFormat before = editor->paragraphFormat(0);
+    ASSERT_EQ(before.tabs.size(), 1);
+
+    editor->m_pasteWithoutParagraphFormat = true;
+    editor->PasteClipBoardItems();
+    EXPECT_EQ(textOf(*editor), "abX");
+    const CLuNoteEditor::ParagraphFormat reset = editor->paragraphFormat(0);
+    EXPECT_EQ(reset.alignment, CLuNoteLine::kNotSet);
+    EXPECT_DOUBLE_EQ(reset.indent, 0);
+    EXPECT_DOUBLE_EQ(reset.left, 0);
+    EXPECT_EQ(reset.tabs, before.tabs) << "the tab stops stay";
+    EXPECT_FALSE(editor->m_pasteWithoutParagraphFormat) << "for one paste only";
+
+    editor->Undo();
+    EXPECT_EQ(textOf(*editor), "ab");
+    EXPECT_EQ(editor->paragraphFormat(0).alignment, before.alignment);
+    EXPECT_DOUBLE_EQ(editor->paragraphFormat(0).indent, before.indent);
+
+    editor->setMarkerPosition(0, 2);
+    editor->PasteClipBoardItems();
+    EXPECT_EQ(editor->lineAt(0)->lineParaAlignment(), CLuNoteLine::kRight) << "the next paste sets them again";
+    EXPECT_DOUBLE_EQ(editor->paragraphFormat(0).left, 5);
 }

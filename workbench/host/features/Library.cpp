@@ -28,6 +28,8 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 
+#include <set>
+
 namespace workbench {
 namespace {
 
@@ -95,11 +97,17 @@ public:
 };
 
 /// Keeps the application's menus from taking the keys of a text edited in place: their shortcuts then reach the
-/// editor as keys, which it maps to its own commands.
+/// editor as keys, which it maps to its own commands. Those that the editor leaves to the menus (copy, cut, paste,
+/// emphasis and fields) are handed to the tracker, as the menus of the application would hand them.
 class EditorKeys : public QObject {
 public:
-    EditorKeys() { QCoreApplication::instance()->installEventFilter(this); }
+    explicit EditorKeys(CLuNoteEditorTracker& tracker) : m_tracker(tracker)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~EditorKeys() override { QCoreApplication::instance()->removeEventFilter(this); }
+    EditorKeys(const EditorKeys&) = delete;
+    EditorKeys& operator=(const EditorKeys&) = delete;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -108,9 +116,18 @@ public:
         const auto* window = static_cast<QWidget*>(watched)->window();
         if (window != GetLuSystemServices()->GetMainWindow())
             return false;
+        // The key itself goes on to the editor, which leaves these to the menus.
+        static const std::set<int> kMenuKeys = {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_B, Qt::Key_I,
+                                                Qt::Key_O, Qt::Key_U, Qt::Key_F, Qt::Key_E, Qt::Key_R};
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && kMenuKeys.contains(key->key()))
+            m_tracker.executeShortcut(QKeySequence(int(key->modifiers()) | key->key()));
         event->accept();
         return true;
     }
+
+private:
+    CLuNoteEditorTracker& m_tracker;
 };
 
 /// Types a line into the edit as the keyboard would, one key a character.
@@ -164,7 +181,7 @@ public:
         QWidget* view = document.GetViewWidget();
         if (queue.HasDriver() || queue.GetSize() > 0 || !view || !view->isVisible())
             return editByLines(io, *tracker, tracker.get());
-        const EditorKeys keys;
+        const EditorKeys keys(*tracker);
         return io.GetEdit("Type the text; Ctrl+Enter accepts, Escape cancels", tracker.get(), trackers);
     }
 

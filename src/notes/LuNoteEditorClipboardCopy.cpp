@@ -48,8 +48,24 @@ OdGiTextStyle copiedStyle(const CLuNoteGlyph& glyph, bool singleLine)
     return style;
 }
 
-/// What a glyph is in the contents. A field is written by its place among the editor's fields, which the clipboard
-/// keeps a clone of.
+/// The number that a field is written with: its place among the editor's fields. A field that the editor does not
+/// hold takes a number after theirs, one of its own, so that each pastes as itself.
+int numberOf(const OdDbFieldPtr& field, const OdDbFieldArray& editorFields, const std::map<int, OdDbFieldPtr>& fields)
+{
+    if (editorFields.contains(field))
+        return editorFields.indexOf(field);
+    int number = editorFields.size();
+    for (const auto& [kept, keptField] : fields) {
+        if (kept < number)
+            continue;
+        if (keptField == field)
+            return kept;
+        number = kept + 1;
+    }
+    return number;
+}
+
+/// What a glyph is in the contents. A field is written by its number, under which the clipboard keeps a clone of it.
 QString contentOf(const CLuNoteGlyph& glyph, int index, const OdDbFieldArray& editorFields,
                   std::map<int, OdDbFieldPtr>& fields)
 {
@@ -59,8 +75,7 @@ QString contentOf(const CLuNoteGlyph& glyph, int index, const OdDbFieldArray& ed
     case CLuNoteGlyph::kStack:
         return "\\S" + glyph.m_text + ";";
     case CLuNoteGlyph::kField: {
-        const int number =
-            editorFields.contains(glyph.m_field) ? editorFields.indexOf(glyph.m_field) : editorFields.size();
+        const int number = numberOf(glyph.m_field, editorFields, fields);
         if (glyph.m_field)
             fields.emplace(number, glyph.m_field);
         return QStringLiteral("%<\\_FldIdx %1>%").arg(number);

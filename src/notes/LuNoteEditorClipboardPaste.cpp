@@ -610,7 +610,9 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
     const bool blankBetweenLines = m_mode == kSingleLineText && m_entity && m_entity->isDBRO();
     for (int index = 0; index < lines.size(); ++index) {
         const QString& line = lines[index];
-        const LuNotePastedText::ListLabel label = LuNotePastedText::listLabelOf(line);
+        // A single-line text has no lists: a label there is text like the rest.
+        const LuNotePastedText::ListLabel label =
+            m_mode == kSingleLineText ? LuNotePastedText::ListLabel{} : LuNotePastedText::listLabelOf(line);
         if (label.isList()) {
             CLuNoteLine* caret = lineAt(g_iIndexOfLine);
             // Undo takes the list off the line again. The prefix is made when the text is laid out at the end.

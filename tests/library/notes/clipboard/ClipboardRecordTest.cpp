@@ -1,3 +1,4 @@
+#include "library/notes/dialogs/NoteDialogTest.h"
 #include "notes/clipboard/LuNoteClipboard.h"
 #include "notes/clipboard/LuNotePastedText.h"
 
@@ -6,17 +7,6 @@
 #include <QMimeData>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-OdDbFieldPtr fieldShowing(const QString& value)
-{
-    const OdDbFieldPtr field = OdDbField::createObject();
-    field->setFieldCode(value, OdDbField::kTextField);
-    return field;
-}
-
-} // namespace
 
 TEST(PastedText, KnowsAListLabelOnlyByADigitsLetterOrBullet)
 {
@@ -57,7 +47,7 @@ TEST(PastedText, BreaksLinesOnceForEachBreakOfAnyKind)
 TEST(PastedText, DropsOnlyAFinalUnescapedBreakForDimensionText)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"a\\Pb\\P", "a\\Pb"}, {"a\\Pb", "a\\Pb"}, {"a\\\\P", "a\\\\P"}, {"a\\\\\\P", "a\\\\"}, {"", ""},
+        {"a\\Pb\\P", "a\\Pb"}, {"a\\Pb", "a\\Pb"}, {"a\\\\P", "a\\\\P"}, {"a\\\\\\P", "a\\\\"}, {"\\P", ""}, {"", ""},
     };
     for (const auto& [contents, kept] : rows)
         EXPECT_EQ(LuNotePastedText::withoutFinalBreak(contents), kept) << contents;
@@ -105,6 +95,8 @@ TEST(NoteClipboard, ReadsTheRecordUpToItsFirstZeroByte)
     QMimeData data;
     data.setData("NOTE_CLIPBOARD_DATA", QByteArray("\xC3\xA9t\xC3\xA9\0rest", 10));
     EXPECT_EQ(LuNoteClipboard::contentsOf(data), QStringLiteral("\u00E9t\u00E9"));
+    data.setData("NOTE_CLIPBOARD_DATA", QByteArray("\0rest", 5));
+    EXPECT_EQ(LuNoteClipboard::contentsOf(data), QString());
     data.setData("NOTE_CLIPBOARD_DATA", QByteArray("a\xFF"));
     EXPECT_EQ(LuNoteClipboard::contentsOf(data), QStringLiteral("a\uFFFD"));
 }

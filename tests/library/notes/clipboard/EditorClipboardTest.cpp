@@ -1,4 +1,5 @@
 #include "library/notes/ContentsTestSupport.h"
+#include "library/notes/dialogs/NoteDialogTest.h"
 
 #include "notes/clipboard/LuNoteClipboard.h"
 
@@ -255,10 +256,10 @@ TEST_F(EditorClipboard, UndoingAPasteGivesTheParagraphItsFormatBack)
 TEST_F(EditorClipboard, PastesAPercentSignAsTextAndEndsAGroupInTheEditorsStyle)
 {
     QMimeData* data = new QMimeData;
-    data->setData("NOTE_CLIPBOARD_DATA", "{\\C1;100%}x50%\\Pa%%d");
+    data->setData("NOTE_CLIPBOARD_DATA", "{\\C1;100%}x50%\\Pa%%d%%C%%u");
     QGuiApplication::clipboard()->setMimeData(data);
     const CLuNoteEditorPtr editor = pasteIntoNew();
-    EXPECT_EQ(textOf(*editor), "100%x50%|a\u00B0");
+    EXPECT_EQ(textOf(*editor), "100%x50%|a\u00B0%%C%%u") << "the other codes stay as they are";
     const std::vector<CLuNoteGlyph*> glyphs = glyphsOf(*editor);
     EXPECT_EQ(glyphs[0]->m_color, OdCmColor::fromIndex(1));
     EXPECT_TRUE(glyphs[4]->m_color.isByLayer()) << "the group closed";
@@ -375,4 +376,43 @@ TEST_F(EditorClipboard, PastesWithoutParagraphFormattingOnceAndUndoesIt)
     editor->PasteClipBoardItems();
     EXPECT_EQ(editor->lineAt(0)->lineParaAlignment(), CLuNoteLine::kRight) << "the next paste sets them again";
     EXPECT_DOUBLE_EQ(editor->paragraphFormat(0).left, 5);
+}
+
+TEST_F(EditorClipboard, PastesEachFieldAsItselfAlsoWhenTheEditorDoesNotHoldIt)
+{
+    const OdDbFieldArray children{fieldShowing("1"), fieldShowing("2")};
+    const OdDbFieldPtr textField = OdDbField::createObject();
+    textField->setFieldCode("%<\\_FldIdx 0>% %<\\_FldIdx 1>%", OdDbField::kTextField, &children);
+    m_entities.push_back(mtextWith("1 2"));
+    m_entities.back()->setField("TEXT", textField);
+    CLuNoteEditorPtr source = editorFor(m_entities.back());
+    source->m_converting = true;
+    source->parseTextString();
+    source->m_converting = false;
+    ASSERT_EQ(source->m_fields.size(), 2);
+    source->m_fields.clear();
+    selectAll(*source);
+    source->CopySelectedCharItems();
+
+    EXPECT_EQ(textOf(*pasteIntoNew()).substr(0, 3), "1 2");
+}
+
+TEST_F(EditorClipboard, PastesAListLabelAsTextIntoASingleLineText)
+{
+    m_entities.push_back(mtextWith(""));
+    CLuNoteEditorPtr editor = readContents("", CLuNoteEditor::kSingleLineText);
+    editor->PasteAsSimpleText("3.\tText");
+    EXPECT_EQ(textOf(*editor), "3. Text") << "nothing of the label is lost";
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
+}
+
+TEST_F(EditorClipboard, PastesAShapeFontWithItsCharacterSet)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "\\Ftxt.shx|c2;X");
+    QGuiApplication::clipboard()->setMimeData(data);
+    const CLuNoteEditorPtr editor = pasteIntoNew();
+    const OdTtfDescriptor& font = glyphsOf(*editor).front()->giTextStyle().ttfDescriptor();
+    EXPECT_EQ(QString(font.fileName()), "txt.shx");
+    EXPECT_EQ(font.charSet(), 2);
 }

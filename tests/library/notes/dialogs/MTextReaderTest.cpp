@@ -147,6 +147,14 @@ TEST_F(MTextReader, TakesAShapeFontStyleByItsFileName)
     EXPECT_EQ(formatAt(0).fontWeight(), QFont::Normal);
 }
 
+TEST_F(MTextReader, TakesATrueTypeStyleWithItsEmphasis)
+{
+    note->textStyle().openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setFont("Arial", true, true, 0, 34);
+    read("a");
+    EXPECT_EQ(formatAt(0).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatAt(0).fontItalic());
+}
+
 TEST_F(MTextReader, TakesTheStyleSlantInDegrees)
 {
     note->textStyle().openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setObliquingAngle(0.5);

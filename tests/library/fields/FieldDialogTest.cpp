@@ -1,8 +1,8 @@
 #include "fields/LuDlgField.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
-#include "kernel/services/LuSystemServices.h"
 #include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "properties/model/LuPropertyPEImpl.h"
@@ -122,6 +122,16 @@ TEST_F(FieldDialog, OffersNoOtherFieldsInTheSarvicEdition)
     EXPECT_FALSE(rows(*dialog, "tvCategory").contains("Others"));
     choose(*dialog, "tvCategory", "All");
     EXPECT_FALSE(rows(*dialog, "tvType").contains("Command Variable"));
+}
+
+TEST_F(FieldDialog, GreysTheFieldStringOnlyInTheLightTheme)
+{
+    EXPECT_THAT(part(*open(), "lineFieldString").styleSheet().toStdString(), testing::HasSubstr("#eeeeee"));
+    GetLuSystemServices()->SetDarkTheme(true);
+    const auto dark = open();
+    GetLuSystemServices()->SetDarkTheme(false);
+    EXPECT_TRUE(part(*dark, "lineFieldString").styleSheet().isEmpty());
+    EXPECT_TRUE(part(*dark, "lblDwgSheetSet").isHidden()) << "no sheet sets without their module";
 }
 
 TEST_F(FieldDialog, OffersTheFormatsOfTheValuesKind)

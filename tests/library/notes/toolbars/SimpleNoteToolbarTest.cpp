@@ -9,6 +9,7 @@
 #include "widgets/units/LuQtUnitSpinBox.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <numbers>
@@ -306,4 +307,25 @@ TEST_F(SimpleNoteToolbar, FollowsTheTextThatBecomesActive)
     EXPECT_EQ(checkedEntries(), QStringList{"Middle"});
     toolbar.updateControls(toolbar.workingStyle());
     EXPECT_DOUBLE_EQ(toolbar.ui.lineEditAngle->getValue(), 0.5);
+}
+
+TEST_F(SimpleNoteToolbar, ABoxHoldsTheKeysFromAClickUntilReturnOrAnotherControl)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    toolbar.show();
+    const auto press = [](QWidget* widget) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    for (QWidget* box : std::initializer_list<QWidget*>{toolbar.ui.lineEditHeight, toolbar.ui.lineEditAngle}) {
+        press(box);
+        EXPECT_TRUE(toolbar.getToolbarControlsFocussed()) << box->objectName().toStdString();
+        EXPECT_TRUE(keyConsumed(box, Qt::Key_Return));
+        EXPECT_FALSE(toolbar.getToolbarControlsFocussed()) << box->objectName().toStdString();
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{toolbar.ui.btnUndo, toolbar.ui.colorComboBox}) {
+        press(toolbar.ui.lineEditHeight);
+        press(control);
+        EXPECT_FALSE(toolbar.getToolbarControlsFocussed()) << control->objectName().toStdString();
+    }
 }

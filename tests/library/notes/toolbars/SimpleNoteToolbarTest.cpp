@@ -2,9 +2,12 @@
 
 #include "annotation/LuObjectAnnotationContext.h"
 #include "controls/colour/LuQtColorComboBox.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuResult.h"
 #include "notes/toolbars/LuDlgSimpleNoteToolbar.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/runtime/commands/OdEdCommand.h"
 #include "widgets/units/LuQtUnitLineEdit.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
@@ -327,5 +330,49 @@ TEST_F(SimpleNoteToolbar, ABoxHoldsTheKeysFromAClickUntilReturnOrAnotherControl)
         press(toolbar.ui.lineEditHeight);
         press(control);
         EXPECT_FALSE(toolbar.getToolbarControlsFocussed()) << control->objectName().toStdString();
+    }
+}
+
+namespace {
+
+/// A command of that name that opens the single-line tool bar on an entity and keeps its title.
+class TitleCommand : public OdEdCommand {
+public:
+    TitleCommand(const char* name, OdDbEntityPtr entity) : m_name(name), m_entity(std::move(entity)) {}
+    OdString groupName() const override { return "TEST"; }
+    OdString globalName() const override { return m_name; }
+    void execute(OdEdCommandContext*) override { title = CLuDlgSimpleNoteToolbar(nullptr, m_entity, 0).windowTitle(); }
+    void addRef() override {}
+    void release() override {}
+
+    QString title;
+
+private:
+    OdString m_name;
+    OdDbEntityPtr m_entity;
+};
+
+} // namespace
+
+TEST_F(SimpleNoteToolbar, AnAttributeEditedInItsBlockHasItsOwnTitle)
+{
+    const OdDbAttributePtr attribute = odNew<OdDbAttribute>();
+    attribute->setTextString("Value");
+    const OdDbTextPtr text = odNew<OdDbText>();
+    text->setTextString("Value");
+    const struct {
+        const char* command;
+        OdDbEntityPtr entity;
+        const char* title;
+    } rows[] = {
+        {"_EDITIPBLOCKATTRIBUTE", attribute, "Edit Block Attribute"},
+        {"_editipblockattribute", attribute, "Edit Block Attribute"},
+        {"_EDITIPBLOCKATTRIBUTE", text, "Edit SimpleNote"},
+        {"_EDITNOTE", attribute, "Edit SimpleNote"},
+    };
+    for (const auto& [name, entity, title] : rows) {
+        TitleCommand command(name, entity);
+        document->GetCommandState()->Run(&command);
+        EXPECT_EQ(command.title, title) << name;
     }
 }

@@ -201,6 +201,27 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
     }
 }
 
+TEST_F(OpenedNoteAgreement, ANoteOfSmallLettersOpensWhereItIsDrawn)
+{
+    // What is left on a line, and the height of a stack, come to less than a drawing unit: they count all the same.
+    constexpr double kHeight = 0.25;
+    const char* const contents[] = {"Above\\P{\\S1/2;}\\Pbelow a stack",
+                                    "\\pxqj;Justified text that wraps over several lines and more\\Pits last line",
+                                    "\\pxqd;Distributed text that wraps over several lines"};
+    for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
+        for (const char* text : contents) {
+            const OdDbMTextPtr mtext = mtextWith(QString("{\\fLiberation Sans|b0|i0|c0|p34;%1}").arg(text), kHeight);
+            mtext->setDatabaseDefaults(database());
+            mtext->setTextHeight(kHeight);
+            mtext->setLocation({10, 20, 0});
+            mtext->setWidth(3.05);
+            mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+            const std::optional<std::string> apart = difference(mtext, 1e-6 * kHeight);
+            EXPECT_FALSE(apart) << text << ", attachment " << attachment << ": " << apart.value_or("");
+        }
+    }
+}
+
 TEST_F(OpenedNoteAgreement, ANoteInAFrameNarrowerThanItsLettersStaysWhereItIsDrawn)
 {
     // Too narrow to wrap in, the frame leaves each paragraph on one line, which is laid out all the same.

@@ -20,12 +20,17 @@ constexpr double kSameValue = 1e-10;
 constexpr double kVerticalTurn = -4.71238898038469;
 const QString kEmptyFieldValue = "----";
 
-/// "%%" and three digits, which a Text shows as the character of that number.
-bool isCharacterNumber(const OdMTextTokenizer::Token& token)
+/// How long the "%%%" or the "%%" and three digits at the front of the text are, which a Text shows as a percent sign
+/// and as the character of that number; 0 when it starts with neither.
+qsizetype keptCodeLength(QStringView text)
 {
-    constexpr int kLength = 5;
-    return token.raw.size() == kLength &&
-           std::all_of(token.raw.begin() + 2, token.raw.end(), [](QChar each) { return each >= u'0' && each <= u'9'; });
+    constexpr qsizetype kNumberLength = 5;
+    if (text.startsWith(u"%%%"))
+        return 3;
+    const bool isNumber = text.size() >= kNumberLength && text.startsWith(u"%%") &&
+                          std::all_of(text.begin() + 2, text.begin() + kNumberLength,
+                                      [](QChar each) { return each >= u'0' && each <= u'9'; });
+    return isNumber ? kNumberLength : 0;
 }
 
 bool isEmptyLine(const CLuNoteLine& line)
@@ -53,6 +58,26 @@ struct CLuTextPlacement {
     OdGeMatrix3d userToWorld;
 };
 
+/// Inserts text of a single-line Text at the caret. A "%%%" shows a percent sign and "%%" with three digits the
+/// character of that number, as the drawing reads them from the front; each stays one glyph, so that it cannot become
+/// part of a code once it is written back.
+void insertSingleLineText(CLuNoteEditor& editor, const QString& text)
+{
+    QString plain;
+    for (int at = 0; at < text.size();) {
+        const int kept = static_cast<int>(keptCodeLength(QStringView(text).mid(at)));
+        if (kept == 0) {
+            plain += text[at++];
+            continue;
+        }
+        editor.parseGlyphs(std::exchange(plain, {}), false, false, false);
+        editor.insertText(g_iIndexOfMarker, text.mid(at, kept), CLuNoteGlyph::kCharacter, nullptr, false, false, true,
+                          0);
+        at += kept;
+    }
+    editor.parseGlyphs(plain, false, false, false);
+}
+
 } // namespace
 
 void CLuNoteEditor::parseSimpleNoteString()
@@ -69,31 +94,24 @@ void CLuNoteEditor::parseSimpleNoteString()
     if (string.isEmpty())
         return;
 
-    // Single-line text has no other codes, so everything but the fields is read as it stands. A "%%%" shows a
-    // percent sign and "%%" with three digits the character of that number, as the drawing shows them; each stays
-    // one glyph, so that it cannot become part of a code once it is written back.
+    // Single-line text has no other codes, so everything but the fields is read as it stands, whatever MText codes it
+    // seems to hold.
     QString run;
     int placeholder = 0;
     forEachMTextToken(string, {.fieldPlaceholders = field != nullptr}, [&](const OdMTextTokenizer::Token& token) {
-        if (token.kind == OdMTextTokenizer::Kind::kPercentCode && (token.raw == u"%%%" || isCharacterNumber(token))) {
-            parseGlyphs(std::exchange(run, {}), false, false, false);
-            insertText(g_iIndexOfMarker, token.raw.toString(), CLuNoteGlyph::kCharacter, nullptr, false, false, true,
-                       0);
-            return;
-        }
         // What looks like a field where the text has no field left is text.
         if (token.kind != OdMTextTokenizer::Kind::kField || placeholder >= m_textField->childCount()) {
             run += token.raw;
             return;
         }
-        parseGlyphs(std::exchange(run, {}), false, false, false);
+        insertSingleLineText(*this, std::exchange(run, {}));
         const OdDbFieldPtr child = m_textField->getChild(placeholder++, OdDb::kForWrite);
         m_fields.append(child);
         const QString value = child->getFieldCode(OdDbField::kEvaluatedText);
         insertText(g_iIndexOfMarker, value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr, false,
                    false, true, 0);
     });
-    parseGlyphs(run, false, false, false);
+    insertSingleLineText(*this, run);
     if (field && lineCount() > 0) {
         m_selStartLine = m_selStartGlyph = 0;
         m_selEndLine = lineCount() - 1;

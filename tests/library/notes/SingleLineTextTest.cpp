@@ -54,6 +54,13 @@ TEST_F(SingleLineText, KeepsAnEscapedPercentSignOneGlyphSoThatItStaysOne)
     editor->m_closing = true;
     editor->buildTextString();
     EXPECT_EQ(text->textString(), "50%%%d %%%%%%c") << "not a degree sign and a diameter sign";
+
+    // Within what a note would read as a code, too: a Text has none.
+    const CLuNoteEditorPtr coded = editorForText(R"(\pq%%%ox;\S%%%k;)");
+    coded->parseTextString();
+    coded->m_closing = true;
+    coded->buildTextString();
+    EXPECT_EQ(text->textString(), R"(\pq%%%ox;\S%%%k;)") << "not an overline and a strike-through";
 }
 
 TEST_F(SingleLineText, KeepsAFieldMarkThatStartsNoFieldAsTextAndAFieldCodeReadAsText)

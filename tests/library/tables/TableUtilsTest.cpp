@@ -174,6 +174,16 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
     EXPECT_EQ(point, OdGePoint3d(1, 2, 3));
 }
 
+TEST_F(TableUtils, ANumberOrPointKeepsTheFormatOfANumberOrPointCellOnly)
+{
+    EXPECT_EQ(typed("1,2,3", Utils::kDecimalNumber, "%lu2%pr3").value.getFormat(), "%lu2%pr3");
+    EXPECT_EQ(typed("1,2,3", Utils::kGeneral, "%lu2%pr3").value.getFormat(), "%lu6");
+    EXPECT_EQ(typed("1.5", Utils::kPoint, "%lu2%pr1").value.getFormat(), "%lu2%pr1");
+    EXPECT_EQ(typed("1.5", Utils::kGeneral, "%lu2%pr1").value.getFormat(), "%lu6");
+    EXPECT_EQ(typed("2020-12-31", Utils::kDate, "dd.MM.yyyy").value.getFormat(), "dd.MM.yyyy");
+    EXPECT_EQ(typed("45d", Utils::kAngle, "%au0%pr2").value.getFormat(), "%au0%pr2");
+}
+
 TEST_F(TableUtils, ALockedFormatKeepsTheCellsTypeOrFallsBackToTextOrGeneral)
 {
     const Read date = typed("1.5", Utils::kDate, "yyyy-MM-dd", true);

@@ -107,11 +107,17 @@ TEST(Table, FormulasReadRangesFunctionsAndAbsoluteReferencesAndShowErrors)
         const char* formula;
         const char* shown;
     } cases[] = {
-        {"=Sum(A1:A3)", "6.0000"},   {"=AVERAGE(A1:A3)*2", "4.0000"},
-        {"=count(A1:B3)", "3.0000"}, {"=$A$1+A$2^2", "5.0000"},
-        {"=A1/0", "#ERR"},           {"=B1+1", "#ERR"},
-        {"=B4+1", "1.0000"},         {"=A9", "#ERR"},
-        {"=B4*Z1", "#ERR"},          {"=(A1+A2)*A3 \\f \"%lu2%pr1\"", "9.0"},
+        {"=Sum(A1:A3)", "6.0000"},
+        {"=AVERAGE(A1:A3)*2", "4.0000"},
+        {"=count(A1:B3)", "3.0000"},
+        {"=$A$1+A$2^2", "5.0000"},
+        {"=A1/0", "#ERR"},
+        {"=B1+1", "#ERR"},
+        {"=B4+1", "1.0000"},
+        {"=A9", "#ERR"},
+        {"=A0+1", "#ERR"},
+        {"=B4*Z1", "#ERR"},
+        {"=(A1+A2)*A3 \\f \"%lu2%pr1\"", "9.0"},
     };
     for (const auto& [formula, shown] : cases) {
         SCOPED_TRACE(formula);
@@ -209,6 +215,21 @@ TEST(Table, RowsGrowToTheirTextAndColumnsKeepTheirWidestWord)
     table->setColumnWidth(0, 0.001);
     EXPECT_DOUBLE_EQ(table->columnWidth(0), table->minimumColumnWidth(0));
     EXPECT_THROW(table->setColumnWidth(1, 0), OdError);
+}
+
+TEST(Table, ShrinkingDropsTheMergedBlocksThatNoLongerFitAndABlockTakesAFormulasPlace)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(4, 4);
+    table->mergeCells(0, 1, 0, 1);
+    table->mergeCells(2, 3, 2, 3);
+    table->setSize(3, 4);
+    EXPECT_THAT(table->mergedRanges(), ElementsAre(OdCellRange{0, 0, 1, 1}));
+
+    ASSERT_TRUE(table->setFormula(0, 0, 0, "=1+1"));
+    table->setBlockTableRecordId(0, 0, 0, OdDbObjectId(), true);
+    EXPECT_FALSE(table->hasFormula(0, 0));
+    EXPECT_EQ(table->contentType(0, 0, 0), OdDb::kCellContentTypeBlock);
 }
 
 TEST(Table, MergedBlocksAreFoundByAnyOfTheirCellsAndMayNotOverlap)
@@ -328,6 +349,16 @@ TEST(Table, AFormulaReadsTheCellsOfAnotherTableOfItsDrawing)
     EXPECT_EQ(id.openAs<OdDbTable>()->textString(0, 0), "10.0000");
     ASSERT_TRUE(id.openAs<OdDbTable>(kForWrite)->setFormula(0, 0, 0, "=Table(99999).A1"));
     EXPECT_EQ(id.openAs<OdDbTable>()->textString(0, 0), "#ERR");
+}
+
+TEST(Table, MakesItsBlockAnewWhenItsRowsChangeDirection)
+{
+    TestDrawing drawing;
+    const OdDbObjectId id = drawing.add(smallTable());
+    const OdDbObjectId before = id.openAs<OdDbTable>()->blockTableRecord();
+    id.openAs<OdDbTable>(kForWrite)->setFlowDirection(OdDb::kBtoT);
+    EXPECT_NE(id.openAs<OdDbTable>()->blockTableRecord(), before);
+    EXPECT_TRUE(before.isErased());
 }
 
 TEST(Table, OneUndoTakesBackAChangeOfACellAndItsPicture)

@@ -132,8 +132,11 @@ struct CLuMTextParser::Written {
         if (fieldsSeen)
             fieldCode += text;
     }
-    void addField(const OdDbFieldPtr& field)
+    void addField(OdDbFieldPtr field)
     {
+        // A field copied in the dialog stands there twice, and is a child of its own each time.
+        if (children.contains(field))
+            field = OdDbFieldPtr(field->clone());
         if (!std::exchange(fieldsSeen, true))
             fieldCode = contents;
         fieldCode += QStringLiteral("%<\\_FldIdx %1>%").arg(children.size());
@@ -187,7 +190,9 @@ CLuMTextParser::Written CLuMTextParser::compose(QTextDocument& document)
             const int type = format.objectType();
             // A field is known by the field it carries, whatever number its object has.
             if (const OdDbFieldPtr field = fieldOf(format)) {
-                written.addField(field);
+                // Copies of one field side by side are one run, of one character each.
+                for (int copy = 0; copy < fragment.length(); ++copy)
+                    written.addField(field);
             } else if (written.unbraced && type == LuRichText::kStoredMTextObject) {
                 written.add(format.stringProperty(LuRichText::kStoredMText));
             } else if (!written.unbraced && type >= LuRichText::kFieldObject) {

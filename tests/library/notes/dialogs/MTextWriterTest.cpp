@@ -292,3 +292,25 @@ TEST(MTextUnicode, NamesACharacterByItsCode)
     EXPECT_EQ(CLuMTextParser::toUnicodeHex(0xE9), "\\U+00E9");
     EXPECT_EQ(CLuMTextParser::toUnicodeHex(0x1F600), "\\U+1F600");
 }
+
+TEST_F(MTextWriter, WritesEachCopyOfAFieldAsAFieldOfItsOwn)
+{
+    // A field copied and pasted in the dialog's editor keeps its format, the field with it.
+    const std::pair<const char*, std::vector<int>> rows[] = {
+        {"side by side, in one run", {1, 2}},
+        {"apart", {1, 3}},
+    };
+    for (const auto& [placed, positions] : rows) {
+        SCOPED_TRACE(placed);
+        read("ab");
+        const OdDbFieldPtr field = fieldShowing("42");
+        for (const int position : positions)
+            insertField(text(), position, field, 0);
+        ASSERT_TRUE(write());
+        EXPECT_EQ(QString::fromStdString(shown()).count("42"), 2);
+        const OdDbFieldPtr textField = note->getField("TEXT");
+        ASSERT_EQ(textField->childCount(), 2);
+        EXPECT_NE(textField->getChild(0), textField->getChild(1));
+        note->removeField("TEXT");
+    }
+}

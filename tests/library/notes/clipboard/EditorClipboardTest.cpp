@@ -412,7 +412,7 @@ TEST_F(EditorClipboard, PastesAShapeFontWithItsCharacterSet)
     data->setData("NOTE_CLIPBOARD_DATA", "\\Ftxt.shx|c2;X");
     QGuiApplication::clipboard()->setMimeData(data);
     const CLuNoteEditorPtr editor = pasteIntoNew();
-    const OdTtfDescriptor& font = glyphsOf(*editor).front()->giTextStyle().ttfDescriptor();
+    const OdTtfDescriptor font = glyphsOf(*editor).front()->giTextStyle().ttfDescriptor();
     EXPECT_EQ(QString(font.fileName()), "txt.shx");
     EXPECT_EQ(font.charSet(), 2);
 }

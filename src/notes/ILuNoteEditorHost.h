@@ -28,6 +28,20 @@ enum SNoteEditorActivationMode : int {
     kRemoveActiveForNext = 6,
 };
 
+/// The actions of the editor's menus and tool bar that its keys also reach, which the tracker carries out.
+enum class CLuNoteEditorAction {
+    Help,
+    Bold,
+    Italic,
+    Underline,
+    Overline,
+    Copy,
+    Cut,
+    Paste,
+    InsertField,
+    FindReplace,
+};
+
 /// What a note editor asks of the tracker that owns it: the tracker runs the in-place edit, holds its editors and
 /// shows its tool bar. The editor never owns its host.
 class ILuNoteEditorHost {
@@ -96,6 +110,8 @@ public:
     /// Fills the field: a new one, or with `existing` the one given. 5100 when the field was accepted and filled;
     /// -5002 when cancelled, -5001 when it failed and the field may be partly changed.
     virtual int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) = 0;
+
+    virtual void runAction(CLuNoteEditorAction action) = 0;
 
     /// The caret glyph where an input-method composition began; -1 while none runs.
     virtual int compositionIndex() const = 0;

@@ -224,6 +224,9 @@ class CLuNoteEditor : public OdGiDrawable {
     /// A digest of what every line's layout reads of the editor, which a line keeps to tell whether it must be laid
     /// out again.
     std::uint64_t lineLayoutDigest() const;
+    /// Makes the caret's paragraph a list when the text before the caret is a list's first label: "12.", "b.",
+    /// "B." or, alone on the line, "*.". The label goes, and one Undo takes the list away. False when it is none.
+    bool makeTypedList();
     /// Numbers the lines of numbered and lettered lists.
     void regenerateBullets(CLuNoteLine* = nullptr);
     /// Places the caret before that glyph of that line, and takes the style there as the current one.
@@ -758,6 +761,8 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_converting = false;
     /// While the lines are placed, their digest of the editor, which nothing changes in the meantime.
     mutable std::optional<std::uint64_t> m_lineLayoutDigestOfPass;
+    /// Deletions record nothing: what they take back was typed just before and its records are gone already.
+    bool m_suppressUndo = false;
     /// A glyph of an input method's composition was inserted, and may still be in the text.
     mutable bool m_preEditMayExist = false;
     /// The result is being written; the editor does not draw itself.
@@ -1024,6 +1029,9 @@ private:
     bool mayFollow(int lineIndex, int glyphIndex, const QString& before) const;
     void keepPlaceholdersUnique();
     void recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted);
+    /// Takes the typing records of the first glyphs of the line off the undo stack, when they are the records on
+    /// top; false, with nothing taken, otherwise.
+    bool takeTypedListLabel(int lineIndex, int glyphs);
 };
 
 using CLuNoteEditorPtr = OdSmartPtr<CLuNoteEditor>;

@@ -165,7 +165,7 @@ void CLuNoteEditor::resetEmptyParagraphFormatting(CLuNoteLine& line)
 
 bool CLuNoteEditor::pushDeletionRecord(int type, CLuNoteGlyph& glyph, int lineIndex, int glyphIndex, bool fromCaret)
 {
-    if (m_undoRedoRunning || glyph.m_dashedUnderline)
+    if (m_undoRedoRunning || m_suppressUndo || glyph.m_dashedUnderline)
         return false;
     m_redoStack.clear();
     if (!m_undoStack.empty()) {

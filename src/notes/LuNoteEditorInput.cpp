@@ -78,11 +78,55 @@ bool CLuNoteEditor::keyCombination(QKeyEvent* event)
             m_tracker->activateEditor(kPreviousEditorSelected, {});
         return true;
     }
+    if (key == Qt::Key_Return && event->modifiers() == Qt::AltModifier && m_mode == kTableCell) {
+        // A paragraph inside the cell.
+        if (hasSelection())
+            deleteSelection(false, false, false);
+        insertLine(false, false);
+        recalculateLines();
+        return true;
+    }
     if (!ctrlAlone(*event))
         return false;
+    const auto run = [this](CLuNoteEditorAction action) {
+        if (m_tracker)
+            m_tracker->runAction(action);
+        return true;
+    };
     switch (key) {
     case Qt::Key_A:
         selectAll();
+        return true;
+    case Qt::Key_B:
+        return run(CLuNoteEditorAction::Bold);
+    case Qt::Key_I:
+        return run(CLuNoteEditorAction::Italic);
+    case Qt::Key_U:
+        return run(CLuNoteEditorAction::Underline);
+    case Qt::Key_O:
+        return run(CLuNoteEditorAction::Overline);
+    case Qt::Key_C:
+        return run(CLuNoteEditorAction::Copy);
+    case Qt::Key_X:
+        return run(CLuNoteEditorAction::Cut);
+    case Qt::Key_V:
+        return run(CLuNoteEditorAction::Paste);
+    case Qt::Key_F:
+        return run(CLuNoteEditorAction::InsertField);
+    case Qt::Key_R:
+        return run(CLuNoteEditorAction::FindReplace);
+    case Qt::Key_Backspace:
+        // The word before the caret, by the rules of a double click.
+        UnwrapLine(false);
+        notifySpecialObjectEvent(true, QPoint(0, 0), true, true, false, false, true);
+        deleteSelection(true, true, true);
+        recalculateLines();
+        return true;
+    case Qt::Key_Delete:
+        // The word after it.
+        notifySpecialObjectEvent(true, QPoint(0, 0), false, false, true, false, true);
+        deleteSelection(true, false, false);
+        recalculateLines();
         return true;
     case Qt::Key_Z:
         Undo();
@@ -123,7 +167,7 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Tab:
         if (singleLine)
             activate(kNextEditorSelected);
-        else if (m_mode != kDimensionText && m_mode != kTableCell)
+        else if (m_mode != kDimensionText && m_mode != kTableCell && !makeTypedList())
             insertText(g_iIndexOfMarker, "\t", CLuNoteGlyph::kTab);
         return true;
     case Qt::Key_Backtab:
@@ -151,6 +195,10 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         return true;
     case Qt::Key_Insert:
         m_overwrite = !m_overwrite;
+        return true;
+    case Qt::Key_F1:
+        if (m_tracker)
+            m_tracker->runAction(CLuNoteEditorAction::Help);
         return true;
     case Qt::Key_Delete:
         // Only a further single-line text takes the place of one emptied at its end.

@@ -171,6 +171,7 @@ public:
     int runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties) override;
     int runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color) override;
     int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) override;
+    void runAction(CLuNoteEditorAction action) override;
     int compositionIndex() const override { return m_compositionStart; }
     void setCompositionIndex(int index) override { m_compositionStart = index; }
     bool isAltHeld() const { return m_altHeld; }

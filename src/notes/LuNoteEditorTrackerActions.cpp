@@ -135,6 +135,32 @@ void CLuNoteEditorTracker::updateBackground()
     editor.saveSettings();
 }
 
+void CLuNoteEditorTracker::runAction(CLuNoteEditorAction action)
+{
+    switch (action) {
+    case CLuNoteEditorAction::Help:
+        return OnHelp();
+    case CLuNoteEditorAction::Bold:
+        return updateBold();
+    case CLuNoteEditorAction::Italic:
+        return updateItalic();
+    case CLuNoteEditorAction::Underline:
+        return updateUnderline();
+    case CLuNoteEditorAction::Overline:
+        return updateOverline();
+    case CLuNoteEditorAction::Copy:
+        return updateCopy();
+    case CLuNoteEditorAction::Cut:
+        return updateCut();
+    case CLuNoteEditorAction::Paste:
+        return updatePaste();
+    case CLuNoteEditorAction::InsertField:
+        return updateInsertField();
+    case CLuNoteEditorAction::FindReplace:
+        return updateFindReplace();
+    }
+}
+
 void CLuNoteEditorTracker::updateFindReplace()
 {
     CLuDlgNoteFindReplace* dialog = getActiveEditor()->findReplaceDialog();

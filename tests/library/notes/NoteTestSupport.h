@@ -92,6 +92,7 @@ public:
     int runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties) override;
     int runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color) override;
     int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) override;
+    void runAction(CLuNoteEditorAction action) override { actions.push_back(action); }
     int compositionIndex() const override { return composition; }
     void setCompositionIndex(int index) override { composition = index; }
 
@@ -115,6 +116,7 @@ public:
     int closes = 0;
     int menus = 0;
     std::vector<int> activations;
+    std::vector<CLuNoteEditorAction> actions;
 
     /// How the dialogs answer: each is given what the dialog would change and gives the dialog's result. Without
     /// an answer, a dialog is cancelled.

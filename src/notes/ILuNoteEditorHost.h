@@ -112,6 +112,9 @@ public:
     virtual int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) = 0;
 
     virtual void runAction(CLuNoteEditorAction action) = 0;
+    /// A press on the drawing outside a new single-line text, at that point: the edit ends, goes on, or a further
+    /// text starts there, as the single-line text setting says.
+    virtual void pressedOutsideNewText(const OdGePoint3d& point) = 0;
 
     /// The caret glyph where an input-method composition began; -1 while none runs.
     virtual int compositionIndex() const = 0;

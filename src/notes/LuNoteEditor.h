@@ -677,6 +677,9 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_mousePressed = false;
     bool m_doubleClicked = false;
     bool m_mouseSelecting = false;
+    /// The left button went down in the text, and the pointer has moved since.
+    bool m_textPressed = false;
+    bool m_dragged = false;
     bool m_rulerPressed = false;
     /// Any of the three indent drags: the layout leaves the frame alone meanwhile.
     bool m_rulerDragged = false;
@@ -1029,6 +1032,10 @@ private:
     bool mayFollow(int lineIndex, int glyphIndex, const QString& before) const;
     void keepPlaceholdersUnique();
     void recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted);
+    /// After a press in the text, the selection runs to the point; false when the press was elsewhere.
+    bool dragSelection(const OdGePoint3d& point);
+    /// The press in the text ends: a click without a selection puts the caret there.
+    void endTextPress(const OdGePoint3d& point);
     /// Takes the typing records of the first glyphs of the line off the undo stack, when they are the records on
     /// top; false, with nothing taken, otherwise.
     bool takeTypedListLabel(int lineIndex, int glyphs);

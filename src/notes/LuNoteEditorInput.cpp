@@ -295,12 +295,63 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
     if (!point)
         return false;
-    // The ruler lies outside the frame.
-    if (!isInFrame(pixel))
-        return rulerPress(pixel, *point);
+    if (!isInFrame(pixel)) {
+        // The ruler lies outside the frame; a press anywhere else on the drawing ends the edit, or for a new
+        // single-line text may start another one there.
+        if (rulerPress(pixel, *point))
+            return true;
+        if (!m_tracker)
+            return false;
+        if (m_mode == kSingleLineText && !m_hasText)
+            m_tracker->pressedOutsideNewText(*point);
+        else
+            m_tracker->close();
+        return true;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
     clearSelection();
+    m_mouseSelecting = true;
     getLinePositionAtPoint(*point, true);
+    m_mouseSelecting = false;
+    if (m_tracker)
+        m_tracker->setCompositionIndex(-1);
+    if (m_shiftDown && m_shiftAnchorLine >= 0 && m_shiftAnchorGlyph >= 0)
+        SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, g_iIndexOfMarker, g_iIndexOfLine);
+    m_textPressed = true;
+    m_dragged = false;
+    // What the press leads to starts an undo group of its own.
+    if (!m_undoRedoRunning && !m_undoStack.empty() && m_undoStack.back().group == m_undoGroup &&
+        m_undoStack.back().type != MainMTextStruct::kSelection)
+        m_undoGroup = m_undoStack.back().group + 1;
     if (m_marker)
         m_marker->DrawTextMarker(true);
     return true;
+}
+
+bool CLuNoteEditor::dragSelection(const OdGePoint3d& point)
+{
+    if (!m_textPressed)
+        return false;
+    m_dragged = m_mouseSelecting = true;
+    if (!getLinePositionAtPoint(point, false))
+        return true;
+    if (m_shiftDown && m_shiftAnchorLine >= 0 && m_shiftAnchorGlyph >= 0)
+        SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, g_iIndexOfMarker, g_iIndexOfLine);
+    else
+        SetSel(m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine);
+    return true;
+}
+
+void CLuNoteEditor::endTextPress(const OdGePoint3d& point)
+{
+    if (!std::exchange(m_textPressed, false))
+        return;
+    m_dragged = m_mouseSelecting = false;
+    if (!hasSelection()) {
+        getLinePositionAtPoint(point, true);
+        setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+        if (m_tracker)
+            m_tracker->setCompositionIndex(-1);
+    }
+    SaveSelectioninUndo(false);
 }

@@ -283,6 +283,8 @@ bool CLuNoteEditor::mouseMoveEvent(QMouseEvent* event)
     if (!event || m_lines.empty())
         return false;
     const auto place = placeOf(*event, m_frame[0], m_normal);
+    if (place && dragSelection(place->point))
+        return false;
     return place && rulerShown() && rulerMove(place->pixel, place->point);
 }
 
@@ -294,8 +296,10 @@ bool CLuNoteEditor::mouseReleaseEvent(QMouseEvent* event)
         CLuToolTip::ShowToolTip(CLuToolTip::kPlain, QCursor::pos(), {});
     const auto place = placeOf(*event, m_frame[0], m_normal);
     if (!place) {
+        m_textPressed = m_dragged = m_mouseSelecting = false;
         endRulerDrags();
         return false;
     }
+    endTextPress(place->point);
     return rulerRelease(place->pixel, place->point);
 }

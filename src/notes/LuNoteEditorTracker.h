@@ -64,6 +64,13 @@ public:
 
     void appendEditor(int mode, int index, OdDbEntityPtr entity);
     void setActiveEditor(int index);
+    /// A further single-line text, where the last press outside the new text was: only while a new text is edited
+    /// and the single-line text setting says so. The text is the tracker's until the command takes it.
+    bool createNextEditor();
+    /// The further single-line texts that hold text, in the order they were made: an accepted edit adds them to the
+    /// drawing.
+    std::vector<OdDbEntityPtr> continuationTexts() const;
+    void pressedOutsideNewText(const OdGePoint3d& point) override;
     /// Only among single-line texts; false, with nothing changed, when there is no such editor.
     bool activateEditor(SNoteEditorActivationMode mode, const QPoint& point = {}) override;
     CLuNoteEditor* getActiveEditor() const;
@@ -365,6 +372,8 @@ private:
     int currentCharacterSet() const;
 
     OdArray<CLuNoteEditorPtr> m_editors;
+    OdArray<OdDbEntityPtr> m_continuations;
+    std::optional<OdGePoint3d> m_nextTextPoint;
     OdDbEntityPtr m_entity;
     bool m_fieldMode = false;
     bool m_rejected = false;

@@ -93,6 +93,7 @@ public:
     int runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color) override;
     int runFieldDialog(OdDbFieldPtr& field, bool existing, int dialogMode) override;
     void runAction(CLuNoteEditorAction action) override { actions.push_back(action); }
+    void pressedOutsideNewText(const OdGePoint3d& point) override { pressesOutside.push_back(point); }
     int compositionIndex() const override { return composition; }
     void setCompositionIndex(int index) override { composition = index; }
 
@@ -117,6 +118,7 @@ public:
     int menus = 0;
     std::vector<int> activations;
     std::vector<CLuNoteEditorAction> actions;
+    std::vector<OdGePoint3d> pressesOutside;
 
     /// How the dialogs answer: each is given what the dialog would change and gives the dialog's result. Without
     /// an answer, a dialog is cancelled.

@@ -272,3 +272,41 @@ TEST_F(Ruler, TheDragTooltipsShowTheValueInDrawingUnits)
     EXPECT_EQ(CLuNoteEditor::rulerTooltipText(20, CLuNoteEditor::kColumnWidthTip), "Column width: 20.0000");
     EXPECT_EQ(CLuNoteEditor::rulerTooltipText(1, 9), "");
 }
+
+// The mouse in the text itself, with the same fixture.
+
+namespace {
+
+/// The point between the glyph and the one before it, halfway up the line.
+OdGePoint3d insideGlyph(const CLuNoteEditor& editor, int index)
+{
+    const CLuNoteGlyph& glyph = *editor.lineAt(0)->m_glyphs[index];
+    return glyph.m_position + OdGeVector3d(0, editor.m_textHeight / 2, 0);
+}
+
+} // namespace
+
+TEST_F(Ruler, DraggingInTheTextSelectsFromThePressToTheRelease)
+{
+    const CLuNoteEditorPtr editor = note(40);
+    const OdGePoint3d second = insideGlyph(*editor, 1);
+    const OdGePoint3d fifth = insideGlyph(*editor, 4);
+    drag(*editor, second, fifth);
+    ASSERT_TRUE(editor->hasSelection());
+    const CLuNoteEditor::SelectionRange range = editor->selectionInOrder();
+    EXPECT_EQ(std::tuple(range.startLine, range.startGlyph, range.endLine, range.endGlyph), std::tuple(0, 1, 0, 4));
+
+    click(*editor, fifth);
+    EXPECT_FALSE(editor->hasSelection()) << "a click collapses the selection to a caret where it was";
+    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 4));
+}
+
+TEST_F(Ruler, APressOnTheDrawingBesideTheTextAcceptsIt)
+{
+    const CLuNoteEditorPtr editor = note(40);
+    mouse(*editor, QEvent::MouseButtonPress, {10, -20, 0});
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_TRUE(host.pressesOutside.empty()) << "only a new single-line text goes on elsewhere";
+    mouse(*editor, QEvent::MouseButtonPress, insideGlyph(*editor, 1));
+    EXPECT_EQ(host.closes, 1) << "a press in the text keeps the edit";
+}

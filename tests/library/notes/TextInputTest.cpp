@@ -1,10 +1,14 @@
 #include "NoteTestSupport.h"
 
+#include "kernel/core/LuResult.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/TextEdit.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -220,3 +224,92 @@ TEST_F(TextInput, RichTextAloneGivesItsFirstCharacterInItsFontAndSize)
 }
 
 } // namespace
+
+namespace {
+
+/// A new single-line text open in the tracker, as the single-line text command opens it.
+class FurtherText : public NoteEditorTest {
+protected:
+    FurtherText() { document->SetViewWidget(&view); }
+    ~FurtherText() override
+    {
+        tracker.reset();
+        odSetVar(OdVar::DTEXTED, std::int16_t(2));
+        document->SetViewWidget(nullptr);
+    }
+    void open(const QString& text, int setting)
+    {
+        odSetVar(OdVar::DTEXTED, std::int16_t(setting));
+        const OdDbTextPtr single = odNew<OdDbText>();
+        single->setHeight(2.5);
+        single->setPosition({1, 2, 0});
+        single->setTextString(text);
+        entity = single;
+        tracker = std::make_unique<CLuNoteEditorTracker>(entity, 0, OdGePlane(), false, 0);
+    }
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            QKeyEvent press(QEvent::KeyPress, character.toUpper().unicode(), {}, QString(character));
+            bool handled = false;
+            OdResBufPtr result;
+            tracker->eventFilter(&view, &press, &handled, result);
+        }
+    }
+    std::optional<int> reported()
+    {
+        bool handled = false;
+        OdResBufPtr result;
+        return tracker->isInputUpdated(&handled, result) && handled ? std::optional(result->restype()) : std::nullopt;
+    }
+
+    QWidget view;
+    OdDbEntityPtr entity;
+    std::unique_ptr<CLuNoteEditorTracker> tracker;
+};
+
+} // namespace
+
+TEST_F(FurtherText, APressBesideANewTextStartsAnotherThereWhoseTextTheCommandGets)
+{
+    open({}, 2);
+    type("first");
+    tracker->pressedOutsideNewText({10, -5, 0});
+    ASSERT_EQ(tracker->editorCount(), 2);
+    EXPECT_EQ(tracker->getActiveEditor(), tracker->editorAt(1));
+    type("second");
+    tracker->pressedOutsideNewText({10, -10, 0});
+    tracker->close();
+    EXPECT_EQ(reported(), LuResult::kNormal);
+    // What the edit wrote, in the drawing or for the command to add: the first text and the second where it was
+    // begun; the empty third is left out.
+    std::map<QString, OdGePoint3d> written;
+    const auto take = [&written](const OdDbEntityPtr& each) {
+        if (const OdDbTextPtr text = OdDbText::cast(each); text && !text->textString().isEmpty())
+            written[text->textString()] = text->position();
+    };
+    take(entity);
+    for (const OdDbEntityPtr& further : tracker->continuationTexts())
+        take(further);
+    const OdDbBlockTableRecordPtr model = database()->getModelSpaceId().openAs<OdDbBlockTableRecord>();
+    for (const OdDbObjectIteratorPtr each = model->newIterator(); !each->done(); each->step())
+        take(OdDbEntity::cast(each->objectId().openObject()));
+    ASSERT_EQ(written.size(), 2u);
+    ASSERT_TRUE(written.contains("first"));
+    ASSERT_TRUE(written.contains("second"));
+    EXPECT_TRUE(written["second"].isEqualTo({10, -5, 0})) << "where the press was";
+}
+
+TEST_F(FurtherText, OtherSettingsAndExistingTextEndTheEditInstead)
+{
+    open({}, 0);
+    type("only");
+    tracker->pressedOutsideNewText({10, -5, 0});
+    EXPECT_EQ(tracker->editorCount(), 1);
+    EXPECT_EQ(reported(), LuResult::kNormal);
+    tracker.reset();
+
+    open("Existing", 2);
+    EXPECT_FALSE(tracker->createNextEditor());
+    EXPECT_EQ(tracker->editorCount(), 1);
+}

@@ -179,10 +179,19 @@ public:
         }
         const CLuInputQueue& queue = *document.GetInputQueue();
         QWidget* view = document.GetViewWidget();
-        if (queue.HasDriver() || queue.GetSize() > 0 || !view || !view->isVisible())
-            return editByLines(io, *tracker, tracker.get());
-        const EditorKeys keys(*tracker);
-        return io.GetEdit("Type the text; Ctrl+Enter accepts, Escape cancels", tracker.get(), trackers);
+        int result = LuResult::kCancel;
+        if (queue.HasDriver() || queue.GetSize() > 0 || !view || !view->isVisible()) {
+            result = editByLines(io, *tracker, tracker.get());
+        } else {
+            const EditorKeys keys(*tracker);
+            result = io.GetEdit("Type the text; Ctrl+Enter accepts, Escape cancels", tracker.get(), trackers);
+        }
+        // Further single-line texts begun by a press beside the first belong to the drawing as the first does.
+        if (result == LuResult::kNormal) {
+            for (const OdDbEntityPtr& text : tracker->continuationTexts())
+                document.GetDatabase()->AppendToActiveBlock(text);
+        }
+        return result;
     }
 
     QObject* GetEventReceiver() override { return GetLuSystemServices()->GetMainWindow(); }

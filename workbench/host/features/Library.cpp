@@ -97,8 +97,8 @@ public:
 };
 
 /// Keeps the application's menus from taking the keys of a text edited in place: their shortcuts then reach the
-/// editor as keys, which it maps to its own commands. Those that the editor leaves to the menus (copy, cut, paste,
-/// emphasis and fields) are handed to the tracker, as the menus of the application would hand them.
+/// editor as keys, which it maps to its own commands. The one that the editor leaves to the menus (editing a field)
+/// is handed to the tracker, as the menus of the application would hand it.
 class EditorKeys : public QObject {
 public:
     explicit EditorKeys(CLuNoteEditorTracker& tracker) : m_tracker(tracker)
@@ -116,9 +116,9 @@ public:
         const auto* window = static_cast<QWidget*>(watched)->window();
         if (window != GetLuSystemServices()->GetMainWindow())
             return false;
-        // The key itself goes on to the editor, which leaves these to the menus.
-        static const std::set<int> kMenuKeys = {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_B, Qt::Key_I,
-                                                Qt::Key_O, Qt::Key_U, Qt::Key_F, Qt::Key_E, Qt::Key_R};
+        // The key itself goes on to the editor, which leaves these to the menus; copy, cut, paste, emphasis,
+        // inserting a field and finding are its own keys.
+        static const std::set<int> kMenuKeys = {Qt::Key_E};
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::ControlModifier && kMenuKeys.contains(key->key()))
             m_tracker.executeShortcut(QKeySequence(int(key->modifiers()) | key->key()));

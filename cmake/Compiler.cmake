@@ -49,8 +49,17 @@ function(lu_precompiled_header target)
         file(CONFIGURE OUTPUT "CMakeFiles/${target}.dir/cmake_pch.hxx.${extension}.sum"
              CONTENT "${CMAKE_CXX_COMPILER_VERSION} ${Qt5_VERSION} ${ARGN}")
     endforeach()
-    set_target_properties(${target} PROPERTIES LU_PRECOMPILED_HEADER
-        "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx")
+    set(header "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx")
+    set_target_properties(${target} PROPERTIES LU_PRECOMPILED_HEADER "${header}")
+
+    # Ninja compiles a target's sources without waiting for the targets it depends on, but not before a custom target
+    # it depends on is done: this one is done when the compiled header is written.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        set(compiled "${header}.pch")
+    else()
+        set(compiled "${header}.gch")
+    endif()
+    add_custom_target(${target}_written DEPENDS "${compiled}")
 endfunction()
 
 # Starts every source of a target with the header that another holds precompiled. The header is named by a plain
@@ -58,7 +67,7 @@ endfunction()
 # it cannot do for the path CMake's own reuse hands Clang, and so checkouts share their object files.
 function(lu_reuse_precompiled_header target holder)
     get_target_property(header ${holder} LU_PRECOMPILED_HEADER)
-    add_dependencies(${target} ${holder})
+    add_dependencies(${target} ${holder}_written)
     target_compile_options(${target} PRIVATE -Winvalid-pch "SHELL:-include ${header}")
 endfunction()
 

@@ -4,6 +4,7 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/solids/OdDb3dSolid.h"
 #include "support/kernel/DocumentTest.h"
 
 namespace {
@@ -83,6 +84,21 @@ TEST_F(DimInputReactor, RecordsBothLinesOfACrossingAndNoTieForAPointThatDidNotSn
     // A point that nothing snapped is tied to nothing, not to the lines of the earlier snap.
     EXPECT_EQ(recorded[2].result, LuResult::kNormal);
     EXPECT_FALSE(recorded[2].snapped);
+}
+
+TEST_F(DimInputReactor, TiesASnapOnASolidToTheEdgeUnderThePoint)
+{
+    const OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(10, 10, 10);
+    const OdDbObjectId id = drawing.add(box);
+    const auto recorded = pointsFor({"MID", "0,-5,5"}, 1);
+    ASSERT_EQ(recorded.size(), 1u);
+    ASSERT_TRUE(recorded[0].snapped);
+    ASSERT_FALSE(recorded[0].info.m_mainEntity.objectIds().empty());
+    EXPECT_EQ(recorded[0].info.m_mainEntity.objectIds().last(), id);
+    const OdDbSubentId part = recorded[0].info.m_mainEntity.subentId();
+    EXPECT_EQ(part.type(), OdDb::kEdgeSubentType);
+    EXPECT_NE(part.index(), 0);
 }
 
 } // namespace

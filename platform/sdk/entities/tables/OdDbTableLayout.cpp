@@ -421,13 +421,20 @@ OdResult OdDbTable::recomputeTableBlock(bool forceUpdate)
 
 bool OdDbTable::subWorldDraw(OdGiWorldDraw* draw) const
 {
+    // A block that is up to date draws as the file and other programs have it; else the cells are drawn directly.
+    if (!m_blockStale && database() && blockTableRecord().openObject())
+        return OdDbBlockReference::subWorldDraw(draw);
     const OdGiModelTransform placed(draw->geometry(), blockTransform());
     for (const OdDbEntityPtr& part : Picture(*this).entities())
         draw->geometry().draw(part.get());
     return true;
 }
 
-void OdDbTable::subViewportDraw(OdGiViewportDraw*) const {}
+void OdDbTable::subViewportDraw(OdGiViewportDraw* draw) const
+{
+    if (!m_blockStale && database() && blockTableRecord().openObject())
+        OdDbBlockReference::subViewportDraw(draw);
+}
 
 OdResult OdDbTable::explode(OdDbEntityPtrArray& parts) const
 {

@@ -1039,6 +1039,8 @@ private:
     /// Takes the typing records of the first glyphs of the line off the undo stack, when they are the records on
     /// top; false, with nothing taken, otherwise.
     bool takeTypedListLabel(int lineIndex, int glyphs);
+    /// In dimension text, a capital X after a backslash breaks the line there; false when the key is typed.
+    bool breakDimensionLine(const QKeyEvent& event);
 };
 
 using CLuNoteEditorPtr = OdSmartPtr<CLuNoteEditor>;

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimerEvent>
 
 // The keys and presses that the tracker hands to its active editor.
@@ -251,6 +252,8 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (m_mode == kDimensionText && key == Qt::Key_X && breakDimensionLine(*event))
+        return true;
     // Text: a Ctrl combination that means nothing types nothing.
     if (ctrlAlone(*event) || event->text().isEmpty())
         return true;
@@ -258,6 +261,38 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         if (character.isPrint() || character == '\t')
             insertText(g_iIndexOfMarker, QString(character));
     }
+    return true;
+}
+
+bool CLuNoteEditor::breakDimensionLine(const QKeyEvent& event)
+{
+    const bool capital = (event.text() == "X" || m_autoCaps) && !(m_autoCaps && m_shiftDown);
+    const int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    const int backslash = g_iIndexOfMarker - 1;
+    const CLuNoteLine& line = *m_lines[lineIndex];
+    if (!capital || hasSelection() || backslash < 0 || backslash >= line.glyphCount() ||
+        line.m_glyphs[backslash]->m_text != "\\")
+        return false;
+    // The backslash becomes the break: its typing is taken back with it when that is the last change, and otherwise
+    // it goes as a deletion of its own.
+    SetSel(backslash, lineIndex, backslash + 1, lineIndex);
+    const MainMTextStruct* top = m_undoStack.empty() ? nullptr : &m_undoStack.back();
+    const bool typedLast = top && top->type == MainMTextStruct::kInsertGlyph && top->inserted.line == lineIndex &&
+                           top->inserted.index == backslash && top->inserted.glyph &&
+                           top->inserted.glyph->m_text == "\\";
+    if (typedLast) {
+        m_undoStack.pop_back();
+        const QScopedValueRollback silent(m_suppressUndo, true);
+        deleteSelection(false, false, false);
+    } else {
+        deleteSelection(false, false, false);
+    }
+    insertLine(false, true);
+    // The paragraph end just made is the dimension's line break, written as the code it was typed as.
+    if (CLuNoteLine* broken = lineIndex < lineCount() ? m_lines[lineIndex].get() : nullptr;
+        broken && broken->glyphCount() > 0 && broken->m_glyphs.last()->m_isLineBreak)
+        broken->m_glyphs.last()->m_isDimLineBreak = true;
+    recalculateLines();
     return true;
 }
 

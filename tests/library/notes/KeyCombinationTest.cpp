@@ -55,3 +55,65 @@ TEST_F(KeyCombination, CtrlBackspaceAndCtrlDeleteTakeAWholeWord)
 }
 
 } // namespace
+
+namespace {
+
+class DimensionTextKeys : public NoteEditorTest {
+protected:
+    DimensionTextKeys() : editor(makeEditor(CLuNoteEditor::kDimensionText, 2.5, 0)) { editor->m_tracker = &host; }
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            QKeyEvent event(QEvent::KeyPress, character.toUpper().unicode(), {}, QString(character));
+            editor->keyPressEvent(&event);
+        }
+    }
+    std::string written() const
+    {
+        std::string all;
+        for (int line = 0; line < editor->lineCount(); ++line) {
+            for (const CLuNoteGlyphPtr& glyph : editor->lineAt(line)->m_glyphs)
+                all += glyph->m_isDimLineBreak ? std::string("|") : glyph->m_text.toStdString();
+        }
+        return all;
+    }
+
+    CLuNoteEditorPtr editor;
+};
+
+} // namespace
+
+TEST_F(DimensionTextKeys, ABackslashAndACapitalXBreakTheLineWhereTheyWouldStand)
+{
+    editor->m_autoCaps = false;
+    type("a\\X");
+    EXPECT_EQ(written(), "a|");
+    EXPECT_EQ(editor->lineCount(), 2);
+    type("b\\x");
+    EXPECT_EQ(written(), "a|b\\x") << "a small x is typed";
+}
+
+TEST_F(DimensionTextKeys, OneUndoTakesTheTypingWithItsBreakAndGivesNoBackslashBack)
+{
+    editor->m_autoCaps = false;
+    type("a\\X");
+    editor->Undo();
+    EXPECT_EQ(written(), "");
+}
+
+TEST_F(DimensionTextKeys, ABackslashTypedBeforeOtherChangesComesBackByUndo)
+{
+    editor->m_autoCaps = false;
+    type("a\\");
+    // The caret goes away and back, so that other records lie over the backslash's typing.
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, {});
+    editor->keyPressEvent(&left);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, {});
+    editor->keyPressEvent(&right);
+    type("X");
+    ASSERT_EQ(written(), "a|");
+    editor->Undo();
+    EXPECT_EQ(written(), "a") << "the break goes";
+    editor->Undo();
+    EXPECT_EQ(written(), "a\\") << "the backslash, taken with a record of its own, comes back";
+}

@@ -173,6 +173,34 @@ TEST_F(SingleLineText, KeepsTheNormalOfATurnedOverTextThatIsTurnedInItsPlane)
     editor->m_closing = true;
     editor->buildTextString();
     EXPECT_TRUE(text->normal().isEqualTo(-OdGeVector3d::kZAxis));
+    EXPECT_NEAR(text->rotation(), 0.5, 1e-9) << "it takes the editor's rotation";
+}
+
+TEST_F(SingleLineText, GivesTheTextOfANewLineWithAFieldAFieldOfItsOwn)
+{
+    const CLuNoteEditorPtr editor = editorForText("");
+    const OdDbFieldPtr value = odNew<OdDbField>();
+    value->setFieldCode("\\AcVar Date");
+    editor->m_fields.append(value);
+    read(*editor, "Date: ");
+    editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
+    read(*editor, "\nB");
+    editor->m_closing = true;
+    editor->buildTextString();
+
+    OdDbTextPtr first;
+    for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+        if (const OdDbTextPtr each = OdDbText::cast(entity); each && each != text)
+            first = each;
+    }
+    ASSERT_TRUE(first);
+    const OdDbFieldPtr field = first->getField("TEXT");
+    ASSERT_TRUE(field) << "the field of the first line goes with it";
+    EXPECT_EQ(field->getFieldCode(OdDbField::kRawCode), "Date: %<\\_FldIdx 0>%");
+    ASSERT_EQ(field->childCount(), 1);
+    EXPECT_EQ(field->getChild(0), value);
+    EXPECT_FALSE(text->hasFields()) << "the last line has none";
+    EXPECT_EQ(text->textString(), "B");
 }
 
 TEST_F(SingleLineText, WritesToggleCodesAndLeavesOutThoseThatCancel)

@@ -88,11 +88,7 @@ void setUpPage(OdDbLayout& layout, bool metric)
 /// have the paper's shape, do not pass for the same paper at another scale.
 void limitToPaper(OdDbDatabase& database, OdDbLayout& layout)
 {
-    OdDbPlotSettings paperOnly;
-    paperOnly.setPageSetup(layout.pageSetup());
-    const OdGeExtents3d paper = CLuSheet::Of(paperOnly).paper;
-    const OdGePoint2d min(paper.minPoint().x, paper.minPoint().y);
-    const OdGePoint2d max(paper.maxPoint().x, paper.maxPoint().y);
+    const auto [min, max] = CLuSheet::Of(layout.pageSetup()).PaperLimits();
     layout.setLimits(min, max);
     // The current sheet keeps its limits in the drawing's, and gets them back from there when another is made current.
     if (layout.getBlockTableRecordId() == database.getPaperSpaceId()) {
@@ -168,14 +164,16 @@ OdGeExtents3d fitOverallViewport(OdDbLayout& layout)
 
 void CLuLayoutControl::LayoutPaper(OdDbObjectId layoutId, OdGePoint3dArray& paper, OdGePoint3dArray& printable)
 {
-    if (g_layout_func) {
-        const auto settings = OdDbPlotSettings::createObject();
-        LayoutSettings(layoutId, settings.get());
-        GetPaperProperties(settings.get(), paper, printable);
+    const auto layout = layoutId.openAs<OdDbLayout>();
+    if (!g_layout_func || !layout) {
+        GetPaperProperties(layout.get(), paper, printable);
         return;
     }
-    const auto layout = layoutId.openAs<OdDbLayout>();
-    GetPaperProperties(layout.get(), paper, printable);
+    // The host's settings belong to no layout: read with the layout's limits, as the sheet is shown, they give the
+    // paper it is drawn on, the paper that prints when they name another.
+    const auto settings = OdDbPlotSettings::createObject();
+    LayoutSettings(layoutId, settings.get());
+    GetPaperProperties(CLuSheet::Of(*layout, settings->pageSetup()), paper, printable);
 }
 
 void CLuLayoutControl::LayoutSettings(OdDbObjectId layoutId, OdDbPlotSettings* settings)

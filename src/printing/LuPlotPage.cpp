@@ -71,6 +71,12 @@ std::optional<QRectF> displayOf(const OdDbLayout& layout)
     return fieldOf(layout.isModel() ? layout.database()->activeViewportId() : layout.overallVportId());
 }
 
+QRectF limitsOf(const OdDbLayout& layout)
+{
+    return QRectF(QPointF(layout.getLIMMIN().x, layout.getLIMMIN().y),
+                  QPointF(layout.getLIMMAX().x, layout.getLIMMAX().y));
+}
+
 /// The plotted area in the units of the layout's block.
 LuPlotPages::Outcome areaOf(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup, CLuPlotRequest& request)
 {
@@ -78,16 +84,14 @@ LuPlotPages::Outcome areaOf(const OdDbLayout& layout, const OdDbPlotSettings::Pa
     switch (setup.type) {
     case OdDbPlotSettings::kLayout:
         if (!layout.isModel()) {
-            area = rectangleOf(CLuSheet::Of(layout).paper);
+            area = rectangleOf(CLuSheet::Of(layout, setup).paper);
             request.fromSheetCorner = true;
         } else {
-            area = QRectF(QPointF(layout.getLIMMIN().x, layout.getLIMMIN().y),
-                          QPointF(layout.getLIMMAX().x, layout.getLIMMAX().y));
+            area = limitsOf(layout);
         }
         break;
     case OdDbPlotSettings::kLimits:
-        area = QRectF(QPointF(layout.getLIMMIN().x, layout.getLIMMIN().y),
-                      QPointF(layout.getLIMMAX().x, layout.getLIMMAX().y));
+        area = limitsOf(layout);
         break;
     case OdDbPlotSettings::kExtents:
         area = extentsOf(layout);
@@ -120,7 +124,7 @@ std::optional<double> scaleOf(const OdDbLayout& layout, const OdDbPlotSettings::
         return std::nullopt;
     // A sheet is printed at the scale at which it is drawn on its paper.
     if (fromSheetCorner)
-        return 1 / CLuSheet::Of(layout).unitsPerMillimetre;
+        return 1 / CLuSheet::Of(layout, setup).unitsPerMillimetre;
     const double toMillimetres = setup.paperUnits == OdDbPlotSettings::kInches ? kMillimetresPerInch : 1;
     return (standard ? setup.stdScale : setup.scalePaperUnits / setup.scaleDrawingUnits) * toMillimetres;
 }

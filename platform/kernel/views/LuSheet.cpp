@@ -43,6 +43,11 @@ CLuSheet sheetOf(const OdDbPlotSettings::PageSetup& setup, const std::optional<O
     return {{paperMin, paperMax}, {printableMin, paperMax - OdGeVector3d(margins[2], margins[3], 0) * units}, units};
 }
 
+OdGeExtents3d limitsOf(const OdDbLayout& layout)
+{
+    return {OdGePoint3d(layout.getLIMMIN()), OdGePoint3d(layout.getLIMMAX())};
+}
+
 OdGePoint3dArray cornersOf(const OdGeExtents3d& box)
 {
     const OdGePoint3d& min = box.minPoint();
@@ -54,7 +59,46 @@ OdGePoint3dArray cornersOf(const OdGeExtents3d& box)
 
 CLuSheet CLuSheet::Of(const OdDbLayout& layout)
 {
-    return sheetOf(layout.pageSetup(), OdGeExtents3d(OdGePoint3d(layout.getLIMMIN()), OdGePoint3d(layout.getLIMMAX())));
+    return sheetOf(layout.pageSetup(), limitsOf(layout));
+}
+
+CLuSheet CLuSheet::Of(const OdDbPlotSettings::PageSetup& setup)
+{
+    return sheetOf(setup, std::nullopt);
+}
+
+CLuSheet CLuSheet::Of(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup)
+{
+    if (const std::optional<double> scale = LimitsScale(layout))
+        return Of(setup).Scaled(*scale);
+    return sheetOf(setup, limitsOf(layout));
+}
+
+std::optional<double> CLuSheet::LimitsScale(const OdDbLayout& layout)
+{
+    const OdDbPlotSettings::PageSetup& setup = layout.pageSetup();
+    if (!(setup.paperWidth > 0 && setup.paperHeight > 0))
+        return std::nullopt;
+    const CLuSheet sheet = Of(layout);
+    const OdGeVector3d size = sheet.paper.maxPoint() - sheet.paper.minPoint();
+    const OdGeTol tolerance(1e-6 * std::max(size.x, size.y));
+    const auto [min, max] = sheet.PaperLimits();
+    if (!min.isEqualTo(layout.getLIMMIN(), tolerance) || !max.isEqualTo(layout.getLIMMAX(), tolerance))
+        return std::nullopt;
+    return sheet.unitsPerMillimetre / Of(setup).unitsPerMillimetre;
+}
+
+CLuSheet CLuSheet::Scaled(double factor) const
+{
+    const auto times = [factor](const OdGeExtents3d& box) {
+        return OdGeExtents3d(box.minPoint() * factor, box.maxPoint() * factor);
+    };
+    return {times(paper), times(printableArea), unitsPerMillimetre * factor};
+}
+
+std::pair<OdGePoint2d, OdGePoint2d> CLuSheet::PaperLimits() const
+{
+    return {OdGePoint2d(paper.minPoint().x, paper.minPoint().y), OdGePoint2d(paper.maxPoint().x, paper.maxPoint().y)};
 }
 
 CLuSheet CLuSheet::Of(const OdDbPlotSettings& settings)
@@ -71,7 +115,11 @@ void GetPaperProperties(const OdDbPlotSettings* settings, OdGePoint3dArray& pape
     printable.clear();
     if (!settings)
         return;
-    const CLuSheet sheet = CLuSheet::Of(*settings);
+    GetPaperProperties(CLuSheet::Of(*settings), paper, printable);
+}
+
+void GetPaperProperties(const CLuSheet& sheet, OdGePoint3dArray& paper, OdGePoint3dArray& printable)
+{
     paper = cornersOf(sheet.paper);
     printable = cornersOf(sheet.printableArea);
 }

@@ -2,10 +2,12 @@
 
 #include "sdk/database/layouts/OdDbPlotSettings.h"
 #include "sdk/geometry/OdGeExtents3d.h"
+#include "sdk/geometry/OdGePoint2d.h"
 #include "sdk/geometry/OdGePoint3d.h"
 #include "sdk/runtime/OdArray.h"
 
 #include <optional>
+#include <utility>
 
 class OdDbLayout;
 
@@ -16,6 +18,19 @@ struct CLuSheet {
     /// Settings that belong to no layout and name no paper size are given the usual sheet of their paper units:
     /// 420 x 297 millimetres, or 11 x 8.5 inches.
     static CLuSheet Of(const OdDbPlotSettings& settings);
+    /// The paper of a page setup alone, as if it belonged to no layout.
+    static CLuSheet Of(const OdDbPlotSettings::PageSetup& setup);
+    /// A layout printed with a page setup that may name other paper than its own (a print configuration's, or one
+    /// being chosen): when the layout's limits are its own paper, the other paper at the scale at which they hold
+    /// it, so that the sheet neither grows nor shrinks; otherwise the setup read with the layout's limits.
+    static CLuSheet Of(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup);
+    /// When a layout's limits are its paper: how many times the paper of its page setup alone they are.
+    static std::optional<double> LimitsScale(const OdDbLayout& layout);
+
+    /// The same sheet, `factor` times larger about the origin.
+    CLuSheet Scaled(double factor) const;
+    /// The paper as limits: its lower left and upper right corners.
+    std::pair<OdGePoint2d, OdGePoint2d> PaperLimits() const;
 
     OdGeExtents3d paper;
     OdGeExtents3d printableArea;
@@ -25,3 +40,5 @@ struct CLuSheet {
 /// The corners of the paper and of its printable area, counter-clockwise from the lower left one, so that 0 and 2
 /// are opposite; in the units of the layout's block.
 void GetPaperProperties(const OdDbPlotSettings* settings, OdGePoint3dArray& paper, OdGePoint3dArray& printable);
+/// The same for a sheet.
+void GetPaperProperties(const CLuSheet& sheet, OdGePoint3dArray& paper, OdGePoint3dArray& printable);

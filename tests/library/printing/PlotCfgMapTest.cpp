@@ -1,10 +1,13 @@
 #include "printing/LuPlotCfgMap.h"
 
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuSheet.h"
 #include "layouts/LuLayoutControl.h"
 #include "printing/LuPlotMedia.h"
+#include "printing/LuPlotPage.h"
 #include "printing/LuPlotPreview.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "support/kernel/DialogAnswers.h"
@@ -567,6 +570,75 @@ TEST_F(PlotCfgSettings, TheLayoutControlTakesTheSheetsConfigurationThroughTheCal
     EXPECT_EQ(settings->pageSetup().paperWidth, 297);
     EXPECT_EQ(settings->pageSetup().paperHeight, 210);
     EXPECT_EQ(layout()->getPlotCfgName(), "None");
+}
+
+/// A sheet on PDF ISO A3 whose limits are its paper, `scale` times the paper's size.
+class PlotCfgPaper : public PlotCfgSettings {
+protected:
+    void putOnPaper(const char* media, double scale)
+    {
+        const OdDbLayoutPtr sheet = layout(OdDb::kForWrite);
+        const OdDbPlotSettingsValidator& validator = LuPlotDevices::Validator();
+        ASSERT_EQ(validator.setPlotCfgName(sheet.get(), "PDF"), eOk);
+        ASSERT_EQ(validator.setCanonicalMediaName(sheet.get(), media), eOk);
+        ASSERT_EQ(validator.setPlotPaperUnits(sheet.get(), OdDbPlotSettings::kMillimeters), eOk);
+        OdDbPlotSettings::PageSetup setup = sheet->pageSetup();
+        setup.plotOrigin = OdGePoint2d();
+        setup.type = OdDbPlotSettings::kLayout;
+        sheet->setPageSetup(setup);
+        const auto [min, max] = CLuSheet::Of(setup).Scaled(scale).PaperLimits();
+        sheet->setLimits(min, max);
+    }
+    double paperWidth(const OdGePoint3dArray& corners) const { return corners[2].x - corners[0].x; }
+
+    static constexpr char kA3[] = "ISO_A3_(420.00_x_297.00_MM)";
+    static constexpr char kA4[] = "ISO_A4_(297.00_x_210.00_MM)";
+};
+
+TEST_F(PlotCfgPaper, AConfigurationOnOtherPaperPrintsTheSheetOnItAtTheSheetsScale)
+{
+    putOnPaper(kA4, 1);
+    ASSERT_TRUE(store()->savePrintConfig("a4", layout(), false, 1));
+    for (const double scale : {1.0, 10.0}) {
+        SCOPED_TRACE(scale);
+        putOnPaper(kA3, scale);
+        store()->setConfigName("Plan", "a4");
+        const OdSmartPtr<OdDbPlotSettings> settings = store()->getLayoutSettings(layoutId);
+        const LuPlotPages::Outcome outcome = LuPlotPages::PageOf(*layout(), settings->pageSetup());
+        ASSERT_TRUE(outcome.page) << outcome.error.toStdString();
+        // A3's limits read with A4 paper would print the sheet at 1/1.414 of its size.
+        EXPECT_NEAR(outcome.page->millimetresPerUnit, 1 / scale, 1e-9);
+        EXPECT_NEAR(outcome.page->plotArea.width(), 297 * scale, 1e-6);
+
+        // Its own settings print it as drawn.
+        store()->setConfigName("Plan", {});
+        const LuPlotPages::Outcome own = LuPlotPages::PageOf(*layout(), layout()->pageSetup());
+        ASSERT_TRUE(own.page) << own.error.toStdString();
+        EXPECT_NEAR(own.page->millimetresPerUnit, 1 / scale, 1e-9);
+        EXPECT_NEAR(own.page->plotArea.width(), 420 * scale, 1e-6);
+    }
+}
+
+TEST_F(PlotCfgPaper, TheLayoutControlsPaperIsThePaperTheSheetIsDrawnOn)
+{
+    CLuLayoutControl::SetFeaturePrintConfigurations(true, &CLuPlotCfgMap::FillLayoutSettings);
+    OdGePoint3dArray paper;
+    OdGePoint3dArray printable;
+    // A sheet drawn ten times its paper, as when the paper's units were stored wrong: its own settings name the
+    // paper alone.
+    putOnPaper(kA3, 10);
+    CLuLayoutControl::LayoutPaper(layoutId, paper, printable);
+    EXPECT_NEAR(paperWidth(paper), 4200, 1e-6);
+    EXPECT_NEAR(paperWidth(paper),
+                CLuSheet::Of(*layout()).paper.maxPoint().x - CLuSheet::Of(*layout()).paper.minPoint().x, 1e-6);
+
+    putOnPaper(kA4, 1);
+    ASSERT_TRUE(store()->savePrintConfig("a4", layout(), false, 1));
+    putOnPaper(kA3, 10);
+    store()->setConfigName("Plan", "a4");
+    CLuLayoutControl::LayoutPaper(layoutId, paper, printable);
+    EXPECT_NEAR(paperWidth(paper), 2970, 1e-6);
+    CLuLayoutControl::SetFeaturePrintConfigurations(false, nullptr);
 }
 
 } // namespace

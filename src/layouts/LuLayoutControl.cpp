@@ -28,7 +28,6 @@ bool CLuLayoutControl::m_hasPrintConfigurations = false;
 
 namespace {
 
-const CLuString kFirstSheet = QStringLiteral("Sheet1");
 const CLuString kSheetToDelete = QStringLiteral("LayoutToDelete");
 
 /// The layouts of a drawing in name order, the model among them.
@@ -158,8 +157,7 @@ bool CLuLayoutControl::Rename(CLuDatabase* database, const CLuString& oldName, c
     PrepareLayoutName(name);
     Echo(Tr("\n<Rename layout(s)>"));
     try {
-        // Sheet names ignore letter case, so a reserved name is reserved in every case.
-        if (GetLuResources()->HasReservedSheet() && name.compare(kFirstSheet, Qt::CaseInsensitive) == 0)
+        if (IsReservedName(name))
             throw OdError(LuLayouts::kNameInUse);
         if (name.isEmpty() || name.contains('\t'))
             throw OdError(LuLayouts::kInvalidName);

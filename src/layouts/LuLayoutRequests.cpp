@@ -23,6 +23,11 @@ CLuActionRecorder* activeRecorder()
 
 } // namespace
 
+bool LuLayoutRequests::IsReservedName(const CLuString& name)
+{
+    return GetLuResources()->HasReservedSheet() && name == kFirstSheet;
+}
+
 CLuString LuLayoutRequests::Tr(const char* text)
 {
     return QCoreApplication::translate("CLuLayoutControl", text);
@@ -77,7 +82,7 @@ bool LuLayoutRequests::CheckNewName(CLuString& name)
         TellRefusal(LuLayouts::kInvalidName, name);
         return false;
     }
-    if (GetLuResources()->HasReservedSheet() && name.compare(QStringLiteral("Sheet1"), Qt::CaseInsensitive) == 0) {
+    if (IsReservedName(name)) {
         TellRefusal(LuLayouts::kNameInUse, name);
         return false;
     }

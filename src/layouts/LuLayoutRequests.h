@@ -10,6 +10,12 @@ class CLuUserIO;
 /// What the sheet operations share: their texts, requests, echo lines, messages and action records.
 namespace LuLayoutRequests {
 
+/// The sheet a drawing keeps when its last goes, and the name a product that reserves its first sheet refuses for
+/// any other. Written just so: sheet names that differ in letter case only are other names to that reservation.
+inline const CLuString kFirstSheet = QStringLiteral("Sheet1");
+/// Whether a new name for a sheet is the reserved first sheet's.
+bool IsReservedName(const CLuString& name);
+
 /// Translated in the context of the layout control.
 CLuString Tr(const char* text);
 /// A line on the command line, shown as it stands.

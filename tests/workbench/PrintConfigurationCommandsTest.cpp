@@ -59,6 +59,23 @@ protected:
     QTemporaryDir output;
 };
 
+TEST_F(PrintConfigurationCommands, PageSetupOfASheetWithAConfigurationSaysItSetsTheSheetsOwnSettings)
+{
+    type("PRINTCONFIGURATION", "Save", "Small sheets");
+    type("PAGELAYOUT", "PDF", "iso a3 (420.00 x 297.00 mm)", "0", "Layout", "1:1", "");
+    EXPECT_THAT(history(), AllOf(HasSubstr("Sheet \"Plan\" prints with the print configuration \"Small sheets\". "
+                                           "These are its own settings"),
+                                 HasSubstr(QStringLiteral("Sheet \"Plan\" prints with \"Small sheets\"; its own "
+                                                          "settings are on %1.")
+                                               .arg(kA3)
+                                               .toStdString())));
+    EXPECT_THAT(history(), Not(HasSubstr("prints on")));
+    EXPECT_EQ(mediaOfLayout(), kA3);
+    CLuPlotCfgMap::PrintConfig kept;
+    ASSERT_TRUE(CLuPlotCfgMap::Instance()->getConfigSettings("Small sheets", &kept));
+    EXPECT_EQ(kept.m_paperName, kA4);
+}
+
 TEST_F(PrintConfigurationCommands, ASheetPrintsWithTheConfigurationItUsesAndKeepsItsOwnSettings)
 {
     type("PRINTCONFIGURATION", "Save", "Small sheets");

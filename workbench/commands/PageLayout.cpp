@@ -1,6 +1,7 @@
 #include "kernel/commands/LuCommand.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/views/LuSheet.h"
+#include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotMedia.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
@@ -22,43 +23,17 @@ bool accepted(CLuUserIO& io, OdResult result, const QString& what)
     return false;
 }
 
-/// The paper of settings alone, as if they belonged to no layout.
-CLuSheet paperAlone(const OdDbPlotSettings::PageSetup& setup)
-{
-    OdDbPlotSettings settings;
-    settings.setPageSetup(setup);
-    return CLuSheet::Of(settings);
-}
-
-/// When the layout's limits are its paper, how many times larger than the paper alone they are (limits of the
-/// paper's shape may tell that its units are stored wrong); nothing for limits of the drafter's own.
-std::optional<double> limitsOnPaper(const OdDbLayout& layout)
-{
-    const OdDbPlotSettings::PageSetup setup = layout.pageSetup();
-    if (!(setup.paperWidth > 0 && setup.paperHeight > 0))
-        return std::nullopt;
-    const CLuSheet sheet = CLuSheet::Of(layout);
-    const OdGeVector3d size = sheet.paper.maxPoint() - sheet.paper.minPoint();
-    const OdGeTol tolerance(1e-6 * std::max(size.x, size.y));
-    const auto flat = [](const OdGePoint3d& point) { return OdGePoint2d(point.x, point.y); };
-    if (!flat(sheet.paper.minPoint()).isEqualTo(layout.getLIMMIN(), tolerance) ||
-        !flat(sheet.paper.maxPoint()).isEqualTo(layout.getLIMMAX(), tolerance))
-        return std::nullopt;
-    return sheet.unitsPerMillimetre / paperAlone(setup).unitsPerMillimetre;
-}
-
 /// Limits that were the old paper become the new one, at the same scale, so that a change of paper neither
 /// rescales the sheet nor leaves it the old paper's size.
 void putLimitsOnPaper(OdDbLayout& layout, double scale)
 {
-    const OdGeExtents3d paper = paperAlone(layout.pageSetup()).paper;
-    layout.setLimits(OdGePoint2d(paper.minPoint().x, paper.minPoint().y) * scale,
-                     OdGePoint2d(paper.maxPoint().x, paper.maxPoint().y) * scale);
+    const auto [min, max] = CLuSheet::Of(layout.pageSetup()).Scaled(scale).PaperLimits();
+    layout.setLimits(min, max);
 }
 
 bool askDeviceAndMedia(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayout& layout)
 {
-    const std::optional<double> limits = limitsOnPaper(layout);
+    const std::optional<double> limits = CLuSheet::LimitsScale(layout);
     CLuString device;
     unlessCancelled(io.GetString(false, "Device [None/PDF]", layout.getPlotCfgName(), &device));
     for (const QString& name : LuPlotDevices::Names()) {
@@ -149,6 +124,15 @@ int pageLayout(CLuCommandContext& context)
         io.PrintMessage("The drawing has no current sheet.");
         return LuResult::kError;
     }
+    // A sheet that prints with a print configuration keeps it: what is chosen here is the sheet's own setup.
+    const QString sheet = layout->getLayoutName();
+    const QString configuration = CLuPlotCfgMap::Instance()->getConfigName(sheet);
+    if (!configuration.isEmpty()) {
+        io.PrintMessage(QString("Sheet \"%1\" prints with the print configuration \"%2\". These are its own settings, "
+                                "which it prints with after PRINTCONFIGURATION Own.")
+                            .arg(sheet, configuration)
+                            .toHtmlEscaped());
+    }
     const OdDbPlotSettingsValidator& validator = LuPlotDevices::Validator();
     if (!askDeviceAndMedia(io, validator, *layout) || !askRotation(io, validator, *layout) ||
         !askArea(io, validator, *layout) || !askScale(io, validator, *layout))
@@ -158,9 +142,12 @@ int pageLayout(CLuCommandContext& context)
     io.SetKeywords(0, {"Yes", "No"});
     unlessCancelled(io.GetKeyword("Centre the print on the paper?", "No", &centred));
     validator.setPlotCentered(layout.get(), centred == "_Yes");
-    io.PrintMessage(QString("Sheet \"%1\" prints on %2.")
-                        .arg(layout->getLayoutName(), layout->getCanonicalMediaName())
-                        .toHtmlEscaped());
+    const QString media = layout->getCanonicalMediaName();
+    io.PrintMessage(
+        (configuration.isEmpty()
+             ? QString("Sheet \"%1\" prints on %2.").arg(sheet, media)
+             : QString("Sheet \"%1\" prints with \"%2\"; its own settings are on %3.").arg(sheet, configuration, media))
+            .toHtmlEscaped());
     return LuResult::kNormal;
 }
 

@@ -167,13 +167,23 @@ TEST_F(LayoutControl, RenameTellsWhyItWasRefusedAndEchoesEveryTime)
     EXPECT_EQ(found, echoes);
 }
 
-TEST_F(LayoutControl, AReservedFirstSheetNameIsRefusedInAnyCase)
+TEST_F(LayoutControl, AReservedFirstSheetNameIsRefusedAsItIsWrittenOnly)
 {
     GetLuResources()->SetReservedSheet(true);
-    EXPECT_FALSE(CLuLayoutControl::Rename(database(), "A", "sheet1"));
-    EXPECT_EQ(answers.messages().last(), "Name \"sheet1\" already in use.");
+    EXPECT_FALSE(CLuLayoutControl::Rename(database(), "A", " Sheet1"));
+    EXPECT_EQ(answers.messages().last(), "Name \"Sheet1\" already in use.");
+    const CLuString reserved("Sheet1");
+    EXPECT_EQ(CLuLayoutControl::DoNew(io(), database(), &reserved, false), LuResult::kError);
+    EXPECT_EQ(answers.messages().size(), 2);
+    EXPECT_THAT(names(), ElementsAre("A"));
+
+    // Another case is another name to the reservation; the drawing decides.
+    EXPECT_TRUE(CLuLayoutControl::Rename(database(), "A", "sheet1"));
+    EXPECT_THAT(names(), ElementsAre("sheet1"));
+    EXPECT_EQ(answers.messages().size(), 2);
+
     GetLuResources()->SetReservedSheet(false);
-    EXPECT_TRUE(CLuLayoutControl::Rename(database(), "A", "Sheet1"));
+    EXPECT_TRUE(CLuLayoutControl::Rename(database(), "sheet1", "Sheet1"));
 }
 
 TEST_F(LayoutControl, PrepareLayoutNameTrimsSpacesAndTabsAtTheEndsOnly)

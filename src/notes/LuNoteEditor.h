@@ -615,6 +615,8 @@ class CLuNoteEditor : public OdGiDrawable {
     bool timerEvent(QEvent* event);
     /// A left press in the text places the caret.
     bool mousePressEvent(QMouseEvent* event);
+    /// Selects the word under the pointer, or opens the stack or field there. Always true.
+    bool mouseDblClickEvent(QMouseEvent* event);
     bool isAnyGlyphOpenInPreEdit() const;
     /// The text or its properties changed since the edit began, as the undo records tell.
     bool isModified() const;

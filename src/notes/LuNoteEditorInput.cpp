@@ -363,6 +363,26 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     return true;
 }
 
+bool CLuNoteEditor::mouseDblClickEvent(QMouseEvent* event)
+{
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (!widget || !view || event->button() != Qt::LeftButton || m_lines.empty())
+        return true;
+    const QPoint pixel = widget->mapFromGlobal(event->globalPos());
+    const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
+    if (!point || !isInFrame(pixel))
+        return true;
+    // The word under the pointer, or the stack or field there.
+    m_textPressed = m_dragged = m_mouseSelecting = false;
+    getLinePositionAtPoint_ex(*point);
+    clearSelection();
+    notifySpecialObjectEvent(true, pixel, false, false, false, true, false);
+    SaveSelectioninUndo(false);
+    return true;
+}
+
 bool CLuNoteEditor::dragSelection(const OdGePoint3d& point)
 {
     if (!m_textPressed)

@@ -213,6 +213,17 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
         return false;
     case QEvent::InputMethod:
         return inputMethodReceived(watched, static_cast<QInputMethodEvent*>(event));
+    case QEvent::MouseButtonDblClick: {
+        if (m_toolbar && m_toolbar->isParentOf(watched))
+            return false;
+        if (isComposing())
+            return true;
+        const QWidget* view = m_document ? m_document->GetViewWidget() : nullptr;
+        if (watched != view)
+            return false;
+        editor.mouseDblClickEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    }
     case QEvent::NonClientAreaMouseButtonDblClick:
         return true;
     case LuEvent::kCommandLineToken:

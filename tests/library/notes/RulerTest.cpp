@@ -310,3 +310,17 @@ TEST_F(Ruler, APressOnTheDrawingBesideTheTextAcceptsIt)
     mouse(*editor, QEvent::MouseButtonPress, insideGlyph(*editor, 1));
     EXPECT_EQ(host.closes, 1) << "a press in the text keeps the edit";
 }
+
+TEST_F(Ruler, ADoubleClickSelectsTheWordUnderThePointer)
+{
+    const CLuNoteEditorPtr editor = note(60, OdDbMText::kTopLeft, 20, "one two three");
+    const CLuNoteGlyph& w = *editor->lineAt(0)->m_glyphs[5];
+    const QPoint pixel = pixelOf(w.m_position + OdGeVector3d(w.m_width / 2, editor->m_textHeight / 2, 0));
+    QMouseEvent event(QEvent::MouseButtonDblClick, pixel, pixel, pixel, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(editor->mouseDblClickEvent(&event));
+    ASSERT_TRUE(editor->hasSelection());
+    const CLuNoteEditor::SelectionRange range = editor->selectionInOrder();
+    EXPECT_EQ(range.startGlyph, 4);
+    EXPECT_GE(range.endGlyph, 7);
+    EXPECT_LE(range.endGlyph, 8) << "the word, with the blank after it at most";
+}

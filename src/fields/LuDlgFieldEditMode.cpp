@@ -131,7 +131,18 @@ void CLuDlgField::SetupEditMode()
         m_SelectedEntity.getPropertyNativeNameToUserName(property);
     if (!property.isEmpty() && !SetTableElementByText(m_ui->tvProperty, property))
         return;
-    if (!format.isEmpty() && !HasElementInTableByText(m_ui->tvFormat, format)) {
+    const bool date = name == tr("Command Variable") ? sysVarKind(property) == eWidgetVarDate
+                                                     : m_FieldVarTypes.value(name) == eWidgetVarDate;
+    if (date && !HasElementInTableByText(m_ui->tvFormat, format)) {
+        // A pattern that no row has, or none at all, is kept as it was read, and no row stands for it.
+        m_IsCustomDateFormat = true;
+        {
+            const QSignalBlocker quiet(m_ui->leCustomDateFormat);
+            m_ui->leCustomDateFormat->setText(format);
+        }
+        const QSignalBlocker quiet(m_ui->tvFormat->selectionModel());
+        m_ui->tvFormat->selectionModel()->clear();
+    } else if (!format.isEmpty() && !HasElementInTableByText(m_ui->tvFormat, format)) {
         m_IsCustomDateFormat = true;
         const QSignalBlocker quiet(m_ui->leCustomDateFormat);
         m_ui->leCustomDateFormat->setText(format);
@@ -168,7 +179,8 @@ bool CLuDlgField::readVariableField(QString& category, QString& name, QString& p
         name = m_DocumentFieldNames.key(variable, variable);
     }
     if (stored.isEmpty()) {
-        format = tr("(none)");
+        // A date without a pattern has no row: "(none)" would become its pattern and show instead of the date.
+        format = m_FieldVarTypes.value(name) == eWidgetVarDate ? QString() : tr("(none)");
         return true;
     }
     format = GetTableFormat(stored);

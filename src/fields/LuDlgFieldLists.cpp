@@ -394,6 +394,9 @@ void CLuDlgField::SlotSelectionChangedFormat(const QItemSelection&, const QItemS
         }
     }
     m_SelectionChanged = false;
+    // A row chosen stands for the pattern from now on.
+    if (!format.isEmpty())
+        m_IsCustomDateFormat = false;
     const QString property = getCurrentTextTable(m_ui->tvProperty);
     if (!property.isEmpty() && !format.isEmpty())
         m_PropertyFormatMap.insert(property, format);

@@ -75,9 +75,13 @@ OdString CLuDlgField::listFieldCode()
         return CLuFieldStrGen::getNumber(name, format);
     case eWidgetVarAngle:
         return CLuFieldStrGen::getAngle(name, format);
-    case eWidgetVarDate:
-        // A date variable has no pattern box of its own: its pattern is the chosen row.
-        return CLuFieldStrGen::getDate(name, commandVariable ? format : m_ui->leCustomDateFormat->text());
+    case eWidgetVarDate: {
+        // A date variable has no pattern box of its own: its pattern is the chosen row, unless it was read back with
+        // one that no row has. A date without a pattern keeps the form that its evaluator gives it.
+        const OdString pattern =
+            commandVariable && !m_IsCustomDateFormat ? OdString(format) : OdString(m_ui->leCustomDateFormat->text());
+        return pattern.isEmpty() ? "\\AcVar " + name : CLuFieldStrGen::getDate(name, pattern);
+    }
     case eWidgetVarPoint:
         return CLuFieldStrGen::getNumber(name, CLuFieldStrGen::ePoint);
     case eWidgetVarFileSize:

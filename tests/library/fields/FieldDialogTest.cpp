@@ -551,4 +551,24 @@ TEST_F(FieldDialog, FindsTheVariableNameOfAVariableCode)
     }
 }
 
+// A date read back with a pattern that no row has, or with none, is written back as it was until a row is chosen.
+TEST_F(FieldDialog, KeepsADatesOwnPatternOrItsLackOfOneUntilARowIsChosen)
+{
+    for (const char* code : {R"(\AcVar cdate \f "yyyy")", R"(\AcVar cdate)", R"(\AcVar Date)", R"(\AcVar SaveDate)"}) {
+        const OdDbFieldPtr field = OdDbField::createObject();
+        ASSERT_EQ(field->setFieldCode(code), eOk);
+        const auto dialog = open(field);
+        EXPECT_TRUE(dialog->GetResultOfEditMode()) << code;
+        EXPECT_EQ(fieldString(*dialog), QString("%<") + code + ">%");
+        EXPECT_EQ(current(*dialog, "tvFormat"), "") << code;
+        EXPECT_TRUE(okEnabled(*dialog)) << code;
+        EXPECT_NE(preview(*dialog), "(none)") << code;
+
+        choose(*dialog, "tvFormat", "yyyy-MM-dd");
+        const QString name = QString(code).section(' ', 1, 1);
+        EXPECT_EQ(fieldString(*dialog), QString(R"(%<\AcVar %1 \f "yyyy-MM-dd">%)").arg(name));
+        EXPECT_EQ(preview(*dialog), QDate::currentDate().toString("yyyy-MM-dd")) << code;
+    }
+}
+
 } // namespace

@@ -12,12 +12,11 @@
 #include "widgets/combos/LuQtComboBox.h"
 #include "widgets/units/LuQtUnitLineEdit.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
+#include "widgets/units/LuUnitText.h"
 
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
-
-#include <numbers>
 
 // What the single-line text tool bar shows of the text and what it changes in it.
 
@@ -167,11 +166,12 @@ void CLuDlgSimpleNoteToolbar::angleChanged()
         m_bAngleConfirmed = false;
         return;
     }
-    // The rotation is typed as a number of degrees.
-    const std::optional<double> degrees = parseDistance(database(), ui.lineEditAngle->text());
-    if (!degrees)
+    // The rotation is typed in the angle units that the box shows it in; text that is no angle changes nothing.
+    if (!ui.lineEditAngle->isValid())
         return;
-    const double angle = *degrees * std::numbers::pi / 180.0;
+    const double angle = ui.lineEditAngle->getValueFromText();
+    if (angle == LuUnitText::kNoValue)
+        return;
     ui.lineEditAngle->setValue(angle, true);
     ui.lineEditAngle->selectAll();
     emit angleChangedSimpleNote(angle);

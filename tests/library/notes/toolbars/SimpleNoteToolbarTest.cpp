@@ -130,6 +130,26 @@ TEST_F(SimpleNoteToolbar, ARotationIsTypedInDegrees)
     EXPECT_NEAR(editor().m_rotation, 0.0, 1e-12);
 }
 
+TEST_F(SimpleNoteToolbar, ARotationIsTypedInTheAngleUnitsTheBoxShows)
+{
+    // The box shows the drawing's angle units, so what is typed there is read in them too, never as degrees.
+    const struct {
+        std::int16_t units;
+        const char* typed;
+        double rotation;
+    } rows[] = {
+        {0, "45", std::numbers::pi / 4},   {1, "45d30'", 45.5 * std::numbers::pi / 180},
+        {2, "100g", std::numbers::pi / 2}, {3, "1.25r", 1.25},
+        {4, "30d", std::numbers::pi / 6},
+    };
+    for (const auto& row : rows) {
+        database()->set(OdVar::AUNITS, row.units);
+        CLuDlgSimpleNoteToolbar& toolbar = openText();
+        typeInto(*toolbar.ui.lineEditAngle, row.typed);
+        EXPECT_NEAR(editor().m_rotation, row.rotation, 1e-9) << row.typed;
+    }
+}
+
 TEST_F(SimpleNoteToolbar, SlantAndWidthGoToEveryGlyph)
 {
     CLuDlgSimpleNoteToolbar& toolbar = openText();

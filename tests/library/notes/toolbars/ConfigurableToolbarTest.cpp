@@ -129,3 +129,20 @@ TEST_F(NoteToolbar, TheOptionsButtonOpensTheEditorsOptionsMenuWithEveryEntry)
     EXPECT_TRUE(texts.contains("Character Set"));
     more->close();
 }
+
+TEST_F(ConfigurableToolbar, AnotherListKindCarriesOnToTheLaterLinesOfTheOldKind)
+{
+    CLuDlgNoteToolbarConfig& toolbar = openConfigurable("\\pxi-3,l3,t3;1.\tOne\\P2.\tTwo\\P\\pxi0,l0,t0;Plain");
+    ASSERT_EQ(editor().lineAt(1)->m_listType, CLuNoteLine::kNumbered);
+    editor().setMarkerPosition(0, 2, true, false, false);
+    const int glyphs = editor().lineAt(0)->glyphCount();
+    toolbar.clicked_bulleted();
+    EXPECT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kBulleted);
+    EXPECT_EQ(editor().lineAt(1)->m_listType, CLuNoteLine::kBulleted);
+    EXPECT_EQ(editor().lineAt(2)->m_listType, CLuNoteLine::kNoList);
+    // One prefix for another: the caret and the tab stops stay where they were.
+    EXPECT_EQ(editor().lineAt(0)->glyphCount(), glyphs);
+    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
+    EXPECT_TRUE(toolbar.bulleted());
+}

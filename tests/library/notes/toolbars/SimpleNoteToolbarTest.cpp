@@ -118,6 +118,24 @@ TEST_F(SimpleNoteToolbar, LeavingABoxWithoutTypingChangesNothing)
     EXPECT_EQ(editor().m_rotation, rotation);
 }
 
+TEST_F(SimpleNoteToolbar, AValueTypedOnceIsTakenOnce)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    typeInto(*toolbar.ui.lineEditAngle, "90");
+    typeInto(*toolbar.ui.lineEditHeight, "4");
+    // Clicking into the boxes and out again takes nothing more: one undo each gives back what was there.
+    for (int again = 0; again < 2; ++again) {
+        emit toolbar.ui.lineEditAngle->editingFinished();
+        emit toolbar.ui.lineEditHeight->editingFinished();
+    }
+    editor().Undo();
+    EXPECT_DOUBLE_EQ(glyph(0).giTextStyle().textSize(), 2.5);
+    EXPECT_NEAR(editor().m_rotation, std::numbers::pi / 2, 1e-12);
+    editor().Undo();
+    EXPECT_NEAR(editor().m_rotation, 0.0, 1e-12);
+    EXPECT_FALSE(editor().hasUndo());
+}
+
 TEST_F(SimpleNoteToolbar, ARotationIsTypedInDegrees)
 {
     CLuDlgSimpleNoteToolbar& toolbar = openText();

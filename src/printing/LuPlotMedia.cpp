@@ -2,6 +2,7 @@
 
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 
 #include <QRectF>
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 /// What the PDF device keeps free on every side.
 constexpr double kPdfMargin = 5;
 

@@ -6,6 +6,7 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
 
 QString tr(const char* text)
 {

@@ -5,6 +5,7 @@
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 #include "sdk/graphics/OdGiPainter.h"
 #include "sdk/graphics/OdGiRecorder.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 /// Fine enough that rounding a line's width to whole dots keeps it within a hundredth of a millimetre.
 constexpr int kPdfDotsPerInch = 1200;
 

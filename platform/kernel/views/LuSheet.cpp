@@ -1,10 +1,9 @@
 #include "kernel/views/LuSheet.h"
 
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
 
 /// `limits` are those of a layout, which stand in for a missing paper and tell a wrong paper unit.
 CLuSheet sheetOf(const OdDbPlotSettings::PageSetup& setup, const std::optional<OdGeExtents3d>& limits)

@@ -2,6 +2,7 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 #include "sdk/graphics/OdGiClipping.h"
 #include "sdk/graphics/OdGiPainter.h"
 #include "sdk/graphics/OdGiRecorder.h"
@@ -11,7 +12,7 @@
 namespace {
 
 /// In the model, lineweights keep the size they would have on paper held against a 96 dpi screen.
-constexpr double kModelPixelsPerMillimetre = 96 / 25.4;
+constexpr double kModelPixelsPerMillimetre = 96 / kMillimetresPerInch;
 
 constexpr QRgb kDeskColor = qRgb(150, 154, 160);
 constexpr QRgb kShadowColor = qRgb(96, 100, 106);

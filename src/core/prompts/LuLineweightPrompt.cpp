@@ -5,6 +5,7 @@
 #include "kernel/input/LuUserIO.h"
 #include "sdk/database/OdDbLineWeights.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +21,6 @@ struct Text {
 
 constexpr const auto& kWidths = OdDb::kLineWeightWidths;
 constexpr double kHundredths = 100;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr int kWidthsPerLine = 6;
 
 std::optional<OdDb::LineWeight> lineweightOfKeyword(const CLuString& keyword)

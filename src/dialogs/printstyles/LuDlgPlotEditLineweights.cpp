@@ -4,6 +4,7 @@
 #include "dialogs/printstyles/LuCheckMarkItemDelegate.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/ui/LuMessageBox.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 #include "sdk/plotstyles/OdPsPlotStyleTable.h"
 #include "ui_LuDlgPlotEditLineweights.h"
 
@@ -16,7 +17,6 @@ int CLuDlgPlotEditLineweights::s_sortOrder[2] = {0, 0};
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kLargestInches = 7.874;
 constexpr int kWidthColumn = 0;
 constexpr int kUsedColumn = 1;

@@ -2,6 +2,7 @@
 
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/units/LuStyleNames.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 #include "sdk/runtime/OdRxDynamicLinker.h"
 #include "sdk/runtime/OdSystemServices.h"
 #include "ui_LuDlgPlotStyleTable.h"
@@ -229,7 +230,7 @@ void CLuDlgPlotStyleTable::initLineweightCombobox()
     const bool inches = m_pPlotStyleTable->isDisplayCustomLineweightUnits();
     const QString suffix = inches ? tr("''") : tr(" mm");
     for (const double millimetres : m_pPlotStyleTable->lineweights()) {
-        const double shown = inches ? millimetres / 25.4 : millimetres;
+        const double shown = inches ? millimetres / kMillimetresPerInch : millimetres;
         ui->lineweight->addItem(tr("%1%2").arg(shown, 0, 'f', 4).arg(suffix), shown);
     }
 

@@ -11,6 +11,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ OdDbPlotSettings::PageSetup usualPage(bool metric, bool model)
 {
     OdDbPlotSettings::PageSetup page;
     page.paperUnits = metric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
-    page.paperWidth = metric ? 420 : 12 * 25.4;
-    page.paperHeight = metric ? 297 : 9 * 25.4;
+    page.paperWidth = metric ? 420 : 12 * kMillimetresPerInch;
+    page.paperHeight = metric ? 297 : 9 * kMillimetresPerInch;
     if (model) {
         page.options |= OdDbPlotSettings::kModelType;
         page.type = OdDbPlotSettings::kDisplay;

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 
 #include <QDir>
 
@@ -37,8 +38,6 @@ void OdDbPlotSettingsValidator::setCurrentStyleSheet(OdDbPlotSettings* settings,
 }
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
 
 const OdDbPlotMedia* mediaNamed(const OdDbPlotDevice& device, const OdString& name)
 {

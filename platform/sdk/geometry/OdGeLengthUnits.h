@@ -1,0 +1,4 @@
+#pragma once
+
+/// Millimetres in an inch, by definition.
+inline constexpr double kMillimetresPerInch = 25.4;

@@ -25,6 +25,7 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/geometry/OdGeBoundBlock3d.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 #include "sdk/runtime/OdRxClass.h"
 
 using namespace LuLayoutRequests;
@@ -32,7 +33,6 @@ using namespace LuLayoutRequests;
 namespace {
 
 constexpr double kNoPaper = 1e-10;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kOverallViewportMargin = 1.05;
 constexpr double kModelViewportShare = 0.8;
 const QString kNoDevice = QStringLiteral("none_device");
@@ -105,23 +105,6 @@ void startPageSetupCommand(const CLuDatabase& database, bool printConfigurations
         return;
     GetLuSystemServices()->RunCommandTyped(
         nullptr, OdResBuf::kRtString, printConfigurations ? L"_PRINTCONFIGURATION" : L"_PAGELAYOUT", OdResBuf::kRtNone);
-}
-
-/// The user's coordinate system of the model's active viewport, for a new viewport, when its axes are sound.
-void takeModelUcs(const OdDbDatabase& database, OdDbViewport& viewport)
-{
-    const auto table = database.getViewportTableId().openAs<OdDbViewportTable>();
-    const auto active = table ? table->getActiveViewportId().openAs<OdDbViewportTableRecord>() : nullptr;
-    if (!active)
-        return;
-    OdGePoint3d origin;
-    OdGeVector3d xAxis;
-    OdGeVector3d yAxis;
-    active->getUcs(origin, xAxis, yAxis);
-    xAxis.normalize(OdGeTol(0));
-    yAxis.normalize(OdGeTol(0));
-    if (xAxis.isPerpendicularTo(yAxis))
-        viewport.setUcs(origin, xAxis, yAxis);
 }
 
 /// Fits the overall viewport to the paper and returns the box of what it shows, in the world.
@@ -232,7 +215,7 @@ OdDbObjectId CLuLayoutControl::FixEmptyLayout(const CLuString& layoutName, CLuDa
             if (const auto viewport = created.openAs<OdDbViewport>(OdDb::kForWrite)) {
                 if (m_createDefaultVP)
                     freezeLayersInViewport(database, viewport);
-                takeModelUcs(*database, *viewport);
+                TakeModelUcs(*database, *viewport);
             }
         } else if (noOverallViewport && !CreatePaperViewports(layout.get(), true)) {
             if (result)

@@ -9,6 +9,10 @@
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
+#include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/tables/OdDbViewportTable.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
 
 #include <QCoreApplication>
 
@@ -87,6 +91,22 @@ bool LuLayoutRequests::CheckNewName(CLuString& name)
         return false;
     }
     return true;
+}
+
+void LuLayoutRequests::TakeModelUcs(const OdDbDatabase& database, OdDbViewport& viewport)
+{
+    const auto table = database.getViewportTableId().openAs<OdDbViewportTable>();
+    const auto active = table ? table->getActiveViewportId().openAs<OdDbViewportTableRecord>() : nullptr;
+    if (!active)
+        return;
+    OdGePoint3d origin;
+    OdGeVector3d xAxis;
+    OdGeVector3d yAxis;
+    active->getUcs(origin, xAxis, yAxis);
+    xAxis.normalize(OdGeTol(0));
+    yAxis.normalize(OdGeTol(0));
+    if (xAxis.isPerpendicularTo(yAxis))
+        viewport.setUcs(origin, xAxis, yAxis);
 }
 
 LuLayoutRequests::Record::Record(std::vector<CLuCustomActionData> items)

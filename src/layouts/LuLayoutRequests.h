@@ -6,6 +6,8 @@
 #include <vector>
 
 class CLuUserIO;
+class OdDbDatabase;
+class OdDbViewport;
 
 /// What the sheet operations share: their texts, requests, echo lines, messages and action records.
 namespace LuLayoutRequests {
@@ -31,6 +33,10 @@ int AskPosition(CLuUserIO* userIO, int& position);
 void TellRefusal(int code, const CLuString& name);
 /// The name trimmed and checked as a new sheet name; shows the refusal and answers false when it may not be used.
 bool CheckNewName(CLuString& name);
+
+/// A new viewport takes the user's coordinate system of the model's active viewport, its axes made of unit length;
+/// axes that are not perpendicular are not taken.
+void TakeModelUcs(const OdDbDatabase& database, OdDbViewport& viewport);
 
 /// Records one change of the sheets, when the active document's recorder records both before and after it.
 class Record {

@@ -1,6 +1,7 @@
 #include "layouts/LuViewportCreator.h"
 
 #include "layouts/LuLayoutControl.h"
+#include "layouts/LuLayoutRequests.h"
 
 #include "core/editing/LuViewportLayers.h"
 #include "kernel/documents/LuDatabase.h"
@@ -119,18 +120,15 @@ const Arrangement* find(const std::vector<Arrangement>& arrangements, const CLuS
     return nullptr;
 }
 
+/// The arrangements by their number: how many viewports, and the name the arrangements know.
+constexpr std::pair<int, const char*> kArrangements[] = {
+    {1, ""},      {2, "_HORIZONTAL"}, {2, "_VERTICAL"}, {3, "_ABOVE"}, {3, "_BELOW"}, {3, "_HORIZONTAL"},
+    {3, "_LEFT"}, {3, "_RIGHT"},      {3, "_VERTICAL"}, {4, ""}};
+
 void takeModelUcs(const OdDbDatabase& database, std::span<const OdDbViewportPtr> viewports)
 {
-    const auto table = database.getViewportTableId().openAs<OdDbViewportTable>();
-    const auto active = table ? table->getActiveViewportId().openAs<OdDbViewportTableRecord>() : nullptr;
-    if (!active)
-        return;
-    OdGePoint3d origin;
-    OdGeVector3d xAxis;
-    OdGeVector3d yAxis;
-    active->getUcs(origin, xAxis, yAxis);
     for (const OdDbViewportPtr& viewport : viewports)
-        viewport->setUcs(origin, xAxis, yAxis);
+        LuLayoutRequests::TakeModelUcs(database, *viewport);
 }
 
 /// Sizes and places the viewports by an arrangement, which may be null for none.
@@ -185,6 +183,17 @@ OdDbViewportPtr cloneOf(const OdDbViewportPtr& viewport)
 
 } // namespace
 
+int CLuViewportCreator::ArrangementNumber(int count, const CLuString& name)
+{
+    for (int number = 0; number < std::ssize(kArrangements); ++number) {
+        const auto& [viewports, named] = kArrangements[number];
+        if (viewports == count &&
+            (count == 1 || count == 4 || name.compare(QLatin1String(named), Qt::CaseInsensitive) == 0))
+            return number;
+    }
+    return -1;
+}
+
 OdSmartPtr<OdDbViewport> CLuViewportCreator::CreateRectangularViewport(CLuDocument* document, int arrangement, bool fit,
                                                                        OdGePoint3d& firstCorner,
                                                                        OdGePoint3d& secondCorner)
@@ -205,27 +214,27 @@ OdSmartPtr<OdDbViewport> CLuViewportCreator::CreateRectangularViewport(CLuDocume
     const double height = std::abs(secondCorner.y - firstCorner.y);
     OdDbViewportPtr first = OdDbViewport::createObject();
     OdDbViewportPtr result = OdDbViewport::createObject();
+    if (arrangement < 0 || arrangement >= std::ssize(kArrangements))
+        return result;
     // The names go as they are, untranslated, since the arrangements know them so.
-    if (arrangement >= 1 && arrangement <= 2) {
+    const auto& [count, name] = kArrangements[arrangement];
+    if (count == 1) {
+        result = createViewport(&database, width, height, centre);
+    } else if (count == 2) {
         prepare(database, *first, width, height, centre);
         result = cloneOf(first);
-        SplitViewportToTwo(&database, arrangement == 1 ? "_HORIZONTAL" : "_VERTICAL", firstCorner, secondCorner, centre,
-                           extents, first, result);
-    } else if (arrangement >= 3 && arrangement <= 8) {
-        static const char* const kNames[] = {"_ABOVE", "_BELOW", "_HORIZONTAL", "_LEFT", "_RIGHT", "_VERTICAL"};
+        SplitViewportToTwo(&database, name, firstCorner, secondCorner, centre, extents, first, result);
+    } else if (count == 3) {
         prepare(database, *first, width, height, centre);
         const OdDbViewportPtr second = cloneOf(first);
         result = cloneOf(first);
-        SplitViewportToThree(&database, kNames[arrangement - 3], firstCorner, secondCorner, centre, extents, first,
-                             second, result);
-    } else if (arrangement == 9) {
+        SplitViewportToThree(&database, name, firstCorner, secondCorner, centre, extents, first, second, result);
+    } else {
         prepare(database, *first, width * 0.5, height * 0.5, centre);
         const OdDbViewportPtr second = cloneOf(first);
         const OdDbViewportPtr third = cloneOf(first);
         result = cloneOf(first);
         SplitViewportToFour(&database, firstCorner, secondCorner, centre, extents, first, second, third, result);
-    } else if (arrangement == 0) {
-        result = createViewport(&database, width, height, centre);
     }
     return result;
 }

@@ -25,6 +25,11 @@ public:
     /// `messages`: tells the user why a boundary was refused; else silent.
     explicit CLuViewportCreator(bool messages) : m_messages(messages) {}
 
+    /// The number of the arrangement of `count` viewports (one to four) that `name` names, as the arrangements name
+    /// themselves ("_HORIZONTAL", ...) in any letter case; -1 for none. One and four viewports have one arrangement
+    /// each, whatever the name.
+    static int ArrangementNumber(int count, const CLuString& name);
+
     /// Returns the last viewport made. With `fit` the corners given are replaced by those of the printable area;
     /// without, they come back in the eye coordinates of the document's view.
     OdSmartPtr<OdDbViewport> CreateRectangularViewport(CLuDocument* document, int arrangement, bool fit,

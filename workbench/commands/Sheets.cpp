@@ -73,15 +73,11 @@ int sheet(CLuCommandContext& context)
 /// Which of the arrangements of three viewports a keyword names, counted as the viewport creator counts them.
 int arrangementOfThree(CLuUserIO& io)
 {
-    static const char* const kNames[] = {"_Above", "_Below", "_Horizontal", "_Left", "_Right", "_Vertical"};
     CLuString where;
     io.SetKeywords(0, {"Above", "Below", "Horizontal", "Left", "Right", "Vertical"});
     unlessCancelled(io.GetKeyword("Specify where the large viewport goes", "Right", &where));
-    for (int index = 0; index < 6; ++index) {
-        if (where == kNames[index])
-            return 3 + index;
-    }
-    return 7;
+    const int named = CLuViewportCreator::ArrangementNumber(3, where);
+    return named >= 0 ? named : CLuViewportCreator::ArrangementNumber(3, "_Right");
 }
 
 int viewport(CLuCommandContext& context)
@@ -131,11 +127,11 @@ int viewport(CLuCommandContext& context)
             CLuString way;
             io.SetKeywords(0, {"Horizontal", "Vertical"});
             unlessCancelled(io.GetKeyword("Specify how to split", "Vertical", &way));
-            arrangement = way == "_Horizontal" ? 1 : 2;
+            arrangement = CLuViewportCreator::ArrangementNumber(2, way == "_Horizontal" ? way : "_Vertical");
         } else if (option == "_Three") {
             arrangement = arrangementOfThree(io);
         } else {
-            arrangement = 9;
+            arrangement = CLuViewportCreator::ArrangementNumber(4, {});
         }
         options = {"Fit"};
     }

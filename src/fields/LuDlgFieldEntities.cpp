@@ -51,6 +51,16 @@ OdString joined(OdString suffix, const OdString& additional)
     return suffix + additional + '"';
 }
 
+// An area shown in architectural or engineering units is in square feet, the drawing unit being the inch.
+const char* const kSquareFeet = "%ps[, SQ. FT.]";
+const char* const kSquareInchesToFeet = "%ct8[0.0069444444444444]";
+
+bool showsSquareFeet(const QString& property, const QString& format)
+{
+    return property == CLuDlgField::tr("Area") &&
+           (format == CLuDlgField::tr("Architectural") || format == CLuDlgField::tr("Engineering"));
+}
+
 } // namespace
 
 // Picking the object
@@ -295,6 +305,8 @@ void CLuDlgField::updateEntityPreview()
     QString native = property;
     m_SelectedEntity.getPropertyUserNameToNativeName(native);
     OdString additional;
+    if (showsSquareFeet(property, format))
+        additional = OdString(kSquareFeet) + kSquareInchesToFeet;
     OdString value;
     const int result = setFieldForEntity(m_pField, entity->objectId(), native, GetFormatOfEntity(format, native),
                                          additional, value, m_database.get());
@@ -322,5 +334,9 @@ bool CLuDlgField::readObjectField(QString& property, QString& format)
     property = kProperty.match(m_EditedFieldCode).captured(1);
     const OdString stored = m_pField->getFormat();
     format = stored.isEmpty() ? tr("(none)") : GetTableFormat(stored);
+    // Both rows that show an area in square feet write the same code: either builds it again.
+    if (property == QLatin1String("Area") && format == tr("Decimal") && stored.contains(QLatin1String(kSquareFeet)) &&
+        stored.contains(QLatin1String(kSquareInchesToFeet)))
+        format = tr("Architectural");
     return !property.isEmpty();
 }

@@ -281,9 +281,17 @@ TEST_F(FieldDialog, BuildsADateVariableFromTheChosenPatternAndNotFromAnEarlierTy
 // Circles publish their radius, as the host's property model does.
 struct CircleProperties : CLuPropertyPEImpl {
     CLuPropertyDescriptionImpl radius;
+    CLuPropertyDescriptionImpl area;
+    bool withArea = false;
 
     CircleProperties()
     {
+        area.SetName("Area");
+        area.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
+        area.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
+            const auto* circle = OdDbCircle::cast(object).get();
+            return circle ? CLuVariant(M_PI * circle->radius() * circle->radius(), true) : CLuVariant();
+        });
         radius.SetName("Radius");
         radius.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
         radius.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
@@ -296,7 +304,8 @@ struct CircleProperties : CLuPropertyPEImpl {
                           bool) const override
     {
         auto* made = new CLuPropertiesContainerImpl;
-        made->Add(OdArray<const CLuPropertyDescription*>{&radius});
+        made->Add(withArea ? OdArray<const CLuPropertyDescription*>{&radius, &area}
+                           : OdArray<const CLuPropertyDescription*>{&radius});
         container = made;
     }
 };
@@ -402,6 +411,34 @@ TEST_F(ObjectField, ReopensOnAnErasedObjectWithTheStoredCodeAndAWarning)
     EXPECT_EQ(preview(*dialog), "The entity referenced by the field has been erased.");
     EXPECT_EQ(fieldString(*dialog), code);
     EXPECT_FALSE(part(*dialog, "labelWarning").isHidden());
+}
+
+// The drawing unit is the inch: an area in architectural or engineering units shows in square feet, and reopens so.
+TEST_F(ObjectField, ShowsAnAreaInArchitecturalUnitsInSquareFeet)
+{
+    properties->withArea = true;
+    setRadius(12 / std::sqrt(M_PI));
+    OdDbFieldPtr field;
+    OdString additional;
+    OdString value;
+    ASSERT_EQ(CLuDlgField::setFieldForEntity(field, circle, "Area", CLuFieldStrGen::eObjDecimal, additional, value,
+                                             database()),
+              eOk);
+    const QString object = field->getFieldCode(OdDbField::kExpandedCode).section(' ', 0, 2);
+    const auto dialog = open(field);
+    ASSERT_EQ(current(*dialog, "tvProperty"), "Area");
+    for (const char* units : {"Architectural", "Engineering"}) {
+        choose(*dialog, "tvFormat", units);
+        EXPECT_EQ(fieldString(*dialog), "%<" + object + R"( \f "%lu2%ps[, SQ. FT.]%ct8[0.0069444444444444]">%)");
+        EXPECT_EQ(preview(*dialog), "1.0000 SQ. FT.") << units;
+    }
+    const auto reopened = open(dialog->getField());
+    EXPECT_EQ(current(*reopened, "tvFormat"), "Architectural");
+    EXPECT_EQ(fieldString(*reopened), fieldString(*dialog));
+
+    choose(*reopened, "tvFormat", "Decimal");
+    EXPECT_EQ(fieldString(*reopened), "%<" + object + R"( \f "%lu2">%)");
+    EXPECT_EQ(preview(*reopened), "144.0000");
 }
 
 TEST_F(FieldDialog, SaysThatFormulaFieldsCannotBeBuiltYet)

@@ -1,5 +1,6 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -95,6 +96,21 @@ TEST_F(TableUtils, FindsTheCellUnderAPointInATurnedTableOnALockedLayer)
     EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
     Utils::getCellIndexFromPoint(id, OdGePoint3d(-100, -100, 0), row, column);
     EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
+}
+
+TEST_F(TableUtils, TellsWhetherAPointLiesInACellAsTheViewShowsIt)
+{
+    zoomTo({0, 0}, {20, 20});
+    CLuView* const view = document->GetActiveView();
+    ASSERT_TRUE(view);
+    // Upper left, upper right, lower left, lower right, as a cell gives them.
+    const OdGePoint3d corners[] = {{2, 8, 0}, {8, 8, 0}, {2, 2, 0}, {8, 2, 0}};
+    EXPECT_TRUE(Utils::pointInRect(OdGePoint3d(5, 5, 0), corners, view));
+    EXPECT_TRUE(Utils::pointInRect(OdGePoint3d(7.9, 2.1, 0), corners, view));
+    // Taken in their order the corners would cross; the outline goes round them.
+    EXPECT_TRUE(Utils::pointInRect(OdGePoint3d(2.5, 5, 0), corners, view));
+    EXPECT_FALSE(Utils::pointInRect(OdGePoint3d(9, 5, 0), corners, view));
+    EXPECT_FALSE(Utils::pointInRect(OdGePoint3d(5, 5, 0), corners, nullptr));
 }
 
 TEST_F(TableUtils, RemovesOnlyTheEditorsExtendedData)

@@ -1,6 +1,7 @@
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/entities/tables/OdDbTableParts.h"
 #include "sdk/geometry/OdGeVector3d.h"
+#include "sdk/runtime/OdError.h"
 
 #include <QCoreApplication>
 
@@ -501,10 +502,17 @@ void OdDbTable::describeCell(OdDbFiler& filer, Cell& cell)
 
 bool OdDbTable::subLoaded()
 {
-    // A table whose block is missing makes it anew from its cells.
+    // A table whose block is missing is drawn from its cells, and makes its block anew when it is next changed or
+    // when the whole file has been read and it can be opened for write.
     if (!blockTableRecord().openObject()) {
         m_blockStale = true;
-        return recomputeTableBlock(true) == eOk && OdDbEntity::subLoaded();
+        try {
+            if (const OdDbTablePtr writable = objectId().openAs<OdDbTable>(OdDb::kForWrite))
+                writable->recomputeTableBlock(true);
+        } catch (const OdError&) {
+            m_blockStale = true;
+        }
+        return OdDbEntity::subLoaded();
     }
     return OdDbBlockReference::subLoaded();
 }

@@ -59,7 +59,8 @@ QString deviceFor(const QString& stored)
 }
 
 /// A page setup for a sheet that has no paper, through the validator: the device, its media, the units and the turn.
-void setUpPage(OdDbLayout& layout, bool metric)
+/// True when the media the sheet names is the device's, so that only its size was missing and nothing is chosen.
+bool setUpPage(OdDbLayout& layout, bool metric)
 {
     const QString defaultTable =
         GetLuSystemServices()->GetPreferences()->ReadString(kPreferences, kDefaultStyleTableKey);
@@ -71,9 +72,10 @@ void setUpPage(OdDbLayout& layout, bool metric)
 
     const OdDbPlotSettingsValidator& validator = LuPlotDevices::Validator();
     const OdString storedMedia = layout.getCanonicalMediaName();
-    validator.setPlotCfgName(&layout, deviceFor(layout.getPlotCfgName()));
+    if (validator.setPlotCfgName(&layout, deviceFor(layout.getPlotCfgName())) != eOk)
+        validator.setPlotCfgName(&layout, LuPlotDevices::Names().front());
     if (validator.setCanonicalMediaName(&layout, storedMedia) == eOk)
-        return;
+        return true;
     const auto units = metric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
     validator.setClosestMediaName(&layout, metric ? 420 : 11, metric ? 297 : 8.5, units, false);
     validator.setPlotPaperUnits(&layout, units);
@@ -82,6 +84,7 @@ void setUpPage(OdDbLayout& layout, bool metric)
         validator.setPlotRotation(&layout, OdDbPlotSettings::k90degrees);
     else if (setup.paperWidth > setup.paperHeight)
         validator.setPlotRotation(&layout, OdDbPlotSettings::k0degrees);
+    return false;
 }
 
 /// A sheet given its paper here takes that paper as its limits, so that limits it had from the drawing, which may
@@ -201,11 +204,12 @@ OdDbObjectId CLuLayoutControl::FixEmptyLayout(const CLuString& layoutName, CLuDa
     const bool setUpHere = !(std::abs(setup.paperWidth) > kNoPaper && std::abs(setup.paperHeight) > kNoPaper);
     if (changed)
         layout->setPageSetup(setup);
-    if (setUpHere)
-        setUpPage(*layout, database->get(OdVar::MEASUREMENT) == OdDb::kMetric);
-    if (setUpHere && !model)
+    // Paper chosen here is new to the sheet, which then takes it as its limits and may be given the page setup
+    // command; a sheet that named its media keeps its limits and is asked nothing.
+    const bool paperChosen = setUpHere && !setUpPage(*layout, database->get(OdVar::MEASUREMENT) == OdDb::kMetric);
+    if (paperChosen && !model)
         limitToPaper(*database, *layout);
-    if (setUpHere && !noPageSetupCommand && !model)
+    if (paperChosen && !noPageSetupCommand && !model)
         startPageSetupCommand(*database, m_hasPrintConfigurations);
 
     OdDbObjectId created;

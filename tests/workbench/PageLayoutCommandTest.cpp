@@ -99,4 +99,26 @@ TEST_F(PageLayoutCommand, AnEmptySheetAsksForItsPageSetupWhenThePreferenceIsOn)
     EXPECT_THAT(history(), HasSubstr("Sheet \"Plan\" prints with its own settings."));
 }
 
+TEST_F(PageLayoutCommand, ASheetThatNamesItsMediaKeepsItsLimitsAndIsAskedNothing)
+{
+    GetLuSystemServices()->GetPreferences()->Write("Layouts", "PageSetupForNewLayouts",
+                                                   OdResBuf::newRb(OdResBuf::kRtInt32, 1).get());
+    type("SHEET", "New", "Plan");
+    {
+        // As a drawing from elsewhere may hold it: a device and media, but no paper size.
+        const auto plan = LuLayouts::Find(*database(), "Plan").openAs<OdDbLayout>(OdDb::kForWrite);
+        OdDbPlotSettings::PageSetup setup = plan->pageSetup();
+        setup.device = "PDF";
+        setup.mediaName = "ISO_A4_(297.00_x_210.00_MM)";
+        plan->setPageSetup(setup);
+        plan->setLimits({0, 0}, {50, 80});
+    }
+    type("SHEET", "Set", "Plan");
+    EXPECT_EQ(sheet()->getLayoutName(), "Plan");
+    EXPECT_EQ(sheet()->pageSetup().paperWidth, 297);
+    EXPECT_TRUE(sheet()->getLIMMIN().isEqualTo({0, 0}));
+    EXPECT_TRUE(sheet()->getLIMMAX().isEqualTo({50, 80}));
+    EXPECT_THAT(history(), Not(HasSubstr("Specify print configuration option")));
+}
+
 } // namespace

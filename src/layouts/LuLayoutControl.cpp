@@ -220,7 +220,7 @@ int CLuLayoutControl::DoActivate(CLuUserIO* userIO, CLuDatabase* database, const
     return result;
 }
 
-int CLuLayoutControl::DoDelete(CLuUserIO* userIO, CLuDatabase* database, const CLuString* name, bool quiet)
+int CLuLayoutControl::DoDelete(CLuUserIO* userIO, CLuDatabase* database, const CLuString* name, bool echoOfCalls)
 {
     CLuString layoutName = name ? *name : CLuString();
     int result = LuResult::kNormal;
@@ -228,7 +228,7 @@ int CLuLayoutControl::DoDelete(CLuUserIO* userIO, CLuDatabase* database, const C
         if (result = AskName(userIO, layoutName); result != LuResult::kNormal)
             return result;
     }
-    if (!quiet)
+    if (!echoOfCalls)
         Echo(Tr("\n<Delete layout(s)>"));
     const OdDbObjectId layoutId = findOrTell(*database, layoutName);
     if (!layoutId)
@@ -247,7 +247,7 @@ int CLuLayoutControl::DoDelete(CLuUserIO* userIO, CLuDatabase* database, const C
             LuLayouts::Rename(*database, layoutName, kSheetToDelete);
             layoutName = kSheetToDelete;
         }
-        if (result = DoNew(userIO, database, &kFirstSheet, quiet); result != LuResult::kNormal)
+        if (result = DoNew(userIO, database, &kFirstSheet, echoOfCalls); result != LuResult::kNormal)
             return result;
     }
 
@@ -257,7 +257,7 @@ int CLuLayoutControl::DoDelete(CLuUserIO* userIO, CLuDatabase* database, const C
             Tell(Tr("Sheet \"%1\" cannot be deleted: there is no other sheet to switch to.").arg(layoutName));
             return LuResult::kError;
         }
-        if (result = DoActivate(userIO, database, &next, quiet); result != LuResult::kNormal)
+        if (result = DoActivate(userIO, database, &next, echoOfCalls); result != LuResult::kNormal)
             return result;
     }
 

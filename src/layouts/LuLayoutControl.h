@@ -46,8 +46,9 @@ public:
     /// Makes a sheet current, giving an empty one its page setup and viewports first.
     static int DoActivate(CLuUserIO* userIO, CLuDatabase* database, const CLuString* name, bool echo);
     /// Deletes a sheet. Unless the product reserves its first sheet, a drawing keeps at least one: "Sheet1" is made
-    /// when the last goes. `quiet` true: no "<Delete layout(s)>" line of its own, but those of the calls it makes.
-    static int DoDelete(CLuUserIO* userIO, CLuDatabase* database, const CLuString* name, bool quiet);
+    /// when the last goes. `echoOfCalls` is the echo flag of the calls that make a sheet and make one current; when
+    /// it is true they print their lines and this prints no "<Delete layout(s)>" line of its own.
+    static int DoDelete(CLuUserIO* userIO, CLuDatabase* database, const CLuString* name, bool echoOfCalls);
 
     /// Asks a sheet and its new tab position, counted from 1.
     static int DoTabOrder(CLuUserIO* userIO, CLuDatabase* database);

@@ -14,9 +14,12 @@ namespace {
 using Config = CLuPlotCfgMap::PrintConfig;
 using Setup = OdDbPlotSettings::PageSetup;
 
-bool turnedAQuarter(int rotation)
+/// Applying a configuration turned a quarter exchanges the origin's two values, so they are stored exchanged: what
+/// was saved comes back as it was. The exchange is its own inverse.
+OdGePoint2d exchangedForTurn(int rotation, double x, double y)
 {
-    return rotation == OdDbPlotSettings::k90degrees || rotation == OdDbPlotSettings::k270degrees;
+    const bool quarter = rotation == OdDbPlotSettings::k90degrees || rotation == OdDbPlotSettings::k270degrees;
+    return quarter ? OdGePoint2d(y, x) : OdGePoint2d(x, y);
 }
 
 Config recordOf(const Setup& setup, bool printToFile, int copies)
@@ -51,11 +54,9 @@ Config recordOf(const Setup& setup, bool printToFile, int copies)
     config.m_customDPI = setup.shadePlotCustomDPI;
     config.m_rotation = setup.rotation;
     config.m_centered = has(OdDbPlotSettings::kPlotCentered);
-    // Applying a configuration turned a quarter exchanges the two, so they are stored exchanged: what was saved
-    // comes back as it was.
-    const bool exchanged = turnedAQuarter(setup.rotation);
-    config.m_originX = exchanged ? setup.plotOrigin.y : setup.plotOrigin.x;
-    config.m_originY = exchanged ? setup.plotOrigin.x : setup.plotOrigin.y;
+    const OdGePoint2d origin = exchangedForTurn(setup.rotation, setup.plotOrigin.x, setup.plotOrigin.y);
+    config.m_originX = origin.x;
+    config.m_originY = origin.y;
     config.m_paperImageOrigin = setup.paperImageOrigin;
     config.m_usePrintStyles = has(OdDbPlotSettings::kPlotPlotStyles);
     config.m_displayPrintStyles = has(OdDbPlotSettings::kShowPlotStyles);
@@ -134,9 +135,8 @@ void CLuPlotCfgMap::initPlotSettings(OdSmartPtr<OdDbPlotSettings> settings, Prin
     validator.setPlotWindowArea(target, config.m_xMin, config.m_yMin, config.m_xMax, config.m_yMax);
     validator.setPlotRotation(target, static_cast<OdDbPlotSettings::PlotRotation>(config.m_rotation));
     validator.setPlotCentered(target, config.m_centered);
-    const bool exchanged = turnedAQuarter(config.m_rotation);
-    validator.setPlotOrigin(target, exchanged ? config.m_originY : config.m_originX,
-                            exchanged ? config.m_originX : config.m_originY);
+    const OdGePoint2d origin = exchangedForTurn(config.m_rotation, config.m_originX, config.m_originY);
+    validator.setPlotOrigin(target, origin.x, origin.y);
 }
 
 OdSmartPtr<OdDbPlotSettings> CLuPlotCfgMap::getLayoutSettings(OdDbObjectId layoutId)

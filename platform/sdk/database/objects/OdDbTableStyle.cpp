@@ -182,4 +182,28 @@ void OdDbTableStyle::describe(OdDbFiler& filer)
     // A damaged file may hold fewer.
     if (m_cells.size() < kRowTypes)
         m_cells.resize(kRowTypes);
+    if (readsFile)
+        repairFileValues(filer);
+}
+
+void OdDbTableStyle::repairFileValues(OdDbFiler& filer)
+{
+    const auto usable = [](double value) { return value >= 0 && std::isfinite(value); };
+    for (double* margin : {&m_horizontalMargin, &m_verticalMargin}) {
+        if (!usable(*margin)) {
+            filer.noteRepair(
+                QString("A table style's cell margin of %1 was read as %2.").arg(*margin).arg(kImperialMargin));
+            *margin = kImperialMargin;
+        }
+    }
+    for (CellStyle& cell : m_cells) {
+        if (!(cell.textHeight > 0) || !std::isfinite(cell.textHeight)) {
+            filer.noteRepair(QString("A table style's text height of %1 was read as %2.")
+                                 .arg(cell.textHeight)
+                                 .arg(kImperialTextHeight));
+            cell.textHeight = kImperialTextHeight;
+        }
+        if (cell.alignment < 1 || cell.alignment > 9)
+            cell.alignment = 5;
+    }
 }

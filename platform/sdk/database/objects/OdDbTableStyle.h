@@ -78,6 +78,8 @@ class OdDbTableStyle : public OdDbObject {
 
 private:
     static int indexOf(RowType row);
+    /// Mends heights, margins and alignments that a damaged file gives, and says so.
+    void repairFileValues(OdDbFiler& filer);
 
     /// Some files begin the style with a version; it is written back only where one was read.
     bool m_hasVersion = false;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kUsualRowHeight = 0.3;
 constexpr double kUsualColumnWidth = 2.5;
+constexpr double kUsualTextHeight = 0.18;
 
 int edgeIndex(OdDb::CellEdgeMask edge)
 {
@@ -288,7 +289,10 @@ bool OdDbTable::isFormatEditable(int row, int column) const
 
 OdDb::CellAlignment OdDbTable::alignment(int row, int column) const
 {
-    return cell(row, column).alignment.value_or(OdDb::CellAlignment(styleCell(row).style.alignment));
+    const int fromStyle = styleCell(row).style.alignment;
+    const auto usual = fromStyle >= OdDb::kTopLeft && fromStyle <= OdDb::kBottomRight ? OdDb::CellAlignment(fromStyle)
+                                                                                      : OdDb::kMiddleCenter;
+    return cell(row, column).alignment.value_or(usual);
 }
 
 void OdDbTable::setAlignment(int row, int column, OdDb::CellAlignment alignment)
@@ -332,7 +336,9 @@ void OdDbTable::setContentColor(int row, int column, const OdCmColor& color)
 
 double OdDbTable::textHeight(int row, int column) const
 {
-    return cell(row, column).textHeight.value_or(styleCell(row).style.textHeight);
+    // A style made in code may still give a height that no text can have.
+    const double height = cell(row, column).textHeight.value_or(styleCell(row).style.textHeight);
+    return height > 0 && std::isfinite(height) ? height : kUsualTextHeight;
 }
 
 void OdDbTable::setTextHeight(int row, int column, double height)

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <limits>
 
 // A file holds a table as other programs write it: the block reference, then the sizes, then each cell row by row
 // with the overrides that its flags name, and its contents each between "CELL_VALUE" and "ACVALUE_END". In memory,
@@ -244,8 +245,14 @@ void OdDbTable::describe(OdDbFiler& filer)
         filer.field(174, autoFit);
         filer.field(175, spanColumns);
         filer.field(176, spanRows);
-        if (loading && !mergedAway && (spanColumns > 1 || spanRows > 1))
-            m_merges.push_back({row, column, row + std::max(spanRows, 1) - 1, column + std::max(spanColumns, 1) - 1});
+        if (loading && !mergedAway && (spanColumns > 1 || spanRows > 1)) {
+            // A span beyond the table is dropped once the size is known; here it only must not overflow.
+            const auto last = [](int first, int span) {
+                return static_cast<int>(std::min<std::int64_t>(std::int64_t(first) + std::max(span, 1) - 1,
+                                                               std::numeric_limits<int>::max()));
+            };
+            m_merges.push_back({row, column, last(row, spanRows), last(column, spanColumns)});
+        }
         std::int64_t overrides = 0;
         if (!loading) {
             overrides |= cell.alignment ? kAlignment : 0;

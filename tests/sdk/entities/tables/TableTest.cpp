@@ -379,7 +379,7 @@ TEST(Table, ADamagedFileGivesATableThatFitsTogetherAndSaysWhatWasMended)
     const QByteArray groups =
         "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
         "100|AcDbTable|91|-3|92|2|141|-1|142|5|142|nan|"
-        "171|1|175|9|176|9|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|"
+        "171|1|175|9|176|2147483647|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|"
         "0|ENDSEC|0|EOF|";
     TestDrawing drawing(odNew<OdDbDatabase>());
     const OdStringArray warnings = drawing->readFile(QByteArray(groups).replace('|', '\n'), "bad.dxf", {});

@@ -80,12 +80,17 @@ public:
     int runStackDialog(CLuNoteEditor&, CLuNoteGlyph*, bool) override { return 0; }
     int runBackgroundMaskDialog(bool&, bool&, double&, OdCmColor&) override { return 0; }
     int runFieldDialog(OdDbFieldPtr&, bool, int) override { return kCancelled; }
+    /// The host's actions and a press outside a new text are not carried out while fuzzing; the fuzzer counts them.
+    void runAction(CLuNoteEditorAction) override { ++actions; }
+    void pressedOutsideNewText(const OdGePoint3d&) override { ++pressesOutside; }
     int compositionIndex() const override { return -1; }
     void setCompositionIndex(int) override {}
 
     bool rightToLeft = false;
     int closes = 0;
     int menus = 0;
+    int actions = 0;
+    int pressesOutside = 0;
 
 private:
     static constexpr int kCancelled = -5002;

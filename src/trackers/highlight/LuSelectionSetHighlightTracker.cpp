@@ -33,12 +33,26 @@ bool isLocked(const OdDbEntity& entity)
     return layer && layer->isLocked();
 }
 
-/// Model-space objects are shown in model views only, all others in the paper view only.
-bool liesInSpaceOf(const OdDbObject& object, const CLuTrackerContext& context)
-{
-    const bool inModel = object.ownerId() == object.database()->getModelSpaceId();
-    return inModel != context.GetView()->IsPaperSpaceView();
-}
+/// Model-space objects are shown in model views only, all others in the paper view only. The view's space and the
+/// model space are looked up once for all the objects of a draw, as each lookup opens objects and finds names.
+class SpaceOfView {
+public:
+    explicit SpaceOfView(const CLuTrackerContext& context) : m_paperView(context.GetView()->IsPaperSpaceView()) {}
+
+    bool holds(const OdDbObject& object)
+    {
+        if (const OdDbDatabase* database = object.database(); database != m_database) {
+            m_database = database;
+            m_modelSpace = database ? database->getModelSpaceId() : OdDbObjectId();
+        }
+        return (object.ownerId() == m_modelSpace) != m_paperView;
+    }
+
+private:
+    bool m_paperView;
+    const OdDbDatabase* m_database = nullptr;
+    OdDbObjectId m_modelSpace;
+};
 
 } // namespace
 
@@ -79,11 +93,11 @@ void CLuSelectionSetHighlightTracker::DrawRQTracker(CLuTrackerContext* context, 
     if (odGetVar(OdVar::HIGHLIGHT) != 1)
         return;
     if (const CLuHighlightSettings* settings = CLuHighlightSettings::GetInstance(hit->GetDocument())) {
+        SpaceOfView space(*context);
         for (const OdDbFullSubentPath& path : settings->GetHighlightedPaths()) {
             if (path.objectIds().empty())
                 continue;
-            if (const OdDbObjectPtr first = path.objectIds().first().openObject();
-                first && liesInSpaceOf(*first, *context))
+            if (const OdDbObjectPtr first = path.objectIds().first().openObject(); first && space.holds(*first))
                 context->DrawSubentPath(path, CLuViewDrawInfo::kHighlighted);
         }
     }
@@ -109,6 +123,7 @@ void CLuSelectionSetHighlightTracker::DrawSelectionSet(const CLuSelectionSet* se
     // Made at the first member that opens, so that a member that does not open hides none of the others.
     std::optional<CLuMultiDrawHelper> batch;
     OdDbObjectId owner;
+    SpaceOfView space(*context);
     for (const OdDbObjectId id : set->GetIds()) {
         const OdDbObjectPtr object = id.openObject();
         if (!object)
@@ -123,7 +138,7 @@ void CLuSelectionSetHighlightTracker::DrawSelectionSet(const CLuSelectionSet* se
             owner = object->ownerId();
             batch->ChangeId(owner);
         }
-        if (!liesInSpaceOf(*object, *context))
+        if (!space.holds(*object))
             continue;
         const OdDbFullSubentPath path = set->GetSubentPath(id);
         if (path.subentId().type() != OdDb::kNullSubentType)

@@ -88,7 +88,8 @@ Config everyField()
     return config;
 }
 
-/// The store in a print-settings folder of its own, which starts empty.
+/// The store in a print-settings folder of its own, which starts empty. The application's folder is given back
+/// afterwards, so that no later store writes into this one once it is gone.
 class PlotCfgMap : public DocumentTest {
 protected:
     PlotCfgMap()
@@ -97,7 +98,11 @@ protected:
         GetLuSystemServices()->SetPrintSettingsFolder(folder.path());
         CLuPlotCfgMap::Destroy();
     }
-    ~PlotCfgMap() override { CLuPlotCfgMap::Destroy(); }
+    ~PlotCfgMap() override
+    {
+        CLuPlotCfgMap::Destroy();
+        GetLuSystemServices()->SetPrintSettingsFolder(before);
+    }
 
     CLuPlotCfgMap* store() const { return CLuPlotCfgMap::Instance(); }
     QString file(const QString& name) const { return folder.filePath(name); }
@@ -127,6 +132,7 @@ protected:
         ASSERT_TRUE(store()->savePrintConfig(file(name + ".cfg"), config));
     }
 
+    const CLuString before = GetLuSystemServices()->GetPrintSettingsFolder();
     QTemporaryDir folder;
     DialogAnswers answers;
 };

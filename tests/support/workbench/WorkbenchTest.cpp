@@ -10,6 +10,11 @@ PrintSettingsOfATest::PrintSettingsOfATest()
     GetLuSystemServices()->SetPrintSettingsFolder(folder.path());
 }
 
+PrintSettingsOfATest::~PrintSettingsOfATest()
+{
+    GetLuSystemServices()->SetPrintSettingsFolder(before);
+}
+
 WorkbenchTest::~WorkbenchTest()
 {
     GetLuSystemServices()->GetPreferences()->SetStore(nullptr);

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "kernel/services/LuSystemServices.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 #include "workbench/host/Host.h"
 
 #include <QTemporaryDir>
 
-/// The print configurations of one test, which the host's store reads and writes; made before the host, gone after.
+/// The print configurations of one test, which the host's store reads and writes; made before the host, gone after,
+/// when the application's own folder is given back.
 struct PrintSettingsOfATest {
     PrintSettingsOfATest();
+    ~PrintSettingsOfATest();
 
+    const CLuString before = GetLuSystemServices()->GetPrintSettingsFolder();
     QTemporaryDir folder;
 };
 

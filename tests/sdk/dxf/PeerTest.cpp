@@ -313,8 +313,6 @@ TEST_F(Peer, DrawsRadiiAnglesArcsAndOrdinatesWhereItDrawsThem)
     }
 
     drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
-    if (qEnvironmentVariableIsSet("KEEP_DIMS"))
-        QFile::copy(m_ours, "/tmp/dimprobe/ours.dxf");
     // ezdxf takes the sector of a two-line angle whatever its arc point; and it guesses a text's width from the number
     // of its letters, which puts an ordinate's text, running along the leader beyond its end, a little farther out.
     EXPECT_EQ(run({"dimensions", m_ours}), R"(10.0000: same

@@ -99,8 +99,9 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     if (m_tracker && m_tracker->isHebrewSupportEnabled())
         glyph->setRTL(text.isRightToLeft());
 
-    // Text that comes back (Undo, stacking, joining paragraphs) keeps its letters as they were.
-    if (text == "\n") {
+    // Text that comes back (Undo, stacking, joining paragraphs) keeps its letters as they were. A stack may hold a line
+    // feed of its own: it is part of the stack and ends no paragraph.
+    if (text == "\n" && glyphType != CLuNoteGlyph::kStack) {
         glyph->m_isLineBreak = true;
     } else if (text != "\t" && m_autoCaps && !m_converting && !m_undoRedoRunning && !m_reinserting &&
                glyphType != CLuNoteGlyph::kListPrefix && m_mode != kSingleLineText) {

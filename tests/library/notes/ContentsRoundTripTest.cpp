@@ -199,7 +199,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // paragraph at the end, which is not written, wider than the text of a note without a width; text
         // that a code kept from being a list label; a stack that ends in an escaped backslash; a line that
         // breaks after an ideograph, where a group ended its run; and "^" before a letter, which makes a control
-        // character of it, but not across a code.
+        // character of it, but not across a code; a line feed in a stack, which is part of the stack and ends no
+        // paragraph.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -244,7 +245,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      "x\\pi1;a.\tb",
                                      R"(a\S1/2\\;b)",
                                      "aaaa aaaa aaaa\u7740{}bbbbbbbbbbbbbbbb",
-                                     "1.5^\\II a^Ib^Jc^ d^Me^2"}) {
+                                     "1.5^\\II a^Ib^Jc^ d^Me^2",
+                                     "a\\S\n;c"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText &&
                 (QString(contents).contains('\t') || QString(contents).contains("^I")))

@@ -124,4 +124,12 @@ public:
     /// Writes typed text as the formula of a cell's first content; false, changing nothing, for no formula.
     static bool SetFormula(OdSmartPtr<OdDbTable> table, int row, int column, CLuString text,
                            OdArray<OdSmartPtr<OdDbField>>* childFields);
+
+    // Borders
+
+    /// The Cell Format command on the cells of a range: shows the borders of the cells, lets the user choose new
+    /// ones and writes them on OK, in one undo step. True.
+    static bool executeTableCellFormat(OdDbObjectId& tableId, CLuCellRange& range);
+    /// How lists show a linetype.
+    static CLuString GetLineTypeString(OdDbObjectId linetypeId);
 };

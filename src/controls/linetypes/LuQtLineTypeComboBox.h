@@ -97,7 +97,10 @@ public:
 /// The picker of a table cell's border linetype. Whatever the selected objects have, it shows the border's own.
 class CLuQtBorderLineTypeComboBox : public CLuQtLineTypeComboBoxBase {
 public:
-    using CLuQtLineTypeComboBoxBase::CLuQtLineTypeComboBoxBase;
+    /// Without a database it follows the active drawing.
+    explicit CLuQtBorderLineTypeComboBox(QWidget* parent, CLuDatabase* database = nullptr, bool currentSetting = false)
+        : CLuQtLineTypeComboBoxBase(parent, database, currentSetting)
+    {}
     void OnSetLinetype(OdDbObjectId linetype) override { m_borderLinetypeId = linetype; }
     OdDbObjectId OnGetActive() override { return m_borderLinetypeId; }
     const OdDbObjectIdArray& GetIdArray() override { return m_noObjects; }

@@ -76,7 +76,8 @@ class CLuQtLineWeightCombobox : public CLuQtLineWeightComboboxBase {
     Q_OBJECT
 
 public:
-    CLuQtLineWeightCombobox(QWidget* parent, CLuDatabase* database);
+    /// Without a database it follows the active drawing.
+    explicit CLuQtLineWeightCombobox(QWidget* parent, CLuDatabase* database = nullptr);
 
 protected:
     bool CheckDatabase() override { return GetLuDatabase(); }

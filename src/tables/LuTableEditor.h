@@ -20,6 +20,16 @@ public:
     static bool CanEditDatatype(OdDbObjectId table, CLuCellRange range);
     /// The letters of a column counted from 1: "A", "Z", "AA"; empty for 0 or less.
     static void CalcColTextFromColNo(int column, CLuString& letters);
+
+    // Cell references and range texts
+    /// Reads a reference such as "B3", or column letters alone (row -1), into a one-cell range; the text keeps its
+    /// letters only. False, leaving the cell, for anything but one or two letters and a row number of at least 1.
+    static bool getCellFromString(CLuString& reference, CLuCellRange& cell);
+    /// Reads "A1:C4", "C4:A1", "A:C", "2:4" or "B" into a range completed from and kept inside the limits; the range
+    /// stays as it was for a text that is none of these.
+    static void ConvertStringToCellRange(const CLuString& text, CLuCellRange& range, const CLuCellRange& limits);
+    /// The number that the text's last digits make ("Item 12" gives 12), 0 when it ends in none.
+    static int rAtoI(CLuString text);
     /// The same of a table at hand, which may be in no database.
     static bool CanEditDatatype(const OdSmartPtr<OdDbTable>& table, CLuCellRange range);
 

@@ -132,4 +132,23 @@ public:
     static bool executeTableCellFormat(OdDbObjectId& tableId, CLuCellRange& range);
     /// How lists show a linetype.
     static CLuString GetLineTypeString(OdDbObjectId linetypeId);
+
+    // Copying cells
+
+    /// Copies a cell into a cell of the same or another table, in the same or another drawing: its type, its
+    /// contents and their data types and, with `copyFormat`, its formatting; without it a value meeting a value only
+    /// takes the new value, and the target is marked linked. The target keeps its own locks. With `adjustFormulas`
+    /// the references of a formula move by the distance between the target and where the source cell was copied
+    /// from (the record of `AttachXDataRowColRefIndex`, else its own place), unless the cells were cut. False, with
+    /// what was written kept, when an argument is refused or the drawing refuses a change.
+    static bool CopyCellInfo(OdSmartPtr<OdDbTable> source, int sourceRow, int sourceColumn,
+                             OdSmartPtr<OdDbTable> target, int targetRow, int targetColumn, bool copyFormat,
+                             bool adjustFormulas);
+    /// The text style or block in the drawing of `owner`, its symbol table, brought over unless it has one of that
+    /// name; the null id when that cannot be.
+    static OdDbObjectId getClonedIdOf(OdDbObjectId object, OdDbObjectId owner);
+    /// Records on a table of copied cells where its first row and column were in the table they came from, and
+    /// whether they were cut. The table must be open for write.
+    static void AttachXDataRowColRefIndex(OdSmartPtr<OdDbDatabase> database, OdSmartPtr<OdDbTable> table, int row,
+                                          int column, bool cut);
 };

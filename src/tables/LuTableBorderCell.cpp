@@ -1,0 +1,85 @@
+#include "tables/LuTableBorderCell.h"
+
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/geometry/OdGeLine3d.h"
+#include "sdk/graphics/OdGiViewportDraw.h"
+#include "sdk/runtime/OdRxClass.h"
+#include "sdk/text/OdGiContextForDbDatabase.h"
+#include "sdk/text/OdGiTextStyle.h"
+
+#include <numbers>
+
+ODRX_DEFINE_MODULE_MEMBERS(CLuTableBorderCell, OdGiDrawable, "CLuTableBorderCell", "");
+
+namespace {
+
+const OdCmEntityColor kHeaderColor(192, 192, 192);
+/// The headers of the rows and columns being edited.
+const OdCmEntityColor kSelectedHeaderColor(244, 204, 133);
+const OdCmEntityColor kCaptionColor(0, 0, 0);
+
+} // namespace
+
+void CLuTableBorderCell::setData(const OdDbObjectId& tableStyleId, const OdGeVector3d& direction,
+                                 const OdGeVector3d& normal, double textHeight)
+{
+    m_tableStyleId = tableStyleId;
+    m_direction = direction;
+    m_normal = normal;
+    m_textHeight = textHeight;
+}
+
+void CLuTableBorderCell::setRect(const OdGePoint3d* points)
+{
+    std::copy(points, points + m_rect.size(), m_rect.begin());
+}
+
+OdGePoint3d CLuTableBorderCell::CalcTextInsPt() const
+{
+    const OdGeLine3d diagonal(m_rect[0], m_rect[2]);
+    const OdGeLine3d otherDiagonal(m_rect[1], m_rect[3]);
+    const auto crossings = diagonal.intersectWith(otherDiagonal, OdGe::kExtendBoth, OdGeContext::gTol);
+    return crossings.size() == 1 ? crossings.front().point : OdGePoint3d();
+}
+
+CLuString CLuTableBorderCell::CalcTextString() const
+{
+    return m_mode == kColumnHeader && m_cellSerialNo != 0 ? "C" : "R";
+}
+
+void CLuTableBorderCell::subViewportDraw(OdGiViewportDraw* draw) const
+{
+    OdGiSubEntityTraits& traits = draw->subEntityTraits();
+    traits.setFillType(kOdGiFillAlways);
+    traits.setLineWeight(OdDb::kLnWt000);
+    traits.setTransparency(OdCmTransparency::fromAlpha(OdCmTransparency::kOpaque));
+    traits.setTrueColor(m_bIsCellSelected ? kSelectedHeaderColor : kHeaderColor);
+    draw->geometry().polygon(m_rect);
+    drawCaption(*draw);
+}
+
+void CLuTableBorderCell::drawCaption(OdGiWorldDraw& draw) const
+{
+    // The border always passes the style of the edited table; without one the header shows no caption.
+    const OdDbTableStylePtr tableStyle = m_tableStyleId.openAs<OdDbTableStyle>();
+    if (!tableStyle)
+        return;
+    OdGiTextStyle style;
+    giFromDbTextStyle(tableStyle->cellStyle(OdDb::kHeaderRow).textStyle, style);
+    style.setBackward(false);
+    style.setUpsideDown(false);
+    style.setVertical(false);
+    style.setTextSize(m_textHeight);
+
+    OdGePoint3d low;
+    OdGePoint3d high;
+    OdGePoint3d end;
+    const OdGiContextForDbDatabase context(m_tableStyleId.database());
+    context.textExtentsBox(style, m_textString, -1, OdGiDefaultContext::kDecodeCodes, &low, &high, &end);
+
+    // The caption's box is centred on the cell: half its advance back, half its height down.
+    const OdGeVector3d down = OdGeVector3d(m_direction).rotateBy(3 * std::numbers::pi / 2, m_normal);
+    const OdGePoint3d start = CalcTextInsPt() - m_direction * (0.5 * end.x) + down * (0.5 * (high.y - low.y));
+    draw.subEntityTraits().setTrueColor(kCaptionColor);
+    draw.geometry().text(start, m_normal, m_direction, m_textString, style, false);
+}

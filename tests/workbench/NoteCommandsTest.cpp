@@ -70,6 +70,16 @@ TEST_F(NoteCommands, EditingANoteChangesItInOneStepThatUndoTakesBack)
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old");
 }
 
+TEST_F(NoteCommands, TheNoteDialogCommandTakesAScriptsLineAsTheNotesContents)
+{
+    type("NOTE", "0,0", "60,-20", "Old", "");
+    zoomTo({-1, -1}, {1, 1});
+    type("MTEXTDIALOG", click({0.1, -0.1}), "{\\C1;New}");
+    EXPECT_EQ(onlyNote(drawing)->contents(), "{\\C1;New}");
+    type("U");
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old");
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
+#include "textdialogs/notes/LuDlgMText.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -120,6 +121,29 @@ int editNote(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
+/// Edits a note's contents in the note dialog; a script types the new contents, codes and all.
+int editNoteInDialog(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuSelectionSet picked(context.GetDocument());
+    picked.AddClassFilter(OdDbMText::desc());
+    OdGePoint3d point;
+    bool byPoint = false;
+    const int result =
+        unlessCancelled(io.DoEntsel("Select a note", &picked, nullptr, point, byPoint, CLuSelectionSet::kRejectLocked));
+    if (result != LuResult::kNormal || picked.GetIds().empty())
+        return LuResult::kNormal;
+    const OdDbMTextPtr note = OdDbMText::cast(picked.GetIds().first().openObject(OdDb::kForWrite));
+    if (!note)
+        return LuResult::kNormal;
+    if (!answersInDialogs(context)) {
+        note->setContents(askText(io, "Enter note contents"));
+        return LuResult::kNormal;
+    }
+    CLuDlgMText dialog(context.GetDocument(), &io, note, 0, nullptr, false);
+    return dialog.exec() == QDialog::Accepted ? LuResult::kNormal : LuResult::kCancel;
+}
+
 const CommandGroup
     group("Draw",
           {
@@ -132,6 +156,7 @@ const CommandGroup
               {"TEXT", "", "Places a single-line text and edits it", placeSingleLineText},
               {"DT", "", "Places a single-line text and edits it", placeSingleLineText},
               {"EDITNOTE", "Edit text", "Edits a text or note in place", editNote},
+              {"MTEXTDIALOG", "Edit note in a dialog", "Edits a note's contents in the note dialog", editNoteInDialog},
           });
 
 } // namespace

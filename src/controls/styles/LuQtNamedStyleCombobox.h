@@ -59,7 +59,7 @@ private:
 class CLuQtTextStyleCombobox : public CLuQtNamedStyleCombobox {
     Q_OBJECT
 public:
-    CLuQtTextStyleCombobox(QWidget* parent, CLuDatabase* database, bool currentSetting);
+    CLuQtTextStyleCombobox(QWidget* parent = nullptr, CLuDatabase* database = nullptr, bool currentSetting = false);
     OdDbTextStyleTableRecordPtr getTextStyleTableRecord() const;
     void OnSetTextStyle() { applyStyle(); }
 };

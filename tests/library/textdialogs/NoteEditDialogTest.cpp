@@ -1,0 +1,465 @@
+#include "controls/colour/LuQtColorComboBox.h"
+#include "controls/styles/LuQtNamedStyleCombobox.h"
+#include "fields/LuDlgField.h"
+#include "kernel/documents/LuDatabase.h"
+#include "notes/dialogs/LuMTextParser.h"
+#include "notes/dialogs/LuRichTextFormat.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+#include "textdialogs/notes/LuDlgMText.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
+#include "widgets/units/LuQtUnitSpinBox.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+/// The dialog with its display scale in view.
+class OpenedDialog : public CLuDlgMText {
+public:
+    using CLuDlgMText::CLuDlgMText;
+    using CLuDlgMText::m_dScaleFactor;
+};
+
+/// A note in the style "Notes" (Arial, no height of its own) at text height 2.5, and the dialog opened on it.
+class NoteEditDialog : public DocumentTest {
+protected:
+    NoteEditDialog()
+    {
+        notesStyle = addStyle("Notes", "Arial", 0.0);
+        note = OdDbMText::createObject();
+        note->setTextStyle(notesStyle);
+        note->setTextHeight(2.5);
+        note->setAttachment(OdDbMText::kTopLeft);
+        drawing.add(note);
+    }
+    ~NoteEditDialog() override
+    {
+        dialog.reset();
+        CLuMTextParser::destroyInstance();
+    }
+
+    OdDbObjectId addStyle(const char* name, const char* font, double height)
+    {
+        const auto style = OdDbTextStyleTableRecord::createObject();
+        style->setName(name);
+        style->setFont(font, false, false, 0, 34);
+        style->setTextSize(height);
+        return database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(style);
+    }
+
+    OpenedDialog& open(const QString& contents, double height = 2.5)
+    {
+        dialog.reset();
+        note->upgradeOpen();
+        note->setContents(contents);
+        note->setTextHeight(height);
+        dialog = std::make_unique<OpenedDialog>(document, io(), note, 1254, nullptr, false);
+        return *dialog;
+    }
+
+    template <class Widget = QToolButton>
+    Widget& part(const char* name) const
+    {
+        auto* widget = dialog->findChild<Widget*>(name);
+        EXPECT_TRUE(widget) << name;
+        return *widget;
+    }
+    QToolButton& button(const char* name) const { return part<QToolButton>(name); }
+    QTextEdit& edit() const { return part<QTextEdit>("textEdit"); }
+    QPushButton& box(QDialogButtonBox::StandardButton which) const
+    {
+        return *part<QDialogButtonBox>("buttonBox").button(which);
+    }
+    QTextDocument& text() const { return *edit().document(); }
+
+    /// Puts the cursor there, with a selection back to `anchor` when one is given.
+    void select(int position, int anchor = -1) const
+    {
+        QTextCursor cursor(&text());
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        edit().setTextCursor(cursor);
+    }
+    void typeText(const QString& typed) const { QTest::keyClicks(&edit(), typed); }
+
+    OdDbObjectId notesStyle;
+    OdDbMTextPtr note;
+    std::unique_ptr<OpenedDialog> dialog;
+};
+
+TEST_F(NoteEditDialog, BuildsItsFormWithTheButtonsInTheirFirstState)
+{
+    open("abc");
+    EXPECT_EQ(dialog->objectName(), "CLuDlgMText");
+    EXPECT_EQ(dialog->windowTitle(), "Edit Note");
+    EXPECT_EQ(dialog->GetHelpId(), 3081);
+    EXPECT_FALSE(button("btnToUppercase").isEnabled());
+    EXPECT_FALSE(button("btnToLowercase").isEnabled());
+    const QStringList emphasis = {"btnTextBold", "btnTextItalic", "btnTextUnderline", "btnTextOverline"};
+    for (QToolButton* each : dialog->findChildren<QToolButton*>()) {
+        EXPECT_EQ(each->isCheckable(), emphasis.contains(each->objectName())) << each->objectName().toStdString();
+        EXPECT_FALSE(each->isChecked()) << each->objectName().toStdString();
+    }
+    const auto& height = part<CLuQtUnitSpinBox>("textHeightEdit");
+    EXPECT_DOUBLE_EQ(height.minimum(), 0.01);
+    EXPECT_DOUBLE_EQ(height.maximum(), 5000.0);
+    EXPECT_EQ(button("btnSpecialChars").text(), "Special Characters");
+    EXPECT_TRUE(button("btnSpecialChars").icon().isNull());
+    EXPECT_EQ(button("btnSpecialChars").popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(button("btnAddField").text(), "");
+    EXPECT_EQ(button("btnAddField").toolTip(), "Field");
+    EXPECT_EQ(button("btnNumberedList").toolTip(), "Create new: numbered list");
+    EXPECT_TRUE(part<CLuQtDialogButtonBox>("buttonBox").button(QDialogButtonBox::Help));
+}
+
+TEST_F(NoteEditDialog, OpeningAndOkWithoutAChangeLeavesTheNoteAsItWas)
+{
+    // Contents that a writer would put otherwise: no braces round them, codes in another order.
+    const QString contents = "\\fArial|b1|i0;Bold\\P{\\C1;red} %%d and \\H2x;big";
+    open(contents);
+    EXPECT_FALSE(text().isModified());
+    EXPECT_FALSE(button("btnUndo").isEnabled());
+    dialog->saveAndClose();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(note->contents(), contents);
+    EXPECT_EQ(CLuMTextParser::getInstance(), nullptr);
+}
+
+TEST_F(NoteEditDialog, WritesTypedTextOnOkAndLeavesTheNoteOnCancel)
+{
+    open("abc");
+    select(3);
+    typeText("de");
+    EXPECT_TRUE(button("btnUndo").isEnabled());
+    dialog->closeDialog();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(note->contents(), "abc");
+
+    open("abc");
+    select(3);
+    typeText("de");
+    QTest::keyClick(&edit(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(note->contents(), "{abcde}");
+}
+
+TEST_F(NoteEditDialog, ReturnStartsAParagraphAndUndoTakesTypingBack)
+{
+    open("abc");
+    select(3);
+    QTest::keyClick(&edit(), Qt::Key_Return);
+    typeText("x");
+    EXPECT_TRUE(dialog->isVisible() || dialog->result() == 0);
+    EXPECT_EQ(text().blockCount(), 2);
+    button("btnUndo").click();
+    button("btnUndo").click();
+    EXPECT_EQ(text().toPlainText(), "abc");
+    EXPECT_FALSE(button("btnUndo").isEnabled());
+    button("btnRedo").click();
+    EXPECT_EQ(text().blockCount(), 2);
+}
+
+TEST_F(NoteEditDialog, ASelectionEnablesCutCopyAndTheCaseButtons)
+{
+    open("abc");
+    const auto enabled = [&] {
+        return std::vector<bool>{button("btnCut").isEnabled(), button("btnCopy").isEnabled(),
+                                 button("btnToUppercase").isEnabled(), button("btnToLowercase").isEnabled()};
+    };
+    select(2, 0);
+    EXPECT_THAT(enabled(), ElementsAre(true, true, true, true));
+    select(1);
+    EXPECT_THAT(enabled(), ElementsAre(false, false, false, false));
+}
+
+TEST_F(NoteEditDialog, ConvertsCaseOnlyAsShownAndWritesItInThatCase)
+{
+    open("abc");
+    select(2, 0);
+    button("btnToUppercase").click();
+    EXPECT_EQ(text().toPlainText(), "abc");
+    dialog->saveAndClose();
+    EXPECT_EQ(note->contents(), "{ABc}");
+}
+
+TEST_F(NoteEditDialog, GivesEveryWayOutButOkTheNotesOwnStyleAndHeightBack)
+{
+    database()->set(OdVar::TEXTSIZE, 0.2);
+    const OdDbObjectId wide = addStyle("Wide", "Courier New", 7.0);
+    const auto chooseWide = [&] {
+        dialog->show();
+        part<CLuQtTextStyleCombobox>("textStylecomboBox").Update();
+        part<CLuQtTextStyleCombobox>("textStylecomboBox")
+            .setCurrentIndex(part<CLuQtTextStyleCombobox>("textStylecomboBox").findText("Wide"));
+    };
+    using Leave = std::function<void()>;
+    const std::pair<const char*, Leave> ways[] = {
+        {"Cancel", [&] { box(QDialogButtonBox::Cancel).click(); }},
+        {"Escape", [&] { QTest::keyClick(dialog.get(), Qt::Key_Escape); }},
+        {"close button", [&] { dialog->close(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        open("abc", 2.5);
+        chooseWide();
+        EXPECT_EQ(note->textStyle(), wide) << name;
+        EXPECT_DOUBLE_EQ(note->textHeight(), 7.0) << name;
+        leave();
+        EXPECT_EQ(note->textStyle(), notesStyle) << name;
+        EXPECT_DOUBLE_EQ(note->textHeight(), 2.5) << name;
+        EXPECT_EQ(note->contents(), "abc") << name;
+    }
+
+    open("abc", 2.5);
+    chooseWide();
+    box(QDialogButtonBox::Ok).click();
+    EXPECT_EQ(note->textStyle(), wide);
+    EXPECT_DOUBLE_EQ(note->textHeight(), 7.0);
+}
+
+TEST_F(NoteEditDialog, AStyleWithoutAHeightTakesTheDrawingsTextSize)
+{
+    database()->set(OdVar::TEXTSIZE, 0.2);
+    const OdDbObjectId free = addStyle("Free", "Courier New", 0.0);
+    open("abc", 2.5);
+    dialog->show();
+    part<CLuQtTextStyleCombobox>("textStylecomboBox").Update();
+    part<CLuQtTextStyleCombobox>("textStylecomboBox")
+        .setCurrentIndex(part<CLuQtTextStyleCombobox>("textStylecomboBox").findText("Free"));
+    EXPECT_EQ(note->textStyle(), free);
+    EXPECT_DOUBLE_EQ(note->textHeight(), 0.2);
+    EXPECT_DOUBLE_EQ(part<CLuQtUnitSpinBox>("textHeightEdit").value(), 0.2);
+}
+
+TEST_F(NoteEditDialog, ShowsAHugeRunSmallerAndWritesItAtItsOwnHeight)
+{
+    OpenedDialog& shown = open("a{\\H40;b}", 1.0);
+    EXPECT_DOUBLE_EQ(shown.m_dScaleFactor, 0.3125);
+    select(2);
+    EXPECT_DOUBLE_EQ(edit().textCursor().charFormat().fontPointSize(), 250.0);
+    EXPECT_NEAR(part<CLuQtUnitSpinBox>("textHeightEdit").value(), 40.0, 1e-9);
+    typeText("c");
+    dialog->saveAndClose();
+    EXPECT_EQ(note->contents(), "{a\\H40x;bc}");
+}
+
+TEST_F(NoteEditDialog, ScalesAHugeRunBackOnceWhenTheFirstWriteIsRefused)
+{
+    DialogAnswers answers;
+    answers.press(QMessageBox::Cancel);
+    answers.press(QMessageBox::Ok);
+    open("a{\\H40;b}" + QString(32010, 'x'), 1.0);
+    select(1);
+    typeText("y");
+    dialog->saveAndClose();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(note->contents().startsWith("a{\\H40;"));
+    dialog->saveAndClose();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(note->contents().startsWith("{ay\\H40x;b")) << note->contents().left(20).toStdString();
+}
+
+TEST_F(NoteEditDialog, TypingAHeightThatWouldShowTooLargeAsksAndRescalesTheWholeNote)
+{
+    open("ab", 1.0);
+    DialogAnswers answers;
+    answers.press(QMessageBox::Cancel);
+    select(2, 1);
+    part<CLuQtUnitSpinBox>("textHeightEdit").setValue(30.0);
+    EXPECT_DOUBLE_EQ(dialog->m_dScaleFactor, 1.0);
+
+    answers.press(QMessageBox::Ok);
+    part<CLuQtUnitSpinBox>("textHeightEdit").setValue(31.0);
+    EXPECT_NEAR(dialog->m_dScaleFactor, 250.0 / 620.0, 1e-12);
+    select(2);
+    EXPECT_NEAR(edit().textCursor().charFormat().fontPointSize(), 250.0, 1e-9);
+    dialog->saveAndClose();
+    EXPECT_EQ(note->contents(), "{a\\H31x;b}");
+}
+
+TEST_F(NoteEditDialog, ShowsTheFormatUnderTheCursorInTheControls)
+{
+    open("{\\C1;red}plain", 2.5);
+    select(1);
+    EXPECT_EQ(part<CLuQtColorComboBox>("colorComboBox").getColor(), OdCmColor::fromIndex(1));
+    QTextCharFormat black;
+    black.setForeground(Qt::black);
+    dialog->currentCharFormatChanged(black);
+    EXPECT_TRUE(part<CLuQtColorComboBox>("colorComboBox").getColor().isByLayer());
+
+    for (const auto& [weight, bold] : {std::pair{57, false}, std::pair{58, true}}) {
+        QTextCharFormat format = edit().currentCharFormat();
+        format.setFontWeight(weight);
+        dialog->currentCharFormatChanged(format);
+        EXPECT_EQ(button("btnTextBold").isChecked(), bold) << weight;
+    }
+}
+
+TEST_F(NoteEditDialog, AlignsAParagraphKeepingTheOtherDirectionsAlignment)
+{
+    struct Case {
+        const char* name;
+        Qt::Alignment before;
+        const char* button;
+        Qt::Alignment after;
+    };
+    const Case cases[] = {
+        {"left on bottom right", Qt::AlignBottom | Qt::AlignRight, "btnAlignLeft", Qt::AlignBottom | Qt::AlignLeft},
+        {"top on centred", Qt::AlignHCenter, "btnAlignTop", Qt::AlignTop | Qt::AlignHCenter},
+        {"right on unset", {}, "btnAlignRight", Qt::AlignRight},
+    };
+    for (const Case& row : cases) {
+        open("abc");
+        QTextBlockFormat format;
+        if (row.before)
+            format.setAlignment(row.before);
+        QTextCursor(&text()).setBlockFormat(format);
+        button(row.button).click();
+        EXPECT_EQ(text().firstBlock().blockFormat().alignment(), row.after) << row.name;
+    }
+}
+
+TEST_F(NoteEditDialog, MakesAndRemovesANumberedListAsOneUndoStep)
+{
+    open("one\\Ptwo\\Pthree");
+    select(text().characterCount() - 1, 0);
+    button("btnNumberedList").click();
+    QStringList paragraphs;
+    for (QTextBlock block = text().firstBlock(); block.isValid(); block = block.next()) {
+        paragraphs << block.text();
+        EXPECT_DOUBLE_EQ(block.blockFormat().leftMargin(), 36.0);
+        EXPECT_DOUBLE_EQ(block.blockFormat().textIndent(), -36.0);
+    }
+    EXPECT_EQ(paragraphs, QStringList({"1.\tone", "2.\ttwo", "3.\tthree"}));
+
+    select(text().characterCount() - 1, 0);
+    button("btnNumberedList").click();
+    EXPECT_EQ(text().toPlainText(), "one\ntwo\nthree");
+
+    button("btnUndo").click();
+    EXPECT_EQ(text().toPlainText(), "1.\tone\n2.\ttwo\n3.\tthree");
+    button("btnUndo").click();
+    EXPECT_EQ(text().toPlainText(), "one\ntwo\nthree");
+}
+
+TEST_F(NoteEditDialog, LabelsMixedOrEmptySelectionsAndLowerCaseLabelsStayLowerCase)
+{
+    open("1.\tone\\Ptwo");
+    select(text().characterCount() - 1, 0);
+    button("btnLowercaseAlphaList").click();
+    EXPECT_EQ(text().toPlainText(), "a.\t1.\tone\nb.\ttwo");
+
+    open("{\\C1;abc}");
+    select(0);
+    QTextCharFormat upper;
+    upper.setFontCapitalization(QFont::AllUppercase);
+    QTextCursor(&text()).setBlockCharFormat(upper);
+    button("btnLowercaseAlphaList").click();
+    select(1);
+    EXPECT_EQ(edit().textCursor().charFormat().fontCapitalization(), QFont::MixedCase);
+    EXPECT_EQ(text().toPlainText(), "a.\tabc");
+}
+
+TEST_F(NoteEditDialog, CountsListItemsOnAfterEachReturn)
+{
+    open("x");
+    const std::pair<const char*, const char*> items[] = {
+        {"9.\tnine", "10.\t"}, {"z.\t", "aa.\t"},  {"AZ.\tx", "BA.\t"}, {"zz.\t", "aaa.\t"},
+        {"1. no tab", ""},     {" 1.\tspace", ""}, {"plain", ""},
+    };
+    for (const auto& [paragraph, next] : items)
+        EXPECT_EQ(dialog->nextItem(paragraph), next) << paragraph;
+
+    open("9.\tnine");
+    select(text().characterCount() - 1);
+    QTest::keyClick(&edit(), Qt::Key_Return);
+    EXPECT_EQ(text().lastBlock().text(), "10.\t");
+    QTest::keyClick(&edit(), Qt::Key_Return);
+    EXPECT_EQ(text().lastBlock().text(), "11.\t");
+}
+
+TEST_F(NoteEditDialog, OffersTheSpecialCharactersAndInsertsThem)
+{
+    open("ab");
+    QMenu* menu = button("btnSpecialChars").menu();
+    ASSERT_TRUE(menu);
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QString("-") : action->text());
+    EXPECT_EQ(texts, QStringList({"Degrees\t%%d", "Plus/Minus\t%%p", "Diameter\t%%c", "-", "Almost equal\t\\U+2248",
+                                  "Delta\t\\U+0394", "Identity\t\\U+2261", "Not equal\t\\U+2260", "Ohm\t\\U+2126",
+                                  "Omega\t\\U+03A9", "Squared\t\\U+00B2", "Cubed\t\\U+00B3"}));
+    select(1);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(text().toPlainText(), QString::fromUtf8("a\u00B0b"));
+    dialog->insertSpecialChar();
+    EXPECT_EQ(text().toPlainText(), QString::fromUtf8("a\u00B0b"));
+    dialog->saveAndClose();
+    EXPECT_EQ(note->contents(), "{a%%db}");
+}
+
+/// Chooses a row of one of the field dialog's lists by its text, as a click would.
+void chooseRow(const CLuDlgField& fields, const char* list, const QString& text)
+{
+    auto* view = fields.findChild<QTableView*>(list);
+    ASSERT_TRUE(view) << list;
+    const QModelIndexList found =
+        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << list << ": " << text.toStdString();
+    view->selectionModel()->setCurrentIndex(found.first(),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+TEST_F(NoteEditDialog, InsertsEachAcceptedFieldAsAnObjectOfItsOwnNumberAndWritesItIntoTheTextField)
+{
+    OdDbSummaryInfo info;
+    info.author = "ada";
+    oddbPutSummaryInfo(database(), info);
+    DialogAnswers answers;
+    const auto author = [](CLuDlgField& fields) {
+        chooseRow(fields, "tvCategory", "Document");
+        chooseRow(fields, "tvType", "Author");
+        chooseRow(fields, "tvFormat", "Upper case");
+        fields.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    };
+    answers.operate<CLuDlgField>(author);
+    answers.operate<CLuDlgField>([](CLuDlgField& fields) { fields.reject(); });
+    answers.operate<CLuDlgField>(author);
+
+    open("No. ");
+    select(4);
+    button("btnAddField").click();
+    button("btnAddField").click();
+    button("btnAddField").click();
+    const QString object{QChar(QChar::ObjectReplacementCharacter)};
+    EXPECT_EQ(text().toPlainText(), "No. " + object + object);
+    const auto typeAt = [&](int position) {
+        QTextCursor cursor(&text());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().objectType();
+    };
+    EXPECT_EQ(typeAt(4), QTextFormat::UserObject + 1);
+    EXPECT_EQ(typeAt(5), QTextFormat::UserObject + 2);
+
+    dialog->saveAndClose();
+    const OdDbFieldPtr field = note->getField("TEXT");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->getFieldCode(OdDbField::kRawCode), "{No. %<\\_FldIdx 0>%%<\\_FldIdx 1>%}");
+    EXPECT_EQ(field->childCount(), 2);
+    EXPECT_EQ(note->contents(), "{No. ADAADA}");
+}
+
+} // namespace

@@ -1,0 +1,332 @@
+#include "support/kernel/DocumentTest.h"
+#include "tables/LuTableAutoFill.h"
+#include "tables/LuTableUtils.h"
+
+#include <QLocale>
+
+#include <gmock/gmock.h>
+
+// Texts of cells show as texts in a failure.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using Fill = CLuTableAutoFill;
+using Utils = CLuTableUtils;
+
+/// A table in no drawing whose cells are typed into as a user types, each cell of a data type of its own.
+class TableAutoFill : public DocumentTest {
+protected:
+    TableAutoFill() { QLocale::setDefault(QLocale::c()); }
+    ~TableAutoFill() override { QLocale::setDefault(QLocale::system()); }
+
+    OdDbTablePtr table(int rows, int columns)
+    {
+        const OdDbTablePtr made = OdDbTable::createObject();
+        made->setDatabaseDefaults(database());
+        made->setSize(rows, columns);
+        return made;
+    }
+
+    /// Reads the text as a cell of that type reads what is typed into it.
+    static void typeInto(const OdDbTablePtr& table, int row, int column, const QString& text,
+                         Utils::CellDataType cellType = Utils::kGeneral)
+    {
+        OdValue::DataType dataType{};
+        OdValue::UnitType unitType{};
+        Utils::getDataAndUnitTypeFrom(cellType, dataType, unitType);
+        table->setDataType(row, column, dataType, unitType);
+        if (Utils::SetFormula(table, row, column, text, nullptr))
+            return;
+        if (cellType == Utils::kText) {
+            // Kept as the text it is, as a cell whose format is locked to text keeps it.
+            table->setValue(row, column, 0, OdValue(OdString(text)));
+            table->setDataType(row, column, 0, dataType, unitType);
+            return;
+        }
+        CLuString current;
+        OdValue value;
+        CLuString format;
+        Utils::CellDataType type = Utils::kNoDataType;
+        bool hasField = false;
+        Utils::getTextCellInfo(table, row, column, 0, current, value, format, type, hasField);
+        const Utils::CellDataType read = Utils::getCellDatatypeFromString(false, current, type, format, text, value);
+        table->setValue(row, column, 0, value);
+        Utils::getDataAndUnitTypeFrom(read, dataType, unitType);
+        table->setDataType(row, column, 0, dataType, unitType);
+        table->setDataFormat(row, column, 0, value.getFormat());
+    }
+
+    static QString text(const OdDbTablePtr& table, int row, int column)
+    {
+        if (table->hasFormula(row, column))
+            return "=" + table->getFormula(row, column);
+        return Utils::GetTextStringFromValue(table, row, column, 0, OdValue::kFormatOptionNone);
+    }
+    static std::vector<QString> column(const OdDbTablePtr& table, int index, int from, int to)
+    {
+        std::vector<QString> texts;
+        for (int row = from; row <= to; ++row)
+            texts.push_back(text(table, row, index));
+        return texts;
+    }
+    static std::vector<QString> row(const OdDbTablePtr& table, int index, int from, int to)
+    {
+        std::vector<QString> texts;
+        for (int column = from; column <= to; ++column)
+            texts.push_back(text(table, index, column));
+        return texts;
+    }
+
+    static const OdCmColor& red()
+    {
+        static const OdCmColor color = OdCmColor::fromIndex(1);
+        return color;
+    }
+};
+
+struct Series {
+    const char* story;
+    std::vector<QString> seeds;
+    Utils::CellDataType cellType;
+    int direction;
+    int options;
+    std::vector<QString> filled;
+};
+
+TEST_F(TableAutoFill, ContinuesEachKindOfSeedAsItsSeries)
+{
+    const Series cases[] = {
+        {"one whole number", {"7"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"8", "9", "10"}},
+        {"one whole number up", {"7"}, Utils::kGeneral, Fill::kUp, Fill::kChoiceFillSeries, {"6", "5", "4"}},
+        {"copied", {"7"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceCopyCells, {"7", "7", "7"}},
+        {"step of two", {"2", "4"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"6", "8", "10"}},
+        {"step is a magnitude", {"4", "2"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"4", "6", "8"}},
+        {"last two seeds", {"1", "2", "4"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"6", "8"}},
+        {"trailing number", {"Item 1"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"Item 2", "Item 3"}},
+        {"trailing number up", {"Item 1"}, Utils::kGeneral, Fill::kUp, Fill::kChoiceFillSeries, {"Item 2", "Item 3"}},
+        {"zeros are not kept", {"Item 007"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"Item 8"}},
+        {"leading number", {"3 pcs"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"4 pcs", "5 pcs"}},
+        {"mixed text is kept", {"A1B"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"A1B", "A1B"}},
+        {"digits in a text cell", {"12"}, Utils::kText, Fill::kDown, Fill::kChoiceFillSeries, {"12", "12"}},
+        {"decimal", {"1.5"}, Utils::kGeneral, Fill::kRight, Fill::kChoiceFillSeries, {"2.5", "3.5"}},
+        {"every digit of a real", {"1234567.5"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"1234568.5"}},
+        {"dates",
+         {"2020-12-30", "2020-12-31"},
+         Utils::kGeneral,
+         Fill::kDown,
+         Fill::kChoiceFillSeries,
+         {"01-01-2021", "02-01-2021"}},
+        {"number then text", {"1", "x"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"1", "x", "1"}},
+        {"an empty seed", {"1", ""}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"1", "", "1"}},
+        {"a whole number stops at its limit",
+         {"2147483646"},
+         Utils::kGeneral,
+         Fill::kDown,
+         Fill::kChoiceFillSeries,
+         {"2147483647", "2147483647"}},
+    };
+    for (const Series& series : cases) {
+        SCOPED_TRACE(series.story);
+        const bool horizontal = series.direction == Fill::kRight || series.direction == Fill::kLeft;
+        const bool forward = series.direction == Fill::kRight || series.direction == Fill::kDown;
+        const int seeds = int(series.seeds.size());
+        const int filled = int(series.filled.size());
+        const int length = seeds + filled;
+        const OdDbTablePtr cells = horizontal ? table(1, length) : table(length, 1);
+        // Seeds stand first in the drag's order; going back they stand at the far end.
+        const int firstSeed = forward ? 0 : filled;
+        for (int seed = 0; seed < seeds; ++seed) {
+            const int at = firstSeed + seed;
+            typeInto(cells, horizontal ? 0 : at, horizontal ? at : 0, series.seeds[std::size_t(seed)], series.cellType);
+        }
+        const int last = firstSeed + seeds - 1;
+        const CLuCellRange seedRange =
+            horizontal ? CLuCellRange{0, firstSeed, 0, last} : CLuCellRange{firstSeed, 0, last, 0};
+        const CLuCellRange target = horizontal ? CLuCellRange{0, 0, 0, length - 1} : CLuCellRange{0, 0, length - 1, 0};
+        for (int at = 0; at < length; ++at) {
+            if (at < firstSeed || at > last)
+                typeInto(cells, horizontal ? 0 : at, horizontal ? at : 0, "old", series.cellType);
+        }
+        const auto seedTexts = [&] {
+            const std::vector<QString> texts =
+                horizontal ? row(cells, 0, 0, length - 1) : column(cells, 0, 0, length - 1);
+            return std::vector<QString>(texts.begin() + firstSeed, texts.begin() + last + 1);
+        };
+        const std::vector<QString> before = seedTexts();
+
+        ASSERT_TRUE(Fill(cells, seedRange, series.direction, series.options).populate(target));
+
+        std::vector<QString> texts = horizontal ? row(cells, 0, 0, length - 1) : column(cells, 0, 0, length - 1);
+        std::vector<QString> targets;
+        if (forward)
+            targets.assign(texts.begin() + seeds, texts.end());
+        else
+            targets.assign(texts.rend() - filled, texts.rend());
+        EXPECT_THAT(targets, ElementsAreArray(series.filled));
+        EXPECT_EQ(seedTexts(), before) << "seeds are never written over";
+    }
+}
+
+TEST_F(TableAutoFill, RepeatsTextSeedsInTheDragsOrderAndNeverWritesOverThem)
+{
+    const OdDbTablePtr cells = table(2, 7);
+    typeInto(cells, 0, 0, "a");
+    typeInto(cells, 0, 1, "b");
+    ASSERT_TRUE(Fill(cells, {0, 0, 0, 1}, Fill::kRight, Fill::kChoiceFillSeries).populate({0, 0, 0, 6}));
+    EXPECT_THAT(row(cells, 0, 0, 6), ElementsAre("a", "b", "a", "b", "a", "b", "a"));
+
+    typeInto(cells, 1, 2, "a");
+    typeInto(cells, 1, 3, "b");
+    ASSERT_TRUE(Fill(cells, {1, 2, 1, 3}, Fill::kLeft, Fill::kChoiceFillSeries).populate({1, 0, 1, 3}));
+    EXPECT_THAT(row(cells, 1, 0, 4), ElementsAre("a", "b", "a", "b", ""));
+}
+
+TEST_F(TableAutoFill, CountsANumberSeriesBackFromTheSeedsWhenDraggedLeft)
+{
+    const OdDbTablePtr cells = table(1, 5);
+    typeInto(cells, 0, 3, "1");
+    typeInto(cells, 0, 4, "2");
+    ASSERT_TRUE(Fill(cells, {0, 3, 0, 4}, Fill::kLeft, Fill::kChoiceFillSeries).populate({0, 0, 0, 4}));
+    EXPECT_THAT(row(cells, 0, 0, 4), ElementsAre("-2", "-1", "0", "1", "2"));
+}
+
+TEST_F(TableAutoFill, FillsAFormulaMovedByEachTargetsDistance)
+{
+    const OdDbTablePtr cells = table(4, 3);
+    typeInto(cells, 0, 0, "=B1+$C$1+C$1*1.5");
+    ASSERT_TRUE(Fill(cells, {0, 0, 0, 0}, Fill::kDown, Fill::kChoiceFillSeries).populate({0, 0, 2, 0}));
+    EXPECT_THAT(column(cells, 0, 1, 3), ElementsAre("=B2+$C$1+C$1*1.5", "=B3+$C$1+C$1*1.5", ""));
+
+    typeInto(cells, 3, 2, "=SUM(C1:C3)*2");
+    ASSERT_TRUE(Fill(cells, {3, 2, 3, 2}, Fill::kLeft, Fill::kChoiceFillSeries).populate({3, 0, 3, 2}));
+    EXPECT_THAT(row(cells, 3, 0, 1), ElementsAre("=SUM(A1:A3)*2", "=SUM(B1:B3)*2"));
+}
+
+TEST_F(TableAutoFill, LeavesLockedTargetsAsTheirLocksSay)
+{
+    const OdDbTablePtr cells = table(1, 4);
+    typeInto(cells, 0, 0, "7");
+    cells->setBackgroundColor(0, 0, red());
+    typeInto(cells, 0, 1, "old");
+    cells->setCellState(0, 1, OdDb::kCellStateContentLocked);
+    typeInto(cells, 0, 2, "old");
+    cells->setCellState(0, 2, OdDb::kCellStateFormatLocked);
+
+    ASSERT_TRUE(Fill(cells, {0, 0, 0, 0}, Fill::kRight, Fill::kChoiceFillSeries).populate({0, 0, 0, 3}));
+    EXPECT_THAT(row(cells, 0, 1, 3), ElementsAre("old", "9", "10"));
+    EXPECT_EQ(cells->backgroundColor(0, 1), red()) << "a content lock leaves the format free";
+    EXPECT_FALSE(cells->isContentEditable(0, 1)) << "and stays";
+    EXPECT_FALSE(cells->isBackgroundColorNone(0, 1));
+    EXPECT_TRUE(cells->isBackgroundColorNone(0, 2)) << "a format lock keeps the format";
+    EXPECT_FALSE(cells->isFormatEditable(0, 2));
+    EXPECT_EQ(cells->backgroundColor(0, 3), red());
+
+    // A formula seed is not written into a content-locked target either.
+    typeInto(cells, 0, 0, "=B1");
+    ASSERT_TRUE(Fill(cells, {0, 0, 0, 0}, Fill::kRight, Fill::kChoiceFillSeries).populate({0, 0, 0, 2}));
+    EXPECT_THAT(row(cells, 0, 1, 2), ElementsAre("old", "=D1"));
+}
+
+TEST_F(TableAutoFill, CopiesFormattingOrValuesAloneAsTheOptionWordAsks)
+{
+    const auto seeded = [&] {
+        const OdDbTablePtr cells = table(1, 3);
+        typeInto(cells, 0, 0, "7");
+        cells->setBackgroundColor(0, 0, red());
+        cells->setAlignment(0, 0, OdDb::kBottomRight);
+        cells->setTextHeight(0, 0, 0, 0.75);
+        typeInto(cells, 0, 1, "old");
+        return cells;
+    };
+    const OdDbTablePtr formatting = seeded();
+    ASSERT_TRUE(Fill(formatting, {0, 0, 0, 0}, Fill::kRight, Fill::kChoiceFormattingOnly).populate({0, 0, 0, 2}));
+    EXPECT_THAT(row(formatting, 0, 1, 2), ElementsAre("old", ""));
+    EXPECT_EQ(formatting->backgroundColor(0, 1), red());
+    EXPECT_EQ(formatting->alignment(0, 2), OdDb::kBottomRight);
+    EXPECT_EQ(formatting->textHeight(0, 1, 0), 0.75);
+
+    const OdDbTablePtr values = seeded();
+    ASSERT_TRUE(
+        Fill(values, {0, 0, 0, 0}, Fill::kRight, Fill::kChoiceFillSeriesWithoutFormatting).populate({0, 0, 0, 2}));
+    EXPECT_THAT(row(values, 0, 1, 2), ElementsAre("8", "9"));
+    EXPECT_TRUE(values->isBackgroundColorNone(0, 1));
+    EXPECT_NE(values->alignment(0, 2), OdDb::kBottomRight);
+}
+
+TEST_F(TableAutoFill, MovesOneReferenceAlongTheDrag)
+{
+    const OdDbTablePtr cells = table(1, 1);
+    EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kDown, 0).movedReference(" B3 ", 2), "B5");
+    EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kLeft, 0).movedReference("AB12", 1), "AA12");
+    EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kRight, 0).movedReference("$A$1", 1), "");
+    EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kRight, 0).movedReference("A1:B2", 1), "");
+}
+
+TEST_F(TableAutoFill, RefusesADirectionThatIsNoneOfTheFourAndSeedsThatAreNoRange)
+{
+    const OdDbTablePtr cells = table(2, 2);
+    typeInto(cells, 0, 0, "1");
+    EXPECT_TRUE(Fill(cells, {0, 0, 0, 0}, 4, Fill::kChoiceFillSeries).sequence().empty());
+    EXPECT_FALSE(Fill(cells, {0, 0, 0, 0}, 4, Fill::kChoiceFillSeries).populate({0, 0, 1, 1}));
+    EXPECT_TRUE(Fill(cells, {-1, -1, -1, -1}, Fill::kDown, Fill::kChoiceFillSeries).populate({0, 0, 1, 0}));
+    EXPECT_TRUE(Fill(cells, {0, 0, 5, 0}, Fill::kDown, Fill::kChoiceFillSeries).populate({0, 0, 9, 0}));
+    EXPECT_EQ(text(cells, 1, 0), "") << "nothing is written from seeds the table does not hold";
+    // A target beyond the table's edge fills up to the edge.
+    EXPECT_TRUE(Fill(cells, {0, 0, 0, 0}, Fill::kDown, Fill::kChoiceFillSeries).populate({0, 0, 9, 0}));
+    EXPECT_EQ(text(cells, 1, 0), "2");
+}
+
+TEST_F(TableAutoFill, DescribesEachSeedLineByItsKindAndStep)
+{
+    const OdDbTablePtr cells = table(3, 3);
+    typeInto(cells, 0, 0, "2");
+    typeInto(cells, 0, 1, "5");
+    typeInto(cells, 1, 0, "Item 3");
+    typeInto(cells, 1, 1, "Item 1");
+    typeInto(cells, 2, 0, "1.5");
+    typeInto(cells, 2, 1, "x");
+    const Fill::Sequence right = Fill(cells, {0, 0, 2, 1}, Fill::kRight, Fill::kChoiceFillSeries).sequence();
+    EXPECT_THAT(right, ElementsAre(std::pair(int(Fill::kWholeNumber), CLuVariant(3)),
+                                   std::pair(int(Fill::kTrailingNumber), CLuVariant(2)),
+                                   std::pair(int(Fill::kRepeat), CLuVariant(2))));
+    const Fill::Sequence copied = Fill(cells, {0, 0, 2, 1}, Fill::kLeft, Fill::kChoiceCopyCells).sequence();
+    EXPECT_THAT(copied,
+                ElementsAre(std::pair(int(Fill::kRepeat), CLuVariant(2)), std::pair(int(Fill::kRepeat), CLuVariant(2)),
+                            std::pair(int(Fill::kRepeat), CLuVariant(2))));
+    const Fill::Sequence single = Fill(cells, {2, 0, 2, 0}, Fill::kDown, Fill::kChoiceFillSeries).sequence();
+    EXPECT_THAT(single, ElementsAre(std::pair(int(Fill::kDecimalNumber), CLuVariant(1.0, true))));
+}
+
+TEST_F(TableAutoFill, CopiesPartOfAFormatWithoutTheFullFlagAndKeepsTheTargetsLocks)
+{
+    const OdDbTablePtr cells = table(1, 2);
+    typeInto(cells, 0, 0, "1");
+    typeInto(cells, 0, 1, "2");
+    cells->setContentColor(0, 0, 0, red());
+    cells->setRotation(0, 0, 0, 0.5);
+    cells->setBackgroundColor(0, 0, red());
+    cells->setCellState(0, 1, OdDb::kCellStateContentLocked);
+
+    Fill::applyProperties(cells, 0, 0, 0, 1, false);
+    EXPECT_EQ(cells->contentColor(0, 1, 0), red());
+    EXPECT_EQ(cells->rotation(0, 1, 0), 0.5);
+    EXPECT_TRUE(cells->isBackgroundColorNone(0, 1));
+    EXPECT_EQ(cells->cellState(0, 1), OdDb::kCellStateContentLocked | 0x10);
+
+    Fill::applyProperties(cells, 0, 0, 0, 1, true);
+    EXPECT_EQ(cells->backgroundColor(0, 1), red());
+    EXPECT_EQ(cells->cellState(0, 1), OdDb::kCellStateContentLocked) << "the source's unlocked state, our own locks";
+    const OdDbTable::Cell formatted = cells->cell(0, 1);
+    Fill::applyProperties(cells, 0, 1, 0, 0, true);
+    Fill::applyProperties(cells, -1, 0, 0, 1, false);
+    Fill::applyProperties(cells, 0, 0, 0, 9, false);
+    EXPECT_EQ(cells->cell(0, 1), formatted) << "cells outside the table change nothing";
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "sdk/database/fields/OdFieldObjectProperties.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/TestDrawing.h"
 
@@ -94,7 +95,8 @@ TEST_F(Fields, KeepTheirValueAndSayWhyWhenTheCodeCannotBeEvaluated)
         {R"(\AcVar CustomDP.Budget)", "no custom property \"Budget\""},
         {R"(\AcVar ViewDetailId)", "neither a property of the drawing nor a system variable"},
         {R"(\AcExpr (1 / 0))", "Division by zero"},
-        {R"(\AcExpr (Table(7).A1 + 1))", "table cells cannot be read"},
+        {R"(\AcExpr (Table(7).A1 + 1))", "does not hold"},
+        {R"(\AcExpr (Table(% <\_ObjId 0>%).A1))", "names no cell"},
         {R"(\AcSm SheetSet.Name)", "no sheet set is open"},
         {R"(\AcObjProp Object(%<\_ObjId 999999>%).Radius)", "not in the drawing"},
         {R"(\AcObjProp Radius)", "does not name an object"},
@@ -259,6 +261,55 @@ TEST_F(Fields, KeepTheirCodesAndTheSummaryThroughAFile)
     const QByteArray written = first.readAll();
     const QByteArray again = second.readAll();
     EXPECT_TRUE(written.mid(written.indexOf("OBJECTS")) == again.mid(again.indexOf("OBJECTS")));
+}
+
+// A formula field reads the cells of a table of the drawing, named by the table's handle, and follows them.
+TEST_F(Fields, ReadTheCellsOfATableAndFollowThemThroughAFile)
+{
+    const OdDbTablePtr made = OdDbTable::createObject();
+    made->setSize(3, 2);
+    for (int row = 0; row < 3; ++row)
+        made->setValue(row, 0, 0, OdValue(row + 1.0));
+    made->setValue(0, 1, 0, OdValue(10.0));
+    ASSERT_TRUE(made->setFormula(1, 1, 0, "=A1*B1"));
+    const OdDbObjectId table = drawing.add(made);
+    const QString id = QString::number(qulonglong(table.getHandle().value()));
+    const std::pair<QString, const char*> rows[] = {
+        {R"(\AcExpr (Table(%<\_ObjId ID>%).Evaluate(Sum(A1:A3))) \f "%lu2%pr1")", "6.0"},
+        {R"(\AcExpr (Table(%<\_ObjId ID>%).Evaluate(Average(A1:A3))))", "2.0000"},
+        {R"(\AcExpr (Table(%<\_ObjId ID>%).Evaluate(Count(A1:B3))) \f "%lu2%pr0")", "5"},
+        {R"(\AcExpr (Table(%<\_ObjId ID>%).B2 + Table(ID).A3) \f "%lu2%pr0")", "13"},
+    };
+    for (const auto& [code, expected] : rows)
+        EXPECT_EQ(evaluated(QString(code).replace("ID", id)), std::pair(eOk, std::string(expected)))
+            << code.toStdString();
+
+    const OdString code =
+        QString(R"(\AcExpr (Table(%<\_ObjId ID>%).Evaluate(Sum(A1:A3))) \f "%lu2%pr1")").replace("ID", id);
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setField("TEXT", fieldOf("Total %<" + code + ">%", OdDbField::kTextField));
+    const OdDbObjectId noteId = drawing.add(note);
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+    OdDbTable::cast(table.openObject(OdDb::kForWrite))->setValue(2, 0, 0, OdValue(30.0));
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+    EXPECT_EQ(OdDbMText::cast(noteId.openObject())->contents(), "Total 33.0");
+
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("formula.dxf"));
+    const TestDrawing reopened(OdDbDatabase::createObject());
+    reopened->readFile(folder.filePath("formula.dxf"));
+    OdDbMTextPtr again;
+    for (const OdDbEntityPtr& entity : reopened.entities()) {
+        if (OdDbMText::cast(entity))
+            again = OdDbMText::cast(entity);
+    }
+    ASSERT_TRUE(again);
+    const OdDbFieldPtr field = again->getField("TEXT");
+    EXPECT_EQ(field->getChild(0)->getFieldCode(), code);
+    OdDbTable::cast(reopened->getOdDbObjectId(table.getHandle()).openObject(OdDb::kForWrite))
+        ->setValue(0, 0, 0, OdValue(4.0));
+    oddbEvaluateFields(reopened.database(), OdDbField::kOnDemand);
+    EXPECT_EQ(OdDbMText::cast(again->objectId().openObject())->contents(), "Total 36.0");
 }
 
 TEST(FieldSeeds, DamagedCodesFailWithAReasonAndKeepTheirValues)

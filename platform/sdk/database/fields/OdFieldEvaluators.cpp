@@ -9,6 +9,7 @@
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdVariableInfo.h"
+#include "sdk/entities/tables/OdDbTableFormulas.h"
 #include "sdk/runtime/OdError.h"
 
 #include <QCoreApplication>
@@ -140,12 +141,10 @@ Outcome evaluateVariable(const OdDbField& field, const CodeParts& parts, OdDbDat
 
 Outcome evaluateFormula(const OdDbField& field, const CodeParts& parts, OdDbDatabase* drawing)
 {
-    // A formula reads cells of tables; tables are kept as the file gave them, so their cells cannot be read.
-    const auto cells = [](const QString& reference, QString& why) -> std::optional<std::vector<double>> {
-        why = tr("The formula refers to \"%1\", but table cells cannot be read in this drawing.").arg(reference);
-        return std::nullopt;
-    };
-    const OdFieldExpression::Result result = OdFieldExpression::evaluate(parts.argument, cells);
+    // A table is named in the code as an object, "Table(%<\_ObjId 42>%)": the number is its handle.
+    static const QRegularExpression kObject(R"(%<\\_ObjId (\d+)>%)");
+    const QString expression = QString(parts.argument).replace(kObject, QStringLiteral("\\1"));
+    const OdFieldExpression::Result result = OdDbTableFormulas::evaluateInDrawing(expression, drawing);
     if (!result.value)
         return Outcome::failed(result.error);
     return Outcome::value(OdFieldFormat(field.getFormat(), drawing).ofNumber(*result.value));

@@ -1,5 +1,6 @@
+#include "sdk/entities/tables/OdDbTableFormulas.h"
+
 #include "sdk/database/OdDbDatabase.h"
-#include "sdk/database/fields/OdFieldExpression.h"
 #include "sdk/entities/tables/OdDbTableParts.h"
 
 #include <QCoreApplication>
@@ -55,15 +56,32 @@ public:
         return {result.value, result.error};
     }
 
+    /// An expression that stands in no table, whose references must each name a table.
+    OdFieldExpression::Result outside(const QString& expression, OdDbDatabase* drawing)
+    {
+        return OdFieldExpression::evaluate(expression, [&](const QString& reference, QString& why) {
+            return numbersInTable(drawing, reference, why);
+        });
+    }
+
 private:
     std::optional<std::vector<double>> numbers(const OdDbTable& from, const QString& reference, QString& why)
     {
-        static const QRegularExpression kOtherTable(R"(^Table\(\s*([0-9]+)\s*\)\.(.*)$)",
-                                                    QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch other = kOtherTable.match(reference);
-        if (!other.hasMatch())
+        if (!kOtherTable.match(reference).hasMatch())
             return numbersIn(from, reference, why);
-        OdDbDatabase* const drawing = from.database();
+        return numbersInTable(from.database(), reference, why);
+    }
+
+    inline static const QRegularExpression kOtherTable{R"(^Table\(\s*([0-9]+)\s*\)\.(.*)$)",
+                                                       QRegularExpression::CaseInsensitiveOption};
+
+    std::optional<std::vector<double>> numbersInTable(OdDbDatabase* drawing, const QString& reference, QString& why)
+    {
+        const QRegularExpressionMatch other = kOtherTable.match(reference);
+        if (!other.hasMatch()) {
+            why = tr("\"%1\" names no cell of a table of the drawing.").arg(reference);
+            return std::nullopt;
+        }
         bool ok = false;
         const std::uint64_t handle = other.captured(1).toULongLong(&ok);
         const OdDbObjectId id = drawing && ok ? drawing->getOdDbObjectId(OdDbHandle(handle)) : OdDbObjectId();
@@ -143,6 +161,11 @@ private:
 OdDbTableFormulas::Outcome OdDbTableFormulas::evaluate(const OdDbTable& table, int row, int column, int content)
 {
     return Evaluation().of(table, row, column, content);
+}
+
+OdFieldExpression::Result OdDbTableFormulas::evaluateInDrawing(const QString& expression, OdDbDatabase* drawing)
+{
+    return Evaluation().outside(expression, drawing);
 }
 
 std::pair<OdString, std::optional<OdString>> OdDbTableFormulas::splitFormat(const OdString& formula)

@@ -155,6 +155,12 @@ CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
         connect(help, &QPushButton::clicked, this, &CLuDialog::Help);
     connect(m_ui->Btn_SelectEntity, &QToolButton::clicked, this, &CLuDlgField::SlotSpecifyEntityClicked);
     connect(m_ui->leCustomDateFormat, &QLineEdit::textChanged, this, &CLuDlgField::SlotCustomDateFormatChanged);
+    connect(m_ui->pbFormulaCount, &QPushButton::clicked, this, &CLuDlgField::SlotFormulaCountClicked);
+    connect(m_ui->pbFormulaAverage, &QPushButton::clicked, this, &CLuDlgField::SlotFormulaAverageClicked);
+    connect(m_ui->pbFormulaCell, &QPushButton::clicked, this, &CLuDlgField::SlotFormulaCellClicked);
+    connect(m_ui->pbFormulaSum, &QPushButton::clicked, this, &CLuDlgField::SlotFormulaSumClicked);
+    connect(m_ui->ptextFormulaEdit, &QPlainTextEdit::textChanged, this, &CLuDlgField::SlotTextChanged);
+    connect(m_ui->pbFormulaEvaluate, &QPushButton::clicked, this, &CLuDlgField::SlotEvaluateClicked);
     for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{m_ui->checkFileExtension, m_ui->rbFile,
                                                                            m_ui->rbPath, m_ui->rbPathAndFile})
         connect(option, &QAbstractButton::clicked, this, &CLuDlgField::SlotFileNamePanel);
@@ -187,6 +193,8 @@ CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
             &CLuDlgField::SlotColumnClickedType);
     connect(m_ui->tvCategory->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &CLuDlgField::SlotColumnClickedCategory);
+
+    GetTableIdArray(m_TableIds);
 
     // The sheet-set features exist only with their module, which nothing here registers yet.
     const OdRxDynamicLinker* linker = odrxDynamicLinker();
@@ -363,8 +371,12 @@ void CLuDlgField::restoreLastChoice()
         SetTableElementByText(m_ui->tvCategory, m_LastUsedCategoryType.first);
     else
         SetTableElementByNumber(m_ui->tvCategory, 0);
-    if (!m_LastUsedCategoryType.second.isEmpty())
+    if (!m_LastUsedCategoryType.second.isEmpty()) {
         SetTableElementByText(m_ui->tvType, m_LastUsedCategoryType.second);
+        // The formula panel is set up by the choice of its name, which making the row current does not repeat.
+        if (m_LastUsedCategoryType.second == tr("Formula"))
+            SlotSelectionChangedType();
+    }
 }
 
 void CLuDlgField::saveSettings()

@@ -4,12 +4,14 @@
 #include "fields/SelectedEntity.h"
 #include "kernel/ui/LuDialog.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "tables/LuCellRange.h"
 
 #include <QItemSelection>
 #include <QMap>
 #include <QPair>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CLuDatabase;
@@ -67,9 +69,33 @@ public:
         EFlow m_nFlow = eFlowNone;
         /// Off while an existing field is read back, so that its selections do not rebuild the field.
         bool m_bUpdate = true;
+        /// The field was built and evaluated without error.
+        bool m_bAvailable = false;
 
         /// Back to a fresh record; the previews stay on.
         void clear() { *this = SOptions(); }
+    };
+
+    /// The formula buttons: what the reference to the picked cells computes.
+    enum EFormulaKind : std::int32_t {
+        eFormulaNone = -1,
+        eFormulaCount = 0,
+        eFormulaAverage = 1,
+        eFormulaSum = 2,
+        eFormulaCell = 3,
+    };
+
+    /// The formula state: the last formula button pressed, the cells picked for it, and the reference made of them.
+    struct sTable {
+        /// None until a formula button is pressed; a pick then asks for a range.
+        EFormulaKind m_FormulaKind = eFormulaNone;
+        OdDbObjectId m_TableId;
+        /// Zero-based.
+        CLuCellRange m_Cells;
+        /// "Table(%<\_ObjId 42>%).B2", as a field code names the cells.
+        OdString m_strCodeRef;
+        /// "Table(42).B2", as the formula text shows them.
+        OdString m_strDisplayRef;
     };
 
     /// For a new field (`field` null) or to edit `field`, of which it keeps a reference; wired and filled, not shown.
@@ -80,6 +106,9 @@ public:
     /// `field`, which must be writable. 5100 when copied, -5001 when the copy failed (`field` then unchanged), else
     /// the dialog's own result.
     static int FieldProcess(CLuDlgField& dialog, OdSmartPtr<OdDbField>& field);
+    /// Runs the dialog until it is accepted (1) or cancelled (0), answering each pick that it hides itself for in
+    /// between. `aside` is told when the dialog steps aside for a pick (true) and when the pick is over (false).
+    static int execWithPicks(CLuDlgField& dialog, const std::function<void(bool aside)>& aside = {});
     /// The field that the dialog built or edited, also after a cancel.
     OdSmartPtr<OdDbField> getField() const { return m_pField; }
     /// Whether the field given to the constructor was read back whole; false for a new field.
@@ -117,6 +146,41 @@ public:
 
     /// The results of one modal run besides accepted (1) and cancelled (0): the dialog hid itself for a pick.
     static constexpr int kPickEntity = 3;
+    static constexpr int kPickCells = 4;
+
+    // Formula fields
+
+    /// Asks for the cells of the formula kind in the drawing while the dialog is hidden: one cell for "Cell", else a
+    /// range. 5100 with them in the formula state, -5002 when cancelled, -5001 at once when nothing can be asked.
+    int SpecifyCellsInGA();
+    /// Builds the reference to the picked cells and puts it into the formula text, in place of its selection or at
+    /// its end. Nothing happens without a picked table or a formula kind.
+    void StartFormulaCalculation();
+    /// Picks one cell or a range of one table of the active document: 5100 with the table and the zero-based cells,
+    /// else the result of the request that ended the pick; -5001 at once when there is nothing to ask in.
+    static int getCellRangeByMouse(OdDbObjectId& table, CLuCellRange& cells, bool range);
+    /// The active drawing's tables, of every layout: their number.
+    static int GetTableIdArray(OdArray<OdDbObjectId>& ids);
+    /// The formula text with its references made field references, "Table(42)." to "Table(%<\_ObjId 42>%).", and
+    /// checked: a reference to no table or object of the drawing is made one to nothing. Empty, with `ok` false, when a
+    /// reference is cut short.
+    static OdString GetProcessedCode(OdString& code, bool& ok);
+    /// One kind of reference, "Table(" or "Object(", of `GetProcessedCode`.
+    static OdString GetProcessedCodeInternal(OdString prefix, OdString code, bool& ok);
+    static bool CheckFormulaIds(OdString prefix, OdString& code);
+    /// The id texts of the field references behind the prefix; false when one is not closed.
+    static bool FillCodeIds(OdString& prefix, OdString code, OdArray<OdString>& ids);
+    /// Each id that names no table of the drawing is made a reference to nothing in `code`; false when one of them
+    /// was not found there.
+    static bool TestTableIds(OdArray<OdString>& ids, OdString& code);
+    static bool TestEntityIds(OdArray<OdString>& ids, OdString& code);
+    /// The expression of a formula code, "\AcExpr (1+2) \f ..." to "1+2"; empty for other codes.
+    static OdString cutAcExprCode(OdString& code);
+    /// The code of a formula field with its children's codes in their places.
+    OdString PrepareFormulaCode(OdSmartPtr<OdDbField> field);
+    /// Cuts the object-property children out of a processed formula and gives `field` the formula code with them, then
+    /// evaluates it: false when the formula cannot be cut (`field` then unchanged) or does not evaluate.
+    static bool PrepareFieldForFormula(OdString& code, OdSmartPtr<OdDbField> field);
 
     /// The preview of the current flow, as when the dialog is shown.
     void StartActiveWidgetUpdate();
@@ -128,8 +192,15 @@ public slots:
     void reject() override;
     void SlotSelectionChangedType(const QItemSelection& selected = {}, const QItemSelection& deselected = {});
 
+    void SlotEvaluateClicked();
+
 private slots:
     void SlotSpecifyEntityClicked();
+    void SlotTextChanged();
+    void SlotFormulaCountClicked();
+    void SlotFormulaAverageClicked();
+    void SlotFormulaCellClicked();
+    void SlotFormulaSumClicked();
     void SlotCustomDateFormatChanged();
     void SlotColumnClickedFormat(int, Qt::SortOrder);
     void SlotColumnClickedProperty(int, Qt::SortOrder);
@@ -175,7 +246,6 @@ private:
     void SysVarsType();
     void PropertyChanged(const QString& property);
     void ShowDateHelp(bool show);
-    void showUnbuiltFlow(const QString& message);
     QString SpecifyCategoryByTypeForAllCase(const QString& category) const;
     OdString GetFileNameFormat();
     QString SetCorrectFormat(const QString& format) const;
@@ -191,6 +261,11 @@ private:
     bool readObjectField(QString& property, QString& format);
     /// Whether a pick can be asked for at all: a drawing to pick in, with its input.
     bool canPick() const;
+
+    // Formula fields
+    void FormulaType();
+    void pickCellsFor(EFormulaKind kind);
+    bool readFormulaField(QString& format);
 
     // The preview
     void refreshCurrentFlow();
@@ -247,6 +322,11 @@ private:
     QStringList m_CustomPropertyNames;
     QStringList m_SysVarNames;
     QMap<QString, QString> m_DocumentFieldNames;
+    sTable m_Table;
+    /// The format part of a formula field read back, ` \f "..."`, and the format row that stands for it.
+    OdString m_EditedFormulaSuffix;
+    QString m_EditedFormulaRow;
+    OdArray<OdDbObjectId> m_TableIds;
     /// The drawing that was active at construction: a pick that ends in another drawing cannot move the field there.
     OdSmartPtr<CLuDatabase> m_database;
 

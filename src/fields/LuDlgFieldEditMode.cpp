@@ -1,4 +1,5 @@
 #include "fields/LuDlgField.h"
+#include "fields/LuDlgFieldOpFilename.h"
 
 #include "ui_LuDlgField.h"
 
@@ -7,18 +8,6 @@
 // An existing field read back into the dialog: its category, field name, property and format chosen in the lists.
 
 namespace {
-
-/// What the code of a field computes, by its first word.
-CLuDlgField::EFlow flowOfCode(const OdString& code)
-{
-    if (code.startsWith("\\AcVar"))
-        return CLuDlgField::eFlowVariable;
-    if (code.startsWith("\\AcSm"))
-        return CLuDlgField::eFlowSheetSet;
-    if (code.startsWith("\\AcObjProp"))
-        return code.contains("?BlockRefId") ? CLuDlgField::eFlowBlockPlaceholder : CLuDlgField::eFlowObjectProperty;
-    return CLuDlgField::eFlowFormula;
-}
 
 struct StoredFormat {
     const char* stored;
@@ -95,9 +84,9 @@ void CLuDlgField::SetupEditMode()
         return;
     OdString code = m_pField->getFieldCode(OdDbField::kExpandedCode);
     m_EditedFieldCode = code;
-    m_Options.m_nFlow = flowOfCode(code);
+    m_Options.m_nFlow = static_cast<EFlow>(CLuDlgFieldOpFilename::getCodeTypeFlow(code));
 
-    // Formula, block and sheet-set fields are not read back yet: the dialog offers no flow for them.
+    // Block and sheet-set fields are not read back yet: the dialog offers no flow for them.
     QString category;
     QString name;
     QString property;
@@ -106,6 +95,11 @@ void CLuDlgField::SetupEditMode()
         category = tr("Entities");
         name = tr("Entity");
         if (!readObjectField(property, format))
+            return;
+    } else if (m_Options.m_nFlow == eFlowFormula) {
+        category = tr("Entities");
+        name = tr("Formula");
+        if (!readFormulaField(format))
             return;
     } else if (m_Options.m_nFlow != eFlowVariable || !readVariableField(category, name, property, format)) {
         return;
@@ -142,6 +136,10 @@ void CLuDlgField::SetupEditMode()
         }
         const QSignalBlocker quiet(m_ui->tvFormat->selectionModel());
         m_ui->tvFormat->selectionModel()->clear();
+    } else if (!format.isEmpty() && !HasElementInTableByText(m_ui->tvFormat, format) &&
+               property == tr("Transparency")) {
+        // A transparency is shown as text: a units row read back stands for the text case at its place.
+        SetTableElementByText(m_ui->tvFormat, SetCorrectFormat(format));
     } else if (!format.isEmpty() && !HasElementInTableByText(m_ui->tvFormat, format)) {
         m_IsCustomDateFormat = true;
         const QSignalBlocker quiet(m_ui->leCustomDateFormat);

@@ -154,7 +154,7 @@ void CLuDlgField::EntitiesType()
 {
     const QString name = getCurrentTextTable(m_ui->tvType);
     if (name == tr("Formula")) {
-        showUnbuiltFlow(tr("Formula fields cannot be built in this version yet."));
+        FormulaType();
         return;
     }
     if (name != tr("Entity"))

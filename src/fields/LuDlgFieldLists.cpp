@@ -229,15 +229,6 @@ void CLuDlgField::TypeChanged(const QString&)
     }
 }
 
-void CLuDlgField::showUnbuiltFlow(const QString& message)
-{
-    cleanTable(m_ui->tvProperty);
-    cleanTable(m_ui->tvFormat);
-    m_ui->lblPreview->setText(message);
-    m_ui->lblPreview->setToolTip(message);
-    enableOk(false);
-}
-
 void CLuDlgField::ShowDateHelp(bool show)
 {
     m_ui->labelCustomDate->setVisible(show);

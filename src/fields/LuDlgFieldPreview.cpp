@@ -26,6 +26,8 @@ void CLuDlgField::refreshCurrentFlow()
         m_ErasedEntityState = 2;
     if (m_Options.m_nFlow == eFlowVariable || m_Options.m_nFlow == eFlowObjectProperty)
         UpdatePreview();
+    else if (m_Options.m_nFlow == eFlowFormula)
+        SlotEvaluateClicked();
 }
 
 void CLuDlgField::enableOk(bool enabled)
@@ -41,8 +43,13 @@ void CLuDlgField::UpdatePreview()
     m_Options.clear();
     const QString category = SpecifyCategoryByTypeForAllCase(getCurrentTextTable(m_ui->tvCategory));
     if (category == tr("Entities")) {
+        const QString name = getCurrentTextTable(m_ui->tvType);
+        if (name == tr("Formula")) {
+            SlotEvaluateClicked();
+            return;
+        }
         m_Options.m_nFlow = eFlowObjectProperty;
-        if (getCurrentTextTable(m_ui->tvType) == tr("Entity"))
+        if (name == tr("Entity"))
             updateEntityPreview();
         return;
     }
@@ -171,20 +178,38 @@ OdString CLuDlgField::cutAcVarCode(OdString& code)
 
 int CLuDlgField::FieldProcess(CLuDlgField& dialog, OdSmartPtr<OdDbField>& field)
 {
-    int result = dialog.exec();
-    for (; result == kPickEntity; result = dialog.exec()) {
-        // With nothing to pick in, asking again would never end: the dialog comes back instead.
-        int picked = LuResult::kError;
-        while (dialog.canPick() && (picked = dialog.SpecifyEntityInGA()) == LuResult::kError) {
-        }
-        if (picked == LuResult::kNormal) {
-            dialog.StartUpdateComboBoxes();
-            dialog.SlotSelectionChangedType();
-        }
-    }
+    const int result = execWithPicks(dialog);
     if (result != QDialog::Accepted)
         return result;
     return copyFieldIn(dialog.m_pField, field, dialog.m_database.get()) == eOk ? LuResult::kNormal : LuResult::kError;
+}
+
+int CLuDlgField::execWithPicks(CLuDlgField& dialog, const std::function<void(bool)>& aside)
+{
+    int result = dialog.exec();
+    for (; result == kPickEntity || result == kPickCells; result = dialog.exec()) {
+        if (aside)
+            aside(true);
+        // With nothing to pick in, asking again would never end: the dialog comes back instead.
+        int picked = LuResult::kError;
+        if (result == kPickEntity) {
+            while (dialog.canPick() && (picked = dialog.SpecifyEntityInGA()) == LuResult::kError) {
+            }
+            if (picked == LuResult::kNormal) {
+                dialog.StartUpdateComboBoxes();
+                dialog.SlotSelectionChangedType();
+            }
+        } else {
+            while (dialog.canPick() && (picked = dialog.SpecifyCellsInGA()) != LuResult::kNormal &&
+                   picked != LuResult::kCancel) {
+            }
+            if (picked == LuResult::kNormal)
+                dialog.StartFormulaCalculation();
+        }
+        if (aside)
+            aside(false);
+    }
+    return result;
 }
 
 OdResult CLuDlgField::copyField(const OdDbFieldPtr& source, OdDbFieldPtr& destination)

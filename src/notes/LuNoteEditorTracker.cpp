@@ -1,6 +1,5 @@
 #include "notes/LuNoteEditorTracker.h"
 
-#include "fields/LuDlgField.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -10,6 +9,7 @@
 #include "kernel/views/LuEntityLeftOut.h"
 #include "kernel/views/LuViewManager.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "notes/LuNoteFieldDialog.h"
 #include "notes/NoteEditorCommandSettings.h"
 #include "notes/TextEdit.h"
 #include "notes/dialogs/LuDlgNoteBackgroundMask.h"
@@ -428,14 +428,14 @@ int CLuNoteEditorTracker::runFieldDialog(OdDbFieldPtr& field, bool existing, int
 {
     if (!field)
         return LuResult::kCancel;
-    CLuDlgField dialog(GetLuSystemServices()->GetMainWindow(), existing ? field.get() : nullptr,
-                       static_cast<CLuDlgField::EMode>(dialogMode));
-    if (existing && !dialog.GetResultOfEditMode()) {
+    const std::optional<int> result =
+        RunNoteFieldDialog(GetLuSystemServices()->GetMainWindow(), field, existing, dialogMode);
+    if (!result) {
         if (m_document)
             m_document->GetUserIO()->PrintMessage(tr("This field cannot be changed in the field dialog yet."));
         return LuResult::kCancel;
     }
-    return CLuDlgField::FieldProcess(dialog, field);
+    return *result;
 }
 
 void CLuNoteEditorTracker::updateInsertField()

@@ -5,6 +5,7 @@
 #include "fields/LuFieldVariableKinds.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/editing/LuCustBlockUtils.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
@@ -212,8 +213,10 @@ CLuDlgField::~CLuDlgField() = default;
 
 void CLuDlgField::SetEditBlockMode()
 {
-    // No drawing here is edited in a block editor, so a requested block mode never takes effect.
-    m_EditBlockMode = false;
+    const CLuCustBlockUtils* blocks = CLuCustBlockUtils::Get();
+    m_EditBlockMode = m_Mode != eModeNormal && blocks && m_database &&
+                      blocks->IsBlockInEditor(m_database->GetActiveBlockId()) &&
+                      !blocks->GetEditedBlockName().isEmpty();
 }
 
 void CLuDlgField::setupWidgets()
@@ -283,8 +286,13 @@ void CLuDlgField::Setup()
     m_CategoryMap.insert(tr("Document"), documents);
     if (!others.isEmpty())
         m_CategoryMap.insert(tr("Others"), others);
-    // Object and formula fields have a category of their own, which "All" does not list.
-    m_CategoryMap.insert(tr("Entities"), {tr("Entity"), tr("Formula")});
+    // Object and formula fields have a category of their own, which "All" does not list; block placeholders belong
+    // to it while a block is edited.
+    QStringList entities = {tr("Entity"), tr("Formula")};
+    if (m_EditBlockMode)
+        entities.append(tr("BlockPlaceholder"));
+    entities.sort(Qt::CaseSensitive);
+    m_CategoryMap.insert(tr("Entities"), entities);
 
     all.sort(Qt::CaseSensitive);
     m_CategoryMap.insert(tr("All"), all);

@@ -28,8 +28,9 @@ class CLuDlgField : public CLuDialog {
     Q_OBJECT
 
 public:
-    /// 0 is the ordinary mode; any other value asks for block mode, which no drawing here offers.
-    enum EMode : std::int32_t { eModeNormal = 0 };
+    /// 0 is the ordinary mode; any other value asks for block mode, which offers block placeholders while the block
+    /// editor has a block open.
+    enum EMode : std::int32_t { eModeNormal = 0, eModeBlock = 1 };
 
     /// The kind of value of a field name or system variable, which decides the formats offered.
     enum EWidgetVarType : std::int32_t {
@@ -261,6 +262,11 @@ private:
     bool readObjectField(QString& property, QString& format);
     /// Whether a pick can be asked for at all: a drawing to pick in, with its input.
     bool canPick() const;
+
+    // Block placeholders
+    void BlockPlaceholderType();
+    void blockPlaceholderFormats(const QString& property);
+    void BlockPlaceholder();
 
     // Formula fields
     void FormulaType();

@@ -157,9 +157,14 @@ void CLuDlgField::EntitiesType()
         FormulaType();
         return;
     }
+    if (name == tr("BlockPlaceholder")) {
+        BlockPlaceholderType();
+        return;
+    }
     if (name != tr("Entity"))
         return;
     m_Options.m_nFlow = eFlowObjectProperty;
+    m_ui->labelEntity->setText(tr("Entity:"));
     for (QWidget* widget :
          std::initializer_list<QWidget*>{m_ui->Btn_SelectEntity, m_ui->labelEntityType, m_ui->labelEntity})
         widget->show();
@@ -181,6 +186,10 @@ void CLuDlgField::EntityProcess()
 
 void CLuDlgField::entityFormats(const QString& property)
 {
+    if (getCurrentTextTable(m_ui->tvType) == tr("BlockPlaceholder")) {
+        blockPlaceholderFormats(property);
+        return;
+    }
     if (getCurrentTextTable(m_ui->tvType) != tr("Entity") || !m_SelectedEntity.entity())
         return;
     QString native = property;

@@ -28,6 +28,8 @@ void CLuDlgField::refreshCurrentFlow()
         UpdatePreview();
     else if (m_Options.m_nFlow == eFlowFormula)
         SlotEvaluateClicked();
+    else if (m_Options.m_nFlow == eFlowBlockPlaceholder)
+        BlockPlaceholder();
 }
 
 void CLuDlgField::enableOk(bool enabled)
@@ -46,6 +48,10 @@ void CLuDlgField::UpdatePreview()
         const QString name = getCurrentTextTable(m_ui->tvType);
         if (name == tr("Formula")) {
             SlotEvaluateClicked();
+            return;
+        }
+        if (name == tr("BlockPlaceholder")) {
+            BlockPlaceholder();
             return;
         }
         m_Options.m_nFlow = eFlowObjectProperty;
@@ -218,6 +224,21 @@ OdResult CLuDlgField::copyField(const OdDbFieldPtr& source, OdDbFieldPtr& destin
     return copyFieldIn(source, destination, document ? document->GetDatabase() : nullptr);
 }
 
+namespace {
+
+/// The data that the field's code relies on: the object of `%<\_ObjIdx 0>%`, and what a placeholder names.
+void copyData(const OdDbField& source, OdDbField& destination)
+{
+    if (const OdDbObjectId object = source.getObjectData("ObjectPropertyId"); !object.isNull())
+        destination.setData("ObjectPropertyId", object);
+    for (const char* key : {"ObjectPropertyName", "ObjectPropertyOptionString", "ObjectPropertyUnresolvedId"}) {
+        if (const OdString text = source.getTextData(key); !text.isEmpty())
+            destination.setTextData(key, text);
+    }
+}
+
+} // namespace
+
 OdResult CLuDlgField::copyFieldIn(const OdDbFieldPtr& source, OdDbFieldPtr& destination, OdDbDatabase* database)
 {
     if (!source || !destination)
@@ -229,15 +250,13 @@ OdResult CLuDlgField::copyFieldIn(const OdDbFieldPtr& source, OdDbFieldPtr& dest
     scratch->setEvaluationOption(OdDbField::kAutomatic);
     if (const OdResult coded = scratch->setFieldCode(code, flags); coded != eOk)
         return coded;
-    if (const OdDbObjectId object = source->getObjectData("ObjectPropertyId"); !object.isNull())
-        scratch->setData("ObjectPropertyId", object);
+    copyData(*source, *scratch);
     if (const OdResult evaluated = scratch->evaluate(OdDbField::kOnDemand, database); evaluated != eOk)
         return evaluated;
 
     destination->setEvaluationOption(OdDbField::kAutomatic);
     if (const OdResult coded = destination->setFieldCode(code, flags); coded != eOk)
         return coded;
-    if (const OdDbObjectId object = source->getObjectData("ObjectPropertyId"); !object.isNull())
-        destination->setData("ObjectPropertyId", object);
+    copyData(*source, *destination);
     return destination->evaluate(OdDbField::kOnDemand, database);
 }

@@ -9,11 +9,16 @@ class CLuDatabase;
 class CLuDocument;
 class OdDbDatabase;
 
-/// The visibility states of blocks with parameters, as the block editor works with them. A host that edits such
-/// blocks installs one; until it does, there is none and callers offer no states.
+/// The visibility states of blocks with parameters, as the block editor works with them, and what that editor has
+/// open. A host that edits such blocks installs one; until it does, there is none and callers offer no states.
 class CLuCustBlockUtils {
 public:
     virtual ~CLuCustBlockUtils() = default;
+
+    /// Whether the block is the one open in the block editor; a host without a block editor has none open.
+    virtual bool IsBlockInEditor(OdDbObjectId /*block*/) const { return false; }
+    /// The name of the block open in the block editor; empty when none is.
+    virtual CLuString GetEditedBlockName() const { return {}; }
 
     /// 0 for a block without visibility states.
     virtual unsigned GetVisibilityStateCount(OdDbObjectId block) const = 0;

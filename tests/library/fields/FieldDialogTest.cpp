@@ -1,5 +1,6 @@
 #include "library/fields/FieldDialogTest.h"
 #include "fields/LuDlgField.h"
+#include "fields/LuDlgFieldMessageBox.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuResources.h"
@@ -213,10 +214,15 @@ TEST_F(FieldDialog, BuildsADateVariableFromTheChosenPatternAndNotFromAnEarlierTy
 struct CircleProperties : CLuPropertyPEImpl {
     CLuPropertyDescriptionImpl radius;
     CLuPropertyDescriptionImpl area;
+    CLuPropertyDescriptionImpl transparency;
     bool withArea = false;
 
     CircleProperties()
     {
+        transparency.SetName("Transparency");
+        transparency.SetType(CLuPropertyTypeImpl(CLuVariant::kString));
+        transparency.PutGetMethod(
+            [](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) { return CLuVariant("ByLayer"); });
         area.SetName("Area");
         area.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
         area.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
@@ -235,7 +241,7 @@ struct CircleProperties : CLuPropertyPEImpl {
                           bool) const override
     {
         auto* made = new CLuPropertiesContainerImpl;
-        made->Add(withArea ? OdArray<const CLuPropertyDescription*>{&radius, &area}
+        made->Add(withArea ? OdArray<const CLuPropertyDescription*>{&radius, &area, &transparency}
                            : OdArray<const CLuPropertyDescription*>{&radius});
         container = made;
     }
@@ -370,6 +376,43 @@ TEST_F(ObjectField, ShowsAnAreaInArchitecturalUnitsInSquareFeet)
     choose(*reopened, "tvFormat", "Decimal");
     EXPECT_EQ(fieldString(*reopened), "%<" + object + R"( \f "%lu2">%)");
     EXPECT_EQ(preview(*reopened), "144.0000");
+}
+
+// A transparency shows as text: a field read back with a units format stands on the text case in that place.
+TEST_F(ObjectField, ReadsATransparencyWithAUnitsFormatBackAsItsTextCase)
+{
+    properties->withArea = true;
+    const OdDbFieldPtr field = OdDbField::createObject();
+    const QString handle = QString::number(static_cast<qlonglong>(circle.getHandle().value()));
+    ASSERT_EQ(field->setFieldCode(R"(\AcObjProp.16.2 Object(%<\_ObjId )" + handle + R"(>%).Transparency \f "%lu2")"),
+              eOk);
+    field->setData("ObjectPropertyId", circle);
+    const auto dialog = open(field);
+    EXPECT_TRUE(dialog->GetResultOfEditMode());
+    EXPECT_EQ(current(*dialog, "tvProperty"), "Transparency");
+    EXPECT_THAT(rows(*dialog, "tvFormat"),
+                ElementsAre("(none)", "Upper case", "Lower case", "First capital", "Title case"));
+    EXPECT_EQ(current(*dialog, "tvFormat"), "Lower case");
+    EXPECT_EQ(preview(*dialog), "bylayer");
+}
+
+TEST(FieldMessageBox, ShowsTheFieldStringItWasGivenReadOnlyAndClosesWithOk)
+{
+    QString code = R"(%<\AcObjProp.16.2 Object(%<\_ObjId 42>%).Radius>%)";
+    CLuDlgFieldMessageBox box(nullptr, code);
+    EXPECT_EQ(box.windowTitle(), "Field");
+    const auto& shown = *box.findChild<QPlainTextEdit*>("lineFieldString");
+    EXPECT_EQ(shown.toPlainText(), code);
+    EXPECT_TRUE(shown.isReadOnly());
+    EXPECT_EQ(box.findChild<QLabel*>("label")->text(), "The entity referenced by the field has been erased.");
+    QDialogButtonBox& buttons = *box.findChild<QDialogButtonBox*>("buttonBox");
+    EXPECT_EQ(buttons.buttons().size(), 1);
+    DialogAnswers answers;
+    answers.operate<CLuDlgFieldMessageBox>([](CLuDlgFieldMessageBox& shownBox) {
+        QTest::mouseClick(shownBox.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    });
+    EXPECT_EQ(box.exec(), QDialog::Accepted);
 }
 
 TEST_F(FieldDialog, OpensAgainOnTheLastCategoryAndFieldName)

@@ -148,6 +148,8 @@ TEST_F(TextField, KeepsItsNamedDataThroughEvaluationAndFiles)
         EXPECT_EQ(field->setData("ACFD_FIELDTEXT_ATTDEF", 2), eOk);
         EXPECT_EQ(field->setData("ACFD_FIELDTEXT_CHECKSUM", 7), eOk);
         EXPECT_EQ(field->setData("ACFD_FIELDTEXT_ATTDEF", 1), eOk);
+        EXPECT_EQ(field->setTextData("ObjectPropertyName", "InsertionPoint"), eOk);
+        EXPECT_EQ(field->getTextData("ACFD_FIELDTEXT_ATTDEF"), "") << "a number is no text";
         drawing->set(OdVar::FILLETRAD, 43.0);
         field->evaluate(OdDbField::kOnDemand, drawing.database());
         EXPECT_EQ(field->getData("ACFD_FIELDTEXT_ATTDEF"), 1);
@@ -162,6 +164,8 @@ TEST_F(TextField, KeepsItsNamedDataThroughEvaluationAndFiles)
     const OdDbFieldPtr field = reopened.entities().at(0)->getField("TEXT");
     EXPECT_EQ(field->getData("ACFD_FIELDTEXT_ATTDEF"), 1);
     EXPECT_EQ(field->getData("ACFD_FIELDTEXT_CHECKSUM"), 7);
+    EXPECT_EQ(field->getTextData("ObjectPropertyName"), "InsertionPoint");
+    EXPECT_EQ(field->getData("ObjectPropertyName"), std::nullopt);
     EXPECT_EQ(field->getFieldCode(OdDbField::kEvaluatedText), "Price 43 EUR");
     EXPECT_TRUE(noteId.isValid());
 }

@@ -264,6 +264,11 @@ OdResult OdDbField::setData(const OdString& key, OdDbObjectId object)
     return setEntry(key, kObjectType, OdResBuf::newRb(kObjectValue, object));
 }
 
+OdResult OdDbField::setTextData(const OdString& key, const OdString& value)
+{
+    return setEntry(key, kTextType, OdResBuf::newRb(kTextValue, value));
+}
+
 OdResult OdDbField::setEntry(const OdString& key, int type, const OdResBufPtr& value)
 {
     if (key.isEmpty())
@@ -332,6 +337,12 @@ OdDbObjectId OdDbField::getObjectData(const OdString& key) const
     const bool holdsObject = value && (std::holds_alternative<OdDbObjectId>(value->value()) ||
                                        std::holds_alternative<OdDbHandle>(value->value()));
     return holdsObject ? value->getObjectId(database()) : OdDbObjectId();
+}
+
+OdString OdDbField::getTextData(const OdString& key) const
+{
+    const OdResBufPtr value = entryValue(key, kTextValue);
+    return value && std::holds_alternative<OdString>(value->value()) ? value->getString() : OdString();
 }
 
 void OdDbField::setValue(const OdString& value)

@@ -71,6 +71,10 @@ class OdDbField : public OdDbObject {
     OdResult setData(const OdString& key, OdDbObjectId object);
     /// Null when the key holds no object.
     OdDbObjectId getObjectData(const OdString& key) const;
+    /// A named text that goes with the field, such as the property that a block placeholder names.
+    OdResult setTextData(const OdString& key, const OdString& value);
+    /// Empty when the key holds no text.
+    OdString getTextData(const OdString& key) const;
 
     void describe(OdDbFiler& filer) override;
 

@@ -264,7 +264,11 @@ bool CLuTableCellClipboard::copy(CLuDatabase* drawing, OdDbObjectId tableId, con
     OdDbIdMapping mapping;
     drawing->wblockCloneObjects({tableId}, copied->getModelSpaceId(), mapping, OdDb::kDrcReplace);
     OdGePoint3d insertion = OdGePoint3d::kOrigin;
-    if (const OdDbTablePtr table = mapping.lookUp(tableId).openAs<OdDbTable>(OdDb::kForWrite)) {
+    // The copy is the clipboard's own, also where its layer came along locked.
+    constexpr bool kErased = false;
+    constexpr bool kOnLockedLayer = true;
+    if (const OdDbTablePtr table =
+            OdDbTable::cast(mapping.lookUp(tableId).openObject(OdDb::kForWrite, kErased, kOnLockedLayer).get())) {
         insertion = table->position();
         copied->set(OdVar::INSBASE, insertion);
         keepOnly(*table, cells);

@@ -105,6 +105,8 @@ protected:
 TEST_F(TableCellClipboard, CopiesTheRangeAsATableOfItsOwnInADrawingThatTheClipboardNames)
 {
     const OdDbObjectId table = addTable(5, 5);
+    // A table that may not be changed may still be copied.
+    table.openAs<OdDbTable>()->layerId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
     copy(table, {1, 1, 2, 2});
 
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();

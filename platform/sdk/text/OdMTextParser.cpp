@@ -346,12 +346,14 @@ private:
     {
         ParagraphFormat& format = m_paragraph.format;
         while (!items.isEmpty()) {
-            const char16_t code = takeUnit(items).unicode();
-            if (code == ',')
+            const char16_t first = takeUnit(items).unicode();
+            if (first == ',')
                 continue;
             if (!m_paragraphUnit)
-                m_paragraphUnit = code == 'x' ? m_textHeight : 1;
-            if (code == 'x')
+                m_paragraphUnit = first == 'x' ? m_textHeight : 1;
+            // One "x" marks an item as relative; a second one is a letter that names no item, as the editor reads it.
+            const char16_t code = first == 'x' ? takeUnit(items).unicode() : first;
+            if (code == ',')
                 continue;
             if (code == 't') {
                 // A bare "t" takes the stops away, and the items after it are read as any others.

@@ -200,7 +200,7 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // that a code kept from being a list label; a stack that ends in an escaped backslash; a line that
         // breaks after an ideograph, where a group ended its run; and "^" before a letter, which makes a control
         // character of it, but not across a code; a line feed in a stack, which is part of the stack and ends no
-        // paragraph.
+        // paragraph; a paragraph item that says twice that it is relative, which names no item then.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -246,7 +246,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      R"(a\S1/2\\;b)",
                                      "aaaa aaaa aaaa\u7740{}bbbbbbbbbbbbbbbb",
                                      "1.5^\\II a^Ib^Jc^ d^Me^2",
-                                     "a\\S\n;c"}) {
+                                     "a\\S\n;c",
+                                     R"(a\P\pxxi-3;b)"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText &&
                 (QString(contents).contains('\t') || QString(contents).contains("^I")))

@@ -159,6 +159,9 @@ class CLuNoteEditor : public OdGiDrawable {
     void setNormal(const OdGeVector3d& normal, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
     void setVerticalSupport(bool vertical) { m_vertical = vertical; }
     bool getVerticalSupport() const { return m_vertical; }
+    /// A note set vertically: its lines run down, their glyphs hang on an axis down the middle of each line, and the
+    /// lines follow each other across. A vertical single-line text is laid out as text across, turned.
+    bool isVerticalNote() const { return m_vertical && m_mode != kSingleLineText; }
     /// The attachment by which the lines are laid out. A vertical note's lines run down and follow each other
     /// across, so its row places them along their length and its column across them: the other way round.
     int layoutAttachment() const;
@@ -906,6 +909,8 @@ private:
     PlacedColumns placeLinesFrom(int count, const OdGePoint3d& firstOrigin);
     /// Sets a line by its origin, its alignment and its margins.
     void placeLine(CLuNoteLine& line, int index);
+    /// Where the line's glyphs start from its origin, by the attachment, its alignment and margins.
+    void placeLineStart(CLuNoteLine& line, int index);
     void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);
     /// The last line of the paragraph that begins at `first`.
     int paragraphEnd(int first) const;
@@ -1021,7 +1026,16 @@ private:
     void moveVertically(int lineIndex, int glyph, int step);
     /// The line under the point; none when the frame or the lines are degenerate, -1 without lines.
     std::optional<int> lineAtPoint(const OdGePoint3d& point, bool fromFirstLine) const;
+    /// How far below the frame's top edge the point lies, from the first line's top with `fromFirstLine`.
+    std::optional<double> distanceBelowFrameTop(const OdGePoint3d& point, bool fromFirstLine) const;
     std::optional<int> glyphAtPoint(const OdGePoint3d& point, int lineIndex) const;
+    /// How far along the line the point lies, and where its text starts; the glyph the point lies outside at.
+    struct AlongLine {
+        double distance = 0;
+        double start = 0;
+        std::optional<int> outside;
+    };
+    std::optional<AlongLine> alongLine(const OdGePoint3d& point, const CLuNoteLine& line, int lineIndex) const;
     std::array<OdGePoint3d, 4> specialObjectBox(const CLuNoteGlyph& glyph) const;
     bool isWordSeparator(const CLuNoteGlyph& glyph) const;
     /// Runs the field dialog on the glyph's own field and shows the new value.

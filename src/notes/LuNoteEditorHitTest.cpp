@@ -37,35 +37,42 @@ Side sideOf(const OdGePoint3d& foot, const OdGePoint3d& a, const OdGePoint3d& b)
 
 } // namespace
 
-std::optional<int> CLuNoteEditor::lineAtPoint(const OdGePoint3d& point, bool fromFirstLine) const
+std::optional<double> CLuNoteEditor::distanceBelowFrameTop(const OdGePoint3d& point, bool fromFirstLine) const
 {
-    if (m_lines.empty())
-        return -1;
     const std::optional<OdGePoint3d> top = footOn(m_frame[0], m_frame[1], point);
     if (!top)
         return std::nullopt;
     double distance = point.distanceTo(*top);
-
+    if (!fromFirstLine)
+        return distance;
     // Below attachments that do not begin at the top, the first line starts lower than the frame.
     const OdGePoint3d firstOrigin = m_lines[0]->m_origin;
-    if (fromFirstLine) {
-        switch (m_attachment) {
-        case kMiddleLeft:
-        case kBottomLeft:
-            distance -= m_frame[0].distanceTo(firstOrigin);
-            break;
-        case kMiddleCenter:
-        case kBottomCenter:
-            distance -= (m_frame[0] + (m_frame[1] - m_frame[0]) / 2).distanceTo(firstOrigin);
-            break;
-        case kMiddleRight:
-        case kBottomRight:
-            distance -= m_frame[1].distanceTo(firstOrigin);
-            break;
-        default:
-            break;
-        }
+    switch (m_attachment) {
+    case kMiddleLeft:
+    case kBottomLeft:
+        return distance - m_frame[0].distanceTo(firstOrigin);
+    case kMiddleCenter:
+    case kBottomCenter:
+        return distance - (m_frame[0] + (m_frame[1] - m_frame[0]) / 2).distanceTo(firstOrigin);
+    case kMiddleRight:
+    case kBottomRight:
+        return distance - m_frame[1].distanceTo(firstOrigin);
+    default:
+        return distance;
     }
+}
+
+std::optional<int> CLuNoteEditor::lineAtPoint(const OdGePoint3d& point, bool fromFirstLine) const
+{
+    if (m_lines.empty())
+        return -1;
+    const OdGePoint3d firstOrigin = m_lines[0]->m_origin;
+    // The frame of a vertical note does not reach along its lines: they are counted from the first line's top edge.
+    const std::optional<double> measured = isVerticalNote() ? (point - firstOrigin).dotProduct(-m_yDirection)
+                                                            : distanceBelowFrameTop(point, fromFirstLine);
+    if (!measured)
+        return std::nullopt;
+    const double distance = *measured;
 
     const auto fromFirst = [&](int index) { return firstOrigin.distanceTo(m_lines[index]->m_origin); };
     const int last = lineCount() - 1;
@@ -101,6 +108,60 @@ std::optional<int> CLuNoteEditor::lineAtPoint(const OdGePoint3d& point, bool fro
     return found;
 }
 
+std::optional<CLuNoteEditor::AlongLine> CLuNoteEditor::alongLine(const OdGePoint3d& point, const CLuNoteLine& line,
+                                                                 int lineIndex) const
+{
+    const int count = line.glyphCount();
+    const CLuNoteGlyph& first = *line.m_glyphs[0];
+    const CLuNoteGlyph& lastGlyph = *line.m_glyphs[count - 1];
+    const OdGePoint3d end = lastGlyph.m_position + lastGlyph.m_width * m_textDirection;
+    if (isVerticalNote()) {
+        // The frame of a vertical note does not reach along its lines: they are measured from their first glyph.
+        const double distance = (point - first.m_position).dotProduct(m_textDirection);
+        if (distance <= 0)
+            return AlongLine{.outside = 0};
+        if ((end - first.m_position).dotProduct(m_textDirection) <= distance)
+            return AlongLine{.outside = count};
+        return AlongLine{.distance = distance};
+    }
+
+    const std::optional<OdGePoint3d> left = footOn(m_frame[0], m_frame[3], point);
+    const std::optional<OdGePoint3d> top = footOn(m_frame[0], m_frame[1], point);
+    if (!left || !top)
+        return std::nullopt;
+    double distance = point.distanceTo(*left);
+    switch (sideOf(*top, m_frame[0], m_frame[1])) {
+    case Side::Before:
+        return AlongLine{.outside = 0};
+    case Side::Beyond:
+        return AlongLine{.outside = count};
+    case Side::Inside:
+        break;
+    }
+
+    const std::optional<OdGePoint3d> firstFoot = footOn(m_frame[0], m_frame[3], first.m_position);
+    if (!firstFoot)
+        return std::nullopt;
+    double start = first.m_position.distanceTo(*firstFoot);
+    const bool leftAttached = attachmentColumn(m_attachment) == CLuAttachmentColumn::kLeft;
+    const int alignment = line.lineParaAlignment();
+    if (leftAttached && m_mode != kSingleLineText &&
+        (alignment == CLuNoteLine::kNotSet || alignment == CLuNoteLine::kLeft))
+        start =
+            (line.isWrappedLine(lineIndex) ? line.getLeft() : line.getIndent()) * m_textHeight - first.m_leftBearing;
+    if (m_mode == kSingleLineText) {
+        distance += start;
+        start = 0;
+        if (distance <= 0)
+            return AlongLine{.outside = 0};
+    } else if (start >= distance) {
+        return AlongLine{.outside = 0};
+    }
+    if (left->distanceTo(end) <= distance)
+        return AlongLine{.outside = count};
+    return AlongLine{.distance = distance, .start = start};
+}
+
 std::optional<int> CLuNoteEditor::glyphAtPoint(const OdGePoint3d& point, int lineIndex) const
 {
     const CLuNoteLine* line = lineAt(lineIndex);
@@ -109,46 +170,19 @@ std::optional<int> CLuNoteEditor::glyphAtPoint(const OdGePoint3d& point, int lin
     const int count = line->glyphCount();
     if (count == 0)
         return 0;
-    const std::optional<OdGePoint3d> left = footOn(m_frame[0], m_frame[3], point);
-    const std::optional<OdGePoint3d> top = footOn(m_frame[0], m_frame[1], point);
-    if (!left || !top)
+    const std::optional<AlongLine> along = alongLine(point, *line, lineIndex);
+    if (!along)
         return std::nullopt;
-    double distance = point.distanceTo(*left);
-    switch (sideOf(*top, m_frame[0], m_frame[1])) {
-    case Side::Before:
-        return 0;
-    case Side::Beyond:
-        return count;
-    case Side::Inside:
-        break;
-    }
+    if (along->outside)
+        return along->outside;
+    const double distance = along->distance;
+    const double start = along->start;
 
     const CLuNoteGlyph& first = *line->m_glyphs[0];
-    const std::optional<OdGePoint3d> firstFoot = footOn(m_frame[0], m_frame[3], first.m_position);
-    if (!firstFoot)
-        return std::nullopt;
-    double start = first.m_position.distanceTo(*firstFoot);
-    const bool leftAttached = attachmentColumn(m_attachment) == CLuAttachmentColumn::kLeft;
-    const int alignment = line->lineParaAlignment();
-    if (leftAttached && m_mode != kSingleLineText &&
-        (alignment == CLuNoteLine::kNotSet || alignment == CLuNoteLine::kLeft))
-        start =
-            (line->isWrappedLine(lineIndex) ? line->getLeft() : line->getIndent()) * m_textHeight - first.m_leftBearing;
-    if (m_mode == kSingleLineText) {
-        distance += start;
-        start = 0;
-        if (distance <= 0)
-            return 0;
-    } else if (start >= distance) {
-        return 0;
-    }
-
-    const CLuNoteGlyph& lastGlyph = *line->m_glyphs[count - 1];
-    const OdGePoint3d end = lastGlyph.m_position + lastGlyph.m_width * m_textDirection;
-    if (left->distanceTo(end) <= distance)
-        return count;
-
-    const auto offset = [&](int index) { return first.m_position.distanceTo(line->m_glyphs[index]->m_position); };
+    const auto offsetTo = [&](const OdGePoint3d& at) {
+        return isVerticalNote() ? (at - first.m_position).dotProduct(m_textDirection) : first.m_position.distanceTo(at);
+    };
+    const auto offset = [&](int index) { return offsetTo(line->m_glyphs[index]->m_position); };
     int found = 0;
     for (int low = 0, high = count - 1; low <= high;) {
         const int middle = (low + high) / 2;
@@ -167,7 +201,7 @@ std::optional<int> CLuNoteEditor::glyphAtPoint(const OdGePoint3d& point, int lin
     const CLuNoteGlyph& hit = *line->m_glyphs[found];
     const OdGePoint3d middle = hit.m_position + hit.m_width / 2 * m_textDirection;
     // A point exactly on the middle of a glyph goes before it.
-    return start + first.m_position.distanceTo(middle) < distance ? found + 1 : found;
+    return start + offsetTo(middle) < distance ? found + 1 : found;
 }
 
 int CLuNoteEditor::getGlyphPositionAtPoint(const OdGePoint3d& point, int lineIndex, bool place)
@@ -287,8 +321,11 @@ std::array<OdGePoint3d, 4> CLuNoteEditor::specialObjectBox(const CLuNoteGlyph& g
     const bool stack = glyph.m_glyphType == CLuNoteGlyph::kStack;
     const double height = stack ? glyph.m_overallHeight : glyph.m_textStyle.textSize();
     const double margin = height / 5;
-    const double above = height + margin;
-    const double below = above * 2 / 3 - 2 * margin;
+    double above = height + margin;
+    double below = above * 2 / 3 - 2 * margin;
+    // In a vertical note it stands on the axis down the middle of its line, and reaches as far to either side.
+    if (isVerticalNote())
+        above = below = (height + margin) / 2;
     const OdGeVector3d along = (stack ? glyph.m_overallWidth : glyph.m_width) * m_textDirection;
     const OdGePoint3d bottom = glyph.m_position - below * m_yDirection;
     const OdGePoint3d top = glyph.m_position + above * m_yDirection;

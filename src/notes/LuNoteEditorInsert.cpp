@@ -391,7 +391,9 @@ void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool update
 
     if (index == 0 || count == 0) {
         if (count == 0) {
-            point = line->m_glyphInsertionPoint - line->m_maxGlyphHeight * m_yDirection;
+            // Where the first glyph typed will stand: on the baseline, or on the axis of a vertical line.
+            const double drop = isVerticalNote() ? line->m_maxGlyphHeight / 2 : line->m_maxGlyphHeight;
+            point = line->m_glyphInsertionPoint - drop * m_yDirection;
         } else {
             const CLuNoteGlyph& first = *line->m_glyphs[0];
             point = first.m_position;

@@ -151,8 +151,21 @@ void CLuNoteEditor::regenerateEditor()
     if (lineLayoutDigest() != digestOfPass)
         placeAll();
 
-    if (lastEmpty && g_iIndexOfLine == lineCount() - 1 && !m_fromFindDialog && isActive())
-        setMarkerPosition(lineCount() - 1, 0, false, false, true);
+    if (lastEmpty) {
+        // An empty last paragraph is not laid out, as the drawing draws none, but the caret there stands where the
+        // line will be once something is typed in it: after the others, which make room for it by moving up in a
+        // note held by its foot, and half as far in one held by its middle. Only its start is placed: a list's empty
+        // paragraph gets no label here.
+        CLuNoteLine& empty = *m_lines[count];
+        const CLuNoteLine& before = *m_lines[count - 1];
+        const double down = group == CLuAttachmentRow::kBottom ? 0 : group == CLuAttachmentRow::kMiddle ? 0.5 : 1;
+        empty.m_direction = m_textDirection;
+        empty.m_normal = m_normal;
+        empty.m_origin = before.m_origin + down * (before.lineNextPoint(before.m_origin) - before.m_origin);
+        placeLineStart(empty, count);
+        if (g_iIndexOfLine == lineCount() - 1 && !m_fromFindDialog && isActive())
+            setMarkerPosition(lineCount() - 1, 0, false, false, true);
+    }
     regenerateBullets();
     m_spellRefresh = false;
 }
@@ -279,6 +292,12 @@ CLuNoteEditor::PlacedColumns CLuNoteEditor::placeLinesFrom(int count, const OdGe
 
 void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)
 {
+    placeLineStart(line, index);
+    line.regenerateTextIfChanged(index);
+}
+
+void CLuNoteEditor::placeLineStart(CLuNoteLine& line, int index)
+{
     int effective = layoutAttachment();
     line.updateLineIpt_withAlignment(effective);
     const int column = effective >= 1 && effective <= 9 ? (effective - 1) % 3 : 0;
@@ -297,7 +316,6 @@ void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)
     }
     line.m_startGlyphPosition = line.m_glyphInsertionPoint = line.m_origin + shift * m_textHeight * m_textDirection;
     line.m_attachment = layoutAttachment();
-    line.regenerateTextIfChanged(index);
 }
 
 void CLuNoteEditor::unwrapAfterChange()

@@ -46,9 +46,7 @@ void CLuNoteLine::insertGlyphAt(int index, CLuNoteGlyph* glyph)
         const CLuNoteGlyph* previous = glyphAt(index - 1);
         glyph->setPosition(previous ? previous->glyphNextPoint() : OdGePoint3d::kOrigin);
     } else {
-        const bool verticalNote =
-            m_editor && m_editor->getVerticalSupport() && m_editor->m_mode != CLuNoteEditor::kSingleLineText;
-        const double drop = verticalNote ? glyph->m_inkGap : m_lineTextHeight;
+        const double drop = m_editor && m_editor->isVerticalNote() ? glyph->m_inkGap : m_lineTextHeight;
         const OdGeVector3d up = m_editor ? m_editor->m_yDirection : OdGeVector3d::kYAxis;
         glyph->setPosition(m_startGlyphPosition - drop * up);
     }

@@ -123,7 +123,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
     forgetDrawing();
     CLuNoteEditor* editor = m_editor;
     const int mode = editor ? editor->m_mode : CLuNoteEditor::kMText;
-    const bool verticalNote = editor && editor->getVerticalSupport() && mode != CLuNoteEditor::kSingleLineText;
+    const bool verticalNote = editor && editor->isVerticalNote();
     if (editor) {
         m_lineTextHeight = editor->m_textHeight;
         m_rotation = editor->m_rotation;

@@ -55,14 +55,19 @@ bool CLuNoteMarker::subWorldDraw(OdGiWorldDraw* draw) const
     if (!m_blinkOn)
         return false;
 
-    double factor = 1;
-    if (m_editor && m_editor->getVerticalSupport() && !m_editor->hasSelection()) {
+    OdGeVector3d stroke = up;
+    double below = m_height / 3;
+    double above = m_height;
+    if (m_editor && m_editor->isVerticalNote()) {
+        // Its glyphs hang on an axis down the middle of their line: the caret lies across the line, centred on it.
+        below = above = 2 * m_height / 3;
+    } else if (m_editor && m_editor->getVerticalSupport() && !m_editor->hasSelection()) {
         const CLuNoteLine* line = m_editor->lineAt(g_iIndexOfLine);
-        factor = line && line->glyphCount() > 0 ? -1 : 1;
+        if (line && line->glyphCount() > 0)
+            stroke = -stroke;
     }
-    const OdGeVector3d stroke = factor * up;
-    const OdGePoint3d bottom = m_location - (m_height * stroke) / 3;
-    const OdGePoint3d top = m_location + m_height * stroke;
+    const OdGePoint3d bottom = m_location - below * stroke;
+    const OdGePoint3d top = m_location + above * stroke;
     const OdGeVector3d bar = (m_height / 10) * m_direction;
     draw->geometry().worldLine(bottom, top);
     draw->geometry().worldLine(bottom - bar, bottom + bar);

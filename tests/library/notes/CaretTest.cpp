@@ -1,4 +1,6 @@
-#include "NoteTestSupport.h"
+#include "ContentsTestSupport.h"
+
+#include "notes/LuNoteEditorAxes.h"
 
 #include <gmock/gmock.h>
 
@@ -112,6 +114,39 @@ TEST_F(CaretTest, StandsOnAnEmptyLineAtTheHeightOfTheTextTypedThere)
     read(*editor, "c");
     EXPECT_NEAR(editor->lineAt(1)->glyphAt(0)->m_position.y, empty.y, 0.1 * 2.5)
         << "on the baseline, not a line's height above it";
+}
+
+using EmptyLastLineCaret = NoteContentsTest;
+
+TEST_F(EmptyLastLineCaret, StandsWhereTheLetterTypedThereGoesWhateverTheAttachment)
+{
+    for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
+        // Opened as the tracker opens a note that ends in a paragraph break.
+        const OdDbMTextPtr mtext = mtextWith("ab\\P");
+        mtext->setDatabaseDefaults(database());
+        mtext->setLocation({10, 20, 0});
+        mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+        OdDbEntityPtr entity = mtext;
+        const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+        const CLuPlaneAxes plane = activeWorkingPlane();
+        editor->setNormal(plane.normal(), plane.x, plane.y);
+        editor->initialize(&host, entity, CLuNoteEditor::kMText);
+        editor->createEditor(entity);
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        editor->recalculateLines();
+
+        editor->setMarkerPosition(1, 0, true, false, false);
+        const OdGePoint3d caret = editor->getMarker()->location();
+        editor->insertText(g_iIndexOfMarker, "x");
+        const CLuNoteGlyph& typed = *editor->lineAt(1)->glyphAt(0);
+        // On its baseline, and at its start, middle or end as the note is attached.
+        EXPECT_NEAR(caret.y, typed.m_position.y, 0.1 * 2.5) << "attachment " << attachment;
+        EXPECT_GE(caret.x, typed.m_position.x - 0.1 * 2.5) << "attachment " << attachment;
+        EXPECT_LE(caret.x, typed.glyphNextPoint().x + 1e-9) << "attachment " << attachment;
+        editor->destroy();
+    }
 }
 
 } // namespace

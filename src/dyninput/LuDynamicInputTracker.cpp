@@ -26,9 +26,9 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "sdk/runtime/commands/OdEditor.h"
-#include "tables/LuTableEditor.h"
 #include "trackers/cursor/LuCursor.h"
 #include "trackers/grips/LuDynamicInputGrips.h"
+#include "trackers/tables/LuTableEditQuery.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -167,7 +167,7 @@ void CLuDynamicInputTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* 
     if (!document)
         return;
     // Keys belong to a table that is being edited.
-    if (CLuTableEditor::IsInTableEdit(document) && (hit->IsKeyPressed() || hit->IsKeyReleased()))
+    if (IsTableEditActive(document) && (hit->IsKeyPressed() || hit->IsKeyReleased()))
         return;
     if (NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(active)) {
         if (active->GetDatabase())
@@ -326,7 +326,7 @@ bool CLuDynamicInputTracker::mayTakeTheFocusBack(const CLuHitTestInfo* hit) cons
     if (const CLuAutocompleteHandler* completion = CLuAutocompleteHandler::getInstance();
         completion && completion->isAutoCompleteListVisible())
         return false;
-    if (CLuTableEditor::IsInTableEdit(ACTIVE_DOCUMENT()))
+    if (IsTableEditActive(ACTIVE_DOCUMENT()))
         return false;
     if (hit && hit->IsMouseEvent() && hit->GetEvent().buttons != Qt::NoButton)
         return false;

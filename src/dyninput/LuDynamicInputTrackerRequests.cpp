@@ -15,7 +15,7 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "kernel/views/LuView.h"
-#include "tables/LuTableEditor.h"
+#include "trackers/tables/LuTableEditQuery.h"
 
 #include <QTextDocument>
 #include <QTimer>
@@ -271,7 +271,7 @@ void CLuDynamicInputTracker::BeginGetKeyword(CLuUserIO* io)
     m_pPointerInput->initialize();
     m_pPointerInput->setTextString(text);
     m_pPointerInput->openForEdit(true);
-    if (CLuTableEditor::IsInTableEdit(ACTIVE_DOCUMENT()))
+    if (IsTableEditActive(ACTIVE_DOCUMENT()))
         return;
     // Once the boxes stand, the list of keywords opens under the first.
     const std::vector<CLuDynamicInputBox*> boxes = m_pPointerInput->getInputBoxesToUpdate();

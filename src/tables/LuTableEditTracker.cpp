@@ -1,35 +1,450 @@
+// The table-edit tracker: which table is edited, and who hears the view's events.
+
 #include "tables/LuTableEditTracker.h"
 
-#include <map>
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuEntityVisibility.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/OdDbGripData.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTableIterator.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/runtime/commands/OdEdCommand.h"
+#include "sdk/runtime/commands/OdEditor.h"
+#include "tables/LuRibbonContextualStateTable.h"
+#include "tables/LuTableUtils.h"
+#include "trackers/grips/LuGripPointSetEx.h"
+
+#include <QPainter>
+
+#include <array>
+
+int CLuTableEditTrackerBase::m_iInitDone = 0;
+std::map<CLuDocument*, CLuTableEditTracker*> CLuTableEditTracker::m_Trackers;
 
 namespace {
 
-std::map<CLuDocument*, OdSmartPtr<CLuTableEditor>> g_editors;
+bool isValid(const CLuCellRange& range)
+{
+    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_bottomRow >= 0 && range.m_rightColumn >= 0 &&
+           range.m_topRow <= range.m_bottomRow && range.m_leftColumn <= range.m_rightColumn;
+}
+
+/// A command flag that lets a command run while a table is edited.
+constexpr int kKeepsTableEdit = 0x8000000;
+
+/// The commands that leave the table edit open; the global names, with their underscore.
+bool keepsTableEdit(const OdString& name)
+{
+    static const std::array<const char*, 8> kKept = {"_SNAPGRIP",  "_PROPERTIES",    "_HIDEPROPERTIES", "_PAN_INTERNAL",
+                                                     "_EDITTABLE", "_EDITTABLECELL", "_HELP",           "_TABLEGRIP"};
+    return std::ranges::any_of(kKept, [&](const char* kept) { return name.compare(kept, Qt::CaseInsensitive) == 0; });
+}
+
+bool isTable(const OdDbObject* object)
+{
+    return object && object->isKindOf(OdDbTable::desc());
+}
 
 } // namespace
 
-bool CLuTableEditor::IsInTableEdit(CLuDocument* document)
+// The rubber band
+
+void CLuTableEditorSelectionTracker::StartDragging(const OdGePoint3d& point)
 {
-    return document && g_editors.contains(document);
+    m_dragging = true;
+    m_start = m_end = point;
 }
 
-OdSmartPtr<CLuTableEditor> CLuTableEditTracker::GetEditor(CLuDocument* document, OdDbObjectId table, CLuCellRange, bool)
+void CLuTableEditorSelectionTracker::UpdateDragging(const OdGePoint3d& point)
 {
-    const auto found = g_editors.find(document);
-    if (found == g_editors.end() || (!table.isNull() && found->second->GetTableId() != table))
+    if (m_dragging)
+        m_end = point;
+}
+
+void CLuTableEditorSelectionTracker::GetDraggingPoints(OdGePoint3d& start, OdGePoint3d& end) const
+{
+    start = m_start;
+    end = m_end;
+}
+
+void CLuTableEditorSelectionTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
+{
+    QPainter* painter = context->GetPainter();
+    const CLuView* view = context->GetView();
+    if (!m_dragging || !painter || !view)
+        return;
+    // The band is upright on the screen, however the table lies.
+    const QRectF band = QRectF(view->WorldToScreen(m_start), view->WorldToScreen(m_end)).normalized();
+    painter->save();
+    painter->setPen(QPen(QColor::fromRgb(context->GetTrackerColor()), 1, Qt::DashLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(band);
+    painter->restore();
+}
+
+// The table collection
+
+void CLuTableEditTrackerBase::CLuTableCollection::objectAppended(const OdDbDatabase*, const OdDbObject* object)
+{
+    if (isTable(object))
+        insert(object->objectId());
+}
+
+void CLuTableEditTrackerBase::CLuTableCollection::objectReAppended(const OdDbDatabase*, const OdDbObject* object)
+{
+    if (isTable(object))
+        insert(object->objectId());
+}
+
+void CLuTableEditTrackerBase::CLuTableCollection::objectUnAppended(const OdDbDatabase*, const OdDbObject* object)
+{
+    if (isTable(object))
+        erase(object->objectId());
+}
+
+void CLuTableEditTrackerBase::CLuTableCollection::objectErased(const OdDbDatabase*, const OdDbObject* object,
+                                                               bool erased)
+{
+    if (!isTable(object))
+        return;
+    if (erased)
+        erase(object->objectId());
+    else
+        insert(object->objectId());
+}
+
+// The tracker
+
+CLuTableEditTrackerBase::CLuTableEditTrackerBase() : CLuTracker("CLuTableEditTracker")
+{
+    if (m_iInitDone++ == 0)
+        CLuTableEditor::rxInit();
+}
+
+CLuTableEditTrackerBase::~CLuTableEditTrackerBase()
+{
+    // The editors go before the classes that they are made of.
+    m_editors.clear();
+    if (--m_iInitDone == 0)
+        CLuTableEditor::rxUninit();
+}
+
+OdSmartPtr<CLuTableEditor> CLuTableEditTrackerBase::activeEditor() const
+{
+    if (m_editors.size() != 1 || !m_editors.first()->isActive())
         return nullptr;
-    return found->second;
+    return m_editors.first();
 }
 
-void CLuTableEditTracker::AddEditor(CLuDocument* document, const OdSmartPtr<CLuTableEditor>& editor)
+void CLuTableEditTrackerBase::ClearEditors()
 {
-    if (document && editor)
-        g_editors[document] = editor;
+    // An editor's end may reach back into the tracker; the list is empty by then.
+    const OdArray<OdSmartPtr<CLuTableEditor>> ending = std::exchange(m_editors, {});
+    m_redraw = m_redraw || !ending.empty();
 }
 
-void CLuTableEditTracker::RemoveEditor(CLuDocument* document, OdDbObjectId table)
+bool CLuTableEditTrackerBase::ActivateEditor(OdDbObjectId table, const CLuCellRange& range, bool interactive)
 {
-    const auto found = g_editors.find(document);
-    if (found != g_editors.end() && found->second->GetTableId() == table)
-        g_editors.erase(found);
+    if (!isValid(range))
+        return false;
+    ClearEditors();
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditor::createObject(table, range, interactive);
+    CLuDocument* const document = ACTIVE_DOCUMENT();
+    if (document && interactive) {
+        CLuCellRange edited;
+        editor->GetEditCells(edited);
+        CLuRibbonContextualState::Set(document,
+                                      std::make_unique<CLuRibbonContextualStateTable>(table, edited, editor.get()));
+    }
+    m_editors.append(editor);
+    m_redraw = true;
+    return true;
+}
+
+void CLuTableEditTrackerBase::CreateEditors(const OdDbObjectIdArray& tables)
+{
+    for (const OdDbObjectId& table : tables)
+        m_editors.append(CLuTableEditor::createObject(table, CLuCellRange(), false));
+    m_redraw = m_redraw || !tables.empty();
+}
+
+void CLuTableEditTrackerBase::CreateTableCollection(OdSmartPtr<CLuDatabase> database)
+{
+    if (!database)
+        return;
+    // Every table follows a style, and its block is in a space or a block of the drawing: walk them all once.
+    const OdSmartPtr<OdDbBlockTable> blocks = database->getBlockTableId().openAs<OdDbBlockTable>();
+    if (!blocks)
+        return;
+    for (OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
+        const OdSmartPtr<OdDbBlockTableRecord> record = OdDbBlockTableRecord::cast(block->object());
+        if (!record)
+            continue;
+        for (OdDbObjectIteratorPtr entity = record->newIterator(); !entity->done(); entity->step()) {
+            if (isTable(entity->object().get()))
+                m_tables.insert(entity->objectId());
+        }
+    }
+}
+
+bool CLuTableEditTrackerBase::isLeftToGrips(CLuTrackerContext* context, CLuHitTestInfo* hit,
+                                            const OdGePoint3d& point) const
+{
+    CLuDocument* const document = hit->GetDocument();
+    const CLuView* const view = context->GetView();
+    if (const CLuSelectionSet* gripped = CLuGripPointSetEx::GetGripSelectionSet(document);
+        gripped && !gripped->IsEmpty() && view) {
+        const OdDbObjectPtr first = gripped->GetIds().first().openObject();
+        if (first && !isTable(first.get()))
+            return false;
+        if (first) {
+            // A grip of the table itself, under the pick box, belongs to grip editing unless this table is edited.
+            OdGePoint3dArray grips;
+            OdDbTable::cast(first)->getGripPoints(grips);
+            const double aperture = odGetVar(OdVar::PICKBOX);
+            const QPointF cursor = view->WorldToScreen(point);
+            const bool onGrip = std::ranges::any_of(grips, [&](const OdGePoint3d& grip) {
+                const QPointF away = view->WorldToScreen(grip) - cursor;
+                return std::max(std::abs(away.x()), std::abs(away.y())) <= aperture;
+            });
+            const OdSmartPtr<CLuTableEditor> active = activeEditor();
+            if (onGrip && (!active || active->GetTableId() != first->objectId()))
+                return true;
+        }
+    }
+    if (const CLuGripPointSetEx* grips = CLuGripPointSetEx::GetInstance(document))
+        return !grips->FindByStatus(OdDbGripOperations::kHoverGrip).empty() ||
+               !grips->FindByStatus(OdDbGripOperations::kHotGrip).empty();
+    return false;
+}
+
+bool CLuTableEditTrackerBase::activateTableAt(CLuHitTestInfo* hit, const OdGePoint3d& point, bool clearSelection)
+{
+    OdDbObjectIdArray candidates;
+    CLuDocument* const document = hit->GetDocument();
+    CLuTableEditor::SelectTablesByPoint(document, point, candidates);
+    for (const OdDbObjectId& id : candidates) {
+        const OdDbTablePtr table = id.openAs<OdDbTable>();
+        CLuCellRange cell;
+        if (!table || !CLuTableEditor::SelectCellsByPoint(document, point, table, cell))
+            continue;
+        if (clearSelection && document->GetSelectionSet())
+            document->GetSelectionSet()->Clear();
+        ActivateEditor(id, cell, true);
+        if (const OdSmartPtr<CLuTableEditor> editor = activeEditor())
+            editor->EventFilter(hit);
+        return true;
+    }
+    return false;
+}
+
+void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
+{
+    m_handled = false;
+    if (m_tables.empty() || hit->IsPointRequest() || !AcceptInteractiveInput())
+        return;
+    const bool press = hit->WasPressed(Qt::LeftButton);
+    const OdGePoint3d point = CLuTableUtils::HitTestPoint(hit);
+    const bool withControl = press && hit->IsControlKeyDown();
+    if (press && !withControl && isLeftToGrips(context, hit, point))
+        return;
+
+    if (!withControl) {
+        if (const OdSmartPtr<CLuTableEditor> active = activeEditor()) {
+            m_handled = active->EventFilter(hit);
+            if (!m_handled && press) {
+                ClearEditors();
+                m_handled = activateTableAt(hit, point, false);
+            } else if (!m_handled && hit->IsEscapePressed()) {
+                ClearEditors();
+                m_handled = true;
+            }
+        } else if (press) {
+            m_handled = activateTableAt(hit, point, true);
+        }
+    }
+
+    if (m_redraw) {
+        if (CLuDocument* document = GetTrackedDocument())
+            document->GetInputContext()->RedrawTracker(this);
+        m_redraw = false;
+    }
+}
+
+void CLuTableEditTrackerBase::OnMainSelectionSetChanged()
+{
+    m_redraw = true;
+    ClearEditors();
+    CLuDocument* const document = GetTrackedDocument();
+    if (m_tables.empty() || !document || !document->GetSelectionSet())
+        return;
+    for (const OdDbObjectId& id : document->GetSelectionSet()->GetIds()) {
+        const OdDbTablePtr table = id.openAs<OdDbTable>();
+        if (table && CLuUtils::IsEntityEffectivelyVisible(table))
+            m_editors.append(CLuTableEditor::createObject(id, CLuCellRange(), false));
+    }
+}
+
+// The tracker of a document
+
+CLuTableEditTracker::CLuTableEditTracker()
+{
+    GetLuSystemServices()->GetDocuments()->AddReactor(this);
+    odedEditor()->addReactor(this);
+}
+
+CLuTableEditTracker::~CLuTableEditTracker()
+{
+    odedEditor()->removeReactor(this);
+    GetLuSystemServices()->GetDocuments()->RemoveReactor(this);
+    if (m_database)
+        m_database->removeReactor(&tables());
+    ClearEditors();
+    const auto mine = std::ranges::find_if(m_Trackers, [this](const auto& entry) { return entry.second == this; });
+    if (mine != m_Trackers.end())
+        m_Trackers.erase(mine);
+}
+
+void CLuTableEditTracker::SetDocument(CLuDocument* document)
+{
+    if (!document)
+        return;
+    m_Trackers[document] = this;
+    m_document = document;
+}
+
+CLuTableEditTracker* CLuTableEditTracker::GetTracker(CLuDocument* document)
+{
+    const auto found = m_Trackers.find(document);
+    return document && found != m_Trackers.end() ? found->second : nullptr;
+}
+
+OdSmartPtr<CLuTableEditor> CLuTableEditTracker::GetEditor(CLuDocument* document, OdDbObjectId table, CLuCellRange range,
+                                                          bool contentEdit)
+{
+    CLuTableEditTracker* const tracker = GetTracker(document);
+    if (!tracker)
+        return nullptr;
+    const OdSmartPtr<CLuTableEditor> active = tracker->activeEditor();
+    if (table.isNull())
+        return active;
+    if (isValid(range)) {
+        if (active && active->GetTableId() == table) {
+            active->SetEditCells(range);
+            return active;
+        }
+        tracker->ActivateEditor(table, range, false);
+        const OdSmartPtr<CLuTableEditor> made = tracker->activeEditor();
+        if (made && contentEdit)
+            made->SetContentEditMode();
+        return made;
+    }
+    tracker->CreateEditors({table});
+    return tracker->GetEditors().empty() ? nullptr : tracker->GetEditors().first();
+}
+
+bool CLuTableEditTracker::RemoveEditor(CLuDocument* document, OdDbObjectId table)
+{
+    CLuTableEditTracker* const tracker = GetTracker(document);
+    if (!tracker)
+        return false;
+    return tracker->removeEditorOf(table);
+}
+
+bool CLuTableEditTrackerBase::removeEditorOf(OdDbObjectId table)
+{
+    const auto found =
+        std::ranges::find_if(m_editors, [&](const auto& editor) { return editor->GetTableId() == table; });
+    if (found == m_editors.end())
+        return false;
+    // The editor may end with its removal, and reach back here; it is out of the list by then.
+    const OdSmartPtr<CLuTableEditor> removed = *found;
+    m_editors.removeAt(static_cast<int>(found - m_editors.begin()));
+    m_redraw = true;
+    return true;
+}
+
+bool CLuTableEditTracker::isTableContainsField(OdDbObjectId tableId) const
+{
+    const OdDbTablePtr table = tableId.isValid() ? tableId.openAs<OdDbTable>() : OdDbTablePtr();
+    if (!table)
+        return false;
+    for (int row = 0; row < table->numRows(); ++row) {
+        for (int column = 0; column < table->numColumns(); ++column) {
+            for (int content = 0; content < table->numContents(row, column); ++content) {
+                if (table->contentType(row, column, content) == OdDb::kCellContentTypeField)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CLuTableEditTracker::DatabaseAttached(CLuDocument* document, CLuDatabase* database)
+{
+    if (GetTracker(document) != this || !database)
+        return;
+    CreateTableCollection(database);
+    database->addReactor(&tables());
+    m_database = database;
+}
+
+void CLuTableEditTracker::DatabaseDetached(CLuDocument* document, CLuDatabase* database)
+{
+    if (GetTracker(document) != this || !database)
+        return;
+    ClearTableCollection();
+    database->removeReactor(&tables());
+    if (m_database == database)
+        m_database = nullptr;
+}
+
+void CLuTableEditTracker::DocumentToBeDeactivated(CLuDocument* document)
+{
+    if (document == ACTIVE_DOCUMENT() && activeEditor())
+        ClearEditors();
+}
+
+void CLuTableEditTracker::commandWillStart(OdEdCommand* command, OdEdCommandContext*)
+{
+    const OdSmartPtr<CLuTableEditor> active = activeEditor();
+    if (!active || !command)
+        return;
+    const OdString name = command->globalName();
+    if (name.compare("_TABLEGRIP", Qt::CaseInsensitive) == 0)
+        active->SetTableGripCommand(true);
+    if (!keepsTableEdit(name) && !(command->flags() & kKeepsTableEdit))
+        ClearEditors();
+}
+
+void CLuTableEditTracker::commandEnded(OdEdCommand* command, OdEdCommandContext*)
+{
+    if (const OdSmartPtr<CLuTableEditor> active = activeEditor())
+        active->SetTableGripCommand(false);
+    if (!command || (command->globalName() != "_U" && command->globalName() != "_UNDO"))
+        return;
+    // Undo brings back cells whose fields were worked out for another state of the drawing.
+    for (const OdDbObjectId& id : GetTableCollection()) {
+        if (!isTableContainsField(id))
+            continue;
+        if (const OdDbTablePtr table = id.openAs<OdDbTable>(OdDb::kForWrite))
+            table->recomputeTableBlock(true);
+    }
+}
+
+void CLuTableEditTracker::commandCancelled(OdEdCommand*, OdEdCommandContext*)
+{
+    if (const OdSmartPtr<CLuTableEditor> active = activeEditor())
+        active->SetTableGripCommand(false);
 }

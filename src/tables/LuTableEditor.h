@@ -1,20 +1,181 @@
 #pragma once
 
 #include "kernel/core/LuString.h"
+#include "properties/LuAdditionalSelection.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/geometry/OdGePoint3d.h"
-#include "sdk/runtime/OdRxObject.h"
 #include "tables/LuCellRange.h"
+#include "trackers/highlight/LuHighlightSettings.h"
+
+#include <QImage>
+
+#include <map>
+#include <memory>
 
 class CLuDocument;
+class CLuHitTestInfo;
+class CLuSelectionSet;
+class CLuTableEditorUI;
+class CLuView;
 class OdDbTable;
+class QKeySequence;
+class QPoint;
+class QWidget;
 
-/// The in-place editor of one table of a document, as the rest of the library sees it while a table is edited: the
-/// cursor snaps to a hovered cell grip, and dynamic input stands aside.
-class CLuTableEditor : public OdRxObject {
+/// The in-place editor of one table of a document: the table, the range of its cells being edited, and what is
+/// shown and asked while it is edited. An interactive editor is the one the user works with: it has a user
+/// interface and offers the table to the properties palette. A passive one stands for a table that is only
+/// selected, or that another part of the application named; it serves hit tests and queries.
+///
+/// The document's table-edit tracker makes, holds and releases the editors; an editor lives as long as a reference
+/// to it does. It watches its drawing and rebuilds itself when its table changes.
+class CLuTableEditor : public CLuAdditionalSelection,
+                       public OdDbDatabaseReactor,
+                       public CLuHighlightSettings::ICustomHighlightCallback {
+    ODRX_DECLARE_MEMBERS(CLuTableEditor);
+
 public:
-    /// Whether an editor is open in the document; false for no document.
+    /// What lies under a point of the table or of its headers.
+    enum HitType : std::int32_t {
+        kHitNothing = 0,
+        kHitRowHeader = 1,
+        kHitColumnHeader = 2,
+        kHitCell = 3,
+        /// The header cell above the row numbers and left of the column letters: the whole table.
+        kHitTableCorner = 4,
+        /// Never found under a point: handed to the selection when an auto-fill drag ends.
+        kHitFillDrag = 6,
+    };
+
+    /// A hit; the row and column are written only for the kinds they concern.
+    struct TableHitTestInfo {
+        std::int32_t m_hitType = kHitNothing;
+        std::int32_t m_row = -1;
+        std::int32_t m_column = -1;
+    };
+
+    /// Where an auto-fill drag goes, in the table's own rows and columns.
+    enum DragDirection : std::int32_t { kDragRight = 0, kDragDown = 1, kDragLeft = 2, kDragUp = 3 };
+
+    ~CLuTableEditor() override;
+
+    // One count for all the bases: the palette's and the drawing's.
+    void addRef() override;
+    void release() override;
+
+    /// An editor of the table for the active document, with the range as its cells. Throws OdError for an id that
+    /// does not open, and eNotThatKindOfClass for one that is no table.
+    static OdSmartPtr<CLuTableEditor> createObject(OdDbObjectId table, const CLuCellRange& range, bool interactive);
+
+    // The edited range
+
+    /// Makes the range the edited one and rebuilds all that shows it. A valid range that reaches beyond the table is
+    /// kept, and nothing is shown for it.
+    void SetEditCells(const CLuCellRange& range);
+    void GetEditCells(CLuCellRange& range) const { range = m_editCells; }
+    /// Whether the edited range is valid.
+    bool isActive() const;
+    OdDbObjectId GetTableId() const { return m_tableId; }
+    CLuDocument* GetDocument() const { return m_pDocument; }
+    bool IsInteractive() const { return m_bInteractive; }
+    CLuTableEditorUI* GetTableEditorUI() const { return m_pEditorUI.get(); }
+    /// The layer of the table, read afresh; false when the table or its layer does not open.
+    bool IsOnLockedLayer() const;
+
+    /// Grows the range until it cuts no merged block of the table; an invalid range stays as it is.
+    void normalizeCellRange(CLuCellRange& range) const;
+    /// The outline of the range in the world: five points, the last the first, the corner of a merged block where a
+    /// corner cell lies in one.
+    static OdGePoint3dArray getCellRangeExtents(const OdSmartPtr<OdDbTable>& table, const CLuCellRange& range);
+    /// The range from the first cell, row by row, whose state has the bit 4 to the farthest row and column of any
+    /// such cell; four -1 for none. Top and left come from the first cell alone.
+    static CLuCellRange getLinkedCellRange(OdDbObjectId table);
+
+    // The properties palette, the highlight and the drawing
+
+    /// The selection set that holds the table, while the editor's document is the active one.
+    CLuSelectionSet* Entities() const override;
+    bool IsUpdateRequired() const override { return m_bUpdateRequired; }
+    /// Whether the path ends at the edited table.
+    bool HasCustomHighlight(const OdDbFullSubentPath& path) const override;
+    void objectModified(const OdDbDatabase* database, const OdDbObject* object) override;
+    /// A drawing is not expected to close under its editor.
+    void goodbye(const OdDbDatabase* database) override;
+
+    // State that others ask for without holding an editor
+
+    /// Whether an editor of the document has a valid range; false for no document.
     static bool IsInTableEdit(CLuDocument* document);
+    /// The editor that last took a valid range; null once it is gone.
+    static CLuTableEditor* GetActiveEditor() { return m_pActiveEditor; }
+    /// Whether the last key that reached the active editor was taken by it.
+    static bool GetSkipLastKeyboardInput() { return m_bSkipLastKeyboardInput; }
+
+    // Points and cells
+
+    /// The cell under the point, seen in the active view: that one cell, even inside a merged block. False, leaving
+    /// the range, when the point is on no cell.
+    static bool SelectCellsByPoint(CLuDocument* document, OdGePoint3d point, OdSmartPtr<OdDbTable> table,
+                                   CLuCellRange& range);
+    /// Appends the tables of the current space that lie under the point, the one made last first; true when some
+    /// were found.
+    static bool SelectTablesByPoint(CLuDocument* document, OdGePoint3d point, OdDbObjectIdArray& ids);
+
+    // Editing a cell's text
+
+    /// Enters content editing for the current cell, when it holds text that may be edited on an unlocked layer.
+    bool SetContentEditMode();
+    bool IsContentEditMode() const { return m_bContentEditMode; }
+    /// Opens the current cell's text in the note editor: LuResult::kNormal when the edit ended normally, else
+    /// LuResult::kCancel, with the cell put back as it was before.
+    int openCellForEditing(bool parserData);
+    /// Keeps a copy of the table, in no drawing, as it is before its text is edited.
+    void SaveTableBeforeCellEdit();
+    OdSmartPtr<OdDbTable> getSavedTableBeforeCellEdit() const;
+    void CleanSavedTableBeforeCellEdit();
+    /// Ends table editing, as an Escape would, when the editor has a valid range.
+    void Close();
+
+    // Input
+
+    /// Handles one event of the view; true when it is used up.
+    bool EventFilter(CLuHitTestInfo* hit);
+    /// Moves the edit cell by a navigation key, into `range` as well; false for another key.
+    bool NavigateTableCells(int key, CLuString text, CLuCellRange& range);
+    void ShowEditorContextMenu(QPoint globalPos);
+    void ShowSequenceOptionContextMenu(QPoint globalPos);
+    bool IsSequenceOptionMenuVisiable() const;
+    DragDirection GetDragDirection() const { return m_dragDirection; }
+    void SetDragDirection(DragDirection direction) { m_dragDirection = direction; }
+    bool IsSequenceDragging() const { return m_bSequenceDragging; }
+    void setIsSequenceDragging(bool dragging) { m_bSequenceDragging = dragging; }
+    /// Names the coming change of the drawing as one undo step, where no command has begun one.
+    void NameUndoStep(const OdString& name) const;
+    /// Set while the grip command runs, by the tracker.
+    void SetTableGripCommand(bool running) { m_bTableGripCommand = running; }
+    bool IsTableGripCommand() const { return m_bTableGripCommand; }
+
+    // Checks: whether an operation may be offered for a range of a table. None changes the drawing; a range that is
+    // not valid, or reaches beyond the table, is refused.
+
+    static bool CanUnMerge(OdDbObjectId table, CLuCellRange range);
+    /// 0 not at all, 1 across columns only, 2 across rows only, 3 both.
+    static int CanMerge(OdDbObjectId table, CLuCellRange range);
+    /// Not all of them, nor from a linked cell.
+    static bool CanDeleteRows(OdDbObjectId table, CLuCellRange range);
+    static bool CanDeleteColumns(OdDbObjectId table, CLuCellRange range);
+    /// From a linked cell, only at the edge of the linked cells on that side.
+    static bool CanInsertAbove(OdDbObjectId table, CLuCellRange range);
+    static bool CanInsertBelow(OdDbObjectId table, CLuCellRange range);
+    static bool CanInsertLeft(OdDbObjectId table, CLuCellRange range);
+    static bool CanInsertRight(OdDbObjectId table, CLuCellRange range);
+    /// Two columns or more; two rows or more.
+    static bool CanColumnSizeEqually(OdDbObjectId table, CLuCellRange range);
+    static bool CanRowSizeEqually(OdDbObjectId table, CLuCellRange range);
+    /// Of the first cell, a text cell.
+    static bool CanEditContent(OdDbObjectId table, CLuCellRange range);
+    static bool CanEditFormat(OdDbObjectId table, CLuCellRange range);
     /// Whether the data type of a cell of the range may change: one whose content and format may be edited and that
     /// holds no field.
     static bool CanEditDatatype(OdDbObjectId table, CLuCellRange range);
@@ -32,10 +193,65 @@ public:
     static int rAtoI(CLuString text);
     /// The same of a table at hand, which may be in no database.
     static bool CanEditDatatype(const OdSmartPtr<OdDbTable>& table, CLuCellRange range);
+    /// One cell, or exactly one merged block.
+    static bool CanSetFormula(OdDbObjectId table, CLuCellRange range, bool checkContent);
+    /// Whether the clipboard holds the editor's own copy or plain text.
+    static bool CanPaste();
+    /// Whether a cell of the edited range holds a text, a field or a block.
+    bool HasContentInTable() const;
+    /// The range spanned by the cells under two points, written into `range` when both are on cells; the answer is
+    /// always false.
+    static bool SelectCellsByRect(CLuDocument* document, const OdGePoint3d& first, const OdGePoint3d& second,
+                                  OdSmartPtr<OdDbTable> table, CLuCellRange& range);
 
-    virtual OdDbObjectId GetTableId() const = 0;
-    /// The cells being edited; all -1 while there are none.
-    virtual CLuCellRange GetEditCells() const = 0;
-    /// When one of the editor's cell grips is hovered: true, with that grip's world point.
-    virtual bool GetHoverCellGripPoint(OdGePoint3d& point) const = 0;
+
+protected:
+    CLuTableEditor();
+
+private:
+    /// On the command line of the editor's document.
+    void printMessage(const CLuString& text) const;
+    void restoreCellFromSavedTable(int row, int column);
+    /// Replaces the current cell's text by a typed one and opens it in the note editor, as one undo step.
+    void typeIntoCell(const CLuString& text);
+    bool canTypeIntoCell(const OdSmartPtr<OdDbTable>& table) const;
+    /// Where the keys of the application go first: the command line, else the drawing area.
+    QWidget* keyInputWidget() const;
+    /// Where the tool bar goes for an outline: above the table's top-left corner, in global pixels.
+    QPoint toolBarPosition(const OdSmartPtr<OdDbTable>& table) const;
+    /// Tells the main window of a change to this editor; only an interactive one does.
+    void announce(int eventType);
+    /// Grows the range by the blocks of the table that its edges cut, until none does.
+    static void normalizeCellRange(const OdDbTable& table, CLuCellRange& range);
+
+    OdDbObjectId m_tableId;
+    CLuCellRange m_editCells;
+    /// The range whose values give the pattern of the next auto-fill.
+    CLuCellRange m_sequenceSourceCells;
+    std::unique_ptr<CLuTableEditorUI> m_pEditorUI;
+    bool m_bUpdateRequired = true;
+    bool m_bInteractive = false;
+    /// A cell's text is open in the note editor: no outline, grips or cursor icon, no tool bar.
+    bool m_bContentEditMode = false;
+    /// The left button went down on the table and a rubber band follows the mouse.
+    bool m_bRectSelecting = false;
+    OdGePoint3d m_rectStartPoint;
+    OdGePoint3d m_rectEndPoint;
+    HitType m_rectStartHitType = kHitNothing;
+    CLuDocument* m_pDocument = nullptr;
+    /// Set while the editor changes its table or itself, so that it does not hear its own changes.
+    bool m_bBusy = false;
+    OdDbObjectId m_layerId;
+    std::unique_ptr<CLuSelectionSet> m_pSelectionSet;
+    std::unique_ptr<CLuHighlightSettings::SaveState> m_pHighlightState;
+    bool m_bTableGripCommand = false;
+    OdSmartPtr<OdDbTable> m_pSavedTable;
+    QImage m_contentLockedIcon;
+    QImage m_formatLockedIcon;
+    DragDirection m_dragDirection = kDragRight;
+    bool m_bSequenceDragging = false;
+
+    static std::map<int, bool> m_activeEditors;
+    static CLuTableEditor* m_pActiveEditor;
+    static bool m_bSkipLastKeyboardInput;
 };

@@ -60,7 +60,8 @@ bool CLuTableUtils::GetEditCells(OdDbObjectId, CLuCellRange& cells)
         CLuTableEditTracker::GetEditor(ACTIVE_DOCUMENT(), OdDbObjectId(), CLuCellRange(), false);
     if (!editor)
         return false;
-    const CLuCellRange edited = editor->GetEditCells();
+    CLuCellRange edited;
+    editor->GetEditCells(edited);
     if (!isValid(edited))
         return false;
     cells = edited;

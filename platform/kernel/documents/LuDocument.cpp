@@ -8,6 +8,7 @@
 #include "kernel/selection/LuSelectionSets.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/ui/LuRibbonContextualState.h"
 #include "kernel/views/LuViewManager.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,10 @@ CLuDocument::CLuDocument(CLuDatabasePtr database, int number)
       m_commandState(std::make_unique<CLuCommandState>(this))
 {}
 
-CLuDocument::~CLuDocument() = default;
+CLuDocument::~CLuDocument()
+{
+    CLuRibbonContextualState::Set(this, nullptr);
+}
 
 CLuString CLuDocument::GetTitle() const
 {

@@ -21,8 +21,8 @@
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
-#include "tables/LuTableEditor.h"
 #include "trackers/grips/LuGripPointSetEx.h"
+#include "trackers/tables/LuTableEditQuery.h"
 
 #include <QKeyEvent>
 
@@ -387,7 +387,7 @@ void CLuStretchInput::setVisiblity(bool visible)
 
 bool CLuStretchInput::canDrawStretch() const
 {
-    return !m_dragGrips.empty() || CLuTableEditor::IsInTableEdit(ACTIVE_DOCUMENT());
+    return !m_dragGrips.empty() || IsTableEditActive(ACTIVE_DOCUMENT());
 }
 
 bool CLuStretchInput::isVisible() const

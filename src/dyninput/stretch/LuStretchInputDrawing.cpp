@@ -31,8 +31,8 @@
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
-#include "tables/LuTableEditor.h"
 #include "trackers/grips/LuGripTracker.h"
+#include "trackers/tables/LuTableEditQuery.h"
 
 #include <QImage>
 #include <QPainter>
@@ -106,7 +106,7 @@ void CLuStretchInput::DrawInputBox(CLuTrackerContext* context, const CLuHitTestI
         brush.setColor(grey);
         painter->setBrush(brush);
     }
-    if (!m_dragGrips.empty() || CLuTableEditor::IsInTableEdit(m_document))
+    if (!m_dragGrips.empty() || IsTableEditActive(m_document))
         drawObjects(context, kLabelPass);
     if (DynSettings::get() & 1)
         paintBoxPictures(context);
@@ -148,7 +148,7 @@ void CLuStretchInput::DrawRQInputBox(CLuTrackerContext* context, const CLuHitTes
 {
     if (!context || !checkInputVisibility(context, hit))
         return;
-    if (!m_dragGrips.empty() || CLuTableEditor::IsInTableEdit(m_document))
+    if (!m_dragGrips.empty() || IsTableEditActive(m_document))
         DrawAllDimensions(context, kDrawablePass);
 }
 
@@ -213,7 +213,7 @@ void CLuStretchInput::DrawAllDimensions(CLuTrackerContext* context, int mode)
         else
             drawOwnDimensions(id, context, mode);
     }
-    if (CLuTableEditor::IsInTableEdit(m_document))
+    if (IsTableEditActive(m_document))
         setValid(this->tracker(), false);
 }
 

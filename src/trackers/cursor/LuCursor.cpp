@@ -1,7 +1,5 @@
 #include "trackers/cursor/LuCursor.h"
 
-#include "tables/LuTableEditTracker.h"
-
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -132,13 +130,7 @@ QPointF GetScreenPoint(CLuTrackerContext* context)
         const CLuView* view = document->GetActiveView();
         return view ? view->WorldToScreen(points->GetCursorPoint()) : QPointF();
     }
-    const QPointF mouse =
-        document->GetViewWidget() ? QPointF(document->GetViewWidget()->mapFromGlobal(QCursor::pos())) : QPointF();
-    // In a table that is edited, the cursor snaps to the cell grip under it.
-    const OdSmartPtr<CLuTableEditor> table = CLuTableEditTracker::GetEditor(document, OdDbObjectId::kNull, {}, false);
-    OdGePoint3d grip;
-    const CLuView* view = document->GetActiveView();
-    return table && view && table->GetHoverCellGripPoint(grip) ? view->WorldToScreen(grip) : mouse;
+    return document->GetViewWidget() ? QPointF(document->GetViewWidget()->mapFromGlobal(QCursor::pos())) : QPointF();
 }
 
 CLuCursor::CLuCursor() : CLuTracker("CLuCursor")

@@ -1,67 +1,169 @@
-#include "kernel/input/LuInputPointManager.h"
-#include "kernel/trackers/LuInputContext.h"
-#include "kernel/trackers/LuTrackerContext.h"
-#include "kernel/views/LuView.h"
-#include "support/workbench/WorkbenchTest.h"
+#include "TableFixture.h"
+#include "kernel/commands/LuCommand.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "tables/LuRibbonContextualStateTable.h"
 #include "tables/LuTableEditTracker.h"
-#include "trackers/cursor/LuCursor.h"
 
 namespace {
 
-/// Stands for the editor of one table, with a grip that may be hovered.
-class HoveredCell : public CLuTableEditor {
-public:
-    OdDbObjectId GetTableId() const override { return table; }
-    CLuCellRange GetEditCells() const override { return cells; }
-    bool GetHoverCellGripPoint(OdGePoint3d& point) const override
-    {
-        if (grip)
-            point = *grip;
-        return grip.has_value();
-    }
+using TableEditTracker = TableFixture;
 
-    OdDbObjectId table;
-    CLuCellRange cells;
-    std::optional<OdGePoint3d> grip;
-};
-
-using TableEditTracker = WorkbenchTest;
-
-TEST_F(TableEditTracker, KnowsTheEditorOfEachDocumentUntilItCloses)
+TEST_F(TableEditTracker, AClickIntoACellEditsItUntilEscape)
 {
+    addTable(3, 3);
     EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
     EXPECT_FALSE(CLuTableEditor::IsInTableEdit(nullptr));
-    EXPECT_FALSE(CLuTableEditTracker::GetEditor(document, {}, {}, true));
 
-    const OdSmartPtr<HoveredCell> editor = odNew<HoveredCell>();
-    editor->table = drawing.addLine({0, 0}, {1, 0});
-    CLuTableEditTracker::AddEditor(document, editor);
-    EXPECT_TRUE(CLuTableEditor::IsInTableEdit(document));
-    EXPECT_EQ(CLuTableEditTracker::GetEditor(document, {}, {}, false).get(), editor.get());
-    EXPECT_EQ(CLuTableEditTracker::GetEditor(document, editor->table, {}, false).get(), editor.get());
-    EXPECT_FALSE(CLuTableEditTracker::GetEditor(document, drawing.addLine({0, 1}, {1, 1}), {}, false));
+    type(click(centreOf(1, 2)));
+    ASSERT_TRUE(CLuTableEditor::IsInTableEdit(document));
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 2, 1, 2}));
+    OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->IsInteractive());
+    EXPECT_EQ(editor->GetTableId(), tableId);
+    const CLuRibbonContextualStateTable* state = CLuRibbonContextualStateTable::Of(document);
+    ASSERT_TRUE(state) << "the tool bar and menus follow the edited cells";
+    EXPECT_EQ(state->GetTableData().m_editor, editor.get());
+    EXPECT_EQ(state->GetTableData().m_range, (CLuCellRange{1, 2, 1, 2}));
+    editor.release();
 
-    CLuTableEditTracker::RemoveEditor(document, {});
-    EXPECT_TRUE(CLuTableEditor::IsInTableEdit(document)) << "another table's editor stays";
-    CLuTableEditTracker::RemoveEditor(document, editor->table);
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+    EXPECT_FALSE(CLuTableEditTracker::GetEditor(document, {}, {}, false));
+    EXPECT_FALSE(CLuRibbonContextualStateTable::Of(document)) << "the state goes with the editor";
+}
+
+TEST_F(TableEditTracker, AClickElsewhereEndsTheEditOrMovesItToAnotherTable)
+{
+    const OdDbObjectId first = addTable(2, 2);
+    const OdDbObjectId second = addTable(2, 2, {0, -20, 0});
+    zoomTo({-5, -30}, {30, 5});
+
+    type(click(centreOf(0, 1)));
+    ASSERT_EQ(CLuTableEditTracker::GetEditor(document, {}, {}, false)->GetTableId(), second);
+    tableId = first;
+    type(click(centreOf(1, 0)));
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+    ASSERT_TRUE(editor) << "one click ends the edit of one table and begins that of the other";
+    EXPECT_EQ(editor->GetTableId(), first);
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 0, 1, 0}));
+
+    type(click({25, 3}));
     EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
 }
 
-TEST_F(TableEditTracker, SnapsTheCursorToAHoveredCellGrip)
+TEST_F(TableEditTracker, NeverTakesAControlClick)
 {
-    zoomTo({0, 0}, {100, 100});
-    CLuTrackerContext context(document, document->GetActiveView(), nullptr);
-    ASSERT_FALSE(document->GetInputContext()->GetInputPointManager()->HasCursorPoint());
-    const OdSmartPtr<HoveredCell> editor = odNew<HoveredCell>();
-    editor->table = drawing.addLine({0, 0}, {1, 0});
-    CLuTableEditTracker::AddEditor(document, editor);
+    addTable(2, 2);
+    type(click(centreOf(0, 0), Qt::ControlModifier));
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+}
 
-    const QPointF away = GetScreenPoint(&context);
-    editor->grip = OdGePoint3d(40, 60, 0);
-    EXPECT_EQ(GetScreenPoint(&context), document->GetActiveView()->WorldToScreen(*editor->grip));
-    editor->grip.reset();
-    EXPECT_EQ(GetScreenPoint(&context), away);
-    CLuTableEditTracker::RemoveEditor(document, editor->table);
+TEST_F(TableEditTracker, AClickInAMergedBlockEditsTheWholeBlock)
+{
+    addTable(4, 4);
+    table(OdDb::kForWrite)->mergeCells(1, 2, 1, 2);
+    type(click(centreOf(2, 2)));
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 2, 2}));
+}
+
+TEST_F(TableEditTracker, KnowsTheTablesOfTheDrawingThroughUndoAndErasure)
+{
+    addTable(2, 2);
+    const CLuTableEditTracker* tracker = CLuTableEditTracker::GetTracker(document);
+    ASSERT_TRUE(tracker);
+    EXPECT_TRUE(tracker->GetTableCollection().contains(tableId));
+
+    type(click(centreOf(0, 0)));
+    ASSERT_TRUE(CLuTableEditor::IsInTableEdit(document));
+    table(OdDb::kForWrite)->erase();
+    EXPECT_FALSE(tracker->GetTableCollection().contains(tableId));
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document)) << "the editor of an erased table goes";
+    tableId.openAs<OdDbTable>(OdDb::kForWrite, true)->erase(false);
+    EXPECT_TRUE(tracker->GetTableCollection().contains(tableId));
+    type(click(centreOf(0, 0)));
+    EXPECT_TRUE(CLuTableEditor::IsInTableEdit(document)) << "an unerased table is editable again";
+}
+
+TEST_F(TableEditTracker, FindsTheTablesOfAnOpenedDrawing)
+{
+    addTable(2, 3);
+    CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+    tracker.ClearTableCollection();
+    tracker.CreateTableCollection(database());
+    EXPECT_EQ(tracker.GetTableCollection(), std::set<OdDbObjectId>{tableId});
+}
+
+/// A command with the flags it is given, which does nothing.
+class FlaggedCommand : public CLuCommand {
+public:
+    using CLuCommand::CLuCommand;
+    int Execute(CLuCommandContext*) override { return 5100; }
+};
+
+TEST_F(TableEditTracker, KeepsTheEditOnlyForTheCommandsThatMayRunBesideIt)
+{
+    addTable(2, 2);
+    const struct {
+        const char* name;
+        int flags;
+        bool kept;
+    } cases[] = {
+        {"_PAN_INTERNAL", 0, true},     {"_properties", 0, true}, {"_TABLEGRIP", 0, true},
+        {"_ANYTHING", 0x8000000, true}, {"_LINE", 0, false},
+    };
+    for (const auto& command : cases) {
+        type(click(centreOf(0, 0)));
+        ASSERT_TRUE(CLuTableEditor::IsInTableEdit(document));
+        FlaggedCommand running(command.name, command.flags);
+        CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+        tracker.commandWillStart(&running, nullptr);
+        EXPECT_EQ(CLuTableEditor::IsInTableEdit(document), command.kept) << command.name;
+        if (command.name == std::string("_TABLEGRIP")) {
+            EXPECT_TRUE(tracker.activeEditor()->IsTableGripCommand());
+            tracker.commandEnded(&running, nullptr);
+            EXPECT_FALSE(tracker.activeEditor()->IsTableGripCommand());
+        }
+        pressKey(Qt::Key_Escape);
+    }
+}
+
+TEST_F(TableEditTracker, GivesOtherPartsAnEditorOfTheTableTheyName)
+{
+    addTable(3, 3);
+    EXPECT_FALSE(CLuTableEditTracker::GetEditor(nullptr, tableId, {0, 0, 0, 0}, false));
+
+    const OdSmartPtr<CLuTableEditor> passive = CLuTableEditTracker::GetEditor(document, tableId, {}, false);
+    ASSERT_TRUE(passive);
+    EXPECT_FALSE(passive->isActive());
+    EXPECT_FALSE(passive->IsInteractive());
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+
+    OdSmartPtr<CLuTableEditor> ranged = CLuTableEditTracker::GetEditor(document, tableId, {1, 1, 1, 1}, true);
+    ASSERT_TRUE(ranged);
+    EXPECT_TRUE(ranged->isActive());
+    EXPECT_FALSE(ranged->IsInteractive()) << "no tool bar for an editor that another part asked for";
+    EXPECT_TRUE(ranged->IsContentEditMode());
+    EXPECT_FALSE(CLuRibbonContextualStateTable::Of(document));
+    EXPECT_EQ(CLuTableEditTracker::GetEditor(document, tableId, {2, 0, 2, 1}, false).get(), ranged.get());
+    EXPECT_EQ(editedCells(), (CLuCellRange{2, 0, 2, 1}));
+
+    ranged.release();
+    EXPECT_TRUE(CLuTableEditTracker::RemoveEditor(document, tableId));
+    EXPECT_FALSE(CLuTableEditTracker::RemoveEditor(document, tableId));
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+}
+
+TEST_F(TableEditTracker, ASelectedTableGetsAPassiveEditor)
+{
+    addTable(2, 2);
+    document->GetSelectionSet()->AddIds({tableId});
+    CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+    ASSERT_EQ(tracker.GetEditors().size(), 1);
+    EXPECT_FALSE(tracker.activeEditor());
+    EXPECT_EQ(tracker.GetEditors().first()->GetTableId(), tableId);
+    document->GetSelectionSet()->Clear();
+    EXPECT_TRUE(tracker.GetEditors().empty());
 }
 
 } // namespace

@@ -546,17 +546,6 @@ TEST_F(TableUtils, WritesAFormulaIntoACellWithItsFormatAndKnownTables)
     EXPECT_EQ(cells->getFormula(1, 1), "Table(" + self + ").A1");
 }
 
-/// Stands for the editor of a table that edits a range of its cells.
-class EditedCells : public CLuTableEditor {
-public:
-    OdDbObjectId GetTableId() const override { return table; }
-    CLuCellRange GetEditCells() const override { return cells; }
-    bool GetHoverCellGripPoint(OdGePoint3d&) const override { return false; }
-
-    OdDbObjectId table;
-    CLuCellRange cells;
-};
-
 TEST_F(TableUtils, TheEditedCellsAreThoseOfTheActiveEditorWithAValidRange)
 {
     CLuCellRange cells{7, 7, 7, 7};
@@ -569,10 +558,10 @@ TEST_F(TableUtils, TheEditedCellsAreThoseOfTheActiveEditorWithAValidRange)
     EXPECT_EQ(type, Utils::kAngle);
     EXPECT_FALSE(differ);
 
-    const OdSmartPtr<EditedCells> editor = odNew<EditedCells>();
-    editor->table = drawing.add(edited);
-    editor->cells = {1, 0, 2, 1};
-    CLuTableEditTracker::AddEditor(document, editor);
+    CLuTableEditTracker tracker;
+    tracker.SetDocument(document);
+    const OdSmartPtr<CLuTableEditor> editor =
+        CLuTableEditTracker::GetEditor(document, drawing.add(edited), {1, 0, 2, 1}, false);
     ASSERT_TRUE(Utils::GetEditCells({}, cells));
     EXPECT_EQ(cells, (CLuCellRange{1, 0, 2, 1}));
     Utils::GetTableCellDatatype(edited, type, differ);
@@ -583,9 +572,8 @@ TEST_F(TableUtils, TheEditedCellsAreThoseOfTheActiveEditorWithAValidRange)
     EXPECT_EQ(type, Utils::kNoDataType);
     EXPECT_TRUE(differ);
 
-    editor->cells = {2, 1, 1, 0};
+    editor->SetEditCells({2, 1, 1, 0});
     EXPECT_FALSE(Utils::GetEditCells({}, cells));
-    CLuTableEditTracker::RemoveEditor(document, editor->table);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "properties/LuPropertiesWindow.h"
+#include "properties/LuPropertyAddionalSelectionEvent.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/Feature.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 constexpr const char* kDockName = "properties";
 
-/// Hands the palette the updates that a refused write posts to the main window.
+/// Hands the palette the updates that a refused write posts to the main window, and the sources of objects of their
+/// own (a table being edited) that come and go.
 class UpdateRoute : public QObject {
 public:
     UpdateRoute(QMainWindow& window, CLuPropertiesWindow& palette) : QObject(&window), m_palette(&palette)
@@ -24,6 +26,13 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (const auto* source = dynamic_cast<const CLuPropertyAddionalSelectionEvent*>(event)) {
+            if (source->type() == CLuPropertyAddionalSelectionEvent::kAdded)
+                m_palette->AddSelection(source->GetSelection());
+            else
+                m_palette->RemoveSelection(source->GetSelection());
+            return true;
+        }
         if (event->type() != CLuPropertiesWindow::kUpdateEventType)
             return false;
         m_palette->Invalidate();

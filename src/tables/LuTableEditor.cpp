@@ -1,0 +1,299 @@
+// The table editor itself: making it, the edited range and what it rebuilds, and its end.
+
+#include "tables/LuTableEditor.h"
+
+#include "core/host/LuCustomEvent.h"
+#include "kernel/core/LuEvent.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuView.h"
+#include "properties/LuPropertyAddionalSelectionEvent.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/runtime/OdAssert.h"
+#include "sdk/runtime/OdError.h"
+#include "sdk/runtime/OdRxClass.h"
+#include "tables/LuRibbonContextualStateTable.h"
+#include "tables/LuTableEditTracker.h"
+#include "tables/LuTableSelection.h"
+#include "tables/ui/LuTableEditorUI.h"
+#include "trackers/tables/LuTableEditQuery.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+ODRX_DEFINE_MODULE_MEMBERS(CLuTableEditor, OdRxObject, "CLuTableEditor", "");
+
+std::map<int, bool> CLuTableEditor::m_activeEditors;
+CLuTableEditor* CLuTableEditor::m_pActiveEditor = nullptr;
+bool CLuTableEditor::m_bSkipLastKeyboardInput = false;
+
+namespace {
+
+/// The kernel's document number is 16 bits wide; the map keys by it.
+int documentKey(const CLuDocument* document)
+{
+    return static_cast<std::uint16_t>(document->GetNumber());
+}
+
+bool isValid(const CLuCellRange& range)
+{
+    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_bottomRow >= 0 && range.m_rightColumn >= 0 &&
+           range.m_topRow <= range.m_bottomRow && range.m_leftColumn <= range.m_rightColumn;
+}
+
+const char* const kLockIcon = ":/images/layer_manager/layer_locked.png";
+
+/// The pixels above a table's top-left corner at which its tool bar floats.
+constexpr int kToolBarLift = 70;
+
+} // namespace
+
+bool IsTableEditActive(CLuDocument* document)
+{
+    return CLuTableEditor::IsInTableEdit(document);
+}
+
+CLuTableEditor::CLuTableEditor() : m_contentLockedIcon(kLockIcon), m_formatLockedIcon(kLockIcon) {}
+
+void CLuTableEditor::addRef()
+{
+    OdDbDatabaseReactor::addRef();
+}
+
+void CLuTableEditor::release()
+{
+    OdDbDatabaseReactor::release();
+}
+
+OdSmartPtr<CLuTableEditor> CLuTableEditor::createObject(OdDbObjectId tableId, const CLuCellRange& range,
+                                                        bool interactive)
+{
+    if (!OdDbTable::cast(tableId.safeOpenObject()))
+        throw OdError(eNotThatKindOfClass);
+
+    const OdSmartPtr<CLuTableEditor> editor = OdRxObjectImpl<CLuTableEditor, CLuTableEditor>::createObject();
+    editor->m_tableId = tableId;
+    editor->m_bUpdateRequired = false;
+    editor->m_bInteractive = interactive;
+    editor->m_pDocument = ACTIVE_DOCUMENT();
+    CLuDocument* const document = editor->m_pDocument;
+    if (document) {
+        editor->m_pSelectionSet = std::make_unique<CLuSelectionSet>(document);
+        editor->m_pSelectionSet->AddIds({tableId});
+    }
+    if (const OdDbEntityPtr entity = OdDbEntity::cast(tableId.openObject()))
+        editor->m_layerId = entity->layerId();
+    if (document && document->GetDatabase())
+        document->GetDatabase()->addReactor(editor.get());
+
+    // The user interface of an interactive editor is made here, before the first range is shown.
+    if (interactive)
+        editor->announce(CLuPropertyAddionalSelectionEvent::kAdded);
+
+    editor->SetEditCells(range);
+    editor->m_bContentEditMode = false;
+
+    editor->m_pHighlightState =
+        std::make_unique<CLuHighlightSettings::SaveState>(CLuHighlightSettings::GetInstance(document));
+    if (CLuHighlightSettings::GetInstance(document))
+        editor->m_pHighlightState->SetCustomHighlightCallback(editor.get());
+    return editor;
+}
+
+CLuTableEditor::~CLuTableEditor()
+{
+    const bool busy = m_bBusy;
+    m_bBusy = true;
+    if (m_pDocument)
+        m_activeEditors.erase(documentKey(m_pDocument));
+    m_editCells = CLuCellRange();
+    CLuDatabase* const database = m_pDocument ? m_pDocument->GetDatabase() : nullptr;
+    if (database)
+        database->removeReactor(this);
+    if (m_pActiveEditor == this)
+        m_pActiveEditor = nullptr;
+    if (m_bInteractive && m_pEditorUI)
+        m_pEditorUI->showToolBar(false, {});
+    m_pEditorUI.reset();
+    if (m_bInteractive) {
+        announce(CLuPropertyAddionalSelectionEvent::kRemoved);
+        announce(LuEvent::kRefreshProperties);
+    }
+    // The ribbon's table state names this editor only while it lives; it goes with the editor, document or not.
+    if (const CLuRibbonContextualStateTable* state = CLuRibbonContextualStateTable::Of(m_pDocument);
+        state && state->GetTableData().m_editor == this) {
+        CLuRibbonContextualState::Set(m_pDocument, nullptr);
+        if (QWidget* window = GetLuSystemServices()->GetMainWindow()) {
+            CLuCustomEvent cleared(LuEvent::kUpdateTrackers, ACTIVE_DOCUMENT(), nullptr);
+            QCoreApplication::sendEvent(window, &cleared);
+        }
+    }
+    m_pSelectionSet.reset();
+    m_pHighlightState.reset();
+    m_pSavedTable.release();
+    m_bBusy = busy;
+}
+
+void CLuTableEditor::announce(int eventType)
+{
+    QWidget* window = GetLuSystemServices()->GetMainWindow();
+    if (!m_bInteractive || !window)
+        return;
+    if (eventType == LuEvent::kRefreshProperties) {
+        QCoreApplication::postEvent(window, new QEvent(static_cast<QEvent::Type>(eventType)));
+        return;
+    }
+    CLuPropertyAddionalSelectionEvent event(eventType, this);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+bool CLuTableEditor::isActive() const
+{
+    return isValid(m_editCells);
+}
+
+void CLuTableEditor::SetEditCells(const CLuCellRange& range)
+{
+    m_editCells = range;
+    const OdDbTablePtr table = m_tableId.openAs<OdDbTable>();
+    if (!table)
+        return;
+    const bool valid = isValid(m_editCells);
+    if (valid && (m_editCells.m_rightColumn >= table->numColumns() || m_editCells.m_bottomRow >= table->numRows()))
+        return;
+
+    const bool busy = m_bBusy;
+    m_bBusy = true;
+    normalizeCellRange(*table, m_editCells);
+    // The next auto-fill repeats what is edited now, however the range came about, but for a fill drag's own steps.
+    if (!m_bSequenceDragging)
+        m_sequenceSourceCells = m_editCells;
+    if (CLuRibbonContextualStateTable* state = CLuRibbonContextualStateTable::Of(ACTIVE_DOCUMENT()))
+        state->GetTableData().m_range = m_editCells;
+
+    if (!valid) {
+        if (m_bInteractive) {
+            if (m_pEditorUI)
+                m_pEditorUI->showToolBar(false, {});
+            announce(CLuPropertyAddionalSelectionEvent::kRemoved);
+        }
+        if (m_pDocument)
+            m_activeEditors.erase(documentKey(m_pDocument));
+    } else {
+        if (m_pDocument)
+            m_activeEditors[documentKey(m_pDocument)] = true;
+        m_pActiveEditor = this;
+        if (m_bInteractive) {
+            if (m_pEditorUI && !m_bContentEditMode)
+                m_pEditorUI->showToolBar(true, toolBarPosition(table));
+            m_bUpdateRequired = true;
+        }
+    }
+    announce(LuEvent::kRefreshProperties);
+    m_bBusy = busy;
+}
+
+QPoint CLuTableEditor::toolBarPosition(const OdSmartPtr<OdDbTable>& table) const
+{
+    CLuView* const view = m_pDocument ? m_pDocument->GetActiveView() : nullptr;
+    QWidget* const widget = m_pDocument ? m_pDocument->GetViewWidget() : nullptr;
+    OdGeExtents3d extents;
+    if (!view || table->getGeomExtents(extents) != eOk)
+        return {};
+    const OdGePoint3d corner(extents.minPoint().x, extents.maxPoint().y, extents.minPoint().z);
+    const QPointF pixel = view->WorldToScreen(corner);
+    const QPoint position(std::max(0, static_cast<int>(pixel.x())),
+                          std::max(0, static_cast<int>(pixel.y()) - kToolBarLift));
+    return widget ? widget->mapToGlobal(position) : position;
+}
+
+bool CLuTableEditor::IsOnLockedLayer() const
+{
+    const OdDbEntityPtr entity = OdDbEntity::cast(m_tableId.openObject());
+    if (!entity)
+        return false;
+    const OdSmartPtr<OdDbLayerTableRecord> layer = entity->layerId().openAs<OdDbLayerTableRecord>();
+    return layer && layer->isLocked();
+}
+
+void CLuTableEditor::normalizeCellRange(CLuCellRange& range) const
+{
+    if (const OdDbTablePtr table = m_tableId.openAs<OdDbTable>())
+        normalizeCellRange(*table, range);
+}
+
+void CLuTableEditor::normalizeCellRange(const OdDbTable& table, CLuCellRange& range)
+{
+    range = LuTableSelection::wholeBlocks(table, range);
+}
+
+OdGePoint3dArray CLuTableEditor::getCellRangeExtents(const OdSmartPtr<OdDbTable>& table, const CLuCellRange& range)
+{
+    return table ? LuTableSelection::outline(*table, range) : OdGePoint3dArray();
+}
+
+CLuCellRange CLuTableEditor::getLinkedCellRange(OdDbObjectId tableId)
+{
+    // The bit of value 4 is the one looked for here, whatever other callers call it.
+    constexpr int kMarked = 4;
+    CLuCellRange found;
+    const OdDbTablePtr table = tableId.openAs<OdDbTable>();
+    if (!table)
+        return found;
+    for (int row = 0; row < table->numRows(); ++row) {
+        for (int column = 0; column < table->numColumns(); ++column) {
+            if (!(table->cellState(row, column) & kMarked))
+                continue;
+            if (found.m_topRow < 0) {
+                found = {row, column, row, column};
+                continue;
+            }
+            found.m_bottomRow = std::max(found.m_bottomRow, row);
+            found.m_rightColumn = std::max(found.m_rightColumn, column);
+        }
+    }
+    return found;
+}
+
+CLuSelectionSet* CLuTableEditor::Entities() const
+{
+    return m_pDocument == ACTIVE_DOCUMENT() && !m_tableId.isNull() ? m_pSelectionSet.get() : nullptr;
+}
+
+bool CLuTableEditor::HasCustomHighlight(const OdDbFullSubentPath& path) const
+{
+    const OdDbObjectIdArray& ids = path.objectIds();
+    return !ids.empty() && ids.last() == m_tableId;
+}
+
+void CLuTableEditor::objectModified(const OdDbDatabase* database, const OdDbObject* object)
+{
+    if (m_bBusy || !m_pDocument || database != m_pDocument->GetDatabase() || !object)
+        return;
+    if (object->objectId() == m_tableId) {
+        if (!object->isErased()) {
+            SetEditCells(m_editCells);
+            return;
+        }
+        // The tracker may let go of the last reference to this editor; keep it until the call is over.
+        const OdSmartPtr<CLuTableEditor> self(this);
+        CLuTableEditTracker::RemoveEditor(m_pDocument, m_tableId);
+        return;
+    }
+}
+
+void CLuTableEditor::goodbye(const OdDbDatabase*)
+{
+    // An editor goes with its document, before the drawing; hearing this means one outlived it.
+    OdAssert("a table editor outlives its drawing", __FILE__, __LINE__);
+}
+
+bool CLuTableEditor::IsInTableEdit(CLuDocument* document)
+{
+    if (!document)
+        return false;
+    const auto found = m_activeEditors.find(documentKey(document));
+    return found != m_activeEditors.end() && found->second;
+}

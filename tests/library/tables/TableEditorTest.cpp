@@ -1,0 +1,248 @@
+#include "TableFixture.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "tables/LuTableEditTracker.h"
+
+namespace {
+
+class TableEditor : public TableFixture {
+protected:
+    /// Clicks into the cell, which the editor then edits.
+    CLuTableEditor& edit(int row, int column)
+    {
+        type(click(centreOf(row, column)));
+        editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+        EXPECT_TRUE(editor);
+        return *editor;
+    }
+
+    CLuCellRange range() const
+    {
+        CLuCellRange cells;
+        editor->GetEditCells(cells);
+        return cells;
+    }
+
+    OdSmartPtr<CLuTableEditor> editor;
+};
+
+TEST_F(TableEditor, GrowsARangeOverEveryMergedBlockItTouchesAndOverTheBlocksThoseTouch)
+{
+    addTable(6, 6);
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->mergeCells(0, 1, 1, 2);
+        cells->mergeCells(1, 2, 3, 4);
+    }
+    edit(5, 5);
+    editor->SetEditCells({0, 0, 0, 3});
+    EXPECT_EQ(range(), (CLuCellRange{0, 0, 2, 4})) << "the first block's rows reach the second block";
+    editor->SetEditCells({3, 0, 4, 5});
+    EXPECT_EQ(range(), (CLuCellRange{3, 0, 4, 5})) << "a range that cuts no block stays";
+}
+
+TEST_F(TableEditor, KeepsARangeBeyondTheTableAndShowsNothingForIt)
+{
+    addTable(3, 3);
+    edit(1, 1);
+    editor->SetEditCells({1, 1, 3, 1});
+    EXPECT_EQ(range(), (CLuCellRange{1, 1, 3, 1}));
+    EXPECT_TRUE(CLuTableEditor::IsInTableEdit(document)) << "the edit of the last valid range stays";
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(range(), (CLuCellRange{1, 2, 1, 2})) << "the keys go from the first cell, which the table has";
+
+    editor->SetEditCells({});
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+    EXPECT_EQ(CLuTableEditor::GetActiveEditor(), editor.get()) << "it stays the editor that last had a range";
+}
+
+TEST_F(TableEditor, FindsTheLinkedRangeFromTheFirstMarkedCell)
+{
+    addTable(4, 7);
+    EXPECT_EQ(CLuTableEditor::getLinkedCellRange(tableId), CLuCellRange());
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setCellState(1, 5, 4);
+        cells->setCellState(2, 3, 4);
+        cells->setCellState(3, 0, 0x10);
+    }
+    EXPECT_EQ(CLuTableEditor::getLinkedCellRange(tableId), (CLuCellRange{1, 5, 2, 5}));
+}
+
+TEST_F(TableEditor, OutlinesARangeByTheOuterCornersOfItsBlocksInEitherFlow)
+{
+    addTable(3, 3, {0, 0, 0});
+    table(OdDb::kForWrite)->mergeCells(1, 2, 1, 2);
+    const OdGePoint3dArray down = CLuTableEditor::getCellRangeExtents(table(), {0, 0, 1, 1});
+    ASSERT_EQ(down.size(), 5);
+    EXPECT_TRUE(down[0].isEqualTo({0, 0, 0}));
+    EXPECT_TRUE(down[1].isEqualTo({2 * kColumnWidth, 0, 0}));
+    EXPECT_TRUE(down[2].isEqualTo({3 * kColumnWidth, -3 * kRowHeight, 0})) << "the block reaches the far corner";
+    EXPECT_TRUE(down[4].isEqualTo(down[0]));
+
+    table(OdDb::kForWrite)->setFlowDirection(OdDb::kBtoT);
+    const OdGePoint3dArray up = CLuTableEditor::getCellRangeExtents(table(), {0, 0, 0, 0});
+    ASSERT_EQ(up.size(), 5);
+    EXPECT_TRUE(up[0].isEqualTo(table()->position())) << "the first row of an upward table lies at its position";
+}
+
+TEST_F(TableEditor, HighlightsItsOwnTableAndOffersItToThePalette)
+{
+    addTable(2, 2);
+    edit(0, 0);
+    EXPECT_FALSE(editor->HasCustomHighlight(OdDbFullSubentPath()));
+    EXPECT_TRUE(editor->HasCustomHighlight(OdDbFullSubentPath(OdDbObjectIdArray{tableId})));
+    EXPECT_FALSE(editor->HasCustomHighlight(OdDbFullSubentPath(OdDbObjectIdArray{drawing.addLine({0, 0}, {1, 1})})));
+    ASSERT_TRUE(editor->Entities());
+    EXPECT_TRUE(editor->Entities()->IsMember(tableId));
+    EXPECT_TRUE(editor->IsUpdateRequired());
+}
+
+/// Where each key takes the edit cell of a 3 x 3 table, from a cell.
+TEST_F(TableEditor, MovesThroughTheTableByTheKeys)
+{
+    addTable(3, 3);
+    const struct {
+        Qt::Key key;
+        int fromRow, fromColumn, toRow, toColumn;
+    } moves[] = {
+        {Qt::Key_Tab, 0, 2, 1, 0},     {Qt::Key_Tab, 2, 2, 2, 2},     {Qt::Key_Right, 1, 0, 1, 1},
+        {Qt::Key_Backtab, 1, 0, 0, 2}, {Qt::Key_Backtab, 0, 0, 0, 0}, {Qt::Key_Left, 2, 1, 2, 0},
+        {Qt::Key_Return, 0, 1, 1, 1},  {Qt::Key_Enter, 2, 1, 2, 1},   {Qt::Key_Home, 1, 2, 1, 0},
+        {Qt::Key_End, 1, 0, 1, 2},     {Qt::Key_PageUp, 2, 1, 0, 1},  {Qt::Key_PageDown, 0, 1, 2, 1},
+        {Qt::Key_Up, 0, 1, 0, 1},      {Qt::Key_Up, 2, 1, 1, 1},      {Qt::Key_Down, 2, 0, 2, 0},
+        {Qt::Key_Down, 0, 0, 1, 0},
+    };
+    edit(0, 0);
+    for (const auto& move : moves) {
+        editor->SetEditCells({move.fromRow, move.fromColumn, move.fromRow, move.fromColumn});
+        pressKey(move.key);
+        EXPECT_EQ(range(), (CLuCellRange{move.toRow, move.toColumn, move.toRow, move.toColumn}))
+            << "key " << std::hex << move.key << " from " << move.fromRow << "," << move.fromColumn;
+    }
+}
+
+TEST_F(TableEditor, ArrowsMoveOnTheScreenInATableThatFlowsUpwards)
+{
+    addTable(3, 3);
+    table(OdDb::kForWrite)->setFlowDirection(OdDb::kBtoT);
+    edit(0, 0);
+    editor->SetEditCells({0, 0, 0, 0});
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(range(), (CLuCellRange{1, 0, 1, 0}));
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(range(), (CLuCellRange{0, 0, 0, 0}));
+}
+
+TEST_F(TableEditor, WalksPastAMergedBlockUnlessItReachesItsFirstCell)
+{
+    addTable(4, 4);
+    table(OdDb::kForWrite)->mergeCells(1, 2, 1, 2);
+    edit(0, 0);
+    editor->SetEditCells({1, 0, 1, 0});
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(range(), (CLuCellRange{1, 1, 2, 2})) << "the block's first cell, as the whole block";
+    editor->SetEditCells({2, 0, 2, 0});
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(range(), (CLuCellRange{2, 3, 2, 3}));
+    editor->SetEditCells({0, 1, 0, 1});
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(range(), (CLuCellRange{1, 1, 2, 2}));
+}
+
+TEST_F(TableEditor, TakesEveryKeyButEscape)
+{
+    addTable(2, 2);
+    edit(0, 0);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_C, Qt::Key_F5, Qt::Key_Backspace}) {
+        CLuHitTestInfo hit(document, {.type = CLuHitTestInfo::Type::KeyPress, .key = key});
+        EXPECT_TRUE(editor->EventFilter(&hit)) << key;
+        EXPECT_TRUE(hit.IsAccepted());
+        EXPECT_TRUE(CLuTableEditor::GetSkipLastKeyboardInput());
+    }
+    CLuHitTestInfo escape(document, {.type = CLuHitTestInfo::Type::KeyPress, .key = Qt::Key_Escape});
+    EXPECT_FALSE(editor->EventFilter(&escape));
+    EXPECT_FALSE(CLuTableEditor::GetSkipLastKeyboardInput());
+}
+
+TEST_F(TableEditor, KeysWithoutPrintableTextLeaveTheCellAsItWas)
+{
+    addTable(2, 2);
+    table(OdDb::kForWrite)->setTextString(0, 0, 0, "kept");
+    edit(0, 0);
+    pressKey(Qt::Key_F5);
+    pressKey(Qt::Key_Insert);
+    pressKey(Qt::Key_Delete, "\x7f");
+    pressKey(Qt::Key_A, "a", Qt::ControlModifier);
+    pressKey(Qt::Key_A, "a", Qt::AltModifier);
+    EXPECT_EQ(table()->textString(0, 0), "kept");
+}
+
+TEST_F(TableEditor, TypingIntoACellIsOneUndoStepThatACancelledEditTakesBack)
+{
+    addTable(2, 2);
+    table(OdDb::kForWrite)->setTextString(1, 0, 0, "before");
+    edit(1, 0);
+    pressKey(Qt::Key_A, "a");
+    // The note editor was not there to take the text: the edit counts as cancelled.
+    EXPECT_EQ(table()->textString(1, 0), "before");
+    EXPECT_FALSE(editor->IsContentEditMode());
+    EXPECT_FALSE(editor->getSavedTableBeforeCellEdit()) << "the copy goes once the edit is over";
+}
+
+TEST_F(TableEditor, ACancelledEditBringsBackAFormulaAndAnEmptiedCell)
+{
+    addTable(2, 2);
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setTextString(0, 0, 0, "2");
+        cells->setTextString(0, 1, 0, "3");
+        cells->setFormula(1, 0, 0, "=A1+B1");
+    }
+    edit(1, 0);
+    pressKey(Qt::Key_7, "7");
+    ASSERT_TRUE(table()->hasFormula(1, 0));
+    EXPECT_EQ(table()->getFormula(1, 0), "A1+B1");
+
+    table(OdDb::kForWrite)->setTextString(0, 0, 0, "text");
+    editor->SetEditCells({0, 0, 0, 0});
+    ASSERT_EQ(editor->openCellForEditing(false), -5002);
+    EXPECT_EQ(table()->textString(0, 0), "text");
+}
+
+TEST_F(TableEditor, TypingChangesNothingInALockedCellOrOnALockedLayer)
+{
+    addTable(2, 2);
+    table(OdDb::kForWrite)->setTextString(0, 0, 0, "kept");
+    table(OdDb::kForWrite)->setCellState(0, 0, 1);
+    edit(0, 0);
+    pressKey(Qt::Key_A, "a");
+    EXPECT_EQ(table()->textString(0, 0), "kept");
+
+    table(OdDb::kForWrite)->setCellState(0, 0, 0);
+    const OdDbObjectId layer = drawing.addLayer("locked");
+    table(OdDb::kForWrite)->setLayer(layer);
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    EXPECT_TRUE(editor->IsOnLockedLayer());
+    pressKey(Qt::Key_A, "a");
+    EXPECT_EQ(table()->textString(0, 0), "kept");
+    EXPECT_FALSE(editor->SetContentEditMode());
+}
+
+TEST_F(TableEditor, SaysWhyALockedCellCannotBeEdited)
+{
+    addTable(2, 2);
+    table(OdDb::kForWrite)->setCellState(0, 1, 1);
+    edit(0, 1);
+    EXPECT_FALSE(editor->SetContentEditMode());
+    EXPECT_THAT(history(), testing::HasSubstr("Cannot edit a data locked cell."));
+    EXPECT_EQ(editor->openCellForEditing(false), -5002);
+
+    editor->SetEditCells({0, 0, 0, 0});
+    EXPECT_TRUE(editor->SetContentEditMode());
+    EXPECT_TRUE(editor->IsContentEditMode());
+}
+
+} // namespace

@@ -204,7 +204,6 @@ public:
     static bool SelectCellsByRect(CLuDocument* document, const OdGePoint3d& first, const OdGePoint3d& second,
                                   OdSmartPtr<OdDbTable> table, CLuCellRange& range);
 
-
 protected:
     CLuTableEditor();
 

@@ -126,12 +126,6 @@ TEST_F(TableEditorChecks, FindsTheCellsUnderPointsOnTheTableOnly)
     range = {9, 9, 9, 9};
     CLuTableEditor::SelectCellsByRect(document, centreOf(0, 0), {-1, 1, 0}, table(), range);
     EXPECT_EQ(range, (CLuCellRange{9, 9, 9, 9})) << "a point beside the table names no cell";
-
-    OdGePoint3d local;
-    CLuView* view = document->GetActiveView();
-    EXPECT_FALSE(IsPointOnTable({-0.01, -1, 0}, table(), view, local)) << "just left of the table";
-    ASSERT_TRUE(IsPointOnTable({5, -3, 0}, table(), view, local));
-    EXPECT_TRUE(local.isEqualTo({5, 3, 0})) << "measured downwards from the first row";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/text/OdMTextTokenizer.h"
+#include "sdk/text/OdTextLineRules.h"
 
 #include <QTextStream>
 
@@ -531,27 +532,24 @@ void CLuNoteEditor::parseGlyphs(QString text, bool detectList, bool, bool dashed
 
 std::optional<CLuListPrefix> listPrefixOf(const QString& text)
 {
+    using OdTextLineRules::ListLabel;
     const qsizetype tab = text.indexOf('\t');
     if (tab < 1)
         return std::nullopt;
     const QStringView label = QStringView(text).left(tab);
-    if (label.size() == 1 && (label[0] == kBullet || label[0] == kMiddleDot))
+    switch (OdTextLineRules::listLabelOf(label)) {
+    case ListLabel::kNone:
+        return std::nullopt;
+    case ListLabel::kBullet:
         return CLuListPrefix{CLuNoteLine::kBulleted, label.toString(), tab + 1};
-    // Digits, or letters of one case, and the "." right before the tab.
-    if (label.size() < 2 || label.back() != '.')
-        return std::nullopt;
-    const QStringView counter = label.chopped(1);
-    const auto all = [&](auto test) { return std::all_of(counter.begin(), counter.end(), test); };
-    int type = 0;
-    if (all([](QChar each) { return each >= '0' && each <= '9'; }))
-        type = CLuNoteLine::kNumbered;
-    else if (all([](QChar each) { return each.isLetter() && each.isUpper(); }))
-        type = CLuNoteLine::kUpperLetters;
-    else if (all([](QChar each) { return each.isLetter() && each.isLower(); }))
-        type = CLuNoteLine::kLowerLetters;
-    else
-        return std::nullopt;
-    return CLuListPrefix{type, counter.toString(), tab + 1};
+    case ListLabel::kNumbers:
+        return CLuListPrefix{CLuNoteLine::kNumbered, label.chopped(1).toString(), tab + 1};
+    case ListLabel::kUpperLetters:
+        return CLuListPrefix{CLuNoteLine::kUpperLetters, label.chopped(1).toString(), tab + 1};
+    case ListLabel::kLowerLetters:
+        return CLuListPrefix{CLuNoteLine::kLowerLetters, label.chopped(1).toString(), tab + 1};
+    }
+    return std::nullopt;
 }
 
 QString CLuNoteEditor::getTagValue(QTextStream& stream, QChar end)

@@ -2,6 +2,7 @@
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "notes/LuNoteLine.h"
+#include "notes/LuNoteTextMetrics.h"
 
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -85,7 +86,14 @@ double CLuNoteLine::trailingAllowance(int& lastVisible) const
     const bool vertical = m_editor && m_editor->getVerticalSupport();
     if (!singleLine && !vertical && lastVisible >= 0) {
         const CLuNoteGlyph* visible = m_glyphs[lastVisible];
-        allowance += visible->m_inkGap + (bearingOf(*m_glyphs[0]) - visible->m_leftBearing);
+        // A list's label ends the line when its text goes on on the next one: the tab it holds is a tab at the end
+        // of a line, and the label's ink sets it.
+        const double inkGap =
+            visible->m_glyphType == CLuNoteGlyph::kListPrefix
+                ? visible->m_width - (CLuNoteTextMetrics::measure(visible->m_textStyle, visible->listLabel()).max.x -
+                                      visible->m_leftBearing)
+                : visible->m_inkGap;
+        allowance += inkGap + (bearingOf(*m_glyphs[0]) - visible->m_leftBearing);
     }
     return allowance;
 }

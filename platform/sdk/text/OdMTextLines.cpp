@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -52,14 +53,18 @@ std::vector<OdMTextCell> cellsOf(const OdMTextParagraph& paragraph)
 {
     const bool byCharacter = paragraph.format.alignment == ParagraphFormat::kDistributed;
     std::vector<OdMTextCell> cells;
+    // A list's label keeps its tab, and the text after them goes on the next line when it does not fit.
+    bool labelOpen = paragraph.labelled;
     for (const OdMTextRun& run : paragraph.runs) {
         const OdGiTextStyle& style = run.format.style;
         // Vertical text reaches as far down as its characters advance: their ink is not measured along the line.
         const bool vertical = style.isVertical() && style.getFont()->supportsVerticalMode();
         if (run.kind == OdMTextRun::kTab) {
+            const bool endsLabel = std::exchange(labelOpen, false);
             cells.push_back({.run = &run,
                              .isBlank = true,
-                             .mayBreakBefore = true,
+                             .mayBreakBefore = !endsLabel,
+                             .mayBreakAfter = endsLabel,
                              .height = style.textSize(),
                              .ascent = style.textSize()});
         } else if (run.kind != OdMTextRun::kText) {

@@ -3,6 +3,7 @@
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/text/OdMTextTokenizer.h"
 #include "sdk/text/OdTextCodes.h"
+#include "sdk/text/OdTextLineRules.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -215,26 +216,31 @@ private:
             return readText(token.text);
         case TokenKind::kControl:
             if (token.character == '\t')
-                addRun({.kind = OdMTextRun::kTab});
+                addTab();
             else if (token.character == '\n')
                 endParagraph();
             return;
         case TokenKind::kGroupOpen:
+            endEditorPiece();
             return m_outerFormats.push_back(m_format);
         case TokenKind::kGroupClose:
+            endEditorPiece();
             return closeGroup();
         case TokenKind::kEscape:
         case TokenKind::kUnicode:
-            return appendCharacter(m_text, shownCharacter(token.character));
+            endEditorPiece();
+            return appendShown(shownCharacter(token.character));
         case TokenKind::kPercentCode:
             if (const auto character = percentCharacter(token))
-                return appendCharacter(m_text, *character);
+                return appendShown(*character);
             return readText(token.raw);
         case TokenKind::kField:
             return readText(token.raw);
         case TokenKind::kCode:
+            endEditorPiece();
             return readCode(token.code);
         case TokenKind::kArgumentCode:
+            endEditorPiece();
             return readArgumentCode(token.code, token.text);
         }
     }
@@ -246,7 +252,7 @@ private:
             if (character == '^')
                 readCaret(text);
             else
-                appendCharacter(m_text, character);
+                appendShown(character);
         }
     }
 
@@ -255,11 +261,38 @@ private:
         const bool isCode = !text.isEmpty() && QStringView(u"IJM ").contains(text[0]);
         const QChar code = isCode ? takeUnit(text) : QChar(' ');
         if (code == 'I')
-            addRun({.kind = OdMTextRun::kTab});
+            addTab();
         else if (code == 'J')
             endParagraph();
         else if (code == ' ')
-            m_text += '^';
+            appendShown('^');
+    }
+
+    void appendShown(char32_t character)
+    {
+        appendCharacter(m_text, character);
+        appendCharacter(m_editorPiece, character);
+    }
+
+    void addTab()
+    {
+        addRun({.kind = OdMTextRun::kTab});
+        m_editorPiece += '\t';
+    }
+
+    /// The note's editor reads the text between two codes or groups as one piece, and a paragraph is a list when its
+    /// first piece begins with a label and a tab.
+    void endEditorPiece()
+    {
+        if (m_editorPiece.isEmpty())
+            return;
+        if (m_firstEditorPiece) {
+            const auto tab = m_editorPiece.indexOf('\t');
+            m_paragraph.labelled = tab > 0 && OdTextLineRules::listLabelOf(QStringView(m_editorPiece).left(tab)) !=
+                                                  OdTextLineRules::ListLabel::kNone;
+        }
+        m_firstEditorPiece = false;
+        m_editorPiece.clear();
     }
 
     void readCode(char16_t code)
@@ -424,6 +457,8 @@ private:
 
     void endParagraph()
     {
+        endEditorPiece();
+        m_firstEditorPiece = true;
         endText();
         m_paragraph.finalHeight = m_format.style.textSize();
         m_paragraphs.push_back(std::exchange(m_paragraph, {.format = m_paragraph.format}));
@@ -437,6 +472,8 @@ private:
     OdMTextFormat m_format;
     std::vector<OdMTextFormat> m_outerFormats;
     QString m_text;
+    QString m_editorPiece;
+    bool m_firstEditorPiece = true;
     OdMTextParagraph m_paragraph;
     std::vector<OdMTextParagraph> m_paragraphs;
 };

@@ -62,6 +62,8 @@ struct OdMTextParagraph {
     /// The text height where it ends, which is the height of an empty paragraph.
     double finalHeight = 0;
     bool beginsColumn = false;
+    /// Its text begins with a list's label and the tab after it, read as the note's editor reads one.
+    bool labelled = false;
 };
 
 /// Reads the format codes of an MText. Any string will do: unknown codes and unusable values are passed over. There

@@ -18,6 +18,25 @@ bool OdTextLineRules::isIdeograph(char32_t character)
     return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana;
 }
 
+OdTextLineRules::ListLabel OdTextLineRules::listLabelOf(QStringView label)
+{
+    constexpr char16_t kBullet = 0x2022;
+    constexpr char16_t kMiddleDot = 0x00B7;
+    if (label.size() == 1 && (label[0] == kBullet || label[0] == kMiddleDot))
+        return ListLabel::kBullet;
+    if (label.size() < 2 || label.back() != '.')
+        return ListLabel::kNone;
+    const QStringView counter = label.chopped(1);
+    const auto all = [&](auto test) { return std::all_of(counter.begin(), counter.end(), test); };
+    if (all([](QChar each) { return each >= '0' && each <= '9'; }))
+        return ListLabel::kNumbers;
+    if (all([](QChar each) { return each.isLetter() && each.isUpper(); }))
+        return ListLabel::kUpperLetters;
+    if (all([](QChar each) { return each.isLetter() && each.isLower(); }))
+        return ListLabel::kLowerLetters;
+    return ListLabel::kNone;
+}
+
 double OdTextLineRules::ascentOf(const OdGiTextExtents& extents, double textHeight)
 {
     return extents.ink.isValidExtents() ? std::max(textHeight, extents.ink.maxPoint().y) : textHeight;

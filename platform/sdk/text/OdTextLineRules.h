@@ -50,6 +50,12 @@ double wrapEndOf(const OdGiTextStyle& style, QStringView text);
 /// by the factor.
 double baselineDistance(double previousHeight, double height, double factor, std::optional<double> belowStackOf = {});
 
+/// What the text before the first tab of a paragraph makes the paragraph, as a note's editor reads it: a list, when
+/// it is one bullet (U+2022 or U+00B7), or digits or letters of one case followed by ".". Any other text is text. The
+/// line never breaks between such a label and its tab, which the editor holds as one.
+enum class ListLabel { kNone, kBullet, kNumbers, kUpperLetters, kLowerLetters };
+ListLabel listLabelOf(QStringView label);
+
 /// What a thing on a line is to the sharing out of the room that is left on it.
 struct SpreadItem {
     bool isBlank = false;

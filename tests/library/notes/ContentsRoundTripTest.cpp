@@ -200,7 +200,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // that a code kept from being a list label; a stack that ends in an escaped backslash; a line that
         // breaks after an ideograph, where a group ended its run; and "^" before a letter, which makes a control
         // character of it, but not across a code; a line feed in a stack, which is part of the stack and ends no
-        // paragraph; a paragraph item that says twice that it is relative, which names no item then.
+        // paragraph; a paragraph item that says twice that it is relative, which names no item then; and a list
+        // label whose tab stops past the frame, whose text goes on the next line.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -247,7 +248,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      "aaaa aaaa aaaa\u7740{}bbbbbbbbbbbbbbbb",
                                      "1.5^\\II a^Ib^Jc^ d^Me^2",
                                      "a\\S\n;c",
-                                     R"(a\P\pxxi-3;b)"}) {
+                                     R"(a\P\pxxi-3;b)",
+                                     "\\pxt20;1.\tItem text"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText &&
                 (QString(contents).contains('\t') || QString(contents).contains("^I")))

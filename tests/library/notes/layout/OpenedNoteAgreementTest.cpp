@@ -201,6 +201,45 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
     }
 }
 
+TEST_F(OpenedNoteAgreement, AListLabelWhoseTabReachesTheFrameEdgeKeepsItAndItsTextGoesOnTheNextLine)
+{
+    constexpr double kHeight = 2.5;
+    struct Case {
+        const char* text;
+        double width;
+        bool labelled;
+    };
+    // A stop past the frame, one on its edge, a hanging margin wider than the frame, letters and a bullet; then tabs
+    // that follow no label, or one that a group or a code cuts off from its tab, which the editor reads as text: the
+    // line breaks before those tabs, in the drawing and the editor alike.
+    for (const auto& [text, width, labelled] :
+         {Case{"\\pxt5;1.\tText and more", 10, true}, Case{"\\pxt4;1.\tText and more", 10, true},
+          Case{"\\pxi-3,l3;1.\tText and more", 5, true}, Case{"\\pxi-1,l1,t8;a.\tItem", 10, true},
+          Case{"\\pxt5;\\U+2022\tText", 10, true}, Case{"\\pxt5;ab\tText", 10, false},
+          Case{"\\pxt5;{1.}\tText", 10, false}, Case{"\\pxt5;1\\L.\tText", 10, false}}) {
+        for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
+            const OdDbMTextPtr mtext = mtextWith(QString("{\\fLiberation Sans|b0|i0|c0|p34;%1}").arg(text), kHeight);
+            mtext->setDatabaseDefaults(database());
+            mtext->setTextHeight(kHeight);
+            mtext->setLocation({10, 20, 0});
+            mtext->setWidth(width);
+            mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
+            const std::optional<std::string> apart = difference(mtext, 1e-6 * kHeight);
+            EXPECT_FALSE(apart) << text << ", attachment " << attachment << ": " << apart.value_or("");
+            if (!labelled || attachment % 3 != 1)
+                continue;
+            // Its text begins the next line at the paragraph's margin, inside the frame.
+            RecordingDraw draw;
+            mtext->subWorldDraw(&draw);
+            ASSERT_GE(draw.texts.size(), 2u) << text;
+            const RecordingDraw::Text& after = draw.texts[1];
+            const double margin = m_editors.back()->lineAt(1)->getLeft() * kHeight;
+            EXPECT_LT(after.position.y, draw.texts[0].position.y - kHeight) << text << " on the next line";
+            EXPECT_NEAR(after.position.x - 10, margin, kHeight / 4) << text << ", attachment " << attachment;
+        }
+    }
+}
+
 TEST_F(OpenedNoteAgreement, ANoteOfSmallLettersOpensWhereItIsDrawn)
 {
     // What is left on a line, and the height of a stack, come to less than a drawing unit: they count all the same.

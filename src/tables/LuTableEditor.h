@@ -146,6 +146,8 @@ public:
     void ShowEditorContextMenu(QPoint globalPos);
     void ShowSequenceOptionContextMenu(QPoint globalPos);
     bool IsSequenceOptionMenuVisiable() const;
+    /// Runs a shortcut of the host on the active editor; true when the keys were one.
+    static bool ProcessShortcuts(const QKeySequence& keys);
     DragDirection GetDragDirection() const { return m_dragDirection; }
     void SetDragDirection(DragDirection direction) { m_dragDirection = direction; }
     bool IsSequenceDragging() const { return m_bSequenceDragging; }

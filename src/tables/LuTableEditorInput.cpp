@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/ui/LuHelp.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/tables/OdDbTable.h"
@@ -12,6 +13,7 @@
 #include "tables/LuTableUtils.h"
 #include "tables/ui/LuTableEditorUI.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
 
@@ -239,4 +241,24 @@ bool CLuTableEditor::IsSequenceOptionMenuVisiable() const
 {
     const QMenu* const menu = m_pEditorUI ? m_pEditorUI->getSequenceOptionContextMenu() : nullptr;
     return menu && menu->isVisible();
+}
+
+bool CLuTableEditor::ProcessShortcuts(const QKeySequence& keys)
+{
+    if (!m_pActiveEditor)
+        return false;
+    // A shortcut may end the editor, in a command it runs; it lives until the call is over.
+    const OdSmartPtr<CLuTableEditor> editor(m_pActiveEditor);
+    if (keys == QKeySequence(QKeySequence::HelpContents)) {
+        constexpr int kTableEditingTopic = 1215;
+        constexpr int kCellTextTopic = 1248;
+        CLuUtils::OpenHelpTopic(editor->m_bContentEditMode ? kCellTextTopic : kTableEditingTopic);
+        return true;
+    }
+    if (keys == QKeySequence(Qt::Key_F2)) {
+        if (editor->openCellForEditing(false) == LuResult::kNormal && m_pActiveEditor == editor.get())
+            editor->Close();
+        return true;
+    }
+    return false;
 }

@@ -1,9 +1,11 @@
 #include "TableFixture.h"
+
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "tables/LuTableEditTracker.h"
+#include <QKeySequence>
 
 namespace {
 
@@ -210,6 +212,29 @@ TEST_F(TableEditor, ACancelledEditBringsBackAFormulaAndAnEmptiedCell)
     editor->SetEditCells({0, 0, 0, 0});
     ASSERT_EQ(editor->openCellForEditing(false), -5002);
     EXPECT_EQ(table()->textString(0, 0), "text");
+}
+
+TEST_F(TableEditor, ACancelledEditBringsBackACellThatItEmptied)
+{
+    addTable(2, 2);
+    table(OdDb::kForWrite)->setTextString(0, 1, 0, "kept");
+    edit(0, 1);
+    // As the note editor leaves a cell whose text the user removed before cancelling.
+    editor->SaveTableBeforeCellEdit();
+    table(OdDb::kForWrite)->setTextString(0, 1, 0, "");
+    ASSERT_EQ(editor->openCellForEditing(false), -5002);
+    EXPECT_EQ(table()->textString(0, 1), "kept");
+}
+
+TEST_F(TableEditor, F2OpensTheCellAndSaysWhyALockedOneStaysShut)
+{
+    addTable(2, 2);
+    table(OdDb::kForWrite)->setCellState(1, 1, 1);
+    EXPECT_FALSE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F2))) << "no table is edited";
+    edit(1, 1);
+    EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F2)));
+    EXPECT_THAT(history(), testing::HasSubstr("Cannot edit a data locked cell."));
+    EXPECT_FALSE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F7)));
 }
 
 TEST_F(TableEditor, TypingChangesNothingInALockedCellOrOnALockedLayer)

@@ -1,0 +1,143 @@
+#include "core/host/LuORVELQTGate.h"
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuUserIO.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "tables/LuTableEditTracker.h"
+#include "tables/LuTableEditor.h"
+#include "workbench/host/Asking.h"
+#include "workbench/host/CommandGroup.h"
+
+namespace workbench {
+namespace {
+
+/// The note editor's mode for the text of a table cell.
+constexpr int kTableCellMode = 3;
+/// The extended data by which the note editor knows the cell whose text it edits.
+const OdString kTableCellXData = "PE_TABLEXDATA";
+/// A new column is this many data-row text heights wide.
+constexpr double kColumnWidthInTextHeights = 14;
+
+int askCount(CLuUserIO& io, const CLuString& prompt, int usual)
+{
+    int count = usual;
+    io.SetInputFlags(kPositive);
+    unlessCancelled(io.GetInt(prompt, &usual, &count));
+    return count;
+}
+
+/// A table of empty cells in the current table style, its first row at the point, along the user's x axis.
+int placeTable(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDatabase& database = *context.GetDatabase();
+    const int columns = askCount(io, "Enter number of columns", 5);
+    const int rows = askCount(io, "Enter number of rows", 1);
+    const OdGePoint3d point = askPoint(io, "Specify insertion point");
+
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(&database);
+    table->transformBy(database.GetUserToWorld());
+    table->setPosition(point);
+    // The style's title and header rows come first, as the style has them.
+    table->setSize(rows, columns);
+    const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
+    const double textHeight = style ? style->cellStyle(OdDb::kDataRow).textHeight : table->textHeight(0, 0);
+    for (int column = 0; column < columns; ++column)
+        table->setColumnWidth(column, kColumnWidthInTextHeights * textHeight);
+    database.AppendToActiveBlock(table);
+    return LuResult::kNormal;
+}
+
+/// The table and cell under a point of the active view.
+struct CellAtPoint {
+    OdDbObjectId table;
+    CLuCellRange cell;
+};
+
+std::optional<CellAtPoint> cellAt(CLuDocument* document, const OdGePoint3d& point)
+{
+    OdDbObjectIdArray tables;
+    CLuTableEditor::SelectTablesByPoint(document, point, tables);
+    for (const OdDbObjectId& id : tables) {
+        CellAtPoint found{id, {}};
+        if (CLuTableEditor::SelectCellsByPoint(document, point, id.openAs<OdDbTable>(), found.cell))
+            return found;
+    }
+    return std::nullopt;
+}
+
+/// Edits the text of the cell at a point in the note editor: typed in place, or as the lines of a script.
+int editTableCell(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDocument* const document = context.GetDocument();
+    const OdGePoint3d point = askPoint(io, "Specify a point in a table cell");
+    const std::optional<CellAtPoint> found = cellAt(document, point);
+    if (!found) {
+        io.PrintMessage("There is no table cell at that point.");
+        return LuResult::kNormal;
+    }
+    const int row = found->cell.m_topRow;
+    const int column = found->cell.m_leftColumn;
+    const OdDbTablePtr table = found->table.openAs<OdDbTable>();
+    if (table->cellType(row, column) != OdDb::kTextCell || !table->isContentEditable(row, column)) {
+        io.PrintMessage("The cell holds no text that may be edited.");
+        return LuResult::kNormal;
+    }
+    // The editor of the table knows the cell edited and keeps the copy that a cancel goes back to.
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, found->table, found->cell, true);
+
+    const OdDbMTextPtr text = OdDbMText::createObject();
+    text->setDatabaseDefaults(context.GetDatabase());
+    text->setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, kTableCellXData)
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("TableHandle"))
+                       .add(OdResBuf::kDxfXdAsciiString, found->table.getHandle().ascii())
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("CurrentRow"))
+                       .add(OdResBuf::kDxfXdInteger32, row)
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("CurrentCol"))
+                       .add(OdResBuf::kDxfXdInteger32, column)
+                       .first());
+    OdDbEntityPtr entity = text;
+    const OdGePlane plane = context.GetDatabase()->GetWorkingPlane();
+    const int result = GetNoteEditor(&context, entity, kTableCellMode, 0, {}, nullptr, &plane, false);
+    return result == LuResult::kNormal ? LuResult::kNormal : LuResult::kCancel;
+}
+
+/// Edits the text of a cell as a double click on it does: through the table editor, which puts the cell back when
+/// the edit is cancelled.
+int editTable(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDocument* const document = context.GetDocument();
+    const OdGePoint3d point = askPoint(io, "Specify a point in a table cell");
+    const std::optional<CellAtPoint> found = cellAt(document, point);
+    if (!found) {
+        io.PrintMessage("There is no table cell at that point.");
+        return LuResult::kNormal;
+    }
+    const OdSmartPtr<CLuTableEditor> editor =
+        CLuTableEditTracker::GetEditor(document, found->table, found->cell, false);
+    if (!editor)
+        return LuResult::kNormal;
+    const int result = editor->openCellForEditing(false);
+    CLuTableEditTracker::RemoveEditor(document, found->table);
+    return result == LuResult::kNormal ? LuResult::kNormal : LuResult::kCancel;
+}
+
+const CommandGroup
+    group("Draw",
+          {
+              {"TABLE", "Table", "Makes a table of empty cells in the current table style", placeTable},
+              {"TABLEDIT", "Edit Table Cell", "Edits the text of a table cell", editTable},
+              {"EDITTABLE", "", "Edits the text of the table cell at a point in the note editor", editTableCell},
+          });
+
+} // namespace
+} // namespace workbench

@@ -17,13 +17,13 @@
 namespace {
 
 constexpr int kColumns = 20;
-constexpr int kKeys = 200;
+constexpr int kKeys = 90;
 
 /// A document with one table, edited from its first cell, its tracker among the view's.
 class EditedTable {
 public:
     explicit EditedTable(int rows)
-        : m_document(GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create())), m_rows(rows)
+        : m_document(GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create()))
     {
         const OdDbTablePtr table = OdDbTable::createObject();
         table->setDatabaseDefaults(m_document->GetDatabase());
@@ -50,15 +50,15 @@ public:
 
     void start() { m_tracker.ActivateEditor(m_table, {0, 0, 0, 0}, true); }
 
-    /// Down and Right in turn, then back again, so that every run starts from the first cell.
+    /// Down, then as far Up again, so that every run starts from the first cell.
     void moveAbout()
     {
         for (int key = 0; key < kKeys; ++key)
-            press(key < kKeys / 2 ? (key % 2 ? Qt::Key_Right : Qt::Key_Down) : (key % 2 ? Qt::Key_Left : Qt::Key_Up));
-        CLuCellRange cell;
-        m_tracker.activeEditor()->GetEditCells(cell);
-        if (!(cell == CLuCellRange{0, 0, 0, 0}))
-            throw std::runtime_error("The keys did not move through the table.");
+            press(Qt::Key_Down);
+        check(kKeys);
+        for (int key = 0; key < kKeys; ++key)
+            press(Qt::Key_Up);
+        check(0);
     }
 
 private:
@@ -67,8 +67,15 @@ private:
         m_document->GetInputContext()->ProcessKeyEvent(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
     }
 
+    void check(int row) const
+    {
+        CLuCellRange cell;
+        m_tracker.activeEditor()->GetEditCells(cell);
+        if (!(cell == CLuCellRange{row, 0, row, 0}))
+            throw std::runtime_error("The keys did not move through the table.");
+    }
+
     CLuDocument* m_document;
-    int m_rows;
     OdDbObjectId m_table;
     CLuTableEditTracker m_tracker;
 };

@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -184,15 +185,6 @@ public:
     /// The letters of a column counted from 1: "A", "Z", "AA"; empty for 0 or less.
     static void CalcColTextFromColNo(int column, CLuString& letters);
 
-    // Cell references and range texts
-    /// Reads a reference such as "B3", or column letters alone (row -1), into a one-cell range; the text keeps its
-    /// letters only. False, leaving the cell, for anything but one or two letters and a row number of at least 1.
-    static bool getCellFromString(CLuString& reference, CLuCellRange& cell);
-    /// Reads "A1:C4", "C4:A1", "A:C", "2:4" or "B" into a range completed from and kept inside the limits; the range
-    /// stays as it was for a text that is none of these.
-    static void ConvertStringToCellRange(const CLuString& text, CLuCellRange& range, const CLuCellRange& limits);
-    /// The number that the text's last digits make ("Item 12" gives 12), 0 when it ends in none.
-    static int rAtoI(CLuString text);
     /// The same of a table at hand, which may be in no database.
     static bool CanEditDatatype(const OdSmartPtr<OdDbTable>& table, CLuCellRange range);
     /// One cell, or exactly one merged block.
@@ -205,6 +197,46 @@ public:
     /// always false.
     static bool SelectCellsByRect(CLuDocument* document, const OdGePoint3d& first, const OdGePoint3d& second,
                                   OdSmartPtr<OdDbTable> table, CLuCellRange& range);
+
+    // Cell references and range texts
+
+    /// Reads a reference such as "B3", or column letters alone (row -1), into a one-cell range; the text keeps its
+    /// letters only. False, leaving the cell, for anything but one or two letters and a row number of at least 1.
+    static bool getCellFromString(CLuString& reference, CLuCellRange& cell);
+    /// Reads "A1:C4", "C4:A1", "A:C", "2:4" or "B" into a range completed from and kept inside the limits; the range
+    /// stays as it was for a text that is none of these.
+    static void ConvertStringToCellRange(const CLuString& text, CLuCellRange& range, const CLuCellRange& limits);
+    /// The number that the text's last digits make ("Item 12" gives 12), 0 when it ends in none.
+    static int rAtoI(CLuString text);
+
+    // Rows, columns, merged blocks, sizes and contents of the edited cells. An interactive editor names each change
+    // as one undo step; on a locked layer nothing happens. A change that the drawing refuses, a locked layer of
+    // another table whose formulas follow for one, is taken back whole, and the user is told why.
+
+    enum MergeStyle : std::int32_t { kMergeAll = 0, kMergeHorizontal = 1, kMergeVertical = 2 };
+    /// As many rows as the edited cells have, one for a single merged block, above or below them as the user sees
+    /// the table; the cells' formulas, and those of the tables that read them, follow. True when rows went in.
+    bool InsertRows(bool above);
+    /// Columns to the left or right; a title block next to them spans them too.
+    bool InsertColumns(bool left);
+    /// The edited rows or columns; false when they are all the table has.
+    bool DeleteRows();
+    bool DeleteColumns();
+    /// The edited columns as wide as their average; the rows as high as the highest.
+    void ColumnSizeEqually();
+    void RowSizeEqually();
+    /// The edited cells as one block, or one for each row or column, each keeping its first cell's content. Asks
+    /// first when a cell holds something. False when they cannot be merged so, or the user declines.
+    bool MergeCells(MergeStyle style);
+    /// True when no edited cell holds anything, or the user agrees that only the first cell's content stays.
+    bool ShowMergeMessage();
+    /// `noUndoName` when the step is somebody else's to name.
+    bool UnmergeCells(bool noUndoName);
+    /// Empties every cell of the range but its first; the caller names the step and lays the table out.
+    void DeleteCellContents(const CLuCellRange& range);
+    /// Empties the edited cells whose contents are not locked; `withFormat` also forgets their own formatting where
+    /// that is not locked.
+    void DeleteAllContents(bool withFormat);
 
 protected:
     CLuTableEditor();
@@ -224,6 +256,10 @@ private:
     void announce(int eventType);
     /// Grows the range by the blocks of the table that its edges cut, until none does.
     static void normalizeCellRange(const OdDbTable& table, CLuCellRange& range);
+    /// Runs a change of the edited table as the structure edits do: quiet on a locked layer, as the named undo step
+    /// of an interactive editor, hidden from the editor's own reactor, and taken back whole when the drawing refuses
+    /// a part of it. False when the table does not open, or the change did nothing.
+    bool changeTable(const OdString& undoName, const std::function<bool(OdDbTable&)>& change);
 
     OdDbObjectId m_tableId;
     CLuCellRange m_editCells;

@@ -4,6 +4,7 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
@@ -19,6 +20,7 @@
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/runtime/OdError.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "sdk/runtime/commands/OdEditor.h"
 #include "tables/LuRibbonContextualStateTable.h"
@@ -261,17 +263,13 @@ void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo*
         return;
 
     if (!withControl) {
-        if (const OdSmartPtr<CLuTableEditor> active = activeEditor()) {
-            m_handled = active->EventFilter(hit);
-            if (!m_handled && press) {
-                ClearEditors();
-                m_handled = activateTableAt(hit, point, false);
-            } else if (!m_handled && hit->IsEscapePressed()) {
-                ClearEditors();
-                m_handled = true;
-            }
-        } else if (press) {
-            m_handled = activateTableAt(hit, point, true);
+        try {
+            handOver(hit, press, point);
+        } catch (const OdError& error) {
+            // A view event has no caller to hand the failure to: the user is told, and the event is used up.
+            if (CLuDocument* document = hit->GetDocument())
+                document->GetUserIO()->PrintMessage(error.description());
+            m_handled = true;
         }
     }
 
@@ -279,6 +277,24 @@ void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo*
         if (CLuDocument* document = GetTrackedDocument())
             document->GetInputContext()->RedrawTracker(this);
         m_redraw = false;
+    }
+}
+
+void CLuTableEditTrackerBase::handOver(CLuHitTestInfo* hit, bool press, const OdGePoint3d& point)
+{
+    const OdSmartPtr<CLuTableEditor> active = activeEditor();
+    if (!active) {
+        if (press)
+            m_handled = activateTableAt(hit, point, true);
+        return;
+    }
+    m_handled = active->EventFilter(hit);
+    if (!m_handled && press) {
+        ClearEditors();
+        m_handled = activateTableAt(hit, point, false);
+    } else if (!m_handled && hit->IsEscapePressed()) {
+        ClearEditors();
+        m_handled = true;
     }
 }
 

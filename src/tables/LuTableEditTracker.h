@@ -90,6 +90,8 @@ private:
     /// Finds the first table under the point with a cell there and gives it a new interactive editor, which takes
     /// the event. False when there is none.
     bool activateTableAt(CLuHitTestInfo* hit, const OdGePoint3d& point, bool clearSelection);
+    /// Gives the event to the active editor, or a press to the table under it.
+    void handOver(CLuHitTestInfo* hit, bool press, const OdGePoint3d& point);
     /// A press that grip editing should have: on a grip of a table selected for grips, or on a hovered grip.
     bool isLeftToGrips(CLuTrackerContext* context, CLuHitTestInfo* hit, const OdGePoint3d& point) const;
 

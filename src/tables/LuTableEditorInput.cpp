@@ -223,6 +223,8 @@ void CLuTableEditor::ShowEditorContextMenu(QPoint globalPos)
 {
     if (!m_pEditorUI)
         return;
+    // An entry of the menu may end the edit, and this editor with it; it lives until the menu is gone.
+    const OdSmartPtr<CLuTableEditor> self(this);
     m_pEditorUI->UpdateUI();
     if (QMenu* menu = m_pEditorUI->getContextMenu())
         menu->exec(globalPos);
@@ -233,6 +235,7 @@ void CLuTableEditor::ShowSequenceOptionContextMenu(QPoint globalPos)
     QMenu* const menu = m_pEditorUI ? m_pEditorUI->getSequenceOptionContextMenu() : nullptr;
     if (!menu)
         return;
+    const OdSmartPtr<CLuTableEditor> self(this);
     m_pEditorUI->UpdateUI();
     menu->exec(globalPos);
 }

@@ -1,0 +1,44 @@
+#include "kernel/documents/LuDatabase.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "tables/LuTableEditor.h"
+
+namespace {
+
+using TableCommands = WorkbenchTest;
+
+TEST_F(TableCommands, MakesATableOfColumnsAndRowsInTheCurrentStyleInOneStep)
+{
+    const DrawingSnapshot before = drawing.snapshot();
+    type("TABLE", "3", "4", "2,8");
+    const std::vector<OdDbEntityPtr> entities = drawing.entities();
+    ASSERT_EQ(entities.size(), 1u);
+    const OdDbTablePtr table = OdDbTable::cast(entities[0]);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->numColumns(), 3);
+    EXPECT_EQ(table->numRows(), 4);
+    EXPECT_TRUE(table->position().isEqualTo({2, 8, 0}));
+    EXPECT_EQ(table->tableStyle(), OdDbObjectId(database()->get(OdVar::CTABLESTYLE)));
+    EXPECT_EQ(table->rowType(0), OdDb::kTitleRow) << "the style's title row comes first";
+    EXPECT_GT(table->columnWidth(0), table->textHeight(2, 0)) << "a column holds several letters";
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(TableCommands, RefusesAColumnCountOfNoneAndAsksAgain)
+{
+    type("TABLE", "0", "-2", "2", "1", "0,0");
+    ASSERT_EQ(drawing.entities().size(), 1u);
+    EXPECT_EQ(OdDbTable::cast(drawing.entities()[0])->numColumns(), 2);
+}
+
+TEST_F(TableCommands, SaysSoWhenNoCellLiesAtThePoint)
+{
+    type("TABLE", "2", "2", "0,0", "TABLEDIT", "100,100");
+    EXPECT_THAT(history(), testing::HasSubstr("There is no table cell at that point."));
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+}
+
+} // namespace

@@ -879,11 +879,11 @@ void Monkey::verifySavedFiles()
 
 void Monkey::verifySaved(const QString& path)
 {
-    const CLuDocument* saver = nullptr;
-    for (const CLuDocument* document : documents().GetAll()) {
-        if (QFileInfo(document->GetDatabase()->GetFilePath()) == QFileInfo(path))
-            saver = document;
-    }
+    // The file was written in the step just played, by the active drawing if that is its drawing now. Another
+    // drawing of that name may be open: a drawing exported over its file has not written it.
+    const CLuDocument* saver = documents().GetActiveDocument();
+    if (saver && QFileInfo(saver->GetDatabase()->GetFilePath()) != QFileInfo(path))
+        saver = nullptr;
     // Only drawings are checked; a log, say, may also be written here.
     if (!saver && !path.endsWith(".dxf"))
         return;
@@ -902,18 +902,30 @@ void Monkey::verifySaved(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         fail(QString("The saved %1 cannot be read: %2").arg(path, file.errorString()));
     const QByteArray written = file.readAll();
-    // In the version in which it was saved.
-    const auto savedAgain = [version = reopened->version()](OdDbDatabase& database) {
+    // In the form and version in which it was saved. A binary file is compared as the text it reads as, where the
+    // stamps of the time of saving can be told from the drawing.
+    const OdDb::DwgVersion version = reopened->version();
+    const auto savedAgain = [version](OdDbDatabase& database, OdDb::SaveType form) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        database.writeFile(buffer, OdDb::kDxf, version);
+        database.writeFile(buffer, form, version);
         return buffer.data();
     };
-    if (const QString differs = firstDifference(written, savedAgain(*reopened)); !differs.isEmpty())
+    const OdDb::SaveType form = reopened->originalFileType();
+    const auto asText = [&](const QByteArray& contents) {
+        if (form != OdDb::kDxb)
+            return contents;
+        const OdSmartPtr<OdDbDatabase> copy = odNew<OdDbDatabase>();
+        copy->readFile(contents, path, {});
+        return savedAgain(*copy, OdDb::kDxf);
+    };
+    const QByteArray writtenText = asText(written);
+    if (const QString differs = firstDifference(writtenText, asText(savedAgain(*reopened, form))); !differs.isEmpty())
         fail(QString("The saved %1, opened and saved again, is another file:%2").arg(path, differs));
     // What the drawing writes now is what it wrote then, unless it has changed since.
     if (saver && isAtRest(*saver) && !saver->GetDatabase()->IsModified()) {
-        if (const QString differs = firstDifference(written, savedAgain(*saver->GetDatabase())); !differs.isEmpty())
+        if (const QString differs = firstDifference(writtenText, asText(savedAgain(*saver->GetDatabase(), form)));
+            !differs.isEmpty())
             fail(QString("The saved %1 holds another drawing than %2:%3").arg(path, saver->GetTitle(), differs));
     }
     ++m_savesVerified;

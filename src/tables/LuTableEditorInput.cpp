@@ -263,5 +263,9 @@ bool CLuTableEditor::ProcessShortcuts(const QKeySequence& keys)
             editor->Close();
         return true;
     }
+    if (keys == QKeySequence(Qt::Key_Delete)) {
+        editor->DeleteAllContents(false);
+        return true;
+    }
     return false;
 }

@@ -116,6 +116,20 @@ TEST_F(TableEditorChecks, PastesItsOwnCopyOrPlainText)
     EXPECT_FALSE(CLuTableEditor::CanPaste());
 }
 
+TEST_F(TableEditorChecks, KnowsWhetherTheEditedCellsHoldAnything)
+{
+    addTable(3, 3);
+    table(OdDb::kForWrite)->setTextString(2, 2, 0, "x");
+    table(OdDb::kForWrite)->setFormula(0, 2, 0, "=1+1");
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, tableId, {0, 0, 1, 1}, false);
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->HasContentInTable());
+    editor->SetEditCells({1, 1, 2, 2});
+    EXPECT_TRUE(editor->HasContentInTable()) << "a text";
+    editor->SetEditCells({0, 2, 0, 2});
+    EXPECT_TRUE(editor->HasContentInTable()) << "a formula";
+}
+
 TEST_F(TableEditorChecks, FindsTheCellsUnderPointsOnTheTableOnly)
 {
     addTable(4, 3);

@@ -237,6 +237,22 @@ TEST_F(TableEditor, F2OpensTheCellAndSaysWhyALockedOneStaysShut)
     EXPECT_FALSE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F7)));
 }
 
+TEST_F(TableEditor, DeleteEmptiesTheEditedCellsButLockedOnes)
+{
+    addTable(2, 2);
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setTextString(0, 0, 0, "gone");
+        cells->setTextString(0, 1, 0, "locked");
+        cells->setCellState(0, 1, 1);
+    }
+    edit(0, 0);
+    editor->SetEditCells({0, 0, 0, 1});
+    EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_Delete)));
+    EXPECT_EQ(table()->textString(0, 0), "");
+    EXPECT_EQ(table()->textString(0, 1), "locked");
+}
+
 TEST_F(TableEditor, TypingChangesNothingInALockedCellOrOnALockedLayer)
 {
     addTable(2, 2);

@@ -271,6 +271,10 @@ TEST_F(TableCellClipboard, PastesTextWholeIntoEachCellAndABlockOnce)
     dialogs.press(QMessageBox::Yes);
     EXPECT_TRUE(Clipboard::pasteText(cells, {0, 0, 0, 0}, "="));
     EXPECT_EQ(text(table, 0, 0), "=") << "no formula but a text";
+    cells->setCellState(0, 1, OdDb::kCellStateContentLocked);
+    EXPECT_FALSE(Clipboard::pasteText(cells, {0, 1, 0, 1}, "b"));
+    EXPECT_THAT(dialogs.messages(), ElementsAre(kReplace, kLocked));
+    EXPECT_EQ(text(table, 0, 1), "a\tb\nc");
 }
 
 TEST_F(TableCellClipboard, MakesATableOfAWebPagesGrid)
@@ -311,6 +315,27 @@ TEST_F(TableCellClipboard, ReadsASpreadsheetsFormulasFromItsOwnCells)
 
     paste(table, {1, 1, 1, 1});
     EXPECT_THAT(texts(table, {1, 1, 3, 1}), ElementsAre("2", "3", "=B2+B3"));
+}
+
+TEST_F(TableCellClipboard, SaysWhyADamagedCopyCannotBePastedAndChangesNothing)
+{
+    QTemporaryDir scratch;
+    QFile damaged(scratch.filePath("copy.dxf"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("  0\nSECTION\n  2\nENTITIES\n  0\nACAD_TABLE\n 91\n-7\n");
+    damaged.close();
+    auto* const clipboard = new QMimeData;
+    clipboard->setUrls({QUrl::fromLocalFile(damaged.fileName())});
+    clipboard->setText("not this either");
+    QGuiApplication::clipboard()->setMimeData(clipboard);
+    const OdDbObjectId table = addTable(2, 2, false);
+    const auto before = cellsOf(table);
+
+    paste(table, {0, 0, 0, 0});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("The copied cells cannot be read: "))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(cellsOf(table), before);
 }
 
 TEST_F(TableCellClipboard, CopiesNothingWhereNoDrawingCanBeWritten)

@@ -11,10 +11,10 @@ namespace {
 
 void writePath(char* field, const QString& path)
 {
+    // A path is cut to what the field takes with a terminator; the zeros that follow it in the field end it.
     const QVector<uint> units = path.toUcs4();
-    const int bytes = std::min<int>(4 * units.size() + 4, CLuClipDataConstr<wchar_t>::kMostPathBytes);
-    // The zeros that follow a cut path in the field end it.
-    for (int unit = 0; unit < units.size() && 4 * (unit + 1) <= bytes; ++unit)
+    const int stored = std::min<int>(units.size(), CLuClipDataConstr<wchar_t>::kMostPathBytes / 4);
+    for (int unit = 0; unit < stored; ++unit)
         qToLittleEndian<quint32>(units[unit], field + 4 * unit);
 }
 

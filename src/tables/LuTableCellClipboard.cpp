@@ -100,7 +100,7 @@ OdDbTablePtr firstTableOf(const CLuDatabase& drawing)
 /// drawing that cannot be read.
 std::optional<Source> sourceOf(const QMimeData& clipboard, CLuDatabase* target)
 {
-    if (clipboard.hasUrls() && !clipboard.urls().isEmpty()) {
+    if (!clipboard.urls().isEmpty()) {
         const QString path = clipboard.urls().first().toLocalFile();
         if (!path.isEmpty() && QFileInfo::exists(path)) {
             Source source{CLuDatabase::LoadFile(path), nullptr};

@@ -259,6 +259,25 @@ TEST_F(TableAutoFill, CopiesFormattingOrValuesAloneAsTheOptionWordAsks)
     EXPECT_NE(values->alignment(0, 2), OdDb::kBottomRight);
 }
 
+TEST_F(TableAutoFill, FillsEachLineFromItsOwnSeeds)
+{
+    const OdDbTablePtr down = table(3, 2);
+    typeInto(down, 0, 0, "7");
+    typeInto(down, 0, 1, "Item 1");
+    ASSERT_TRUE(Fill(down, {0, 0, 0, 1}, Fill::kDown, Fill::kChoiceFillSeries).populate({0, 0, 2, 1}));
+    EXPECT_THAT(column(down, 0, 1, 2), ElementsAre("8", "9"));
+    EXPECT_THAT(column(down, 1, 1, 2), ElementsAre("Item 2", "Item 3"));
+
+    const OdDbTablePtr across = table(2, 4);
+    typeInto(across, 0, 0, "a");
+    typeInto(across, 0, 1, "b");
+    typeInto(across, 1, 0, "1");
+    typeInto(across, 1, 1, "2");
+    ASSERT_TRUE(Fill(across, {0, 0, 1, 1}, Fill::kRight, Fill::kChoiceFillSeries).populate({0, 0, 1, 3}));
+    EXPECT_THAT(row(across, 0, 2, 3), ElementsAre("a", "b"));
+    EXPECT_THAT(row(across, 1, 2, 3), ElementsAre("3", "4"));
+}
+
 TEST_F(TableAutoFill, MovesOneReferenceAlongTheDrag)
 {
     const OdDbTablePtr cells = table(1, 1);

@@ -159,6 +159,7 @@ TEST_F(TableCellClipboard, RepeatsOneCopiedCellOverTheWholeRangeAndUnmergesItsBl
 {
     const OdDbObjectId table = addTable(5, 5);
     table.openAs<OdDbTable>(OdDb::kForWrite)->mergeCells(2, 3, 2, 3);
+    table.openAs<OdDbTable>(OdDb::kForWrite)->mergeCells(1, 1, 1, 2);
     copy(table, {0, 0, 0, 0});
     dialogs.press(QMessageBox::Yes);
 
@@ -178,6 +179,8 @@ TEST_F(TableCellClipboard, MergesACopiedBlockAgainAndRefusesATargetBlockThatReac
     paste(into, {4, 2, 4, 2});
     EXPECT_THAT(merges(into), ElementsAre(OdCellRange{4, 2, 4, 3}));
     EXPECT_EQ(text(into, 4, 2), "A1");
+    EXPECT_EQ(text(into, 4, 3), "B1") << "the block carries both cells";
+    EXPECT_EQ(text(into, 4, 1), "");
 
     const OdDbObjectId blocked = addTable(6, 6, false);
     blocked.openAs<OdDbTable>(OdDb::kForWrite)->mergeCells(4, 4, 3, 4);
@@ -256,8 +259,13 @@ TEST_F(TableCellClipboard, CountsAnyContentButOneEmptyTextAsSomethingToReplace)
     EXPECT_FALSE(asked);
     dialogs.press(QMessageBox::No);
     EXPECT_FALSE(Clipboard::replaceCellContent(cells, 0, 1, asked)) << "two empty contents";
+    asked = false;
+    cells->setBlockTableRecordId(0, 2, 0, drawing.addBlock("part"), true);
+    dialogs.press(QMessageBox::No);
+    EXPECT_FALSE(Clipboard::replaceCellContent(cells, 0, 2, asked)) << "a block";
     EXPECT_TRUE(asked);
     EXPECT_TRUE(Clipboard::replaceCellContent(cells, 0, 1, asked)) << "asked once a paste";
+    EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
 TEST_F(TableCellClipboard, PastesTextWholeIntoEachCellAndABlockOnce)
@@ -355,6 +363,7 @@ TEST_F(TableCellClipboard, CopiesNothingWhereNoDrawingCanBeWritten)
         qputenv("TMPDIR", temporary);
 
     EXPECT_FALSE(copied);
+    EXPECT_FALSE(Clipboard::copy(database(), table, {1, 1, 0, 0}, false)) << "no range";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     EXPECT_EQ(text(table, 0, 0), "A1");
 }

@@ -208,6 +208,33 @@ TEST_F(TableAutoFill, FillsAFormulaMovedByEachTargetsDistance)
     EXPECT_THAT(row(cells, 3, 0, 1), ElementsAre("=SUM(A1:A3)*2", "=SUM(B1:B3)*2"));
 }
 
+TEST_F(TableAutoFill, MovesEveryReferenceOfAFormulaInPlaceAndKeepsItsDollarMarks)
+{
+    struct Moved {
+        const char* formula;
+        int direction;
+        const char* filled;
+    };
+    const Moved cases[] = {
+        {"=$A$1", Fill::kDown, "=$A$1"},
+        {"=B$1", Fill::kDown, "=B$1"},
+        {"=-A1", Fill::kDown, "=-A2"},
+        {"=COUNT(A1)", Fill::kDown, "=COUNT(A2)"},
+        {"=SUM(A1:A3)*2", Fill::kDown, "=SUM(A2:A4)*2"},
+        {"=$A1+B1", Fill::kRight, "=$A1+C1"},
+        {"=A1+A10", Fill::kDown, "=A2+A11"},
+        {"=B2", Fill::kUp, "=B1"},
+    };
+    for (const Moved& moved : cases) {
+        SCOPED_TRACE(moved.formula);
+        const OdDbTablePtr cells = table(3, 3);
+        const int row = moved.direction == Fill::kUp ? 1 : 0;
+        typeInto(cells, row, 0, moved.formula);
+        EXPECT_EQ(Fill(cells, {row, 0, row, 0}, moved.direction, Fill::kChoiceFillSeries).formula(row, 0, 1),
+                  moved.filled);
+    }
+}
+
 TEST_F(TableAutoFill, LeavesLockedTargetsAsTheirLocksSay)
 {
     const OdDbTablePtr cells = table(1, 4);

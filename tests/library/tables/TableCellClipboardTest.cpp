@@ -153,6 +153,9 @@ TEST_F(TableCellClipboard, PastesACopyFromItsTopLeftCellWithItsFormulasFollowing
     paste(into, {3, 3, 3, 3});
     EXPECT_THAT(dialogs.messages(), ElementsAre(kTooSmall));
     EXPECT_EQ(text(into, 3, 3), "");
+    const auto before = cellsOf(into);
+    paste(into, {-1, -1, -1, -1});
+    EXPECT_EQ(cellsOf(into), before) << "no cells, no paste";
 }
 
 TEST_F(TableCellClipboard, RepeatsOneCopiedCellOverTheWholeRangeAndUnmergesItsBlocks)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/core/LuString.h"
+#include "kernel/properties/LuVariant.h"
 #include "properties/LuAdditionalSelection.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbObjectId.h"
@@ -13,10 +14,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CLuDocument;
 class CLuHitTestInfo;
 class CLuSelectionSet;
+class CLuTableAutoFill;
 class CLuTableEditorUI;
 class CLuView;
 class OdDbTable;
@@ -238,6 +242,45 @@ public:
     /// that is not locked.
     void DeleteAllContents(bool withFormat);
 
+    // Copy, paste and auto-fill (CLuTableCellClipboard and CLuTableAutoFill do the work)
+
+    /// Copies the edited cells to the clipboard and, with `cut`, empties them. False for a passive editor, or when
+    /// the copy cannot be written; the clipboard and the cells are then as they were.
+    bool Copy(bool cut);
+    /// Pastes the clipboard at the edited cells as the undo step "PASTE CELLS". False for a passive editor or when
+    /// there is nothing to paste; true otherwise, also when a lock or the user refused the paste.
+    bool Paste();
+    /// Ctrl with V pastes, with C copies, with X cuts; false for another key.
+    bool RunClipboardKey(int key);
+    /// Writes the text into every edited cell; false, at the first refusal, when a cell is locked or the user keeps
+    /// its contents. The caller's transaction decides what becomes of the cells already written.
+    bool pasteClipboardText(const CLuString& text);
+    /// Whether a paste may write into the cell; asks once a paste, `asked` being its flag.
+    static bool replaceCellContent(OdSmartPtr<OdDbTable> table, int row, int column, bool& asked);
+    /// An information message; an empty title is the application's name.
+    static void showMessage(CLuString text, CLuString title);
+
+    /// Fills the cells of the target beyond the seed cells from them, as the option word asks. False when the table
+    /// does not open for write or the drag direction is none of the four.
+    bool populateCellSequence(const CLuCellRange& target);
+    /// One (kind, step) per line of the seed cells across the drag.
+    std::vector<std::pair<int, CLuVariant>> getSequenceDiff() const;
+    /// The text of the k-th target of a seed line, counted from its base cell.
+    CLuString GetCalculatedCellString(const int& row, const int& column, const int& lineIndex, const int& k,
+                                      const std::vector<std::pair<int, CLuVariant>>& sequence) const;
+    /// The base cell's formula moved k cells along the drag; empty without one.
+    CLuString GetCalculatedFormula(const int& row, const int& column, const int& k) const;
+    /// A single cell reference moved k cells along the drag; empty for a text that is none.
+    CLuString GetCalculatedCellFormula(CLuString reference, const int& k) const;
+    /// The kind of series that a cell holding the text continues as.
+    int getCellType(const CLuString& text, const int& row, const int& column) const;
+    /// Gives the target cell the source cell's formatting (with `all` the whole of it), keeping the target's locks.
+    static void applyProperties(OdSmartPtr<OdDbTable> table, int sourceRow, int sourceColumn, int targetRow,
+                                int targetColumn, bool all);
+    /// The option word of the auto-fill option menu, the same for every editor: at first 5, "Fill Series".
+    static int getCellSequenceOptionType();
+    static void setCellSequenceOptionType(int options);
+
 protected:
     CLuTableEditor();
 
@@ -260,6 +303,9 @@ private:
     /// of an interactive editor, hidden from the editor's own reactor, and taken back whole when the drawing refuses
     /// a part of it. False when the table does not open, or the change did nothing.
     bool changeTable(const OdString& undoName, const std::function<bool(OdDbTable&)>& change);
+
+    /// The fill of the table from the seed cells along the drag, with the option word.
+    CLuTableAutoFill autoFill(OdSmartPtr<OdDbTable> table) const;
 
     OdDbObjectId m_tableId;
     CLuCellRange m_editCells;

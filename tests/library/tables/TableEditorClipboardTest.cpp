@@ -1,0 +1,142 @@
+#include "TableFixture.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "support/kernel/DialogAnswers.h"
+#include "tables/LuTableAutoFill.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+namespace {
+
+using testing::ElementsAre;
+
+/// The user edits a table whose cells are named by their place: B2 holds "B2".
+class TableEditorClipboard : public TableFixture {
+protected:
+    ~TableEditorClipboard() override
+    {
+        QGuiApplication::clipboard()->clear();
+        CLuTableEditor::setCellSequenceOptionType(CLuTableAutoFill::kChoiceFillSeries);
+    }
+
+    CLuTableEditor& edit(int rows, int columns, const CLuCellRange& cells)
+    {
+        addTable(rows, columns);
+        const OdDbTablePtr named = table(OdDb::kForWrite);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column)
+                named->setTextString(row, column, 0, QString(QChar('A' + column)) + QString::number(row + 1));
+        }
+        type(click(centreOf(cells.m_topRow, cells.m_leftColumn)));
+        editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+        EXPECT_TRUE(editor && editor->IsInteractive());
+        editor->SetEditCells(cells);
+        return *editor;
+    }
+
+    std::vector<QString> texts(const CLuCellRange& range) const
+    {
+        std::vector<QString> found;
+        for (int row = range.m_topRow; row <= range.m_bottomRow; ++row) {
+            for (int column = range.m_leftColumn; column <= range.m_rightColumn; ++column)
+                found.push_back(table()->textString(row, column));
+        }
+        return found;
+    }
+
+    OdSmartPtr<CLuTableEditor> editor;
+    DialogAnswers dialogs;
+};
+
+TEST_F(TableEditorClipboard, CopiesAndPastesTheEditedCellsAsOneUndoStep)
+{
+    CLuTableEditor& editing = edit(4, 4, {0, 1, 1, 1});
+    ASSERT_TRUE(editing.Copy(false));
+    EXPECT_THAT(texts({0, 1, 1, 1}), ElementsAre("B1", "B2")) << "a copy leaves the cells";
+    editing.SetEditCells({2, 3, 2, 3});
+    dialogs.press(QMessageBox::Yes);
+
+    EXPECT_TRUE(editing.Paste());
+    EXPECT_THAT(texts({2, 3, 3, 3}), ElementsAre("B1", "B2"));
+    database()->undo();
+    EXPECT_THAT(texts({2, 3, 3, 3}), ElementsAre("D3", "D4"));
+}
+
+TEST_F(TableEditorClipboard, RunsTheClipboardKeys)
+{
+    CLuTableEditor& editing = edit(3, 3, {0, 0, 0, 0});
+    EXPECT_TRUE(editing.RunClipboardKey(Qt::Key_C));
+    editing.SetEditCells({2, 2, 2, 2});
+    dialogs.press(QMessageBox::Yes);
+    EXPECT_TRUE(editing.RunClipboardKey(Qt::Key_V));
+    EXPECT_EQ(table()->textString(2, 2), "A1");
+    EXPECT_FALSE(editing.RunClipboardKey(Qt::Key_A));
+}
+
+TEST_F(TableEditorClipboard, OnlyTheEditorTheUserWorksWithCopiesOrPastes)
+{
+    addTable(2, 2);
+    const OdSmartPtr<CLuTableEditor> passive = CLuTableEditor::createObject(tableId, {0, 0, 0, 0}, false);
+    EXPECT_FALSE(passive->Copy(false));
+    QGuiApplication::clipboard()->setText("words");
+    EXPECT_FALSE(passive->Paste());
+    EXPECT_EQ(table()->textString(0, 0), "");
+}
+
+TEST_F(TableEditorClipboard, PastesPlainTextIntoEveryEditedCell)
+{
+    CLuTableEditor& editing = edit(2, 2, {0, 0, 1, 0});
+    QGuiApplication::clipboard()->setText("12");
+    dialogs.press(QMessageBox::Yes);
+    EXPECT_TRUE(editing.Paste());
+    EXPECT_THAT(texts({0, 0, 1, 1}), ElementsAre("12", "B1", "12", "B2"));
+}
+
+TEST_F(TableEditorClipboard, FillsFromTheSeedsAlongTheDragWithTheOptionWord)
+{
+    CLuTableEditor& editing = edit(4, 2, {0, 0, 0, 0});
+    table(OdDb::kForWrite)->setTextString(0, 1, 0, "Item 1");
+    editing.SetEditCells({0, 1, 0, 1});
+    editing.SetDragDirection(CLuTableEditor::kDragDown);
+    EXPECT_EQ(CLuTableEditor::getCellSequenceOptionType(), CLuTableAutoFill::kChoiceFillSeries);
+    EXPECT_TRUE(editing.populateCellSequence({0, 1, 2, 1}));
+    EXPECT_THAT(texts({1, 1, 3, 1}), ElementsAre("Item 2", "Item 3", "B4"));
+
+    CLuTableEditor::setCellSequenceOptionType(CLuTableAutoFill::kChoiceCopyCells);
+    EXPECT_TRUE(editing.populateCellSequence({0, 1, 3, 1}));
+    EXPECT_THAT(texts({1, 1, 3, 1}), ElementsAre("Item 1", "Item 1", "Item 1"));
+
+    table()->layerId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    EXPECT_FALSE(editing.populateCellSequence({0, 1, 3, 0}));
+}
+
+TEST_F(TableEditorClipboard, CutEmptiesTheCopiedCellsOnlyWhenTheCopyWasWritten)
+{
+    CLuTableEditor& editing = edit(2, 2, {0, 0, 0, 1});
+    QGuiApplication::clipboard()->setText("before");
+    QTemporaryDir scratch;
+    const QString notAFolder = scratch.filePath("file");
+    QFile(notAFolder).open(QIODevice::WriteOnly);
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", notAFolder.toUtf8());
+    const bool cut = editing.Copy(true);
+    if (temporary.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporary);
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_THAT(texts({0, 0, 0, 1}), ElementsAre("A1", "B1"));
+
+    ASSERT_TRUE(editing.Copy(true));
+    EXPECT_THAT(texts({0, 0, 1, 1}), ElementsAre("", "", "A2", "B2"));
+    editing.SetEditCells({1, 0, 1, 0});
+    dialogs.press(QMessageBox::Yes);
+    EXPECT_TRUE(editing.Paste());
+    EXPECT_THAT(texts({1, 0, 1, 1}), ElementsAre("A1", "B1"));
+}
+
+} // namespace

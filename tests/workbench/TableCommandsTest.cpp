@@ -21,6 +21,9 @@ TEST_F(TableCommands, MakesATableOfColumnsAndRowsInTheCurrentStyleInOneStep)
     EXPECT_TRUE(table->position().isEqualTo({2, 8, 0}));
     EXPECT_EQ(table->tableStyle(), OdDbObjectId(database()->get(OdVar::CTABLESTYLE)));
     EXPECT_EQ(table->rowType(0), OdDb::kTitleRow) << "the style's title row comes first";
+    OdCellRange title;
+    EXPECT_TRUE(table->isMergedCell(0, 1, &title));
+    EXPECT_EQ(title, (OdCellRange{0, 0, 0, 2})) << "and spans the table";
     EXPECT_GT(table->columnWidth(0), table->textHeight(2, 0)) << "a column holds several letters";
 
     type("U");

@@ -50,6 +50,9 @@ int placeTable(CLuCommandContext& context)
     const double textHeight = style ? style->cellStyle(OdDb::kDataRow).textHeight : table->textHeight(0, 0);
     for (int column = 0; column < columns; ++column)
         table->setColumnWidth(column, kColumnWidthInTextHeights * textHeight);
+    // A title spans the table.
+    if (table->rowType(0) == OdDb::kTitleRow && columns > 1)
+        table->mergeCells(0, 0, 0, columns - 1);
     database.AppendToActiveBlock(table);
     return LuResult::kNormal;
 }

@@ -1,8 +1,11 @@
 #include "TableFixture.h"
+
 #include "kernel/commands/LuCommand.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
 #include "tables/LuRibbonContextualStateTable.h"
 #include "tables/LuTableEditTracker.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -86,6 +89,19 @@ TEST_F(TableEditTracker, KnowsTheTablesOfTheDrawingThroughUndoAndErasure)
 }
 
 TEST_F(TableEditTracker, FindsTheTablesOfAnOpenedDrawing)
+{
+    addTable(2, 3);
+    const QTemporaryDir folder;
+    const CLuString path = folder.filePath("table.dxf");
+    database()->SaveFile(path);
+    CLuDocument* opened = GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::LoadFile(path));
+    const CLuTableEditTracker* tracker = CLuTableEditTracker::GetTracker(opened);
+    ASSERT_TRUE(tracker) << "the host gives every document a tracker";
+    ASSERT_EQ(tracker->GetTableCollection().size(), 1u);
+    EXPECT_TRUE(tracker->GetTableCollection().begin()->openAs<OdDbTable>());
+}
+
+TEST_F(TableEditTracker, FindsTheTablesOfTheDrawingAnew)
 {
     addTable(2, 3);
     CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);

@@ -9,6 +9,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/runtime/OdError.h"
 #include "tables/LuTableEditor.h"
 #include "tables/LuTableUtils.h"
 #include "tables/ui/LuTableEditorUI.h"
@@ -198,7 +199,11 @@ bool CLuTableEditor::EventFilter(CLuHitTestInfo* hit)
         if (NavigateTableCells(event.key, event.text, range))
             return true;
         // The clipboard keys with Control, and Alt combinations, are taken whatever they do.
-        if (event.modifiers.testFlag(Qt::ControlModifier) || event.modifiers.testFlag(Qt::AltModifier))
+        if (event.modifiers.testFlag(Qt::ControlModifier)) {
+            RunClipboardKey(event.key);
+            return true;
+        }
+        if (event.modifiers.testFlag(Qt::AltModifier))
             return true;
         if (event.key == Qt::Key_Backspace)
             return true;
@@ -265,6 +270,21 @@ bool CLuTableEditor::ProcessShortcuts(const QKeySequence& keys)
     }
     if (keys == QKeySequence(Qt::Key_Delete)) {
         editor->DeleteAllContents(false);
+        return true;
+    }
+    if (keys == QKeySequence(QKeySequence::Cut) || keys == QKeySequence(QKeySequence::Copy)) {
+        editor->Copy(keys == QKeySequence(QKeySequence::Cut));
+        return true;
+    }
+    if (keys == QKeySequence(QKeySequence::Paste)) {
+        // The paste takes itself back when it fails; what is left is to say why.
+        try {
+            return editor->Paste();
+        } catch (const OdError& error) {
+            editor->printMessage(error.description());
+        } catch (const std::exception& error) {
+            editor->printMessage(QString::fromLocal8Bit(error.what()));
+        }
         return true;
     }
     return false;

@@ -5,7 +5,10 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "tables/LuTableEditTracker.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QMimeData>
 
 namespace {
 
@@ -235,6 +238,23 @@ TEST_F(TableEditor, F2OpensTheCellAndSaysWhyALockedOneStaysShut)
     EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F2)));
     EXPECT_THAT(history(), testing::HasSubstr("Cannot edit a data locked cell."));
     EXPECT_FALSE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F7)));
+}
+
+TEST_F(TableEditor, CopiesTheEditedCellsByTheShortcutAndByTheKey)
+{
+    addTable(2, 2);
+    table(OdDb::kForWrite)->setTextString(0, 0, 0, "copied");
+    edit(0, 0);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(QKeySequence::Copy)));
+    EXPECT_TRUE(clipboard->mimeData()->hasFormat("LU_TABLE_EDITOR"));
+
+    clipboard->clear();
+    pressKey(Qt::Key_C, "\x03", Qt::ControlModifier);
+    EXPECT_TRUE(clipboard->mimeData()->hasFormat("LU_TABLE_EDITOR"));
+    EXPECT_EQ(table()->textString(0, 0), "copied");
+    clipboard->clear();
 }
 
 TEST_F(TableEditor, DeleteEmptiesTheEditedCellsButLockedOnes)

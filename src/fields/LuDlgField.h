@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 
+class CLuCommandContext;
 class CLuDatabase;
+class OdDbMText;
 class QTableView;
 class Ui_CLuDlgField;
 
@@ -126,6 +128,18 @@ public:
 
     /// The variable name of a variable field's code, after "\AcVar " up to the next blank; empty for other codes.
     static OdString cutAcVarCode(OdString& code);
+
+    // The text field of a note, "TEXT", which holds the note's fields as its children
+
+    /// False for a null note.
+    static bool hasFieldsInMText(OdSmartPtr<OdDbMText> note);
+    /// Gives `target` the text field of `source` with copies of its children in their order. A target in no drawing
+    /// is put into the current space of the command's drawing. 0, also when the source has no fields; 20 for a
+    /// missing note; 294 when a field or the target's place cannot be had.
+    static OdResult copyFieldsInMText(CLuCommandContext* context, OdSmartPtr<OdDbMText> source,
+                                      OdSmartPtr<OdDbMText> target);
+    /// No note's fields need checking: always false.
+    static bool checkFieldInMText(OdSmartPtr<OdDbMText> note);
 
     static bool IsItVeltrane();
     static bool IsItSarvic();

@@ -229,6 +229,8 @@ void CLuDlgField::setupWidgets()
     m_ui->lineFieldString->setReadOnly(true);
     m_ui->lineFieldString->setWordWrapMode(QTextOption::WrapAnywhere);
     m_ui->Btn_AddFormat_2->setEnabled(false);
+    // The dialog offers no additional format options, so their button on the formula page stays away too.
+    m_ui->Btn_AddFormat_2->hide();
     for (QTableView* view : {m_ui->tvCategory, m_ui->tvFormat, m_ui->tvProperty, m_ui->tvType})
         view->setTabKeyNavigation(false);
     for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->tvCategory, m_ui->tvFormat, m_ui->tvProperty,

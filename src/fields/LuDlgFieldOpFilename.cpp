@@ -52,10 +52,12 @@ int cellPartEnd(const QString& code, int cell)
     return at == digits ? -1 : at;
 }
 
-/// One table reference found by the scan of a processed formula.
+/// One table reference found by the scan of a processed formula, with the field that tested it.
 struct TableReference {
     int position = 0;
     QString text;
+    OdDbFieldPtr test;
+    QString tableId;
 };
 
 /// The table references of a processed formula in order; none when one of them is malformed.
@@ -69,10 +71,24 @@ std::optional<std::vector<TableReference>> tableReferences(const QString& code)
         const int end = cellPartEnd(code, close + kTableReferenceEnd.size());
         if (end < 0)
             return std::nullopt;
-        found.push_back({at, code.mid(at, end - at)});
+        found.push_back({at, code.mid(at, end - at), {}, {}});
         at = end - 1;
     }
     return found;
+}
+
+/// The table references that evaluate, each with its test field and table id; none when one is malformed.
+std::optional<std::vector<TableReference>> testedTableReferences(const QString& code)
+{
+    std::optional<std::vector<TableReference>> references = tableReferences(code);
+    if (!references)
+        return std::nullopt;
+    std::erase_if(*references, [](TableReference& reference) {
+        QString value;
+        return CLuDlgFieldOpFilename::testFieldCode("\\AcExpr (" + reference.text + ")", value, true, reference.test,
+                                                    reference.tableId) != eOk;
+    });
+    return references;
 }
 
 } // namespace
@@ -196,16 +212,11 @@ bool CLuDlgFieldOpFilename::cutObjectTableChildFieldCodeFromFormula(OdString& co
     positions.clear();
     texts.clear();
     tableIds.clear();
-    const std::optional<std::vector<TableReference>> references = tableReferences(code);
+    const std::optional<std::vector<TableReference>> references = testedTableReferences(code);
     if (!references)
         return false;
     for (const TableReference& reference : *references) {
-        QString value;
-        QString id;
-        OdDbFieldPtr test;
-        if (testFieldCode("\\AcExpr (" + reference.text + ")", value, true, test, id) != eOk)
-            continue;
-        const OdDbObjectId table = getID(id);
+        const OdDbObjectId table = getID(reference.tableId);
         if (table.isNull())
             return false;
         positions.append(reference.position);
@@ -218,17 +229,12 @@ bool CLuDlgFieldOpFilename::cutObjectTableChildFieldCodeFromFormula(OdString& co
 bool CLuDlgFieldOpFilename::cutTableChildFieldCodeFromFormula(OdString& code, OdArray<OdSmartPtr<OdDbField>>& fields,
                                                               QList<int>& positions, OdArray<OdString>& texts)
 {
-    const std::optional<std::vector<TableReference>> references = tableReferences(code);
+    const std::optional<std::vector<TableReference>> references = testedTableReferences(code);
     if (!references)
         return false;
     for (const TableReference& reference : *references) {
-        QString value;
-        QString id;
-        OdDbFieldPtr test;
-        if (testFieldCode("\\AcExpr (" + reference.text + ")", value, true, test, id) != eOk)
-            continue;
         positions.append(reference.position);
-        fields.append(test);
+        fields.append(reference.test);
         texts.append(reference.text);
     }
     return true;

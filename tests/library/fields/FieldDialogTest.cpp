@@ -210,43 +210,6 @@ TEST_F(FieldDialog, BuildsADateVariableFromTheChosenPatternAndNotFromAnEarlierTy
     EXPECT_EQ(preview(*dialog), QDate::currentDate().toString("yyyy-MM-dd"));
 }
 
-// Circles publish their radius, as the host's property model does.
-struct CircleProperties : CLuPropertyPEImpl {
-    CLuPropertyDescriptionImpl radius;
-    CLuPropertyDescriptionImpl area;
-    CLuPropertyDescriptionImpl transparency;
-    bool withArea = false;
-
-    CircleProperties()
-    {
-        transparency.SetName("Transparency");
-        transparency.SetType(CLuPropertyTypeImpl(CLuVariant::kString));
-        transparency.PutGetMethod(
-            [](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) { return CLuVariant("ByLayer"); });
-        area.SetName("Area");
-        area.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
-        area.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
-            const auto* circle = OdDbCircle::cast(object).get();
-            return circle ? CLuVariant(M_PI * circle->radius() * circle->radius(), true) : CLuVariant();
-        });
-        radius.SetName("Radius");
-        radius.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
-        radius.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
-            const auto* circle = OdDbCircle::cast(object).get();
-            return circle ? CLuVariant(circle->radius(), true) : CLuVariant();
-        });
-    }
-    CLuString GetClassName(const OdDbObject*) const override { return "circle"; }
-    void GetPropertyNames(const OdDbObject*, CLuPropertiesContainer*& container, const OdRxClass*, const OdRxClass*,
-                          bool) const override
-    {
-        auto* made = new CLuPropertiesContainerImpl;
-        made->Add(withArea ? OdArray<const CLuPropertyDescription*>{&radius, &area, &transparency}
-                           : OdArray<const CLuPropertyDescription*>{&radius});
-        container = made;
-    }
-};
-
 class ObjectField : public FieldDialog {
 protected:
     ObjectField()

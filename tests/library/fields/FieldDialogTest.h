@@ -1,7 +1,11 @@
 #pragma once
 
 #include "fields/LuDlgField.h"
+#include "properties/model/LuPropertiesContainerImpl.h"
+#include "properties/model/LuPropertyDescriptionImpl.h"
+#include "properties/model/LuPropertyPEImpl.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "support/kernel/DocumentTest.h"
 
 #include <QAbstractItemModel>
@@ -13,6 +17,8 @@
 #include <QTableView>
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 // The dialog as its user sees it: the lists, the panels, the preview, worked through the views themselves.
 class FieldDialog : public DocumentTest {
@@ -81,5 +87,42 @@ protected:
     static bool okEnabled(const CLuDlgField& dialog)
     {
         return part<QDialogButtonBox>(dialog, "buttonBox").button(QDialogButtonBox::Ok)->isEnabled();
+    }
+};
+
+// Circles publish their radius, as the host's property model does.
+struct CircleProperties : CLuPropertyPEImpl {
+    CLuPropertyDescriptionImpl radius;
+    CLuPropertyDescriptionImpl area;
+    CLuPropertyDescriptionImpl transparency;
+    bool withArea = false;
+
+    CircleProperties()
+    {
+        transparency.SetName("Transparency");
+        transparency.SetType(CLuPropertyTypeImpl(CLuVariant::kString));
+        transparency.PutGetMethod(
+            [](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) { return CLuVariant("ByLayer"); });
+        area.SetName("Area");
+        area.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
+        area.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
+            const auto* circle = OdDbCircle::cast(object).get();
+            return circle ? CLuVariant(M_PI * circle->radius() * circle->radius(), true) : CLuVariant();
+        });
+        radius.SetName("Radius");
+        radius.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
+        radius.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
+            const auto* circle = OdDbCircle::cast(object).get();
+            return circle ? CLuVariant(circle->radius(), true) : CLuVariant();
+        });
+    }
+    CLuString GetClassName(const OdDbObject*) const override { return "circle"; }
+    void GetPropertyNames(const OdDbObject*, CLuPropertiesContainer*& container, const OdRxClass*, const OdRxClass*,
+                          bool) const override
+    {
+        auto* made = new CLuPropertiesContainerImpl;
+        made->Add(withArea ? OdArray<const CLuPropertyDescription*>{&radius, &area, &transparency}
+                           : OdArray<const CLuPropertyDescription*>{&radius});
+        container = made;
     }
 };

@@ -19,29 +19,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// Circles publish their radius, as the host's property model does.
-struct RadiusProperty : CLuPropertyPEImpl {
-    CLuPropertyDescriptionImpl radius;
-
-    RadiusProperty()
-    {
-        radius.SetName("Radius");
-        radius.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble));
-        radius.PutGetMethod([](const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&) {
-            const auto* circle = OdDbCircle::cast(object).get();
-            return circle ? CLuVariant(circle->radius(), true) : CLuVariant();
-        });
-    }
-    CLuString GetClassName(const OdDbObject*) const override { return "circle"; }
-    void GetPropertyNames(const OdDbObject*, CLuPropertiesContainer*& container, const OdRxClass*, const OdRxClass*,
-                          bool) const override
-    {
-        auto* made = new CLuPropertiesContainerImpl;
-        made->Add(OdArray<const CLuPropertyDescription*>{&radius});
-        container = made;
-    }
-};
-
 // Two tables of 3 rows and 2 columns, cells 10 wide and 2 high: the first at the origin holds 1, 2, 3 in its first
 // column and 10 above 20 in its second, the other lies further right. A circle of radius 2 stands below them.
 class FormulaField : public FieldDialog {
@@ -94,7 +71,7 @@ protected:
         choose(dialog, "tvType", "Formula");
     }
 
-    OdSmartPtr<OdRxObjectImpl<RadiusProperty>> properties = OdRxObjectImpl<RadiusProperty>::createObject();
+    OdSmartPtr<OdRxObjectImpl<CircleProperties>> properties = OdRxObjectImpl<CircleProperties>::createObject();
     OdDbObjectId table;
     OdDbObjectId other;
     OdDbObjectId circle;

@@ -11,7 +11,6 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "tables/LuTableEditor.h"
-#include "tables/LuTableUtils.h"
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 
@@ -51,38 +50,13 @@ OdString columnLetters(int zeroBased)
     return letters;
 }
 
-/// The first table of the drawing's current space that has a cell under the point.
-OdDbObjectId tableUnder(const CLuDatabase& drawing, const OdGePoint3d& point)
+/// The table under the point that lies on top; null when there is none, or when the first found has no id.
+std::optional<OdDbObjectId> tableUnder(CLuDocument* document, const OdGePoint3d& point)
 {
-    OdArray<OdDbObjectId> tables;
-    CLuDlgField::GetTableIdArray(tables);
-    const OdDbObjectId space = drawing.GetActiveBlockId();
-    for (OdDbObjectId table : tables) {
-        const OdDbTablePtr opened = table.openAs<OdDbTable>();
-        if (!opened || opened->ownerId() != space)
-            continue;
-        int row = -1;
-        int column = -1;
-        CLuTableUtils::getCellIndexFromPoint(table, point, row, column);
-        if (row >= 0 && column >= 0)
-            return table;
-    }
-    return {};
-}
-
-/// The cells of the table that the two points span; -1 everywhere when one of them lies in no cell.
-CLuCellRange cellsBetween(OdDbObjectId table, const OdGePoint3d& first, const OdGePoint3d& second)
-{
-    int firstRow = -1;
-    int firstColumn = -1;
-    int secondRow = -1;
-    int secondColumn = -1;
-    CLuTableUtils::getCellIndexFromPoint(table, first, firstRow, firstColumn);
-    CLuTableUtils::getCellIndexFromPoint(table, second, secondRow, secondColumn);
-    if (std::min({firstRow, firstColumn, secondRow, secondColumn}) < 0)
-        return {};
-    return {std::min(firstRow, secondRow), std::min(firstColumn, secondColumn), std::max(firstRow, secondRow),
-            std::max(firstColumn, secondColumn)};
+    OdDbObjectIdArray tables;
+    if (!CLuTableEditor::SelectTablesByPoint(document, point, tables) || tables.empty())
+        return std::nullopt;
+    return tables[0];
 }
 
 bool isValidRange(const CLuCellRange& cells)
@@ -181,8 +155,7 @@ int CLuDlgField::getCellRangeByMouse(OdDbObjectId& table, CLuCellRange& cells, b
 {
     CLuDocument* document = ACTIVE_DOCUMENT();
     CLuUserIO* io = document ? document->GetUserIO() : nullptr;
-    const CLuDatabase* drawing = document ? document->GetDatabase() : nullptr;
-    if (!io || !drawing)
+    if (!io || !document->GetDatabase())
         return LuResult::kError;
     const NoteEditorStandsAside aside(document);
     const CLuString firstPrompt = range ? tr("Specify start corner of cell range") : tr("Specify table cell");
@@ -191,11 +164,13 @@ int CLuDlgField::getCellRangeByMouse(OdDbObjectId& table, CLuCellRange& cells, b
         int result = io->GetPoint(io->FormatPrompt(firstPrompt), nullptr, nullptr, &first, nullptr, {}, false);
         if (result != LuResult::kNormal)
             return result;
-        const OdDbObjectId picked = tableUnder(*drawing, first);
-        if (picked.isNull()) {
+        const std::optional<OdDbObjectId> picked = tableUnder(document, first);
+        if (!picked) {
             io->PrintMessage(tr("Cell not found at this point."));
             continue;
         }
+        if (picked->isNull())
+            continue;
         OdGePoint3d second = first;
         if (range) {
             CLuRectTracker rubberBand(first);
@@ -204,20 +179,26 @@ int CLuDlgField::getCellRangeByMouse(OdDbObjectId& table, CLuCellRange& cells, b
                                   &second, nullptr, {}, false, &trackers);
             if (result != LuResult::kNormal)
                 return result;
-            const OdDbObjectId other = tableUnder(*drawing, second);
-            if (other != picked) {
-                io->PrintMessage(other.isNull() ? tr("Cell not found at this point.")
-                                                : tr("Opposite corner point is in wrong table."));
+            const std::optional<OdDbObjectId> other = tableUnder(document, second);
+            if (!other) {
+                io->PrintMessage(tr("Cell not found at this point."));
+                continue;
+            }
+            if (other->isNull())
+                continue;
+            if (*other != *picked) {
+                io->PrintMessage(tr("Opposite corner point is in wrong table."));
                 continue;
             }
         }
-        const CLuCellRange found = cellsBetween(picked, first, second);
+        CLuCellRange found;
+        CLuTableEditor::SelectCellsByRect(document, first, second, picked->openAs<OdDbTable>(), found);
         if (!isValidRange(found)) {
             cells = CLuCellRange();
             io->PrintMessage(tr("Invalid cell ID or range."));
             continue;
         }
-        table = picked;
+        table = *picked;
         cells = found;
         return LuResult::kNormal;
     }

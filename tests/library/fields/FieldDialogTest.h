@@ -7,6 +7,7 @@
 #include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/workbench/WorkbenchTest.h"
 
 #include <QAbstractItemModel>
 #include <QDialogButtonBox>
@@ -20,17 +21,19 @@
 
 #include <cmath>
 
-// The dialog as its user sees it: the lists, the panels, the preview, worked through the views themselves.
-class FieldDialog : public DocumentTest {
+// The dialog as its user sees it: the lists, the panels, the preview, worked through the views themselves. Picks of
+// table cells need the workbench's table editing: those tests stand on a WorkbenchTest.
+template <class Base>
+class FieldDialogOf : public Base {
 protected:
-    FieldDialog()
+    FieldDialogOf()
     {
         OdDbSummaryInfo info;
         info.author = "ada";
         info.setCustomProperty("Zone", "north");
         info.setCustomProperty("Approved", "yes");
         info.setCustomProperty("alpha", "first");
-        oddbPutSummaryInfo(database(), info);
+        oddbPutSummaryInfo(this->database(), info);
     }
 
     std::unique_ptr<CLuDlgField> open(OdDbField* field = nullptr)
@@ -89,6 +92,8 @@ protected:
         return part<QDialogButtonBox>(dialog, "buttonBox").button(QDialogButtonBox::Ok)->isEnabled();
     }
 };
+
+using FieldDialog = FieldDialogOf<DocumentTest>;
 
 // Circles publish their radius, as the host's property model does.
 struct CircleProperties : CLuPropertyPEImpl {

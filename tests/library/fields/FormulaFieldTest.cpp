@@ -21,7 +21,7 @@ using testing::HasSubstr;
 
 // Two tables of 3 rows and 2 columns, cells 10 wide and 2 high: the first at the origin holds 1, 2, 3 in its first
 // column and 10 above 20 in its second, the other lies further right. A circle of radius 2 stands below them.
-class FormulaField : public FieldDialog {
+class FormulaField : public FieldDialogOf<WorkbenchTest> {
 protected:
     FormulaField()
     {

@@ -195,8 +195,6 @@ CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
     connect(m_ui->tvCategory->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &CLuDlgField::SlotColumnClickedCategory);
 
-    GetTableIdArray(m_TableIds);
-
     // The sheet-set features exist only with their module, which nothing here registers yet.
     const OdRxDynamicLinker* linker = odrxDynamicLinker();
     m_HasSheetGroupManager = linker && linker->getModule(CLuString("LuSheetGroupManager"));

@@ -347,6 +347,7 @@ private:
     OdString m_EditedFormulaSuffix;
     QString m_EditedFormulaRow;
     OdArray<OdDbObjectId> m_TableIds;
+    bool m_TableIdsRead = false;
     /// The drawing that was active at construction: a pick that ends in another drawing cannot move the field there.
     OdSmartPtr<CLuDatabase> m_database;
 

@@ -10,6 +10,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "tables/LuTableEditTracker.h"
 #include "tables/LuTableEditor.h"
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
@@ -240,17 +241,27 @@ void CLuDlgField::StartFormulaCalculation()
 int CLuDlgField::GetTableIdArray(OdArray<OdDbObjectId>& ids)
 {
     ids.clear();
-    const CLuDocument* document = ACTIVE_DOCUMENT();
+    CLuDocument* document = ACTIVE_DOCUMENT();
     const CLuDatabase* drawing = document ? document->GetDatabase() : nullptr;
     if (!drawing)
         return 0;
     const OdDbDictionaryPtr layouts = drawing->getLayoutDictionaryId(false).openAs<OdDbDictionary>();
     if (!layouts)
         return 0;
+    // The table editing of the document keeps the drawing's tables at hand; without it every layout is walked.
+    const CLuTableEditTracker* tracker = CLuTableEditTracker::GetTracker(document);
     for (const auto& [name, entry] : layouts->entries()) {
         const OdDbLayoutPtr layout = OdDbLayout::cast(entry.open());
-        const OdDbBlockTableRecordPtr block =
-            layout ? layout->getBlockTableRecordId().openAs<OdDbBlockTableRecord>() : OdDbBlockTableRecordPtr();
+        const OdDbObjectId space = layout ? layout->getBlockTableRecordId() : OdDbObjectId();
+        if (tracker) {
+            for (const OdDbObjectId& table : tracker->GetTableCollection()) {
+                const OdDbObjectPtr opened = table.openObject();
+                if (opened && opened->ownerId() == space && OdDbTable::cast(opened))
+                    ids.append(table);
+            }
+            continue;
+        }
+        const OdDbBlockTableRecordPtr block = space.openAs<OdDbBlockTableRecord>();
         if (!block)
             continue;
         for (OdDbObjectIteratorPtr entity = block->newIterator(); !entity->done(); entity->step()) {
@@ -380,6 +391,11 @@ void CLuDlgField::FormulaType()
 {
     m_Options.m_nFlow = eFlowFormula;
     m_ui->stackedWidget->setCurrentIndex(0);
+    // The drawing's tables are looked for when a formula is first written, not each time the dialog opens.
+    if (!m_TableIdsRead) {
+        GetTableIdArray(m_TableIds);
+        m_TableIdsRead = true;
+    }
     const bool tables = !m_TableIds.empty();
     for (QPushButton* button : {m_ui->pbFormulaCell, m_ui->pbFormulaAverage, m_ui->pbFormulaCount, m_ui->pbFormulaSum})
         button->setEnabled(tables);

@@ -318,4 +318,20 @@ TEST_F(FormulaField, ListsTheTablesOfEveryLayoutAndOffersNoPicksWithoutThem)
     EXPECT_FALSE(okEnabled(*dialog));
 }
 
+// Without the workbench's table editing the tables are found by walking every layout.
+TEST_F(FieldDialog, ListsTheTablesOfEveryLayoutWithoutTableEditing)
+{
+    OdArray<OdDbObjectId> tables;
+    EXPECT_EQ(CLuDlgField::GetTableIdArray(tables), 0);
+    OdDbObjectIdArray made;
+    const OdDbObjectId legend = drawing.addBlock("Legend");
+    for (const OdDbObjectId space : {database()->getModelSpaceId(), database()->getPaperSpaceId(), legend}) {
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setSize(1, 1);
+        made.append(drawing.add(table, space));
+    }
+    EXPECT_EQ(CLuDlgField::GetTableIdArray(tables), 2);
+    EXPECT_TRUE(tables.contains(made[0]) && tables.contains(made[1])) << "a block that is no layout is left out";
+}
+
 } // namespace

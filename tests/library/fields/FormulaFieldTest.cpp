@@ -83,6 +83,7 @@ TEST_F(FormulaField, SumsPickedCellsWhileHiddenAndFollowsThemAfterSavingAndOpeni
     answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
         chooseFormula(dialog);
         EXPECT_EQ(rows(dialog, "tvFormat").size(), 7);
+        EXPECT_TRUE(part(dialog, "tvFormat").isEnabled());
         EXPECT_TRUE(part(dialog, "pbFormulaSum").isEnabled());
         press(dialog, "pbFormulaSum");
     });
@@ -276,6 +277,27 @@ TEST_F(FormulaField, CutsChildrenOutOfAFormulaAndNumbersThemInTheirOrder)
         for (const OdDbFieldPtr& made : children)
             EXPECT_EQ(made->getFieldCode(OdDbField::kEvaluatedText), "2.0000");
     }
+}
+
+TEST_F(FormulaField, MakesEachTableReferenceThatEvaluatesAChildWhereItStands)
+{
+    const QString table = R"(Table(%<\_ObjId )" + tableId() + ">%)";
+    const QString nowhere = R"(Table(%<\_ObjId 99999>%).A1)";
+    const QString formula = "2*" + table + ".A2+" + nowhere + "-" + table + ".Evaluate(Sum(A1:A3))";
+    OdString code = formula;
+    OdDbFieldArray fields;
+    QList<int> positions;
+    OdArray<OdString> texts = {"kept"};
+    ASSERT_TRUE(CLuDlgFieldOpFilename::cutTableChildFieldCodeFromFormula(code, fields, positions, texts));
+    EXPECT_EQ(code, formula);
+    EXPECT_THAT(texts, ElementsAre("kept", table + ".A2", table + ".Evaluate(Sum(A1:A3))"));
+    EXPECT_THAT(positions, ElementsAre(2, formula.lastIndexOf(table)));
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]->getFieldCode(OdDbField::kEvaluatedText), "2.0000");
+    EXPECT_EQ(fields[1]->getFieldCode(OdDbField::kEvaluatedText), "6.0000");
+
+    OdString malformed = table + ".Evaluate(Sum(A1:A3)";
+    EXPECT_FALSE(CLuDlgFieldOpFilename::cutTableChildFieldCodeFromFormula(malformed, fields, positions, texts));
 }
 
 TEST_F(FormulaField, PreparesAFieldOnlyFromAFormulaThatCanBeCut)

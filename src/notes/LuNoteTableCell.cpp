@@ -2,27 +2,38 @@
 
 #include "notes/LuNoteEditor.h"
 
-#include "kernel/services/LuSystemServices.h"
-#include "kernel/ui/LuMessageBox.h"
+#include "kernel/documents/LuDocument.h"
+#include "notes/LuNoteCellText.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbMText.h"
 
-#include <QCoreApplication>
-
-void CLuNoteEditor::UpdateTableText(int, int, bool)
+void CLuNoteEditor::UpdateTableText(int row, int column, bool addRow)
 {
-    if (m_mode != kTableCell)
+    const OdDbTablePtr table = OdDbTable::cast(m_table);
+    const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);
+    if (m_mode != kTableCell || !table || !mtext)
         return;
-    // Tables are kept as the pictures that their files hold, with no cells to store the text in. The cell's MText has
-    // its text; the table is left as it was, and the user is told so rather than led to believe it changed.
-    GetLuSystemServices()->MessageBox(
-        QCoreApplication::translate("CLuNoteEditor",
-                                    "The text of a table cell cannot be stored in its table: tables cannot be edited."),
-        {}, LuMessageFlag::kOk);
+    // The table's own style says how its rows run; the drawing's current one may be another's.
+    const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
+    const bool bottomToTop = style && style->flowDirection() == OdDb::kBtoT;
+    const OdDb::RowType rowType = table->rowType(row);
+    const OdCmColor color =
+        style ? style->cellStyle(rowType == OdDb::kUnknownRow ? OdDb::kDataRow : rowType).textColor : OdCmColor();
+    const auto rowCountAndFlow =
+        static_cast<int>(static_cast<std::uint32_t>(m_rowCount) | (bottomToTop ? 0x80000000u : 0u));
+    LuTableCellText::storeIntoCell(ACTIVE_DOCUMENT(), mtext, table->objectId(), table->tableStyle(), row, column,
+                                   rowCountAndFlow, m_columnCount, color, addRow);
 }
 
-bool CLuNoteEditor::isCurrentCelltype_Text(int row, int)
+bool CLuNoteEditor::isCurrentCelltype_Text(int row, int column)
 {
-    // Without cells to ask, only the row that a new-row action is about to make is known to take text.
-    return m_table && row == m_rowCount;
+    const OdDbTablePtr table = OdDbTable::cast(m_table);
+    if (!table)
+        return false;
+    if (row == m_rowCount)
+        return true;
+    return table->cellType(row, column) == OdDb::kTextCell && table->isContentEditable(row, column);
 }
 
 bool CLuNoteEditor::isSimpleFormula(OdDbFieldPtr field)

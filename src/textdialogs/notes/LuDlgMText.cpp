@@ -225,18 +225,25 @@ void CLuDlgMText::showEvent(QShowEvent* event)
 
 // The ways out
 
-void CLuDlgMText::saveAndClose()
+bool CLuDlgMText::writeBack()
 {
     QTextDocument* document = m_ui->textEdit->document();
-    if (document->isModified()) {
-        rescaleText(m_dScaleFactor, 1.0);
-        CLuMTextParser* parser = CLuMTextParser::getInstance();
-        if (parser && !parser->write(document)) {
-            // The text stays as it is shown, so that the next OK scales it once again, and once only.
-            rescaleText(1.0, m_dScaleFactor);
-            return;
-        }
+    if (!document->isModified())
+        return true;
+    rescaleText(m_dScaleFactor, 1.0);
+    CLuMTextParser* parser = CLuMTextParser::getInstance();
+    if (parser && !parser->write(document)) {
+        // The text stays as it is shown, so that the next try scales it once again, and once only.
+        rescaleText(1.0, m_dScaleFactor);
+        return false;
     }
+    return true;
+}
+
+void CLuDlgMText::saveAndClose()
+{
+    if (!writeBack())
+        return;
     CLuMTextParser::destroyInstance();
     done(QDialog::Accepted);
 }

@@ -95,6 +95,9 @@ protected:
     void textReturnPressed();
     void newList(QString first);
 
+    /// Writes a changed document into the note at its true sizes; false, with the note as it was, when the user
+    /// refuses to cut a text that is too long.
+    bool writeBack();
     /// The editor's points per drawing unit of height, as the converter read the note.
     double pointsPerUnit() const;
 

@@ -68,6 +68,28 @@ void forEachFragment(QTextDocument& document, const std::function<void(const QTe
     }
 }
 
+/// Where the characters without a font family that end at a position begin, and the format of the character with a
+/// family before them; none when they reach back to the start.
+struct FamilyRun {
+    int start = 0;
+    std::optional<QTextCharFormat> format;
+};
+
+FamilyRun familyBefore(QTextDocument& document, int position)
+{
+    for (QTextBlock block = document.findBlock(position); block.isValid(); block = block.previous()) {
+        std::vector<QTextFragment> fragments;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments.push_back(it.fragment());
+        for (auto fragment = fragments.rbegin(); fragment != fragments.rend(); ++fragment) {
+            if (fragment->position() >= position || !fragment->charFormat().hasProperty(QTextFormat::FontFamily))
+                continue;
+            return {std::min(position, fragment->position() + fragment->length()), fragment->charFormat()};
+        }
+    }
+    return {};
+}
+
 /// Makes the format the one of the text box, its cursor and the cursor's paragraph, as for an empty note.
 void makeCurrent(QTextEdit& edit, const QTextCharFormat& format)
 {
@@ -97,23 +119,13 @@ void CLuDlgMText::currentCharFormatChanged(const QTextCharFormat& format)
             makeCurrent(edit, shown);
         } else {
             // The nearest character with a family, looking back from the end, says what the others show.
-            QTextCursor probe(edit.document());
-            probe.movePosition(QTextCursor::End);
-            bool found = false;
-            while (!probe.atStart()) {
-                if (probe.charFormat().hasProperty(QTextFormat::FontFamily)) {
-                    shown = probe.charFormat();
-                    found = true;
-                    break;
-                }
-                probe.movePosition(QTextCursor::Left);
-            }
-            if (!found)
-                shown = baseFormat();
+            QTextCursor end(edit.document());
+            end.movePosition(QTextCursor::End);
+            const FamilyRun last = familyBefore(*edit.document(), end.position());
+            shown = last.format ? *last.format : baseFormat();
             QTextCursor run = edit.textCursor();
             run.clearSelection();
-            while (!run.atStart() && !run.charFormat().hasProperty(QTextFormat::FontFamily))
-                run.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+            run.setPosition(familyBefore(*edit.document(), run.position()).start, QTextCursor::KeepAnchor);
             edit.setCurrentCharFormat(shown);
             run.setCharFormat(shown);
         }

@@ -1,0 +1,430 @@
+#include "controls/colour/LuQtColorComboBox.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
+#include "notes/LuNoteCellText.h"
+#include "notes/dialogs/LuMTextParser.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+#include "textdialogs/notes/LuDlgMTextForTables.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// A host window, which carries the mark that the note editor reads.
+class WindowFrame : public CLuApplicationFrame {
+public:
+    WindowFrame() { GetLuSystemServices()->SetMainFrame(this); }
+    ~WindowFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+    QWidget* GetMainWindow() const override { return &m_window; }
+    QWidget* GetFocusWidget() const override { return &m_window; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+
+private:
+    mutable QWidget m_window;
+};
+
+/// The dialog with the current cell and row count in view.
+class CellDialog : public CLuDlgMTextForTables {
+public:
+    using CLuDlgMTextForTables::CLuDlgMTextForTables;
+    std::pair<int, int> cell() const { return {m_nRow, m_nCol}; }
+    int rows() const { return m_nRowCount; }
+};
+
+/// A table of rows x columns in a style of its own, columns 10 wide and rows 2 high, with the text "r,c" in each
+/// cell, and the dialog opened on one of its cells.
+class TableCellDialog : public DocumentTest {
+protected:
+    TableCellDialog()
+    {
+        style = OdDbTableStyle::createObject();
+        style->setDatabaseDefaults(database());
+        styleId = database()
+                      ->getDictionaryId("ACAD_TABLESTYLE", true)
+                      .openAs<OdDbDictionary>(OdDb::kForWrite)
+                      ->setAt("Cells", style);
+    }
+    ~TableCellDialog() override
+    {
+        dialog.reset();
+        CLuMTextParser::destroyInstance();
+    }
+
+    OdDbTablePtr addTable(int rows, int columns, bool styled = true)
+    {
+        const OdDbTablePtr made = OdDbTable::createObject();
+        made->setDatabaseDefaults(database());
+        made->setTableStyle(styled ? styleId : OdDbObjectId());
+        made->setSize(rows, columns);
+        for (int column = 0; column < columns; ++column)
+            made->setColumnWidth(column, 10);
+        for (int row = 0; row < rows; ++row) {
+            made->setRowHeight(row, 2);
+            for (int column = 0; column < columns; ++column)
+                made->setTextString(row, column, 0, QString("%1,%2").arg(row).arg(column));
+        }
+        tableId = drawing.add(made);
+        return made;
+    }
+    OdDbTablePtr table() const { return tableId.openAs<OdDbTable>(); }
+
+    CellDialog& open(int row, int column, bool bottomToTop = false)
+    {
+        dialog.reset();
+        note = OdDbMText::createObject();
+        note->setDatabaseDefaults(database());
+        CLuDlgMTextForTables::initCellText(tableId, row, column, note);
+        const OdDbTablePtr cells = table();
+        const int flow = bottomToTop ? int(0x80000000u) : 0;
+        dialog = std::make_unique<CellDialog>(document, io(), note, tableId, styleId, row, column,
+                                              cells->numRows() | flow, cells->numColumns(), OdCmColor(), nullptr);
+        return *dialog;
+    }
+
+    QTextEdit& edit() const { return *dialog->findChild<QTextEdit*>("textEdit"); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const { QTest::keyClick(&edit(), key, modifiers); }
+    void typeText(const QString& text) const { QTest::keyClicks(&edit(), text); }
+    void caretAt(int position) const
+    {
+        QTextCursor cursor(edit().document());
+        cursor.setPosition(position);
+        edit().setTextCursor(cursor);
+    }
+    void caretAtEnd() const { caretAt(edit().document()->characterCount() - 1); }
+    QString cellText(int row, int column) const { return table()->textString(row, column); }
+    /// The text as the cell shows it: a note written back is in braces.
+    QString shownText(int row, int column) const { return withoutGroupingBraces(cellText(row, column)); }
+
+    OdDbTableStylePtr style;
+    OdDbObjectId styleId;
+    OdDbObjectId tableId;
+    OdDbMTextPtr note;
+    std::unique_ptr<CellDialog> dialog;
+};
+
+TEST_F(TableCellDialog, LoadsACellsValueFormulaWidthAndHeightIntoTheNote)
+{
+    const OdDbTablePtr cells = addTable(3, 4);
+    cells->upgradeOpen();
+    cells->setColumnWidth(1, 20);
+    cells->setColumnWidth(2, 30);
+    cells->mergeCells(1, 1, 0, 2);
+    cells->setMargin(1, 0, OdDb::kCellMarginLeft, 0.5);
+    cells->setTextString(0, 0, 0, "{}");
+    cells->setTextString(0, 1, 0, "\\{x\\}");
+    cells->setTextString(0, 2, 0, "=");
+    cells->setTextString(0, 3, 0, "=A2+1");
+    cells->setTextHeight(2, 0, 0, 0.7);
+    cells->downgradeOpen();
+
+    const auto loaded = [&](int row, int column) {
+        const OdDbMTextPtr mtext = OdDbMText::createObject();
+        CLuDlgMTextForTables::initCellText(tableId, row, column, mtext);
+        return mtext;
+    };
+    EXPECT_EQ(loaded(0, 0)->contents(), "");
+    EXPECT_EQ(loaded(0, 1)->contents(), "\\{x\\}");
+    EXPECT_EQ(loaded(0, 2)->contents(), "");
+    EXPECT_EQ(loaded(0, 3)->contents(), "=A2+1");
+    EXPECT_DOUBLE_EQ(loaded(1, 0)->width(), 59.0);
+    EXPECT_DOUBLE_EQ(loaded(2, 0)->textHeight(), 0.7);
+    EXPECT_EQ(loaded(2, 0)->attachment(), static_cast<OdDbMText::AttachmentPoint>(table()->alignment(2, 0)));
+    EXPECT_EQ(loaded(2, 0)->layerId(), table()->layerId());
+}
+
+TEST_F(TableCellDialog, TabInTheLastCellAppendsARowAsHighAsTheLast)
+{
+    addTable(3, 2)->setRowHeight(2, 3.5);
+    CellDialog& cells = open(2, 1);
+    caretAtEnd();
+    typeText("!");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(shownText(2, 1), "2,1!");
+    EXPECT_EQ(table()->numRows(), 4);
+    EXPECT_DOUBLE_EQ(table()->rowHeight(3), 3.5);
+    EXPECT_EQ(cells.cell(), std::pair(3, 0));
+    EXPECT_EQ(cells.rows(), 4);
+    EXPECT_EQ(edit().toPlainText(), "");
+}
+
+TEST_F(TableCellDialog, MovesBetweenCellsByTheirKeysAndSkipsMergedBlocks)
+{
+    struct Case {
+        const char* name;
+        std::pair<int, int> from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::pair<int, int> to;
+    };
+    const Case cases[] = {
+        {"Tab to the next column", {0, 0}, Qt::Key_Tab, {}, {0, 1}},
+        {"Tab at a row's end", {0, 3}, Qt::Key_Tab, {}, {1, 0}},
+        {"Tab out of a merged block", {1, 0}, Qt::Key_Tab, {}, {2, 2}},
+        {"Shift+Tab at a row's start", {2, 0}, Qt::Key_Backtab, Qt::ShiftModifier, {1, 3}},
+        {"Left into a merged block", {2, 2}, Qt::Key_Left, {}, {1, 0}},
+        {"Left at a row's start", {3, 0}, Qt::Key_Left, {}, {2, 3}},
+        {"Return down a column", {0, 1}, Qt::Key_Return, {}, {1, 0}},
+        {"Up into a merged block", {3, 1}, Qt::Key_Up, {}, {1, 0}},
+        {"Down out of a merged block", {1, 0}, Qt::Key_Down, {}, {3, 0}},
+        {"Right at the end of the text", {0, 0}, Qt::Key_Right, {}, {0, 1}},
+    };
+    const OdDbTablePtr cells = addTable(4, 4);
+    cells->upgradeOpen();
+    cells->mergeCells(1, 2, 0, 1);
+    cells->downgradeOpen();
+    for (const Case& row : cases) {
+        CellDialog& shown = open(row.from.first, row.from.second);
+        if (row.key == Qt::Key_Left)
+            caretAt(0);
+        else
+            caretAtEnd();
+        press(row.key, row.modifiers);
+        EXPECT_EQ(shown.cell(), row.to) << row.name;
+        EXPECT_EQ(QString(note->contents()).remove('{').remove('}'), cellText(row.to.first, row.to.second)) << row.name;
+    }
+}
+
+TEST_F(TableCellDialog, KeysAtTheTablesEdgesMoveTheCaretOrEndTheDialog)
+{
+    addTable(3, 2);
+    CellDialog& first = open(0, 0);
+    caretAt(0);
+    press(Qt::Key_Left);
+    EXPECT_EQ(first.cell(), std::pair(0, 0));
+    press(Qt::Key_Up);
+    EXPECT_EQ(first.cell(), std::pair(0, 0));
+    typeText("a");
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+    EXPECT_EQ(shownText(0, 0), "a0,0");
+
+    CellDialog& last = open(2, 1);
+    caretAtEnd();
+    press(Qt::Key_Right);
+    EXPECT_EQ(last.cell(), std::pair(2, 1));
+    press(Qt::Key_Down);
+    EXPECT_EQ(last.cell(), std::pair(2, 1));
+    press(Qt::Key_Return);
+    EXPECT_EQ(last.result(), QDialog::Accepted);
+    EXPECT_TRUE(last.m_bPastLastRow);
+
+    // Right leaves only a text of one paragraph.
+    CellDialog& twoLines = open(1, 0);
+    caretAtEnd();
+    press(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(twoLines.cell(), std::pair(2, 0));
+    note->upgradeOpen();
+    CellDialog& paragraphs = open(1, 0);
+    edit().setPlainText("one\ntwo");
+    caretAtEnd();
+    press(Qt::Key_Right);
+    EXPECT_EQ(paragraphs.cell(), std::pair(1, 0));
+    caretAt(4);
+    press(Qt::Key_Left);
+    EXPECT_EQ(paragraphs.cell(), std::pair(0, 1));
+}
+
+TEST_F(TableCellDialog, SwapsUpAndDownInATableWhoseRowsRunUpwards)
+{
+    addTable(3, 2);
+    CellDialog& upwards = open(1, 0, true);
+    press(Qt::Key_Up);
+    EXPECT_EQ(upwards.cell(), std::pair(2, 0));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(upwards.cell(), std::pair(0, 0));
+}
+
+TEST_F(TableCellDialog, TheStoreCodeAlwaysEndsAndEachLoadedCellHasItsOwnUndo)
+{
+    addTable(3, 2);
+    CellDialog& cells = open(0, 0);
+    EXPECT_EQ(cells.GetHelpId(), 1254);
+    for (const char* list : {"btnNumberedList", "btnLowercaseAlphaList", "btnUppercaseAlphaList"})
+        EXPECT_FALSE(cells.findChild<QToolButton*>(list)->isEnabled()) << list;
+    caretAtEnd();
+    typeText("x");
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(edit().document()->isUndoAvailable());
+    typeText("y");
+    edit().undo();
+    EXPECT_EQ(edit().toPlainText(), "0,1");
+
+    EXPECT_TRUE(cells.modifyTableFromKey(CLuDlgMTextForTables::kStoreAndFinish));
+    EXPECT_EQ(cells.result(), QDialog::Accepted);
+    EXPECT_EQ(shownText(0, 0), "0,0x");
+}
+
+TEST_F(TableCellDialog, StaysInTheCellWhenTheUserRefusesToCutATooLongText)
+{
+    addTable(3, 2);
+    CellDialog& cells = open(0, 0);
+    DialogAnswers answers;
+    answers.press(QMessageBox::Cancel);
+    caretAtEnd();
+    edit().textCursor().insertText(QString(32007, 'x'));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(cells.cell(), std::pair(0, 0));
+    EXPECT_EQ(cellText(0, 0), "0,0");
+    EXPECT_EQ(edit().toPlainText().size(), 32010);
+    // Once the user agrees, the cut text goes in and the next cell comes.
+    answers.press(QMessageBox::Ok);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(cells.cell(), std::pair(0, 1));
+    EXPECT_EQ(shownText(0, 0).size(), 31999);
+}
+
+TEST_F(TableCellDialog, RefusesToStoreIntoATableOnALockedLayerAndKeepsTheText)
+{
+    addTable(3, 2);
+    CellDialog& cells = open(0, 0);
+    table()->layerId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    DialogAnswers answers;
+    answers.press(QMessageBox::Ok);
+    caretAtEnd();
+    typeText("z");
+    EXPECT_FALSE(cells.modifyTableFromKey(Qt::Key_Tab));
+    EXPECT_EQ(cells.cell(), std::pair(0, 0));
+    EXPECT_EQ(cellText(0, 0), "0,0");
+    EXPECT_EQ(edit().toPlainText(), "0,0z");
+}
+
+TEST_F(TableCellDialog, GivesTheTextABackgroundWhereItsColourWouldHardlyShow)
+{
+    addTable(1, 1);
+    CellDialog& cells = open(0, 0);
+    auto* colour = cells.findChild<CLuQtColorComboBox*>("colorComboBox");
+    const auto groundFor = [&](const OdCmColor& text) {
+        edit().setTextBackgroundColor(QColor(0, 0, 0));
+        colour->setColor(text);
+        cells.keepTextVisible();
+        return edit().textBackgroundColor();
+    };
+    OdCmColor dark;
+    dark.setRGB(20, 20, 20);
+    OdCmColor red;
+    red.setRGB(60, 0, 0);
+    EXPECT_EQ(groundFor(dark), QColor(255, 255, 255));
+    EXPECT_EQ(groundFor(red), QColor(0, 0, 0));
+    EXPECT_EQ(groundFor(OdCmColor::fromIndex(250)), QColor(0, 0, 0));
+}
+
+TEST_F(TableCellDialog, StoresAFormulaTextOrAnEmptiedCellWithTheCellsStyle)
+{
+    addTable(2, 2);
+    CellDialog& cells = open(1, 1);
+    OdSmartPtr<OdDbTable> writable = OdDbTable::cast(tableId.openObject(OdDb::kForWrite));
+    note->upgradeOpen();
+
+    note->setContents("=A1+1");
+    cells.addTableText(writable, note, 1, 1);
+    EXPECT_TRUE(table()->hasFormula(1, 1, 0));
+    EXPECT_EQ(table()->getFormula(1, 1, 0), "A1+1");
+
+    // Without the table editor, the text goes in as it stands, codes and braces included.
+    note->setContents("{\\C1;red}");
+    cells.addTableText(writable, note, 0, 1);
+    EXPECT_EQ(cellText(0, 1), "{\\C1;red}");
+
+    note->setContents("");
+    cells.addTableText(writable, note, 0, 0);
+    EXPECT_EQ(table()->numContents(0, 0), 0);
+    // Row 0 is the title row.
+    const OdDbTableStyle::CellStyle& title = style->cellStyle(table()->rowType(0));
+    EXPECT_EQ(table()->rowType(0), OdDb::kTitleRow);
+    EXPECT_EQ(table()->textStyle(0, 0), title.textStyle);
+    EXPECT_DOUBLE_EQ(table()->textHeight(0, 0), title.textHeight);
+    EXPECT_EQ(int(table()->alignment(0, 0)), title.alignment);
+}
+
+TEST_F(TableCellDialog, GivesAnEmptiedCellOfAStylelessTableThePlainLook)
+{
+    addTable(2, 2, false);
+    CellDialog& cells = open(0, 0);
+    OdSmartPtr<OdDbTable> writable = OdDbTable::cast(tableId.openObject(OdDb::kForWrite));
+    note->upgradeOpen();
+    note->setContents("");
+    cells.addTableText(writable, note, 0, 0);
+    EXPECT_EQ(table()->textStyle(0, 0), database()->getTextStyleStandardId());
+    EXPECT_DOUBLE_EQ(table()->textHeight(0, 0), 0.18);
+    EXPECT_EQ(table()->alignment(0, 0), OdDb::kTopCenter);
+}
+
+TEST_F(TableCellDialog, OpeningACellAndStoringItUnchangedChangesNothingTheTableShows)
+{
+    addTable(2, 2);
+    // The table's block is made anew, under another name, with the same lines and notes in it.
+    const auto shown = [&] {
+        QStringList lines = drawing.snapshot().lines();
+        lines.replaceInStrings(QRegularExpression("#[0-9A-F]+"), "#");
+        lines.replaceInStrings(QRegularExpression(R"("\*T\d+")"), "*T");
+        lines.sort();
+        return lines;
+    };
+    const QStringList before = shown();
+    CellDialog& cells = open(1, 0);
+    EXPECT_TRUE(cells.modifyTableFromKey(CLuDlgMTextForTables::kStoreAndFinish));
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(TableCellDialog, ClearsTheContinuationMarkEveryTimeItStores)
+{
+    addTable(2, 2);
+    const WindowFrame frame;
+    QWidget* window = GetLuSystemServices()->GetMainWindow();
+    ASSERT_TRUE(window);
+    window->setProperty("continueModification", true);
+    CellDialog& cells = open(0, 0);
+    cells.modifyTableFromKey(Qt::Key_Tab);
+    EXPECT_FALSE(window->property("continueModification").toBool());
+    dialog.reset();
+}
+
+TEST_F(TableCellDialog, TheNoteEditorsHandOverStoresTheCellAndAppendsARow)
+{
+    addTable(2, 2);
+    note = OdDbMText::createObject();
+    note->setDatabaseDefaults(database());
+    LuTableCellText::fillFromCell(tableId, 1, 1, note);
+    note->setContents("last");
+    LuTableCellText::storeIntoCell(document, note, tableId, styleId, 1, 1, 2, 2, OdCmColor(), true);
+    EXPECT_EQ(cellText(1, 1), "last");
+    EXPECT_EQ(table()->numRows(), 3);
+    EXPECT_EQ(note->contents(), cellText(2, 0));
+
+    note->setContents("past");
+    LuTableCellText::storeIntoCell(document, note, tableId, styleId, 3, 0, 3, 2, OdCmColor(), false);
+    EXPECT_EQ(table()->numRows(), 3);
+}
+
+TEST_F(TableCellDialog, StripsGroupingBracesAndKeepsEscapedOnes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\\C1;red}", "\\C1;red"},
+        {"\\{x\\}", "\\{x\\}"},
+        {"a\\\\{b}", "a\\\\b"},
+        {"#$#%#@#{x}", "#$#%#@#x"},
+    };
+    for (const auto& [contents, stripped] : cases)
+        EXPECT_EQ(withoutGroupingBraces(contents), stripped) << contents;
+}
+
+} // namespace

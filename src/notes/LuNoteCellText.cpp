@@ -21,22 +21,6 @@ std::array<OdGePoint3d, 4> orderedCellCorners(std::array<OdGePoint3d, 4> corners
     return corners;
 }
 
-QString withoutGroupingBraces(const QString& contents)
-{
-    QString kept;
-    kept.reserve(contents.size());
-    for (qsizetype at = 0; at < contents.size(); ++at) {
-        const QChar character = contents.at(at);
-        if (character == '\\' && at + 1 < contents.size()) {
-            kept += character;
-            kept += contents.at(++at);
-        } else if (character != '{' && character != '}') {
-            kept += character;
-        }
-    }
-    return kept;
-}
-
 namespace {
 
 /// The location of a note of that attachment in a cell of width and height from its bottom left corner.
@@ -102,6 +86,10 @@ OdSmartPtr<OdDbMText> CLuNoteEditor::tableCellToMtext(OdDbObjectId tableId, int 
     if (CLuDatabase* database = document ? document->GetDatabase() : nullptr) {
         mtext->setDatabaseDefaults(database);
         mtext->setNormal(database->GetWorkingPlane().normal());
+    }
+    if (!tableId.openAs<OdDbTable>()) {
+        throw OdError(eNotApplicable, QCoreApplication::translate("CLuNoteEditor", "The object is no table: no cell "
+                                                                                   "text of it can be edited."));
     }
     LuTableCellText::fillFromCell(tableId, row, column, mtext);
     return mtext;

@@ -16,10 +16,6 @@ class OdDbObjectId;
 template <class T>
 class OdSmartPtr;
 class OdCmColor;
-class QString;
-
-/// MText contents without the braces that group codes; escaped braces, and any other escaped character, stay.
-QString withoutGroupingBraces(const QString& contents);
 
 /// How a table cell's text passes between its table and the MText that stands in for it while it is edited. The
 /// table-cell note dialog, which lies above the editor, carries both out.

@@ -10,6 +10,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/LuNoteCellText.h"
+#include "notes/LuNoteContents.h"
 #include "notes/dialogs/LuMTextParser.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "tables/LuTableEditTracker.h"
@@ -59,7 +60,7 @@ void CLuDlgMTextForTables::initCellText(OdDbObjectId tableId, int row, int col, 
     if (table->hasFormula(row, col, 0)) {
         mtext->setContents("=" + QString(table->getFormula(row, col, 0)));
     } else {
-        const QString text = withoutGroupingBraces(QString(table->textString(row, col)).remove('='));
+        const QString text = withoutGroupBraces(QString(table->textString(row, col)).remove('='));
         mtext->setContents(text.isEmpty()
                                ? OdString()
                                : CLuTableUtils::GetTextStringFromValue(table, row, col, 0, OdValue::kFormatOptionNone));
@@ -133,7 +134,7 @@ void CLuDlgMTextForTables::addTableText(OdSmartPtr<OdDbTable> table, OdSmartPtr<
     }
 
     // A field typed into a cell is kept as the text it shows: cells hold values and formulas only.
-    const QString text = withoutGroupingBraces(contents);
+    const QString text = withoutGroupBraces(contents);
     if (text.isEmpty()) {
         if (!QString(table->textString(row, col)).isEmpty())
             table->deleteContent(row, col);

@@ -277,18 +277,17 @@ TEST_F(ContentsWriter, KeepsTheContentsOfAnAttributeDefinitionWithoutGroupBraces
     EXPECT_EQ(withoutGroupBraces("\\\\{x}"), "\\\\x") << "an escaped backslash escapes nothing after it";
 }
 
-TEST_F(ContentsWriter, RefusesToStoreACellInATableThatCannotBeEdited)
+TEST_F(ContentsWriter, WritesACellsTextIntoItsOwnNoteAndLeavesATableItDoesNotHaveAlone)
 {
     const CLuNoteEditorPtr cell = readContents("a", CLuNoteEditor::kTableCell);
     DialogAnswers answers;
     written(*cell);
-    ASSERT_THAT(answers.messages(), SizeIs(1));
-    EXPECT_TRUE(answers.messages()[0].startsWith("The text of a table cell cannot be stored in its table"));
+    EXPECT_THAT(answers.messages(), SizeIs(0));
     EXPECT_EQ(OdDbMText::cast(cell->m_entity)->contents(), "{a}") << "the cell's own text is written";
 
     const CLuNoteEditorPtr note = readContents("a");
     note->UpdateTableText(0, 0, false);
-    EXPECT_THAT(answers.messages(), SizeIs(1)) << "nothing happens outside a cell";
+    EXPECT_EQ(OdDbMText::cast(note->m_entity)->contents(), "a") << "nothing happens outside a cell";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
@@ -389,6 +390,40 @@ TEST_F(EditorCreationTest, TheAlternatePlaceholderFollowsTheMeasurementOnce)
     const OdDbMTextPtr single = mtextWithXData("PE_DIMMEASUREMENT", {key("MeasurementStr"), string("3")}, "<>");
     bind(single, CLuNoteEditor::kDimensionText);
     EXPECT_EQ(single->contents(), "<>") << "without alternate units";
+}
+
+TEST_F(EditorCreationTest, ATableCellIsEditedAsANoteInTheCellAndStoredBackIntoIt)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(database());
+    table->setSize(3, 4);
+    for (int column = 0; column < 4; ++column)
+        table->setColumnWidth(column, 10);
+    for (int row = 0; row < 3; ++row)
+        table->setRowHeight(row, 2);
+    table->setTextString(2, 3, 0, "x");
+    table->setAlignment(2, 3, OdDb::kMiddleCenter);
+    const OdDbObjectId tableId = drawing.add(table);
+    table->downgradeOpen();
+
+    const OdDbMTextPtr mtext =
+        mtextWithXData("PE_TABLEXDATA", {key("TableHandle"), string(tableId.getHandle().ascii()), key("CurrentRow"),
+                                         integer(2), key("CurrentCol"), integer(3), key("Recursive"), integer(0)});
+    const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kTableCell);
+    EXPECT_EQ(mtext->contents(), "x");
+    EXPECT_DOUBLE_EQ(mtext->width(), 10);
+    EXPECT_EQ(mtext->attachment(), OdDbMText::kMiddleCenter);
+    OdGePoint3dArray corners;
+    tableId.openAs<OdDbTable>()->getCellExtents(2, 3, false, corners);
+    EXPECT_THAT(mtext->location(), IsNear((corners[0] + (corners[3] - corners[0]) / 2)));
+
+    mtext->setContents("y");
+    editor->UpdateTableText(2, 3, false);
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(2, 3), "y");
+    mtext->setContents("z");
+    editor->UpdateTableText(2, 3, true);
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(2, 3), "z");
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->numRows(), 4) << "a row is appended for the editor to go on in";
 }
 
 TEST_F(EditorCreationTest, ATableCellIsRefusedWithAReasonAndLeavesTheViewAlone)

@@ -4,6 +4,7 @@
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/LuNoteCellText.h"
+#include "notes/LuNoteContents.h"
 #include "notes/dialogs/LuMTextParser.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
@@ -111,7 +112,7 @@ protected:
     void caretAtEnd() const { caretAt(edit().document()->characterCount() - 1); }
     QString cellText(int row, int column) const { return table()->textString(row, column); }
     /// The text as the cell shows it: a note written back is in braces.
-    QString shownText(int row, int column) const { return withoutGroupingBraces(cellText(row, column)); }
+    QString shownText(int row, int column) const { return withoutGroupBraces(cellText(row, column)); }
 
     OdDbTableStylePtr style;
     OdDbObjectId styleId;
@@ -413,18 +414,6 @@ TEST_F(TableCellDialog, TheNoteEditorsHandOverStoresTheCellAndAppendsARow)
     note->setContents("past");
     LuTableCellText::storeIntoCell(document, note, tableId, styleId, 3, 0, 3, 2, OdCmColor(), false);
     EXPECT_EQ(table()->numRows(), 3);
-}
-
-TEST_F(TableCellDialog, StripsGroupingBracesAndKeepsEscapedOnes)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"{\\C1;red}", "\\C1;red"},
-        {"\\{x\\}", "\\{x\\}"},
-        {"a\\\\{b}", "a\\\\b"},
-        {"#$#%#@#{x}", "#$#%#@#x"},
-    };
-    for (const auto& [contents, stripped] : cases)
-        EXPECT_EQ(withoutGroupingBraces(contents), stripped) << contents;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 QImage OdGi::render(OdDbDatabase* database, const Drawables& drawables, const OdGiProjection& projection,
-                    const QColor& background)
+                    const QColor& background, double pixelsPerMillimetre)
 {
     QImage image(projection.screen().size().toSize(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -16,7 +16,7 @@ QImage OdGi::render(OdDbDatabase* database, const Drawables& drawables, const Od
 
     QPainter canvas(&image);
     canvas.translate(-projection.screen().topLeft());
-    OdGiPainter painter(canvas, projection, {.background = background});
+    OdGiPainter painter(canvas, projection, {.background = background, .pixelsPerMillimetre = pixelsPerMillimetre});
     OdGiRecorder recorder(database, projection);
     for (const OdGiDrawable* drawable : drawables)
         painter.paint(recorder.record(drawable).list);

@@ -11,6 +11,7 @@
 #include "kernel/views/LuRasterImage.h"
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/geometry/OdGeLengthUnits.h"
 #include "sdk/graphics/OdGiOffscreen.h"
 #include "widgets/previews/ScreenRatio.h"
 
@@ -198,7 +199,11 @@ QImage CLuPreviewWidget::RenderContent() const
     background.setAlpha(0);
     if (!m_drawInfo)
         return OdGi::renderToFit(m_database, drawables, GetDeviceSize(), background);
-    return OdGi::render(m_database, drawables, m_drawInfo->GetProjectionFor(GetDeviceSize()), background);
+    // As the drawing area shows them: a pixel for each 0.26 mm, when the drawing displays lineweights.
+    constexpr double kScreenPixelsPerMillimetre = 96 / kMillimetresPerInch;
+    const bool lineweights = m_database && m_database->get(OdVar::LWDISPLAY);
+    return OdGi::render(m_database, drawables, m_drawInfo->GetProjectionFor(GetDeviceSize()), background,
+                        lineweights ? kScreenPixelsPerMillimetre * devicePixelRatioF() : 0);
 }
 
 void CLuPreviewWidget::PaintMarks(QPainter& painter) const

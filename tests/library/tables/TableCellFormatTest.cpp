@@ -181,6 +181,16 @@ TEST_F(CellFormat, NoBordersHidesTheCellsAndTheFacingEdgesAndKeepsTheirColours)
     expected.insert({{1, 1, kRight}, {1, 2, kLeft}, {2, 1, kRight}, {2, 2, kLeft}});
     EXPECT_EQ(hiddenEdges(), expected);
     EXPECT_TRUE(edgesOfColor(kRed).empty());
+
+    // A single cell in the corner hides its own edges and those of the two cells that face it.
+    formatCells({3, 3, 3, 3}, [](Dialog& dialog) {
+        press(dialog, "tb_NoBorder");
+        pressOk(dialog);
+    });
+    for (const Edge& edge : {Edge{3, 3, kTop}, Edge{3, 3, kBottom}, Edge{3, 3, kLeft}, Edge{3, 3, kRight},
+                             Edge{2, 3, kBottom}, Edge{3, 2, kRight}})
+        expected.insert(edge);
+    EXPECT_EQ(hiddenEdges(), expected);
 }
 
 TEST_F(CellFormat, AValueChosenAfterNoBordersIsWritten)
@@ -238,6 +248,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 Dialog::kInsideFlag,
                                 {{1, 0, kRight}, {1, 1, kLeft}, {1, 1, kRight}, {1, 2, kLeft}}},
                     WrittenCase{"inside on a single cell writes nothing", {1, 1, 1, 1}, Dialog::kInsideFlag, {}},
+                    WrittenCase{"outside at the far corner writes no row below and no column to the right",
+                                {2, 2, 3, 3},
+                                Dialog::kOutsideFlag,
+                                {{2, 2, kTop},
+                                 {2, 3, kTop},
+                                 {1, 2, kBottom},
+                                 {1, 3, kBottom},
+                                 {2, 2, kLeft},
+                                 {3, 2, kLeft},
+                                 {2, 1, kRight},
+                                 {3, 1, kRight},
+                                 {3, 2, kBottom},
+                                 {3, 3, kBottom},
+                                 {2, 3, kRight},
+                                 {3, 3, kRight}}},
+                    WrittenCase{"inside vertical of two columns",
+                                {1, 1, 2, 2},
+                                Dialog::kInsideVerticalFlag,
+                                {{1, 1, kRight}, {1, 2, kLeft}, {2, 1, kRight}, {2, 2, kLeft}}},
+                    WrittenCase{"top and right of a block of two by two",
+                                {1, 1, 2, 2},
+                                Dialog::kTopFlag | Dialog::kRightFlag,
+                                {{1, 1, kTop},
+                                 {1, 2, kTop},
+                                 {0, 1, kBottom},
+                                 {0, 2, kBottom},
+                                 {1, 2, kRight},
+                                 {2, 2, kRight},
+                                 {1, 3, kLeft},
+                                 {2, 3, kLeft}}},
                     WrittenCase{"inside horizontal of two rows",
                                 {1, 1, 2, 2},
                                 Dialog::kInsideHorizontalFlag,
@@ -404,29 +444,69 @@ TEST_F(CellFormatDialog, ButtonsCopyThePickersIntoTheirSetsAndOnlyThey)
     EXPECT_EQ(dialog.getButtonStates(), 0x213u);
 }
 
+TEST_F(CellFormatDialog, EachBorderButtonWritesItsSetsAndFlag)
+{
+    struct Press {
+        const char* button;
+        std::uint32_t flag;
+        std::vector<int> sets;
+    };
+    const Press presses[] = {
+        {"tb_InsideBorder", 0x002, {2, 3, 4}}, {"tb_InsideHorzBorder", 0x004, {3}}, {"tb_InsideVertBorder", 0x008, {4}},
+        {"tb_BottomBorder", 0x010, {5}},       {"tb_LeftBorder", 0x020, {6}},       {"tb_TopBorder", 0x040, {7}},
+        {"tb_RightBorder", 0x080, {8}},
+    };
+    for (const Press& given : presses) {
+        FormatData data = initial();
+        Dialog dialog(data, Dialog::kSeveralRowsAndColumns);
+        choose(dialog, kRed);
+        press(dialog, given.button);
+        EXPECT_EQ(dialog.getButtonStates(), given.flag) << given.button;
+        std::vector<int> red;
+        for (int set = 0; set < Dialog::kBorderSets; ++set) {
+            if (dialog.getCellFormatData().m_colors[set] == kRed)
+                red.push_back(set);
+        }
+        EXPECT_EQ(red, given.sets) << given.button;
+    }
+}
+
 TEST_F(CellFormatDialog, ThePreviewShowsTheChosenBorderColour)
 {
     FormatData data = initial();
     Dialog dialog(data, Dialog::kOneCell);
     dialog.show();
     auto* preview = dialog.findChild<CLuPreviewWidget*>("CellWidgetPreview");
-    const auto hasRed = [&] {
+    const auto redPixels = [&] {
         const QImage picture = preview->grab().toImage();
+        int red = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const QColor pixel = picture.pixelColor(x, y);
-                if (pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60)
-                    return true;
+                red += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
             }
         }
-        return false;
+        return red;
     };
-    EXPECT_FALSE(hasRed());
+    EXPECT_EQ(redPixels(), 0);
     choose(dialog, kRed);
     press(dialog, "tb_LeftBorder");
-    EXPECT_TRUE(hasRed());
+    const int thin = redPixels();
+    EXPECT_GT(thin, 0);
+    // The lineweight shows too.
+    dialog.findChild<CLuQtLineWeightCombobox*>("tbCellWeightComboBox")->setCurrentValue(OdDb::LineWeight(100));
+    press(dialog, "tb_LeftBorder");
+    EXPECT_GT(redPixels(), 2 * thin);
     press(dialog, "tb_NoBorder");
-    EXPECT_FALSE(hasRed());
+    EXPECT_EQ(redPixels(), 0);
+
+    // Two stacked cells show the line between them.
+    Dialog column(data, Dialog::kOneColumn);
+    column.show();
+    preview = column.findChild<CLuPreviewWidget*>("CellWidgetPreview");
+    choose(column, kRed);
+    press(column, "tb_InsideHorzBorder");
+    EXPECT_GT(redPixels(), 0);
 }
 
 TEST_F(CellFormatDialog, TheLongestPatternSizesThePreview)

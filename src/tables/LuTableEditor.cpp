@@ -17,7 +17,7 @@
 #include "tables/LuRibbonContextualStateTable.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/LuTableSelection.h"
-#include "tables/ui/LuTableEditorUI.h"
+#include "tables/ui/LuTableEditorUIImpl.h"
 #include "trackers/tables/LuTableEditQuery.h"
 
 #include <QCoreApplication>
@@ -89,8 +89,11 @@ OdSmartPtr<CLuTableEditor> CLuTableEditor::createObject(OdDbObjectId tableId, co
         document->GetDatabase()->addReactor(editor.get());
 
     // The user interface of an interactive editor is made here, before the first range is shown.
-    if (interactive)
+    if (interactive) {
+        editor->m_pEditorUI = std::make_unique<CLuTableEditorUIImpl>(editor.get());
+        editor->m_pEditorUI->createUI();
         editor->announce(CLuPropertyAddionalSelectionEvent::kAdded);
+    }
 
     editor->SetEditCells(range);
     editor->m_bContentEditMode = false;

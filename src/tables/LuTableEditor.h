@@ -281,6 +281,10 @@ public:
     static int getCellSequenceOptionType();
     static void setCellSequenceOptionType(int options);
 
+    // The borders of the edited cells
+    /// Runs the Cell Format dialog on the edited cells, as one undo step. A table on a locked layer is left alone.
+    void invokeCellFormatDlg();
+
 protected:
     CLuTableEditor();
 

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QPoint>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -126,6 +127,18 @@ public:
     /// The items of a group with their names, ordered by name; empty for a group that has none.
     std::vector<std::pair<CLuString, CLuUIItemDefinition*>> GetCustomizationItems(const CLuString& group) const;
 
+    /// Whether the host shows a ribbon, and the identifiers of the tabs that a group of its customisation declares
+    /// for it, in order. A host without a ribbon declares none.
+    bool IsRibbonShown() const { return m_ribbonShown; }
+    void SetRibbonShown(bool shown) { m_ribbonShown = shown; }
+    /// Null for a group that declares no ribbon tabs.
+    const QStringList* GetRibbonTabs(const CLuString& group) const
+    {
+        const auto found = m_ribbonTabs.find(group);
+        return found == m_ribbonTabs.end() ? nullptr : &found->second;
+    }
+    void SetRibbonTabs(const CLuString& group, const QStringList& tabs) { m_ribbonTabs[group] = tabs; }
+
     /// Chooses in place of the user, as a test does; null gives the choice back to the user.
     using Chooser = std::function<const QAction*(QMenu& menu)>;
     void SetChooser(Chooser chooser) { m_chooser = std::move(chooser); }
@@ -134,5 +147,7 @@ private:
     Chooser m_chooser;
     std::map<std::pair<CLuString, CLuString>, std::unique_ptr<CLuUIItemDefinition>> m_customization;
     std::vector<std::pair<CLuString, CLuUIContext*>> m_contexts;
+    std::map<CLuString, QStringList> m_ribbonTabs;
+    bool m_ribbonShown = false;
     int m_lastItemId = 0;
 };

@@ -1,0 +1,371 @@
+#include "controls/colour/LuQtColorComboBox.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuUIManager.h"
+#include "library/tables/TableFixture.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DialogAnswers.h"
+#include "tables/LuRibbonContextualStateTable.h"
+#include "tables/LuTableEditor.h"
+#include "tables/LuTableUtils.h"
+#include "tables/dialogs/LuDlgTableCellFormat.h"
+#include "tables/ui/LuTableEditorToolBar.h"
+#include "tables/ui/LuTableEditorUIImpl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+/// A main window with a place where the user types, as the host has.
+class TypingFrame : public CLuApplicationFrame {
+public:
+    TypingFrame() : m_before(GetLuSystemServices()->GetMainFrame())
+    {
+        m_typing = new QLineEdit(&m_window);
+        GetLuSystemServices()->SetMainFrame(this);
+    }
+    ~TypingFrame() override { GetLuSystemServices()->SetMainFrame(m_before); }
+
+    QWidget* GetMainWindow() const override { return const_cast<QWidget*>(&m_window); }
+    QWidget* GetFocusWidget() const override { return m_typing; }
+    QLineEdit* typing() const { return m_typing; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 3; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+
+private:
+    CLuApplicationFrame* m_before;
+    QWidget m_window;
+    QLineEdit* m_typing = nullptr;
+};
+
+/// A 4 x 4 table in the workbench, the user at work in one of its cells, with the editor's tool bar and menus.
+class TableEditorUI : public TableFixture {
+protected:
+    TableEditorUI()
+    {
+        addTable(4, 4);
+        type(click(centreOf(1, 1)));
+        editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+        ui = editor ? dynamic_cast<CLuTableEditorUIImpl*>(editor->GetTableEditorUI()) : nullptr;
+    }
+
+    /// The cells that the user edits; the entries follow them.
+    void select(CLuCellRange range)
+    {
+        editor->SetEditCells(range);
+        ui->UpdateUI();
+    }
+
+    QToolButton* button(const char* name) const { return ui->toolBar()->findChild<QToolButton*>(name); }
+    /// An entry of the context menu by its path of texts.
+    QAction* entry(std::initializer_list<const char*> path) const
+    {
+        QMenu* menu = ui->getContextMenu();
+        QAction* found = nullptr;
+        for (const char* text : path) {
+            found = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == text)
+                    found = action;
+            }
+            if (!found)
+                return nullptr;
+            menu = found->menu();
+        }
+        return found;
+    }
+    /// What the entries gave the host to run, as its answers.
+    std::vector<std::string> queued() const
+    {
+        std::vector<std::string> texts;
+        while (const std::optional<CLuAnswer> answer = document->GetInputQueue()->Poll())
+            texts.push_back(answer->kind == CLuAnswer::Kind::Cancel ? "^C" : answer->text.toStdString());
+        return texts;
+    }
+
+    TypingFrame frame;
+    OdSmartPtr<CLuTableEditor> editor;
+    CLuTableEditorUIImpl* ui = nullptr;
+};
+
+TEST_F(TableEditorUI, TheToolBarFollowsTheChecksOfTheEditedCells)
+{
+    select({0, 0, 3, 1});
+    EXPECT_FALSE(button("tbRemoveRows")->isEnabled());
+    EXPECT_TRUE(button("tbRemoveColumns")->isEnabled());
+    EXPECT_TRUE(button("tbSizeColumnEqually")->isEnabled());
+    EXPECT_TRUE(button("tbSizeRowEqually")->isEnabled());
+    EXPECT_FALSE(button("tbUnMergeCells")->isEnabled());
+
+    select({1, 1, 2, 2});
+    EXPECT_TRUE(button("tbMergeCells")->isEnabled());
+    const QList<QAction*> merges = button("tbMergeCells")->menu()->actions();
+    EXPECT_TRUE(merges[1]->isEnabled() && merges[2]->isEnabled());
+
+    table(OdDb::kForWrite)->mergeCells(1, 2, 1, 2);
+    select({1, 1, 2, 2});
+    EXPECT_TRUE(button("tbUnMergeCells")->isEnabled());
+    EXPECT_FALSE(button("tbMergeCells")->isEnabled());
+    EXPECT_TRUE(merges[0]->isEnabled());
+    EXPECT_FALSE(merges[1]->isEnabled() || merges[2]->isEnabled());
+    EXPECT_TRUE(button("helpToolButton")->isEnabled());
+    EXPECT_EQ(ui->toolBar()->GetHelpId(), 1215);
+}
+
+TEST_F(TableEditorUI, TheContextMenuFollowsTheChecksAndKeepsCopyAndLocking)
+{
+    table(OdDb::kForWrite)->setCellState(1, 1, OdDb::kCellStateContentLocked);
+    select({1, 1, 1, 1});
+    for (const auto& path : {std::initializer_list<const char*>{"Edit Text"}, {"Delete Cell Content"}, {"Cut"}})
+        EXPECT_FALSE(entry(path)->isEnabled()) << *path.begin();
+    EXPECT_TRUE(entry({"Copy"})->isEnabled());
+    EXPECT_TRUE(entry({"Locking", "Unlocked"})->isEnabled());
+    EXPECT_TRUE(entry({"Properties"})->isEnabled());
+    EXPECT_FALSE(entry({"Merge"})->isEnabled());
+    EXPECT_TRUE(entry({"Merge", "All"})->isEnabled());
+
+    select({2, 0, 3, 2});
+    EXPECT_TRUE(entry({"Edit Text"})->isEnabled());
+    EXPECT_TRUE(entry({"Merge"})->isEnabled());
+    EXPECT_TRUE(entry({"Merge", "Horizontal"})->isEnabled());
+}
+
+TEST_F(TableEditorUI, EntriesThatTheHostCarriesOutRunItsCommands)
+{
+    select({1, 1, 1, 1});
+    struct Run {
+        std::initializer_list<const char*> path;
+        std::vector<std::string> answers;
+    };
+    const Run runs[] = {
+        {{"Formula", "Sum"}, {"^C", "^C", "_EDITTABLECELL", "_F", "_S"}},
+        {{"Formula", "Count"}, {"^C", "^C", "_EDITTABLECELL", "_F", "_COUNT"}},
+        {{"Locking", "Unlocked"}, {"^C", "^C", "_EDITTABLECELL", "_C", "_U"}},
+        {{"Locking", "Content and Format Locked"}, {"^C", "^C", "_EDITTABLECELL", "_N", "_L"}},
+        {{"Properties"}, {"_PROPERTIES"}},
+    };
+    for (const Run& run : runs) {
+        entry(run.path)->trigger();
+        EXPECT_EQ(queued(), run.answers) << *run.path.begin();
+    }
+
+    // The tool bar's data types too.
+    button("tbCellDatatype")->menu()->actions()[1]->trigger();
+    EXPECT_THAT(queued(), ElementsAre("^C", "^C", "_EDITTABLECELL", "_D", "_C", "_X", "_X"));
+    button("tbFormula")->menu()->actions()[4]->trigger();
+    EXPECT_THAT(queued(), ElementsAre("^C", "^C", "_EDITTABLECELL", "_F", "_E"));
+}
+
+TEST_F(TableEditorUI, TheDataTypeMenuChecksTheTypeThatTheCellsShare)
+{
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        OdValue::DataType data{};
+        OdValue::UnitType unit{};
+        CLuTableUtils::getDataAndUnitTypeFrom(CLuTableUtils::kCurrency, data, unit);
+        for (const int column : {1, 2}) {
+            cells->setValue(1, column, 0, OdValue(12.5));
+            cells->setDataType(1, column, 0, data, unit);
+        }
+    }
+    QMenu* types = button("tbCellDatatype")->menu();
+    const auto checked = [&] {
+        std::vector<int> found;
+        for (int index = 0; index < types->actions().size(); ++index) {
+            if (types->actions()[index]->isChecked())
+                found.push_back(index);
+        }
+        return found;
+    };
+    select({1, 1, 1, 2});
+    ui->toolBar()->slot_UpdateDatatypeMenu();
+    EXPECT_THAT(checked(), ElementsAre(CLuTableUtils::kCurrency));
+    select({1, 1, 1, 3});
+    ui->toolBar()->slot_UpdateDatatypeMenu();
+    EXPECT_TRUE(checked().empty());
+}
+
+TEST_F(TableEditorUI, TheAutoFillMenuChecksOneEntryFromTheOptionWord)
+{
+    QMenu* options = ui->getSequenceOptionContextMenu();
+    ASSERT_TRUE(options);
+    const auto checkedText = [&] {
+        QStringList texts;
+        for (const QAction* action : options->actions()) {
+            if (action->isChecked())
+                texts << action->text();
+        }
+        return texts.join('|').toStdString();
+    };
+    EXPECT_EQ(checkedText(), "Fill Series");
+
+    options->actions()[2]->trigger();
+    EXPECT_EQ(CLuTableEditor::getCellSequenceOptionType(), 6);
+    EXPECT_EQ(checkedText(), "Copy Cells");
+    options->actions()[4]->trigger();
+    EXPECT_EQ(CLuTableEditor::getCellSequenceOptionType(), 4);
+    EXPECT_EQ(checkedText(), "Fill Formatting only");
+
+    // A menu made for another word: series without formatting wins over copying; nothing else is formatting only.
+    CLuTableEditor::setCellSequenceOptionType(3);
+    OdSmartPtr<CLuTableEditor> other = CLuTableEditor::createObject(tableId, {0, 0, 0, 0}, true);
+    options = other->GetTableEditorUI()->getSequenceOptionContextMenu();
+    EXPECT_EQ(checkedText(), "Fill Series Without Formatting");
+    CLuTableEditor::setCellSequenceOptionType(5);
+}
+
+TEST_F(TableEditorUI, TheToolBarFirstShowsWhereAskedThenWhereTheUserLeftIt)
+{
+    // With the setting 0 an editor shows no tool bar.
+    odSetVar(OdVar::TABLETOOLBAR, std::int16_t(0));
+    OdSmartPtr<CLuTableEditor> fresh = CLuTableEditor::createObject(tableId, {0, 0, 0, 0}, true);
+    auto* freshUi = dynamic_cast<CLuTableEditorUIImpl*>(fresh->GetTableEditorUI());
+    CLuTableEditorToolBar* bar = freshUi->toolBar();
+    freshUi->showToolBar(true, {300, 120});
+    EXPECT_FALSE(bar->isVisible());
+
+    odSetVar(OdVar::TABLETOOLBAR, std::int16_t(2));
+    freshUi->showToolBar(true, {300, 120});
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->pos(), QPoint(300, 120));
+    bar->move(500, 400);
+    freshUi->showToolBar(false, {});
+    EXPECT_FALSE(bar->isVisible());
+    freshUi->showToolBar(true, {10, 10});
+    EXPECT_EQ(bar->pos(), QPoint(500, 400));
+}
+
+TEST_F(TableEditorUI, TheRibbonsTableTabStandsInForTheToolBarUnlessTheSettingSaysAlways)
+{
+    CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
+    manager->SetRibbonShown(true);
+    manager->SetRibbonTabs("MAIN", QStringList{QString("ID_HomeTab"), QString("id_tabletab")});
+    OdSmartPtr<CLuTableEditor> withRibbon = CLuTableEditor::createObject(tableId, {0, 0, 0, 0}, true);
+    auto* ribbonUi = dynamic_cast<CLuTableEditorUIImpl*>(withRibbon->GetTableEditorUI());
+
+    odSetVar(OdVar::TABLETOOLBAR, std::int16_t(2));
+    ribbonUi->showToolBar(true, {300, 120});
+    EXPECT_FALSE(ribbonUi->toolBar()->isVisible());
+    odSetVar(OdVar::TABLETOOLBAR, std::int16_t(1));
+    ribbonUi->showToolBar(true, {300, 120});
+    EXPECT_TRUE(ribbonUi->toolBar()->isVisible());
+
+    manager->SetRibbonShown(false);
+    manager->SetRibbonTabs("MAIN", {});
+}
+
+TEST_F(TableEditorUI, KeysAndShortcutsTypedAtTheToolBarReachTheApplication)
+{
+    int shortcutRuns = 0;
+    auto* shortcut = new QShortcut(QKeySequence("Ctrl+J"), frame.GetMainWindow());
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcutRuns; });
+    OdSmartPtr<CLuTableEditor> fresh = CLuTableEditor::createObject(tableId, {0, 0, 0, 0}, true);
+    CLuTableEditorToolBar* bar = dynamic_cast<CLuTableEditorUIImpl*>(fresh->GetTableEditorUI())->toolBar();
+
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, "l");
+    QApplication::sendEvent(bar, &letter);
+    EXPECT_EQ(frame.typing()->text(), "l");
+
+    QShortcutEvent pressed(QKeySequence("Ctrl+J"), 0);
+    QApplication::sendEvent(bar, &pressed);
+    EXPECT_EQ(shortcutRuns, 1);
+}
+
+TEST_F(TableEditorUI, TheCustomisationGivesTheButtonsTheirTips)
+{
+    CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
+    auto item = std::make_unique<CLuUIItemDefinition>(manager->NewItemId(), nullptr);
+    item->SetText("Row above");
+    item->SetToolTip("Inserts a row above the cells");
+    manager->AddCustomizationItem("MAIN", "ID_TABLEROWINSABOVE", std::move(item));
+    OdSmartPtr<CLuTableEditor> fresh = CLuTableEditor::createObject(tableId, {0, 0, 0, 0}, true);
+    CLuTableEditorToolBar* bar = dynamic_cast<CLuTableEditorUIImpl*>(fresh->GetTableEditorUI())->toolBar();
+    EXPECT_EQ(bar->findChild<QToolButton*>("tbInsertRowAbove")->toolTip(), "Inserts a row above the cells");
+    // Without an item the form's own tip stays, trailing blank and all.
+    EXPECT_EQ(bar->findChild<QToolButton*>("tbSizeRowEqually")->toolTip(), "Size rows equally ");
+    manager->AddCustomizationItem("MAIN", "ID_TABLEROWINSABOVE", nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableEditorUI, CellFormatFromTheMenuColoursTheBordersInOneUndoStep)
+{
+    select({1, 1, 2, 2});
+    const DrawingSnapshot before = drawing.snapshot();
+    dialogs.operate<CLuDlgTableCellFormat>([](CLuDlgTableCellFormat& dialog) {
+        dialog.findChild<CLuQtColorComboBox*>("tbCellColorComboBox")->setColor(OdCmColor::fromIndex(1));
+        dialog.findChild<QToolButton*>("tb_OutsideBorder")->click();
+        dialog.accept();
+    });
+    entry({"Cell Format..."})->trigger();
+    EXPECT_EQ(table()->gridColor(1, 1, OdDb::kTopMask), OdCmColor::fromIndex(1));
+    EXPECT_EQ(table()->gridColor(3, 2, OdDb::kTopMask), OdCmColor::fromIndex(1));
+    EXPECT_NE(table()->gridColor(1, 1, OdDb::kBottomMask), OdCmColor::fromIndex(1));
+
+    type("_U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(TableEditorUI, CellFormatLeavesATableOnALockedLayerAlone)
+{
+    table(OdDb::kForWrite)->layerId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    int dialogsShown = 0;
+    const CLuModalResponder counting([&](QDialog& dialog) {
+        ++dialogsShown;
+        dialog.reject();
+    });
+    const DrawingSnapshot before = drawing.snapshot();
+    editor->invokeCellFormatDlg();
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableEditorUI, AStructureCommandThatFailsHalfWayLeavesTheTablesAsTheyWereAndSaysSo)
+{
+    // Another table reads this one, and lies on a locked layer, so its formula cannot follow a new row.
+    OdDbTablePtr reader = OdDbTable::createObject();
+    reader->setDatabaseDefaults(database());
+    reader->setSize(1, 1);
+    reader->setPosition(OdGePoint3d(0, 50, 0));
+    reader->setLayer(drawing.addLayer("Locked"));
+    drawing.add(reader);
+    const QString formula = QString("=Table(%1).A3+1").arg(tableId.getHandle().value());
+    ASSERT_TRUE(CLuTableUtils::SetFormula(reader, 0, 0, formula, nullptr));
+    reader->layerId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    reader = nullptr;
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setTextString(0, 0, 0, "kept");
+        ASSERT_TRUE(CLuTableUtils::SetFormula(cells, 3, 3, "=A3", nullptr));
+    }
+    const DrawingSnapshot before = drawing.snapshot();
+
+    select({0, 0, 0, 0});
+    ui->slot_InsertRowAbove();
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(table()->numRows(), 4);
+    EXPECT_EQ(table()->getFormula(3, 3), "A3");
+    EXPECT_THAT(dialogs.messages().join("|").toStdString(), testing::HasSubstr("left as it was"));
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "core/tooltips/LuToolTip.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
@@ -129,4 +130,22 @@ OdGePoint3dArray tableCellGripPoints(const OdDbTable& table, const CLuCellRange&
             points.append(c[kUpperLeft] + along * width);
     }
     return points;
+}
+
+int tableCellGripAt(const OdGePoint3dArray& grips, const OdGsDCPoint& pixel, const CLuView& view)
+{
+    const int size = odGetVar(OdVar::GRIPSIZE);
+    const double reach = size * size;
+    for (int index = 0; index < grips.size(); ++index) {
+        if (squaredPixelDistance(view.WorldToScreenPoint(grips[index]), pixel) <= reach)
+            return index;
+    }
+    return -1;
+}
+
+double squaredPixelDistance(const OdGsDCPoint& first, const OdGsDCPoint& second)
+{
+    const double dx = second.x - first.x;
+    const double dy = second.y - first.y;
+    return dx * dx + dy * dy;
 }

@@ -5,7 +5,9 @@
 #include "sdk/geometry/OdGePoint3d.h"
 #include "tables/LuCellRange.h"
 
+class CLuView;
 class OdDbTable;
+struct OdGsDCPoint;
 
 /// A grip on the cells being edited: a square in the middle of an edge of the range, whose drag sizes the rows or
 /// columns, or the cyan diamond at its far corner whose drag fills cells. It is as large on the screen at every zoom,
@@ -47,3 +49,9 @@ using CLuTableCellGripPtr = OdSmartPtr<CLuTableCellGrip>;
 /// for. The rows are counted in the table's order whatever its flow direction; a corner cell in a merged block
 /// stands for the whole block.
 OdGePoint3dArray tableCellGripPoints(const OdDbTable& table, const CLuCellRange& range, bool withFillGrip);
+
+/// The first grip, in index order, that lies within the grip size of a pixel of the view; -1 for none. The first
+/// within reach wins, not the closest.
+int tableCellGripAt(const OdGePoint3dArray& grips, const OdGsDCPoint& pixel, const CLuView& view);
+/// The squared distance of two pixels, in double precision.
+double squaredPixelDistance(const OdGsDCPoint& first, const OdGsDCPoint& second);

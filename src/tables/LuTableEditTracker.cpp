@@ -80,8 +80,22 @@ void CLuTableEditorSelectionTracker::GetDraggingPoints(OdGePoint3d& start, OdGeP
     end = m_end;
 }
 
-void CLuTableEditorSelectionTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
+void CLuTableEditorSelectionTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
 {
+    if (!context || !context->GetView())
+        return;
+    if (const OdSmartPtr<CLuTableEditor> editor =
+            CLuTableEditTracker::GetEditor(context->GetDocument(), {}, CLuCellRange(), false))
+        editor->Draw(context, true);
+}
+
+void CLuTableEditorSelectionTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
+{
+    if (hit) {
+        if (const OdSmartPtr<CLuTableEditor> editor =
+                CLuTableEditTracker::GetEditor(hit->GetDocument(), {}, CLuCellRange(), false))
+            editor->DrawCursorIcon(context, hit);
+    }
     QPainter* painter = context->GetPainter();
     const CLuView* view = context->GetView();
     if (!m_dragging || !painter || !view)
@@ -130,16 +144,24 @@ void CLuTableEditTrackerBase::CLuTableCollection::objectErased(const OdDbDatabas
 
 CLuTableEditTrackerBase::CLuTableEditTrackerBase() : CLuTracker("CLuTableEditTracker")
 {
-    if (m_iInitDone++ == 0)
+    if (m_iInitDone++ == 0) {
         CLuTableEditor::rxInit();
+        CLuTableCellBoundary::rxInit();
+        CLuTableBorder::rxInit();
+        CLuTableBorderCell::rxInit();
+    }
 }
 
 CLuTableEditTrackerBase::~CLuTableEditTrackerBase()
 {
     // The editors go before the classes that they are made of.
     m_editors.clear();
-    if (--m_iInitDone == 0)
+    if (--m_iInitDone == 0) {
+        CLuTableCellBoundary::rxUninit();
+        CLuTableBorder::rxUninit();
+        CLuTableBorderCell::rxUninit();
         CLuTableEditor::rxUninit();
+    }
 }
 
 OdSmartPtr<CLuTableEditor> CLuTableEditTrackerBase::activeEditor() const
@@ -231,6 +253,61 @@ bool CLuTableEditTrackerBase::isLeftToGrips(CLuTrackerContext* context, CLuHitTe
     return false;
 }
 
+bool CLuTableEditTrackerBase::dragHeaders(CLuHitTestInfo* hit, const OdGePoint3d& point)
+{
+    if (activeEditor() || m_editors.empty() || !m_pSelectionTracker)
+        return false;
+    CLuTableEditorSelectionTracker& band = *m_pSelectionTracker;
+    if (!band.IsDragging()) {
+        if (!hit->WasPressed(Qt::LeftButton))
+            return false;
+        for (int index = 0; index < m_editors.size(); ++index) {
+            CLuTableEditor::TableHitTestInfo info;
+            const CLuTableEditor::HitType under = m_editors[index]->HitTest(point, info);
+            if (under == CLuTableEditor::kHitNothing)
+                continue;
+            // A press on a cell is a click into the table, not a header drag.
+            if (under == CLuTableEditor::kHitCell)
+                return false;
+            band.StartDragging(point);
+            m_hitType = under;
+            m_editorIndex = index;
+            return true;
+        }
+        return false;
+    }
+    if (hit->HasCursorMoved()) {
+        if (hit->IsButtonDown(Qt::LeftButton))
+            band.UpdateDragging(point);
+        else
+            band.StopDragging();
+        return false;
+    }
+    if (!hit->WasReleased(Qt::LeftButton) || m_editorIndex >= unsigned(m_editors.size()))
+        return false;
+    band.UpdateDragging(point);
+    band.StopDragging();
+    OdGePoint3d points[2];
+    band.GetDraggingPoints(points[0], points[1]);
+    const OdSmartPtr<CLuTableEditor> dragged = m_editors[m_editorIndex];
+    CLuCellRange range;
+    if (!dragged->Select(CLuTableEditor::HitType(m_hitType), points, hit->IsShiftKeyDown(), range))
+        return false;
+    CLuDocument* const document = hit->GetDocument();
+    if (document && document->GetSelectionSet())
+        document->GetSelectionSet()->Clear();
+    ActivateEditor(dragged->GetTableId(), range, true);
+    return true;
+}
+
+void CLuTableEditTrackerBase::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const
+{
+    if (!context || !context->GetView())
+        return;
+    for (const OdSmartPtr<CLuTableEditor>& editor : m_editors)
+        editor->Draw(context, false);
+}
+
 bool CLuTableEditTrackerBase::activateTableAt(CLuHitTestInfo* hit, const OdGePoint3d& point, bool clearSelection)
 {
     OdDbObjectIdArray candidates;
@@ -264,7 +341,10 @@ void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo*
 
     if (!withControl) {
         try {
-            handOver(hit, press, point);
+            if (dragHeaders(hit, point))
+                m_handled = true;
+            else
+                handOver(hit, press, point);
         } catch (const OdError& error) {
             // A view event has no caller to hand the failure to: the user is told, and the event is used up.
             if (CLuDocument* document = hit->GetDocument())

@@ -17,6 +17,9 @@ class CLuTableEditorSelectionTracker : public CLuTracker {
 public:
     CLuTableEditorSelectionTracker() : CLuTracker("CLuTableEditorSelectionTracker") {}
 
+    /// The rubber band of the active editor's own drag.
+    void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
+    /// Its own band, and the lock of the active editor at the cursor.
     void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
 
     bool IsDragging() const { return m_dragging; }
@@ -53,6 +56,8 @@ public:
     CLuTableEditTrackerBase& operator=(const CLuTableEditTrackerBase&) = delete;
 
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
+    /// What each editor shows over its table.
+    void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
     bool IsEager() const override { return m_handled; }
     bool DoAction(CLuTrackerContext*, CLuHitTestInfo*) override { return true; }
     void OnMainSelectionSetChanged() override;
@@ -92,6 +97,9 @@ private:
     bool activateTableAt(CLuHitTestInfo* hit, const OdGePoint3d& point, bool clearSelection);
     /// Gives the event to the active editor, or a press to the table under it.
     void handOver(CLuHitTestInfo* hit, bool press, const OdGePoint3d& point);
+    /// A drag over the headers of a selected table, while no editor is active: its release activates an editor of
+    /// what it covers. Whether the event was taken.
+    bool dragHeaders(CLuHitTestInfo* hit, const OdGePoint3d& point);
     /// A press that grip editing should have: on a grip of a table selected for grips, or on a hovered grip.
     bool isLeftToGrips(CLuTrackerContext* context, CLuHitTestInfo* hit, const OdGePoint3d& point) const;
 

@@ -160,6 +160,7 @@ bool CLuTableEditor::isActive() const
 void CLuTableEditor::SetEditCells(const CLuCellRange& range)
 {
     m_editCells = range;
+    m_cellGrips.clear();
     const OdDbTablePtr table = m_tableId.openAs<OdDbTable>();
     if (!table)
         return;
@@ -175,6 +176,8 @@ void CLuTableEditor::SetEditCells(const CLuCellRange& range)
         m_sequenceSourceCells = m_editCells;
     if (CLuRibbonContextualStateTable* state = CLuRibbonContextualStateTable::Of(ACTIVE_DOCUMENT()))
         state->GetTableData().m_range = m_editCells;
+    OdGeExtents3d toolBarExtents;
+    rebuildDrawables(table, toolBarExtents);
 
     if (!valid) {
         if (m_bInteractive) {
@@ -190,7 +193,7 @@ void CLuTableEditor::SetEditCells(const CLuCellRange& range)
         m_pActiveEditor = this;
         if (m_bInteractive) {
             if (m_pEditorUI && !m_bContentEditMode)
-                m_pEditorUI->showToolBar(true, toolBarPosition(table));
+                m_pEditorUI->showToolBar(true, toolBarPosition(toolBarExtents));
             m_bUpdateRequired = true;
         }
     }
@@ -198,12 +201,11 @@ void CLuTableEditor::SetEditCells(const CLuCellRange& range)
     m_bBusy = busy;
 }
 
-QPoint CLuTableEditor::toolBarPosition(const OdSmartPtr<OdDbTable>& table) const
+QPoint CLuTableEditor::toolBarPosition(const OdGeExtents3d& extents) const
 {
     CLuView* const view = m_pDocument ? m_pDocument->GetActiveView() : nullptr;
     QWidget* const widget = m_pDocument ? m_pDocument->GetViewWidget() : nullptr;
-    OdGeExtents3d extents;
-    if (!view || table->getGeomExtents(extents) != eOk)
+    if (!view || !extents.isValidExtents())
         return {};
     const OdGePoint3d corner(extents.minPoint().x, extents.maxPoint().y, extents.minPoint().z);
     const QPointF pixel = view->WorldToScreen(corner);
@@ -285,6 +287,10 @@ void CLuTableEditor::objectModified(const OdDbDatabase* database, const OdDbObje
         CLuTableEditTracker::RemoveEditor(m_pDocument, m_tableId);
         return;
     }
+    // Cells of a locked layer cannot be resized or filled.
+    const OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::cast(object);
+    if (layer && object->objectId() == m_layerId && layer->isLocked())
+        m_cellGrips.clear();
 }
 
 void CLuTableEditor::goodbye(const OdDbDatabase*)

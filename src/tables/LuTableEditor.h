@@ -7,6 +7,9 @@
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/geometry/OdGePoint3d.h"
 #include "tables/LuCellRange.h"
+#include "tables/LuTableBorder.h"
+#include "tables/LuTableCellBoundary.h"
+#include "tables/LuTableCellGrip.h"
 #include "trackers/highlight/LuHighlightSettings.h"
 
 #include <QImage>
@@ -14,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,11 +26,13 @@ class CLuHitTestInfo;
 class CLuSelectionSet;
 class CLuTableAutoFill;
 class CLuTableEditorUI;
+class CLuTrackerContext;
 class CLuView;
 class OdDbTable;
 class QKeySequence;
 class QPoint;
 class QWidget;
+struct OdGsDCPoint;
 
 /// The in-place editor of one table of a document: the table, the range of its cells being edited, and what is
 /// shown and asked while it is edited. An interactive editor is the one the user works with: it has a user
@@ -163,6 +169,42 @@ public:
     void SetTableGripCommand(bool running) { m_bTableGripCommand = running; }
     bool IsTableGripCommand() const { return m_bTableGripCommand; }
 
+    // Selection and hit tests: what lies under a point, and which cells a click, a drag or a fill drag takes
+
+    /// A cell before the headers, a row header before a column header; the record is written for a hit only.
+    HitType HitTest(const OdGePoint3d& point, TableHitTestInfo& info);
+    /// Turns a press and a release on what `type` names into a range grown to whole merged blocks; a release out of
+    /// the table is moved onto its outline in `points`. Extending joins it to the edited cells. Always true.
+    bool Select(HitType type, OdGePoint3d* points, bool extend, CLuCellRange& range);
+    /// Grows the range by the cell or header under the point.
+    void AddCellRange(CLuCellRange& range, OdGePoint3d point, bool extend);
+    /// One row or column without the merged cells at its ends; nothing for an index the table has not.
+    void SelectByRowOrColumn(int index, bool isRow, CLuCellRange& range);
+    /// The point of the table's outline closest to the point.
+    OdGePoint3d GetRangeOnClickingOutside(OdGePoint3d point);
+    /// The cells that a fill drag from one point to another covers, and its direction; the edited cells follow it
+    /// while it is within the table. Always true.
+    bool getDraggingCellRangeFromPoints(OdGePoint3d from, OdGePoint3d to, CLuCellRange& range);
+    /// Whether uniting the range with the four bounds changed it.
+    bool UpdateRange(CLuCellRange& range, int top, int left, int bottom, int right);
+
+    // Drawing: the headers, the frames of the edited and linked cells, the cell grips, the rubber band, the lock
+
+    /// Appends the grips of a valid edited range, in the order of CLuTableCellGrip::Index.
+    void getCellGripPoints(OdGePoint3dArray& points) const;
+    /// Whether the fill grip is shown: a flag of the editor's preferences.
+    static bool IsDragGripsEnabled();
+    /// The first grip within the grip size of the cursor; false, leaving the index, for none.
+    bool HitTestGrips(const CLuHitTestInfo* hit, int& index) const;
+    bool isClickedOnGrip(CLuHitTestInfo* hit) const;
+    static double squared_distance(const OdGsDCPoint& a, const OdGsDCPoint& b);
+    /// The point of the first hovered grip.
+    bool GetHoverCellGripPoint(OdGePoint3d& point) const;
+    /// Hands the editor's drawables to the tracker context, or only the rubber band of a running drag.
+    void Draw(CLuTrackerContext* ctx, bool bRubberBandOnly);
+    /// Paints a lock beside the cursor over a locked or linked cell.
+    void DrawCursorIcon(CLuTrackerContext* ctx, const CLuHitTestInfo* hit);
+
     // Checks: whether an operation may be offered for a range of a table. None changes the drawing; a range that is
     // not valid, or reaches beyond the table, is refused.
 
@@ -297,10 +339,18 @@ private:
     bool canTypeIntoCell(const OdSmartPtr<OdDbTable>& table) const;
     /// Where the keys of the application go first: the command line, else the drawing area.
     QWidget* keyInputWidget() const;
-    /// Where the tool bar goes for an outline: above the table's top-left corner, in global pixels.
-    QPoint toolBarPosition(const OdSmartPtr<OdDbTable>& table) const;
+    /// Where the tool bar goes: above the top-left corner of the extents, in global pixels.
+    QPoint toolBarPosition(const OdGeExtents3d& extents) const;
     /// Tells the main window of a change to this editor; only an interactive one does.
     void announce(int eventType);
+    /// Presses on grips, rubber bands over the cells and headers, and hovering over grips; none for other events.
+    std::optional<bool> filterLeftButton(CLuHitTestInfo* hit);
+    /// Fills the cells that a fill drag covers from the cells it started from, which it then stands for.
+    bool finishFillDrag(const OdGePoint3d& press, const OdGePoint3d& release, CLuCellRange& range);
+    /// The part joined to the edited cells when extending a valid selection.
+    CLuCellRange joinedToEditCells(const CLuCellRange& part, bool extend) const;
+    /// Makes the headers, the frames and the grips for the edited range; the extents are where the tool bar goes.
+    void rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeExtents3d& toolBarExtents);
     /// Grows the range by the blocks of the table that its edges cut, until none does.
     static void normalizeCellRange(const OdDbTable& table, CLuCellRange& range);
     /// Runs a change of the edited table as the structure edits do: quiet on a locked layer, as the named undo step
@@ -335,6 +385,12 @@ private:
     OdSmartPtr<OdDbTable> m_pSavedTable;
     QImage m_contentLockedIcon;
     QImage m_formatLockedIcon;
+    /// The headers, while TABLEINDICATOR shows them; made anew for each range, as are the frames and grips.
+    OdSmartPtr<CLuTableBorder> m_pTableBorder;
+    OdSmartPtr<CLuTableCellBoundary> m_pSelectionBoundary;
+    /// Null when the table has no linked cells.
+    OdSmartPtr<CLuTableCellBoundary> m_pLinkedBoundary;
+    OdArray<OdSmartPtr<CLuTableCellGrip>> m_cellGrips;
     DragDirection m_dragDirection = kDragRight;
     bool m_bSequenceDragging = false;
 

@@ -192,6 +192,9 @@ bool CLuTableEditor::EventFilter(CLuHitTestInfo* hit)
         return true;
     }
 
+    if (const std::optional<bool> taken = filterLeftButton(hit))
+        return *taken;
+
     if (hit->IsKeyPressed() && event.key != Qt::Key_Escape) {
         hit->Accept();
         m_bSkipLastKeyboardInput = true;

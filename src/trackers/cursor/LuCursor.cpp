@@ -1,4 +1,5 @@
 #include "trackers/cursor/LuCursor.h"
+#include "trackers/tables/LuTableEditQuery.h"
 
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
@@ -130,6 +131,11 @@ QPointF GetScreenPoint(CLuTrackerContext* context)
         const CLuView* view = document->GetActiveView();
         return view ? view->WorldToScreen(points->GetCursorPoint()) : QPointF();
     }
+    // In a table that is edited, the cursor snaps to the cell grip under it.
+    OdGePoint3d grip;
+    const CLuView* view = document->GetActiveView();
+    if (view && GetHoveredTableGripPoint(document, grip))
+        return view->WorldToScreen(grip);
     return document->GetViewWidget() ? QPointF(document->GetViewWidget()->mapFromGlobal(QCursor::pos())) : QPointF();
 }
 

@@ -29,26 +29,17 @@ const OdCmEntityColor kOrange(244, 204, 133);
 const OdCmEntityColor kBlack(0, 0, 0);
 
 /// Tables of the drawing with cells 10 wide and 2 high, and the kinds of drawable shown over them while they are
-/// edited, registered as the table editor's tracker registers them.
+/// edited. The document's table editing has registered the drawables' classes.
 class TableDrawables : public WorkbenchTest {
 protected:
     TableDrawables()
     {
-        CLuTableBorderCell::rxInit();
-        CLuTableBorder::rxInit();
-        CLuTableCellBoundary::rxInit();
         const OdDbTableStylePtr standard = OdDbTableStyle::createObject();
         standard->setDatabaseDefaults(database());
         database()->set(OdVar::CTABLESTYLE, database()
                                                 ->getDictionaryId("ACAD_TABLESTYLE", true)
                                                 .openAs<OdDbDictionary>(OdDb::kForWrite)
                                                 ->setAt("Standard", standard));
-    }
-    ~TableDrawables() override
-    {
-        CLuTableCellBoundary::rxUninit();
-        CLuTableBorder::rxUninit();
-        CLuTableBorderCell::rxUninit();
     }
 
     OdDbTablePtr table(int rows, int columns, OdDb::TableFlowDirection flow = OdDb::kTtoB)

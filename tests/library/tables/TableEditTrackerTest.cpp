@@ -46,10 +46,13 @@ TEST_F(TableEditTracker, AClickElsewhereEndsTheEditOrMovesItToAnotherTable)
     ASSERT_EQ(CLuTableEditTracker::GetEditor(document, {}, {}, false)->GetTableId(), second);
     tableId = first;
     type(click(centreOf(1, 0)));
-    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
-    ASSERT_TRUE(editor) << "one click ends the edit of one table and begins that of the other";
-    EXPECT_EQ(editor->GetTableId(), first);
-    EXPECT_EQ(editedCells(), (CLuCellRange{1, 0, 1, 0}));
+    {
+        // The tracker alone holds the editor, so that the click elsewhere ends it.
+        const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+        ASSERT_TRUE(editor) << "one click ends the edit of one table and begins that of the other";
+        EXPECT_EQ(editor->GetTableId(), first);
+        EXPECT_EQ(editedCells(), (CLuCellRange{1, 0, 1, 0}));
+    }
 
     type(click({25, 3}));
     EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));

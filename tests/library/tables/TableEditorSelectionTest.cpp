@@ -1,0 +1,250 @@
+#include "TableFixture.h"
+
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/sdk/Matchers.h"
+#include "tables/LuTableBorder.h"
+
+#include <QPainter>
+
+namespace {
+
+using testing::SizeIs;
+
+/// A table of 4 x 3 cells edited in the workbench, its headers shown.
+class TableEditorSelection : public TableFixture {
+protected:
+    TableEditorSelection()
+    {
+        odSetVar(OdVar::TABLEINDICATOR, 1);
+        addTable(4, 3);
+    }
+
+    OdSmartPtr<CLuTableEditor> editor() const { return CLuTableEditTracker::GetEditor(document, {}, {}, false); }
+    /// The middle of a header as the editor's border lays it out: the corner is column -1.
+    TestPoint headerCentre(bool row, int index) const
+    {
+        const CLuTableBorderPtr border = CLuTableBorder::createObject();
+        border->setBaseEntity(tableId);
+        border->setCellRange({});
+        const auto& rect = row ? border->rowCells()[index]->rect() : border->columnCells()[index + 1]->rect();
+        return TestPoint(rect[0] + (rect[2] - rect[0]) / 2);
+    }
+    /// A drag from one point to another with the left button.
+    void drag(const TestPoint& from, const TestPoint& to, Qt::KeyboardModifiers modifiers = {})
+    {
+        type(moveTo(from, modifiers), press(from, Qt::LeftButton, modifiers), moveTo(to, modifiers),
+             release(to, Qt::LeftButton, modifiers));
+    }
+    CLuHitTestInfo eventAt(const TestPoint& point, CLuHitTestInfo::Type type = CLuHitTestInfo::Type::Move) const
+    {
+        CLuHitTestInfo::Event event;
+        event.type = type;
+        event.pixel = pixelOf(point);
+        event.inDrawingArea = true;
+        return CLuHitTestInfo(document, event);
+    }
+    OdGePoint3dArray grips() const
+    {
+        OdGePoint3dArray points;
+        editor()->getCellGripPoints(points);
+        return points;
+    }
+};
+
+TEST_F(TableEditorSelection, HitsACellBeforeTheHeadersAndTheRowNumbersBeforeTheColumnLetters)
+{
+    type(click(centreOf(1, 1)));
+    ASSERT_TRUE(editor());
+    struct Case {
+        TestPoint point;
+        CLuTableEditor::HitType hit;
+        int row;
+        int column;
+    };
+    const Case cases[] = {
+        {centreOf(2, 1), CLuTableEditor::kHitCell, 2, 1},
+        {headerCentre(true, 3), CLuTableEditor::kHitRowHeader, 3, -1},
+        {headerCentre(false, 2), CLuTableEditor::kHitColumnHeader, -1, 2},
+        {headerCentre(false, -1), CLuTableEditor::kHitTableCorner, -1, -1},
+        {{50, 50}, CLuTableEditor::kHitNothing, -1, -1},
+    };
+    for (const Case& test : cases) {
+        CLuTableEditor::TableHitTestInfo info;
+        EXPECT_EQ(editor()->HitTest(test.point, info), test.hit);
+        EXPECT_EQ(info.m_row, test.row);
+        EXPECT_EQ(info.m_column, test.column);
+    }
+}
+
+TEST_F(TableEditorSelection, ADragOverCellsSelectsTheirRectangleAndShiftExtendsIt)
+{
+    drag(centreOf(0, 0), centreOf(2, 1));
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 2, 1}));
+    type(click(centreOf(3, 2), Qt::ShiftModifier));
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 2}));
+    type(click(centreOf(1, 1)));
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 1, 1}));
+
+    // Out of the table the drag ends on its outline.
+    drag(centreOf(1, 1), {45, -20});
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 3, 2}));
+}
+
+TEST_F(TableEditorSelection, HeadersSelectRowsColumnsOrTheWholeTable)
+{
+    table(OdDb::kForWrite)->mergeCells(0, 1, 0, 0);
+    type(click(centreOf(3, 2)));
+    type(click(headerCentre(false, 1)));
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 1, 3, 1}));
+    type(click(headerCentre(true, 1)));
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 1, 2})) << "from the first cell that is not merged";
+    type(click(headerCentre(true, 3), Qt::ShiftModifier));
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 2})) << "joined, then grown over the block it cuts";
+    drag(headerCentre(false, 0), headerCentre(false, 1));
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 1}));
+    type(click(headerCentre(false, -1)));
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 2}));
+}
+
+TEST_F(TableEditorSelection, ADragOverTheHeadersOfASelectedTableStartsItsEdit)
+{
+    type(click(centreOf(0, 0)), key(Qt::Key_Escape));
+    ASSERT_FALSE(CLuTableEditor::IsInTableEdit(document));
+    document->GetSelectionSet()->AddIds({tableId});
+    ASSERT_THAT(CLuTableEditTracker::GetTracker(document)->GetEditors(), SizeIs(1));
+    drag(headerCentre(true, 1), headerCentre(true, 2));
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 0, 2, 2}));
+    EXPECT_TRUE(document->GetSelectionSet()->IsEmpty());
+}
+
+TEST_F(TableEditorSelection, AFillDragFollowsTheCursorDownOrBackUpAndStaysOutsideTheTable)
+{
+    type(click(centreOf(1, 1)));
+    const OdSmartPtr<CLuTableEditor> edited = editor();
+    CLuCellRange covered;
+    edited->getDraggingCellRangeFromPoints(centreOf(1, 1), centreOf(3, 1), covered);
+    EXPECT_EQ(covered, (CLuCellRange{1, 1, 3, 1}));
+    EXPECT_EQ(edited->GetDragDirection(), CLuTableEditor::kDragDown);
+    EXPECT_EQ(editedCells(), covered) << "the edited cells follow the drag";
+
+    edited->getDraggingCellRangeFromPoints(centreOf(3, 1), OdGePoint3d(15, 30, 0), covered);
+    EXPECT_EQ(edited->GetDragDirection(), CLuTableEditor::kDragUp);
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 3, 1})) << "out of the table nothing changes";
+    edited->getDraggingCellRangeFromPoints(centreOf(1, 1), OdGePoint3d(-30, -3, 0), covered);
+    EXPECT_EQ(edited->GetDragDirection(), CLuTableEditor::kDragLeft);
+
+    CLuCellRange range;
+    EXPECT_TRUE(edited->UpdateRange(range, 2, 2, 3, 3));
+    EXPECT_EQ(range, (CLuCellRange{-1, -1, 3, 3})) << "a union without a test of validity";
+    EXPECT_FALSE(edited->UpdateRange(range, 0, 0, 1, 1));
+}
+
+TEST_F(TableEditorSelection, GripsStandOnTheEditedCellsAndTheFillGripFollowsItsPreference)
+{
+    type(click(centreOf(1, 1)));
+    EXPECT_THAT(grips(), SizeIs(5));
+    GetLuSystemServices()->GetPreferences()->Write("table_editor", "option_flags", OdResBuf::newRb(5010, 0));
+    EXPECT_FALSE(CLuTableEditor::IsDragGripsEnabled());
+    EXPECT_THAT(grips(), SizeIs(4));
+    GetLuSystemServices()->GetPreferences()->Write("table_editor", "option_flags", nullptr);
+    EXPECT_TRUE(CLuTableEditor::IsDragGripsEnabled());
+
+    // The cursor hovers a grip, and snaps to it.
+    const OdGePoint3d bottom = grips()[CLuTableCellGrip::kLastRowGrip];
+    OdGePoint3d hovered;
+    EXPECT_FALSE(editor()->GetHoverCellGripPoint(hovered));
+    type(moveTo(TestPoint(bottom + OdGeVector3d(0.01, 0, 0))));
+    ASSERT_TRUE(editor()->GetHoverCellGripPoint(hovered));
+    EXPECT_THAT(hovered, IsNear(bottom));
+    type(moveTo({50, 50}));
+    EXPECT_FALSE(editor()->GetHoverCellGripPoint(hovered));
+}
+
+TEST_F(TableEditorSelection, AGripIsHitWithinTheGripSizeInPixelsTheLowerIndexFirst)
+{
+    odSetVar(OdVar::GRIPSIZE, 5);
+    type(click(centreOf(1, 1)));
+    const CLuView* view = document->GetActiveView();
+    const OdGePoint3d top = grips()[CLuTableCellGrip::kFirstRowGrip];
+    const QPointF at = view->WorldToScreen(top);
+    const auto hitAt = [&](QPointF pixel) {
+        CLuHitTestInfo::Event event;
+        event.pixel = pixel;
+        const CLuHitTestInfo hit(document, event);
+        int index = -1;
+        return editor()->HitTestGrips(&hit, index) ? index : -1;
+    };
+    const QPointF whole(qRound(at.x()), qRound(at.y()));
+    EXPECT_EQ(hitAt(whole + QPointF(5, 0)), CLuTableCellGrip::kFirstRowGrip) << "five pixels away";
+    EXPECT_EQ(hitAt(whole + QPointF(4, 4)), -1) << "32 is more than 25";
+    EXPECT_EQ(CLuTableEditor::squared_distance({1, 2}, {4, 6}), 25);
+
+    // Zoomed out until the grips of one cell overlap, the first wins.
+    zoomTo({-2000, -2000}, {2000, 2000});
+    const OdGePoint3d left = grips()[CLuTableCellGrip::kFirstColumnGrip];
+    EXPECT_EQ(hitAt(document->GetActiveView()->WorldToScreen(left)), CLuTableCellGrip::kFirstRowGrip);
+}
+
+TEST_F(TableEditorSelection, ATableOnALockedLayerHasNoGripsAndLockingItTakesThemAway)
+{
+    const OdDbObjectId layer = drawing.addLayer("Parts");
+    table(OdDb::kForWrite)->setLayer(layer);
+    type(click(centreOf(1, 1)));
+    int index = -1;
+    const CLuHitTestInfo onGrip = eventAt(TestPoint(grips()[0]));
+    EXPECT_TRUE(editor()->HitTestGrips(&onGrip, index));
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    EXPECT_FALSE(editor()->HitTestGrips(&onGrip, index));
+
+    editor()->SetEditCells({0, 0, 0, 0});
+    EXPECT_FALSE(editor()->HitTestGrips(&onGrip, index)) << "none made on a locked layer";
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 0, 0}));
+}
+
+TEST_F(TableEditorSelection, ALockIsPaintedAtTheCursorOverALockedOrLinkedCellOnly)
+{
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setCellState(0, 0, OdDb::kCellStateFormatLocked | OdDb::kCellStateContentLocked);
+        cells->setCellState(0, 1, OdDb::kCellStateLinked);
+        cells->mergeCells(2, 3, 0, 1);
+        cells->setCellState(2, 0, OdDb::kCellStateContentLocked);
+    }
+    type(click(centreOf(1, 2)));
+    const OdSmartPtr<CLuTableEditor> edited = editor();
+    const auto painted = [&](const TestPoint& point) {
+        QImage image(document->GetActiveView()->GetScreenExtents().size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            CLuTrackerContext context(document, document->GetActiveView(), &painter);
+            const CLuHitTestInfo hit = eventAt(point);
+            edited->DrawCursorIcon(&context, &hit);
+        }
+        const QPoint at = pixelOf(point).toPoint();
+        for (int dx = 0; dx < 16; ++dx) {
+            for (int dy = 0; dy < 16; ++dy) {
+                if (qAlpha(image.pixel(at + QPoint(dx, dy))) != 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(painted(centreOf(0, 0))) << "format and content locked";
+    EXPECT_TRUE(painted(centreOf(0, 1))) << "linked";
+    EXPECT_FALSE(painted(centreOf(1, 1)));
+    EXPECT_TRUE(painted(centreOf(3, 1))) << "the block's first cell decides";
+    EXPECT_FALSE(painted({33, 3})) << "off the table";
+
+    edited->SetEditCells({});
+    EXPECT_FALSE(painted(centreOf(0, 0))) << "no valid range";
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "TableFixture.h"
+
+#include "sdk/database/variables/OdVar.h"
+#include "support/sdk/Matchers.h"
+#include "tables/LuTableCellGrip.h"
+#include "tables/LuTableEditTracker.h"
+#include "tables/LuTableGripTracker.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// Dragging the grips of the cells B2:C3 of a table of 4 x 4 cells, 10 wide and 2 high.
+class TableGripDrag : public TableFixture {
+protected:
+    TableGripDrag() { addTable(4, 4); }
+
+    OdGePoint3dArray grips(const CLuCellRange& range) const { return tableCellGripPoints(*table(), range, true); }
+    /// A drag of one grip by a step, applied to the table itself as the grip command does.
+    void drag(int grip, const OdGeVector3d& step, const CLuCellRange& range = kEdited)
+    {
+        const OdGePoint3dArray points = grips(range);
+        CLuTableGripTracker tracker(points[grip], tableId, range, points);
+        ASSERT_EQ(tracker.gripIndex(), grip);
+        tracker.movePointsAtCell(table(OdDb::kForWrite), step, range.m_topRow, range.m_leftColumn, range.m_bottomRow,
+                                 range.m_rightColumn, points);
+    }
+    std::vector<double> rowHeights() const
+    {
+        std::vector<double> heights;
+        for (int row = 0; row < table()->numRows(); ++row)
+            heights.push_back(table()->rowHeight(row));
+        return heights;
+    }
+    std::vector<double> columnWidths() const
+    {
+        std::vector<double> widths;
+        for (int column = 0; column < table()->numColumns(); ++column)
+            widths.push_back(table()->columnWidth(column));
+        return widths;
+    }
+
+    static constexpr CLuCellRange kEdited{1, 1, 2, 2};
+};
+
+TEST_F(TableGripDrag, TheLastRowsEdgeScalesTheRowsOfTheRangeAndTheFirstRowStays)
+{
+    drag(CLuTableCellGrip::kLastRowGrip, {0, -2, 0});
+    EXPECT_THAT(rowHeights(), ElementsAre(2, 3, 3, 2)) << "one row height down: half as high again";
+    EXPECT_THAT(table()->position(), IsNear({0, 0, 0}));
+}
+
+TEST_F(TableGripDrag, TheFirstRowsEdgeMovesTheTableSoThatTheLastRowsEdgeStays)
+{
+    drag(CLuTableCellGrip::kFirstRowGrip, {5, 4, 0});
+    EXPECT_THAT(rowHeights(), ElementsAre(2, 4, 4, 2));
+    EXPECT_THAT(table()->position(), IsNear({0, 4, 0}));
+    OdGePoint3dArray corners;
+    table()->getCellExtents(2, 1, false, corners);
+    EXPECT_NEAR(corners[2].y, -6, 1e-9) << "the bottom of the range stays";
+
+    // A table that grows upwards moves the other way.
+    addTable(4, 4);
+    table(OdDb::kForWrite)->setFlowDirection(OdDb::kBtoT);
+    drag(CLuTableCellGrip::kFirstRowGrip, {0, -4, 0});
+    EXPECT_THAT(rowHeights(), ElementsAre(2, 4, 4, 2));
+    EXPECT_THAT(table()->position(), IsNear({0, -4, 0}));
+}
+
+TEST_F(TableGripDrag, ColumnGripsScaleTheColumnsAndTheFirstColumnsEdgeMovesTheTable)
+{
+    drag(CLuTableCellGrip::kLastColumnGrip, {10, 3, 0});
+    EXPECT_THAT(columnWidths(), ElementsAre(10, 15, 15, 10));
+
+    addTable(4, 4);
+    drag(CLuTableCellGrip::kFirstColumnGrip, {-4, 0, 0});
+    EXPECT_THAT(columnWidths(), ElementsAre(10, 12, 12, 10)) << "the range grows by what it was dragged";
+    EXPECT_THAT(table()->position(), IsNear({-4, 0, 0}));
+    OdGePoint3dArray corners;
+    table()->getCellExtents(1, 2, false, corners);
+    EXPECT_NEAR(corners[1].x, 30, 1e-9) << "the last column's edge stays";
+}
+
+TEST_F(TableGripDrag, AnEdgeDraggedOntoTheOtherLeavesTheRowsAsLowAsTheirText)
+{
+    drag(CLuTableCellGrip::kLastRowGrip, {0, 4, 0});
+    EXPECT_DOUBLE_EQ(table()->rowHeight(1), table()->minimumRowHeight(1));
+    EXPECT_DOUBLE_EQ(table()->rowHeight(2), table()->minimumRowHeight(2));
+}
+
+TEST_F(TableGripDrag, ThePreviewIsACopyMadeAfreshForEachPointAndTheTableStaysAsItWas)
+{
+    const OdGePoint3dArray points = grips(kEdited);
+    CLuTableGripTracker tracker(points[CLuTableCellGrip::kLastRowGrip], tableId, kEdited, points);
+    tracker.setValue(points[CLuTableCellGrip::kLastRowGrip] + OdGeVector3d(0, -2, 0));
+    tracker.setValue(points[CLuTableCellGrip::kLastRowGrip] + OdGeVector3d(0, -4, 0));
+    const OdDbTablePtr preview = OdDbTable::cast(tracker.preview());
+    ASSERT_TRUE(preview);
+    EXPECT_DOUBLE_EQ(preview->rowHeight(1), 4) << "from the stored table, not the last preview";
+    EXPECT_DOUBLE_EQ(table()->rowHeight(1), 2);
+
+    CLuTableGripTracker away(OdGePoint3d(100, 100, 0), tableId, kEdited, points);
+    EXPECT_EQ(away.gripIndex(), -1);
+    away.setValue({0, -20, 0});
+    EXPECT_DOUBLE_EQ(OdDbTable::cast(away.preview())->rowHeight(1), 2);
+}
+
+TEST_F(TableGripDrag, TheFillGripStartsAFillDragAndItsTipCountsAWholeNumberOn)
+{
+    const OdGePoint3dArray points = grips(kEdited);
+    EXPECT_TRUE(CLuTableGripTracker(points[CLuTableCellGrip::kFillGrip], tableId, kEdited, points).dragMode());
+    EXPECT_FALSE(CLuTableGripTracker(points[0], tableId, kEdited, points).dragMode());
+
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(2, 1, 0, OdValue(7));
+        cells->setDataType(2, 1, 0, OdValue::kLong, OdValue::kUnitless);
+        cells->setTextString(2, 2, 0, "Bolt");
+    }
+    EXPECT_EQ(CLuTableGripTracker::fillTip(*table(), {2, 1, 5, 1}), "10");
+    EXPECT_EQ(CLuTableGripTracker::fillTip(*table(), {2, 1, 2, 3}), "7") << "along a row";
+    EXPECT_EQ(CLuTableGripTracker::fillTip(*table(), {2, 2, 5, 2}), "Bolt");
+    EXPECT_EQ(CLuTableGripTracker::fillTip(*table(), {0, 0, 3, 0}), "") << "an empty cell";
+}
+
+TEST_F(TableGripDrag, DraggingAnEdgeGripInTheEditorResizesTheRowsInOneUndoStep)
+{
+    type(click(centreOf(1, 1)));
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+    ASSERT_TRUE(editor);
+    OdGePoint3dArray points;
+    editor->getCellGripPoints(points);
+    const OdGePoint3d bottom = points[CLuTableCellGrip::kLastRowGrip];
+    type(click(TestPoint(bottom)), click(TestPoint(bottom + OdGeVector3d(0, -2, 0))));
+    // Within a pixel of where the cursor went.
+    EXPECT_THAT(rowHeights(), ElementsAre(2, testing::DoubleNear(4, 0.1), 2, 2));
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 1, 1})) << "the edit goes on";
+    type("U");
+    EXPECT_THAT(rowHeights(), ElementsAre(2, 2, 2, 2));
+}
+
+TEST_F(TableGripDrag, DraggingTheFillGripFillsASeriesAndGoesOnFromTheFilledCells)
+{
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(0, 0, 0, OdValue(1));
+        cells->setValue(1, 0, 0, OdValue(2));
+    }
+    type(moveTo(centreOf(0, 0)), press(centreOf(0, 0)), moveTo(centreOf(1, 0)), release(centreOf(1, 0)));
+    ASSERT_EQ(editedCells(), (CLuCellRange{0, 0, 1, 0}));
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+    OdGePoint3dArray points;
+    editor->getCellGripPoints(points);
+    ASSERT_THAT(points, testing::SizeIs(5));
+    // Straight down from the grip into the last row.
+    type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), click({9, -7}));
+    EXPECT_EQ(table()->textString(2, 0), "3");
+    EXPECT_EQ(table()->textString(3, 0), "4");
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 0}));
+    EXPECT_FALSE(editor->IsSequenceDragging());
+}
+
+} // namespace

@@ -6,7 +6,6 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/views/LuView.h"
 #include "sdk/entities/tables/OdDbTable.h"
-#include "tables/LuTableAutoFill.h"
 #include "tables/LuTableBorder.h"
 #include "tables/LuTableEditor.h"
 #include "tables/LuTableSelection.h"
@@ -197,9 +196,7 @@ bool CLuTableEditor::finishFillDrag(const OdGePoint3d& press, const OdGePoint3d&
     if (IsDragGripsEnabled()) {
         // The editor is rebuilt once, by its caller, not for every cell filled.
         const bool busy = std::exchange(m_bBusy, true);
-        if (const OdDbTablePtr table = m_tableId.openAs<OdDbTable>(OdDb::kForWrite))
-            CLuTableAutoFill(table, m_sequenceSourceCells, m_dragDirection, CLuTableAutoFill::options())
-                .populate(range);
+        populateCellSequence(range);
         m_bBusy = busy;
     }
     // A further drag goes on from the filled cells.

@@ -1,5 +1,7 @@
 // Opening the field dialog in a drawing of 100,000 entities, against one of 10,000: the dialog reads the drawing's
-// summary and its system variables, and nothing of its entities, so the ratio should be at most 2.
+// summary and its system variables, and nothing of its entities, so the ratio should be at most 2. The same for
+// evaluating a formula over a table's cells, which checks the table against the drawing's tables: with the
+// document's table editing, which keeps them at hand, as the host runs it.
 
 #include "Ratio.h"
 #include "fields/LuDlgField.h"
@@ -9,6 +11,10 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "tables/LuTableEditTracker.h"
+
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -24,6 +30,15 @@ public:
         for (const char* key : {"Zone", "Approved", "Sheet"})
             summary.setCustomProperty(key, "yes");
         oddbPutSummaryInfo(&database, summary);
+        m_tables.SetDocument(m_document);
+        m_tables.DatabaseAttached(m_document, &database);
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(&database);
+        table->setSize(3, 1);
+        for (int row = 0; row < 3; ++row)
+            table->setValue(row, 0, 0, OdValue(row + 1.0));
+        const OdDbObjectId tableId = database.AppendToActiveBlock(table);
+        m_formula = QString("Table(%1).Evaluate(Sum(A1:A3))").arg(tableId.getHandle().value());
         for (int index = 0; index < count; ++index) {
             const OdDbLinePtr line = OdDbLine::createObject();
             line->setEndPoint({double(index % 1000), double(index / 1000), 0});
@@ -32,7 +47,11 @@ public:
     }
     DrawingOfLines(const DrawingOfLines&) = delete;
     DrawingOfLines& operator=(const DrawingOfLines&) = delete;
-    ~DrawingOfLines() { GetLuSystemServices()->GetDocuments()->CloseDocument(m_document); }
+    ~DrawingOfLines()
+    {
+        m_tables.DatabaseDetached(m_document, m_document->GetDatabase());
+        GetLuSystemServices()->GetDocuments()->CloseDocument(m_document);
+    }
 
     void openDialog()
     {
@@ -41,8 +60,19 @@ public:
         benchmark::DoNotOptimize(dialog.getField());
     }
 
+    void evaluateFormula()
+    {
+        GetLuSystemServices()->GetDocuments()->ActivateDocument(m_document);
+        CLuDlgField dialog(nullptr, nullptr, CLuDlgField::eModeNormal);
+        dialog.findChild<QPlainTextEdit*>("ptextFormulaEdit")->setPlainText(m_formula);
+        dialog.SlotEvaluateClicked();
+        benchmark::DoNotOptimize(dialog.getField());
+    }
+
 private:
     CLuDocument* m_document;
+    CLuTableEditTracker m_tables;
+    QString m_formula;
 };
 
 void openFieldDialog(benchmark::State& state)
@@ -54,5 +84,15 @@ void openFieldDialog(benchmark::State& state)
 }
 
 BENCHMARK(openFieldDialog)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void evaluateFormulaField(benchmark::State& state)
+{
+    DrawingOfLines large(100'000);
+    DrawingOfLines small(10'000);
+    measureRatio(
+        state, [&] { large.evaluateFormula(); }, [&] { small.evaluateFormula(); });
+}
+
+BENCHMARK(evaluateFormulaField)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -37,6 +37,42 @@ TEST_F(TableCommands, RefusesAColumnCountOfNoneAndAsksAgain)
     EXPECT_EQ(OdDbTable::cast(drawing.entities()[0])->numColumns(), 2);
 }
 
+/// The middle of a cell of the only table.
+TestPoint centreOf(const OdDbTable& table, int row, int column)
+{
+    OdGePoint3dArray corners;
+    table.getCellExtents(row, column, false, corners);
+    return TestPoint(corners[0] + (corners[3] - corners[0]) / 2);
+}
+
+TEST_F(TableCommands, FillsACellWithTheLinesOfAScriptAndAFormulaFollowsItsInputs)
+{
+    type("TABLE", "3", "4", "0,0");
+    const OdDbTablePtr table = OdDbTable::cast(drawing.entities()[0]);
+    // As the cell shows it: a formula is worked out whenever it is shown.
+    const auto number = [&](int row, int column) {
+        return QString(table->objectId().openAs<OdDbTable>()->textString(row, column)).toDouble();
+    };
+    const auto at = [&](int row, int column) {
+        const TestPoint point = centreOf(*table, row, column);
+        return QString("%1,%2").arg(point.x).arg(point.y);
+    };
+    type("TABLEDIT", at(0, 2), "Parts", "");
+    type("TABLEDIT", at(2, 0), "2", "", "TABLEDIT", at(2, 1), "3", "", "TABLEDIT", at(2, 2), "=A3+B3", "");
+    const OdDbTablePtr filled = table->objectId().openAs<OdDbTable>();
+    EXPECT_EQ(filled->textString(0, 0), "Parts") << "a merged title keeps its text in its first cell";
+    EXPECT_EQ(filled->textString(2, 0), "2");
+    ASSERT_TRUE(filled->hasFormula(2, 2));
+    EXPECT_DOUBLE_EQ(number(2, 2), 5);
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document)) << "the edit ends with the command";
+
+    type("TABLEDIT", at(2, 0), "0", "");
+    EXPECT_EQ(table->objectId().openAs<OdDbTable>()->textString(2, 0), "20") << "the lines go after the text";
+    EXPECT_DOUBLE_EQ(number(2, 2), 23);
+    type("U");
+    EXPECT_DOUBLE_EQ(number(2, 2), 5) << "one undo, one cell";
+}
+
 TEST_F(TableCommands, SaysSoWhenNoCellLiesAtThePoint)
 {
     type("TABLE", "2", "2", "0,0", "TABLEDIT", "100,100");

@@ -69,8 +69,14 @@ std::optional<CellAtPoint> cellAt(CLuDocument* document, const OdGePoint3d& poin
     CLuTableEditor::SelectTablesByPoint(document, point, tables);
     for (const OdDbObjectId& id : tables) {
         CellAtPoint found{id, {}};
-        if (CLuTableEditor::SelectCellsByPoint(document, point, id.openAs<OdDbTable>(), found.cell))
-            return found;
+        const OdDbTablePtr table = id.openAs<OdDbTable>();
+        if (!CLuTableEditor::SelectCellsByPoint(document, point, table, found.cell))
+            continue;
+        // A merged block keeps its text in its first cell.
+        OdCellRange block;
+        if (table->isMergedCell(found.cell.m_topRow, found.cell.m_leftColumn, &block))
+            found.cell = {block.topRow, block.leftColumn, block.topRow, block.leftColumn};
+        return found;
     }
     return std::nullopt;
 }

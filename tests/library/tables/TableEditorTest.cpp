@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QMouseEvent>
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(TableEditor, TypingIntoACellIsOneUndoStepThatACancelledEditTakesBack)
     table(OdDb::kForWrite)->setTextString(1, 0, 0, "before");
     edit(1, 0);
     pressKey(Qt::Key_A, "a");
-    // The note editor was not there to take the text: the edit counts as cancelled.
+    // Nothing is typed into the note editor, so its edit ends cancelled.
     EXPECT_EQ(table()->textString(1, 0), "before");
     EXPECT_FALSE(editor->IsContentEditMode());
     EXPECT_FALSE(editor->getSavedTableBeforeCellEdit()) << "the copy goes once the edit is over";
@@ -271,6 +272,20 @@ TEST_F(TableEditor, DeleteEmptiesTheEditedCellsButLockedOnes)
     EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_Delete)));
     EXPECT_EQ(table()->textString(0, 0), "");
     EXPECT_EQ(table()->textString(0, 1), "locked");
+}
+
+TEST_F(TableEditor, ADoubleClickOpensTheCellsTextInTheNoteEditor)
+{
+    addTable(3, 2);
+    const TestPoint cell = centreOf(2, 1);
+    const UserStep doubleClick = [&] {
+        const QPointF pixel = pixelOf(cell);
+        document->GetInputContext()->ProcessMouseEvent(
+            QMouseEvent(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton, {}));
+    };
+    type(click(cell), doubleClick, "Hello", "");
+    EXPECT_EQ(table()->textString(2, 1), "Hello");
+    EXPECT_FALSE(CLuTableEditTracker::GetEditor(document, {}, {}, false)->getSavedTableBeforeCellEdit());
 }
 
 TEST_F(TableEditor, TypingChangesNothingInALockedCellOrOnALockedLayer)

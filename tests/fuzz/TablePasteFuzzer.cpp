@@ -50,6 +50,11 @@ QApplication& application()
     static char name[] = "fuzz_table_paste";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The off-screen platform warns of each message box that it has no window manager for.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.startsWith("This plugin does not support"))
+            std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    });
     static QApplication instance(argc, argv);
     return instance;
 }

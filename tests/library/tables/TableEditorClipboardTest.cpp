@@ -68,12 +68,16 @@ TEST_F(TableEditorClipboard, CopiesAndPastesTheEditedCellsAsOneUndoStep)
 TEST_F(TableEditorClipboard, RunsTheClipboardKeys)
 {
     CLuTableEditor& editing = edit(3, 3, {0, 0, 0, 0});
-    EXPECT_TRUE(editing.RunClipboardKey(Qt::Key_C));
+    pressKey(Qt::Key_C, {}, Qt::ControlModifier);
     editing.SetEditCells({2, 2, 2, 2});
     dialogs.press(QMessageBox::Yes);
-    EXPECT_TRUE(editing.RunClipboardKey(Qt::Key_V));
+    pressKey(Qt::Key_V, {}, Qt::ControlModifier);
     EXPECT_EQ(table()->textString(2, 2), "A1");
+    editing.SetEditCells({1, 1, 1, 1});
+    pressKey(Qt::Key_X, {}, Qt::ControlModifier);
+    EXPECT_EQ(table()->textString(1, 1), "");
     EXPECT_FALSE(editing.RunClipboardKey(Qt::Key_A));
+    EXPECT_EQ(table()->textString(0, 0), "A1");
 }
 
 TEST_F(TableEditorClipboard, OnlyTheEditorTheUserWorksWithCopiesOrPastes)

@@ -1,8 +1,9 @@
 // Feeds any bytes to a paste into a table, as a spreadsheet's "XML Spreadsheet" or a web page's HTML on the
 // clipboard. Whatever it pastes must lay out, and one undo must give the table back exactly as it was.
 //
-//     build/sanitize/bin/fuzz_table_paste -max_total_time=600 CORPUS
+//     LSAN_OPTIONS=suppressions=tests/support/leaks.supp build/sanitize/bin/fuzz_table_paste -max_total_time=600 CORPUS
 //
+// (the font configuration that web pages' text is laid out with keeps what it allocates).
 // CORPUS is a folder of inputs to start from; tests/fuzz/tables holds a few grids of both kinds. The first byte of
 // an input chooses the kind (odd: XML Spreadsheet, with an HTML table beside it; even: HTML alone); the rest is the
 // clipboard's data.

@@ -1,5 +1,5 @@
-// Offers a file's contents on the clipboard of an X display under one format, as a spreadsheet or a browser does,
-// until another program takes the clipboard: clipboard_offer FILE FORMAT (for instance text/html)
+// Offers files on the clipboard of an X display, each under a format, as a spreadsheet or a browser does, until
+// another program takes the clipboard: clipboard_offer FORMAT FILE [FORMAT FILE ...] (text/html, text/plain, ...)
 
 #include <QClipboard>
 #include <QFile>
@@ -10,18 +10,20 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: clipboard_offer FILE FORMAT\n";
+    if (argc < 3 || argc % 2 == 0) {
+        std::cerr << "usage: clipboard_offer FORMAT FILE [FORMAT FILE ...]\n";
         return 2;
     }
     const QGuiApplication application(argc, argv);
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::cerr << "clipboard_offer: cannot read " << argv[1] << '\n';
-        return 1;
-    }
     auto* const offered = new QMimeData;
-    offered->setData(QString::fromLocal8Bit(argv[2]), file.readAll());
+    for (int at = 1; at + 1 < argc; at += 2) {
+        QFile file(QString::fromLocal8Bit(argv[at + 1]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::cerr << "clipboard_offer: cannot read " << argv[at + 1] << '\n';
+            return 1;
+        }
+        offered->setData(QString::fromLocal8Bit(argv[at]), file.readAll());
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(offered);
     QObject::connect(clipboard, &QClipboard::dataChanged, &application, [clipboard] {

@@ -3,10 +3,10 @@
 //
 //     LSAN_OPTIONS=suppressions=tests/support/leaks.supp build/sanitize/bin/fuzz_table_paste -max_total_time=600 CORPUS
 //
-// (the font configuration that web pages' text is laid out with keeps what it allocates).
-// CORPUS is a folder of inputs to start from; tests/fuzz/tables holds a few grids of both kinds. The first byte of
-// an input chooses the kind (odd: XML Spreadsheet, with an HTML table beside it; even: HTML alone); the rest is the
-// clipboard's data.
+// The suppressions are for the font configuration with which a web page's text is laid out, which keeps what it
+// allocates. CORPUS is a folder of inputs to start from; tests/fuzz/tables holds a few grids of both kinds. The first
+// byte of an input chooses the kind (odd: XML Spreadsheet, with an HTML table beside it; even: HTML alone); the rest is
+// the clipboard's data.
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/ui/LuModalResponder.h"

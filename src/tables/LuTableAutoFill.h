@@ -12,9 +12,9 @@
 ///
 /// A fill reads the seeds line by line across the drag: a row of the seeds for a drag to the right or left, a column
 /// for a drag down or up. Each line continues as a series of its own (numbers, dates, numbered texts), repeats its
-/// seeds, or lends only its formatting, as the option word asks. The cell next to the targets in the right column or
-/// bottom row of the seeds is each line's base; targets are counted from it, so that a series keeps its step in
-/// every direction and no seed is ever written over.
+/// seeds, or lends only its formatting, as the option word asks. Each line's base is its seed in the right column or
+/// bottom row of the seeds, whichever way the drag goes; targets are counted from it, so that a series keeps its
+/// step in every direction and no seed is ever written over.
 ///
 /// The table editor's fill members are thin calls of this class; it holds the table it was given and nothing else.
 class CLuTableAutoFill {

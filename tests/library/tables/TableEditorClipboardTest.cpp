@@ -78,6 +78,9 @@ TEST_F(TableEditorClipboard, RunsTheClipboardKeys)
     EXPECT_EQ(table()->textString(1, 1), "");
     EXPECT_FALSE(editing.RunClipboardKey(Qt::Key_A));
     EXPECT_EQ(table()->textString(0, 0), "A1");
+    editing.SetEditCells({0, 0, 0, 0});
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_X})
+        EXPECT_TRUE(editing.RunClipboardKey(key)) << key;
 }
 
 TEST_F(TableEditorClipboard, OnlyTheEditorTheUserWorksWithCopiesOrPastes)

@@ -37,11 +37,20 @@ const QString kReplace = "Do you want to replace the contents of the destination
 /// Tables of the drawing whose cells are named by their place: the cell B2 of a table holds "B2".
 class TableCellClipboard : public DocumentTest {
 protected:
-    TableCellClipboard() { QLocale::setDefault(QLocale::c()); }
+    TableCellClipboard() : m_temporary(qgetenv("TMPDIR"))
+    {
+        QLocale::setDefault(QLocale::c());
+        // The drawings that copies leave go with the test.
+        qputenv("TMPDIR", m_copies.path().toUtf8());
+    }
     ~TableCellClipboard() override
     {
         QGuiApplication::clipboard()->clear();
         QLocale::setDefault(QLocale::system());
+        if (m_temporary.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_temporary);
     }
 
     OdDbObjectId addTable(int rows, int columns, bool named = true)
@@ -100,6 +109,10 @@ protected:
     }
 
     DialogAnswers dialogs;
+
+private:
+    QTemporaryDir m_copies;
+    QByteArray m_temporary;
 };
 
 TEST_F(TableCellClipboard, CopiesTheRangeAsATableOfItsOwnInADrawingThatTheClipboardNames)

@@ -16,10 +16,19 @@ using testing::ElementsAre;
 /// The user edits a table whose cells are named by their place: B2 holds "B2".
 class TableEditorClipboard : public TableFixture {
 protected:
+    TableEditorClipboard() : m_temporary(qgetenv("TMPDIR"))
+    {
+        // The drawings that copies leave go with the test.
+        qputenv("TMPDIR", m_copies.path().toUtf8());
+    }
     ~TableEditorClipboard() override
     {
         QGuiApplication::clipboard()->clear();
         CLuTableEditor::setCellSequenceOptionType(CLuTableAutoFill::kChoiceFillSeries);
+        if (m_temporary.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_temporary);
     }
 
     CLuTableEditor& edit(int rows, int columns, const CLuCellRange& cells)
@@ -49,6 +58,10 @@ protected:
 
     OdSmartPtr<CLuTableEditor> editor;
     DialogAnswers dialogs;
+
+private:
+    QTemporaryDir m_copies;
+    QByteArray m_temporary;
 };
 
 TEST_F(TableEditorClipboard, CopiesAndPastesTheEditedCellsAsOneUndoStep)

@@ -16,6 +16,8 @@
 
 #include <QKeySequence>
 
+#include <optional>
+
 namespace {
 
 /// The group of the host's customisation, and the identifier of the ribbon tab that stands in for the tool bar.
@@ -260,7 +262,7 @@ void CLuTableEditorUIImpl::showToolBar(bool show, QPoint position)
         m_toolBar->show();
         m_toolBar->move(m_savedToolBarPosition);
     }
-    refresh();
+    UpdateUI();
 }
 
 QMenu* CLuTableEditorUIImpl::getContextMenu()
@@ -278,11 +280,6 @@ void CLuTableEditorUIImpl::UpdateUI()
     if (m_toolBar)
         m_toolBar->updateUI();
     updateMenu();
-}
-
-void CLuTableEditorUIImpl::refresh()
-{
-    UpdateUI();
 }
 
 void CLuTableEditorUIImpl::updateMergeSubmenu()
@@ -323,16 +320,19 @@ void CLuTableEditorUIImpl::updateMenu()
 
 void CLuTableEditorUIImpl::UpdateToolBarAndMenu()
 {
-    refresh();
+    UpdateUI();
 }
 
-void CLuTableEditorUIImpl::changeTable(const std::function<void()>& change)
+void CLuTableEditorUIImpl::guardedChange(const std::function<void()>& change)
 {
     CLuDatabase* const drawing = activeDrawing();
     try {
-        OdDbTransaction transaction(drawing);
+        std::optional<OdDbTransaction> transaction;
+        if (drawing)
+            transaction.emplace(drawing);
         change();
-        transaction.commit();
+        if (transaction)
+            transaction->commit();
     } catch (const OdError& error) {
         tell(tr("The table could not be changed, and is as it was.\n%1").arg(error.description()));
     } catch (const std::exception& error) {
@@ -378,56 +378,56 @@ void CLuTableEditorUIImpl::slot_EditText()
 
 void CLuTableEditorUIImpl::slot_DeleteAllContents()
 {
-    changeTable([this] { m_editor->DeleteAllContents(false); });
-    refresh();
+    guardedChange([this] { m_editor->DeleteAllContents(false); });
+    UpdateUI();
 }
 
 void CLuTableEditorUIImpl::slot_InsertRowAbove()
 {
-    changeTable([this] { m_editor->InsertRows(true); });
+    guardedChange([this] { m_editor->InsertRows(true); });
 }
 
 void CLuTableEditorUIImpl::slot_InsertRowBelow()
 {
-    changeTable([this] { m_editor->InsertRows(false); });
+    guardedChange([this] { m_editor->InsertRows(false); });
 }
 
 void CLuTableEditorUIImpl::slot_InsertColumnLeft()
 {
-    changeTable([this] { m_editor->InsertColumns(true); });
+    guardedChange([this] { m_editor->InsertColumns(true); });
 }
 
 void CLuTableEditorUIImpl::slot_InsertColumnRight()
 {
-    changeTable([this] { m_editor->InsertColumns(false); });
+    guardedChange([this] { m_editor->InsertColumns(false); });
 }
 
 void CLuTableEditorUIImpl::slot_RemoveRows()
 {
-    changeTable([this] { m_editor->DeleteRows(); });
-    refresh();
+    guardedChange([this] { m_editor->DeleteRows(); });
+    UpdateUI();
 }
 
 void CLuTableEditorUIImpl::slot_RemoveColumns()
 {
-    changeTable([this] { m_editor->DeleteColumns(); });
-    refresh();
+    guardedChange([this] { m_editor->DeleteColumns(); });
+    UpdateUI();
 }
 
 void CLuTableEditorUIImpl::slot_SizeColumnEqually()
 {
-    changeTable([this] { m_editor->ColumnSizeEqually(); });
+    guardedChange([this] { m_editor->ColumnSizeEqually(); });
 }
 
 void CLuTableEditorUIImpl::slot_SizeRowEqually()
 {
-    changeTable([this] { m_editor->RowSizeEqually(); });
+    guardedChange([this] { m_editor->RowSizeEqually(); });
 }
 
 void CLuTableEditorUIImpl::slot_UnMergeCells()
 {
-    changeTable([this] { m_editor->UnmergeCells(false); });
-    refresh();
+    guardedChange([this] { m_editor->UnmergeCells(false); });
+    UpdateUI();
 }
 
 void CLuTableEditorUIImpl::slot_MergeCells(QAction* action)
@@ -435,8 +435,8 @@ void CLuTableEditorUIImpl::slot_MergeCells(QAction* action)
     if (!action)
         return;
     const auto style = static_cast<CLuTableEditor::MergeStyle>(action->data().toInt());
-    changeTable([this, style] { m_editor->MergeCells(style); });
-    refresh();
+    guardedChange([this, style] { m_editor->MergeCells(style); });
+    UpdateUI();
 }
 
 void CLuTableEditorUIImpl::slot_Properties()
@@ -446,7 +446,7 @@ void CLuTableEditorUIImpl::slot_Properties()
 
 void CLuTableEditorUIImpl::slot_CellFormat()
 {
-    changeTable([this] { m_editor->invokeCellFormatDlg(); });
+    guardedChange([this] { m_editor->invokeCellFormatDlg(); });
 }
 
 void CLuTableEditorUIImpl::slot_GetSum()

@@ -82,8 +82,7 @@ private:
     void checkSequenceOption();
     void chooseSequenceOption(int option);
     /// Runs a change of the editor's table so that a failure leaves the table as it was and is told to the user.
-    void changeTable(const std::function<void()>& change);
-    void refresh();
+    void guardedChange(const std::function<void()>& change);
 
     /// The main window owns it too, and may go first.
     QPointer<CLuTableEditorToolBar> m_toolBar;

@@ -151,23 +151,94 @@ TEST_F(TableEditorUI, EntriesThatTheHostCarriesOutRunItsCommands)
         std::initializer_list<const char*> path;
         std::vector<std::string> answers;
     };
+    const std::vector<std::string> host = {"^C", "^C", "_EDITTABLECELL"};
+    const auto with = [&](std::initializer_list<const char*> options) {
+        std::vector<std::string> answers = host;
+        answers.insert(answers.end(), options.begin(), options.end());
+        return answers;
+    };
     const Run runs[] = {
-        {{"Formula", "Sum"}, {"^C", "^C", "_EDITTABLECELL", "_F", "_S"}},
-        {{"Formula", "Count"}, {"^C", "^C", "_EDITTABLECELL", "_F", "_COUNT"}},
-        {{"Locking", "Unlocked"}, {"^C", "^C", "_EDITTABLECELL", "_C", "_U"}},
-        {{"Locking", "Content and Format Locked"}, {"^C", "^C", "_EDITTABLECELL", "_N", "_L"}},
+        {{"Formula", "Sum"}, with({"_F", "_S"})},
+        {{"Formula", "Average"}, with({"_F", "_A"})},
+        {{"Formula", "Count"}, with({"_F", "_COUNT"})},
+        {{"Formula", "Cell"}, with({"_F", "_CELL"})},
+        {{"Formula", "Equation"}, with({"_F", "_E"})},
+        {{"Locking", "Unlocked"}, with({"_C", "_U"})},
+        {{"Locking", "Content Locked"}, with({"_C", "_L"})},
+        {{"Locking", "Format Locked"}, with({"_O", "_L"})},
+        {{"Locking", "Content and Format Locked"}, with({"_N", "_L"})},
         {{"Properties"}, {"_PROPERTIES"}},
     };
     for (const Run& run : runs) {
         entry(run.path)->trigger();
-        EXPECT_EQ(queued(), run.answers) << *run.path.begin();
+        EXPECT_EQ(queued(), run.answers) << *run.path.begin() << " " << *std::prev(run.path.end());
     }
 
-    // The tool bar's data types too.
-    button("tbCellDatatype")->menu()->actions()[1]->trigger();
-    EXPECT_THAT(queued(), ElementsAre("^C", "^C", "_EDITTABLECELL", "_D", "_C", "_X", "_X"));
-    button("tbFormula")->menu()->actions()[4]->trigger();
-    EXPECT_THAT(queued(), ElementsAre("^C", "^C", "_EDITTABLECELL", "_F", "_E"));
+    // The tool bar's data types, in the order of the cell data types, and its formulas.
+    const char* const types[] = {"_A", "_C", "_D", "_DECIMALNUMBER", "_G", "_N", "_P", "_POINT", "_WHOLENUMBER"};
+    const QList<QAction*> typeEntries = button("tbCellDatatype")->menu()->actions();
+    ASSERT_EQ(typeEntries.size(), 9);
+    for (int type = 0; type < 9; ++type) {
+        typeEntries[type]->trigger();
+        EXPECT_EQ(queued(), with({"_D", types[type], "_X", "_X"})) << type;
+    }
+    const char* const formulas[] = {"_S", "_A", "_COUNT", "_CELL", "_E"};
+    const QList<QAction*> formulaEntries = button("tbFormula")->menu()->actions();
+    ASSERT_EQ(formulaEntries.size(), 5);
+    for (int formula = 0; formula < 5; ++formula) {
+        formulaEntries[formula]->trigger();
+        EXPECT_EQ(queued(), with({"_F", formulas[formula]})) << formula;
+    }
+}
+
+TEST_F(TableEditorUI, TheToolBarsButtonsAndTheMenuRunTheEditorsCommandsOnTheEditedCells)
+{
+    const auto clicks = [&](const char* name) {
+        ASSERT_TRUE(button(name)->isEnabled()) << name;
+        button(name)->click();
+    };
+    select({1, 1, 1, 1});
+    clicks("tbInsertRowAbove");
+    EXPECT_EQ(table()->numRows(), 5);
+    select({1, 1, 1, 1});
+    clicks("tbInsertColumnRight");
+    EXPECT_EQ(table()->numColumns(), 5);
+    select({1, 1, 1, 1});
+    clicks("tbRemoveRows");
+    EXPECT_EQ(table()->numRows(), 4);
+    select({1, 1, 1, 1});
+    clicks("tbRemoveColumns");
+    EXPECT_EQ(table()->numColumns(), 4);
+    select({1, 1, 1, 1});
+    entry({"Insert", "Row Below"})->trigger();
+    EXPECT_EQ(table()->numRows(), 5);
+    select({4, 1, 4, 1});
+    entry({"Remove", "Rows"})->trigger();
+    EXPECT_EQ(table()->numRows(), 4);
+
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setColumnWidth(0, 30);
+        cells->setRowHeight(0, 6);
+    }
+    select({0, 0, 1, 1});
+    clicks("tbSizeColumnEqually");
+    EXPECT_DOUBLE_EQ(table()->columnWidth(0), table()->columnWidth(1));
+    select({0, 0, 1, 1});
+    clicks("tbSizeRowEqually");
+    EXPECT_DOUBLE_EQ(table()->rowHeight(0), table()->rowHeight(1));
+
+    select({2, 2, 3, 3});
+    button("tbMergeCells")->menu()->actions()[0]->trigger();
+    EXPECT_TRUE(table()->isMergedCell(2, 2));
+    select({2, 2, 3, 3});
+    clicks("tbUnMergeCells");
+    EXPECT_FALSE(table()->isMergedCell(2, 2));
+
+    table(OdDb::kForWrite)->setTextString(0, 0, 0, "gone");
+    select({0, 0, 0, 0});
+    entry({"Delete Cell Content"})->trigger();
+    EXPECT_TRUE(table()->textString(0, 0).isEmpty());
 }
 
 TEST_F(TableEditorUI, TheDataTypeMenuChecksTheTypeThatTheCellsShare)

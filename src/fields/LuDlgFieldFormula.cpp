@@ -10,7 +10,6 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/tables/OdDbTable.h"
-#include "tables/LuTableEditTracker.h"
 #include "tables/LuTableEditor.h"
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
@@ -241,27 +240,17 @@ void CLuDlgField::StartFormulaCalculation()
 int CLuDlgField::GetTableIdArray(OdArray<OdDbObjectId>& ids)
 {
     ids.clear();
-    CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDocument* document = ACTIVE_DOCUMENT();
     const CLuDatabase* drawing = document ? document->GetDatabase() : nullptr;
     if (!drawing)
         return 0;
     const OdDbDictionaryPtr layouts = drawing->getLayoutDictionaryId(false).openAs<OdDbDictionary>();
     if (!layouts)
         return 0;
-    // The table editing of the document keeps the drawing's tables at hand; without it every layout is walked.
-    const CLuTableEditTracker* tracker = CLuTableEditTracker::GetTracker(document);
     for (const auto& [name, entry] : layouts->entries()) {
         const OdDbLayoutPtr layout = OdDbLayout::cast(entry.open());
-        const OdDbObjectId space = layout ? layout->getBlockTableRecordId() : OdDbObjectId();
-        if (tracker) {
-            for (const OdDbObjectId& table : tracker->GetTableCollection()) {
-                const OdDbObjectPtr opened = table.openObject();
-                if (opened && opened->ownerId() == space && OdDbTable::cast(opened))
-                    ids.append(table);
-            }
-            continue;
-        }
-        const OdDbBlockTableRecordPtr block = space.openAs<OdDbBlockTableRecord>();
+        const OdDbBlockTableRecordPtr block =
+            layout ? layout->getBlockTableRecordId().openAs<OdDbBlockTableRecord>() : OdDbBlockTableRecordPtr();
         if (!block)
             continue;
         for (OdDbObjectIteratorPtr entity = block->newIterator(); !entity->done(); entity->step()) {
@@ -338,12 +327,18 @@ bool CLuDlgField::FillCodeIds(OdString& prefix, OdString code, OdArray<OdString>
 
 bool CLuDlgField::TestTableIds(OdArray<OdString>& ids, OdString& code)
 {
-    OdArray<OdDbObjectId> tables;
-    GetTableIdArray(tables);
-    const auto known = [&tables](const OdString& id) {
+    // A number names one of the drawing's tables when the object of that handle is a table of a layout: the same
+    // answer as a search of every layout's tables, without the search.
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDatabase* drawing = document ? document->GetDatabase() : nullptr;
+    const auto known = [drawing](const OdString& id) {
         const std::optional<std::uint64_t> number = leadingNumber(id);
-        return number && std::any_of(tables.begin(), tables.end(),
-                                     [&](OdDbObjectId table) { return table.getHandle().value() == *number; });
+        if (!drawing || !number)
+            return false;
+        const OdDbTablePtr table = drawing->getOdDbObjectId(OdDbHandle(*number)).openAs<OdDbTable>();
+        const OdDbBlockTableRecordPtr owner =
+            table ? table->ownerId().openAs<OdDbBlockTableRecord>() : OdDbBlockTableRecordPtr();
+        return owner && owner->isLayout();
     };
     return rewriteUnknownIds("Table(", ids, code, known);
 }

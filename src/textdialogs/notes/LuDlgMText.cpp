@@ -166,7 +166,10 @@ void CLuDlgMText::insertField()
     OdDbFieldPtr field;
     {
         CLuDlgField dialog(nullptr, nullptr, CLuDlgField::eModeNormal);
-        if (dialog.exec() != QDialog::Accepted || !dialog.getField())
+        // A pick in the drawing, for an object or for table cells, brings the field dialog back, as in the note
+        // editor; this dialog steps aside meanwhile.
+        const auto aside = [this](bool picking) { picking ? BeginEditorCommand() : CompleteEditorCommand(); };
+        if (CLuDlgField::execWithPicks(dialog, aside) != QDialog::Accepted || !dialog.getField())
             return;
         field = OdDbField::cast(dialog.getField()->clone());
     }

@@ -462,4 +462,36 @@ TEST_F(NoteEditDialog, InsertsEachAcceptedFieldAsAnObjectOfItsOwnNumberAndWrites
     EXPECT_EQ(note->contents(), "{No. ADAADA}");
 }
 
+// The field dialog hides itself for a pick in the drawing; when the pick is over it comes back, and its field is
+// not lost.
+TEST_F(NoteEditDialog, BringsTheFieldDialogBackAfterAPickInTheDrawing)
+{
+    OdDbSummaryInfo info;
+    info.author = "ada";
+    oddbPutSummaryInfo(database(), info);
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([](CLuDlgField& fields) {
+        chooseRow(fields, "tvCategory", "Entities");
+        chooseRow(fields, "tvType", "Entity");
+        QTest::mouseClick(fields.findChild<QToolButton*>("Btn_SelectEntity"), Qt::LeftButton);
+    });
+    answers.operate<CLuDlgField>([](CLuDlgField& fields) {
+        chooseRow(fields, "tvCategory", "Document");
+        chooseRow(fields, "tvType", "Author");
+        chooseRow(fields, "tvFormat", "Upper case");
+        fields.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    open("By ");
+    select(3);
+    ask(
+        [&] {
+            button("btnAddField").click();
+            return 0;
+        },
+        "^C");
+    EXPECT_EQ(text().toPlainText(), "By " + QString(QChar::ObjectReplacementCharacter));
+    dialog->saveAndClose();
+    EXPECT_EQ(note->contents(), "{By ADA}");
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "tables/ui/LuTableEditorUIImpl.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,6 +138,14 @@ TEST_F(TableEditorUI, TheContextMenuFollowsTheChecksAndKeepsCopyAndLocking)
     EXPECT_TRUE(entry({"Properties"})->isEnabled());
     EXPECT_FALSE(entry({"Merge"})->isEnabled());
     EXPECT_TRUE(entry({"Merge", "All"})->isEnabled());
+
+    // Paste follows the clipboard.
+    QGuiApplication::clipboard()->setText("pasted");
+    select({1, 1, 1, 1});
+    EXPECT_TRUE(entry({"Paste"})->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    select({1, 1, 1, 1});
+    EXPECT_FALSE(entry({"Paste"})->isEnabled());
 
     select({2, 0, 3, 2});
     EXPECT_TRUE(entry({"Edit Text"})->isEnabled());

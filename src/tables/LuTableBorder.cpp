@@ -105,9 +105,11 @@ void CLuTableBorder::calcExtentPoints()
     if (!table)
         return;
 
-    const double rowMinimum = smallestSize(table->numRows(), [&](int row) { return table->minimumRowHeight(row); });
+    // The captions fit the smallest row or column as it is laid out. The contents' own minimum would make them no
+    // larger than the margins of an empty column, which no one can read.
+    const double rowMinimum = smallestSize(table->numRows(), [&](int row) { return table->rowHeight(row); });
     const double columnMinimum =
-        smallestSize(table->numColumns(), [&](int column) { return table->minimumColumnWidth(column); });
+        smallestSize(table->numColumns(), [&](int column) { return table->columnWidth(column); });
     m_textHeight = 0.5 * (columnMinimum < rowMinimum - kZeroSize ? columnMinimum : rowMinimum);
 
     // The row band is as wide as the number of the last row needs.

@@ -60,12 +60,10 @@ void CLuTableBorderCell::subViewportDraw(OdGiViewportDraw* draw) const
 
 void CLuTableBorderCell::drawCaption(OdGiWorldDraw& draw) const
 {
-    // The border always passes the style of the edited table; without one the header shows no caption.
+    // A table without a style of its own writes its captions in the drawing's standard text style.
     const OdDbTableStylePtr tableStyle = m_tableStyleId.openAs<OdDbTableStyle>();
-    if (!tableStyle)
-        return;
     OdGiTextStyle style;
-    giFromDbTextStyle(tableStyle->cellStyle(OdDb::kHeaderRow).textStyle, style);
+    giFromDbTextStyle(tableStyle ? tableStyle->cellStyle(OdDb::kHeaderRow).textStyle : OdDbObjectId(), style);
     style.setBackward(false);
     style.setUpsideDown(false);
     style.setVertical(false);
@@ -74,7 +72,7 @@ void CLuTableBorderCell::drawCaption(OdGiWorldDraw& draw) const
     OdGePoint3d low;
     OdGePoint3d high;
     OdGePoint3d end;
-    const OdGiContextForDbDatabase context(m_tableStyleId.database());
+    const OdGiContextForDbDatabase context(tableStyle ? m_tableStyleId.database() : draw.database());
     context.textExtentsBox(style, m_textString, -1, OdGiDefaultContext::kDecodeCodes, &low, &high, &end);
 
     // The caption's box is centred on the cell: half its advance back, half its height down.

@@ -140,9 +140,11 @@ TEST_F(TableDrawables, AHeaderIsAGreyOrOrangeRectangleWithABlackCaptionCentredOn
     }
 
     const CLuTableBorderCellPtr styleless = header(rect, "A");
+    styleless->setData({}, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, 1.5);
     DrawRecorder draw;
     styleless->subViewportDraw(&draw);
-    EXPECT_THAT(draw.drawn, SizeIs(1)) << "without a table style, no caption";
+    ASSERT_THAT(draw.drawn, SizeIs(2)) << "without a table style, in the standard text style";
+    EXPECT_EQ(draw.drawn[1].text, "A");
 }
 
 TEST_F(TableDrawables, AHeaderOfATurnedTableWritesAlongItsDirection)
@@ -241,15 +243,12 @@ TEST_F(TableDrawables, TheRowBandIsAsWideAsTheNumberOfTheLastRow)
     EXPECT_GT(ten->rowBandWidth(), nine->rowBandWidth());
 }
 
-TEST_F(TableDrawables, TheHeaderTextIsHalfTheSmallestMinimumThatIsNotNought)
+TEST_F(TableDrawables, TheHeaderTextIsHalfTheSmallestRowOrColumn)
 {
     const OdDbTablePtr cells = table(3, 2);
-    double smallest = cells->minimumRowHeight(0);
-    for (int row = 0; row < 3; ++row)
-        smallest = std::min(smallest, cells->minimumRowHeight(row));
-    for (int column = 0; column < 2; ++column)
-        smallest = std::min(smallest, cells->minimumColumnWidth(column));
-    EXPECT_DOUBLE_EQ(borderOf(*cells, {0, 0, 0, 0})->headerTextHeight(), smallest / 2);
+    EXPECT_DOUBLE_EQ(borderOf(*cells, {0, 0, 0, 0})->headerTextHeight(), 1) << "rows 2 high";
+    cells->setColumnWidth(1, 1.5);
+    EXPECT_DOUBLE_EQ(borderOf(*cells, {0, 0, 0, 0})->headerTextHeight(), 0.75) << "a column 1.5 wide";
 }
 
 TEST_F(TableDrawables, TheBorderDrawsItsHeadersThenOutlinesItsBandsInTheTablesColourWithBlackSeparators)

@@ -1,3 +1,4 @@
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
@@ -68,6 +69,25 @@ TEST_F(NoteCommands, EditingANoteChangesItInOneStepThatUndoTakesBack)
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and new");
     type("U");
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old");
+}
+
+TEST_F(NoteCommands, TheNoteDialogCommandStoresAScriptsLineIntoTheTableCellUnderThePoint)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(database());
+    table->setSize(2, 2);
+    for (int index = 0; index < 2; ++index) {
+        table->setColumnWidth(index, 10);
+        table->setRowHeight(index, 2);
+    }
+    table->setTextString(1, 1, 0, "old");
+    const OdDbObjectId tableId = drawing.add(table);
+    table->downgradeOpen();
+    zoomTo({-5, -10}, {25, 5});
+    type("MTEXTDIALOG", "15,-3", "new");
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "new") << history();
+    type("U");
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "old");
 }
 
 TEST_F(NoteCommands, TheNoteDialogCommandTakesAScriptsLineAsTheNotesContents)

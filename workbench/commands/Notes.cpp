@@ -3,10 +3,13 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
-#include "textdialogs/notes/LuDlgMText.h"
+#include "tables/LuTableUtils.h"
+#include "textdialogs/notes/LuDlgMTextForTables.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -121,19 +124,49 @@ int editNote(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
-/// Edits a note's contents in the note dialog; a script types the new contents, codes and all.
+/// Edits the text of the table cell under the point in the table-cell dialog, from which Tab, Return and the arrows
+/// go on to the other cells; a script types the cell's new text.
+int editCellInDialog(CLuCommandContext& context, OdDbObjectId tableId, const OdGePoint3d& point)
+{
+    int row = -1;
+    int column = -1;
+    CLuTableUtils::getCellIndexFromPoint(tableId, point, row, column);
+    const OdDbTablePtr table = tableId.openAs<OdDbTable>();
+    if (!table || row < 0 || column < 0)
+        return LuResult::kNormal;
+    const OdDbMTextPtr cell = OdDbMText::createObject();
+    cell->setDatabaseDefaults(context.GetDatabase());
+    CLuDlgMTextForTables::initCellText(tableId, row, column, cell);
+    const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
+    const auto rowsAndFlow = static_cast<int>(static_cast<std::uint32_t>(table->numRows()) |
+                                              (style && style->flowDirection() == OdDb::kBtoT ? 0x80000000u : 0u));
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDlgMTextForTables dialog(context.GetDocument(), &io, cell, tableId, table->tableStyle(), row, column,
+                                rowsAndFlow, table->numColumns(), cell->color(), nullptr);
+    if (!answersInDialogs(context)) {
+        cell->setContents(askText(io, "Enter cell text"));
+        return dialog.modifyTableFromKey(CLuDlgMTextForTables::kStoreAndFinish) ? LuResult::kNormal : LuResult::kCancel;
+    }
+    return dialog.exec() == QDialog::Accepted ? LuResult::kNormal : LuResult::kCancel;
+}
+
+/// Edits a note's contents, or a table cell's text, in the note dialog; a script types the new text, codes and all.
 int editNoteInDialog(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuSelectionSet picked(context.GetDocument());
     picked.AddClassFilter(OdDbMText::desc());
+    picked.AddClassFilter(OdDbTable::desc());
     OdGePoint3d point;
     bool byPoint = false;
-    const int result =
-        unlessCancelled(io.DoEntsel("Select a note", &picked, nullptr, point, byPoint, CLuSelectionSet::kRejectLocked));
+    const int result = unlessCancelled(
+        io.DoEntsel("Select a note or table cell", &picked, nullptr, point, byPoint, CLuSelectionSet::kRejectLocked));
     if (result != LuResult::kNormal || picked.GetIds().empty())
         return LuResult::kNormal;
-    const OdDbMTextPtr note = OdDbMText::cast(picked.GetIds().first().openObject(OdDb::kForWrite));
+    const OdDbObjectId chosen = picked.GetIds().first();
+    if (chosen.openAs<OdDbTable>())
+        return editCellInDialog(context, chosen, point);
+    const OdDbMTextPtr note = OdDbMText::cast(chosen.openObject(OdDb::kForWrite));
     if (!note)
         return LuResult::kNormal;
     if (!answersInDialogs(context)) {

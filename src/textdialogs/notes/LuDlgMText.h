@@ -69,7 +69,8 @@ public slots:
     void currentCharFormatChanged(const QTextCharFormat& format);
     void clipboardDataChanged();
     void closeDialog();
-    void saveAndClose();
+    /// OK and Control+Return. The table-cell variant also stores the current cell.
+    virtual void saveAndClose();
     void textChanged();
     void doPaste();
     void insertField();

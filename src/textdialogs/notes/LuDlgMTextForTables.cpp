@@ -249,6 +249,17 @@ bool CLuDlgMTextForTables::modifyTableFromKey(int code)
     return true;
 }
 
+void CLuDlgMTextForTables::saveAndClose()
+{
+    // The text of a cell past the last row has nowhere to go.
+    if (m_bPastLastRow) {
+        CLuDlgMText::saveAndClose();
+        return;
+    }
+    if (writeBack())
+        modifyTableFromKey(kStoreAndFinish);
+}
+
 // Display
 
 void CLuDlgMTextForTables::onCursorPositionChanged()

@@ -55,6 +55,8 @@ public:
 
 public slots:
     void onCursorPositionChanged();
+    /// Stores the current cell and ends, so that what was typed into it is not lost.
+    void saveAndClose() override;
 
 protected:
     /// The cell whose text is in the note and the text box.

@@ -16,6 +16,8 @@
 #include "support/kernel/DocumentTest.h"
 #include "textdialogs/notes/LuDlgMTextForTables.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -272,6 +274,24 @@ TEST_F(TableCellDialog, TheStoreCodeAlwaysEndsAndEachLoadedCellHasItsOwnUndo)
     EXPECT_TRUE(cells.modifyTableFromKey(CLuDlgMTextForTables::kStoreAndFinish));
     EXPECT_EQ(cells.result(), QDialog::Accepted);
     EXPECT_EQ(shownText(0, 0), "0,0x");
+}
+
+TEST_F(TableCellDialog, OkStoresTheCurrentCellAndCancelLeavesIt)
+{
+    addTable(3, 2);
+    CellDialog& cells = open(1, 1);
+    caretAtEnd();
+    typeText("!");
+    cells.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(cells.result(), QDialog::Accepted);
+    EXPECT_EQ(shownText(1, 1), "1,1!");
+
+    CellDialog& cancelled = open(1, 0);
+    caretAtEnd();
+    typeText("?");
+    cancelled.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+    EXPECT_EQ(cellText(1, 0), "1,0");
 }
 
 TEST_F(TableCellDialog, StaysInTheCellWhenTheUserRefusesToCutATooLongText)

@@ -12,6 +12,7 @@
 #include "support/kernel/DocumentTest.h"
 #include "textdialogs/notes/LuDlgMText.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
+#include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
 #include <QAction>
@@ -290,6 +291,26 @@ TEST_F(NoteEditDialog, TypingAHeightThatWouldShowTooLargeAsksAndRescalesTheWhole
     EXPECT_EQ(note->contents(), "{a\\H31x;b}");
 }
 
+TEST_F(NoteEditDialog, FormatsTheSelectionWithEachEmphasisButtonAndAFontAndWritesTheirCodes)
+{
+    open("abc");
+    select(2, 1);
+    for (const char* emphasis : {"btnTextBold", "btnTextItalic", "btnTextUnderline", "btnTextOverline"})
+        button(emphasis).click();
+    auto& fonts = part<CLuQtFontCombobox>("fontComboBox");
+    const int serif = fonts.findText("Liberation Serif");
+    ASSERT_GE(serif, 0);
+    fonts.setCurrentIndex(serif);
+    emit fonts.textActivated(fonts.itemText(serif));
+    dialog->saveAndClose();
+    const QString written = note->contents();
+    EXPECT_TRUE(written.startsWith("{a")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\\fLiberation Serif|b1|i1")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\\L")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\\O")) << written.toStdString();
+    EXPECT_TRUE(written.endsWith("c}")) << written.toStdString();
+}
+
 TEST_F(NoteEditDialog, ShowsTheFormatUnderTheCursorInTheControls)
 {
     open("{\\C1;red}plain", 2.5);
@@ -320,6 +341,10 @@ TEST_F(NoteEditDialog, AlignsAParagraphKeepingTheOtherDirectionsAlignment)
         {"left on bottom right", Qt::AlignBottom | Qt::AlignRight, "btnAlignLeft", Qt::AlignBottom | Qt::AlignLeft},
         {"top on centred", Qt::AlignHCenter, "btnAlignTop", Qt::AlignTop | Qt::AlignHCenter},
         {"right on unset", {}, "btnAlignRight", Qt::AlignRight},
+        {"centre on top left", Qt::AlignTop | Qt::AlignLeft, "btnAlignCenterHor", Qt::AlignTop | Qt::AlignHCenter},
+        {"bottom on right", Qt::AlignRight, "btnAlignBottom", Qt::AlignBottom | Qt::AlignRight},
+        {"middle on bottom centre", Qt::AlignBottom | Qt::AlignHCenter, "btnAlignCenterVer",
+         Qt::AlignVCenter | Qt::AlignHCenter},
     };
     for (const Case& row : cases) {
         open("abc");

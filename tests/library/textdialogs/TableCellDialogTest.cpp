@@ -261,6 +261,9 @@ TEST_F(TableCellDialog, TheStoreCodeAlwaysEndsAndEachLoadedCellHasItsOwnUndo)
     addTable(3, 2);
     CellDialog& cells = open(0, 0);
     EXPECT_EQ(cells.GetHelpId(), 1254);
+    EXPECT_EQ(cells.getCursorLine(edit().textCursor(), edit().document()), 1);
+    QTextDocument elsewhere("other");
+    EXPECT_EQ(cells.getCursorLine(QTextCursor(&elsewhere), edit().document()), 2) << "one past the paragraphs";
     for (const char* list : {"btnNumberedList", "btnLowercaseAlphaList", "btnUppercaseAlphaList"})
         EXPECT_FALSE(cells.findChild<QToolButton*>(list)->isEnabled()) << list;
     caretAtEnd();
@@ -391,7 +394,7 @@ TEST_F(TableCellDialog, GivesAnEmptiedCellOfAStylelessTableThePlainLook)
 
 TEST_F(TableCellDialog, OpeningACellAndStoringItUnchangedChangesNothingTheTableShows)
 {
-    addTable(2, 2);
+    addTable(2, 2)->setContentColor(1, 0, OdCmColor::fromIndex(1));
     // The table's block is made anew, under another name, with the same lines and notes in it.
     const auto shown = [&] {
         QStringList lines = drawing.snapshot().lines();
@@ -404,6 +407,7 @@ TEST_F(TableCellDialog, OpeningACellAndStoringItUnchangedChangesNothingTheTableS
     CellDialog& cells = open(1, 0);
     EXPECT_TRUE(cells.modifyTableFromKey(CLuDlgMTextForTables::kStoreAndFinish));
     EXPECT_EQ(shown(), before);
+    EXPECT_EQ(table()->contentColor(1, 0), OdCmColor::fromIndex(1));
 }
 
 TEST_F(TableCellDialog, ClearsTheContinuationMarkEveryTimeItStores)

@@ -272,6 +272,21 @@ TEST_F(VerticalNote, AClickBeyondEitherEndOfALineGoesToThatEnd)
     }
 }
 
+TEST_F(VerticalNote, UpAndDownMoveTheCaretToTheLineBesideAtTheSamePlaceDownIt)
+{
+    for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
+        CLuNoteEditor& editor = open("abcd\\PEfgh\\Pijkl", attachment);
+        editor.setMarkerPosition(1, 2, true, false, false);
+        editor.shiftMarker(Qt::Key_Down, false);
+        EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(2, 2)) << "attachment " << attachment;
+        editor.resetPreviousMarkerPos();
+        editor.shiftMarker(Qt::Key_Up, false);
+        editor.resetPreviousMarkerPos();
+        editor.shiftMarker(Qt::Key_Up, false);
+        EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 2)) << "attachment " << attachment;
+    }
+}
+
 TEST_F(VerticalNote, TheCaretLiesAcrossItsOwnLineBetweenTheGlyphsBesideIt)
 {
     for (const double degrees : {0.0, 30.0}) {

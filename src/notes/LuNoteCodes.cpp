@@ -1,16 +1,20 @@
 #include "notes/LuNoteCodes.h"
 
 #include "sdk/geometry/OdGeConstants.h"
+#include "sdk/text/OdMTextParser.h"
 
 #include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr double kSameValue = 1e-10;
+/// Paragraph lengths are read in single precision: six digits that give one back to that precision are enough.
+constexpr double kSinglePrecision = std::numeric_limits<float>::epsilon();
 constexpr double kDegreesPerRadian = 57.29577951308232;
 /// A "\Q" angle above this counts back from a full turn.
 constexpr double kSteepestOblique = 85;
@@ -85,7 +89,7 @@ QString tabItem(const CLuTabulation& tab, double unit)
 {
     static const char* const kPrefixes[] = {"", "c", "r", "D.", "D,", "D "};
     const int kind = std::clamp(tab.kind, 0, static_cast<int>(std::size(kPrefixes)) - 1);
-    return kPrefixes[kind] + LuNoteCodes::number(tab.position / unit);
+    return kPrefixes[kind] + LuNoteCodes::exactNumber(tab.position / unit, kSinglePrecision);
 }
 
 /// One tab of a "t" item, which may take the item after it as its position.
@@ -118,14 +122,10 @@ CLuTabulation readTab(const QStringList& items, qsizetype& index, double unit)
 }
 
 /// The factor that turns one size into another. Six digits lose a little of most factors, which every later size
-/// would inherit, so a factor that six digits do not give back is written with all of its digits.
+/// would inherit.
 QString factorOf(double size, double reference)
 {
-    constexpr int kAllDigits = 15;
-    const double factor = size / reference;
-    const QString shortened = LuNoteCodes::number(factor);
-    const bool givesSizeBack = std::abs(shortened.toDouble() * reference - size) <= kSameValue * std::abs(size);
-    return givesSizeBack || !std::isfinite(factor) ? shortened : QString::number(factor, 'g', kAllDigits);
+    return LuNoteCodes::exactNumber(size / reference);
 }
 
 } // namespace
@@ -133,6 +133,14 @@ QString factorOf(double size, double reference)
 QString LuNoteCodes::number(double value)
 {
     return QString::number(value, 'g', 6);
+}
+
+QString LuNoteCodes::exactNumber(double value, double tolerance)
+{
+    constexpr int kAllDigits = 15;
+    const QString shortened = number(value);
+    const bool givesValueBack = std::abs(shortened.toDouble() - value) <= tolerance * std::abs(value);
+    return givesValueBack || !std::isfinite(value) ? shortened : QString::number(value, 'g', kAllDigits);
 }
 
 LuNoteCodes::Height LuNoteCodes::readHeight(QStringView argument, double currentSize)
@@ -183,8 +191,10 @@ std::optional<OdCmColor> LuNoteCodes::readColor(QStringView argument, bool trueC
     return color;
 }
 
-bool LuNoteCodes::applyFont(OdGiTextStyle& style, QStringView argument, bool shapeFont, const OdDbDatabase* database)
+bool LuNoteCodes::applyFont(OdGiTextStyle& style, QStringView argument, bool byFileCode, const OdDbDatabase* database)
 {
+    // A shape font's file or a typeface, whichever code names it, as the drawing tells them apart.
+    const bool shapeFont = fontCodeNamesFile(argument, byFileCode);
     // A font without a name keeps the one before, and takes only its options, as the drawing does.
     const QStringList parts = argument.toString().split('|');
     const bool options =
@@ -311,11 +321,11 @@ QString LuNoteCodes::paragraphItems(const Paragraph& line, const Paragraph& prev
     // The first-line indent is read relative to the left one, so a change of either may move the first line.
     const double relativeIndent = line.indent - line.left;
     if (line.indent != previous.indent || relativeIndent != previous.indent - previous.left)
-        items << "i" + number(relativeIndent);
+        items << "i" + exactNumber(relativeIndent, kSinglePrecision);
     if (line.left != previous.left)
-        items << "l" + number(line.left);
+        items << "l" + exactNumber(line.left, kSinglePrecision);
     if (line.right != previous.right)
-        items << "r" + number(line.right);
+        items << "r" + exactNumber(line.right, kSinglePrecision);
     if (line.spaceBefore != previous.spaceBefore)
         items << "b" + number(line.spaceBefore / spaceUnit);
     if (line.spaceAfter != previous.spaceAfter)

@@ -20,6 +20,9 @@ namespace LuNoteCodes {
 /// A real number as codes write it: at most six significant digits, no trailing zeros, "." as the decimal point and
 /// an exponent below 1e-4 and from 1e6 on.
 QString number(double value);
+/// The same, unless six digits do not give the value back to within that share of it: then with all of its digits,
+/// so that a length or a factor turned into other units is read again as it was.
+QString exactNumber(double value, double tolerance = 1e-10);
 
 // Character codes
 
@@ -43,9 +46,10 @@ double readObliqueAngle(QStringView argument);
 /// The colour of a "\C" (by index) or "\c" (packed red, green, blue) code; none for an index beyond ByLayer.
 std::optional<OdCmColor> readColor(QStringView argument, bool trueColor);
 
-/// Applies an "\f" (typeface) or "\F" (shape font file) code to the style and loads its font from the database.
-/// False, with the style unchanged, when the argument names nothing.
-bool applyFont(OdGiTextStyle& style, QStringView argument, bool shapeFont, const OdDbDatabase* database);
+/// Applies an "\f" (typeface) or "\F" (shape font file) code to the style and loads its font from the database. An
+/// "\F" with a weight names a typeface and an "\f" of a ".shx" file a shape font, as the drawing reads them. False,
+/// with the style unchanged, when the argument names nothing.
+bool applyFont(OdGiTextStyle& style, QStringView argument, bool byFileCode, const OdDbDatabase* database);
 
 /// The code that sets the colour: "\c" with red, green and blue packed for a true colour, else "\C" with its index;
 /// nothing for a colour of neither kind.

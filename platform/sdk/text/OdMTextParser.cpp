@@ -53,19 +53,22 @@ int leadingInteger(const QString& text)
     return stream.status() == QTextStream::Ok ? value : 0;
 }
 
+/// Of the parts of a font code after the name, the last that names the option counts, as its editor reads them one
+/// after another.
+int fontOption(const QStringList& parts, char letter, int current)
+{
+    const auto found = std::find_if(parts.rbegin(), std::prev(parts.rend()),
+                                    [&](const QString& part) { return part.startsWith(letter); });
+    return found == std::prev(parts.rend()) ? current : leadingInteger(found->mid(1));
+}
+
 void applyFont(OdGiTextStyle& style, const QString& argument, bool byFile)
 {
     const QStringList parts = argument.split('|');
-    // Of the parts after the name, the last that names the option counts, as its editor reads them one after another.
-    const auto option = [&](char letter, int current) {
-        const auto found = std::find_if(parts.rbegin(), std::prev(parts.rend()),
-                                        [&](const QString& part) { return part.startsWith(letter); });
-        return found == std::prev(parts.rend()) ? current : leadingInteger(found->mid(1));
-    };
+    const auto option = [&](char letter, int current) { return fontOption(parts, letter, current); };
     const OdTtfDescriptor old = style.ttfDescriptor();
     const QString& name = parts.first();
-    // Programs mix the two codes up, but only a typeface has weight, and only a file an extension.
-    if (name.endsWith(".shx", Qt::CaseInsensitive) || (byFile && option('b', -1) < 0)) {
+    if (fontCodeNamesFile(argument, byFile)) {
         if (!name.isEmpty())
             style.setFileName(name);
     } else {
@@ -479,6 +482,12 @@ private:
 };
 
 } // namespace
+
+bool fontCodeNamesFile(QStringView argument, bool byFileCode)
+{
+    const QStringList parts = argument.toString().split('|');
+    return parts.first().endsWith(".shx", Qt::CaseInsensitive) || (byFileCode && fontOption(parts, 'b', -1) < 0);
+}
 
 std::vector<OdMTextParagraph> parseMText(const OdString& contents, const OdGiTextStyle& style)
 {

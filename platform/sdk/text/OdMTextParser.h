@@ -66,6 +66,11 @@ struct OdMTextParagraph {
     bool labelled = false;
 };
 
+/// Whether the argument of a font code names a shape font's file rather than a typeface. "\F" names a file and "\f" a
+/// typeface, but programs mix the two up: only a typeface has a weight ("b" and a number that is not negative), and
+/// only a file the extension ".shx".
+bool fontCodeNamesFile(QStringView argument, bool byFileCode);
+
 /// Reads the format codes of an MText. Any string will do: unknown codes and unusable values are passed over. There
 /// is always at least one paragraph.
 std::vector<OdMTextParagraph> parseMText(const OdString& contents, const OdGiTextStyle& style);

@@ -201,7 +201,9 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // breaks after an ideograph, where a group ended its run; and "^" before a letter, which makes a control
         // character of it, but not across a code; a line feed in a stack, which is part of the stack and ends no
         // paragraph; a paragraph item that says twice that it is relative, which names no item then; and a list
-        // label whose tab stops past the frame, whose text goes on the next line.
+        // label whose tab stops past the frame, whose text goes on the next line; lengths in drawing units that six
+        // digits in text heights do not give back; a file's code that names a typeface by its weight, and a
+        // typeface's code that names a shape font's file.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -249,7 +251,9 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      "1.5^\\II a^Ib^Jc^ d^Me^2",
                                      "a\\S\n;c",
                                      R"(a\P\pxxi-3;b)",
-                                     "\\pxt20;1.\tItem text"}) {
+                                     "\\pxt20;1.\tItem text",
+                                     "\\pi1.23457,l12.34567,t12.34567;a\tb",
+                                     R"(\FArial|b1|c0;x\fromans.shx;y)"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText &&
                 (QString(contents).contains('\t') || QString(contents).contains("^I")))

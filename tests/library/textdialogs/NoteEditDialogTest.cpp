@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "controls/colour/LuQtColorComboBox.h"
 #include "controls/styles/LuQtNamedStyleCombobox.h"
 #include "fields/LuDlgField.h"
@@ -243,6 +244,17 @@ TEST_F(NoteEditDialog, AStyleWithoutAHeightTakesTheDrawingsTextSize)
     EXPECT_EQ(note->textStyle(), free);
     EXPECT_DOUBLE_EQ(note->textHeight(), 0.2);
     EXPECT_DOUBLE_EQ(part<CLuQtUnitSpinBox>("textHeightEdit").value(), 0.2);
+
+    // An annotative style's height is on paper: the note takes it at the current annotation scale.
+    const OdDbObjectId annotative = addStyle("Paper", "Courier New", 3.0);
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(annotative, true, false));
+    database()->set(OdVar::CANNOSCALE, OdString("1:2"));
+    ASSERT_DOUBLE_EQ(database()->get(OdVar::CANNOSCALEVALUE), 0.5);
+    part<CLuQtTextStyleCombobox>("textStylecomboBox").Update();
+    part<CLuQtTextStyleCombobox>("textStylecomboBox")
+        .setCurrentIndex(part<CLuQtTextStyleCombobox>("textStylecomboBox").findText("Paper"));
+    EXPECT_EQ(note->textStyle(), annotative);
+    EXPECT_DOUBLE_EQ(note->textHeight(), 6.0);
 }
 
 TEST_F(NoteEditDialog, ShowsAHugeRunSmallerAndWritesItAtItsOwnHeight)

@@ -1,7 +1,5 @@
 #include "ContentsTestSupport.h"
 
-#include "notes/LuNoteEditorAxes.h"
-
 #include <gmock/gmock.h>
 
 using namespace testing;
@@ -126,16 +124,7 @@ TEST_F(EmptyLastLineCaret, StandsWhereTheLetterTypedThereGoesWhateverTheAttachme
         mtext->setDatabaseDefaults(database());
         mtext->setLocation({10, 20, 0});
         mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
-        OdDbEntityPtr entity = mtext;
-        const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
-        const CLuPlaneAxes plane = activeWorkingPlane();
-        editor->setNormal(plane.normal(), plane.x, plane.y);
-        editor->initialize(&host, entity, CLuNoteEditor::kMText);
-        editor->createEditor(entity);
-        editor->m_converting = true;
-        editor->parseTextString();
-        editor->m_converting = false;
-        editor->recalculateLines();
+        const CLuNoteEditorPtr editor = openedAsTheTrackerOpens(mtext);
 
         editor->setMarkerPosition(1, 0, true, false, false);
         const OdGePoint3d caret = editor->getMarker()->location();

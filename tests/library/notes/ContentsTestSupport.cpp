@@ -1,5 +1,7 @@
 #include "ContentsTestSupport.h"
 
+#include "notes/LuNoteEditorAxes.h"
+
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,21 @@ CLuNoteEditorPtr NoteContentsTest::editorFor(OdDbEntity* entity, int mode)
     editor->m_entityColor = editor->m_currentColor = OdCmColor(OdCmEntityColor::kByLayer);
     if (mtext)
         editor->m_location = mtext->location();
+    return editor;
+}
+
+CLuNoteEditorPtr NoteContentsTest::openedAsTheTrackerOpens(const OdDbMTextPtr& note)
+{
+    OdDbEntityPtr entity = note;
+    CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    const CLuPlaneAxes plane = activeWorkingPlane();
+    editor->setNormal(plane.normal(), plane.x, plane.y);
+    editor->initialize(&host, entity, CLuNoteEditor::kMText);
+    editor->createEditor(entity);
+    editor->m_converting = true;
+    editor->parseTextString();
+    editor->m_converting = false;
+    editor->recalculateLines();
     return editor;
 }
 

@@ -19,6 +19,9 @@ protected:
 
     /// An editor of the mode bound to the entity, with the MText's height; the text is not read yet.
     CLuNoteEditorPtr editorFor(OdDbEntity* entity, int mode = CLuNoteEditor::kMText);
+    /// An editor bound to the note as the tracker binds one when an edit begins, with its contents read and laid
+    /// out; the caller destroys it.
+    CLuNoteEditorPtr openedAsTheTrackerOpens(const OdDbMTextPtr& note);
     /// An editor that has read the contents.
     CLuNoteEditorPtr readContents(const QString& contents, int mode = CLuNoteEditor::kMText, double height = 2.5);
     /// What the editor writes back into its MText.

@@ -1,7 +1,6 @@
 #include "ContentsTestSupport.h"
 
 #include "kernel/views/LuView.h"
-#include "notes/LuNoteEditorAxes.h"
 #include "notes/LuNoteMarker.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -83,16 +82,7 @@ protected:
         m_note->setRotation(degrees * std::numbers::pi / 180);
         m_note->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
         m_note->setFlowDirection(OdDbMText::kTtoB);
-        OdDbEntityPtr entity = m_note;
-        m_editor = CLuNoteEditor::createObject();
-        const CLuPlaneAxes plane = activeWorkingPlane();
-        m_editor->setNormal(plane.normal(), plane.x, plane.y);
-        m_editor->initialize(&host, entity, CLuNoteEditor::kMText);
-        m_editor->createEditor(entity);
-        m_editor->m_converting = true;
-        m_editor->parseTextString();
-        m_editor->m_converting = false;
-        m_editor->recalculateLines();
+        m_editor = openedAsTheTrackerOpens(m_note);
         m_editor->updateView();
         EXPECT_TRUE(m_editor->m_vertical);
         return *m_editor;

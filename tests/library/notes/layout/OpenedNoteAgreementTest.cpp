@@ -63,18 +63,8 @@ protected:
 
     std::vector<PlacedGlyph> edited(const OdDbMTextPtr& mtext)
     {
-        OdDbEntityPtr entity = mtext;
-        m_editors.push_back(CLuNoteEditor::createObject());
-        CLuNoteEditor& editor = *m_editors.back();
-        const CLuPlaneAxes plane = activeWorkingPlane();
-        editor.setNormal(plane.normal(), plane.x, plane.y);
-        editor.initialize(&host, entity, CLuNoteEditor::kMText);
-        editor.createEditor(entity);
-        editor.m_converting = true;
-        editor.parseTextString();
-        editor.m_converting = false;
-        // As the tracker does once it has read its editors.
-        editor.recalculateLines();
+        m_editors.push_back(openedAsTheTrackerOpens(mtext));
+        const CLuNoteEditor& editor = *m_editors.back();
         std::vector<PlacedGlyph> glyphs;
         for (const CLuNoteGlyph* glyph : glyphsOf(editor)) {
             if (glyph->m_glyphType == CLuNoteGlyph::kStack) {

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <limits>
 #include <numbers>
 
 using namespace testing;
@@ -48,9 +50,8 @@ struct Box {
     Place centre() const { return {along.middle(), across.middle()}; }
 };
 
-/// A note that flows from top to bottom in a shape font, opened and laid out as the tracker opens it and drawn once,
-/// so that its frame follows its text. The drawing is what the user sees: where the caret, clicks and selection must
-/// meet the glyphs.
+/// A note that flows from top to bottom in a shape font, opened and laid out as the tracker opens it. The drawing is
+/// what the user sees: where the caret, clicks and selection must meet the glyphs.
 class VerticalNote : public NoteContentsTest {
 protected:
     void SetUp() override
@@ -83,6 +84,7 @@ protected:
         m_note->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
         m_note->setFlowDirection(OdDbMText::kTtoB);
         m_editor = openedAsTheTrackerOpens(m_note);
+        // As every pass of the view does.
         m_editor->updateView();
         EXPECT_TRUE(m_editor->m_vertical);
         return *m_editor;

@@ -40,6 +40,7 @@ TEST(FormulaShift, MovesRelativePartsAndKeepsThoseThatDollarsHold)
         {"COUNT(A1)", 1, 0, "COUNT(A2)"},
         {"B$1", 1, 0, "B$1"},
         {"2:4", 1, 0, "2:4"},
+        {"Sum(A$:B$)", 0, 1, "Sum(A$:B$)"},
     };
     for (const auto& [formula, rows, columns, moved] : cases) {
         SCOPED_TRACE(formula);
@@ -100,7 +101,7 @@ TEST(FormulaReaddressing, RewritesOnlyTheReferencesIntoTheChangedTable)
     EXPECT_EQ(readdressed("B1+Table(42).Evaluate(Sum(A1:A5))", Axis::kRows, 2, 1, 20, false),
               "B1+Table(42).Evaluate(Sum(A1:A6))");
     EXPECT_EQ(readdressed("A5+Table(7).A5", Axis::kRows, 2, 1, 20, false), "(unchanged)");
-    // A table in no drawing has no handle that another could name.
+    // Without a drawing a table has no handle that another could name.
     EXPECT_EQ(readdressed("Table(42).A5", Axis::kRows, 2, 1, 20, true, std::nullopt), "(unchanged)");
 }
 
@@ -152,6 +153,22 @@ TEST_F(TableAddressing, RewritesTheFormulasOfATableAndOfTheTablesThatReadIt)
     EXPECT_EQ(reader->getFormula(0, 0), "Table(" + handleOf(edited) + ").A5+B2");
     EXPECT_EQ(reader->getFormula(1, 0), "Table(" + handleOf(edited) + ").A6");
     EXPECT_EQ(reader->textString(1, 0), "4.0000");
+}
+
+TEST(FormulaReaddressingOutsideADrawing, MovesOnlyTheChangedTablesOwnReferences)
+{
+    const OdDbTablePtr changed = OdDbTable::createObject();
+    const OdDbTablePtr other = OdDbTable::createObject();
+    for (const OdDbTablePtr& table : {changed, other}) {
+        table->setSize(3, 1);
+        ASSERT_TRUE(table->setFormula(2, 0, 0, "=A1+A2"));
+    }
+    const auto change = Addressing::changeOf(*changed, Axis::kRows, 0, 1);
+    EXPECT_FALSE(Addressing::readdressTable(*changed, *other, change));
+    EXPECT_EQ(other->getFormula(2, 0), "A1+A2");
+    EXPECT_TRUE(Addressing::readdressTable(*changed, *changed, change));
+    EXPECT_EQ(changed->getFormula(2, 0), "A2+A3");
+    EXPECT_TRUE(Addressing::tablesReferringTo(*changed).empty());
 }
 
 } // namespace

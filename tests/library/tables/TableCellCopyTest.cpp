@@ -66,6 +66,7 @@ TEST_F(CellCopy, CopiesContentsAndFormattingOrOnlyTheValueOntoAValue)
     source->setValue(0, 0, 0, OdValue(12.5));
     source->setDataFormat(0, 0, 0, "%lu2%pr1");
     source->setBackgroundColor(0, 0, OdCmColor::fromIndex(1));
+    source->setAlignment(0, 0, OdDb::kBottomRight);
     source->setGridColor(0, 0, OdDb::kBottomMask, OdCmColor::fromIndex(3));
     source->setMargin(0, 0, OdDb::kCellMarginLeft, 0.7);
     source->setTextHeight(0, 0, 0, 0.4);
@@ -77,6 +78,7 @@ TEST_F(CellCopy, CopiesContentsAndFormattingOrOnlyTheValueOntoAValue)
     EXPECT_EQ(target->textString(1, 1), source->textString(0, 0));
     EXPECT_EQ(target->backgroundColor(1, 1), OdCmColor::fromIndex(1));
     EXPECT_FALSE(target->isBackgroundColorNone(1, 1));
+    EXPECT_EQ(target->alignment(1, 1), OdDb::kBottomRight);
     EXPECT_EQ(target->gridColor(1, 1, OdDb::kBottomMask), OdCmColor::fromIndex(3));
     EXPECT_DOUBLE_EQ(target->margin(1, 1, OdDb::kCellMarginLeft), 0.7);
     EXPECT_DOUBLE_EQ(target->textHeight(1, 1, 0), 0.4);

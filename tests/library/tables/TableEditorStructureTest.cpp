@@ -75,6 +75,7 @@ TEST_F(TableEditorStructure, InsertingRowsMovesFormulasHereAndElsewhereAndOneUnd
     EXPECT_TRUE(table()->value(9, 0, 0).get(sum));
     EXPECT_EQ(sum, 15);
     EXPECT_EQ(formula(0, 0, reader), inEdited("A6"));
+    EXPECT_EQ(reader.openAs<OdDbTable>()->value(0, 0, 0), OdValue(4.0)) << "worked out again, as files keep it";
     EXPECT_EQ(range(), (CLuCellRange{4, 1, 5, 1}));
 
     database()->undo();
@@ -145,6 +146,16 @@ TEST_F(TableEditorStructure, ATableOnALockedLayerIsLeftAloneWithoutAStep)
     editor->DeleteAllContents(false);
     EXPECT_EQ(std::pair(table()->numRows(), table()->numColumns()), std::pair(3, 3));
     EXPECT_EQ(lastStep(), "BEFORE");
+}
+
+TEST_F(TableEditorStructure, AnErasedTableIsNoLongerChanged)
+{
+    addTable(3, 3);
+    edit({1, 1, 1, 1});
+    table(OdDb::kForWrite)->erase();
+    EXPECT_FALSE(editor->InsertRows(true));
+    EXPECT_FALSE(editor->DeleteColumns());
+    EXPECT_FALSE(editor->UnmergeCells(false));
 }
 
 TEST_F(TableEditorStructure, TakesBackTheWholeEditWhenAReadingTableCannotFollow)

@@ -1,5 +1,7 @@
 #include "tables/LuTableCellBoundary.h"
 
+#include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "tables/LuTableSelection.h"
@@ -93,4 +95,24 @@ void CLuTableCellBoundary::drawVerticalBorder(OdGiViewportDraw* draw, const OdGe
     const OdGePoint3d last[] = {side[2] - step, side[2], side[3], side[3] - step, side[2] - step};
     draw->geometry().polygon(first);
     draw->geometry().polygon(last);
+}
+
+double tableFrameSize(const OdDbTable& table)
+{
+    constexpr double kNought = 1e-10;
+    const auto smallest = [](int count, auto size) {
+        double found = 0;
+        for (int index = 0; index < count; ++index) {
+            const double candidate = size(index);
+            if (candidate > kNought && (found == 0 || candidate < found - kNought))
+                found = candidate;
+        }
+        return found;
+    };
+    const double rows = smallest(table.numRows(), [&](int row) { return table.minimumRowHeight(row); });
+    const double columns = smallest(table.numColumns(), [&](int column) { return table.minimumColumnWidth(column); });
+    if (std::min(rows, columns) > kNought)
+        return std::min(rows, columns) / 15;
+    const OdDbTableStylePtr style = table.tableStyle().openAs<OdDbTableStyle>();
+    return style ? style->cellStyle(OdDb::kDataRow).textHeight * 0.125 : 0;
 }

@@ -48,3 +48,8 @@ private:
 };
 
 using CLuTableCellBoundaryPtr = OdSmartPtr<CLuTableCellBoundary>;
+
+class OdDbTable;
+/// Half the thickness of the frames of a table: a fifteenth of its smallest row or column as its contents need them,
+/// or an eighth of its data text where its rows and columns need nothing.
+double tableFrameSize(const OdDbTable& table);

@@ -6,6 +6,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
+#include "tables/LuTableSelection.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -18,8 +19,6 @@ namespace {
 
 const OdCmEntityColor kFillGripColor(0, 255, 255);
 const OdCmEntityColor kOutlineColor(127, 127, 127);
-
-enum Corner { kUpperLeft, kUpperRight, kLowerLeft, kLowerRight };
 
 } // namespace
 
@@ -98,15 +97,12 @@ void CLuTableCellGrip::showFillGripTip() const
 
 OdGePoint3dArray tableCellGripPoints(const OdDbTable& table, const CLuCellRange& range, bool withFillGrip)
 {
-    const auto cornersOf = [&](int row, int column) {
-        OdGePoint3dArray corners;
-        table.getCellExtents(row, column, true, corners);
-        return corners;
-    };
-    const OdGePoint3dArray a = cornersOf(range.m_topRow, range.m_leftColumn);
-    const OdGePoint3dArray b = cornersOf(range.m_topRow, range.m_rightColumn);
-    const OdGePoint3dArray c = cornersOf(range.m_bottomRow, range.m_leftColumn);
-    const OdGePoint3dArray d = cornersOf(range.m_bottomRow, range.m_rightColumn);
+    using enum LuTableSelection::CornerCells::Corner;
+    const LuTableSelection::CornerCells cells = LuTableSelection::cornerCells(table, range);
+    const OdGePoint3dArray& a = cells.first;
+    const OdGePoint3dArray& b = cells.topRight;
+    const OdGePoint3dArray& c = cells.bottomLeft;
+    const OdGePoint3dArray& d = cells.last;
     const OdGeVector3d along = table.direction();
     const OdGeVector3d normal = table.normal();
 

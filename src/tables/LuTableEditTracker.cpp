@@ -270,6 +270,7 @@ bool CLuTableEditTrackerBase::dragHeaders(CLuHitTestInfo* hit, const OdGePoint3d
             if (under == CLuTableEditor::kHitCell)
                 return false;
             band.StartDragging(point);
+            RedrawEditors();
             m_hitType = under;
             m_editorIndex = index;
             return true;
@@ -281,12 +282,14 @@ bool CLuTableEditTrackerBase::dragHeaders(CLuHitTestInfo* hit, const OdGePoint3d
             band.UpdateDragging(point);
         else
             band.StopDragging();
+        RedrawEditors();
         return false;
     }
     if (!hit->WasReleased(Qt::LeftButton) || m_editorIndex >= unsigned(m_editors.size()))
         return false;
     band.UpdateDragging(point);
     band.StopDragging();
+    RedrawEditors();
     OdGePoint3d points[2];
     band.GetDraggingPoints(points[0], points[1]);
     const OdSmartPtr<CLuTableEditor> dragged = m_editors[m_editorIndex];
@@ -298,6 +301,17 @@ bool CLuTableEditTrackerBase::dragHeaders(CLuHitTestInfo* hit, const OdGePoint3d
         document->GetSelectionSet()->Clear();
     ActivateEditor(dragged->GetTableId(), range, true);
     return true;
+}
+
+void CLuTableEditTrackerBase::RedrawEditors() const
+{
+    CLuDocument* const document = GetTrackedDocument();
+    if (!document)
+        return;
+    // The view keeps what a tracker drew until it is asked to draw it again.
+    document->GetInputContext()->RedrawTracker(this);
+    if (m_pSelectionTracker)
+        document->GetInputContext()->RedrawTracker(m_pSelectionTracker);
 }
 
 void CLuTableEditTrackerBase::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const

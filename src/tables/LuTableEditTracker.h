@@ -83,6 +83,8 @@ public:
     void AddTableToCollection(const OdDbObjectId& table) { m_tables.insert(table); }
     void RemoveTableFromCollection(const OdDbObjectId& table) { m_tables.erase(table); }
 
+    /// Has what the editors show drawn anew: their headers, frames, grips and rubber bands.
+    void RedrawEditors() const;
     /// The rubber band of header drags; the host sets it before any event arrives.
     void SetSelectionTracker(CLuTableEditorSelectionTracker* tracker) { m_pSelectionTracker = tracker; }
 

@@ -343,6 +343,8 @@ private:
     QPoint toolBarPosition(const OdGeExtents3d& extents) const;
     /// Tells the main window of a change to this editor; only an interactive one does.
     void announce(int eventType);
+    /// Has the editor's drawables drawn anew, after what they show changed.
+    void redrawShown() const;
     /// Presses on grips, rubber bands over the cells and headers, and hovering over grips; none for other events.
     std::optional<bool> filterLeftButton(CLuHitTestInfo* hit);
     /// Fills the cells that a fill drag covers from the cells it started from, which it then stands for.

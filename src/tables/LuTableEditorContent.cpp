@@ -96,6 +96,7 @@ bool CLuTableEditor::SetContentEditMode()
     if (IsOnLockedLayer())
         return false;
     m_bContentEditMode = true;
+    redrawShown();
     return true;
 }
 
@@ -118,6 +119,7 @@ int CLuTableEditor::openCellForEditing(bool parserData)
         m_bContentEditMode = contentEditMode;
         return LuResult::kCancel;
     }
+    redrawShown();
     if (!m_pSavedTable)
         SaveTableBeforeCellEdit();
     if (m_pEditorUI)
@@ -138,6 +140,7 @@ int CLuTableEditor::openCellForEditing(bool parserData)
     if (m_pActiveEditor)
         m_pSavedTable.release();
     m_bContentEditMode = contentEditMode;
+    redrawShown();
     return result;
 }
 

@@ -46,28 +46,6 @@ private:
     std::array<OdGePoint3d, 5> m_points;
 };
 
-/// Half the thickness of the frames: a fifteenth of the table's smallest row or column, or an eighth of its data
-/// text where its rows and columns need nothing.
-double frameSize(const OdDbTable& table)
-{
-    constexpr double kNought = 1e-10;
-    const auto smallest = [](int count, auto size) {
-        double found = 0;
-        for (int index = 0; index < count; ++index) {
-            const double candidate = size(index);
-            if (candidate > kNought && (found == 0 || candidate < found - kNought))
-                found = candidate;
-        }
-        return found;
-    };
-    const double rows = smallest(table.numRows(), [&](int row) { return table.minimumRowHeight(row); });
-    const double columns = smallest(table.numColumns(), [&](int column) { return table.minimumColumnWidth(column); });
-    if (std::min(rows, columns) > kNought)
-        return std::min(rows, columns) / 15;
-    const OdDbTableStylePtr style = table.tableStyle().openAs<OdDbTableStyle>();
-    return style ? style->cellStyle(OdDb::kDataRow).textHeight * 0.125 : 0;
-}
-
 OdGsDCPoint wholePixel(const QPointF& pixel)
 {
     return {qRound(pixel.x()), qRound(pixel.y())};
@@ -89,7 +67,7 @@ void CLuTableEditor::rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeEx
             toolBarExtents = m_pTableBorder->getColumnBorderExtents();
     }
 
-    const double size = frameSize(*table);
+    const double size = tableFrameSize(*table);
     const auto frameOf = [&](const CLuCellRange& range, bool linked) {
         const CLuTableCellBoundaryPtr frame = CLuTableCellBoundary::createObject();
         frame->setLinkedCellBoundary(linked);
@@ -107,12 +85,19 @@ void CLuTableEditor::rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeEx
         m_pSelectionBoundary = frameOf(m_editCells, false);
 
     // Only the editor that the user works with has grips, and none on a locked layer.
-    if (!m_bInteractive || IsOnLockedLayer())
-        return;
-    OdGePoint3dArray points;
-    getCellGripPoints(points);
-    for (int index = 0; index < points.size(); ++index)
-        m_cellGrips.append(CLuTableCellGrip::createObject(points[index], index == CLuTableCellGrip::kFillGrip));
+    if (m_bInteractive && !IsOnLockedLayer()) {
+        OdGePoint3dArray points;
+        getCellGripPoints(points);
+        for (int index = 0; index < points.size(); ++index)
+            m_cellGrips.append(CLuTableCellGrip::createObject(points[index], index == CLuTableCellGrip::kFillGrip));
+    }
+    redrawShown();
+}
+
+void CLuTableEditor::redrawShown() const
+{
+    if (const CLuTableEditTracker* tracker = CLuTableEditTracker::GetTracker(m_pDocument))
+        tracker->RedrawEditors();
 }
 
 bool CLuTableEditor::IsDragGripsEnabled()

@@ -213,6 +213,7 @@ std::optional<bool> CLuTableEditor::filterLeftButton(CLuHitTestInfo* hit)
         if (HitTestGrips(hit, grip)) {
             m_cellGrips[grip]->m_bHover = false;
             m_cellGrips[grip]->m_bHot = true;
+            redrawShown();
             const OdGePoint3d at = m_cellGrips[grip]->m_point;
             GetLuSystemServices()->RunCommandTyped(nullptr, OdResBuf::kRtString, kGripCommand, OdResBuf::kRtPoint3d,
                                                    &at, OdResBuf::kRtNone);
@@ -228,10 +229,12 @@ std::optional<bool> CLuTableEditor::filterLeftButton(CLuHitTestInfo* hit)
             m_rectStartPoint = m_rectEndPoint = point;
             m_rectStartHitType = under;
             m_bRectSelecting = true;
+            redrawShown();
         }
         return true;
     }
     if (event.type == CLuHitTestInfo::Type::Move) {
+        bool changed = m_bRectSelecting;
         if (m_bRectSelecting) {
             if (hit->IsButtonDown(Qt::LeftButton))
                 m_rectEndPoint = CLuTableUtils::HitTestPoint(hit);
@@ -239,12 +242,17 @@ std::optional<bool> CLuTableEditor::filterLeftButton(CLuHitTestInfo* hit)
                 m_bRectSelecting = false;
         }
         if (!m_bTableGripCommand) {
-            for (const CLuTableCellGripPtr& grip : m_cellGrips)
-                grip->m_bHover = grip->m_bHot = false;
-            int grip = -1;
-            if (HitTestGrips(hit, grip))
-                m_cellGrips[grip]->m_bHover = true;
+            int hovered = -1;
+            HitTestGrips(hit, hovered);
+            for (int index = 0; index < m_cellGrips.size(); ++index) {
+                CLuTableCellGrip& grip = *m_cellGrips[index];
+                changed = changed || grip.m_bHot || grip.m_bHover != (index == hovered);
+                grip.m_bHover = index == hovered;
+                grip.m_bHot = false;
+            }
         }
+        if (changed)
+            redrawShown();
         return false;
     }
     if (hit->WasReleased(Qt::LeftButton)) {
@@ -252,6 +260,7 @@ std::optional<bool> CLuTableEditor::filterLeftButton(CLuHitTestInfo* hit)
             return false;
         m_rectEndPoint = CLuTableUtils::HitTestPoint(hit);
         m_bRectSelecting = false;
+        redrawShown();
         OdGePoint3d points[] = {m_rectStartPoint, m_rectEndPoint};
         CLuCellRange range;
         Select(m_rectStartHitType, points, hit->IsShiftKeyDown(), range);

@@ -17,17 +17,14 @@ namespace {
 
 /// Sets each size of the range to the scaled one, never below what its contents need, and gives the sum as laid out.
 template <class Get, class Set, class Minimum>
-double scaleSizes(int first, int last, double factor, bool skipNought, Get get, Set set, Minimum minimum)
+double scaleSizes(int first, int last, double factor, Get get, Set set, Minimum minimum)
 {
     double sum = 0;
     for (int index = first; index <= last; ++index) {
-        const double size = get(index);
-        if (!skipNought || size > 0) {
-            // Dragging an edge onto the opposite one scales by nought, which a table refuses: the contents' own
-            // size stands for it.
-            const double scaled = size * factor;
-            set(index, scaled > 0 ? scaled : minimum(index));
-        }
+        // Dragging an edge onto the opposite one scales by nought, which a table refuses: the contents' own size
+        // stands for it.
+        const double scaled = get(index) * factor;
+        set(index, scaled > 0 ? scaled : minimum(index));
         sum += get(index);
     }
     return sum;
@@ -132,12 +129,12 @@ void CLuTableGripTracker::movePointsAtCell(const OdSmartPtr<OdDbTable>& table, c
     double sum = 0;
     if (rows) {
         sum = scaleSizes(
-            topRow, bottomRow, factor, true, [&](int row) { return table->rowHeight(row); },
+            topRow, bottomRow, factor, [&](int row) { return table->rowHeight(row); },
             [&](int row, double height) { table->setRowHeight(row, height); },
             [&](int row) { return table->minimumRowHeight(row); });
     } else {
         sum = scaleSizes(
-            leftColumn, rightColumn, factor, false, [&](int column) { return table->columnWidth(column); },
+            leftColumn, rightColumn, factor, [&](int column) { return table->columnWidth(column); },
             [&](int column, double width) { table->setColumnWidth(column, width); },
             [&](int column) { return table->minimumColumnWidth(column); });
     }

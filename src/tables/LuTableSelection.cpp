@@ -145,22 +145,27 @@ CLuCellRange wholeBlocks(const OdDbTable& table, CLuCellRange range)
     return range;
 }
 
-OdGePoint3dArray outline(const OdDbTable& table, const CLuCellRange& range)
+CornerCells cornerCells(const OdDbTable& table, const CLuCellRange& range)
 {
-    enum Corner { kUpperLeft, kUpperRight, kLowerLeft, kLowerRight };
     const auto cornersOf = [&](int row, int column) {
         OdGePoint3dArray corners;
         table.getCellExtents(row, column, true, corners);
         return corners;
     };
-    const OdGePoint3dArray first = cornersOf(range.m_topRow, range.m_leftColumn);
-    const OdGePoint3dArray topRight = cornersOf(range.m_topRow, range.m_rightColumn);
-    const OdGePoint3dArray bottomLeft = cornersOf(range.m_bottomRow, range.m_leftColumn);
-    const OdGePoint3dArray last = cornersOf(range.m_bottomRow, range.m_rightColumn);
+    return {cornersOf(range.m_topRow, range.m_leftColumn), cornersOf(range.m_topRow, range.m_rightColumn),
+            cornersOf(range.m_bottomRow, range.m_leftColumn), cornersOf(range.m_bottomRow, range.m_rightColumn)};
+}
+
+OdGePoint3dArray outline(const OdDbTable& table, const CLuCellRange& range)
+{
+    using enum CornerCells::Corner;
+    const CornerCells cells = cornerCells(table, range);
     // The first row lies at the top of a table that flows down, at the bottom of one that flows up.
     if (flowsDown(table))
-        return {first[kUpperLeft], topRight[kUpperRight], last[kLowerRight], bottomLeft[kLowerLeft], first[kUpperLeft]};
-    return {first[kLowerLeft], topRight[kLowerRight], last[kUpperRight], bottomLeft[kUpperLeft], first[kLowerLeft]};
+        return {cells.first[kUpperLeft], cells.topRight[kUpperRight], cells.last[kLowerRight],
+                cells.bottomLeft[kLowerLeft], cells.first[kUpperLeft]};
+    return {cells.first[kLowerLeft], cells.topRight[kLowerRight], cells.last[kUpperRight], cells.bottomLeft[kUpperLeft],
+            cells.first[kLowerLeft]};
 }
 
 OdGePoint3d closestOutlinePoint(const OdDbTable& table, const OdGePoint3d& point)

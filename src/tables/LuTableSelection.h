@@ -45,6 +45,16 @@ bool isOnTable(const OdDbTable& table, const OdGePoint3d& local);
 CLuCellRange rowOrColumn(const OdDbTable& table, int index, bool isRow);
 /// The smallest range that holds the given one and cuts no merged block. An invalid range stays as it is.
 CLuCellRange wholeBlocks(const OdDbTable& table, CLuCellRange range);
+/// The outer corners (upper left, upper right, lower left, lower right) of the four corner cells of a valid range,
+/// a cell in a merged block giving those of the whole block.
+struct CornerCells {
+    enum Corner { kUpperLeft, kUpperRight, kLowerLeft, kLowerRight };
+    OdGePoint3dArray first;
+    OdGePoint3dArray topRight;
+    OdGePoint3dArray bottomLeft;
+    OdGePoint3dArray last;
+};
+CornerCells cornerCells(const OdDbTable& table, const CLuCellRange& range);
 /// The outer corners of a valid range of the table, in order round it and the first again, its first edge along the
 /// table's direction; a corner cell in a merged block gives the corner of the whole block.
 OdGePoint3dArray outline(const OdDbTable& table, const CLuCellRange& range);

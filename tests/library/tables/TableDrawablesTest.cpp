@@ -359,7 +359,8 @@ TEST_F(TableDrawables, TheFrameOfLinkedCellsIsPinkWithGreenBracketsAtItsCorners)
     // Each arm covers five sizes inwards from its corner point; the arms along the table also cover its overhang.
     EXPECT_THAT(draw.drawn[4].points,
                 ElementsAre(IsNear({-1, 1}), IsNear({5, 1}), IsNear({5, -1}), IsNear({-1, -1}), IsNear({-1, 1})));
-    EXPECT_THAT(draw.drawn[5].points[0], IsNear({15, 1}));
+    EXPECT_THAT(draw.drawn[5].points,
+                ElementsAre(IsNear({15, 1}), IsNear({21, 1}), IsNear({21, -1}), IsNear({15, -1}), IsNear({15, 1})));
     EXPECT_THAT(draw.drawn[6].points,
                 ElementsAre(IsNear({21, 0}), IsNear({21, -5}), IsNear({19, -5}), IsNear({19, 0}), IsNear({21, 0})));
     EXPECT_THAT(draw.drawn[7].points[0], IsNear({21, -5}));
@@ -368,6 +369,29 @@ TEST_F(TableDrawables, TheFrameOfLinkedCellsIsPinkWithGreenBracketsAtItsCorners)
     DrawRecorder plain;
     frame->subViewportDraw(&plain);
     EXPECT_THAT(plain.drawn, SizeIs(4)) << "no brackets round the edited cells";
+}
+
+TEST_F(TableDrawables, TheFramesAreAFifteenthOfTheSmallestRowOrColumnThatTheContentsNeed)
+{
+    const OdDbTablePtr cells = table(2, 3);
+    double smallest = 1e9;
+    for (int row = 0; row < 2; ++row)
+        smallest = std::min(smallest, cells->minimumRowHeight(row));
+    for (int column = 0; column < 3; ++column)
+        smallest = std::min(smallest, cells->minimumColumnWidth(column));
+    ASSERT_GT(smallest, 0);
+    EXPECT_DOUBLE_EQ(tableFrameSize(*cells), smallest / 15);
+
+    // A column whose cells need nothing, not even margins, leaves the data text to size the frames.
+    for (int row = 0; row < 2; ++row)
+        cells->setMargin(row, 1, OdDb::kCellMarginLeft | OdDb::kCellMarginRight, 0);
+    for (int row = 0; row < 2; ++row)
+        cells->setMargin(row, 2, OdDb::kCellMarginLeft | OdDb::kCellMarginRight, 0);
+    for (int row = 0; row < 2; ++row)
+        cells->setMargin(row, 0, OdDb::kCellMarginLeft | OdDb::kCellMarginRight, 0);
+    ASSERT_DOUBLE_EQ(cells->minimumColumnWidth(1), 0);
+    const double text = cells->tableStyle().openAs<OdDbTableStyle>()->cellStyle(OdDb::kDataRow).textHeight;
+    EXPECT_DOUBLE_EQ(tableFrameSize(*cells), text / 8);
 }
 
 // Cell grips

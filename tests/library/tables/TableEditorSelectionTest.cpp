@@ -83,6 +83,34 @@ TEST_F(TableEditorSelection, HitsACellBeforeTheHeadersAndTheRowNumbersBeforeTheC
     }
 }
 
+TEST_F(TableEditorSelection, WithoutHeadersOnlyTheCellsAreHit)
+{
+    odSetVar(OdVar::TABLEINDICATOR, 0);
+    type(click(centreOf(1, 1)));
+    CLuTableEditor::TableHitTestInfo info;
+    EXPECT_EQ(editor()->HitTest(headerCentre(true, 1), info), CLuTableEditor::kHitNothing);
+    EXPECT_EQ(editor()->HitTest(headerCentre(false, -1), info), CLuTableEditor::kHitNothing);
+    EXPECT_EQ(editor()->HitTest(centreOf(0, 0), info), CLuTableEditor::kHitCell);
+}
+
+TEST_F(TableEditorSelection, TheFrameAndGripsHideWhileACellsTextIsEditedAndTheBandShowsWhileDragging)
+{
+    type(click(centreOf(1, 1)));
+    const QPoint grip = pixelOf(TestPoint(grips()[CLuTableCellGrip::kFillGrip])).toPoint();
+    const QRgb gripColour = OdCmEntityColor(0, 255, 255).rgb() | 0xFF000000;
+    EXPECT_EQ(screenshot().pixel(grip), gripColour);
+    ASSERT_TRUE(editor()->SetContentEditMode());
+    EXPECT_NE(screenshot().pixel(grip), gripColour) << "no grips while the text is edited";
+
+    // A drag from the corner header: its band runs through the empty space beside the table.
+    type(click(centreOf(2, 2)));
+    const TestPoint away(25, 3);
+    type(moveTo(centreOf(0, 0)), press(centreOf(0, 0)), moveTo(away));
+    EXPECT_TRUE(isInkNear(TestPoint(25, -1))) << "the band's right side";
+    type(release(away));
+    EXPECT_FALSE(isInkNear(TestPoint(25, -1)));
+}
+
 TEST_F(TableEditorSelection, ADragOverCellsSelectsTheirRectangleAndShiftExtendsIt)
 {
     drag(centreOf(0, 0), centreOf(2, 1));

@@ -48,6 +48,30 @@ TEST(FormulaShift, MovesRelativePartsAndKeepsThoseThatDollarsHold)
     }
 }
 
+TEST(FormulaShift, LeavesBrokenFormulasAsTheyAreButForTheCellsTheyName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"=", "="},
+        {"(((", "((("},
+        {")))A1", ")))A2"},
+        {"Table(", "Table("},
+        {"Table(7", "Table(7"},
+        {"Table(7).", "Table(7)."},
+        {"Table(7).Evaluate(", "Table(7).Evaluate("},
+        {"Table(7).Evaluate(A1))+B1", "Table(7).Evaluate(A2))+B2"},
+        {"\\", "\\"},
+        {"\"A1", "\"A1"},
+        {"A1:", "A1:"},
+        {":A1", ":A1"},
+        {"A1:B2:C3", "A1:B2:C3"},
+        {"$$$", "$$$"},
+        {"A1A1", "A1A1"},
+    };
+    for (const auto& [formula, moved] : cases)
+        EXPECT_EQ(Addressing::shifted(formula, 1, 0), moved) << formula;
+}
+
 /// The formula after a change of the source table's rows or columns.
 QString readdressed(const char* formula, Axis axis, int index, int count, int size = 20, bool own = true,
                     std::optional<std::uint64_t> source = 42)

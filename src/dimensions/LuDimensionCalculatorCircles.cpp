@@ -23,10 +23,12 @@ constexpr int kCenterCode = 10;
 
 /// The radius that the curve has after the transformation: of a circle or an arc, or of a polyline's first arc
 /// segment about the new centre. Nothing for a curve of another kind, for a polyline without such a segment, and,
-/// where the transformation must succeed, for one that does not.
+/// where the transformation must succeed, for one that does not. Nothing either for a curve that was erased.
 std::optional<double> radiusAfter(const OdDbEntityPtr& entity, const OdGeMatrix3d& transform,
                                   const OdGePoint3d& newCenter, bool transformMustSucceed)
 {
+    if (!entity)
+        return std::nullopt;
     const OdDbEntityPtr copy = OdDbEntity::cast(entity->clone());
     if (!copy)
         return std::nullopt;

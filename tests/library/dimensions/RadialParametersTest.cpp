@@ -110,6 +110,17 @@ TEST_F(RadialParameters, PutTheJogsStartOnTheChordLineWithinItsReach)
     EXPECT_NEAR(below.first.x, 20, 1e-9);
 }
 
+TEST_F(RadialParameters, GiveNoPointsForACurveThatIsGone)
+{
+    // Undoing the circle's creation, or erasing it, while its dimension still names it.
+    circle.openObject(OdDb::kForWrite)->erase(true);
+    const Points radius = radial(circle, OdGeMatrix3d::kIdentity, {0, 0}, {6, 8}, {12, 16}, {0, 0});
+    EXPECT_FALSE(radius.done);
+    EXPECT_THAT(radius.chord, IsNear({99, 99}));
+    EXPECT_FALSE(jogged(circle, OdGeMatrix3d::kIdentity, {30, 5}, {25, 3}, {40, 2}).done);
+    EXPECT_FALSE(jogged(OdDbObjectId::kNull, OdGeMatrix3d::kIdentity, {30, 5}, {25, 3}, {40, 2}).done);
+}
+
 TEST_F(RadialParameters, SelectTheCirclesAndArcsAboutACentre)
 {
     const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 4, 0, 1));

@@ -13,6 +13,7 @@
 #include "sdk/entities/dimensions/OdDbLeader.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGePlane.h"
@@ -168,6 +169,25 @@ void writeRadial(OdDbDimension& dimension, const Slots& old, const Slots& moved)
     radial.setCenter(moved[1]);
 }
 
+Slots joggedPoints(const OdDbDimension& dimension)
+{
+    const auto& jogged = static_cast<const OdDbRadialDimensionLarge&>(dimension);
+    return {jogged.chordPoint(), jogged.center(), {}, {}};
+}
+
+/// A jogged radius stands far from the centre that it measures from: its jog and the point that stands in for the
+/// centre go along with the centre, so that the dimension keeps its shape beside the curve.
+void writeJogged(OdDbDimension& dimension, const Slots& old, const Slots& moved)
+{
+    auto& jogged = static_cast<OdDbRadialDimensionLarge&>(dimension);
+    const OdGeVector3d by = moved[1] - old[1];
+    moveUserText(jogged, by);
+    jogged.setChordPoint(moved[0]);
+    jogged.setCenter(moved[1]);
+    jogged.setJogPoint(jogged.jogPoint() + by);
+    jogged.setOverrideCenter(jogged.overrideCenter() + by);
+}
+
 /// A diameter keeps its chord point on the curve and its centre, which the far chord point lies opposite.
 Slots diametricPoints(const OdDbDimension& dimension)
 {
@@ -212,6 +232,8 @@ std::optional<Kind> kindOf(const OdDbDimension& dimension)
         return Kind{arcLengthPoints, writeArcLength};
     if (OdDbRadialDimension::cast(&dimension))
         return Kind{radialPoints, writeRadial};
+    if (OdDbRadialDimensionLarge::cast(&dimension))
+        return Kind{joggedPoints, writeJogged};
     if (OdDbDiametricDimension::cast(&dimension))
         return Kind{diametricPoints, writeDiametric};
     if (OdDbOrdinateDimension::cast(&dimension))

@@ -8,6 +8,7 @@
 #include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/geometry/OdGeConstants.h"
 
@@ -323,6 +324,41 @@ TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)
     move({circle}, {1, 1, 0});
     EXPECT_THAT(read<OdDbRadialDimension>(dimension)->center(), IsNear({1, 1}));
     EXPECT_THAT(read<OdDbRadialDimension>(dimension)->chordPoint(), IsNear({9, 1}));
+}
+
+TEST_F(DimensionFollowing, MakeAJoggedRadiusFollowItsCircleAndKeepItsJogBesideIt)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 50));
+    const OdDbRadialDimensionLargePtr made = OdDbRadialDimensionLarge::createObject();
+    made->setCenter({0, 0, 0});
+    made->setChordPoint({50, 0, 0});
+    made->setJogPoint({30, 5, 0});
+    made->setOverrideCenter({20, 20, 0});
+    made->setTextPosition({40, 10, 0});
+    made->useSetTextPosition();
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeNear, {circle}, 0), snap(OdDb::kOsModeCen, {circle})});
+    const auto before = drawing.snapshot();
+
+    move({circle}, {10, 0, 0});
+    const OdDbRadialDimensionLargePtr moved = read<OdDbRadialDimensionLarge>(dimension);
+    EXPECT_THAT(moved->center(), IsNear({10, 0}));
+    EXPECT_THAT(moved->chordPoint(), IsNear({60, 0}));
+    EXPECT_THAT(moved->jogPoint(), IsNear({40, 5}));
+    EXPECT_THAT(moved->overrideCenter(), IsNear({30, 20}));
+    EXPECT_THAT(moved->textPosition(), IsNear({50, 10}));
+
+    // Grown about its centre, the circle takes the chord point out and leaves the jog where the user put it.
+    database()->startUndoRecord();
+    write<OdDbCircle>(circle)->setRadius(80);
+    const OdDbRadialDimensionLargePtr grown = read<OdDbRadialDimensionLarge>(dimension);
+    EXPECT_DOUBLE_EQ(grown->measurement(), 80);
+    EXPECT_THAT(grown->chordPoint(), IsNear({90, 0}));
+    EXPECT_THAT(grown->jogPoint(), IsNear({40, 5}));
+
+    database()->undo();
+    database()->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
 }
 
 } // namespace

@@ -19,7 +19,9 @@
 #include "sdk/geometry/OdGeCircArc3d.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGeLineSeg3d.h"
+#include "sdk/geometry/OdGePlane.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -239,10 +241,20 @@ std::optional<OdGePoint3d> intersectionOf(const OdDbOsnapPointRef& reference, co
         }
         return curveParam(main, point).value_or(0);
     };
+    // Round an arc or a circle the stored angle is compared the shorter way round, so that a crossing that an
+    // arc no longer reaches still counts where it lies on the circle.
+    const auto* circular = dynamic_cast<const OdDbCircularCurve*>(&main);
+    const auto distanceOf = [&](const OdGePoint3d& point) {
+        if (!circular)
+            return std::abs(positionOf(point) - reference.nearPointParam());
+        const double angle =
+            (point - circular->center()).angleOnPlane(OdGePlane(circular->center(), circular->normal()));
+        return std::abs(std::remainder(angle - reference.nearPointParam(), kTwoPi));
+    };
     std::optional<OdGePoint3d> best;
     double nearest = std::numeric_limits<double>::max();
     for (const OdGePoint3d& point : std::as_const(points)) {
-        const double distance = std::abs(positionOf(point) - reference.nearPointParam());
+        const double distance = distanceOf(point);
         if (distance < nearest) {
             nearest = distance;
             best = point;

@@ -1,6 +1,7 @@
 #include "library/dimensions/AssociationTest.h"
 
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/geometry/OdGeConstants.h"
 
 namespace {
@@ -102,6 +103,15 @@ TEST_F(AssociationPoints, TakeTheCrossingNearestTheStoredPositionAlsoBeyondTheEn
     EXPECT_THAT(evaluate(crossing(line, circle, 0.7)), Optional(IsNear({5, 0})));
     // Beyond both ends: the extended line meets the extended upright at fraction 1.5.
     EXPECT_THAT(evaluate(crossing(line, upright, 1.5)), Optional(IsNear({20, 0})));
+
+    // An arc shortened past the crossing still meets the post where it did, whichever way the post runs.
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, kHalfPi));
+    const OdDbObjectId up = drawing.addLine({8, -20}, {8, 20});
+    const OdDbObjectId down = drawing.addLine({8, 20}, {8, -20});
+    const double onArc = std::atan2(6.0, 8.0);
+    write<OdDbArc>(arc)->setEndAngle(kPi / 6);
+    EXPECT_THAT(evaluate(crossing(arc, up, onArc)), Optional(IsNear({8, 6})));
+    EXPECT_THAT(evaluate(crossing(arc, down, onArc)), Optional(IsNear({8, 6})));
 
     write<OdDbObject>(circle)->erase();
     EXPECT_EQ(evaluate(crossing(line, circle, 0.3)), std::nullopt);

@@ -1,6 +1,7 @@
 #include "library/dimensions/AssociationTest.h"
 
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/geometry/OdGeConstants.h"
 
@@ -35,6 +36,24 @@ TEST_F(AssociationPoints, DropTheSlotsOfErasedGeometryAndThenTheAssociation)
     pointsOf(association);
     EXPECT_TRUE(association.isErased());
     EXPECT_FALSE(read<OdDbObject>(dimension)->hasPersistentReactor(association));
+}
+
+TEST_F(AssociationPoints, LetGoOfGeometryInsideAnErasedBlockReference)
+{
+    const OdDbObjectId block = drawing.addBlock("B");
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0}, block);
+    const OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+    placed->setBlockTableRecord(block);
+    placed->setPosition({5, 5, 0});
+    const OdDbObjectId reference = drawing.add(placed);
+    const OdDbObjectId association = associate(
+        addDimension(), {snap(OdDb::kOsModeStart, {reference, line}), snap(OdDb::kOsModeEnd, {reference, line})});
+    EXPECT_THAT(pointsOf(association), ElementsAre(IsNear({5, 5}), IsNear({15, 5}), _, _));
+
+    // The line lives on in the block, but no longer where the dimension saw it.
+    write<OdDbObject>(reference)->erase();
+    pointsOf(association);
+    EXPECT_TRUE(association.isErased());
 }
 
 TEST_F(AssociationPoints, KeepTheGeometryThatAnotherSlotStillNames)

@@ -26,8 +26,9 @@ const char* const kFailed = "####";
 const QLatin1String kObjectMark("%<\\_ObjId ");
 const QLatin1String kClose(">%");
 const QLatin1String kFormulaCode("\\AcExpr (");
-/// What a reference to an object or a table that the drawing does not hold becomes: it names nothing.
-const QLatin1String kNoObject("% <\\_ObjId 0>%)");
+/// What a reference to an object or a table that the drawing does not hold becomes: it names nothing, since no object
+/// has the number 0, and its marks stay paired, so that a note that spells the formula out keeps the text after it.
+const QLatin1String kNoObject("%<\\_ObjId 0>%)");
 
 OdString functionOf(CLuDlgField::EFormulaKind kind)
 {

@@ -223,12 +223,13 @@ TEST_F(FormulaField, TurnsReferencesIntoFieldReferencesAndRewritesThoseToNothing
         {"1+2", true, "1+2"},
         {"Table(" + id + ").A1*2", true, R"(Table(%<\_ObjId )" + id + ">%).A1*2"},
         {R"(Table(%<\_ObjId )" + id + ">%).A1", true, R"(Table(%<\_ObjId )" + id + ">%).A1"},
-        {"Table(99999).A1+Table(99999).B1", true, R"(Table(% <\_ObjId 0>%).A1+Table(% <\_ObjId 0>%).B1)"},
-        {"Table(abc).A1", true, R"(Table(% <\_ObjId 0>%).A1)"},
-        {"Table(" + idOf(circle) + ").A1", true, R"(Table(% <\_ObjId 0>%).A1)"},
+        {"Table(99999).A1+Table(99999).B1", true, R"(Table(%<\_ObjId 0>%).A1+Table(%<\_ObjId 0>%).B1)"},
+        {"Table(abc).A1", true, R"(Table(%<\_ObjId 0>%).A1)"},
+        {"Table(" + idOf(circle) + ").A1", true, R"(Table(%<\_ObjId 0>%).A1)"},
         {"Table(" + id, false, ""},
         {"Object(" + circleId + ").Radius", true, R"(Object(%<\_ObjId )" + circleId + ">%).Radius"},
-        {"Object(0).Radius", true, R"(Object(% <\_ObjId 0>%).Radius)"},
+        {"Object(0).Radius", true, R"(Object(%<\_ObjId 0>%).Radius)"},
+        {"Table(0).A1", true, R"(Table(%<\_ObjId 0>%).A1)"},
     };
     for (const Row& row : rows) {
         OdString typed = row.typed;
@@ -237,6 +238,22 @@ TEST_F(FormulaField, TurnsReferencesIntoFieldReferencesAndRewritesThoseToNothing
         EXPECT_EQ(ok, row.ok) << row.typed.toStdString();
         EXPECT_EQ(typed, row.typed);
     }
+}
+
+// A formula spelled out in a note's text, as a note's contents hold it, keeps the text that follows it, also when it
+// names a table that is gone.
+TEST_F(FormulaField, NamesAMissingTableSoThatANoteStillReadsTheTextAfterIt)
+{
+    OdString typed = "Table(99999).A1+1";
+    bool ok = false;
+    const QString processed = CLuDlgField::GetProcessedCode(typed, ok);
+    ASSERT_TRUE(ok);
+    const OdDbFieldPtr text = OdDbField::createObject();
+    ASSERT_EQ(text->setFieldCode("Sum %<\\AcExpr (" + processed + ")>% end", OdDbField::kTextField), eOk);
+    ASSERT_EQ(text->childCount(), 1);
+    EXPECT_EQ(text->getChild(0)->getFieldCode(), "\\AcExpr (" + processed + ")");
+    EXPECT_NE(text->evaluate(OdDbField::kOnDemand, database()), eOk) << "it names no table";
+    EXPECT_EQ(text->getFieldCode(OdDbField::kEvaluatedText), "Sum ---- end");
 }
 
 TEST_F(FormulaField, CutsChildrenOutOfAFormulaAndNumbersThemInTheirOrder)

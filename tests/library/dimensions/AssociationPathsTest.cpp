@@ -153,6 +153,9 @@ TEST_F(AssociationPaths, CutOneSegmentOutOfAPolyline)
     EXPECT_THAT(arc->center(), IsNear({6, 0}));
     const OdDbCurvePtr line = makeLine({0, 0}, {1, 1});
     EXPECT_EQ(GetPolySegment(line, 3), line);
+    // A damaged file's polyline without vertices has no segment to cut.
+    const OdDbCurvePtr empty = OdDbPolyline::createObject();
+    EXPECT_EQ(GetPolySegment(empty, 1), empty);
 }
 
 struct ScaleOfViewport {

@@ -69,6 +69,13 @@ TEST_F(AssociationPoints, KeepTheGeometryThatAnotherSlotStillNames)
 
     Calculator::RemoveSnapPointRef(0, association.safeOpenObject(OdDb::kForWrite));
     EXPECT_TRUE(association.isErased());
+
+    // An association that a damaged file hangs on something other than a dimension or a leader is left alone.
+    const OdDbObjectId owner = drawing.addLine({0, 5}, {10, 5});
+    const OdDbObjectId stray = associate(owner, {snap(OdDb::kOsModeStart, {line})});
+    Calculator::RemoveSnapPointRef(0, stray.safeOpenObject(OdDb::kForWrite));
+    EXPECT_EQ(OdDbDimAssocPtr(stray.safeOpenObject())->assocFlag(), OdDbDimAssoc::kFirstPointRef);
+    EXPECT_TRUE(read<OdDbObject>(line)->hasPersistentReactor(stray));
     EXPECT_FALSE(read<OdDbObject>(line)->hasPersistentReactor(association));
 }
 

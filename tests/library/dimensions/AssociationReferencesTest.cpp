@@ -164,6 +164,21 @@ TEST_F(AssociationReferences, NameBothSegmentsWhereAPolylineMeetsItself)
     EXPECT_TRUE(alone->intersectEntity().objectIds().empty());
 }
 
+TEST_F(AssociationReferences, NameTheSegmentOfAPolylineThatALineCrosses)
+{
+    const OdDbObjectId line = drawing.addLine({-5, 15}, {5, 15});
+    Calculator::CAssocPointInfo info = snapped(OdDb::kOsModeIntersec, {line}, {0, 15});
+    info.m_intersectEntity.objectIds().append(polyline);
+    const OdDbOsnapPointRefPtr stored = filled(info);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->intersectEntity().subentId().index(), 4);
+    EXPECT_THAT(evaluate(stored), Optional(IsNear({0, 15})));
+
+    // Its last segment moved aside, the crossing goes with it, not to the polyline's first segment.
+    write<OdDbPolyline>(polyline)->setPointAt(4, {3, 20});
+    EXPECT_THAT(evaluate(stored), Optional(IsNear({1.5, 15})));
+}
+
 TEST_F(AssociationReferences, RememberWhatAPerpendicularWasDrawnFrom)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

@@ -158,7 +158,39 @@ void CLuTableGripTracker::showFillTip(const OdGePoint3d& point) const
     const OdDbTablePtr table = m_tableId.openAs<OdDbTable>();
     if (!table || !LuTableSelection::isValid(covered))
         return;
-    CLuToolTip::ShowToolTip(CLuToolTip::kGrip, QCursor::pos(), fillTip(*table, covered));
+    CLuToolTip::ShowToolTip(CLuToolTip::kGrip, QCursor::pos(), fillTip(*editor, *table, covered));
+}
+
+CLuString CLuTableGripTracker::fillTip(const CLuTableEditor& editor, const OdDbTable& table,
+                                       const CLuCellRange& covered) const
+{
+    // The seeds are the cells edited when the drag began; the tip is what the fill writes into the farthest cell
+    // of their first line.
+    const CLuCellRange& seeds = m_editCells;
+    int row = seeds.m_topRow;
+    int column = seeds.m_rightColumn;
+    int n = 0;
+    switch (editor.GetDragDirection()) {
+    case CLuTableEditor::kDragRight:
+        n = covered.m_rightColumn - seeds.m_rightColumn;
+        break;
+    case CLuTableEditor::kDragLeft:
+        n = seeds.m_rightColumn - covered.m_leftColumn;
+        break;
+    case CLuTableEditor::kDragDown:
+        row = seeds.m_bottomRow;
+        column = seeds.m_leftColumn;
+        n = covered.m_bottomRow - seeds.m_bottomRow;
+        break;
+    case CLuTableEditor::kDragUp:
+        row = seeds.m_bottomRow;
+        column = seeds.m_leftColumn;
+        n = seeds.m_bottomRow - covered.m_topRow;
+        break;
+    }
+    if (n <= 0 || !LuTableSelection::isValid(seeds))
+        return fillTip(table, covered);
+    return editor.GetCalculatedCellString(row, column, 0, n, editor.getSequenceDiff());
 }
 
 CLuString CLuTableGripTracker::fillTip(const OdDbTable& table, const CLuCellRange& range)

@@ -5,6 +5,7 @@
 #include "sdk/database/OdDbEntity.h"
 #include "tables/LuCellRange.h"
 
+class CLuTableEditor;
 class OdDbTable;
 
 /// The preview of dragging a cell grip of the table being edited. An edge grip resizes the rows or the columns of
@@ -39,9 +40,11 @@ public:
     /// grip index.
     void movePointsAtCell(const OdSmartPtr<OdDbTable>& table, const OdGeVector3d& delta, int topRow, int leftColumn,
                           int bottomRow, int rightColumn, const OdGePoint3dArray& grips) const;
-    /// What a fill over the range shows: the text of its first cell, which a whole number counts on by the rows
-    /// covered.
+    /// What a fill over the range shows where the seeds are not left behind: the text of its first cell, which a
+    /// whole number counts on by the rows covered.
     static CLuString fillTip(const OdDbTable& table, const CLuCellRange& range);
+    /// What the fill that the editor would make over the covered cells writes into the farthest of them.
+    CLuString fillTip(const CLuTableEditor& editor, const OdDbTable& table, const CLuCellRange& covered) const;
 
 private:
     void showFillTip(const OdGePoint3d& point) const;

@@ -91,6 +91,12 @@ TEST_F(TableEditorSelection, WithoutHeadersOnlyTheCellsAreHit)
     EXPECT_EQ(editor()->HitTest(headerCentre(true, 1), info), CLuTableEditor::kHitNothing);
     EXPECT_EQ(editor()->HitTest(headerCentre(false, -1), info), CLuTableEditor::kHitNothing);
     EXPECT_EQ(editor()->HitTest(centreOf(0, 0), info), CLuTableEditor::kHitCell);
+
+    // A header click where no header is selects nothing, rather than a row that the table has not.
+    OdGePoint3d points[] = {headerCentre(true, 1), headerCentre(true, 1)};
+    CLuCellRange range{2, 2, 2, 2};
+    EXPECT_TRUE(editor()->Select(CLuTableEditor::kHitRowHeader, points, false, range));
+    EXPECT_EQ(range, (CLuCellRange{2, 2, 2, 2}));
 }
 
 TEST_F(TableEditorSelection, TheFrameAndGripsHideWhileACellsTextIsEditedAndTheBandShowsWhileDragging)
@@ -109,6 +115,17 @@ TEST_F(TableEditorSelection, TheFrameAndGripsHideWhileACellsTextIsEditedAndTheBa
     EXPECT_TRUE(isInkNear(TestPoint(25, -1))) << "the band's right side";
     type(release(away));
     EXPECT_FALSE(isInkNear(TestPoint(25, -1)));
+}
+
+TEST_F(TableEditorSelection, TheGripsFollowTheCellAsTheKeysMoveIt)
+{
+    type(click(centreOf(1, 1)));
+    const OdGePoint3d before = grips()[CLuTableCellGrip::kFillGrip];
+    pressKey(Qt::Key_Right);
+    ASSERT_EQ(editedCells(), (CLuCellRange{1, 2, 1, 2}));
+    const QRgb cyan = OdCmEntityColor(0, 255, 255).rgb() | 0xFF000000;
+    EXPECT_EQ(screenshot().pixel(pixelOf(TestPoint(grips()[CLuTableCellGrip::kFillGrip])).toPoint()), cyan);
+    EXPECT_NE(screenshot().pixel(pixelOf(TestPoint(before)).toPoint()), cyan);
 }
 
 TEST_F(TableEditorSelection, ADragOverCellsSelectsTheirRectangleAndShiftExtendsIt)

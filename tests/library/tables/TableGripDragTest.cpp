@@ -1,10 +1,13 @@
 #include "TableFixture.h"
 
+#include "core/tooltips/LuToolTip.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "tables/LuTableCellGrip.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/LuTableGripTracker.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -158,6 +161,36 @@ TEST_F(TableGripDrag, DraggingTheFillGripFillsASeriesAndGoesOnFromTheFilledCells
     EXPECT_EQ(table()->textString(3, 0), "4");
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 0}));
     EXPECT_FALSE(editor->IsSequenceDragging());
+}
+
+TEST_F(TableGripDrag, TheFillGripsTipShowsWhatTheFillWritesWhereTheCursorIs)
+{
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(0, 0, 0, OdValue(5));
+        cells->setValue(1, 0, 0, OdValue(10));
+    }
+    QWidget view;
+    document->SetViewWidget(&view);
+    type(moveTo(centreOf(0, 0)), press(centreOf(0, 0)), moveTo(centreOf(1, 0)), release(centreOf(1, 0)));
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+    OdGePoint3dArray points;
+    editor->getCellGripPoints(points);
+    const OdGePoint3d fillGrip = points[CLuTableCellGrip::kFillGrip];
+    const auto tip = [&] {
+        const QLabel* label = view.findChild<QLabel*>(CLuToolTip::getName(CLuToolTip::kGrip));
+        return label && label->isVisible() ? label->text() : QString("none");
+    };
+    {
+        CLuTableGripTracker tracker(fillGrip, tableId);
+        ASSERT_TRUE(tracker.dragMode());
+        tracker.setValue({9, -7, 0});
+        EXPECT_TRUE(editor->IsSequenceDragging());
+        EXPECT_EQ(tip(), "20") << "the series 5, 10 in the last row";
+        EXPECT_DOUBLE_EQ(OdDbTable::cast(tracker.preview())->rowHeight(3), 2) << "the preview is the table as it is";
+    }
+    EXPECT_EQ(tip(), "none") << "the tip goes with the drag";
+    document->SetViewWidget(nullptr);
 }
 
 } // namespace

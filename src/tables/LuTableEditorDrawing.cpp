@@ -55,8 +55,10 @@ OdGsDCPoint wholePixel(const QPointF& pixel)
 
 void CLuTableEditor::rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeExtents3d& toolBarExtents)
 {
+    // The cells hold all that a table draws, so its outline bounds it, without drawing every cell's text.
     toolBarExtents = OdGeExtents3d();
-    table->getGeomExtents(toolBarExtents);
+    for (const OdGePoint3d& corner : LuTableSelection::outline(*table, LuTableSelection::wholeTable(*table)))
+        toolBarExtents.addPoint(corner);
     m_pTableBorder.release();
     if (odGetVar(OdVar::TABLEINDICATOR) != 0) {
         m_pTableBorder = CLuTableBorder::createObject();

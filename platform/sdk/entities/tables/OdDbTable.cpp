@@ -146,7 +146,9 @@ void OdDbTable::setColumnWidth(int column, double width)
     checkCell(0, column);
     requirePositive(width);
     assertWriteEnabled();
-    m_columnWidths[column] = std::max(width, minimumColumnWidth(column));
+    // The one column is measured: the rest of the layout waits until it is asked for.
+    const double minimum = m_layout ? minimumColumnWidth(column) : measuredColumnWidth(column);
+    m_columnWidths[column] = std::max(width, minimum);
     changed();
 }
 

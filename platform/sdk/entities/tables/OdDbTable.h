@@ -295,6 +295,9 @@ private:
     StyleCell styleCell(int row) const;
     void changed();
     const Layout& layout() const;
+    /// The text of a row or column measured, as the minimums are.
+    double measuredRowHeight(int row) const;
+    double measuredColumnWidth(int column) const;
     void describeCell(OdDbFiler& filer, Cell& cell);
     /// Mends what a file read gave where it does not fit together, and says so.
     void adoptFileSizes(int rows, int columns, const OdGeVector3d& along, OdDbFiler& filer);

@@ -65,6 +65,21 @@ int styleBorderOf(const OdDbTable& table, int row, int column, OdDb::CellEdgeMas
 double OdDbTable::minimumRowHeight(int row) const
 {
     checkCell(row, 0);
+    return layout().minimumRowHeights[row];
+}
+
+double OdDbTable::minimumColumnWidth(int column) const
+{
+    checkCell(0, column);
+    // Measured on first asking: laying the table out needs the rows' minimums only.
+    std::optional<double>& cached = layout().minimumColumnWidths[column];
+    if (!cached)
+        cached = measuredColumnWidth(column);
+    return *cached;
+}
+
+double OdDbTable::measuredRowHeight(int row) const
+{
     double needed = 0;
     for (int column = 0; column < numColumns(); ++column) {
         OdCellRange block{row, column, row, column};
@@ -93,9 +108,8 @@ double OdDbTable::minimumRowHeight(int row) const
     return needed;
 }
 
-double OdDbTable::minimumColumnWidth(int column) const
+double OdDbTable::measuredColumnWidth(int column) const
 {
-    checkCell(0, column);
     double needed = 0;
     static const QRegularExpression kBlanks(R"(\s+)");
     for (int row = 0; row < numRows(); ++row) {
@@ -130,8 +144,12 @@ const OdDbTable::Layout& OdDbTable::layout() const
     auto laid = std::make_shared<Layout>();
     laid->columnWidths = m_columnWidths;
     laid->rowHeights.resize(m_rowHeights.size());
-    for (int row = 0; row < numRows(); ++row)
-        laid->rowHeights[row] = std::max(m_rowHeights[row], minimumRowHeight(row));
+    laid->minimumRowHeights.resize(m_rowHeights.size());
+    laid->minimumColumnWidths.resize(m_columnWidths.size());
+    for (int row = 0; row < numRows(); ++row) {
+        laid->minimumRowHeights[row] = measuredRowHeight(row);
+        laid->rowHeights[row] = std::max(m_rowHeights[row], laid->minimumRowHeights[row]);
+    }
     for (const auto& [sizes, offsets] :
          {std::pair(&laid->rowHeights, &laid->rowOffsets), std::pair(&laid->columnWidths, &laid->columnOffsets)}) {
         offsets->assign(1, 0.0);

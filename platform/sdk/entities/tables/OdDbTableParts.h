@@ -21,6 +21,9 @@ struct OdDbTable::StyleCell {
 struct OdDbTable::Layout {
     std::vector<double> rowHeights;
     std::vector<double> columnWidths;
+    /// What the contents need, measured once for a state of the table.
+    std::vector<double> minimumRowHeights;
+    mutable std::vector<std::optional<double>> minimumColumnWidths;
     /// One more than there are rows or columns: the last is the table's height or width.
     std::vector<double> rowOffsets;
     std::vector<double> columnOffsets;

@@ -137,6 +137,11 @@ private:
             style.setStriked(false);
         }
         appendCharacterCodes(style, glyph.m_color);
+        // A list's label goes first in its paragraph, with a tab.
+        if (glyph.m_glyphType == CLuNoteGlyph::kListPrefix)
+            m_paragraphText += '\t';
+        else if (glyph.m_isLineBreak)
+            m_paragraphText.clear();
         if (glyph.m_isLineBreak && glyph.m_isDimLineBreak) {
             const bool afterPlaceholder = at > 0 && line.glyphAt(at - 1)->m_glyphType == CLuNoteGlyph::kPlaceholder;
             if (!(m_editor.m_dualDiffLine && afterPlaceholder))
@@ -156,6 +161,8 @@ private:
                 append("{}");
             append(text);
         }
+        if (!glyph.m_isLineBreak && glyph.m_glyphType != CLuNoteGlyph::kListPrefix)
+            m_paragraphText += line.getSelectionText(at, at + 1);
         if (!glyph.m_text.isEmpty()) {
             m_referenceStyle = style;
             m_referenceColor = glyph.m_color;
@@ -200,7 +207,8 @@ private:
     }
 
     /// Whether the glyph is the first tab of a paragraph that is no list, after text that the reader would take for
-    /// the paragraph's list label: as it was read, a code stood in between, which need not be written again.
+    /// the paragraph's list label: as it was read, a code stood in between, which need not be written again. The
+    /// paragraph may have wrapped before the tab.
     bool endsListLabel(const CLuNoteLine& line, int at) const
     {
         const bool readsLists =
@@ -208,8 +216,7 @@ private:
         if (!readsLists || line.m_listType != CLuNoteLine::kNoList ||
             line.glyphAt(at)->m_glyphType != CLuNoteGlyph::kTab)
             return false;
-        const QString before = line.getSelectionText(0, at);
-        return !before.contains('\t') && listPrefixOf(before + '\t').has_value();
+        return !m_paragraphText.contains('\t') && listPrefixOf(m_paragraphText + '\t').has_value();
     }
 
     /// Whether the text would follow a "^" to make a control character of "^I", "^J", "^M" or "^ ".
@@ -264,6 +271,8 @@ private:
 
     CLuNoteEditor& m_editor;
     CLuWrittenContents m_written{.contents = "{"};
+    /// The text of the paragraph so far, as the reader would read it.
+    QString m_paragraphText;
     bool m_hasFields = false;
     OdGiTextStyle m_referenceStyle;
     OdCmColor m_referenceColor;

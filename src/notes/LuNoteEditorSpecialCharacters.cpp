@@ -168,9 +168,9 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
         !std::ranges::all_of(before.mid(3), isHexDigit) || typed.size() != 1 || !isHexDigit(typed[0]))
         return false;
 
-    // A character of code 0 would end the text where it is written: that escape stays as it was typed.
+    // A control character would end the text, or its line, where it is written: that escape stays as it was typed.
     const uint code = (before.mid(3) + typed).toUInt(nullptr, 16);
-    if (code == 0)
+    if (QChar(code).category() == QChar::Other_Control)
         return false;
 
     // Recorded only while the user types: an escape that the reader folds is no edit.

@@ -203,7 +203,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // paragraph; a paragraph item that says twice that it is relative, which names no item then; and a list
         // label whose tab stops past the frame, whose text goes on the next line; lengths in drawing units that six
         // digits in text heights do not give back; a file's code that names a typeface by its weight, and a
-        // typeface's code that names a shape font's file.
+        // typeface's code that names a shape font's file; text that a code kept from being a list label, wrapped
+        // before its tab.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -253,7 +254,8 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      R"(a\P\pxxi-3;b)",
                                      "\\pxt20;1.\tItem text",
                                      "\\pi1.23457,l12.34567,t12.34567;a\tb",
-                                     R"(\FArial|b1|c0;x\fromans.shx;y)"}) {
+                                     R"(\FArial|b1|c0;x\fromans.shx;y)",
+                                     "3\\pt0,50;1.\ta"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText &&
                 (QString(contents).contains('\t') || QString(contents).contains("^I")))

@@ -63,6 +63,15 @@ TEST_F(SingleLineText, KeepsAnEscapedPercentSignOneGlyphSoThatItStaysOne)
     EXPECT_EQ(text->textString(), R"(\pq%%%ox;\S%%%k;)") << "not an overline and a strike-through";
 }
 
+TEST_F(SingleLineText, WritesAnEscapedLineFeedBackAsItsEscapeNotAsALineOfTheFile)
+{
+    const CLuNoteEditorPtr editor = editorForText(R"( \U+000ARC \U+00E9)");
+    editor->parseTextString();
+    editor->m_closing = true;
+    editor->buildTextString();
+    EXPECT_EQ(text->textString(), " \\U+000ARC \u00E9");
+}
+
 TEST_F(SingleLineText, KeepsAFieldMarkThatStartsNoFieldAsTextAndAFieldCodeReadAsText)
 {
     // A "%<" typed before the field of a Text that has one.

@@ -195,7 +195,8 @@ TEST_F(TypingTest, AUnicodeEscapeFoldsIntoItsCharacterButNotOverAField)
         EXPECT_THAT(glyphsOf(*editor), ElementsAre(character)) << keys;
     }
 
-    for (const char* kept : {"\\U+00Bx", "\\U+0000"}) {
+    // Nor does one of a control character, which would end the text or its line where it is written.
+    for (const char* kept : {"\\U+00Bx", "\\U+0000", "\\U+000A", "\\U+0009", "\\U+001b"}) {
         const CLuNoteEditorPtr wrong = makeEditor();
         type(*wrong, kept);
         EXPECT_EQ(wrong->lineAt(0)->glyphCount(), 7) << kept;

@@ -6,6 +6,7 @@
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbArcDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
@@ -324,6 +325,23 @@ TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)
     move({circle}, {1, 1, 0});
     EXPECT_THAT(read<OdDbRadialDimension>(dimension)->center(), IsNear({1, 1}));
     EXPECT_THAT(read<OdDbRadialDimension>(dimension)->chordPoint(), IsNear({9, 1}));
+}
+
+TEST_F(DimensionFollowing, MakeADiameterFollowItsCircleAcrossItsCentre)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));
+    const OdDbDiametricDimensionPtr made = OdDbDiametricDimension::createObject();
+    made->setChordPoint({3, 4, 0});
+    made->setFarChordPoint({-3, -4, 0});
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeNear, {circle}, std::atan2(4.0, 3.0)), snap(OdDb::kOsModeCen, {circle})});
+
+    move({circle}, {10, 0, 0});
+    write<OdDbCircle>(circle)->setRadius(10);
+    const OdDbDiametricDimensionPtr followed = read<OdDbDiametricDimension>(dimension);
+    EXPECT_THAT(followed->chordPoint(), IsNear({16, 8}));
+    EXPECT_THAT(followed->farChordPoint(), IsNear({4, -8}));
+    EXPECT_DOUBLE_EQ(followed->measurement(), 20);
 }
 
 TEST_F(DimensionFollowing, MakeAJoggedRadiusFollowItsCircleAndKeepItsJogBesideIt)

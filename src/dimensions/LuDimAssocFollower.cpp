@@ -35,6 +35,8 @@ struct Kind {
     Slots (*read)(const OdDbDimension&);
     /// Takes the new points; `old` are those it had.
     void (*write)(OdDbDimension&, const Slots& old, const Slots& moved);
+    /// A radius or a diameter: its first slot holds the chord point on the curve, its second the centre.
+    bool measuresSize = false;
 };
 
 /// Moves the text that the user placed by as much as the point it stands by.
@@ -231,14 +233,31 @@ std::optional<Kind> kindOf(const OdDbDimension& dimension)
     if (OdDbArcDimension::cast(&dimension))
         return Kind{arcLengthPoints, writeArcLength};
     if (OdDbRadialDimension::cast(&dimension))
-        return Kind{radialPoints, writeRadial};
+        return Kind{radialPoints, writeRadial, true};
     if (OdDbRadialDimensionLarge::cast(&dimension))
-        return Kind{joggedPoints, writeJogged};
+        return Kind{joggedPoints, writeJogged, true};
     if (OdDbDiametricDimension::cast(&dimension))
-        return Kind{diametricPoints, writeDiametric};
+        return Kind{diametricPoints, writeDiametric, true};
     if (OdDbOrdinateDimension::cast(&dimension))
         return Kind{ordinatePoints, writeOrdinate};
     return std::nullopt;
+}
+
+/// Where the chord point of a radius or a diameter lies now that only its centre is tied, as other programs tie
+/// them: at the curve's radius from the new centre, in the direction that it had. Where the curve gives no radius,
+/// the chord point goes along with the centre.
+OdGePoint3d chordAboutCentre(const OdDbDimension& dimension, const Calculator::CAssocPointInfo& centre,
+                             const Slots& old, const OdGePoint3d& newCentre)
+{
+    const OdDbObjectIdArray& path = centre.m_mainEntity.objectIds();
+    OdGePoint3d chord;
+    OdGePoint3d opposite;
+    OdGePoint3d unusedText;
+    if (!path.empty() && path.last().openAs<OdDbEntity>() &&
+        Calculator::calcRadDiaDimParams(path.last(), centre.m_mainEntity.m_transform, old[1], old[0],
+                                        dimension.textPosition(), newCentre, chord, opposite, unusedText))
+        return chord;
+    return old[0] + (newCentre - old[1]);
 }
 
 /// A mirror image of an arc runs the other way, so the end that a dimension moved along with it is now the arc's other
@@ -388,6 +407,10 @@ bool CLuDimAssocFollower::Follow(OdDbDimAssoc& association)
             continue;
         moved[slot] = points[slot].m_point;
         changed = true;
+    }
+    if (kind->measuresSize && !(flags & OdDbDimAssoc::kFirstPointRef) && flags & OdDbDimAssoc::kSecondPointRef) {
+        moved[0] = chordAboutCentre(*dimension, points[1], old, moved[1]);
+        changed = changed || !moved[0].isEqualTo(old[0]);
     }
     if (!changed && (scale == 0 || computedScaleOf(*dimension) == scale))
         return false;

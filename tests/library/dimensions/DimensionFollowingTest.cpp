@@ -327,6 +327,32 @@ TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)
     EXPECT_THAT(read<OdDbRadialDimension>(dimension)->chordPoint(), IsNear({9, 1}));
 }
 
+TEST_F(DimensionFollowing, KeepTheChordOnACircleThatOtherProgramsTieByItsCentreAlone)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));
+    const OdDbRadialDimensionPtr radius = OdDbRadialDimension::createObject();
+    radius->setCenter({0, 0, 0});
+    radius->setChordPoint({3, 4, 0});
+    const OdDbObjectId radial = drawing.add(radius);
+    associate(radial, {nullptr, snap(OdDb::kOsModeCen, {circle})});
+    const OdDbDiametricDimensionPtr diameter = OdDbDiametricDimension::createObject();
+    diameter->setChordPoint({3, 4, 0});
+    diameter->setFarChordPoint({-3, -4, 0});
+    const OdDbObjectId diametric = drawing.add(diameter);
+    associate(diametric, {nullptr, snap(OdDb::kOsModeCen, {circle})});
+
+    move({circle}, {10, 0, 0});
+    EXPECT_THAT(read<OdDbRadialDimension>(radial)->center(), IsNear({10, 0}));
+    EXPECT_THAT(read<OdDbRadialDimension>(radial)->chordPoint(), IsNear({13, 4}));
+    EXPECT_THAT(read<OdDbDiametricDimension>(diametric)->chordPoint(), IsNear({13, 4}));
+    EXPECT_THAT(read<OdDbDiametricDimension>(diametric)->farChordPoint(), IsNear({7, -4}));
+
+    // Grown about its centre, the circle takes the chord points out along their directions.
+    write<OdDbCircle>(circle)->setRadius(10);
+    EXPECT_THAT(read<OdDbRadialDimension>(radial)->chordPoint(), IsNear({16, 8}));
+    EXPECT_DOUBLE_EQ(read<OdDbDiametricDimension>(diametric)->measurement(), 20);
+}
+
 TEST_F(DimensionFollowing, MakeADiameterFollowItsCircleAcrossItsCentre)
 {
     const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));

@@ -97,6 +97,19 @@ void CLuTableBorder::setCellRange(CLuCellRange range)
     calcExtentPoints();
 }
 
+void CLuTableBorder::selectCellRange(CLuCellRange range)
+{
+    m_cellRange = range;
+    for (int index = 1; index < m_columnCells.size(); ++index) {
+        const int column = index - 1;
+        const bool selected = m_cellRange.m_leftColumn <= column && column <= m_cellRange.m_rightColumn;
+        m_columnCells[index]->setIsCellSelected(selected);
+        m_columnCells[index]->setCellSerialNo(selected ? index : 0);
+    }
+    for (int row = 0; row < m_rowCells.size(); ++row)
+        m_rowCells[row]->setIsCellSelected(m_cellRange.m_topRow <= row && row <= m_cellRange.m_bottomRow);
+}
+
 void CLuTableBorder::calcExtentPoints()
 {
     // A border is worked out once for its range; working it out again replaces the headers.
@@ -145,6 +158,7 @@ void CLuTableBorder::calcExtentPoints()
 
     CalcColBorderCellExtents();
     CalcRowBorderCellExtents();
+    selectCellRange(m_cellRange);
 }
 
 CLuTableBorderCellPtr CLuTableBorder::newHeader(const Frame& frame, const Outline& outline, int mode,
@@ -169,12 +183,7 @@ void CLuTableBorder::CalcColBorderCellExtents()
         outline = {outline[1], outline[1] + step, outline[2] + step, outline[2], outline[1]};
         CLuString letters;
         CLuTableEditor::CalcColTextFromColNo(column + 1, letters);
-        const CLuTableBorderCellPtr header = newHeader(frame, outline, CLuTableBorderCell::kColumnHeader, letters);
-        if (m_cellRange.m_leftColumn <= column && column <= m_cellRange.m_rightColumn) {
-            header->setIsCellSelected(true);
-            header->setCellSerialNo(column + 1);
-        }
-        m_columnCells.append(header);
+        m_columnCells.append(newHeader(frame, outline, CLuTableBorderCell::kColumnHeader, letters));
     }
 }
 
@@ -188,7 +197,6 @@ void CLuTableBorder::CalcRowBorderCellExtents()
         const CLuTableBorderCellPtr header =
             newHeader(frame, outline, CLuTableBorderCell::kRowHeader, QString::number(row + 1));
         header->setCellSerialNo(row + 1);
-        header->setIsCellSelected(m_cellRange.m_topRow <= row && row <= m_cellRange.m_bottomRow);
         m_rowCells.append(header);
     }
 }

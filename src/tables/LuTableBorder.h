@@ -17,6 +17,9 @@ class CLuTableBorder : public OdGiDrawable {
     void setBaseEntity(OdDbObjectId tableId) { m_tableId = tableId; }
     /// Works the headers out for the range, highlighting its rows and columns.
     void setCellRange(CLuCellRange range);
+    /// Highlights the headers of another range without working the headers out again, for a table that has not
+    /// changed since.
+    void selectCellRange(CLuCellRange range);
     void calcExtentPoints();
     void CalcColBorderCellExtents();
     void CalcRowBorderCellExtents();

@@ -203,6 +203,16 @@ TEST_F(TableDrawables, TheBorderLetsTheColumnsAndNumbersTheRowsHighlightingThose
     const CLuTableBorderPtr rowOnly = borderOf(*cells, {3, 0, 3, 2});
     EXPECT_THAT(selectedOf(rowOnly->columnCells()), ElementsAre(1, 2, 3));
     EXPECT_THAT(selectedOf(rowOnly->rowCells()), ElementsAre(3));
+
+    // Another range of the same table only moves the highlight.
+    const OdGePoint3d corner = border->columnCells()[3]->rect()[1];
+    border->selectCellRange({0, 0, 0, 0});
+    EXPECT_THAT(selectedOf(border->columnCells()), ElementsAre(1));
+    EXPECT_THAT(selectedOf(border->rowCells()), ElementsAre(0));
+    EXPECT_EQ(border->columnCells()[2]->cellSerialNo(), 0) << "no longer edited";
+    EXPECT_EQ(border->columnCells()[1]->cellSerialNo(), 1);
+    EXPECT_THAT(border->columnCells(), SizeIs(4));
+    EXPECT_THAT(border->columnCells()[3]->rect()[1], IsNear(corner));
 }
 
 TEST_F(TableDrawables, TheHeadersLieAlongTheTablesFirstRowAndColumnWithTheCornerAtItsPosition)

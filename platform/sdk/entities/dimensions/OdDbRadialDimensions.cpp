@@ -6,6 +6,8 @@
 #include "sdk/geometry/OdGeMatrix2d.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <cmath>
+
 ODRX_DEFINE_STORED_MEMBERS(OdDbRadialDimension, OdDbDimension, "AcDbRadialDimension", "DIMENSION");
 ODRX_DEFINE_STORED_MEMBERS(OdDbDiametricDimension, OdDbDimension, "AcDbDiametricDimension", "DIMENSION");
 ODRX_DEFINE_STORED_MEMBERS(OdDbRadialDimensionLarge, OdDbDimension, "AcDbRadialDimensionLarge",
@@ -85,8 +87,10 @@ void OdDbRadialDimensionLarge::setJogAngle(double angle)
 
 OdResult OdDbRadialDimensionLarge::buildPicture(OdDimPicture& picture) const
 {
+    // Other programs leave the dimension's own angle at 0 and draw the jog at DIMJOGANG.
+    const double jogAngle = std::abs(m_jogAngle) > 1e-10 ? m_jogAngle : dimjogang();
     return odDimBuildJoggedPicture(picture, planePoint(kMain), planePoint(kThird), planePoint(kFirst),
-                                   planePoint(kSecond), m_jogAngle);
+                                   planePoint(kSecond), jogAngle);
 }
 
 void OdDbRadialDimensionLarge::describe(OdDbFiler& filer)

@@ -165,8 +165,9 @@ OdResult odDimBuildJoggedPicture(OdDimPicture& picture, const OdGePoint2d& cente
     if (radius <= kTiny)
         return eDegenerateGeometry;
     const OdGeVector2d along = (chord - center) / radius;
-    // The line leaves the stand-in parallel to the ray from the centre, crosses over to the ray through the jog point
-    // at the jog angle, and goes on along the ray to the curve.
+    // The line leaves the stand-in parallel to the ray from the centre, runs past the jog point, turns back across
+    // to the ray through the jog point at the jog angle, and goes on along the ray to the curve: a zigzag, as other
+    // programs draw it.
     const double offset = (standIn - center).dotProduct(along.perpVector());
     OdGePoint2d onRay = standIn - along.perpVector() * offset;
     if (std::abs(offset) > kTiny) {
@@ -174,8 +175,8 @@ OdResult odDimBuildJoggedPicture(OdDimPicture& picture, const OdGePoint2d& cente
         const double slope = std::tan(std::clamp(std::abs(jogAngle), 5 * kPi / 180, kHalfPi - 1e-9));
         const double fromRay = (jog - center).dotProduct(across);
         const double fromStandIn = std::abs(offset) - fromRay;
-        onRay = jog - across * fromRay + along * (fromRay / slope);
-        const OdGePoint2d offRay = jog + across * fromStandIn - along * (fromStandIn / slope);
+        onRay = jog - across * fromRay - along * (fromRay / slope);
+        const OdGePoint2d offRay = jog + across * fromStandIn + along * (fromStandIn / slope);
         picture.addDimensionLine(standIn, offRay);
         picture.addDimensionLine(offRay, onRay);
     }

@@ -687,28 +687,33 @@ TEST_F(DimensionPicture, DrawsADiameterAcrossItsCircle)
 
 TEST_F(DimensionPicture, JogsALargeRadiusThroughItsJogPoint)
 {
-    auto dimension = OdDbRadialDimensionLarge::createObject();
-    dimension->setCenter({0, 0, 0});
-    dimension->setChordPoint({100, 0, 0});
-    dimension->setOverrideCenter({80, -10, 0});
-    dimension->setJogPoint({90, -5, 0});
-    const OdDbObjectId id = drawing.add(dimension);
-    dimension.release();
+    // Other programs write no jog angle of the dimension's own, and draw the jog at the style's.
+    for (const double ownAngle : {kPi / 4, 0.0}) {
+        SCOPED_TRACE(ownAngle);
+        auto dimension = OdDbRadialDimensionLarge::createObject();
+        dimension->setCenter({0, 0, 0});
+        dimension->setChordPoint({100, 0, 0});
+        dimension->setOverrideCenter({80, -10, 0});
+        dimension->setJogPoint({90, -5, 0});
+        dimension->setJogAngle(ownAngle);
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension.release();
 
-    const Picture picture(*opened(id));
-    ASSERT_EQ(picture.texts.size(), 1u);
-    EXPECT_EQ(picture.texts[0]->contents(), "R100.0000");
-    // From the stand-in along the radius, across at 45 degrees through the jog point, and on along the ray, broken
-    // by the text in the middle of that last piece.
-    ASSERT_EQ(picture.lines.size(), 4u);
-    EXPECT_TRUE(picture.lines[0]->startPoint().isEqualTo({80, -10, 0}));
-    EXPECT_TRUE(picture.lines[0]->endPoint().isEqualTo({85, -10, 0}));
-    EXPECT_TRUE(picture.lines[1]->endPoint().isEqualTo({95, 0, 0}));
-    EXPECT_TRUE(picture.lines[2]->startPoint().isEqualTo({95, 0, 0}));
-    EXPECT_TRUE(picture.lines[3]->endPoint().isEqualTo({100, 0, 0}));
-    EXPECT_TRUE(picture.texts[0]->location().isEqualTo({97.5, 0, 0}));
-    ASSERT_EQ(picture.solids.size(), 1u);
-    EXPECT_TRUE(arrowOf(picture.solids[0]).second.isEqualTo(OdGeVector3d::kXAxis));
+        const Picture picture(*opened(id));
+        ASSERT_EQ(picture.texts.size(), 1u);
+        EXPECT_EQ(picture.texts[0]->contents(), "R100.0000");
+        // From the stand-in along the radius past the jog point, back across at 45 degrees through it, and on along
+        // the ray, broken by the text in the middle of that last piece: the zigzag that other programs draw.
+        ASSERT_EQ(picture.lines.size(), 4u);
+        EXPECT_TRUE(picture.lines[0]->startPoint().isEqualTo({80, -10, 0}));
+        EXPECT_TRUE(picture.lines[0]->endPoint().isEqualTo({95, -10, 0}));
+        EXPECT_TRUE(picture.lines[1]->endPoint().isEqualTo({85, 0, 0}));
+        EXPECT_TRUE(picture.lines[2]->startPoint().isEqualTo({85, 0, 0}));
+        EXPECT_TRUE(picture.lines[3]->endPoint().isEqualTo({100, 0, 0}));
+        EXPECT_TRUE(picture.texts[0]->location().isEqualTo({92.5, 0, 0}));
+        ASSERT_EQ(picture.solids.size(), 1u);
+        EXPECT_TRUE(arrowOf(picture.solids[0]).second.isEqualTo(OdGeVector3d::kXAxis));
+    }
 }
 
 TEST_F(DimensionPicture, DrawsAnAngleOnItsArcInTheStylesAngularUnits)

@@ -156,6 +156,12 @@ TEST_F(TableEditorSelection, HeadersSelectRowsColumnsOrTheWholeTable)
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 1}));
     type(click(headerCentre(false, -1)));
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 2}));
+
+    // A click hits the cell under it, and selects its whole block.
+    OdGePoint3d points[] = {centreOf(1, 0), centreOf(1, 0)};
+    CLuCellRange range;
+    editor()->Select(CLuTableEditor::kHitCell, points, false, range);
+    EXPECT_EQ(range, (CLuCellRange{0, 0, 1, 0}));
 }
 
 TEST_F(TableEditorSelection, ADragOverTheHeadersOfASelectedTableStartsItsEdit)

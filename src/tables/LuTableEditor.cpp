@@ -262,6 +262,13 @@ CLuCellRange CLuTableEditor::getLinkedCellRange(OdDbObjectId tableId)
     return found;
 }
 
+CLuCellRange CLuTableEditor::linkedCells()
+{
+    if (m_linkedCells.revision != m_tableRevision)
+        m_linkedCells = {m_tableRevision, getLinkedCellRange(m_tableId)};
+    return m_linkedCells.cells;
+}
+
 CLuSelectionSet* CLuTableEditor::Entities() const
 {
     return m_pDocument == ACTIVE_DOCUMENT() && !m_tableId.isNull() ? m_pSelectionSet.get() : nullptr;
@@ -275,7 +282,12 @@ bool CLuTableEditor::HasCustomHighlight(const OdDbFullSubentPath& path) const
 
 void CLuTableEditor::objectModified(const OdDbDatabase* database, const OdDbObject* object)
 {
-    if (m_bBusy || !m_pDocument || database != m_pDocument->GetDatabase() || !object)
+    if (!m_pDocument || database != m_pDocument->GetDatabase() || !object)
+        return;
+    // What the editor keeps of its table is out of date after any change, its own included.
+    if (object->objectId() == m_tableId)
+        ++m_tableRevision;
+    if (m_bBusy)
         return;
     if (object->objectId() == m_tableId) {
         if (!object->isErased()) {

@@ -341,6 +341,8 @@ private:
     QWidget* keyInputWidget() const;
     /// Where the tool bar goes: above the top-left corner of the extents, in global pixels.
     QPoint toolBarPosition(const OdGeExtents3d& extents) const;
+    /// The linked cells of the table, found again only after the table changed.
+    CLuCellRange linkedCells();
     /// Tells the main window of a change to this editor; only an interactive one does.
     void announce(int eventType);
     /// Has the editor's drawables drawn anew, after what they show changed.
@@ -394,6 +396,21 @@ private:
     OdSmartPtr<CLuTableCellBoundary> m_pLinkedBoundary;
     OdArray<OdSmartPtr<CLuTableCellGrip>> m_cellGrips;
     DragDirection m_dragDirection = kDragRight;
+    /// Counts the changes of the table that the editor has heard of; what it keeps of the table is this new.
+    std::uint64_t m_tableRevision = 0;
+    struct KeptCells {
+        std::uint64_t revision = ~std::uint64_t(0);
+        CLuCellRange cells;
+    };
+    KeptCells m_linkedCells;
+    struct KeptSize {
+        std::uint64_t revision = ~std::uint64_t(0);
+        double size = 0;
+    };
+    /// The unit of the frames' bands.
+    KeptSize m_frameSize;
+    /// The revision that the headers were worked out for.
+    std::uint64_t m_borderRevision = ~std::uint64_t(0);
     bool m_bSequenceDragging = false;
 
     static std::map<int, bool> m_activeEditors;

@@ -59,9 +59,17 @@ void CLuTableEditor::rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeEx
     toolBarExtents = OdGeExtents3d();
     for (const OdGePoint3d& corner : LuTableSelection::outline(*table, LuTableSelection::wholeTable(*table)))
         toolBarExtents.addPoint(corner);
-    m_pTableBorder.release();
-    if (odGetVar(OdVar::TABLEINDICATOR) != 0) {
+    const bool headersKept = m_pTableBorder && m_borderRevision == m_tableRevision;
+    if (odGetVar(OdVar::TABLEINDICATOR) == 0) {
+        m_pTableBorder.release();
+    } else if (headersKept) {
+        // The table is as it was: only the highlighted headers change, whatever the table's size.
+        m_pTableBorder->selectCellRange(m_editCells);
+        if (table->flowDirection() == OdDb::kTtoB)
+            toolBarExtents = m_pTableBorder->getColumnBorderExtents();
+    } else {
         m_pTableBorder = CLuTableBorder::createObject();
+        m_borderRevision = m_tableRevision;
         m_pTableBorder->setBaseEntity(m_tableId);
         m_pTableBorder->setCellRange(m_editCells);
         // Above the column letters of a table that flows down, which stand over its first row.
@@ -69,7 +77,9 @@ void CLuTableEditor::rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeEx
             toolBarExtents = m_pTableBorder->getColumnBorderExtents();
     }
 
-    const double size = tableFrameSize(*table);
+    if (m_frameSize.revision != m_tableRevision)
+        m_frameSize = {m_tableRevision, tableFrameSize(*table)};
+    const double size = m_frameSize.size;
     const auto frameOf = [&](const CLuCellRange& range, bool linked) {
         const CLuTableCellBoundaryPtr frame = CLuTableCellBoundary::createObject();
         frame->setLinkedCellBoundary(linked);
@@ -79,7 +89,7 @@ void CLuTableEditor::rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeEx
         return frame;
     };
     m_pLinkedBoundary.release();
-    const CLuCellRange linked = getLinkedCellRange(m_tableId);
+    const CLuCellRange linked = linkedCells();
     if (LuTableSelection::isValid(linked))
         m_pLinkedBoundary = frameOf(linked, true);
     m_pSelectionBoundary.release();

@@ -288,6 +288,19 @@ TEST_F(TableEditor, ADoubleClickOpensTheCellsTextInTheNoteEditor)
     EXPECT_FALSE(CLuTableEditTracker::GetEditor(document, {}, {}, false)->getSavedTableBeforeCellEdit());
 }
 
+TEST_F(TableEditor, WorksTheHeadersOutAgainOnlyWhenTheTableChanges)
+{
+    addTable(3, 3);
+    edit(0, 0);
+    pressKey(Qt::Key_Down);
+    table(OdDb::kForWrite)->insertRows(3, kRowHeight, 1);
+    // The new row has a header as soon as the table has the row.
+    CLuTableEditor::TableHitTestInfo hit;
+    const TestPoint beside(-0.001, centreOf(3, 0).y);
+    ASSERT_EQ(editor->HitTest(beside, hit), CLuTableEditor::kHitRowHeader);
+    EXPECT_EQ(hit.m_row, 3);
+}
+
 TEST_F(TableEditor, TypingChangesNothingInALockedCellOrOnALockedLayer)
 {
     addTable(2, 2);

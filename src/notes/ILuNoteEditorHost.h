@@ -67,6 +67,8 @@ public:
     virtual void setRecursiveEdit(bool recursive) = 0;
     /// Accepts the edit: every editor's text goes back into its entity.
     virtual void close() = 0;
+    /// Commits the text of this table cell; the edit goes on in the cell that the table's record names.
+    virtual void recur() = 0;
     /// False, with nothing changed, when there is no such editor; the point is a pixel of the view widget.
     virtual bool activateEditor(SNoteEditorActivationMode mode, const QPoint& point) = 0;
     /// Opens the editor's context menu at the cursor.

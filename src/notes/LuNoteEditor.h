@@ -556,6 +556,13 @@ class CLuNoteEditor : public OdGiDrawable {
     void evaluateField(CLuNoteLine* line, OdDbEntity* entity);
     void UpdateTableText(int row, int column, bool addRow);
     bool isCurrentCelltype_Text(int row, int column);
+    /// The ways Tab, Shift+Tab, Return and the arrow keys leave a table cell.
+    enum class CellStep { Next, NextByArrow, Previous, Down, DownByReturn, Up };
+    /// The cell a step from the current one leads to (the first cell of a merged range); none when the step finds
+    /// no cell in its direction, and the editor stays.
+    std::optional<std::pair<int, int>> cellStepTarget(CellStep step);
+    /// Commits this cell and goes on in the cell the step leads to; false, changing nothing, when there is none.
+    bool stepToCell(CellStep step);
     bool isSimpleFormula(OdDbFieldPtr field);
     void CopySelectedCharItems();
     void copyGlyphsToClipboard(CLuString plainText);

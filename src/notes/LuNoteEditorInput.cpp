@@ -3,6 +3,8 @@
 #include "notes/ILuNoteEditorHost.h"
 
 #include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 
 #include <QKeyEvent>
@@ -159,6 +161,8 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
     const auto activate = [this](SNoteEditorActivationMode mode) {
         return m_tracker && m_tracker->activateEditor(mode, {});
     };
+    const bool cell = m_mode == kTableCell;
+    const bool caretAtStart = g_iIndexOfLine == 0 && g_iIndexOfMarker == 0;
 
     switch (key) {
     case Qt::Key_Escape:
@@ -166,12 +170,16 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
             m_tracker->close();
         return true;
     case Qt::Key_Tab:
-        if (singleLine)
+        if (cell)
+            stepToCell(CellStep::Next);
+        else if (singleLine)
             activate(kNextEditorSelected);
         else if (m_mode != kDimensionText && m_mode != kTableCell && !makeTypedList())
             insertText(g_iIndexOfMarker, "\t", CLuNoteGlyph::kTab);
         return true;
     case Qt::Key_Backtab:
+        if (cell)
+            stepToCell(CellStep::Previous);
         return true;
     case Qt::Key_Backspace:
         if (singleLine && lineCount() == 1 && lineAt(0)->glyphCount() == 0) {
@@ -184,6 +192,13 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (cell && (g_iIndexOfLine == 0 || g_iIndexOfLine == last)) {
+            // On the first or last line of the cell's text Return goes to the next row, Shift+Return back up; a new
+            // paragraph is made only where there is no row to go to below.
+            const bool up = event->modifiers().testFlag(Qt::ShiftModifier);
+            if (stepToCell(up ? CellStep::Up : CellStep::DownByReturn) || up)
+                return true;
+        }
         if (singleLine && (lineAt(g_iIndexOfLine)->glyphCount() == 0 || m_hasText)) {
             if (m_tracker)
                 m_tracker->close();
@@ -201,6 +216,11 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         if (m_tracker)
             m_tracker->runAction(CLuNoteEditorAction::Help);
         return true;
+    case Qt::Key_F2:
+        // The host's command history, shown at length or in its last few lines.
+        if (CLuApplicationFrame* frame = GetLuSystemServices() ? GetLuSystemServices()->GetMainFrame() : nullptr)
+            frame->ShowHistory(!frame->IsHistoryShown());
+        return true;
     case Qt::Key_Delete:
         // Only a further single-line text takes the place of one emptied at its end.
         if (singleLine && caretAtEnd() && !hasSelection() && m_tracker &&
@@ -217,22 +237,30 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         resetComposition();
         return true;
     case Qt::Key_Left:
-        if (singleLine && g_iIndexOfLine == 0 && g_iIndexOfMarker == 0 && activate(kPreviousEditorAtEnd))
+        if (singleLine && caretAtStart && activate(kPreviousEditorAtEnd))
+            return true;
+        if (cell && caretAtStart && !hasSelection() && stepToCell(CellStep::Previous))
             return true;
         moveCaretByKey(key, control);
         return true;
     case Qt::Key_Right:
         if (singleLine && caretAtEnd() && activate(kNextEditorAtStart))
             return true;
+        if (cell && caretAtEnd() && !hasSelection() && stepToCell(CellStep::NextByArrow))
+            return true;
         moveCaretByKey(key, control);
         return true;
     case Qt::Key_Up:
         if (singleLine && g_iIndexOfLine == 0 && activate(kPreviousEditorAtEnd))
             return true;
+        if (cell && g_iIndexOfLine == 0 && stepToCell(CellStep::Up))
+            return true;
         moveCaretByKey(key, control);
         return true;
     case Qt::Key_Down:
         if (singleLine && g_iIndexOfLine == last && activate(kNextEditorAtStart))
+            return true;
+        if (cell && g_iIndexOfLine == last && stepToCell(CellStep::Down))
             return true;
         moveCaretByKey(key, control);
         return true;

@@ -88,7 +88,7 @@ public:
     /// Cancels.
     void reject();
     /// Accepts and goes on: a table's next cell, or for single-line text the next text.
-    void recur();
+    void recur() override;
     /// Writes every editor's text into its entity.
     void createNote();
     /// Asks whether to keep changed text, and ends the edit accordingly; unchanged text is cancelled at once.

@@ -61,6 +61,7 @@ public:
     void setRecursiveEdit(bool) override {}
     /// The edits are accepted by the fuzzer itself, editor by editor.
     void close() override { ++closes; }
+    void recur() override { ++closes; }
     /// It holds no editors to switch to.
     bool activateEditor(SNoteEditorActivationMode, const QPoint&) override { return false; }
     /// Menus are not opened while fuzzing; the fuzzer counts the requests.

@@ -4,6 +4,7 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
@@ -151,6 +152,58 @@ TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
             }
         }
     }
+}
+
+/// The note editor opened on a cell by typed keys goes on from cell to cell with Tab and Return, as a person types.
+TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
+{
+    CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+    const OdDbTablePtr made = OdDbTable::createObject();
+    made->setDatabaseDefaults(database);
+    made->setSize(2, 3);
+    made->setPosition({-15, 5, 0});
+    for (int column = 0; column < 3; ++column)
+        made->setColumnWidth(column, 10);
+    const OdDbObjectId tableId = TestDrawing(database).add(made);
+    made->downgradeOpen();
+    const auto table = [&] { return tableId.openAs<OdDbTable>(); };
+    OdGePoint3dArray corners;
+    table()->getCellExtents(0, 0, false, corners);
+    const OdGePoint3d middle = corners[0] + (corners[3] - corners[0]) / 2;
+    const int rows = table()->numRows();
+
+    // The point is typed on the command line.
+    odSetVar(OdVar::DYNMODE, short(-3));
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const QWidget* history = window.findChild<QWidget*>("history");
+    ASSERT_TRUE(history);
+    int shortHistory = 0;
+    int editedHistory = 0;
+    const auto key = [view](Qt::Key code, Qt::KeyboardModifiers modifiers = {}) {
+        return [view, code, modifiers] { QTest::keyClick(view, code, modifiers); };
+    };
+    std::vector<std::function<void()>> keys =
+        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+    keys.emplace_back([&] { shortHistory = history->height(); });
+    for (auto& typedKey : typed("a"))
+        keys.push_back(std::move(typedKey));
+    keys.emplace_back(key(Qt::Key_Tab));
+    keys.emplace_back(key(Qt::Key_B));
+    keys.emplace_back(key(Qt::Key_Return));
+    keys.emplace_back(key(Qt::Key_C));
+    keys.emplace_back(key(Qt::Key_F2));
+    keys.emplace_back([&] { editedHistory = history->height(); });
+    keys.emplace_back(key(Qt::Key_Return, Qt::ControlModifier));
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_EQ(table()->textString(0, 0), "a");
+    EXPECT_EQ(table()->textString(0, 1), "b");
+    EXPECT_EQ(table()->textString(1, 1), "c");
+    EXPECT_EQ(table()->numRows(), rows);
+    EXPECT_GT(editedHistory, shortHistory) << "F2 in the editor shows the whole history, once";
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
 } // namespace

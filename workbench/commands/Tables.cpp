@@ -81,7 +81,71 @@ std::optional<CellAtPoint> cellAt(CLuDocument* document, const OdGePoint3d& poin
     return std::nullopt;
 }
 
-/// Edits the text of the cell at a point in the note editor: typed in place, or as the lines of a script.
+/// The table's record of the cell being edited: the note editor rewrites it when Tab, Return or an arrow key goes on
+/// to another cell.
+const OdString kCellRecord = "PE_TBL";
+
+void writeCellRecord(OdDbTable& table, int row, int column, bool recursive)
+{
+    table.database()->newRegApp(kCellRecord);
+    table.setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, kCellRecord)
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("CurrentRow"))
+                       .add(OdResBuf::kDxfXdInteger32, row)
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("CurrentCol"))
+                       .add(OdResBuf::kDxfXdInteger32, column)
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("Recursive"))
+                       .add(OdResBuf::kDxfXdInteger32, recursive ? 1 : 0)
+                       .first());
+}
+
+/// The cell that the record names; none without a record or when it names no cell of the table.
+std::optional<std::pair<int, int>> recordedCell(const OdDbTable& table)
+{
+    const OdResBufPtr record = table.xData(kCellRecord);
+    std::optional<int> row;
+    std::optional<int> column;
+    for (OdResBufPtr item = record ? record->next() : nullptr; item && item->next(); item = item->next()) {
+        if (item->restype() != OdResBuf::kDxfXdAsciiString || item->next()->restype() != OdResBuf::kDxfXdInteger32)
+            continue;
+        if (item->getString() == "CurrentRow")
+            row = item->next()->getInt32();
+        else if (item->getString() == "CurrentCol")
+            column = item->next()->getInt32();
+    }
+    if (!row || !column || *row < 0 || *row >= table.numRows() || *column < 0 || *column >= table.numColumns())
+        return std::nullopt;
+    return std::pair(*row, *column);
+}
+
+/// Edits the text of one cell in the note editor; the editor's result.
+int editOneCell(CLuCommandContext& context, const OdDbObjectId& tableId, int row, int column, bool recursive)
+{
+    // The editor of the table knows the cell edited and keeps the copy that a cancel goes back to.
+    const OdSmartPtr<CLuTableEditor> editor =
+        CLuTableEditTracker::GetEditor(context.GetDocument(), tableId, {row, column, row, column}, true);
+    writeCellRecord(*tableId.openAs<OdDbTable>(OdDb::kForWrite), row, column, recursive);
+
+    const OdDbMTextPtr text = OdDbMText::createObject();
+    text->setDatabaseDefaults(context.GetDatabase());
+    text->setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, kTableCellXData)
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("TableHandle"))
+                       .add(OdResBuf::kDxfXdAsciiString, tableId.getHandle().ascii())
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("CurrentRow"))
+                       .add(OdResBuf::kDxfXdInteger32, row)
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("CurrentCol"))
+                       .add(OdResBuf::kDxfXdInteger32, column)
+                       .add(OdResBuf::kDxfXdAsciiString, OdString("Recursive"))
+                       .add(OdResBuf::kDxfXdInteger32, recursive ? 1 : 0)
+                       .first());
+    OdDbEntityPtr entity = text;
+    const OdGePlane plane = context.GetDatabase()->GetWorkingPlane();
+    return GetNoteEditor(&context, entity, kTableCellMode, 0, {}, nullptr, &plane, false);
+}
+
+/// Edits the text of the cell at a point in the note editor, typed in place or as the lines of a script, and goes on
+/// in the cells that Tab, Return and the arrow keys lead to until the text is accepted or cancelled.
 int editTableCell(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
@@ -92,31 +156,22 @@ int editTableCell(CLuCommandContext& context)
         io.PrintMessage("There is no table cell at that point.");
         return LuResult::kNormal;
     }
-    const int row = found->cell.m_topRow;
-    const int column = found->cell.m_leftColumn;
+    int row = found->cell.m_topRow;
+    int column = found->cell.m_leftColumn;
     const OdDbTablePtr table = found->table.openAs<OdDbTable>();
     if (table->cellType(row, column) != OdDb::kTextCell || !table->isContentEditable(row, column)) {
         io.PrintMessage("The cell holds no text that may be edited.");
         return LuResult::kNormal;
     }
-    // The editor of the table knows the cell edited and keeps the copy that a cancel goes back to.
-    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, found->table, found->cell, true);
-
-    const OdDbMTextPtr text = OdDbMText::createObject();
-    text->setDatabaseDefaults(context.GetDatabase());
-    text->setXData(OdResBufBuilder()
-                       .add(OdResBuf::kDxfRegAppName, kTableCellXData)
-                       .add(OdResBuf::kDxfXdAsciiString, OdString("TableHandle"))
-                       .add(OdResBuf::kDxfXdAsciiString, found->table.getHandle().ascii())
-                       .add(OdResBuf::kDxfXdAsciiString, OdString("CurrentRow"))
-                       .add(OdResBuf::kDxfXdInteger32, row)
-                       .add(OdResBuf::kDxfXdAsciiString, OdString("CurrentCol"))
-                       .add(OdResBuf::kDxfXdInteger32, column)
-                       .first());
-    OdDbEntityPtr entity = text;
-    const OdGePlane plane = context.GetDatabase()->GetWorkingPlane();
-    const int result = GetNoteEditor(&context, entity, kTableCellMode, 0, {}, nullptr, &plane, false);
-    return result == LuResult::kNormal ? LuResult::kNormal : LuResult::kCancel;
+    for (bool recursive = false;; recursive = true) {
+        const int result = editOneCell(context, found->table, row, column, recursive);
+        if (result != OdResBuf::kRtPoint3d)
+            return result == LuResult::kNormal ? LuResult::kNormal : LuResult::kCancel;
+        const std::optional<std::pair<int, int>> next = recordedCell(*found->table.openAs<OdDbTable>());
+        if (!next)
+            return LuResult::kNormal;
+        std::tie(row, column) = *next;
+    }
 }
 
 /// Edits the text of a cell as a double click on it does: through the table editor, which puts the cell back when

@@ -69,6 +69,7 @@ public:
     int previousRenderMode() const override { return keptRenderMode; }
     void setRecursiveEdit(bool recursive) override { recursiveEdit = recursive; }
     void close() override { ++closes; }
+    void recur() override { ++recurs; }
     void showEditorMenu() override { ++menus; }
     bool activateEditor(SNoteEditorActivationMode mode, const QPoint&) override
     {
@@ -115,6 +116,7 @@ public:
     Qt::CursorShape keptCursor = Qt::ArrowCursor;
     bool recursiveEdit = false;
     int closes = 0;
+    int recurs = 0;
     int menus = 0;
     std::vector<int> activations;
     std::vector<CLuNoteEditorAction> actions;

@@ -154,7 +154,10 @@ int editByLines(CLuUserIO& io, CLuNoteEditorTracker& tracker, QObject* view)
             break;
         }
         if (!first) {
-            QKeyEvent paragraph(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            // In a table cell a plain Return goes on to the next row: a paragraph inside the cell is Alt+Return.
+            const CLuNoteEditor* editor = tracker.getActiveEditor();
+            const bool cell = editor && editor->m_mode == CLuNoteEditor::kTableCell;
+            QKeyEvent paragraph(QEvent::KeyPress, Qt::Key_Return, cell ? Qt::AltModifier : Qt::NoModifier, "\r");
             tracker.eventFilter(view, &paragraph, &handled, result);
         }
         typeInto(tracker, view, line, &handled, result);

@@ -301,6 +301,22 @@ TEST_F(TableEditor, WorksTheHeadersOutAgainOnlyWhenTheTableChanges)
     EXPECT_EQ(hit.m_row, 3);
 }
 
+TEST_F(TableEditor, AFillAfterTheKeysRepeatsTheCellTheyReached)
+{
+    addTable(1, 4);
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setTextString(0, 0, 0, "first");
+        cells->setTextString(0, 1, 0, "reached");
+    }
+    edit(0, 0);
+    pressKey(Qt::Key_Right);
+    editor->SetDragDirection(CLuTableEditor::kDragRight);
+    ASSERT_TRUE(editor->populateCellSequence({0, 2, 0, 3}));
+    EXPECT_EQ(table()->textString(0, 2), "reached") << "not the cell first clicked";
+    EXPECT_EQ(table()->textString(0, 3), "reached");
+}
+
 TEST_F(TableEditor, TypingChangesNothingInALockedCellOrOnALockedLayer)
 {
     addTable(2, 2);

@@ -1,0 +1,246 @@
+#include "controls/colour/LuQtColorComboBox.h"
+#include "journeys/WindowJourney.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "tables/dialogs/LuDlgTableCellFormat.h"
+
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+/// A table of the workbench, made and filled as a person does: typed commands, clicks on its cells, keys typed into
+/// them, the Edit Table tool bar and its dialogs.
+class Tables : public WindowJourney {
+protected:
+    static OdDbTablePtr onlyTable()
+    {
+        const std::vector<OdDbEntityPtr> all = entities();
+        return all.size() == 1 ? OdDbTable::cast(all[0]) : OdDbTablePtr();
+    }
+
+    /// The middle of a cell of the only table, as it is laid out now.
+    static TestPoint centreOf(int row, int column)
+    {
+        OdGePoint3dArray corners;
+        onlyTable()->getCellExtents(row, column, false, corners);
+        return TestPoint(corners[0] + (corners[3] - corners[0]) / 2);
+    }
+
+    /// A cell's value as the drawing shows it.
+    static double shownNumber(int row, int column) { return QString(onlyTable()->textString(row, column)).toDouble(); }
+
+    static Step clickCell(int row, int column)
+    {
+        return [=] {
+            const TestPoint at = centreOf(row, column);
+            QTest::mouseClick(ACTIVE_DOCUMENT()->GetViewWidget(), Qt::LeftButton, {}, pixelOf(at.x, at.y).toPoint());
+        };
+    }
+
+    /// The mouse's own events on the view, posted: they wait behind what the ones before set going.
+    static void post(const std::vector<std::tuple<QEvent::Type, TestPoint, Qt::MouseButtons>>& events)
+    {
+        QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+        for (const auto& [type, at, held] : events) {
+            const QPointF pixel = pixelOf(at.x, at.y);
+            QCoreApplication::postEvent(view, new QMouseEvent(type, pixel, QPointF(view->mapToGlobal(pixel.toPoint())),
+                                                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                                              held, Qt::NoModifier));
+        }
+    }
+
+    /// A drag from the middle of one cell to the middle of another.
+    static Step dragCells(int fromRow, int fromColumn, int toRow, int toColumn)
+    {
+        return [=] {
+            const TestPoint from = centreOf(fromRow, fromColumn);
+            const TestPoint to = centreOf(toRow, toColumn);
+            const TestPoint between((from.x + to.x) / 2, (from.y + to.y) / 2);
+            post({{QEvent::MouseButtonPress, from, Qt::LeftButton},
+                  {QEvent::MouseMove, between, Qt::LeftButton},
+                  {QEvent::MouseMove, to, Qt::LeftButton},
+                  {QEvent::MouseButtonRelease, to, Qt::NoButton}});
+        };
+    }
+
+    /// A double click on a cell, whose edit then waits for the keys of the next steps: the text, typed in place of
+    /// all the cell held, and Control+Enter, which ends it.
+    std::vector<Step> typeIntoCell(int row, int column, const char* text)
+    {
+        const Step doubleClick = [=] {
+            const TestPoint at = centreOf(row, column);
+            post({{QEvent::MouseButtonPress, at, Qt::LeftButton},
+                  {QEvent::MouseButtonRelease, at, Qt::NoButton},
+                  {QEvent::MouseButtonDblClick, at, Qt::LeftButton},
+                  {QEvent::MouseButtonRelease, at, Qt::NoButton}});
+        };
+        const Step accept = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier); };
+        const Step selectAll = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); };
+        return {doubleClick, activate(), selectAll, keysToFocus(text), accept, activate()};
+    }
+
+    /// Without a window manager nobody gives the window back its activation when a tool bar that had it hides.
+    Step activate()
+    {
+        return [this] {
+            if (!QApplication::activeWindow())
+                window.activateWindow();
+        };
+    }
+
+    /// A click on a button of the Edit Table tool bar, posted, as the button may open a menu or a dialog that waits.
+    static Step postClick(const char* button)
+    {
+        return [=] {
+            QToolButton* found = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && !found)
+                    found = top->findChild<QToolButton*>(button);
+            }
+            if (!found)
+                return ADD_FAILURE() << "no button " << button;
+            const QPointF centre = found->rect().center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+                QCoreApplication::postEvent(found,
+                                            new QMouseEvent(type, centre, QPointF(found->mapToGlobal(centre.toPoint())),
+                                                            Qt::LeftButton, held, Qt::NoModifier));
+            }
+        };
+    }
+
+    /// A click on an entry of the menu that is open.
+    static Step chooseFromMenu(int entry)
+    {
+        return [=] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menu->actions().size() <= entry)
+                return ADD_FAILURE() << "no menu open";
+            const QPoint at = menu->actionGeometry(menu->actions()[entry]).center();
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        };
+    }
+
+    /// The screen as the user sees it, the window with the windows over it such as a floating tool bar, kept where
+    /// LU_SHOTS names a folder.
+    static Step shoot(const char* name)
+    {
+        return [=] {
+            const QString folder = qEnvironmentVariable("LU_SHOTS");
+            if (folder.isEmpty())
+                return;
+            QRect screen;
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                if (shown->isVisible())
+                    screen |= shown->geometry();
+            }
+            QImage picture(screen.bottomRight().x() + 1, screen.bottomRight().y() + 1, QImage::Format_RGB32);
+            picture.fill(Qt::black);
+            QPainter painter(&picture);
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                if (shown->isVisible())
+                    painter.drawPixmap(shown->geometry().topLeft(), shown->grab());
+            }
+            painter.end();
+            picture.save(QDir(folder).filePath(QString(name) + ".png"));
+        };
+    }
+
+    /// What the second opinion on DXF says of a file.
+    static std::string peer(const QString& kind, const QString& file)
+    {
+        QProcess process;
+        process.start("/usr/bin/python3",
+                      {qEnvironmentVariable("LU_SOURCE_DIR") + "/tests/sdk/dxf/peer.py", kind, file});
+        EXPECT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+        return process.readAllStandardOutput().toStdString();
+    }
+
+    static void zoomToTable()
+    {
+        OdGeExtents3d box;
+        ASSERT_EQ(onlyTable()->getGeomExtents(box), eOk);
+        const OdGeVector3d margin = (box.maxPoint() - box.minPoint()) * 0.2;
+        ACTIVE_DOCUMENT()->GetActiveView()->ZoomWindow(box.minPoint() - margin, box.maxPoint() + margin);
+    }
+};
+
+/// The user's table: three columns, a title row, a header row and two rows of data.
+TEST_F(Tables, TypesATableCellByCellWithAFormulaAMergedHeaderAndARedBorderAndSavesItForAnotherProgram)
+{
+    work({keys("table 3 4 0,0 ")});
+    ASSERT_TRUE(onlyTable()) << history();
+    zoomToTable();
+
+    for (const auto& [row, column, text] :
+         {std::tuple(0, 0, "Parts"), std::tuple(1, 0, "Size"), std::tuple(1, 2, "Sum"), std::tuple(2, 0, "2"),
+          std::tuple(2, 1, "3"), std::tuple(2, 2, "=A3+B3")})
+        work(typeIntoCell(row, column, text));
+    work({shoot("typed")});
+    {
+        const OdDbTablePtr table = onlyTable();
+        EXPECT_EQ(table->textString(0, 0), "Parts") << history();
+        EXPECT_EQ(table->textString(2, 0), "2");
+        EXPECT_EQ(table->textString(2, 1), "3");
+        ASSERT_TRUE(table->hasFormula(2, 2)) << history();
+        EXPECT_EQ(table->getFormula(2, 2), "A3+B3");
+        EXPECT_DOUBLE_EQ(shownNumber(2, 2), 5);
+    }
+
+    // The header "Size" over the first two columns, merged from the tool bar's menu; the editor asks first, as only
+    // the first cell's text stays.
+    dialogs.press(QMessageBox::Yes);
+    work({dragCells(1, 0, 1, 1), rest(50), postClick("tbMergeCells"), chooseFromMenu(0), shoot("merged")});
+    OdCellRange block;
+    ASSERT_TRUE(onlyTable()->isMergedCell(1, 1, &block)) << history();
+    EXPECT_EQ(block, (OdCellRange{1, 0, 1, 1}));
+    EXPECT_EQ(onlyTable()->textString(1, 0), "Size");
+
+    // A red border round the whole table, from Cell Format.
+    dialogs.operate<CLuDlgTableCellFormat>([](CLuDlgTableCellFormat& dialog) {
+        dialog.findChild<CLuQtColorComboBox*>("tbCellColorComboBox")->setColor(OdCmColor::fromIndex(1));
+        QTest::mouseClick(dialog.findChild<QToolButton*>("tb_OutsideBorder"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    work(
+        {dragCells(0, 0, 3, 2), rest(50), postClick("tbCellformat"), rest(50), key(Qt::Key_Escape), shoot("bordered")});
+    {
+        const OdDbTablePtr table = onlyTable();
+        EXPECT_EQ(table->gridColor(0, 0, OdDb::kTopMask), OdCmColor::fromIndex(1)) << history();
+        EXPECT_EQ(table->gridColor(3, 2, OdDb::kBottomMask), OdCmColor::fromIndex(1));
+        EXPECT_EQ(table->gridColor(2, 0, OdDb::kLeftMask), OdCmColor::fromIndex(1));
+        EXPECT_EQ(table->gridColor(2, 2, OdDb::kRightMask), OdCmColor::fromIndex(1));
+        EXPECT_NE(table->gridColor(2, 1, OdDb::kLeftMask), OdCmColor::fromIndex(1)) << "the inner lines stay";
+    }
+
+    // The formula follows its inputs, and one undo takes back the last change only.
+    work(typeIntoCell(2, 0, "7"));
+    EXPECT_DOUBLE_EQ(shownNumber(2, 2), 10) << history();
+    work({keysToFocus("u ")});
+    EXPECT_EQ(onlyTable()->textString(2, 0), "2") << history();
+    EXPECT_DOUBLE_EQ(shownNumber(2, 2), 5);
+    EXPECT_EQ(onlyTable()->gridColor(0, 0, OdDb::kTopMask), OdCmColor::fromIndex(1)) << "the border stays";
+
+    // Saved, and read by another program.
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("parts.dxf");
+    dialogs.operate<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(file);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    work({[this] { window.activateWindow(); }, keysToFocus("save ")});
+    ASSERT_TRUE(QFileInfo::exists(file)) << history();
+    EXPECT_EQ(peer("tables", file), "4 x 3: Parts|||Size||Sum|2|3|5.0000|||; {'LINE': 28, 'MTEXT': 6}; red lines 14\n");
+}
+
+} // namespace

@@ -3,8 +3,10 @@
 #include "sdk/entities/tables/OdDbTable.h"
 #include "tables/dialogs/LuDlgTableCellFormat.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -166,6 +168,21 @@ protected:
         return process.readAllStandardOutput().toStdString();
     }
 
+    /// A drawing of another program's: in LU_DRAWINGS, else in the drawings kept beside the checkout; empty when
+    /// there is none.
+    static QString sharedDrawing(const QString& name)
+    {
+        const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
+        QStringList folders = {source + "/../shared/drawings", source + "/../../shared/drawings"};
+        if (qEnvironmentVariableIsSet("LU_DRAWINGS"))
+            folders = QStringList(qEnvironmentVariable("LU_DRAWINGS"));
+        for (const QString& folder : folders) {
+            if (QFileInfo::exists(QDir(folder).filePath(name)))
+                return QDir(folder).filePath(name);
+        }
+        return {};
+    }
+
     static void zoomToTable()
     {
         OdGeExtents3d box;
@@ -241,6 +258,73 @@ TEST_F(Tables, TypesATableCellByCellWithAFormulaAMergedHeaderAndARedBorderAndSav
     work({[this] { window.activateWindow(); }, keysToFocus("save ")});
     ASSERT_TRUE(QFileInfo::exists(file)) << history();
     EXPECT_EQ(peer("tables", file), "4 x 3: Parts|||Size||Sum|2|3|5.0000|||; {'LINE': 28, 'MTEXT': 6}; red lines 14\n");
+}
+
+/// A drawing of another program's with a table: it opens as a table, takes an edit and saves back as one.
+TEST_F(Tables, EditsTheTableOfAnotherProgramsDrawingAndSavesItBack)
+{
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath("simple.dxf");
+    const QString theirs = sharedDrawing("acad_table_simple.dxf");
+    if (theirs.isEmpty())
+        GTEST_SKIP() << "no drawings of other programs beside the checkout, and none in LU_DRAWINGS";
+    ASSERT_TRUE(QFile::copy(theirs, copy));
+    const auto chooseFile = [&](const QString& file) {
+        dialogs.operate<QFileDialog>([=](QFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(file);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    };
+    chooseFile(copy);
+    work({keysToFocus("open ")});
+    ASSERT_TRUE(onlyTable()) << history();
+    zoomToTable();
+    const OdString title = onlyTable()->textString(0, 0);
+    work({shoot("opened")});
+
+    work(typeIntoCell(2, 1, "42"));
+    work({shoot("edited")});
+    EXPECT_EQ(onlyTable()->textString(2, 1), "42") << history();
+    EXPECT_EQ(onlyTable()->textString(0, 0), title);
+
+    work({activate(), keysToFocus("save ")});
+    EXPECT_THAT(peer("tables", copy), StartsWith("3 x 3: Title|||1|2|3|4|42|6;")) << history();
+    const TestDrawing reopened(CLuDatabase::LoadFile(copy));
+    ASSERT_EQ(reopened.entities().size(), 1u);
+    const OdDbTablePtr table = OdDbTable::cast(reopened.entities()[0]);
+    ASSERT_TRUE(table) << "a table still";
+    EXPECT_EQ(table->textString(2, 1), "42");
+}
+
+/// A table of a web page, copied as a browser offers it, pasted into the drawing at a click.
+TEST_F(Tables, PastesATableOfAWebPageAtAClick)
+{
+    QString html = "<html><body><table>";
+    QString text;
+    for (int row = 1; row <= 20; ++row) {
+        html += "<tr>";
+        for (int column = 0; column < 5; ++column) {
+            html += QString("<td>%1%2</td>").arg(QChar('A' + column)).arg(row);
+            text += QString("%1%2").arg(QChar('A' + column)).arg(row) + (column == 4 ? "\n" : "\t");
+        }
+        html += "</tr>";
+    }
+    auto* const offered = new QMimeData;
+    offered->setHtml(html + "</table></body></html>");
+    offered->setText(text);
+    QGuiApplication::clipboard()->setMimeData(offered);
+
+    work({keys("pastetable "), clickToStart(-15, 8), rest(50)});
+    QGuiApplication::clipboard()->clear();
+    const OdDbTablePtr table = onlyTable();
+    ASSERT_TRUE(table) << history();
+    EXPECT_EQ(table->numRows(), 20);
+    EXPECT_EQ(table->numColumns(), 5);
+    EXPECT_EQ(table->textString(0, 0), "A1");
+    EXPECT_EQ(table->textString(19, 4), "E20");
+    EXPECT_THAT(table->position(), IsNear({-15, 8}, 0.1));
+    zoomToTable();
+    work({shoot("pasted")});
 }
 
 } // namespace

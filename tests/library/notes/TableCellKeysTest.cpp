@@ -1,5 +1,6 @@
 #include "ContentsTestSupport.h"
 
+#include "notes/LuNoteContents.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/tables/OdDbTable.h"
@@ -244,6 +245,52 @@ TEST_F(TableCellKeysTest, ACellThatHoldsNoEditableTextIsSteppedOver)
     const CLuNoteEditorPtr editor = open(0, 0);
     press(*editor, Qt::Key_Tab);
     EXPECT_EQ(cellOf(*editor), std::pair(0, 2));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableCellKeysTest, AcceptingACellUnchangedKeepsItsTextFormulaAndLook)
+{
+    // Each cell text, and what the cell holds once its note is accepted: the note's group braces aside, the same.
+    const struct {
+        QString contents;
+        QString formula;
+    } rows[] = {
+        {"ab", {}},
+        {"x=y", {}},
+        {"50%", {}},
+        {"12.50", {}},
+        {"a\\Pb", {}},
+        {"\\{x\\}", {}},
+        {"{\\C1;red\\C5; x}", {}},
+        {"{\\fArial|b1|i0|c0|p34;Bold}", {}},
+        {"=A1+1", "A1+1"},
+    };
+    for (const auto& row : rows) {
+        {
+            const OdDbTablePtr cells = table(OdDb::kForWrite);
+            cells->setContentColor(1, 1, OdCmColor::fromIndex(5));
+            cells->setTextHeight(1, 1, 0.7);
+            cells->setAlignment(1, 1, OdDb::kMiddleCenter);
+        }
+        const CLuNoteEditorPtr editor = open(1, 1, row.contents);
+        const OdString shown = table()->textString(1, 1);
+        written(*editor);
+        const OdDbTablePtr cells = table();
+        EXPECT_EQ(cells->hasFormula(1, 1), !row.formula.isEmpty()) << row.contents.toStdString();
+        if (row.formula.isEmpty()) {
+            EXPECT_EQ(withoutGroupBraces(cells->textString(1, 1)), withoutGroupBraces(row.contents))
+                << row.contents.toStdString();
+        } else {
+            EXPECT_EQ(QString(cells->getFormula(1, 1)), row.formula);
+            EXPECT_EQ(cells->textString(1, 1), shown) << "the formula shows the same value";
+        }
+        EXPECT_DOUBLE_EQ(cells->textHeight(1, 1), 0.7) << row.contents.toStdString();
+        EXPECT_EQ(cells->alignment(1, 1), OdDb::kMiddleCenter) << row.contents.toStdString();
+        EXPECT_EQ(cells->contentColor(1, 1), OdCmColor::fromIndex(5)) << row.contents.toStdString();
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "notes/LuNoteContents.h"
 #include "notes/dialogs/LuMTextParser.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/entities/tables/OdDbTableFormulas.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/LuTableUtils.h"
 
@@ -56,9 +57,10 @@ void CLuDlgMTextForTables::initCellText(OdDbObjectId tableId, int row, int col, 
         return;
     const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
 
-    // A formula is edited as itself, so that storing the text again keeps it.
+    // A formula is edited as itself, so that storing the text again keeps it; the display format it carries stays
+    // with the cell and is no text to edit.
     if (table->hasFormula(row, col, 0)) {
-        mtext->setContents("=" + QString(table->getFormula(row, col, 0)));
+        mtext->setContents("=" + QString(OdDbTableFormulas::splitFormat(table->getFormula(row, col, 0)).first));
     } else {
         const QString text = withoutGroupBraces(QString(table->textString(row, col)).remove('='));
         mtext->setContents(text.isEmpty()

@@ -294,3 +294,31 @@ TEST_F(TableCellKeysTest, AcceptingACellUnchangedKeepsItsTextFormulaAndLook)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableCellKeysTest, AFormulaWithADisplayFormatOpensAsItsExpressionAndKeepsTheFormat)
+{
+    const struct {
+        QString formula;
+        QString opened;
+    } rows[] = {
+        {"=A1+1 \\f \"%lu2%pr3\"", "=A1+1"},
+        {"=Evaluate(A1+1) \\f \"%lu2%pr2\"", "=Evaluate(A1+1)"},
+    };
+    for (const auto& row : rows) {
+        table(OdDb::kForWrite)->setTextString(0, 0, 0, "4");
+        const CLuNoteEditorPtr editor = open(1, 1, row.formula);
+        const OdString shown = table()->textString(1, 1);
+        const OdString format = table()->dataFormat(1, 1, 0);
+        EXPECT_EQ(linesOf(*editor), std::vector<std::string>{row.opened.toStdString()});
+        written(*editor);
+        const OdDbTablePtr cells = table();
+        ASSERT_TRUE(cells->hasFormula(1, 1));
+        EXPECT_EQ(QString(cells->getFormula(1, 1)).split(" \\f ").first(), row.opened.mid(1));
+        EXPECT_EQ(cells->dataFormat(1, 1, 0), format);
+        EXPECT_EQ(cells->textString(1, 1), shown) << row.formula.toStdString();
+    }
+}
+
+} // namespace

@@ -46,9 +46,6 @@ struct Outcome {
 };
 Outcome evaluate(const OdDbTable& table, int row, int column, int content);
 
-/// Splits a trailing ` \f "format"` off a formula.
-std::pair<OdString, std::optional<OdString>> splitFormat(const OdString& formula);
-
 /// "A" is column 0, "AA" column 26; none for a name that is not letters only.
 std::optional<int> columnOfLetters(const QString& letters);
 

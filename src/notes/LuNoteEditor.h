@@ -10,9 +10,12 @@
 #include <QCursor>
 #include <QPointer>
 
+#include <QElapsedTimer>
+#include <QPoint>
 #include <array>
 #include <functional>
 #include <map>
+
 #include <optional>
 #include <set>
 #include <span>
@@ -692,6 +695,11 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The left button went down in the text, and the pointer has moved since.
     bool m_textPressed = false;
     bool m_dragged = false;
+    /// The press landed inside the selection: a drag from there moves or copies the selected text.
+    bool m_dragSource = false;
+    /// Since the last double click, and where it was in the view: a third press soon and near selects the paragraph.
+    QElapsedTimer m_sinceDoubleClick;
+    QPoint m_doubleClickPixel;
     bool m_rulerPressed = false;
     /// Any of the three indent drags: the layout leaves the frame alone meanwhile.
     bool m_rulerDragged = false;
@@ -1057,8 +1065,18 @@ private:
     void recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted);
     /// After a press in the text, the selection runs to the point; false when the press was elsewhere.
     bool dragSelection(const OdGePoint3d& point);
+    /// Whether the press comes within a double-click interval and the drag distance of the last double click.
+    bool isTripleClick(const QPoint& pixel) const;
+    /// Drops the selection dragged from it at the point: moved, or with `copy` copied; true after a move or when the
+    /// point lies inside the selection, false when nothing was dropped or after a copy.
+    bool onDropSelection(const OdGePoint3d& point, bool copy);
+    /// The glyph position as a count of glyphs from the start of the text, and back; lines wrap anew after an edit,
+    /// but the count stays where it was.
+    int textOffsetOf(int lineIndex, int glyphIndex) const;
+    std::pair<int, int> positionAtOffset(int offset) const;
     /// The press in the text ends: a click without a selection puts the caret there.
-    void endTextPress(const OdGePoint3d& point);
+    void endTextPress(const OdGePoint3d& point, Qt::KeyboardModifiers modifiers);
+    bool allSelected() const;
     /// Takes the typing records of the first glyphs of the line off the undo stack, when they are the records on
     /// top; false, with nothing taken, otherwise.
     bool takeTypedListLabel(int lineIndex, int glyphs);

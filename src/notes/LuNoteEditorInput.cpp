@@ -7,6 +7,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -352,12 +353,25 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     CLuDocument* document = ACTIVE_DOCUMENT();
     QWidget* widget = document ? document->GetViewWidget() : nullptr;
     CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (!widget || !view || event->button() != Qt::LeftButton || m_lines.empty())
+    if (!widget || !view || m_lines.empty())
         return false;
+    // The right button opens the context menu and leaves the caret where it is; the middle one pans. Other buttons
+    // do nothing here.
+    if (event->button() != Qt::LeftButton) {
+        if (event->button() == Qt::RightButton && m_tracker)
+            m_tracker->setCompositionIndex(-1);
+        return event->button() != Qt::RightButton && event->button() != Qt::MiddleButton;
+    }
     const QPoint pixel = widget->mapFromGlobal(event->globalPos());
     const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
     if (!point)
         return false;
+    if (isTripleClick(pixel)) {
+        m_sinceDoubleClick.invalidate();
+        selectLine(g_iIndexOfLine);
+        SaveSelectioninUndo(false);
+        return true;
+    }
     if (!isInFrame(pixel)) {
         // The ruler lies outside the frame; a press anywhere else on the drawing ends the edit, or for a new
         // single-line text may start another one there.
@@ -372,6 +386,13 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
         return true;
     }
     widget->setFocus(Qt::OtherFocusReason);
+    if (hasSelection() && !m_shiftDown && isInsideSelection(*point)) {
+        // The selected text may be dragged elsewhere; a click without a drag collapses it at the release.
+        m_dragSource = m_textPressed = true;
+        m_dragged = false;
+        return true;
+    }
+    m_dragSource = false;
     clearSelection();
     m_mouseSelecting = true;
     getLinePositionAtPoint(*point, true);
@@ -408,14 +429,37 @@ bool CLuNoteEditor::mouseDblClickEvent(QMouseEvent* event)
     clearSelection();
     notifySpecialObjectEvent(true, pixel, false, false, false, true, false);
     SaveSelectioninUndo(false);
+    m_sinceDoubleClick.start();
+    m_doubleClickPixel = pixel;
     return true;
+}
+
+bool CLuNoteEditor::allSelected() const
+{
+    const int start = textOffsetOf(m_selStartLine, m_selStartGlyph);
+    const int end = textOffsetOf(m_selEndLine, m_selEndGlyph);
+    return std::min(start, end) == 0 && std::max(start, end) >= textOffsetOf(lineCount(), 0);
+}
+
+bool CLuNoteEditor::isTripleClick(const QPoint& pixel) const
+{
+    return m_sinceDoubleClick.isValid() && m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
+           (pixel - m_doubleClickPixel).manhattanLength() < QApplication::startDragDistance();
 }
 
 bool CLuNoteEditor::dragSelection(const OdGePoint3d& point)
 {
     if (!m_textPressed)
         return false;
-    m_dragged = m_mouseSelecting = true;
+    m_dragged = true;
+    if (m_dragSource) {
+        // The caret shows where the text would go; the selection stays.
+        const std::array selection{m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine};
+        getLinePositionAtPoint_ex(point);
+        SetSel(selection[0], selection[1], selection[2], selection[3]);
+        return true;
+    }
+    m_mouseSelecting = true;
     if (!getLinePositionAtPoint(point, false))
         return true;
     if (m_shiftDown && m_shiftAnchorLine >= 0 && m_shiftAnchorGlyph >= 0)
@@ -425,11 +469,18 @@ bool CLuNoteEditor::dragSelection(const OdGePoint3d& point)
     return true;
 }
 
-void CLuNoteEditor::endTextPress(const OdGePoint3d& point)
+void CLuNoteEditor::endTextPress(const OdGePoint3d& point, Qt::KeyboardModifiers modifiers)
 {
     if (!std::exchange(m_textPressed, false))
         return;
-    m_dragged = m_mouseSelecting = false;
+    const bool dragged = std::exchange(m_dragged, false);
+    m_mouseSelecting = false;
+    if (std::exchange(m_dragSource, false)) {
+        if (!dragged)
+            clearSelection();
+        else if (!isInsideSelection(point) && !allSelected())
+            onDropSelection(point, modifiers == Qt::ControlModifier);
+    }
     if (!hasSelection()) {
         getLinePositionAtPoint(point, true);
         setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
@@ -437,4 +488,75 @@ void CLuNoteEditor::endTextPress(const OdGePoint3d& point)
             m_tracker->setCompositionIndex(-1);
     }
     SaveSelectioninUndo(false);
+}
+
+int CLuNoteEditor::textOffsetOf(int lineIndex, int glyphIndex) const
+{
+    int offset = 0;
+    for (int line = 0; line < lineIndex && line < lineCount(); ++line)
+        offset += m_lines[line]->glyphCount();
+    return offset + glyphIndex;
+}
+
+std::pair<int, int> CLuNoteEditor::positionAtOffset(int offset) const
+{
+    for (int line = 0; line < lineCount(); ++line) {
+        const int count = m_lines[line]->glyphCount();
+        // A position at a line's end that breaks the paragraph is the start of the next line.
+        if (offset < count || (offset == count && line == lineCount() - 1))
+            return {line, offset};
+        offset -= count;
+    }
+    return {std::max(lineCount() - 1, 0), lineCount() > 0 ? m_lines[lineCount() - 1]->glyphCount() : 0};
+}
+
+bool CLuNoteEditor::onDropSelection(const OdGePoint3d& point, bool copy)
+{
+    if (!hasSelection() || isInsideSelection(point))
+        return false;
+    int start = textOffsetOf(m_selStartLine, m_selStartGlyph);
+    int end = textOffsetOf(m_selEndLine, m_selEndGlyph);
+    if (start > end)
+        std::swap(start, end);
+    getLinePositionAtPoint(point, true);
+    int drop = textOffsetOf(g_iIndexOfLine, g_iIndexOfMarker);
+    const auto select = [this](int from, int to) {
+        const auto [fromLine, fromGlyph] = positionAtOffset(from);
+        const auto [toLine, toGlyph] = positionAtOffset(to);
+        SetSel(fromGlyph, fromLine, toGlyph, toLine);
+    };
+    if (drop >= start && drop <= end) {
+        select(start, end);
+        return true;
+    }
+    select(start, end);
+    CopySelectedCharItems();
+    const std::size_t firstRecord = m_undoStack.size();
+    if (copy) {
+        clearSelection();
+    } else {
+        deleteSelection(false, false, false);
+        recalculateLines();
+        if (drop > end)
+            drop -= end - start;
+    }
+    auto [line, glyph] = positionAtOffset(drop);
+    // Dropped at the start of a list item, the text goes after its number or bullet.
+    if (glyph == 0 && lineAt(line) && lineAt(line)->glyphCount() > 0 &&
+        lineAt(line)->m_glyphs.first()->m_glyphType == CLuNoteGlyph::kListPrefix)
+        glyph = 1;
+    setMarkerPosition(line, glyph, true, false, false);
+    const int anchor = textOffsetOf(line, glyph);
+    const int before = textOffsetOf(lineCount(), 0);
+    PasteClipBoardItems();
+    recalculateLines();
+    // The text taken away and put back elsewhere is one step to undo.
+    if (firstRecord < m_undoStack.size()) {
+        const int group = m_undoStack[firstRecord].group;
+        for (std::size_t record = firstRecord; record < m_undoStack.size(); ++record)
+            m_undoStack[record].group = group;
+        m_undoGroup = std::max(m_undoGroup, group);
+    }
+    select(anchor, anchor + textOffsetOf(lineCount(), 0) - before);
+    return !copy;
 }

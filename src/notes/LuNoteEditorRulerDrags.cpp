@@ -296,10 +296,10 @@ bool CLuNoteEditor::mouseReleaseEvent(QMouseEvent* event)
         CLuToolTip::ShowToolTip(CLuToolTip::kPlain, QCursor::pos(), {});
     const auto place = placeOf(*event, m_frame[0], m_normal);
     if (!place) {
-        m_textPressed = m_dragged = m_mouseSelecting = false;
+        m_textPressed = m_dragged = m_mouseSelecting = m_dragSource = false;
         endRulerDrags();
         return false;
     }
-    endTextPress(place->point);
+    endTextPress(place->point, event->modifiers());
     return rulerRelease(place->pixel, place->point);
 }

@@ -1,0 +1,192 @@
+#include "NoteTestSupport.h"
+
+#include "kernel/documents/LuDocument.h"
+#include "kernel/views/LuView.h"
+#include "notes/LuNoteEditorAxes.h"
+#include "notes/LuNoteGlyph.h"
+#include "notes/LuNoteLine.h"
+#include "sdk/entities/text/OdDbMText.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+/// The viewport pass through the active view, recorded: the hit tests read what it draws.
+class ViewDraw : public OdGiViewportDraw {
+public:
+    explicit ViewDraw(const CLuView& view) : m_view(view) {}
+    OdGiGeometry& geometry() override { return recorded.geometry(); }
+    OdGiSubEntityTraits& subEntityTraits() override { return recorded.subEntityTraits(); }
+    OdGiRegenType regenType() const override { return recorded.regenType(); }
+    double deviation() const override { return recorded.deviation(); }
+    OdDbDatabase* database() const override { return nullptr; }
+    bool regenAbort() const override { return false; }
+    const OdGiViewport& viewport() const override { return m_view.GetProjection(); }
+    RecordingDraw recorded;
+
+private:
+    const CLuView& m_view;
+};
+
+/// A note edited in a view 20 pixels a drawing unit, pressed, dragged and released on with the mouse.
+class MouseSelection : public NoteEditorTest {
+protected:
+    MouseSelection() { document->SetViewWidget(&widget); }
+    ~MouseSelection() override { document->SetViewWidget(nullptr); }
+
+    CLuNoteEditorPtr note(const QString& contents)
+    {
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setAttachment(OdDbMText::kTopLeft);
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(60);
+        mtext->setContents(contents);
+        m_held.push_back(mtext);
+        const CLuPlaneAxes plane = activeWorkingPlane();
+        CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+        editor->setNormal(plane.normal(), plane.x, plane.y);
+        editor->initialize(&host, m_held.back(), CLuNoteEditor::kMText);
+        editor->createEditor(m_held.back());
+        ++host.editors;
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        editor->recalculateLines();
+        view().ZoomWindow({30 - 32, -20, 0}, {30 + 32, 20, 0});
+        redraw(*editor);
+        return editor;
+    }
+    void redraw(const CLuNoteEditor& editor)
+    {
+        ViewDraw draw(view());
+        editor.subViewportDraw(&draw);
+    }
+    CLuView& view() const { return *document->GetActiveView(); }
+
+    /// The middle of glyph `index` of the line; just after its last glyph for the line's glyph count.
+    static OdGePoint3d at(const CLuNoteEditor& editor, int index, int lineIndex = 0)
+    {
+        const CLuNoteLine& line = *editor.lineAt(lineIndex);
+        const bool after = index >= line.glyphCount();
+        const CLuNoteGlyph& glyph = *line.glyphAt(after ? line.glyphCount() - 1 : index);
+        const double along = after ? glyph.m_width * 1.2 : glyph.m_width / 2;
+        return glyph.position() + OdGeVector3d::kXAxis * along + OdGeVector3d::kYAxis * 0.8;
+    }
+
+    void mouse(CLuNoteEditor& editor, QEvent::Type type, const OdGePoint3d& point,
+               Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}, bool* consumed = nullptr)
+    {
+        const QPoint pixel = view().WorldToScreen(point).toPoint();
+        QMouseEvent event(type, pixel, pixel, pixel, button, button, modifiers);
+        bool result = false;
+        if (type == QEvent::MouseButtonPress)
+            result = editor.mousePressEvent(&event);
+        else if (type == QEvent::MouseMove)
+            result = editor.mouseMoveEvent(&event);
+        else if (type == QEvent::MouseButtonDblClick)
+            result = editor.mouseDblClickEvent(&event);
+        else
+            result = editor.mouseReleaseEvent(&event);
+        if (consumed)
+            *consumed = result;
+        redraw(editor);
+    }
+    void drag(CLuNoteEditor& editor, const OdGePoint3d& from, const OdGePoint3d& to,
+              Qt::KeyboardModifiers atRelease = {})
+    {
+        mouse(editor, QEvent::MouseButtonPress, from);
+        mouse(editor, QEvent::MouseMove, to);
+        mouse(editor, QEvent::MouseButtonRelease, to, Qt::LeftButton, atRelease);
+    }
+    static std::string selected(const CLuNoteEditor& editor)
+    {
+        if (!editor.hasSelection())
+            return {};
+        std::pair start(editor.m_selStartLine, editor.m_selStartGlyph);
+        std::pair end(editor.m_selEndLine, editor.m_selEndGlyph);
+        if (end < start)
+            std::swap(start, end);
+        std::string text;
+        for (int line = start.first; line <= end.first; ++line) {
+            const CLuNoteLine& glyphs = *editor.lineAt(line);
+            const int to = line == end.first ? end.second : glyphs.glyphCount();
+            for (int index = line == start.first ? start.second : 0; index < to; ++index)
+                text += glyphs.glyphAt(index)->m_isLineBreak ? "|" : glyphs.glyphAt(index)->m_text.toStdString();
+        }
+        return text;
+    }
+
+    QWidget widget;
+    std::vector<OdDbEntityPtr> m_held;
+};
+
+TEST_F(MouseSelection, DraggingTheSelectionMovesItAndWithCtrlCopiesIt)
+{
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {Qt::NoModifier, {" defabc"}},
+        {Qt::ControlModifier, {"abc defabc"}},
+    };
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = note("abc def");
+        editor->SetSel(0, 0, 3, 0);
+        drag(*editor, at(*editor, 1), at(*editor, 7), row.modifiers);
+        EXPECT_EQ(linesOf(*editor), row.lines) << row.modifiers;
+        EXPECT_EQ(selected(*editor), "abc") << "the dropped text is selected";
+        editor->Undo();
+        EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc def"}) << "one undo takes the drop back";
+    }
+}
+
+TEST_F(MouseSelection, TheSelectionDroppedOnItselfOrClickedStaysWhereItIs)
+{
+    const CLuNoteEditorPtr editor = note("abc def");
+    editor->SetSel(0, 0, 5, 0);
+    drag(*editor, at(*editor, 1), at(*editor, 3));
+    EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc def"});
+
+    // A click inside it, without a drag, leaves a caret at the click.
+    editor->SetSel(0, 0, 5, 0);
+    mouse(*editor, QEvent::MouseButtonPress, at(*editor, 2));
+    EXPECT_TRUE(editor->hasSelection()) << "the press may start a drag";
+    mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 2));
+    EXPECT_FALSE(editor->hasSelection());
+    EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc def"});
+}
+
+TEST_F(MouseSelection, AThirdPressSoonAfterADoubleClickSelectsTheParagraph)
+{
+    const CLuNoteEditorPtr editor = note("abc def\\Pghi");
+    mouse(*editor, QEvent::MouseButtonDblClick, at(*editor, 1));
+    EXPECT_EQ(selected(*editor), "abc ") << "a word and the blank after it";
+    mouse(*editor, QEvent::MouseButtonPress, at(*editor, 1));
+    EXPECT_EQ(selected(*editor), "abc def|") << "the paragraph and its end";
+
+    // Farther away than the drag distance the press places the caret.
+    mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 1));
+    mouse(*editor, QEvent::MouseButtonDblClick, at(*editor, 1));
+    mouse(*editor, QEvent::MouseButtonPress, at(*editor, 5));
+    EXPECT_FALSE(editor->hasSelection());
+}
+
+TEST_F(MouseSelection, TheRightAndMiddleButtonsLeaveTheCaretAndAreNotConsumed)
+{
+    const CLuNoteEditorPtr editor = note("abc def");
+    editor->setMarkerPosition(0, 2, true, false, false);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        bool consumed = true;
+        mouse(*editor, QEvent::MouseButtonPress, at(*editor, 5), button, {}, &consumed);
+        EXPECT_FALSE(consumed) << button;
+        EXPECT_EQ(g_iIndexOfMarker, 2) << button;
+    }
+}
+
+} // namespace

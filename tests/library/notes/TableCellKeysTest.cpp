@@ -321,4 +321,23 @@ TEST_F(TableCellKeysTest, AFormulaWithADisplayFormatOpensAsItsExpressionAndKeeps
     }
 }
 
+TEST_F(TableCellKeysTest, AMergedRangeOfTheFirstRowWithoutEditableTextEndsTheStep)
+{
+    table(OdDb::kForWrite)->mergeCells(0, 0, 1, 2);
+    table(OdDb::kForWrite)->setCellState(0, 1, OdDb::kCellStateContentLocked);
+    const CLuNoteEditorPtr editor = open(0, 0);
+    press(*editor, Qt::Key_Tab);
+    EXPECT_EQ(host.recurs, 0);
+    EXPECT_EQ(cellOf(*editor), std::pair(0, 0));
+
+    // Further down such a range is stepped over.
+    table(OdDb::kForWrite)->unmergeCells(0, 0, 1, 2);
+    table(OdDb::kForWrite)->mergeCells(1, 1, 1, 2);
+    table(OdDb::kForWrite)->setCellState(0, 1, 0);
+    table(OdDb::kForWrite)->setCellState(1, 1, OdDb::kCellStateContentLocked);
+    const CLuNoteEditorPtr lower = open(1, 0);
+    press(*lower, Qt::Key_Tab);
+    EXPECT_EQ(cellOf(*lower), std::pair(1, 3));
+}
+
 } // namespace

@@ -27,9 +27,6 @@ enum Key : int {
     kAutoHeight = 79,
 };
 
-/// More than this is damage.
-constexpr int kMostColumns = 1000;
-
 enum class Block { None, Info, Columns, Height };
 
 /// The chain must outlive them.
@@ -62,7 +59,7 @@ std::optional<double> numberIn(const OdResBuf& item)
 
 int countIn(double number)
 {
-    return static_cast<int>(std::clamp(number, 0.0, static_cast<double>(kMostColumns)));
+    return static_cast<int>(std::clamp(number, 0.0, static_cast<double>(OdDbMText::kMostColumns)));
 }
 
 /// Reads the value after a key, and returns how many items it took.

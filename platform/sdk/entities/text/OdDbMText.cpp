@@ -571,6 +571,8 @@ void OdDbMText::describeColumns(OdDbFiler& filer)
     }
     filer.field(71, m_columns.type);
     filer.field(72, m_columns.count);
+    if (filer.isLoading())
+        m_columns.count = std::clamp(m_columns.count, 0, kMostColumns);
     filer.field(44, m_columns.width);
     filer.field(45, m_columns.gutter);
     filer.field(73, m_columns.autoHeight);

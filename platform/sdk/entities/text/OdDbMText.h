@@ -23,6 +23,8 @@ class OdDbMText : public OdDbEntity {
     };
     enum FlowDirection : int { kLtoR = 1, kRtoL, kTtoB, kBtoT, kByStyle };
     enum ColumnType : int { kNoColumns = 0, kStaticColumns = 1, kDynamicColumns = 2 };
+    /// A file that gives a note more columns than this is damaged.
+    static constexpr int kMostColumns = 1000;
 
     struct Columns {
         ColumnType type = kNoColumns;

@@ -86,7 +86,25 @@ protected:
         };
         const Step accept = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier); };
         const Step selectAll = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); };
-        return {doubleClick, activate(), selectAll, keysToFocus(text), accept, activate()};
+        std::vector<Step> steps{doubleClick, activate(), selectAll};
+        for (const char* typed = text; *typed; ++typed)
+            steps.insert(steps.end(), {activate(), postKey(*typed)});
+        steps.insert(steps.end(), {activate(), accept, activate()});
+        return steps;
+    }
+
+    /// A key where the keyboard is, posted: a Tab on to the next cell waits in the edit of that cell.
+    static Step postKey(char typed)
+    {
+        return [typed] {
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            if (!focus)
+                return ADD_FAILURE() << "nothing takes the keys";
+            const int key = typed == '\t' ? Qt::Key_Tab : QChar(typed).toUpper().unicode();
+            const QString text = typed == '\t' ? QString("\t") : QString(QChar(typed));
+            QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        };
     }
 
     /// Without a window manager nobody gives the window back its activation when a tool bar that had it hides.
@@ -199,10 +217,8 @@ TEST_F(Tables, TypesATableCellByCellWithAFormulaAMergedHeaderAndARedBorderAndSav
     ASSERT_TRUE(onlyTable()) << history();
     zoomToTable();
 
-    for (const auto& [row, column, text] :
-         {std::tuple(0, 0, "Parts"), std::tuple(1, 0, "Size"), std::tuple(1, 2, "Sum"), std::tuple(2, 0, "2"),
-          std::tuple(2, 1, "3"), std::tuple(2, 2, "=A3+B3")})
-        work(typeIntoCell(row, column, text));
+    // Typed from the title on, Tab going on to the next cell.
+    work(typeIntoCell(0, 0, "Parts\tSize\t\tSum\t2\t3\t=A3+B3"));
     work({shoot("typed")});
     {
         const OdDbTablePtr table = onlyTable();

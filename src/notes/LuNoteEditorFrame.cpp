@@ -1,12 +1,15 @@
 // How the editor lies on the screen, along its entity or flat in the working plane, and the frame it draws round the
 // text.
 
+#include "notes/LuNoteCellText.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/text/OdGiTextStyle.h"
 
+#include <array>
 #include <numbers>
 #include <optional>
 
@@ -84,6 +87,28 @@ CLuTextModes textModesOf(int attachment)
     default:
         return {};
     }
+}
+
+/// The corners of a table's cell, or its merged block, moved in by the cell's margins (the left one on both sides,
+/// the top one at top and bottom): upper left, upper right, lower left, lower right. None for no such cell.
+std::optional<std::array<OdGePoint3d, 4>> cellBoxInsideMargins(const OdDbEntityPtr& entity, int row, int column,
+                                                               const OdGeVector3d& along, const OdGeVector3d& up)
+{
+    const OdDbTablePtr table = OdDbTable::cast(entity);
+    if (!table || row < 0 || column < 0 || row >= table->numRows() || column >= table->numColumns())
+        return std::nullopt;
+    OdGePoint3dArray corners;
+    table->getCellExtents(row, column, true, corners);
+    if (corners.size() < 4)
+        return std::nullopt;
+    std::array<OdGePoint3d, 4> box = orderedCellCorners({corners[0], corners[1], corners[2], corners[3]});
+    const double left = table->margin(row, column, OdDb::kCellMarginLeft);
+    const double top = table->margin(row, column, OdDb::kCellMarginTop);
+    box[0] += along * left - up * top;
+    box[1] += -along * left - up * top;
+    box[2] += along * left + up * top;
+    box[3] += -along * left + up * top;
+    return box;
 }
 
 } // namespace
@@ -352,7 +377,19 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
         bottomRight = topRight - up * frameHeight;
         m_location = topLeft - up * frameHeight + attachmentOffset(attachment, frameWidth, frameHeight, along, up);
     }
-    // A table cell's box is the cell's, less its margins; table cells are refused before an editor gets one.
+    if (m_mode == kTableCell) {
+        // A table cell's box is its cell's, or its merged block's, less the cell's margins: the left one on both
+        // sides, the top one at top and bottom.
+        if (const std::optional<std::array<OdGePoint3d, 4>> cell =
+                cellBoxInsideMargins(m_table, m_currentRow, m_currentColumn, along, up)) {
+            topLeft = (*cell)[0];
+            topRight = (*cell)[1];
+            bottomRight = (*cell)[3];
+            frameWidth = topLeft.distanceTo(topRight);
+            frameHeight = topLeft.distanceTo((*cell)[2]);
+            m_location = topLeft - up * frameHeight + attachmentOffset(attachment, frameWidth, frameHeight, along, up);
+        }
+    }
 
     const OdGePoint3d bottomLeft = topLeft - up * frameHeight;
     m_frame = {topLeft, topRight, topRight - up * frameHeight, bottomLeft, topLeft};

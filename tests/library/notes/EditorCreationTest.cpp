@@ -426,6 +426,57 @@ TEST_F(EditorCreationTest, ATableCellIsEditedAsANoteInTheCellAndStoredBackIntoIt
     EXPECT_EQ(tableId.openAs<OdDbTable>()->numRows(), 4) << "a row is appended for the editor to go on in";
 }
 
+TEST_F(EditorCreationTest, ATableCellsTextIsLaidOutInItsCellInsideTheMargins)
+{
+    // A table away from the origin, so that text laid out from no place shows.
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(database());
+    table->setPosition(OdGePoint3d(100, 50, 0));
+    table->setSize(2, 3);
+    for (int column = 0; column < 3; ++column)
+        table->setColumnWidth(column, 10);
+    for (int row = 0; row < 2; ++row)
+        table->setRowHeight(row, 4);
+    table->setTextString(1, 1, 0, "x");
+    const OdDbObjectId tableId = drawing.add(table);
+    table->downgradeOpen();
+    const auto inCell = [&](OdDb::CellAlignment alignment) {
+        table->upgradeOpen();
+        table->setAlignment(1, 1, alignment);
+        table->downgradeOpen();
+        const OdDbMTextPtr mtext =
+            mtextWithXData("PE_TABLEXDATA", {key("TableHandle"), string(tableId.getHandle().ascii()), key("CurrentRow"),
+                                             integer(1), key("CurrentCol"), integer(1), key("Recursive"), integer(0)});
+        const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kTableCell);
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        editor->recalculateLines();
+        return editor;
+    };
+    OdGePoint3dArray cell;
+    tableId.openAs<OdDbTable>()->getCellExtents(1, 1, true, cell);
+    const double left = table->margin(1, 1, OdDb::kCellMarginLeft);
+    const double top = table->margin(1, 1, OdDb::kCellMarginTop);
+    const OdGePoint3d topLeft = cell[0] + OdGeVector3d(left, -top, 0);
+    const OdGePoint3d bottomRight = cell[3] + OdGeVector3d(-left, top, 0);
+
+    for (const OdDb::CellAlignment alignment : {OdDb::kTopLeft, OdDb::kMiddleCenter, OdDb::kBottomRight}) {
+        SCOPED_TRACE(int(alignment));
+        const CLuNoteEditorPtr editor = inCell(alignment);
+        EXPECT_THAT(editor->m_frame[0], IsNear(topLeft));
+        EXPECT_THAT(editor->m_frame[2], IsNear(bottomRight));
+        ASSERT_EQ(editor->lineCount(), 1);
+        ASSERT_GE(editor->lineAt(0)->glyphCount(), 1);
+        // The glyph stands where its ink begins, which may reach a little into the margin.
+        const OdGePoint3d glyph = editor->lineAt(0)->glyphAt(0)->position();
+        EXPECT_GE(glyph.x, cell[0].x);
+        EXPECT_LE(glyph.x, cell[3].x);
+        EXPECT_GE(glyph.y, cell[3].y);
+        EXPECT_LE(glyph.y, cell[0].y);
+    }
+}
+
 TEST_F(EditorCreationTest, ATableCellIsRefusedWithAReasonAndLeavesTheViewAlone)
 {
     setViewportRenderMode(1);

@@ -225,21 +225,25 @@ std::vector<OdDbMTextPtr> OdDxfColumnTexts::split(const OdDbMText& text, const s
     setApplicationData(*first, own ? own->next() : nullptr, added.first());
     records.push_back(first);
 
+    // Only the first column's record has the data of the others, and of any application. The others are made from
+    // one copy without them, since that data grows with the count of columns.
+    const OdDbMTextPtr pattern = OdDbMText::createObject();
+    pattern->copyFrom(first);
+    pattern->setKeptGroups(nullptr);
+    OdResBufBuilder removals;
+    for (const OdResBuf& item : OdResBufRange(first->xData())) {
+        if (item.restype() == OdResBuf::kDxfRegAppName)
+            removals.add(OdResBuf::kDxfRegAppName, item.getString());
+    }
+    pattern->setXData(removals.first());
+    setApplicationData(*pattern, nullptr, heightData(text.height()));
+
     const double step = (columns.width + columns.gutter) * (columns.flowReversed ? -1 : 1);
     for (std::size_t index = 1; index < contents.size(); ++index) {
         const OdDbMTextPtr further = OdDbMText::createObject();
-        further->copyFrom(first);
+        further->copyFrom(pattern);
         further->setContents(contents[index]);
         further->setLocation(text.location() + text.direction() * (step * static_cast<double>(index)));
-        // Only the first column's record has the data of the others, and of any application.
-        further->setKeptGroups(nullptr);
-        OdResBufBuilder removals;
-        for (const OdResBuf& item : OdResBufRange(first->xData())) {
-            if (item.restype() == OdResBuf::kDxfRegAppName)
-                removals.add(OdResBuf::kDxfRegAppName, item.getString());
-        }
-        further->setXData(removals.first());
-        setApplicationData(*further, nullptr, heightData(text.height()));
         records.push_back(further);
     }
     return records;

@@ -319,8 +319,14 @@ TEST(DxfReading, TakesNoMoreColumnsOfATextThanANoteMayHave)
                                         "101 Embedded Object|70 1|10 1|20 0|30 0|11 0|21 0|31 0|40 4|41 1|42 4|43 1|"
                                         "71 1|72 99999|44 4|45 1|73 0|74 0"));
     ASSERT_EQ(drawing.entities().size(), 1);
-    EXPECT_EQ(OdDbMTextPtr(drawing.entities()[0])->columns().count, OdDbMText::kMostColumns)
-        << "an older version's file would hold a record for each";
+    EXPECT_EQ(OdDbMTextPtr(drawing.entities()[0])->columns().count, OdDbMText::kMostColumns);
+
+    // An older version's file holds a record for each column.
+    const std::string old = savedGroups(drawing, OdDb::kDwgR2007);
+    std::size_t records = 0;
+    for (std::size_t at = old.find("0 MTEXT|"); at != std::string::npos; at = old.find("0 MTEXT|", at + 1))
+        ++records;
+    EXPECT_EQ(records, std::size_t(OdDbMText::kMostColumns));
 }
 
 TEST(DxfReading, KeepsWhatOnlyTheHeaderOfAnOldFileSays)

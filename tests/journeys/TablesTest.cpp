@@ -39,14 +39,6 @@ protected:
     /// A cell's value as the drawing shows it.
     static double shownNumber(int row, int column) { return QString(onlyTable()->textString(row, column)).toDouble(); }
 
-    static Step clickCell(int row, int column)
-    {
-        return [=] {
-            const TestPoint at = centreOf(row, column);
-            QTest::mouseClick(ACTIVE_DOCUMENT()->GetViewWidget(), Qt::LeftButton, {}, pixelOf(at.x, at.y).toPoint());
-        };
-    }
-
     /// The mouse's own events on the view, posted: they wait behind what the ones before set going.
     static void post(const std::vector<std::tuple<QEvent::Type, TestPoint, Qt::MouseButtons>>& events)
     {

@@ -60,8 +60,8 @@ private:
 };
 
 // Before the document is announced, so that the tracker hears of its drawing; before the overlays, so that the
-// editor has the events of the table first.
-const Feature tableEditing({.order = Feature::kHighlights,
+// editor has the events of the table first; after the highlights, which its editors leave only as they go.
+const Feature tableEditing({.order = Feature::kHighlights + 50,
                             .attach = [](CLuDocument& document) -> Feature::Held {
                                 return std::make_shared<DocumentTableEditing>(document);
                             },

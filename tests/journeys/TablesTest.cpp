@@ -92,7 +92,7 @@ protected:
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
             if (!focus)
                 return ADD_FAILURE() << "nothing takes the keys";
-            const int key = typed == '\t' ? Qt::Key_Tab : QChar(typed).toUpper().unicode();
+            const int key = typed == '\t' ? int(Qt::Key_Tab) : int(QChar(typed).toUpper().unicode());
             const QString text = typed == '\t' ? QString("\t") : QString(QChar(typed));
             QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
             QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));

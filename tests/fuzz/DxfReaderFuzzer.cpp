@@ -12,8 +12,9 @@
 // from its field, stacks of every kind, background masks, static and dynamic columns, a dimension with its own text and
 // overrides in its extended data and a single-line text with a field, sound and damaged, and a table with a style of
 // its own, merged cells, overrides and a formula, sound and damaged, and notes with formula fields over a table's
-// cells and a block placeholder with its data, sound and damaged. Every field is evaluated: a bad code must fail with
-// a reason.
+// cells and a block placeholder with its data, sound and damaged, and dimensions drawn in styles with tolerances,
+// limits, alternate units, a suffix and arrows of their own, sound and damaged. Every field is evaluated: a bad code
+// must fail with a reason.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"

@@ -52,6 +52,13 @@ void markVersion(OdDbObject& dictionary, OdDbDatabase& database, const StoreKind
     dictionary.setXData(marker);
 }
 
+/// Whether the entry of the named-object dictionary is a dictionary. A drawing from elsewhere may hold something else
+/// under the store's name: the store then keeps away from it, neither reading nor replacing it.
+bool isDictionary(const OdDbObjectId& id)
+{
+    return OdDbDictionary::cast(id.openObject(OdDb::kForRead, false));
+}
+
 OdDbObjectId findDictionary(const StoreKind& kind, OdDb::OpenMode mode, const OdSmartPtr<CLuDatabase>& given)
 {
     CLuDatabase* database = drawingOf(given);
@@ -59,7 +66,7 @@ OdDbObjectId findDictionary(const StoreKind& kind, OdDb::OpenMode mode, const Od
         return {};
     const OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().safeOpenObject(mode);
     if (const OdDbObjectId found = named->getAt(kind.entry))
-        return found;
+        return isDictionary(found) ? found : OdDbObjectId();
     if (mode != OdDb::kForWrite)
         return {};
     const OdDbDictionaryPtr made = OdDbDictionary::createObject();
@@ -74,7 +81,8 @@ bool isDictionaryCreated(const StoreKind& kind, const OdSmartPtr<CLuDatabase>& g
     if (!database)
         return false;
     const OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().safeOpenObject();
-    return named->has(OdString(kind.entry));
+    const OdDbObjectId found = named->getAt(kind.entry);
+    return found && isDictionary(found);
 }
 
 /// Calls `each` with every xrecord of a dictionary, in its collated order, open in the given mode.

@@ -1,5 +1,7 @@
 #include "dimensions/palette/LuDimItem.h"
 
+#include <cmath>
+
 namespace {
 
 bool isWithin(int value, int lowest, int highest)
@@ -35,6 +37,11 @@ void CLuDimItem::limitToValidRanges()
         m_offsetText = 0;
     if (!isWithin(m_textJustification, 1, 9))
         m_textJustification = kMiddleCenter;
+    // A limit that is no number would reach the dimensions' variables and pictures.
+    for (double* value : {&m_dimensionValue, &m_toleranceLimitLower, &m_toleranceLimitUpper}) {
+        if (!std::isfinite(*value))
+            *value = 0.0;
+    }
 }
 
 bool CLuDimItem::operator==(const CLuDimItem* other) const

@@ -80,7 +80,7 @@ public:
     bool isDimensionAttached(const OdDbObjectId& id) const { return m_dimIds.contains(id); }
 
     /// Puts a tolerance display outside 0 to 4, a precision outside 0 to 8 and an offset-text mode outside 0 to 2 to
-    /// 0, and a justification outside 1 to 9 to "Middle Center".
+    /// 0, a justification outside 1 to 9 to "Middle Center", and a limit or value that is no finite number to 0.
     void limitToValidRanges();
 
     /// The same setting: the name, the dimension value, the file and the dimensions do not count. Texts compare

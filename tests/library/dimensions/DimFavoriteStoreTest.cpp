@@ -7,6 +7,7 @@
 #include "sdk/runtime/OdError.h"
 #include "support/kernel/DocumentTest.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -368,6 +369,50 @@ TEST_F(DimFavoriteStore, UpgradingAnEmptyDictionaryErasesIt)
     EXPECT_FALSE(store->isFavoriteDictCreated());
     EXPECT_FALSE(store->fixRecentListRecords()) << "there is none";
     EXPECT_FALSE(store->fixDictionaryRecords(drawing.addLine({0, 0}, {1, 0})));
+}
+
+TEST_F(DimFavoriteStore, LeavesAnEntryOfTheNameThatIsNoDictionaryAsItIs)
+{
+    // A drawing from elsewhere may hold anything under the store's names.
+    const OdDbXrecordPtr foreign = OdDbXrecord::createObject();
+    foreign->setFromRbChain(OdResBufBuilder().add(1, OdString("theirs")).first());
+    {
+        const OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+        named->setAt(kFavoritesEntry, foreign);
+        named->setAt(kRecentEntry, OdDbXrecord::createObject());
+    }
+
+    EXPECT_NO_THROW({
+        EXPECT_TRUE(favorites().isEmpty());
+        EXPECT_TRUE(recent().isEmpty());
+        store->addItem(setting("F1"));
+        store->addRecentItem(setting(store->getRecentItemName()));
+        store->deleteItem("F1");
+        EXPECT_FALSE(store->isFavoriteInDWG("F1"));
+        EXPECT_FALSE(store->getFavoriteDict(OdDb::kForWrite));
+        EXPECT_EQ(store->getFavoriteListRecordVersion(), -1);
+        EXPECT_FALSE(store->fixFavoriteListRecords());
+        EXPECT_FALSE(store->fixRecentListRecords());
+    });
+
+    const OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().safeOpenObject();
+    const OdDbXrecordPtr kept = OdDbXrecord::cast(named->getAt(kFavoritesEntry, OdDb::kForRead));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->rbChain()->getString(), "theirs");
+}
+
+TEST_F(DimFavoriteStore, ReadsALimitThatIsNoNumberAsZero)
+{
+    CLuDimItem item = setting("N");
+    item.setToleranceLimitUpper(std::numeric_limits<double>::quiet_NaN());
+    item.setToleranceLimitLower(-std::numeric_limits<double>::infinity());
+    item.setDimensionValue(std::numeric_limits<double>::infinity());
+    store->addItem(item);
+    const auto read = favorite("N");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getToleranceLimitUpper(), 0.0);
+    EXPECT_EQ(read->getToleranceLimitLower(), 0.0);
+    EXPECT_EQ(read->getDimensionValue(), 0.0);
 }
 
 TEST(DimFavoriteStoreWithoutDrawing, FindsNothingAndChangesNothing)

@@ -11,7 +11,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-// A favourite file holds one setting as text, one field a line, each line ended by a line feed.
+// A favourite file holds one setting as text, one field a line, each line ended by a line feed, in UTF-8 whatever the
+// locale, so that a file keeps its letters on its way between users.
 
 namespace {
 
@@ -56,6 +57,8 @@ QString decodeBreaks(const QString& text)
     }
     return decoded;
 }
+
+constexpr const char* kEncoding = "UTF-8";
 
 void writeFavorite(QTextStream& out, const CLuDimItem& item)
 {
@@ -134,6 +137,7 @@ bool CLuDimFavoriteManager::exportFavorite(const QString& path, const CLuDimItem
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         QTextStream out(&file);
+        out.setCodec(kEncoding);
         writeFavorite(out, *item);
         out.flush();
         if (out.status() == QTextStream::Ok && file.commit())
@@ -149,6 +153,7 @@ CLuDimItem* CLuDimFavoriteManager::importItemFromFile(const QString& path) const
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     QTextStream in(&file);
+    in.setCodec(kEncoding);
     if (in.readLine() != kHeader) {
         showFileMessage("Load failed, favorite file is corrupted.");
         return nullptr;
@@ -172,5 +177,6 @@ bool CLuDimFavoriteManager::isFavoriteFile(const QString& path) const
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QTextStream in(&file);
+    in.setCodec(kEncoding);
     return in.readLine() == kHeader;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <memory>
 
@@ -196,6 +197,34 @@ TEST_F(DimFavoriteFile, KeepsLineBreaksOfATextWithinItsLine)
     EXPECT_EQ(read->getTextAbove(), "first\nsecond");
     EXPECT_EQ(read->getTextBelow(), "a\nb");
     EXPECT_EQ(read->getOverideText(), R"(\\P stays)");
+}
+
+TEST_F(DimFavoriteFile, ReadsNumbersThatAreNoneOrEndlessAsZero)
+{
+    const auto read =
+        import(favoriteFile({"F1", "inf", "2", "3", "2", "5", "", "", "", "", "0", "0", "", "0", "nan", "-inf", ""}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getDimensionValue(), 0.0);
+    EXPECT_EQ(read->getToleranceLimitUpper(), 0.0);
+    EXPECT_EQ(read->getToleranceLimitLower(), 0.0);
+    EXPECT_EQ(read->getToleranceDisplay(), CLuDimItem::kDeviation);
+}
+
+TEST_F(DimFavoriteFile, KeepsEveryLetterWhateverTheLocalesEncoding)
+{
+    QTextCodec* const locale = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    CLuDimItem item = sample();
+    item.setItemName(QString::fromUtf8("Passung \u00f8 \u2300 \u516c\u5dee"));
+    item.addTextAbove(QString::fromUtf8("\u00b1\u03c0"));
+    store->exportFavorite(pathOf("u.dimfvt"), &item);
+    const auto read = import(pathOf("u.dimfvt"));
+    QTextCodec::setCodecForLocale(locale);
+
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getItemName(), item.getItemName());
+    EXPECT_EQ(read->getTextAbove(), item.getTextAbove());
+    EXPECT_TRUE(contentOf(pathOf("u.dimfvt")).contains(item.getItemName().toUtf8())) << "the file is UTF-8";
 }
 
 TEST_F(DimFavoriteFile, SaysWhenItCannotWrite)

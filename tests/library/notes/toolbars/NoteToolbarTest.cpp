@@ -402,6 +402,20 @@ TEST_F(NoteToolbar, ASuggestionReplacesTheReportedWord)
     EXPECT_EQ(accepted(), "{hello world}");
 }
 
+TEST_F(NoteToolbar, InATableCellASuggestionReplacesTheReportedWordNotAnEarlierOne)
+{
+    open("ab helo x");
+    // A cell's word may run on over the lines below, so its end is sought again; an earlier word on the line must
+    // not end that search.
+    editor().m_mode = CLuNoteEditor::kTableCell;
+    editor().m_spellWord = "helo";
+    editor().m_spellLine = 0;
+    editor().m_spellFirstGlyph = 3;
+    editor().m_spellEndGlyph = 7;
+    tracker->slot_suggestion("hello");
+    EXPECT_THAT(NoteEditorTest::linesOf(editor()), testing::ElementsAre("ab hello x"));
+}
+
 TEST_F(NoteToolbar, AWordIsAddedToTheUsersDictionaryOnALineOfItsOwn)
 {
     const QString path = QDir::temp().filePath(QString("dictionary-%1.cus").arg(QCoreApplication::applicationPid()));

@@ -43,11 +43,15 @@ QString CLuExternalEditor::toFileText(const QString& contents)
     QString broken;
     broken.reserve(text.size() + text.size() / kSoftBreakAfterSpace * 2);
     int column = 0;
-    for (const QChar character : text) {
-        if (character == '\n') {
+    for (int at = 0; at < text.size();) {
+        // A letter beyond the first plane is two units of the string: it is counted once, and never broken apart.
+        const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+        const QStringView character = QStringView(text).mid(at, pair ? 2 : 1);
+        at += character.size();
+        if (character == u"\n") {
             broken += character;
             column = 0;
-        } else if (column >= kSoftBreakAfterSpace && character == ' ') {
+        } else if (column >= kSoftBreakAfterSpace && character == u" ") {
             broken += " \\\n";
             column = 0;
         } else if (column >= kLongestLine) {

@@ -65,6 +65,18 @@ TEST_F(ExternalEditor, TakesBackWhatTheProgramSaved)
     EXPECT_EQ(text, "A\\PB");
 }
 
+TEST_F(ExternalEditor, ALetterBeyondTheFirstPlaneIsCountedOnceAndComesBackWhole)
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString contents = QString(131, 'a') + face + "b";
+    EXPECT_EQ(CLuExternalEditor::toFileText(contents), QString(131, 'a') + face + "\\\n" + "b");
+
+    useScript(": # leaves the file as it was");
+    CLuString text = contents;
+    EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kUnchanged);
+    EXPECT_EQ(QString(text), contents);
+}
+
 TEST_F(ExternalEditor, FailsWithAMessageAndKeepsTheText)
 {
     useScript(": > \"$1\"");

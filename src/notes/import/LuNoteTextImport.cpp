@@ -29,6 +29,22 @@ bool isSkippedDestination(const QByteArray& word)
     return false;
 }
 
+/// Control words that stand for one character of the text: the typographic quotes, dashes and spaces that word
+/// processors write this way rather than in the code page, and the ends of table cells, rows, sections and pages.
+QString characterOfSymbolWord(const QByteArray& word)
+{
+    static const std::pair<const char*, char16_t> symbols[] = {
+        {"lquote", u'\u2018'},  {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'},
+        {"emdash", u'\u2014'},  {"endash", u'\u2013'},  {"bullet", u'\u2022'},    {"emspace", u'\u2003'},
+        {"enspace", u'\u2002'}, {"qmspace", u'\u2005'}, {"cell", u'\t'},          {"sect", u'\n'},
+        {"page", u'\n'},        {"row", u'\n'}};
+    for (const auto& [name, character] : symbols) {
+        if (word == name)
+            return QString(QChar(character));
+    }
+    return {};
+}
+
 /// A reader of the control words of rich text that keeps only the characters of the document.
 class RichTextReader {
 public:
@@ -122,6 +138,9 @@ private:
             case '~':
                 add(group, QString(QChar(0x00A0)));
                 return true;
+            case '_':
+                add(group, QString(QChar(0x2011)));
+                return true;
             case '\r':
             case '\n':
                 add(group, "\n");
@@ -151,6 +170,11 @@ private:
             add(group, "\n");
         } else if (word == "tab") {
             add(group, "\t");
+        } else if (const QString symbol = characterOfSymbolWord(word); !symbol.isEmpty()) {
+            add(group, symbol);
+        } else if (word == "bin" && hasNumber) {
+            // Bytes of a picture or an object that may hold anything, braces too: they are passed over whole.
+            m_at = static_cast<int>(std::min<qint64>(qint64(m_at) + std::max(number, 0), m_document.size()));
         } else if (word == "uc" && hasNumber) {
             group.fallback = std::max(number, 0);
         } else if (word == "u" && hasNumber) {

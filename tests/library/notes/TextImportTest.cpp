@@ -71,6 +71,22 @@ TEST_F(TextImport, TakesRichTextDownToItsCharacters)
     EXPECT_EQ(LuNoteTextImport::plainTextOfRichText("plain words"), std::nullopt);
 }
 
+TEST_F(TextImport, KeepsTheQuotesDashesAndCellsThatWordProcessorsWriteAsControlWords)
+{
+    struct Case {
+        const char* document;
+        const char* text;
+    };
+    const Case rows[] = {
+        {R"({\rtf1 it\rquote s \lquote a\rquote  \ldblquote b\rdblquote })", "it\u2019s \u2018a\u2019 \u201Cb\u201D"},
+        {R"({\rtf1 1\endash 2\emdash 3\bullet x\_y})", "1\u20132\u20143\u2022x\u2011y"},
+        {R"({\rtf1 \trowd A\cell B\cell\row C\sect D})", "A\tB\t\nC\nD"},
+        {"{\\rtf1 a{\\pict\\bin3 }{x}b}", "ab"},
+    };
+    for (const Case& row : rows)
+        EXPECT_EQ(LuNoteTextImport::plainTextOfRichText(row.document), QString::fromUtf8(row.text)) << row.document;
+}
+
 TEST_F(TextImport, SaysWhyAFileGivesNothing)
 {
     EXPECT_THAT(LuNoteTextImport::read(folder.filePath("missing.txt")).error.toStdString(),

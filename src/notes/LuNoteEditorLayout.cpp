@@ -686,6 +686,11 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
     next->m_hasSpaceBeforeAfter = line->m_hasSpaceBeforeAfter;
     next->m_tabs = line->m_tabs;
 
+    const bool ownLine = !(lineCount() >= 2 && lineIndex < lineCount() - 1 && split == line->glyphCount() - 1);
+    // The break's own record holds where it went in among the glyphs as they were then: a list that the break
+    // carries on or ends is recorded after it, so that Undo gives the lines their prefixes back before it takes the
+    // break out, and Redo makes the list again after it.
+    int continuedList = CLuNoteLine::kNoList;
     if (!wrap && !m_undoRedoRunning) {
         const bool emptyItem = paragraph->glyphCount() == 2 &&
                                paragraph->m_glyphs[0]->m_glyphType == CLuNoteGlyph::kListPrefix &&
@@ -693,17 +698,21 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
         if (m_converting || m_pasting) {
             next->setList(CLuNoteLine::kNoList, false);
         } else if (emptyItem) {
+            createBulletsUndoRecord(CLuNoteLine::kNoList, first, first, paragraph->m_listType, false, -1, -1, -1, -1);
             paragraph->setList(CLuNoteLine::kNoList, false);
             next->setList(CLuNoteLine::kNoList, false);
         } else {
             next->setList(paragraph->m_listType, false);
             next->setBulletInc(paragraph->bulletInc());
+            continuedList = next->m_listType;
         }
     }
 
-    const bool ownLine = !(lineCount() >= 2 && lineIndex < lineCount() - 1 && split == line->glyphCount() - 1);
     if (ownLine)
         m_lines.insertAt(lineIndex + 1, next);
+    if (ownLine && continuedList != CLuNoteLine::kNoList && continuedList != 0)
+        createBulletsUndoRecord(continuedList, lineIndex + 1, lineIndex + 1, CLuNoteLine::kNoList, false, -1, -1, -1,
+                                -1);
     g_iIndexOfLine = lineIndex + 1;
     g_iIndexOfMarker = 0;
     if (ownLine)

@@ -106,6 +106,40 @@ TEST_F(WrapTest, ABreakOnAnEmptyListItemEndsTheList)
     EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNoList);
 }
 
+TEST_F(WrapTest, UndoTakesBackTheBreaksThatCarryOnAndEndAListAndRedoMakesThemAgain)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const auto listsOf = [&] {
+        std::vector<std::pair<int, std::string>> lines;
+        for (int index = 0; index < editor->lineCount(); ++index) {
+            std::string text;
+            for (const CLuNoteGlyphPtr& glyph : editor->lineAt(index)->m_glyphs)
+                text += glyph->m_isLineBreak ? "|" : glyph->textString().toStdString();
+            lines.emplace_back(editor->lineAt(index)->m_listType, text);
+        }
+        return lines;
+    };
+    editor->lineAt(0)->setList(CLuNoteLine::kNumbered, false);
+    editor->regenerateEditor();
+    const auto before = listsOf();
+    g_iIndexOfMarker = 1;
+    for (const QString& key : {"o", "n", "e"})
+        editor->insertText(g_iIndexOfMarker, key);
+    // The second break, on the empty second item, ends the list there.
+    editor->insertLine(false);
+    editor->insertLine(false);
+    const auto typed = listsOf();
+    ASSERT_THAT(typed, ElementsAre(Pair(CLuNoteLine::kNumbered, "1.\tone|"), Pair(CLuNoteLine::kNoList, "|"),
+                                   Pair(CLuNoteLine::kNoList, "")));
+
+    while (editor->hasUndo())
+        editor->Undo();
+    EXPECT_EQ(listsOf(), before);
+    while (editor->hasRedo())
+        editor->Redo();
+    EXPECT_EQ(listsOf(), typed);
+}
+
 TEST_F(WrapTest, ListsAreNumberedAcrossOtherLinesUnlessALineCountsAfresh)
 {
     const CLuNoteEditorPtr editor = makeEditor();

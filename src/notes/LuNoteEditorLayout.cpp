@@ -231,10 +231,14 @@ void CLuNoteEditor::placeLines(int count, double height)
 {
     const CLuAttachmentRow group = attachmentRow(layoutAttachment());
     const bool inColumns = columnFlowOf(*this).has_value();
-    const double rise = inColumns                            ? 0
-                        : group == CLuAttachmentRow::kMiddle ? height / 2
-                        : group == CLuAttachmentRow::kBottom ? height
-                                                             : 0;
+    double rise = inColumns                            ? 0
+                  : group == CLuAttachmentRow::kMiddle ? height / 2
+                  : group == CLuAttachmentRow::kBottom ? height
+                                                       : 0;
+    // Text taller than its cell makes the table's row grow downwards, and the table sets it from the top of the cell
+    // then: so does the editor, or the text would rise out of the cell while it is edited and drop on accepting.
+    if (m_mode == kTableCell && !isVerticalNote() && rise > 0 && height > m_definedHeight + kTolerance)
+        rise = (m_frame[0] - m_location).dotProduct(m_yDirection);
     const PlacedColumns placed = placeLinesFrom(count, m_location + rise * m_yDirection);
     if (!inColumns)
         return;

@@ -477,6 +477,49 @@ TEST_F(EditorCreationTest, ATableCellsTextIsLaidOutInItsCellInsideTheMargins)
     }
 }
 
+TEST_F(EditorCreationTest, TextTallerThanItsCellStartsAtTheCellsTopAsTheGrownRowWillShowIt)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(database());
+    table->setPosition(OdGePoint3d(100, 50, 0));
+    table->setSize(2, 2);
+    for (int column = 0; column < 2; ++column)
+        table->setColumnWidth(column, 10);
+    for (int row = 0; row < 2; ++row)
+        table->setRowHeight(row, 1);
+    table->setTextString(1, 1, 0, "x");
+    const OdDbObjectId tableId = drawing.add(table);
+    table->downgradeOpen();
+    const auto edit = [&](OdDb::CellAlignment alignment, int paragraphs) {
+        table->upgradeOpen();
+        table->setAlignment(1, 1, alignment);
+        table->downgradeOpen();
+        const OdDbMTextPtr mtext =
+            mtextWithXData("PE_TABLEXDATA", {key("TableHandle"), string(tableId.getHandle().ascii()), key("CurrentRow"),
+                                             integer(1), key("CurrentCol"), integer(1), key("Recursive"), integer(0)});
+        const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kTableCell);
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        for (int paragraph = 1; paragraph < paragraphs; ++paragraph) {
+            editor->insertLine(false);
+            editor->insertText(g_iIndexOfMarker, "y");
+        }
+        return editor;
+    };
+    for (const OdDb::CellAlignment alignment : {OdDb::kMiddleCenter, OdDb::kBottomRight, OdDb::kMiddleLeft}) {
+        SCOPED_TRACE(int(alignment));
+        const CLuNoteEditorPtr tall = edit(alignment, 12);
+        const double top = tall->m_frame[0].y;
+        EXPECT_NEAR(tall->lineAt(0)->m_origin.y, top, 1e-9);
+        EXPECT_LT(tall->lineAt(11)->m_origin.y, tall->m_frame[3].y) << "the text runs on below the cell";
+
+        // Text that fits stays where its attachment holds it.
+        const CLuNoteEditorPtr fits = edit(alignment, 1);
+        EXPECT_LT(fits->lineAt(0)->m_origin.y, top - 1e-6);
+    }
+}
+
 TEST_F(EditorCreationTest, ATableCellIsRefusedWithAReasonAndLeavesTheViewAlone)
 {
     setViewportRenderMode(1);

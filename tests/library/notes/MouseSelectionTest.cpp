@@ -190,3 +190,31 @@ TEST_F(MouseSelection, TheRightAndMiddleButtonsLeaveTheCaretAndAreNotConsumed)
 }
 
 } // namespace
+
+TEST_F(MouseSelection, ASelectionMovedToTheStartOfAnEmptyListItemGoesInAfterItsNumber)
+{
+    const CLuNoteEditorPtr editor = note("abc def\\P");
+    editor->setMarkerPosition(1, 0, true, false, false);
+    editor->setList(20, false);
+    editor->IncrementUndoGroupNum();
+    editor->recalculateLines();
+    redraw(*editor);
+    const auto glyphsOfItem = [&editor] {
+        std::vector<std::pair<int, std::string>> glyphs;
+        const CLuNoteLine& item = *editor->lineAt(1);
+        for (int index = 0; index < item.glyphCount(); ++index)
+            glyphs.emplace_back(item.glyphAt(index)->m_glyphType, item.glyphAt(index)->m_text.toStdString());
+        return glyphs;
+    };
+    ASSERT_THAT(glyphsOfItem(), ElementsAre(Pair(CLuNoteGlyph::kListPrefix, "1.\t")));
+
+    editor->SetSel(4, 0, 7, 0);
+    drag(*editor, at(*editor, 5), editor->lineAt(1)->glyphAt(0)->position() + OdGeVector3d::kYAxis * 0.8);
+    EXPECT_THAT(glyphsOfItem(),
+                ElementsAre(Pair(CLuNoteGlyph::kListPrefix, "1.\t"), Pair(0, "d"), Pair(0, "e"), Pair(0, "f")));
+    EXPECT_EQ(linesOf(*editor)[0], "abc ");
+    EXPECT_EQ(selected(*editor), "def");
+    editor->Undo();
+    EXPECT_EQ(linesOf(*editor)[0], "abc def");
+    EXPECT_THAT(glyphsOfItem(), ElementsAre(Pair(CLuNoteGlyph::kListPrefix, "1.\t")));
+}

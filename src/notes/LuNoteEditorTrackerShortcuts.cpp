@@ -110,10 +110,7 @@ void CLuNoteEditorTracker::executeShortcut(QKeySequence keySequence)
             editor.Redo();
             break;
         case Shortcut::FindReplace:
-            // The search of the editor's find dialog is not offered from the keyboard yet.
-            if (m_document)
-                m_document->GetUserIO()->PrintMessage(tr("%1 is not available in the note editor yet.")
-                                                          .arg(keySequence.toString(QKeySequence::NativeText)));
+            updateFindReplace();
             break;
         case Shortcut::InsertField:
             updateInsertField();

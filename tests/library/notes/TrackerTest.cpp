@@ -11,6 +11,7 @@
 #include "kernel/ui/LuModalResponder.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/NoteEditorCommandSettings.h"
+#include "notes/dialogs/LuDlgNoteFindReplace.h"
 #include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -231,7 +232,8 @@ TEST_F(NoteTracker, ShortcutsOfTheMenusEditTheText)
     EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre(""));
 
     tracker->executeShortcut(QKeySequence("Ctrl+R"));
-    EXPECT_THAT(history(), testing::HasSubstr("Ctrl+R is not available in the note editor yet."));
+    ASSERT_NE(tracker->getActiveEditor()->m_findReplaceDialog, nullptr);
+    EXPECT_TRUE(tracker->getActiveEditor()->m_findReplaceDialog->isVisible()) << "find and replace opens";
 }
 
 TEST_F(NoteTracker, DeleteAtTheEndOfTheOnlySingleLineTextChangesNothing)

@@ -71,6 +71,8 @@ public:
     virtual void recur() = 0;
     /// False, with nothing changed, when there is no such editor; the point is a pixel of the view widget.
     virtual bool activateEditor(SNoteEditorActivationMode mode, const QPoint& point) = 0;
+    /// Alt is held down in the view: a press then picks which of the single-line texts to edit.
+    virtual bool isAltHeld() const { return false; }
     /// Opens the editor's context menu at the cursor.
     virtual void showEditorMenu() = 0;
 

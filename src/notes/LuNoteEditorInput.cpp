@@ -366,6 +366,10 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
     if (!point)
         return false;
+    if (m_mode == kSingleLineText && m_tracker && m_tracker->isAltHeld()) {
+        m_tracker->activateEditor(kEditorAtPoint, pixel);
+        return true;
+    }
     if (isTripleClick(pixel)) {
         m_sinceDoubleClick.invalidate();
         selectLine(g_iIndexOfLine);

@@ -181,7 +181,7 @@ public:
     void runAction(CLuNoteEditorAction action) override;
     int compositionIndex() const override { return m_compositionStart; }
     void setCompositionIndex(int index) override { m_compositionStart = index; }
-    bool isAltHeld() const { return m_altHeld; }
+    bool isAltHeld() const override { return m_altHeld; }
     int helpId() const { return m_helpId; }
     /// The mode that the editors run in, after the attribute setting has had its say.
     int mode() const { return m_mode; }

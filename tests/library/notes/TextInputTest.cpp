@@ -1,8 +1,13 @@
 #include "NoteTestSupport.h"
 
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
+#include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/TextEdit.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -13,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 
 namespace {
 
@@ -262,6 +268,27 @@ protected:
         OdResBufPtr result;
         return tracker->isInputUpdated(&handled, result) && handled ? std::optional(result->restype()) : std::nullopt;
     }
+    /// The hit tests read the frames that the last draw drew.
+    void redraw()
+    {
+        CLuTrackerLayer layer;
+        CLuTrackerContext context(document, document->GetActiveView(), nullptr, &layer);
+        const CLuHitTestInfo hit(document, {});
+        tracker->DrawRQTracker(&context, &hit);
+    }
+    bool send(QEvent& event)
+    {
+        bool handled = false;
+        OdResBufPtr result;
+        return tracker->eventFilter(&view, &event, &handled, result);
+    }
+    void press(const OdGePoint3d& point)
+    {
+        const QPoint pixel = document->GetActiveView()->WorldToScreen(point).toPoint();
+        QMouseEvent event(QEvent::MouseButtonPress, pixel, view.mapToGlobal(pixel), Qt::LeftButton, Qt::LeftButton,
+                          Qt::AltModifier);
+        send(event);
+    }
 
     QWidget view;
     OdDbEntityPtr entity;
@@ -298,6 +325,30 @@ TEST_F(FurtherText, APressBesideANewTextStartsAnotherThereWhoseTextTheCommandGet
     ASSERT_TRUE(written.contains("first"));
     ASSERT_TRUE(written.contains("second"));
     EXPECT_TRUE(written["second"].isEqualTo({10, -5, 0})) << "where the press was";
+}
+
+TEST_F(FurtherText, APressWithAltHeldGoesBackToTheTextUnderIt)
+{
+    open({}, 2);
+    type("first");
+    tracker->pressedOutsideNewText({1, -8, 0});
+    type("second");
+    ASSERT_EQ(tracker->getActiveEditor(), tracker->editorAt(1));
+    view.resize(800, 600);
+    document->GetActiveView()->ZoomWindow({-5, -15, 0}, {25, 10, 0});
+    redraw();
+
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    send(alt);
+    // Inside the first text's frame, which single-line text draws at its start.
+    const std::array<OdGePoint3d, 5>& frame = tracker->editorAt(0)->m_frame;
+    press(frame[0] + (frame[2] - frame[0]) / 2);
+    EXPECT_EQ(tracker->getActiveEditor(), tracker->editorAt(0)) << "the first text, under the press";
+    EXPECT_EQ(tracker->editorCount(), 2);
+    EXPECT_EQ(reported(), std::nullopt) << "the edit goes on";
+    type("!");
+    EXPECT_THAT(linesOf(*tracker->editorAt(0)), testing::ElementsAre("first!")) << "the caret stands at its end";
+    EXPECT_THAT(linesOf(*tracker->editorAt(1)), testing::ElementsAre("second"));
 }
 
 TEST_F(FurtherText, OtherSettingsAndExistingTextEndTheEditInstead)

@@ -521,7 +521,7 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Whether the press was on the ruler or a handle.
     bool rulerPress(const QPoint& pixel, const OdGePoint3d& point);
     /// Whether a drag of the ruler or a handle took the move.
-    bool rulerMove(const QPoint& pixel, const OdGePoint3d& point);
+    bool rulerMove(const OdGePoint3d& point);
     /// Records what a drag changed; whether one ran.
     bool rulerRelease(const QPoint& pixel, const OdGePoint3d& point);
     /// The shape over the ruler's parts and the text, set on the view.
@@ -836,9 +836,6 @@ class CLuNoteEditor : public OdGiDrawable {
     OdDbFieldPtr m_textField;
     bool m_comingFromReplaceAll = false;
     bool m_replaceAll = false;
-    bool m_dragPending = false;
-    bool m_dragStarted = false;
-    bool m_dragInside = false;
     /// Dragged text is being dropped.
     bool m_dropping = false;
     /// Text from the clipboard, or the text being dragged.

@@ -178,9 +178,8 @@ void CLuNoteEditor::stretchWidth(const OdGePoint3d& point)
     update();
 }
 
-bool CLuNoteEditor::rulerMove(const QPoint& pixel, const OdGePoint3d& point)
+bool CLuNoteEditor::rulerMove(const OdGePoint3d& point)
 {
-    updateCursorView(pixel);
     const double onTop = snappedRulerPosition(m_rulerStrip[0], m_rulerStrip[1], point);
     if (m_indentDragged) {
         setIndent(onTop);
@@ -267,7 +266,7 @@ void CLuNoteEditor::updateCursorView(const QPoint& pixel)
     Qt::CursorShape shape = Qt::ArrowCursor;
     if (isInFrame(pixel)) {
         // The tracker draws the I-beam over a blank cursor.
-        shape = m_dragInside ? Qt::ArrowCursor : Qt::BlankCursor;
+        shape = m_dragSource ? Qt::ArrowCursor : Qt::BlankCursor;
     } else if (shown && pointInRect(m_rulerStrip.data(), pixel)) {
         shape = Qt::ArrowCursor;
     } else if (shown && pointInRect(m_leftStretchBoxCopy.data(), pixel)) {
@@ -283,9 +282,14 @@ bool CLuNoteEditor::mouseMoveEvent(QMouseEvent* event)
     if (!event || m_lines.empty())
         return false;
     const auto place = placeOf(*event, m_frame[0], m_normal);
-    if (place && dragSelection(place->point))
+    if (!place)
         return false;
-    return place && rulerShown() && rulerMove(place->pixel, place->point);
+    // A note's cursor follows what lies under the pointer, also while text is selected or the ruler is hidden.
+    if (OdDbMText::cast(m_entity))
+        updateCursorView(place->pixel);
+    if (dragSelection(place->point))
+        return false;
+    return rulerShown() && rulerMove(place->point);
 }
 
 bool CLuNoteEditor::mouseReleaseEvent(QMouseEvent* event)

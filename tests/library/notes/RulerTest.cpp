@@ -324,3 +324,25 @@ TEST_F(Ruler, ADoubleClickSelectsTheWordUnderThePointer)
     EXPECT_GE(range.endGlyph, 7);
     EXPECT_LE(range.endGlyph, 8) << "the word, with the blank after it at most";
 }
+
+TEST_F(Ruler, TheCursorIsTheIBeamOverTheTextAndAnArrowWhileTheSelectionIsDragged)
+{
+    for (const bool ruler : {true, false}) {
+        const CLuNoteEditorPtr editor = note(40);
+        editor->m_ruler = ruler;
+        redraw(*editor);
+        const OdGePoint3d beside = insideGlyph(*editor, 1) + OdGeVector3d(0, -30, 0);
+        mouse(*editor, QEvent::MouseMove, beside);
+        EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor) << "off the note, ruler " << ruler;
+        mouse(*editor, QEvent::MouseMove, insideGlyph(*editor, 1));
+        EXPECT_EQ(widget.cursor().shape(), Qt::BlankCursor) << "the tracker draws the I-beam, ruler " << ruler;
+
+        editor->SetSel(0, 0, 3, 0);
+        mouse(*editor, QEvent::MouseButtonPress, insideGlyph(*editor, 1));
+        mouse(*editor, QEvent::MouseMove, insideGlyph(*editor, 4));
+        EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor) << "dragging the selection, ruler " << ruler;
+        mouse(*editor, QEvent::MouseButtonRelease, insideGlyph(*editor, 4));
+        mouse(*editor, QEvent::MouseMove, insideGlyph(*editor, 2));
+        EXPECT_EQ(widget.cursor().shape(), Qt::BlankCursor) << "after the drop, ruler " << ruler;
+    }
+}

@@ -178,19 +178,20 @@ protected:
         return process.readAllStandardOutput().toStdString();
     }
 
-    /// A drawing of another program's: in LU_DRAWINGS, else in the drawings kept beside the checkout; empty when
-    /// there is none.
-    static QString sharedDrawing(const QString& name)
+    /// A drawing file holding one table: a title across three columns over two rows of numbers, as a table made
+    /// elsewhere and kept is found.
+    static void writeTableDrawing(const QString& file)
     {
-        const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
-        QStringList folders = {source + "/../shared/drawings", source + "/../../shared/drawings"};
-        if (qEnvironmentVariableIsSet("LU_DRAWINGS"))
-            folders = QStringList(qEnvironmentVariable("LU_DRAWINGS"));
-        for (const QString& folder : folders) {
-            if (QFileInfo::exists(QDir(folder).filePath(name)))
-                return QDir(folder).filePath(name);
-        }
-        return {};
+        TestDrawing drawing;
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(drawing.database());
+        table->setSize(3, 3);
+        table->mergeCells(0, 0, 0, 2);
+        table->setTextString(0, 0, 0, "Title");
+        for (int cell = 0; cell < 6; ++cell)
+            table->setTextString(1 + cell / 3, cell % 3, 0, OdString::number(cell + 1));
+        drawing.add(table);
+        ASSERT_TRUE(drawing->writeFile(file).empty());
     }
 
     static void zoomToTable()
@@ -268,15 +269,12 @@ TEST_F(Tables, TypesATableCellByCellWithAFormulaAMergedHeaderAndARedBorderAndSav
     EXPECT_EQ(peer("tables", file), "4 x 3: Parts|||Size||Sum|2|3|5.0000|||; {'LINE': 28, 'MTEXT': 6}; red lines 14\n");
 }
 
-/// A drawing of another program's with a table: it opens as a table, takes an edit and saves back as one.
-TEST_F(Tables, EditsTheTableOfAnotherProgramsDrawingAndSavesItBack)
+/// A drawing kept with a table: it opens as a table, takes an edit and saves back as one.
+TEST_F(Tables, EditsTheTableOfAKeptDrawingAndSavesItBack)
 {
     const QTemporaryDir folder;
     const QString copy = folder.filePath("simple.dxf");
-    const QString theirs = sharedDrawing("acad_table_simple.dxf");
-    if (theirs.isEmpty())
-        GTEST_SKIP() << "no drawings of other programs beside the checkout, and none in LU_DRAWINGS";
-    ASSERT_TRUE(QFile::copy(theirs, copy));
+    writeTableDrawing(copy);
     const auto chooseFile = [&](const QString& file) {
         dialogs.operate<QFileDialog>([=](QFileDialog& dialog) {
             dialog.findChild<QLineEdit*>("fileNameEdit")->setText(file);

@@ -12,19 +12,17 @@
 
 namespace {
 
-/// The block arrays that the fuzzer starts from, sound and damaged, and the drawings of LU_DRAWINGS, else those beside
-/// the checkout.
+/// The block arrays that the fuzzer starts from, sound and damaged, and the drawings of LU_DRAWINGS when it names a
+/// folder.
 QStringList drawingsToInsert()
 {
-    QString folder = qEnvironmentVariable("LU_DRAWINGS");
+    const QString folder = qEnvironmentVariable("LU_DRAWINGS");
     const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
-    const QStringList seeds = {source + "/tests/fuzz/seeds/block-arrays.dxf",
-                               source + "/tests/fuzz/seeds/block-arrays-damaged.dxf"};
-    for (const QString& beside : {source + "/../shared/drawings", source + "/../../shared/drawings"}) {
-        if (folder.isEmpty() && QDir(beside).exists())
-            folder = beside;
-    }
-    QStringList drawings = seeds;
+    QStringList drawings = {source + "/tests/fuzz/seeds/block-arrays.dxf",
+                            source + "/tests/fuzz/seeds/block-arrays-damaged.dxf"};
+    if (folder.isEmpty())
+        return drawings;
+    EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();
     for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf", "*.DXF"}, QDir::Files, QDir::Name))
         drawings += file.filePath();
     return drawings;

@@ -10,16 +10,9 @@ QStringList drawingsToTry()
 {
     const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
     QStringList drawings = {source + "/tests/fuzz/seeds/mtext-codes.dxf"};
-    QString folder = qEnvironmentVariable("LU_DRAWINGS");
-    if (folder.isEmpty()) {
-        for (const QString& beside : {source + "/../shared/drawings", source + "/../../shared/drawings"}) {
-            if (QDir(beside).exists())
-                folder = beside;
-        }
-    } else {
-        EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();
-    }
+    const QString folder = qEnvironmentVariable("LU_DRAWINGS");
     if (!folder.isEmpty()) {
+        EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();
         for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf", "*.DXF"}, QDir::Files, QDir::Name))
             drawings += file.filePath();
     }

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-/// The drawings of LU_DRAWINGS, else those beside the checkout; and always the notes of every kind of code that the
+/// The drawings of LU_DRAWINGS when it names a folder; and always the notes of every kind of code that the
 /// fuzzer starts from, first.
 QStringList drawingsToTry();
 

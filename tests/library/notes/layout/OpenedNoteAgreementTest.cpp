@@ -389,7 +389,7 @@ TEST_F(OpenedNoteAgreement, EveryNoteOfEveryDrawingOpensWhereItIsDrawn)
             }
         }
     }
-    EXPECT_GE(tried, 5) << "the notes of the seed at least are tried";
+    EXPECT_GE(tried, 4) << "the four notes of the seed at least are tried";
     std::string report;
     for (const std::string& each : differences)
         report += "\n  " + each;

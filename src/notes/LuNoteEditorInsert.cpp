@@ -50,16 +50,22 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     const int breakClass = breaksAround(text) ? 2 : 0;
 
     // Typing over a selection replaces the selection alone; without one, overwriting takes the next character.
-    const bool replacedSelection = hasSelection();
+    bool replacedSelection = hasSelection();
     if (replacedSelection) {
         deleteSelection(false, false, false);
     } else if (m_overwrite && text != "\n" && !m_undoRedoRunning && !m_reinserting) {
         // Overwriting is typing: it stops at the end of the paragraph, and text that comes back replaces nothing.
+        // The character it replaces is undone with it, as a selection typed over is.
         const CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
         const CLuNoteGlyph* next =
             caretLine && g_iIndexOfMarker < caretLine->glyphCount() ? caretLine->glyphAt(g_iIndexOfMarker) : nullptr;
-        if (next && !next->m_isLineBreak)
-            deleteSelection(true, false, false);
+        if (next && !next->m_isLineBreak) {
+            m_selStartLine = m_selEndLine = g_iIndexOfLine;
+            m_selStartGlyph = g_iIndexOfMarker;
+            m_selEndGlyph = g_iIndexOfMarker + 1;
+            deleteSelection(false, false, false);
+            replacedSelection = true;
+        }
     }
 
     int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);

@@ -145,6 +145,25 @@ TEST_F(TypingTest, OverwritingWithASelectionReplacesOnlyTheSelection)
     EXPECT_THAT(linesOf(*editor), ElementsAre("XYef")) << "without one, the next letter goes";
 }
 
+TEST_F(TypingTest, EachCharacterTypedOverIsUndoneWithTheOneItReplaced)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    type(*editor, "abcdef");
+    editor->markNewUndoRecord();
+    g_iIndexOfMarker = 1;
+    editor->m_overwrite = true;
+    type(*editor, "XY");
+    ASSERT_THAT(linesOf(*editor), ElementsAre("aXYdef"));
+
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aXcdef"));
+    editor->Undo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef"));
+    editor->Redo();
+    editor->Redo();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aXYdef"));
+}
+
 TEST_F(TypingTest, ATabRightAfterAListPrefixIsDropped)
 {
     const CLuNoteEditorPtr editor = makeEditor();

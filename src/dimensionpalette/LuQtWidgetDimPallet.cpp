@@ -9,6 +9,7 @@
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuHelp.h"
+#include "kernel/ui/LuStyleSheets.h"
 #include "sdk/runtime/OdError.h"
 
 #include "ui_LuQtWidgetDimPallet.h"
@@ -222,6 +223,7 @@ LuQtWidgetDimPallet::LuQtWidgetDimPallet(QWidget* parent, CLuDocument* document)
     postAdjustSize(kAll);
     setFocusPolicy(Qt::StrongFocus);
     ui.leAboveText->setFocus();
+    CLuUtils::SetStyleSheet(this, objectName());
 }
 
 LuQtWidgetDimPallet::~LuQtWidgetDimPallet()

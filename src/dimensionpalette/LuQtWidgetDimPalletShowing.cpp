@@ -6,6 +6,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuStyleSheets.h"
 
 #include "ui_LuQtWidgetDimPallet.h"
 
@@ -45,8 +46,11 @@ bool LuQtWidgetDimPallet::showPalette()
         m_controller.setDimensionIds({});
         return false;
     }
-    if (m_darkIcons != GetLuSystemServices()->IsDarkTheme())
+    if (m_darkIcons != GetLuSystemServices()->IsDarkTheme()) {
+        // The theme changed since the palette was last shown: its pictures and its sheet follow.
         addIcons();
+        CLuUtils::SetStyleSheet(this, objectName());
+    }
     updateGUI();
     updateFavoriteListGUI();
     m_relayoutPass = false;

@@ -1,6 +1,7 @@
 #include "workbench/host/Theme.h"
 
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuStyleSheets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,6 +45,18 @@ constexpr const char* kStyleSheet = R"(
     QStatusBar QToolButton:checked { background: @accentWash; color: @text; }
 )";
 
+/// The sheets of the library's windows that ask for the application's look by their object names.
+constexpr std::pair<const char*, const char*> kWindowSheets[] = {
+    {"CLuQtWidgetDimPallet", R"(
+        QTextEdit, QComboBox { background: @base; border: 1px solid @border; border-radius: 2px; }
+        QTextEdit:focus, QComboBox:focus { border-color: @accent; }
+    )"},
+    {"NoteToolbar", R"(
+        QComboBox, QAbstractSpinBox { background: @base; border: 1px solid @border; border-radius: 2px; }
+        QComboBox:focus, QAbstractSpinBox:focus { border-color: @accent; }
+    )"},
+};
+
 const Colors& currentColors()
 {
     return GetLuSystemServices()->IsDarkTheme() ? kDark : kLight;
@@ -66,20 +79,24 @@ QPalette paletteOf(const Colors& colors)
     return palette;
 }
 
+QString inColors(QString sheet, const Colors& colors)
+{
+    sheet.replace("@window", colors.window).replace("@base", colors.base).replace("@button", colors.button);
+    sheet.replace("@border", colors.border).replace("@text", colors.text).replace("@quietText", colors.quietText);
+    return sheet.replace("@accentWash", colors.accentWash).replace("@accent", colors.accent);
+}
+
 } // namespace
 
 void applyTheme()
 {
     const Colors& colors = currentColors();
-    QString sheet = kStyleSheet;
-    sheet.replace("@window", colors.window).replace("@base", colors.base).replace("@button", colors.button);
-    sheet.replace("@border", colors.border).replace("@text", colors.text).replace("@quietText", colors.quietText);
-    sheet.replace("@accentWash", colors.accentWash).replace("@accent", colors.accent);
-
     qApp->setStyleSheet({});
     QApplication::setStyle("Fusion");
     QApplication::setPalette(paletteOf(colors));
-    qApp->setStyleSheet(sheet);
+    qApp->setStyleSheet(inColors(kStyleSheet, colors));
+    for (const auto& [objectName, sheet] : kWindowSheets)
+        CLuApplicationStyleSheets::Instance().Set(objectName, inColors(sheet, colors));
 }
 
 QIcon themedIcon(const QString& name)

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuStyleSheets.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/dialogs/LuMTextParser.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -132,6 +133,7 @@ CLuDlgNoteToolbar::CLuDlgNoteToolbar(CLuNoteEditorTracker* tracker, OdDbEntityPt
     setWindowFlags(windowFlags() | Qt::Tool);
     for (CLuQtUnitSpinBox* box : {ui.widthSpinBox, ui.obliqueSpinBox, ui.trackSpinBox})
         box->setKeyboardTracking(false);
+    CLuUtils::SetStyleSheet(this, objectName());
     replaceIcons();
 }
 

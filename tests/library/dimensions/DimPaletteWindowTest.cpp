@@ -7,6 +7,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuStyleSheets.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -149,6 +150,28 @@ TEST_F(DimPaletteWindow, ButtonsShowTheIconsOfTheTheme)
     shownFor({linear()});
     EXPECT_NE(button("tbHelp")->icon().pixmap(16, 16).toImage(), before);
     GetLuSystemServices()->SetDarkTheme(dark);
+}
+
+TEST_F(DimPaletteWindow, TakesTheApplicationsSheetForItsNameAndItsThemesAfterAChange)
+{
+    CLuApplicationStyleSheets& sheets = CLuApplicationStyleSheets::Instance();
+    const QString name = palette.objectName();
+    LuQtWidgetDimPallet::UnInitlize();
+    sheets.Set(name, "QTextEdit { border: 1px solid gray; }");
+    LuQtWidgetDimPallet* made = LuQtWidgetDimPallet::getPalette(document);
+    EXPECT_EQ(made->styleSheet(), "QTextEdit { border: 1px solid gray; }");
+
+    const bool dark = GetLuSystemServices()->IsDarkTheme();
+    sheets.Set(name, "QTextEdit { border: 1px solid white; }");
+    OdArray<OdDbObjectId> ids{linear()};
+    made->setDimensionIds(ids);
+    made->showPalette();
+    EXPECT_EQ(made->styleSheet(), "QTextEdit { border: 1px solid gray; }") << "the theme is the same";
+    GetLuSystemServices()->SetDarkTheme(!dark);
+    made->showPalette();
+    EXPECT_EQ(made->styleSheet(), "QTextEdit { border: 1px solid white; }");
+    GetLuSystemServices()->SetDarkTheme(dark);
+    sheets.Set(name, {});
 }
 
 TEST_F(DimPaletteWindow, OptionMenusEndWithAHiddenVariesEntry)

@@ -6,6 +6,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/ui/LuModalResponder.h"
+#include "kernel/ui/LuStyleSheets.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/toolbars/LuDlgMultiLineToolbar.h"
 #include "notes/toolbars/LuDlgNoteToolbar.h"
@@ -66,6 +67,14 @@ TEST_F(NoteToolbar, OpensWithTheNoteTitleAndHelpAndStartsWithoutUndo)
     // Every picture of the tool bar is drawn.
     for (const QToolButton* button : bar().findChildren<QToolButton*>())
         EXPECT_FALSE(button->icon().pixmap(16).isNull()) << button->objectName().toStdString();
+}
+
+TEST_F(NoteToolbar, TakesTheApplicationsSheetForItsName)
+{
+    CLuApplicationStyleSheets::Instance().Set("NoteToolbar", "QComboBox { border: 1px solid gray; }");
+    const QString sheet = open().styleSheet();
+    CLuApplicationStyleSheets::Instance().Set("NoteToolbar", {});
+    EXPECT_EQ(sheet, "QComboBox { border: 1px solid gray; }");
 }
 
 TEST_F(NoteToolbar, EachModeHasItsToolbarAndHelpTopic)

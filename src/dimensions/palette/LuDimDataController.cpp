@@ -23,8 +23,6 @@ using namespace LuDimDataAccess;
 
 namespace {
 
-/// Keeps the two limits of a deviation apart when they were equal.
-constexpr double kDeviationNudge = 1e-08;
 /// A gap of 0 cannot carry the sign that asks for the box of a basic dimension: this stands in for it.
 constexpr double kBasicZeroGap = -1e-08;
 

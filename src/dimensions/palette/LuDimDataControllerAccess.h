@@ -8,6 +8,9 @@
 // How the dimension data controller reaches its dimensions, shared by the files that implement it.
 namespace LuDimDataAccess {
 
+/// Keeps the two limits of a deviation apart when they were equal.
+constexpr double kDeviationNudge = 1e-08;
+
 /// Open for read, erased ones too; null for a null id or what is no dimension.
 OdDbDimensionPtr openForRead(const OdDbObjectId& id);
 /// The last dimension of the list, for read; null when the list is empty or the last id is no dimension.

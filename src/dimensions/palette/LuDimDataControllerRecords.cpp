@@ -4,12 +4,6 @@
 
 using namespace LuDimDataAccess;
 
-namespace {
-
-constexpr double kDeviationNudge = 1e-08;
-
-} // namespace
-
 CLuDimItem* CLuDimDataController::getCurrentData() const
 {
     auto* item = new CLuDimItem;
@@ -69,10 +63,12 @@ void CLuDimDataController::updateDimensionIDSByItem(const CLuDimItem& given) con
     apply.setOverideText(item.getOverideText(), false);
     apply.setToleranceDisplay(item.getToleranceDisplay());
     // Both limits as recorded: written one after the other, a symmetrical dimension would copy the upper one onto
-    // the lower.
+    // the lower. A symmetrical tolerance has the one limit, a deviation two that differ.
     const double upper = item.getToleranceLimitUpper();
     double lower = item.getToleranceLimitLower();
-    if (item.getToleranceDisplay() == kDeviation && lower == upper)
+    if (item.getToleranceDisplay() == kSymmetrical)
+        lower = upper;
+    else if (item.getToleranceDisplay() == kDeviation && lower == upper)
         lower = upper + kDeviationNudge;
     forEachForWrite(apply.getDimensionIds(), [&](OdDbDimension& dimension) {
         dimension.setDimtp(upper);

@@ -635,6 +635,15 @@ TEST_F(DimDataController, AppliesARecordWithTheLimitsAsRecorded)
     item.setToleranceLimitLower(0.5);
     controller.updateDimensionIDSByItem(item);
     EXPECT_DOUBLE_EQ(read(id)->dimtm(), 0.50000001);
+
+    // A symmetrical record with two limits, edited by hand in its file, stays symmetrical.
+    item.setToleranceDisplay(CLuDimItem::kSymmetrical);
+    item.setToleranceLimitLower(0.1);
+    item.setToleranceLimitUpper(0.3);
+    controller.updateDimensionIDSByItem(item);
+    controller.setDimensionIds({id});
+    EXPECT_EQ(controller.getToleranceDisplay(), CLuDimItem::kSymmetrical);
+    EXPECT_DOUBLE_EQ(read(id)->dimtm(), 0.3);
 }
 
 } // namespace

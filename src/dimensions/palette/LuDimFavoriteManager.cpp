@@ -85,15 +85,17 @@ bool isDictionaryCreated(const StoreKind& kind, const OdSmartPtr<CLuDatabase>& g
     return found && isDictionary(found);
 }
 
-/// Calls `each` with every xrecord of a dictionary, in its collated order, open in the given mode.
-void forEachRecord(OdDbObjectId dictionaryId, OdDb::OpenMode mode, const std::function<void(OdDbXrecord&)>& each)
+/// Calls `each` with the key and the xrecord of every entry of a dictionary, in its collated order, open in the given
+/// mode.
+void forEachRecord(OdDbObjectId dictionaryId, OdDb::OpenMode mode,
+                   const std::function<void(const QString&, OdDbXrecord&)>& each)
 {
     if (!dictionaryId)
         return;
     const OdDbDictionaryPtr dictionary = dictionaryId.safeOpenObject();
     for (const auto& [name, object] : dictionary->entries(OdDbDictionary::Order::Sorted)) {
         if (const OdDbXrecordPtr record = OdDbXrecord::cast(object.open(mode)))
-            each(*record);
+            each(name, *record);
     }
 }
 
@@ -292,23 +294,28 @@ void CLuDimFavoriteManager::addRecentItem(const CLuDimItem& item) const
     storeRecord(*this, getRecentListDict(OdDb::kForWrite), item);
 }
 
+CLuDimItem* CLuDimFavoriteManager::readRecord(const QString& key, const OdDbXrecord& record) const
+{
+    CLuDimItem* item = getItemFromRb(record.rbChain(), record.database());
+    // The key is what finds, replaces and erases the record. A record that another program wrote, or one of an older
+    // layout, may name itself otherwise or not at all, and could then never be deleted.
+    item->setItemName(key);
+    return item;
+}
+
 CLuDimFavoriteManager::FavoriteList CLuDimFavoriteManager::getFavorites() const
 {
     FavoriteList favorites(new QList<CLuDimItem*>);
-    const OdDbObjectId dictionaryId = getFavoriteDict(OdDb::kForWrite);
-    const OdDbDatabase* database = dictionaryId.isNull() ? nullptr : dictionaryId.database();
-    forEachRecord(dictionaryId, OdDb::kForRead,
-                  [&](OdDbXrecord& record) { favorites->prepend(getItemFromRb(record.rbChain(), database)); });
+    forEachRecord(getFavoriteDict(OdDb::kForWrite), OdDb::kForRead,
+                  [&](const QString& key, OdDbXrecord& record) { favorites->prepend(readRecord(key, record)); });
     return favorites;
 }
 
 CLuDimFavoriteManager::RecentList CLuDimFavoriteManager::getRecentItems() const
 {
     RecentList recent(new QQueue<CLuDimItem*>);
-    const OdDbObjectId dictionaryId = getRecentListDict(OdDb::kForWrite);
-    const OdDbDatabase* database = dictionaryId.isNull() ? nullptr : dictionaryId.database();
-    forEachRecord(dictionaryId, OdDb::kForRead,
-                  [&](OdDbXrecord& record) { recent->append(getItemFromRb(record.rbChain(), database)); });
+    forEachRecord(getRecentListDict(OdDb::kForWrite), OdDb::kForRead,
+                  [&](const QString& key, OdDbXrecord& record) { recent->append(readRecord(key, record)); });
     std::sort(recent->begin(), recent->end(), [](const CLuDimItem* first, const CLuDimItem* second) {
         return first->getItemName().toInt() < second->getItemName().toInt();
     });
@@ -537,9 +544,8 @@ bool CLuDimFavoriteManager::fixDictionaryRecords(OdDbObjectId dictionaryId)
     if (!dictionary)
         return false;
     // The drawing being attached is not yet the active one: its dimensions are looked up in itself.
-    const OdDbDatabase* database = dictionaryId.database();
-    forEachRecord(dictionaryId, OdDb::kForWrite, [&](OdDbXrecord& record) {
-        const std::unique_ptr<CLuDimItem> item(getItemFromRb(record.rbChain(), database));
+    forEachRecord(dictionaryId, OdDb::kForWrite, [&](const QString& key, OdDbXrecord& record) {
+        const std::unique_ptr<CLuDimItem> item(readRecord(key, record));
         const OdResBufPtr head = OdResBuf::newRb();
         prepareResBufChain(*item, head);
         record.setFromRbChain(head);

@@ -13,6 +13,7 @@
 class CLuDatabase;
 class CLuDimItem;
 class OdDbDatabase;
+class OdDbXrecord;
 class OdResBuf;
 
 /// Keeps the dimension palette's settings in a drawing: the favourites, which the user saved under a name, and the
@@ -117,4 +118,7 @@ public:
 
 private:
     CLuDimFavoriteManager() = default;
+
+    /// A new record of a stored setting, named by its key, its dimensions looked up in the record's own drawing.
+    CLuDimItem* readRecord(const QString& key, const OdDbXrecord& record) const;
 };

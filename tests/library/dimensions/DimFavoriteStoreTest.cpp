@@ -362,6 +362,39 @@ TEST_F(DimFavoriteStore, UpgradesAnAttachedDrawingInItsOwnDimensions)
     EXPECT_FALSE(store->isFavoriteDictCreated());
 }
 
+TEST_F(DimFavoriteStore, NamesEachRecordByItsKeySoThatEveryOneCanBeDeleted)
+{
+    // Written elsewhere: one record names itself otherwise, an older one not at all.
+    CLuDimItem other = setting("Other");
+    const OdResBufPtr named = OdResBuf::newRb();
+    store->prepareResBufChain(other, named);
+    const OdDbObjectId dictionary = addOldFavorites(
+        *database(), {named, OdResBufBuilder().add(2, OdString()).add(2, OdString("/x.dimfvt")).first()});
+    OdDbDictionary::cast(dictionary.safeOpenObject(OdDb::kForWrite))
+        ->setXData(OdResBufBuilder().add(1001, OdString("LU_DIMP_FAV_VERSION")).add(1071, 1).first());
+    database()->newRegApp("LU_DIMP_FAV_VERSION");
+
+    EXPECT_THAT(namesOf(favorites()), ElementsAre("OLD2", "OLD1"));
+    EXPECT_TRUE(favorite("OLD2"));
+    store->deleteItem("OLD1");
+    store->deleteItem("OLD2");
+    EXPECT_TRUE(favorites().isEmpty());
+    EXPECT_TRUE(storedNames(*database(), kFavoritesEntry).empty());
+}
+
+TEST_F(DimFavoriteStore, UpgradeNamesAnUnnamedRecordByItsKey)
+{
+    addOldFavorites(*database(), {OdResBufBuilder().add(2, OdString()).add(2, OdString("/x.dimfvt")).first()});
+    ASSERT_TRUE(store->fixFavoriteListRecords());
+    const OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().safeOpenObject();
+    const OdDbDictionaryPtr favorites = OdDbDictionary::cast(named->getAt(kFavoritesEntry, OdDb::kForRead));
+    const OdDbXrecordPtr record = OdDbXrecord::cast(favorites->getAt("OLD1", OdDb::kForRead));
+    ASSERT_TRUE(record);
+    const std::unique_ptr<CLuDimItem> read(store->getItemFromRb(record->rbChain()));
+    EXPECT_EQ(read->getItemName(), "OLD1");
+    EXPECT_EQ(read->getFileName(), "/x.dimfvt");
+}
+
 TEST_F(DimFavoriteStore, UpgradingAnEmptyDictionaryErasesIt)
 {
     addOldFavorites(*database(), {});

@@ -1,5 +1,6 @@
 #include "dimensionpalette/LuDimSymbolCodes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -27,11 +28,15 @@ std::optional<QChar> escapedAt(const QString& text, int at)
 {
     if (at < 0 || text.size() - at - kEscape.size() < kHexDigits)
         return std::nullopt;
-    bool isHex = false;
-    const uint code = text.mid(at + kEscape.size(), kHexDigits).toUInt(&isHex, 16);
-    if (!isHex)
+    const QString digits = text.mid(at + kEscape.size(), kHexDigits);
+    // The number reader would also take blanks, a sign or "0x".
+    const auto isHexDigit = [](QChar c) {
+        const char16_t lower = c.toLower().unicode();
+        return (lower >= u'0' && lower <= u'9') || (lower >= u'a' && lower <= u'f');
+    };
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
         return std::nullopt;
-    return QChar(char16_t(code));
+    return QChar(char16_t(digits.toUInt(nullptr, 16)));
 }
 
 bool isPercentCodeAt(const QString& text, int at)

@@ -31,6 +31,12 @@ TEST(DimSymbolCodes, TurnsCodesIntoTheirSignsAndTellsWhereTheFirstWas)
              Row{"\\U+00B1", QString(kPlusMinus), 0},
              Row{"x\\U+00", "x\\U+00", -1},
              Row{"\\U+zzzz \\U+00D8", QString("\\U+zzzz ") + kDiameter, 8},
+             // Only four hexadecimal digits make an escape, as the drawing reads one.
+             Row{"\\U+0x41", "\\U+0x41", -1},
+             Row{"\\U+ 41 ", "\\U+ 41 ", -1},
+             Row{"\\U+-041", "\\U+-041", -1},
+             Row{QString("\\U+00") + QChar(0x0664) + "1", QString("\\U+00") + QChar(0x0664) + "1", -1},
+             Row{"\\U+00b0", QString(kDegree), 0},
              Row{"%%c12", QString(kDiameter) + "12", 0},
              Row{"no codes", "no codes", -1},
              Row{"", "", -1},

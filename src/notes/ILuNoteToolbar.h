@@ -19,8 +19,9 @@ public:
     virtual bool carriesListChanges() const { return false; }
     /// Rebuilds the list menu for the caret's paragraph: only the full note tool bar has one.
     virtual void refreshBulletMenu() {}
-    /// One of the tool bar's controls has the keyboard focus.
+    /// One of the tool bar's controls has the keyboard focus: the keys typed there are not the text's.
     virtual bool getToolbarControlsFocussed() const = 0;
+    virtual void setToolbarControlsFocussed(bool focussed) = 0;
     /// The parent of the editor's dialogs and message boxes; may be null.
     virtual QWidget* widget() = 0;
 };

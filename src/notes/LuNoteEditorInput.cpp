@@ -1,6 +1,7 @@
 #include "notes/LuNoteEditor.h"
 
 #include "notes/ILuNoteEditorHost.h"
+#include "notes/ILuNoteToolbar.h"
 
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuApplicationFrame.h"
@@ -350,6 +351,9 @@ bool CLuNoteEditor::timerEvent(QEvent* event)
 
 bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
 {
+    // A press in the view takes the keys back from a box of the tool bar that the user typed into.
+    if (ILuNoteToolbar* toolbar = m_tracker ? m_tracker->toolbar() : nullptr)
+        toolbar->setToolbarControlsFocussed(false);
     CLuDocument* document = ACTIVE_DOCUMENT();
     QWidget* widget = document ? document->GetViewWidget() : nullptr;
     CLuView* view = document ? document->GetActiveView() : nullptr;

@@ -53,7 +53,6 @@ public:
     virtual void enableUndo(bool) {}
     virtual void enableRedo(bool) {}
     virtual bool isFontExist(const CLuString&) { return false; }
-    virtual void setToolbarControlsFocussed(bool focussed) = 0;
     QWidget* widget() override { return this; }
 
     /// The picture of that name, the dark drawing in a dark theme from the given interface style on.

@@ -10,13 +10,16 @@
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/TextEdit.h"
+#include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -173,6 +176,20 @@ bool drop(CLuNoteEditorTracker& tracker, QWidget& view, QMimeData& data, QEvent:
     OdResBufPtr result;
     tracker.eventFilter(&view, event.get(), &handled, result);
     return event->isAccepted();
+}
+
+TEST_F(TextInput, APressInTheViewTakesTheCompositionBackFromTheToolBarsHeightBox)
+{
+    QLineEdit* heightBox = tracker->formattingToolbar()->findChild<QComboBox*>("heightComboBox")->lineEdit();
+    QMouseEvent intoBox(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(heightBox, &intoBox);
+    compose({}, "x");
+    EXPECT_EQ(text(), "Ab") << "what is composed while the box has the keys is the box's";
+
+    QMouseEvent intoView(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton, {});
+    send(intoView);
+    compose({}, "か");
+    EXPECT_EQ(text(), "Abか");
 }
 
 TEST_F(TextInput, DragsCarryingTextOrRichTextAreAcceptedAndOthersNot)

@@ -344,7 +344,11 @@ bool CLuNoteEditor::timerEvent(QEvent* event)
                               m_leftHandleDragged || m_rightHandleDragged;
         m_marker->setVisible(!dragging);
         m_marker->setHeight(getCurrentOdGiTextStyle().textSize());
-        m_marker->DrawTextMarker(false);
+        // A note's caret stands still while a tool bar box has the keys, or while the selection may be dragged.
+        ILuNoteToolbar* toolbar = m_tracker ? m_tracker->toolbar() : nullptr;
+        const bool steady =
+            m_mode != kSingleLineText && (m_dragSource || (toolbar && toolbar->getToolbarControlsFocussed()));
+        m_marker->DrawTextMarker(steady);
     }
     return false;
 }

@@ -397,3 +397,27 @@ TEST_F(NoteTracker, CtrlFAndTheContextMenuInsertTheFieldChosenInTheFieldDialog)
     (*insert)->trigger();
     EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre("ADAPlan"));
 }
+
+TEST_F(NoteTracker, TheCaretOfANoteStandsStillWhileATextBoxOfTheToolBarHasTheKeys)
+{
+    const auto single = [] {
+        const OdDbTextPtr text = odNew<OdDbText>();
+        text->setHeight(2.5);
+        return OdDbEntityPtr(text);
+    };
+    const std::tuple<int, OdDbEntityPtr, bool> modes[] = {{1, note(), true}, {0, single(), false}};
+    for (const auto& [mode, entity, steady] : modes) {
+        const auto tracker = open(entity, mode);
+        ASSERT_NE(tracker->formattingToolbar(), nullptr) << mode;
+        const CLuNoteMarker& caret = *tracker->getActiveEditor()->m_marker;
+        tracker->formattingToolbar()->setToolbarControlsFocussed(true);
+        std::vector<bool> shown;
+        for (int blink = 0; blink < 3; ++blink) {
+            QTimerEvent event(caret.m_timerId);
+            send(*tracker, event);
+            shown.push_back(caret.m_blinkOn);
+        }
+        const std::vector<bool> expected = steady ? std::vector{true, true, true} : std::vector{false, true, false};
+        EXPECT_EQ(shown, expected) << mode;
+    }
+}

@@ -411,6 +411,8 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     m_mouseSelecting = false;
     if (m_tracker)
         m_tracker->setCompositionIndex(-1);
+    // A field or a stack is taken whole: a click on it selects it.
+    notifySpecialObjectEvent(false, pixel, false, false, false, true, false);
     if (m_shiftDown && m_shiftAnchorLine >= 0 && m_shiftAnchorGlyph >= 0)
         SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, g_iIndexOfMarker, g_iIndexOfLine);
     m_textPressed = true;

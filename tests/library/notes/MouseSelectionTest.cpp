@@ -218,3 +218,19 @@ TEST_F(MouseSelection, ASelectionMovedToTheStartOfAnEmptyListItemGoesInAfterItsN
     EXPECT_EQ(linesOf(*editor)[0], "abc def");
     EXPECT_THAT(glyphsOfItem(), ElementsAre(Pair(CLuNoteGlyph::kListPrefix, "1.\t")));
 }
+
+TEST_F(MouseSelection, AClickOnAStackSelectsItWholeAndAClickOnALetterPlacesTheCaret)
+{
+    const CLuNoteEditorPtr editor = note("ab\\S1/2;cd");
+    ASSERT_EQ(editor->lineAt(0)->glyphAt(2)->m_glyphType, CLuNoteGlyph::kStack);
+    mouse(*editor, QEvent::MouseButtonPress, at(*editor, 2));
+    mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 2));
+    ASSERT_TRUE(editor->hasSelection());
+    const CLuNoteEditor::SelectionRange range = editor->selectionInOrder();
+    EXPECT_EQ(std::tuple(range.startGlyph, range.endGlyph), std::tuple(2, 3)) << "the stack";
+
+    mouse(*editor, QEvent::MouseButtonPress, at(*editor, 5));
+    mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 5));
+    EXPECT_FALSE(editor->hasSelection());
+    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 5)) << "after the last letter";
+}

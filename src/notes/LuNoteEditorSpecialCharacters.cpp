@@ -118,8 +118,9 @@ bool CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int&
         if (letter == QString(each.letter))
             toggle = &each;
     }
-    // The line toggles belong to single-line text; a note keeps the three characters.
-    if (toggle && (m_mode == kMText || m_mode == kTableCell))
+    // The line toggles belong to single-line text. Every other kind of text is kept as a note's contents, which
+    // show the three characters as they stand: so does the editor.
+    if (toggle && m_mode != kSingleLineText)
         return true;
 
     recordFold(*glyph, lineIndex, glyphIndex, glyphIndex - 2, true);

@@ -198,9 +198,14 @@ TEST_F(TypingTest, PercentCodesFoldIntoOneGlyphAndToggleSingleLineDecorations)
     type(*underlined, "w");
     EXPECT_FALSE(line.glyphAt(3)->m_underline) << "the second switch ends it";
 
-    const CLuNoteEditorPtr note = makeEditor();
-    type(*note, "%%u");
-    EXPECT_THAT(glyphsOf(*note), ElementsAre("%", "%", "u")) << "a note keeps the characters";
+    // Dimension text and multiline attributes are notes too, whose contents show the characters.
+    for (const int mode : {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText, CLuNoteEditor::kTableCell,
+                           CLuNoteEditor::kMultilineAttribute, CLuNoteEditor::kPathMText}) {
+        const CLuNoteEditorPtr note = makeEditor(mode);
+        type(*note, "%%ub");
+        EXPECT_THAT(glyphsOf(*note), ElementsAre("%", "%", "u", "b")) << "a note keeps the characters: " << mode;
+        EXPECT_FALSE(note->lineAt(0)->glyphAt(3)->m_underline) << mode;
+    }
 }
 
 TEST_F(TypingTest, AUnicodeEscapeFoldsIntoItsCharacterButNotOverAField)

@@ -68,6 +68,28 @@ bool belongsToEditorWindow(const QObject* watched)
     return false;
 }
 
+bool isOrLiesIn(const QObject* watched, const QWidget* window)
+{
+    if (!window)
+        return false;
+    if (watched == window->windowHandle())
+        return true;
+    for (const QObject* object = watched; object; object = object->parent()) {
+        if (object == window)
+            return true;
+    }
+    return false;
+}
+
+/// Whether the object is, or lies in, the modal window that an action of the editor opened over it, such as the file
+/// dialog of a text import, or a popup of that window, such as the list of names that completes what is typed: what
+/// is typed there is for that window, not for the note.
+bool belongsToModalWindow(const QObject* watched)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && (isOrLiesIn(watched, modal) || isOrLiesIn(watched, QApplication::activePopupWidget()));
+}
+
 constexpr const char* kContextMenuName = "NoteContextMenus";
 
 /// The editor's context menus: built anew per request, children of the tracker while they are open.
@@ -92,7 +114,7 @@ bool laysOutOnce(const CLuNoteEditor& editor, const QKeyEvent& event)
 
 bool CLuNoteEditorTracker::eventFiltered(const QObject* watched) const
 {
-    return watched && belongsToEditorWindow(watched);
+    return watched && (belongsToEditorWindow(watched) || belongsToModalWindow(watched));
 }
 
 bool CLuNoteEditorTracker::isContextMenuOpened(const QObject* watched) const

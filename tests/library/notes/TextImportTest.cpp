@@ -2,10 +2,16 @@
 
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuModalResponder.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/import/LuNoteTextImport.h"
 #include "sdk/entities/text/OdDbMText.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -113,6 +119,54 @@ TEST_F(TextImport, TheTrackerInsertsTheChosenFileAtTheCaretAsPlainText)
         EXPECT_EQ(frame.asked.value(1), "Text file (*.txt);;Rich text file (*.rtf)");
         EXPECT_THAT(linesOf(*tracker.getActiveEditor()), testing::ElementsAre("Before <i>one</i>", "two"))
             << "markup stays text";
+    }
+    document->SetViewWidget(nullptr);
+}
+
+TEST_F(TextImport, WhatIsTypedIntoTheFileDialogIsForTheDialogAndNotForTheNote)
+{
+    QWidget view;
+    document->SetViewWidget(&view);
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    mtext->setTextHeight(2.5);
+    mtext->setContents("Before");
+    OdDbEntityPtr entity = mtext;
+    {
+        CLuNoteEditorTracker tracker(entity, CLuNoteEditorTracker::kMText, OdGePlane(), false, 0);
+        // The file dialog of the import, open over the edit: a name, Return to choose, Escape to leave it.
+        QDialog chooser;
+        QLineEdit name(&chooser);
+        chooser.setWindowModality(Qt::ApplicationModal);
+        chooser.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &chooser);
+        QStringList asked;
+        const CLuModalResponder responder([&asked](QDialog& dialog) {
+            if (const auto* box = qobject_cast<QMessageBox*>(&dialog))
+                asked.append(box->text());
+        });
+        // The names that complete what is typed pop up in a window of their own.
+        QWidget completions(nullptr, Qt::Popup);
+        completions.winId();
+        const struct {
+            QObject* watched;
+            int key;
+            QString text;
+        } keys[] = {{&name, Qt::Key_A, "a"},
+                    {&name, Qt::Key_Return, "\r"},
+                    {&name, Qt::Key_Escape, {}},
+                    {&completions, Qt::Key_B, "b"},
+                    {completions.windowHandle(), Qt::Key_Down, {}}};
+        for (const auto& [watched, key, text] : keys) {
+            if (watched == &completions)
+                completions.show();
+            QKeyEvent press(QEvent::KeyPress, key, {}, text);
+            bool handled = false;
+            OdResBufPtr result;
+            EXPECT_FALSE(tracker.eventFilter(watched, &press, &handled, result)) << key;
+            EXPECT_FALSE(handled) << "the edit goes on after key " << key;
+        }
+        EXPECT_THAT(linesOf(*tracker.getActiveEditor()), testing::ElementsAre("Before"));
+        EXPECT_EQ(asked.join(" | ").toStdString(), "") << "no question about the note";
     }
     document->SetViewWidget(nullptr);
 }

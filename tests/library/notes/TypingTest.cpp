@@ -164,6 +164,20 @@ TEST_F(TypingTest, EachCharacterTypedOverIsUndoneWithTheOneItReplaced)
     EXPECT_THAT(linesOf(*editor), ElementsAre("aXYdef"));
 }
 
+TEST_F(TypingTest, TextTypedPastTheEndOfAnEmptyParagraphGoesBeforeItsEnd)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\n\nb");
+    ASSERT_EQ(editor->lineAt(1)->glyphCount(), 1);
+    g_iIndexOfLine = 1;
+    g_iIndexOfMarker = 1;
+    type(*editor, "x");
+    const CLuNoteLine& line = *editor->lineAt(1);
+    ASSERT_EQ(line.glyphCount(), 2);
+    EXPECT_EQ(line.glyphAt(0)->textString(), "x");
+    EXPECT_TRUE(line.glyphAt(1)->m_isLineBreak);
+}
+
 TEST_F(TypingTest, ATabRightAfterAListPrefixIsDropped)
 {
     const CLuNoteEditorPtr editor = makeEditor();

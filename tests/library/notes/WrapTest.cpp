@@ -108,36 +108,58 @@ TEST_F(WrapTest, ABreakOnAnEmptyListItemEndsTheList)
 
 TEST_F(WrapTest, UndoTakesBackTheBreaksThatCarryOnAndEndAListAndRedoMakesThemAgain)
 {
-    const CLuNoteEditorPtr editor = makeEditor();
-    const auto listsOf = [&] {
+    // Lists are numbered as the text is laid out, and their labels show the numbers from the next layout on.
+    const auto listsOf = [](CLuNoteEditor& editor) {
+        for (int pass = 0; pass < 2; ++pass) {
+            editor.setDirty(true);
+            editor.regenerateEditor();
+        }
         std::vector<std::pair<int, std::string>> lines;
-        for (int index = 0; index < editor->lineCount(); ++index) {
+        for (int index = 0; index < editor.lineCount(); ++index) {
             std::string text;
-            for (const CLuNoteGlyphPtr& glyph : editor->lineAt(index)->m_glyphs)
+            for (const CLuNoteGlyphPtr& glyph : editor.lineAt(index)->m_glyphs)
                 text += glyph->m_isLineBreak ? "|" : glyph->textString().toStdString();
-            lines.emplace_back(editor->lineAt(index)->m_listType, text);
+            lines.emplace_back(editor.lineAt(index)->m_listType, text);
         }
         return lines;
     };
-    editor->lineAt(0)->setList(CLuNoteLine::kNumbered, false);
-    editor->regenerateEditor();
-    const auto before = listsOf();
+    const auto undoAndRedoAll = [&](CLuNoteEditor& editor, const auto& before) {
+        const auto typed = listsOf(editor);
+        while (editor.hasUndo())
+            editor.Undo();
+        EXPECT_EQ(listsOf(editor), before);
+        while (editor.hasRedo())
+            editor.Redo();
+        EXPECT_EQ(listsOf(editor), typed);
+    };
+
+    const CLuNoteEditorPtr single = makeEditor();
+    single->lineAt(0)->setList(CLuNoteLine::kNumbered, false);
+    single->regenerateEditor();
+    const auto empty = listsOf(*single);
     g_iIndexOfMarker = 1;
     for (const QString& key : {"o", "n", "e"})
-        editor->insertText(g_iIndexOfMarker, key);
+        single->insertText(g_iIndexOfMarker, key);
     // The second break, on the empty second item, ends the list there.
-    editor->insertLine(false);
-    editor->insertLine(false);
-    const auto typed = listsOf();
-    ASSERT_THAT(typed, ElementsAre(Pair(CLuNoteLine::kNumbered, "1.\tone|"), Pair(CLuNoteLine::kNoList, "|"),
-                                   Pair(CLuNoteLine::kNoList, "")));
+    single->insertLine(false);
+    single->insertLine(false);
+    ASSERT_THAT(listsOf(*single), ElementsAre(Pair(CLuNoteLine::kNumbered, "1.\tone|"),
+                                              Pair(CLuNoteLine::kNoList, "|"), Pair(CLuNoteLine::kNoList, "")));
+    undoAndRedoAll(*single, empty);
 
-    while (editor->hasUndo())
-        editor->Undo();
-    EXPECT_EQ(listsOf(), before);
-    while (editor->hasRedo())
-        editor->Redo();
-    EXPECT_EQ(listsOf(), typed);
+    // Between two items, the new items come and go above the second.
+    const CLuNoteEditorPtr two = makeEditor();
+    read(*two, "one\ntwo");
+    for (const int line : {0, 1})
+        two->lineAt(line)->setList(CLuNoteLine::kNumbered, false);
+    two->m_undoStack.clear();
+    const auto items = listsOf(*two);
+    two->setMarkerPosition(0, two->lineAt(0)->glyphCount() - 1);
+    two->insertLine(false);
+    two->insertText(g_iIndexOfMarker, "x");
+    two->insertLine(false);
+    ASSERT_EQ(two->lineCount(), 4);
+    undoAndRedoAll(*two, items);
 }
 
 TEST_F(WrapTest, ListsAreNumberedAcrossOtherLinesUnlessALineCountsAfresh)

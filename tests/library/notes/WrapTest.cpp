@@ -143,8 +143,8 @@ TEST_F(WrapTest, UndoTakesBackTheBreaksThatCarryOnAndEndAListAndRedoMakesThemAga
     // The second break, on the empty second item, ends the list there.
     single->insertLine(false);
     single->insertLine(false);
-    ASSERT_THAT(listsOf(*single), ElementsAre(Pair(CLuNoteLine::kNumbered, "1.\tone|"),
-                                              Pair(CLuNoteLine::kNoList, "|"), Pair(CLuNoteLine::kNoList, "")));
+    ASSERT_THAT(listsOf(*single), ElementsAre(Pair(CLuNoteLine::kNumbered, "1.\tone|"), Pair(CLuNoteLine::kNoList, "|"),
+                                              Pair(CLuNoteLine::kNoList, "")));
     undoAndRedoAll(*single, empty);
 
     // Between two items, the new items come and go above the second.

@@ -276,6 +276,12 @@ TEST_F(EditorClipboard, ReplacesTheSelectionWithWhatItPastes)
     EXPECT_EQ(textOf(*editor), "aXef");
     EXPECT_FALSE(editor->IsExcelTable());
 
+    // Over several paragraphs, what is left of the last joins the first.
+    CLuNoteEditorPtr paragraphs = readContents("zz\\Pab\\Pcd\\Pef");
+    paragraphs->SetSel(1, 1, 1, 3);
+    paragraphs->PasteClipBoardItems();
+    EXPECT_EQ(textOf(*paragraphs), "zz|aXf");
+
     data = new QMimeData;
     data->setData("XML Spreadsheet", "<Workbook/>");
     QGuiApplication::clipboard()->setMimeData(data);

@@ -81,8 +81,11 @@ void CLuNoteEditor::recordFold(const CLuNoteGlyph& typed, int lineIndex, int gly
     pushRecord(std::move(record));
     if (!m_pasting) {
         ++m_undoGroup;
-        if (selection)
+        // Recording the selection wraps the text again: the folded glyphs are counted in their joined paragraph.
+        if (selection) {
             SaveSelectioninUndo(false);
+            UnwrapLine(false);
+        }
     }
     MainMTextStruct typedAgain = newRecord(MainMTextStruct::kDeleteGlyph, true);
     typedAgain.deleted = {snapshot(typed), lineIndex, glyphIndex};

@@ -361,6 +361,35 @@ TEST_F(TypingTest, ATypedFieldCodeBecomesAFieldThatTheEntityGetsOnlyWhenWritten)
     EXPECT_EQ(empty->lineAt(0)->glyphCount(), 4);
 }
 
+TEST_F(TypingTest, ACodeTypedAtTheEndOfAWrappedParagraphFoldsItsOwnCharacters)
+{
+    struct Case {
+        const char* code;
+        int glyphType;
+    };
+    for (const Case& row : {Case{"%%d", CLuNoteGlyph::kCharacter}, Case{"%<\\AcVar Date>%", CLuNoteGlyph::kField},
+                            Case{"\\U+00B0", CLuNoteGlyph::kCharacter}}) {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 20);
+        const QString text = "aaaa bbbb cccc dddd eeee ";
+        type(*editor, text);
+        ASSERT_GT(editor->lineCount(), 2) << "the paragraph wraps";
+        editor->markNewUndoRecord();
+        const int last = editor->lineCount() - 1;
+        editor->setMarkerPosition(last, editor->lineAt(last)->glyphCount());
+        ASSERT_NO_THROW(type(*editor, row.code)) << row.code;
+
+        editor->UnwrapLine(true);
+        const CLuNoteLine& paragraph = *editor->lineAt(0);
+        ASSERT_EQ(paragraph.glyphCount(), text.size() + 1) << row.code;
+        EXPECT_EQ(paragraph.glyphAt(text.size())->m_glyphType, row.glyphType) << row.code;
+        EXPECT_EQ(paragraph.getSelectionText(0, int(text.size())), text) << "the text before the code stays";
+        editor->Undo();
+        editor->Undo();
+        editor->UnwrapLine(true);
+        EXPECT_EQ(editor->lineAt(0)->getSelectionText(0, editor->lineAt(0)->glyphCount()), text) << row.code;
+    }
+}
+
 TEST_F(TypingTest, AutoStackStacksANumberOverANumberClosedByASpace)
 {
     setAutoStack(false, true, false);

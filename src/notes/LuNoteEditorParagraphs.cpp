@@ -75,10 +75,11 @@ void CLuNoteEditor::applyParagraphFormat(int lineIndex, const ParagraphFormat& f
     if (!line)
         return;
     line->setLineParaAlignment(format.alignment);
-    line->setLeft(format.left);
-    line->setRight(format.right);
-    line->setIndent(format.indent);
+    // The margins were the paragraph's own: set one after the other, each setter's limit would measure against the
+    // others' values of before, and a note without a width would get a negative right margin.
+    line->setIndentsAsRead(format.indent, format.left, format.right);
     line->setLineSpacing(format.spacing, format.factor);
+    line->m_lineSpacingValue = format.factor;
     const bool spaced = std::abs(format.spaceBefore) > 1e-10 || std::abs(format.spaceAfter) > 1e-10;
     line->setSpaceBefore(spaced, format.spaceBefore);
     line->setSpaceAfter(spaced, format.spaceAfter);

@@ -248,14 +248,24 @@ void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
     case Record::kIndent:
     case Record::kLeftMargin:
     case Record::kRightMargin: {
+        // Undo gives back the value the paragraph had, as it was, a hanging first line too; Redo sets the new one
+        // as the change did, within the limits of the setters.
         const Record::Indents& change = record.indents;
         eachParagraph(change.firstLine, change.lastLine, [&](CLuNoteLine& line) {
-            if (record.type == Record::kIndent)
-                line.setIndent(std::abs(redo ? change.newIndent : change.oldIndent));
-            else if (record.type == Record::kLeftMargin)
-                line.setLeft(redo ? change.newLeft : change.oldLeft);
-            else
-                line.setRight(redo ? change.newRight : change.oldRight);
+            const bool indent = record.type == Record::kIndent;
+            const bool left = record.type == Record::kLeftMargin;
+            if (!redo) {
+                const std::optional<double> none;
+                line.setIndentsAsRead(indent ? std::optional(change.oldIndent) : none,
+                                      left ? std::optional(change.oldLeft) : none,
+                                      !indent && !left ? std::optional(change.oldRight) : none);
+            } else if (indent) {
+                line.setIndent(change.newIndent);
+            } else if (left) {
+                line.setLeft(change.newLeft);
+            } else {
+                line.setRight(change.newRight);
+            }
         });
         break;
     }
@@ -270,7 +280,12 @@ void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
         collapseSelection();
         const Record::Spacing& change = record.spacing;
         eachParagraph(change.firstLine, change.lastLine, [&](CLuNoteLine& line) {
-            line.setLineSpacing(redo ? change.newType : change.oldType, redo ? change.newFactor : change.oldFactor);
+            const double factor = redo ? change.newFactor : change.oldFactor;
+            line.setLineSpacing(redo ? change.newType : change.oldType, factor);
+            // A paragraph without spacing of its own keeps a factor too, which the contents carry: Undo gives back
+            // the one it had.
+            if (!redo)
+                line.m_lineSpacingValue = factor;
         });
         break;
     }
@@ -367,9 +382,9 @@ void CLuNoteEditor::applyLineAndGlyph(const Record& record, bool redo)
     CLuNoteLine& paragraph = *lineAt(change.paragraphLine);
     paragraph.setLineParaAlignment(redo ? change.newAlignment : change.oldAlignment);
     const double unit = redo ? m_textHeight : 1.0;
-    paragraph.setIndent((redo ? change.newIndent : change.oldIndent) * unit);
-    paragraph.setLeft((redo ? change.newLeft : change.oldLeft) * unit);
-    paragraph.setRight((redo ? change.newRight : change.oldRight) * unit);
+    paragraph.setIndentsAsRead((redo ? change.newIndent : change.oldIndent) * unit,
+                               (redo ? change.newLeft : change.oldLeft) * unit,
+                               (redo ? change.newRight : change.oldRight) * unit);
     paragraph.setTabPositions(redo ? change.newTabs : change.oldTabs);
     paragraph.invalidateLayout();
 }

@@ -135,15 +135,16 @@ void CLuNoteEditor::setLineTab(const CLuTabulationArray& tabs, bool layOut)
     orderSelection();
 
     // Only the caret's paragraph, or the selected ones, take the stops; the other paragraphs keep their own. Each
-    // records the stops it had: those before a drag, else its own, or, for the line that changed its stops itself
-    // before asking for the others, the ones it had then.
+    // records the stops it had: those before a drag, else its own, or, for the line that changed its own stops
+    // before handing them on, the ones it had then. Another line that happens to have the new stops already keeps
+    // its own as they are.
     const auto [first, last] = targetParagraphs();
     for (int index = first; index <= last; ++index) {
         CLuNoteLine& line = *m_lines[index];
         CLuTabulationArray previous = line.tabPositions();
         if (const auto kept = m_paragraphsBeforeDrag.find(index); kept != m_paragraphsBeforeDrag.end())
             previous = kept->second.tabs;
-        else if (isEqual(previous, tabs))
+        else if (&tabs == &line.m_tabs)
             previous = m_oldTabs;
         createParagraphLineTabsUndoRecord(tabs, previous, index, index);
         line.setTabPositions(tabs);

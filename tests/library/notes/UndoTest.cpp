@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <functional>
 #include <random>
 
 using namespace testing;
@@ -289,6 +290,77 @@ TEST_F(UndoTest, TakesBackATabDragAndALaterChangeOfStopsEachToWhatWasThereBefore
     editor->Undo();
     EXPECT_EQ(editor->lineAt(0)->tabPositions(), stopsAt(10));
     EXPECT_TRUE(editor->lineAt(1)->tabPositions().empty());
+}
+
+TEST_F(UndoTest, TakesAStopOffOnlyTheParagraphsThatDidNotHaveItAlready)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);
+    read(*editor, "a\nb\nc");
+    const CLuTabulationArray atTen{{10, CLuTabulation::kLeft}};
+    editor->lineAt(1)->setTabPositions(atTen);
+    editor->lineAt(2)->setTabPositions(atTen);
+    editor->markNewUndoRecord();
+    // The ruler's click over the three paragraphs, selected upwards.
+    editor->SetSel(1, 2, 0, 0);
+    editor->setTab(CLuTabulation::kLeft, 10);
+    editor->markNewUndoRecord();
+    for (int index = 0; index < 3; ++index)
+        ASSERT_EQ(editor->lineAt(index)->tabPositions(), atTen) << index;
+
+    editor->Undo();
+    EXPECT_TRUE(editor->lineAt(0)->tabPositions().empty());
+    EXPECT_EQ(editor->lineAt(1)->tabPositions(), atTen) << "a paragraph keeps the stop it had before";
+    EXPECT_EQ(editor->lineAt(2)->tabPositions(), atTen);
+}
+
+TEST_F(UndoTest, GivesAParagraphBackTheMarginsAndSpacingItHadExactly)
+{
+    // Each row gives the one paragraph of a note something a setter would not set, and changes it.
+    struct Case {
+        const char* name;
+        double width;
+        std::function<void(CLuNoteLine&)> give;
+        std::function<void(CLuNoteEditor&)> change;
+    };
+    const std::vector<Case> cases{
+        {"a first line that hangs out of the frame", 100,
+         [](CLuNoteLine& line) { line.setIndentsAsRead(-2.5, std::nullopt, std::nullopt); },
+         [](CLuNoteEditor& editor) { editor.setLineIndent(5, true); }},
+        {"a left margin read into a note without a width", 0,
+         [](CLuNoteLine& line) { line.setIndentsAsRead(std::nullopt, 7.5, std::nullopt); },
+         [](CLuNoteEditor& editor) { editor.setLineLeftMargin(5, true); }},
+        {"the factor of a paragraph without spacing of its own", 100,
+         [](CLuNoteLine& line) { line.m_lineSpacingValue = 2; },
+         [](CLuNoteEditor& editor) { editor.setLineSpacing(kLineSpacingExactly, 3, true); }},
+    };
+    const auto formatOf = [](const CLuNoteLine& line) {
+        return std::vector<double>{line.getIndent(), line.getLeft(), line.getRight(), line.m_lineSpacingValue};
+    };
+    for (const Case& row : cases) {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, row.width);
+        read(*editor, "a");
+        row.give(*editor->lineAt(0));
+        const std::vector<double> before = formatOf(*editor->lineAt(0));
+        editor->markNewUndoRecord();
+        row.change(*editor);
+        editor->markNewUndoRecord();
+        editor->Undo();
+        EXPECT_EQ(formatOf(*editor->lineAt(0)), before) << row.name;
+    }
+
+    // A paragraph end deleted over a selection comes back with the format of the paragraph after it, not with the
+    // indent of the one before, which in a note without a width pushed the right margin out.
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 0);
+    read(*editor, "ab\ncd");
+    editor->lineAt(0)->setIndentsAsRead(2.5, std::nullopt, std::nullopt);
+    const std::vector<double> second = formatOf(*editor->lineAt(1));
+    editor->markNewUndoRecord();
+    editor->SetSel(1, 0, 1, 1);
+    editor->deleteSelection(true, true, true);
+    editor->markNewUndoRecord();
+    editor->Undo();
+    ASSERT_THAT(linesOf(*editor), ElementsAre("ab", "cd"));
+    EXPECT_EQ(formatOf(*editor->lineAt(1)), second) << "no right margin of its own";
 }
 
 TEST_F(UndoTest, PutsBackASelectionDeletedRightAfterTypingInAWrappedNote)

@@ -1,5 +1,6 @@
 #include "widgets/edits/LuOneLineTextEdit.h"
 
+#include "core/attributes/LuFieldHelper.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "widgets/edits/LuFieldTextObjectInt.h"
 #include "widgets/edits/LuOneLineFieldDialog.h"
@@ -105,6 +106,26 @@ void CLuOneLineTextEdit::setText(OdSmartPtr<OdDbText> text)
         else
             InsertText(run.text, nullptr);
     }
+}
+
+void CLuOneLineTextEdit::writeValueInto(OdDbText& object, int line)
+{
+    QTextDocument& value = *document();
+    if (line < 0 || line >= value.blockCount())
+        return;
+    CLuFieldHelper::FieldsPerLine fields;
+    std::vector<CLuString> shown;
+    QStringList plain;
+    CLuFieldHelper::getFieldsPerLine(&value, fields, shown, plain);
+    if (fields.size() > 1 || plain.size() > 1) {
+        OdDbFieldArray all;
+        for (const OdDbFieldArray& ofLine : fields)
+            all.append(ofLine);
+        fields = {{0, all}};
+        plain = QStringList{plain.join(' ')};
+    }
+    OdArray<OdDbText*> target{&object};
+    CLuFieldHelper::setFieldsInTextObjects(fields, plain, target);
 }
 
 QList<CLuOneLineTextEdit::SplittedText> CLuOneLineTextEdit::GetSplittedText(OdSmartPtr<OdDbField> field)

@@ -38,6 +38,15 @@ public:
     void insertSingleField(OdSmartPtr<OdDbField> field);
     /// Inserts the contents of a text entity, its fields as fields, at the text cursor.
     void setText(OdSmartPtr<OdDbText> text);
+    /// Writes the edit's value into a text object open for write: its fields as the object's text field, or else a
+    /// plain text string. Nothing happens for a line that the edit does not have. A value of several lines, as a
+    /// paste may give, is written as one, its lines joined by a blank.
+    template <class TextPtr>
+    void setTextFromLine(TextPtr& object, int line)
+    {
+        writeValueInto(*object, line);
+    }
+    void writeValueInto(OdDbText& object, int line);
     /// The runs of a text field's code: its plain parts and its children, in order.
     QList<SplittedText> GetSplittedText(OdSmartPtr<OdDbField> field);
 

@@ -1,0 +1,615 @@
+#include "core/attributes/LuBlockAttributes.h"
+#include "core/attributes/LuFieldHelper.h"
+#include "kernel/documents/LuActionRecorder.h"
+#include "kernel/documents/LuDatabase.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+#include "textdialogs/attributes/LuDlgAttEditValue.h"
+#include "widgets/edits/LuOneLineTextEdit.h"
+#include "widgets/units/LuQtUnitLineEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+namespace {
+
+using namespace testing;
+using Dialog = CLuDlgAttEditValue;
+
+constexpr bool kSimple = false;
+constexpr bool kAdvanced = true;
+
+/// A block "PART" with a title and two definitions of one tag, NUM, inserted twice in model space and once on a
+/// sheet; each reference holds TITLE, NUM, NUM in that order.
+class AttributeEditor : public DocumentTest {
+protected:
+    AttributeEditor()
+    {
+        block = drawing.addBlock("PART");
+        define("TITLE", "Title", "t");
+        firstNumber = define("NUM", "First number", "1");
+        secondNumber = define("NUM", "Second number", "2");
+        here = insert();
+        there = insert();
+        onSheet = insert(database()->getPaperSpaceId());
+    }
+
+    OdDbObjectId define(const OdString& tag, const OdString& prompt, const OdString& value)
+    {
+        const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+        drawing.add(definition, block);
+        definition->setTag(tag);
+        definition->setPrompt(prompt);
+        definition->setTextString(value);
+        return definition->objectId();
+    }
+
+    OdDbObjectId insert(OdDbObjectId space = {})
+    {
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(block);
+        drawing.add(reference, space);
+        PreAttDefHandling(block.safeOpenObject(), reference);
+        return reference->objectId();
+    }
+
+    static std::vector<OdDbAttributePtr> attributes(OdDbObjectId reference)
+    {
+        std::vector<OdDbAttributePtr> found;
+        const OdDbBlockReferencePtr opened = reference.safeOpenObject();
+        for (const OdDbObjectIteratorPtr each = opened->attributeIterator(); !each->done(); each->step())
+            found.push_back(OdDbAttribute::cast(each->objectId().openObject(OdDb::kForWrite, false, true)));
+        return found;
+    }
+    static std::vector<std::string> values(OdDbObjectId reference)
+    {
+        std::vector<std::string> texts;
+        for (const OdDbAttributePtr& attribute : attributes(reference))
+            texts.push_back(CLuString(attribute->textString()).toStdString());
+        return texts;
+    }
+
+    std::unique_ptr<Dialog> open(bool mode, OdDbObjectId reference = {}, int startRow = 0)
+    {
+        return std::make_unique<Dialog>(OdDbBlockReferencePtr((reference.isNull() ? here : reference).safeOpenObject()),
+                                        1306, startRow, false, mode, nullptr);
+    }
+
+    static QTableWidget& table(Dialog& dialog) { return *dialog.findChild<QTableWidget*>("tableWidget"); }
+    static CLuOneLineTextEdit& edit(Dialog& dialog, int row)
+    {
+        QTableWidget& rows = table(dialog);
+        return *qobject_cast<CLuOneLineTextEdit*>(rows.indexWidget(rows.model()->index(row, 3)));
+    }
+    static QPushButton& button(Dialog& dialog, QDialogButtonBox::StandardButton which)
+    {
+        return *dialog.findChild<QDialogButtonBox*>("buttonBox")->button(which);
+    }
+    template <class Widget = QWidget>
+    static Widget& widget(Dialog& dialog, const char* name)
+    {
+        return *dialog.findChild<Widget*>(name);
+    }
+    static CLuQtUnitLineEdit& field(Dialog& dialog, const char* name)
+    {
+        return widget<CLuQtUnitLineEdit>(dialog, name);
+    }
+
+    /// Types into a value edit as the user would, with the focus going in and out.
+    static void retype(CLuOneLineTextEdit& value, const QString& text)
+    {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(&value, &in);
+        value.selectAll();
+        value.textCursor().insertText(text);
+    }
+    static void leave(QWidget& value)
+    {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(&value, &out);
+    }
+    /// Types a number into a field of the panel and leaves it, as Tab would.
+    static void typeInto(CLuQtUnitLineEdit& number, const QString& text)
+    {
+        number.clear();
+        QTest::keyClicks(&number, text);
+        emit number.editingFinished();
+    }
+    static void tabThrough(CLuQtUnitLineEdit& number) { emit number.editingFinished(); }
+
+    static Dialog::PropertiesData record(const Dialog& dialog, const OdDbAttributePtr& attribute)
+    {
+        return dialog.propertiesMap().value(attribute->objectId());
+    }
+
+    std::vector<std::string> messagesFrom(qsizetype first) const
+    {
+        std::vector<std::string> said;
+        for (const QString& message : answers.messages().mid(first))
+            said.push_back(message.toStdString());
+        return said;
+    }
+
+    OdDbObjectId block;
+    OdDbObjectId firstNumber;
+    OdDbObjectId secondNumber;
+    OdDbObjectId here;
+    OdDbObjectId there;
+    OdDbObjectId onSheet;
+    DialogAnswers answers;
+};
+
+TEST_F(AttributeEditor, ListsEachAttributeWithThePromptOfTheDefinitionItPairsWith)
+{
+    const auto dialog = open(kAdvanced);
+    QTableWidget& rows = table(*dialog);
+    ASSERT_EQ(rows.rowCount(), 3);
+    const std::vector<std::pair<QString, QString>> expected{
+        {"TITLE", "Title"}, {"NUM", "First number"}, {"NUM", "Second number"}};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(rows.item(row, 1)->text(), expected[row].first);
+        EXPECT_EQ(rows.item(row, 2)->text(), expected[row].second);
+    }
+    EXPECT_EQ(edit(*dialog, 2).toPlainText(), "2");
+
+    const auto numbers = attributes(here);
+    EXPECT_EQ(record(*dialog, numbers[1]).m_attDefId, firstNumber);
+    EXPECT_EQ(record(*dialog, numbers[2]).m_attDefId, secondNumber);
+    EXPECT_EQ(dialog->objectName(), "CLuDlgAdvanceAttEditValue");
+    EXPECT_EQ(dialog->windowTitle(), "Advanced Attribute Edit");
+    // The sheet's reference is an instance too, but not one of this space's.
+    EXPECT_EQ(widget<QCheckBox>(*dialog, "cbApplyValue").text(), "Change attribute &value to all instances (2)");
+    EXPECT_FALSE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
+}
+
+TEST_F(AttributeEditor, SimpleModeKeepsNoRecordsAndNamesTheBlockInItsTitle)
+{
+    const auto dialog = open(kSimple);
+    EXPECT_EQ(dialog->objectName(), "CLuDlgAttEditValue");
+    EXPECT_TRUE(dialog->propertiesMap().isEmpty());
+    EXPECT_FALSE(table(*dialog).item(0, 0)->data(Qt::UserRole).isValid());
+    widget<QLabel>(*dialog, "laBlockName").resize(600, 20);
+    dialog->setBlkName();
+    EXPECT_EQ(widget<QLabel>(*dialog, "laBlockName").text(), "Attribute values of block: PART");
+    EXPECT_EQ(widget<QLabel>(*dialog, "laBlockName").toolTip(), "PART");
+}
+
+TEST_F(AttributeEditor, LeavesOutAnInvisibleAttributeOfAnInvisibleDefinition)
+{
+    OdDbEntityPtr(secondNumber.safeOpenObject(OdDb::kForWrite))->setVisibility(OdDb::kInvisible);
+    attributes(here)[2]->setVisibility(OdDb::kInvisible);
+    attributes(there)[1]->setVisibility(OdDb::kInvisible);
+
+    EXPECT_EQ(table(*open(kSimple, here)).rowCount(), 2);
+    // Its definition is visible, so the user must still see it.
+    EXPECT_EQ(table(*open(kSimple, there)).rowCount(), 3);
+}
+
+TEST_F(AttributeEditor, OkInSimpleModeWritesTheTypedValuesAndRecordsEachChange)
+{
+    document->GetActionRecorder()->SetRecording(true);
+    const auto dialog = open(kSimple);
+    retype(edit(*dialog, 1), "41");
+    button(*dialog, QDialogButtonBox::Ok).click();
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_THAT(values(here), ElementsAre("t", "41", "2"));
+    EXPECT_THAT(values(there), ElementsAre("t", "1", "2"));
+    const auto& actions = document->GetActionRecorder()->GetActions();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, 39);
+    EXPECT_EQ(std::get<CLuString>(actions[0].items[2]), "NUM");
+    EXPECT_EQ(std::get<CLuString>(actions[0].items[3]), "41");
+}
+
+TEST_F(AttributeEditor, CancelWritesNothing)
+{
+    const auto dialog = open(kSimple);
+    retype(edit(*dialog, 0), "changed");
+    button(*dialog, QDialogButtonBox::Cancel).click();
+    EXPECT_THAT(values(here), ElementsAre("t", "1", "2"));
+}
+
+TEST_F(AttributeEditor, OkCarriesAChangedValueToTheSameAttributeOfEveryInstance)
+{
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(2, 0);
+    retype(edit(*dialog, 2), "7");
+    leave(edit(*dialog, 2));
+    widget<QCheckBox>(*dialog, "cbApplyValue").setChecked(true);
+    button(*dialog, QDialogButtonBox::Ok).click();
+
+    for (const OdDbObjectId reference : {here, there, onSheet})
+        EXPECT_THAT(values(reference), ElementsAre("t", "1", "7"));
+}
+
+TEST_F(AttributeEditor, CarriesNoValueToAnAttributeThatNoDefinitionPairs)
+{
+    // Another reference whose first attribute belongs to no definition of the block.
+    const OdDbAttributePtr stranger = OdDbAttribute::createObject();
+    stranger->setTag("NOTE");
+    stranger->setTextString("keep me");
+    const OdDbBlockReferencePtr other = there.safeOpenObject(OdDb::kForWrite);
+    for (const OdDbAttributePtr& attribute : attributes(there))
+        attribute->erase();
+    other->appendAttribute(stranger);
+
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(0, 0);
+    retype(edit(*dialog, 0), "new title");
+    leave(edit(*dialog, 0));
+    widget<QCheckBox>(*dialog, "cbApplyValue").setChecked(true);
+    button(*dialog, QDialogButtonBox::Ok).click();
+
+    EXPECT_THAT(values(there), ElementsAre("keep me"));
+    EXPECT_THAT(values(onSheet), ElementsAre("new title", "1", "2"));
+}
+
+TEST_F(AttributeEditor, LeavingAValueWritesItIntoItsOwnRowEvenWhenAnotherRowIsCurrent)
+{
+    const auto dialog = open(kAdvanced);
+    retype(edit(*dialog, 0), "typed");
+    // A click on the second row's name makes it current while the first value keeps the focus.
+    table(*dialog).setCurrentCell(1, 1);
+    leave(edit(*dialog, 0));
+    EXPECT_THAT(values(here), ElementsAre("typed", "1", "2"));
+}
+
+TEST_F(AttributeEditor, ReturnMovesToTheNextValueAndWrapsAtTheEnd)
+{
+    const auto dialog = open(kSimple);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, 1}, {2, 0}}) {
+        edit(*dialog, from).setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&table(*dialog), &press);
+        EXPECT_TRUE(edit(*dialog, to).hasFocus()) << from;
+        EXPECT_EQ(edit(*dialog, from).toPlainText().count('\n'), 0);
+    }
+    dialog->hide();
+}
+
+TEST_F(AttributeEditor, WarnsOnceOfLockedAttributesShowsThemAndNeverWritesThem)
+{
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    for (const OdDbAttributePtr& attribute : attributes(here))
+        attribute->setLayer(locked);
+    OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+
+    const auto dialog = open(kSimple);
+    ASSERT_EQ(table(*dialog).rowCount(), 3);
+    EXPECT_THAT(messagesFrom(0), ElementsAre(StartsWith("One or more protected Block Attributes detected.")));
+    EXPECT_FALSE(edit(*dialog, 1).isEnabled());
+    EXPECT_FALSE(table(*dialog).item(1, 2)->flags() & Qt::ItemIsEnabled);
+    edit(*dialog, 1).setPlainText("55");
+    button(*dialog, QDialogButtonBox::Ok).click();
+    EXPECT_THAT(values(here), ElementsAre("t", "1", "2"));
+}
+
+TEST_F(AttributeEditor, ChecksThePanelsNumbersInOrderAndReportsTheFirstWrongOne)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* message; // none when accepted
+    };
+    const std::vector<Case> cases{
+        {"leSpacing", "100", nullptr},
+        {"leSpacing", "100.0001",
+         "Spacing value must be greater than 0 and less or equal to 100.\nPlease correct and "
+         "try again."},
+        {"leSpacing", "0", "Spacing value must be greater than 0"},
+        {"leSpacing", "", "Spacing field cannot be empty."},
+        {"leObliqueAngle", "85", nullptr},
+        {"leObliqueAngle", "-85", nullptr},
+        {"leObliqueAngle", "86", "Oblique angle value must be greater than or equal to -85"},
+        {"leHeight", "-", "Height value must be greater than 0."},
+        {"leRotation", "-", "Rotation value is invalid."},
+        {"leWidth", "-", "Width value must be greater than or equal to 0."},
+    };
+    database()->set(OdVar::AUNITS, std::int16_t(0));
+    for (const Case& check : cases) {
+        const auto dialog = open(kAdvanced);
+        CLuQtUnitLineEdit& number = field(*dialog, check.field);
+        // The width is closed to typing for a single-line attribute, and checked all the same.
+        if (number.isEnabled())
+            typeInto(number, check.text);
+        else
+            number.setText(check.text);
+        const qsizetype before = answers.messages().size();
+        EXPECT_EQ(dialog->IsValidInputs(), check.message == nullptr) << check.field << " " << check.text;
+        const std::vector<std::string> said = messagesFrom(before);
+        if (check.message)
+            EXPECT_THAT(said, ElementsAre(StartsWith(check.message))) << check.text;
+        else
+            EXPECT_THAT(said, IsEmpty()) << check.text;
+    }
+}
+
+TEST_F(AttributeEditor, TabbingThroughThePanelChangesNothing)
+{
+    database()->set(OdVar::LUPREC, std::int16_t(2));
+    {
+        const OdDbAttributePtr number = attributes(here)[1];
+        number->setHeight(0.09375);
+        number->setWidthFactor(0.875);
+        number->setOblique(0.1);
+    }
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    for (const char* name : {"leSpacing", "leObliqueAngle", "leHeight", "leRotation", "leWidth"})
+        tabThrough(field(*dialog, name));
+    button(*dialog, QDialogButtonBox::Ok).click();
+
+    const OdDbAttributePtr number = attributes(here)[1];
+    EXPECT_EQ(record(*dialog, number).m_nModifiedMask, 0u);
+    EXPECT_DOUBLE_EQ(number->height(), 0.09375);
+    EXPECT_DOUBLE_EQ(number->widthFactor(), 0.875);
+    EXPECT_DOUBLE_EQ(number->oblique(), 0.1);
+    EXPECT_DOUBLE_EQ(number->rotation(), 0);
+}
+
+TEST_F(AttributeEditor, AChangedHeightIsWrittenAtOnceAndCarriedToTheOtherInstances)
+{
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(2, 0);
+    typeInto(field(*dialog, "leHeight"), "3");
+    EXPECT_DOUBLE_EQ(attributes(here)[2]->height(), 3);
+    EXPECT_TRUE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
+
+    widget<QCheckBox>(*dialog, "cbApplyProperties").setChecked(true);
+    button(*dialog, QDialogButtonBox::Ok).click();
+    EXPECT_DOUBLE_EQ(attributes(there)[2]->height(), 3);
+    EXPECT_DOUBLE_EQ(attributes(there)[1]->height(), attributes(here)[1]->height());
+}
+
+TEST_F(AttributeEditor, APickedHeightIsWrittenAtOnce)
+{
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    dialog->setHeight(4.5);
+    EXPECT_DOUBLE_EQ(attributes(here)[1]->height(), 4.5);
+    EXPECT_DOUBLE_EQ(field(*dialog, "leHeight").getValue(), 4.5);
+}
+
+TEST_F(AttributeEditor, AListChoiceThatChangesNothingKeepsThePendingChanges)
+{
+    drawing.addLayer("Other");
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    typeInto(field(*dialog, "leHeight"), "3");
+    auto& layers = widget<QComboBox>(*dialog, "cbLayer");
+    const int present = layers.currentIndex();
+    layers.setCurrentIndex(layers.findText("Other"));
+    layers.setCurrentIndex(present);
+    EXPECT_TRUE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>(*dialog, "cbApplyProperties").isEnabled());
+}
+
+TEST_F(AttributeEditor, UndoingGoesBackToTheLastApply)
+{
+    drawing.addLayer("Other");
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    typeInto(field(*dialog, "leHeight"), "3");
+    button(*dialog, QDialogButtonBox::Apply).click();
+    EXPECT_FALSE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
+    auto& layers = widget<QComboBox>(*dialog, "cbLayer");
+    layers.setCurrentIndex(layers.findText("Other"));
+    EXPECT_EQ(OdDbSymUtil::getSymbolName(attributes(here)[1]->layerId()), "Other");
+
+    dialog->undoChanges();
+    const OdDbAttributePtr number = attributes(here)[1];
+    EXPECT_DOUBLE_EQ(number->height(), 3);
+    EXPECT_EQ(OdDbSymUtil::getSymbolName(number->layerId()), "0");
+}
+
+TEST_F(AttributeEditor, ShowsTheObliqueAngleInTheDrawingsAngleUnits)
+{
+    database()->set(OdVar::AUNITS, std::int16_t(3)); // radians
+    database()->set(OdVar::AUPREC, std::int16_t(2));
+    attributes(here)[1]->setOblique(0.25);
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    CLuQtUnitLineEdit& oblique = field(*dialog, "leObliqueAngle");
+    EXPECT_DOUBLE_EQ(oblique.getValue(), 0.25);
+    EXPECT_THAT(oblique.text().toStdString(), StartsWith("0.25"));
+}
+
+TEST_F(AttributeEditor, JustificationCodesFollowTheTableOfModes)
+{
+    struct Case {
+        OdDb::TextVertMode vertical;
+        OdDb::TextHorzMode horizontal;
+        int code;
+    };
+    for (const Case& pair : std::vector<Case>{{OdDb::kTextBase, OdDb::kTextLeft, 3},
+                                              {OdDb::kTextBase, OdDb::kTextMid, 4},
+                                              {OdDb::kTextBase, OdDb::kTextAlign, 0},
+                                              {OdDb::kTextBottom, OdDb::kTextAlign, 0},
+                                              {OdDb::kTextVertMid, OdDb::kTextCenter, 10},
+                                              {OdDb::kTextTop, OdDb::kTextRight, 14}}) {
+        EXPECT_EQ(Dialog::getJustificationMode(pair.vertical, pair.horizontal), pair.code);
+        OdDb::TextVertMode vertical = OdDb::kTextTop;
+        OdDb::TextHorzMode horizontal = OdDb::kTextFit;
+        Dialog::getJustificationMode(pair.code, vertical, horizontal);
+        if (pair.horizontal != OdDb::kTextAlign || pair.vertical == OdDb::kTextBase) {
+            EXPECT_EQ(vertical, pair.vertical);
+            EXPECT_EQ(horizontal, pair.horizontal);
+        }
+    }
+    EXPECT_EQ(Dialog::getIndexFromJustification(10), 4);
+    EXPECT_EQ(Dialog::getJustificationFromIndex(4), 10);
+    EXPECT_EQ(Dialog::getIndexFromJustification(5), 0);
+    EXPECT_EQ(Dialog::getJustificationFromIndex(-1), 0);
+    EXPECT_EQ(Dialog::getJustificationFromIndex(9), 0);
+}
+
+TEST_F(AttributeEditor, WritingKeepsWhatTheDrawingCannotTakeAsItWas)
+{
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    const OdDbAttributePtr number = attributes(here)[1];
+    const OdDbObjectId style = number->textStyle();
+    Dialog::PropertiesMap records = dialog->propertiesMap();
+    auto entry = records.find(number->objectId());
+    entry->m_sTextStyle = "No such style";
+    entry->m_dBoundaryWidth = 12;
+    entry->m_nModifiedMask = Dialog::kTextStyle | Dialog::kBoundaryWidth;
+    dialog->updateAttributeProperties(entry, number);
+    EXPECT_EQ(number->textStyle(), style);
+    EXPECT_FALSE(number->isMTextAttribute());
+}
+
+TEST_F(AttributeEditor, AnInvisibleMultiLineAttributeStaysInvisibleWhenWritten)
+{
+    const OdDbAttributePtr number = attributes(here)[1];
+    number->setMTextAttribute(OdDbMText::createObject());
+    number->setVisibility(OdDb::kInvisible);
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    typeInto(field(*dialog, "leHeight"), "2");
+    EXPECT_EQ(attributes(here)[1]->visibility(), OdDb::kInvisible);
+    EXPECT_DOUBLE_EQ(attributes(here)[1]->height(), 2);
+}
+
+TEST_F(AttributeEditor, ChangingJustificationKeepsTheTextInPlace)
+{
+    const OdDbAttributePtr number = attributes(here)[1];
+    number->setPosition({2, 3, 0});
+    number->setAlignmentPoint({5, 3, 0});
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    auto& justification = widget<QComboBox>(*dialog, "cbJustification");
+    justification.setCurrentIndex(1); // Center
+    {
+        const OdDbAttributePtr centred = attributes(here)[1];
+        EXPECT_EQ(centred->horizontalMode(), OdDb::kTextCenter);
+        EXPECT_DOUBLE_EQ(centred->alignmentPoint().x, 2);
+    }
+    justification.setCurrentIndex(3); // Left again
+    const OdDbAttributePtr left = attributes(here)[1];
+    EXPECT_EQ(left->horizontalMode(), OdDb::kTextLeft);
+}
+
+/// The value of an attribute as fields and text, in an edit.
+class AttributeFields : public AttributeEditor {
+protected:
+    static OdDbFieldPtr fieldShowing(const OdString& value)
+    {
+        const OdDbFieldPtr field = OdDbField::createObject();
+        field->setFieldCode(value, OdDbField::kTextField);
+        field->evaluate(OdDbField::kAutomatic);
+        return field;
+    }
+    CLuOneLineTextEdit value{nullptr, false};
+};
+
+TEST_F(AttributeFields, ALineWithAFieldBecomesTheTextFieldAndItsText)
+{
+    value.InsertText("No. ", nullptr);
+    value.insertSingleField(fieldShowing("12"));
+    OdDbAttributePtr number = attributes(here)[1];
+    value.setTextFromLine(number, 0);
+
+    const OdDbFieldPtr text = number->getField("TEXT");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(CLuString(text->getFieldCode(OdDbField::kRawCode)), R"(No. %<\_FldIdx 0>%)");
+    EXPECT_EQ(text->childCount(), 1);
+    // Other references are given this text.
+    EXPECT_EQ(CLuString(number->textString()), "No. 12");
+
+    value.clear();
+    value.InsertText("abc", nullptr);
+    value.setTextFromLine(number, 0);
+    EXPECT_FALSE(number->getField("TEXT"));
+    EXPECT_EQ(CLuString(number->textString()), "abc");
+}
+
+TEST_F(AttributeFields, APastedValueOfSeveralLinesIsWrittenAsOne)
+{
+    value.InsertText("first\nsecond ", nullptr);
+    value.insertSingleField(fieldShowing("F"));
+    OdDbAttributePtr number = attributes(here)[1];
+    value.setTextFromLine(number, 0);
+    EXPECT_EQ(CLuString(number->textString()), "first second F");
+    EXPECT_EQ(CLuString(number->getField("TEXT")->getFieldCode(OdDbField::kRawCode)), R"(first second %<\_FldIdx 0>%)");
+    value.setTextFromLine(number, 1);
+    EXPECT_EQ(CLuString(number->textString()), "first second F");
+}
+
+TEST_F(AttributeFields, ReadsTheFieldsOfEachLine)
+{
+    value.InsertText("one\ntwo ", nullptr);
+    value.insertSingleField(fieldShowing("A"));
+    value.insertSingleField(fieldShowing("B"));
+    value.InsertText("\nthree", nullptr);
+    CLuFieldHelper::FieldsPerLine fields;
+    std::vector<CLuString> texts;
+    QStringList plain;
+    EXPECT_EQ(CLuFieldHelper::getFieldsPerLine(value.document(), fields, texts, plain), 5100);
+    EXPECT_THAT(fields.keys(), ElementsAre(0, 1, 2));
+    EXPECT_EQ(fields[1].size(), 2);
+    EXPECT_THAT(texts, ElementsAre("one", "two AB", "three"));
+    EXPECT_EQ(plain.size(), 3);
+    EXPECT_EQ(CLuFieldHelper::getFieldsPerLine(nullptr, fields, texts, plain), -5001);
+}
+
+TEST_F(AttributeFields, AValueGivenAsTextKeepsTheFieldsItStillShows)
+{
+    struct Case {
+        const char* given;
+        const char* code; // none when the field goes
+    };
+    for (const Case& check : std::vector<Case>{{"xAyB", R"(x%<\_FldIdx 0>%y%<\_FldIdx 1>%)"},
+                                               {"xy", nullptr},
+                                               {"AxA", R"(%<\_FldIdx 0>%xA)"},
+                                               {"0F", nullptr}}) {
+        OdDbAttributePtr number = attributes(here)[1];
+        value.clear();
+        value.insertSingleField(fieldShowing("A"));
+        value.insertSingleField(fieldShowing("B"));
+        value.setTextFromLine(number, 0);
+        CLuFieldHelper::setFieldsFromString(number, check.given);
+        const OdDbFieldPtr text = number->getField("TEXT");
+        EXPECT_EQ(CLuString(number->textString()), check.given);
+        if (check.code) {
+            ASSERT_TRUE(text) << check.given;
+            EXPECT_EQ(CLuString(text->getFieldCode(OdDbField::kRawCode)), check.code);
+        } else {
+            EXPECT_FALSE(text) << check.given;
+        }
+    }
+}
+
+TEST_F(AttributeFields, AnEmptyFieldValueIsNotFoundInTheText)
+{
+    OdDbAttributePtr number = attributes(here)[1];
+    value.insertSingleField(fieldShowing(""));
+    value.insertSingleField(fieldShowing("A"));
+    value.setTextFromLine(number, 0);
+    CLuFieldHelper::setFieldsFromString(number, "A and 0");
+    const OdDbFieldPtr text = number->getField("TEXT");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(CLuString(text->getFieldCode(OdDbField::kRawCode)), R"(%<\_FldIdx 0>% and 0)");
+    EXPECT_EQ(text->childCount(), 1);
+}
+
+} // namespace

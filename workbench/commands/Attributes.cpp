@@ -1,0 +1,135 @@
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/text/OdDbAttribute.h"
+#include "textdialogs/attributes/LuDlgAttEditValue.h"
+#include "textdialogs/notes/LuDlgMText.h"
+#include "widgets/edits/LuOneLineTextEdit.h"
+#include "workbench/host/Asking.h"
+#include "workbench/host/CommandGroup.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace workbench {
+namespace {
+
+constexpr unsigned kAttributeEditorHelp = 1306;
+constexpr unsigned kNoteDialogHelp = 1254;
+
+OdDbBlockReferencePtr askReferenceWithAttributes(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuSelectionSet picked(context.GetDocument());
+    picked.AddClassFilter(OdDbBlockReference::desc());
+    for (;;) {
+        OdGePoint3d point;
+        bool byPoint = false;
+        const int result = unlessCancelled(io.DoEntsel("Select a block", &picked, nullptr, point, byPoint));
+        if (result != LuResult::kNormal || picked.GetIds().empty())
+            return nullptr;
+        const OdDbBlockReferencePtr reference = picked.GetIds().first().openAs<OdDbBlockReference>();
+        if (reference && !reference->attributeIterator()->done())
+            return reference;
+        io.PrintMessage("That block has no attributes.");
+        picked.Clear();
+    }
+}
+
+/// The multi-line value that the editor hands over, in the note dialog.
+void editMultiLine(CLuCommandContext& context, OdDbObjectId attributeId)
+{
+    const OdDbAttributePtr attribute = OdDbAttribute::cast(attributeId.openObject(OdDb::kForWrite));
+    const OdDbMTextPtr note = attribute ? attribute->getMTextAttribute() : nullptr;
+    if (!note)
+        return;
+    CLuDlgMText dialog(context.GetDocument(), context.GetUserIO(), note, kNoteDialogHelp, nullptr, false);
+    if (dialog.exec() == QDialog::Accepted)
+        attribute->updateMTextAttribute();
+}
+
+/// A value picked in the drawing for the panel.
+void pickValue(CLuUserIO& io, CLuDlgAttEditValue& dialog, int request)
+{
+    double value = 0;
+    if (request == CLuDlgAttEditValue::kPickRotation) {
+        if (io.GetAngle("Specify rotation angle", nullptr, nullptr, &value) == LuResult::kNormal)
+            dialog.setRotation(value);
+        return;
+    }
+    const bool height = request == CLuDlgAttEditValue::kPickHeight;
+    if (io.GetDist(height ? "Specify height" : "Specify width", nullptr, nullptr, &value) != LuResult::kNormal)
+        return;
+    if (height)
+        dialog.setHeight(value);
+    else
+        dialog.setWidth(value);
+}
+
+/// In a script each value is typed in turn, Enter keeping it, and OK writes them.
+int typeValues(CLuUserIO& io, CLuDlgAttEditValue& dialog)
+{
+    const auto* table = dialog.findChild<QTableWidget*>("tableWidget");
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto* edit = qobject_cast<CLuOneLineTextEdit*>(table->indexWidget(table->model()->index(row, 3)));
+        if (!edit || !edit->isEnabled())
+            continue;
+        const CLuString present = edit->toPlainText();
+        const CLuString tag = table->item(row, 1)->text();
+        CLuString value;
+        unlessCancelled(
+            io.GetString(true, io.FormatPromptWithDefault("Enter value for " + tag, present), present, &value));
+        if (value != present)
+            edit->setPlainText(value);
+    }
+    dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    return LuResult::kNormal;
+}
+
+/// The attribute editor with its property panel, on one picked reference. Cancel takes every change back with the
+/// command.
+int editAttributes(CLuCommandContext& context)
+{
+    const OdDbBlockReferencePtr reference = askReferenceWithAttributes(context);
+    if (!reference)
+        return LuResult::kNormal;
+    CLuUserIO& io = *context.GetUserIO();
+    if (!answersInDialogs(context)) {
+        CLuDlgAttEditValue dialog(reference, kAttributeEditorHelp, 0, false, false, nullptr);
+        return typeValues(io, dialog);
+    }
+    CLuDlgAttEditValue dialog(reference, kAttributeEditorHelp, 0, false, true, nullptr);
+    for (;;) {
+        switch (const int result = dialog.exec()) {
+        case QDialog::Accepted:
+            return LuResult::kNormal;
+        case QDialog::Rejected:
+            dialog.undoChanges();
+            return LuResult::kCancel;
+        case CLuDlgAttEditValue::kEditMultiLine:
+            editMultiLine(context, dialog.m_multiLineAttributeId);
+            dialog.updateValues();
+            dialog.updateMap();
+            break;
+        case CLuDlgAttEditValue::kPickHeight:
+        case CLuDlgAttEditValue::kPickRotation:
+        case CLuDlgAttEditValue::kPickWidth:
+            pickValue(io, dialog, result);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+const CommandGroup group("Modify", {
+                                       {"EATTEDIT", "Edit Attributes",
+                                        "Edits the values and text properties of a block's attributes in a dialog",
+                                        editAttributes},
+                                   });
+
+} // namespace
+} // namespace workbench

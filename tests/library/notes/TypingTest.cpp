@@ -212,6 +212,24 @@ TEST_F(TypingTest, PercentCodesFoldIntoOneGlyphAndToggleSingleLineDecorations)
     type(*underlined, "w");
     EXPECT_FALSE(line.glyphAt(3)->m_underline) << "the second switch ends it";
 
+    // The overline and the strike-through switch as the underline does, in the glyphs and in their styles.
+    const struct {
+        const char* keys;
+        bool CLuNoteGlyph::*flag;
+        bool (OdGiTextStyle::*styled)() const;
+    } switches[] = {{"%%o", &CLuNoteGlyph::m_overline, &OdGiTextStyle::isOverlined},
+                    {"%%K", &CLuNoteGlyph::m_strikeThrough, &OdGiTextStyle::isStriked}};
+    for (const auto& row : switches) {
+        const CLuNoteEditorPtr text = makeEditor(CLuNoteEditor::kSingleLineText);
+        type(*text, "x");
+        text->setMarkerPosition(0, 0);
+        type(*text, row.keys);
+        const CLuNoteGlyph& after = *text->lineAt(0)->glyphAt(1);
+        EXPECT_TRUE(after.*row.flag) << row.keys;
+        EXPECT_TRUE((after.giTextStyle().*row.styled)()) << row.keys;
+        EXPECT_TRUE((text->getCurrentOdGiTextStyle().*row.styled)()) << "typing goes on switched: " << row.keys;
+    }
+
     // Dimension text and multiline attributes are notes too, whose contents show the characters.
     for (const int mode : {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText, CLuNoteEditor::kTableCell,
                            CLuNoteEditor::kMultilineAttribute, CLuNoteEditor::kPathMText}) {

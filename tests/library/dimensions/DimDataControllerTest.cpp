@@ -606,6 +606,40 @@ TEST_F(DimDataController, RecordsTheLastDimensionsSettings)
     EXPECT_EQ(item->getTextBefore(), "");
 }
 
+TEST_F(DimDataController, AppliesEverySettingOfARecordButTheCentring)
+{
+    const OdDbObjectId id = linear(0, [](OdDbDimension& dimension) {
+        dimension.setDimtol(true);
+        dimension.setDimtp(0.2);
+        dimension.setDimtm(0.1);
+        dimension.setDimpost("Old\\P<>");
+    });
+    CLuDimItem item;
+    item.setToleranceDisplay(CLuDimItem::kLimits);
+    item.setTolerancePrecision(3);
+    item.setUnitPrecision(4);
+    item.addTextAbove("Typ");
+    item.addTextBefore("Max");
+    item.addTextAfter("mm");
+    item.addTextBelow("REF");
+    item.setParenthesis(true);
+    item.setOffsetText(2);
+    item.setTextJustification(7);
+    item.setDimIds({id});
+    controller.updateDimensionIDSByItem(item);
+
+    controller.setDimensionIds({id});
+    EXPECT_EQ(controller.getToleranceDisplay(), CLuDimItem::kLimits);
+    EXPECT_EQ(controller.getTolerancePrecision(), 3);
+    EXPECT_EQ(controller.getUnitPrecision(), 4);
+    EXPECT_EQ(read(id)->dimpost(), "(Typ\\PMax <> mm\\XREF)");
+    EXPECT_EQ(controller.getOffsetText(), 2);
+    EXPECT_EQ(read(id)->textAttachment(), 7);
+    const std::unique_ptr<CLuDimItem> applied(controller.getCurrentData());
+    item.setCenterDimension(applied->getCenterDimension());
+    EXPECT_TRUE(*applied == &item) << "the record reads back as it was applied";
+}
+
 TEST_F(DimDataController, AppliesARecordWithTheLimitsAsRecorded)
 {
     const OdDbObjectId id = linear(0, [](OdDbDimension& dimension) {

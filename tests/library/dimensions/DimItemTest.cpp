@@ -150,6 +150,31 @@ TEST(DimItem, ValidRangesPutWrongCodesToTheirDefaults)
     const CLuDimItem before = valid;
     valid.limitToValidRanges();
     EXPECT_TRUE(valid == &before);
+
+    // Each range at its ends: the value just beyond one is put back, the end itself kept.
+    struct Row {
+        void (CLuDimItem::*set)(const int&);
+        const int& (CLuDimItem::*get)() const;
+        int lowest;
+        int highest;
+        int fallback;
+    };
+    for (const Row& row : {
+             Row{&CLuDimItem::setToleranceDisplay, &CLuDimItem::getToleranceDisplay, 0, 4, 0},
+             Row{&CLuDimItem::setTolerancePrecision, &CLuDimItem::getTolerancePrecision, 0, 8, 0},
+             Row{&CLuDimItem::setUnitPrecision, &CLuDimItem::getUnitPrecision, 0, 8, 0},
+             Row{&CLuDimItem::setOffsetText, &CLuDimItem::getOffsetText, 0, 2, 0},
+             Row{&CLuDimItem::setTextJustification, &CLuDimItem::getTextJustification, 1, 9, 5},
+         }) {
+        for (const auto& [given, kept] :
+             {std::pair{row.lowest - 1, row.fallback}, std::pair{row.lowest, row.lowest},
+              std::pair{row.highest, row.highest}, std::pair{row.highest + 1, row.fallback}}) {
+            CLuDimItem one;
+            (one.*row.set)(given);
+            one.limitToValidRanges();
+            EXPECT_EQ((one.*row.get)(), kept) << given;
+        }
+    }
 }
 
 } // namespace

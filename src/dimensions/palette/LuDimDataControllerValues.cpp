@@ -116,7 +116,8 @@ void CLuDimDataController::getUnitPrecisionList(QStringList& list)
     if (!m_dimensionIds.empty() && !dimension)
         return;
     const bool angular = dimension && isAngular(*dimension);
-    if (angular && dimension->dimaunit() == kSurveyors)
+    // Surveyor's units have no samples, nor has a unit that no angle takes.
+    if (angular && (dimension->dimaunit() < kDecimalDegrees || dimension->dimaunit() >= kSurveyors))
         return;
     for (int precision = 0; precision < kPrecisionCount; ++precision) {
         if (!dimension)

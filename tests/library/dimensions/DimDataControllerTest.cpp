@@ -503,6 +503,9 @@ TEST_F(DimDataController, ListsPrecisionSamplesInTheDimensionsUnits)
     QStringList samples;
     on({angular(30, [](OdDbDimension& dimension) { dimension.setDimaunit(4); })}).getUnitPrecisionList(samples);
     EXPECT_TRUE(samples.isEmpty());
+    // A unit that no angle has, as a damaged drawing may give, offers no empty entries.
+    on({angular(30, [](OdDbDimension& dimension) { dimension.setDimaunit(7); })}).getUnitPrecisionList(samples);
+    EXPECT_TRUE(samples.isEmpty());
     on({}).getUnitPrecisionList(samples);
     EXPECT_EQ(samples.last(), "0.00000000");
     QStringList architectural;

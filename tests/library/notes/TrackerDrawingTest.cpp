@@ -5,12 +5,17 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/trackers/LuTrackerLayer.h"
+#include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "notes/LuNoteEditorTracker.h"
+#include "notes/LuNoteGlyph.h"
+#include "notes/LuNoteLine.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/text/OdDbMText.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include <gmock/gmock.h>
 
@@ -138,4 +143,39 @@ TEST_F(TrackerDrawing, AGlyphTypedOverAnotherLaysItsLineOutAgainAndLeavesTheOthe
     EXPECT_EQ(editor.lineAt(1)->m_glyphs[0]->m_text, "W");
     EXPECT_GT(after[1], before[1]) << "the wider glyph pushes the rest of its line on";
     EXPECT_EQ(positions(0), first);
+}
+
+TEST_F(TrackerDrawing, ALeftPressClosesAnOpenContextMenuOnlyAndOtherwisePlacesTheCaret)
+{
+    open(1);
+    view.resize(800, 600);
+    document->GetActiveView()->ZoomWindow({-5, -20, 0}, {45, 10, 0});
+    redraw();
+    const auto press = [this](int glyph) {
+        const CLuNoteGlyph& at = *tracker->getActiveEditor()->lineAt(0)->glyphAt(glyph);
+        const OdGePoint3d point = at.position() + OdGeVector3d::kXAxis * (at.m_width * 0.25) +
+                                  OdGeVector3d::kYAxis * (tracker->getActiveEditor()->m_textHeight / 2);
+        const QPoint pixel = document->GetActiveView()->WorldToScreen(point).toPoint();
+        QMouseEvent event(QEvent::MouseButtonPress, pixel, view.mapToGlobal(pixel), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        bool handled = false;
+        OdResBufPtr result;
+        const bool usedUp = tracker->eventFilter(&view, &event, &handled, result);
+        QMouseEvent release(QEvent::MouseButtonRelease, pixel, view.mapToGlobal(pixel), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        tracker->eventFilter(&view, &release, &handled, result);
+        redraw();
+        return usedUp;
+    };
+    ASSERT_EQ(g_iIndexOfMarker, tracker->getActiveEditor()->lineAt(0)->glyphCount()) << "the caret starts at the end";
+
+    QMenu* menu = tracker->buildContextMenu();
+    menu->show();
+    EXPECT_TRUE(press(3));
+    EXPECT_FALSE(menu->isVisible()) << "the press only closed the menu";
+    EXPECT_EQ(g_iIndexOfMarker, tracker->getActiveEditor()->lineAt(0)->glyphCount());
+
+    EXPECT_TRUE(press(3));
+    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 3)) << "the press reached the text";
+    EXPECT_FALSE(tracker->getActiveEditor()->hasSelection());
 }

@@ -34,9 +34,9 @@ class QMouseEvent;
 /// collects: LuResult::kNormal accepted, kCancel cancelled, and `OdResBuf::kRtPoint3d` accepted with a table's next
 /// cell to come. It holds one editor for each text being edited; index 0 is the main one.
 ///
-/// A note, a dimension's text and a table cell are edited with the note tool bar, a multiline attribute with the
-/// attribute tool bar; the tracker owns the tool bar and shows it above the text. Single-line text and the
-/// configurable mode have no tool bar yet.
+/// A note, a dimension's text and a table cell are edited with the note tool bar, the configurable mode with its
+/// twin, a single-line text with the single-line tool bar and a multiline attribute with the attribute tool bar; the
+/// tracker owns the tool bar and shows it above the text.
 class CLuNoteEditorTracker : public QWidget, public CLuEditTracker, public ILuNoteEditorHost {
     Q_OBJECT
 
@@ -155,6 +155,7 @@ public:
 
     // What the editors ask of their host
 
+    /// The drawing lays no text out right to left, so neither does the editor: it shows what the drawing will draw.
     bool isHebrewSupportEnabled() const override { return false; }
     void setPreviousCursor(const QCursor& cursor) override { m_previousCursor = cursor; }
     void setPreviousRenderMode(int mode) override { m_previousRenderMode = mode; }

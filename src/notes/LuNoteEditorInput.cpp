@@ -398,6 +398,9 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
         return true;
     }
     widget->setFocus(Qt::OtherFocusReason);
+    // Up and Down go on from the column clicked, not from one that they passed through before.
+    resetPreviousMarkerPos();
+    caretMovedByUser();
     if (hasSelection() && !m_shiftDown && isInsideSelection(*point)) {
         // The selected text may be dragged elsewhere; a click without a drag collapses it at the release.
         m_dragSource = m_textPressed = true;

@@ -8,6 +8,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -233,4 +234,24 @@ TEST_F(MouseSelection, AClickOnAStackSelectsItWholeAndAClickOnALetterPlacesTheCa
     mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 5));
     EXPECT_FALSE(editor->hasSelection());
     EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 5)) << "after the last letter";
+}
+
+TEST_F(MouseSelection, UpAndDownGoOnFromTheColumnClicked)
+{
+    const CLuNoteEditorPtr editor = note("abcdefghij\\Pabcdefghij\\Pabcdefghij");
+    const auto press = [&editor](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        editor->keyPressEvent(&event);
+    };
+    editor->setMarkerPosition(1, 8, true, false, false);
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
+    ASSERT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(1, 8));
+
+    mouse(*editor, QEvent::MouseButtonPress, at(*editor, 2, 1));
+    mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 2, 1));
+    const int clicked = g_iIndexOfMarker;
+    ASSERT_LT(clicked, 4);
+    press(Qt::Key_Up);
+    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, clicked));
 }

@@ -404,8 +404,9 @@ QString CLuDimFavoriteManager::getRecentItemName() const
         recent = getRecentItems();
     }
     int number = recent->isEmpty() ? 0 : recent->first()->getItemName().toInt();
+    // A drawing from elsewhere may hold the largest number; the few entries leave a free one below it.
     while (isNameInList(QString::number(number), recent.data()))
-        ++number;
+        number = number == INT_MAX ? 0 : number + 1;
     deleteAll(recent);
     return QString::number(number);
 }

@@ -185,6 +185,12 @@ TEST_F(DimFavoriteStore, NextRecentNameIsTheFirstFreeNumberFromTheOldest)
     EXPECT_EQ(recent().size(), 12);
 }
 
+TEST_F(DimFavoriteStore, NextRecentNameAfterTheLargestNumberStartsAgainFromZero)
+{
+    store->addRecentItem(setting("2147483647"));
+    EXPECT_EQ(store->getRecentItemName(), "0");
+}
+
 TEST_F(DimFavoriteStore, FindsARecentEntryByItsSettingAndByName)
 {
     CLuDimItem entry = setting("0", 2);

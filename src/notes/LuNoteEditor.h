@@ -1079,6 +1079,10 @@ private:
     bool takeTypedListLabel(int lineIndex, int glyphs);
     /// In dimension text, a capital X after a backslash breaks the line there; false when the key is typed.
     bool breakDimensionLine(const QKeyEvent& event);
+    /// Commits the edit, and hands the key or the press (at that pixel of the view) that did it on to the command
+    /// that ran the edit; nothing is handed on while a composition holds the commit back.
+    void closeHandingOn(const QKeyEvent& key);
+    void closeHandingOn(const QMouseEvent& press, const QPoint& pixel);
 };
 
 using CLuNoteEditorPtr = OdSmartPtr<CLuNoteEditor>;

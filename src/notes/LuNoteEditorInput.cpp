@@ -6,6 +6,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
 
 #include <QApplication>
@@ -168,8 +169,9 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
 
     switch (key) {
     case Qt::Key_Escape:
-        if (singleLine && !m_hasText && m_tracker)
-            m_tracker->close();
+        // A new single-line text is kept, and the command that placed it hears the Escape.
+        if (singleLine && !m_hasText)
+            closeHandingOn(*event);
         return true;
     case Qt::Key_Tab:
         if (cell)
@@ -202,8 +204,9 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
                 return true;
         }
         if (singleLine && (lineAt(g_iIndexOfLine)->glyphCount() == 0 || m_hasText)) {
-            if (m_tracker)
-                m_tracker->close();
+            if (CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetViewWidget())
+                document->GetViewWidget()->setFocus(Qt::OtherFocusReason);
+            closeHandingOn(*event);
             return true;
         }
         if (hasSelection())
@@ -326,6 +329,26 @@ bool CLuNoteEditor::breakDimensionLine(const QKeyEvent& event)
     return true;
 }
 
+void CLuNoteEditor::closeHandingOn(const QKeyEvent& key)
+{
+    if (!m_tracker)
+        return;
+    const bool held = isAnyGlyphOpenInPreEdit();
+    m_tracker->close();
+    if (CLuDocument* document = ACTIVE_DOCUMENT(); document && !held)
+        document->GetInputContext()->HandOn(key);
+}
+
+void CLuNoteEditor::closeHandingOn(const QMouseEvent& press, const QPoint& pixel)
+{
+    if (!m_tracker)
+        return;
+    const bool held = isAnyGlyphOpenInPreEdit();
+    m_tracker->close();
+    if (CLuDocument* document = ACTIVE_DOCUMENT(); document && !held)
+        document->GetInputContext()->HandOn(press, QPointF(pixel));
+}
+
 bool CLuNoteEditor::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Shift) {
@@ -393,8 +416,10 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
             return false;
         if (m_mode == kSingleLineText && !m_hasText)
             m_tracker->pressedOutsideNewText(*point);
-        else
+        else if (m_mode == kTableCell)
             m_tracker->close();
+        else
+            closeHandingOn(*event, pixel);
         return true;
     }
     widget->setFocus(Qt::OtherFocusReason);

@@ -322,6 +322,7 @@ void CLuNoteEditorTracker::recur()
 
 void CLuNoteEditorTracker::createNote()
 {
+    m_committed = true;
     for (const CLuNoteEditorPtr& editor : m_editors) {
         editor->m_converting = true;
         editor->m_closing = true;

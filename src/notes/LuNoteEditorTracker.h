@@ -91,6 +91,9 @@ public:
     void recur() override;
     /// Writes every editor's text into its entity.
     void createNote();
+    /// Whether the editors' text has been written into their entities. A single-line text is kept by Escape and by
+    /// closing its tool bar, though the edit then reports cancel first.
+    bool hasCommitted() const { return m_committed; }
     /// Asks whether to keep changed text, and ends the edit accordingly; unchanged text is cancelled at once.
     void alertMessageBox();
     bool isInputUpdated(bool* handled, OdResBufPtr& result) override;
@@ -380,6 +383,7 @@ private:
     bool m_rejected = false;
     bool m_closed = false;
     bool m_recurred = false;
+    bool m_committed = false;
     bool m_useLastToolbarPosition = false;
     int m_compositionStart = -1;
     bool m_forwardInputMethod = false;

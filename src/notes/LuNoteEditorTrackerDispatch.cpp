@@ -304,8 +304,6 @@ bool CLuNoteEditorTracker::keyPressed(QObject* watched, QKeyEvent* event, bool* 
     }
     if (isContextMenuShown())
         return event->key() != Qt::Key_Up && event->key() != Qt::Key_Down;
-    if (event->key() == Qt::Key_Escape)
-        return isInputUpdated(handled, result) || true;
 
     CLuNoteEditor& editor = *getActiveEditor();
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {

@@ -87,7 +87,9 @@ void CLuCommandState::ProcessInput()
         const std::optional<CLuAnswer> answer = document->GetInputQueue()->Poll();
         if (!answer)
             break;
-        TakeWhileIdle(*answer);
+        // A key or press that an edit in place handed on was for a command that has ended since.
+        if (!answer->handedOn)
+            TakeWhileIdle(*answer);
     }
 }
 

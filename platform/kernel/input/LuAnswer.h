@@ -35,6 +35,9 @@ struct CLuAnswer {
     OdDbObjectId entity{};
     /// Shift was held at the click.
     bool shift = false;
+    /// The key or press that ended an edit in place, for the command that ran the edit: its next request takes it,
+    /// but once that command has ended it is dropped, and never starts or repeats a command.
+    bool handedOn = false;
 
     static CLuAnswer Typed(const CLuString& text) { return {.kind = Kind::Text, .text = text}; }
     static CLuAnswer Cancel() { return {.kind = Kind::Cancel}; }

@@ -195,6 +195,29 @@ bool CLuInputContext::ProcessKeyEvent(const QKeyEvent& key)
     return escape;
 }
 
+bool CLuInputContext::HandOn(const QKeyEvent& event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (!enter && event.key() != Qt::Key_Escape)
+        return false;
+    CLuAnswer answer = enter ? CLuAnswer::Typed({}) : CLuAnswer::Cancel();
+    answer.handedOn = true;
+    m_document->GetInputQueue()->Push(answer);
+    return true;
+}
+
+bool CLuInputContext::HandOn(const QMouseEvent& event, const QPointF& pixel)
+{
+    if (event.button() != Qt::LeftButton)
+        return false;
+    m_points.MoveTo(pixel);
+    m_document->GetInputQueue()->Push({.kind = CLuAnswer::Kind::Click,
+                                       .point = m_points.GetInputPoint(),
+                                       .shift = event.modifiers().testFlag(Qt::ShiftModifier),
+                                       .handedOn = true});
+    return true;
+}
+
 void CLuInputContext::ProcessMessage(int message)
 {
     const OdSmartPtr<CLuDocument> keptAlive = m_document;

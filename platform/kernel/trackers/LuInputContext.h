@@ -43,6 +43,11 @@ public:
     void ProcessLeave();
     /// Escape cancels. Returns false for a key that is left for the command line.
     bool ProcessKeyEvent(const QKeyEvent& event);
+    /// Hands the key or left press that ended an edit in place to the command that ran the edit, as the user's next
+    /// answer: Escape cancels, Return and Enter are Enter, a press is a click at the input point of that pixel of the
+    /// drawing area. Returns false for any other key or button, which means nothing to a command.
+    bool HandOn(const QKeyEvent& event);
+    bool HandOn(const QMouseEvent& event, const QPointF& pixel);
     /// Updates the trackers with a LuEvent.
     void ProcessMessage(int message);
     /// Updates the trackers after the waiting request has changed.

@@ -1,13 +1,18 @@
 #include "kernel/commands/LuCommand.h"
 #include "kernel/commands/LuCommandAliases.h"
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/input/LuInputQueue.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 using namespace testing;
@@ -102,6 +107,57 @@ TEST_F(Commands, TakeTypedArgumentsLiterallyAndLeaveNoneBehind)
     type();
     EXPECT_EQ(text, "a b\n_DOTS 1,1");
     EXPECT_THAT(drawing.entities(), IsEmpty());
+}
+
+TEST_F(Commands, HearWhatAnEditInPlaceHandsOnAndNeverStartFromIt)
+{
+    // An edit hands on the key or press that ended it; the command's next request takes it as the user's answer: Enter
+    // without a default is the empty keyword.
+    const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+    const QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    const struct {
+        const QKeyEvent* key;
+        bool handedOn;
+        int result;
+    } cases[] = {{&escape, true, LuResult::kCancel}, {&enter, true, LuResult::kKeyword}, {&letter, false, -1}};
+    for (const auto& handing : cases) {
+        int result = -1;
+        CLuString text;
+        define("_ENDSEDIT", 0, [&] {
+            EXPECT_EQ(document->GetInputContext()->HandOn(*handing.key), handing.handedOn);
+            if (handing.handedOn)
+                result = io()->GetString(false, "Next", {}, &text);
+            return LuResult::kNormal;
+        });
+        type("endsedit");
+        EXPECT_EQ(result, handing.result) << handing.key->key();
+        odedRegCmds()->removeCmd("TESTS", "_ENDSEDIT");
+    }
+
+    OdGePoint3d point;
+    const QMouseEvent press(QEvent::MouseButtonPress, pixelOf({3, 4}), Qt::LeftButton, Qt::LeftButton, {});
+    define("_CLICKED", 0, [&] {
+        document->GetInputContext()->HandOn(press, pixelOf({3, 4}));
+        return io()->GetPoint("Point", nullptr, nullptr, &point);
+    });
+    type("clicked");
+    EXPECT_THAT(point, IsNear({3, 4}, 1e-6));
+
+    // Once the command has ended, what it was handed goes: Enter would have run it again.
+    int runs = 0;
+    define("_LASTEDIT", 0, [&] {
+        if (++runs > 1)
+            return LuResult::kNormal;
+        document->GetInputContext()->HandOn(enter);
+        document->GetInputContext()->HandOn(press, pixelOf({0, 0}));
+        return LuResult::kNormal;
+    });
+    drawing.addLine({-5, 0}, {5, 0});
+    type("lastedit");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
+    EXPECT_TRUE(document->GetSelectionSet()->IsEmpty()) << "nor does a handed-on press select";
 }
 
 TEST_F(Commands, AreCancelledWhenAnotherDocumentIsActivated)

@@ -249,6 +249,49 @@ TEST_F(NoteTracker, DeleteAtTheEndOfTheOnlySingleLineTextChangesNothing)
     EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre("End"));
 }
 
+TEST_F(NoteTracker, EscapeAndReturnThatEndASingleLineTextGoOnToTheCommand)
+{
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+    const struct {
+        const char* before;
+        int key;
+        const char* typed;
+        std::optional<int> result;
+        const char* after;
+        std::optional<CLuAnswer::Kind> handedOn;
+    } cases[] = {
+        // Escape keeps a new text, though it reports cancel first as closing the tool bar does; an existing text
+        // stays as it was.
+        {"", Qt::Key_Escape, "Hi", LuResult::kCancel, "Hi", CLuAnswer::Kind::Cancel},
+        {"Old", Qt::Key_Escape, "!", LuResult::kCancel, "Old", std::nullopt},
+        // Return accepts on the empty line of a new text and anywhere in an existing one; on a line of new text it
+        // begins the next line.
+        {"", Qt::Key_Return, "", LuResult::kNormal, "", CLuAnswer::Kind::Text},
+        {"Old", Qt::Key_Return, "!", LuResult::kNormal, "Old!", CLuAnswer::Kind::Text},
+        {"", Qt::Key_Return, "Hi", std::nullopt, "", std::nullopt},
+    };
+    for (const auto& step : cases) {
+        const OdDbTextPtr text = odNew<OdDbText>();
+        text->setHeight(2.5);
+        text->setTextString(step.before);
+        const auto tracker = open(text, 0);
+        key(*tracker, Qt::Key_End);
+        type(*tracker, step.typed);
+        EXPECT_EQ(key(*tracker, step.key, {}, step.key == Qt::Key_Return ? "\r" : "\x1b").result, step.result)
+            << step.before << step.typed << step.key;
+        EXPECT_EQ(text->textString(), step.after) << step.before << step.typed << step.key;
+        EXPECT_EQ(tracker->hasCommitted(), step.handedOn.has_value());
+        ASSERT_EQ(queue.GetSize(), step.handedOn ? 1 : 0) << step.before << step.typed << step.key;
+        if (step.handedOn) {
+            const CLuAnswer answer = *queue.Poll();
+            EXPECT_TRUE(answer.handedOn);
+            EXPECT_EQ(answer.kind, *step.handedOn);
+            EXPECT_TRUE(answer.kind != CLuAnswer::Kind::Text || answer.IsEnter());
+        }
+    }
+}
+
 TEST_F(NoteTracker, TheSettingsHaveTheirFirstRunValuesAndComeBackAsStored)
 {
     CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();

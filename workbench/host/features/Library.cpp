@@ -189,6 +189,10 @@ public:
             const EditorKeys keys(*tracker);
             result = io.GetEdit("Type the text; Ctrl+Enter accepts, Escape cancels", tracker.get(), trackers);
         }
+        // Escape keeps a new single-line text, and so does closing its tool bar, though both report cancel: what the
+        // editor wrote into the text is accepted.
+        if (result == LuResult::kCancel && tracker->hasCommitted())
+            result = LuResult::kNormal;
         // Further single-line texts begun by a press beside the first belong to the drawing as the first does.
         if (result == LuResult::kNormal) {
             for (const OdDbEntityPtr& text : tracker->continuationTexts())

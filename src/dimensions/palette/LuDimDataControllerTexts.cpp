@@ -64,6 +64,18 @@ void addSymbol(const OdDbDimension& dimension, CLuString& text)
         text += kDiameterSign;
 }
 
+/// The four texts around the place of the measurement, without parentheses.
+QString joined(const QString& above, const QString& before, const QString& after, const QString& below)
+{
+    QString whole;
+    if (!above.isEmpty())
+        whole += above + kLineBreak;
+    whole += before + kMeasurement + after;
+    if (!below.isEmpty())
+        whole += kBelowBreak + below;
+    return whole;
+}
+
 struct DimPostParts {
     CLuString above;
     CLuString before;
@@ -120,12 +132,7 @@ bool CLuDimDataController::deleteParenthesis(CLuString& above, CLuString& before
 CLuString CLuDimDataController::recomputDimpost(CLuString above, CLuString before, CLuString after, CLuString below,
                                                 bool parentheses)
 {
-    QString result;
-    if (!above.isEmpty())
-        result += above + kLineBreak;
-    result += before + kMeasurement + after;
-    if (!below.isEmpty())
-        result += kBelowBreak + below;
+    QString result = joined(above, before, after, below);
     if (result == kMeasurement)
         result.clear();
     if (parentheses && !result.isEmpty())
@@ -175,13 +182,8 @@ void CLuDimDataController::setParanthesis(const bool& on)
             return;
         DimPostParts parts;
         breakDimPost(dimension.dimpost(), parts.above, parts.before, parts.after, parts.below, parts.parentheses);
-        QString whole;
-        if (!parts.above.isEmpty())
-            whole += parts.above + kLineBreak;
-        whole += parts.before + kMeasurement + parts.after;
-        if (!parts.below.isEmpty())
-            whole += kBelowBreak + parts.below;
-        dimension.setDimpost(enclosedAs(whole));
+        // Unlike a composed DIMPOST, the measurement alone stays: "(<>)" loses its parentheses as "<>".
+        dimension.setDimpost(enclosedAs(joined(parts.above, parts.before, parts.after, parts.below)));
     });
 }
 

@@ -253,6 +253,27 @@ TEST_F(Ruler, TheWidthHandleOfCentredTextKeepsTheMiddleAndOneUndoGivesTheWidthBa
     EXPECT_DOUBLE_EQ(editor->m_definedWidth, 0) << "dragged before the start";
 }
 
+TEST_F(Ruler, TheWidthHandleAtTheFreeEndStretchesTheWidthAndTheAnchoredEdgeStays)
+{
+    for (const int attachment : {OdDbMText::kTopLeft, OdDbMText::kMiddleLeft, OdDbMText::kBottomLeft,
+                                 OdDbMText::kTopRight, OdDbMText::kMiddleRight, OdDbMText::kBottomRight}) {
+        const CLuNoteEditorPtr editor = note(20, attachment);
+        const bool right = attachment == OdDbMText::kTopRight || attachment == OdDbMText::kMiddleRight ||
+                           attachment == OdDbMText::kBottomRight;
+        const double left = editor->m_frameTopLeft.x;
+        const double rightEdge = left + 20;
+        const auto& handle = right ? editor->m_leftStretchBox : editor->m_rightStretchBox;
+        const OdGePoint3d grip = handle[0] + (handle[2] - handle[0]) / 2;
+        drag(*editor, grip, grip + OdGeVector3d(right ? -5 : 5, 0, 0));
+        EXPECT_NEAR(editor->m_definedWidth, 25, 26 / ppu()) << attachment;
+        if (right)
+            EXPECT_NEAR(editor->m_frameTopLeft.x + editor->m_definedWidth, rightEdge, 1e-9) << attachment;
+        else
+            EXPECT_NEAR(editor->m_frameTopLeft.x, left, 1e-9) << attachment;
+    }
+    EXPECT_EQ(host.closes, 0) << "a press on a handle is no press beside the text";
+}
+
 TEST_F(Ruler, TheResizeCursorFollowsTheTextAngle)
 {
     struct Case {

@@ -130,20 +130,30 @@ protected:
 TEST_F(MouseSelection, DraggingTheSelectionMovesItAndWithCtrlCopiesIt)
 {
     const struct {
+        int from;
+        int to;
+        int dropAt;
         Qt::KeyboardModifiers modifiers;
-        std::vector<std::string> lines;
+        std::string line;
+        std::string dropped;
     } rows[] = {
-        {Qt::NoModifier, {" defabc"}},
-        {Qt::ControlModifier, {"abc defabc"}},
+        {0, 3, 7, Qt::NoModifier, " defabc", "abc"},
+        {0, 3, 7, Qt::ControlModifier, "abc defabc", "abc"},
+        {4, 7, 0, Qt::NoModifier, "defabc  ghi", "def"},
+        {4, 7, 0, Qt::ControlModifier, "defabc def ghi", "def"},
     };
     for (const auto& row : rows) {
-        const CLuNoteEditorPtr editor = note("abc def");
-        editor->SetSel(0, 0, 3, 0);
-        drag(*editor, at(*editor, 1), at(*editor, 7), row.modifiers);
-        EXPECT_EQ(linesOf(*editor), row.lines) << row.modifiers;
-        EXPECT_EQ(selected(*editor), "abc") << "the dropped text is selected";
+        SCOPED_TRACE(row.line);
+        const CLuNoteEditorPtr editor = note(row.dropAt == 0 ? "abc def ghi" : "abc def");
+        editor->SetSel(row.from, 0, row.to, 0);
+        // Before the first glyph's middle, so that the caret goes before it.
+        const OdGePoint3d drop = at(*editor, row.dropAt) - OdGeVector3d::kXAxis * (row.dropAt == 0 ? 0.3 : 0.0);
+        drag(*editor, at(*editor, row.from + 1), drop, row.modifiers);
+        EXPECT_EQ(linesOf(*editor), std::vector{row.line});
+        EXPECT_EQ(selected(*editor), row.dropped) << "the dropped text is selected";
         editor->Undo();
-        EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc def"}) << "one undo takes the drop back";
+        EXPECT_EQ(linesOf(*editor), std::vector<std::string>{row.dropAt == 0 ? "abc def ghi" : "abc def"})
+            << "one undo takes the drop back";
     }
 }
 
@@ -160,6 +170,11 @@ TEST_F(MouseSelection, TheSelectionDroppedOnItselfOrClickedStaysWhereItIs)
     EXPECT_TRUE(editor->hasSelection()) << "the press may start a drag";
     mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 2));
     EXPECT_FALSE(editor->hasSelection());
+    const std::pair collapsed(g_iIndexOfLine, g_iIndexOfMarker);
+    const CLuNoteEditorPtr plain = note("abc def");
+    mouse(*plain, QEvent::MouseButtonPress, at(*plain, 2));
+    mouse(*plain, QEvent::MouseButtonRelease, at(*plain, 2));
+    EXPECT_EQ(collapsed, std::pair(g_iIndexOfLine, g_iIndexOfMarker)) << "the caret stands where a click puts it";
     EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc def"});
 }
 

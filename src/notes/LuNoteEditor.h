@@ -74,7 +74,7 @@ bool isSpecialGlyphForSpellCheck(int glyphType, const QString& text, int spellOp
 class CLuNoteEditor : public OdGiDrawable {
     ODRX_DECLARE_MEMBERS(CLuNoteEditor);
 
-    /// What is edited. 7 is stored as 0.
+    /// What is edited.
     enum Mode : int {
         kSingleLineText = 0,
         kMText = 1,
@@ -82,6 +82,7 @@ class CLuNoteEditor : public OdGiDrawable {
         kTableCell = 3,
         kMultilineAttribute = 4,
         kPathMText = 5,
+        kSingleLineTextRun = 7, ///< A further single-line text of a run: stored as kSingleLineText.
     };
     /// The nine MText attachments from top left to bottom right; single-line text adds those from 10 on.
     enum Attachment : int {
@@ -432,9 +433,12 @@ class CLuNoteEditor : public OdGiDrawable {
     void calculateBoundaryRect(int attachment, OdDbEntityPtr entity);
     /// Orients the editor again after the WYSIWYG display changed, and lays it out.
     void updateWYSIWYG(bool on);
-    /// Fills the MText that stands in for the edited table cell. Throws OdError: tables have no cells yet.
+    /// Fills the MText that stands in for the edited table cell: its text, style, size, colour and location, and the
+    /// editor's mask from the cell's background. Throws OdError with a message for the user when the cell's table
+    /// cannot be opened for write.
     void initCellText(OdSmartPtr<OdDbMText> mtext);
-    /// A new MText holding the text of that cell, for a host that has only the table. Throws OdError, as above.
+    /// A new MText holding the text of that cell, for a host that has only the table. Throws OdError with a message
+    /// for the user when the id names no table.
     OdSmartPtr<OdDbMText> tableCellToMtext(OdDbObjectId tableId, int row, int column);
 
     // View and lifecycle

@@ -133,7 +133,7 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
     m_tracker = tracker;
     CLuDocument* document = ACTIVE_DOCUMENT();
     m_database = database ? database : document ? document->GetDatabase() : nullptr;
-    if (mode == 7)
+    if (mode == kSingleLineTextRun)
         mode = kSingleLineText;
     // The tracker knows further modes that edit no text of their own: they are edited as notes, which lay out and
     // wrap, rather than as nothing with a text height of 0.

@@ -47,7 +47,7 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
 {
     if (text.isEmpty() || !m_marker || m_lines.empty() || m_styles.size() < 2)
         return;
-    const int breakClass = breaksAround(text) ? 2 : 0;
+    const int breakClass = breaksAround(text) ? CLuNoteGlyph::kBreaksAround : CLuNoteGlyph::kBreaksAtBlanks;
 
     // Typing over a selection replaces the selection alone; without one, overwriting takes the next character.
     bool replacedSelection = hasSelection();

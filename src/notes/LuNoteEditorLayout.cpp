@@ -453,7 +453,7 @@ int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double start, double room
         const bool isTab = glyph.m_glyphType == CLuNoteGlyph::kTab;
         // A list prefix is its label and the tab after it: the line may break after it, and only the label inks.
         const bool isPrefix = glyph.m_glyphType == CLuNoteGlyph::kListPrefix;
-        const bool eastAsian = glyph.m_breakClass == 2;
+        const bool eastAsian = glyph.m_breakClass == CLuNoteGlyph::kBreaksAround;
         const bool blank = glyph.m_text == " ";
         const double width =
             isTab ? tabWidthFrom(line, at + 1, start + breaker.pen(), margin, m_textHeight) : glyph.m_width;

@@ -29,6 +29,12 @@ class CLuNoteGlyph : public OdGiDrawable {
         kAltPlaceholder = 256, ///< "[]" of dimension text.
     };
 
+    /// Where a wrapped line may break next to the glyph.
+    enum BreakClass : int {
+        kBreaksAtBlanks = 0,
+        kBreaksAround = 2, ///< Before and after the glyph, as between East-Asian characters.
+    };
+
     CLuNoteGlyph();
 
     /// ORs the kind in: nothing clears a bit.
@@ -131,8 +137,7 @@ class CLuNoteGlyph : public OdGiDrawable {
     wchar_t m_stackType = L'#';
     /// Of a "~" stack, the character on which its parts line up; 0 for none.
     wchar_t m_decimalSeparator = 0;
-    /// 2 where a line may break next to the glyph (East-Asian characters).
-    int m_breakClass = 0;
+    int m_breakClass = kBreaksAtBlanks;
     /// The size of each part of a stack, in percent of the text size.
     double m_stackPercent = 70;
     double m_overallWidth = 0;

@@ -49,7 +49,8 @@ std::vector<double> spreadOver(const CLuNoteGlyphArray& glyphs, double room, boo
         const bool isTab = glyph->m_glyphType == CLuNoteGlyph::kTab || glyph->m_glyphType == CLuNoteGlyph::kListPrefix;
         items.push_back({.isBlank = isTab || glyph->m_isLineBreak || glyph->m_text == " ",
                          .isTab = isTab,
-                         .beginsWord = glyph->m_breakClass == 2 || (!items.empty() && items.back().isBlank)});
+                         .beginsWord = glyph->m_breakClass == CLuNoteGlyph::kBreaksAround ||
+                                       (!items.empty() && items.back().isBlank)});
     }
     return OdTextLineRules::spreadShifts(items, room, amongCharacters);
 }

@@ -127,7 +127,7 @@ TEST_F(TypingTest, IdeographsMayBreakALineWhereTheDrawingBreaksIt)
             // A key beyond the first plane comes as one text of two halves.
             editor->insertText(g_iIndexOfMarker, QString::fromUcs4(&character, 1));
             const CLuNoteLine& line = *editor->lineAt(0);
-            EXPECT_EQ(line.glyphAt(line.glyphCount())->m_breakClass == 2, breaks)
+            EXPECT_EQ(line.glyphAt(line.glyphCount())->m_breakClass == CLuNoteGlyph::kBreaksAround, breaks)
                 << "U+" << std::hex << static_cast<std::uint32_t>(character) << (shapeFont ? " in a shape font" : "");
         }
     }

@@ -42,9 +42,12 @@ TEST_F(ExternalEditor, WritesParagraphsAsLinesAndBreaksLongOnesSoftly)
         QString file;
     };
     const QString letters200(200, 'a');
+    const QString letters300(300, 'a');
     const QString spaced = QString(72, 'b') + " rest";
-    for (const Case& row : {Case{"A\\PB", "A\r\nB"}, Case{letters200, QString(132, 'a') + "\\\n" + QString(68, 'a')},
-                            Case{spaced, QString(72, 'b') + " \\\nrest"}}) {
+    for (const Case& row :
+         {Case{"A\\PB", "A\r\nB"}, Case{letters200, QString(132, 'a') + "\\\n" + QString(68, 'a')},
+          Case{letters300, QString(132, 'a') + "\\\n" + QString(132, 'a') + "\\\n" + QString(36, 'a')},
+          Case{spaced, QString(72, 'b') + " \\\nrest"}}) {
         EXPECT_EQ(CLuExternalEditor::toFileText(row.contents), row.file);
         EXPECT_EQ(CLuExternalEditor::fromFileText(row.file), row.contents);
     }
@@ -83,6 +86,10 @@ TEST_F(ExternalEditor, FailsWithAMessageAndKeepsTheText)
     CLuString text = "Kept";
     EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kFailed);
     EXPECT_THAT(history(), HasSubstr("NOTE cannot set empty string."));
+
+    useScript("rm \"$1\"");
+    EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kFailed);
+    EXPECT_THAT(history(), HasSubstr("was not opened"));
 
     odSetVar(OdVar::MTEXTED, OdString(folder.filePath("no-such-editor")));
     EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kFailed);

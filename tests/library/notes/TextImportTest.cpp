@@ -85,7 +85,7 @@ TEST_F(TextImport, KeepsTheQuotesDashesAndCellsThatWordProcessorsWriteAsControlW
     };
     const Case rows[] = {
         {R"({\rtf1 it\rquote s \lquote a\rquote  \ldblquote b\rdblquote })", "it\u2019s \u2018a\u2019 \u201Cb\u201D"},
-        {R"({\rtf1 1\endash 2\emdash 3\bullet x\_y})", "1\u20132\u20143\u2022x\u2011y"},
+        {R"({\rtf1 1\endash 2\emdash 3\bullet x\_y\~z})", "1\u20132\u20143\u2022x\u2011y\u00A0z"},
         {R"({\rtf1 \trowd A\cell B\cell\row C\sect D})", "A\tB\t\nC\nD"},
         {"{\\rtf1 a{\\pict\\bin3 }{x}b}", "ab"},
     };

@@ -5,8 +5,11 @@
 #include "support/workbench/WorkbenchTest.h"
 
 #include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/variables/OdVar.h"
 
+#include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -98,6 +101,53 @@ TEST_F(NoteCommands, TheNoteDialogCommandTakesAScriptsLineAsTheNotesContents)
     EXPECT_EQ(onlyNote(drawing)->contents(), "{\\C1;New}");
     type("U");
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old");
+}
+
+/// The text editor program of the user's setting, for the time of a test: a shell script that does to the file it
+/// is given what the command says, "$1" being the file.
+class TextEditorProgram {
+public:
+    explicit TextEditorProgram(const QString& command)
+    {
+        const QString path = m_folder.filePath("editor.sh");
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\n" + command + "\n").toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        odSetVar(OdVar::MTEXTED, OdString(path));
+    }
+    ~TextEditorProgram() { odSetVar(OdVar::MTEXTED, OdString("Internal")); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(NoteCommands, WithATextEditorProgramSetANoteIsWrittenAndChangedThereInOneStep)
+{
+    {
+        const TextEditorProgram program(R"(printf 'First\nSecond' > "$1")");
+        type("NOTE", "0,0", "60,-20");
+    }
+    ASSERT_TRUE(onlyNote(drawing));
+    EXPECT_EQ(onlyNote(drawing)->contents(), "First\\PSecond");
+
+    zoomTo({-1, -1}, {1, 1});
+    {
+        const TextEditorProgram program(R"(sed -i 's/Second/Third/' "$1")");
+        type("EDITNOTE", click({0.1, -0.1}));
+    }
+    EXPECT_EQ(onlyNote(drawing)->contents(), "First\\PThird");
+    type("U");
+    EXPECT_EQ(onlyNote(drawing)->contents(), "First\\PSecond");
+
+    // A program that leaves the file empty adds no note.
+    type("ERASE", "ALL", "");
+    {
+        const TextEditorProgram program(": # writes nothing");
+        type("NOTE", "0,0", "60,-20");
+    }
+    EXPECT_TRUE(drawing.entities().empty());
 }
 
 } // namespace

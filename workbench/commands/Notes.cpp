@@ -3,6 +3,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "notes/external/LuExternalEditor.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -13,6 +14,8 @@
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
+#include <optional>
+
 namespace workbench {
 namespace {
 
@@ -20,9 +23,31 @@ constexpr int kSingleLineMode = 0;
 constexpr int kNoteMode = 1;
 constexpr int kConfigurableNoteMode = 8;
 
-/// Runs the in-place editor on the entity, or reads the lines of a script into it; kNormal when it was accepted.
+/// Hands the note's contents to the text editor program that MTEXTED names, when it names one: kNormal when the
+/// program gave text back (the note then holds it), kCancel when it failed or left nothing, which it has said.
+std::optional<int> editInProgram(OdDbEntity& entity)
+{
+    const OdDbMTextPtr note = OdDbMText::cast(&entity);
+    CLuExternalEditor program;
+    if (!note || !program.editorName())
+        return std::nullopt;
+    CLuString contents = note->contents();
+    const int result = program.runExternalEditor(contents);
+    if (result == CLuExternalEditor::kFailed)
+        return LuResult::kCancel;
+    if (result == CLuExternalEditor::kChanged)
+        note->setContents(contents);
+    return LuResult::kNormal;
+}
+
+/// Runs the in-place editor on the entity, or the text editor program of the user's setting on a note, or reads the
+/// lines of a script into it; kNormal when it was accepted.
 int edit(CLuCommandContext& context, OdDbEntityPtr entity, int mode)
 {
+    if (entity && mode != kSingleLineMode) {
+        if (const std::optional<int> result = editInProgram(*entity))
+            return *result;
+    }
     const OdGePlane plane = context.GetDatabase()->GetWorkingPlane();
     return GetNoteEditor(&context, entity, mode, 0, {}, nullptr, &plane, false);
 }

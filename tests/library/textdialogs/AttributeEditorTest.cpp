@@ -2,6 +2,8 @@
 #include "core/attributes/LuFieldHelper.h"
 #include "kernel/documents/LuActionRecorder.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -22,6 +24,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 
@@ -366,6 +369,28 @@ TEST_F(AttributeEditor, TabbingThroughThePanelChangesNothing)
     EXPECT_DOUBLE_EQ(number->rotation(), 0);
 }
 
+TEST_F(AttributeEditor, AFigureTooSmallForTheDrawingsPrecisionStillPassesTheCheck)
+{
+    database()->set(OdVar::LUPREC, std::int16_t(2));
+    attributes(here)[1]->setWidthFactor(0.004);
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    EXPECT_TRUE(dialog->IsValidInputs());
+    EXPECT_THAT(messagesFrom(0), IsEmpty());
+}
+
+TEST_F(AttributeEditor, TabbingThroughAPanelLeftFromAnotherRowChangesNothing)
+{
+    attributes(here)[2]->setHeight(5);
+    // The panel of a row whose text style is gone stops short and keeps the figures of the row before.
+    attributes(here)[1]->setTextStyle(OdDbObjectId());
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(2, 0);
+    table(*dialog).setCurrentCell(1, 0);
+    tabThrough(field(*dialog, "leHeight"));
+    EXPECT_DOUBLE_EQ(attributes(here)[1]->height(), attributes(here)[0]->height());
+}
+
 TEST_F(AttributeEditor, AChangedHeightIsWrittenAtOnceAndCarriedToTheOtherInstances)
 {
     const auto dialog = open(kAdvanced);
@@ -395,10 +420,9 @@ TEST_F(AttributeEditor, AListChoiceThatChangesNothingKeepsThePendingChanges)
     const auto dialog = open(kAdvanced);
     table(*dialog).setCurrentCell(1, 0);
     typeInto(field(*dialog, "leHeight"), "3");
+    // As when a list's entry is chosen again.
     auto& layers = widget<QComboBox>(*dialog, "cbLayer");
-    const int present = layers.currentIndex();
-    layers.setCurrentIndex(layers.findText("Other"));
-    layers.setCurrentIndex(present);
+    emit layers.currentIndexChanged(layers.currentIndex());
     EXPECT_TRUE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
     EXPECT_TRUE(widget<QCheckBox>(*dialog, "cbApplyProperties").isEnabled());
 }
@@ -509,6 +533,117 @@ TEST_F(AttributeEditor, ChangingJustificationKeepsTheTextInPlace)
     EXPECT_EQ(left->horizontalMode(), OdDb::kTextLeft);
 }
 
+TEST_F(AttributeEditor, ApplyCarriesTheChangesOverAndStartsAfresh)
+{
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(2, 0);
+    retype(edit(*dialog, 2), "9");
+    leave(edit(*dialog, 2));
+    auto& everywhere = widget<QCheckBox>(*dialog, "cbApplyValue");
+    everywhere.setChecked(true);
+    button(*dialog, QDialogButtonBox::Apply).click();
+
+    EXPECT_THAT(values(there), ElementsAre("t", "1", "9"));
+    EXPECT_FALSE(everywhere.isChecked());
+    EXPECT_FALSE(everywhere.isEnabled());
+    EXPECT_FALSE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
+    EXPECT_EQ(record(*dialog, attributes(here)[2]).m_nModifiedMask, 0u);
+}
+
+TEST_F(AttributeEditor, AValueThatGetsTheFocusMakesItsRowCurrent)
+{
+    const auto dialog = open(kAdvanced);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(&edit(*dialog, 2), &in);
+    EXPECT_EQ(table(*dialog).currentRow(), 2);
+    const auto marked = [&](int row) { return !table(*dialog).item(row, 0)->icon().isNull(); };
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(2));
+}
+
+TEST_F(AttributeEditor, AMultiLineValueIsShownReadOnlyAndHandedToTheCaller)
+{
+    {
+        const OdDbAttributePtr number = attributes(here)[1];
+        const OdDbMTextPtr note = OdDbMText::createObject();
+        note->setContents("one\\Ptwo");
+        number->setMTextAttribute(note);
+    }
+    const auto dialog = open(kAdvanced);
+    CLuOneLineTextEdit& shown = edit(*dialog, 1);
+    EXPECT_FALSE(shown.isEnabled());
+    EXPECT_EQ(shown.toPlainText(), "one\ntwo");
+    auto* more = table(*dialog).cellWidget(1, 4)->findChild<QToolButton*>();
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->property("tableRow").toInt(), 1);
+
+    more->click();
+    EXPECT_EQ(dialog->result(), Dialog::kEditMultiLine);
+    EXPECT_EQ(dialog->m_multiLineAttributeId, attributes(here)[1]->objectId());
+
+    // The caller edits it, and the dialog shows it again with the change pending.
+    attributes(here)[1]->getMTextAttribute()->setContents("three");
+    attributes(here)[1]->updateMTextAttribute();
+    dialog->updateValues();
+    EXPECT_EQ(shown.toPlainText(), "three");
+    EXPECT_TRUE(record(*dialog, attributes(here)[1]).m_nModifiedMask & Dialog::kValue);
+    EXPECT_FALSE(record(*dialog, attributes(here)[0]).m_nModifiedMask & Dialog::kValue);
+}
+
+TEST_F(AttributeEditor, RefreshingOneRowWritesItsValueFirst)
+{
+    const auto dialog = open(kSimple);
+    retype(edit(*dialog, 0), "first");
+    dialog->updateOnelineEdit(attributes(here)[0], 0);
+    EXPECT_THAT(values(here), ElementsAre("first", "1", "2"));
+    EXPECT_EQ(edit(*dialog, 0).toPlainText(), "first");
+    dialog->updateOnelineEdit(attributes(here)[0], 7);
+}
+
+TEST_F(AttributeEditor, LaysOutTheKeptWidthsOfTableAndPanel)
+{
+    const auto dialog = open(kAdvanced);
+    const int wide = dialog->width();
+    dialog->updateGeometry(400, 320);
+    EXPECT_EQ(widget(*dialog, "tableWidget").width(), 405);
+    EXPECT_EQ(widget(*dialog, "frame").width(), 320);
+    EXPECT_EQ(dialog->width(), wide + 329);
+}
+
+TEST_F(AttributeEditor, KeepsTheWidthsAndPlaceOfTheLastRun)
+{
+    CLuPreferences& kept = *GetLuSystemServices()->GetPreferences();
+    const QString group = "dialog_data/CLuDlgAdvanceAttEditValue";
+    const auto dialog = open(kAdvanced);
+    int tableWidth = 0;
+    int panelWidth = 0;
+    answers.operate<Dialog>([&](Dialog& shown) {
+        tableWidth = widget(shown, "tableWidget").width();
+        panelWidth = widget(shown, "frame").width();
+        button(shown, QDialogButtonBox::Cancel).click();
+    });
+    EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+    EXPECT_EQ(kept.ReadInt(group, "tableWidth"), tableWidth - 5);
+    EXPECT_EQ(kept.ReadInt(group, "listWidth"), panelWidth);
+    EXPECT_FALSE(kept.Read(group, "geometry")->getBinaryChunk().isEmpty());
+}
+
+TEST_F(AttributeEditor, HidingThePanelNarrowsTheDialogByItsWidth)
+{
+    const auto dialog = open(kAdvanced);
+    dialog->updateGeometry(300, 300);
+    const int wide = dialog->width();
+    widget<QToolButton>(*dialog, "tbShowHide").click();
+    EXPECT_TRUE(widget(*dialog, "frame").isHidden());
+    EXPECT_EQ(dialog->width(), wide - 309);
+    EXPECT_EQ(dialog->minimumWidth(), 450);
+    EXPECT_EQ(widget<QToolButton>(*dialog, "tbShowHide").toolTip(), "Show Properties");
+    widget<QToolButton>(*dialog, "tbShowHide").click();
+    EXPECT_FALSE(widget(*dialog, "frame").isHidden());
+    EXPECT_EQ(dialog->width(), wide);
+    EXPECT_EQ(dialog->minimumWidth(), 450 + widget(*dialog, "frame").minimumWidth() + 20);
+}
+
 /// The value of an attribute as fields and text, in an edit.
 class AttributeFields : public AttributeEditor {
 protected:
@@ -533,6 +668,8 @@ TEST_F(AttributeFields, ALineWithAFieldBecomesTheTextFieldAndItsText)
     ASSERT_TRUE(text);
     EXPECT_EQ(CLuString(text->getFieldCode(OdDbField::kRawCode)), R"(No. %<\_FldIdx 0>%)");
     EXPECT_EQ(text->childCount(), 1);
+    EXPECT_EQ(text->evaluationOption(), OdDbField::kAutomatic);
+    EXPECT_FALSE(text->getData(CLuFieldHelper::kDefinitionFieldKey));
     // Other references are given this text.
     EXPECT_EQ(CLuString(number->textString()), "No. 12");
 
@@ -541,6 +678,14 @@ TEST_F(AttributeFields, ALineWithAFieldBecomesTheTextFieldAndItsText)
     value.setTextFromLine(number, 0);
     EXPECT_FALSE(number->getField("TEXT"));
     EXPECT_EQ(CLuString(number->textString()), "abc");
+}
+
+TEST_F(AttributeFields, ATextFieldOfADefinitionIsMarkedAsOne)
+{
+    value.insertSingleField(fieldShowing("A"));
+    OdDbAttributeDefinitionPtr definition = firstNumber.safeOpenObject(OdDb::kForWrite);
+    value.setTextFromLine(definition, 0);
+    EXPECT_EQ(definition->getField("TEXT")->getData(CLuFieldHelper::kDefinitionFieldKey), 1);
 }
 
 TEST_F(AttributeFields, APastedValueOfSeveralLinesIsWrittenAsOne)
@@ -599,11 +744,13 @@ TEST_F(AttributeFields, AValueGivenAsTextKeepsTheFieldsItStillShows)
     }
 }
 
-TEST_F(AttributeFields, AnEmptyFieldValueIsNotFoundInTheText)
+TEST_F(AttributeFields, AFieldIsFoundOnlyInThePlainTextAndNeverEmpty)
 {
     OdDbAttributePtr number = attributes(here)[1];
     value.insertSingleField(fieldShowing(""));
     value.insertSingleField(fieldShowing("A"));
+    // This value stands in the mark that the one before leaves, not in the text.
+    value.insertSingleField(fieldShowing("Idx"));
     value.setTextFromLine(number, 0);
     CLuFieldHelper::setFieldsFromString(number, "A and 0");
     const OdDbFieldPtr text = number->getField("TEXT");

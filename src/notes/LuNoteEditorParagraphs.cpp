@@ -66,7 +66,8 @@ CLuNoteEditor::ParagraphFormat CLuNoteEditor::paragraphFormat(int lineIndex) con
             line->lineSpacingFactor(),
             line->spaceBefore(),
             line->spaceAfter(),
-            line->tabPositions()};
+            line->tabPositions(),
+            line->m_listType};
 }
 
 void CLuNoteEditor::applyParagraphFormat(int lineIndex, const ParagraphFormat& format)
@@ -84,6 +85,12 @@ void CLuNoteEditor::applyParagraphFormat(int lineIndex, const ParagraphFormat& f
     line->setSpaceBefore(spaced, format.spaceBefore);
     line->setSpaceAfter(spaced, format.spaceAfter);
     line->setTabPositions(format.tabs);
+    // A list item joined to the paragraph before it comes back as an item, with its prefix at once, so that the
+    // records after this one find the glyphs where they were.
+    if (format.listType && *format.listType != line->m_listType) {
+        line->setList(*format.listType, false);
+        line->regenerateText(std::clamp(lineIndex, 0, lineCount() - 1));
+    }
     line->invalidateLayout();
 }
 

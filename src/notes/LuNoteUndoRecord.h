@@ -52,6 +52,8 @@ struct MainMTextStruct {
         double spaceBefore = 0;
         double spaceAfter = 0;
         CLuTabulationArray tabs;
+        /// The paragraph's list, where the format is one to give back; none leaves the list as it is.
+        std::optional<int> listType;
     };
     struct GlyphAt {
         CLuNoteGlyphPtr glyph;

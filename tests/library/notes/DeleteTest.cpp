@@ -199,3 +199,33 @@ TEST_F(DeleteTest, ASelectionOverThreeParagraphsLeavesOneWithTheLastOnesList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeleteTest, AnItemJoinedToTheParagraphBeforeItIsAnItemAgainAfterUndo)
+{
+    // The paragraph end deleted with the Delete key, and with a selection that ends before the item's text.
+    for (const bool selected : {false, true}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "ab\ncd");
+        makeItem(*editor->lineAt(1), CLuNoteLine::kNumbered);
+        placeCaret(*editor, 0, 2);
+        if (selected) {
+            editor->SetSel(2, 0, 1, 1);
+            editor->deleteSelection(false, false, false);
+        } else {
+            deleteKey(*editor);
+        }
+        ASSERT_THAT(linesOf(*editor), ElementsAre("abcd")) << selected;
+        editor->markNewUndoRecord();
+        editor->Undo();
+        ASSERT_EQ(editor->lineCount(), 2) << selected;
+        EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNumbered) << selected;
+        ASSERT_EQ(editor->lineAt(1)->glyphCount(), 3) << selected;
+        EXPECT_EQ(editor->lineAt(1)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix) << selected;
+        editor->Redo();
+        EXPECT_THAT(linesOf(*editor), ElementsAre("abcd")) << selected;
+    }
+}
+
+} // namespace

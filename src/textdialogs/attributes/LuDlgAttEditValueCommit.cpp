@@ -388,7 +388,11 @@ int CLuDlgAttEditValue::exec()
         else
             restoreGeometry(bytes);
         if (panelWidth || tableWidth) {
+            // The kept geometry holds the panel already: laying it out again must not widen the dialog each time.
+            const QSize kept = size();
             updateGeometry(tableWidth, panelWidth);
+            if (!bytes.isEmpty())
+                resize(kept);
         } else {
             setMinimumWidth(static_cast<int>(m_dTableWidth) + m_ui->frame->minimumWidth() + kPanelSlack);
             resize(minimumWidth(), kDialogHeight);

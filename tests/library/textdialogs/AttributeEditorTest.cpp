@@ -628,6 +628,20 @@ TEST_F(AttributeEditor, KeepsTheWidthsAndPlaceOfTheLastRun)
     EXPECT_FALSE(kept.Read(group, "geometry")->getBinaryChunk().isEmpty());
 }
 
+TEST_F(AttributeEditor, OpensAsWideAsItClosedLastTime)
+{
+    std::vector<int> widths;
+    for (int run = 0; run < 3; ++run) {
+        const auto dialog = open(kAdvanced);
+        answers.operate<Dialog>([&](Dialog& shown) {
+            widths.push_back(shown.width());
+            button(shown, QDialogButtonBox::Cancel).click();
+        });
+        dialog->exec();
+    }
+    EXPECT_THAT(widths, ElementsAre(widths[0], widths[0], widths[0]));
+}
+
 TEST_F(AttributeEditor, HidingThePanelNarrowsTheDialogByItsWidth)
 {
     const auto dialog = open(kAdvanced);

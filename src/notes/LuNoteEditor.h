@@ -1083,6 +1083,8 @@ private:
     bool takeTypedListLabel(int lineIndex, int glyphs);
     /// In dimension text, a capital X after a backslash breaks the line there; false when the key is typed.
     bool breakDimensionLine(const QKeyEvent& event);
+    /// A right press: a stack, field or placeholder under it becomes the selection; otherwise nothing changes.
+    void selectSpecialGlyphForMenu(const OdGePoint3d& point, const QPoint& pixel);
     /// Commits the edit, and hands the key or the press (at that pixel of the view) that did it on to the command
     /// that ran the edit; nothing is handed on while a composition holds the commit back.
     void closeHandingOn(const QKeyEvent& key);

@@ -386,15 +386,18 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     CLuView* view = document ? document->GetActiveView() : nullptr;
     if (!widget || !view || m_lines.empty())
         return false;
-    // The right button opens the context menu and leaves the caret where it is; the middle one pans. Other buttons
-    // do nothing here.
-    if (event->button() != Qt::LeftButton) {
-        if (event->button() == Qt::RightButton && m_tracker)
-            m_tracker->setCompositionIndex(-1);
-        return event->button() != Qt::RightButton && event->button() != Qt::MiddleButton;
-    }
     const QPoint pixel = widget->mapFromGlobal(event->globalPos());
     const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
+    // The right button opens the context menu; the middle one pans. Other buttons do nothing here.
+    if (event->button() != Qt::LeftButton) {
+        if (event->button() == Qt::RightButton) {
+            if (point)
+                selectSpecialGlyphForMenu(*point, pixel);
+            if (m_tracker)
+                m_tracker->setCompositionIndex(-1);
+        }
+        return event->button() != Qt::RightButton && event->button() != Qt::MiddleButton;
+    }
     if (!point)
         return false;
     if (m_mode == kSingleLineText && m_tracker && m_tracker->isAltHeld()) {
@@ -452,6 +455,22 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     if (m_marker)
         m_marker->DrawTextMarker(true);
     return true;
+}
+
+void CLuNoteEditor::selectSpecialGlyphForMenu(const OdGePoint3d& point, const QPoint& pixel)
+{
+    // The caret and the selection stay as they are, unless the press is on a stack, field or placeholder, which then
+    // becomes the selection for the menu to offer what it offers for one.
+    const int caretLine = g_iIndexOfLine;
+    const int caretGlyph = g_iIndexOfMarker;
+    const bool selected = hasSelection();
+    const SelectionRange selection = selectionInOrder();
+    getLinePositionAtPoint_ex(point);
+    if (notifySpecialObjectEvent(false, pixel, false, false, false, true, false))
+        return;
+    setMarkerPosition(caretLine, caretGlyph, false, false, false);
+    if (selected)
+        SetSel(selection.startGlyph, selection.startLine, selection.endGlyph, selection.endLine);
 }
 
 bool CLuNoteEditor::mouseDblClickEvent(QMouseEvent* event)

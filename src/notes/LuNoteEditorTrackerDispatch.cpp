@@ -277,9 +277,11 @@ bool CLuNoteEditorTracker::mousePressed(QObject* watched, QMouseEvent* event, bo
     const QWidget* view = m_document ? m_document->GetViewWidget() : nullptr;
     if (watched != view)
         return false;
-    // The release opens the editor's context menu; the view's own is not for the text.
-    if (event->button() == Qt::RightButton)
+    // The editor's context menu follows; the view's own is not for the text.
+    if (event->button() == Qt::RightButton) {
+        getActiveEditor()->mousePressEvent(event);
         return true;
+    }
     if (getActiveEditor()->mousePressEvent(event)) {
         isInputUpdated(handled, result);
         return true;

@@ -3,6 +3,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "notes/LuNoteEditorTracker.h"
 #include "notes/LuNoteGlyph.h"
 #include "notes/LuNoteLine.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -249,6 +250,50 @@ TEST_F(MouseSelection, AClickOnAStackSelectsItWholeAndAClickOnALetterPlacesTheCa
     mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 5));
     EXPECT_FALSE(editor->hasSelection());
     EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 5)) << "after the last letter";
+}
+
+TEST_F(MouseSelection, ARightPressOnAStackOrAFieldSelectsItForTheMenuAndElsewhereChangesNothing)
+{
+    // a b 1/2 c d, a field in place of the e, f.
+    const CLuNoteEditorPtr editor = note("ab\\S1/2;cd ef");
+    host.fieldDialog = [](OdDbFieldPtr& field, bool) {
+        field->setFieldCode("\\AcVar Nothing");
+        return 5100;
+    };
+    editor->SetSel(6, 0, 7, 0);
+    editor->OnInsertField(0);
+    editor->recalculateLines();
+    redraw(*editor);
+    ASSERT_EQ(editor->lineAt(0)->glyphAt(6)->m_glyphType, CLuNoteGlyph::kField);
+    const auto rightPress = [&](int glyph) {
+        bool consumed = true;
+        mouse(*editor, QEvent::MouseButtonPress, at(*editor, glyph), Qt::RightButton, {}, &consumed);
+        EXPECT_FALSE(consumed) << "the menu follows";
+    };
+    const auto selectedRange = [&] {
+        const CLuNoteEditor::SelectionRange range = editor->selectionInOrder();
+        return editor->hasSelection() ? std::tuple(range.startLine, range.startGlyph, range.endGlyph)
+                                      : std::tuple(-1, -1, -1);
+    };
+
+    editor->clearSelection();
+    editor->setMarkerPosition(0, 1, true, false, false);
+    rightPress(2);
+    EXPECT_EQ(selectedRange(), std::tuple(0, 2, 3)) << "the stack";
+    EXPECT_EQ(CLuNoteEditorTracker::stackEntriesFor(*editor, CLuNoteEditor::kMText),
+              CLuNoteEditorTracker::StackEntries::Unstack);
+    rightPress(6);
+    EXPECT_EQ(selectedRange(), std::tuple(0, 6, 7)) << "the field";
+
+    // On a letter the caret and the selection stay, whichever way the selection runs.
+    editor->SetSel(5, 0, 3, 0);
+    rightPress(0);
+    EXPECT_EQ(selectedRange(), std::tuple(0, 3, 5));
+    editor->clearSelection();
+    editor->setMarkerPosition(0, 1, true, false, false);
+    rightPress(7);
+    EXPECT_FALSE(editor->hasSelection());
+    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 1));
 }
 
 TEST_F(MouseSelection, UpAndDownGoOnFromTheColumnClicked)

@@ -380,8 +380,8 @@ bool CLuNoteEditorTracker::contextMenuRequested(QObject* watched, QEvent* event)
 
 void CLuNoteEditorTracker::Update(CLuTrackerContext*, CLuHitTestInfo* hit)
 {
-    // The I-beam stands for the cursor while the edit runs.
-    if (hit && hit->IsMouseEvent() && !m_fieldMode)
+    // The I-beam stands for the cursor while the edit runs; the middle button still pans the view.
+    if (hit && hit->IsMouseEvent() && !m_fieldMode && !hit->WasPressed(Qt::MiddleButton))
         hit->ClaimCursor();
 }
 

@@ -12,6 +12,7 @@
 #include "notes/LuNoteLine.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "trackers/navigation/LuMouseNavigationTracker.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -178,4 +179,29 @@ TEST_F(TrackerDrawing, ALeftPressClosesAnOpenContextMenuOnlyAndOtherwisePlacesTh
     EXPECT_TRUE(press(3));
     EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 3)) << "the press reached the text";
     EXPECT_FALSE(tracker->getActiveEditor()->hasSelection());
+}
+
+TEST_F(TrackerDrawing, TheMiddleButtonPansTheViewWhileANoteIsEdited)
+{
+    open(1);
+    view.resize(800, 600);
+    CLuView& shown = *document->GetActiveView();
+    shown.ZoomWindow({-5, -20, 0}, {45, 10, 0});
+    CLuMouseNavigationTracker navigation;
+    CLuTrackerLayer layer;
+    CLuTrackerContext context(document, &shown, nullptr, &layer);
+    const auto feed = [&](CLuHitTestInfo::Type type, QPointF pixel, Qt::MouseButton button, Qt::MouseButtons held) {
+        CLuHitTestInfo hit(document,
+                           {.type = type, .pixel = pixel, .inDrawingArea = true, .button = button, .buttons = held});
+        tracker->Update(&context, &hit);
+        navigation.Update(&context, &hit);
+        return hit.IsCursorCaptured();
+    };
+    const OdGePoint3d grabbed = shown.ScreenToWorld({400, 300});
+    EXPECT_TRUE(feed(CLuHitTestInfo::Type::Move, {400, 300}, Qt::NoButton, {})) << "the editor shows its I-beam";
+    feed(CLuHitTestInfo::Type::Press, {400, 300}, Qt::MiddleButton, Qt::MiddleButton);
+    feed(CLuHitTestInfo::Type::Move, {450, 320}, Qt::NoButton, Qt::MiddleButton);
+    feed(CLuHitTestInfo::Type::Release, {450, 320}, Qt::MiddleButton, {});
+    EXPECT_NEAR(shown.WorldToScreen(grabbed).x(), 450, 1e-6);
+    EXPECT_NEAR(shown.WorldToScreen(grabbed).y(), 320, 1e-6);
 }

@@ -40,7 +40,8 @@ public:
     static int run(CLuCommandContext& context, bool multiple)
     {
         static OdStaticRxObject<Insertion> command;
-        const OdVariableOverride onCommandLine(OdVar::ATTDIA, false);
+        // The attribute editor asks in the window; a script types the values on the command line.
+        const OdVariableOverride onCommandLine(OdVar::ATTDIA, odGetVar(OdVar::ATTDIA) && answersInDialogs(context));
         OdDbBlockReferencePtr reference;
         return command.InsertBlock(&context, reference, multiple);
     }
@@ -106,7 +107,7 @@ int quickInsert(CLuCommandContext& context)
 
     turning.DisableUpdate(true);
     const OdDbBlockReferencePtr reference = turning.GetBlockRef(OdDb::kForWrite);
-    const OdVariableOverride onCommandLine(OdVar::ATTDIA, false);
+    const OdVariableOverride onCommandLine(OdVar::ATTDIA, odGetVar(OdVar::ATTDIA) && answersInDialogs(context));
     const int result = AttDefHandling(reference, &io, true, false, &context);
     if (result != LuResult::kNormal)
         turning.DisableUpdate(false);

@@ -124,13 +124,26 @@ void writeValue(OdDbAttribute& attribute, const OdString& value)
     attribute.setTextString(value);
 }
 
+AttributeValuesDialog& valuesDialog()
+{
+    static AttributeValuesDialog dialog;
+    return dialog;
+}
+
 } // namespace
+
+AttributeValuesDialog SetAttributeValuesDialog(AttributeValuesDialog dialog)
+{
+    return std::exchange(valuesDialog(), std::move(dialog));
+}
 
 int AttDefHandling(OdDbBlockReferencePtr reference, CLuUserIO* io, bool verify, bool forceDialog, CLuCommandContext*)
 {
     if (!odGetVar(OdVar::ATTREQ) || reference->attributeIterator()->done())
         return LuResult::kNormal;
     if (forceDialog || odGetVar(OdVar::ATTDIA)) {
+        if (const AttributeValuesDialog& dialog = valuesDialog())
+            return dialog(reference, io);
         io->PrintMessage(QCoreApplication::translate(
             "CLuCommand", "The attribute dialog is not available. Set ATTDIA to 0 to type the values."));
         return LuResult::kError;

@@ -119,8 +119,16 @@ TEST_F(Attributes, AreAskedForOnlyAsTheSwitchesSay)
     EXPECT_EQ(fillIn(reference, {"2"}, false), LuResult::kNormal);
 
     odSetVar(OdVar::ATTDIA, true);
-    EXPECT_EQ(fillIn(reference, {}), LuResult::kError);
-    EXPECT_THAT(history(), HasSubstr("not available"));
+    {
+        const AttributeValuesDialog offered = SetAttributeValuesDialog({});
+        EXPECT_EQ(fillIn(reference, {}), LuResult::kError);
+        EXPECT_THAT(history(), HasSubstr("not available"));
+        int asked = 0;
+        SetAttributeValuesDialog([&](OdDbBlockReferencePtr, CLuUserIO*) { return ++asked, LuResult::kNormal; });
+        EXPECT_EQ(fillIn(reference, {}), LuResult::kNormal);
+        EXPECT_EQ(asked, 1);
+        SetAttributeValuesDialog(offered);
+    }
     odSetVar(OdVar::ATTREQ, false);
     EXPECT_EQ(fillIn(reference, {}), LuResult::kNormal);
     EXPECT_THAT(valuesOf(reference), ElementsAre("ROOM=2"));

@@ -1,5 +1,7 @@
+#include "core/attributes/LuAttributeValues.h"
 #include "core/attributes/LuBlockAttributes.h"
 #include "core/attributes/LuFieldHelper.h"
+#include "kernel/core/LuResult.h"
 #include "kernel/documents/LuActionRecorder.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuPreferences.h"
@@ -219,6 +221,28 @@ TEST_F(AttributeEditor, OkInSimpleModeWritesTheTypedValuesAndRecordsEachChange)
     EXPECT_EQ(actions[0].kind, 39);
     EXPECT_EQ(std::get<CLuString>(actions[0].items[2]), "NUM");
     EXPECT_EQ(std::get<CLuString>(actions[0].items[3]), "41");
+}
+
+TEST_F(AttributeEditor, ANewReferenceGetsItsValuesInTheDialogWhenOneIsWanted)
+{
+    odSetVar(OdVar::ATTDIA, true);
+    const auto fillIn = [&] {
+        return AttDefHandling(OdDbBlockReferencePtr(here.safeOpenObject(OdDb::kForWrite)), io(), true, false, nullptr);
+    };
+    answers.operate<Dialog>([&](Dialog& shown) {
+        EXPECT_EQ(shown.objectName(), "CLuDlgAttEditValue");
+        retype(edit(shown, 0), "typed");
+        button(shown, QDialogButtonBox::Ok).click();
+    });
+    EXPECT_EQ(fillIn(), LuResult::kNormal);
+    EXPECT_THAT(values(here), ElementsAre("typed", "1", "2"));
+
+    answers.operate<Dialog>([&](Dialog& shown) {
+        retype(edit(shown, 1), "lost");
+        button(shown, QDialogButtonBox::Cancel).click();
+    });
+    EXPECT_EQ(fillIn(), LuResult::kError);
+    EXPECT_THAT(values(here), ElementsAre("typed", "1", "2"));
 }
 
 TEST_F(AttributeEditor, CancelWritesNothing)

@@ -897,6 +897,14 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_reinserting = false;
     /// The glyph that insertText put in last; not owned.
     const CLuNoteGlyph* m_lastInserted = nullptr;
+    /// The glyph being typed, whose insertion is recorded for Undo, while the layout may fold it into a dimension's
+    /// placeholder: the fold records it then, and what it changes after it.
+    struct TypedGlyph {
+        const CLuNoteGlyph* glyph = nullptr;
+        bool replacedSelection = false;
+        bool recorded = false;
+    };
+    TypedGlyph m_typed;
     int m_layoutBatches = 0;
     /// Batches that keep the paragraphs joined until they end.
     int m_joinedBatches = 0;
@@ -1064,6 +1072,8 @@ private:
     bool mayFollow(int lineIndex, int glyphIndex, const QString& before) const;
     void keepPlaceholdersUnique();
     void recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted);
+    /// Records the glyph being typed as inserted before that index of the line, unless it is recorded already.
+    void recordTypedGlyphAt(const CLuNoteGlyph& glyph, int lineIndex, int index);
     /// After a press in the text, the selection runs to the point; false when the press was elsewhere.
     bool dragSelection(const OdGePoint3d& point);
     /// Whether the press comes within a double-click interval and the drag distance of the last double click.

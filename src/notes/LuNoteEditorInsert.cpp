@@ -166,16 +166,16 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     // In dimension text the layout may fold a typed "<>" before the caret into the placeholder, and moves the
     // caret with it.
     const bool dimension = m_mode == kDimensionText;
+    const bool records = !m_converting && !dashedUnderline && !m_undoRedoRunning;
+    const TypedGlyph outer = std::exchange(m_typed, {records ? glyph.get() : nullptr, replacedSelection, false});
     g_iIndexOfLine = lineIndex;
     g_iIndexOfMarker = dimension ? index : index + 1;
     if (!m_pasting && (!glyph->m_isLineBreak || m_attachment == kAligned || m_attachment == kFit))
         regenerateEditor();
+    const bool dimensionRules = dimension && interactive && !m_pasting && !m_undoRedoRunning;
     if (dimension) {
-        if (interactive && !m_pasting) {
-            if (!m_layoutEnabled)
-                handleDimensionChars(glyph, lineIndex, index);
-            keepPlaceholdersUnique();
-        }
+        if (dimensionRules && !m_layoutEnabled)
+            handleDimensionChars(glyph, lineIndex, index);
         ++g_iIndexOfMarker;
     } else {
         g_iIndexOfLine = lineIndex;
@@ -189,8 +189,12 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     if (!m_pasting)
         unwrapAfterChange();
 
-    if (!m_converting && !dashedUnderline)
+    if (!m_converting && !dashedUnderline && !std::exchange(m_typed, outer).recorded)
         recordInsertion(*glyph, replacedSelection, converted);
+    // A placeholder typed in front of the dimension's own takes over from it; recorded after the typed glyph, in the
+    // order in which Undo must take the changes back.
+    if (dimensionRules)
+        keepPlaceholdersUnique();
     if (converted && !m_pasting)
         ++m_undoGroup;
 
@@ -272,6 +276,18 @@ void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSele
     record.positionGlyph = g_iIndexOfMarker - 1;
     record.inserted.byReplace = m_comingFromReplaceAll;
     m_undoStack.push_back(std::move(record));
+}
+
+void CLuNoteEditor::recordTypedGlyphAt(const CLuNoteGlyph& glyph, int lineIndex, int index)
+{
+    if (m_typed.glyph != &glyph || m_typed.recorded)
+        return;
+    m_typed.recorded = true;
+    const int caretLine = std::exchange(g_iIndexOfLine, lineIndex);
+    const int caretGlyph = std::exchange(g_iIndexOfMarker, index + 1);
+    recordInsertion(glyph, m_typed.replacedSelection, false);
+    g_iIndexOfLine = caretLine;
+    g_iIndexOfMarker = caretGlyph;
 }
 
 void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnderline)

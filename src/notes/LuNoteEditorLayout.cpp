@@ -182,13 +182,30 @@ void CLuNoteEditor::mergePlaceholder(QChar open, QChar close, const CLuString& t
             if (index + 1 >= line.glyphCount() || glyph.m_text != QString(open) ||
                 line.m_glyphs[index + 1]->m_text != QString(close))
                 continue;
-            CLuNoteGlyph& closing = *line.m_glyphs[index + 1];
+            CLuNoteGlyphPtr closing = line.m_glyphs[index + 1];
+            // Typing folds the pair: Undo takes the placeholder out and gives the two characters back.
+            const bool recorded = m_typed.glyph && !m_converting && !m_undoRedoRunning;
+            if (recorded) {
+                recordTypedGlyphAt(glyph, lineIndex, index);
+                recordTypedGlyphAt(*closing, lineIndex, index + 1);
+                for (const int at : {index + 1, index}) {
+                    MainMTextStruct removed = newRecord(MainMTextStruct::kDeleteGlyph, true);
+                    removed.deleted = {snapshot(*line.m_glyphs[at]), lineIndex, at};
+                    pushRecord(std::move(removed));
+                }
+            }
             line.m_glyphsWidth -= glyph.m_width;
-            closing.m_text = text;
-            closing.m_position = glyph.m_position;
+            closing->m_text = text;
+            closing->m_position = glyph.m_position;
+            m_TmpGlyphs.append(line.m_glyphs[index]);
             line.removeGlyphAt(index);
-            closing.setGlyphType(type);
+            closing->setGlyphType(type);
             g_iIndexOfMarker = index;
+            if (recorded) {
+                MainMTextStruct placed = newRecord(MainMTextStruct::kInsertGlyph, true);
+                placed.inserted = {snapshot(*closing), lineIndex, index};
+                pushRecord(std::move(placed));
+            }
             return;
         }
     }

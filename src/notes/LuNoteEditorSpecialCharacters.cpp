@@ -224,11 +224,19 @@ void CLuNoteEditor::keepPlaceholdersUnique()
                 const int caretLine = g_iIndexOfLine;
                 const int caretGlyph = g_iIndexOfMarker;
                 const bool secondIsBeforeCaret = caretLine == lineIndex ? caretGlyph > index : caretLine > lineIndex;
-                takeGlyphs(line, index, index + 1);
+                // The two characters go in before the placeholder, which then goes, so that each record holds
+                // where its glyph was when it was made. Neither is folded again: the first placeholder stands
+                // before them.
                 g_iIndexOfLine = lineIndex;
                 g_iIndexOfMarker = index;
-                insertText(index, open, CLuNoteGlyph::kCharacter, nullptr, false, false, true);
+                insertText(index, open, CLuNoteGlyph::kCharacter, nullptr, false, false, false);
                 insertText(index + 1, close, CLuNoteGlyph::kCharacter, nullptr, false, false, false);
+                if (!m_converting && !m_undoRedoRunning) {
+                    MainMTextStruct removed = newRecord(MainMTextStruct::kDeleteGlyph, true);
+                    removed.deleted = {snapshot(*line.m_glyphs[index + 2]), lineIndex, index + 2};
+                    pushRecord(std::move(removed));
+                }
+                takeGlyphs(line, index + 2, index + 3);
                 g_iIndexOfLine = caretLine;
                 g_iIndexOfMarker = caretGlyph + (secondIsBeforeCaret ? 1 : 0);
                 return;

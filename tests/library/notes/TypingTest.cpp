@@ -479,6 +479,40 @@ TEST_F(TypingTest, AutoStackFollowsItsSettingsAndAsksWhenToldTo)
     }
 }
 
+TEST_F(TypingTest, UndoOfATypedPlaceholderGivesBackTheTextAroundItAndRedoFoldsItAgain)
+{
+    const struct {
+        const char* before;
+        int caret;
+        const char* keys;
+        std::vector<std::string> typed;
+    } rows[] = {
+        {"ab", 1, "<>", {"a", "12.50", "b"}},
+        {"a>b", 1, "<", {"a", "12.50", "b"}},
+        // In front of the dimension's placeholder, the new one takes over and the old one becomes its characters.
+        {"<> mm", 0, "<>", {"12.50", "<", ">", " ", "m", "m"}},
+    };
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kDimensionText);
+        editor->m_measurementText = "12.50";
+        type(*editor, row.before);
+        editor->markNewUndoRecord();
+        const std::vector<std::string> before = glyphsOf(*editor);
+        editor->setMarkerPosition(0, row.caret);
+        type(*editor, row.keys);
+        ASSERT_EQ(glyphsOf(*editor), row.typed) << row.before;
+
+        editor->Undo();
+        EXPECT_EQ(glyphsOf(*editor), before) << row.before;
+        editor->Redo();
+        EXPECT_EQ(glyphsOf(*editor), row.typed) << row.before;
+        const auto placeholders = std::ranges::count_if(editor->lineAt(0)->m_glyphs, [](const CLuNoteGlyphPtr& glyph) {
+            return glyph->m_glyphType == CLuNoteGlyph::kPlaceholder;
+        });
+        EXPECT_EQ(placeholders, 1) << row.before;
+    }
+}
+
 TEST_F(TypingTest, ASecondMeasurementPlaceholderTypedInFrontTakesOver)
 {
     const CLuNoteEditorPtr before = makeEditor(CLuNoteEditor::kDimensionText);

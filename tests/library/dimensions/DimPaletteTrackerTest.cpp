@@ -3,7 +3,9 @@
 #include "dimensionpalette/LuDimWidgetIcon.h"
 #include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensions/palette/LuDimDataController.h"
+#include "dimensions/palette/LuDimFavoriteManager.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
@@ -11,6 +13,7 @@
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
@@ -350,6 +353,29 @@ TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
     // A host that starts again has a palette again.
     manager->Initialize();
     EXPECT_TRUE(manager->getDimPalInterface());
+    manager->UnInitialize();
+}
+
+TEST_F(DimPaletteTracker, ManagerUpgradesTheDrawingsOfDocumentsOpenedAfterItStarts)
+{
+    // A drawing of an older version: its favourites carry no layout version.
+    const CLuDatabasePtr opened = CLuDatabase::Create();
+    {
+        const OdDbDictionaryPtr named = opened->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+        const OdDbDictionaryPtr favorites = named->openOrAddDictionary("LU_DICT_DIMENSION_PALETTE");
+        const OdDbXrecordPtr record = OdDbXrecord::createObject();
+        record->setFromRbChain(OdResBufBuilder().add(2, OdString()).add(2, OdString("/a.dimfvt")).first());
+        favorites->setAt("OLD", record);
+    }
+    CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
+    ASSERT_EQ(store->getFavoriteListRecordVersion(opened), -1);
+
+    CLuDimPaleteManager* manager = CLuDimPaleteManager::getInstance();
+    manager->Initialize();
+    CLuDocument* made = GetLuSystemServices()->GetDocuments()->AddDocument(opened);
+    EXPECT_EQ(store->getFavoriteListRecordVersion(opened), 1);
+    EXPECT_EQ(store->getRecentListRecordVersion(opened), -1) << "a drawing without recent settings gets none";
+    GetLuSystemServices()->GetDocuments()->CloseDocument(made);
     manager->UnInitialize();
 }
 

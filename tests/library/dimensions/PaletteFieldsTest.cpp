@@ -99,6 +99,15 @@ TEST_F(PaletteFields, TurnTheCodeAtTheCaretAndNotAnEqualOneBeforeIt)
     edit.moveCursor(QTextCursor::End);
     QTest::keyClicks(&edit, " %%d");
     EXPECT_EQ(edit.toPlainText(), QString("%%d ") + kDegree);
+
+    // Typed in the middle, the caret stays after the sign and before what follows.
+    CLuSymbolTextEdit middle;
+    middle.setPlainText("ab");
+    middle.moveCursor(QTextCursor::Start);
+    middle.moveCursor(QTextCursor::Right);
+    QTest::keyClicks(&middle, "%%c");
+    EXPECT_EQ(middle.toPlainText(), QString("a") + kDiameter + "b");
+    EXPECT_EQ(middle.textCursor().position(), 2);
 }
 
 TEST_F(PaletteFields, TurnACodeCompletedOverTheSelection)
@@ -159,6 +168,8 @@ TEST_F(PaletteFields, GrowWithTheirLongestLineFromAShareOfTheirFirstWidth)
     EXPECT_GT(text.height(), lineHeight);
     line.setText("%%c12");
     EXPECT_EQ(line.toPlainText(), QString(kDiameter) + "12");
+    line.setText("%%p1 over %%c12");
+    EXPECT_EQ(line.toPlainText(), QString(kPlusMinus) + "1 over " + kDiameter + "12") << "set over a text";
     line.setText("");
     EXPECT_TRUE(line.toPlainText().isEmpty());
 

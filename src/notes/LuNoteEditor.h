@@ -976,7 +976,8 @@ private:
     void setLineMargin(int type, double value, bool layOut);
     bool pushDeletionRecord(int type, CLuNoteGlyph& glyph, int lineIndex, int glyphIndex, bool fromCaret);
     void resetEmptyParagraphFormatting(CLuNoteLine& line);
-    void deleteAcrossLines(int startLine, int startGlyph, int endLine, int endGlyph, OdGiTextStyle& restoreStyle,
+    /// `startGlyph` follows the start line's prefix, which the line may lose or gain with the list it takes.
+    void deleteAcrossLines(int startLine, int& startGlyph, int endLine, int endGlyph, OdGiTextStyle& restoreStyle,
                            OdCmColor& restoreColor, bool& restore);
     void deleteInLine(int lineIndex, int& startGlyph, int endGlyph, bool fromCaret, int recordType,
                       std::optional<std::pair<OdGiTextStyle, OdCmColor>>& restore);

@@ -283,7 +283,7 @@ void CLuNoteEditor::deleteInLine(int lineIndex, int& startGlyph, int endGlyph, b
     }
 }
 
-void CLuNoteEditor::deleteAcrossLines(int startLine, int startGlyph, int endLine, int endGlyph,
+void CLuNoteEditor::deleteAcrossLines(int startLine, int& startGlyph, int endLine, int endGlyph,
                                       OdGiTextStyle& restoreStyle, OdCmColor& restoreColor, bool& restore)
 {
     int listType = m_lines[endLine]->m_listType;
@@ -326,12 +326,20 @@ void CLuNoteEditor::deleteAcrossLines(int startLine, int startGlyph, int endLine
     removeAll(first, startGlyph, first.glyphCount());
     CLuNoteLine& last = *m_lines[startLine + 1];
     removeAll(last, 0, endGlyph);
+    bool gainsPrefix = false;
 
     if (listType != CLuNoteLine::kNoList || first.m_listType != CLuNoteLine::kNoList) {
         createBulletsUndoRecord(listType, startLine, startLine, first.m_listType, false, -1, -1, -1, -1);
-        // A paragraph that leaves its list loses its prefix too.
-        if (listType == CLuNoteLine::kNoList && first.glyphCount() > 0 && isPrefix(*first.m_glyphs[0]))
+        // A paragraph that leaves its list loses its prefix too, and one that joins a list gets one with its
+        // layout: where the deletion began moves with it.
+        const bool prefixed = first.glyphCount() > 0 && isPrefix(*first.m_glyphs[0]);
+        if (listType == CLuNoteLine::kNoList && prefixed) {
             first.removeBullet();
+            startGlyph = std::max(startGlyph - 1, 0);
+        } else if (listType != CLuNoteLine::kNoList && listType != 0 && !prefixed) {
+            gainsPrefix = true;
+            ++startGlyph;
+        }
         first.setList(listType, false);
         first.setBulletInc(first.bulletValDecrement(counter));
     }
@@ -341,6 +349,9 @@ void CLuNoteEditor::deleteAcrossLines(int startLine, int startGlyph, int endLine
     }
     m_lines.removeAt(startLine + 1);
     restackFrom(startLine + 1);
+    // The prefix comes at once, also while the layout waits, so that what is typed next stands after it.
+    if (gainsPrefix)
+        first.regenerateText(startLine);
 }
 
 void CLuNoteEditor::restackFrom(int lineIndex)

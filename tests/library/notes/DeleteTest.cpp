@@ -179,7 +179,7 @@ TEST_F(DeleteTest, ASelectionOverThreeParagraphsLeavesOneWithTheLastOnesList)
     editor->deleteSelection(false, false, false);
     EXPECT_THAT(linesOf(*editor), ElementsAre("ai"));
     EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kBulleted);
-    EXPECT_EQ(g_iIndexOfMarker, 1);
+    EXPECT_EQ(g_iIndexOfMarker, 2) << "after the a, behind the prefix the paragraph took";
 
     // The glyphs were recorded from the end of the selection back to its start.
     std::vector<QString> recorded;
@@ -225,6 +225,31 @@ TEST_F(DeleteTest, AnItemJoinedToTheParagraphBeforeItIsAnItemAgainAfterUndo)
         EXPECT_EQ(editor->lineAt(1)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix) << selected;
         editor->Redo();
         EXPECT_THAT(linesOf(*editor), ElementsAre("abcd")) << selected;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeleteTest, WhatIsTypedOverParagraphsGoesWhereTheSelectionBeganWhicheverListTheParagraphTakes)
+{
+    // The paragraph takes the list of the last one: the first item's prefix goes, or a prefix comes.
+    struct Case {
+        int listed;
+        const char* typed;
+        int list;
+    };
+    for (const Case& row : {Case{0, "Xef", CLuNoteLine::kNoList}, Case{1, "aXef", CLuNoteLine::kBulleted}}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "abc\ndef");
+        makeItem(*editor->lineAt(row.listed), CLuNoteLine::kBulleted);
+        const int afterPrefix = row.listed == 0 ? 1 : 0;
+        editor->SetSel(1, 0, 2 - afterPrefix, 1);
+        editor->deleteSelection(false, false, false);
+        editor->insertText(g_iIndexOfMarker, "X");
+        EXPECT_THAT(linesOf(*editor), ElementsAre(EndsWith(row.typed))) << row.typed;
+        EXPECT_EQ(editor->lineAt(0)->m_listType, row.list) << row.typed;
     }
 }
 

@@ -159,3 +159,28 @@ TEST_F(ParagraphTest, SelectsTheWholeParagraphOfAWrappedLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ParagraphTest, CombiningParagraphsUpToAListItemKeepsTheTextInOrderAndUndoesInOneStep)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc\ndef\nghi");
+    editor->setMarkerPosition(2, 0);
+    editor->setList(CLuNoteLine::kUpperLetters, false);
+    editor->clearSelection();
+    editor->markNewUndoRecord();
+    // From b to after the g of the item, made upwards.
+    editor->SetSel(2, 2, 1, 0);
+    editor->markNewUndoRecord();
+    editor->onCombineParagraph();
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abc def ghi"));
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList) << "the first paragraph's list";
+    editor->markNewUndoRecord();
+    editor->Undo();
+    ASSERT_EQ(editor->lineCount(), 3);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("abc", "def", EndsWith("ghi")));
+    EXPECT_EQ(editor->lineAt(2)->m_listType, CLuNoteLine::kUpperLetters);
+}
+
+} // namespace

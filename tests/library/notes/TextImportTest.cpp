@@ -151,18 +151,20 @@ TEST_F(TextImport, WhatIsTypedIntoTheFileDialogIsForTheDialogAndNotForTheNote)
             QObject* watched;
             int key;
             QString text;
-        } keys[] = {{&name, Qt::Key_A, "a"},
-                    {&name, Qt::Key_Return, "\r"},
-                    {&name, Qt::Key_Escape, {}},
-                    {&completions, Qt::Key_B, "b"},
-                    {completions.windowHandle(), Qt::Key_Down, {}}};
-        for (const auto& [watched, key, text] : keys) {
+            bool forTheNote;
+        } keys[] = {{&name, Qt::Key_A, "a", false},
+                    {&name, Qt::Key_Return, "\r", false},
+                    {&name, Qt::Key_Escape, {}, false},
+                    {&completions, Qt::Key_B, "b", false},
+                    {completions.windowHandle(), Qt::Key_Down, {}, false},
+                    {&view, Qt::Key_Right, {}, true}};
+        for (const auto& [watched, key, text, forTheNote] : keys) {
             if (watched == &completions)
                 completions.show();
             QKeyEvent press(QEvent::KeyPress, key, {}, text);
             bool handled = false;
             OdResBufPtr result;
-            EXPECT_FALSE(tracker.eventFilter(watched, &press, &handled, result)) << key;
+            EXPECT_EQ(tracker.eventFilter(watched, &press, &handled, result), forTheNote) << key;
             EXPECT_FALSE(handled) << "the edit goes on after key " << key;
         }
         EXPECT_THAT(linesOf(*tracker.getActiveEditor()), testing::ElementsAre("Before"));

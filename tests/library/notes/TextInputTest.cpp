@@ -381,3 +381,26 @@ TEST_F(FurtherText, OtherSettingsAndExistingTextEndTheEditInstead)
     EXPECT_FALSE(tracker->createNextEditor());
     EXPECT_EQ(tracker->editorCount(), 1);
 }
+
+TEST_F(FurtherText, GoingOnWritesTheTextAndEndsTheEditUnlessFurtherTextsFollow)
+{
+    const struct {
+        const char* existing;
+        int setting;
+        std::optional<int> result;
+    } rows[] = {
+        {"", 2, std::nullopt},
+        {"", 0, LuResult::kNormal},
+        {"", 1, LuResult::kNormal},
+        {"Old", 2, LuResult::kNormal},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.existing << " " << row.setting);
+        open(row.existing, row.setting);
+        type("x");
+        tracker->recur();
+        EXPECT_EQ(reported(), row.result);
+        EXPECT_FALSE(OdDbText::cast(entity)->textString().isEmpty()) << "the text is written either way";
+        tracker.reset();
+    }
+}

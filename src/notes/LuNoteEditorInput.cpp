@@ -400,7 +400,9 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     }
     if (!point)
         return false;
-    if (m_mode == kSingleLineText && m_tracker && m_tracker->isAltHeld()) {
+    // The press itself must carry Alt too: a release that went to another window leaves the tracker's flag set.
+    if (m_mode == kSingleLineText && m_tracker && m_tracker->isAltHeld() &&
+        event->modifiers().testFlag(Qt::AltModifier)) {
         m_tracker->activateEditor(kEditorAtPoint, pixel);
         return true;
     }

@@ -299,11 +299,11 @@ protected:
         OdResBufPtr result;
         return tracker->eventFilter(&view, &event, &handled, result);
     }
-    void press(const OdGePoint3d& point)
+    void press(const OdGePoint3d& point, Qt::KeyboardModifiers modifiers = Qt::AltModifier)
     {
         const QPoint pixel = document->GetActiveView()->WorldToScreen(point).toPoint();
         QMouseEvent event(QEvent::MouseButtonPress, pixel, view.mapToGlobal(pixel), Qt::LeftButton, Qt::LeftButton,
-                          Qt::AltModifier);
+                          modifiers);
         send(event);
     }
 
@@ -366,6 +366,13 @@ TEST_F(FurtherText, APressWithAltHeldGoesBackToTheTextUnderIt)
     type("!");
     EXPECT_THAT(linesOf(*tracker->editorAt(0)), testing::ElementsAre("first!")) << "the caret stands at its end";
     EXPECT_THAT(linesOf(*tracker->editorAt(1)), testing::ElementsAre("second"));
+
+    // Alt let go where the editor did not see it: a press without it is a plain press again.
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    send(right);
+    ASSERT_EQ(tracker->getActiveEditor(), tracker->editorAt(1));
+    press(frame[0] + (frame[2] - frame[0]) / 2, Qt::NoModifier);
+    EXPECT_NE(tracker->getActiveEditor(), tracker->editorAt(0));
 }
 
 TEST_F(FurtherText, OtherSettingsAndExistingTextEndTheEditInstead)

@@ -628,6 +628,9 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The Ctrl and Shift combinations, asked first.
     bool keyCombination(QKeyEvent* event);
     bool keyReleaseEvent(QKeyEvent* event);
+    /// Delete, by key or by the menus' shortcut: the glyph after the caret or the selection; at the end of a
+    /// single-line text that another follows, the emptied text gives way to the next.
+    void deleteForward();
     /// The caret's blink.
     bool timerEvent(QEvent* event);
     /// A left press in the text places the caret.

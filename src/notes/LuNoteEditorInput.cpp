@@ -227,19 +227,7 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
             frame->ShowHistory(!frame->IsHistoryShown());
         return true;
     case Qt::Key_Delete:
-        // Only a further single-line text takes the place of one emptied at its end.
-        if (singleLine && caretAtEnd() && !hasSelection() && m_tracker &&
-            m_editorIndex < m_tracker->editorCount() - 1) {
-            selectAll();
-            deleteSelection(true, false, false);
-            recalculateLines();
-            resetComposition();
-            activate(kRemoveActiveForNext);
-            return true;
-        }
-        deleteSelection(true, false, true);
-        recalculateLines();
-        resetComposition();
+        deleteForward();
         return true;
     case Qt::Key_Left:
         if (singleLine && caretAtStart && activate(kPreviousEditorAtEnd))
@@ -295,6 +283,24 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
             insertText(g_iIndexOfMarker, QString(character));
     }
     return true;
+}
+
+void CLuNoteEditor::deleteForward()
+{
+    const bool nextTextFollows = m_mode == kSingleLineText && m_tracker && m_editorIndex < m_tracker->editorCount() - 1;
+    // Only a further single-line text takes the place of one emptied at its end.
+    const bool givesWay = nextTextFollows && caretAtEnd() && !hasSelection();
+    if (givesWay) {
+        selectAll();
+        deleteSelection(true, false, false);
+    } else {
+        deleteSelection(true, false, true);
+    }
+    recalculateLines();
+    if (m_tracker)
+        m_tracker->setCompositionIndex(-1);
+    if (givesWay)
+        m_tracker->activateEditor(kRemoveActiveForNext, {});
 }
 
 bool CLuNoteEditor::breakDimensionLine(const QKeyEvent& event)

@@ -347,7 +347,6 @@ private:
     bool isContextMenuShown() const;
     bool isComposing() const;
     void focusView() const;
-    void deleteForward();
     /// Reads the entity's text into every editor, and puts the caret at the end.
     void parseNote();
     void applyCharset(int charset);

@@ -73,23 +73,6 @@ void (CLuNoteEditorTracker::*toolbarAction(Shortcut shortcut))()
 
 } // namespace
 
-void CLuNoteEditorTracker::deleteForward()
-{
-    CLuNoteEditor& editor = *getActiveEditor();
-    const int last = editor.lineCount() - 1;
-    const bool atEnd = last >= 0 && g_iIndexOfLine == last && g_iIndexOfMarker >= editor.lineAt(last)->glyphCount();
-    if (editor.m_mode == CLuNoteEditor::kSingleLineText && atEnd && !editor.hasSelection() &&
-        m_activeIndex < editorCount() - 1) {
-        editor.selectAll();
-        editor.deleteSelection(true, false, false);
-        activateEditor(kRemoveActiveForNext);
-        return;
-    }
-    editor.deleteSelection(true, false, true);
-    editor.recalculateLines();
-    m_compositionStart = -1;
-}
-
 void CLuNoteEditorTracker::executeShortcut(QKeySequence keySequence)
 {
     if (m_editors.empty())
@@ -101,7 +84,7 @@ void CLuNoteEditorTracker::executeShortcut(QKeySequence keySequence)
             editor.selectAll();
             break;
         case Shortcut::Delete:
-            deleteForward();
+            editor.deleteForward();
             break;
         case Shortcut::Undo:
             editor.Undo();

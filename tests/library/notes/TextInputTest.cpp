@@ -411,3 +411,28 @@ TEST_F(FurtherText, GoingOnWritesTheTextAndEndsTheEditUnlessFurtherTextsFollow)
         tracker.reset();
     }
 }
+
+TEST_F(FurtherText, DeleteAtTheEndOfATextThatAnotherFollowsGivesWayToTheNext)
+{
+    for (const bool byShortcut : {false, true}) {
+        SCOPED_TRACE(byShortcut ? "the menus' shortcut" : "the key");
+        open({}, 2);
+        type("first");
+        tracker->pressedOutsideNewText({1, -8, 0});
+        type("second");
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        send(up);
+        ASSERT_EQ(tracker->getActiveEditor(), tracker->editorAt(0));
+        ASSERT_EQ(g_iIndexOfMarker, 5) << "at the end of the first text";
+        if (byShortcut) {
+            tracker->executeShortcut(QKeySequence("Delete"));
+        } else {
+            QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            send(remove);
+        }
+        ASSERT_EQ(tracker->editorCount(), 1);
+        EXPECT_THAT(linesOf(*tracker->getActiveEditor()), testing::ElementsAre("second"));
+        EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 0)) << "at the start of the next";
+        tracker.reset();
+    }
+}

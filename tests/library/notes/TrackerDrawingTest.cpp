@@ -205,3 +205,24 @@ TEST_F(TrackerDrawing, TheMiddleButtonPansTheViewWhileANoteIsEdited)
     EXPECT_NEAR(shown.WorldToScreen(grabbed).x(), 450, 1e-6);
     EXPECT_NEAR(shown.WorldToScreen(grabbed).y(), 320, 1e-6);
 }
+
+TEST_F(TrackerDrawing, ADoubleClickInTheViewSelectsTheWordUnderThePointer)
+{
+    open(1);
+    view.resize(800, 600);
+    document->GetActiveView()->ZoomWindow({-5, -20, 0}, {45, 10, 0});
+    redraw();
+    const CLuNoteGlyph& glyph = *tracker->getActiveEditor()->lineAt(0)->glyphAt(10);
+    const OdGePoint3d point = glyph.position() + OdGeVector3d::kXAxis * (glyph.m_width / 2) +
+                              OdGeVector3d::kYAxis * (tracker->getActiveEditor()->m_textHeight / 2);
+    const QPoint pixel = document->GetActiveView()->WorldToScreen(point).toPoint();
+    QMouseEvent event(QEvent::MouseButtonDblClick, pixel, view.mapToGlobal(pixel), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    bool handled = false;
+    OdResBufPtr result;
+    EXPECT_TRUE(tracker->eventFilter(&view, &event, &handled, result));
+    const CLuNoteEditor& editor = *tracker->getActiveEditor();
+    ASSERT_TRUE(editor.hasSelection());
+    const CLuNoteEditor::SelectionRange range = editor.selectionInOrder();
+    EXPECT_EQ(std::tuple(range.startGlyph, range.endGlyph), std::tuple(10, 11)) << "the number 0 of \"Paragraph 0\"";
+}

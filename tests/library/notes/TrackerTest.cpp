@@ -183,6 +183,23 @@ TEST_F(NoteTracker, KeysInTheEditorsOwnWindowsAreLeftToThem)
     EXPECT_FALSE(tracker->eventFiltered(&view));
 }
 
+TEST_F(NoteTracker, WhileTheContextMenuIsOpenUpAndDownAreItsAndOtherKeysTypeNothing)
+{
+    const auto tracker = open(note("Ab"));
+    QMenu* menu = tracker->buildContextMenu();
+    menu->show();
+    EXPECT_FALSE(key(*tracker, Qt::Key_Down).usedUp);
+    EXPECT_FALSE(key(*tracker, Qt::Key_Up).usedUp);
+    EXPECT_TRUE(key(*tracker, Qt::Key_X, {}, "x").usedUp);
+    EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre("Ab"));
+
+    EXPECT_TRUE(key(*tracker, Qt::Key_Escape).usedUp);
+    EXPECT_FALSE(menu->isVisible()) << "Escape closes only the menu";
+    EXPECT_EQ(reported(*tracker), std::nullopt);
+    type(*tracker, "x");
+    EXPECT_THAT(linesOf(*tracker->getActiveEditor()), ElementsAre("Abx"));
+}
+
 TEST_F(NoteTracker, AQueuedCommandLineTokenCancelsTheEditOnlyWhenThereIsOne)
 {
     const auto tracker = open(note());

@@ -59,6 +59,19 @@ TEST_F(WrapTest, NothingWrapsWithoutADefinedWidthOrInSingleLineText)
     }
 }
 
+TEST_F(WrapTest, TheLinesOfASingleLineTextStandOnePitchApart)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText, 2);
+    read(*editor, "a\nb\nc");
+    editor->setDirty(true);
+    editor->regenerateEditor();
+    ASSERT_EQ(editor->lineCount(), 3);
+    const OdGeVector3d first = editor->lineAt(0)->m_origin - editor->lineAt(1)->m_origin;
+    const OdGeVector3d second = editor->lineAt(1)->m_origin - editor->lineAt(2)->m_origin;
+    EXPECT_GT(first.dotProduct(editor->m_yDirection), 2.0) << "more than a text height down";
+    EXPECT_TRUE(second.isEqualTo(first, OdGeTol(1e-9))) << "each below the one before it";
+}
+
 TEST_F(WrapTest, ASelectionKeepsItsGlyphsAcrossAWrap)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1, 100);

@@ -2,7 +2,9 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputPointManager.h"
 #include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/trackers/LuTrackerLayer.h"
 #include "kernel/views/LuView.h"
@@ -14,9 +16,11 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "trackers/navigation/LuMouseNavigationTracker.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <gmock/gmock.h>
 
@@ -225,4 +229,31 @@ TEST_F(TrackerDrawing, ADoubleClickInTheViewSelectsTheWordUnderThePointer)
     ASSERT_TRUE(editor.hasSelection());
     const CLuNoteEditor::SelectionRange range = editor.selectionInOrder();
     EXPECT_EQ(std::tuple(range.startGlyph, range.endGlyph), std::tuple(10, 11)) << "the number 0 of \"Paragraph 0\"";
+}
+
+TEST_F(TrackerDrawing, TheIBeamStandsAtTheCursorOnlyOverTheBlankCursorOfTheActiveView)
+{
+    open(1);
+    view.resize(200, 100);
+    CLuView& shown = *document->GetActiveView();
+    shown.ZoomWindow({-5, -20, 0}, {45, 10, 0});
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    points.MoveTo({50, 40});
+    const QPointF at = shown.WorldToScreen(points.GetCursorPoint());
+    const auto drawn = [&] {
+        QImage image(200, 100, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        CLuTrackerContext drawing(document, &shown, &painter);
+        tracker->DrawTracker(&drawing, nullptr);
+        painter.end();
+        // The stem of the I-beam, two pixels right of the cursor.
+        return image.pixelColor((at + QPointF(2, 0)).toPoint()) != QColor(Qt::black);
+    };
+    view.setCursor(Qt::ArrowCursor);
+    EXPECT_FALSE(drawn()) << "the view shows a cursor of its own";
+    view.setCursor(Qt::BlankCursor);
+    EXPECT_TRUE(drawn()) << "over the blank cursor, in white on the model's dark ground";
+    tracker->setFieldMode(true);
+    EXPECT_FALSE(drawn()) << "the field dialog picks with the cross-hair";
 }

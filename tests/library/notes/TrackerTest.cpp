@@ -481,3 +481,41 @@ TEST_F(NoteTracker, TheCaretOfANoteStandsStillWhileATextBoxOfTheToolBarHasTheKey
         EXPECT_EQ(shown, expected) << mode;
     }
 }
+
+TEST_F(NoteTracker, RemovingAllFormattingTakesTheListAndSpacingTooAndOneUndoGivesThemBack)
+{
+    const auto tracker = open(note("One\\PTwo"));
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    editor.selectAll();
+    editor.setList(20, false);
+    editor.setLineSpacing(3, 2.0, true);
+    editor.IncrementUndoGroupNum();
+    editor.selectAll();
+    ASSERT_EQ(editor.lineAt(1)->m_listType, 20);
+    ASSERT_NE(editor.lineAt(1)->lineSpacingType(), kLineSpacingNone);
+
+    tracker->updateStyles(CLuNoteEditor::kRemoveAllFormatting);
+    EXPECT_EQ(editor.lineAt(1)->m_listType, CLuNoteLine::kNoList);
+    EXPECT_EQ(editor.lineAt(1)->lineSpacingType(), kLineSpacingNone);
+    editor.Undo();
+    EXPECT_EQ(editor.lineAt(1)->m_listType, 20);
+    EXPECT_NE(editor.lineAt(1)->lineSpacingType(), kLineSpacingNone);
+}
+
+TEST_F(NoteTracker, ASingleLineTextChangesAsAWholeAndKeepsTheSelection)
+{
+    const OdDbTextPtr text = odNew<OdDbText>();
+    text->setHeight(2.5);
+    text->setTextString("abcd");
+    const auto tracker = open(text, 0);
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    editor.SetSel(1, 0, 2, 0);
+    tracker->updateStyleSimpleNote(CLuNoteEditor::kUpperCase);
+    EXPECT_THAT(linesOf(editor), ElementsAre("ABCD"));
+    int startGlyph = 0;
+    int startLine = 0;
+    int endGlyph = 0;
+    int endLine = 0;
+    editor.GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_EQ(std::tuple(startGlyph, startLine, endGlyph, endLine), std::tuple(1, 0, 2, 0));
+}

@@ -135,12 +135,11 @@ void justify(OdDbAttribute& attribute, int code)
         attribute.setVerticalMode(vertical);
         return;
     }
+    // The end of the text as it runs, so that a turned text keeps its direction when it is fitted or aligned.
     OdGePoint3dArray corners;
     attribute.getBoundingPoints(corners);
-    OdGePoint3d end = attribute.position();
-    if (corners.size() > 1)
-        end.x = corners[1].x;
-    attribute.setAlignmentPoint(end);
+    const OdGeVector3d run = corners.size() > 1 ? corners[1] - corners[0] : OdGeVector3d();
+    attribute.setAlignmentPoint(attribute.position() + run);
     attribute.setHorizontalMode(horizontal);
     attribute.setVerticalMode(OdDb::kTextBase);
     attribute.adjustAlignment();

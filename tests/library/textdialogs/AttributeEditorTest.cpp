@@ -7,7 +7,9 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/DialogAnswers.h"
@@ -503,6 +505,11 @@ TEST_F(AttributeEditor, JustificationCodesFollowTheTableOfModes)
             EXPECT_EQ(horizontal, pair.horizontal);
         }
     }
+    for (const auto& [code, place] :
+         std::vector<std::pair<int, int>>{{12, 0}, {14, 2}, {9, 3}, {10, 4}, {6, 6}, {8, 8}}) {
+        EXPECT_EQ(Dialog::getIndexFromJustification(code), place);
+        EXPECT_EQ(Dialog::getJustificationFromIndex(place), code);
+    }
     EXPECT_EQ(Dialog::getIndexFromJustification(10), 4);
     EXPECT_EQ(Dialog::getJustificationFromIndex(4), 10);
     EXPECT_EQ(Dialog::getIndexFromJustification(5), 0);
@@ -536,6 +543,126 @@ TEST_F(AttributeEditor, AnInvisibleMultiLineAttributeStaysInvisibleWhenWritten)
     typeInto(field(*dialog, "leHeight"), "2");
     EXPECT_EQ(attributes(here)[1]->visibility(), OdDb::kInvisible);
     EXPECT_DOUBLE_EQ(attributes(here)[1]->height(), 2);
+}
+
+TEST_F(AttributeEditor, AJustificationIsWrittenTheWayTheTextExpects)
+{
+    struct Case {
+        int from;
+        int to;
+        OdGePoint3d position;                 // after
+        std::optional<OdGePoint3d> alignment; // after; none when it is worked out from the text
+        double rotation;
+        double height;
+        std::optional<double> widthFactor; // none where fitting works it out
+    };
+    const OdGePoint3d position{2, 3, 0};
+    const OdGePoint3d alignment{5, 3, 0};
+    const std::vector<Case> cases{
+        {0, 3, position, alignment, 0, 1.0, 0.8},  // from Aligned: its own height and direction
+        {1, 3, alignment, alignment, 0.5, 2, 0.8}, // from Center to Left: it stays where it was centred
+        {3, 1, position, position, 0.5, 2, 0.8},   // from Left: centred where it began
+        {2, 4, position, alignment, 0, 2, 1.0},    // from Fit: its own width and direction
+        {3, 2, position, std::nullopt, 0.5, 2,
+         std::nullopt}, // to Fit: from the start to the end of the text, as it runs
+    };
+    for (const Case& change : cases) {
+        OdDbAttributePtr number = attributes(here)[1];
+        OdDb::TextVertMode vertical = OdDb::kTextBase;
+        OdDb::TextHorzMode horizontal = OdDb::kTextLeft;
+        Dialog::getJustificationMode(change.from, vertical, horizontal);
+        number->setHorizontalMode(horizontal);
+        number->setVerticalMode(vertical);
+        number->setPosition(position);
+        number->setAlignmentPoint(alignment);
+        number->setRotation(0.5);
+        number->setHeight(2);
+        number->setWidthFactor(0.8);
+        number = nullptr;
+
+        const auto dialog = open(kAdvanced);
+        table(*dialog).setCurrentCell(1, 0);
+        Dialog::PropertiesMap records = dialog->propertiesMap();
+        const OdDbAttributePtr written = attributes(here)[1];
+        auto entry = records.find(written->objectId());
+        entry->m_nJustification = change.to;
+        entry->m_nModifiedMask = Dialog::kJustification;
+        dialog->updateAttributeProperties(entry, written);
+
+        Dialog::getJustificationMode(change.to, vertical, horizontal);
+        const std::string name = std::to_string(change.from) + " to " + std::to_string(change.to);
+        EXPECT_EQ(written->horizontalMode(), horizontal) << name;
+        EXPECT_EQ(written->verticalMode(), vertical) << name;
+        EXPECT_TRUE(written->position().isEqualTo(change.position)) << name;
+        if (change.alignment)
+            EXPECT_TRUE(written->alignmentPoint().isEqualTo(*change.alignment)) << name;
+        else
+            EXPECT_NEAR((written->alignmentPoint() - position).angleTo(OdGeVector3d::kXAxis), 0.5, 1e-9) << name;
+        EXPECT_NEAR(written->rotation(), change.rotation, 1e-9) << name;
+        EXPECT_DOUBLE_EQ(written->height(), change.height) << name;
+        if (change.widthFactor)
+            EXPECT_DOUBLE_EQ(written->widthFactor(), *change.widthFactor) << name;
+    }
+}
+
+TEST_F(AttributeEditor, AMultiLineAttributeTakesItsNotesFiguresBackIntoItsRecord)
+{
+    {
+        const OdDbAttributePtr number = attributes(here)[1];
+        number->setMTextAttribute(OdDbMText::createObject());
+    }
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    EXPECT_DOUBLE_EQ(field(*dialog, "leSpacing").getValue(), 1.0);
+    EXPECT_DOUBLE_EQ(field(*dialog, "leObliqueAngle").getValue(), 0);
+    EXPECT_FALSE(widget<QCheckBox>(*dialog, "cbUpsideDown").isChecked());
+    EXPECT_EQ(widget<QComboBox>(*dialog, "cbJustification").count(), 9);
+
+    dialog->updateMap();
+    EXPECT_EQ(record(*dialog, attributes(here)[1]).m_nModifiedMask, 0u);
+    {
+        const OdDbAttributePtr number = attributes(here)[1];
+        const OdDbMTextPtr note = number->getMTextAttribute();
+        note->setWidth(40);
+    }
+    dialog->updateMap();
+    const Dialog::PropertiesData taken = record(*dialog, attributes(here)[1]);
+    EXPECT_DOUBLE_EQ(taken.m_dBoundaryWidth, 40);
+    EXPECT_EQ(taken.m_nModifiedMask, unsigned(Dialog::kBoundaryWidth));
+}
+
+TEST_F(AttributeEditor, RejectsASpacingOrSlantOutOfRangeWhenTheFieldIsLeft)
+{
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    const auto looksWrong = [](const QWidget& shown) {
+        return shown.palette().color(QPalette::Base) == QColor(255, 128, 128);
+    };
+    for (const auto& [name, text] : {std::pair{"leSpacing", "100.5"}, std::pair{"leObliqueAngle", "86"}}) {
+        CLuQtUnitLineEdit& number = field(*dialog, name);
+        number.clear();
+        QTest::keyClicks(&number, text);
+        EXPECT_TRUE(looksWrong(number)) << name;
+        emit number.editingFinished();
+        EXPECT_TRUE(looksWrong(number)) << name;
+    }
+    const Dialog::PropertiesData kept = record(*dialog, attributes(here)[1]);
+    EXPECT_EQ(kept.m_nModifiedMask, 0u);
+    EXPECT_DOUBLE_EQ(attributes(here)[1]->widthFactor(), 1.0);
+}
+
+TEST_F(AttributeEditor, ListsTheLinetypesWithTheEndOfTheirDescription)
+{
+    const OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+    record->setName("DASHED");
+    record->setComments("Dashed __ __ __ __ __ __ __");
+    const OdDbObjectId dashed =
+        OdDbSymbolTablePtr(database()->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(record);
+    const auto dialog = open(kAdvanced);
+    ASSERT_TRUE(dialog->fillLineTypeCombo(dashed));
+    auto& linetypes = widget<QComboBox>(*dialog, "cbLineStyle");
+    EXPECT_EQ(linetypes.currentText(), "DASHED" + QString(" __ __ __ __ __").right(14).rightJustified(15));
+    EXPECT_EQ(linetypes.currentData().value<OdDbObjectId>(), dashed);
 }
 
 TEST_F(AttributeEditor, ChangingJustificationKeepsTheTextInPlace)

@@ -36,10 +36,12 @@ TEST_F(AttributeCommands, AScriptTypesEachValueOfThePickedReferenceInOneUndoStep
     };
 
     zoomTo({-2, -5}, {12, 5});
-    type("EATTEDIT", "5,0", "102", "");
-    EXPECT_THAT(values(), testing::ElementsAre("102", "Office")) << history();
-    type("U");
-    EXPECT_THAT(values(), testing::ElementsAre("101", "Office"));
+    for (const char* command : {"EATTEDIT", "ATTEDIT"}) {
+        type(command, "5,0", "102", "");
+        EXPECT_THAT(values(), testing::ElementsAre("102", "Office")) << history();
+        type("U");
+        EXPECT_THAT(values(), testing::ElementsAre("101", "Office")) << command;
+    }
 }
 
 } // namespace

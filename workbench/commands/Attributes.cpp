@@ -89,9 +89,9 @@ int typeValues(CLuUserIO& io, CLuDlgAttEditValue& dialog)
     return LuResult::kNormal;
 }
 
-/// The attribute editor with its property panel, on one picked reference. Cancel takes every change back with the
-/// command.
-int editAttributes(CLuCommandContext& context)
+/// The attribute editor on one picked reference, with its property panel when `advanced`. Cancel takes every change
+/// back with the command.
+int editAttributesOf(CLuCommandContext& context, bool advanced)
 {
     const OdDbBlockReferencePtr reference = askReferenceWithAttributes(context);
     if (!reference)
@@ -101,7 +101,7 @@ int editAttributes(CLuCommandContext& context)
         CLuDlgAttEditValue dialog(reference, kAttributeEditorHelp, 0, false, false, nullptr);
         return typeValues(io, dialog);
     }
-    CLuDlgAttEditValue dialog(reference, kAttributeEditorHelp, 0, false, true, nullptr);
+    CLuDlgAttEditValue dialog(reference, kAttributeEditorHelp, 0, false, advanced, nullptr);
     for (;;) {
         switch (const int result = dialog.exec()) {
         case QDialog::Accepted:
@@ -125,10 +125,22 @@ int editAttributes(CLuCommandContext& context)
     }
 }
 
+int editAttributes(CLuCommandContext& context)
+{
+    return editAttributesOf(context, true);
+}
+
+int editAttributeValues(CLuCommandContext& context)
+{
+    return editAttributesOf(context, false);
+}
+
 const CommandGroup group("Modify", {
                                        {"EATTEDIT", "Edit Attributes",
                                         "Edits the values and text properties of a block's attributes in a dialog",
                                         editAttributes},
+                                       {"ATTEDIT", "Edit Attribute Values",
+                                        "Edits the values of a block's attributes in a dialog", editAttributeValues},
                                    });
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 
 #include <fcntl.h>
@@ -123,9 +124,13 @@ bool CLuExternalEditor::writeTempFile()
 bool CLuExternalEditor::runEditor()
 {
     CLuExternalEditorThread thread(m_editorName, {m_tempFilePath});
+    // The application goes on handling its events while the user edits, until the program ends.
+    QEventLoop waiting;
+    QObject::connect(&thread, &QThread::finished, &waiting, &QEventLoop::quit);
     thread.start(QThread::InheritPriority);
-    while (!thread.wait(10))
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!thread.isFinished())
+        waiting.exec();
+    thread.wait();
     if (!thread.started()) {
         report(tr("The text editor %1 cannot be started.").arg(m_editorName));
         return false;

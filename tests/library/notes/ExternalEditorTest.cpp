@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -95,6 +96,17 @@ TEST_F(ExternalEditor, FailsWithAMessageAndKeepsTheText)
     EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kFailed);
     EXPECT_THAT(history(), HasSubstr("cannot be started"));
     EXPECT_EQ(text, "Kept");
+}
+
+TEST_F(ExternalEditor, TheApplicationGoesOnWithItsEventsWhileTheProgramIsOpen)
+{
+    useScript("sleep 0.3; printf changed > \"$1\"");
+    bool ticked = false;
+    QTimer::singleShot(50, [&ticked] { ticked = true; });
+    CLuString text = "Kept";
+    EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kChanged);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(text, "changed");
 }
 
 TEST_F(ExternalEditor, ItsFileIsNewAndTheOwnersOnly)

@@ -237,6 +237,7 @@ TEST_F(NoteTracker, ShortcutsOfTheMenusEditTheText)
         {QKeySequence(int(Qt::SHIFT) | Qt::Key_Left), "A:K"},
         {QKeySequence(int(Qt::SHIFT) | Qt::Key_Delete), "A:K"},
         {QKeySequence(int(Qt::SHIFT) | Qt::Key_A, int(Qt::SHIFT) | Qt::Key_B), "A:K"},
+        {QKeySequence(Qt::Key_B), "A:K"},
         {QKeySequence("Ctrl+Z"), ""},
         {QKeySequence("Ctrl+Y"), "A:K"},
     };

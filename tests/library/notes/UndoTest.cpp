@@ -363,6 +363,33 @@ TEST_F(UndoTest, GivesAParagraphBackTheMarginsAndSpacingItHadExactly)
     EXPECT_EQ(formatOf(*editor->lineAt(1)), second) << "no right margin of its own";
 }
 
+TEST_F(UndoTest, AParagraphEndThatComesBackInDimensionTextIsNoLineSeparator)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kDimensionText);
+    read(*editor, "ab");
+    editor->markNewUndoRecord();
+    editor->setMarkerPosition(0, 1);
+    editor->insertLine(false);
+    editor->markNewUndoRecord();
+    editor->Undo();
+    editor->Redo();
+    const auto endsPlainly = [&] {
+        EXPECT_THAT(linesOf(*editor), ElementsAre("a", "b"));
+        const CLuNoteGlyph* end = editor->lineAt(0)->glyphAt(1);
+        ASSERT_TRUE(end && end->m_isLineBreak);
+        EXPECT_FALSE(end->m_isDimLineBreak) << "it would be written as the dimension's \\X";
+    };
+    endsPlainly();
+    // Deleted and given back.
+    editor->setMarkerPosition(1, 0);
+    editor->markNewUndoRecord();
+    editor->deleteSelection(true, true, true);
+    ASSERT_THAT(linesOf(*editor), ElementsAre("ab"));
+    editor->markNewUndoRecord();
+    editor->Undo();
+    endsPlainly();
+}
+
 TEST_F(UndoTest, PutsBackASelectionDeletedRightAfterTypingInAWrappedNote)
 {
     const auto textOf = [](const CLuNoteEditor& editor) {

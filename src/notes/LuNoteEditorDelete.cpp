@@ -343,7 +343,10 @@ void CLuNoteEditor::deleteAcrossLines(int startLine, int& startGlyph, int endLin
         first.setList(listType, false);
         first.setBulletInc(first.bulletValDecrement(counter));
     }
+    // A selection that ends before an item's prefix leaves the prefix, which has no place inside a line.
     for (const CLuNoteGlyphPtr& glyph : last.m_glyphs) {
+        if (isPrefix(*glyph))
+            continue;
         first.m_glyphs.append(glyph);
         first.m_glyphsWidth += glyph->m_width;
     }

@@ -254,3 +254,24 @@ TEST_F(DeleteTest, WhatIsTypedOverParagraphsGoesWhereTheSelectionBeganWhicheverL
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeleteTest, ASelectionUpToTheStartOfAnItemLeavesNoPrefixInsideTheLine)
+{
+    // As Ctrl+Delete selects at the end of a paragraph before an item: up to glyph 0 of the item's line.
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\ncd");
+    makeItem(*editor->lineAt(1), CLuNoteLine::kNumbered);
+    editor->SetSel(1, 0, 0, 1);
+    editor->deleteSelection(true, false, false);
+    ASSERT_THAT(linesOf(*editor), ElementsAre(EndsWith("acd")));
+    const CLuNoteLine& joined = *editor->lineAt(0);
+    const auto prefixes = std::ranges::count_if(
+        joined.m_glyphs, [](const CLuNoteGlyphPtr& glyph) { return glyph->m_glyphType == CLuNoteGlyph::kListPrefix; });
+    EXPECT_EQ(prefixes, 1);
+    EXPECT_EQ(joined.glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
+    EXPECT_EQ(joined.m_listType, CLuNoteLine::kNumbered);
+}
+
+} // namespace

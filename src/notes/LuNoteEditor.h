@@ -908,6 +908,8 @@ class CLuNoteEditor : public OdGiDrawable {
         bool recorded = false;
     };
     TypedGlyph m_typed;
+    /// A deletion is being recorded for Undo, which records too a placeholder that the layout folds after it.
+    bool m_recordingDeletion = false;
     int m_layoutBatches = 0;
     /// Batches that keep the paragraphs joined until they end.
     int m_joinedBatches = 0;

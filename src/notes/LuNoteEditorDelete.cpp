@@ -1,6 +1,8 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 bool hasParagraphFormatting(const CLuNoteLine& line)
@@ -35,6 +37,8 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
         return g_iIndexOfMarker;
     m_spellRefresh = true;
     const int recordType = selected || backward ? MainMTextStruct::kDeleteGlyph : MainMTextStruct::kDeleteGlyphForward;
+    const QScopedValueRollback recording(
+        m_recordingDeletion, m_recordingDeletion || (!m_converting && !m_undoRedoRunning && !m_suppressUndo));
 
     if (resetEmptyParagraph && !selected) {
         CLuNoteLine* line = lineAt(g_iIndexOfLine);

@@ -183,8 +183,8 @@ void CLuNoteEditor::mergePlaceholder(QChar open, QChar close, const CLuString& t
                 line.m_glyphs[index + 1]->m_text != QString(close))
                 continue;
             CLuNoteGlyphPtr closing = line.m_glyphs[index + 1];
-            // Typing folds the pair: Undo takes the placeholder out and gives the two characters back.
-            const bool recorded = m_typed.glyph && !m_converting && !m_undoRedoRunning;
+            // Typing or deleting folds the pair: Undo takes the placeholder out and gives the two characters back.
+            const bool recorded = (m_typed.glyph || m_recordingDeletion) && !m_converting && !m_undoRedoRunning;
             if (recorded) {
                 recordTypedGlyphAt(glyph, lineIndex, index);
                 recordTypedGlyphAt(*closing, lineIndex, index + 1);

@@ -513,6 +513,25 @@ TEST_F(TypingTest, UndoOfATypedPlaceholderGivesBackTheTextAroundItAndRedoFoldsIt
     }
 }
 
+TEST_F(TypingTest, UndoOfADeletionThatJoinedAPlaceholderGivesBackTheCharactersAsTheyWere)
+{
+    // Backspace after the x, and Delete before it.
+    for (const auto& [caret, backward] : {std::pair(3, true), std::pair(2, false)}) {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kDimensionText);
+        editor->m_measurementText = "12.50";
+        type(*editor, "a<x>b");
+        editor->markNewUndoRecord();
+        g_iIndexOfMarker = caret;
+        editor->deleteSelection(true, backward, backward);
+        ASSERT_THAT(glyphsOf(*editor), ElementsAre("a", "12.50", "b")) << backward;
+
+        editor->Undo();
+        EXPECT_THAT(glyphsOf(*editor), ElementsAre("a", "<", "x", ">", "b")) << backward;
+        editor->Redo();
+        EXPECT_THAT(glyphsOf(*editor), ElementsAre("a", "12.50", "b")) << backward;
+    }
+}
+
 TEST_F(TypingTest, ASecondMeasurementPlaceholderTypedInFrontTakesOver)
 {
     const CLuNoteEditorPtr before = makeEditor(CLuNoteEditor::kDimensionText);

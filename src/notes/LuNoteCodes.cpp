@@ -284,10 +284,11 @@ QString LuNoteCodes::characterCodes(const OdGiTextStyle& style, const OdGiTextSt
         codes += style.isOverlined() ? "\\O" : "\\o";
     if (style.isStriked() != reference.isStriked())
         codes += style.isStriked() ? "\\K" : "\\k";
+    // A tracking or a width factor that six digits would round moves every glyph after it: it is written whole.
     if (style.trackingPercent() != reference.trackingPercent())
-        codes += "\\T" + number(style.trackingPercent()) + ";";
+        codes += "\\T" + exactNumber(style.trackingPercent()) + ";";
     if (style.xScale() != reference.xScale())
-        codes += "\\W" + number(style.xScale()) + ";";
+        codes += "\\W" + exactNumber(style.xScale()) + ";";
     if (style.obliquingAngle() != reference.obliquingAngle())
         codes += "\\Q" + number(style.obliquingAngle() * kDegreesPerRadian) + ";";
     if (color != referenceColor)

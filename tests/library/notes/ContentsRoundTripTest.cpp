@@ -204,7 +204,7 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
         // label whose tab stops past the frame, whose text goes on the next line; lengths in drawing units that six
         // digits in text heights do not give back; a file's code that names a typeface by its weight, and a
         // typeface's code that names a shape font's file; text that a code kept from being a list label, wrapped
-        // before its tab.
+        // before its tab; a tracking and a width factor that six digits do not give back.
         for (const char* contents : {R"(\H2x;\Pa)",
                                      R"(\H2x;\Xa)",
                                      R"(\C1;\P\H0.5x;\Pb)",
@@ -255,7 +255,9 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
                                      "\\pxt20;1.\tItem text",
                                      "\\pi1.23457,l12.34567,t12.34567;a\tb",
                                      R"(\FArial|b1|c0;x\fromans.shx;y)",
-                                     "3\\pt0,50;1.\ta"}) {
+                                     "3\\pt0,50;1.\ta",
+                                     "\\T1.2345678;abcdefghijklmnop",
+                                     "\\W1.2345678;abcdefghijklmnop"}) {
             // Dimension text has no tabs: its editor reads them as blanks.
             if (mode == CLuNoteEditor::kDimensionText &&
                 (QString(contents).contains('\t') || QString(contents).contains("^I")))

@@ -151,7 +151,7 @@ TEST_F(WrapTest, UndoTakesBackTheBreaksThatCarryOnAndEndAListAndRedoMakesThemAga
     single->regenerateEditor();
     const auto empty = listsOf(*single);
     g_iIndexOfMarker = 1;
-    for (const QString& key : {"o", "n", "e"})
+    for (const char* key : {"o", "n", "e"})
         single->insertText(g_iIndexOfMarker, key);
     // The second break, on the empty second item, ends the list there.
     single->insertLine(false);

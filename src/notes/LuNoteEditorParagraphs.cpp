@@ -404,6 +404,9 @@ void CLuNoteEditor::onCombineParagraph()
     {
         const LayoutBatch batch(*this);
         deleteSelection(false, false, false);
+        // The deletion wraps the text again; the glyphs go in, and are recorded, in the joined paragraph, as the
+        // deletion recorded its own.
+        UnwrapLine(false);
         // Inserted as a paste is, the glyphs join the deletion's undo step: one Undo takes the combining back.
         const bool pasting = std::exchange(m_pasting, true);
         for (const CLuNoteGlyphPtr& glyph : collected)

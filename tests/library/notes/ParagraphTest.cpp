@@ -184,3 +184,33 @@ TEST_F(ParagraphTest, CombiningParagraphsUpToAListItemKeepsTheTextInOrderAndUndo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ParagraphTest, CombiningFromTheMiddleOfAWrappedParagraphIsTakenBackWhole)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 20);
+    read(*editor, "aaaa bbbb cccc dddd\neeee ffff");
+    editor->recalculateLines();
+    ASSERT_THAT(linesOf(*editor), ElementsAre("aaaa bbbb ", "cccc dddd", "eeee ffff"));
+    editor->markNewUndoRecord();
+    // From the second c, on the paragraph's second line, to the third e.
+    editor->SetSel(1, 1, 3, 2);
+    editor->markNewUndoRecord();
+    editor->onCombineParagraph();
+    editor->markNewUndoRecord();
+    const auto joined = [&] {
+        std::string text;
+        for (const std::string& line : linesOf(*editor))
+            text += line;
+        return text;
+    };
+    ASSERT_EQ(joined(), "aaaa bbbb cccc dddd eeee ffff");
+    editor->Undo();
+    editor->UnwrapLine(true);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("aaaa bbbb cccc dddd", "eeee ffff"));
+    editor->Redo();
+    EXPECT_EQ(joined(), "aaaa bbbb cccc dddd eeee ffff");
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/runtime/OdError.h"
 #include "tables/LuClipDataConstr.h"
+#include "tables/LuTableSelection.h"
+#include "tables/LuTableStructure.h"
 #include "tables/LuTableUtils.h"
 
 #include <QClipboard>
@@ -40,12 +42,6 @@ const OdString kUndoName = "PASTE CELLS";
 QString translated(const char* text)
 {
     return QCoreApplication::translate(kContext, text);
-}
-
-bool isValid(const CLuCellRange& range)
-{
-    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_topRow <= range.m_bottomRow &&
-           range.m_leftColumn <= range.m_rightColumn;
 }
 
 bool isOnLockedLayer(const OdDbTable& table)
@@ -257,7 +253,9 @@ private:
 
 bool CLuTableCellClipboard::copy(CLuDatabase* drawing, OdDbObjectId tableId, const CLuCellRange& cells, bool cut)
 {
-    if (!drawing || !isValid(cells))
+    // The edited cells may be ones that the table lost to another command since.
+    const OdDbTablePtr source = tableId.openAs<OdDbTable>();
+    if (!drawing || !source || !CLuTableStructure::isWithin(*source, cells))
         return false;
     const OdSmartPtr<CLuDatabase> copied =
         CLuDatabase::Create(OdDb::MeasurementValue(int(drawing->get(OdVar::MEASUREMENT))));
@@ -300,7 +298,7 @@ void CLuTableCellClipboard::paste(CLuDatabase* drawing, OdDbObjectId tableId, co
                                   const QMimeData* clipboard)
 {
     const OdDbTablePtr target = tableId.openAs<OdDbTable>();
-    if (!drawing || !clipboard || !target || !isValid(cells) || isOnLockedLayer(*target))
+    if (!drawing || !clipboard || !target || !LuTableSelection::isValid(cells) || isOnLockedLayer(*target))
         return;
     if (!drawing->isUndoing() && !drawing->IsUndoRecordOpen())
         drawing->startUndoRecord(kUndoName);

@@ -160,3 +160,18 @@ TEST_F(TableEditorClipboard, CutEmptiesTheCopiedCellsOnlyWhenTheCopyWasWritten)
 }
 
 } // namespace
+
+TEST_F(TableEditorClipboard, CopiesNothingOfCellsThatATableShrunkElsewhereNoLongerHas)
+{
+    CLuTableEditor& editing = edit(4, 2, {3, 0, 3, 1});
+    // Another command takes the last rows away; the editor keeps the cells it had.
+    table(OdDb::kForWrite)->deleteRows(2, 2);
+    CLuCellRange kept;
+    editing.GetEditCells(kept);
+    ASSERT_EQ(kept.m_bottomRow, 3);
+    QGuiApplication::clipboard()->setText("before");
+
+    EXPECT_FALSE(editing.Copy(true));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_THAT(texts({0, 0, 1, 1}), ElementsAre("A1", "B1", "A2", "B2"));
+}

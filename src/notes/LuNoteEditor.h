@@ -625,6 +625,19 @@ class CLuNoteEditor : public OdGiDrawable {
     // The keys and presses of the tracker's active editor. Each answers whether it used the event.
 
     bool keyPressEvent(QKeyEvent* event);
+    /// Says, while it lives, which lines the key may change, so that the layout that ends the key looks at those
+    /// alone: the paragraphs of the caret and of the selection, the one before them, which a Backspace at their start
+    /// or a word taken back may reach, and the one after them, which a Delete at their end joins.
+    class KeyScope {
+    public:
+        explicit KeyScope(CLuNoteEditor& editor);
+        KeyScope(const KeyScope&) = delete;
+        KeyScope& operator=(const KeyScope&) = delete;
+        ~KeyScope();
+
+    private:
+        CLuNoteEditor& m_editor;
+    };
     /// The Ctrl and Shift combinations, asked first.
     bool keyCombination(QKeyEvent* event);
     bool keyReleaseEvent(QKeyEvent* event);
@@ -791,6 +804,18 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_converting = false;
     /// While the lines are placed, their digest of the editor, which nothing changes in the meantime.
     mutable std::optional<std::uint64_t> m_lineLayoutDigestOfPass;
+    /// While a key is handled: the lines before this one, and those from the second line on, are as the last placing
+    /// of the lines left them, and the layout that ends the key passes them by if they stand where they stood.
+    int m_linesKeptByKey = 0;
+    CLuNoteLinePtr m_untouchedByKey;
+    /// What the last placing of the lines started from: the digest of the editor, the first line's origin, the normal.
+    struct PlacingStart {
+        std::uint64_t digest = 0;
+        OdGePoint3d origin;
+        OdGeVector3d normal;
+        bool valid = false;
+    };
+    PlacingStart m_lastPlacing;
     /// Deletions record nothing: what they take back was typed just before and its records are gone already.
     bool m_suppressUndo = false;
     /// A glyph of an input method's composition was inserted, and may still be in the text.
@@ -936,6 +961,11 @@ private:
     };
     /// Places the lines from the origin of the first, and tells how they went through the columns.
     PlacedColumns placeLinesFrom(int count, const OdGePoint3d& firstOrigin);
+    /// How many of the first lines stand as the last placing left them, among those that a key kept.
+    int linesPlacedAsBefore(int count, const OdGePoint3d& firstOrigin, bool inColumns) const;
+    /// Whether the line at `index`, the first that the key left alone after those it may change, and every line after
+    /// it stand as the last placing left them.
+    bool restPlacedAsBefore(int index, int count) const;
     /// Sets a line by its origin, its alignment and its margins.
     void placeLine(CLuNoteLine& line, int index);
     /// Where the line's glyphs start from its origin, by the attachment, its alignment and margins.

@@ -281,8 +281,14 @@ CLuNoteEditor::PlacedColumns CLuNoteEditor::placeLinesFrom(int count, const OdGe
     PlacedColumns placed{.step = columns ? (m_width + columns->gutter) * (columns->rightToLeft ? -1 : 1) : 0};
     OdGePoint3d columnTop = firstOrigin;
     int columnStart = 0;
-    for (int index = 0; index < count; ++index) {
+    // The lines before those that the key changed stand where the last placing put them.
+    const int kept = linesPlacedAsBefore(count, firstOrigin, columns.has_value());
+    m_lastPlacing = {.digest = lineLayoutDigest(), .origin = firstOrigin, .normal = m_normal, .valid = true};
+    if (kept > 0)
+        m_rtlCharset = m_lines[kept - 1]->m_layoutMemo.rightToLeft;
+    for (int index = kept; index < count; ++index) {
         CLuNoteLine& line = *m_lines[index];
+        const OdGePoint3d placedAt = line.m_origin;
         line.m_direction = m_textDirection;
         line.m_normal = m_normal;
         if (index == 0) {
@@ -295,6 +301,12 @@ CLuNoteEditor::PlacedColumns CLuNoteEditor::placeLinesFrom(int count, const OdGe
                 line.lineSpacingType() == kLineSpacingExactly && m_lines[0]->lineSpacingType() == kLineSpacingNone;
             if (index == 1 && group == CLuAttachmentRow::kBottom && anySpacing && !exactAfterOwn)
                 line.m_origin -= m_lines[0]->m_lineSpaceForNext * m_yDirection;
+        }
+        if (!columns && &line == m_untouchedByKey.get() && line.m_origin == placedAt &&
+            restPlacedAsBefore(index, count)) {
+            // What the last of them leaves behind for the lines after it, as their placing would.
+            m_rtlCharset = m_lines[count - 1]->m_layoutMemo.rightToLeft;
+            break;
         }
         placeLine(line, index);
         if (columns && index > columnStart &&
@@ -309,6 +321,61 @@ CLuNoteEditor::PlacedColumns CLuNoteEditor::placeLinesFrom(int count, const OdGe
             placed.depth = std::max(placed.depth, baselineDepth(line, columnTop, m_yDirection));
     }
     return placed;
+}
+
+int CLuNoteEditor::linesPlacedAsBefore(int count, const OdGePoint3d& firstOrigin, bool inColumns) const
+{
+    const PlacingStart& last = m_lastPlacing;
+    if (m_linesKeptByKey <= 0 || inColumns || !last.valid || last.digest != lineLayoutDigest() ||
+        last.origin != firstOrigin || last.normal != m_normal)
+        return 0;
+    const int kept = std::min(m_linesKeptByKey, count);
+    for (int index = 0; index < kept; ++index) {
+        if (!m_lines[index]->keepsItsLayout())
+            return index;
+    }
+    return kept;
+}
+
+bool CLuNoteEditor::restPlacedAsBefore(int index, int count) const
+{
+    if (!m_lines[index]->keepsItsLayoutAt(index))
+        return false;
+    for (int after = index + 1; after < count; ++after) {
+        // The numbers of a list are counted after each placing, and an item whose number changed is laid out again.
+        const CLuNoteLine& line = *m_lines[after];
+        if (line.m_listType == CLuNoteLine::kNoList ? !line.keepsItsLayout() : !line.keepsItsLayoutAt(after))
+            return false;
+    }
+    return true;
+}
+
+CLuNoteEditor::KeyScope::KeyScope(CLuNoteEditor& editor) : m_editor(editor)
+{
+    if (editor.m_lines.empty())
+        return;
+    const int last = editor.lineCount() - 1;
+    const int caret = std::clamp(g_iIndexOfLine, 0, last);
+    const bool selected = editor.hasSelection();
+    const int first = selected ? std::min({caret, editor.m_selStartLine, editor.m_selEndLine}) : caret;
+    const int end = selected ? std::max({caret, editor.m_selStartLine, editor.m_selEndLine}) : caret;
+    const auto paragraphStart = [&editor](int index) {
+        while (index > 0 && editor.m_lines[index]->isWrappedLine(index))
+            --index;
+        return index;
+    };
+    const int start = paragraphStart(std::clamp(first, 0, last));
+    editor.m_linesKeptByKey = start > 0 ? paragraphStart(start - 1) : 0;
+    int through = editor.paragraphEnd(paragraphStart(std::clamp(end, 0, last)));
+    if (through < last)
+        through = editor.paragraphEnd(through + 1);
+    editor.m_untouchedByKey = through < last ? editor.m_lines[through + 1] : CLuNoteLinePtr();
+}
+
+CLuNoteEditor::KeyScope::~KeyScope()
+{
+    m_editor.m_linesKeptByKey = 0;
+    m_editor.m_untouchedByKey = nullptr;
 }
 
 void CLuNoteEditor::placeLine(CLuNoteLine& line, int index)

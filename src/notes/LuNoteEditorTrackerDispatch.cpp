@@ -324,6 +324,8 @@ bool CLuNoteEditorTracker::keyPressed(QObject* watched, QKeyEvent* event, bool* 
         m_altHeld = true;
     bool used = false;
     if (laysOutOnce(editor, *event)) {
+        // Declared first, so that it holds while the batch lays the note out as it ends.
+        const CLuNoteEditor::KeyScope lines(editor);
         const CLuNoteEditor::LayoutBatch batch(editor);
         used = editor.keyPressEvent(event);
     } else {

@@ -125,6 +125,10 @@ class CLuNoteLine : public OdGiDrawable {
     /// The same, unless nothing that the layout depends on changed since the last one; a line that only moved is
     /// moved. A glyph changed in place must therefore be followed by regenerateText or invalidateLayout.
     void regenerateTextIfChanged(int lineIndex);
+    /// Whether the last layout is remembered for the glyphs that the line holds now, so that it may stand.
+    bool keepsItsLayout() const;
+    /// The same, and the line was laid out at that index with what it reads of its editor and the line before now.
+    bool keepsItsLayoutAt(int lineIndex) const;
     void invalidateLayout()
     {
         m_layoutMemo.valid = false;

@@ -490,6 +490,17 @@ void CLuNoteLine::rememberLayout(int lineIndex)
     memo.valid = true;
 }
 
+bool CLuNoteLine::keepsItsLayout() const
+{
+    const bool refitted = m_attachment == CLuNoteEditor::kAligned || m_attachment == CLuNoteEditor::kFit;
+    return m_layoutMemo.valid && !refitted && sameGlyphsAsLaidOut();
+}
+
+bool CLuNoteLine::keepsItsLayoutAt(int lineIndex) const
+{
+    return keepsItsLayout() && layoutInputs(lineIndex) == m_layoutMemo.inputs;
+}
+
 void CLuNoteLine::regenerateTextIfChanged(int lineIndex)
 {
     const bool refitted = m_attachment == CLuNoteEditor::kAligned || m_attachment == CLuNoteEditor::kFit;

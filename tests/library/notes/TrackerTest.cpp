@@ -10,6 +10,8 @@
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "notes/LuNoteEditorTracker.h"
+#include "notes/LuNoteGlyph.h"
+#include "notes/LuNoteLine.h"
 #include "notes/NoteEditorCommandSettings.h"
 #include "notes/dialogs/LuDlgNoteFindReplace.h"
 #include "notes/toolbars/LuDlgToolbar.h"
@@ -307,6 +309,89 @@ TEST_F(NoteTracker, EscapeAndReturnThatEndASingleLineTextGoOnToTheCommand)
             EXPECT_EQ(answer.kind, *step.handedOn);
             EXPECT_TRUE(answer.kind != CLuAnswer::Kind::Text || answer.IsEnter());
         }
+    }
+}
+
+TEST_F(NoteTracker, EachKeyLeavesEveryLineWhereAWholeLayoutPutsIt)
+{
+    // The layout that ends a key passes the lines before the key's paragraph by: they must stand as they would.
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    mtext->setTextHeight(2.5);
+    mtext->setWidth(40);
+    mtext->setContents("alpha beta gamma delta\\Pepsilon zeta\\Peta theta iota kappa lambda\\Pmu\\P"
+                       "\\pxi,l3,t3;1.\tnu\\P2.\txi\\P3.\tomicron\\Ppi\\Prho");
+    const auto tracker = open(mtext);
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    const auto places = [&editor] {
+        std::vector<std::string> lines;
+        for (int index = 0; index < editor.lineCount(); ++index) {
+            const CLuNoteLine& line = *editor.lineAt(index);
+            QString text = QString("(%1 %2) (%3 %4)")
+                               .arg(line.m_origin.x)
+                               .arg(line.m_origin.y)
+                               .arg(line.GlyphInsertionPoint().x)
+                               .arg(line.GlyphInsertionPoint().y);
+            for (int glyph = 0; glyph < line.glyphCount(); ++glyph) {
+                const CLuNoteGlyph& shown = *line.glyphAt(glyph);
+                text += QString(" %1@%2,%3").arg(shown.m_text).arg(shown.position().x).arg(shown.position().y);
+            }
+            lines.push_back(text.toStdString());
+        }
+        return lines;
+    };
+    const auto laidOutWhole = [&] {
+        for (int index = 0; index < editor.lineCount(); ++index)
+            editor.lineAt(index)->invalidateLayout();
+        editor.m_lastPlacing.valid = false;
+        const int line = g_iIndexOfLine;
+        const int glyph = g_iIndexOfMarker;
+        editor.recalculateLines();
+        g_iIndexOfLine = line;
+        g_iIndexOfMarker = glyph;
+        return places();
+    };
+    const std::vector<std::pair<int, const char*>> keys = {
+        {Qt::Key_Up, ""},
+        {Qt::Key_End, ""},
+        {Qt::Key_X, "x"},
+        {Qt::Key_W, "w"},
+        {Qt::Key_Down, ""},
+        {Qt::Key_Home, ""},
+        {Qt::Key_Backspace, ""},
+        {Qt::Key_Return, "\r"},
+        {Qt::Key_Backspace, ""},
+        {Qt::Key_Backspace, ""},
+        {Qt::Key_Down, ""},
+        {Qt::Key_End, ""},
+        {Qt::Key_Delete, ""},
+        {Qt::Key_Shift, ""},
+        {Qt::Key_Up, ""},
+        {Qt::Key_Q, "q"},
+        {Qt::Key_Return, "\r"},
+        {Qt::Key_Return, "\r"},
+        {Qt::Key_Up, ""},
+        {Qt::Key_Backspace, ""},
+        // Into the numbered list below: a new item renumbers those after it, and taking it back again.
+        {Qt::Key_Down, ""},
+        {Qt::Key_Down, ""},
+        {Qt::Key_Down, ""},
+        {Qt::Key_Down, ""},
+        {Qt::Key_End, ""},
+        {Qt::Key_Return, "\r"},
+        {Qt::Key_S, "s"},
+        {Qt::Key_Backspace, ""},
+        {Qt::Key_Backspace, ""},
+        {Qt::Key_Backspace, ""},
+        {Qt::Key_Y, "y"},
+    };
+    for (std::size_t step = 0; step < keys.size(); ++step) {
+        key(*tracker, keys[step].first, {}, keys[step].second);
+        if (keys[step].first == Qt::Key_Up && step > 0 && keys[step - 1].first == Qt::Key_Shift) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, {});
+            send(*tracker, release);
+        }
+        const auto afterKey = places();
+        ASSERT_EQ(afterKey, laidOutWhole()) << "after key " << step << ": " << linesOf(editor).size() << " lines";
     }
 }
 

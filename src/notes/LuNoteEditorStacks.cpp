@@ -136,7 +136,11 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         return false;
     const QString before = line->getSelectionText(0, glyphIndex);
     const QChar lineStack = firstStackCharacter(before);
-    if (lineStack.isNull() || before.indexOf(lineStack) + 1 == glyphIndex)
+    // By glyphs, not characters: a symbol, a field or a stack before it holds several characters.
+    const auto firstStackGlyph =
+        std::find_if(line->m_glyphs.begin(), line->m_glyphs.begin() + glyphIndex,
+                     [](const CLuNoteGlyphPtr& each) { return holdsStackCharacter(each->m_text); });
+    if (lineStack.isNull() || firstStackGlyph - line->m_glyphs.begin() + 1 == glyphIndex)
         return false;
     const CLuNoteGlyph& last = *line->m_glyphs[glyphIndex - 1];
     if (last.m_glyphType != CLuNoteGlyph::kCharacter || last.m_text.isEmpty() || last.m_text[0] < '0' ||

@@ -7,6 +7,8 @@
 #include "textdialogs/attributes/LuDlgAttEditValue.h"
 #include "textdialogs/notes/LuDlgMText.h"
 
+#include <optional>
+
 // The values of a new reference's attributes, asked for in the attribute editor's simple mode.
 
 namespace {
@@ -32,15 +34,17 @@ void editMultiLine(CLuUserIO& io, OdDbObjectId id, CLuDlgAttEditValue& values)
 
 int askInDialog(OdDbBlockReferencePtr reference, CLuUserIO* io)
 {
-    OdDbDatabase* database = reference->database();
     // The first value has the focus, as the user types it first.
     CLuDlgAttEditValue values(reference, kAttributeEditorHelp, 0, false, false, GetLuSystemServices()->GetMainWindow());
     // Cancel takes back every value written meanwhile, the multi-line ones too.
-    OdDbTransaction transaction(database);
+    std::optional<OdDbTransaction> transaction;
+    if (OdDbDatabase* database = reference->database())
+        transaction.emplace(database);
     for (;;) {
         const int result = values.exec();
         if (result == QDialog::Accepted) {
-            transaction.commit();
+            if (transaction)
+                transaction->commit();
             return LuResult::kNormal;
         }
         if (result == QDialog::Rejected)

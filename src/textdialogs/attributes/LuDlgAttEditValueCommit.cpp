@@ -365,8 +365,10 @@ int CLuDlgAttEditValue::exec()
         for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->cbApplyProperties, m_ui->cbApplyValue, m_ui->frame,
                                                                m_ui->tbShowHide, m_ui->line})
             widget->hide();
-        if (QPushButton* apply = applyButton())
+        if (QPushButton* apply = applyButton()) {
             m_ui->buttonBox->removeButton(apply);
+            delete apply;
+        }
         m_ui->tableWidget->hideColumn(0);
         for (int index = 0; index < m_ui->splitter->count(); ++index)
             m_ui->splitter->handle(index)->setEnabled(false);

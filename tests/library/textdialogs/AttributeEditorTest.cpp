@@ -476,8 +476,11 @@ TEST_F(AttributeEditor, ShowsTheObliqueAngleInTheDrawingsAngleUnits)
     database()->set(OdVar::AUNITS, std::int16_t(3)); // radians
     database()->set(OdVar::AUPREC, std::int16_t(2));
     attributes(here)[1]->setOblique(0.25);
+    attributes(here)[1]->mirrorInX(true);
     const auto dialog = open(kAdvanced);
     table(*dialog).setCurrentCell(1, 0);
+    EXPECT_TRUE(widget<QCheckBox>(*dialog, "cbBackwards").isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(*dialog, "cbUpsideDown").isChecked());
     CLuQtUnitLineEdit& oblique = field(*dialog, "leObliqueAngle");
     EXPECT_DOUBLE_EQ(oblique.getValue(), 0.25);
     EXPECT_THAT(oblique.text().toStdString(), StartsWith("0.25"));
@@ -506,7 +509,7 @@ TEST_F(AttributeEditor, JustificationCodesFollowTheTableOfModes)
         }
     }
     for (const auto& [code, place] :
-         std::vector<std::pair<int, int>>{{12, 0}, {14, 2}, {9, 3}, {10, 4}, {6, 6}, {8, 8}}) {
+         std::vector<std::pair<int, int>>{{12, 0}, {14, 2}, {9, 3}, {10, 4}, {11, 5}, {6, 6}, {8, 8}}) {
         EXPECT_EQ(Dialog::getIndexFromJustification(code), place);
         EXPECT_EQ(Dialog::getJustificationFromIndex(place), code);
     }
@@ -663,6 +666,26 @@ TEST_F(AttributeEditor, ListsTheLinetypesWithTheEndOfTheirDescription)
     auto& linetypes = widget<QComboBox>(*dialog, "cbLineStyle");
     EXPECT_EQ(linetypes.currentText(), "DASHED" + QString(" __ __ __ __ __").right(14).rightJustified(15));
     EXPECT_EQ(linetypes.currentData().value<OdDbObjectId>(), dashed);
+}
+
+TEST_F(AttributeEditor, OffersOnlyTheFiguresThatAJustificationLeavesFree)
+{
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    auto& justification = widget<QComboBox>(*dialog, "cbJustification");
+    struct Case {
+        int code;
+        bool height;
+        bool rotation;
+    };
+    for (const Case& offer : std::vector<Case>{{0, false, false}, {2, true, false}, {4, true, true}}) {
+        justification.setCurrentIndex(offer.code);
+        EXPECT_EQ(field(*dialog, "leHeight").isEnabled(), offer.height) << offer.code;
+        EXPECT_EQ(widget(*dialog, "pbHeight").isEnabled(), offer.height) << offer.code;
+        EXPECT_EQ(field(*dialog, "leRotation").isEnabled(), offer.rotation) << offer.code;
+        EXPECT_EQ(widget(*dialog, "cbAnnotative").isEnabled(), offer.rotation) << offer.code;
+        EXPECT_FALSE(field(*dialog, "leWidth").isEnabled());
+    }
 }
 
 TEST_F(AttributeEditor, ChangingJustificationKeepsTheTextInPlace)

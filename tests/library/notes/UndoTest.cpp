@@ -637,22 +637,33 @@ TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)
 
 namespace {
 
-/// The text of each paragraph with its alignment and indents: what Undo must give back.
+/// The text of each paragraph, its special glyphs and sizes, with its alignment, indents, margins, stops and spacing:
+/// what Undo must give back.
 std::vector<std::string> stateOf(const CLuNoteEditor& editor)
 {
     std::vector<std::string> paragraphs(1);
-    for (const CLuNoteLinePtr& line : editor.m_lines) {
-        for (const CLuNoteGlyphPtr& glyph : line->m_glyphs) {
-            if (glyph->m_glyphType != CLuNoteGlyph::kListPrefix)
-                paragraphs.back() += glyph->m_isLineBreak ? std::string("|") : glyph->m_text.toStdString();
+    for (int index = 0; index < editor.lineCount(); ++index) {
+        const CLuNoteLine& line = *editor.lineAt(index);
+        for (const CLuNoteGlyphPtr& glyph : line.m_glyphs) {
+            if (glyph->m_glyphType == CLuNoteGlyph::kListPrefix)
+                continue;
+            paragraphs.back() += glyph->m_isLineBreak ? std::string("|") : glyph->m_text.toStdString();
+            if (glyph->m_glyphType != CLuNoteGlyph::kCharacter || glyph->m_textStyle.textSize() != 2.5)
+                paragraphs.back() +=
+                    QString("<%1 %2>").arg(glyph->m_glyphType).arg(glyph->m_textStyle.textSize()).toStdString();
         }
-        if (line->glyphCount() > 0 && line->glyphAt(line->glyphCount() - 1)->m_isLineBreak) {
-            paragraphs.back() += QString(" a%1 i%2 l%3 t%4 b%5")
-                                     .arg(line->lineParaAlignment())
-                                     .arg(line->getIndent())
-                                     .arg(line->getLeft())
-                                     .arg(line->tabPositions().size())
-                                     .arg(line->spaceBefore())
+        const bool ends = line.glyphCount() > 0 && line.glyphAt(line.glyphCount() - 1)->m_isLineBreak;
+        if (ends || index + 1 == editor.lineCount()) {
+            paragraphs.back() += QString(" a%1 i%2 l%3 r%4 t%5 b%6 s%7/%8 L%9")
+                                     .arg(line.lineParaAlignment())
+                                     .arg(line.getIndent())
+                                     .arg(line.getLeft())
+                                     .arg(line.getRight())
+                                     .arg(line.tabPositions().size())
+                                     .arg(line.spaceBefore())
+                                     .arg(int(line.lineSpacingType()))
+                                     .arg(line.m_lineSpacingValue)
+                                     .arg(line.m_listType)
                                      .toStdString();
             paragraphs.emplace_back();
         }
@@ -662,12 +673,18 @@ std::vector<std::string> stateOf(const CLuNoteEditor& editor)
 
 TEST_F(UndoTest, UndoingEveryStepOfARandomEditGivesTheTextBackAndRedoingGivesTheEditBack)
 {
-    constexpr int kActions = 10;
+    constexpr int kActions = 17;
     for (const double width : {0.0, 40.0}) {
         for (unsigned seed = 1; seed <= 16; ++seed) {
             SCOPED_TRACE(testing::Message() << "width " << width << ", seed " << seed);
             const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, width);
-            read(*editor, "The quick brown fox\njumps over\nthe lazy dog");
+            read(*editor, "The 1/2 quick brown fox\njumps 3/4 over\nthe lazy dog");
+            // Two stacks to take apart.
+            for (const auto& [line, glyph] : {std::pair(0, 4), std::pair(1, 6)}) {
+                editor->SetSel(glyph, line, glyph + 3, line);
+                editor->Stack();
+            }
+            editor->clearSelection();
             editor->recalculateLines();
             editor->m_undoStack.clear();
             editor->m_undoGroup = 0;
@@ -685,6 +702,7 @@ TEST_F(UndoTest, UndoingEveryStepOfARandomEditGivesTheTextBackAndRedoingGivesThe
                 int line = 0;
                 int glyph = 0;
                 anywhere(line, glyph);
+                editor->clearSelection();
                 editor->setMarkerPosition(line, glyph);
                 editor->markNewUndoRecord();
                 const std::vector<std::string> before = stateOf(*editor);
@@ -728,9 +746,34 @@ TEST_F(UndoTest, UndoingEveryStepOfARandomEditGivesTheTextBackAndRedoingGivesThe
                 case 8:
                     editor->setLineParaSpacing(below(3), -1.0, true);
                     break;
-                default:
+                case 9:
                     editor->onCombineParagraph();
                     break;
+                case 10:
+                    editor->setLineLeftMargin(2.5 * below(4), true);
+                    break;
+                case 11:
+                    editor->setLineRightMargin(2.5 * below(4), true);
+                    break;
+                case 12:
+                    editor->setLineSpacing(1 + below(3), 1 + below(3), true);
+                    break;
+                case 13:
+                    editor->Stack();
+                    break;
+                case 14:
+                    editor->SetSel(glyph, line, glyph + 1, line);
+                    editor->OnUnstack();
+                    break;
+                case 15:
+                    editor->drawLines(below(2) ? CLuNoteEditor::kUpperCase : CLuNoteEditor::kLowerCase);
+                    break;
+                default: {
+                    OdGiTextStyle larger = editor->getCurrentOdGiTextStyle();
+                    larger.setTextSize(5);
+                    editor->drawLines(larger, CLuNoteEditor::kTextHeight);
+                    break;
+                }
                 }
                 editor->markNewUndoRecord();
                 const std::vector<std::string> after = stateOf(*editor);

@@ -1,0 +1,44 @@
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+namespace {
+
+using ToleranceCommands = WorkbenchTest;
+
+OdDbFcfPtr onlyFrame(const TestDrawing& drawing)
+{
+    const std::vector<OdDbEntityPtr> entities = drawing.entities();
+    return entities.size() == 1 ? OdDbFcf::cast(entities.front()) : OdDbFcfPtr();
+}
+
+TEST_F(ToleranceCommands, AScriptWritesTheFramesLinesAndPlacesItInOneStep)
+{
+    type("TOLERANCE", "{\\Fgdt;j}%%v{\\Fgdt;n}0.1{\\Fgdt;m}%%v%%vA%%v%%v", "D", "", "10,20");
+    const OdDbFcfPtr frame = onlyFrame(drawing);
+    ASSERT_TRUE(frame) << history();
+    EXPECT_EQ(QString(frame->text()), "{\\Fgdt;j}%%v{\\Fgdt;n}0.1{\\Fgdt;m}%%v%%vA%%v%%v\nD");
+    EXPECT_THAT(frame->location(), IsNear({10, 20}));
+    type("U");
+    EXPECT_TRUE(drawing.entities().empty());
+}
+
+TEST_F(ToleranceCommands, AnEmptyFrameIsNotPlaced)
+{
+    type("TOLERANCE", "");
+    EXPECT_TRUE(drawing.entities().empty()) << history();
+}
+
+TEST_F(ToleranceCommands, EditingAPickedFrameIsOneUndoStep)
+{
+    type("TOLERANCE", "{\\Fgdt;c}%%v0.05%%v%%v%%v%%v", "", "0,0");
+    zoomTo({-10, -10}, {10, 10});
+    type("TOLERANCEEDIT", click({0.5, 0}), "{\\Fgdt;u}%%v0.2%%v%%v%%v%%v", "");
+    const OdDbFcfPtr frame = onlyFrame(drawing);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(QString(frame->text()), "{\\Fgdt;u}%%v0.2%%v%%v%%v%%v") << history();
+    type("U");
+    EXPECT_EQ(QString(onlyFrame(drawing)->text()), "{\\Fgdt;c}%%v0.05%%v%%v%%v%%v");
+}
+
+} // namespace

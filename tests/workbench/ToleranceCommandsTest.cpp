@@ -41,4 +41,13 @@ TEST_F(ToleranceCommands, EditingAPickedFrameIsOneUndoStep)
     EXPECT_EQ(QString(onlyFrame(drawing)->text()), "{\\Fgdt;c}%%v0.05%%v%%v%%v%%v");
 }
 
+TEST_F(ToleranceCommands, AScriptPlacesAFrameOfTheNumberedSymbol)
+{
+    type("TOLERANCESYMBOL", "15", "7", "3,4");
+    const OdDbFcfPtr frame = onlyFrame(drawing);
+    ASSERT_TRUE(frame) << history();
+    EXPECT_EQ(QString(frame->text()), "{\\Fgdt;g}%%v%%v%%v%%v%%v");
+    EXPECT_THAT(frame->location(), IsNear({3, 4}));
+}
+
 } // namespace

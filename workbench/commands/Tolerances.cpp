@@ -1,8 +1,10 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
+#include "textdialogs/tolerances/LuDlgSymbolChooser.h"
 #include "textdialogs/tolerances/LuDlgTolerances.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -32,16 +34,12 @@ bool editText(CLuCommandContext& context, const OdDbFcfPtr& frame)
     return true;
 }
 
-/// A new feature control frame, written in the dialog and placed at a point in the working plane.
-int placeTolerance(CLuCommandContext& context)
+/// A frame in the working plane at a point, when it has any text.
+int place(CLuCommandContext& context, const OdDbFcfPtr& frame)
 {
-    CLuDatabase& database = *context.GetDatabase();
-    const OdDbFcfPtr frame = OdDbFcf::createObject();
-    frame->setDatabaseDefaults(&database);
-    if (!editText(context, frame))
-        throw OdEdCancel();
     if (QString(frame->text()).isEmpty())
         return LuResult::kNormal;
+    CLuDatabase& database = *context.GetDatabase();
     const OdGePlane plane = database.GetWorkingPlane();
     OdGePoint3d origin;
     OdGeVector3d xAxis;
@@ -51,6 +49,53 @@ int placeTolerance(CLuCommandContext& context)
     frame->setLocation(askPoint(*context.GetUserIO(), "Enter tolerance location"));
     database.AppendToActiveBlock(frame);
     return LuResult::kNormal;
+}
+
+OdDbFcfPtr newFrame(CLuCommandContext& context)
+{
+    const OdDbFcfPtr frame = OdDbFcf::createObject();
+    frame->setDatabaseDefaults(context.GetDatabase());
+    return frame;
+}
+
+/// A new feature control frame, written in the dialog and placed at a point in the working plane.
+int placeTolerance(CLuCommandContext& context)
+{
+    const OdDbFcfPtr frame = newFrame(context);
+    if (!editText(context, frame))
+        throw OdEdCancel();
+    return place(context, frame);
+}
+
+/// A new frame that starts from a characteristic symbol picked among their pictures, then is written in the
+/// dialog; a script gives the symbol's number and places the frame with it alone.
+int placeToleranceBySymbol(CLuCommandContext& context)
+{
+    constexpr int kSymbols = 14;
+    const OdDbFcfPtr frame = newFrame(context);
+    CLuDlgTolerances dialog(frame);
+    const QString emptyBoxes = QStringLiteral("%%v").repeated(5);
+    if (!answersInDialogs(context)) {
+        constexpr CLuUserIO::CLuRange<int> kNumbers{.min = 1, .max = kSymbols};
+        int symbol = 1;
+        unlessCancelled(context.GetUserIO()->GetInt("Enter symbol number", nullptr, &symbol, &kNumbers));
+        frame->setText(dialog.getFcfIconTextSym(symbol) + emptyBoxes);
+        return place(context, frame);
+    }
+    std::vector<QString> pictures;
+    for (int symbol = 1; symbol <= kSymbols; ++symbol)
+        pictures.push_back(QStringLiteral(":/images/tol/Resources/svg_icons/%1/tolsym%2.svg")
+                               .arg(GetLuSystemServices()->IsDarkTheme() ? "dark" : "light")
+                               .arg(symbol));
+    CLuDlgSymbolChooser chooser(nullptr, pictures, 5);
+    if (chooser.exec() != QDialog::Accepted)
+        throw OdEdCancel();
+    // The dialog's codes are those of the light pictures.
+    const QString chosen = chooser.getIconPathChoosed().replace("/dark/", "/light/");
+    dialog.setFcfText(dialog.getFcfIconText(chosen) + emptyBoxes);
+    if (dialog.exec() != QDialog::Accepted)
+        throw OdEdCancel();
+    return place(context, frame);
 }
 
 /// The text of a frame that is picked, in the same dialog.
@@ -70,12 +115,14 @@ int editTolerance(CLuCommandContext& context)
     return editText(context, frame) ? LuResult::kNormal : LuResult::kCancel;
 }
 
-const CommandGroup
-    group("Dimension",
-          {
-              {"TOLERANCE", "Tolerance", "Places a geometric tolerance written in its dialog", placeTolerance},
-              {"TOLERANCEEDIT", "Edit tolerance", "Edits a geometric tolerance in its dialog", editTolerance},
-          });
+const CommandGroup group(
+    "Dimension",
+    {
+        {"TOLERANCE", "Tolerance", "Places a geometric tolerance written in its dialog", placeTolerance},
+        {"TOLERANCESYMBOL", "Tolerance by symbol",
+         "Places a geometric tolerance that starts from a symbol picked among their pictures", placeToleranceBySymbol},
+        {"TOLERANCEEDIT", "Edit tolerance", "Edits a geometric tolerance in its dialog", editTolerance},
+    });
 
 } // namespace
 } // namespace workbench

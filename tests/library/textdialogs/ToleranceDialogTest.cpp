@@ -176,6 +176,9 @@ TEST_F(ToleranceDialog, ReadsTheFrameTextIntoTheWidgets)
         {"a line of five boxes, by position",
          "{\\Fgdt;c}%%v0.05%%v%%vA{\\Fgdt;s}%%vB",
          {{"cbSymbol1", "8"}, {"le1Tol1", "0.05"}, {"le1Date1", "A"}, {"cb1Date1", "3"}, {"le1Date2", "B"}}},
+        {"the second tolerance",
+         "%%v%%v{\\Fgdt;n}0.2{\\Fgdt;s}%%v%%v%%v",
+         {{"checkBoxPre1Tol2", "1"}, {"le1Tol2", "0.2"}, {"cbSucc1Tol2", "3"}, {"le1Tol1", ""}}},
         {"a line of two boxes", "{\\Fgdt;u}%%v0.2", {{"cbSymbol1", "10"}, {"le1Tol1", "0.2"}}},
         {"a line of eight boxes is skipped",
          "{\\Fgdt;u}%%v1%%v2%%v3%%v4%%v5%%v6%%v7",
@@ -223,9 +226,15 @@ TEST_F(ToleranceDialog, TheCodesOfPicturesAndLetters)
     EXPECT_EQ(dialog->getFcfIconText(QString(":/images/tol/Resources/svg_icons/light/tolproj.svg")), "{\\Fgdt;p}");
     EXPECT_EQ(dialog->getFcfIconText(QString(":/images/tol/Resources/tolempty.png")), "");
     EXPECT_EQ(dialog->getFcfIconText(QString(":/images/other.svg")), "");
-    // Every characteristic letter selects the item whose code it is.
+    // Every characteristic letter selects the item whose code it is, and every other letter none.
+    std::map<QChar, int> items;
     for (int item = 1; item <= 14; ++item)
-        EXPECT_EQ(dialog->getIndexFromChar(dialog->getFcfIconTextSym(item).at(7), true), item) << item;
+        items[dialog->getFcfIconTextSym(item).at(7)] = item;
+    ASSERT_EQ(items.size(), 14u);
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        EXPECT_EQ(dialog->getIndexFromChar(QChar(letter), true),
+                  items.contains(QChar(letter)) ? items[QChar(letter)] : 0)
+            << letter;
     EXPECT_EQ(dialog->getIndexFromChar(QChar(0x100 + 'j'), true), 0);
     EXPECT_EQ(dialog->getIndexFromChar('s', false), 3);
     EXPECT_EQ(dialog->getIndexFromChar('j', false), 0);
@@ -250,6 +259,7 @@ TEST_F(ToleranceDialog, OpensOnTheFramesTextAndOkWritesTheChange)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(QString(frame->text()),
               "{\\Fgdt;r}%%v{\\Fgdt;n}0.1{\\Fgdt;m}%%v%%vA%%vB{\\Fgdt;l}%%vC\n%%v%%v%%vE%%v%%v\n5{\\Fgdt;p}\nD");
+    EXPECT_FALSE(frame->isWriteEnabled());
 }
 
 TEST_F(ToleranceDialog, CancelAndAnEmptiedDialogLeaveTheFrameAsItWas)
@@ -258,7 +268,9 @@ TEST_F(ToleranceDialog, CancelAndAnEmptiedDialogLeaveTheFrameAsItWas)
     {
         const auto dialog = open(frame);
         set(*dialog, {{"le1Tol1", "9"}});
+        dialog->show();
         button(*dialog, QDialogButtonBox::Cancel).click();
+        EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
     }
     const auto dialog = open(frame);
@@ -299,13 +311,24 @@ TEST_F(ToleranceDialog, AFrameThatCannotBeWrittenIsSaidAndTheDialogEndsRejected)
     answers.press(QMessageBox::Ok);
     const auto dialog = open(frame);
     set(*dialog, {{"le1Tol1", "0.2"}});
+    dialog->show();
     button(*dialog, QDialogButtonBox::Ok).click();
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     ASSERT_EQ(answers.messages().size(), 1);
     EXPECT_TRUE(answers.messages().front().startsWith("The tolerance could not be changed"))
         << answers.messages().front().toStdString();
     EXPECT_EQ(QString(frame->text()), kExample);
     EXPECT_FALSE(frame->isWriteEnabled());
+}
+
+TEST_F(ToleranceDialog, HelpAsksForItsTopic)
+{
+    DialogAnswers answers;
+    answers.press(QMessageBox::Ok);
+    const auto dialog = open({});
+    button(*dialog, QDialogButtonBox::Help).click();
+    EXPECT_THAT(answers.messages(), ElementsAre("No help is installed for this dialog."));
 }
 
 TEST_F(ToleranceDialog, WithoutAFrameTheDialogOpensEmptyAndOkWritesNothing)

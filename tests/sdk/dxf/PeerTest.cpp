@@ -546,4 +546,22 @@ TEST_F(Peer, ReadsTheCellsOfOurTablesAndDrawsThemFromTheirBlocks)
     EXPECT_EQ(run({"tables", m_ours}), "4 x 3: Parts|||2|3|5||||||; {'LINE': 29, 'MTEXT': 4}; red lines 14\n");
 }
 
+TEST_F(Peer, ReadsTheCellStylesOfTheRowsOfATableWhoseRowsWereMoved)
+{
+    TestDrawing drawing;
+    {
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(drawing.database());
+        table->setSize(3, 2);
+        table->setTextString(0, 0, 0, "Title");
+        table->setTextString(1, 0, 0, "Head");
+        table->insertRowsAndInherit(1, 0, 1);
+        table->deleteRows(3, 1);
+        drawing.add(table);
+    }
+    drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
+    EXPECT_EQ(run({"tables", m_ours}),
+              "3 x 2: Title||||Head|; {'LINE': 17, 'MTEXT': 2}; red lines 0; row styles _TITLE,_TITLE,_HEADER\n");
+}
+
 } // namespace

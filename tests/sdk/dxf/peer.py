@@ -9,7 +9,8 @@
     peer.py order FILE                   prints the handles of its model space in drawing order, and its sort table
     peer.py dimensions FILE              prints, for each dimension, where its picture and ezdxf's own differ
     peer.py dimensioned FILE             writes dimensions of each kind that ezdxf draws, one of them in a block
-    peer.py tables FILE                  prints, for each table, its size, the text of each cell and what its block holds
+    peer.py tables FILE                  prints, for each table, its size, the text of each cell, what its block holds
+                                         and the cell styles of its rows
 """
 import collections
 import io
@@ -344,7 +345,9 @@ def tables(path):
         shown = [tag.value for tag in groups if tag.code == 302]
         parts = collections.Counter(entity.dxftype() for entity in table.virtual_entities())
         red = sum(1 for entity in table.virtual_entities() if entity.dxftype() == "LINE" and entity.dxf.color == 1)
-        print(f"{rows} x {columns}: {'|'.join(shown)}; {dict(sorted(parts.items()))}; red lines {red}")
+        styles = [tag.value or "-" for tag in groups if tag.code == 306]
+        kinds = f"; row styles {','.join(styles)}" if styles else ""
+        print(f"{rows} x {columns}: {'|'.join(shown)}; {dict(sorted(parts.items()))}; red lines {red}{kinds}")
     return problems
 
 

@@ -789,11 +789,21 @@ void OdDbTable::insertRows(int index, double height, int count)
     if (!(height > 0))
         height = m_rowHeights[std::max(index - 1, 0)];
     assertWriteEnabled();
+    keepRowTypes();
     m_cells.insert(m_cells.begin() + std::ptrdiff_t(index) * numColumns(), std::size_t(count) * numColumns(), Cell());
     m_rowHeights.insert(m_rowHeights.begin() + index, count, height);
-    m_rowStyles.insert(m_rowStyles.begin() + index, count, OdString());
+    m_rowStyles.insert(m_rowStyles.begin() + index, count, OdDbTableStyle::cellStyleName(OdDb::kDataRow));
     insertInBlocks(m_merges, &OdCellRange::topRow, &OdCellRange::bottomRow, index, count);
     changed();
+}
+
+void OdDbTable::keepRowTypes()
+{
+    // A row without a cell style of its own takes its kind from its place, which moving rows would change.
+    for (int row = 0; row < numRows(); ++row) {
+        if (m_rowStyles[row].isEmpty())
+            m_rowStyles[row] = OdDbTableStyle::cellStyleName(rowType(row));
+    }
 }
 
 void OdDbTable::insertColumns(int index, double width, int count)
@@ -866,6 +876,7 @@ void OdDbTable::deleteRows(int index, int count)
     if (index < 0 || count < 1 || index + count > numRows() || count >= numRows())
         throw OdError(eInvalidInput);
     assertWriteEnabled();
+    keepRowTypes();
     const auto begin = m_cells.begin() + std::ptrdiff_t(index) * numColumns();
     m_cells.erase(begin, begin + std::ptrdiff_t(count) * numColumns());
     m_rowHeights.erase(m_rowHeights.begin() + index, m_rowHeights.begin() + index + count);

@@ -92,9 +92,10 @@ class OdDbTable : public OdDbBlockReference {
     void setCellStyle(int row, int column, const OdString& style);
 
     // Rows and columns. Merged blocks move with their cells and lose the rows and columns deleted; formulas are not
-    // re-addressed: that is the caller's part.
+    // re-addressed: that is the caller's part. Inserting or deleting rows keeps the kind of every other row: a row
+    // that took it from its place is given the cell style of that kind.
 
-    /// New rows have the height, or that of the row before. An index of -1 or the count appends.
+    /// New rows have the height, or that of the row before, and are data rows. An index of -1 or the count appends.
     void insertRows(int index, double height, int count = 1);
     void insertColumns(int index, double width, int count = 1);
     /// Also takes over the cell styles and formats of the row or column `from`, numbered after the insertion.
@@ -287,6 +288,8 @@ private:
     Content& writableContent(int row, int column, int content);
     const Content* contentAt(int row, int column, int content) const;
     void checkCell(int row, int column) const;
+    /// Gives each row that takes its kind from its place the cell style of that kind.
+    void keepRowTypes();
     /// Throws eInvalidIndex for a content the cell has not.
     void checkContent(int row, int column, int content) const;
     OdSmartPtr<OdDbTableStyle> openStyle() const;

@@ -36,6 +36,10 @@ constexpr int kValueWithData = 2;
 constexpr int kValueEmpty = 3;
 /// The formula of a content, which this program keeps beside the value it gives.
 constexpr int kFormulaCode = 305;
+/// The cell style of each row, after the cells, and of a cell that has one of its own. Other programs keep them in
+/// records of their own; a file without them gives each row the kind of its place.
+constexpr int kRowStyleCode = 306;
+constexpr int kCellStyleCode = 307;
 
 /// The codes of an edge's colour, weight and visibility, in the order top, bottom, left, right, each with the bit of
 /// the cell's overrides that says it is there.
@@ -346,6 +350,7 @@ void OdDbTable::describe(OdDbFiler& filer)
                     line.visibility = visible ? OdDb::kVisible : OdDb::kInvisible;
             }
         }
+        filer.optional(kCellStyleCode, cell.style, OdString());
         if (cell.type == OdDb::kBlockCell && (loading || !cell.contents.empty())) {
             if (loading)
                 cell.contents.assign(1, Content());
@@ -418,6 +423,10 @@ void OdDbTable::describe(OdDbFiler& filer)
                           [](const Content& content) { return !content.value.isValid() && content.formula.isEmpty(); });
         }
     });
+    // Written only for a table whose rows have styles, so that a table of kinds by place keeps its file form.
+    const bool styledRows = std::ranges::any_of(m_rowStyles, [](const OdString& style) { return !style.isEmpty(); });
+    if (loading || styledRows)
+        filer.list(OdDbFiler::kUnstored, kRowStyleCode, m_rowStyles);
     if (loading)
         adoptFileSizes(rows, columns, along, filer);
 }
@@ -455,7 +464,9 @@ void OdDbTable::adoptFileSizes(int rows, int columns, const OdGeVector3d& along,
             }
         }
     }
-    m_rowStyles.assign(rows, OdString());
+    if (!m_rowStyles.empty() && m_rowStyles.size() != std::size_t(rows))
+        repaired(tr("A table's row styles did not match its rows; the rows without one take the kind of their place."));
+    m_rowStyles.resize(rows);
     std::erase_if(m_merges, [&](const OdCellRange& block) {
         const bool inside = block.isValid() && block.bottomRow < rows && block.rightColumn < columns;
         if (!inside)

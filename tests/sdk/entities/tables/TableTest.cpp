@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QDir>
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -269,6 +271,66 @@ TEST(Table, DeletingRowsAndColumnsClipsMergedBlocksAndInsertingMovesThem)
     EXPECT_THROW(table->deleteRows(0, 5), OdError);
 }
 
+/// A style whose header and title text differ in height from the data's, so that a row's kind shows in its look.
+OdDbObjectId titledStyle(TestDrawing& drawing)
+{
+    const OdDbTableStylePtr style = OdDbTableStyle::createObject();
+    style->setDatabaseDefaults(drawing.database());
+    for (const auto& [row, height] : {std::pair(OdDbTableStyle::kTitleRow, 0.9), {OdDbTableStyle::kHeaderRow, 0.5}}) {
+        OdDbTableStyle::CellStyle cell = style->cellStyle(row);
+        cell.textHeight = height;
+        style->setCellStyle(row, cell);
+    }
+    return drawing->getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(kForWrite)->setAt("Titled", style);
+}
+
+std::vector<OdDb::RowType> rowTypesOf(const OdDbTable& table)
+{
+    std::vector<OdDb::RowType> types;
+    for (int row = 0; row < table.numRows(); ++row)
+        types.push_back(table.rowType(row));
+    return types;
+}
+
+TEST(Table, RowsKeepTheirKindWhenRowsAreInsertedOrDeletedAroundTheTitleAndHeader)
+{
+    constexpr OdDb::RowType T = OdDb::kTitleRow, H = OdDb::kHeaderRow, D = OdDb::kDataRow;
+    struct Case {
+        const char* name;
+        std::function<void(OdDbTable&)> change;
+        std::vector<OdDb::RowType> types;
+    };
+    const Case cases[] = {
+        {"below the title, like it", [](OdDbTable& t) { t.insertRowsAndInherit(1, 0, 1); }, {T, T, H, D, D}},
+        {"above the title, like it", [](OdDbTable& t) { t.insertRowsAndInherit(0, 1, 1); }, {T, T, H, D, D}},
+        {"below the header, like it", [](OdDbTable& t) { t.insertRowsAndInherit(2, 1, 2); }, {T, H, H, H, D, D}},
+        {"a plain row below the title", [](OdDbTable& t) { t.insertRows(1, 0, 1); }, {T, D, H, D, D}},
+        {"the title deleted", [](OdDbTable& t) { t.deleteRows(0, 1); }, {H, D, D}},
+        {"the header deleted", [](OdDbTable& t) { t.deleteRows(1, 1); }, {T, D, D}},
+        {"a data row deleted, then one appended",
+         [](OdDbTable& t) {
+             t.deleteRows(2, 1);
+             t.insertRows(-1, 0, 1);
+         },
+         {T, H, D, D}},
+    };
+    TestDrawing drawing;
+    const OdDbObjectId style = titledStyle(drawing);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setTableStyle(style);
+        table->setSize(4, 2);
+        const std::vector<double> heights{table->textHeight(0, 0), table->textHeight(1, 0), table->textHeight(2, 0)};
+        test.change(*table);
+        EXPECT_EQ(rowTypesOf(*table), test.types);
+        for (int row = 0; row < table->numRows(); ++row) {
+            const int kind = test.types[row] == T ? 0 : test.types[row] == H ? 1 : 2;
+            EXPECT_DOUBLE_EQ(table->textHeight(row, 1), heights[kind]) << row;
+        }
+    }
+}
+
 TEST(Table, GivesTheCornersOfACellAndTheCellUnderAPointInATurnedTable)
 {
     const OdDbTablePtr table = smallTable();
@@ -331,6 +393,51 @@ TEST(Table, InADrawingMakesItsBlockAndComesBackFromItsFileWhole)
     EXPECT_FALSE(read->isFormatEditable(3, 2));
     EXPECT_EQ(read->gridColor(1, 0, OdDb::kRightMask), OdCmColor::fromIndex(1));
     EXPECT_DOUBLE_EQ(read->width(), table->width());
+}
+
+TEST(Table, RowsAndCellsKeepTheirCellStylesThroughTheFile)
+{
+    TestDrawing drawing;
+    const OdDbObjectId style = titledStyle(drawing);
+    OdDbObjectId moved;
+    OdDbObjectId untouched;
+    for (OdDbObjectId* id : {&moved, &untouched}) {
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(drawing.database());
+        table->setTableStyle(style);
+        table->setSize(4, 2);
+        *id = drawing.add(table);
+    }
+    {
+        const OdDbTablePtr table = moved.openAs<OdDbTable>(kForWrite);
+        table->insertRowsAndInherit(1, 0, 1);
+        table->setCellStyle(3, 1, "_HEADER");
+    }
+    const QByteArray file = saved(*drawing.database());
+    // A table whose rows take their kinds from their places is written as before.
+    EXPECT_EQ(file.count("\n306\n"), 5);
+
+    TestDrawing reopened(odNew<OdDbDatabase>());
+    EXPECT_THAT(reopened->readFile(file, "table.dxf", {}), testing::IsEmpty());
+    std::vector<OdDbTablePtr> tables;
+    for (const OdDbObjectId id : reopened.entityIds()) {
+        if (const OdDbTablePtr table = id.openAs<OdDbTable>())
+            tables.push_back(table);
+    }
+    ASSERT_EQ(tables.size(), 2u);
+    const OdDbTablePtr read = tables[0]->numRows() == 5 ? tables[0] : tables[1];
+    const OdDbTablePtr plain = read == tables[0] ? tables[1] : tables[0];
+    const OdDbTablePtr original = moved.openAs<OdDbTable>();
+    EXPECT_THAT(rowTypesOf(*read),
+                ElementsAre(OdDb::kTitleRow, OdDb::kTitleRow, OdDb::kHeaderRow, OdDb::kDataRow, OdDb::kDataRow));
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            EXPECT_EQ(read->cellStyle(row, column), original->cellStyle(row, column)) << row << ", " << column;
+            EXPECT_DOUBLE_EQ(read->textHeight(row, column), original->textHeight(row, column)) << row << ", " << column;
+        }
+    }
+    EXPECT_DOUBLE_EQ(read->textHeight(2, 0), 0.5);
+    EXPECT_THAT(rowTypesOf(*plain), ElementsAre(OdDb::kTitleRow, OdDb::kHeaderRow, OdDb::kDataRow, OdDb::kDataRow));
 }
 
 TEST(Table, AFormulaReadsTheCellsOfAnotherTableOfItsDrawing)

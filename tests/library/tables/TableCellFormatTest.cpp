@@ -206,10 +206,27 @@ TEST_F(CellFormat, AValueChosenAfterNoBordersIsWritten)
     EXPECT_TRUE(hiddenEdges().empty());
 }
 
+/// The edges of the cells named, each with its copy in the cell that faces it, where the table has one.
+Edges withFacingCopies(const Edges& own)
+{
+    Edges all = own;
+    for (const auto& [row, column, edge] : own) {
+        const Edge facing = edge == kTop      ? Edge{row - 1, column, kBottom}
+                            : edge == kBottom ? Edge{row + 1, column, kTop}
+                            : edge == kLeft   ? Edge{row, column - 1, kRight}
+                                              : Edge{row, column + 1, kLeft};
+        const auto [facingRow, facingColumn, facingEdge] = facing;
+        if (facingRow >= 0 && facingRow < 4 && facingColumn >= 0 && facingColumn < 4)
+            all.insert(facing);
+    }
+    return all;
+}
+
 struct WrittenCase {
     const char* what;
     CLuCellRange range;
     int flags;
+    /// Without the copies in the facing cells.
     Edges expected;
 };
 
@@ -223,7 +240,7 @@ TEST_P(BorderSets, WriteTheEdgesThatTheirFlagsReach)
     OdDbTablePtr cells = table(OdDb::kForWrite);
     setBorderColor(cells, range, data, given.flags);
     cells = nullptr;
-    EXPECT_EQ(edgesOfColor(kRed), given.expected) << given.what;
+    EXPECT_EQ(edgesOfColor(kRed), withFacingCopies(given.expected)) << given.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,62 +254,40 @@ INSTANTIATE_TEST_SUITE_P(
                                  {1, 0, kLeft},
                                  {1, 0, kBottom},
                                  {1, 1, kBottom},
-                                 {2, 0, kTop},
-                                 {2, 1, kTop},
                                  {0, 1, kRight},
-                                 {1, 1, kRight},
-                                 {0, 2, kLeft},
-                                 {1, 2, kLeft}}},
-                    WrittenCase{"inside on one row writes only the lines between its columns",
-                                {1, 0, 1, 2},
-                                Dialog::kInsideFlag,
-                                {{1, 0, kRight}, {1, 1, kLeft}, {1, 1, kRight}, {1, 2, kLeft}}},
-                    WrittenCase{"inside on a single cell writes nothing", {1, 1, 1, 1}, Dialog::kInsideFlag, {}},
+                                 {1, 1, kRight}}},
                     WrittenCase{"outside at the far corner writes no row below and no column to the right",
                                 {2, 2, 3, 3},
                                 Dialog::kOutsideFlag,
                                 {{2, 2, kTop},
                                  {2, 3, kTop},
-                                 {1, 2, kBottom},
-                                 {1, 3, kBottom},
                                  {2, 2, kLeft},
                                  {3, 2, kLeft},
-                                 {2, 1, kRight},
-                                 {3, 1, kRight},
                                  {3, 2, kBottom},
                                  {3, 3, kBottom},
                                  {2, 3, kRight},
                                  {3, 3, kRight}}},
+                    WrittenCase{"inside on one row writes only the lines between its columns",
+                                {1, 0, 1, 2},
+                                Dialog::kInsideFlag,
+                                {{1, 0, kRight}, {1, 1, kRight}}},
+                    WrittenCase{"inside on a single cell writes nothing", {1, 1, 1, 1}, Dialog::kInsideFlag, {}},
                     WrittenCase{"inside vertical of two columns",
                                 {1, 1, 2, 2},
                                 Dialog::kInsideVerticalFlag,
-                                {{1, 1, kRight}, {1, 2, kLeft}, {2, 1, kRight}, {2, 2, kLeft}}},
-                    WrittenCase{"top and right of a block of two by two",
-                                {1, 1, 2, 2},
-                                Dialog::kTopFlag | Dialog::kRightFlag,
-                                {{1, 1, kTop},
-                                 {1, 2, kTop},
-                                 {0, 1, kBottom},
-                                 {0, 2, kBottom},
-                                 {1, 2, kRight},
-                                 {2, 2, kRight},
-                                 {1, 3, kLeft},
-                                 {2, 3, kLeft}}},
+                                {{1, 1, kRight}, {2, 1, kRight}}},
                     WrittenCase{"inside horizontal of two rows",
                                 {1, 1, 2, 2},
                                 Dialog::kInsideHorizontalFlag,
-                                {{1, 1, kBottom}, {2, 1, kTop}, {1, 2, kBottom}, {2, 2, kTop}}},
+                                {{1, 1, kBottom}, {1, 2, kBottom}}},
+                    WrittenCase{"top and right of a block of two by two",
+                                {1, 1, 2, 2},
+                                Dialog::kTopFlag | Dialog::kRightFlag,
+                                {{1, 1, kTop}, {1, 2, kTop}, {1, 2, kRight}, {2, 2, kRight}}},
                     WrittenCase{"left and bottom of a block of two by two",
                                 {1, 1, 2, 2},
                                 Dialog::kLeftFlag | Dialog::kBottomFlag,
-                                {{1, 1, kLeft},
-                                 {2, 1, kLeft},
-                                 {1, 0, kRight},
-                                 {2, 0, kRight},
-                                 {2, 1, kBottom},
-                                 {2, 2, kBottom},
-                                 {3, 1, kTop},
-                                 {3, 2, kTop}}}),
+                                {{1, 1, kLeft}, {2, 1, kLeft}, {2, 1, kBottom}, {2, 2, kBottom}}}),
     [](const testing::TestParamInfo<WrittenCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CellFormat, InsideBordersAlsoWriteTheLinesInsideAMergedBlock)

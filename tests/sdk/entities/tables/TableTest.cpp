@@ -500,6 +500,30 @@ TEST(Table, ADamagedFileGivesATableThatFitsTogetherAndSaysWhatWasMended)
     EXPECT_GT(table->columnWidth(1), 0);
 }
 
+TEST(Table, RowStylesThatDoNotFitTheRowsAreMendedAndSaid)
+{
+    // Two rows, three row styles: the first two are kept; one row style alone styles the first row only.
+    for (const auto& [styles, types] : {std::pair<QByteArray, std::vector<OdDb::RowType>>{
+                                            "306|_HEADER|306|_DATA|306|_TITLE|", {OdDb::kHeaderRow, OdDb::kDataRow}},
+                                        {"306|_DATA|", {OdDb::kDataRow, OdDb::kHeaderRow}}}) {
+        SCOPED_TRACE(styles.constData());
+        const QByteArray groups =
+            "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
+            "100|AcDbTable|91|2|92|1|141|1|141|1|142|5|"
+            "171|1|301|CELL_VALUE|93|2|90|4|1|a|94|0|300||302|a|304|ACVALUE_END|"
+            "171|1|301|CELL_VALUE|93|2|90|4|1|b|94|0|300||302|b|304|ACVALUE_END|" +
+            styles + "0|ENDSEC|0|EOF|";
+        TestDrawing drawing(odNew<OdDbDatabase>());
+        const OdStringArray warnings = drawing->readFile(QByteArray(groups).replace('|', '\n'), "rows.dxf", {});
+        EXPECT_EQ(
+            std::ranges::count_if(warnings, [](const OdString& warning) { return warning.contains("row styles"); }), 1);
+        const OdDbTablePtr table = onlyTable(drawing);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(rowTypesOf(*table), types);
+        EXPECT_EQ(table->textString(1, 0), "b");
+    }
+}
+
 TEST(Table, TheFuzzersSeedsOpenAsTablesThatCanBeDrawnAndSaved)
 {
     for (const char* name : {"tables.dxf", "tables-damaged.dxf"}) {

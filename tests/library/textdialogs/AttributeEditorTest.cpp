@@ -365,10 +365,11 @@ TEST_F(AttributeEditor, ChecksThePanelsNumbersInOrderAndReportsTheFirstWrongOne)
         const qsizetype before = answers.messages().size();
         EXPECT_EQ(dialog->IsValidInputs(), check.message == nullptr) << check.field << " " << check.text;
         const std::vector<std::string> said = messagesFrom(before);
-        if (check.message)
+        if (check.message) {
             EXPECT_THAT(said, ElementsAre(StartsWith(check.message))) << check.text;
-        else
+        } else {
             EXPECT_THAT(said, IsEmpty()) << check.text;
+        }
     }
 }
 
@@ -597,14 +598,16 @@ TEST_F(AttributeEditor, AJustificationIsWrittenTheWayTheTextExpects)
         EXPECT_EQ(written->horizontalMode(), horizontal) << name;
         EXPECT_EQ(written->verticalMode(), vertical) << name;
         EXPECT_TRUE(written->position().isEqualTo(change.position)) << name;
-        if (change.alignment)
+        if (change.alignment) {
             EXPECT_TRUE(written->alignmentPoint().isEqualTo(*change.alignment)) << name;
-        else
+        } else {
             EXPECT_NEAR((written->alignmentPoint() - position).angleTo(OdGeVector3d::kXAxis), 0.5, 1e-9) << name;
+        }
         EXPECT_NEAR(written->rotation(), change.rotation, 1e-9) << name;
         EXPECT_DOUBLE_EQ(written->height(), change.height) << name;
-        if (change.widthFactor)
+        if (change.widthFactor) {
             EXPECT_DOUBLE_EQ(written->widthFactor(), *change.widthFactor) << name;
+        }
     }
 }
 

@@ -85,6 +85,8 @@ public:
     /// kept, and nothing is shown for it.
     void SetEditCells(const CLuCellRange& range);
     void GetEditCells(CLuCellRange& range) const { range = m_editCells; }
+    /// The headers as they are drawn; null while TABLEINDICATOR hides them.
+    const CLuTableBorder* GetTableBorder() const { return m_pTableBorder.get(); }
     /// Whether the edited range is valid.
     bool isActive() const;
     OdDbObjectId GetTableId() const { return m_tableId; }

@@ -55,6 +55,9 @@ bool CLuTableEditor::changeTable(const OdString& undoName, const std::function<b
     const OdDbTablePtr table = m_tableId.openAs<OdDbTable>(OdDb::kForWrite);
     if (!table || !table->database())
         return false;
+    // The drawing tells of the change only when the table closes, while the editor is still busy: what the editor
+    // keeps of the table (its headers above all) is worked out anew from the table being changed.
+    ++m_tableRevision;
     OdDbTransaction transaction(table->database());
     try {
         if (!change(*table))

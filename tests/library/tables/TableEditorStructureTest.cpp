@@ -130,6 +130,39 @@ TEST_F(TableEditorStructure, InsertsColumnsLeftOfTheFirstUnderATitleThatThenSpan
     EXPECT_EQ(range(), (CLuCellRange{1, 2, 1, 3}));
 }
 
+TEST_F(TableEditorStructure, TheHeadersFollowEveryRowAndColumnThatComesGoesOrIsResized)
+{
+    addTable(3, 2);
+    edit({1, 0, 1, 0});
+    const auto headers = [&] {
+        const CLuTableBorder* border = editor->GetTableBorder();
+        EXPECT_TRUE(border);
+        return border ? std::pair(int(border->rowCells().size()), int(border->columnCells().size()) - 1)
+                      : std::pair(-1, -1);
+    };
+    const auto width = [&](int column) {
+        const CLuTableBorderCell::Outline& rect = editor->GetTableBorder()->columnCells()[column + 1]->rect();
+        return rect[0].distanceTo(rect[1]);
+    };
+    ASSERT_EQ(headers(), std::pair(3, 2));
+
+    ASSERT_TRUE(editor->InsertRows(false));
+    EXPECT_EQ(headers(), std::pair(4, 2)) << "a row below";
+    ASSERT_TRUE(editor->InsertColumns(true));
+    EXPECT_EQ(headers(), std::pair(4, 3)) << "a column left";
+    ASSERT_TRUE(editor->DeleteRows());
+    EXPECT_EQ(headers(), std::pair(3, 3)) << "the row deleted";
+    ASSERT_TRUE(editor->DeleteColumns());
+    EXPECT_EQ(headers(), std::pair(3, 2)) << "the column deleted";
+
+    table(OdDb::kForWrite)->setColumnWidth(0, 3 * table()->columnWidth(1));
+    editor->SetEditCells({1, 0, 1, 1});
+    ASSERT_NEAR(width(0), 3 * width(1), 1e-9);
+    editor->ColumnSizeEqually();
+    EXPECT_NEAR(width(0), width(1), 1e-9) << "columns sized equally";
+    EXPECT_NEAR(width(0), table()->columnWidth(0), 1e-9);
+}
+
 TEST_F(TableEditorStructure, ATableOnALockedLayerIsLeftAloneWithoutAStep)
 {
     addTable(3, 3);

@@ -293,17 +293,33 @@ bool CLuTableAutoFill::populate(const CLuCellRange& target) const
     const int step = forward() ? 1 : -1;
     const int base = horizontal() ? m_seeds.m_rightColumn : m_seeds.m_bottomRow;
     for (int line = 0; line < int(lines.size()); ++line) {
-        int repeated = 0;
-        for (int index = first; forward() ? index <= end : index >= end; index += step, ++repeated) {
+        for (int index = first; forward() ? index <= end : index >= end; index += step) {
             const int row = horizontal() ? m_seeds.m_topRow + line : index;
             const int column = horizontal() ? index : m_seeds.m_leftColumn + line;
-            fillCell(line, row, column, std::abs(index - base), repeated, lines);
+            fillCell(line, row, column, std::abs(index - base), lines);
         }
     }
     return true;
 }
 
-void CLuTableAutoFill::fillCell(int line, int row, int column, int n, int repeated, const Sequence& lines) const
+CLuString CLuTableAutoFill::targetString(int line, int n, const Sequence& sequence) const
+{
+    if (!m_table || !isValid(m_seeds) || line < 0 || line >= int(sequence.size()) || n < 1)
+        return {};
+    const auto& [kind, step] = sequence[std::size_t(line)];
+    if (kind != kRepeat)
+        return cellString(horizontal() ? m_seeds.m_topRow + line : m_seeds.m_bottomRow,
+                          horizontal() ? m_seeds.m_rightColumn : m_seeds.m_leftColumn + line, line, n, sequence);
+    // The seeds come round again in drag order, the one next to the targets first for a drag back. Targets are
+    // counted from the base cell, which for a drag back is the seed farthest from them.
+    const int lo = horizontal() ? m_seeds.m_leftColumn : m_seeds.m_topRow;
+    const int hi = horizontal() ? m_seeds.m_rightColumn : m_seeds.m_bottomRow;
+    const int beyond = forward() ? n - 1 : n - (hi - lo + 1);
+    const int offset = std::max(beyond, 0) % std::max(step.GetInt(), 1);
+    return seedText(line, forward() ? lo + offset : hi - offset);
+}
+
+void CLuTableAutoFill::fillCell(int line, int row, int column, int n, const Sequence& lines) const
 {
     const int sourceRow = horizontal() ? m_seeds.m_topRow + line : m_seeds.m_bottomRow;
     const int sourceColumn = horizontal() ? m_seeds.m_rightColumn : m_seeds.m_leftColumn + line;
@@ -319,19 +335,8 @@ void CLuTableAutoFill::fillCell(int line, int row, int column, int n, int repeat
         if (writable)
             CLuTableUtils::SetFormula(m_table, row, column, moved, nullptr);
     } else if (writable) {
-        const auto& [kind, step] = lines[std::size_t(line)];
-        CLuString text;
-        if (kind != kRepeat) {
-            text = cellString(sourceRow, sourceColumn, line, n, lines);
-        } else {
-            // The seeds come round again in drag order, the one next to the targets first for a drag back.
-            const int cycle = std::max(step.GetInt(), 1);
-            const int offset = repeated % cycle;
-            if (horizontal())
-                text = textOf(row, forward() ? m_seeds.m_leftColumn + offset : m_seeds.m_rightColumn - offset);
-            else
-                text = textOf(forward() ? m_seeds.m_topRow + offset : m_seeds.m_bottomRow - offset, column);
-        }
+        const int kind = lines[std::size_t(line)].first;
+        const CLuString text = targetString(line, n, lines);
         CLuString sourceText;
         OdValue value;
         CLuString format;

@@ -62,6 +62,9 @@ public:
     Sequence sequence() const;
     /// The text of the n-th target of a line (1 next to the base cell), from the line's base cell.
     CLuString cellString(int row, int column, int line, int n, const Sequence& sequence) const;
+    /// The text that a fill writes into the n-th target of a line, formulas aside: the series' value there, or for a
+    /// line that repeats its seeds, the seed that comes round to it.
+    CLuString targetString(int line, int n, const Sequence& sequence) const;
     /// The base cell's formula moved n cells in the drag direction, its "$" marks kept; empty without a formula.
     CLuString formula(int row, int column, int n) const;
     /// A single cell reference moved n cells in the drag direction; empty for a text that is no reference.
@@ -86,7 +89,7 @@ private:
     /// The seeds' text at an index along the drag axis of a line.
     CLuString seedText(int line, int index) const;
     std::pair<int, CLuVariant> lineEntry(int line, int lo, int hi) const;
-    void fillCell(int line, int row, int column, int n, int repeated, const Sequence& sequence) const;
+    void fillCell(int line, int row, int column, int n, const Sequence& sequence) const;
 
     OdSmartPtr<OdDbTable> m_table;
     CLuCellRange m_seeds;

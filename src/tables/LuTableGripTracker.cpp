@@ -5,6 +5,7 @@
 #include "kernel/views/LuView.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
+#include "tables/LuTableAutoFill.h"
 #include "tables/LuTableCellGrip.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/LuTableEditor.h"
@@ -158,39 +159,37 @@ void CLuTableGripTracker::showFillTip(const OdGePoint3d& point) const
     const OdDbTablePtr table = m_tableId.openAs<OdDbTable>();
     if (!table || !LuTableSelection::isValid(covered))
         return;
-    CLuToolTip::ShowToolTip(CLuToolTip::kGrip, QCursor::pos(), fillTip(*editor, *table, covered));
+    CLuToolTip::ShowToolTip(CLuToolTip::kGrip, QCursor::pos(), fillTip(*editor, table, covered));
 }
 
-CLuString CLuTableGripTracker::fillTip(const CLuTableEditor& editor, const OdDbTable& table,
+CLuString CLuTableGripTracker::fillTip(const CLuTableEditor& editor, const OdSmartPtr<OdDbTable>& table,
                                        const CLuCellRange& covered) const
 {
     // The seeds are the cells edited when the drag began; the tip is what the fill writes into the farthest cell
-    // of their first line.
+    // of their first line. Targets are counted from the seed in the last column or row, whichever way the drag goes.
     const CLuCellRange& seeds = m_editCells;
-    int row = seeds.m_topRow;
-    int column = seeds.m_rightColumn;
+    int past = 0;
     int n = 0;
     switch (editor.GetDragDirection()) {
     case CLuTableEditor::kDragRight:
-        n = covered.m_rightColumn - seeds.m_rightColumn;
+        n = past = covered.m_rightColumn - seeds.m_rightColumn;
         break;
     case CLuTableEditor::kDragLeft:
+        past = seeds.m_leftColumn - covered.m_leftColumn;
         n = seeds.m_rightColumn - covered.m_leftColumn;
         break;
     case CLuTableEditor::kDragDown:
-        row = seeds.m_bottomRow;
-        column = seeds.m_leftColumn;
-        n = covered.m_bottomRow - seeds.m_bottomRow;
+        n = past = covered.m_bottomRow - seeds.m_bottomRow;
         break;
     case CLuTableEditor::kDragUp:
-        row = seeds.m_bottomRow;
-        column = seeds.m_leftColumn;
+        past = seeds.m_topRow - covered.m_topRow;
         n = seeds.m_bottomRow - covered.m_topRow;
         break;
     }
-    if (n <= 0 || !LuTableSelection::isValid(seeds))
-        return fillTip(table, covered);
-    return editor.GetCalculatedCellString(row, column, 0, n, editor.getSequenceDiff());
+    if (past <= 0 || !LuTableSelection::isValid(seeds))
+        return fillTip(*table, covered);
+    const CLuTableAutoFill fill(table, seeds, editor.GetDragDirection(), CLuTableEditor::getCellSequenceOptionType());
+    return fill.targetString(0, n, fill.sequence());
 }
 
 CLuString CLuTableGripTracker::fillTip(const OdDbTable& table, const CLuCellRange& range)

@@ -44,7 +44,8 @@ public:
     /// whole number counts on by the rows covered.
     static CLuString fillTip(const OdDbTable& table, const CLuCellRange& range);
     /// What the fill that the editor would make over the covered cells writes into the farthest of them.
-    CLuString fillTip(const CLuTableEditor& editor, const OdDbTable& table, const CLuCellRange& covered) const;
+    CLuString fillTip(const CLuTableEditor& editor, const OdSmartPtr<OdDbTable>& table,
+                      const CLuCellRange& covered) const;
 
 private:
     void showFillTip(const OdGePoint3d& point) const;

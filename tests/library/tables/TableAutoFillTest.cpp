@@ -159,8 +159,14 @@ TEST_F(TableAutoFill, ContinuesEachKindOfSeedAsItsSeries)
             return std::vector<QString>(texts.begin() + firstSeed, texts.begin() + last + 1);
         };
         const std::vector<QString> before = seedTexts();
+        // What the fill grip's tip shows for a target, counted from the base cell, before the fill writes it.
+        const Fill fill(cells, seedRange, series.direction, series.options);
+        const Fill::Sequence sequence = fill.sequence();
+        std::vector<QString> promised;
+        for (int k = 1; k <= filled; ++k)
+            promised.push_back(fill.targetString(0, forward ? k : seeds - 1 + k, sequence));
 
-        ASSERT_TRUE(Fill(cells, seedRange, series.direction, series.options).populate(target));
+        ASSERT_TRUE(fill.populate(target));
 
         std::vector<QString> texts = horizontal ? row(cells, 0, 0, length - 1) : column(cells, 0, 0, length - 1);
         std::vector<QString> targets;
@@ -170,6 +176,7 @@ TEST_F(TableAutoFill, ContinuesEachKindOfSeedAsItsSeries)
             targets.assign(texts.rend() - filled, texts.rend());
         EXPECT_THAT(targets, ElementsAreArray(series.filled));
         EXPECT_EQ(seedTexts(), before) << "seeds are never written over";
+        EXPECT_THAT(promised, ElementsAreArray(series.filled)) << "the tip promises what the fill writes";
     }
 }
 

@@ -193,4 +193,31 @@ TEST_F(TableGripDrag, TheFillGripsTipShowsWhatTheFillWritesWhereTheCursorIs)
     document->SetViewWidget(nullptr);
 }
 
+TEST_F(TableGripDrag, TheFillGripsTipShowsTheSeedThatComesRoundToTheCursorsCell)
+{
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(0, 0, 0, OdValue(OdString("a")));
+        cells->setValue(1, 0, 0, OdValue(OdString("b")));
+    }
+    QWidget view;
+    document->SetViewWidget(&view);
+    type(moveTo(centreOf(0, 0)), press(centreOf(0, 0)), moveTo(centreOf(1, 0)), release(centreOf(1, 0)));
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+    OdGePoint3dArray points;
+    editor->getCellGripPoints(points);
+    const auto tip = [&] {
+        const QLabel* label = view.findChild<QLabel*>(CLuToolTip::getName(CLuToolTip::kGrip));
+        return label && label->isVisible() ? label->text() : QString("none");
+    };
+    {
+        CLuTableGripTracker tracker(points[CLuTableCellGrip::kFillGrip], tableId);
+        tracker.setValue({9.5, -5.5, 0});
+        EXPECT_EQ(tip(), "a") << "the seeds a, b repeat: the row after them gets a";
+        tracker.setValue({9, -7, 0});
+        EXPECT_EQ(tip(), "b");
+    }
+    document->SetViewWidget(nullptr);
+}
+
 } // namespace

@@ -114,6 +114,40 @@ TEST_F(TableEditorStructure, DeletingRowsAndColumnsShrinksRangesAndMarksLostCell
     EXPECT_EQ(std::pair(table()->numRows(), table()->numColumns()), std::pair(6, 2));
 }
 
+TEST_F(TableEditorStructure, ARowInsertedBelowTheTitleIsATitleRowAndTheHeaderStaysAHeader)
+{
+    addTable(4, 2);
+    edit({0, 0, 0, 1});
+    ASSERT_TRUE(editor->InsertRows(false));
+    std::vector<OdDb::RowType> kinds;
+    for (int row = 0; row < table()->numRows(); ++row)
+        kinds.push_back(table()->rowType(row));
+    EXPECT_THAT(kinds, testing::ElementsAre(OdDb::kTitleRow, OdDb::kTitleRow, OdDb::kHeaderRow, OdDb::kDataRow,
+                                            OdDb::kDataRow));
+
+    database()->undo();
+    EXPECT_EQ(table()->numRows(), 4);
+    EXPECT_EQ(table()->rowType(1), OdDb::kHeaderRow);
+}
+
+TEST_F(TableEditorStructure, TheRowNumbersAndColumnLettersFollowTheStructureAtOnce)
+{
+    addTable(3, 2);
+    edit({2, 0, 2, 0});
+    // What the view shows just after a change is what it shows once the editor has looked at the table anew.
+    const auto drawnAsAfresh = [&] {
+        const QImage drawn = screenshot();
+        editor->SetEditCells(range());
+        return drawn == screenshot();
+    };
+    ASSERT_TRUE(editor->InsertRows(false));
+    EXPECT_TRUE(drawnAsAfresh()) << "a row inserted";
+    ASSERT_TRUE(editor->DeleteRows());
+    EXPECT_TRUE(drawnAsAfresh()) << "a row deleted";
+    ASSERT_TRUE(editor->InsertColumns(false));
+    EXPECT_TRUE(drawnAsAfresh()) << "a column inserted";
+}
+
 TEST_F(TableEditorStructure, InsertsColumnsLeftOfTheFirstUnderATitleThatThenSpansThemAll)
 {
     addTable(3, 3);

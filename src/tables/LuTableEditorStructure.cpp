@@ -59,9 +59,6 @@ bool CLuTableEditor::changeTable(const OdString& undoName, const std::function<b
     // keeps of the table (its headers above all) is worked out anew from the table being changed.
     ++m_tableRevision;
     OdDbTransaction transaction(table->database());
-    // The table's notification comes only when it closes, after the change has shown the new range; what the
-    // editor keeps of the table (its headers, their frame) is worked out anew for that range already.
-    ++m_tableRevision;
     try {
         if (!change(*table))
             return false;

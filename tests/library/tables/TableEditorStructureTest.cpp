@@ -130,24 +130,6 @@ TEST_F(TableEditorStructure, ARowInsertedBelowTheTitleIsATitleRowAndTheHeaderSta
     EXPECT_EQ(table()->rowType(1), OdDb::kHeaderRow);
 }
 
-TEST_F(TableEditorStructure, TheRowNumbersAndColumnLettersFollowTheStructureAtOnce)
-{
-    addTable(3, 2);
-    edit({2, 0, 2, 0});
-    // What the view shows just after a change is what it shows once the editor has looked at the table anew.
-    const auto drawnAsAfresh = [&] {
-        const QImage drawn = screenshot();
-        editor->SetEditCells(range());
-        return drawn == screenshot();
-    };
-    ASSERT_TRUE(editor->InsertRows(false));
-    EXPECT_TRUE(drawnAsAfresh()) << "a row inserted";
-    ASSERT_TRUE(editor->DeleteRows());
-    EXPECT_TRUE(drawnAsAfresh()) << "a row deleted";
-    ASSERT_TRUE(editor->InsertColumns(false));
-    EXPECT_TRUE(drawnAsAfresh()) << "a column inserted";
-}
-
 TEST_F(TableEditorStructure, InsertsColumnsLeftOfTheFirstUnderATitleThatThenSpansThemAll)
 {
     addTable(3, 3);

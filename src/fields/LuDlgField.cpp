@@ -155,6 +155,8 @@ CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
     if (QPushButton* help = m_ui->buttonBox->button(QDialogButtonBox::Help))
         connect(help, &QPushButton::clicked, this, &CLuDialog::Help);
     connect(m_ui->Btn_SelectEntity, &QToolButton::clicked, this, &CLuDlgField::SlotSpecifyEntityClicked);
+    for (QPushButton* options : {m_ui->Btn_AddFormat, m_ui->Btn_AddFormat_2})
+        connect(options, &QPushButton::clicked, this, &CLuDlgField::SlotOptionsClicked);
     connect(m_ui->leCustomDateFormat, &QLineEdit::textChanged, this, &CLuDlgField::SlotCustomDateFormatChanged);
     connect(m_ui->pbFormulaCount, &QPushButton::clicked, this, &CLuDlgField::SlotFormulaCountClicked);
     connect(m_ui->pbFormulaAverage, &QPushButton::clicked, this, &CLuDlgField::SlotFormulaAverageClicked);
@@ -227,8 +229,6 @@ void CLuDlgField::setupWidgets()
     m_ui->lineFieldString->setReadOnly(true);
     m_ui->lineFieldString->setWordWrapMode(QTextOption::WrapAnywhere);
     m_ui->Btn_AddFormat_2->setEnabled(false);
-    // The dialog offers no additional format options, so their button on the formula page stays away too.
-    m_ui->Btn_AddFormat_2->hide();
     for (QTableView* view : {m_ui->tvCategory, m_ui->tvFormat, m_ui->tvProperty, m_ui->tvType})
         view->setTabKeyNavigation(false);
     for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->tvCategory, m_ui->tvFormat, m_ui->tvProperty,

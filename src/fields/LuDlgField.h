@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/LuDlgFieldOpFilename.h"
 #include "fields/LuFieldStrGen.h"
 #include "fields/SelectedEntity.h"
 #include "kernel/ui/LuDialog.h"
@@ -67,17 +68,9 @@ public:
         eFlowSheetSet = 5,
     };
 
-    /// The options of the field being built: its flow, and whether the previews run.
-    struct SOptions {
-        EFlow m_nFlow = eFlowNone;
-        /// Off while an existing field is read back, so that its selections do not rebuild the field.
-        bool m_bUpdate = true;
-        /// The field was built and evaluated without error.
-        bool m_bAvailable = false;
-
-        /// Back to a fresh record; the previews stay on.
-        void clear() { *this = SOptions(); }
-    };
+    /// The options of the field being built, shared with the additional format dialog: its flow, whether the
+    /// previews run, and what the last build found.
+    using SOptions = CLuDlgFieldOpFilename::SLuOptions;
 
     /// The formula buttons: what the reference to the picked cells computes.
     enum EFormulaKind : std::int32_t {
@@ -155,6 +148,12 @@ public:
     static QString GetEntityName(OdSmartPtr<OdDbEntity> entity);
     /// Builds and evaluates a field of the object's property into `field`: 0 or the failing step's code. `value`
     /// receives the evaluated text, or "####".
+    /// The part of the flow's stored additional format that suits a value of `type` in the base format `kind`.
+    OdString FilterAdditionalFormat(CLuFieldStrGen::EObject kind, CLuVariant::_Type type);
+    /// The additional format stored for the current flow; the formula's own for formulas.
+    OdString& additionalFormatOfFlow();
+    /// Joins an additional format into the format part of a code, inside its quotes.
+    static OdString joinFormat(OdString suffix, const OdString& additional);
     static int setFieldForEntity(OdSmartPtr<OdDbField>& field, OdDbObjectId object, const OdString& property,
                                  const CLuFieldStrGen::EObject& kind, OdString& additionalFormat, OdString& value,
                                  OdDbDatabase* database);
@@ -225,6 +224,7 @@ private slots:
     void SlotSelectionChangedFormat(const QItemSelection& selected, const QItemSelection& deselected);
     void SlotSelectionChangedCategory(const QItemSelection& selected, const QItemSelection& deselected);
     void SlotFileNamePanel();
+    void SlotOptionsClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -289,6 +289,8 @@ private:
 
     // The preview
     void refreshCurrentFlow();
+    /// Adds or removes the square-foot pair of an area in the flow's stored additional format.
+    void applyAreaConversion(const QString& property, const QString& format);
     void UpdatePreview();
     OdString listFieldCode();
     void updatePreviewFieldStr(const OdString& code);
@@ -339,6 +341,10 @@ private:
     QMap<QString, QString> m_BlockPropertyNativeNames;
     QMap<QString, EBlockPropertyType> m_BlockPropertyTypes;
     OdSmartPtr<OdDbField> m_pField;
+    /// The additional format strings: of formulas, and of every other flow.
+    OdString m_strAddFormatGeneral;
+    OdString m_strAddFormatFormula;
+    OdString m_strAddFormatNone;
     QStringList m_CustomPropertyNames;
     QStringList m_SysVarNames;
     QMap<QString, QString> m_DocumentFieldNames;

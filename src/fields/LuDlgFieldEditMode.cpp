@@ -85,6 +85,8 @@ void CLuDlgField::SetupEditMode()
     OdString code = m_pField->getFieldCode(OdDbField::kExpandedCode);
     m_EditedFieldCode = code;
     m_Options.m_nFlow = static_cast<EFlow>(CLuDlgFieldOpFilename::getCodeTypeFlow(code));
+    // The field's additional codes are offered again, and kept, from its own format.
+    additionalFormatOfFlow() = m_pField->getFormat();
 
     // Block and sheet-set fields are not read back yet: the dialog offers no flow for them.
     QString category;

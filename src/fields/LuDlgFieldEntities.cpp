@@ -39,27 +39,9 @@ OdString idText(OdDbObjectId id)
     return id.isNull() ? OdString() : OdString(QString::number(static_cast<qlonglong>(id.getHandle().value())));
 }
 
-/// The additional codes go inside the quotes of the format part.
-OdString joined(OdString suffix, const OdString& additional)
-{
-    if (additional.isEmpty())
-        return suffix;
-    if (suffix.isEmpty())
-        suffix = " \\f \"";
-    else
-        suffix.chop(1);
-    return suffix + additional + '"';
-}
-
 // An area shown in architectural or engineering units is in square feet, the drawing unit being the inch.
 const char* const kSquareFeet = "%ps[, SQ. FT.]";
 const char* const kSquareInchesToFeet = "%ct8[0.0069444444444444]";
-
-bool showsSquareFeet(const QString& property, const QString& format)
-{
-    return property == CLuDlgField::tr("Area") &&
-           (format == CLuDlgField::tr("Architectural") || format == CLuDlgField::tr("Engineering"));
-}
 
 } // namespace
 
@@ -165,9 +147,10 @@ void CLuDlgField::EntitiesType()
         return;
     m_Options.m_nFlow = eFlowObjectProperty;
     m_ui->labelEntity->setText(tr("Entity:"));
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_ui->Btn_SelectEntity, m_ui->labelEntityType, m_ui->labelEntity})
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->Btn_SelectEntity, m_ui->labelEntityType,
+                                                           m_ui->labelEntity, m_ui->Btn_AddFormat})
         widget->show();
+    m_ui->Btn_AddFormat->setEnabled(m_SelectedEntity.entity() != nullptr);
     EntityProcess();
 }
 
@@ -294,7 +277,7 @@ int CLuDlgField::setFieldForEntity(OdSmartPtr<OdDbField>& field, OdDbObjectId ob
     if (id.isEmpty())
         return eNullObjectPointer;
     const OdString code = "\\AcObjProp.16.2 Object(%<\\_ObjId " + id + ">%)." + property +
-                          joined(CLuFieldStrGen::getFieldFormat(kind), additionalFormat);
+                          joinFormat(CLuFieldStrGen::getFieldFormat(kind), additionalFormat);
     if (const OdResult coded = field->setFieldCode(code); coded != eOk)
         return coded;
     field->setData("ObjectPropertyId", object);
@@ -313,18 +296,180 @@ void CLuDlgField::updateEntityPreview()
         return;
     QString native = property;
     m_SelectedEntity.getPropertyUserNameToNativeName(native);
-    OdString additional;
-    if (showsSquareFeet(property, format))
-        additional = OdString(kSquareFeet) + kSquareInchesToFeet;
+    const CLuFieldStrGen::EObject kind = GetFormatOfEntity(format, native);
+    CLuVariant::_Type type = m_SelectedEntity.getType(native);
+    const QString current = GetFieldValueOfEntityProperty(entity, native);
+    if (current.compare(tr("ByLayer"), Qt::CaseInsensitive) == 0 ||
+        current.compare(tr("ByBlock"), Qt::CaseInsensitive) == 0)
+        type = CLuVariant::kString;
+
+    // The field without additional codes is what the additional format dialog starts from.
+    OdString none;
     OdString value;
-    const int result = setFieldForEntity(m_pField, entity->objectId(), native, GetFormatOfEntity(format, native),
-                                         additional, value, m_database.get());
+    int result = setFieldForEntity(m_pField, entity->objectId(), native, kind, none, value, m_database.get());
+    if (result == eOk) {
+        m_Options.m_strProperty = OdString(native);
+        m_Options.m_strFormat = m_pField->getFormat();
+        m_Options.m_strFieldCode = m_pField->getFieldCode(OdDbField::kRawCode);
+        OdString additional = FilterAdditionalFormat(kind, type);
+        result = setFieldForEntity(m_pField, entity->objectId(), native, kind, additional, value, m_database.get());
+    }
+    if (result == eOk) {
+        m_Options.m_eObject = kind;
+        m_Options.m_eType = type;
+        m_Options.m_pField = m_pField;
+        m_Options.m_strValue = value;
+    }
+    m_Options.m_bAvailable = result == eOk;
     const QString shown = tr(value.toUtf8().constData());
     m_ui->lblPreview->setText(shown);
     m_ui->lblPreview->setToolTip(shown);
     enableOk(result == 0);
+    m_ui->Btn_AddFormat->setEnabled(true);
     m_ui->lineFieldString->setPlainText("%<" + m_pField->getFieldCode(OdDbField::kExpandedCode) + ">%");
     fitFieldStringContentToBox();
+}
+
+// Additional formats
+
+OdString CLuDlgField::joinFormat(OdString suffix, const OdString& additional)
+{
+    if (additional.isEmpty())
+        return suffix;
+    if (suffix.isEmpty())
+        suffix = " \\f \"";
+    else
+        suffix.chop(1);
+    return suffix + additional + '"';
+}
+
+OdString& CLuDlgField::additionalFormatOfFlow()
+{
+    switch (m_Options.m_nFlow) {
+    case eFlowFormula:
+        return m_strAddFormatFormula;
+    case eFlowObjectProperty:
+    case eFlowBlockPlaceholder:
+    case eFlowVariable:
+    case eFlowSheetSet:
+        return m_strAddFormatGeneral;
+    default:
+        m_strAddFormatNone.clear();
+        return m_strAddFormatNone;
+    }
+}
+
+OdString CLuDlgField::FilterAdditionalFormat(CLuFieldStrGen::EObject kind, CLuVariant::_Type type)
+{
+    using Codes = CLuDlgFieldOpFilename;
+    const Codes::sAddFormat stored = Codes::ExtractAdditionalFormat(additionalFormatOfFlow());
+    OdString zeroCode = stored.m_strZero;
+    Codes::EZero zero = Codes::eZeroNone;
+    Codes::ExtractZeroLeading(zeroCode, zero);
+
+    Codes::sAddFormat kept;
+    kept.m_strPreSuf = stored.m_strPreSuf;
+    switch (type) {
+    case CLuVariant::kNone:
+        return {};
+    case CLuVariant::kDouble:
+    case CLuVariant::kAngle:
+    case CLuVariant::kLineWeight:
+        kept.m_strDecimal = stored.m_strDecimal;
+        kept.m_strThousands = stored.m_strThousands;
+        kept.m_strFactor = stored.m_strFactor;
+        kept.m_strZero = stored.m_strZero;
+        break;
+    case CLuVariant::kInt:
+        kept.m_strDecimal = stored.m_strDecimal;
+        kept.m_strThousands = stored.m_strThousands;
+        kept.m_strFactor = stored.m_strFactor;
+        kept.m_strPreSuf.clear();
+        break;
+    case CLuVariant::kString:
+    case CLuVariant::kColor:
+    case CLuVariant::kObjectId:
+    case CLuVariant::kScale:
+        kept.m_strPreSuf.clear();
+        break;
+    case CLuVariant::kVector:
+    case CLuVariant::kPoint:
+        kept.m_strAxis = stored.m_strAxis;
+        kept.m_strListSep = stored.m_strListSep;
+        kept.m_strZero = stored.m_strZero;
+        break;
+    default:
+        break;
+    }
+    switch (static_cast<int>(kind)) {
+    case 0:
+    case 5:
+    case CLuFieldStrGen::eObjLengthCurrent:
+        if (zero != Codes::eZeroLeadingTrailing)
+            kept.m_strZero.clear();
+        break;
+    case CLuFieldStrGen::eObjDecimal:
+        kept.m_strPrecision = stored.m_strPrecision;
+        if (zero != Codes::eZeroLeadingTrailing)
+            kept.m_strZero.clear();
+        break;
+    case 8:
+    case 9:
+    case 10:
+    case CLuFieldStrGen::eObjScientific:
+        kept.m_strPrecision = stored.m_strPrecision;
+        if (zero != Codes::eZeroFeetInches)
+            kept.m_strZero.clear();
+        break;
+    default:
+        break;
+    }
+    return kept.getResult();
+}
+
+void CLuDlgField::applyAreaConversion(const QString& property, const QString& format)
+{
+    OdString& stored = additionalFormatOfFlow();
+    CLuDlgFieldOpFilename::sAddFormat codes = CLuDlgFieldOpFilename::ExtractAdditionalFormat(stored);
+    const bool pair = codes.m_strFactor == kSquareInchesToFeet && codes.m_strPreSuf == kSquareFeet;
+    if (property == tr("Area")) {
+        if (format == tr("Architectural") || format == tr("Engineering")) {
+            if (codes.m_strFactor.isEmpty() && codes.m_strPreSuf.isEmpty() &&
+                m_Options.m_nFlow == eFlowObjectProperty) {
+                codes.m_strFactor = kSquareInchesToFeet;
+                codes.m_strPreSuf = kSquareFeet;
+            }
+        } else {
+            if (codes.m_strFactor == kSquareInchesToFeet)
+                codes.m_strFactor.clear();
+            if (codes.m_strPreSuf == kSquareFeet)
+                codes.m_strPreSuf.clear();
+        }
+    } else if (pair) {
+        codes.m_strFactor.clear();
+        codes.m_strPreSuf.clear();
+    } else {
+        return;
+    }
+    stored = codes.m_strPreSuf + codes.m_strFactor + codes.m_strDecimal + codes.m_strThousands + codes.m_strPrecision +
+             codes.m_strZero + codes.m_strAxis + codes.m_strListSep;
+}
+
+void CLuDlgField::SlotOptionsClicked()
+{
+    if (!m_Options.m_bAvailable)
+        return;
+    CLuDlgFieldOpFilename options(this);
+    m_Options.m_strAddFormat = additionalFormatOfFlow();
+    if (!options.set(m_Options))
+        return;
+    if (options.exec() == QDialog::Accepted) {
+        m_Options = options.get();
+        additionalFormatOfFlow() = m_Options.m_strAddFormat;
+        // From now on the formula's format is built from the chosen row and these options.
+        m_EditedFormulaSuffix.clear();
+    }
+    refreshCurrentFlow();
 }
 
 // An object field read back

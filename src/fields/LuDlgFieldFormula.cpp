@@ -415,9 +415,11 @@ void CLuDlgField::SlotEvaluateClicked()
     m_pField->setEvaluationOption(OdDbField::kAutomatic);
     const QString row = getCurrentTextTable(m_ui->tvFormat);
     // A field read back keeps its own format while its row stays chosen, options the row does not show included.
-    const OdString suffix = !m_EditedFormulaSuffix.isEmpty() && row == m_EditedFormulaRow
-                                ? m_EditedFormulaSuffix
-                                : CLuFieldStrGen::getFieldFormat(GetFormatOfEntity(row, {}));
+    const CLuFieldStrGen::EObject kind = GetFormatOfEntity(row, {});
+    const OdString suffix =
+        !m_EditedFormulaSuffix.isEmpty() && row == m_EditedFormulaRow
+            ? m_EditedFormulaSuffix
+            : joinFormat(CLuFieldStrGen::getFieldFormat(kind), FilterAdditionalFormat(kind, CLuVariant::kDouble));
 
     OdString text = m_ui->ptextFormulaEdit->toPlainText();
     bool processed = false;
@@ -445,8 +447,15 @@ void CLuDlgField::SlotEvaluateClicked()
     m_ui->lblPreview->setToolTip(m_Options.m_bAvailable ? value : QString(m_pField->evaluationError()));
     enableOk(m_Options.m_bAvailable);
     m_ui->Btn_AddFormat_2->setEnabled(m_Options.m_bAvailable);
-    if (m_Options.m_bAvailable)
+    if (m_Options.m_bAvailable) {
+        m_Options.m_strFormat = m_pField->getFormat();
+        m_Options.m_strFieldCode = m_pField->getFieldCode(OdDbField::kRawCode);
+        m_Options.m_eObject = kind;
+        m_Options.m_eType = CLuVariant::kDouble;
+        m_Options.m_pField = m_pField;
+        m_Options.m_strValue = value;
         shownCode = m_pField->getFieldCode(OdDbField::kExpandedCode);
+    }
     m_ui->lineFieldString->setPlainText(shownCode.isEmpty() ? QString() : "%<" + shownCode + ">%");
     fitFieldStringContentToBox();
 }

@@ -389,8 +389,10 @@ void CLuDlgField::SlotSelectionChangedFormat(const QItemSelection&, const QItemS
     if (!format.isEmpty())
         m_IsCustomDateFormat = false;
     const QString property = getCurrentTextTable(m_ui->tvProperty);
-    if (!property.isEmpty() && !format.isEmpty())
+    if (!property.isEmpty() && !format.isEmpty()) {
         m_PropertyFormatMap.insert(property, format);
+        applyAreaConversion(property, format);
+    }
     refreshCurrentFlow();
 }
 

@@ -1,17 +1,89 @@
 #pragma once
 
+#include "fields/LuFieldStrGen.h"
+#include "kernel/core/LuString.h"
+#include "kernel/properties/LuVariant.h"
+#include "kernel/ui/LuDialog.h"
 #include "sdk/database/fields/OdDbField.h"
 
 #include <QList>
 #include <QString>
 
-/// The operations on field codes that the field dialog shares between its panels: the kind of a code, the text by
-/// which a field code names an object, and the cutting of a formula into its child fields.
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+/// The "Additional Format Options" dialog, and the operations on field codes that the field dialog shares between
+/// its panels: the kind of a code, the text by which a field code names an object, the cutting of a formula into its
+/// child fields, and the writing and splitting of additional format strings.
+///
+/// An additional format string refines a field's base format: "%ps[prefix,suffix]%ct8[factor]%ds44%zs8%pr2" and the
+/// like. Inside the brackets a backslash, comma or square bracket is escaped with a backslash. The dialog writes a
+/// code only for a control that applies to the field's value and base format, and never a code equal to its default.
 ///
 /// An object is named in codes and formulas by the decimal number of its handle, which the drawing looks up again;
-/// a number is never taken for an object before the drawing has found it. Only static members: it holds no state.
-class CLuDlgFieldOpFilename {
+/// a number is never taken for an object before the drawing has found it.
+class CLuDlgFieldOpFilename : public CLuDialog {
+    Q_OBJECT
+
 public:
+    /// What the field dialog hands to this dialog and gets back from it.
+    struct SLuOptions {
+        SLuOptions() { clear(); }
+        /// The defaults: nothing built, previews on.
+        void clear();
+
+        /// The text of the field's last evaluation in the field dialog.
+        CLuString m_strValue;
+        /// The base format chosen in the field dialog.
+        CLuFieldStrGen::EObject m_eObject = CLuFieldStrGen::eObjNone;
+        /// The kind of the field's value.
+        CLuVariant::_Type m_eType = CLuVariant::kNone;
+        /// The field being built; shared, not copied, with the record.
+        OdSmartPtr<OdDbField> m_pField;
+        /// The field was built and evaluated without error, so additional options may be offered.
+        bool m_bAvailable = false;
+        QString m_strEditFormat;
+        /// Off while an existing field is read back, so that its selections do not rebuild the field.
+        bool m_bUpdate = true;
+        /// The additional format string: this dialog's input, and after OK its result.
+        OdString m_strAddFormat;
+        /// The field's format as the field reports it, without the additional codes.
+        OdString m_strFormat;
+        /// The field's code without the additional codes.
+        OdString m_strFieldCode;
+        /// An object field's native property name, or the text a block placeholder shows.
+        OdString m_strProperty;
+        /// The kind of field, numbered as `ECodeKind`; 0 before any.
+        std::int32_t m_nFlow = 0;
+    };
+
+    /// The additional codes split apart, each complete (code word and argument) or empty.
+    struct sAddFormat {
+        OdString m_strFormat;
+        OdString m_strFieldCode;
+        OdString m_strProperty;
+        OdString m_strPreSuf;
+        OdString m_strFactor;
+        OdString m_strDecimal;
+        OdString m_strThousands;
+        OdString m_strPrecision;
+        OdString m_strZero;
+        OdString m_strAxis;
+        OdString m_strListSep;
+
+        /// The codes joined in their written order: %ps, %ct8, %ds, %th, %zs, %pt, %pr, %ls.
+        OdString getResult() const;
+    };
+
+    /// The separator boxes.
+    enum EComboBox : int { eDecimal = 0, eThousands = 1, eListSeparator = 2 };
+    /// What a zero-suppression code suppresses: nothing known, leading and trailing zeros, or zero feet and inches.
+    enum EZero : int { eZeroNone = 0, eZeroLeadingTrailing = 1, eZeroFeetInches = 2 };
+
     /// Kinds of code, by the code word at its very start; what the dialog's preview runs for it.
     enum ECodeKind : int {
         eCodeObjectProperty = 1,
@@ -26,8 +98,79 @@ public:
         eTestNoField = 26,
     };
 
-    CLuDlgFieldOpFilename() = delete;
+    explicit CLuDlgFieldOpFilename(QWidget* parent);
+    ~CLuDlgFieldOpFilename() override;
 
+    /// Loads the record and shows what applies to it. False, with the controls untouched, when there is no field or
+    /// a formula's child field does not hold; the dialog is then not to be shown.
+    bool set(const SLuOptions& options);
+    /// After OK its `m_strAddFormat` is the result.
+    SLuOptions get() const { return m_options; }
+    int GetHelpId() const override { return 2420; }
+
+    /// The additional format string of the dialog accepted last, in this process.
+    static OdString m_strOptionDialogFormat;
+
+    /// The codes of an additional format string, each as it is stored there (escapes included).
+    static sAddFormat ExtractAdditionalFormat(OdString format);
+    /// The zero-suppression code, "%zs" and its run of the digits 1, 2, 3, 4 and 8; empty when none.
+    static OdString ExtractZeroLeading(OdString& format, EZero& zeroClass);
+    /// The separator code "%ds", "%th" or "%ls" as it stands in `format`, two-digit or bracketed; empty when none.
+    static OdString processSeparators(OdString& format, OdString& code);
+    /// "%lu" and its digit, or empty.
+    static OdString ExtractUnitsFormat(OdString& format);
+
+    /// The value of an object's property, evaluated through `field` in the active drawing; empty without an object.
+    static OdString GetPreviewForEntity(OdSmartPtr<OdDbField>& field, OdString& property, OdDbObjectId& id,
+                                        OdString& unitsFormat);
+
+    /// Reads an additional format string into the controls. An empty one takes the zero suppression and the
+    /// separators of the dialog accepted last.
+    void setDialog(OdString& format);
+
+public slots:
+    void accept() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void Slot_LE_textChanged(const QString& text);
+    void Slot_LE_textFinished();
+    void Slot_textChanged(const QString& text);
+    void Slot_toggled(bool checked);
+
+private:
+    struct Form;
+
+    void buildForm();
+    void connectControls();
+    void enableControls();
+    void fillPrecision();
+    void Slot_currentIndexChanged(QComboBox* source);
+    void Slot_LE_textChanged(const QString& text, QComboBox* source);
+    void fillCombo(EComboBox box);
+    QComboBox* box(EComboBox which) const;
+    OdString& codeOf(EComboBox which);
+    static const char* codeWord(EComboBox which);
+    char getChar(EComboBox which) const;
+    int setChar(char character, EComboBox which);
+    void processSeparators(OdString& format, OdString& code, EComboBox which, bool apply);
+    void writeSeparator(EComboBox which);
+    void writePrefixSuffix();
+    bool currentValue(OdString& value);
+
+    void Update();
+    void UpdateFormula();
+    void UpdateEntity();
+    void UpdateBlock();
+    void showPreview(const QString& text);
+
+    std::unique_ptr<Form> m_form;
+    SLuOptions m_options;
+    sAddFormat m_codes;
+
+public:
     /// 2 for a formula and for every code of no other kind, the empty one too.
     static int getCodeTypeFlow(OdString& code);
 
@@ -61,3 +204,8 @@ public:
     /// Replaces the texts, in the order in which they stand in `code`, by `tag` and their number from 0, and ">%".
     static void ReplaceInCode(const OdString& tag, const OdArray<OdString>& texts, OdString& code);
 };
+
+/// Escapes a prefix, suffix or typed separator for its place between the brackets of a code.
+void processPreSuf(QString& text);
+/// Deletes every "%ps", "%ct8", "%pr", "%th" and "%ds" code word; their arguments stay.
+void removeCommand(QString& text);

@@ -145,9 +145,9 @@ TEST_F(FormulaField, ReopensOnItsFormulaWithTheTablesAsTheUserWritesThem)
     EXPECT_EQ(fieldString(*dialog), "%<" + code + ">%");
     EXPECT_EQ(dialog->getField()->childCount(), 1);
 
-    // Another row of the list stands for a format of its own.
+    // Another row of the list stands for a format of its own; the field's precision goes with it.
     choose(*dialog, "tvFormat", "Scientific");
-    EXPECT_THAT(fieldString(*dialog).toStdString(), HasSubstr(R"(>%) \f "%lu1">%)"));
+    EXPECT_THAT(fieldString(*dialog).toStdString(), HasSubstr(R"(>%) \f "%lu1%pr1">%)"));
 }
 
 TEST_F(FormulaField, PutsAReferenceInPlaceOfTheSelectionOrAtTheEnd)

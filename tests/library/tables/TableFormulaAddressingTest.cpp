@@ -23,6 +23,7 @@ TEST(FormulaShift, MovesRelativePartsAndKeepsThoseThatDollarsHold)
         {"AA100+C5", -1, -1, "Z99+B4"},
         {"a1+b1", 1, 0, "A2+B2"},
         {"A1 + B1", 1, 0, "A2+B2"},
+        {" A1", 1, 0, "A2"},
         {"$AB$12*2", 5, 5, "$AB$12*2"},
         {"$$A$$1", 3, 3, "$A$1"},
         // Numbers, words and a trailing format are no references.

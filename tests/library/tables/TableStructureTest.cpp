@@ -129,6 +129,10 @@ TEST_F(TableStructure, KeepsTheRangeOfDeletedRowsOnTheRowsThatMovedUpOrOnTheLast
         {{2, 0, 3, 0}, {2, 0, 3, 0}, "5"},
         {{8, 0, 9, 1}, {7, 0, 7, 1}, "8"},
         {{5, 0, 8, 0}, {5, 0, 5, 0}, "10"},
+        // Fewer rows follow than were deleted, by one: the range keeps its top and ends on the new last row.
+        {{6, 0, 8, 0}, {6, 0, 6, 0}, "10"},
+        // As many follow as were deleted: the range stays on them.
+        {{4, 0, 6, 0}, {4, 0, 6, 0}, "8"},
     };
     for (const auto& [range, kept, first] : cases) {
         const OdDbTablePtr cells = numbered(table(10, 2));

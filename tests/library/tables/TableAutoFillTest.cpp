@@ -285,6 +285,13 @@ TEST_F(TableAutoFill, CopiesFormattingOrValuesAloneAsTheOptionWordAsks)
     EXPECT_EQ(formatting->alignment(0, 2), OdDb::kBottomRight);
     EXPECT_EQ(formatting->textHeight(0, 1, 0), 0.75);
 
+    // A seed without a background takes a target's background away.
+    const OdDbTablePtr plain = seeded();
+    plain->setBackgroundColorNone(0, 0, true);
+    plain->setBackgroundColor(0, 1, OdCmColor::fromIndex(3));
+    ASSERT_TRUE(Fill(plain, {0, 0, 0, 0}, Fill::kRight, Fill::kChoiceFormattingOnly).populate({0, 0, 0, 1}));
+    EXPECT_TRUE(plain->isBackgroundColorNone(0, 1));
+
     const OdDbTablePtr values = seeded();
     ASSERT_TRUE(
         Fill(values, {0, 0, 0, 0}, Fill::kRight, Fill::kChoiceFillSeriesWithoutFormatting).populate({0, 0, 0, 2}));

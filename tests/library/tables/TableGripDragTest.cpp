@@ -187,9 +187,35 @@ TEST_F(TableGripDrag, TheFillGripsTipShowsWhatTheFillWritesWhereTheCursorIs)
         tracker.setValue({9, -7, 0});
         EXPECT_TRUE(editor->IsSequenceDragging());
         EXPECT_EQ(tip(), "20") << "the series 5, 10 in the last row";
+        tracker.setValue({9.5, -5.5, 0});
+        EXPECT_EQ(tip(), "15") << "one row past the seeds";
         EXPECT_DOUBLE_EQ(OdDbTable::cast(tracker.preview())->rowHeight(3), 2) << "the preview is the table as it is";
     }
     EXPECT_EQ(tip(), "none") << "the tip goes with the drag";
+    document->SetViewWidget(nullptr);
+}
+
+TEST_F(TableGripDrag, TheFillGripsTipCountsASeriesBackWhenDraggedLeft)
+{
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(2, 2, 0, OdValue(5));
+        cells->setValue(2, 3, 0, OdValue(10));
+    }
+    QWidget view;
+    document->SetViewWidget(&view);
+    type(click(centreOf(2, 2)), click(centreOf(2, 3), Qt::ShiftModifier));
+    ASSERT_EQ(editedCells(), (CLuCellRange{2, 2, 2, 3}));
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+    OdGePoint3dArray points;
+    editor->getCellGripPoints(points);
+    {
+        CLuTableGripTracker tracker(points[CLuTableCellGrip::kFillGrip], tableId);
+        tracker.setValue({15, -5.5, 0});
+        const QLabel* label = view.findChild<QLabel*>(CLuToolTip::getName(CLuToolTip::kGrip));
+        ASSERT_TRUE(label && label->isVisible());
+        EXPECT_EQ(label->text(), "0") << "the series 5, 10 counted back over two columns";
+    }
     document->SetViewWidget(nullptr);
 }
 

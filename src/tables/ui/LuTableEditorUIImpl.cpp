@@ -10,6 +10,7 @@
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/OdError.h"
+#include "tables/LuTableAutoFill.h"
 #include "tables/LuTableEditor.h"
 #include "tables/ui/LuTableEditSelection.h"
 #include "tables/ui/LuTableEditorToolBar.h"
@@ -27,17 +28,7 @@ const QString kTableTabId = "ID_TableTab";
 /// TABLETOOLBAR: never, only without the ribbon's table tab, or always.
 enum ToolBarSetting : int { kToolBarNever = 0, kToolBarAlways = 1, kToolBarWithoutRibbon = 2 };
 
-/// The bits of the auto-fill option word and the values that the menu's entries give it.
-enum SequenceOption : int {
-    kFillSeriesBit = 1,
-    kCopyCellsBit = 2,
-    kFormattingBit = 4,
-    kFillSeries = kFillSeriesBit | kFormattingBit,
-    kFillSeriesWithout = kFillSeriesBit,
-    kCopyCells = kCopyCellsBit | kFormattingBit,
-    kCopyCellsWithout = kCopyCellsBit,
-    kFormattingOnly = kFormattingBit,
-};
+using AutoFill = CLuTableAutoFill;
 
 void runMacro(const char* macro)
 {
@@ -204,9 +195,9 @@ void CLuTableEditorUIImpl::addTableEditorSequenceOptionContextMenu()
 void CLuTableEditorUIImpl::checkSequenceOption()
 {
     const int option = CLuTableEditor::getCellSequenceOptionType();
-    const bool series = option & kFillSeriesBit;
-    const bool copy = option & kCopyCellsBit;
-    const bool formatting = option & kFormattingBit;
+    const bool series = option & AutoFill::kFillSeries;
+    const bool copy = option & AutoFill::kCopyValues;
+    const bool formatting = option & AutoFill::kCopyFormatting;
     QAction* chosen = m_formattingOnly;
     if (series)
         chosen = formatting ? m_fillSeries : m_fillSeriesWithout;
@@ -496,25 +487,25 @@ void CLuTableEditorUIImpl::slot_ContentFormatLocked()
 
 void CLuTableEditorUIImpl::fillSeries()
 {
-    chooseSequenceOption(kFillSeries);
+    chooseSequenceOption(AutoFill::kChoiceFillSeries);
 }
 
 void CLuTableEditorUIImpl::fillSeriesWithout()
 {
-    chooseSequenceOption(kFillSeriesWithout);
+    chooseSequenceOption(AutoFill::kChoiceFillSeriesWithoutFormatting);
 }
 
 void CLuTableEditorUIImpl::CopyCells()
 {
-    chooseSequenceOption(kCopyCells);
+    chooseSequenceOption(AutoFill::kChoiceCopyCells);
 }
 
 void CLuTableEditorUIImpl::CopyCellsWithout()
 {
-    chooseSequenceOption(kCopyCellsWithout);
+    chooseSequenceOption(AutoFill::kChoiceCopyCellsWithoutFormatting);
 }
 
 void CLuTableEditorUIImpl::FormattingOnly()
 {
-    chooseSequenceOption(kFormattingOnly);
+    chooseSequenceOption(AutoFill::kChoiceFormattingOnly);
 }

@@ -206,4 +206,46 @@ TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
+TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)
+{
+    CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+    const OdDbTablePtr made = OdDbTable::createObject();
+    made->setDatabaseDefaults(database);
+    made->setSize(2, 3);
+    made->setPosition({-15, 5, 0});
+    for (int column = 0; column < 3; ++column)
+        made->setColumnWidth(column, 10);
+    // Rows high enough that the middle of a cell is no grip of its edges.
+    for (int row = 0; row < 2; ++row)
+        made->setRowHeight(row, 4);
+    const OdDbObjectId tableId = TestDrawing(database).add(made);
+    made->downgradeOpen();
+    const auto table = [&] { return tableId.openAs<OdDbTable>(); };
+    OdGePoint3dArray corners;
+    table()->getCellExtents(1, 1, false, corners);
+    const OdGePoint3d middle = corners[0] + (corners[3] - corners[0]) / 2;
+
+    odSetVar(OdVar::DYNMODE, short(3));
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    const QPoint cell = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(middle).toPoint();
+    std::vector<std::function<void()>> keys = {[view, cell] { QTest::mouseMove(view, cell); },
+                                               [view, cell] { QTest::mouseClick(view, Qt::LeftButton, {}, cell); }};
+    // The letter opens the cell's text in place, in a loop of its own: what the cell holds meanwhile is the letter,
+    // and Escape takes it back.
+    QString typedText;
+    keys.emplace_back([&] {
+        QTimer::singleShot(200, [&] {
+            typedText = table()->textString(1, 1);
+            QTest::keyClick(focus(), Qt::Key_Escape);
+        });
+        QTest::keyClick(focus(), 'h');
+    });
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_EQ(typedText, "h") << "the letter went to the boxes at the cursor instead of the cell";
+    EXPECT_EQ(table()->textString(1, 1), "");
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
 } // namespace

@@ -162,6 +162,8 @@ private:
     bool takesPressForEditing() const;
     bool passesAcceptCheck();
     void sendToCommandLine(QKeyEvent* key) const;
+    /// Between commands a key typed while a table's cells are edited is the cells', by way of the command line.
+    bool leavesKeysToTheEditedTable() const;
     void becomeTyped();
 
     LuDynamicInputValues::eInputMode m_inputMode;

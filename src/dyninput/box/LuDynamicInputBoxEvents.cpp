@@ -8,6 +8,7 @@
 #include "dyninput/completion/LuAutocompleteHandler.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/completion/LuAutocompleteProxyModel.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuApplicationFrame.h"
@@ -18,6 +19,7 @@
 #include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGeConstants.h"
+#include "trackers/tables/LuTableEditQuery.h"
 #include "widgets/units/LuUnitText.h"
 
 #include <QApplication>
@@ -125,6 +127,11 @@ void CLuDynamicInputBox::sendToCommandLine(QKeyEvent* key) const
         QCoreApplication::sendEvent(commandLine, key);
 }
 
+bool CLuDynamicInputBox::leavesKeysToTheEditedTable() const
+{
+    return m_document && IsTableEditActive(m_document) && !m_document->GetCommandState()->IsCommandActive();
+}
+
 bool CLuDynamicInputBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != this)
@@ -138,6 +145,10 @@ bool CLuDynamicInputBox::eventFilter(QObject* watched, QEvent* event)
                              [this] { return takesPressForEditing(); });
 
     auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key && leavesKeysToTheEditedTable()) {
+        sendToCommandLine(key);
+        return true;
+    }
     if (key && filterCompletionKeys(key))
         return true;
     if (!owner->validateTracker())

@@ -273,6 +273,7 @@ bool CLuTableEditTrackerBase::dragHeaders(CLuHitTestInfo* hit, const OdGePoint3d
             RedrawEditors();
             m_hitType = under;
             m_editorIndex = index;
+            m_draggedTable = m_editors[index]->GetTableId();
             return true;
         }
         return false;
@@ -285,11 +286,20 @@ bool CLuTableEditTrackerBase::dragHeaders(CLuHitTestInfo* hit, const OdGePoint3d
         RedrawEditors();
         return false;
     }
-    if (!hit->WasReleased(Qt::LeftButton) || m_editorIndex >= unsigned(m_editors.size()))
+    if (!hit->WasReleased(Qt::LeftButton))
         return false;
     band.UpdateDragging(point);
     band.StopDragging();
     RedrawEditors();
+    // The headers dragged over are those of the table the drag began on, wherever its editor now stands.
+    if (m_editorIndex >= unsigned(m_editors.size()) || m_editors[m_editorIndex]->GetTableId() != m_draggedTable) {
+        const auto same = std::ranges::find_if(m_editors, [&](const OdSmartPtr<CLuTableEditor>& editor) {
+            return editor->GetTableId() == m_draggedTable;
+        });
+        if (same == m_editors.end())
+            return false;
+        m_editorIndex = unsigned(same - m_editors.begin());
+    }
     OdGePoint3d points[2];
     band.GetDraggingPoints(points[0], points[1]);
     const OdSmartPtr<CLuTableEditor> dragged = m_editors[m_editorIndex];

@@ -111,6 +111,8 @@ private:
     bool m_handled = false;
     int m_hitType = CLuTableEditor::kHitNothing;
     unsigned m_editorIndex = 0;
+    /// The table of that editor: the list is made anew whenever the selection changes, also during a drag.
+    OdDbObjectId m_draggedTable;
     bool m_redraw = false;
 
     static int m_iInitDone;

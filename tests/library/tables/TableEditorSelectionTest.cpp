@@ -175,6 +175,27 @@ TEST_F(TableEditorSelection, ADragOverTheHeadersOfASelectedTableStartsItsEdit)
     EXPECT_TRUE(document->GetSelectionSet()->IsEmpty());
 }
 
+TEST_F(TableEditorSelection, AHeaderDragEditsTheTableItBeganOnWhenTheSelectionChangesMeanwhile)
+{
+    const OdDbObjectId below = tableId;
+    const OdDbObjectId above = addTable(4, 3, OdGePoint3d(0, 40, 0));
+    tableId = below;
+    zoomTo({-10, -20}, {50, 50});
+    CLuSelectionSet& selected = *document->GetSelectionSet();
+    selected.AddIds({above, below});
+    const TestPoint from = headerCentre(true, 1);
+    type(moveTo(from), press(from, Qt::LeftButton));
+    // The selection is made anew, in another order, before the button comes up.
+    selected.Clear();
+    selected.AddIds({below, above});
+    const TestPoint to = headerCentre(true, 2);
+    type(moveTo(to), release(to, Qt::LeftButton));
+    const OdSmartPtr<CLuTableEditor> edited = editor();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->GetTableId(), below);
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 0, 2, 2}));
+}
+
 TEST_F(TableEditorSelection, AFillDragFollowsTheCursorDownOrBackUpAndStaysOutsideTheTable)
 {
     type(click(centreOf(1, 1)));

@@ -194,7 +194,9 @@ DragAxes dragAxes(const OdDbTable& table, const OdGePlane& workingPlane, const O
     const double turn = table.rotation();
     const double dx = drag.length() * std::cos(workingPlane.xAxis().angleTo(drag, normal) - turn);
     const double dy = drag.length() * std::cos(workingPlane.yAxis().angleTo(drag, normal) - turn);
-    DragAxes axes{OdGeVector3d::kXAxis, OdGeVector3d::kYAxis};
+    // A drag straight along one axis spans nothing across it: a unit step there would reach into the next row or
+    // column whenever the drag runs within one drawing unit of its edge.
+    DragAxes axes{OdGeVector3d(), OdGeVector3d()};
     if (std::abs(dx) > kEdgeTolerance)
         axes.x = workingPlane.xAxis() * dx;
     if (std::abs(dy) > kEdgeTolerance)

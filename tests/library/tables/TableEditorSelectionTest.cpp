@@ -142,6 +142,25 @@ TEST_F(TableEditorSelection, ADragOverCellsSelectsTheirRectangleAndShiftExtendsI
     EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 3, 2}));
 }
 
+TEST_F(TableEditorSelection, ADragStraightAlongARowOrAColumnNearItsEdgeSelectsThatRowOrColumnAlone)
+{
+    struct Case {
+        const char* story;
+        TestPoint from;
+        TestPoint to;
+        CLuCellRange cells;
+    };
+    const Case cases[] = {
+        {"along the third row, just under its top", {5, -4.5}, {25, -4.5}, {2, 0, 2, 2}},
+        {"along the second column, just left of its right side", {19.5, -1}, {19.5, -7}, {0, 1, 3, 1}},
+    };
+    for (const Case& drag : cases) {
+        SCOPED_TRACE(drag.story);
+        this->drag(drag.from, drag.to);
+        EXPECT_EQ(editedCells(), drag.cells);
+    }
+}
+
 TEST_F(TableEditorSelection, HeadersSelectRowsColumnsOrTheWholeTable)
 {
     table(OdDb::kForWrite)->mergeCells(0, 1, 0, 0);

@@ -154,7 +154,7 @@ TEST_F(TableSelection, SplitsADragAlongTheTablesAxes)
     EXPECT_THAT(axes.y, IsNear({0, -4, 0}));
 
     axes = dragAxes(*cells, OdGePlane::kXYPlane, {1, 1, 0}, {1, 5, 0});
-    EXPECT_THAT(axes.x, IsNear({1, 0, 0})) << "no extent: a unit along the axis";
+    EXPECT_THAT(axes.x, IsNear({0, 0, 0})) << "no extent: nothing along the axis, not a unit step into the next column";
     EXPECT_THAT(axes.y, IsNear({0, 4, 0}));
 
     cells->setRotation(std::numbers::pi / 2);

@@ -185,6 +185,18 @@ TEST_F(TableCellClipboard, RepeatsOneCopiedCellOverTheWholeRangeAndUnmergesItsBl
     EXPECT_THAT(dialogs.messages(), ElementsAre(kReplace)) << "asked once";
 }
 
+TEST_F(TableCellClipboard, MergesACopiedBlockOfSeveralRowsAgainWithEachCellInItsPlace)
+{
+    const OdDbObjectId table = addTable(6, 6);
+    table.openAs<OdDbTable>(OdDb::kForWrite)->mergeCells(1, 2, 1, 2);
+    copy(table, {1, 1, 2, 2});
+    const OdDbObjectId into = addTable(6, 6, false);
+
+    paste(into, {3, 2, 3, 2});
+    EXPECT_THAT(merges(into), ElementsAre(OdCellRange{3, 2, 4, 3}));
+    EXPECT_THAT(texts(into, {3, 2, 4, 3}), ElementsAre("B2", "C2", "B3", "C3"));
+}
+
 TEST_F(TableCellClipboard, MergesACopiedBlockAgainAndRefusesATargetBlockThatReachesBeyondIt)
 {
     const OdDbObjectId table = addTable(6, 6);

@@ -38,6 +38,7 @@ TEST(AdditionalFormatCodes, SplitsAStringIntoItsCodesAsWritten)
         {"%zs0%zs5", "", "", "", "", "", "", ""},
         {"%ds4", "", "", "", "", "", "", ""},
         {"%ds4x", "", "", "", "", "", "", ""},
+        {"%dsx4", "", "", "", "", "", "", ""},
         {"%ds[;", "", "", "", "", "", "", ""},
         {R"(%ds[\]]%ls59)", "", "", R"(%ds[\]])", "", "", "", "%ls59"},
         {"%ds[ab]%ds44", "", "", "%ds[ab]", "", "", "", ""},
@@ -345,6 +346,27 @@ TEST_F(AdditionalFormat, WritesOnlyCodesThatDifferFromTheirDefaults)
     decimal.lineEdit()->setText("abcdef");
     EXPECT_EQ(decimal.lineEdit()->text(), "");
     EXPECT_EQ(result(), "");
+    // Left empty, the box goes back to its first item, the period.
+    decimal.setCurrentIndex(2);
+    decimal.lineEdit()->clear();
+    emit decimal.lineEdit()->editingFinished();
+    EXPECT_EQ(decimal.currentIndex(), 0);
+    EXPECT_EQ(result(), "");
+}
+
+// Controls that do not apply to a text are disabled and write nothing, whatever they hold.
+TEST_F(AdditionalFormat, WritesOnlyThePrefixAndSuffixOfAText)
+{
+    Options options(nullptr);
+    ASSERT_TRUE(options.set(record(CLuVariant::kString, 13)));
+    edit(options, "lineEditConversationFactor").setText("2");
+    box(options, "comboBoxDecimal").setCurrentIndex(1);
+    box(options, "comboBoxListSeparator").setCurrentIndex(1);
+    check(options, "checkBoxLeading").setChecked(true);
+    check(options, "checkBoxX").setChecked(false);
+    edit(options, "lineEditPrefix").setText("<");
+    options.accept();
+    EXPECT_EQ(options.get().m_strAddFormat, "%ps[<,]");
 }
 
 TEST_F(AdditionalFormat, ReadsATypedSeparatorBackAndKeepsOnePointAxis)
@@ -362,6 +384,16 @@ TEST_F(AdditionalFormat, ReadsATypedSeparatorBackAndKeepsOnePointAxis)
     EXPECT_TRUE(check(options, "checkBoxY").isChecked());
     options.accept();
     EXPECT_EQ(options.get().m_strAddFormat, R"(%pt2%ls[\]x])");
+
+    Options::m_strOptionDialogFormat = OdString();
+    Options onlyZ(nullptr);
+    point.m_strAddFormat = "%pt4";
+    ASSERT_TRUE(onlyZ.set(point));
+    EXPECT_FALSE(check(onlyZ, "checkBoxX").isChecked());
+    EXPECT_TRUE(check(onlyZ, "checkBoxZ").isChecked());
+    box(onlyZ, "comboBoxListSeparator").setCurrentIndex(1);
+    onlyZ.accept();
+    EXPECT_EQ(onlyZ.get().m_strAddFormat, "%pt4%ls59");
 
     Options::m_strOptionDialogFormat = OdString();
     Options all(nullptr);

@@ -38,6 +38,7 @@ TEST(Field, FormatsVariablesInNoDatabase)
     const std::pair<const char*, const char*> rows[] = {
         {R"(\AcVar filletrad)", "1234.5000"},
         {R"(\AcVar filletrad \f "%lu2%pr1%ds44%th46%ps[R\, , mm]")", "R, 1.234,5 mm"},
+        {R"(\AcVar filletrad \f "%lu2%pr1%ds[\,]%th[\]]")", "1]234,5"},
         {R"(\AcVar filletrad \f "%lu4%pr1")", "102'-10 1/2\""},
         {R"(\AcVar filletrad \f "%lu2%zs8%ct8[2]")", "2469"},
         {R"(\AcVar filletrad \f "%.3f"%lw2")", "1234.500\""},

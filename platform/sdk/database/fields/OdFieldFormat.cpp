@@ -68,7 +68,9 @@ std::optional<int> OdFieldFormat::number(const char* code) const
 QString OdFieldFormat::separator(const char* code, const QString& usual) const
 {
     const std::optional<int> character = number(code);
-    return character ? QString(QChar(static_cast<char16_t>(*character))) : m_texts.value(code, usual);
+    return character                ? QString(QChar(static_cast<char16_t>(*character)))
+           : m_texts.contains(code) ? unescaped(m_texts.value(code))
+                                    : usual;
 }
 
 OdString OdFieldFormat::framed(const QString& value) const

@@ -173,6 +173,20 @@ TEST_F(TableEditor, TakesEveryKeyButEscape)
     EXPECT_FALSE(CLuTableEditor::GetSkipLastKeyboardInput());
 }
 
+TEST_F(TableEditor, TakesADoubleClickOffEveryCellAndChangesNothing)
+{
+    addTable(2, 2);
+    edit(0, 0);
+    // Below the table, where the view would otherwise take the double click for its own.
+    CLuHitTestInfo hit(document, {.type = CLuHitTestInfo::Type::DoubleClick,
+                                  .pixel = pixelOf(TestPoint(5, -3 * kRowHeight)),
+                                  .inDrawingArea = true,
+                                  .button = Qt::LeftButton,
+                                  .buttons = Qt::LeftButton});
+    EXPECT_TRUE(editor->EventFilter(&hit));
+    EXPECT_EQ(range(), (CLuCellRange{0, 0, 0, 0}));
+}
+
 TEST_F(TableEditor, KeysWithoutPrintableTextLeaveTheCellAsItWas)
 {
     addTable(2, 2);

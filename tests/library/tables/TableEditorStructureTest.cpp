@@ -177,6 +177,17 @@ TEST_F(TableEditorStructure, TheHeadersFollowEveryRowAndColumnThatComesGoesOrIsR
     editor->ColumnSizeEqually();
     EXPECT_NEAR(width(0), width(1), 1e-9) << "columns sized equally";
     EXPECT_NEAR(width(0), table()->columnWidth(0), 1e-9);
+
+    const auto height = [&](int row) {
+        const CLuTableBorderCell::Outline& rect = editor->GetTableBorder()->rowCells()[row]->rect();
+        return rect[1].distanceTo(rect[2]);
+    };
+    table(OdDb::kForWrite)->setRowHeight(2, 3 * table()->rowHeight(1));
+    editor->SetEditCells({1, 0, 2, 0});
+    ASSERT_NEAR(height(2), 3 * height(1), 1e-9);
+    editor->RowSizeEqually();
+    EXPECT_NEAR(height(1), height(2), 1e-9) << "rows sized equally";
+    EXPECT_NEAR(height(1), table()->rowHeight(1), 1e-9);
 }
 
 TEST_F(TableEditorStructure, ATableOnALockedLayerIsLeftAloneWithoutAStep)
@@ -260,6 +271,10 @@ TEST_F(TableEditorStructure, MergesAfterAskingWhenACellHoldsSomethingAndSizesCel
         EXPECT_FALSE(editor->MergeCells(CLuTableEditor::kMergeAll));
         EXPECT_TRUE(answers.messages().empty());
     }
+    // A range that a change from elsewhere left reaching past the table is not unmerged.
+    editor->SetEditCells({0, 1, 5, 5});
+    EXPECT_FALSE(editor->UnmergeCells(false));
+    EXPECT_EQ(table()->mergedRanges(), (std::vector<OdCellRange>{{0, 1, 0, 2}}));
 
     {
         const OdDbTablePtr cells = table(OdDb::kForWrite);

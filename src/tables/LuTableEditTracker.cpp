@@ -24,6 +24,7 @@
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "sdk/runtime/commands/OdEditor.h"
 #include "tables/LuRibbonContextualStateTable.h"
+#include "tables/LuTableSelection.h"
 #include "tables/LuTableUtils.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 
@@ -36,11 +37,7 @@ std::map<CLuDocument*, CLuTableEditTracker*> CLuTableEditTracker::m_Trackers;
 
 namespace {
 
-bool isValid(const CLuCellRange& range)
-{
-    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_bottomRow >= 0 && range.m_rightColumn >= 0 &&
-           range.m_topRow <= range.m_bottomRow && range.m_leftColumn <= range.m_rightColumn;
-}
+using LuTableSelection::isValid;
 
 /// A command flag that lets a command run while a table is edited.
 constexpr int kKeepsTableEdit = 0x8000000;

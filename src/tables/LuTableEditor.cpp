@@ -37,11 +37,7 @@ int documentKey(const CLuDocument* document)
     return static_cast<std::uint16_t>(document->GetNumber());
 }
 
-bool isValid(const CLuCellRange& range)
-{
-    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_bottomRow >= 0 && range.m_rightColumn >= 0 &&
-           range.m_topRow <= range.m_bottomRow && range.m_leftColumn <= range.m_rightColumn;
-}
+using LuTableSelection::isValid;
 
 const char* const kLockIcon = ":/images/layer_manager/layer_locked.png";
 

@@ -2,6 +2,7 @@
 
 #include "sdk/entities/tables/OdDbTable.h"
 #include "tables/LuTableEditor.h"
+#include "tables/LuTableSelection.h"
 #include "tables/LuTableUtils.h"
 
 #include <QClipboard>
@@ -42,11 +43,7 @@ void CLuTableEditor::CalcColTextFromColNo(int column, CLuString& letters)
 
 namespace {
 
-bool isValid(const CLuCellRange& range)
-{
-    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_bottomRow >= 0 && range.m_rightColumn >= 0 &&
-           range.m_topRow <= range.m_bottomRow && range.m_leftColumn <= range.m_rightColumn;
-}
+using LuTableSelection::isValid;
 
 /// Whether every cell of the range lies in the table.
 bool fits(const OdDbTable& table, const CLuCellRange& range)

@@ -14,6 +14,23 @@ namespace {
 const char* const kNothing = "----";
 const char* const kPlaceholderObject = "\\AcObjProp.16.2 Object(?BlockRefId).";
 
+/// The kind of value that a block reference's property gives the additional format options.
+CLuVariant::_Type valueTypeOf(CLuDlgField::EBlockPropertyType kind)
+{
+    switch (kind) {
+    case CLuDlgField::eBlockPropText:
+    case CLuDlgField::eBlockPropLineweight:
+        return CLuVariant::kString;
+    case CLuDlgField::eBlockPropReal:
+    case CLuDlgField::eBlockPropAngle:
+        return CLuVariant::kDouble;
+    case CLuDlgField::eBlockPropPoint:
+        return CLuVariant::kPoint;
+    default:
+        return CLuVariant::kNone;
+    }
+}
+
 } // namespace
 
 void CLuDlgField::BlockPlaceholderType()
@@ -26,6 +43,8 @@ void CLuDlgField::BlockPlaceholderType()
     m_ui->labelEntityType->setText(blocks ? QString(blocks->GetEditedBlockName()) : QString());
     m_ui->labelEntity->show();
     m_ui->labelEntityType->show();
+    m_ui->Btn_AddFormat->show();
+    m_ui->Btn_AddFormat->setEnabled(false);
     cleanTable(m_ui->tvFormat);
     FillTable(m_ui->tvProperty, m_PropertySortOrder, m_BlockPropertyNativeNames.keys(), m_BlockPropertyTitle);
 }
@@ -36,7 +55,10 @@ void CLuDlgField::blockPlaceholderFormats(const QString& property)
         return;
     const QStringList none = {tr("(none)")};
     const QStringList* formats = &none;
-    switch (m_BlockPropertyTypes.value(property, eBlockPropNone)) {
+    const EBlockPropertyType kind = m_BlockPropertyTypes.value(property, eBlockPropNone);
+    m_Options.m_eType = valueTypeOf(kind);
+    m_ui->Btn_AddFormat->setEnabled(kind != eBlockPropNone && kind != eBlockPropText && kind != eBlockPropLineweight);
+    switch (kind) {
     case eBlockPropText:
         formats = &m_TextCaseFormats;
         break;
@@ -74,7 +96,12 @@ void CLuDlgField::BlockPlaceholder()
     if (native == m_BlockPropertyNativeNames.cend())
         return;
     const CLuFieldStrGen::EObject kind = GetFormatOfEntity(getCurrentTextTable(m_ui->tvFormat), property);
-    const OdString code = kPlaceholderObject + *native + CLuFieldStrGen::getFieldFormat(kind);
+    // A refresh starts from a fresh record: the flow and the value's kind are the placeholder's again.
+    m_Options.m_nFlow = eFlowBlockPlaceholder;
+    m_Options.m_eType = valueTypeOf(m_BlockPropertyTypes.value(property, eBlockPropNone));
+    const OdString code =
+        kPlaceholderObject + *native +
+        joinFormat(CLuFieldStrGen::getFieldFormat(kind), FilterAdditionalFormat(kind, m_Options.m_eType));
     const std::pair<const char*, QString> data[] = {
         {"ObjectPropertyName", *native},
         {"ObjectPropertyOptionString", "1"},
@@ -92,6 +119,11 @@ void CLuDlgField::BlockPlaceholder()
     m_Options.m_bAvailable = evaluated;
     if (!evaluated)
         return;
+    m_Options.m_strProperty = *native;
+    m_Options.m_strFormat = m_pField->getFormat();
+    m_Options.m_strFieldCode = m_pField->getFieldCode(OdDbField::kRawCode);
+    m_Options.m_pField = m_pField;
+    m_Options.m_eObject = kind;
     const QString shown = tr(m_pField->getFieldCode(OdDbField::kEvaluatedText).toUtf8().constData());
     m_ui->lblPreview->setText(shown);
     m_ui->lblPreview->setToolTip(shown);

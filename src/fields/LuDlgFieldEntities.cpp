@@ -184,6 +184,11 @@ void CLuDlgField::entityFormats(const QString& property)
         type = CLuVariant::kString;
     const QStringList none = {tr("(none)")};
     const QStringList* formats = &none;
+    const bool options = type == CLuVariant::kDouble || type == CLuVariant::kPoint || type == CLuVariant::kAngle ||
+                         type == CLuVariant::kPointer || type == CLuVariant::kCollection ||
+                         type == CLuVariant::kElement || type == CLuVariant::kVector ||
+                         type == CLuVariant::kTransparency;
+    m_ui->Btn_AddFormat->setEnabled(options);
     switch (type) {
     case CLuVariant::kDouble:
     case CLuVariant::kInt:
@@ -325,7 +330,6 @@ void CLuDlgField::updateEntityPreview()
     m_ui->lblPreview->setText(shown);
     m_ui->lblPreview->setToolTip(shown);
     enableOk(result == 0);
-    m_ui->Btn_AddFormat->setEnabled(true);
     m_ui->lineFieldString->setPlainText("%<" + m_pField->getFieldCode(OdDbField::kExpandedCode) + ">%");
     fitFieldStringContentToBox();
 }

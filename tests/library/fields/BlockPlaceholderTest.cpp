@@ -1,7 +1,12 @@
+#include "fields/LuDlgFieldOpFilename.h"
 #include "kernel/editing/LuCustBlockUtils.h"
 #include "library/fields/FieldDialogTest.h"
+#include "support/kernel/DialogAnswers.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -107,6 +112,37 @@ TEST_F(BlockPlaceholder, IsNotReadBackIntoTheDialog)
     const OdDbFieldPtr field = OdDbField::createObject();
     field->setFieldCode(R"(\AcObjProp.16.2 Object(?BlockRefId).EffectiveName)");
     EXPECT_FALSE(std::make_unique<CLuDlgField>(nullptr, field.get(), CLuDlgField::eModeBlock)->GetResultOfEditMode());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BlockPlaceholder, TakesAdditionalFormatOptionsForNumbersAndPositions)
+{
+    const auto dialog = openInBlockMode();
+    choose(*dialog, "tvCategory", "Entities");
+    choose(*dialog, "tvType", "BlockPlaceholder");
+    EXPECT_FALSE(part(*dialog, "Btn_AddFormat").isHidden());
+    choose(*dialog, "tvProperty", "Name");
+    choose(*dialog, "tvFormat", "Upper case");
+    EXPECT_FALSE(part(*dialog, "Btn_AddFormat").isEnabled()) << "a text takes no options";
+
+    choose(*dialog, "tvProperty", "Position");
+    choose(*dialog, "tvFormat", "Decimal");
+    ASSERT_TRUE(part(*dialog, "Btn_AddFormat").isEnabled());
+    DialogAnswers answers;
+    answers.operate<CLuDlgFieldOpFilename>([](CLuDlgFieldOpFilename& options) {
+        // A placeholder has no value before its block is inserted: both labels name the property.
+        EXPECT_EQ(options.findChild<QLabel*>("labelPreview")->text(), "InsertionPoint");
+        EXPECT_TRUE(options.findChild<QWidget*>("checkBoxX")->isEnabled());
+        options.findChild<QLineEdit*>("lineEditPrefix")->setText("P=");
+        options.findChild<QCheckBox*>("checkBoxZ")->setChecked(false);
+        options.accept();
+    });
+    QTest::mouseClick(&part<QPushButton>(*dialog, "Btn_AddFormat"), Qt::LeftButton);
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcObjProp.16.2 Object(?BlockRefId).InsertionPoint \f "%lu2%ps[P=,]%pt3">%)");
+    EXPECT_TRUE(okEnabled(*dialog));
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 // The pictures are the library's, and this test calls nothing else of it. Loading them by its name keeps the program
-// linked with it where the linker leaves out a library that nothing calls.
+// linked with it where the linker leaves out a library that nothing calls. The pictures of the tolerance symbols are
+// the host's, as the tolerance dialog expects: here the workbench's.
 static void loadTheLibraryPictures()
 {
     Q_INIT_RESOURCE(LUCommandsBase);
+    Q_INIT_RESOURCE(tolerances);
 }
 
 namespace {

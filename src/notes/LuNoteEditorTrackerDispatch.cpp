@@ -7,6 +7,7 @@
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
 
@@ -351,6 +352,8 @@ bool CLuNoteEditorTracker::closeRequested(QObject* watched, QEvent* event, bool*
             m_closed = false;
             result = OdResBuf::newRb(LuResult::kCancel);
             *handled = true;
+            if (m_document)
+                m_document->GetInputContext()->HandOn(*static_cast<QCloseEvent*>(event));
         } else {
             isInputUpdated(handled, result);
         }

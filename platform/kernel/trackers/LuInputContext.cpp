@@ -218,6 +218,13 @@ bool CLuInputContext::HandOn(const QMouseEvent& event, const QPointF& pixel)
     return true;
 }
 
+void CLuInputContext::HandOn(const QCloseEvent& /*event*/)
+{
+    CLuAnswer answer = CLuAnswer::Cancel();
+    answer.handedOn = true;
+    m_document->GetInputQueue()->Push(answer);
+}
+
 void CLuInputContext::ProcessMessage(int message)
 {
     const OdSmartPtr<CLuDocument> keptAlive = m_document;

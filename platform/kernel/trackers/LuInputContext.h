@@ -11,6 +11,7 @@
 
 class CLuTracker;
 class CLuTrackerLayer;
+class QCloseEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -48,6 +49,8 @@ public:
     /// drawing area. Returns false for any other key or button, which means nothing to a command.
     bool HandOn(const QKeyEvent& event);
     bool HandOn(const QMouseEvent& event, const QPointF& pixel);
+    /// A window of the edit that the user closed cancels, as Escape does.
+    void HandOn(const QCloseEvent& event);
     /// Updates the trackers with a LuEvent.
     void ProcessMessage(int message);
     /// Updates the trackers after the waiting request has changed.

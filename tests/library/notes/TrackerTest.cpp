@@ -312,6 +312,28 @@ TEST_F(NoteTracker, EscapeAndReturnThatEndASingleLineTextGoOnToTheCommand)
     }
 }
 
+TEST_F(NoteTracker, ClosingTheSingleLineToolBarKeepsTheTextAndGoesOnToTheCommandAsEscape)
+{
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+    const OdDbTextPtr text = odNew<OdDbText>();
+    text->setHeight(2.5);
+    const auto tracker = open(text, 0);
+    QWidget* toolbar = tracker->formattingToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    type(*tracker, "Hi");
+    QCloseEvent close;
+    const Outcome closed = send(*tracker, close, toolbar);
+    EXPECT_TRUE(closed.usedUp);
+    EXPECT_EQ(closed.result, LuResult::kCancel);
+    EXPECT_EQ(text->textString(), "Hi");
+    EXPECT_TRUE(tracker->hasCommitted());
+    ASSERT_EQ(queue.GetSize(), 1);
+    const CLuAnswer answer = *queue.Poll();
+    EXPECT_TRUE(answer.handedOn);
+    EXPECT_EQ(answer.kind, CLuAnswer::Kind::Cancel);
+}
+
 TEST_F(NoteTracker, EachKeyLeavesEveryLineWhereAWholeLayoutPutsIt)
 {
     // The layout that ends a key passes the lines before the key's paragraph by: they must stand as they would.

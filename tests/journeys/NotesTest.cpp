@@ -1,6 +1,8 @@
 #include "journeys/WindowJourney.h"
 
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuDocument.h"
 #include "sdk/entities/text/OdDbText.h"
 
 #include <gmock/gmock.h>
@@ -32,8 +34,13 @@ int timesAsked(const std::string& history, const std::string& prompt)
 /// The keys that end a single-line text go on to the command that placed it, which has ended: they start nothing.
 TEST_F(Notes, EscapeKeepsANewSingleLineTextAndNeitherItNorReturnStartsTheCommandAgain)
 {
-    work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"), keyToFocus(Qt::Key_Escape), rest(50)});
+    // The prompt says what the keys that end it do.
+    std::string prompt;
+    const auto readPrompt = [&prompt] { prompt = ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(); };
+    work(
+        {keys("simplenote 0,0 2 0 "), rest(50), readPrompt, keysToFocus("Kept"), keyToFocus(Qt::Key_Escape), rest(50)});
     EXPECT_THAT(textsOf(entities()), ElementsAre("Kept"));
+    EXPECT_THAT(prompt, HasSubstr("Escape keeps what is typed"));
 
     work({keys("simplenote 0,-5 2 0 "), rest(50), keysToFocus("One"), keyToFocus(Qt::Key_Return), keysToFocus("Two"),
           keyToFocus(Qt::Key_Return), keyToFocus(Qt::Key_Return), rest(50)});

@@ -165,6 +165,17 @@ int editByLines(CLuUserIO& io, CLuNoteEditorTracker& tracker, QObject* view)
     return handled && result ? result->restype() : LuResult::kCancel;
 }
 
+/// What the keys that end the edit do: Return and Escape mean something else to a new single-line text.
+CLuString editPrompt(const CLuNoteEditorTracker& tracker)
+{
+    const CLuNoteEditor* editor = tracker.getActiveEditor();
+    if (!editor || editor->m_mode != CLuNoteEditor::kSingleLineText)
+        return "Type the text; Ctrl+Enter accepts, Escape cancels";
+    if (editor->m_hasText)
+        return "Change the text; Enter accepts, Escape cancels";
+    return "Type the text; Enter on an empty line ends it, Escape keeps what is typed";
+}
+
 class QtGate : public CLuORVELQTGate {
 public:
     int GetNoteEditor(CLuCommandContext* context, OdSmartPtr<OdDbEntity>& entity, int mode, int, const CLuString&,
@@ -187,7 +198,7 @@ public:
             result = editByLines(io, *tracker, tracker.get());
         } else {
             const EditorKeys keys(*tracker);
-            result = io.GetEdit("Type the text; Ctrl+Enter accepts, Escape cancels", tracker.get(), trackers);
+            result = io.GetEdit(editPrompt(*tracker), tracker.get(), trackers);
         }
         // Escape keeps a new single-line text, and so does closing its tool bar, though both report cancel: what the
         // editor wrote into the text is accepted.

@@ -2,6 +2,8 @@
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/text/OdFont.h"
 
+#include <vector>
+
 namespace {
 
 bool endsWithBreak(const CLuNoteLine& line)
@@ -45,22 +47,28 @@ void CLuNoteEditor::setList(int listKind, bool automatic)
     }
     const int firstLine = m_selStartLine;
     const int lastLine = std::min(m_selEndLine, lineCount() - 1);
+    // An empty paragraph is not listed, and the count runs on across it; nor is a line that goes on a paragraph.
+    std::vector<int> listed;
+    for (int index = firstLine; index <= lastLine; ++index) {
+        const CLuNoteLine& line = *m_lines[index];
+        const bool emptyParagraph = line.glyphCount() == 1 && line.glyphAt(0)->m_isLineBreak;
+        const bool continuation = index > firstLine && !endsWithBreak(*m_lines[index - 1]);
+        if (line.glyphCount() > 0 && !emptyParagraph && !continuation)
+            listed.push_back(index);
+    }
+    // Only the lines that take the list are recorded, so that Redo lists no more than this did. The last record
+    // gives the selection back.
     if (!m_converting) {
-        for (int index = firstLine; index <= lastLine; ++index) {
-            const bool last = index == lastLine;
+        for (const int index : listed) {
+            const bool last = index == listed.back();
             createBulletsUndoRecord(listKind, index, lastLine, m_lines[index]->m_listType, automatic,
                                     last ? m_selStartLine : -1, last ? m_selEndLine : -1, last ? m_selStartGlyph : -1,
                                     last ? m_selEndGlyph : -1);
         }
     }
     const CLuNoteLine* previousListed = nullptr;
-    for (int index = firstLine; index <= lastLine; ++index) {
+    for (const int index : listed) {
         CLuNoteLine& line = *m_lines[index];
-        const bool emptyParagraph = line.glyphCount() == 1 && line.glyphAt(0)->m_isLineBreak;
-        const bool continuation = index > firstLine && !endsWithBreak(*m_lines[index - 1]);
-        // An empty paragraph is not listed, and the count runs on across it.
-        if (line.glyphCount() == 0 || emptyParagraph || continuation)
-            continue;
         line.setList(listKind, false);
         if (previousListed)
             line.setBulletInc(previousListed->bulletInc());

@@ -611,6 +611,30 @@ TEST_F(UndoTest, ReplaysTheSettingsOfTheTextAndTheStyleForNewText)
     EXPECT_EQ(editor->m_currentColor.colorIndex(), 4);
 }
 
+TEST_F(UndoTest, RedoListsOnlyTheParagraphsThatTheListWasGivenTo)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "One\n\nTwo");
+    const auto kinds = [&editor] {
+        std::vector<int> values;
+        for (const CLuNoteLinePtr& line : editor->m_lines)
+            values.push_back(line->m_listType);
+        return values;
+    };
+    ASSERT_EQ(editor->lineCount(), 3);
+    editor->selectAll();
+    editor->setList(CLuNoteLine::kNumbered, false);
+    const std::vector<int> listed = kinds();
+    const std::vector<std::string> shown = linesOf(*editor);
+    ASSERT_EQ(listed, (std::vector<int>{CLuNoteLine::kNumbered, CLuNoteLine::kNoList, CLuNoteLine::kNumbered}));
+
+    editor->Undo();
+    EXPECT_EQ(kinds(), std::vector<int>(3, CLuNoteLine::kNoList));
+    editor->Redo();
+    EXPECT_EQ(kinds(), listed) << "the empty paragraph stays out of the list";
+    EXPECT_EQ(linesOf(*editor), shown) << "and the count runs on across it";
+}
+
 TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)
 {
     const CLuNoteEditorPtr editor = makeEditor();

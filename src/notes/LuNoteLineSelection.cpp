@@ -3,6 +3,7 @@
 
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/text/OdFont.h"
+#include "sdk/text/OdTextLineRules.h"
 
 namespace {
 
@@ -52,6 +53,18 @@ double selectionHeight(const CLuNoteLine& line)
     return line.m_maxStackHeight > line.m_maxGlyphHeight ? line.m_maxStackHeight : line.m_maxGlyphHeight * 4 / 3;
 }
 
+/// How far the line's first glyph was moved back so that its ink begins where the line begins (as the glyph's extent
+/// moves it when it is measured).
+double movedBackBy(const CLuNoteLine& line)
+{
+    const CLuNoteGlyph& first = *line.m_glyphs[0];
+    const bool note = line.m_editor && line.m_editor->m_mode != CLuNoteEditor::kSingleLineText &&
+                      !line.m_editor->getVerticalSupport();
+    if (!note || first.m_glyphType == CLuNoteGlyph::kStack || !OdTextLineRules::shiftsByLeftBearing(first.m_textStyle))
+        return 0;
+    return first.m_leftBearing;
+}
+
 CLuString evaluatedText(const CLuNoteGlyph& glyph)
 {
     return glyph.m_field ? CLuString(glyph.m_field->getFieldCode(OdDbField::kEvaluatedText)) : CLuString();
@@ -62,10 +75,17 @@ CLuString evaluatedText(const CLuNoteGlyph& glyph)
 void CLuNoteLine::getSelectionRect(int start, int end, OdGePoint3dArray& corners) const
 {
     const bool listed = m_listType != kNoList;
-    const auto [width, offset] = selectedWidth(*this, start, end);
+    auto [width, offset] = selectedWidth(*this, start, end);
     if (start < 0 || start >= glyphCount())
         return;
-    const OdGePoint3d from = start == 0 && listed ? m_glyphs[0]->glyphNextPoint() : m_glyphs[start]->m_position;
+    OdGePoint3d from = start == 0 && listed ? m_glyphs[0]->glyphNextPoint() : m_glyphs[start]->m_position;
+    // The first glyph of a note's line is moved back by its left bearing, so that its ink begins where the line does:
+    // so does the selection, which would otherwise begin that far before the frame.
+    if (start == 0 && !listed && width != 0) {
+        const double moved = movedBackBy(*this);
+        from += moved * m_direction;
+        width = std::max(0.0, width - moved);
+    }
     for (int corner = 0; corner < 4; ++corner)
         corners.append(OdGePoint3d::kOrigin);
     if (width == 0)

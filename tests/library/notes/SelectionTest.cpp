@@ -52,6 +52,30 @@ TEST_F(SelectionTest, ARectangleRunsFromTheTopOfTheLineOverTheSelectedGlyphs)
     EXPECT_THAT(outside, IsEmpty());
 }
 
+TEST_F(SelectionTest, ASelectionFromTheStartOfANoteLineBeginsWhereItsInkBeginsAndEndsWhereItDid)
+{
+    // A line is moved back by its first glyph's left bearing; the frame stands where the ink begins, and so must the
+    // highlight. A single-line text is not moved, and neither is its highlight.
+    for (const int mode : {int(CLuNoteEditor::kMText), int(CLuNoteEditor::kSingleLineText)}) {
+        const CLuNoteEditorPtr editor = makeEditor(mode);
+        read(*editor, "Wave");
+        const CLuNoteLine& line = *editor->lineAt(0);
+        const CLuNoteGlyph& first = *line.glyphAt(0);
+        ASSERT_GT(std::abs(first.m_leftBearing), 1e-6) << "the test font's W has ink that does not begin at its pen";
+        OdGePoint3dArray corners;
+        line.getSelectionRect(0, 2, corners);
+        ASSERT_THAT(corners, SizeIs(4));
+        const bool note = mode != CLuNoteEditor::kSingleLineText;
+        EXPECT_NEAR(corners[0].x, first.position().x + (note ? first.m_leftBearing : 0), 1e-9) << mode;
+        EXPECT_NEAR(corners[3].x, corners[0].x, 1e-9) << mode;
+        EXPECT_NEAR(corners[1].x, line.glyphAt(2)->position().x, 1e-9) << mode << ": the end stays";
+
+        OdGePoint3dArray later;
+        line.getSelectionRect(1, 2, later);
+        EXPECT_NEAR(later[0].x, line.glyphAt(1)->position().x, 1e-9) << mode << ": later glyphs begin at their pen";
+    }
+}
+
 TEST_F(SelectionTest, ASelectionOfAListLineStartsAfterItsPrefix)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -1,7 +1,5 @@
 #include "notes/LuNoteEditorTracker.h"
 
-#include "core/host/LuCustomEvent.h"
-#include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -353,13 +351,8 @@ void CLuNoteEditorTracker::alertMessageBox()
         return;
     }
     const CLuNoteEditor& editor = *getActiveEditor();
-    // Every multiline mode asks before changed text is thrown away; single-line text is kept as typed: the edit is
-    // cancelled, and the commit this tracker is told of next writes the text.
+    // Every multiline mode asks before changed text is thrown away; single-line text is kept as typed.
     if (editor.m_mode == CLuNoteEditor::kSingleLineText || !editor.isModified()) {
-        if (QWidget* window = GetLuSystemServices()->GetMainWindow();
-            window && editor.m_mode == CLuNoteEditor::kSingleLineText)
-            QCoreApplication::postEvent(
-                window, new CLuCustomEvent(LuEvent::kCommitEdit, m_document, reinterpret_cast<void*>(m_serial)));
         reject();
         focusView();
         return;
@@ -378,12 +371,6 @@ void CLuNoteEditorTracker::alertMessageBox()
         reject();
         focusView();
     }
-}
-
-quintptr CLuNoteEditorTracker::nextSerial()
-{
-    static quintptr last = 0;
-    return ++last;
 }
 
 void CLuNoteEditorTracker::focusView() const

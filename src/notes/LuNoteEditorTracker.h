@@ -381,9 +381,6 @@ private:
     bool m_fieldMode = false;
     bool m_rejected = false;
     bool m_closed = false;
-    /// Tells this tracker's own posted commit from one that another tracker posted before its edit ended.
-    const quintptr m_serial = nextSerial();
-    static quintptr nextSerial();
     bool m_recurred = false;
     bool m_committed = false;
     bool m_useLastToolbarPosition = false;

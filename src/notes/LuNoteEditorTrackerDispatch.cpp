@@ -1,7 +1,6 @@
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/toolbars/LuDlgToolbar.h"
 
-#include "core/host/LuCustomEvent.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
@@ -259,10 +258,6 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
         *handled = true;
         return true;
     case LuEvent::kCommitEdit:
-        // One that another tracker posted, and that arrives after its edit ended, is not for this one.
-        if (const auto* posted = dynamic_cast<const CLuCustomEvent*>(event);
-            posted && posted->GetData() && posted->GetData() != reinterpret_cast<void*>(m_serial))
-            return false;
         close();
         isInputUpdated(handled, result);
         return true;

@@ -1,12 +1,10 @@
 #include "NoteTestSupport.h"
 
-#include "core/host/LuCustomEvent.h"
 #include "fields/LuDlgField.h"
 
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/input/LuInputQueue.h"
-#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
@@ -334,70 +332,6 @@ TEST_F(NoteTracker, ClosingTheSingleLineToolBarKeepsTheTextAndGoesOnToTheCommand
     const CLuAnswer answer = *queue.Poll();
     EXPECT_TRUE(answer.handedOn);
     EXPECT_EQ(answer.kind, CLuAnswer::Kind::Cancel);
-}
-
-namespace {
-
-/// A host window that hands what is posted to it to the edit, as the host's edit session does while the edit runs.
-class HearingFrame : public QObject, public CLuApplicationFrame {
-public:
-    explicit HearingFrame(CLuNoteEditorTracker& tracker) : m_tracker(tracker)
-    {
-        GetLuSystemServices()->SetMainFrame(this);
-        window.installEventFilter(this);
-    }
-    ~HearingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
-
-    QWidget* GetMainWindow() const override { return const_cast<QWidget*>(&window); }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        bool handled = false;
-        OdResBufPtr result;
-        const bool usedUp = m_tracker.eventFilter(watched, event, &handled, result);
-        if (handled && result)
-            results.push_back(result->restype());
-        return usedUp;
-    }
-
-    QWidget window;
-    std::vector<int> results;
-
-private:
-    CLuNoteEditorTracker& m_tracker;
-};
-
-} // namespace
-
-TEST_F(NoteTracker, CancellingANewSingleLineTextFromTheMenuKeepsItAsEscapeDoes)
-{
-    const OdDbTextPtr text = odNew<OdDbText>();
-    text->setHeight(2.5);
-    const auto tracker = open(text, 0);
-    HearingFrame frame(*tracker);
-    type(*tracker, "Hi");
-    tracker->OnCancel();
-    EXPECT_EQ(reported(*tracker), LuResult::kCancel);
-    EXPECT_FALSE(tracker->hasCommitted()) << "not before the host has passed the commit on";
-
-    QCoreApplication::sendPostedEvents(&frame.window, LuEvent::kCommitEdit);
-    EXPECT_TRUE(tracker->hasCommitted());
-    EXPECT_EQ(text->textString(), "Hi");
-
-    // A commit that another tracker posted and that comes late is not this edit's.
-    const auto later = open(note("Later"));
-    HearingFrame laterFrame(*later);
-    QCoreApplication::postEvent(
-        &laterFrame.window, new CLuCustomEvent(LuEvent::kCommitEdit, nullptr, reinterpret_cast<void*>(~quintptr(0))));
-    QCoreApplication::sendPostedEvents(&laterFrame.window, LuEvent::kCommitEdit);
-    EXPECT_FALSE(later->hasCommitted());
-    EXPECT_TRUE(laterFrame.results.empty());
 }
 
 TEST_F(NoteTracker, EachKeyLeavesEveryLineWhereAWholeLayoutPutsIt)

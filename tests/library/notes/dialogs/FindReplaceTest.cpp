@@ -103,6 +103,11 @@ TEST_F(FindReplace, SelectsExactlyTheGlyphsOfTheMatch)
         // The list prefix "1." is passed over, and whole words count after it.
         {"1.\tItem 1", "1", false, false, {0, 6, 7}},
         {"1.\tItem 1", "item", false, true, {0, 1, 5}},
+        {"x\\P1.\tItem it", "it", false, false, {1, 1, 3}},
+        // A stack is one glyph, whatever its text: a match never takes it.
+        {"x \\S1/2; 1/2", "1/2", false, false, {0, 4, 7}},
+        // A character beyond the basic plane is one glyph, found and selected whole.
+        {"x\U0001F600y \U0001F600", "\U0001F600", false, false, {0, 1, 2}},
     };
     for (const Row& row : rows) {
         CLuDlgNoteFindReplace& dialog = open(row.contents);
@@ -178,6 +183,7 @@ TEST_F(FindReplace, ReplaceAllCountsWhatItReplaced)
         {"cat, cat, cat", "cat", "", ", , ", "3 occurrences replaced."},
         {"a%%%b%%%", "%%%", "x", "axbx", "2 occurrences replaced."},
         {"nothing", "cat", "dog", "nothing", "Search finished."},
+        {"\\S1/2; 1/2", "1/2", "half", "1/2 half", "1 occurrence replaced."},
     };
     for (const Row& row : rows) {
         CLuDlgNoteFindReplace& dialog = open(row.contents);

@@ -235,6 +235,8 @@ void CLuDlgNoteToolbar::heightChanged()
 
     if (CLuNoteEditor* active = activeEditor()) {
         m_textStyle.setTextSize(value);
+        // A height chosen here is written relative to the note's, even in a note read with absolute heights.
+        active->m_relativeHeights = true;
         int startGlyph = 0;
         int startLine = 0;
         int endGlyph = 0;

@@ -172,6 +172,17 @@ TEST_F(NoteToolbar, AHeightIsTakenOnlyWhenItIsPositive)
     EXPECT_GE(open().ui.heightComboBox->findData(0.5), 0);
 }
 
+TEST_F(NoteToolbar, AHeightChosenInANoteReadWithAbsoluteHeightsIsWrittenRelativeToTheNote)
+{
+    CLuDlgNoteToolbar& toolbar = open("\\H5;Big");
+    editor().setMarkerPosition(0, 3, true, false, false);
+    toolbar.ui.heightComboBox->setEditText("10");
+    toolbar.heightChanged();
+    type("x");
+    // Each height is a factor of the one before it, so the note's own height still scales the whole text.
+    EXPECT_EQ(accepted(), "{\\H2x;Big\\H2x;x}");
+}
+
 TEST_F(NoteToolbar, ShowsTheFormatAtTheCaret)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");

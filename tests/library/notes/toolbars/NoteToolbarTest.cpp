@@ -270,6 +270,55 @@ TEST_F(NoteToolbar, AToolbarOpenedOnAListTakesItOff)
     EXPECT_EQ(accepted(), "{\\pxi-3,l3,t3;Hi}");
 }
 
+TEST_F(NoteToolbar, TheFirstLineOfTheCaretsParagraphDecidesItsListKind)
+{
+    // A plain paragraph, then a numbered one that wraps onto further lines of the editor.
+    CLuDlgNoteToolbar& toolbar =
+        open("Plain\\P\\pxi-3,l3,t3;1.\tA numbered paragraph long enough to wrap onto more lines");
+    ASSERT_GT(editor().lineCount(), 2);
+    ASSERT_EQ(editor().lineAt(1)->m_listType, CLuNoteLine::kNumbered);
+    const int last = editor().lineCount() - 1;
+    editor().setMarkerPosition(last, 1, true, false, false);
+    toolbar.refreshBulletMenu();
+    EXPECT_TRUE(toolbar.numbered());
+    EXPECT_TRUE(toolbar.ui.btnNumberedList->menu()->actions()[5]->isChecked());
+
+    editor().setMarkerPosition(0, 1, true, false, false);
+    toolbar.refreshBulletMenu();
+    EXPECT_TRUE(toolbar.bolletMenuOff());
+    EXPECT_TRUE(toolbar.ui.btnNumberedList->menu()->actions()[0]->isChecked());
+}
+
+TEST_F(NoteToolbar, AnotherListKindLeavesTheListLinesAboveTheCaretAlone)
+{
+    CLuDlgNoteToolbar& toolbar = open("\\pxi-3,l3,t3;1.\tOne\\P2.\tTwo\\P3.\tThree");
+    ASSERT_EQ(editor().lineCount(), 3);
+    editor().setMarkerPosition(1, 2, true, false, false);
+    toolbar.clicked_bulleted();
+    EXPECT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    EXPECT_EQ(editor().lineAt(1)->m_listType, CLuNoteLine::kBulleted);
+    EXPECT_EQ(editor().lineAt(2)->m_listType, CLuNoteLine::kBulleted);
+}
+
+TEST_F(NoteToolbar, ASelectionOfMixedAlignmentsChecksNoAlignment)
+{
+    CLuDlgNoteToolbar& toolbar = open("\\pqr;One\\P\\pql;Two\\P\\pql;Three");
+    ASSERT_EQ(editor().lineCount(), 3);
+    const auto checked = [&toolbar] {
+        QStringList texts;
+        for (const QAction* action : toolbar.ui.btnParaAlignment->menu()->actions())
+            if (action->isChecked())
+                texts.append(action->text());
+        return texts;
+    };
+    editor().SetSel(0, 0, 3, 1);
+    toolbar.updateAlignmentButtons();
+    EXPECT_TRUE(checked().isEmpty());
+    editor().SetSel(0, 1, 5, 2);
+    toolbar.updateAlignmentButtons();
+    EXPECT_EQ(checked(), QStringList{"Left"});
+}
+
 TEST_F(NoteToolbar, TheSymbolMenuInsertsItsCharacters)
 {
     CLuDlgNoteToolbar& toolbar = open();

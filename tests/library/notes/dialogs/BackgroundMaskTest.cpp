@@ -83,6 +83,39 @@ TEST_F(BackgroundMask, EnablesTheFactorAndColoursOnlyWithTheMask)
     EXPECT_FALSE(colors->isEnabled());
 }
 
+TEST_F(BackgroundMask, OpensWithTheChoicesOfTheNote)
+{
+    CLuDlgNoteBackgroundMask dialog;
+    dialog.SetValues(true, true, 1.5, OdCmColor::fromIndex(3));
+    dialog.updateControlsValue();
+    EXPECT_TRUE(part<QCheckBox>(dialog, "chk_useBkg_mask")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>(dialog, "chk_useDrawing_bkg_color")->isChecked());
+    EXPECT_FALSE(part<QComboBox>(dialog, "cbColor")->isEnabled());
+}
+
+TEST_F(BackgroundMask, APressOnAnotherControlWithAWrongFactorDoesNothingButWarn)
+{
+    for (const char* control : {"chk_useBkg_mask", "chk_useDrawing_bkg_color", "cbColor"}) {
+        CLuDlgNoteBackgroundMask dialog;
+        dialog.SetValues(true, false, 1.5, OdCmColor::fromIndex(3));
+        dialog.updateControlsValue();
+        dialog.show();
+        auto* factor = part<QLineEdit>(dialog, "edit_borderOffsetFactor");
+        const QString before = factor->text();
+        auto* pressed = part<QWidget>(dialog, control);
+        const auto* box = qobject_cast<QCheckBox*>(pressed);
+        const bool checked = box && box->isChecked();
+        factor->setText("9");
+        const auto warned = dialogs.messages().size();
+        dialogs.press(QMessageBox::Ok);
+        QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(4, pressed->height() / 2));
+        EXPECT_EQ(dialogs.messages().size(), warned + 1) << control;
+        EXPECT_EQ(factor->text(), before) << control;
+        if (box)
+            EXPECT_EQ(box->isChecked(), checked) << control;
+    }
+}
+
 TEST_F(BackgroundMask, GivesTheNewValuesBackOnOkAndNoneOnCancel)
 {
     // A mask without a colour shows and returns red.

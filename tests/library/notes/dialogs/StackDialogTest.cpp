@@ -150,6 +150,16 @@ TEST_F(StackDialog, EditsTheStackAndTheEditorsAlignmentOnOk)
     EXPECT_EQ(stack->m_stackType, L'^');
     EXPECT_EQ(stack->m_stackPercent, 66);
     EXPECT_EQ(editor->m_stackAlignment, 1);
+
+    // Top and Bottom, as the note writes them.
+    for (const auto& [position, alignment] : {std::pair{0, 2}, std::pair{2, 0}}) {
+        dialogs.operate<CLuDlgNoteStack>([position = position](CLuDlgNoteStack& shown) {
+            part<QComboBox>(shown, "stackPropAlignComboBox")->setCurrentIndex(position);
+            button(shown, QDialogButtonBox::Ok)->click();
+        });
+        EXPECT_EQ(CLuDlgNoteStack::run(nullptr, *editor, stack, true), 1);
+        EXPECT_EQ(editor->m_stackAlignment, alignment) << position;
+    }
 }
 
 TEST_F(StackDialog, OkWithoutTextsKeepsTheStackAndRemembersTheChoicesForTheNext)

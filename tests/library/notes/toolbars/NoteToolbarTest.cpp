@@ -224,6 +224,37 @@ TEST_F(NoteToolbar, TheAcceptButtonEndsTheEditOnce)
     EXPECT_FALSE(toolbar.isVisible());
 }
 
+TEST_F(NoteToolbar, AHeightTypedAndLeftWithEscapeIsAppliedByTheAccept)
+{
+    CLuDlgNoteToolbar& toolbar = open();
+    toolbar.show();
+    QComboBox* height = toolbar.ui.heightComboBox;
+    height->setFocus();
+    height->lineEdit()->selectAll();
+    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, {}, "7");
+    QCoreApplication::sendEvent(height, &seven);
+    ASSERT_EQ(height->currentText(), "7");
+    EXPECT_TRUE(keyConsumed(height, Qt::Key_Escape));
+    EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 2.5);
+
+    toolbar.ui.closeToolButton->click();
+    EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 7.0);
+}
+
+TEST_F(NoteToolbar, ADoubleClickInAValueFieldSelectsItsWholeText)
+{
+    CLuDlgNoteToolbar& toolbar = open();
+    toolbar.show();
+    for (QLineEdit* field : {toolbar.ui.heightComboBox->lineEdit(), toolbar.ui.widthSpinBox->findChild<QLineEdit*>()}) {
+        ASSERT_NE(field, nullptr);
+        field->deselect();
+        QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+        EXPECT_TRUE(QCoreApplication::sendEvent(field, &press) && press.isAccepted());
+        EXPECT_EQ(field->selectedText(), field->text());
+        EXPECT_FALSE(field->text().isEmpty());
+    }
+}
+
 TEST_F(NoteToolbar, ParagraphSpacingAndAlignmentChangeTheCaretsParagraph)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");
@@ -346,6 +377,10 @@ TEST_F(NoteToolbar, ASymbolThatAShapeFontLacksIsTypedInATrueTypeFont)
     EXPECT_EQ(editor().getCurrentOdGiTextStyle(), before);
     type("x");
     EXPECT_TRUE(editor().lineAt(0)->glyphAt(1)->giTextStyle().isShxFont());
+    // A symbol that the shape font has stays in it.
+    actions[0]->trigger();
+    EXPECT_EQ(editor().lineAt(0)->glyphAt(2)->textString(), QString(QChar(0x00B0)));
+    EXPECT_TRUE(editor().lineAt(0)->glyphAt(2)->giTextStyle().isShxFont());
 }
 
 TEST_F(NoteToolbar, AStyleForPartOfTheTextIsAskedAboutAndGivenToTheWholeNote)

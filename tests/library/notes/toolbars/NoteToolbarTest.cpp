@@ -588,6 +588,26 @@ TEST_F(NoteToolbar, AMultilineAttributeHasItsOwnSmallToolbar)
     EXPECT_FALSE(toolbar.isVisible());
 }
 
+TEST_F(NoteToolbar, TheAttributeToolbarShowsTheGlyphBeforeTheCaretOrAtTheSelectionsStart)
+{
+    struct Row {
+        int from;
+        int to;
+        int caret;
+        bool underlined;
+    };
+    // "ab" is underlined, "cd" is not.
+    for (const Row& row : {Row{0, 2, 2, true}, Row{2, 0, 0, true}, Row{2, 4, 2, false}, Row{4, 2, 2, false}}) {
+        start("\\Lab\\lcd", 4);
+        auto& toolbar = *qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
+        editor().SetSel(row.from, 0, row.to, 0);
+        g_iIndexOfLine = 0;
+        g_iIndexOfMarker = row.caret;
+        toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+        EXPECT_EQ(toolbar.btnTextUnderline->isChecked(), row.underlined) << row.from << " " << row.to;
+    }
+}
+
 TEST_F(NoteToolbar, TheParagraphAlignmentsGoToTheCaretsParagraph)
 {
     const std::pair<void (CLuDlgNoteToolbar::*)(), int> rows[] = {

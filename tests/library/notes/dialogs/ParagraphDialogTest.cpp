@@ -134,6 +134,24 @@ TEST_F(ParagraphDialog, ShowsMixedAlignmentsAsNoneAndWritesEverythingOnOk)
     }
 }
 
+TEST_F(ParagraphDialog, OpensWithTheIndentsOfTheParagraphAndKeepsThemOnOk)
+{
+    const CLuNoteEditorPtr editor = editorWith("one");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.setLeft(2);
+    line.setIndent(1);
+    line.setRight(1);
+    CLuDlgNoteParagraph dialog(nullptr, editor.get());
+    EXPECT_EQ(part<QLineEdit>(dialog, "Ind_lineEdit_Left")->text(), distance(2));
+    EXPECT_EQ(part<QLineEdit>(dialog, "Ind_lineEdit_Right")->text(), distance(1));
+    EXPECT_EQ(part<QLineEdit>(dialog, "Ind_lineEdit_FirstLine")->text(), distance(-1));
+    dialog.onOk();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getLeft() * 2.5, 2);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getIndent() * 2.5, 1);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->getRight() * 2.5, 1);
+}
+
 TEST_F(ParagraphDialog, ANewAtValueIsWrittenWithoutANewChoice)
 {
     const CLuNoteEditorPtr editor = editorWith("one");
@@ -175,7 +193,7 @@ TEST_F(ParagraphDialog, ListsEachTabStopOnceAndWritesTheListUndoably)
     part<QRadioButton>(dialog, "Tabs_radioButton_Decimal")->click();
     part<QComboBox>(dialog, "Tabs_comboBox_DecimalTabStyle")->setCurrentIndex(1);
     type(dialog, "Tabs_lineEdit_TabStop", "7.5");
-    dialog.addTabs(true);
+    part<QPushButton>(dialog, "pushButton_7")->click();
     EXPECT_EQ(list->model()->rowCount(), 2);
     dialog.onOk();
     const CLuTabulationArray written = editor->lineAt(0)->tabPositions();

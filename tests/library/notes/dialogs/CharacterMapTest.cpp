@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,34 @@ TEST_F(CharacterMap, TheGridHoldsTheWholePlaneButItsLastSixteenCodes)
     EXPECT_TRUE(grid.toolTipFor(0x00E9).endsWith("Value: U+00E9"));
     grid.updateFontMerging(false);
     EXPECT_TRUE(grid.toolTipFor(0xE000).isEmpty());
+}
+
+TEST_F(CharacterMap, PaintsEveryCellOfTheRowsShownAndThePickedOneRed)
+{
+    CharacterWidget grid;
+    grid.updateFont("Liberation Sans");
+    grid.updateFontMerging(false);
+    grid.resize(grid.sizeHint().width(), 5 * grid.cellSize());
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, cellOf(grid, u'A'));
+    QImage image(grid.size(), QImage::Format_RGB32);
+    grid.render(&image);
+    const int size = grid.cellSize();
+    const auto corner = [&](char16_t code) {
+        const QPoint middle = cellOf(grid, code);
+        return image.pixelColor(middle.x() - size / 2 + 3, middle.y() - size / 2 + 3);
+    };
+    EXPECT_EQ(corner(u'A'), QColor(Qt::red));
+    // A control code has no glyph in the font: its cell is grey, in the last column as in the first.
+    EXPECT_EQ(corner(19), QColor(Qt::gray));
+    EXPECT_EQ(corner(0), QColor(Qt::gray));
+    // A letter is drawn black in the middle of a white cell.
+    const QPoint b = cellOf(grid, u'B');
+    bool ink = false;
+    for (int x = b.x() - size / 2 + 2; x < b.x() + size / 2 - 2; ++x) {
+        for (int y = b.y() - size / 2 + 2; y < b.y() + size / 2 - 2; ++y)
+            ink = ink || image.pixelColor(x, y).lightness() < 100;
+    }
+    EXPECT_TRUE(ink);
 }
 
 TEST_F(CharacterMap, CollectsPickedAndTypedCharactersInTheChosenFont)
@@ -84,7 +113,7 @@ TEST_F(CharacterMap, CopiesTheCharactersWithTheirFontsAsNoteTextAndAsPlainText)
     dialog.insertCharacter("y");
     fonts->setCurrentIndex(1);
     dialog.insertCharacter("z");
-    dialog.updateClipboard();
+    part<QPushButton>(dialog, "copyButton")->click();
     const QString code = "|b0|i0|c0|p0;";
     EXPECT_EQ(clipboardRecord(),
               "{\\f" + first + code + "x\\f" + first + code + "y\\f" + second + code + "z\\f" + second + code + "\\P}");

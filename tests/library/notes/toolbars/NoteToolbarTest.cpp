@@ -1,5 +1,6 @@
 #include "NoteToolbarFixture.h"
 
+#include "annotation/LuObjectAnnotationContext.h"
 #include "controls/colour/LuQtColorComboBox.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/services/LuPreferences.h"
@@ -167,6 +168,7 @@ TEST_F(NoteToolbar, AHeightIsTakenOnlyWhenItIsPositive)
     EXPECT_TRUE(warnings([&] { toolbar.heightChanged(); }).isEmpty());
     // With the whole text selected the note takes the height too, and the height is offered from now on.
     EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 0.5);
+    EXPECT_DOUBLE_EQ(editor().getDefaultOdGiTextStyle().textSize(), 0.5);
     EXPECT_TRUE(toolbar.heightComboHistory().contains(";0.5"));
     EXPECT_TRUE(std::ranges::count(CLuDlgNoteToolbar::fontHeightList(), 0.5) == 1);
     EXPECT_GE(open().ui.heightComboBox->findData(0.5), 0);
@@ -348,6 +350,54 @@ TEST_F(NoteToolbar, ASelectionOfMixedAlignmentsChecksNoAlignment)
     editor().SetSel(0, 1, 5, 2);
     toolbar.updateAlignmentButtons();
     EXPECT_EQ(checked(), QStringList{"Left"});
+}
+
+TEST_F(NoteToolbar, AnAnnotativeStyleWithoutAHeightKeepsTheHeightOfANoteInTheDrawing)
+{
+    using Context = CLuObjectAnnotationContext;
+    Context::SetAnnotative(style("Scaled", 2.5), true, true);
+    Context::SetAnnotative(style("Free", 0.0), true, true);
+    database()->setCannoscale(Context::GetByName(database(), "1:50"));
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    mtext->setTextHeight(125.0);
+    mtext->setWidth(600);
+    mtext->setContents("Hi");
+    mtext->setTextStyle(style("Scaled"));
+    database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(mtext);
+    entity = mtext;
+    tracker = std::make_unique<CLuNoteEditorTracker>(entity, 1, OdGePlane(), false, 0);
+    editor().selectAll();
+
+    // The note's height is a height in the drawing already: it is not divided by the scale again.
+    warnings([this] { bar().ui.textStylecomboBox->setCurrentText("Free"); });
+    EXPECT_DOUBLE_EQ(mtext->textHeight(), 125.0);
+    // A style's own height is.
+    warnings([this] { bar().ui.textStylecomboBox->setCurrentText("Scaled"); });
+    EXPECT_DOUBLE_EQ(mtext->textHeight(), 125.0);
+}
+
+TEST_F(NoteToolbar, TheStackButtonUnstacksOnlyASelectionOfOneStack)
+{
+    CLuDlgNoteToolbar& toolbar = open("x\\S1/2;ab");
+    ASSERT_EQ(editor().lineAt(0)->glyphCount(), 4);
+    ASSERT_TRUE(editor().lineAt(0)->glyphAt(1)->glyphType() & CLuNoteGlyph::kStack);
+    struct Case {
+        int start;
+        int end;
+        bool checked;
+        bool enabled;
+    };
+    for (const Case& each : {Case{1, 2, true, true}, Case{0, 2, false, false}, Case{2, 4, false, true}}) {
+        editor().SetSel(each.start, 0, each.end, 0);
+        toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+        EXPECT_EQ(toolbar.ui.btnStack->isChecked(), each.checked) << each.start << "-" << each.end;
+        EXPECT_EQ(toolbar.ui.btnStack->isEnabled(), each.enabled) << each.start << "-" << each.end;
+    }
+    editor().SetSel(1, 0, 2, 0);
+    toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+    toolbar.ui.btnStack->click();
+    EXPECT_FALSE(editor().lineAt(0)->glyphAt(1)->glyphType() & CLuNoteGlyph::kStack);
+    EXPECT_FALSE(accepted().contains("\\S"));
 }
 
 TEST_F(NoteToolbar, TheSymbolMenuInsertsItsCharacters)

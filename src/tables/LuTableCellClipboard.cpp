@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -48,6 +49,13 @@ bool isOnLockedLayer(const OdDbTable& table)
 {
     const OdDbLayerTableRecordPtr layer = table.layerId().openAs<OdDbLayerTableRecord>();
     return layer && layer->isLocked();
+}
+
+/// The drawing that the last copy wrote, which the clipboard names until the next copy.
+QString& lastCopiedDrawing()
+{
+    static QString path;
+    return path;
 }
 
 /// The drawing that a copy writes: named as a temporary file is, and left in place for a later paste.
@@ -281,8 +289,13 @@ bool CLuTableCellClipboard::copy(CLuDatabase* drawing, OdDbObjectId tableId, con
         copied->writeFile(*path, OdDb::kDxf, OdDb::kDwgR2018);
     } catch (const OdError&) {
         // Nothing goes on the clipboard that a paste could not read, and a cut keeps its cells.
+        QFile::remove(*path);
         return false;
     }
+    // The clipboard names only the newest copy: the drawing of the one before is of no further use.
+    if (!lastCopiedDrawing().isEmpty() && lastCopiedDrawing() != *path)
+        QFile::remove(lastCopiedDrawing());
+    lastCopiedDrawing() = *path;
 
     const QByteArray record =
         CLuMimeInner::CLuClipDataConstr<wchar_t>(*path, drawing->GetFilePath(), insertion).bytes();

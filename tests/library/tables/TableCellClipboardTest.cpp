@@ -151,6 +151,23 @@ TEST_F(TableCellClipboard, CopiesTheRangeAsATableOfItsOwnInADrawingThatTheClipbo
     EXPECT_EQ(record, (std::map<QString, int>{{"CurrentRow", 1}, {"CurrentCol", 1}, {"Cut", 0}}));
 }
 
+/// Each copy writes a drawing that the clipboard names; a later copy takes the place of the one before, whose drawing
+/// is removed rather than left in the temporary folder for good.
+TEST_F(TableCellClipboard, RemovesTheDrawingOfTheCopyBeforeWhenCellsAreCopiedAgain)
+{
+    const OdDbObjectId table = addTable(3, 3);
+    copy(table, {0, 0, 1, 1});
+    const QString first = QGuiApplication::clipboard()->mimeData()->urls().first().toLocalFile();
+    ASSERT_TRUE(QFileInfo::exists(first));
+    copy(table, {1, 1, 2, 2});
+    const QString second = QGuiApplication::clipboard()->mimeData()->urls().first().toLocalFile();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(second)) << "the clipboard's drawing stays for a paste";
+    EXPECT_EQ(CLuDatabase::LoadFile(second)->getModelSpaceId().openAs<OdDbBlockTableRecord>()->newIterator()->done(),
+              false);
+}
+
 TEST_F(TableCellClipboard, PastesACopyFromItsTopLeftCellWithItsFormulasFollowingIt)
 {
     const OdDbObjectId from = addTable(3, 3);

@@ -111,8 +111,9 @@ TEST_F(BackgroundMask, APressOnAnotherControlWithAWrongFactorDoesNothingButWarn)
         QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(4, pressed->height() / 2));
         EXPECT_EQ(dialogs.messages().size(), warned + 1) << control;
         EXPECT_EQ(factor->text(), before) << control;
-        if (box)
+        if (box) {
             EXPECT_EQ(box->isChecked(), checked) << control;
+        }
     }
 }
 

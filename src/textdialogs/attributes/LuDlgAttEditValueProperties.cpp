@@ -32,6 +32,14 @@ constexpr double kMostOblique = 85.0 * std::numbers::pi / 180.0;
 constexpr double kMostSpacing = 100;
 constexpr double kFixedHeight = 1e-10;
 constexpr int kDescriptionField = 15;
+/// The places of a single-line text's justification list that stretch the text between its two points.
+constexpr int kAligned = 0;
+constexpr int kFitted = 2;
+
+bool stretchesBetweenItsPoints(int singleLineJustification)
+{
+    return singleLineJustification == kAligned || singleLineJustification == kFitted;
+}
 
 CLuString nameOf(OdDbObjectId record)
 {
@@ -421,8 +429,8 @@ void CLuDlgAttEditValue::updateUI()
     const bool multiline = attribute->isMTextAttribute();
     const bool onSheet = isAnnotativeOnSheet(id);
     const int position = ui.cbJustification->currentIndex();
-    const bool aligned = !multiline && position == 0;
-    const bool fitted = !multiline && position == 2;
+    const bool aligned = !multiline && position == kAligned;
+    const bool fitted = !multiline && position == kFitted;
     // A row on a locked layer is shown and not changed, so its panel cannot be used either.
     const bool writable = isRowWritable(m_attributeIds.indexOf(id));
     ui.frame->setEnabled(writable);
@@ -546,7 +554,7 @@ void CLuDlgAttEditValue::on_comboBox_indexChanged(int)
                 }
             }
             const bool annotative = CLuObjectAnnotationContext::IsAnnotative(style->objectId(), nullptr);
-            if (!(annotative && (record.m_nJustification == 0 || record.m_nJustification == 2))) {
+            if (!(annotative && stretchesBetweenItsPoints(record.m_nJustification))) {
                 record.m_bAnnotative = annotative;
                 record.m_nModifiedMask |= kAnnotative;
                 const QSignalBlocker quiet(ui.cbAnnotative);
@@ -558,7 +566,7 @@ void CLuDlgAttEditValue::on_comboBox_indexChanged(int)
         const int position = ui.cbJustification->currentIndex();
         const int code = multiline ? getJustificationFromIndex(position) : position;
         if (code != record.m_nJustification) {
-            if (!multiline && (code == 0 || code == 2) && record.m_bAnnotative) {
+            if (!multiline && stretchesBetweenItsPoints(code) && record.m_bAnnotative) {
                 const QSignalBlocker quiet(ui.cbJustification);
                 ui.cbJustification->setCurrentIndex(record.m_nJustification);
                 return;

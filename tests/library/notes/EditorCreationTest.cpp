@@ -79,6 +79,40 @@ protected:
 
     std::vector<OdDbEntityPtr> m_bound;
 
+    /// A table away from the origin, so that text laid out from no place shows: every column ten wide, every row
+    /// `rowHeight` high, "x" in the cell of row 1 and column 1. Left open for read.
+    OdDbTablePtr addTableAwayFromTheOrigin(int rows, int columns, double rowHeight)
+    {
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(database());
+        table->setPosition(OdGePoint3d(100, 50, 0));
+        table->setSize(rows, columns);
+        for (int column = 0; column < columns; ++column)
+            table->setColumnWidth(column, 10);
+        for (int row = 0; row < rows; ++row)
+            table->setRowHeight(row, rowHeight);
+        table->setTextString(1, 1, 0, "x");
+        drawing.add(table);
+        table->downgradeOpen();
+        return table;
+    }
+
+    /// An editor of the cell of row 1 and column 1 aligned as asked, with the cell's text read in.
+    CLuNoteEditorPtr cellEditorOf(OdDbTable& table, OdDb::CellAlignment alignment)
+    {
+        table.upgradeOpen();
+        table.setAlignment(1, 1, alignment);
+        table.downgradeOpen();
+        const OdDbMTextPtr mtext = mtextWithXData(
+            "PE_TABLEXDATA", {key("TableHandle"), string(table.objectId().getHandle().ascii()), key("CurrentRow"),
+                              integer(1), key("CurrentCol"), integer(1), key("Recursive"), integer(0)});
+        const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kTableCell);
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        return editor;
+    }
+
     int viewportRenderMode() const
     {
         return OdDbViewportTableRecord::cast(database()->activeViewportId().openObject())->renderMode();
@@ -428,29 +462,10 @@ TEST_F(EditorCreationTest, ATableCellIsEditedAsANoteInTheCellAndStoredBackIntoIt
 
 TEST_F(EditorCreationTest, ATableCellsTextIsLaidOutInItsCellInsideTheMargins)
 {
-    // A table away from the origin, so that text laid out from no place shows.
-    const OdDbTablePtr table = OdDbTable::createObject();
-    table->setDatabaseDefaults(database());
-    table->setPosition(OdGePoint3d(100, 50, 0));
-    table->setSize(2, 3);
-    for (int column = 0; column < 3; ++column)
-        table->setColumnWidth(column, 10);
-    for (int row = 0; row < 2; ++row)
-        table->setRowHeight(row, 4);
-    table->setTextString(1, 1, 0, "x");
-    const OdDbObjectId tableId = drawing.add(table);
-    table->downgradeOpen();
+    const OdDbTablePtr table = addTableAwayFromTheOrigin(2, 3, 4);
+    const OdDbObjectId tableId = table->objectId();
     const auto inCell = [&](OdDb::CellAlignment alignment) {
-        table->upgradeOpen();
-        table->setAlignment(1, 1, alignment);
-        table->downgradeOpen();
-        const OdDbMTextPtr mtext =
-            mtextWithXData("PE_TABLEXDATA", {key("TableHandle"), string(tableId.getHandle().ascii()), key("CurrentRow"),
-                                             integer(1), key("CurrentCol"), integer(1), key("Recursive"), integer(0)});
-        const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kTableCell);
-        editor->m_converting = true;
-        editor->parseTextString();
-        editor->m_converting = false;
+        const CLuNoteEditorPtr editor = cellEditorOf(*table, alignment);
         editor->recalculateLines();
         return editor;
     };
@@ -479,28 +494,9 @@ TEST_F(EditorCreationTest, ATableCellsTextIsLaidOutInItsCellInsideTheMargins)
 
 TEST_F(EditorCreationTest, TextTallerThanItsCellStartsAtTheCellsTopAsTheGrownRowWillShowIt)
 {
-    const OdDbTablePtr table = OdDbTable::createObject();
-    table->setDatabaseDefaults(database());
-    table->setPosition(OdGePoint3d(100, 50, 0));
-    table->setSize(2, 2);
-    for (int column = 0; column < 2; ++column)
-        table->setColumnWidth(column, 10);
-    for (int row = 0; row < 2; ++row)
-        table->setRowHeight(row, 1);
-    table->setTextString(1, 1, 0, "x");
-    const OdDbObjectId tableId = drawing.add(table);
-    table->downgradeOpen();
+    const OdDbTablePtr table = addTableAwayFromTheOrigin(2, 2, 1);
     const auto edit = [&](OdDb::CellAlignment alignment, int paragraphs) {
-        table->upgradeOpen();
-        table->setAlignment(1, 1, alignment);
-        table->downgradeOpen();
-        const OdDbMTextPtr mtext =
-            mtextWithXData("PE_TABLEXDATA", {key("TableHandle"), string(tableId.getHandle().ascii()), key("CurrentRow"),
-                                             integer(1), key("CurrentCol"), integer(1), key("Recursive"), integer(0)});
-        const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kTableCell);
-        editor->m_converting = true;
-        editor->parseTextString();
-        editor->m_converting = false;
+        const CLuNoteEditorPtr editor = cellEditorOf(*table, alignment);
         for (int paragraph = 1; paragraph < paragraphs; ++paragraph) {
             editor->insertLine(false);
             editor->insertText(g_iIndexOfMarker, "y");

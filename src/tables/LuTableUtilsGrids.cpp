@@ -34,6 +34,14 @@ std::optional<int> numberAttribute(const QDomElement& element, const QString& na
     return ok ? std::optional(number) : std::nullopt;
 }
 
+/// The zero-based place of a row or cell: its one-based "ss:Index", else the place after the one before. Kept within
+/// one step of the grid either side, so that a damaged number can neither overflow nor reach into the grid again.
+int placeOf(const QDomElement& element, int before, int count)
+{
+    const int oneBased = numberAttribute(element, "ss:Index").value_or(before + 2);
+    return std::clamp(oneBased, 0, count + 1) - 1;
+}
+
 QDomElement firstWorksheet(const QDomElement& root)
 {
     const QDomNodeList sheets = root.elementsByTagName("Worksheet");
@@ -100,11 +108,11 @@ bool CLuTableUtils::tableFromXMLSpreadSheet(const QMimeData* mimeData, Grid& gri
     bool read = false;
     int rowIndex = -1;
     for (QDomElement line = table.firstChildElement("Row"); !line.isNull(); line = line.nextSiblingElement("Row")) {
-        rowIndex = numberAttribute(line, "ss:Index").value_or(rowIndex + 2) - 1;
+        rowIndex = placeOf(line, rowIndex, rows);
         int columnIndex = -1;
         for (QDomElement cell = line.firstChildElement("Cell"); !cell.isNull();
              cell = cell.nextSiblingElement("Cell")) {
-            columnIndex = numberAttribute(cell, "ss:Index").value_or(columnIndex + 2) - 1;
+            columnIndex = placeOf(cell, columnIndex, columns);
             QString text = cell.firstChildElement("Data").text();
             if (cell.hasAttribute("ss:Formula")) {
                 text = cell.attribute("ss:Formula");

@@ -69,9 +69,10 @@ std::optional<int> wholeNumber(const CLuUnitsFormatter& units, const QString& te
     int value = 0;
     if (units.ParseInteger(value, text) != LuResult::kNormal)
         return std::nullopt;
+    // A form that the plain reading does not know ("1e5") keeps the number read, not nothing.
     bool ok = false;
     const int plain = text.toInt(&ok, 10);
-    return ok ? plain : 0;
+    return ok ? plain : value;
 }
 
 std::optional<double> realNumber(const CLuUnitsFormatter& units, const QString& text, bool plain)
@@ -141,7 +142,8 @@ std::optional<Reading> readAngle(const CLuUnitsFormatter& units, const QString& 
     double angle = 0;
     if (units.ParseAngle(angle, text, unit) != LuResult::kNormal)
         return std::nullopt;
-    if (text.size() == 1 && QStringLiteral("EWNS").contains(text[0]))
+    // A compass letter alone is a word, in either case, not the bearing the surveyor's reading makes of it.
+    if (text.size() == 1 && QStringLiteral("EWNS").contains(text[0], Qt::CaseInsensitive))
         return std::nullopt;
     for (int at = 0; at + 1 < text.size(); ++at) {
         if (QStringLiteral("gGrR").contains(text[at]))

@@ -165,6 +165,9 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
         {"45.5d", Utils::kAngle, Utils::kAngle, "%au5"},
         {"4r5", Utils::kGeneral, Utils::kText, ""},
         {"N", Utils::kGeneral, Utils::kText, ""},
+        {"n", Utils::kGeneral, Utils::kText, ""},
+        {"e", Utils::kGeneral, Utils::kText, ""},
+        {"1e5", Utils::kGeneral, Utils::kWholeNumber, ""},
         {"12", Utils::kCurrency, Utils::kWholeNumber, ""},
         {"1.5", Utils::kGeneral, Utils::kDecimalNumber, "%lu6"},
         {"1/2", Utils::kGeneral, Utils::kDecimalNumber, "%lu5"},
@@ -185,6 +188,9 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
     EXPECT_DOUBLE_EQ(number, 12);
     EXPECT_TRUE(typed("$12.50").value.get(number));
     EXPECT_DOUBLE_EQ(number, 12.5);
+    std::int32_t whole = 0;
+    EXPECT_TRUE(typed("1e5").value.get(whole));
+    EXPECT_EQ(whole, 100000);
     OdGePoint3d point;
     EXPECT_TRUE(typed("1,2,3").value.get(point));
     EXPECT_EQ(point, OdGePoint3d(1, 2, 3));
@@ -647,6 +653,17 @@ TEST_F(TableUtils, RefusesSpreadsheetCountsThatAreMissingOrNotPositiveAndCapsHug
     EXPECT_LE(std::int64_t(rows) * columns, 1'000'000);
     EXPECT_EQ(grid[0][0], "a");
     EXPECT_FALSE(Utils::tableFromXMLSpreadSheet(nullptr, grid, rows, columns));
+
+    // Places at the ends of the integers: what lies outside the grid is dropped, and counting on from it stays
+    // outside; a cell after one placed before the grid lands in the first column.
+    const std::unique_ptr<QMimeData> far(spreadsheet(
+        "<Table ss:ExpandedColumnCount=\"2\" ss:ExpandedRowCount=\"2\">"
+        "<Row><Cell ss:Index=\"-2147483648\"><Data>x</Data></Cell><Cell><Data>a</Data></Cell>"
+        "<Cell ss:Index=\"2147483647\" ss:MergeAcross=\"2147483647\"/><Cell><Data>y</Data></Cell></Row>"
+        "<Row ss:Index=\"2147483647\"><Cell><Data>z</Data></Cell></Row><Row><Cell><Data>w</Data></Cell></Row>"
+        "</Table>"));
+    ASSERT_TRUE(Utils::tableFromXMLSpreadSheet(far.get(), grid, rows, columns));
+    EXPECT_THAT(grid, ElementsAre(ElementsAre("a", ""), ElementsAre("", "")));
 }
 
 TEST_F(TableUtils, ReadsAnHtmlTableAndFallsBackToItsTags)

@@ -49,6 +49,35 @@ Type contentType(const OdDbTable& table, int row, int column, int content)
     return CLuTableUtils::getCellDataTypeFrom(data, unit);
 }
 
+/// What a content shows beyond its cell's formatting: a paste or a fill gives its contents their own colour, height,
+/// style and turn. Made anew for its new type, a content would lose them.
+struct ContentLook {
+    OdCmColor color;
+    double textHeight = 0;
+    OdDbObjectId textStyle;
+    double rotation = 0;
+
+    static ContentLook of(const OdDbTable& table, int row, int column, int content)
+    {
+        return {table.contentColor(row, column, content), table.textHeight(row, column, content),
+                table.textStyle(row, column, content), table.rotation(row, column, content)};
+    }
+
+    /// Writes only what the content no longer shows, so that what it took from its cell stays taken from there.
+    void restore(OdDbTable& table, int row, int column, int content) const
+    {
+        const ContentLook now = of(table, row, column, content);
+        if (now.color != color)
+            table.setContentColor(row, column, content, color);
+        if (now.textHeight != textHeight && textHeight > 0)
+            table.setTextHeight(row, column, content, textHeight);
+        if (now.textStyle != textStyle)
+            table.setTextStyle(row, column, content, textStyle);
+        if (now.rotation != rotation)
+            table.setRotation(row, column, content, rotation);
+    }
+};
+
 bool isOnLockedLayer(const OdDbTable& table)
 {
     const OdDbLayerTableRecordPtr layer = table.layerId().openAs<OdDbLayerTableRecord>();
@@ -150,6 +179,7 @@ bool CLuTableUtils::setDatatype(OdSmartPtr<OdDbTable> table, const QVector<CLuCe
                 continue;
             CellOverrideData saved;
             GetCellOverrideValues(table, row, column, saved);
+            const ContentLook look = ContentLook::of(*table, row, column, content);
             // The content is made anew in its place, so that the value lands there and not in the next one.
             table->deleteContent(row, column, content);
             table->createContent(row, column, content);
@@ -158,6 +188,7 @@ bool CLuTableUtils::setDatatype(OdSmartPtr<OdDbTable> table, const QVector<CLuCe
             if (table->isFormatEditable(row, column))
                 table->setDataFormat(row, column, content, value.getFormat());
             ApplyCellOverrideValues(table, row, column, saved);
+            look.restore(*table, row, column, content);
         }
     }
     return true;

@@ -366,6 +366,26 @@ TEST_F(TableUtils, ChangesTheDataTypeOfCellsAndKeepsTheirFormatting)
     EXPECT_EQ(whole, 3);
 }
 
+TEST_F(TableUtils, ADataTypeChangeKeepsWhatAContentShowsOfItsOwn)
+{
+    // As a paste or a fill leaves a content: its own colour, height and turn, beside the cell's.
+    const OdDbTablePtr cells = table(1, 2);
+    for (int column = 0; column < 2; ++column)
+        cells->setValue(0, column, 0, OdValue(std::int32_t(column + 1)));
+    cells->setContentColor(0, 0, 0, OdCmColor::fromIndex(1));
+    cells->setTextHeight(0, 0, 0, 0.7);
+    cells->setRotation(0, 0, 0, 0.5);
+    cells->setContentColor(0, 1, OdCmColor::fromIndex(5));
+    DialogAnswers dialogs;
+    ASSERT_TRUE(Utils::setDatatype(cells, {{0, 0, 0, 0}, {0, 1, 0, 1}}, Utils::kDecimalNumber));
+    EXPECT_EQ(cells->contentColor(0, 0, 0), OdCmColor::fromIndex(1));
+    EXPECT_DOUBLE_EQ(cells->textHeight(0, 0, 0), 0.7);
+    EXPECT_DOUBLE_EQ(cells->rotation(0, 0, 0), 0.5);
+    // What the content took from its cell it goes on taking from there.
+    cells->setContentColor(0, 1, OdCmColor::fromIndex(2));
+    EXPECT_EQ(cells->contentColor(0, 1, 0), OdCmColor::fromIndex(2));
+}
+
 TEST_F(TableUtils, CancellingTheWarningLeavesEveryCellAsItWas)
 {
     const OdDbTablePtr cells = table(1, 2);

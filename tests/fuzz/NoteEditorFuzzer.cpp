@@ -34,6 +34,10 @@
 
 namespace {
 
+/// The share of a place's distance from the origin that the widths added up to reach it may differ by, when they are
+/// added in another order: a few thousand of a double's last bits.
+constexpr double kPlaceBits = 1e-12;
+
 /// Stops the run with the input that broke the rule, so that it is kept as a crash.
 [[noreturn]] void fail(const char* rule, const QString& detail)
 {
@@ -314,7 +318,9 @@ struct Drawn {
         return drawn;
     }
 
-    /// Where the two first differ, or nothing when they draw alike to a millionth of the size.
+    /// Where the two first differ, or nothing when they draw alike to a millionth of the size. Far from the
+    /// origin a place is compared to what a double holds there: a glyph ten million sizes out (a huge width factor)
+    /// lands within a few of its last bits, whichever order the widths before it were added in.
     std::optional<QString> differenceFrom(const Drawn& other) const
     {
         if (runs.size() != other.runs.size())
@@ -323,8 +329,10 @@ struct Drawn {
             const Run& was = runs[index];
             const Run& is = other.runs[index];
             const double tolerance = 1e-6 * std::max(std::abs(was.size), 1e-3);
+            const double farOut = std::max(std::abs(was.position.x), std::abs(was.position.y));
+            const double placeTolerance = std::max(tolerance, kPlaceBits * farOut);
             if (was.text != is.text || std::abs(was.size - is.size) > tolerance ||
-                was.position.distanceTo(is.position) > tolerance)
+                was.position.distanceTo(is.position) > placeTolerance)
                 return QString("glyph %1: \"%2\" of %3 at (%4, %5), then \"%6\" of %7 at (%8, %9)")
                     .arg(index)
                     .arg(was.text)

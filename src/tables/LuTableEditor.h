@@ -164,6 +164,9 @@ public:
     DragDirection GetDragDirection() const { return m_dragDirection; }
     void SetDragDirection(DragDirection direction) { m_dragDirection = direction; }
     bool IsSequenceDragging() const { return m_bSequenceDragging; }
+    /// The cells that the next fill drag goes on from: those last selected with the mouse, or the last fill.
+    const CLuCellRange& GetSequenceSourceCells() const { return m_sequenceSourceCells; }
+    void SetSequenceSourceCells(const CLuCellRange& cells) { m_sequenceSourceCells = cells; }
     void setIsSequenceDragging(bool dragging) { m_bSequenceDragging = dragging; }
     /// Names the coming change of the drawing as one undo step, where no command has begun one.
     void NameUndoStep(const OdString& name) const;

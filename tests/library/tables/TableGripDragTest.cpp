@@ -3,6 +3,7 @@
 #include "core/tooltips/LuToolTip.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
+#include "tables/LuTableAutoFill.h"
 #include "tables/LuTableCellGrip.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/LuTableGripTracker.h"
@@ -247,3 +248,86 @@ TEST_F(TableGripDrag, TheFillGripsTipShowsTheSeedThatComesRoundToTheCursorsCell)
 }
 
 } // namespace
+
+/// A fill drag down from the seeds 1 and 2 in A1:A2, the first red, to the last row.
+class TableFillChoice : public TableGripDrag {
+protected:
+    TableFillChoice()
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(0, 0, 0, OdValue(1));
+        cells->setValue(1, 0, 0, OdValue(2));
+        cells->setContentColor(1, 0, kRed);
+    }
+    ~TableFillChoice() override { CLuTableEditor::setCellSequenceOptionType(CLuTableAutoFill::kChoiceFillSeries); }
+
+    /// Selects the seeds, then drags the fill grip into the last row; the steps follow the drag.
+    template <class... Steps>
+    void fillDown(Steps... after)
+    {
+        type(moveTo(centreOf(0, 0)), press(centreOf(0, 0)), moveTo(centreOf(1, 0)), release(centreOf(1, 0)));
+        ASSERT_EQ(editedCells(), (CLuCellRange{0, 0, 1, 0}));
+        OdGePoint3dArray points;
+        CLuTableEditTracker::GetEditor(document, {}, {}, false)->getCellGripPoints(points);
+        type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), click({9, -7}), after...);
+    }
+    std::vector<CLuString> filledTexts() const { return {table()->textString(2, 0), table()->textString(3, 0)}; }
+    bool filledRed() const { return table()->contentColor(2, 0, 0) == kRed && table()->contentColor(3, 0, 0) == kRed; }
+
+    const OdCmColor kRed = OdCmColor::fromIndex(1);
+};
+
+TEST_F(TableFillChoice, AnotherWayOfFillingRedoesTheFillJustMadeAndOneUndoTakesItBack)
+{
+    struct Case {
+        const char* answer;
+        std::vector<CLuString> texts;
+        bool formatted;
+        int optionsAfter;
+    };
+    const Case cases[] = {
+        {"CopyCells", {"1", "2"}, true, CLuTableAutoFill::kChoiceCopyCells},
+        {"ccwf", {"1", "2"}, false, CLuTableAutoFill::kChoiceCopyCellsWithoutFormatting},
+        {"FormattingOnly", {"", ""}, true, CLuTableAutoFill::kChoiceFormattingOnly},
+        {"", {"3", "4"}, true, CLuTableAutoFill::kChoiceFillSeries},
+        {"^C", {"3", "4"}, true, CLuTableAutoFill::kChoiceFillSeries},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CLuTableEditor::setCellSequenceOptionType(CLuTableAutoFill::kChoiceFillSeries);
+        fillDown(c.answer);
+        EXPECT_EQ(filledTexts(), c.texts);
+        EXPECT_EQ(filledRed(), c.formatted);
+        EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 0}));
+        EXPECT_EQ(CLuTableEditor::getCellSequenceOptionType(), c.optionsAfter) << "the choice stays for the next fill";
+        type("U");
+        EXPECT_EQ(filledTexts(), (std::vector<CLuString>{"", ""}));
+        EXPECT_FALSE(filledRed());
+        EXPECT_EQ(table()->textString(1, 0), "2") << "the seeds stay";
+        type("^C");
+    }
+}
+
+TEST_F(TableFillChoice, AnAnswerThatNamesNoWayOfFillingKeepsTheFillAndGoesToTheNextCommand)
+{
+    fillDown("LINE", "0,-20", "10,-20", "");
+    EXPECT_EQ(filledTexts(), (std::vector<CLuString>{"3", "4"}));
+    EXPECT_THAT(drawing.entities(), testing::Contains(IsLine({0, -20}, {10, -20})));
+    EXPECT_EQ(CLuTableEditor::getCellSequenceOptionType(), CLuTableAutoFill::kChoiceFillSeries);
+}
+
+TEST_F(TableFillChoice, ALaterFillTakesTheWayChosenLast)
+{
+    fillDown("CopyCells");
+    type("^C");
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(0, 1, 0, OdValue(7));
+    }
+    type(click(centreOf(0, 1)));
+    OdGePoint3dArray points;
+    CLuTableEditTracker::GetEditor(document, {}, {}, false)->getCellGripPoints(points);
+    type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), click({19, -5}), "");
+    EXPECT_EQ(table()->textString(1, 1), "7");
+    EXPECT_EQ(table()->textString(2, 1), "7");
+}

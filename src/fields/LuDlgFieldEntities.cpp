@@ -6,10 +6,14 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/properties/LuPropertyBase.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "notes/NoteEditorCommandSettings.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 
 #include "ui_LuDlgField.h"
+
+#include <QApplication>
 
 // Object fields: a property of an entity that the user picks in the drawing while the dialog is hidden.
 
@@ -38,6 +42,33 @@ OdString idText(OdDbObjectId id)
 {
     return id.isNull() ? OdString() : OdString(QString::number(static_cast<qlonglong>(id.getHandle().value())));
 }
+
+/// For one pick request, the note that is being edited in place keeps being drawn among the request's trackers, in
+/// its field mode: it leaves the cursor and the clicks to the pick, and is back in charge when the request ends.
+class NoteEditorInFieldMode {
+public:
+    explicit NoteEditorInFieldMode(CLuDocument* document)
+        : m_tracker(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document))
+    {
+        if (!m_tracker)
+            return;
+        m_tracker->setFieldMode(true);
+        m_trackers.push_back(m_tracker);
+    }
+    ~NoteEditorInFieldMode()
+    {
+        if (m_tracker)
+            m_tracker->setFieldMode(false);
+    }
+    NoteEditorInFieldMode(const NoteEditorInFieldMode&) = delete;
+    NoteEditorInFieldMode& operator=(const NoteEditorInFieldMode&) = delete;
+
+    CLuUserIO::Trackers* trackers() { return &m_trackers; }
+
+private:
+    CLuNoteEditorTracker* m_tracker;
+    CLuUserIO::Trackers m_trackers;
+};
 
 // An area shown in architectural or engineering units is in square feet, the drawing unit being the inch.
 const char* const kSquareFeet = "%ps[, SQ. FT.]";
@@ -71,7 +102,12 @@ int CLuDlgField::SpecifyEntityInGA()
         OdGePoint3d pickPoint;
         bool byPoint = false;
         io.SetInputFlags(0);
-        picked = io.DoEntsel(io.FormatPrompt(tr("Specify entity for field")), &selection, nullptr, pickPoint, byPoint);
+        // A cursor set over the whole application, a busy one say, would hide the one that shows where to pick.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        NoteEditorInFieldMode note(document);
+        picked = io.DoEntsel(io.FormatPrompt(tr("Specify entity for field")), &selection, nullptr, pickPoint, byPoint,
+                             0, note.trackers());
     } while (picked != LuResult::kNormal && picked != LuResult::kError && picked != LuResult::kCancel);
     if (picked != LuResult::kNormal)
         return picked;

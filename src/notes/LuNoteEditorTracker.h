@@ -79,7 +79,10 @@ public:
     int editorCount() const override { return m_editors.size(); }
     /// The first editor whose frame holds the view-widget pixel, else the active one.
     int getEditorIndexAtPoint(const QPoint& point) const;
+    /// While a field dialog of the editor has an object picked in the drawing, the tracker is among the pick's
+    /// trackers in its field mode: it still draws the text, and leaves the cursor to the pick.
     void setFieldMode(bool on) { m_fieldMode = on; }
+    bool isFieldMode() const { return m_fieldMode; }
 
     // Ending the edit
 

@@ -1,5 +1,7 @@
 #include "notes/NoteEditorCommandSettings.h"
 
+#include "notes/LuNoteEditorTracker.h"
+
 #include <map>
 
 namespace {
@@ -12,6 +14,12 @@ CLuNoteEditorTracker* NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(C
 {
     const auto found = g_records.find(document);
     return found == g_records.end() || !found->second.isActive ? nullptr : found->second.tracker;
+}
+
+bool NOTE_EDITOR_COMMAND_SETTINGS_CLS::IsEditingInView(CLuDocument* document)
+{
+    const CLuNoteEditorTracker* tracker = GetEditorTrackerObject(document);
+    return tracker && !tracker->isFieldMode();
 }
 
 NOTE_EDITOR_COMMAND_DATA NOTE_EDITOR_COMMAND_SETTINGS_CLS::initSettings(CLuDocument* document)

@@ -18,6 +18,8 @@ class NOTE_EDITOR_COMMAND_SETTINGS_CLS {
 public:
     /// Null while no edit is active, and for a document without a record.
     static CLuNoteEditorTracker* GetEditorTrackerObject(CLuDocument* document);
+    /// Whether a note edit has the document's view: it is active, and no pick for one of its fields runs over it.
+    static bool IsEditingInView(CLuDocument* document);
     /// The document's record, made all false and null when it has none.
     static NOTE_EDITOR_COMMAND_DATA initSettings(CLuDocument* document);
     static void saveSettings(const NOTE_EDITOR_COMMAND_DATA& data, CLuDocument* document);

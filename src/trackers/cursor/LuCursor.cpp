@@ -51,9 +51,10 @@ bool isModelSpace(const CLuHitTestInfo* hit)
     return hit->GetDocument()->GetDatabase()->IsModelLayoutActive();
 }
 
+/// The note editor shows its own cursor, except while an object is picked for one of its fields.
 bool isEditingNote()
 {
-    return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(ACTIVE_DOCUMENT());
+    return NOTE_EDITOR_COMMAND_SETTINGS_CLS::IsEditingInView(ACTIVE_DOCUMENT());
 }
 
 /// For its scope, the painter draws in a way that shows against the background.

@@ -1,6 +1,6 @@
 #include "kernel/core/LuResult.h"
-#include "kernel/documents/LuDocument.h"
 #include "kernel/units/LuUnitsFormatter.h"
+#include "tables/LuTableFormatStrings.h"
 #include "tables/LuTableUtils.h"
 
 #include <QLocale>
@@ -8,36 +8,10 @@
 
 namespace {
 
-CLuUnitsFormatter unitsOfActiveDrawing()
-{
-    CLuDocument* const document = ACTIVE_DOCUMENT();
-    return CLuUnitsFormatter(document ? document->GetDatabase() : nullptr);
-}
+using namespace LuTableFormatStrings;
 
 constexpr int kCurrent = CLuUnitsFormatter::kDrawingSetting;
 constexpr int kDecimalUnits = 2;
-
-QString textFormatBlock(const QString& format)
-{
-    const int begin = format.indexOf("%tf[");
-    if (begin < 0)
-        return {};
-    const int end = format.indexOf(']', begin);
-    return end < 0 ? format.mid(begin) : format.mid(begin, end - begin + 1);
-}
-
-int precisionOf(const QString& format)
-{
-    static const QRegularExpression kPrecision(R"(%pr(\d+))");
-    const QRegularExpressionMatch match = kPrecision.match(format);
-    return match.hasMatch() ? match.captured(1).toInt() : kCurrent;
-}
-
-QString decimalFormat()
-{
-    const QChar point = QLocale::system().decimalPoint();
-    return point == '.' ? QStringLiteral("%lu6") : QStringLiteral("%lu6%ds[\\%1]").arg(point);
-}
 
 /// The cell data type that a value holds itself, for a value that is not what its cell's type says.
 CLuTableUtils::CellDataType ownTypeOf(const OdValue& value)
@@ -108,7 +82,7 @@ QString textOf(CLuTableUtils::CellDataType type, const OdValue& value, CLuTableU
         break;
     case CLuTableUtils::kCurrency:
     case CLuTableUtils::kPercentage:
-        units.FormatDistance(text, kDecimalUnits, precisionOf(value.getFormat()), kCurrent, real);
+        units.FormatDistance(text, kDecimalUnits, extractFormatValue(value.getFormat(), "%pr"), kCurrent, real);
         break;
     case CLuTableUtils::kDate: {
         OdDbDate date;

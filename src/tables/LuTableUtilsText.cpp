@@ -1,3 +1,4 @@
+#include "tables/LuTableFormatStrings.h"
 #include "tables/LuTableUtils.h"
 
 #include <QCoreApplication>
@@ -27,15 +28,6 @@ QString withoutTrailingZeros(const QString& number)
     if (mantissa.endsWith('.'))
         mantissa.chop(1);
     return mantissa + rest;
-}
-
-QString textFormatBlock(const QString& format)
-{
-    const int begin = format.indexOf("%tf[");
-    if (begin < 0)
-        return {};
-    const int end = format.indexOf(']', begin);
-    return end < 0 ? format.mid(begin) : format.mid(begin, end - begin + 1);
 }
 
 const char* const kDateFormats[] = {
@@ -112,7 +104,7 @@ CLuString CLuTableUtils::GetTextStringFromValue(OdSmartPtr<OdDbTable> table, int
         format = "%au5";
     else if (value.dataType() == OdValue::kDate)
         format = "dd-MM-yyyy";
-    format += textFormatBlock(table->dataFormat(row, column, content));
+    format += LuTableFormatStrings::textFormatBlock(table->dataFormat(row, column, content));
     QString text = value.format(format, option, table->database());
     if (value.dataType() == OdValue::kDouble || value.dataType() == OdValue::k3dPoint) {
         QStringList parts = text.split(',');

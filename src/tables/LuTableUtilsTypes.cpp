@@ -1,13 +1,15 @@
 #include "kernel/core/LuResult.h"
-#include "kernel/documents/LuDocument.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "tables/LuTableFormatStrings.h"
 #include "tables/LuTableUtils.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace {
+
+using namespace LuTableFormatStrings;
 
 struct TypePair {
     CLuTableUtils::CellDataType cell;
@@ -58,12 +60,6 @@ const char* const kDatePatterns[] = {
     "d.M.yy",
 };
 
-CLuUnitsFormatter unitsOfActiveDrawing()
-{
-    CLuDocument* const document = ACTIVE_DOCUMENT();
-    return CLuUnitsFormatter(document ? document->GetDatabase() : nullptr);
-}
-
 std::optional<int> wholeNumber(const CLuUnitsFormatter& units, const QString& text)
 {
     int value = 0;
@@ -81,22 +77,6 @@ std::optional<double> realNumber(const CLuUnitsFormatter& units, const QString& 
     if (units.ParseDistance(value, text, plain, !plain) != LuResult::kNormal)
         return std::nullopt;
     return value;
-}
-
-/// The text-format block "%tf[...]" of a format string, or nothing.
-QString textFormatBlock(const QString& format)
-{
-    const int begin = format.indexOf("%tf[");
-    if (begin < 0)
-        return {};
-    const int end = format.indexOf(']', begin);
-    return end < 0 ? format.mid(begin) : format.mid(begin, end - begin + 1);
-}
-
-QString decimalFormat()
-{
-    const QChar point = QLocale::system().decimalPoint();
-    return point == '.' ? QStringLiteral("%lu6") : QStringLiteral("%lu6%ds[\\%1]").arg(point);
 }
 
 /// The longest currency symbol or code with which the text begins or ends, and whether it begins. A one-letter
@@ -132,12 +112,12 @@ struct Reading {
 std::optional<Reading> readAngle(const CLuUnitsFormatter& units, const QString& text, CLuTableUtils::CellDataType cell,
                                  const QString& cellFormat)
 {
+    // "%au5" is the drawing's own unit, as a missing one is.
+    constexpr int kAsDrawing = 5;
     int unit = CLuUnitsFormatter::kDrawingSetting;
     if (cell == CLuTableUtils::kAngle) {
-        static const QRegularExpression kUnit(R"(%au(\d+))");
-        const QRegularExpressionMatch match = kUnit.match(cellFormat);
-        if (match.hasMatch() && match.captured(1).toInt() != 5)
-            unit = match.captured(1).toInt();
+        if (const int own = extractFormatValue(cellFormat, "%au"); own != kAsDrawing)
+            unit = own;
     }
     double angle = 0;
     if (units.ParseAngle(angle, text, unit) != LuResult::kNormal)

@@ -188,6 +188,11 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
     EXPECT_DOUBLE_EQ(number, 12);
     EXPECT_TRUE(typed("$12.50").value.get(number));
     EXPECT_DOUBLE_EQ(number, 12.5);
+    // An angle cell reads in the unit of its format, radians here, and in the drawing's degrees for "%au5".
+    EXPECT_TRUE(typed("1", Utils::kAngle, "%au3").value.get(number));
+    EXPECT_DOUBLE_EQ(number, 1);
+    EXPECT_TRUE(typed("90", Utils::kAngle, "%au5").value.get(number));
+    EXPECT_DOUBLE_EQ(number, std::numbers::pi / 2);
     std::int32_t whole = 0;
     EXPECT_TRUE(typed("1e5").value.get(whole));
     EXPECT_EQ(whole, 100000);
@@ -204,6 +209,10 @@ TEST_F(TableUtils, ANumberOrPointKeepsTheFormatOfANumberOrPointCellOnly)
     EXPECT_EQ(typed("1.5", Utils::kGeneral, "%lu2%pr1").value.getFormat(), "%lu6");
     EXPECT_EQ(typed("2020-12-31", Utils::kDate, "dd.MM.yyyy").value.getFormat(), "dd.MM.yyyy");
     EXPECT_EQ(typed("45d", Utils::kAngle, "%au0%pr2").value.getFormat(), "%au0%pr2");
+    EXPECT_EQ(typed("12%", Utils::kPercentage, "%lu2%pr1%ps[,%]").value.getFormat(), "%lu2%pr1%ps[,%]");
+    EXPECT_EQ(typed("12%", Utils::kPercentage, "%lu2%pr1").value.getFormat(), "%lu2%pr2%ps[,%]");
+    // Only the text formatting of the cell's format goes over to a number of another kind.
+    EXPECT_EQ(typed("1.5", Utils::kGeneral, "%tf[{\\C1;]%pr3").value.getFormat(), "%lu6%tf[{\\C1;]");
 }
 
 TEST_F(TableUtils, ALockedFormatKeepsTheCellsTypeOrFallsBackToTextOrGeneral)
@@ -296,7 +305,13 @@ TEST_F(TableUtils, CastsAValueToAnotherTypeThroughItsText)
     EXPECT_TRUE(cast(Utils::kDate, day, Utils::kText).second.get(written));
     EXPECT_EQ(written, "31-Dec-20");
 
+    OdValue price(12.5, OdValue::kCurrency);
+    price.setFormat("%lu2%pr2%ps[$,]");
+    EXPECT_EQ(cast(Utils::kCurrency, price, Utils::kText).second, OdValue(OdString("12.50")));
+
     OdValue point(OdGePoint3d(1.5, 2, 3));
+    EXPECT_EQ(cast(Utils::kPoint, point, Utils::kText).second, OdValue(OdString("(1.5000,2.0000,3.0000)")));
+    EXPECT_EQ(cast(Utils::kPoint, point, Utils::kPercentage).second.getFormat(), "%lu2%pr2%ps[,%]");
     point.setFormat("%lu2%pr1");
     const OdValue x = cast(Utils::kPoint, point, Utils::kDecimalNumber).second;
     EXPECT_TRUE(x.get(real));

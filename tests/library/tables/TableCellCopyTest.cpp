@@ -47,6 +47,14 @@ TEST_F(CellCopy, MovesAPastedFormulaByTheDistanceFromWhereItWasCopied)
     Utils::AttachXDataRowColRefIndex(database(), copied, 4, 2, false);
     EXPECT_EQ(formulaPastedAt(copied, 6, 3), "B3+$B$2+D$3+$D6");
 
+    // The cells after the first of the copy move as far as it does.
+    const OdDbTablePtr block = table(2, 2);
+    ASSERT_TRUE(block->setFormula(1, 1, 0, "=A1"));
+    Utils::AttachXDataRowColRefIndex(database(), block, 4, 2, false);
+    const OdDbTablePtr pasted = table(10, 10);
+    ASSERT_TRUE(Utils::CopyCellInfo(block, 1, 1, pasted, 7, 4, true, true));
+    EXPECT_EQ(pasted->getFormula(7, 4), "B3");
+
     Utils::AttachXDataRowColRefIndex(database(), copied, 4, 2, true);
     EXPECT_EQ(formulaPastedAt(copied, 6, 3), "A1+$B$2+C$3+$D4");
 
@@ -143,6 +151,7 @@ TEST_F(CellCopy, BringsTextStylesAndBlocksIntoTheTargetDrawing)
     source->setValue(0, 1, 0, OdValue(OdString("b")));
     source->setTextStyle(0, 1, 0, only);
     source->setBlockTableRecordId(0, 2, 0, block, true);
+    source->setBlockScale(0, 2, 0, 2.5);
 
     const OdDbTablePtr target = table(1, 3);
     for (int column = 0; column < 3; ++column)
@@ -154,6 +163,7 @@ TEST_F(CellCopy, BringsTextStylesAndBlocksIntoTheTargetDrawing)
     const OdDbObjectId copiedBlock = target->blockTableRecordId(0, 2, 0);
     EXPECT_EQ(copiedBlock.database(), database());
     EXPECT_EQ(copiedBlock.openAs<OdDbBlockTableRecord>()->getName(), "Mark");
+    EXPECT_DOUBLE_EQ(target->blockScale(0, 2, 0), 2.5);
 }
 
 TEST_F(CellCopy, RefusesMissingTablesAndCellsAndChangesNothing)
@@ -167,6 +177,11 @@ TEST_F(CellCopy, RefusesMissingTablesAndCellsAndChangesNothing)
     EXPECT_FALSE(Utils::CopyCellInfo(source, 0, 0, target, 0, -1, true, true));
     EXPECT_FALSE(Utils::CopyCellInfo(source, 0, 0, target, 2, 0, true, true));
     EXPECT_FALSE(Utils::CopyCellInfo(source, 1, 0, target, 0, 0, true, true));
+    // A table that no drawing gave its defaults has none to bring styles into.
+    const OdDbTablePtr loose = OdDbTable::createObject();
+    loose->setSize(1, 1);
+    loose->setValue(0, 0, 0, OdValue(2.0));
+    EXPECT_FALSE(Utils::CopyCellInfo(loose, 0, 0, target, 0, 0, true, true));
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column)
             EXPECT_EQ(target->numContents(row, column), 0);

@@ -688,6 +688,9 @@ TEST_F(TableUtils, RefusesSpreadsheetCountsThatAreMissingOrNotPositiveAndCapsHug
     EXPECT_LE(std::int64_t(rows) * columns, 1'000'000);
     EXPECT_EQ(grid[0][0], "a");
     EXPECT_FALSE(Utils::tableFromXMLSpreadSheet(nullptr, grid, rows, columns));
+    QMimeData damaged;
+    damaged.setData("XML Spreadsheet", "<Workbook><Worksheet><Table ss:ExpandedColumnCount=\"1\"");
+    EXPECT_FALSE(Utils::tableFromXMLSpreadSheet(&damaged, grid, rows, columns));
 
     // Places at the ends of the integers: what lies outside the grid is dropped, and counting on from it stays
     // outside; a cell after one placed before the grid lands in the first column.

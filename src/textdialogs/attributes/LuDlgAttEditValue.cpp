@@ -253,7 +253,9 @@ OdDbAttributePtr CLuDlgAttEditValue::writableAttribute(int row) const
 {
     if (!isRowWritable(row) || row >= m_attributeIds.size())
         return nullptr;
-    return OdDbAttribute::cast(m_attributeIds[row].openObject(OdDb::kForWrite));
+    // Forced: the row was open to changes when the dialog came up, and the user may have moved it onto a locked layer
+    // since, which must not stop the dialog from writing it or taking it back.
+    return OdDbAttribute::cast(m_attributeIds[row].openObject(OdDb::kForWrite, false, true));
 }
 
 void CLuDlgAttEditValue::setBlkName()

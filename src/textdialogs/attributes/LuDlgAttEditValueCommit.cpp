@@ -332,9 +332,13 @@ void CLuDlgAttEditValue::updateAllInstances(PropertiesMap::iterator entry, OdDbA
         CLuString lastTag;
         int tagCount = 0;
         for (const OdDbObjectIteratorPtr each = reference->attributeIterator(); !each->done(); each->step()) {
-            const OdDbAttributePtr attribute = OdDbAttribute::cast(each->objectId().openObject(OdDb::kForWrite));
-            if (!attribute || !IsValidAttribute(entry, attribute, lastTag, tagCount))
+            // Each attribute counts in the run of its tag, also one on a locked layer that is not written.
+            const OdDbAttributePtr candidate = OdDbAttribute::cast(each->objectId().openObject());
+            if (!candidate || !IsValidAttribute(entry, candidate, lastTag, tagCount))
                 continue;
+            const OdDbAttributePtr attribute = OdDbAttribute::cast(each->objectId().openObject(OdDb::kForWrite));
+            if (!attribute)
+                break;
             if (value)
                 CLuFieldHelper::setFieldsFromString(attribute, CLuString(source->textString()));
             if (entry->m_nApplyPropertiesToAll)

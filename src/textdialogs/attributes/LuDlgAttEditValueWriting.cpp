@@ -199,8 +199,10 @@ void CLuDlgAttEditValue::updateAttributeProperties(PropertiesMap::iterator entry
         CLuObjectAnnotationContext::SetAnnotative(attribute->objectId(), record.m_bAnnotative, false);
     if (attribute->isMTextAttribute()) {
         attribute->updateMTextAttribute();
-        // An invisible attribute stays so: the snapshot tells how it was before the dialog.
-        const OdDbAttributePtr before = m_cloneIdMap.value(entry.key());
+        // An invisible attribute stays so: the snapshot tells how it was before the dialog. The same attribute of
+        // another reference has no snapshot, and keeps its own.
+        const OdDbAttributePtr before =
+            entry.key() == attribute->objectId() ? m_cloneIdMap.value(entry.key()) : OdDbAttributePtr();
         attribute->setVisibility(before ? before->visibility() : attribute->visibility(), true);
     }
 }
@@ -238,7 +240,8 @@ void CLuDlgAttEditValue::undoChanges()
         const OdDbAttributePtr snapshot = m_cloneIdMap.value(id);
         if (!snapshot)
             continue;
-        if (const OdDbAttributePtr attribute = OdDbAttribute::cast(id.openObject(OdDb::kForWrite)))
+        // Forced, so that an attribute moved onto a locked layer in the dialog goes back all the same.
+        if (const OdDbAttributePtr attribute = OdDbAttribute::cast(id.openObject(OdDb::kForWrite, false, true)))
             attribute->copyFrom(snapshot);
     }
 }

@@ -290,6 +290,43 @@ TEST_F(AttributeEditor, CarriesNoValueToAnAttributeThatNoDefinitionPairs)
     EXPECT_THAT(values(onSheet), ElementsAre("new title", "1", "2"));
 }
 
+TEST_F(AttributeEditor, ALockedAttributeOfAnotherReferenceStillCountsWhenItsCounterpartIsSought)
+{
+    // The first number of the second reference lies on a locked layer: it keeps its value, and the second number,
+    // which belongs to the other definition, must not take the first one's.
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    attributes(there)[1]->setLayer(locked);
+    OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    retype(edit(*dialog, 1), "9");
+    leave(edit(*dialog, 1));
+    widget<QCheckBox>(*dialog, "cbApplyValue").setChecked(true);
+    button(*dialog, QDialogButtonBox::Ok).click();
+
+    EXPECT_THAT(values(there), ElementsAre("t", "1", "2"));
+    EXPECT_THAT(values(onSheet), ElementsAre("t", "9", "2"));
+}
+
+TEST_F(AttributeEditor, AMultiLineAttributeOfAnotherReferenceKeepsItsOwnVisibility)
+{
+    attributes(here)[1]->setMTextAttribute(OdDbMText::createObject());
+    const OdDbAttributePtr hidden = attributes(there)[1];
+    hidden->setMTextAttribute(OdDbMText::createObject());
+    hidden->setVisibility(OdDb::kInvisible);
+
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    typeInto(field(*dialog, "leHeight"), "2");
+    widget<QCheckBox>(*dialog, "cbApplyProperties").setChecked(true);
+    button(*dialog, QDialogButtonBox::Ok).click();
+
+    EXPECT_DOUBLE_EQ(attributes(there)[1]->height(), 2);
+    EXPECT_EQ(attributes(there)[1]->visibility(), OdDb::kInvisible);
+    EXPECT_EQ(attributes(here)[1]->visibility(), OdDb::kVisible);
+}
+
 TEST_F(AttributeEditor, LeavingAValueWritesItIntoItsOwnRowEvenWhenAnotherRowIsCurrent)
 {
     const auto dialog = open(kAdvanced);
@@ -470,6 +507,24 @@ TEST_F(AttributeEditor, UndoingGoesBackToTheLastApply)
     const OdDbAttributePtr number = attributes(here)[1];
     EXPECT_DOUBLE_EQ(number->height(), 3);
     EXPECT_EQ(OdDbSymUtil::getSymbolName(number->layerId()), "0");
+}
+
+TEST_F(AttributeEditor, AnAttributeMovedOntoALockedLayerIsStillWrittenAndTakenBack)
+{
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    auto& layers = widget<QComboBox>(*dialog, "cbLayer");
+    layers.setCurrentIndex(layers.findText("Locked"));
+    typeInto(field(*dialog, "leHeight"), "3");
+    const OdDbAttributePtr moved = attributes(here)[1];
+    EXPECT_EQ(moved->layerId(), locked);
+    EXPECT_DOUBLE_EQ(moved->height(), 3);
+
+    dialog->undoChanges();
+    EXPECT_EQ(OdDbSymUtil::getSymbolName(attributes(here)[1]->layerId()), "0");
+    EXPECT_NE(attributes(here)[1]->height(), 3);
 }
 
 TEST_F(AttributeEditor, ShowsTheObliqueAngleInTheDrawingsAngleUnits)

@@ -82,6 +82,13 @@ void CLuFieldHelper::writeLine(OdDbText& object, const OdDbFieldArray& fields, c
         object.setTextString(plainLine);
         return;
     }
+    // An edit holds the fields of a stored value as it read them; they are evaluated and handed to a new text field
+    // here, so they must be open for write meanwhile.
+    std::vector<OdDbObjectPtr> writable;
+    for (const OdDbFieldPtr& child : fields) {
+        if (child && !child->isWriteEnabled())
+            writable.push_back(child->objectId().safeOpenObject(OdDb::kForWrite));
+    }
     QString code;
     QString shown;
     int next = 0;

@@ -926,6 +926,36 @@ TEST_F(AttributeFields, ALineWithAFieldBecomesTheTextFieldAndItsText)
     EXPECT_EQ(CLuString(number->textString()), "abc");
 }
 
+TEST_F(AttributeFields, AValueWhoseFieldCameFromTheDrawingIsWrittenBackWithIt)
+{
+    {
+        OdDbAttributePtr number = attributes(here)[1];
+        const OdDbFieldPtr text = OdDbField::createObject();
+        number->setField("TEXT", text);
+        text->setFieldCode(R"(No. %<\AcVar TEXTSIZE>%)", OdDbField::kTextField);
+        text->evaluate(OdDbField::kAutomatic);
+    }
+    // The field shows another value when it is evaluated again, as it is when its value is written back.
+    database()->set(OdVar::TEXTSIZE, 7.5);
+
+    for (const bool mode : {kAdvanced, kSimple}) {
+        const auto dialog = open(mode);
+        CLuOneLineTextEdit& number = edit(*dialog, 1);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(&number, &in);
+        number.moveCursor(QTextCursor::End);
+        number.insertPlainText("!");
+        leave(number);
+        button(*dialog, QDialogButtonBox::Ok).click();
+
+        const OdDbAttributePtr written = attributes(here)[1];
+        EXPECT_THAT(CLuString(written->textString()).toStdString(), StartsWith("No. 7.5")) << mode;
+        const OdDbFieldPtr text = written->getField("TEXT");
+        ASSERT_TRUE(text) << mode;
+        EXPECT_EQ(text->childCount(), 1);
+    }
+}
+
 TEST_F(AttributeFields, ATextFieldOfADefinitionIsMarkedAsOne)
 {
     value.insertSingleField(fieldShowing("A"));

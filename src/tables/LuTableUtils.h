@@ -151,4 +151,14 @@ public:
     /// whether they were cut. The table must be open for write.
     static void AttachXDataRowColRefIndex(OdSmartPtr<OdDbDatabase> database, OdSmartPtr<OdDbTable> table, int row,
                                           int column, bool cut);
+
+private:
+    struct TypeOfCell {
+        OdValue::DataType data = OdValue::kGeneral;
+        OdValue::UnitType unit = OdValue::kUnitless;
+        CLuString format;
+    };
+    /// The data type of a cell whose contents give none: the one the cell was given, else its row's in the table
+    /// style, else general.
+    static TypeOfCell typeWithoutContents(const OdDbTable& table, int row, int column);
 };

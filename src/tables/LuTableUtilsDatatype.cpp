@@ -1,6 +1,5 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
-#include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "tables/LuTableEditor.h"
 #include "tables/LuTableUtils.h"
@@ -218,14 +217,9 @@ void CLuTableUtils::GetTableCellDatatype(OdSmartPtr<OdDbTable> table, CellDataTy
             }
         }
         if (data == OdValue::kUnknown) {
-            const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
-            const OdDb::RowType rowType = table->rowType(row);
-            if (!style || rowType == OdDb::kUnknownRow) {
-                data = OdValue::kGeneral;
-            } else {
-                data = OdValue::DataType(style->cellStyle(rowType).dataType);
-                unit = OdValue::UnitType(style->cellStyle(rowType).unitType);
-            }
+            const TypeOfCell own = typeWithoutContents(*table, row, column);
+            data = own.data;
+            unit = own.unit;
         }
         type = getCellDataTypeFrom(data, unit);
         found.push_back(type);

@@ -282,18 +282,25 @@ void CLuTableUtils::getTextCellInfo(OdSmartPtr<OdDbTable> table, int row, int co
         hasField = table->hasFormula(row, column, index);
     }
     if (table && dataType == OdValue::kUnknown) {
-        const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
-        const OdDb::RowType rowType = table->rowType(row);
-        if (!style || rowType == OdDb::kUnknownRow) {
-            dataType = OdValue::kGeneral;
-        } else {
-            const OdDbTableStyle::CellStyle& cell = style->cellStyle(rowType);
-            dataType = OdValue::DataType(cell.dataType);
-            unitType = OdValue::UnitType(cell.unitType);
-            format = cell.format;
-        }
+        const TypeOfCell own = typeWithoutContents(*table, row, column);
+        dataType = own.data;
+        unitType = own.unit;
+        format = own.format;
     }
     type = getCellDataTypeFrom(dataType, unitType);
+}
+
+CLuTableUtils::TypeOfCell CLuTableUtils::typeWithoutContents(const OdDbTable& table, int row, int column)
+{
+    // A cell given a data type before it holds anything keeps it for what is typed into it.
+    if (const auto& own = table.cell(row, column).dataType; own && own->first != OdValue::kUnknown)
+        return {own->first, own->second, table.dataFormat(row, column)};
+    const OdDbTableStylePtr style = table.tableStyle().openAs<OdDbTableStyle>();
+    const OdDb::RowType rowType = table.rowType(row);
+    if (!style || rowType == OdDb::kUnknownRow)
+        return {};
+    const OdDbTableStyle::CellStyle& cell = style->cellStyle(rowType);
+    return {OdValue::DataType(cell.dataType), OdValue::UnitType(cell.unitType), cell.format};
 }
 
 CLuTableUtils::CellDataType CLuTableUtils::getCellDatatypeFromString(bool formatLocked, CLuString,

@@ -401,6 +401,31 @@ TEST_F(TableUtils, ADataTypeChangeKeepsWhatAContentShowsOfItsOwn)
     EXPECT_EQ(cells->contentColor(0, 1, 0), OdCmColor::fromIndex(2));
 }
 
+TEST_F(TableUtils, AnEmptyCellKeepsTheDataTypeItWasGivenForWhatIsTypedIntoIt)
+{
+    const OdDbTablePtr cells = table(2, 1);
+    DialogAnswers dialogs;
+    ASSERT_TRUE(Utils::setDatatype(cells, {{0, 0, 0, 0}}, Utils::kCurrency));
+    CLuString text;
+    OdValue value;
+    CLuString format;
+    Utils::CellDataType type = Utils::kNoDataType;
+    bool hasField = false;
+    Utils::getTextCellInfo(cells, 0, 0, 0, text, value, format, type, hasField);
+    EXPECT_EQ(type, Utils::kCurrency);
+    Utils::getTextCellInfo(cells, 1, 0, 0, text, value, format, type, hasField);
+    EXPECT_EQ(type, Utils::kGeneral);
+
+    // The edited cells' data type, as the data type menu checks it.
+    CLuTableEditTracker tracker;
+    tracker.SetDocument(document);
+    CLuTableEditTracker::GetEditor(document, drawing.add(cells), {0, 0, 0, 0}, false);
+    bool differ = true;
+    Utils::GetTableCellDatatype(cells, type, differ);
+    EXPECT_EQ(type, Utils::kCurrency);
+    EXPECT_FALSE(differ);
+}
+
 TEST_F(TableUtils, CancellingTheWarningLeavesEveryCellAsItWas)
 {
     const OdDbTablePtr cells = table(1, 2);

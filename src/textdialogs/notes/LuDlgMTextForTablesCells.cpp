@@ -31,6 +31,13 @@ bool hasTextField(const OdDbMText& mtext)
     return mtext.hasFields() && mtext.getField("TEXT");
 }
 
+/// Whether the note holds exactly the text that loading the cell gave it.
+bool showsCellAsLoaded(const OdDbTable& table, int row, int col, const QString& contents)
+{
+    const OdDbTablePtr cells(&table);
+    return contents == QString(CLuTableUtils::GetTextStringFromValue(cells, row, col, 0, OdValue::kFormatOptionNone));
+}
+
 OdDbObjectId firstValidStyle(const OdDbTable& table, const OdDbTableStyle* style, int row, int col)
 {
     std::vector<OdDbObjectId> candidates{table.textStyle(row, col)};
@@ -141,7 +148,9 @@ void CLuDlgMTextForTables::addTableText(OdSmartPtr<OdDbTable> table, OdSmartPtr<
         if (!QString(table->textString(row, col)).isEmpty())
             table->deleteContent(row, col);
     } else if (!CLuTableEditTracker::GetEditor(ACTIVE_DOCUMENT(), {}, {}, false)) {
-        table->setTextString(row, col, 0, hasTextField(*mtext) ? OdString(text) : mtext->contents());
+        // The text the cell was loaded with stores nothing: a number would become its rounded text.
+        if (!showsCellAsLoaded(*table, row, col, contents))
+            table->setTextString(row, col, 0, hasTextField(*mtext) ? OdString(text) : mtext->contents());
     } else if (!storeTypedValue(*table, *mtext, row, col, text)) {
         return;
     }

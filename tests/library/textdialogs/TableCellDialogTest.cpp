@@ -441,3 +441,23 @@ TEST_F(TableCellDialog, TheNoteEditorsHandOverStoresTheCellAndAppendsARow)
 }
 
 } // namespace
+
+TEST_F(TableCellDialog, WalkingOverANumberCellKeepsItsValueAndType)
+{
+    const OdDbTablePtr cells = addTable(2, 2);
+    cells->upgradeOpen();
+    cells->setValue(0, 1, 0, OdValue(12.345));
+    cells->setDataType(0, 1, 0, OdValue::kDouble, OdValue::kUnitless);
+    cells->setDataFormat(0, 1, 0, "%lu2%pr2");
+    cells->downgradeOpen();
+    ASSERT_EQ(cellText(0, 1), "12.35");
+
+    CellDialog& walked = open(0, 0);
+    walked.modifyTableFromKey(Qt::Key_Tab);
+    ASSERT_EQ(walked.cell(), std::make_pair(0, 1));
+    walked.modifyTableFromKey(Qt::Key_Tab);
+    EXPECT_EQ(table()->value(0, 1, 0).dataType(), OdValue::kDouble);
+    double number = 0;
+    EXPECT_TRUE(table()->value(0, 1, 0).get(number));
+    EXPECT_DOUBLE_EQ(number, 12.345);
+}

@@ -4,6 +4,7 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
@@ -36,6 +37,14 @@ int CLuTableEditTrackerBase::m_iInitDone = 0;
 std::map<CLuDocument*, CLuTableEditTracker*> CLuTableEditTracker::m_Trackers;
 
 namespace {
+
+/// A command asks for objects: a click into a table picks the table instead of editing its cells.
+bool isPickingObjects(const CLuHitTestInfo& hit)
+{
+    const CLuDocument* document = hit.GetDocument();
+    const CLuRequest* request = document ? document->GetUserIO()->GetRequest() : nullptr;
+    return request && request->WantsEntities();
+}
 
 using LuTableSelection::isValid;
 
@@ -352,7 +361,7 @@ bool CLuTableEditTrackerBase::activateTableAt(CLuHitTestInfo* hit, const OdGePoi
 void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
 {
     m_handled = false;
-    if (m_tables.empty() || hit->IsPointRequest() || !AcceptInteractiveInput())
+    if (m_tables.empty() || hit->IsPointRequest() || isPickingObjects(*hit) || !AcceptInteractiveInput())
         return;
     const bool press = hit->WasPressed(Qt::LeftButton);
     const OdGePoint3d point = CLuTableUtils::HitTestPoint(hit);

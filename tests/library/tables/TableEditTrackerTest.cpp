@@ -1,6 +1,8 @@
 #include "TableFixture.h"
 
 #include "kernel/commands/LuCommand.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "tables/LuRibbonContextualStateTable.h"
@@ -34,6 +36,22 @@ TEST_F(TableEditTracker, AClickIntoACellEditsItUntilEscape)
     EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
     EXPECT_FALSE(CLuTableEditTracker::GetEditor(document, {}, {}, false));
     EXPECT_FALSE(CLuRibbonContextualStateTable::Of(document)) << "the state goes with the editor";
+}
+
+TEST_F(TableEditTracker, AClickIntoATableWhileACommandAsksForObjectsPicksTheTable)
+{
+    addTable(3, 3);
+    CLuSelectionSet picked{document};
+    OdGePoint3d point;
+    bool byPoint = false;
+    // On the line between the first two columns, which the pick box reaches.
+    const TestPoint onLine(OdGePoint3d(kColumnWidth, -1.5 * kRowHeight, 0));
+    const int result =
+        ask([&] { return io()->DoEntsel("Select object", &picked, nullptr, point, byPoint); }, click(onLine));
+    EXPECT_EQ(result, LuResult::kNormal);
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+    ASSERT_EQ(picked.GetIds().size(), 1);
+    EXPECT_EQ(picked.GetIds().first(), tableId);
 }
 
 TEST_F(TableEditTracker, AClickElsewhereEndsTheEditOrMovesItToAnotherTable)

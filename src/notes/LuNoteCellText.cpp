@@ -21,6 +21,13 @@ std::array<OdGePoint3d, 4> orderedCellCorners(std::array<OdGePoint3d, 4> corners
     return corners;
 }
 
+int LuTableCellText::rowCountAndFlow(const OdDbTable& table, int rowCount)
+{
+    constexpr std::uint32_t kBottomToTop = 0x80000000u;
+    const std::uint32_t flow = table.flowDirection() == OdDb::kBtoT ? kBottomToTop : 0u;
+    return static_cast<int>(static_cast<std::uint32_t>(rowCount) | flow);
+}
+
 namespace {
 
 /// The location of a note of that attachment in a cell of width and height from its bottom left corner.

@@ -12,6 +12,7 @@ std::array<OdGePoint3d, 4> orderedCellCorners(std::array<OdGePoint3d, 4> corners
 
 class CLuDocument;
 class OdDbMText;
+class OdDbTable;
 class OdDbObjectId;
 template <class T>
 class OdSmartPtr;
@@ -21,13 +22,16 @@ class OdCmColor;
 /// table-cell note dialog, which lies above the editor, carries both out.
 namespace LuTableCellText {
 
+/// The table's row count as `storeIntoCell` takes it, with bit 31 set when the table's rows run from bottom to top.
+int rowCountAndFlow(const OdDbTable& table, int rowCount);
+
 /// Fills a writable MText from the cell: its text as it is edited, and the style, width, height, colour, layer and
 /// attachment that fit the cell.
 void fillFromCell(OdDbObjectId table, int row, int column, OdSmartPtr<OdDbMText> mtext);
 
 /// Stores the MText into the cell unless the row lies past the last one. With `appendRow` a row is then appended
-/// after the last, and the MText is emptied and holds the first cell of that row. The row count's bit 31 marks a
-/// table whose rows run from bottom to top.
+/// after the last, and the MText is emptied and holds the first cell of that row. The row count is
+/// `rowCountAndFlow`'s.
 void storeIntoCell(CLuDocument* document, OdSmartPtr<OdDbMText> mtext, OdDbObjectId table, OdDbObjectId tableStyle,
                    int row, int column, int rowCountAndFlow, int columnCount, const OdCmColor& color, bool appendRow);
 

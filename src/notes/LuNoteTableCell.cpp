@@ -14,16 +14,12 @@ void CLuNoteEditor::UpdateTableText(int row, int column, bool addRow)
     const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);
     if (m_mode != kTableCell || !table || !mtext)
         return;
-    // The table's own style says how its rows run; the drawing's current one may be another's.
     const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
-    const bool bottomToTop = style && style->flowDirection() == OdDb::kBtoT;
     const OdDb::RowType rowType = table->rowType(row);
     const OdCmColor color =
         style ? style->cellStyle(rowType == OdDb::kUnknownRow ? OdDb::kDataRow : rowType).textColor : OdCmColor();
-    const auto rowCountAndFlow =
-        static_cast<int>(static_cast<std::uint32_t>(m_rowCount) | (bottomToTop ? 0x80000000u : 0u));
     LuTableCellText::storeIntoCell(ACTIVE_DOCUMENT(), mtext, table->objectId(), table->tableStyle(), row, column,
-                                   rowCountAndFlow, m_columnCount, color, addRow);
+                                   LuTableCellText::rowCountAndFlow(*table, m_rowCount), m_columnCount, color, addRow);
 }
 
 bool CLuNoteEditor::isCurrentCelltype_Text(int row, int column)

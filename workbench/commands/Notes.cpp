@@ -3,8 +3,8 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "notes/LuNoteCellText.h"
 #include "notes/external/LuExternalEditor.h"
-#include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -162,12 +162,10 @@ int editCellInDialog(CLuCommandContext& context, OdDbObjectId tableId, const OdG
     const OdDbMTextPtr cell = OdDbMText::createObject();
     cell->setDatabaseDefaults(context.GetDatabase());
     CLuDlgMTextForTables::initCellText(tableId, row, column, cell);
-    const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
-    const auto rowsAndFlow = static_cast<int>(static_cast<std::uint32_t>(table->numRows()) |
-                                              (style && style->flowDirection() == OdDb::kBtoT ? 0x80000000u : 0u));
     CLuUserIO& io = *context.GetUserIO();
     CLuDlgMTextForTables dialog(context.GetDocument(), &io, cell, tableId, table->tableStyle(), row, column,
-                                rowsAndFlow, table->numColumns(), cell->color(), nullptr);
+                                LuTableCellText::rowCountAndFlow(*table, table->numRows()), table->numColumns(),
+                                cell->color(), nullptr);
     if (!answersInDialogs(context)) {
         cell->setContents(askText(io, "Enter cell text"));
         return dialog.modifyTableFromKey(CLuDlgMTextForTables::kStoreAndFinish) ? LuResult::kNormal : LuResult::kCancel;

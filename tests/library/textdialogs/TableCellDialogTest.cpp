@@ -25,6 +25,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 /// A host window, which carries the mark that the note editor reads.
@@ -89,16 +91,17 @@ protected:
     }
     OdDbTablePtr table() const { return tableId.openAs<OdDbTable>(); }
 
-    CellDialog& open(int row, int column, bool bottomToTop = false)
+    /// As the note dialog command opens it, with the table's rows and the way they run.
+    CellDialog& open(int row, int column)
     {
         dialog.reset();
         note = OdDbMText::createObject();
         note->setDatabaseDefaults(database());
         CLuDlgMTextForTables::initCellText(tableId, row, column, note);
         const OdDbTablePtr cells = table();
-        const int flow = bottomToTop ? int(0x80000000u) : 0;
         dialog = std::make_unique<CellDialog>(document, io(), note, tableId, styleId, row, column,
-                                              cells->numRows() | flow, cells->numColumns(), OdCmColor(), nullptr);
+                                              LuTableCellText::rowCountAndFlow(*cells, cells->numRows()),
+                                              cells->numColumns(), OdCmColor(), nullptr);
         return *dialog;
     }
 
@@ -247,13 +250,21 @@ TEST_F(TableCellDialog, KeysAtTheTablesEdgesMoveTheCaretOrEndTheDialog)
 
 TEST_F(TableCellDialog, SwapsUpAndDownInATableWhoseRowsRunUpwards)
 {
-    addTable(3, 2);
-    CellDialog& upwards = open(1, 0, true);
-    press(Qt::Key_Up);
-    EXPECT_EQ(upwards.cell(), std::pair(2, 0));
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
-    EXPECT_EQ(upwards.cell(), std::pair(0, 0));
+    // By the style, and by the table itself in a style whose rows run down.
+    const std::function<void(OdDbTable&)> upwardsBy[] = {
+        [&](OdDbTable&) { style->setFlowDirection(OdDb::kBtoT); },
+        [](OdDbTable& made) { made.setFlowDirection(OdDb::kBtoT); },
+    };
+    for (const auto& makeUpwards : upwardsBy) {
+        style->setFlowDirection(OdDb::kTtoB);
+        makeUpwards(*addTable(3, 2));
+        CellDialog& upwards = open(1, 0);
+        press(Qt::Key_Up);
+        EXPECT_EQ(upwards.cell(), std::pair(2, 0));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        EXPECT_EQ(upwards.cell(), std::pair(0, 0));
+    }
 }
 
 TEST_F(TableCellDialog, TheStoreCodeAlwaysEndsAndEachLoadedCellHasItsOwnUndo)
@@ -336,19 +347,22 @@ TEST_F(TableCellDialog, GivesTheTextABackgroundWhereItsColourWouldHardlyShow)
     addTable(1, 1);
     CellDialog& cells = open(0, 0);
     auto* colour = cells.findChild<CLuQtColorComboBox*>("colorComboBox");
-    const auto groundFor = [&](const OdCmColor& text) {
-        edit().setTextBackgroundColor(QColor(0, 0, 0));
+    const auto groundFor = [&](const OdCmColor& text, const QColor& ground) {
+        edit().setTextBackgroundColor(ground);
         colour->setColor(text);
         cells.keepTextVisible();
         return edit().textBackgroundColor();
     };
-    OdCmColor dark;
-    dark.setRGB(20, 20, 20);
-    OdCmColor red;
-    red.setRGB(60, 0, 0);
-    EXPECT_EQ(groundFor(dark), QColor(255, 255, 255));
-    EXPECT_EQ(groundFor(red), QColor(0, 0, 0));
-    EXPECT_EQ(groundFor(OdCmColor::fromIndex(250)), QColor(0, 0, 0));
+    const auto trueColour = [](int red, int green, int blue) {
+        OdCmColor colour;
+        colour.setRGB(red, green, blue);
+        return colour;
+    };
+    const QColor black(0, 0, 0);
+    EXPECT_EQ(groundFor(trueColour(20, 20, 20), black), QColor(255, 255, 255));
+    EXPECT_EQ(groundFor(trueColour(60, 0, 0), black), black);
+    EXPECT_EQ(groundFor(OdCmColor::fromIndex(250), black), black);
+    EXPECT_EQ(groundFor(trueColour(230, 210, 200), QColor(200, 220, 240)), QColor(55, 35, 15));
 }
 
 TEST_F(TableCellDialog, StoresAFormulaTextOrAnEmptiedCellWithTheCellsStyle)
@@ -368,7 +382,13 @@ TEST_F(TableCellDialog, StoresAFormulaTextOrAnEmptiedCellWithTheCellsStyle)
     cells.addTableText(writable, note, 0, 1);
     EXPECT_EQ(cellText(0, 1), "{\\C1;red}");
 
+    // An emptied formula keeps the note's height, not the style's.
+    note->setTextHeight(0.9);
     note->setContents("");
+    cells.addTableText(writable, note, 1, 1);
+    EXPECT_FALSE(table()->hasFormula(1, 1, 0));
+    EXPECT_DOUBLE_EQ(table()->textHeight(1, 1), 0.9);
+
     cells.addTableText(writable, note, 0, 0);
     EXPECT_EQ(table()->numContents(0, 0), 0);
     // Row 0 is the title row.

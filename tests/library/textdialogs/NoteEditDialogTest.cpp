@@ -223,6 +223,7 @@ TEST_F(NoteEditDialog, GivesEveryWayOutButOkTheNotesOwnStyleAndHeightBack)
         EXPECT_EQ(note->textStyle(), notesStyle) << name;
         EXPECT_DOUBLE_EQ(note->textHeight(), 2.5) << name;
         EXPECT_EQ(note->contents(), "abc") << name;
+        EXPECT_FALSE(CLuMTextParser::getInstance()) << name << ": the converter lets go of the note";
     }
 
     open("abc", 2.5);

@@ -1,9 +1,21 @@
+#include "core/attributes/LuAttributeValues.h"
 #include "core/attributes/LuBlockAttributes.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/services/LuApplicationSettings.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "textdialogs/attributes/LuDlgAttEditValue.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 
@@ -42,6 +54,132 @@ TEST_F(AttributeCommands, AScriptTypesEachValueOfThePickedReferenceInOneUndoStep
         type("U");
         EXPECT_THAT(values(), testing::ElementsAre("101", "Office")) << command;
     }
+}
+
+/// A new reference of a block with the single-line attribute ROOM and the multi-line attribute NOTE after it, whose
+/// values are asked for in the attribute editor, the multi-line one handed over to the note editor in place.
+class MultiLineHandOver : public WorkbenchTest {
+protected:
+    MultiLineHandOver()
+    {
+        const OdDbObjectId block = drawing.addBlock("NOTED");
+        for (const char* tag : {"ROOM", "NOTE"}) {
+            const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+            drawing.add(definition, block);
+            definition->setTag(tag);
+            definition->setTextString("first");
+            if (tag == std::string("NOTE")) {
+                const OdDbMTextPtr text = OdDbMText::createObject();
+                text->setContents("first");
+                definition->setMTextAttribute(text);
+            }
+        }
+        const OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+        made->setBlockTableRecord(block);
+        drawing.add(made);
+        PreAttDefHandling(block.safeOpenObject(), made);
+        reference = made->objectId();
+    }
+
+    int fillIn(const std::vector<UserStep>& lines)
+    {
+        return runAsCommand(
+            [&] { return AttDefHandling(reference.safeOpenObject(OdDb::kForWrite), io(), true, true, nullptr); },
+            lines);
+    }
+    OdDbAttributePtr note() const
+    {
+        const OdDbObjectIteratorPtr each = OdDbBlockReferencePtr(reference.safeOpenObject())->attributeIterator();
+        each->step();
+        return each->objectId().safeOpenObject();
+    }
+    bool linkRegistered() const
+    {
+        return OdDbSymbolTablePtr(database()->getRegAppTableId().safeOpenObject())->has("PE_ATTDEFXDATA");
+    }
+    /// Presses the button that hands the multi-line value over; the note editor then takes the lines to come.
+    void handOver()
+    {
+        dialogs.operate<CLuDlgAttEditValue>([](CLuDlgAttEditValue& shown) {
+            auto* table = shown.findChild<QTableWidget*>("tableWidget");
+            table->cellWidget(1, 4)->findChild<QToolButton*>()->click();
+        });
+    }
+    /// Closes the dialog by a button, when the multi-line attribute is still hidden.
+    void close(QDialogButtonBox::StandardButton button)
+    {
+        dialogs.operate<CLuDlgAttEditValue>([this, button](CLuDlgAttEditValue& shown) {
+            EXPECT_EQ(note()->visibility(), OdDb::kInvisible) << "only the editor's copy shows";
+            shown.findChild<QDialogButtonBox*>("buttonBox")->button(button)->click();
+        });
+    }
+
+    OdDbObjectId reference;
+};
+
+TEST_F(MultiLineHandOver, OkTakesTheTextEditedInPlaceAndShowsTheAttributeAgain)
+{
+    ASSERT_TRUE(note()->isMTextAttribute());
+    ASSERT_FALSE(linkRegistered());
+    handOver();
+    close(QDialogButtonBox::Ok);
+    EXPECT_EQ(fillIn({"second", ""}), LuResult::kNormal);
+    EXPECT_EQ(CLuString(note()->textString()), "{firstsecond}") << history();
+    EXPECT_EQ(CLuString(note()->getMTextAttribute()->contents()), "{firstsecond}");
+    EXPECT_EQ(note()->visibility(), OdDb::kVisible);
+    EXPECT_TRUE(linkRegistered()) << "the registration stays with the value";
+}
+
+TEST_F(MultiLineHandOver, AValueEditedTwiceIsHiddenOnceAndGetsItsOwnVisibilityBack)
+{
+    // The second edit starts from the text that the first gave, and each round from the last.
+    for (const auto& [before, text] :
+         {std::pair{OdDb::kVisible, "{firstab}"}, std::pair{OdDb::kInvisible, "{firstabab}"}}) {
+        const OdDbAttributePtr shown = note();
+        shown->upgradeOpen();
+        shown->setVisibility(before);
+        handOver();
+        handOver();
+        close(QDialogButtonBox::Ok);
+        EXPECT_EQ(fillIn({"a", "", "b", ""}), LuResult::kNormal);
+        EXPECT_EQ(CLuString(note()->textString()), text);
+        EXPECT_EQ(note()->visibility(), before);
+    }
+}
+
+TEST_F(MultiLineHandOver, CancelTakesBackTheTextAndTheRegistrationMadeForIt)
+{
+    handOver();
+    close(QDialogButtonBox::Cancel);
+    EXPECT_EQ(fillIn({"second", ""}), LuResult::kError);
+    EXPECT_EQ(CLuString(note()->textString()), "first");
+    EXPECT_EQ(note()->visibility(), OdDb::kVisible);
+    EXPECT_FALSE(linkRegistered());
+}
+
+TEST_F(MultiLineHandOver, AnEditGivenUpInTheNoteEditorLeavesTheValue)
+{
+    handOver();
+    close(QDialogButtonBox::Ok);
+    EXPECT_EQ(fillIn({"second", "^C"}), LuResult::kNormal);
+    EXPECT_EQ(CLuString(note()->textString()), "first");
+    EXPECT_EQ(note()->visibility(), OdDb::kVisible);
+}
+
+TEST_F(MultiLineHandOver, TheOlderSettingHandsTheValueToTheNoteDialog)
+{
+    CLuApplicationSettings& settings = *GetLuApplicationSettings();
+    const std::uint32_t flags = settings.GetFeatureFlags();
+    settings.SetFeatureFlags(flags | CLuApplicationSettings::kOldNoteEditor);
+    handOver();
+    dialogs.operate<QDialog>([](QDialog& shown) {
+        EXPECT_EQ(shown.metaObject()->className(), std::string("CLuDlgMText"));
+        shown.reject();
+    });
+    close(QDialogButtonBox::Ok);
+    EXPECT_EQ(fillIn({}), LuResult::kNormal);
+    settings.SetFeatureFlags(flags);
+    EXPECT_EQ(CLuString(note()->textString()), "first");
 }
 
 } // namespace

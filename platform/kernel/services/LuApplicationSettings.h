@@ -9,6 +9,8 @@ public:
     enum Feature : std::uint32_t {
         /// The note dialogs write MText without enclosing braces, and store it even when it is empty.
         kUnbracedMText = 0x8,
+        /// Multi-line texts handed over by dialogs are edited in the note dialog rather than in place.
+        kOldNoteEditor = 0x100,
         /// Text of the Hebrew and Arabic character sets is laid out from right to left.
         kRightToLeftText = 0x40000,
     };

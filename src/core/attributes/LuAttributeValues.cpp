@@ -137,13 +137,14 @@ AttributeValuesDialog SetAttributeValuesDialog(AttributeValuesDialog dialog)
     return std::exchange(valuesDialog(), std::move(dialog));
 }
 
-int AttDefHandling(OdDbBlockReferencePtr reference, CLuUserIO* io, bool verify, bool forceDialog, CLuCommandContext*)
+int AttDefHandling(OdDbBlockReferencePtr reference, CLuUserIO* io, bool verify, bool forceDialog,
+                   CLuCommandContext* context)
 {
     if (!odGetVar(OdVar::ATTREQ) || reference->attributeIterator()->done())
         return LuResult::kNormal;
     if (forceDialog || odGetVar(OdVar::ATTDIA)) {
         if (const AttributeValuesDialog& dialog = valuesDialog())
-            return dialog(reference, io);
+            return dialog(reference, io, context);
         io->PrintMessage(QCoreApplication::translate(
             "CLuCommand", "The attribute dialog is not available. Set ATTDIA to 0 to type the values."));
         return LuResult::kError;

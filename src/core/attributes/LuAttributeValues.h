@@ -16,6 +16,8 @@ int AttDefHandling(OdDbBlockReferencePtr reference, CLuUserIO* io, bool verify, 
                    CLuCommandContext* context);
 
 /// Edits the values of a new reference's attributes in a dialog, and returns a LuResult: kError when the user cancels,
-/// with nothing changed. The library's attribute editor offers itself. Returns the dialog that was offered before.
-using AttributeValuesDialog = std::function<int(OdDbBlockReferencePtr reference, CLuUserIO* io)>;
+/// with nothing changed. The context, which may be null, is the command's. The library's attribute editor offers
+/// itself. Returns the dialog that was offered before.
+using AttributeValuesDialog =
+    std::function<int(OdDbBlockReferencePtr reference, CLuUserIO* io, CLuCommandContext* context)>;
 AttributeValuesDialog SetAttributeValuesDialog(AttributeValuesDialog dialog);

@@ -124,7 +124,8 @@ TEST_F(Attributes, AreAskedForOnlyAsTheSwitchesSay)
         EXPECT_EQ(fillIn(reference, {}), LuResult::kError);
         EXPECT_THAT(history(), HasSubstr("not available"));
         int asked = 0;
-        SetAttributeValuesDialog([&](OdDbBlockReferencePtr, CLuUserIO*) { return ++asked, LuResult::kNormal; });
+        SetAttributeValuesDialog(
+            [&](OdDbBlockReferencePtr, CLuUserIO*, CLuCommandContext*) { return ++asked, LuResult::kNormal; });
         EXPECT_EQ(fillIn(reference, {}), LuResult::kNormal);
         EXPECT_EQ(asked, 1);
         SetAttributeValuesDialog(offered);

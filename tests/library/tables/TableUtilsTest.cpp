@@ -780,6 +780,13 @@ TEST_F(TableUtils, MakesATableOfAGridWithEveryCellTypedAsTyped)
                          made->minimumRowHeight(0)),
                 1e-9);
     EXPECT_TRUE(made->blockTableRecord());
+
+    // For a paste the table stays outside the drawing, typed all the same.
+    OdDbTablePtr loose;
+    ASSERT_EQ(Utils::createTable(grid, 3, 2, OdGePoint3d(), 1.0, 1.0, OdGeMatrix3d(), drawing, loose, extra, false),
+              LuResult::kNormal);
+    EXPECT_TRUE(loose->objectId().isNull());
+    EXPECT_EQ(loose->textString(1, 1), "$2.50");
 }
 
 } // namespace

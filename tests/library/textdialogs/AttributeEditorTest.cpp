@@ -491,6 +491,26 @@ TEST_F(AttributeEditor, AListChoiceThatChangesNothingKeepsThePendingChanges)
     EXPECT_TRUE(widget<QCheckBox>(*dialog, "cbApplyProperties").isEnabled());
 }
 
+TEST_F(AttributeEditor, ThePanelShowsTheLayerOfEachRowAndItsBoxesMirrorTheText)
+{
+    attributes(here)[2]->setLayer(drawing.addLayer("Other"));
+    const auto dialog = open(kAdvanced);
+    const auto& layers = widget<QComboBox>(*dialog, "cbLayer");
+    for (const auto& [row, layer] : std::vector<std::pair<int, QString>>{{2, "Other"}, {1, "0"}, {2, "Other"}}) {
+        table(*dialog).setCurrentCell(row, 0);
+        EXPECT_EQ(layers.currentText(), layer) << row;
+    }
+
+    table(*dialog).setCurrentCell(1, 0);
+    widget<QCheckBox>(*dialog, "cbBackwards").setChecked(true);
+    widget<QCheckBox>(*dialog, "cbUpsideDown").setChecked(true);
+    const OdDbAttributePtr number = attributes(here)[1];
+    EXPECT_TRUE(number->isMirroredInX());
+    EXPECT_TRUE(number->isMirroredInY());
+    EXPECT_EQ(record(*dialog, number).m_nModifiedMask, Dialog::kBackwards | Dialog::kUpsideDown);
+    EXPECT_TRUE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
+}
+
 TEST_F(AttributeEditor, UndoingGoesBackToTheLastApply)
 {
     drawing.addLayer("Other");

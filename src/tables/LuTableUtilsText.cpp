@@ -30,6 +30,24 @@ QString withoutTrailingZeros(const QString& number)
     return mantissa + rest;
 }
 
+/// A shown value: the number, and the text formatting that stands before it and closes after it.
+struct Framed {
+    QString before;
+    QString number;
+    QString after;
+};
+
+Framed framed(const QString& text)
+{
+    if (!text.startsWith('{'))
+        return {{}, text, {}};
+    const int codesEnd = int(text.lastIndexOf(';')) + 1;
+    int end = int(text.size());
+    while (end > codesEnd && text[end - 1] == '}')
+        --end;
+    return {text.left(codesEnd), text.mid(codesEnd, end - codesEnd), text.mid(end)};
+}
+
 const char* const kDateFormats[] = {
     "M/d/yyyy",
     "dddd, MMMM dd, yyyy",
@@ -107,10 +125,12 @@ CLuString CLuTableUtils::GetTextStringFromValue(OdSmartPtr<OdDbTable> table, int
     format += LuTableFormatStrings::textFormatBlock(table->dataFormat(row, column, content));
     QString text = value.format(format, option, table->database());
     if (value.dataType() == OdValue::kDouble || value.dataType() == OdValue::k3dPoint) {
-        QStringList parts = text.split(',');
+        // The zeros end the number, not the text: a coloured cell shows its number inside its formatting.
+        const Framed shown = framed(text);
+        QStringList parts = shown.number.split(',');
         for (QString& part : parts)
             part = withoutTrailingZeros(part);
-        text = parts.join(',');
+        text = shown.before + parts.join(',') + shown.after;
     }
     return text;
 }

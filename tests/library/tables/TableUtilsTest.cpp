@@ -500,6 +500,8 @@ TEST_F(TableUtils, ShowsNumbersForEditingWithoutTrailingZeros)
         {OdValue(12.3456), "", "12.3456"},
         {OdValue(OdGePoint3d(1.2345, 2, 0)), "", "1.2345, 2, 0"},
         {OdValue(std::int32_t(100)), "", "100"},
+        {OdValue(12.5), "%tf[{\\C1;]", "{\\C1;12.5}"},
+        {OdValue(OdGePoint3d(1.5, 2, 0)), "%tf[{\\fTimes New Roman|b1;]", "{\\fTimes New Roman|b1;1.5, 2, 0}"},
     };
     for (const auto& [value, format, shown] : cases) {
         SCOPED_TRACE(shown);

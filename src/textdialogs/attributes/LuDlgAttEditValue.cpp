@@ -19,10 +19,7 @@
 
 namespace {
 
-enum Column : int { kIdColumn = 0, kTagColumn = 1, kCaptionColumn = 2, kValueColumn = 3, kButtonColumn = 4 };
-
 const char* const kContext = "CLuDlgAttEditValue";
-const char* const kMultiLineStyle = "QTextEdit { padding-left:4; padding-top:6;}";
 constexpr int kIdColumnWidth = 20;
 constexpr int kButtonColumnWidth = 30;
 constexpr int kAdvancedMinimumWidth = 330;

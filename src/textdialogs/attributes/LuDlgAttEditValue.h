@@ -12,6 +12,7 @@
 #include <QPalette>
 
 #include <memory>
+#include <numbers>
 
 class CLuOneLineTextEdit;
 class CLuQtUnitLineEdit;
@@ -186,6 +187,14 @@ private slots:
     void showParentWidget();
 
 private:
+    enum Column : int { kIdColumn = 0, kTagColumn = 1, kCaptionColumn = 2, kValueColumn = 3, kButtonColumn = 4 };
+    /// Where the application's settings keep the dialog's sizes and place, and whether its panel is shown.
+    static constexpr const char* kDialogGroup = "dialog_data/";
+    static constexpr const char* kMultiLineStyle = "QTextEdit { padding-left:4; padding-top:6;}";
+    static constexpr double kMostSpacing = 100;
+    /// The most that the oblique angle may lean either way, 85 degrees.
+    static constexpr double kMostOblique = 85.0 * std::numbers::pi / 180.0;
+
     /// All seven lists of the panel; the sender tells which. No slot, so that the form does not look for a
     /// "comboBox" to connect it to.
     void on_comboBox_indexChanged(int index);
@@ -208,6 +217,9 @@ private:
     void takePicked(double PropertiesData::*field, Change bit, CLuQtUnitLineEdit& edit, double value);
     void warn(const QString& text);
     void showPanel(bool shown);
+    /// Whether the panel is shown, kept in the application's settings for the next dialog.
+    bool keptPanelShown() const;
+    void keepPanelShown(bool shown) const;
     /// The definitions of the block with that tag, in the block's order.
     OdDbObjectIdArray definitionsTagged(const OdString& tag) const;
     int countInstances() const;

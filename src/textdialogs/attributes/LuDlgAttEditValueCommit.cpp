@@ -13,17 +13,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include <numbers>
-
 namespace {
 
 const char* const kContext = "CLuDlgAttEditValue";
-const char* const kDialogGroup = "dialog_data/";
 /// The recorded action of a value changed by OK: the reference's handle and class, the tag and the new value.
 constexpr int kAttributeValueAction = 39;
-/// The most that the oblique angle may lean either way, 85 degrees.
-constexpr double kMostOblique = 85.0 * std::numbers::pi / 180.0;
-constexpr double kMostSpacing = 100;
 constexpr int kPanelMargin = 9;
 constexpr int kTableMargin = 5;
 constexpr int kSplitterOverlap = 14;
@@ -64,7 +58,7 @@ void CLuDlgAttEditValue::updateValues()
         edit->setPlainText(text);
         edit->setToolTip(text);
         edit->setProperty("styleclass", "noBorder");
-        edit->setStyleSheet("QTextEdit { padding-left:4; padding-top:6;}");
+        edit->setStyleSheet(kMultiLineStyle);
         edit->setEnabled(false);
     }
     if (!m_bAdvancedMode)
@@ -93,7 +87,7 @@ void CLuDlgAttEditValue::updateOnelineEdit(OdDbAttributePtr attribute, int row)
     edit->setToolTip(text);
     edit->setProperty("styleclass", "noBorder");
     QTableWidget& table = *m_ui->tableWidget;
-    table.setIndexWidget(table.model()->index(row, 3), edit);
+    table.setIndexWidget(table.model()->index(row, kValueColumn), edit);
     if (m_bAdvancedMode)
         on_updateProperties();
 }
@@ -105,7 +99,7 @@ void CLuDlgAttEditValue::selectRow(int row)
         const QSignalBlocker quiet(table);
         table.clearSelection();
     }
-    if (QTableWidgetItem* item = table.item(row, 0)) {
+    if (QTableWidgetItem* item = table.item(row, kIdColumn)) {
         table.setCurrentItem(item);
         item->setSelected(true);
     }
@@ -116,7 +110,7 @@ void CLuDlgAttEditValue::cellFocusIn(QObject* object)
     const int row = rowOfEdit(object);
     QTableWidget& table = *m_ui->tableWidget;
     if (row >= 0)
-        table.scrollTo(table.model()->index(row, 3), QAbstractItemView::EnsureVisible);
+        table.scrollTo(table.model()->index(row, kValueColumn), QAbstractItemView::EnsureVisible);
     if (auto* edit = qobject_cast<CLuOneLineTextEdit*>(object)) {
         edit->selectAll();
         edit->setProperty("styleclass", "noBorder");
@@ -257,8 +251,7 @@ void CLuDlgAttEditValue::on_buttonBox_accepted()
     if (m_bAdvancedMode) {
         if (!IsValidInputs())
             return;
-        preferences().Write(kDialogGroup + objectName(), "showProperties",
-                            OdResBuf::newRb(OdResBuf::kRtInt32, static_cast<std::int32_t>(!m_ui->frame->isHidden())));
+        keepPanelShown(!m_ui->frame->isHidden());
         if (QPushButton* apply = applyButton(); apply && apply->isEnabled())
             commitData();
         accept();
@@ -373,7 +366,7 @@ int CLuDlgAttEditValue::exec()
             m_ui->buttonBox->removeButton(apply);
             delete apply;
         }
-        m_ui->tableWidget->hideColumn(0);
+        m_ui->tableWidget->hideColumn(kIdColumn);
         for (int index = 0; index < m_ui->splitter->count(); ++index)
             m_ui->splitter->handle(index)->setEnabled(false);
         m_ui->splitter->setStyleSheet("QSplitter::handle { background-color: transparent }");
@@ -443,6 +436,17 @@ void CLuDlgAttEditValue::showPanel(bool shown)
 {
     m_ui->frame->setVisible(shown);
     m_ui->line->setVisible(shown);
+}
+
+bool CLuDlgAttEditValue::keptPanelShown() const
+{
+    return preferences().ReadInt(kDialogGroup + objectName(), "showProperties", 1) != 0;
+}
+
+void CLuDlgAttEditValue::keepPanelShown(bool shown) const
+{
+    preferences().Write(kDialogGroup + objectName(), "showProperties",
+                        OdResBuf::newRb(OdResBuf::kRtInt32, static_cast<std::int32_t>(shown)));
 }
 
 void CLuDlgAttEditValue::on_showHide()

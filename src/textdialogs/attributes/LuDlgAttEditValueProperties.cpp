@@ -7,7 +7,6 @@
 #include "dialogs/linetypes/LuCommandsBaseStringBuf.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
-#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/units/LuLinetypeNames.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -22,14 +21,9 @@
 
 #include <QPushButton>
 
-#include <numbers>
-
 namespace {
 
-const char* const kDialogGroup = "dialog_data/";
 const QColor kErrorBase(255, 128, 128, 255);
-constexpr double kMostOblique = 85.0 * std::numbers::pi / 180.0;
-constexpr double kMostSpacing = 100;
 constexpr double kFixedHeight = 1e-10;
 constexpr int kDescriptionField = 15;
 /// The places of a single-line text's justification list that stretch the text between its two points.
@@ -190,14 +184,13 @@ void CLuDlgAttEditValue::initPropertiesData()
 
     ui.splitter->setStretchFactor(0, 1);
     ui.splitter->setStretchFactor(1, 0);
-    if (QTableWidgetItem* first = ui.tableWidget->item(0, 0)) {
+    if (QTableWidgetItem* first = ui.tableWidget->item(0, kIdColumn)) {
         m_nCurrentRow = 0;
         ui.tableWidget->setCurrentItem(first);
         first->setSelected(true);
     }
 
-    m_bShowProperties =
-        GetLuSystemServices()->GetPreferences()->ReadInt(kDialogGroup + objectName(), "showProperties", 1) != 0;
+    m_bShowProperties = keptPanelShown();
     showPanel(m_bShowProperties);
     ui.tbShowHide->setToolTip(m_bShowProperties ? tr("Hide Properties") : tr("Show Properties"));
     for (QWidget* box : std::initializer_list<QWidget*>{ui.cbLayer, ui.cbLineColor, ui.cbLineWeight, ui.cbLineStyle,
@@ -342,11 +335,11 @@ void CLuDlgAttEditValue::on_updateProperties()
         return;
     Ui_CLuDlgAttEditValue& ui = *m_ui;
     QTableWidget& table = *ui.tableWidget;
-    QTableWidgetItem* marked = table.item(m_nCurrentRow, 0);
+    QTableWidgetItem* marked = table.item(m_nCurrentRow, kIdColumn);
     if (!marked)
         return;
     marked->setData(Qt::DecorationRole, QIcon());
-    QTableWidgetItem* current = table.item(table.currentRow(), 0);
+    QTableWidgetItem* current = table.item(table.currentRow(), kIdColumn);
     if (!current)
         return;
     current->setData(Qt::DecorationRole, QIcon(":/images/shared/activate.png"));

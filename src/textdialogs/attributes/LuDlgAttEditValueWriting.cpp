@@ -5,8 +5,6 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
-#include "kernel/services/LuPreferences.h"
-#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 
 #include <QPushButton>
@@ -91,7 +89,7 @@ int CLuDlgAttEditValue::getJustificationFromIndex(int index)
 void CLuDlgAttEditValue::getCurrentItemIter(PropertiesMap::iterator& entry, OdDbObjectId& id)
 {
     const QTableWidget& table = *m_ui->tableWidget;
-    const QTableWidgetItem* item = table.item(table.currentRow(), 0);
+    const QTableWidgetItem* item = table.item(table.currentRow(), kIdColumn);
     if (!item)
         return;
     const OdDbObjectId found = item->data(Qt::UserRole).value<OdDbObjectId>();
@@ -234,8 +232,7 @@ void CLuDlgAttEditValue::undoChanges()
 {
     if (!m_bAdvancedMode)
         return;
-    GetLuSystemServices()->GetPreferences()->Write("dialog_data/" + objectName(), "showProperties",
-                                                   OdResBuf::newRb(OdResBuf::kRtInt32, int(m_bShowProperties)));
+    keepPanelShown(m_bShowProperties);
     for (const OdDbObjectId& id : m_attributeIds) {
         const OdDbAttributePtr snapshot = m_cloneIdMap.value(id);
         if (!snapshot)

@@ -527,6 +527,11 @@ TEST_F(TableUtils, OffersTheFormatsAndPrecisionsOfEachType)
     EXPECT_EQ(std::count(formats.begin(), formats.end(), "$"), 1);
     EXPECT_EQ(std::count(formats.begin(), formats.end(), "USD"), 1);
     EXPECT_EQ(std::count(formats.begin(), formats.end(), ""), 0);
+    // The symbols, then the codes, each sorted.
+    const auto codes = std::find(formats.begin(), formats.end(), "AED");
+    ASSERT_NE(codes, formats.end());
+    EXPECT_TRUE(std::is_sorted(codes, formats.end()));
+    EXPECT_TRUE(std::is_sorted(formats.begin() + 1, std::find(formats.begin(), formats.end(), "$") + 1));
 
     QStringList precisions;
     Utils::getPrecisionList(Utils::kAngle, 3, precisions);
@@ -540,6 +545,14 @@ TEST_F(TableUtils, OffersTheFormatsAndPrecisionsOfEachType)
     Utils::getPrecisionList(Utils::kDecimalNumber, 4, precisions);
     EXPECT_THAT(precisions.mid(1, 3), ElementsAre("0'-0\"", "0'-0\"", "0'-00\""));
     EXPECT_EQ(precisions.size(), 10);
+    precisions.clear();
+    Utils::getPrecisionList(Utils::kPoint, 5, precisions);
+    EXPECT_THAT(precisions.mid(1, 3), ElementsAre("0'-0\"", "0'-0 1/2\"", "0'-0 1/4\""));
+    EXPECT_EQ(precisions.back(), "0'-0 1/256\"");
+    precisions.clear();
+    Utils::getPrecisionList(Utils::kDecimalNumber, 2, precisions);
+    EXPECT_EQ(precisions.size(), 10);
+    EXPECT_EQ(precisions[1], "0E+01");
 }
 
 TEST_F(TableUtils, StripsNoteCodesFromAFormulaAndKeepsWhatStoodBeforeIt)
@@ -561,6 +574,7 @@ TEST_F(TableUtils, StripsNoteCodesFromAFormulaAndKeepsWhatStoodBeforeIt)
         {"A\\~B", true, "AB", ""},
         {"\\{x\\}", true, "{x}", ""},
         {"A\\H2x", true, "A2x", ""},
+        {"A\\pxiB", true, "AB", ""},
     };
     for (const auto& [text, dropParagraphs, expression, prefix] : cases) {
         SCOPED_TRACE(text);

@@ -109,8 +109,7 @@ TEST_F(Drafting, DrawsABracketTakesItAllBackDoesItAgainAndOpensItsFile)
     chooseFile();
     work({moveTo(30, 45), keysToFocus("save ")});
     ASSERT_TRUE(QFileInfo::exists(file));
-    // Without a window manager nobody gives the window back its activation when the file dialog closes.
-    work({[this] { window.activateWindow(); }, moveTo(30, 45), keysToFocus("close ")});
+    work({moveTo(30, 45), keysToFocus("close ")});
     ASSERT_EQ(GetLuSystemServices()->GetDocuments()->GetDocumentCount(), 1) << "an empty drawing in its place";
     ASSERT_THAT(entities(), IsEmpty());
     chooseFile();

@@ -2,10 +2,13 @@
 
 #include "kernel/files/LuCommonFilePreview.h"
 #include "kernel/files/LuLocalFileItem.h"
+#include "kernel/ui/LuKeyboardReturn.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace workbench {
 namespace {
@@ -26,6 +29,14 @@ FileDialog::FileDialog(QWidget* parent, const QString& title, const QString& def
     setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(filter).captured(1));
     if (!forSaving)
         addPreview();
+}
+
+void FileDialog::setVisible(bool visible)
+{
+    std::optional<CLuKeyboardReturn> keyboard;
+    if (!visible)
+        keyboard.emplace(*this);
+    QFileDialog::setVisible(visible);
 }
 
 void FileDialog::addPreview()

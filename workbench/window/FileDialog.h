@@ -10,6 +10,9 @@ public:
     FileDialog(QWidget* parent, const QString& title, const QString& defaultPath, const QString& filter,
                bool forSaving);
 
+    /// Closing gives the keyboard back to the window that it belongs to.
+    void setVisible(bool visible) override;
+
 private:
     void addPreview();
 };

@@ -3,9 +3,12 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuHelp.h"
+#include "kernel/ui/LuKeyboardReturn.h"
 #include "kernel/ui/LuMessageBox.h"
 
 #include <QKeyEvent>
+
+#include <optional>
 
 namespace {
 
@@ -48,6 +51,7 @@ void CLuDialog::Help()
 
 void CLuDialog::BeginEditorCommand()
 {
+    const CLuKeyboardReturn keyboard(*this);
     QWidget::setVisible(false);
 }
 
@@ -61,6 +65,14 @@ void CLuDialog::CancelEditorCommand()
 {
     QWidget::setVisible(true);
     reject();
+}
+
+void CLuDialog::setVisible(bool visible)
+{
+    std::optional<CLuKeyboardReturn> keyboard;
+    if (!visible)
+        keyboard.emplace(*this);
+    QDialog::setVisible(visible);
 }
 
 void CLuDialog::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,8 @@ public:
     explicit CLuDialog(QWidget* parent = nullptr, bool remembersPlace = true, Qt::WindowFlags flags = {});
 
     int exec() override;
+    /// Hiding, and stepping aside, hand the keyboard back to the window that it belongs to, when it had it.
+    void setVisible(bool visible) override;
 
     /// 0 for a dialog without a help topic.
     virtual int GetHelpId() const { return 0; }

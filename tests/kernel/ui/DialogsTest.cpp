@@ -40,6 +40,34 @@ TEST(Dialog, StepsAsideForTheDrawingWithoutEnding)
     EXPECT_TRUE(cameBack);
 }
 
+TEST(Dialog, GivesTheKeyboardBackToItsWindowWhenItHidesWhileActive)
+{
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    CLuDialog tool(&window, false, Qt::Tool);
+    CLuDialog behind(&window, false, Qt::Tool);
+    behind.show();
+    tool.show();
+    tool.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &tool);
+
+    behind.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &tool) << "one that was not active takes nothing";
+    tool.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+
+    tool.show();
+    tool.activateWindow();
+    QCoreApplication::processEvents();
+    tool.BeginEditorCommand();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &window) << "stepping aside for the drawing";
+}
+
 TEST(MessageBox, MapsFlagWordsAndIsDismissedCautiously)
 {
     const struct {

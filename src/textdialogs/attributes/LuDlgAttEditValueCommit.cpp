@@ -83,7 +83,13 @@ void CLuDlgAttEditValue::updateOnelineEdit(OdDbAttributePtr attribute, int row)
         edit->setTextFromLine(attribute, 0);
     CLuString text;
     FormatMtextString(attribute->getMTextAttribute(), attribute, text);
-    edit->setPlainText(text);
+    if (attribute->isMTextAttribute()) {
+        edit->setPlainText(text);
+    } else {
+        // With its fields as fields: shown as plain text, the next write would turn them into their values.
+        edit->clear();
+        edit->setText(OdDbTextPtr(attribute));
+    }
     edit->setToolTip(text);
     edit->setProperty("styleclass", "noBorder");
     QTableWidget& table = *m_ui->tableWidget;

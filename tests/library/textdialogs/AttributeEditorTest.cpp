@@ -976,6 +976,26 @@ TEST_F(AttributeFields, AValueWhoseFieldCameFromTheDrawingIsWrittenBackWithIt)
     }
 }
 
+TEST_F(AttributeFields, RefreshingARowKeepsTheFieldsOfItsValue)
+{
+    {
+        OdDbAttributePtr number = attributes(here)[1];
+        const OdDbFieldPtr text = OdDbField::createObject();
+        number->setField("TEXT", text);
+        text->setFieldCode(R"(No. %<\AcVar TEXTSIZE>%)", OdDbField::kTextField);
+        text->evaluate(OdDbField::kAutomatic);
+    }
+    const auto dialog = open(kSimple);
+    dialog->updateOnelineEdit(attributes(here)[1], 1);
+    EXPECT_THAT(edit(*dialog, 1).toolTip().toStdString(), StartsWith("No. 0.2"));
+    button(*dialog, QDialogButtonBox::Ok).click();
+
+    const OdDbFieldPtr text = attributes(here)[1]->getField("TEXT");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->childCount(), 1);
+    EXPECT_THAT(CLuString(attributes(here)[1]->textString()).toStdString(), StartsWith("No. 0.2"));
+}
+
 TEST_F(AttributeFields, ATextFieldOfADefinitionIsMarkedAsOne)
 {
     value.insertSingleField(fieldShowing("A"));

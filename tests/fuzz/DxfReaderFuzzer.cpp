@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OdGi::renderToFit(drawing, {drawing->getModelSpaceId().safeOpenObject()}, {32, 32}, Qt::white);
     oddbEvaluateFields(drawing, OdDbField::kOnDemand);
 
-    // Every dimension and table, in every block, draws its picture anew from what the file gave it.
+    // Every dimension and table, in every block, draws its picture anew from what the file gave it, also on a
+    // locked layer (a drawing is opened with its pictures as its own data describe them).
     OdDbObjectIdArray dimensions;
     OdDbObjectIdArray tables;
     const auto blocks = drawing->getBlockTableId().openAs<OdDbSymbolTable>();
@@ -106,10 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 tables.append(id);
         }
     }
+    const auto openForWrite = [](OdDbObjectId id) { return id.safeOpenObject(OdDb::kForWrite, false, true); };
     for (const OdDbObjectId id : dimensions)
-        id.openAs<OdDbDimension>(OdDb::kForWrite)->recomputeDimBlock();
+        OdDbDimension::cast(openForWrite(id))->recomputeDimBlock();
     for (const OdDbObjectId id : tables)
-        id.openAs<OdDbTable>(OdDb::kForWrite)->recomputeTableBlock();
+        OdDbTable::cast(openForWrite(id))->recomputeTableBlock();
 
     QBuffer file;
     file.open(QIODevice::WriteOnly);

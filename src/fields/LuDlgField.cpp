@@ -6,6 +6,8 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/editing/LuCustBlockUtils.h"
+#include "kernel/fields/LuCustomFieldGeneratorManager.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
@@ -197,9 +199,19 @@ CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
     connect(m_ui->tvCategory->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &CLuDlgField::SlotColumnClickedCategory);
 
-    // The sheet-set features exist only with their module, which nothing here registers yet.
+    // The sheet-set features exist only while their module is loaded.
     const OdRxDynamicLinker* linker = odrxDynamicLinker();
     m_HasSheetGroupManager = linker && linker->getModule(CLuString("LuSheetGroupManager"));
+    if (m_HasSheetGroupManager) {
+        setTable(m_ui->twSheetPlaceholder);
+        m_ui->twSheetPlaceholder->horizontalHeader()->hide();
+        m_ui->twSheetPlaceholder->setTabKeyNavigation(false);
+        m_ui->twSheetPlaceholder->setFocusPolicy(Qt::ClickFocus);
+        connect(m_ui->twSheetPlaceholder->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &CLuDlgField::SlotSelectionChangedSheetPlaceholders);
+        connect(m_ui->leSheetPlaceholderCustom, &QLineEdit::textEdited, this,
+                &CLuDlgField::SlotSheetPlaceholderCustomChanged);
+    }
 
     Setup();
     if (!m_IsEditMode)
@@ -207,9 +219,18 @@ CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
     m_ui->labelWarning->hide();
     SetupEditMode();
     setupWidgets();
+    setupSheetSetWidgets();
 }
 
-CLuDlgField::~CLuDlgField() = default;
+CLuDlgField::~CLuDlgField()
+{
+    if (!m_HasSheetGroupManager)
+        return;
+    if (CLuSystemServices* services = GetLuSystemServices()) {
+        const OdResBufPtr checked = OdResBuf::newRb(OdResBuf::kRtInt32, m_ui->checkHyperLink->isChecked() ? 1 : 0);
+        services->GetPreferences()->Write("GroupDlgField", "IsSSMAssHChecked", checked);
+    }
+}
 
 void CLuDlgField::SetEditBlockMode()
 {
@@ -294,9 +315,15 @@ void CLuDlgField::Setup()
     entities.sort(Qt::CaseSensitive);
     m_CategoryMap.insert(tr("Entities"), entities);
 
+    buildSheetSetFields(all);
+
     all.sort(Qt::CaseSensitive);
     m_CategoryMap.insert(tr("All"), all);
     QStringList categories = m_CategoryMap.keys();
+    for (const QString& category : CLuCustomFieldGeneratorManager::instance().categories()) {
+        if (!categories.contains(category))
+            categories.append(category);
+    }
     categories.sort(Qt::CaseSensitive);
     FillTable(m_ui->tvCategory, m_CategorySortOrder, categories, m_CategoryTitle);
     FillTable(m_ui->tvType, m_TypeSortOrder, all, m_NameTitle);
@@ -390,18 +417,25 @@ void CLuDlgField::restoreLastChoice()
 void CLuDlgField::saveSettings()
 {
     const QString category = getCurrentTextTable(m_ui->tvCategory);
-    if (m_CategoryMap.contains(category))
-        m_LastUsedCategoryType = {category, getCurrentTextTable(m_ui->tvType)};
+    if (!m_CategoryMap.contains(category))
+        return;
+    m_LastUsedCategoryType = {category, getCurrentTextTable(m_ui->tvType)};
+    if (m_SheetSetModel)
+        m_lastOpenedSheetSet = m_SheetSetModel->getSheetSetFilePath();
+    const QModelIndex placeholder = m_ui->twSheetPlaceholder->currentIndex();
+    s_lastSheetPlaceholder = placeholder.isValid() ? placeholder.row() : -1;
 }
 
 void CLuDlgField::accept()
 {
+    CLuCustomFieldGeneratorManager::instance().done(true);
     saveSettings();
     CLuDialog::accept();
 }
 
 void CLuDlgField::reject()
 {
+    CLuCustomFieldGeneratorManager::instance().done(false);
     saveSettings();
     CLuDialog::reject();
 }

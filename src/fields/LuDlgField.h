@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fields/LuDlgFieldOpFilename.h"
+#include "fields/LuFieldSheetSetModel.h"
 #include "fields/LuFieldStrGen.h"
 #include "fields/SelectedEntity.h"
 #include "kernel/ui/LuDialog.h"
@@ -14,8 +15,11 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CLuCommandContext;
+class CLuCustomFieldGenerator;
 class CLuDatabase;
 class OdDbMText;
 class QTableView;
@@ -201,12 +205,45 @@ public:
     /// Fills the view with the names, reversed for a descending order, under the title; selects nothing.
     void FillTable(QTableView* view, Qt::SortOrder order, const QStringList& names, const QString& title);
 
+    // Sheet-set fields, which exist only while the sheet-set module is loaded
+
+    /// A display name and the code that it stands for in a sheet-set field.
+    using SheetSetField = std::pair<QString, QString>;
+    using SheetSetFields = std::vector<SheetSetField>;
+
+    /// Shows or hides the sheet-set chooser, its property chooser and the caption of the tree.
+    void drawingSheetSetTypeSelected(bool visible);
+    /// Opens the sheet set at `path`, or the one that the drawing belongs to when it is empty, once for the dialog,
+    /// and lists it. Unless `registerOnly`, it is chosen and shown as well.
+    void generateSheetNavigationTree(const CLuString& path, OdDbDatabase* database, bool registerOnly);
+    /// Sets the sheet-set panels for a field name of the sheet-set category.
+    void updateCustomPropCB(const QString& fieldName);
+    /// The scale formats for the key "ViewportScale", else the text cases; refilled only when that changes.
+    void updateFormatTableForSheetSet(const QString& key);
+    /// Offers the properties of the item: its kind's, then its custom ones.
+    void updateSheetSetPropCB(CLuFieldSheetSetTreeItem* item);
+    void updateSheetSetPreview();
+    /// The property code of the chosen property: the table's code for one of its names, with ".16.2" put in front of
+    /// `code` where the table says so, or the custom property's name.
+    QString getPropNameFromMap(const SheetSetFields& table, OdString& code);
+    void expandTreeToCurrent(CLuFieldSheetSetModel* model, CLuFieldSheetSetTreeItem* item);
+    /// The sheet-set models of the dialog, in the order they were opened.
+    const std::vector<std::unique_ptr<CLuFieldSheetSetModel>>& sheetSetModels() const { return m_SheetSetModels; }
+
 public slots:
     void accept() override;
     void reject() override;
     void SlotSelectionChangedType(const QItemSelection& selected = {}, const QItemSelection& deselected = {});
 
     void SlotEvaluateClicked();
+
+    void SlotSelectionChangedSheetPlaceholders(const QItemSelection& selected, const QItemSelection& deselected);
+    void SlotSheetPlaceholderCustomChanged(const QString& text);
+    void cbCustomPropIndexChanged(const QString& text);
+    void cbSheetSetIndexChanged(const QString& name);
+    void cbSheetSetPropIndexChanged(int);
+    void onSheetSetBrowseBtnClicked();
+    void onTreeItemClicked(const QModelIndex& index);
 
 private slots:
     void SlotSpecifyEntityClicked();
@@ -241,6 +278,15 @@ private:
     void buildBlockPropertyTables();
     void buildSystemVariables();
     void buildOptionKinds(const QStringList& all, const QStringList& dates);
+    void buildSheetSetFields(QStringList& all);
+    /// The sheet-set panels after a field name was chosen in `category`.
+    void sheetSetTypeChanged(const QString& category, const QString& name);
+    void setupSheetSetWidgets();
+    void setAllOpenedDrawingSheetSet();
+    CLuFieldSheetSetModel* sheetSetModelOfKind() const;
+    CLuFieldSheetSetTreeItem* sheetSetItemOfKind() const;
+    /// The generator that serves the current category, if any.
+    CLuCustomFieldGenerator* customGenerator() const;
     void restoreLastChoice();
     void setupWidgets();
 
@@ -357,6 +403,26 @@ private:
     /// The drawing that was active at construction: a pick that ends in another drawing cannot move the field there.
     OdSmartPtr<CLuDatabase> m_database;
 
+    /// The format list of the sheet-set panel: text cases, scales, or none since the category changed.
+    EWidgetVarType m_SheetSetFormatType = eWidgetVarText;
+    SheetSetFields m_CurrentSheetFields;
+    SheetSetFields m_SheetPlaceholderFields;
+    SheetSetFields m_SheetSetFields;
+    SheetSetFields m_SheetFields;
+    SheetSetFields m_SheetViewFields;
+    std::vector<std::unique_ptr<CLuFieldSheetSetModel>> m_SheetSetModels;
+    /// The models and items that the sheets tree and the views tree show; they belong to `m_SheetSetModels`.
+    CLuFieldSheetSetModel* m_SheetSetModel = nullptr;
+    CLuFieldSheetSetModel* m_SheetViewModel = nullptr;
+    CLuFieldSheetSetTreeItem* m_SheetSetItem = nullptr;
+    CLuFieldSheetSetTreeItem* m_SheetViewItem = nullptr;
+    QString m_SheetCustomProperty;
+    QString m_SheetSetCustomProperty;
+    /// Which tree the navigation tree serves: none, the sheets or the views.
+    CLuFieldSheetSetModel::TreeType m_SheetNavigationKind = CLuFieldSheetSetModel::eTreeTypeNone;
+
     static QPair<QString, QString> m_LastUsedCategoryType;
     static QMap<QString, QString> m_PropertyFormatMap;
+    static CLuString m_lastOpenedSheetSet;
+    static int s_lastSheetPlaceholder;
 };

@@ -3,6 +3,7 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/fields/LuCustomFieldGeneratorManager.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/properties/LuPropertyBase.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -152,6 +153,15 @@ void CLuDlgField::StartUpdateComboBoxes()
     const OdSmartPtr<OdDbEntity>& entity = m_SelectedEntity.entity();
     if (!entity)
         return;
+    if (CLuCustomFieldGenerator* generator = customGenerator()) {
+        generator->setEntity(entity);
+        RemovePreview();
+        cleanTable(m_ui->tvFormat);
+        FillTable(m_ui->tvProperty, m_PropertySortOrder, generator->propertyNames(), generator->propertyTitle());
+        m_SelectedEntity.setKindName(generator->entityName());
+        m_ui->labelEntityType->setText(generator->entityName());
+        return;
+    }
     const QString name = GetEntityName(entity);
     m_SelectedEntity.setKindName(name);
     m_ui->labelEntityType->setText(name);

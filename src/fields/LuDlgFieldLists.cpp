@@ -1,5 +1,8 @@
 #include "fields/LuDlgField.h"
 
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/fields/LuCustomFieldGeneratorManager.h"
+
 #include "ui_LuDlgField.h"
 
 #include <QHeaderView>
@@ -179,11 +182,22 @@ void CLuDlgField::SlotSelectionChangedCategory(const QItemSelection&, const QIte
     SetTableElementByNumber(m_ui->tvType, 0);
 }
 
+CLuCustomFieldGenerator* CLuDlgField::customGenerator() const
+{
+    return CLuCustomFieldGeneratorManager::instance().get(getCurrentTextTable(m_ui->tvCategory));
+}
+
 void CLuDlgField::CategoryChanged(const QString& category)
 {
+    m_SheetSetFormatType = eWidgetVarNone;
     {
         const QSignalBlocker quiet(m_ui->tvType);
-        FillTable(m_ui->tvType, m_TypeSortOrder, m_CategoryMap.value(category), m_NameTitle);
+        if (CLuCustomFieldGenerator* generator = CLuCustomFieldGeneratorManager::instance().get(category)) {
+            generator->setDatabase(m_database.get());
+            FillTable(m_ui->tvType, m_TypeSortOrder, generator->fieldNames(), generator->fieldNameTitle());
+        } else {
+            FillTable(m_ui->tvType, m_TypeSortOrder, m_CategoryMap.value(category), m_NameTitle);
+        }
     }
     cleanTable(m_ui->tvFormat);
     cleanTable(m_ui->tvProperty);
@@ -201,8 +215,9 @@ void CLuDlgField::SlotSelectionChangedType(const QItemSelection&, const QItemSel
         SetTableElementByNumber(m_ui->tvProperty, 0);
 }
 
-void CLuDlgField::TypeChanged(const QString&)
+void CLuDlgField::TypeChanged(const QString& name)
 {
+    m_SheetNavigationKind = CLuFieldSheetSetModel::eTreeTypeNone;
     ShowDateHelp(false);
     m_ui->Btn_AddFormat->hide();
     for (QWidget* widget :
@@ -214,6 +229,18 @@ void CLuDlgField::TypeChanged(const QString&)
         widget->setVisible(false);
     m_ui->checkHyperLink->hide();
     m_ui->stackedWidget->setCurrentIndex(1);
+
+    if (CLuCustomFieldGenerator* generator = customGenerator()) {
+        generator->setFieldName(name);
+        FillTable(m_ui->tvProperty, m_PropertySortOrder, generator->propertyNames(), generator->propertyTitle());
+        if (generator->refersToEntity()) {
+            m_ui->Btn_AddFormat->setEnabled(generator->hasAdditionalFormat());
+            for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->Btn_AddFormat, m_ui->Btn_SelectEntity,
+                                                                   m_ui->labelEntityType, m_ui->labelEntity})
+                widget->show();
+        }
+        return;
+    }
 
     const QString category = SpecifyCategoryByTypeForAllCase(getCurrentTextTable(m_ui->tvCategory));
     if (category == tr("Date and Time") || category == tr("Document")) {
@@ -227,6 +254,8 @@ void CLuDlgField::TypeChanged(const QString&)
         m_Options.m_nFlow = eFlowVariable;
         SysVarsType();
     }
+    if (m_HasSheetGroupManager)
+        sheetSetTypeChanged(category, name);
 }
 
 void CLuDlgField::ShowDateHelp(bool show)
@@ -294,6 +323,14 @@ void CLuDlgField::PropertyChanged(const QString& property)
 {
     cleanTable(m_ui->tvFormat);
     const QString category = SpecifyCategoryByTypeForAllCase(getCurrentTextTable(m_ui->tvCategory));
+    if (CLuCustomFieldGenerator* generator = customGenerator()) {
+        generator->setProperty(property);
+        const QStringList formats = generator->formatNames();
+        FillTable(m_ui->tvFormat, m_FormatSortOrder, formats, generator->formatTitle());
+        m_ui->tvFormat->setEnabled(!formats.isEmpty());
+        UpdatePreview();
+        return;
+    }
     if (category == tr("Entities")) {
         entityFormats(property);
         return;

@@ -4,6 +4,7 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/fields/LuCustomFieldGeneratorManager.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 
 #include "ui_LuDlgField.h"
@@ -30,6 +31,8 @@ void CLuDlgField::refreshCurrentFlow()
         SlotEvaluateClicked();
     else if (m_Options.m_nFlow == eFlowBlockPlaceholder)
         BlockPlaceholder();
+    else if (m_Options.m_nFlow == eFlowSheetSet)
+        updateSheetSetPreview();
 }
 
 void CLuDlgField::enableOk(bool enabled)
@@ -44,6 +47,12 @@ void CLuDlgField::UpdatePreview()
         return;
     m_Options.clear();
     const QString category = SpecifyCategoryByTypeForAllCase(getCurrentTextTable(m_ui->tvCategory));
+    if (const CLuCustomFieldGenerator* generator = customGenerator()) {
+        // Its field is rebuilt as an ordinary one whenever a choice changes.
+        m_Options.m_nFlow = eFlowObjectProperty;
+        updatePreviewFieldStr(generator->fieldCode(getCurrentTextTable(m_ui->tvFormat)));
+        return;
+    }
     if (category == tr("Entities")) {
         const QString name = getCurrentTextTable(m_ui->tvType);
         if (name == tr("Formula")) {
@@ -60,8 +69,16 @@ void CLuDlgField::UpdatePreview()
         return;
     }
     m_Options.m_nFlow = eFlowVariable;
-    if (category == tr("DrawingSheetSet"))
+    if (category == tr("DrawingSheetSet")) {
+        const QString name = getCurrentTextTable(m_ui->tvType);
+        const bool known = std::any_of(m_CurrentSheetFields.begin(), m_CurrentSheetFields.end(),
+                                       [&](const SheetSetField& field) { return field.first == name; });
+        if (known) {
+            m_Options.m_nFlow = eFlowSheetSet;
+            updateSheetSetPreview();
+        }
         return;
+    }
     updatePreviewFieldStr(listFieldCode());
 }
 

@@ -97,7 +97,7 @@ TEST_F(Fields, KeepTheirValueAndSayWhyWhenTheCodeCannotBeEvaluated)
         {R"(\AcExpr (1 / 0))", "Division by zero"},
         {R"(\AcExpr (Table(7).A1 + 1))", "does not hold"},
         {R"(\AcExpr (Table(% <\_ObjId 0>%).A1))", "names no cell"},
-        {R"(\AcSm SheetSet.Name)", "no sheet set is open"},
+        {R"(\AcSm SheetSet.Name)", "belongs to no sheet set"},
         {R"(\AcObjProp Object(%<\_ObjId 999999>%).Radius)", "not in the drawing"},
         {R"(\AcObjProp Radius)", "does not name an object"},
         {R"(\AcOther Thing)", "No evaluator knows"},

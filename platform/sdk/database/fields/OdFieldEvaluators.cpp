@@ -6,6 +6,7 @@
 #include "sdk/database/fields/OdFieldFormat.h"
 #include "sdk/database/fields/OdFieldObjectProperties.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/database/sheetsets/OdSmSheetSet.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdVariableInfo.h"
@@ -150,12 +151,83 @@ Outcome evaluateFormula(const OdDbField& field, const CodeParts& parts, OdDbData
     return Outcome::value(OdFieldFormat(field.getFormat(), drawing).ofNumber(*result.value));
 }
 
-Outcome evaluateSheetSet(const OdDbField&, const CodeParts& parts, OdDbDatabase*)
+// A component of a sheet set named in the code: `Database("path").SheetSet("id").Component("id").Title`, or the sheet
+// set's own property without the component.
+Outcome namedComponentValue(const QRegularExpressionMatch& match, const OdFieldFormat& format)
+{
+    const OdString path = match.captured(1);
+    OdString error;
+    const std::shared_ptr<const OdSmSheetSet> sheetSet = OdSmSheetSet::cached(path, &error);
+    if (!sheetSet)
+        return Outcome::failed(error);
+    if (sheetSet->sheetSet().id != match.captured(2))
+        return Outcome::failed(tr("The sheet set \"%1\" is not the one that the field was made in.").arg(path));
+    const OdSmSheetSet::Component* component = &sheetSet->sheetSet();
+    if (match.capturedLength(3) > 0) {
+        component = sheetSet->find(match.captured(3));
+        if (!component)
+            return Outcome::failed(tr("The sheet set \"%1\" no longer holds the part that the field shows.").arg(path));
+    }
+    const OdString property = match.captured(4);
+    const std::optional<OdString> value = component->property(property);
+    if (!value)
+        return Outcome::failed(tr("The sheet set has no property \"%1\" there.").arg(property));
+    if (property.compare(QLatin1String("ViewportScale"), Qt::CaseInsensitive) == 0) {
+        bool number = false;
+        const double scale = value->toDouble(&number);
+        if (!number)
+            return Outcome::failed(tr("The viewport scale \"%1\" is no number.").arg(*value));
+        return Outcome::value(format.ofNumber(scale));
+    }
+    return Outcome::value(format.ofText(*value));
+}
+
+// A property of the sheet that this drawing is, of its subset or of its sheet set: `Sheet.Title`, `SheetSet.Name`.
+Outcome currentSheetValue(const OdString& object, const OdString& property, const OdFieldFormat& format,
+                          const OdDbDatabase* drawing)
+{
+    const OdString path = drawing ? OdSmSheetSet::pathOfDrawing(*drawing) : OdString();
+    if (path.isEmpty())
+        return Outcome::failed(tr("The drawing belongs to no sheet set."));
+    OdString error;
+    const std::shared_ptr<const OdSmSheetSet> sheetSet = OdSmSheetSet::cached(path, &error);
+    if (!sheetSet)
+        return Outcome::failed(error);
+    const OdSmSheetSet::Component* component = &sheetSet->sheetSet();
+    if (!is(object, "SheetSet")) {
+        const OdResBufPtr layout = drawing->getSysVar("CTAB");
+        const auto* layoutName = layout ? std::get_if<OdString>(&layout->value()) : nullptr;
+        const OdString file = drawing->get(OdVar::DWGPREFIX) + drawing->get(OdVar::DWGNAME);
+        component = sheetSet->sheetOf(file, layoutName ? *layoutName : OdString());
+        if (!component)
+            return Outcome::failed(tr("The drawing is no sheet of the sheet set \"%1\".").arg(path));
+        if (is(object, "Subset")) {
+            component = component->parent;
+            if (!component || component->kind != OdSmSheetSet::Kind::kSubset)
+                return Outcome::failed(tr("The drawing's sheet is in no subset."));
+        }
+    }
+    const std::optional<OdString> value = component->property(property);
+    if (!value)
+        return Outcome::failed(tr("The sheet set has no property \"%1\" there.").arg(property));
+    return Outcome::value(format.ofText(*value));
+}
+
+Outcome evaluateSheetSet(const OdDbField& field, const CodeParts& parts, OdDbDatabase* drawing)
 {
     // A placeholder stands for a sheet or a view that is not chosen yet.
     if (parts.argument.startsWith('?'))
         return Outcome::pending(tr("The sheet or view of the field is not known yet."));
-    return Outcome::failed(tr("\"%1\" belongs to a sheet set, and no sheet set is open.").arg(parts.argument));
+    const OdFieldFormat format(field.getFormat(), drawing);
+    static const QRegularExpression kNamed(
+        R"re(^Database\("(.*)"\)\.SheetSet\("([^"]*)"\)\.(?:Component\("([^"]*)"\)\.)?(\w+)$)re");
+    if (const QRegularExpressionMatch named = kNamed.match(parts.argument); named.hasMatch())
+        return namedComponentValue(named, format);
+    static const QRegularExpression kCurrent(R"re(^(Sheet|SheetSet|Subset)\.(\S+)$)re",
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch current = kCurrent.match(parts.argument); current.hasMatch())
+        return currentSheetValue(current.captured(1), current.captured(2), format, drawing);
+    return Outcome::failed(tr("\"%1\" names no part of a sheet set.").arg(parts.argument));
 }
 
 struct Registry {

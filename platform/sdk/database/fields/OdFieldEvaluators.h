@@ -10,8 +10,9 @@ class OdDbField;
 /// What gives fields their values, chosen by the first word of the code.
 ///
 /// Built in: "AcVar" (dates, the drawing's file and its summary properties, custom properties, system variables and
-/// links), "AcExpr" (formulas, which may read cells of the drawing's tables) and "AcSm" (sheets and views, which
-/// stay as they are while no sheet set is open).
+/// links), "AcExpr" (formulas, which may read cells of the drawing's tables) and "AcSm" (the properties of a sheet
+/// set's parts, named by the set's file and their identifiers, or of the sheet that the drawing is; placeholders of a
+/// sheet or view not chosen yet keep their value).
 /// "AcObjProp" reads properties through the property protocol of the layer above, which adds its evaluator.
 namespace OdFieldEvaluators {
 

@@ -6,6 +6,7 @@
 #include "workbench/host/Host.h"
 #include "workbench/host/PrintStyleTables.h"
 #include "workbench/host/RememberedVariables.h"
+#include "workbench/host/UpdateFeed.h"
 #include "workbench/unattended/UnattendedRun.h"
 #include "workbench/window/MainWindow.h"
 
@@ -105,6 +106,7 @@ int runForUser(const Job& job)
     MainWindow window;
     showWithinScreen(window);
     openFirstDrawing(job);
+    startUpdateFeed();
     return QApplication::exec();
 }
 

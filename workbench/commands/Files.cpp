@@ -85,6 +85,8 @@ const CommandGroup group(
         {"EXPORTDXF", "Export DXF...", "Writes the drawing, or a selection of it, to a DXF file", exportDxf, kFlags},
         {"CLOSE", "Close", "Closes the drawing", close, kFlags},
         {"QUIT", "Quit", "Ends the program, after asking about unsaved changes", quit, kFlags},
+        // The name under which the library asks the program to end, as before an update is installed.
+        {"EXIT", "", "Ends the program, as QUIT does", quit, kFlags},
     });
 
 } // namespace

@@ -152,6 +152,9 @@ CLuDlgAppCast* CLuAutoUpdateManager::GetDialog()
     CLuDlgAppCast* dialog = CLuDlgAppCast::GetInstance();
     connect(dialog, &CLuDlgAppCast::allWidgetRead, this, &CLuAutoUpdateManager::onAllMessagesRead,
             Qt::UniqueConnection);
+    // Only the host raises it, and it may do so before any message came.
+    connect(dialog, &CLuDlgAppCast::signalUpdateNowClicked, this, &CLuAutoUpdateManager::slotUpdateNowClicked,
+            Qt::UniqueConnection);
     return dialog;
 }
 

@@ -35,7 +35,7 @@ public:
     void StartAppCast(bool showAll);
     void createShowAppCastDialog();
     QToolButton* GetUpdateNotificationButton();
-    /// The feed's dialog, whose "all read" is heard here.
+    /// The feed's dialog, whose "all read" and update-now are heard here.
     CLuDlgAppCast* GetDialog();
     CLuDlgUpdateProgress* GetProgressDialog();
     int getInternalLanguageId() const;

@@ -70,8 +70,9 @@ int CLuDlgUpdateProgress::progressMaximum() const
 
 void CLuDlgUpdateProgress::OnUpdateDownloadProgress(qint64 bytesRead, qint64 totalBytes)
 {
-    m_form->progressBar->setValue(int(bytesRead));
+    // The maximum first: a value above the old one would be dropped.
     m_form->progressBar->setMaximum(int(totalBytes));
+    m_form->progressBar->setValue(int(bytesRead));
 }
 
 void CLuDlgUpdateProgress::OnCancelClicked()

@@ -79,6 +79,8 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds)
         if (clock.elapsed() > milliseconds)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Outside an event loop, what was deleted later waits for this.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(1);
     }
     return true;

@@ -53,5 +53,5 @@ private:
     QList<Request> m_requests;
 };
 
-/// Processes events until the condition holds, at most `milliseconds`; whether it held.
+/// Processes events, deferred deletions too, until the condition holds, at most `milliseconds`; whether it held.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);

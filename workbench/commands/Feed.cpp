@@ -106,9 +106,8 @@ int updateNow(CLuCommandContext& context)
     CLuAutoUpdateManager* manager = GetLuAutoUpdateManager();
     const QString offered = newestRelease(manager->messages()).value("updateurl").toString();
     CLuString address;
-    const QString prompt = offered.isEmpty() ? QObject::tr("Address of the update")
-                                             : QObject::tr("Address of the update <%1>").arg(offered);
-    const int result = io.GetString(false, prompt, offered, &address);
+    // The request shows the offered address as its default.
+    const int result = io.GetString(false, QObject::tr("Address of the update"), offered, &address);
     if (result != LuResult::kNormal)
         return result;
     if (address.isEmpty())

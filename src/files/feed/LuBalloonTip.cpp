@@ -120,6 +120,9 @@ CLuBalloonTip::CLuBalloonTip(QWidget* parent, QSystemTrayIcon::MessageIcon icon,
                                           Qt::LinksAccessibleByKeyboard);
     messageLabel->setOpenExternalLinks(true);
     messageLabel->setPalette(blackText(messageLabel->palette()));
+    // The labels take the mouse for selecting, but a click on the words is a click on the balloon.
+    titleLabel->installEventFilter(this);
+    messageLabel->installEventFilter(this);
 
     QIcon standard;
     switch (icon) {
@@ -276,6 +279,16 @@ void CLuBalloonTip::timerEvent(QTimerEvent* event)
     m_timerId = -1;
     if (!testAttribute(Qt::WA_UnderMouse))
         onCloseClicked();
+}
+
+bool CLuBalloonTip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const auto* label = qobject_cast<QLabel*>(watched);
+        if (label && !label->hasSelectedText())
+            emit clicked(false);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CLuBalloonTip::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "tests/library/files/feed/FeedFixture.h"
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -74,6 +75,14 @@ TEST_F(BalloonTip, ShowsOneAtATimeAndReportsClicksWithoutClosing)
     QCoreApplication::sendEvent(second, &release);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(second->isVisible());
+    // Also on its words, which the labels would otherwise keep for selecting.
+    for (QLabel* label : second->findChildren<QLabel*>()) {
+        if (label->text() == "A message") {
+            QCoreApplication::sendEvent(label, &press);
+            QCoreApplication::sendEvent(label, &release);
+        }
+    }
+    EXPECT_EQ(clicks, 2);
 
     QPointer<CLuBalloonTip> closing = second;
     second->findChild<QPushButton*>()->click();

@@ -31,11 +31,11 @@ bool hasTextField(const OdDbMText& mtext)
     return mtext.hasFields() && mtext.getField("TEXT");
 }
 
-/// Whether the note holds exactly the text that loading the cell gave it.
-bool showsCellAsLoaded(const OdDbTable& table, int row, int col, const QString& contents)
+/// Whether the text, without its grouping braces, is the one that loading the cell gave the note.
+bool showsCellAsLoaded(const OdDbTable& table, int row, int col, const QString& text)
 {
     const OdDbTablePtr cells(&table);
-    return contents == QString(CLuTableUtils::GetTextStringFromValue(cells, row, col, 0, OdValue::kFormatOptionNone));
+    return text == QString(CLuTableUtils::GetTextStringFromValue(cells, row, col, 0, OdValue::kFormatOptionNone));
 }
 
 OdDbObjectId firstValidStyle(const OdDbTable& table, const OdDbTableStyle* style, int row, int col)
@@ -149,7 +149,7 @@ void CLuDlgMTextForTables::addTableText(OdSmartPtr<OdDbTable> table, OdSmartPtr<
             table->deleteContent(row, col);
     } else if (!CLuTableEditTracker::GetEditor(ACTIVE_DOCUMENT(), {}, {}, false)) {
         // The text the cell was loaded with stores nothing: a number would become its rounded text.
-        if (!showsCellAsLoaded(*table, row, col, contents))
+        if (!showsCellAsLoaded(*table, row, col, text))
             table->setTextString(row, col, 0, hasTextField(*mtext) ? OdString(text) : mtext->contents());
     } else if (!storeTypedValue(*table, *mtext, row, col, text)) {
         return;

@@ -475,7 +475,12 @@ TEST_F(TableCellDialog, WalkingOverANumberCellKeepsItsValueAndType)
     CellDialog& walked = open(0, 0);
     walked.modifyTableFromKey(Qt::Key_Tab);
     ASSERT_EQ(walked.cell(), std::make_pair(0, 1));
-    walked.modifyTableFromKey(Qt::Key_Tab);
+    // Typed and taken back: the text is the cell's as it was.
+    open(0, 1);
+    caretAtEnd();
+    typeText("x");
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Tab);
     EXPECT_EQ(table()->value(0, 1, 0).dataType(), OdValue::kDouble);
     double number = 0;
     EXPECT_TRUE(table()->value(0, 1, 0).get(number));

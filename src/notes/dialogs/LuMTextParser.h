@@ -11,6 +11,7 @@
 #include <QTextOption>
 
 #include <map>
+#include <optional>
 
 class QTextBlockFormat;
 class QTextDocument;
@@ -66,8 +67,6 @@ public:
     QList<CLuMTextSpecialChar> m_symbolChars;
     /// Font file name -> application font of its replacement, -1 when that could not be loaded.
     std::map<CLuString, int> m_fontIds;
-    /// Indents and tab positions in the document are MText values x text height x this.
-    double m_indentFactor = 6.0;
     OdDbFieldPtr m_textField;
     OdSmartPtr<OdDbMText> m_mtext;
     OdSmartPtr<CLuDocument> m_document;
@@ -81,8 +80,14 @@ public:
     double m_rightMargin = 0.0;
     double m_firstLineIndent = 0.0;
     QList<QTextOption::Tab> m_tabs;
+    /// The indents and tab positions of the paragraph codes being read are in text heights when the first code
+    /// says so with its "x", else in drawing units. The document shows them at the size of its text.
+    std::optional<bool> m_indentsInTextHeights;
 
 private:
+    /// Editor point sizes per drawing unit, also before a read.
+    double pointsPerUnit() const;
+
     /// The text height that `write` gives the entity; paragraph codes are written in it.
     double m_writingHeight = 0.0;
 

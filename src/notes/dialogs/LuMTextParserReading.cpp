@@ -245,9 +245,12 @@ private:
     /// Merges the items into the stored paragraph values, which the paragraph then shows.
     void paragraph(const QString& argument)
     {
-        const double unit = textHeight() * m_parser.m_indentFactor;
-        const auto scaled = [unit](QStringView number) { return double(float(number.toFloat() * unit)); };
         const QStringList parts = argument.split(',', Qt::SkipEmptyParts);
+        if (!m_parser.m_indentsInTextHeights && !parts.isEmpty())
+            m_parser.m_indentsInTextHeights = parts.first().startsWith('x');
+        const double drawingUnits = m_parser.m_indentsInTextHeights.value_or(false) ? textHeight() : 1.0;
+        const double unit = drawingUnits * m_parser.m_heightScale;
+        const auto scaled = [unit](QStringView number) { return double(float(number.toFloat() * unit)); };
         for (int index = 0; index < parts.size(); ++index) {
             QStringView part = parts[index];
             if (part.startsWith('x'))
@@ -384,6 +387,7 @@ bool CLuMTextParser::read(QTextEdit* edit)
     m_alignment = m_defaultAlignment;
     m_leftMargin = m_rightMargin = m_firstLineIndent = 0;
     m_tabs.clear();
+    m_indentsInTextHeights.reset();
     Reader(*this, *edit, fieldMode).read(contents);
     return true;
 }

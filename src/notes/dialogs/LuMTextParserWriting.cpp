@@ -246,9 +246,15 @@ void CLuMTextParser::store(const Written& written)
     }
 }
 
+double CLuMTextParser::pointsPerUnit() const
+{
+    return m_heightScale > 0 ? m_heightScale : 20.0 / textHeight();
+}
+
 QString CLuMTextParser::toMTextFormatString(const QTextBlockFormat& format, const QTextBlockFormat& previous)
 {
-    const double unit = (m_writingHeight > 0 ? m_writingHeight : textHeight()) * m_indentFactor;
+    // Written in text heights, as the first code's "x" says, of the height that the entity is given.
+    const double unit = (m_writingHeight > 0 ? m_writingHeight : textHeight()) * pointsPerUnit();
     QStringList items;
     const auto length = [&](const char* letter, int property) {
         const double value = format.doubleProperty(property);
@@ -336,7 +342,7 @@ QString CLuMTextParser::toMTextFormatString(const QTextCharFormat& format, const
 
     if (const double size = format.doubleProperty(QTextFormat::FontPointSize);
         size != previous.doubleProperty(QTextFormat::FontPointSize)) {
-        const double scale = m_heightScale > 0 ? m_heightScale : 20.0 / textHeight();
+        const double scale = pointsPerUnit();
         const auto heightOf = [&](double points) { return points == 0 ? textHeight() : points / scale; };
         codes += "\\H" + number(heightOf(size) / heightOf(previous.doubleProperty(QTextFormat::FontPointSize))) + "x;";
     }

@@ -533,3 +533,16 @@ TEST_F(NoteEditDialog, BringsTheFieldDialogBackAfterAPickInTheDrawing)
 }
 
 } // namespace
+
+TEST_F(NoteEditDialog, WritesAListsHangingIndentAtTheSizeItShows)
+{
+    // 36 points beside a text of 20 points: 1.8 text heights, whatever the note's height.
+    for (const double height : {0.2, 2.5}) {
+        open("one\\Ptwo", height);
+        select(text().characterCount() - 1, 0);
+        button("btnNumberedList").click();
+        box(QDialogButtonBox::Ok).click();
+        EXPECT_TRUE(QString(note->contents()).startsWith("{\\pxi-1.8,l1.8;1.\tone\\P"))
+            << QString(note->contents()).toStdString();
+    }
+}

@@ -110,24 +110,30 @@ TEST_F(MTextReader, DecodesEscapesSymbolsAndStacksAndDropsWhatItCannotShow)
     EXPECT_TRUE(colorOf(formatAt(4)).isByLayer()) << "the group closed";
 }
 
-TEST_F(MTextReader, ReadsParagraphCodesInTextHeightsAndMergesThem)
+TEST_F(MTextReader, ReadsParagraphCodesAtTheSizeOfTheTextAndMergesThem)
 {
+    // A text height shows as 20 points, an indent of one text height too.
     note->setTextHeight(1);
     read("\\pxi-1,l2,t4,c6;a");
-    EXPECT_DOUBLE_EQ(paragraph(0).textIndent(), -6);
-    EXPECT_DOUBLE_EQ(paragraph(0).leftMargin(), 12);
+    EXPECT_DOUBLE_EQ(paragraph(0).textIndent(), -20);
+    EXPECT_DOUBLE_EQ(paragraph(0).leftMargin(), 40);
     using Stops = std::vector<std::pair<double, QTextOption::TabType>>;
-    EXPECT_EQ(stopsOf(paragraph(0)), (Stops{{24, QTextOption::LeftTab}, {36, QTextOption::CenterTab}}));
+    EXPECT_EQ(stopsOf(paragraph(0)), (Stops{{80, QTextOption::LeftTab}, {120, QTextOption::CenterTab}}));
 
     // An item that a code does not name keeps its value.
     note->setTextHeight(2.5);
     read("\\pxqc;A\\P\\pl1;B");
     EXPECT_EQ(int(paragraph(0).alignment()), int(Qt::AlignHCenter));
     EXPECT_EQ(int(paragraph(1).alignment()), int(Qt::AlignHCenter));
-    EXPECT_DOUBLE_EQ(paragraph(1).leftMargin(), 15);
+    EXPECT_DOUBLE_EQ(paragraph(1).leftMargin(), 20);
+
+    // Without the first code's "x" the values are drawing units: 5 units of a text 2.5 high are two text heights.
+    read("\\pl5;a\\P\\pxl1;b");
+    EXPECT_DOUBLE_EQ(paragraph(0).leftMargin(), 40);
+    EXPECT_DOUBLE_EQ(paragraph(1).leftMargin(), 8);
 
     read("{\\pxt1;a\\P\\pt;b}");
-    EXPECT_EQ(stopsOf(paragraph(0)), (Stops{{15, QTextOption::LeftTab}}));
+    EXPECT_EQ(stopsOf(paragraph(0)), (Stops{{20, QTextOption::LeftTab}}));
     EXPECT_TRUE(paragraph(1).tabPositions().isEmpty()) << "a bare t is no stops";
 
     note->setAttachment(OdDbMText::kTopCenter);

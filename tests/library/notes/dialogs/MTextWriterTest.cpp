@@ -119,8 +119,8 @@ TEST_F(MTextWriter, WritesEachChangeOfFormatAsTheCodesForIt)
          "{AB}"},
         {"left margin", "{a\\Pb\\Pc}",
          [](QTextDocument& text) {
-             changeParagraph(text, 0, [](QTextBlockFormat& format) { format.setLeftMargin(15); });
-             changeParagraph(text, 1, [](QTextBlockFormat& format) { format.setLeftMargin(15); });
+             changeParagraph(text, 0, [](QTextBlockFormat& format) { format.setLeftMargin(20); });
+             changeParagraph(text, 1, [](QTextBlockFormat& format) { format.setLeftMargin(20); });
          },
          "{\\pxl1;a\\Pb\\P\\pl0;c}"},
         {"alignment", "{a\\Pb\\Pc}",
@@ -132,16 +132,16 @@ TEST_F(MTextWriter, WritesEachChangeOfFormatAsTheCodesForIt)
         {"indent and tabs", "a",
          [](QTextDocument& text) {
              changeParagraph(text, 0, [](QTextBlockFormat& format) {
-                 format.setTextIndent(7.5);
+                 format.setTextIndent(10);
                  format.setTabPositions(
-                     {QTextOption::Tab(15, QTextOption::LeftTab), QTextOption::Tab(30, QTextOption::RightTab)});
+                     {QTextOption::Tab(20, QTextOption::LeftTab), QTextOption::Tab(40, QTextOption::RightTab)});
              });
          },
          "{\\pxi0.5,t1,r2;a}"},
         {"tabs taken away", "{a\\Pb}",
          [](QTextDocument& text) {
              changeParagraph(text, 0, [](QTextBlockFormat& format) {
-                 format.setTabPositions({QTextOption::Tab(15, QTextOption::LeftTab)});
+                 format.setTabPositions({QTextOption::Tab(20, QTextOption::LeftTab)});
              });
              changeParagraph(text, 1, [](QTextBlockFormat& format) { format.setTabPositions({}); });
          },

@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using namespace LuTableFormatStrings;
@@ -67,6 +70,14 @@ OdGePoint3d pointOf(const OdValue& value)
     if (!value.get(point) && value.get(flat))
         point.set(flat.x, flat.y, 0);
     return point;
+}
+
+/// The whole number nearest to a real, within the range of a whole number cell.
+OdValue nearestWhole(double real)
+{
+    constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+    return OdValue(std::int32_t(std::isnan(real) ? 0 : std::clamp(std::round(real), kLeast, kMost)));
 }
 
 /// The value as text, in the manner of its type.
@@ -202,11 +213,9 @@ std::optional<OdValue> readAs(CLuTableUtils::CellDataType type, const QString& t
             return OdValue(std::int32_t(whole));
         double number = 0;
         if (old.get(number))
-            return OdValue(std::int32_t(std::clamp(std::round(number), -2147483648.0, 2147483647.0)));
-        if (old.dataType() == OdValue::k3dPoint || old.dataType() == OdValue::kPoint) {
-            const double x = pointOf(old).x;
-            return OdValue(std::int32_t(std::clamp(std::round(x), -2147483648.0, 2147483647.0)));
-        }
+            return nearestWhole(number);
+        if (old.dataType() == OdValue::k3dPoint || old.dataType() == OdValue::kPoint)
+            return nearestWhole(pointOf(old).x);
         return std::nullopt;
     }
     default:

@@ -183,8 +183,11 @@ int CLuTableUtils::createTable(const Grid& grid, const int& columns, const int& 
     table->setPosition(position);
     table->setSize(std::max(rows, 1), std::max(columns, 1));
     const OdDbTableStyle::CellStyle data = style ? style->cellStyle(OdDb::kDataRow) : OdDbTableStyle::CellStyle();
-    const double margin = style ? style->verticalCellMargin() : 0.06;
-    const double height = 2 * margin + extraRowHeight + data.textHeight * textHeightFactor * 1.3;
+    // A row holds its margins above and below, the room asked for, and a line of the data style's text.
+    constexpr double kUsualMargin = 0.06;
+    constexpr double kLineSpacing = 1.3;
+    const double margin = style ? style->verticalCellMargin() : kUsualMargin;
+    const double height = 2 * margin + extraRowHeight + data.textHeight * textHeightFactor * kLineSpacing;
     const OdString dataStyle = OdDbTableStyle::cellStyleName(OdDb::kDataRow);
     for (int column = 0; column < columns; ++column)
         table->setColumnWidth(column, columnWidth);

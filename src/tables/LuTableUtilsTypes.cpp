@@ -109,18 +109,80 @@ struct Reading {
     bool withBlock = false;
 };
 
-std::optional<Reading> readAngle(const CLuUnitsFormatter& units, const QString& text, CLuTableUtils::CellDataType cell,
-                                 const QString& cellFormat)
+/// Typed text as the stages of its reading see it: as typed, without its codes, and the cell it goes into. Each stage
+/// gives what it read the text as, or nothing for the next stage to try.
+struct Typed {
+    const QString& raw;
+    const QString& text;
+    CLuTableUtils::CellDataType cell;
+    const QString& cellFormat;
+    CLuUnitsFormatter units;
+
+    /// The text kept as typed, when it is no value of any kind.
+    Reading asText() const { return {CLuTableUtils::kText, OdValue(OdString(raw)), {}, false}; }
+    /// Whether a number or point keeps the format of the number or point cell it is typed into.
+    bool keepsNumberFormat() const
+    {
+        return (cell == CLuTableUtils::kDecimalNumber || cell == CLuTableUtils::kPoint) && !cellFormat.isEmpty();
+    }
+    QString numberFormat() const { return keepsNumberFormat() ? cellFormat : decimalFormat(); }
+};
+
+using Stage = std::optional<Reading> (*)(const Typed&);
+
+std::optional<Reading> readPoint(const Typed& typed)
+{
+    OdGePoint3d point;
+    if (typed.text.split(',').size() < 2 || typed.units.ParsePoint(point, typed.text) != LuResult::kNormal)
+        return std::nullopt;
+    return Reading{CLuTableUtils::kPoint, OdValue(point), typed.numberFormat(), true};
+}
+
+/// A share with "%" before or after it; in a percentage cell a bare number too. A "%" round what is no number makes
+/// text.
+std::optional<Reading> readPercentage(const Typed& typed)
+{
+    const QString& text = typed.text;
+    const bool leading = text.startsWith('%');
+    const bool marked = leading || text.endsWith('%');
+    const bool percentageCell = typed.cell == CLuTableUtils::kPercentage;
+    if (!marked && !percentageCell)
+        return std::nullopt;
+    const QString amount = marked ? (leading ? text.mid(1) : text.chopped(1)).trimmed() : text;
+    const std::optional<double> number = realNumber(typed.units, amount, true);
+    if (!number)
+        return marked ? std::optional(typed.asText()) : std::nullopt;
+    QString format = typed.cellFormat;
+    if (marked && !(percentageCell && format.contains("%ps[")))
+        format = QStringLiteral("%lu2%pr2") + (leading ? "%ps[%,]" : "%ps[,%]");
+    else if (format.isEmpty())
+        format = QStringLiteral("%lu2%pr2%ps[,%]");
+    return Reading{CLuTableUtils::kPercentage, OdValue(*number, OdValue::kPercentage), format, true};
+}
+
+std::optional<Reading> readDate(const Typed& typed)
+{
+    CLuString pattern;
+    const QDate date = CLuTableUtils::getDateFromString(typed.text, pattern);
+    if (!date.isValid())
+        return std::nullopt;
+    const bool keep = typed.cell == CLuTableUtils::kDate && !typed.cellFormat.isEmpty();
+    return Reading{CLuTableUtils::kDate, OdValue(OdDbDate(date.startOfDay())), keep ? typed.cellFormat : pattern, true};
+}
+
+std::optional<Reading> readAngle(const Typed& typed)
 {
     // "%au5" is the drawing's own unit, as a missing one is.
     constexpr int kAsDrawing = 5;
+    const QString& text = typed.text;
+    const bool angleCell = typed.cell == CLuTableUtils::kAngle;
     int unit = CLuUnitsFormatter::kDrawingSetting;
-    if (cell == CLuTableUtils::kAngle) {
-        if (const int own = extractFormatValue(cellFormat, "%au"); own != kAsDrawing)
+    if (angleCell) {
+        if (const int own = extractFormatValue(typed.cellFormat, "%au"); own != kAsDrawing)
             unit = own;
     }
     double angle = 0;
-    if (units.ParseAngle(angle, text, unit) != LuResult::kNormal)
+    if (typed.units.ParseAngle(angle, text, unit) != LuResult::kNormal)
         return std::nullopt;
     // A compass letter alone is a word, in either case, not the bearing the surveyor's reading makes of it.
     if (text.size() == 1 && QStringLiteral("EWNS").contains(text[0], Qt::CaseInsensitive))
@@ -129,94 +191,82 @@ std::optional<Reading> readAngle(const CLuUnitsFormatter& units, const QString& 
         if (QStringLiteral("gGrR").contains(text[at]))
             return std::nullopt;
     }
-    const bool keep = cell == CLuTableUtils::kAngle && !cellFormat.isEmpty();
-    return Reading{CLuTableUtils::kAngle, OdValue(angle, OdValue::kAngle), keep ? cellFormat : QString("%au5"), true};
+    const bool keep = angleCell && !typed.cellFormat.isEmpty();
+    return Reading{CLuTableUtils::kAngle, OdValue(angle, OdValue::kAngle), keep ? typed.cellFormat : "%au5", true};
 }
+
+/// An angle cell takes an angle before any other reading.
+std::optional<Reading> readAngleOfAngleCell(const Typed& typed)
+{
+    return typed.cell == CLuTableUtils::kAngle ? readAngle(typed) : std::nullopt;
+}
+
+/// An amount with a currency symbol or code before or after it, or a number in a currency cell. Whole amounts are
+/// left to the whole numbers; a symbol round what is no number makes text.
+std::optional<Reading> readCurrency(const Typed& typed)
+{
+    const std::optional<std::pair<QString, bool>> currency = currencyOf(typed.text);
+    if (!currency && typed.cell != CLuTableUtils::kCurrency)
+        return std::nullopt;
+    QString amount = typed.text;
+    QString format = typed.cellFormat;
+    if (currency) {
+        const auto& [symbol, prefix] = *currency;
+        amount = (prefix ? amount.mid(symbol.size()) : amount.chopped(symbol.size())).trimmed();
+        format = QStringLiteral("%lu2%pr2%ps[%1]").arg(prefix ? symbol + ',' : ',' + symbol);
+    } else if (format.isEmpty()) {
+        format = QStringLiteral("%lu2%pr2%ps[%1,]").arg(QLocale::system().currencySymbol());
+    }
+    if (wholeNumber(typed.units, amount))
+        return std::nullopt;
+    if (const std::optional<double> number = realNumber(typed.units, amount, true))
+        return Reading{CLuTableUtils::kCurrency, OdValue(*number, OdValue::kCurrency), format, true};
+    return currency ? std::optional(typed.asText()) : std::nullopt;
+}
+
+std::optional<Reading> readWholeNumber(const Typed& typed)
+{
+    if (typed.cell == CLuTableUtils::kAngle || typed.cell == CLuTableUtils::kDecimalNumber)
+        return std::nullopt;
+    if (const std::optional<int> number = wholeNumber(typed.units, typed.text))
+        return Reading{CLuTableUtils::kWholeNumber, OdValue(std::int32_t(*number)), {}, true};
+    return std::nullopt;
+}
+
+/// A decimal number, also one written as a fraction with "/", "#" or "^".
+std::optional<Reading> readDecimalNumber(const Typed& typed)
+{
+    const QString& text = typed.text;
+    if (typed.cell == CLuTableUtils::kAngle)
+        return std::nullopt;
+    QString fraction = text;
+    fraction.replace(text.contains('#') ? '#' : '^', '/');
+    const std::optional<double> number = realNumber(typed.units, fraction, false);
+    if (!number)
+        return std::nullopt;
+    QString format = typed.numberFormat();
+    if (!typed.keepsNumberFormat() && (text.contains('/') || text.contains('#') || text.contains('^')))
+        format = "%lu5";
+    if (!typed.keepsNumberFormat() && (text.endsWith('E') || text.endsWith('e')))
+        format = "%lu1";
+    return Reading{CLuTableUtils::kDecimalNumber, OdValue(*number), format, true};
+}
+
+/// The readings in the order they are tried; text that none takes stays text.
+constexpr Stage kStages[] = {readPoint,    readPercentage,  readDate,          readAngleOfAngleCell,
+                             readCurrency, readWholeNumber, readDecimalNumber, readAngle};
 
 Reading readTyped(const QString& raw, const QString& text, CLuTableUtils::CellDataType cell, const QString& cellFormat)
 {
-    const OdValue asText{OdString(raw)};
     if (cell == CLuTableUtils::kText || text.startsWith('='))
-        return {CLuTableUtils::kText, asText, cell == CLuTableUtils::kText ? cellFormat : QString(), false};
-    const CLuUnitsFormatter units = unitsOfActiveDrawing();
-    const bool keepNumberFormat =
-        (cell == CLuTableUtils::kDecimalNumber || cell == CLuTableUtils::kPoint) && !cellFormat.isEmpty();
-
-    if (const QStringList parts = text.split(','); parts.size() >= 2) {
-        OdGePoint3d point;
-        if (units.ParsePoint(point, text) == LuResult::kNormal)
-            return {CLuTableUtils::kPoint, OdValue(point), keepNumberFormat ? cellFormat : decimalFormat(), true};
+        return {CLuTableUtils::kText, OdValue(OdString(raw)), cell == CLuTableUtils::kText ? cellFormat : QString(),
+                false};
+    const Typed typed{raw, text, cell, cellFormat, unitsOfActiveDrawing()};
+    for (const Stage stage : kStages) {
+        if (std::optional<Reading> read = stage(typed))
+            return *read;
     }
-
-    const bool leadingPercent = text.startsWith('%');
-    if (leadingPercent || text.endsWith('%')) {
-        const QString amount = (leadingPercent ? text.mid(1) : text.chopped(1)).trimmed();
-        QString format = cellFormat;
-        if (!(cell == CLuTableUtils::kPercentage && !cellFormat.isEmpty() && cellFormat.contains("%ps[")))
-            format = QStringLiteral("%lu2%pr2") + (leadingPercent ? "%ps[%,]" : "%ps[,%]");
-        if (const std::optional<double> number = realNumber(units, amount, true))
-            return {CLuTableUtils::kPercentage, OdValue(*number, OdValue::kPercentage), format, true};
-        return {CLuTableUtils::kText, asText, {}, false};
-    }
-    if (cell == CLuTableUtils::kPercentage) {
-        if (const std::optional<double> number = realNumber(units, text, true)) {
-            const QString format = cellFormat.isEmpty() ? QStringLiteral("%lu2%pr2%ps[,%]") : cellFormat;
-            return {CLuTableUtils::kPercentage, OdValue(*number, OdValue::kPercentage), format, true};
-        }
-    }
-
-    CLuString pattern;
-    if (const QDate date = CLuTableUtils::getDateFromString(text, pattern); date.isValid()) {
-        const bool keep = cell == CLuTableUtils::kDate && !cellFormat.isEmpty();
-        return {CLuTableUtils::kDate, OdValue(OdDbDate(date.startOfDay())), keep ? cellFormat : QString(pattern), true};
-    }
-
-    // An angle cell takes an angle before any other reading.
-    if (cell == CLuTableUtils::kAngle) {
-        if (std::optional<Reading> angle = readAngle(units, text, cell, cellFormat))
-            return *angle;
-    }
-
-    const std::optional<std::pair<QString, bool>> currency = currencyOf(text);
-    if (currency || cell == CLuTableUtils::kCurrency) {
-        QString amount = text;
-        QString format = cellFormat;
-        if (currency) {
-            const auto& [symbol, prefix] = *currency;
-            amount = (prefix ? text.mid(symbol.size()) : text.chopped(symbol.size())).trimmed();
-            format = QStringLiteral("%lu2%pr2%ps[%1]").arg(prefix ? symbol + ',' : ',' + symbol);
-        } else if (format.isEmpty()) {
-            format = QStringLiteral("%lu2%pr2%ps[%1,]").arg(QLocale::system().currencySymbol());
-        }
-        if (!wholeNumber(units, amount)) {
-            if (const std::optional<double> number = realNumber(units, amount, true))
-                return {CLuTableUtils::kCurrency, OdValue(*number, OdValue::kCurrency), format, true};
-            if (currency)
-                return {CLuTableUtils::kText, asText, {}, false};
-        }
-    }
-
-    if (cell != CLuTableUtils::kAngle && cell != CLuTableUtils::kDecimalNumber) {
-        if (const std::optional<int> number = wholeNumber(units, text))
-            return {CLuTableUtils::kWholeNumber, OdValue(std::int32_t(*number)), {}, true};
-    }
-
-    if (cell != CLuTableUtils::kAngle) {
-        QString fraction = text;
-        fraction.replace(text.contains('#') ? '#' : '^', '/');
-        if (const std::optional<double> number = realNumber(units, fraction, false)) {
-            QString format = keepNumberFormat ? cellFormat : decimalFormat();
-            if (!keepNumberFormat && (text.contains('/') || text.contains('#') || text.contains('^')))
-                format = "%lu5";
-            if (!keepNumberFormat && (text.endsWith('E') || text.endsWith('e')))
-                format = "%lu1";
-            return {CLuTableUtils::kDecimalNumber, OdValue(*number), format, true};
-        }
-    }
-
-    if (std::optional<Reading> angle = readAngle(units, text, cell, cellFormat))
-        return *angle;
-    return {CLuTableUtils::kText, asText, {}, false};
+    return typed.asText();
 }
 
 } // namespace

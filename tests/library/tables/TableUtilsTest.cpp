@@ -168,6 +168,7 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
         {"n", Utils::kGeneral, Utils::kText, ""},
         {"e", Utils::kGeneral, Utils::kText, ""},
         {"1e5", Utils::kGeneral, Utils::kWholeNumber, ""},
+        {"12.5e", Utils::kGeneral, Utils::kText, ""},
         {"12", Utils::kCurrency, Utils::kWholeNumber, ""},
         {"1.5", Utils::kGeneral, Utils::kDecimalNumber, "%lu6"},
         {"1/2", Utils::kGeneral, Utils::kDecimalNumber, "%lu5"},
@@ -334,6 +335,11 @@ TEST_F(TableUtils, CastsAValueToAnotherTypeThroughItsText)
     EXPECT_FALSE(empty.isValid());
     EXPECT_TRUE(cast(Utils::kDecimalNumber, OdValue(2.6), Utils::kWholeNumber).second.get(whole));
     EXPECT_EQ(whole, 3);
+    // Reals that no whole number cell can hold, as a damaged file may bring them.
+    EXPECT_TRUE(cast(Utils::kDecimalNumber, OdValue(1e12), Utils::kWholeNumber).second.get(whole));
+    EXPECT_EQ(whole, std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(cast(Utils::kDecimalNumber, OdValue(std::nan("")), Utils::kWholeNumber).second.get(whole));
+    EXPECT_EQ(whole, 0);
 }
 
 TEST_F(TableUtils, AValueThatIsNotWhatItsCellSaysIsCastFromItsOwnText)

@@ -5,6 +5,8 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kAccepted = 5100;
@@ -154,6 +156,11 @@ void CLuNoteEditor::editGlyphField(CLuNoteGlyph& glyph)
     glyph.m_field = field;
     glyph.m_text = shownValue(*field);
     createExtent(&glyph, nullptr, -1, false, -1);
+    // The glyph changed in place: its line is laid out and drawn again, or the view keeps the old value.
+    for (const CLuNoteLinePtr& line : m_lines) {
+        if (std::ranges::any_of(line->m_glyphs, [&](const CLuNoteGlyphPtr& each) { return each.get() == &glyph; }))
+            line->invalidateLayout();
+    }
     m_layoutEnabled = true;
     setDirty(true);
     recalculateLines();

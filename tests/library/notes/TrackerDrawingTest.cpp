@@ -1,5 +1,6 @@
 #include "NoteTestSupport.h"
 
+#include "fields/LuDlgField.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -12,8 +13,10 @@
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/LuNoteGlyph.h"
 #include "notes/LuNoteLine.h"
+#include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "support/kernel/DialogAnswers.h"
 #include "trackers/navigation/LuMouseNavigationTracker.h"
 
 #include <QImage>
@@ -21,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTableView>
 
 #include <gmock/gmock.h>
 
@@ -115,6 +119,53 @@ TEST_F(TrackerDrawing, AChangeOfFormatOrOfTheBackgroundRecordsEveryLineAgain)
     const std::vector<const OdGiDisplayList*> onWhite = drawnLines();
     for (std::size_t line = 0; line < upper.size(); ++line)
         EXPECT_NE(onWhite[line], upper[line]) << line;
+}
+
+// The field's glyph gets the edited field's value in place: its line is laid out and recorded again, so that the view
+// shows the new value and not the one the glyph had before.
+TEST_F(TrackerDrawing, AFieldEditedInItsDialogIsDrawnWithItsNewValue)
+{
+    OdDbSummaryInfo info;
+    info.author = "ada";
+    oddbPutSummaryInfo(database(), info);
+    const OdDbMTextPtr mtext = odNew<OdDbMText>();
+    mtext->setTextHeight(2.5);
+    mtext->setWidth(100);
+    database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(mtext);
+    OdDbFieldArray children{OdDbField::createObject()};
+    children[0]->setFieldCode("\\AcVar Author");
+    children[0]->evaluate(OdDbField::kOnDemand, database());
+    const OdDbFieldPtr text = OdDbField::createObject();
+    text->setFieldCode("By %<\\_FldIdx 0>%", OdDbField::kTextField, &children);
+    mtext->setField("TEXT", text);
+    mtext->setContents("By ada");
+    entity = mtext;
+    tracker = std::make_unique<CLuNoteEditorTracker>(entity, 1, OdGePlane(), false, 0);
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    const CLuNoteLine& line = *editor.lineAt(0);
+    ASSERT_EQ(line.glyphCount(), 4);
+    const CLuNoteGlyph& glyph = *line.glyphAt(3);
+    ASSERT_EQ(glyph.m_glyphType, CLuNoteGlyph::kField);
+    ASSERT_EQ(glyph.textString(), "ada");
+    redraw();
+    const OdGiDisplayList* before = drawnLines().front();
+
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        const QTableView& formats = *dialog.findChild<QTableView*>("tvFormat");
+        const QModelIndexList upper =
+            formats.model()->match(formats.model()->index(0, 0), Qt::DisplayRole, "Upper case", 1, Qt::MatchExactly);
+        ASSERT_EQ(upper.size(), 1);
+        formats.selectionModel()->setCurrentIndex(upper.first(),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        dialog.accept();
+    });
+    NoteEditorTest::type(moveTo(glyph.position() + OdGeVector3d(glyph.m_width / 2, 0.5, 0)));
+    ASSERT_TRUE(editor.OnEditField());
+    EXPECT_EQ(glyph.textString(), "ADA");
+    redraw();
+    const OdGiDisplayList* after = drawnLines().front();
+    EXPECT_NE(after, before) << "the line is recorded again with the new value";
 }
 
 TEST_F(TrackerDrawing, TheDrawingLeavesTheEditedNoteOutUntilTheEditEnds)

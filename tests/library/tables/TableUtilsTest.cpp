@@ -620,6 +620,15 @@ TEST_F(TableUtils, WritesAFormulaIntoACellWithItsFormatAndKnownTables)
     ASSERT_TRUE(Utils::SetFormula(cells, 1, 0, "{\\fArial|b1;=A1+B1}", nullptr));
     EXPECT_EQ(cells->getFormula(1, 0), "A1+B1");
     EXPECT_EQ(cells->textString(1, 0), "{\\fArial|b1;5.0000}");
+    // The cell's own number format stays; formatting typed again takes the place of the earlier one.
+    const OdDbTablePtr formatted = table(1, 2);
+    formatted->setValue(0, 0, 0, OdValue(2.0));
+    formatted->setValue(0, 1, 0, OdValue(0.0));
+    formatted->setDataFormat(0, 1, 0, "%lu2%pr1");
+    ASSERT_TRUE(Utils::SetFormula(formatted, 0, 1, "{\\fArial|b1;=A1+1}", nullptr));
+    ASSERT_TRUE(Utils::SetFormula(formatted, 0, 1, "{\\C1;=A1*3}", nullptr));
+    EXPECT_EQ(formatted->dataFormat(0, 1, 0), "%lu2%pr1%tf[{\\C1;]");
+    EXPECT_EQ(formatted->textString(0, 1), "{\\C1;6.0}");
     ASSERT_TRUE(Utils::SetFormula(cells, 1, 1, "=EVALUATE(A1*2)", nullptr));
     EXPECT_EQ(cells->getFormula(1, 1), "Evaluate(A1*2) \\f \"%lu6\"");
     ASSERT_TRUE(Utils::SetFormula(cells, 1, 1, "=Table(999).A1", nullptr));

@@ -1,11 +1,11 @@
 #include "tables/LuTableBorderCell.h"
 
 #include "sdk/database/objects/OdDbTableStyle.h"
-#include "sdk/geometry/OdGeLine3d.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "sdk/text/OdGiContextForDbDatabase.h"
 #include "sdk/text/OdGiTextStyle.h"
+#include "tables/LuTableSelection.h"
 
 #include <numbers>
 
@@ -36,10 +36,7 @@ void CLuTableBorderCell::setRect(const OdGePoint3d* points)
 
 OdGePoint3d CLuTableBorderCell::CalcTextInsPt() const
 {
-    const OdGeLine3d diagonal(m_rect[0], m_rect[2]);
-    const OdGeLine3d otherDiagonal(m_rect[1], m_rect[3]);
-    const auto crossings = diagonal.intersectWith(otherDiagonal, OdGe::kExtendBoth, OdGeContext::gTol);
-    return crossings.size() == 1 ? crossings.front().point : OdGePoint3d();
+    return LuTableSelection::diagonalsCrossing(m_rect);
 }
 
 CLuString CLuTableBorderCell::CalcTextString() const

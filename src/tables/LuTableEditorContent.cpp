@@ -7,8 +7,8 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/tables/OdDbTable.h"
-#include "sdk/geometry/OdGeContext.h"
 #include "tables/LuTableEditor.h"
+#include "tables/LuTableSelection.h"
 #include "tables/LuTableUtils.h"
 #include "tables/ui/LuTableEditorUI.h"
 
@@ -21,29 +21,6 @@ namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("LuTableEditor", text);
-}
-
-/// The middle of a cell's outline: where its diagonals cross, or the origin when they do not.
-OdGePoint3d centreOf(const OdGePoint3dArray& outline)
-{
-    if (outline.size() < 4)
-        return {};
-    // The diagonals' closest points; they meet when those coincide.
-    const OdGeVector3d first = outline[2] - outline[0];
-    const OdGeVector3d second = outline[3] - outline[1];
-    const OdGeVector3d between = outline[0] - outline[1];
-    const double a = first.dotProduct(first);
-    const double b = first.dotProduct(second);
-    const double c = second.dotProduct(second);
-    const double d = first.dotProduct(between);
-    const double e = second.dotProduct(between);
-    const double denominator = a * c - b * b;
-    const double tolerance = OdGeContext::gTol.equalPoint();
-    if (std::abs(denominator) <= tolerance * tolerance)
-        return {};
-    const OdGePoint3d onFirst = outline[0] + first * ((b * e - c * d) / denominator);
-    const OdGePoint3d onSecond = outline[1] + second * ((a * e - b * d) / denominator);
-    return onFirst.isEqualTo(onSecond) ? onFirst : OdGePoint3d();
 }
 
 /// Gives the cell the contents that the saved cell has, one by one, each with its type and format.
@@ -125,7 +102,8 @@ int CLuTableEditor::openCellForEditing(bool parserData)
     if (m_pEditorUI)
         m_pEditorUI->showToolBar(false, {});
 
-    const OdGePoint3d centre = centreOf(getCellRangeExtents(table, {row, column, row, column}));
+    const OdGePoint3d centre =
+        LuTableSelection::diagonalsCrossing(getCellRangeExtents(table, {row, column, row, column}));
     const OdResBufPtr command = OdResBuf::newRb(OdResBuf::kRtString, OdString("_EDITTABLE"));
     command->setNext(OdResBuf::newRb(OdResBuf::kRtPoint3d, centre));
     // A switch of the expression parser that the kernel reads; nothing here asks for one.

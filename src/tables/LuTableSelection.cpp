@@ -2,6 +2,8 @@
 
 #include "kernel/views/LuView.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/geometry/OdGeContext.h"
+#include "sdk/geometry/OdGeLine3d.h"
 #include "sdk/geometry/OdGeLineSeg3d.h"
 
 #include <algorithm>
@@ -166,6 +168,16 @@ OdGePoint3dArray outline(const OdDbTable& table, const CLuCellRange& range)
                 cells.bottomLeft[kLowerLeft], cells.first[kUpperLeft]};
     return {cells.first[kLowerLeft], cells.topRight[kLowerRight], cells.last[kUpperRight], cells.bottomLeft[kUpperLeft],
             cells.first[kLowerLeft]};
+}
+
+OdGePoint3d diagonalsCrossing(std::span<const OdGePoint3d> corners)
+{
+    if (corners.size() < 4)
+        return {};
+    const OdGeLine3d diagonal(corners[0], corners[2]);
+    const OdGeLine3d otherDiagonal(corners[1], corners[3]);
+    const auto crossings = diagonal.intersectWith(otherDiagonal, OdGe::kExtendBoth, OdGeContext::gTol);
+    return crossings.size() == 1 ? crossings.front().point : OdGePoint3d();
 }
 
 OdGePoint3d closestOutlinePoint(const OdDbTable& table, const OdGePoint3d& point)

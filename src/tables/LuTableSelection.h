@@ -6,6 +6,7 @@
 #include "tables/LuCellRange.h"
 
 #include <optional>
+#include <span>
 
 class CLuView;
 class OdDbTable;
@@ -58,6 +59,9 @@ CornerCells cornerCells(const OdDbTable& table, const CLuCellRange& range);
 /// The outer corners of a valid range of the table, in order round it and the first again, its first edge along the
 /// table's direction; a corner cell in a merged block gives the corner of the whole block.
 OdGePoint3dArray outline(const OdDbTable& table, const CLuCellRange& range);
+/// Where the diagonals of a rectangle cross, from its first four corners in order round it (0 to 2 and 1 to 3); the
+/// origin when they do not, as for a rectangle that has collapsed onto a line.
+OdGePoint3d diagonalsCrossing(std::span<const OdGePoint3d> corners);
 /// The point of the table's outline, in the xy plane, closest to the point. The outline runs downwards from the
 /// position point whatever the flow direction.
 OdGePoint3d closestOutlinePoint(const OdDbTable& table, const OdGePoint3d& point);

@@ -19,6 +19,7 @@ void DrawRecorder::text(const OdGePoint3d& position, const OdGeVector3d&, const 
     drawn.back().text = text;
     drawn.back().direction = direction;
     drawn.back().textSize = style.textSize();
+    drawn.back().upright = !style.isBackward() && !style.isUpsideDown() && !style.isVertical();
 }
 
 void DrawRecorder::keep(Kind kind, std::span<const OdGePoint3d> points)

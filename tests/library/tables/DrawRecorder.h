@@ -17,6 +17,8 @@ public:
         OdString text;
         OdGeVector3d direction;
         double textSize = 0;
+        /// A text is written neither backward, upside down nor vertically.
+        bool upright = true;
     };
 
     explicit DrawRecorder(double pixelsPerUnit = 10) : m_pixelsPerUnit(pixelsPerUnit) {}

@@ -4,6 +4,8 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/text/OdGiContextForDbDatabase.h"
@@ -145,6 +147,29 @@ TEST_F(TableDrawables, AHeaderIsAGreyOrOrangeRectangleWithABlackCaptionCentredOn
     styleless->subViewportDraw(&draw);
     ASSERT_THAT(draw.drawn, SizeIs(2)) << "without a table style, in the standard text style";
     EXPECT_EQ(draw.drawn[1].text, "A");
+}
+
+TEST_F(TableDrawables, AHeaderWritesItsCaptionUprightWhateverItsTextStyle)
+{
+    const OdDbTablePtr cells = table(2, 2);
+    const OdDbTextStyleTableRecordPtr mirrored = OdDbTextStyleTableRecord::createObject();
+    mirrored->setName("Mirrored");
+    mirrored->setIsBackwards(true);
+    mirrored->setIsUpsideDown(true);
+    mirrored->setIsVertical(true);
+    const OdDbTableStylePtr style = cells->tableStyle().openAs<OdDbTableStyle>(OdDb::kForWrite);
+    OdDbTableStyle::CellStyle headerRow = style->cellStyle(OdDb::kHeaderRow);
+    headerRow.textStyle = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(mirrored);
+    style->setCellStyle(OdDb::kHeaderRow, headerRow);
+
+    const OdGePoint3d rect[] = {{0, 4, 0}, {10, 4, 0}, {10, 0, 0}, {0, 0, 0}, {0, 4, 0}};
+    const CLuTableBorderCellPtr cell = header(rect, "A");
+    cell->setData(cells->tableStyle(), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, 1.5);
+    DrawRecorder draw;
+    cell->subViewportDraw(&draw);
+    const std::vector<DrawRecorder::Primitive> texts = draw.of(Kind::Text);
+    ASSERT_THAT(texts, SizeIs(1));
+    EXPECT_TRUE(texts[0].upright);
 }
 
 TEST_F(TableDrawables, AHeaderOfATurnedTableWritesAlongItsDirection)

@@ -840,6 +840,13 @@ TEST_F(AttributeEditor, AMultiLineValueIsShownReadOnlyAndHandedToTheCaller)
     EXPECT_EQ(shown.toPlainText(), "three");
     EXPECT_TRUE(record(*dialog, attributes(here)[1]).m_nModifiedMask & Dialog::kValue);
     EXPECT_FALSE(record(*dialog, attributes(here)[0]).m_nModifiedMask & Dialog::kValue);
+
+    // Refreshing its row shows the note and never writes the plain text shown back into it.
+    attributes(here)[1]->getMTextAttribute()->setContents("four\\Pfive");
+    attributes(here)[1]->updateMTextAttribute();
+    dialog->updateOnelineEdit(attributes(here)[1], 1);
+    EXPECT_EQ(CLuString(attributes(here)[1]->getMTextAttribute()->contents()), "four\\Pfive");
+    EXPECT_EQ(shown.toPlainText(), "four\nfive");
 }
 
 TEST_F(AttributeEditor, RefreshingOneRowWritesItsValueFirst)
@@ -908,6 +915,19 @@ TEST_F(AttributeEditor, HidingThePanelNarrowsTheDialogByItsWidth)
     EXPECT_FALSE(widget(*dialog, "frame").isHidden());
     EXPECT_EQ(dialog->width(), wide);
     EXPECT_EQ(dialog->minimumWidth(), 450 + widget(*dialog, "frame").minimumWidth() + 20);
+}
+
+TEST_F(AttributeEditor, TheNextDialogShowsThePanelAsTheLastOneWasLeft)
+{
+    for (const bool cancelled : {true, false}) {
+        const auto dialog = open(kAdvanced);
+        widget<QToolButton>(*dialog, "tbShowHide").click();
+        if (cancelled)
+            dialog->undoChanges();
+        else
+            button(*dialog, QDialogButtonBox::Ok).click();
+        EXPECT_EQ(open(kAdvanced)->findChild<QWidget*>("frame")->isHidden(), cancelled) << cancelled;
+    }
 }
 
 /// The value of an attribute as fields and text, in an edit.

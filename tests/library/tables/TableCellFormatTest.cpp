@@ -504,6 +504,60 @@ TEST_F(CellFormatDialog, ThePreviewShowsTheChosenBorderColour)
     EXPECT_GT(redPixels(), 0);
 }
 
+TEST_F(CellFormatDialog, ThePickersStartWithTheValuesOfAllBorders)
+{
+    FormatData data = initial();
+    const OdDbObjectId dashed = addLinetype("DASHED");
+    data.m_colors[Dialog::kAllBorders] = kRed;
+    data.m_lineWeights[Dialog::kAllBorders] = OdDb::LineWeight(70);
+    data.m_linetypeIds[Dialog::kAllBorders] = dashed;
+    Dialog dialog(data, Dialog::kOneCell);
+    // Pressed without a change of the pickers, a button writes what the dialog opened with.
+    press(dialog, "tb_TopBorder");
+    const FormatData now = dialog.getCellFormatData();
+    EXPECT_EQ(now.m_colors[Dialog::kTopBorder], kRed);
+    EXPECT_EQ(now.m_lineWeights[Dialog::kTopBorder], OdDb::LineWeight(70));
+    EXPECT_EQ(now.m_linetypeIds[Dialog::kTopBorder], dashed);
+}
+
+TEST_F(CellFormatDialog, ThePreviewDrawsTheInnerLinesAcrossTheMiddleOfFourCells)
+{
+    FormatData data = initial();
+    Dialog dialog(data, Dialog::kSeveralRowsAndColumns);
+    dialog.show();
+    auto* preview = dialog.findChild<CLuPreviewWidget*>("CellWidgetPreview");
+    // The span of the red pixels across and down the picture.
+    const auto redSpan = [&] {
+        const QImage picture = preview->grab().toImage();
+        QRect span;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60)
+                    span |= QRect(x, y, 1, 1);
+            }
+        }
+        return span;
+    };
+    choose(dialog, kRed);
+    press(dialog, "tb_InsideVertBorder");
+    const QRect vertical = redSpan();
+    ASSERT_FALSE(vertical.isEmpty());
+    EXPECT_LE(vertical.width(), 4);
+    EXPECT_GT(vertical.height(), 40);
+    EXPECT_NEAR(vertical.center().x(), preview->width() / 2, 3);
+
+    choose(dialog, OdCmColor::fromIndex(7));
+    press(dialog, "tb_InsideVertBorder");
+    choose(dialog, kRed);
+    press(dialog, "tb_InsideHorzBorder");
+    const QRect horizontal = redSpan();
+    ASSERT_FALSE(horizontal.isEmpty());
+    EXPECT_LE(horizontal.height(), 4);
+    EXPECT_GT(horizontal.width(), 40);
+    EXPECT_NEAR(horizontal.center().y(), preview->height() / 2, 3);
+}
+
 TEST_F(CellFormatDialog, TheLongestPatternSizesThePreview)
 {
     const OdDbObjectId dashed = addLinetype("DASHED");

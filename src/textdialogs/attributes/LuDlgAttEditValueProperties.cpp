@@ -148,7 +148,8 @@ void CLuDlgAttEditValue::initPropertiesData()
         {ui.leRotation, CLuQtUnitLineEdit::UnitType::kOrientation, 0.0, false, false},
         {ui.leSpacing, CLuQtUnitLineEdit::UnitType::kDistance, 0.0, false, true},
         {ui.leWidth, CLuQtUnitLineEdit::UnitType::kDistance, 0.0, false, true},
-        {ui.leObliqueAngle, CLuQtUnitLineEdit::UnitType::kOrientation, 0.0, false, false},
+        // A slant either way from upright, not a direction: no base angle, and negative below zero.
+        {ui.leObliqueAngle, CLuQtUnitLineEdit::UnitType::kAngle, 0.0, false, false},
     };
     for (const EditSetup& setup : setups) {
         CLuQtUnitLineEdit& edit = *setup.edit;

@@ -562,6 +562,29 @@ TEST_F(AttributeEditor, ShowsTheObliqueAngleInTheDrawingsAngleUnits)
     EXPECT_THAT(oblique.text().toStdString(), StartsWith("0.25"));
 }
 
+TEST_F(AttributeEditor, TheObliqueAngleIsASlantEitherWayWhateverTheBaseAngle)
+{
+    struct Case {
+        double base;    // ANGBASE, degrees
+        double oblique; // degrees
+        const char* shown;
+        const char* typed;
+        double taken; // degrees
+    };
+    for (const Case& check : std::vector<Case>{{0, -10, "-10", "-20", -20}, {90, 10, "10", "20", 20}}) {
+        const auto radians = [](double degrees) { return degrees * std::numbers::pi / 180; };
+        database()->set(OdVar::ANGBASE, radians(check.base));
+        attributes(here)[1]->setOblique(radians(check.oblique));
+        const auto dialog = open(kAdvanced);
+        table(*dialog).setCurrentCell(1, 0);
+        CLuQtUnitLineEdit& oblique = field(*dialog, "leObliqueAngle");
+        EXPECT_EQ(oblique.text(), check.shown) << check.base;
+        typeInto(oblique, check.typed);
+        EXPECT_NEAR(attributes(here)[1]->oblique(), radians(check.taken), 1e-12) << check.base;
+        EXPECT_TRUE(dialog->IsValidInputs()) << check.base;
+    }
+}
+
 TEST_F(AttributeEditor, JustificationCodesFollowTheTableOfModes)
 {
     struct Case {

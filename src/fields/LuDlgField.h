@@ -347,6 +347,8 @@ private:
     // Edit mode
     void SetupEditMode();
     bool readVariableField(QString& category, QString& name, QString& property, QString& format);
+    /// Chooses the category, field name, tree part, property or placeholder and format of a sheet-set field.
+    bool readSheetSetField();
     QString GetTableFormat(const OdString& format);
     void saveSettings();
 

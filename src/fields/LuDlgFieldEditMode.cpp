@@ -88,7 +88,12 @@ void CLuDlgField::SetupEditMode()
     // The field's additional codes are offered again, and kept, from its own format.
     additionalFormatOfFlow() = m_pField->getFormat();
 
-    // Block and sheet-set fields are not read back yet: the dialog offers no flow for them.
+    if (m_Options.m_nFlow == eFlowSheetSet) {
+        m_Options.m_bUpdate = true;
+        m_EditResult = readSheetSetField();
+        return;
+    }
+    // Block placeholders are not read back yet: the dialog offers no flow for them.
     QString category;
     QString name;
     QString property;

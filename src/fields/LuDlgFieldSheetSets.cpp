@@ -6,6 +6,7 @@
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/fields/OdFieldEvaluators.h"
 #include "sdk/database/sheetsets/OdSmSheetSet.h"
 
 #include "ui_LuDlgField.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
@@ -119,6 +121,16 @@ const QString* codeOf(const CLuDlgField::SheetSetFields& table, const QString& n
     return nullptr;
 }
 
+/// The display name of the code word, written bare, after a blank or after ".16.2 ".
+QString findKeyFromVectorPairs(const CLuDlgField::SheetSetFields& table, const QString& word)
+{
+    for (const auto& [display, code] : table) {
+        if (code == word || code == ' ' + word || code == ".16.2 " + word)
+            return display;
+    }
+    return word == QLatin1String(kViewportScale) ? CLuDlgField::tr(kViewportScale) : QString();
+}
+
 /// Chooses the remembered text in the combo box, or types it into its edit field when no item has it; an empty
 /// remembered text chooses the first item. Then remembers what the box shows.
 void getUpdateSSCustomPropertyCBText(QComboBox* combo, QString& last)
@@ -184,9 +196,13 @@ void CLuDlgField::setupSheetSetWidgets()
     if (!m_HasSheetGroupManager)
         return;
     m_ui->Btn_BrowseSheetSet->setMaximumWidth(28);
+    // The property names are long; the box shows them whole.
+    m_ui->cbSheetSetProperty->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QComboBox* combo : {m_ui->cbSheetSetCustomProp, m_ui->cbDwgSheetSetBrowse})
         combo->setStyleSheet("QComboBoxListView {color: #000000; background: #ffffff;}");
-    if (CLuSystemServices* services = GetLuSystemServices())
+    // An edited sheet-set field keeps its own link.
+    CLuSystemServices* services = GetLuSystemServices();
+    if (services && !(m_EditResult && m_Options.m_nFlow == eFlowSheetSet))
         m_ui->checkHyperLink->setChecked(services->GetPreferences()->ReadInt(kPreferenceGroup, kHyperlinkKey, 1) != 0);
 
     connect(m_ui->cbSheetSetCustomProp, &QComboBox::currentTextChanged, this, &CLuDlgField::cbCustomPropIndexChanged);
@@ -271,11 +287,9 @@ void CLuDlgField::generateSheetNavigationTree(const CLuString& path, OdDbDatabas
         }
         m_SheetSetModels.push_back(std::move(opened));
     }
-    if (registerOnly) {
-        m_SheetSetModel = model;
-        m_SheetViewModel = model;
+    // Registering takes no model away from a tree that shows one already, such as that of an edited field.
+    if (registerOnly)
         return;
-    }
     const int entry = m_ui->cbDwgSheetSetBrowse->findData(QString(model->getSheetSetFilePath()));
     {
         const QSignalBlocker quiet(m_ui->cbDwgSheetSetBrowse);
@@ -617,4 +631,111 @@ void CLuDlgField::SlotSheetPlaceholderCustomChanged(const QString& text)
     const QString* custom = codeOf(m_SheetPlaceholderFields, tr("Custom"));
     const OdString code = (custom ? *custom : QString()) + text;
     updatePreviewFieldStr(CLuFieldStrGen::getText(code, getCurrentTextTable(m_ui->tvFormat), true));
+}
+
+// An existing field read back
+
+bool CLuDlgField::readSheetSetField()
+{
+    if (!m_HasSheetGroupManager)
+        return false;
+    const OdFieldEvaluators::CodeParts parts = OdFieldEvaluators::partsOf(m_EditedFieldCode);
+    const OdString& argument = parts.argument;
+    const OdString stored = m_pField->getFormat();
+    const QString format = stored.isEmpty() ? tr("(none)") : GetTableFormat(stored);
+    if (!SetTableElementByText(m_ui->tvCategory, tr("DrawingSheetSet")))
+        return false;
+    const auto chooseFormat = [&] {
+        if (!format.isEmpty())
+            SetTableElementByText(m_ui->tvFormat, format);
+    };
+
+    if (argument.startsWith('?')) {
+        QString placeholder = findKeyFromVectorPairs(m_SheetPlaceholderFields, argument);
+        const bool custom = placeholder.isEmpty() && argument.startsWith(QLatin1String("?Sheet."));
+        if (custom) {
+            placeholder = tr("Custom");
+            m_ui->leSheetPlaceholderCustom->setText(argument.mid(7));
+        }
+        if (placeholder.isEmpty())
+            return false;
+        m_ui->checkHyperLink->setChecked(!parts.hyperlink.isEmpty());
+        if (!SetTableElementByText(m_ui->tvType, tr("DrawingSheetSetPlaceholder")))
+            return false;
+        SetTableElementByText(m_ui->twSheetPlaceholder, placeholder);
+        chooseFormat();
+        return true;
+    }
+
+    static const QRegularExpression kNamed(
+        R"re(^Database\("(.*)"\)\.SheetSet\("([^"]*)"\)\.(?:Component\("([^"]*)"\)\.)?(\w+)$)re");
+    const QRegularExpressionMatch named = kNamed.match(argument);
+    if (!named.hasMatch()) {
+        // A property of the drawing's own sheet or set; a name that no row has is a custom property.
+        QString name = findKeyFromVectorPairs(m_CurrentSheetFields, argument);
+        if (name.isEmpty() || name == tr("DrawingSheetSet") || name == tr("DrawingSheetView")) {
+            const bool ofSet = argument.startsWith(QLatin1String("SheetSet."));
+            if (!ofSet && !argument.startsWith(QLatin1String("Sheet.")))
+                return false;
+            name = ofSet ? tr("CurrentDrawingSheetSetCustom") : tr("CurrentDrawingSheetCustom");
+            (ofSet ? m_SheetSetCustomProperty : m_SheetCustomProperty) = argument.section('.', 1);
+        }
+        if (!SetTableElementByText(m_ui->tvType, name))
+            return false;
+        chooseFormat();
+        return true;
+    }
+
+    // A part of a sheet set: the set is opened, the tree that holds the part shown and the part chosen in it.
+    generateSheetNavigationTree(named.captured(1), nullptr, true);
+    CLuFieldSheetSetModel* model = nullptr;
+    for (const auto& known : m_SheetSetModels) {
+        if (known->getSheetSetFilePath() == QDir::toNativeSeparators(named.captured(1)))
+            model = known.get();
+    }
+    if (!model)
+        return false;
+    const OdString component = named.captured(3);
+    model->setRootNode(CLuFieldSheetSetModel::eTreeTypeSheets);
+    CLuFieldSheetSetTreeItem* item = model->getSheetSetNode();
+    auto kind = CLuFieldSheetSetModel::eTreeTypeSheets;
+    if (!item || item->getObjectGid() != named.captured(2))
+        return false;
+    if (!component.isEmpty()) {
+        item = model->getNodeWithObjectId(component);
+        if (!item) {
+            model->setRootNode(CLuFieldSheetSetModel::eTreeTypeViews);
+            kind = CLuFieldSheetSetModel::eTreeTypeViews;
+            item = model->getNodeWithObjectId(component);
+        }
+        if (!item)
+            return false;
+    }
+    const bool sheets = kind == CLuFieldSheetSetModel::eTreeTypeSheets;
+    (sheets ? m_SheetSetModel : m_SheetViewModel) = model;
+    (sheets ? m_SheetSetItem : m_SheetViewItem) = item;
+    m_ui->checkHyperLink->setChecked(!parts.hyperlink.isEmpty());
+    if (!SetTableElementByText(m_ui->tvType, sheets ? tr("DrawingSheetSet") : tr("DrawingSheetView")))
+        return false;
+    // The drawing's own set may have been shown meanwhile: the field's is chosen again.
+    {
+        const QSignalBlocker quiet(m_ui->cbDwgSheetSetBrowse);
+        m_ui->cbDwgSheetSetBrowse->setCurrentIndex(
+            m_ui->cbDwgSheetSetBrowse->findData(QString(model->getSheetSetFilePath())));
+    }
+    (sheets ? m_SheetSetItem : m_SheetViewItem) = item;
+    cbSheetSetIndexChanged(model->getSheetSetName());
+    const SheetSetFields& table =
+        item->getTreeItemType() == CLuFieldSheetSetTreeItem::eTreeItemSheetSet ? m_SheetSetFields
+        : item->getTreeItemType() == CLuFieldSheetSetTreeItem::eTreeItemSheet  ? m_SheetFields
+                                                                               : m_SheetViewFields;
+    const QString property = findKeyFromVectorPairs(table, named.captured(4));
+    {
+        const QSignalBlocker quiet(m_ui->cbSheetSetProperty);
+        m_ui->cbSheetSetProperty->setCurrentText(property.isEmpty() ? named.captured(4) : property);
+    }
+    // The property decides the format list first: a viewport scale has formats of its own.
+    cbSheetSetPropIndexChanged(0);
+    chooseFormat();
+    return true;
 }

@@ -301,6 +301,45 @@ TEST_F(SheetSetField, RemembersWhetherTheLinkIsAssociated)
     EXPECT_FALSE(part<QCheckBox>(*open(), "checkHyperLink").isChecked());
 }
 
+TEST_F(SheetSetField, ReopensAnExistingFieldOnItsChoicesAndKeepsItsCode)
+{
+    const QString named = R"(Database(")" + setPath + R"(").SheetSet("set-1").)";
+    const QString link = R"( \href ")" + folder.filePath("plan.dxf") + R"(#,Ground##1")";
+    struct Row {
+        QString code;
+        const char* name;
+        const char* where; ///< The list or box that shows the choice.
+        const char* chosen;
+    };
+    const Row rows[] = {
+        {R"(\AcSm Sheet.Title \f "%tc1")", "CurrentDrawingSheetTitle", "tvFormat", "Upper case"},
+        {R"(\AcSm.16.2 Sheet.RevisionDate)", "CurrentDrawingSheetRevisionDate", "tvFormat", "(none)"},
+        {R"(\AcSm SheetSet.Client)", "CurrentDrawingSheetSetCustom", "cbSheetSetCustomProp", "Client"},
+        {R"(\AcSm Sheet.Checked)", "CurrentDrawingSheetCustom", "cbSheetSetCustomProp", "Checked"},
+        {R"(\AcSm )" + named + R"(Component("s-101").Title)" + link, "DrawingSheetSet", "cbSheetSetProperty",
+         "DrawingSheetTitle"},
+        {R"(\AcSm.16.2 )" + named + "ProjectNumber", "DrawingSheetSet", "cbSheetSetProperty",
+         "DrawingSheetSetProjectNumber"},
+        {R"(\AcSm )" + named + R"(Component("v-1").ViewportScale \f "1:%lu2%ct1%qf2816")", "DrawingSheetView",
+         "tvFormat", "1:#"},
+        {R"(\AcSm ?Sheet.Title \href "?href###0")", "DrawingSheetSetPlaceholder", "twSheetPlaceholder",
+         "DrawingSheetTitle"},
+        {R"(\AcSm ?Sheet.Zone)", "DrawingSheetSetPlaceholder", "twSheetPlaceholder", "Custom"},
+    };
+    for (const Row& row : rows) {
+        const std::string code = row.code.toStdString();
+        const OdDbFieldPtr field = OdDbField::createObject();
+        ASSERT_EQ(field->setFieldCode(row.code), eOk) << code;
+        const auto dialog = open(field);
+        EXPECT_TRUE(dialog->GetResultOfEditMode()) << code;
+        EXPECT_EQ(current(*dialog, "tvCategory"), "DrawingSheetSet") << code;
+        EXPECT_EQ(current(*dialog, "tvType"), row.name) << code;
+        const bool box = QByteArray(row.where).startsWith("cb");
+        EXPECT_EQ(box ? combo(*dialog, row.where).currentText() : current(*dialog, row.where), row.chosen) << code;
+        EXPECT_EQ(fieldString(*dialog).toStdString(), "%<" + code + ">%");
+    }
+}
+
 TEST_F(FieldDialog, HasNoSheetSetFieldsWithoutTheModule)
 {
     const auto dialog = open();

@@ -76,6 +76,7 @@ TEST_F(SheetSetFields, ShowThePropertiesOfThePartsTheyName)
         {named(R"(Component("arch").Name)"), "Architecture"},
         {named(R"(Component("s-101").NumberAndTitle)"), "A-101 - Ground floor"},
         {named(R"(Component("s-101").RevisionNumber)"), "3"},
+        {named(R"(Component("s-102").RevisionNumber)"), ""},
         {named(R"(Component("s-101").Checked)"), "JD"},
         {named(R"(Component("v-1").Title \href "plan.dxf#Stair,A-101##1")"), "Stair"},
         {named(R"(Component("v-1").ViewportScale \f "1:%lu2%ct1%qf2816")"), "1:50"},

@@ -187,9 +187,15 @@ std::optional<OdString> Component::property(const OdString& name) const
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
     }
-    const bool named = kind == Kind::kSubset || kind == Kind::kViewGroup || kind == Kind::kSheetSet;
-    if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0 && named)
-        return attribute("name");
+    // The properties that every part of a kind has are empty where the file leaves them out.
+    static const std::vector<std::pair<Kind, std::vector<const char*>>> kOwnProperties = {
+        {Kind::kSheetSet, {"Name", "Description", "ProjectNumber", "ProjectName", "ProjectPhase", "ProjectMilestone"}},
+        {Kind::kSubset, {"Name"}},
+        {Kind::kSheet,
+         {"Number", "Title", "Description", "RevisionNumber", "RevisionDate", "IssuePurpose", "Category"}},
+        {Kind::kViewGroup, {"Name"}},
+        {Kind::kView, {"Number", "Title"}},
+    };
     if (name.compare(QLatin1String("NumberAndTitle"), Qt::CaseInsensitive) == 0 &&
         (kind == Kind::kSheet || kind == Kind::kView)) {
         const OdString number = attribute("number");
@@ -199,6 +205,12 @@ std::optional<OdString> Component::property(const OdString& name) const
     for (const auto& [key, value] : customProperties) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
+    }
+    for (const auto& [owner, names] : kOwnProperties) {
+        for (const char* own : names) {
+            if (owner == kind && name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+                return OdString();
+        }
     }
     return std::nullopt;
 }

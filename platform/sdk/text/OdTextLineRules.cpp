@@ -9,6 +9,9 @@
 namespace {
 
 constexpr double kSteepestShiftedSlant = OdGe::toRadians(85);
+/// How far a slant may miss the steepest by rounding and still be taken for it: an angle of several turns, or one
+/// given a turn the other way, ends a few of its last bits from where it would be within one turn.
+constexpr double kSlantRounding = 1e-9;
 
 } // namespace
 
@@ -44,7 +47,7 @@ double OdTextLineRules::ascentOf(const OdGiTextExtents& extents, double textHeig
 
 bool OdTextLineRules::shiftsByLeftBearing(const OdGiTextStyle& style)
 {
-    return std::abs(std::remainder(style.obliquingAngle(), kPi)) <= kSteepestShiftedSlant;
+    return std::abs(std::remainder(style.obliquingAngle(), kPi)) <= kSteepestShiftedSlant + kSlantRounding;
 }
 
 double OdTextLineRules::leftBearingOf(const OdGiTextExtents& extents, const OdGiTextStyle& style)

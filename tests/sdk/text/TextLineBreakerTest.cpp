@@ -1,6 +1,9 @@
 #include "sdk/text/OdTextLineBreaker.h"
 #include "sdk/text/OdTextLineRules.h"
 
+#include "sdk/geometry/OdGeConstants.h"
+#include "sdk/text/OdGiTextStyle.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
@@ -109,3 +112,17 @@ TEST(TextLineRules, ShareTheRoomOfALineAmongItsWordsOrCharactersAfterTheLastTab)
 }
 
 } // namespace
+
+TEST(TextLineRules, ShiftAFirstGlyphByItsBearingUpToTheSteepestSlantHoweverManyTurnsTheAngleIsGiven)
+{
+    // 3505 and -95 degrees lean as 85 does, but reach it only to within the last bits of a double: the first glyph
+    // of a note must be placed alike whichever of them the note is written with.
+    const std::pair<double, bool> cases[] = {
+        {0, true},     {85, true},  {-85, true},    {265, true},    {-95, true},     {95, true},      {3505, true},
+        {-3505, true}, {350, true}, {85.01, false}, {94.99, false}, {-94.99, false}, {3505.01, false}};
+    for (const auto& [degrees, shifts] : cases) {
+        OdGiTextStyle style;
+        style.setObliquingAngle(OdGe::toRadians(degrees));
+        EXPECT_EQ(OdTextLineRules::shiftsByLeftBearing(style), shifts) << degrees << " degrees";
+    }
+}

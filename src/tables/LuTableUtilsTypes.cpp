@@ -167,7 +167,8 @@ std::optional<Reading> readDate(const Typed& typed)
     if (!date.isValid())
         return std::nullopt;
     const bool keep = typed.cell == CLuTableUtils::kDate && !typed.cellFormat.isEmpty();
-    return Reading{CLuTableUtils::kDate, OdValue(OdDbDate(date.startOfDay())), keep ? typed.cellFormat : pattern, true};
+    return Reading{CLuTableUtils::kDate, OdValue(OdDbDate(date.startOfDay())),
+                   keep ? typed.cellFormat : QString(pattern), true};
 }
 
 std::optional<Reading> readAngle(const Typed& typed)

@@ -214,6 +214,7 @@ TEST_F(TableUtils, ANumberOrPointKeepsTheFormatOfANumberOrPointCellOnly)
     EXPECT_EQ(typed("12%", Utils::kPercentage, "%lu2%pr1").value.getFormat(), "%lu2%pr2%ps[,%]");
     // Only the text formatting of the cell's format goes over to a number of another kind.
     EXPECT_EQ(typed("1.5", Utils::kGeneral, "%tf[{\\C1;]%pr3").value.getFormat(), "%lu6%tf[{\\C1;]");
+    EXPECT_EQ(typed("1.5", Utils::kGeneral, "%pr3%tf[{\\C1;]%ps[,x]").value.getFormat(), "%lu6%tf[{\\C1;]");
 }
 
 TEST_F(TableUtils, ALockedFormatKeepsTheCellsTypeOrFallsBackToTextOrGeneral)
@@ -245,6 +246,7 @@ TEST_F(TableUtils, ReadsACellsContentOrItsStylesTypeWhereItHasNone)
     Utils::getTextCellInfo(cells, 1, 0, 0, text, value, format, type, hasField);
     EXPECT_EQ(type, Utils::kGeneral);
     EXPECT_FALSE(value.isValid());
+    EXPECT_TRUE(text.isEmpty());
     ASSERT_TRUE(cells->setFormula(0, 0, 0, "=A3*2"));
     Utils::getTextCellInfo(cells, 0, 0, 0, text, value, format, type, hasField);
     EXPECT_TRUE(hasField);
@@ -451,6 +453,22 @@ TEST_F(TableUtils, CancellingTheWarningLeavesEveryCellAsItWas)
     OdValue::UnitType unit{};
     cells->dataType(0, 1, 0, data, unit);
     EXPECT_EQ(data, OdValue::kDouble);
+}
+
+TEST_F(TableUtils, TextMadeTextAgainIsAskedAboutOnceAndStaysAsItWas)
+{
+    const OdDbTablePtr cells = table(1, 2);
+    cells->setValue(0, 0, 0, OdValue(OdString("abc")));
+    cells->setValue(0, 1, 0, OdValue(OdString("def")));
+    DialogAnswers dialogs;
+    dialogs.press(QMessageBox::Ok);
+    ASSERT_TRUE(Utils::setDatatype(cells, {{0, 0, 0, 0}, {0, 1, 0, 1}}, Utils::kText));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(cells->value(0, 0, 0), OdValue(OdString("abc")));
+    EXPECT_EQ(cells->value(0, 1, 0), OdValue(OdString("def")));
+    // Made general, text is not asked about.
+    ASSERT_TRUE(Utils::setDatatype(cells, {{0, 0, 0, 0}}, Utils::kGeneral));
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(TableUtils, ADataTypeChangeOfTheFirstOfSeveralContentsLeavesTheOthers)

@@ -65,20 +65,26 @@ protected:
         };
     }
 
+    /// How a cell's edit begins: a double click on it, or a click that chooses it, after which the first key typed
+    /// opens its edit.
+    enum class Opening { kDoubleClick, kChoosing };
+
     /// A double click on a cell, whose edit then waits for the keys of the next steps: the text, typed in place of
     /// all the cell held, and Control+Enter, which ends it.
-    std::vector<Step> typeIntoCell(int row, int column, const char* text)
+    std::vector<Step> typeIntoCell(int row, int column, const char* text, Opening opening = Opening::kDoubleClick)
     {
-        const Step doubleClick = [=] {
+        const Step click = [=] {
             const TestPoint at = centreOf(row, column);
-            post({{QEvent::MouseButtonPress, at, Qt::LeftButton},
-                  {QEvent::MouseButtonRelease, at, Qt::NoButton},
-                  {QEvent::MouseButtonDblClick, at, Qt::LeftButton},
-                  {QEvent::MouseButtonRelease, at, Qt::NoButton}});
+            post({{QEvent::MouseButtonPress, at, Qt::LeftButton}, {QEvent::MouseButtonRelease, at, Qt::NoButton}});
+            if (opening == Opening::kDoubleClick)
+                post({{QEvent::MouseButtonDblClick, at, Qt::LeftButton},
+                      {QEvent::MouseButtonRelease, at, Qt::NoButton}});
         };
         const Step accept = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier); };
         const Step selectAll = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); };
-        std::vector<Step> steps{doubleClick, activate(), selectAll};
+        std::vector<Step> steps{click, activate()};
+        if (opening == Opening::kDoubleClick)
+            steps.push_back(selectAll);
         for (const char* typed = text; *typed; ++typed)
             steps.insert(steps.end(), {activate(), postKey(*typed)});
         steps.insert(steps.end(), {activate(), accept, activate()});
@@ -202,6 +208,19 @@ protected:
         ACTIVE_DOCUMENT()->GetActiveView()->ZoomWindow(box.minPoint() - margin, box.maxPoint() + margin);
     }
 };
+
+TEST_F(Tables, AFormulaTypedOntoAChosenCellKeepsItsEqualsSign)
+{
+    work({keys("table 2 4 0,0 ")});
+    ASSERT_TRUE(onlyTable()) << history();
+    zoomToTable();
+    work(typeIntoCell(2, 0, "2"));
+    work(typeIntoCell(2, 1, "=A3*2", Opening::kChoosing));
+    const OdDbTablePtr table = onlyTable();
+    ASSERT_TRUE(table->hasFormula(2, 1)) << history();
+    EXPECT_EQ(table->getFormula(2, 1), "A3*2");
+    EXPECT_DOUBLE_EQ(shownNumber(2, 1), 4);
+}
 
 /// The user's table: three columns, a title row, a header row and two rows of data.
 TEST_F(Tables, TypesATableCellByCellWithAFormulaAMergedHeaderAndARedBorderAndSavesItForAnotherProgram)

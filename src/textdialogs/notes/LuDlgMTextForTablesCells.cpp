@@ -31,6 +31,13 @@ bool hasTextField(const OdDbMText& mtext)
     return mtext.hasFields() && mtext.getField("TEXT");
 }
 
+/// Whether a cell's text, without its grouping braces, loads as no text: it has only equals signs. A lone one is the
+/// start of a formula that the user typed onto the chosen cell, and stays for the rest of it.
+bool showsNothing(const QString& text)
+{
+    return text != "=" && QString(text).remove('=').isEmpty();
+}
+
 /// Whether the text, without its grouping braces, is the one that loading the cell gave the note.
 bool showsCellAsLoaded(const OdDbTable& table, int row, int col, const QString& text)
 {
@@ -69,8 +76,8 @@ void CLuDlgMTextForTables::initCellText(OdDbObjectId tableId, int row, int col, 
     if (table->hasFormula(row, col, 0)) {
         mtext->setContents("=" + QString(OdDbTableFormulas::splitFormat(table->getFormula(row, col, 0)).first));
     } else {
-        const QString text = withoutGroupBraces(QString(table->textString(row, col)).remove('='));
-        mtext->setContents(text.isEmpty()
+        const QString text = withoutGroupBraces(QString(table->textString(row, col)));
+        mtext->setContents(showsNothing(text)
                                ? OdString()
                                : CLuTableUtils::GetTextStringFromValue(table, row, col, 0, OdValue::kFormatOptionNone));
     }

@@ -136,7 +136,7 @@ TEST_F(TableCellDialog, LoadsACellsValueFormulaWidthAndHeightIntoTheNote)
     cells->setMargin(1, 0, OdDb::kCellMarginLeft, 0.5);
     cells->setTextString(0, 0, 0, "{}");
     cells->setTextString(0, 1, 0, "\\{x\\}");
-    cells->setTextString(0, 2, 0, "=");
+    cells->setTextString(0, 2, 0, "{==}");
     cells->setTextString(0, 3, 0, "=A2+1");
     cells->setTextHeight(2, 0, 0, 0.7);
     cells->downgradeOpen();
@@ -149,6 +149,11 @@ TEST_F(TableCellDialog, LoadsACellsValueFormulaWidthAndHeightIntoTheNote)
     EXPECT_EQ(loaded(0, 0)->contents(), "");
     EXPECT_EQ(loaded(0, 1)->contents(), "\\{x\\}");
     EXPECT_EQ(loaded(0, 2)->contents(), "");
+    // A lone one begins a formula that the user typed onto the chosen cell.
+    cells->upgradeOpen();
+    cells->setTextString(0, 2, 0, "=");
+    cells->downgradeOpen();
+    EXPECT_EQ(loaded(0, 2)->contents(), "=");
     EXPECT_EQ(loaded(0, 3)->contents(), "=A2+1");
     EXPECT_DOUBLE_EQ(loaded(1, 0)->width(), 59.0);
     EXPECT_DOUBLE_EQ(loaded(2, 0)->textHeight(), 0.7);

@@ -13,8 +13,12 @@
 
 #include <memory>
 #include <numbers>
+#include <optional>
 
+class CLuDatabase;
 class CLuOneLineTextEdit;
+class OdDbTextStyleTableRecord;
+class QComboBox;
 class CLuQtUnitLineEdit;
 class QPushButton;
 class Ui_CLuDlgAttEditValue;
@@ -198,6 +202,14 @@ private:
     /// All seven lists of the panel; the sender tells which. No slot, so that the form does not look for a
     /// "comboBox" to connect it to.
     void on_comboBox_indexChanged(int index);
+    /// What a choice in one of the lists does to the record: nothing when the choice does not stand, else whether
+    /// it changed the record.
+    std::optional<bool> takeListChoice(const QComboBox& list, PropertiesData& record, bool multiline,
+                                       CLuDatabase& database);
+    /// The linetype of the chosen entry, loaded from the linetype file when the drawing lacks it; null for none.
+    OdDbObjectId chosenLinetype(CLuDatabase& database) const;
+    /// A text style brings its height where it fixes one, its slant, width and mirroring, and its annotative state.
+    void takeTextStyle(PropertiesData& record, const OdDbTextStyleTableRecord& style, bool multiline);
 
     struct Listing;
     void listAttribute(const OdDbAttributePtr& attribute, Listing& listing, int startRow);

@@ -465,9 +465,20 @@ void CLuDlgAttEditValue::on_comboBox_indexChanged(int)
         updateUI();
         return;
     }
-    PropertiesData& record = *entry;
+    const std::optional<bool> changed = takeListChoice(*sender, *entry, attribute->isMTextAttribute(), *database);
+    if (!changed)
+        return;
+    // A choice that leaves the record as it was takes back no pending change.
+    if (*changed)
+        enableApply(true);
+    updateUI();
+    updateAttributeProperties(entry, attribute);
+}
+
+std::optional<bool> CLuDlgAttEditValue::takeListChoice(const QComboBox& list, PropertiesData& record, bool multiline,
+                                                       CLuDatabase& database)
+{
     Ui_CLuDlgAttEditValue& ui = *m_ui;
-    const bool multiline = attribute->isMTextAttribute();
     bool changed = false;
     const auto take = [&](auto& field, const auto& value, Change bit) {
         if (field == value)
@@ -477,102 +488,113 @@ void CLuDlgAttEditValue::on_comboBox_indexChanged(int)
         changed = true;
     };
 
-    if (sender == ui.cbLayer) {
+    if (&list == ui.cbLayer) {
         const CLuString name = ui.cbLayer->currentText();
-        const OdDbObjectId layer = recordNamed(database->getLayerTableId(), name);
+        const OdDbObjectId layer = recordNamed(database.getLayerTableId(), name);
         if (layer.isNull())
-            return;
+            return std::nullopt;
         take(record.m_sLayer, name, kLayer);
+        // The kept colour stays; its ByLayer entry now shows the new layer's.
         const QSignalBlocker quiet(ui.cbLineColor);
         ui.cbLineColor->setColor(record.m_color, layer);
-    } else if (sender == ui.cbLineStyle) {
-        OdDbLinetypeTableRecordPtr record_ =
-            ui.cbLineStyle->currentData(Qt::UserRole).value<OdDbObjectId>().openAs<OdDbLinetypeTableRecord>();
-        if (!record_) {
-            QString name = ui.cbLineStyle->currentText().split(' ').first();
-            if (recordNamed(database->getLinetypeTableId(), name).isNull() && name.startsWith('*'))
-                name.remove(0, 1);
-            if (recordNamed(database->getLinetypeTableId(), name).isNull()) {
-                const CLuString path = GetLuSystemServices()->FindFile(linetypeFileName(*database));
-                try {
-                    if (!path.isEmpty())
-                        database->loadLineTypeFile(name, path);
-                } catch (const OdError&) {
-                    // A linetype that the file does not give stays unchosen.
-                }
-            }
-            record_ = recordNamed(database->getLinetypeTableId(), name).openAs<OdDbLinetypeTableRecord>();
-        }
-        if (record_)
-            take(record.m_sLinetype, CLuString(record_->getName()), kLinetype);
-    } else if (sender == ui.cbLineColor) {
+    } else if (&list == ui.cbLineStyle) {
+        if (const OdDbObjectId linetype = chosenLinetype(database); !linetype.isNull())
+            take(record.m_sLinetype, nameOf(linetype), kLinetype);
+    } else if (&list == ui.cbLineColor) {
         const OdCmColor color = ui.cbLineColor->getColor();
         if (color == record.m_color)
-            return;
+            return std::nullopt;
         take(record.m_color, color, kColor);
-    } else if (sender == ui.cbLineWeight) {
+    } else if (&list == ui.cbLineWeight) {
         take(record.m_nLineWeight, ui.cbLineWeight->getCurrentValue(), kLineWeight);
-    } else if (sender == ui.cbPrintStyle) {
+    } else if (&list == ui.cbPrintStyle) {
         const CLuString name = ui.cbPrintStyle->getPlotStyleName();
         if (name == record.m_sPlotStyle)
-            return;
+            return std::nullopt;
         take(record.m_sPlotStyle, name, kPlotStyle);
-    } else if (sender == ui.cbTextStyle) {
+    } else if (&list == ui.cbTextStyle) {
         const OdDbTextStyleTableRecordPtr style = ui.cbTextStyle->getTextStyleTableRecord();
         if (!style)
-            return;
+            return std::nullopt;
         if (CLuString(style->getName()) != record.m_sTextStyle) {
-            record.m_sTextStyle = style->getName();
-            record.m_nModifiedMask |= kTextStyle | kOblique | kWidthFactor;
-            if (std::abs(style->textSize()) > kFixedHeight) {
-                record.m_dHeight = style->textSize();
-                record.m_nModifiedMask |= kHeight;
-                const QSignalBlocker quiet(ui.leHeight);
-                ui.leHeight->setValue(record.m_dHeight, true);
-            }
-            record.m_dObliqueAngle = style->obliquingAngle();
-            record.m_dWidthFactor = style->xScale();
-            if (!multiline) {
-                record.m_bBackwards = style->isBackwards();
-                record.m_bUpsideDown = style->isUpsideDown();
-                record.m_nModifiedMask |= kBackwards | kUpsideDown;
-                for (auto [box, on] : {std::pair{ui.cbBackwards, record.m_bBackwards},
-                                       std::pair{ui.cbUpsideDown, record.m_bUpsideDown}}) {
-                    const QSignalBlocker quiet(box);
-                    box->setChecked(on);
-                }
-                for (auto [edit, value] : {std::pair{ui.leObliqueAngle, record.m_dObliqueAngle},
-                                           std::pair{ui.leSpacing, record.m_dWidthFactor}}) {
-                    const QSignalBlocker quiet(edit);
-                    edit->setValue(value, true);
-                }
-            }
-            const bool annotative = CLuObjectAnnotationContext::IsAnnotative(style->objectId(), nullptr);
-            if (!(annotative && stretchesBetweenItsPoints(record.m_nJustification))) {
-                record.m_bAnnotative = annotative;
-                record.m_nModifiedMask |= kAnnotative;
-                const QSignalBlocker quiet(ui.cbAnnotative);
-                ui.cbAnnotative->setChecked(annotative);
-            }
+            takeTextStyle(record, *style, multiline);
             changed = true;
         }
-    } else if (sender == ui.cbJustification) {
+    } else if (&list == ui.cbJustification) {
         const int position = ui.cbJustification->currentIndex();
         const int code = multiline ? getJustificationFromIndex(position) : position;
         if (code != record.m_nJustification) {
+            // An annotative text keeps its own height and direction, which fitting or aligning would take.
             if (!multiline && stretchesBetweenItsPoints(code) && record.m_bAnnotative) {
                 const QSignalBlocker quiet(ui.cbJustification);
                 ui.cbJustification->setCurrentIndex(record.m_nJustification);
-                return;
+                return std::nullopt;
             }
             take(record.m_nJustification, code, kJustification);
         }
     }
-    // A choice that leaves the record as it was takes back no pending change.
-    if (changed)
-        enableApply(true);
-    updateUI();
-    updateAttributeProperties(entry, attribute);
+    return changed;
+}
+
+OdDbObjectId CLuDlgAttEditValue::chosenLinetype(CLuDatabase& database) const
+{
+    const OdDbObjectId listed = m_ui->cbLineStyle->currentData(Qt::UserRole).value<OdDbObjectId>();
+    if (listed.openAs<OdDbLinetypeTableRecord>())
+        return listed;
+    // An entry of the linetype file: the drawing gets it from there unless it has one of that name already.
+    QString name = m_ui->cbLineStyle->currentText().split(' ').first();
+    const OdDbObjectId linetypes = database.getLinetypeTableId();
+    if (recordNamed(linetypes, name).isNull() && name.startsWith('*'))
+        name.remove(0, 1);
+    if (recordNamed(linetypes, name).isNull()) {
+        const CLuString path = GetLuSystemServices()->FindFile(linetypeFileName(database));
+        try {
+            if (!path.isEmpty())
+                database.loadLineTypeFile(name, path);
+        } catch (const OdError&) {
+            // A linetype that the file does not give stays unchosen.
+        }
+    }
+    const OdDbObjectId loaded = recordNamed(linetypes, name);
+    return loaded.openAs<OdDbLinetypeTableRecord>() ? loaded : OdDbObjectId();
+}
+
+void CLuDlgAttEditValue::takeTextStyle(PropertiesData& record, const OdDbTextStyleTableRecord& style, bool multiline)
+{
+    Ui_CLuDlgAttEditValue& ui = *m_ui;
+    record.m_sTextStyle = style.getName();
+    record.m_nModifiedMask |= kTextStyle | kOblique | kWidthFactor;
+    if (std::abs(style.textSize()) > kFixedHeight) {
+        record.m_dHeight = style.textSize();
+        record.m_nModifiedMask |= kHeight;
+        const QSignalBlocker quiet(ui.leHeight);
+        ui.leHeight->setValue(record.m_dHeight, true);
+    }
+    record.m_dObliqueAngle = style.obliquingAngle();
+    record.m_dWidthFactor = style.xScale();
+    if (!multiline) {
+        record.m_bBackwards = style.isBackwards();
+        record.m_bUpsideDown = style.isUpsideDown();
+        record.m_nModifiedMask |= kBackwards | kUpsideDown;
+        for (auto [box, on] :
+             {std::pair{ui.cbBackwards, record.m_bBackwards}, std::pair{ui.cbUpsideDown, record.m_bUpsideDown}}) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(on);
+        }
+        for (auto [edit, value] :
+             {std::pair{ui.leObliqueAngle, record.m_dObliqueAngle}, std::pair{ui.leSpacing, record.m_dWidthFactor}}) {
+            const QSignalBlocker quiet(edit);
+            edit->setValue(value, true);
+        }
+    }
+    // An annotative style leaves a fitted or aligned text as it is: such a text cannot be annotative.
+    const bool annotative = CLuObjectAnnotationContext::IsAnnotative(style.objectId(), nullptr);
+    if (!(annotative && stretchesBetweenItsPoints(record.m_nJustification))) {
+        record.m_bAnnotative = annotative;
+        record.m_nModifiedMask |= kAnnotative;
+        const QSignalBlocker quiet(ui.cbAnnotative);
+        ui.cbAnnotative->setChecked(annotative);
+    }
 }
 
 void CLuDlgAttEditValue::on_textChanged(const QString&)

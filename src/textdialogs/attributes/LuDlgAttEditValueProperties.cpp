@@ -293,9 +293,9 @@ bool CLuDlgAttEditValue::fillLineTypeCombo(OdDbObjectId linetype)
     const CLuString path = GetLuSystemServices()->FindFile(linetypeFileName(*database));
     OdStreamBufPtr stream;
     if (!path.isEmpty() && odSystemServices()->accessFile(path, OdSystemServices::kFileRead)) {
+        // Opened to read: a file made with the services is one to write, which replaces what the file held.
         try {
-            stream = odSystemServices()->createFile(path, OdSystemServices::kFileRead, OdSystemServices::kShareDenyNo,
-                                                    OdSystemServices::kOpenExisting);
+            stream = odSystemServices()->openFile(path);
         } catch (const OdError&) {
             stream = nullptr;
         }

@@ -1,3 +1,4 @@
+#include "controls/styles/LuQtNamedStyleCombobox.h"
 #include "core/attributes/LuAttributeValues.h"
 #include "core/attributes/LuBlockAttributes.h"
 #include "core/attributes/LuFieldHelper.h"
@@ -767,6 +768,49 @@ TEST_F(AttributeEditor, ListsTheLinetypesWithTheEndOfTheirDescription)
     auto& linetypes = widget<QComboBox>(*dialog, "cbLineStyle");
     EXPECT_EQ(linetypes.currentText(), "DASHED" + QString(" __ __ __ __ __").right(14).rightJustified(15));
     EXPECT_EQ(linetypes.currentData().value<OdDbObjectId>(), dashed);
+}
+
+TEST_F(AttributeEditor, AChosenTextStyleBringsItsFiguresAndAFileLinetypeComesIntoTheDrawing)
+{
+    const auto addStyle = [&](const OdString& name, double height) {
+        const OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+        style->setName(name);
+        style->setTextSize(height);
+        style->setObliquingAngle(0.2);
+        style->setXScale(0.9);
+        style->setIsBackwards(true);
+        return OdDbSymbolTablePtr(database()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style);
+    };
+    const OdDbObjectId fixed = addStyle("Fixed", 2.5);
+    addStyle("Free", 0);
+    attributes(here)[1]->setHeight(0.7);
+    const auto dialog = open(kAdvanced);
+    auto& styles = widget<CLuQtTextStyleCombobox>(*dialog, "cbTextStyle");
+    // The list is filled when it is seen.
+    dialog->show();
+    styles.Update();
+    table(*dialog).setCurrentCell(1, 0);
+
+    styles.setCurrentIndex(styles.findText("Free"));
+    EXPECT_DOUBLE_EQ(attributes(here)[1]->height(), 0.7);
+    styles.setCurrentIndex(styles.findText("Fixed"));
+    const OdDbAttributePtr number = attributes(here)[1];
+    EXPECT_EQ(number->textStyle(), fixed);
+    EXPECT_DOUBLE_EQ(number->height(), 2.5);
+    EXPECT_DOUBLE_EQ(number->oblique(), 0.2);
+    EXPECT_DOUBLE_EQ(number->widthFactor(), 0.9);
+    EXPECT_TRUE(number->isMirroredInX());
+    EXPECT_DOUBLE_EQ(field(*dialog, "leHeight").getValue(), 2.5);
+    EXPECT_TRUE(widget<QCheckBox>(*dialog, "cbBackwards").isChecked());
+
+    auto& linetypes = widget<QComboBox>(*dialog, "cbLineStyle");
+    ASSERT_TRUE(OdDbSymUtil::getLinetypeId("BORDER", database()).isNull());
+    const int fromFile = linetypes.findText("BORDER ", Qt::MatchStartsWith);
+    ASSERT_GE(fromFile, 0);
+    linetypes.setCurrentIndex(fromFile);
+    EXPECT_FALSE(OdDbSymUtil::getLinetypeId("BORDER", database()).isNull());
+    EXPECT_EQ(CLuString(attributes(here)[1]->linetype()), "BORDER");
+    dialog->hide();
 }
 
 TEST_F(AttributeEditor, OffersOnlyTheFiguresThatAJustificationLeavesFree)

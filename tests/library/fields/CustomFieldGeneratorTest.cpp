@@ -1,6 +1,7 @@
 #include "kernel/fields/LuCustomFieldGeneratorManager.h"
 #include "library/fields/FieldDialogTest.h"
 
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -91,6 +92,32 @@ TEST_F(CustomFieldGenerator, IsToldHowTheDialogClosedAndLetsGoOfTheDrawing)
     cancelled->reject();
     EXPECT_EQ(CLuCustomFieldGeneratorManager::instance().lastDialogAccepted(), false);
     EXPECT_EQ(current(*open(), "tvCategory"), "Document");
+}
+
+// A pick for one of its fields that refer to an entity hands the generator the entity, and the property list is the
+// generator's own for it, in its order and under its own title.
+TEST_F(CustomFieldGenerator, ListsItsOwnPropertiesForThePickedEntity)
+{
+    drawing.addLine({0, 0}, {4, 0});
+    zoomTo({-5, -5}, {5, 5});
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        choose(dialog, "tvCategory", "Project");
+        choose(dialog, "tvType", "What");
+        QTest::mouseClick(&part<QToolButton>(dialog, "Btn_SelectEntity"), Qt::LeftButton);
+    });
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        EXPECT_THAT(rows(dialog, "tvProperty"), ElementsAre("Title", "Subject"));
+        EXPECT_EQ(part<QTableView>(dialog, "tvProperty").model()->headerData(0, Qt::Horizontal).toString(),
+                  "Project property");
+        EXPECT_EQ(part<QLabel>(dialog, "labelEntityType").text(), "A project entity");
+        dialog.reject();
+    });
+    const auto dialog = open();
+    OdDbFieldPtr field = OdDbField::createObject();
+    generator.told.clear();
+    EXPECT_EQ(ask([&] { return CLuDlgField::FieldProcess(*dialog, field); }, "2,0"), QDialog::Rejected);
+    EXPECT_THAT(generator.told, testing::Contains("entity"));
 }
 
 TEST(CustomFieldGeneratorManager, KeepsOneGeneratorACategoryInTheOrderAdded)

@@ -270,6 +270,43 @@ TEST_F(ObjectField, PicksTheObjectWhileHiddenAndShowsItsPropertyLive)
     EXPECT_EQ(preview(*reopened), "3.0000");
 }
 
+// Each units row of a distance writes its own units code and shows the value in those units; only a number has
+// additional format options.
+TEST_F(ObjectField, WritesTheUnitsOfTheChosenRowAndOffersOptionsOnlyForANumber)
+{
+    properties->withArea = true;
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        choose(dialog, "tvCategory", "Entities");
+        choose(dialog, "tvType", "Entity");
+        QTest::mouseClick(&part<QToolButton>(dialog, "Btn_SelectEntity"), Qt::LeftButton);
+    });
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        struct Row {
+            const char* format;
+            const char* code;
+            const char* shown;
+        };
+        for (const Row& row : {Row{"Current units", "%lu6", "2.0000"}, Row{"Decimal", "%lu2", "2.0000"},
+                               Row{"Architectural", "%lu4", "0'-2\""}, Row{"Engineering", "%lu3", "0'-2.0000\""},
+                               Row{"Fractional", "%lu5", "2"}, Row{"Scientific", "%lu1", "2.0000E+00"}}) {
+            choose(dialog, "tvProperty", "Radius");
+            choose(dialog, "tvFormat", row.format);
+            EXPECT_THAT(fieldString(dialog).toStdString(),
+                        testing::EndsWith(std::string(".Radius \\f \"") + row.code + "\">%"))
+                << row.format;
+            EXPECT_EQ(preview(dialog).toStdString(), row.shown) << row.format;
+            EXPECT_TRUE(part(dialog, "Btn_AddFormat").isEnabled()) << row.format;
+        }
+        choose(dialog, "tvProperty", "Transparency");
+        EXPECT_FALSE(part(dialog, "Btn_AddFormat").isEnabled());
+        dialog.reject();
+    });
+    const auto dialog = open();
+    OdDbFieldPtr field = OdDbField::createObject();
+    EXPECT_EQ(ask([&] { return CLuDlgField::FieldProcess(*dialog, field); }, "2,0"), QDialog::Rejected);
+}
+
 // Another drawing became active while the dialog was open: nothing can be picked for this one, so the dialog comes
 // back at once instead of asking for ever.
 TEST_F(ObjectField, ComesBackWhenThereIsNothingToPickIn)

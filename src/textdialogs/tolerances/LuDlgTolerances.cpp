@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string_view>
+
 namespace {
 
 const QString kSymbolKind = QStringLiteral("SYMBOL");
@@ -51,15 +53,14 @@ CLuDlgTolerances::~CLuDlgTolerances() = default;
 
 void CLuDlgTolerances::fillIconMap()
 {
-    // The letters of the GDT font, in the order of the symbol boxes' items from 1.
-    static constexpr char kSymbolLetters[] = "jrifbagceudkht";
-    static constexpr char kMaterialLetters[] = "mls";
-    for (int index = 1; index <= 14; ++index)
-        m_iconMap.emplace(kLightPictures + QStringLiteral("tolsym%1.svg").arg(index),
-                          std::pair(QChar::fromLatin1(kSymbolLetters[index - 1]), kSymbolKind));
-    for (int index = 1; index <= 3; ++index)
-        m_iconMap.emplace(kLightPictures + QStringLiteral("tolmat%1.svg").arg(index),
-                          std::pair(QChar::fromLatin1(kMaterialLetters[index - 1]), kMaterialKind));
+    // The letters of the GDT font, in the order of the boxes' items from 1.
+    const auto add = [this](std::string_view letters, const QString& pattern, const QString& kind) {
+        for (std::size_t index = 0; index < letters.size(); ++index)
+            m_iconMap.emplace(kLightPictures + pattern.arg(index + 1),
+                              std::pair(QChar::fromLatin1(letters[index]), kind));
+    };
+    add("jrifbagceudkht", QStringLiteral("tolsym%1.svg"), kSymbolKind);
+    add("mls", QStringLiteral("tolmat%1.svg"), kMaterialKind);
     m_iconMap.emplace(m_strPrecedingPath, std::pair(QChar('n'), QStringLiteral("PRECEDING")));
     m_iconMap.emplace(m_strProjectedPath, std::pair(QChar('p'), QStringLiteral("PROJECTED")));
     m_iconMap.emplace(m_strEmptyPath, std::pair(QChar(), QStringLiteral("EMPTY")));

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -109,6 +111,26 @@ TEST(SymbolChooser, ACancelledRunKeepsTheLastChoice)
     QTimer::singleShot(0, &chooser, [&chooser] { chooser.reject(); });
     EXPECT_EQ(chooser.exec(), QDialog::Rejected);
     EXPECT_EQ(chooser.getIconPathChoosed(), ":/symbols/0.png");
+}
+
+TEST(SymbolChooser, EachButtonShowsThePictureOfItsPathAtItsFullSize)
+{
+    const QTemporaryDir folder;
+    std::vector<QString> offered;
+    for (const Qt::GlobalColor colour : {Qt::red, Qt::blue}) {
+        QImage picture(25, 25, QImage::Format_RGB32);
+        picture.fill(colour);
+        offered.push_back(folder.filePath(QString("%1.png").arg(offered.size())));
+        ASSERT_TRUE(picture.save(offered.back()));
+    }
+    CLuDlgSymbolChooser chooser(nullptr, offered, 5);
+    const QList<QPushButton*> buttons = chooser.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    for (const auto& [button, colour] :
+         {std::pair{buttons[0], QColor(Qt::red)}, std::pair{buttons[1], QColor(Qt::blue)}}) {
+        EXPECT_EQ(button->iconSize(), QSize(25, 25));
+        EXPECT_EQ(button->icon().pixmap(button->iconSize()).toImage().pixelColor(12, 12), colour);
+    }
 }
 
 } // namespace

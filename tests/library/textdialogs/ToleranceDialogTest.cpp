@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -380,6 +382,35 @@ TEST_F(ToleranceDialog, TheFormListsEmptyPicturesFirstAndTabsDownTheColumns)
         order.push_back(next->objectName().toStdString());
     EXPECT_THAT(order, ElementsAre("cbSymbol1", "cbSymbol2", "checkBoxPre1Tol1", "le1Tol1"));
     EXPECT_EQ(widget(*dialog, "checkBoxProjTolZone").nextInFocusChain()->objectName(), "buttonBox");
+}
+
+TEST_F(ToleranceDialog, TheFrameLinesStandInTheirColumnsAndTheLowerLabelsLeadToTheirBoxes)
+{
+    const auto dialog = open({});
+    auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+    ASSERT_TRUE(grid);
+    const char* const columns[] = {"cbSymbol", "checkBoxPre#Tol1", "le#Tol1",  "cbSucc#Tol1", "checkBoxPre#Tol2",
+                                   "le#Tol2",  "cbSucc#Tol2",      "le#Date1", "cb#Date1",    "le#Date2",
+                                   "cb#Date2", "le#Date3",         "cb#Date3"};
+    for (const int line : {1, 2}) {
+        for (int column = 0; column < 13; ++column) {
+            QString name = QString::fromLatin1(columns[column]).replace('#', QString::number(line));
+            if (column == 0)
+                name += QString::number(line);
+            const int index = grid->indexOf(&widget(*dialog, name.toLatin1().constData()));
+            ASSERT_GE(index, 0) << name.toStdString();
+            int row = 0, at = 0, rows = 0, span = 0;
+            grid->getItemPosition(index, &row, &at, &rows, &span);
+            EXPECT_EQ(std::pair(row, at), std::pair(line + 1, column)) << name.toStdString();
+        }
+    }
+    for (const auto& [label, text, box] :
+         {std::tuple{"label6", "&Datum identifier:", "leDateId"}, std::tuple{"label7", "&Height:", "leHeight"},
+          std::tuple{"label8", "Projected tolerance zone:", "checkBoxProjTolZone"}}) {
+        const auto& shown = static_cast<QLabel&>(widget(*dialog, label));
+        EXPECT_EQ(shown.text(), text);
+        EXPECT_EQ(shown.buddy(), &widget(*dialog, box));
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "library/fields/FieldDialogTest.h"
@@ -273,6 +274,12 @@ TEST_F(SheetSetField, OpensAChosenFileOnceAndRefusesOneItCannotRead)
     EXPECT_THAT(entries(sets), ElementsAre("Harbour Office", "Quay Works"));
     EXPECT_EQ(sets.currentText(), "Quay Works");
     EXPECT_THAT(fieldString(*dialog).toStdString(), testing::HasSubstr(R"(SheetSet("set-2"))"));
+    // Choosing in the list shows that set's tree.
+    sets.setCurrentIndex(0);
+    EXPECT_THAT(fieldString(*dialog).toStdString(), testing::HasSubstr(R"(SheetSet("set-1"))"));
+    EXPECT_EQ(part<QTreeView>(*dialog, "sheetNavigationTree").model()->index(0, 0).data().toString(),
+              "Harbour Office");
+    sets.setCurrentIndex(1);
 
     const QString broken = folder.filePath("Broken.dst");
     QFile damaged(broken);
@@ -288,6 +295,25 @@ TEST_F(SheetSetField, OpensAChosenFileOnceAndRefusesOneItCannotRead)
     dialog->reject();
     const auto next = openOn("DrawingSheetSet");
     EXPECT_EQ(combo(*next, "cbDwgSheetSetBrowse").currentText(), "Quay Works");
+}
+
+TEST_F(SheetSetField, ListsTheSheetSetsOfEveryOpenDrawingOnce)
+{
+    const QString other = folder.filePath("Other.dst");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(kProject).replace("Harbour Office", "Quay Works").replace("set-1", "set-2"));
+    file.close();
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* first = documents.GetActiveDocument();
+    for (const QString& path : {other, setPath, QString()}) {
+        CLuDocument* added = documents.AddDocument(CLuDatabase::Create());
+        OdSmSheetSet::setPathOfDrawing(*added->GetDatabase(), path);
+    }
+    documents.ActivateDocument(first);
+
+    const auto dialog = open();
+    EXPECT_THAT(entries(combo(*dialog, "cbDwgSheetSetBrowse")), ElementsAre("Harbour Office", "Quay Works"));
 }
 
 TEST_F(SheetSetField, RemembersWhetherTheLinkIsAssociated)

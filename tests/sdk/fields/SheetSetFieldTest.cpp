@@ -117,6 +117,7 @@ TEST_F(SheetSetFields, SayWhyWhenTheirPartOrFileIsGone)
     const std::pair<OdString, const char*> rows[] = {
         {named(R"(Component("s-404").Title)"), "no longer holds the part"},
         {named(R"(Component("s-101").Nothing)"), "no property \"Nothing\""},
+        {named(R"(Component("arch").NumberAndTitle)"), "no property \"NumberAndTitle\""},
         {OdString(R"(\AcSm Database("/no/such/set.dst").SheetSet("set-1").Name)"), "cannot be opened"},
         {OdString(R"(\AcSm Database(")") + setPath + R"(").SheetSet("another").Name)", "not the one"},
         {OdString(R"(\AcSm Whatever)"), "names no part of a sheet set"},
@@ -157,11 +158,17 @@ TEST(SheetSetFile, RefusesWhatIsNotASheetSetOfOurs)
     }
 
     // Nesting beyond any real set is refused rather than followed.
-    QByteArray deep = R"(<sheetset version="1" id="root">)";
-    for (int level = 0; level < 100; ++level)
-        deep += QString(R"(<subset id="s%1">)").arg(level).toUtf8();
+    const auto nested = [](int levels) {
+        QByteArray text = R"(<sheetset version="1" id="root">)";
+        for (int level = 0; level < levels; ++level)
+            text += QString(R"(<subset id="s%1">)").arg(level).toUtf8();
+        for (int level = 0; level < levels; ++level)
+            text += "</subset>";
+        return text + "</sheetset>";
+    };
+    EXPECT_NE(OdSmSheetSet::parse(nested(60), "/tmp/x.dst"), nullptr);
     OdString error;
-    EXPECT_EQ(OdSmSheetSet::parse(deep, "/tmp/x.dst", &error), nullptr);
+    EXPECT_EQ(OdSmSheetSet::parse(nested(100), "/tmp/x.dst", &error), nullptr);
     EXPECT_NE(error.indexOf("too deeply"), -1);
 }
 

@@ -277,8 +277,7 @@ TEST_F(SheetSetField, OpensAChosenFileOnceAndRefusesOneItCannotRead)
     // Choosing in the list shows that set's tree.
     sets.setCurrentIndex(0);
     EXPECT_THAT(fieldString(*dialog).toStdString(), testing::HasSubstr(R"(SheetSet("set-1"))"));
-    EXPECT_EQ(part<QTreeView>(*dialog, "sheetNavigationTree").model()->index(0, 0).data().toString(),
-              "Harbour Office");
+    EXPECT_EQ(part<QTreeView>(*dialog, "sheetNavigationTree").model()->index(0, 0).data().toString(), "Harbour Office");
     sets.setCurrentIndex(1);
 
     const QString broken = folder.filePath("Broken.dst");

@@ -119,6 +119,8 @@ TEST_F(SheetSetFields, SayWhyWhenTheirPartOrFileIsGone)
         {named(R"(Component("s-101").Nothing)"), "no property \"Nothing\""},
         {named(R"(Component("arch").NumberAndTitle)"), "no property \"NumberAndTitle\""},
         {OdString(R"(\AcSm Database("/no/such/set.dst").SheetSet("set-1").Name)"), "cannot be opened"},
+        {OdString(R"(\AcSm Database("/dev/zero").SheetSet("set-1").Name)"), "is no file"},
+        {OdString(R"(\AcSm Database("/tmp").SheetSet("set-1").Name)"), "is no file"},
         {OdString(R"(\AcSm Database(")") + setPath + R"(").SheetSet("another").Name)", "not the one"},
         {OdString(R"(\AcSm Whatever)"), "names no part of a sheet set"},
     };

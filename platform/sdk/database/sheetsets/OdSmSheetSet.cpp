@@ -228,12 +228,15 @@ std::shared_ptr<const OdSmSheetSet> OdSmSheetSet::read(const OdString& path, OdS
 {
     OdString reason;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A drawing names the file in its fields: a device or a pipe there would never end.
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) {
+        reason = tr("\"%1\" is no file.").arg(path);
+    } else if (!file.open(QIODevice::ReadOnly)) {
         reason = tr("The sheet set \"%1\" cannot be opened: %2").arg(path, file.errorString());
-    } else if (file.size() > kLargestFile) {
+    } else if (const QByteArray text = file.read(kLargestFile + 1); text.size() > kLargestFile) {
         reason = tr("The file \"%1\" is far too large for a sheet set.").arg(path);
     } else {
-        return parse(file.readAll(), path, error);
+        return parse(text, path, error);
     }
     if (error)
         *error = reason;

@@ -319,6 +319,19 @@ TEST_F(Tables, EditsTheTableOfAKeptDrawingAndSavesItBack)
     const OdDbTablePtr table = OdDbTable::cast(reopened.entities()[0]);
     ASSERT_TRUE(table) << "a table still";
     EXPECT_EQ(table->textString(2, 1), "42");
+
+    // Saved under another name, which the file dialog offers beside the drawing's own.
+    const QString other = folder.filePath("other.dxf");
+    dialogs.operate<QFileDialog>([=](QFileDialog& dialog) {
+        EXPECT_EQ(QDir(dialog.directory()).filePath(dialog.selectedFiles().value(0)), copy);
+        // As typing does, this drops the offered file from the list's selection; a text set into the box that
+        // has no focus would leave it chosen.
+        dialog.selectFile(other);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    work({activate(), keysToFocus("saveas ")});
+    EXPECT_THAT(peer("tables", other), StartsWith("3 x 3: Title|||1|2|3|4|42|6;")) << history();
+    EXPECT_EQ(QDir::cleanPath(ACTIVE_DOCUMENT()->GetDatabase()->GetFilePath()), QDir::cleanPath(other));
 }
 
 /// A table of a web page, copied as a browser offers it, pasted into the drawing at a click.

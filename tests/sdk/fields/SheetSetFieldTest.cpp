@@ -1,5 +1,6 @@
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/sheetsets/OdSmSheetSet.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QDir>
@@ -139,6 +140,32 @@ TEST_F(SheetSetFields, FollowTheFileWhenItChanges)
     file.write(QByteArray(kProject).replace("Harbour Office", "Quay House, renamed"));
     file.close();
     EXPECT_EQ(evaluated(named("Name")), std::pair(eOk, std::string("Quay House, renamed")));
+}
+
+TEST_F(SheetSetFields, KeepTheirCodeAndTheirDrawingsSheetSetThroughSavingAndOpening)
+{
+    OdSmSheetSet::setPathOfDrawing(*drawing.database(), setPath);
+    const OdString codes[] = {named(R"(Component("s-101").Title \href "plan.dxf#,Ground##1")"),
+                              R"(\AcSm.16.2 Sheet.RevisionNumber \f "%tc1")"};
+    for (const OdString& code : codes) {
+        const OdDbMTextPtr note = OdDbMText::createObject();
+        const OdDbFieldPtr text = OdDbField::createObject();
+        ASSERT_EQ(text->setFieldCode("%<" + code + ">%", OdDbField::kTextField), eOk);
+        note->setField("TEXT", text);
+        drawing.add(note);
+    }
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+    drawing->writeFile(folder.filePath("saved.dxf"));
+
+    const TestDrawing reopened(OdDbDatabase::createObject());
+    reopened->readFile(folder.filePath("saved.dxf"));
+    EXPECT_EQ(OdSmSheetSet::pathOfDrawing(*reopened.database()), QDir::cleanPath(setPath));
+    const std::vector<OdDbEntityPtr> notes = reopened.entities();
+    ASSERT_EQ(notes.size(), std::size(codes));
+    for (std::size_t index = 0; index < notes.size(); ++index)
+        EXPECT_EQ(notes[index]->getField("TEXT")->getChild(0)->getFieldCode(), codes[index]);
+    EXPECT_EQ(OdDbMText::cast(notes[0])->contents(), "Ground floor");
+    EXPECT_EQ(OdDbMText::cast(notes[1])->contents(), "3");
 }
 
 TEST(SheetSetFile, RefusesWhatIsNotASheetSetOfOurs)

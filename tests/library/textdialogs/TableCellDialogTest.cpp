@@ -1,4 +1,5 @@
 #include "controls/colour/LuQtColorComboBox.h"
+#include "controls/styles/LuQtNamedStyleCombobox.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuApplicationFrame.h"
@@ -161,6 +162,22 @@ TEST_F(TableCellDialog, LoadsACellsValueFormulaWidthAndHeightIntoTheNote)
     EXPECT_EQ(loaded(2, 0)->layerId(), table()->layerId());
 }
 
+TEST_F(TableCellDialog, ShowsTheTextStyleOfEachCellItLoads)
+{
+    const OdDbTextStyleTableRecordPtr wide = OdDbTextStyleTableRecord::createObject();
+    wide->setName("Wide");
+    const OdDbObjectId wideId = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(wide);
+    addTable(2, 2)->setTextStyle(0, 1, wideId);
+    CellDialog& cells = open(0, 0);
+    auto* styles = cells.findChild<CLuQtTextStyleCombobox*>("textStylecomboBox");
+    ASSERT_TRUE(styles);
+    EXPECT_NE(styles->getTextStyleTableRecord()->objectId(), wideId);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(styles->getTextStyleTableRecord());
+    EXPECT_EQ(styles->getTextStyleTableRecord()->objectId(), wideId);
+    EXPECT_EQ(note->textStyle(), wideId);
+}
+
 TEST_F(TableCellDialog, TabInTheLastCellAppendsARowAsHighAsTheLast)
 {
     addTable(3, 2)->setRowHeight(2, 3.5);
@@ -286,6 +303,7 @@ TEST_F(TableCellDialog, TheStoreCodeAlwaysEndsAndEachLoadedCellHasItsOwnUndo)
     typeText("x");
     press(Qt::Key_Tab);
     EXPECT_FALSE(edit().document()->isUndoAvailable());
+    EXPECT_FALSE(edit().document()->isModified()) << "loading a cell is no change to store";
     typeText("y");
     edit().undo();
     EXPECT_EQ(edit().toPlainText(), "0,1");

@@ -126,6 +126,20 @@ void removeCommand(QString& text)
 
 OdString CLuDlgFieldOpFilename::m_strOptionDialogFormat;
 
+int CLuDlgFieldOpFilename::get_byte_in_integer(int n, int value)
+{
+    constexpr int kBitsInAByte = 8;
+    constexpr int kShiftsInAnInt = 31;
+    constexpr int kByte = 0xff;
+    return (value >> ((kBitsInAByte * n) & kShiftsInAnInt)) & kByte;
+}
+
+void CLuDlgFieldOpFilename::convert(QString& from, OdString& to)
+{
+    const QVector<uint> characters = from.toUcs4();
+    to = OdString(QString::fromUcs4(characters.data(), characters.size()));
+}
+
 void CLuDlgFieldOpFilename::SLuOptions::clear()
 {
     m_strValue = CLuString(OdString("not updated"));

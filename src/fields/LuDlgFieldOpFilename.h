@@ -203,6 +203,11 @@ public:
                                                   QList<int>& positions, OdArray<OdString>& texts);
     /// Replaces the texts, in the order in which they stand in `code`, by `tag` and their number from 0, and ">%".
     static void ReplaceInCode(const OdString& tag, const OdArray<OdString>& texts, OdString& code);
+
+    /// Byte `n` of `value`, 0 being the lowest, from 0 to 255; `n` counts round after the fourth byte.
+    static int get_byte_in_integer(int n, int value);
+    /// `to` gets the text of `from`, character by character.
+    static void convert(QString& from, OdString& to);
 };
 
 /// Escapes a prefix, suffix or typed separator for its place between the brackets of a code.

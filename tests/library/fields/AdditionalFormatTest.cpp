@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 using Options = CLuDlgFieldOpFilename;
@@ -107,6 +109,24 @@ TEST(AdditionalFormatCodes, EscapesAndRemovesCodeWordsAndFindsTheUnits)
         OdString text(format);
         EXPECT_EQ(Options::ExtractUnitsFormat(text), units) << format;
     }
+}
+
+TEST(AdditionalFormatCodes, TakesAByteOfANumberAndCopiesATextWhole)
+{
+    struct Case {
+        int n;
+        int value;
+        int byte;
+    };
+    for (const Case& row : {Case{0, 0x12345678, 0x78}, Case{3, 0x12345678, 0x12}, Case{4, 0x12345678, 0x78},
+                            Case{1, -1, 0xff}, Case{3, std::numeric_limits<int>::min(), 0x80}, Case{2, 0xff00, 0}}) {
+        EXPECT_EQ(Options::get_byte_in_integer(row.n, row.value), row.byte) << row.n << " of " << row.value;
+    }
+
+    QString from = QString::fromUtf8("Gr\u00f6\u00dfe \U0001D11E");
+    OdString to = "old";
+    Options::convert(from, to);
+    EXPECT_EQ(QString(to), from);
 }
 
 TEST(AdditionalFormatCodes, TellsTheFlowOfACodeByItsFirstWord)

@@ -251,9 +251,23 @@ TEST_F(AttributeEditor, ANewReferenceGetsItsValuesInTheDialogWhenOneIsWanted)
 TEST_F(AttributeEditor, CancelWritesNothing)
 {
     const auto dialog = open(kSimple);
+    dialog->show();
     retype(edit(*dialog, 0), "changed");
     button(*dialog, QDialogButtonBox::Cancel).click();
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_THAT(values(here), ElementsAre("t", "1", "2"));
+}
+
+TEST_F(AttributeEditor, StepsAsideWhileAValuePicksAnObjectAndComesBackAfter)
+{
+    const auto dialog = open(kSimple);
+    dialog->show();
+    emit edit(*dialog, 0).setParentResult(Dialog::kPickForField);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), Dialog::kPickForField);
+    emit edit(*dialog, 0).showParentWidget();
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->hide();
 }
 
 TEST_F(AttributeEditor, OkCarriesAChangedValueToTheSameAttributeOfEveryInstance)
@@ -754,6 +768,12 @@ TEST_F(AttributeEditor, RejectsASpacingOrSlantOutOfRangeWhenTheFieldIsLeft)
     const Dialog::PropertiesData kept = record(*dialog, attributes(here)[1]);
     EXPECT_EQ(kept.m_nModifiedMask, 0u);
     EXPECT_DOUBLE_EQ(attributes(here)[1]->widthFactor(), 1.0);
+
+    // The limits themselves are taken.
+    typeInto(field(*dialog, "leSpacing"), "100");
+    typeInto(field(*dialog, "leObliqueAngle"), "85");
+    EXPECT_DOUBLE_EQ(attributes(here)[1]->widthFactor(), 100);
+    EXPECT_NEAR(attributes(here)[1]->oblique(), 85 * std::numbers::pi / 180, 1e-12);
 }
 
 TEST_F(AttributeEditor, ListsTheLinetypesWithTheEndOfTheirDescription)

@@ -650,6 +650,29 @@ TEST_F(AttributeEditor, WritingKeepsWhatTheDrawingCannotTakeAsItWas)
     EXPECT_FALSE(number->isMTextAttribute());
 }
 
+TEST_F(AttributeEditor, AnAttributeWhoseLayerAndStyleAreGoneIsStillListed)
+{
+    const OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName("Gone");
+    const OdDbObjectId gone =
+        OdDbSymbolTablePtr(database()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style);
+    const OdDbObjectId layer = drawing.addLayer("Gone too");
+    {
+        OdDbAttributePtr number = attributes(here)[1];
+        number->setTextStyle(gone);
+        number->setLayer(layer);
+    }
+    gone.safeOpenObject(OdDb::kForWrite)->erase();
+    layer.safeOpenObject(OdDb::kForWrite)->erase();
+
+    const auto dialog = open(kAdvanced);
+    ASSERT_EQ(table(*dialog).rowCount(), 3);
+    table(*dialog).setCurrentCell(1, 0);
+    const Dialog::PropertiesData kept = record(*dialog, attributes(here)[1]);
+    EXPECT_TRUE(kept.m_sTextStyle.isEmpty());
+    EXPECT_TRUE(kept.m_sLayer.isEmpty());
+}
+
 TEST_F(AttributeEditor, AnInvisibleMultiLineAttributeStaysInvisibleWhenWritten)
 {
     const OdDbAttributePtr number = attributes(here)[1];

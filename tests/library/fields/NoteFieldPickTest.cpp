@@ -17,6 +17,11 @@ protected:
         line = drawing.addLine({0, -4}, {8, -4});
         zoomTo({-1, -6}, {11, 1});
     }
+    ~NoteFieldPick() override
+    {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
 
     CLuNoteEditorTracker* editor() const { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); }
 

@@ -19,6 +19,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "support/sdk/ForeignTable.h"
 
 #include <QDir>
 #include <QProcess>
@@ -562,6 +563,26 @@ TEST_F(Peer, ReadsTheCellStylesOfTheRowsOfATableWhoseRowsWereMoved)
     drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
     EXPECT_EQ(run({"tables", m_ours}),
               "3 x 2: Title||||Head|; {'LINE': 17, 'MTEXT': 2}; red lines 0; row styles _TITLE,_TITLE,_HEADER\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Peer, ReadsTheContentObjectOfAnEditedTableOfAnotherProgramAsTheRecordSaysIt)
+{
+    TestDrawing drawing(odNew<OdDbDatabase>());
+    drawing->readFile(ForeignTable::titleInTheMiddle().file(), "theirs.dxf", {});
+    for (const OdDbObjectId id : drawing.entityIds()) {
+        if (const OdDbTablePtr table = id.openAs<OdDbTable>(OdDb::kForWrite)) {
+            table->insertRowsAndInherit(2, 1, 1);
+            table->setTextString(2, 0, 0, "new");
+        }
+    }
+    drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
+    EXPECT_EQ(run({"tables", m_ours}), "4 x 2: a|b|Title||new||Head|x; {'LINE': 22, 'MTEXT': 6}; red lines 0; "
+                                       "row styles _DATA,_TITLE,_TITLE,_HEADER; "
+                                       "content rows 3,1,1,2: a|b|Title|new|Head|x\n");
 }
 
 } // namespace

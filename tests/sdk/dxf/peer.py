@@ -10,7 +10,8 @@
     peer.py dimensions FILE              prints, for each dimension, where its picture and ezdxf's own differ
     peer.py dimensioned FILE             writes dimensions of each kind that ezdxf draws, one of them in a block
     peer.py tables FILE                  prints, for each table, its size, the text of each cell, what its block holds
-                                         and the cell styles of its rows
+                                         and the cell styles of its rows; of a table with a content object, that
+                                         object's cell style numbers of its rows and the texts of its cells
 """
 import collections
 import io
@@ -347,8 +348,24 @@ def tables(path):
         red = sum(1 for entity in table.virtual_entities() if entity.dxftype() == "LINE" and entity.dxf.color == 1)
         styles = [tag.value or "-" for tag in groups if tag.code == 306]
         kinds = f"; row styles {','.join(styles)}" if styles else ""
-        print(f"{rows} x {columns}: {'|'.join(shown)}; {dict(sorted(parts.items()))}; red lines {red}{kinds}")
+        print(f"{rows} x {columns}: {'|'.join(shown)}; {dict(sorted(parts.items()))}; red lines {red}{kinds}"
+              f"{content_of(doc, table)}")
     return problems
+
+
+def content_of(doc, table):
+    """ezdxf keeps the content object that other programs write beside a table as the groups it read."""
+    if not table.has_extension_dict or "ACAD_XREC_ROUNDTRIP" not in table.get_extension_dict():
+        return ""
+    tags = list(table.get_extension_dict()["ACAD_XREC_ROUNDTRIP"].tags)
+    named = [tags[at + 1].value for at, tag in enumerate(tags[:-1]) if tag.value == "ACAD_ROUNDTRIP_2008_TABLE_ENTITY"]
+    content = doc.entitydb.get(named[0]) if named else None
+    if content is None or content.dxftype() != "TABLECONTENT":
+        return "; no content object"
+    groups = list(content.xtags.get_subclass("AcDbLinkedTableData"))
+    styles = [str(groups[at + 1].value) for at, tag in enumerate(groups[:-1]) if tag.value == "TABLEROW_BEGIN"]
+    texts = [tag.value for tag in groups if tag.code == 302 and tag.value != "CONTENT"]
+    return f"; content rows {','.join(styles)}: {'|'.join(texts)}"
 
 
 if __name__ == "__main__":

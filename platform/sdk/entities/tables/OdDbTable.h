@@ -281,6 +281,7 @@ class OdDbTable : public OdDbBlockReference {
     const Cell& cell(int row, int column) const;
 
 private:
+    friend class OdDbTableContent;
     struct Layout;
     class Picture;
 

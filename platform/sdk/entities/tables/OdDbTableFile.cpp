@@ -1,4 +1,5 @@
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/entities/tables/OdDbTableContent.h"
 #include "sdk/entities/tables/OdDbTableParts.h"
 #include "sdk/geometry/OdGeVector3d.h"
 #include "sdk/runtime/OdError.h"
@@ -520,6 +521,17 @@ void OdDbTable::describeCell(OdDbFiler& filer, Cell& cell)
 
 bool OdDbTable::subLoaded()
 {
+    // What the record lacks, another program may keep in an object of its own beside it.
+    if (const OdDbObjectId content = OdDbTableContent::of(*this)) {
+        if (const std::optional<OdDbTableContent::Form> form = content.openAs<OdDbTableContent>()->form()) {
+            try {
+                if (const OdDbTablePtr writable = objectId().openAs<OdDbTable>(OdDb::kForWrite))
+                    OdDbTableContent::adoptInto(*writable, *form);
+            } catch (const OdError&) {
+                // On a locked layer the table shows what its record holds.
+            }
+        }
+    }
     // A table whose block is missing is drawn from its cells, and makes its block anew when it is next changed or
     // when the whole file has been read and it can be opened for write.
     if (!blockTableRecord().openObject()) {

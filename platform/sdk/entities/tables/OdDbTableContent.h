@@ -1,0 +1,69 @@
+#pragma once
+
+#include "sdk/database/OdDbObject.h"
+#include "sdk/entities/tables/OdDbTable.h"
+
+#include <array>
+#include <optional>
+
+/// What other programs keep of a table beside its record: its columns, its rows with their cell styles, each cell with
+/// its contents, and its merged blocks. It lies in the table's extension dictionary, named by the xrecord under
+/// "ACAD_XREC_ROUNDTRIP". A table takes from it what its record lacks. It is written as it was read while it agrees
+/// with its table, and made anew from the table once it does not, so that it never contradicts the record beside it.
+class OdDbTableContent : public OdDbObject {
+    ODRX_DECLARE_MEMBERS(OdDbTableContent);
+
+public:
+    /// Cell styles by number, as the table style numbers them; 0 for none.
+    struct Content {
+        /// 1 a value; other kinds are read as values too.
+        int type = 1;
+        OdValue value;
+        /// As shown.
+        OdString text;
+
+        bool operator==(const Content&) const = default;
+    };
+    struct Cell {
+        int style = 0;
+        std::vector<Content> contents;
+
+        bool operator==(const Cell&) const = default;
+    };
+    struct Row {
+        double height = 0;
+        int style = 0;
+        std::vector<Cell> cells;
+
+        bool operator==(const Row&) const = default;
+    };
+    struct Form {
+        std::vector<double> columnWidths;
+        std::vector<Row> rows;
+        std::vector<OdCellRange> merges;
+        OdDbObjectId tableStyle;
+
+        bool operator==(const Form&) const = default;
+    };
+
+    /// What the object holds; none when its groups are damaged or out of range.
+    std::optional<Form> form() const;
+    /// What the object must hold to agree with the table as it is now.
+    static Form formOf(const OdDbTable& table);
+    /// The object that the table's extension dictionary names; null when there is none.
+    static OdDbObjectId of(const OdDbTable& table);
+    /// The table that the object belongs to; null when it belongs to none.
+    OdDbTablePtr table() const;
+
+    /// Gives the table what its record left out: the cell styles of its rows and cells, and the contents of empty
+    /// cells. Nothing is taken from a form whose rows and columns are not the table's.
+    static void adoptInto(OdDbTable& table, const Form& form);
+
+    void describe(OdDbFiler& filer) override;
+
+private:
+    /// The groups of each subclass, as a file gives them.
+    std::array<OdResBufPtr, 4> m_parts;
+};
+
+using OdDbTableContentPtr = OdSmartPtr<OdDbTableContent>;

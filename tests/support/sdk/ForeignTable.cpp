@@ -61,8 +61,18 @@ QByteArray ForeignTable::file() const
         "0|DICTIONARY|5|C|330|0|100|AcDbDictionary|"
         "0|DICTIONARY|5|B2|330|9C|100|AcDbDictionary|280|1|281|1|3|ACAD_XREC_ROUNDTRIP|360|B3|"
         "0|XRECORD|5|B3|330|B2|100|AcDbXrecord|280|1|102|ACAD_ROUNDTRIP_2008_TABLE_ENTITY|360|AF|70|2|" +
-        content() + "0|ENDSEC|0|EOF|";
+        QByteArray(withGeometry ? "361|B0|" : "") + content() + geometry() + "0|ENDSEC|0|EOF|";
     return QByteArray(groups).replace('|', '\n');
+}
+
+QByteArray ForeignTable::geometry() const
+{
+    if (!withGeometry)
+        return {};
+    const int cells = int(rows.size() * columns());
+    return "0|TABLEGEOMETRY|5|B0|330|B3|100|AcDbTableGeometry|90|" + QByteArray::number(int(rows.size())) + "|91|" +
+           QByteArray::number(int(columns())) + "|92|" + QByteArray::number(cells) + "|" +
+           QByteArray("93|0|40|5.0|41|2.0|330|0|94|0|").repeated(cells);
 }
 
 ForeignTable ForeignTable::titleInTheMiddle()

@@ -22,6 +22,8 @@ struct ForeignTable {
     QByteArray recordTail;
     /// Changes the content object's groups, to damage them.
     std::function<void(QByteArray&)> damage;
+    /// Whether the xrecord also names an object with the extents of the cells, each 5 by 2.
+    bool withGeometry = false;
 
     /// Three rows of two cells: a data row above the title, and the title; the header's first cell holds its text
     /// only in the content object, and its second cell has a cell style of its own.
@@ -33,5 +35,6 @@ struct ForeignTable {
 private:
     QByteArray record() const;
     QByteArray content() const;
+    QByteArray geometry() const;
     std::size_t columns() const { return rows.empty() ? 0 : rows.front().cells.size(); }
 };

@@ -12,6 +12,7 @@
 #include <span>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbTableContent, OdDbObject, "AcDbTableContent", "TABLECONTENT");
+ODRX_DEFINE_STORED_MEMBERS(OdDbTableGeometry, OdDbObject, "AcDbTableGeometry", "TABLEGEOMETRY");
 
 // The groups of the object nest: a group 1 "NAME_BEGIN" opens a part that the group 309 "NAME_END" closes, and each
 // value lies between 300 "VALUE" and 304 "ACVALUE_END". Of its parts this reads only the sizes, the cell styles, the
@@ -407,6 +408,42 @@ std::array<OdResBufPtr, 4> partsOfForm(const OdDbTableContent::Form& form)
     return parts;
 }
 
+/// The first object of a class under a code that the xrecord of the table's extension dictionary names after its key.
+template <class Part>
+OdDbObjectId roundTripPart(const OdDbTable& table, int code)
+{
+    const auto dictionary = table.extensionDictionary().openAs<OdDbDictionary>();
+    const auto entry = dictionary ? dictionary->getAt(kRoundTripKey).openAs<OdDbXrecord>() : OdDbXrecordPtr();
+    if (!entry)
+        return {};
+    bool named = false;
+    for (const OdResBuf& item : OdResBufRange(entry->rbChain())) {
+        named =
+            named || (item.restype() == OdResBuf::kDxfControlString && std::holds_alternative<OdString>(item.value()) &&
+                      item.getString() == QLatin1String(kRoundTripEntry));
+        if (named && item.restype() == code && std::holds_alternative<OdDbObjectId>(item.value()))
+            return item.getObjectId().openAs<Part>() ? item.getObjectId() : OdDbObjectId();
+    }
+    return {};
+}
+
+/// The table whose extension dictionary names the object, which lies in an xrecord there.
+template <class Part>
+OdDbTablePtr tableOfPart(const Part& part)
+{
+    const OdDbObjectPtr entry = part.ownerId().openObject();
+    const OdDbObjectPtr dictionary = entry ? entry->ownerId().openObject() : OdDbObjectPtr();
+    const OdDbTablePtr table = dictionary ? dictionary->ownerId().openAs<OdDbTable>() : OdDbTablePtr();
+    return table && Part::of(*table) == part.objectId() ? table : OdDbTablePtr();
+}
+
+/// Whether the table's content object, if it has one, agrees with it.
+bool contentAgrees(const OdDbTable& table)
+{
+    const OdDbTableContentPtr content = OdDbTableContent::of(table).openAs<OdDbTableContent>();
+    return !content || content->form() == OdDbTableContent::formOf(table);
+}
+
 int styleNumber(const OdString& name)
 {
     return OdDbTableStyle::cellStyleNumber(OdDbTableStyle::rowTypeOfCellStyle(name));
@@ -490,20 +527,20 @@ void OdDbTableContent::adoptInto(OdDbTable& table, const Form& form)
 {
     if (form.rows.size() != std::size_t(table.numRows()) || form.columnWidths.size() != std::size_t(table.numColumns()))
         return;
-    table.assertWriteEnabled();
+    std::vector<OdString> rowStyles = table.m_rowStyles;
+    std::vector<OdDbTable::Cell> cells = table.m_cells;
     // Rows that are of the kind of their place keep taking it from their place, so that such a table is written as
     // before.
-    const bool rowsHaveStyles =
-        std::ranges::any_of(table.m_rowStyles, [](const OdString& style) { return !style.isEmpty(); });
+    const bool rowsHaveStyles = std::ranges::any_of(rowStyles, [](const OdString& style) { return !style.isEmpty(); });
     bool styledByPlace = true;
     for (int row = 0; row < table.numRows(); ++row)
         styledByPlace = styledByPlace && styleNumber(table.cellStyle(row, -1)) == form.rows[row].style;
     for (int row = 0; row < table.numRows(); ++row) {
         const Row& read = form.rows[row];
         if (!rowsHaveStyles && !styledByPlace)
-            table.m_rowStyles[row] = styleName(read.style);
+            rowStyles[row] = styleName(read.style);
         for (int column = 0; column < table.numColumns(); ++column) {
-            OdDbTable::Cell& cell = table.m_cells[std::size_t(row) * table.numColumns() + column];
+            OdDbTable::Cell& cell = cells[std::size_t(row) * table.numColumns() + column];
             const Cell& from = read.cells[column];
             if (cell.style.isEmpty() && from.style != read.style)
                 cell.style = styleName(from.style);
@@ -520,6 +557,11 @@ void OdDbTableContent::adoptInto(OdDbTable& table, const Form& form)
             std::erase_if(cell.contents, [](const OdDbTable::Content& content) { return !content.value.isValid(); });
         }
     }
+    if (rowStyles == table.m_rowStyles && cells == table.m_cells)
+        return;
+    table.assertWriteEnabled();
+    table.m_rowStyles = std::move(rowStyles);
+    table.m_cells = std::move(cells);
     table.changed();
 }
 
@@ -538,4 +580,38 @@ void OdDbTableContent::describe(OdDbFiler& filer)
         filer.subclass(kSubclasses[index]);
         filer.chain(filer.isLoading() ? m_parts[index] : written[index]);
     }
+}
+
+OdDbObjectId OdDbTableGeometry::of(const OdDbTable& table)
+{
+    return roundTripPart<OdDbTableGeometry>(table, OdResBuf::kDxfHardOwnershipId + 1);
+}
+
+void OdDbTableGeometry::describe(OdDbFiler& filer)
+{
+    OdDbObject::describe(filer);
+    filer.subclass("AcDbTableGeometry");
+    if (!filer.isFile() || filer.isLoading()) {
+        filer.chain(m_groups);
+        return;
+    }
+    const OdDbTablePtr owner = tableOfPart(*this);
+    const auto count = [&](int code) -> std::int64_t {
+        for (const OdResBuf& group : OdResBufRange(m_groups)) {
+            if (group.restype() == code)
+                return std::holds_alternative<std::int64_t>(group.value()) ? group.getInt64() : -1;
+        }
+        return -1;
+    };
+    if (!owner || (count(90) == owner->numRows() && count(91) == owner->numColumns() && contentAgrees(*owner))) {
+        filer.chain(m_groups);
+        return;
+    }
+    const int cells = owner->numRows() * owner->numColumns();
+    OdResBufBuilder fresh;
+    fresh.add(90, owner->numRows()).add(91, owner->numColumns()).add(92, cells);
+    for (int cell = 0; cell < cells; ++cell)
+        fresh.add(93, 0).add(40, 0.0).add(41, 0.0).add(330, OdDbObjectId()).add(94, 0);
+    OdResBufPtr groups = fresh.first();
+    filer.chain(groups);
 }

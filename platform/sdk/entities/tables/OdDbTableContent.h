@@ -67,3 +67,21 @@ private:
 };
 
 using OdDbTableContentPtr = OdSmartPtr<OdDbTableContent>;
+
+/// What other programs keep of the cells' extents beside a table, named by the same xrecord. It is written as it was
+/// read while its table agrees with its content object and has its number of rows and columns; else it is written
+/// anew with no extents, as other programs write it for a table that they have yet to lay out.
+class OdDbTableGeometry : public OdDbObject {
+    ODRX_DECLARE_MEMBERS(OdDbTableGeometry);
+
+public:
+    /// The object that the table's extension dictionary names; null when there is none.
+    static OdDbObjectId of(const OdDbTable& table);
+
+    void describe(OdDbFiler& filer) override;
+
+private:
+    OdResBufPtr m_groups;
+};
+
+using OdDbTableGeometryPtr = OdSmartPtr<OdDbTableGeometry>;

@@ -54,10 +54,10 @@ std::vector<OdString> textsOf(const OdDbTable& table)
     return texts;
 }
 
-/// The record of the content object in a file, from its type to the next record.
-QByteArray contentRecordOf(const QByteArray& file)
+/// The record of a type in a file, from its type to the next record.
+QByteArray recordOf(const QByteArray& file, const char* type = "TABLECONTENT")
 {
-    const qsizetype begin = file.indexOf("\nTABLECONTENT\n");
+    const qsizetype begin = file.indexOf("\n" + QByteArray(type) + "\n");
     const qsizetype end = file.indexOf("\n  0\n", begin);
     return begin < 0 ? QByteArray() : file.mid(begin, end - begin);
 }
@@ -96,14 +96,14 @@ TEST(TableContent, RowsOfTheKindsOfTheirPlacesStillTakeThemFromThere)
     EXPECT_EQ(rowTypesOf(*read.table), (std::vector{T, H, D}));
     const QByteArray file = saved(*read.drawing->database());
     EXPECT_FALSE(file.contains("\n306\n"));
-    EXPECT_FALSE(contentRecordOf(file).contains("CUSTOMDATA")) << "written anew";
+    EXPECT_FALSE(recordOf(file).contains("CUSTOMDATA")) << "written anew";
 }
 
 TEST(TableContent, AnUnchangedTableWritesItsContentObjectAsItWasAndAnEditedOneAnew)
 {
     const Read theirs = opened(ForeignTable::titleInTheMiddle().file());
     ASSERT_TRUE(theirs.table);
-    const QByteArray unchanged = contentRecordOf(saved(*theirs.drawing->database()));
+    const QByteArray unchanged = recordOf(saved(*theirs.drawing->database()));
     EXPECT_TRUE(unchanged.contains("TABLEROW_BEGIN"));
     EXPECT_FALSE(unchanged.contains("CUSTOMDATA")) << "the fixture has none, and nothing was written anew";
 
@@ -129,6 +129,26 @@ TEST(TableContent, AnUnchangedTableWritesItsContentObjectAsItWasAndAnEditedOneAn
     EXPECT_EQ(form->rows[3].cells[1].style, 3);
     EXPECT_EQ(form->rows[2].cells[1].contents.at(0).value, OdValue(2.5));
     EXPECT_EQ(form->rows[2].cells[1].contents.at(0).text, "2.5000");
+}
+
+TEST(TableContent, TheExtentsOfTheCellsAreWrittenAsTheyWereUntilTheTableChanges)
+{
+    ForeignTable theirs = ForeignTable::titleInTheMiddle();
+    theirs.withGeometry = true;
+    const Read read = opened(theirs.file());
+    ASSERT_TRUE(read.table);
+    const auto extents = [](const QByteArray& file) {
+        const QByteArray geometry = recordOf(file, "TABLEGEOMETRY");
+        return std::vector{geometry.count("\n 40\n5.0"), geometry.count("\n 93\n")};
+    };
+    EXPECT_THAT(extents(saved(*read.drawing->database())), ElementsAre(6, 6));
+
+    read.table->objectId().openAs<OdDbTable>(OdDb::kForWrite)->setTextString(0, 0, 0, "changed");
+    EXPECT_THAT(extents(saved(*read.drawing->database())), ElementsAre(0, 6));
+    read.table->objectId().openAs<OdDbTable>(OdDb::kForWrite)->insertRows(0, 9, 1);
+    const QByteArray grown = saved(*read.drawing->database());
+    EXPECT_THAT(extents(grown), ElementsAre(0, 8));
+    EXPECT_TRUE(recordOf(grown, "TABLEGEOMETRY").contains("\n 90\n4\n 91\n2\n 92\n8\n"));
 }
 
 TEST(TableContent, ADamagedContentObjectIsRefusedAndWrittenAnewFromTheTable)

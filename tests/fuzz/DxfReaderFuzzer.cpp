@@ -13,8 +13,9 @@
 // overrides in its extended data and a single-line text with a field, sound and damaged, and a table with a style of
 // its own, merged cells, overrides and a formula, sound and damaged, and notes with formula fields over a table's
 // cells and a block placeholder with its data, sound and damaged, and dimensions drawn in styles with tolerances,
-// limits, alternate units, a suffix and arrows of their own, sound and damaged. Every field is evaluated: a bad code
-// must fail with a reason.
+// limits, alternate units, a suffix and arrows of their own, sound and damaged, and tables whose rows' kinds and
+// cells' contents another program keeps in an object beside the record, with row and cell styles of our own in the
+// record or without, sound and damaged. Every field is evaluated: a bad code must fail with a reason.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"

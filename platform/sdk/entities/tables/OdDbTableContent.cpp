@@ -16,7 +16,8 @@ ODRX_DEFINE_STORED_MEMBERS(OdDbTableGeometry, OdDbObject, "AcDbTableGeometry", "
 
 // The groups of the object nest: a group 1 "NAME_BEGIN" opens a part that the group 309 "NAME_END" closes, and each
 // value lies between 300 "VALUE" and 304 "ACVALUE_END". Of its parts this reads only the sizes, the cell styles, the
-// contents and the merged blocks; the rest it writes as other programs do for a table that sets nothing of its own.
+// contents and the merged blocks. It writes each format as other programs write that of a row or column that sets
+// nothing of its own, and so a cell costs a file no more groups than the table's record gives it.
 
 namespace {
 
@@ -46,24 +47,34 @@ struct Part {
     QString name;
     std::vector<const OdResBuf*> groups;
     std::vector<Part> parts;
-    /// Where each part stood: the number of groups before it.
-    std::vector<std::size_t> partAt;
 
-    const Part* part(const char* wanted, std::size_t occurrence = 0) const
+    /// Those of a name, in their order.
+    std::vector<const Part*> partsNamed(const char* wanted) const
     {
+        std::vector<const Part*> found;
         for (const Part& each : parts) {
-            if (each.name == QLatin1String(wanted) && occurrence-- == 0)
-                return &each;
+            if (each.name == QLatin1String(wanted))
+                found.push_back(&each);
         }
-        return nullptr;
+        return found;
     }
-    const OdResBuf* group(int code, std::size_t occurrence = 0) const
+    const Part* part(const char* wanted) const
     {
-        for (const OdResBuf* each : groups) {
-            if (each->restype() == code && occurrence-- == 0)
-                return each;
-        }
-        return nullptr;
+        const auto found = std::ranges::find_if(parts, [&](const Part& each) { return each.name == wanted; });
+        return found == parts.end() ? nullptr : &*found;
+    }
+    /// Those of a code, in their order.
+    std::vector<const OdResBuf*> groupsOf(int code) const
+    {
+        std::vector<const OdResBuf*> found;
+        std::ranges::copy_if(groups, std::back_inserter(found),
+                             [&](const OdResBuf* each) { return each->restype() == code; });
+        return found;
+    }
+    const OdResBuf* group(int code) const
+    {
+        const auto found = std::ranges::find_if(groups, [&](const OdResBuf* each) { return each->restype() == code; });
+        return found == groups.end() ? nullptr : *found;
     }
 };
 
@@ -112,7 +123,6 @@ Part partsOf(const OdResBufPtr& chain)
         if (beginsValue || isText(group, kBeginCode, "_BEGIN")) {
             if (open.size() > kDeepest)
                 throw Damaged();
-            current.partAt.push_back(current.groups.size());
             Part& opened = current.parts.emplace_back();
             opened.name = beginsValue ? QString(kValueBegins) : group.getString().chopped(6);
             open.push_back(&opened);
@@ -181,10 +191,7 @@ OdDbTableContent::Cell cellOf(const Part& linked, const Part* formatted)
 {
     OdDbTableContent::Cell cell;
     const std::int64_t count = linked.group(95) ? integer(linked.group(95)) : 0;
-    for (std::size_t index = 0;; ++index) {
-        const Part* content = linked.part("CELLCONTENT", index);
-        if (!content)
-            break;
+    for (const Part* content : linked.partsNamed("CELLCONTENT")) {
         const Part* value = content->part(kValueBegins);
         if (!value)
             throw Damaged();
@@ -206,12 +213,10 @@ OdDbTableContent::Row rowOf(const Part& linked, const Part& row)
     read.height = real(row.group(40));
     read.style = static_cast<int>(integer(row.group(90)));
     const std::int64_t count = integer(linked.group(90));
-    for (std::size_t index = 0;; ++index) {
-        const Part* cell = linked.part("LINKEDTABLEDATACELL", index);
-        if (!cell)
-            break;
-        read.cells.push_back(cellOf(*cell, linked.part("TABLECELL", index)));
-    }
+    const std::vector<const Part*> cells = linked.partsNamed("LINKEDTABLEDATACELL");
+    const std::vector<const Part*> styles = linked.partsNamed("TABLECELL");
+    for (std::size_t index = 0; index < cells.size(); ++index)
+        read.cells.push_back(cellOf(*cells[index], index < styles.size() ? styles[index] : nullptr));
     if (count != static_cast<std::int64_t>(read.cells.size()))
         throw Damaged();
     return read;
@@ -222,22 +227,17 @@ OdDbTableContent::Form formOfParts(const std::array<OdResBufPtr, 4>& parts)
     OdDbTableContent::Form form;
     const Part data = partsOf(parts[kLinkedTableData]);
     const std::int64_t columns = integer(data.group(90));
-    for (std::size_t index = 0;; ++index) {
-        const Part* column = data.part("TABLECOLUMN", index);
-        if (!column)
-            break;
+    for (const Part* column : data.partsNamed("TABLECOLUMN")) {
         const double width = real(column->group(40));
         if (!(width > 0))
             throw Damaged();
         form.columnWidths.push_back(width);
     }
     const std::int64_t rows = integer(data.group(91));
-    for (std::size_t index = 0;; ++index) {
-        const Part* linked = data.part("LINKEDTABLEDATAROW", index);
-        const Part* row = data.part("TABLEROW", index);
-        if (!linked || !row)
-            break;
-        form.rows.push_back(rowOf(*linked, *row));
+    const std::vector<const Part*> linkedRows = data.partsNamed("LINKEDTABLEDATAROW");
+    const std::vector<const Part*> tableRows = data.partsNamed("TABLEROW");
+    for (std::size_t index = 0; index < std::min(linkedRows.size(), tableRows.size()); ++index) {
+        form.rows.push_back(rowOf(*linkedRows[index], *tableRows[index]));
         if (!(form.rows.back().height > 0) || form.rows.back().cells.size() != form.columnWidths.size())
             throw Damaged();
     }
@@ -247,9 +247,12 @@ OdDbTableContent::Form formOfParts(const std::array<OdResBufPtr, 4>& parts)
 
     const Part formatted = partsOf(parts[kFormattedTableData]);
     const std::int64_t merges = formatted.group(90) ? integer(formatted.group(90)) : 0;
+    const std::array corners{formatted.groupsOf(91), formatted.groupsOf(92), formatted.groupsOf(93),
+                             formatted.groupsOf(94)};
     for (std::int64_t index = 0; index < merges; ++index) {
         const auto at = [&](int code) {
-            const std::int64_t value = integer(formatted.group(code, static_cast<std::size_t>(index)));
+            const std::vector<const OdResBuf*>& those = corners[code - 91];
+            const std::int64_t value = integer(std::size_t(index) < those.size() ? those[index] : nullptr);
             if (value < 0 || value > std::numeric_limits<int>::max())
                 throw Damaged();
             return static_cast<int>(value);
@@ -263,13 +266,29 @@ OdDbTableContent::Form formOfParts(const std::array<OdResBufPtr, 4>& parts)
     return form;
 }
 
-/// Builds the groups of a part.
+/// Writes groups to a file as they are made, so that a large table needs no copy of them.
 class Groups {
 public:
+    explicit Groups(OdDbFiler& filer) : m_filer(filer) {}
+
     template <class T>
     Groups& add(int code, const T& value)
     {
-        m_builder.add(code, value);
+        if constexpr (std::is_integral_v<T>) {
+            std::int64_t number = value;
+            m_filer.field(code, number);
+        } else if constexpr (std::is_convertible_v<const T&, OdString>) {
+            OdString text = value;
+            m_filer.field(code, text);
+        } else {
+            T copy = value;
+            m_filer.field(code, copy);
+        }
+        return *this;
+    }
+    Groups& subclass(std::size_t part)
+    {
+        m_filer.subclass(kSubclasses[part]);
         return *this;
     }
     Groups& begin(const char* name) { return add(kBeginCode, QString(name) + "_BEGIN"); }
@@ -295,10 +314,8 @@ public:
     }
     Groups& value(const OdDbTableContent::Content& content);
 
-    OdResBufPtr first() const { return m_builder.first(); }
-
 private:
-    OdResBufBuilder m_builder;
+    OdDbFiler& m_filer;
 };
 
 Groups& Groups::value(const OdDbTableContent::Content& content)
@@ -353,18 +370,17 @@ Groups& Groups::value(const OdDbTableContent::Content& content)
     return add(kValueEndCode, kValueEnds);
 }
 
-std::array<OdResBufPtr, 4> partsOfForm(const OdDbTableContent::Form& form)
+void writeForm(OdDbFiler& filer, const OdDbTableContent::Form& form)
 {
     constexpr int kCellFormat = 1;
     constexpr int kRowFormat = 2;
     constexpr int kColumnFormat = 3;
     constexpr int kTableFormat = 4;
 
-    std::array<OdResBufPtr, 4> parts;
-    parts[kLinkedData] = Groups().add(1, "").add(300, "").first();
+    Groups(filer).subclass(kLinkedData).add(1, "").add(300, "");
 
-    Groups data;
-    data.add(90, int(form.columnWidths.size()));
+    Groups data(filer);
+    data.subclass(kLinkedTableData).add(90, int(form.columnWidths.size()));
     for (const double width : form.columnWidths) {
         data.add(300, "COLUMN").begin("LINKEDTABLEDATACOLUMN").add(300, "").add(91, 0).emptyData();
         data.end("LINKEDTABLEDATACOLUMN");
@@ -385,7 +401,7 @@ std::array<OdResBufPtr, 4> partsOfForm(const OdDbTableContent::Form& form)
                 data.end("FORMATTEDCELLCONTENT");
             }
             data.end("LINKEDTABLEDATACELL");
-            data.begin("FORMATTEDTABLEDATACELL").add(300, "CELLTABLEFORMAT").plainTableFormat(kCellFormat, true);
+            data.begin("FORMATTEDTABLEDATACELL").add(300, "CELLTABLEFORMAT").plainTableFormat(kCellFormat, false);
             data.end("FORMATTEDTABLEDATACELL");
             data.begin("TABLECELL").add(90, cell.style).add(91, 0).end("TABLECELL");
         }
@@ -395,17 +411,17 @@ std::array<OdResBufPtr, 4> partsOfForm(const OdDbTableContent::Form& form)
         data.begin("TABLEROW").add(90, row.style).add(40, row.height).end("TABLEROW");
     }
     data.add(92, 0);
-    parts[kLinkedTableData] = data.first();
 
-    Groups formatted;
-    formatted.add(300, "TABLEFORMAT").plainTableFormat(kTableFormat, true).add(90, int(form.merges.size()));
+    Groups formatted(filer);
+    formatted.subclass(kFormattedTableData)
+        .add(300, "TABLEFORMAT")
+        .plainTableFormat(kTableFormat, true)
+        .add(90, int(form.merges.size()));
     for (const OdCellRange& merged : form.merges) {
         formatted.add(91, merged.topRow).add(92, merged.leftColumn).add(93, merged.bottomRow);
         formatted.add(94, merged.rightColumn);
     }
-    parts[kFormattedTableData] = formatted.first();
-    parts[kTableContent] = Groups().add(340, form.tableStyle).first();
-    return parts;
+    Groups(filer).subclass(kTableContent).add(340, form.tableStyle);
 }
 
 /// The first object of a class under a code that the xrecord of the table's extension dictionary names after its key.
@@ -568,17 +584,15 @@ void OdDbTableContent::adoptInto(OdDbTable& table, const Form& form)
 void OdDbTableContent::describe(OdDbFiler& filer)
 {
     OdDbObject::describe(filer);
-    std::array<OdResBufPtr, 4> written = m_parts;
     if (filer.isFile() && !filer.isLoading()) {
         if (const OdDbTablePtr owner = table()) {
-            const Form now = formOf(*owner);
-            if (form() != now)
-                written = partsOfForm(now);
+            if (const Form now = formOf(*owner); form() != now)
+                return writeForm(filer, now);
         }
     }
     for (std::size_t index = 0; index < m_parts.size(); ++index) {
         filer.subclass(kSubclasses[index]);
-        filer.chain(filer.isLoading() ? m_parts[index] : written[index]);
+        filer.chain(m_parts[index]);
     }
 }
 
@@ -608,10 +622,8 @@ void OdDbTableGeometry::describe(OdDbFiler& filer)
         return;
     }
     const int cells = owner->numRows() * owner->numColumns();
-    OdResBufBuilder fresh;
+    Groups fresh(filer);
     fresh.add(90, owner->numRows()).add(91, owner->numColumns()).add(92, cells);
     for (int cell = 0; cell < cells; ++cell)
         fresh.add(93, 0).add(40, 0.0).add(41, 0.0).add(330, OdDbObjectId()).add(94, 0);
-    OdResBufPtr groups = fresh.first();
-    filer.chain(groups);
 }

@@ -526,7 +526,8 @@ TEST(Table, RowStylesThatDoNotFitTheRowsAreMendedAndSaid)
 
 TEST(Table, TheFuzzersSeedsOpenAsTablesThatCanBeDrawnAndSaved)
 {
-    for (const char* name : {"tables.dxf", "tables-damaged.dxf"}) {
+    for (const char* name : {"tables.dxf", "tables-damaged.dxf", "table-contents.dxf", "table-contents-rows.dxf",
+                             "table-contents-damaged.dxf"}) {
         SCOPED_TRACE(name);
         TestDrawing drawing(odNew<OdDbDatabase>());
         drawing->readFile(qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/" + name);

@@ -491,6 +491,8 @@ TEST_F(AttributeEditor, APickedHeightIsWrittenAtOnce)
     dialog->setHeight(4.5);
     EXPECT_DOUBLE_EQ(attributes(here)[1]->height(), 4.5);
     EXPECT_DOUBLE_EQ(field(*dialog, "leHeight").getValue(), 4.5);
+    EXPECT_TRUE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
+    EXPECT_TRUE(widget<QCheckBox>(*dialog, "cbApplyProperties").isEnabled());
 }
 
 TEST_F(AttributeEditor, AListChoiceThatChangesNothingKeepsThePendingChanges)
@@ -763,14 +765,18 @@ TEST_F(AttributeEditor, AMultiLineAttributeTakesItsNotesFiguresBackIntoItsRecord
     dialog->updateMap();
     EXPECT_EQ(record(*dialog, attributes(here)[1]).m_nModifiedMask, 0u);
     {
+        // As a note editor gives its note back.
         const OdDbAttributePtr number = attributes(here)[1];
-        const OdDbMTextPtr note = number->getMTextAttribute();
+        const OdDbMTextPtr note = OdDbMText::cast(number->getMTextAttribute()->clone());
         note->setWidth(40);
+        note->setTextHeight(3);
+        number->setMTextAttribute(note);
     }
     dialog->updateMap();
     const Dialog::PropertiesData taken = record(*dialog, attributes(here)[1]);
     EXPECT_DOUBLE_EQ(taken.m_dBoundaryWidth, 40);
-    EXPECT_EQ(taken.m_nModifiedMask, unsigned(Dialog::kBoundaryWidth));
+    EXPECT_DOUBLE_EQ(taken.m_dHeight, 3);
+    EXPECT_EQ(taken.m_nModifiedMask, unsigned(Dialog::kBoundaryWidth | Dialog::kHeight));
 }
 
 TEST_F(AttributeEditor, RejectsASpacingOrSlantOutOfRangeWhenTheFieldIsLeft)

@@ -167,6 +167,11 @@ void CLuUpdateProgressWorker::requestSignature()
     // The signature comes from where the update came from, without further redirections.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_reply = m_manager->get(request);
+    // A signature is small: anything longer is none, and is not taken in whole.
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [reply = m_reply](qint64 received, qint64) {
+        if (received > kMaxSignatureSize)
+            reply->abort();
+    });
     connect(m_reply, &QNetworkReply::finished, this, [this, reply = m_reply] { signatureFinished(reply); });
 }
 
@@ -179,9 +184,10 @@ void CLuUpdateProgressWorker::signatureFinished(QNetworkReply* reply)
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool small = reply->bytesAvailable() <= kMaxSignatureSize;
     const QByteArray signature = reply->read(kMaxSignatureSize);
     // Without a signature the update is kept, and the check before it is started says that it has none.
-    if (reply->error() == QNetworkReply::NoError && status == 200 && !signature.isEmpty()) {
+    if (reply->error() == QNetworkReply::NoError && status == 200 && small && !signature.isEmpty()) {
         QFile file(signaturePath(m_filePath));
         if (file.open(QIODevice::WriteOnly))
             file.write(signature);

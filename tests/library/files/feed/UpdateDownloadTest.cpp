@@ -78,6 +78,13 @@ TEST_F(DownloadWorker, KeepsAnUpdateWithoutSignatureForTheCheckToRefuse)
     ASSERT_EQ(ready.size(), 1);
     EXPECT_TRUE(QFile::exists(worker.filePath()));
     EXPECT_FALSE(QFile::exists(worker.filePath() + ".sig"));
+
+    // Nor is a "signature" of a megabyte taken for one.
+    finished = 0;
+    server.answerBody("/setup.sh.sig", QByteArray(1 << 20, 'x'));
+    ASSERT_TRUE(download(server.address("/setup.sh").toString()));
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(QFile::exists(worker.filePath() + ".sig"));
 }
 
 TEST_F(DownloadWorker, GivesUpAfterFiveRedirectionsAndOnErrorsLeavingNoFile)

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
@@ -42,34 +41,14 @@ bool CLuNetworkService::SendRequest(const CLuNetworkRequestRecord& record)
         m_manager = CreateAccessManager(QCoreApplication::instance());
 
     QNetworkRequest request = record.request;
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, record.followsRedirections
-                                                                       ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                                                       : QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (record.transferTimeout > 0)
         request.setTransferTimeout(record.transferTimeout);
-    QNetworkReply* reply = nullptr;
-    if (!record.parts.isEmpty()) {
-        auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto& [name, data] : record.parts) {
-            QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"%1\"").arg(QString(name).remove('"')));
-            part.setBody(data);
-            form->append(part);
-        }
-        reply = m_manager->post(request, form);
-        form->setParent(reply);
-    } else if (!record.body.isEmpty()) {
-        reply = m_manager->post(request, record.body);
-    } else {
-        reply = m_manager->get(request);
-    }
+    QNetworkReply* reply = m_manager->get(request);
 
     CLuNetworkReply* handler = record.handler;
-    if (record.reportsProgress) {
-        QObject::connect(reply, &QNetworkReply::downloadProgress, context,
-                         [handler](qint64 received, qint64 total) { handler->downloadProgress(total, received); });
-    }
+    QObject::connect(reply, &QNetworkReply::downloadProgress, context,
+                     [handler](qint64 received, qint64 total) { handler->downloadProgress(total, received); });
     QObject::connect(reply, &QNetworkReply::finished, context, [handler, reply] { handler->finishedRequest(reply); });
     // A handler that went away leaves its reply to be released here.
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, context = QPointer<QObject>(context)] {

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "kernel/core/LuString.h"
-
-#include <QByteArray>
-#include <QList>
-#include <QPair>
 #include <QPointer>
 #include <QtNetwork/QNetworkRequest>
 
@@ -13,18 +8,12 @@ class QNetworkAccessManager;
 class QObject;
 class QUrl;
 
-/// One request for the network service. Without parts and body it is a GET.
+/// One GET request for the network service.
 struct CLuNetworkRequestRecord {
     CLuNetworkReply* handler = nullptr;
     QNetworkRequest request;
-    /// The parts of a form to post; none for a GET.
-    QList<QPair<CLuString, QByteArray>> parts;
     /// Milliseconds without data after which the transfer is given up; 0 for no limit.
     int transferTimeout = 0;
-    /// Whether the network layer follows redirections to addresses no less safe by itself.
-    bool followsRedirections = false;
-    bool reportsProgress = true;
-    QByteArray body;
 };
 
 /// Sends the application's requests to web addresses, one at a time each, without blocking. Redirections are handed to

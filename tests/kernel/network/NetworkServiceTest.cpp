@@ -49,6 +49,20 @@ TEST(NetworkService, SendsAGetAndHandsOverRedirectionsWithProgressAsTotalThenRec
     EXPECT_EQ(server.requests().size(), 2);
 }
 
+TEST(NetworkService, GivesUpATransferThatStallsForItsTimeout)
+{
+    LoopbackServer server;
+    server.answer("/stalls", {200, {}, {}, true});
+    Listener listener;
+    CLuNetworkRequestRecord record;
+    record.handler = &listener;
+    record.request = QNetworkRequest(server.address("/stalls"));
+    record.transferTimeout = 200;
+    ASSERT_TRUE(GetLuNetworkService()->SendRequest(record));
+    EXPECT_TRUE(waitUntil([&] { return listener.finished == 1; }, 3000));
+    EXPECT_TRUE(listener.body.isEmpty());
+}
+
 TEST(NetworkService, SendsOnlyToWebAddressesAndNeverToAHandlerThatIsGone)
 {
     Listener listener;

@@ -69,6 +69,32 @@ TEST_F(FeedClient, UsesTheSystemsLanguageWhenTheInterfaceFollowsIt)
     EXPECT_EQ(client.getLanguageCode(), system == "C" ? "en" : system);
 }
 
+TEST_F(FeedClient, IsPendingUntilTheAnswerComes)
+{
+    server.answer("/appcast/get", {200, {}, {}, true});
+    EXPECT_FALSE(client.hasPendingRequest());
+    EXPECT_TRUE(client.StartAppCast());
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_TRUE(client.hasPendingRequest());
+    EXPECT_TRUE(ends.isEmpty());
+}
+
+TEST_F(FeedClient, ParsersStoreOnlyWhatTheObjectHas)
+{
+    const QJsonObject object{{"n", 4}, {"x", 2.5}, {"t", "text"}};
+    LuFeedMessage message;
+    EXPECT_FALSE(CLuAppCast::parseJsonElementToInt(object, "missing", message));
+    EXPECT_FALSE(CLuAppCast::parseJsonElementToDouble(object, "missing", message));
+    EXPECT_FALSE(CLuAppCast::parseJsonElementToString(object, "missing", message));
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_TRUE(CLuAppCast::parseJsonElementToInt(object, "n", message));
+    EXPECT_TRUE(CLuAppCast::parseJsonElementToInt(object, "x", message));
+    EXPECT_TRUE(CLuAppCast::parseJsonElementToDouble(object, "t", message));
+    EXPECT_EQ(message.value("n"), QVariant(4));
+    EXPECT_EQ(message.value("x"), QVariant(0));
+    EXPECT_EQ(message.value("t"), QVariant(0.0));
+}
+
 TEST_F(FeedClient, SendsNothingWithoutAnAddress)
 {
     GetLuResources()->SetUpdateServiceUrl({});

@@ -267,6 +267,17 @@ TEST_F(FeedPages, DisablesTheChoicesThatAreAlreadyMadeForItsBuild)
     EXPECT_TRUE(enabled("21.2.0.1", "pbRemindMeLater"));
 }
 
+TEST_F(FeedPages, ShowsTheReleaseWithItsTextAndLowersItsMenuByTwoPixels)
+{
+    CLuWidgetAppCastUpdateMessage page(messagesOf({release("4", "21.2.0.1")})[0], &parent);
+    EXPECT_EQ(page.findChild<QTextBrowser*>()->toPlainText(), "What is new");
+    EXPECT_EQ(page.GetTitle(), "<b>Release 21.2.0.1</b>");
+    QMenu* menu = page.findChild<QMenu*>();
+    menu->popup(QPoint(100, 100));
+    EXPECT_EQ(menu->geometry().top(), 102);
+    menu->hide();
+}
+
 TEST_F(FeedPages, ShowsTheTitleInBoldAndMarksNewsReadUnderItsId)
 {
     LuFeedMessage message = messagesOf({news("7", "Plans <i>today</i>")})[0];

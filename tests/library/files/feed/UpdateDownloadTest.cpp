@@ -204,6 +204,28 @@ TEST_F(UpdateManager, StartsASignedInstallerAsItIsAndThenClosesTheApplication)
     EXPECT_EQ(CLuDlgUpdateProgress::existingInstance(), nullptr);
 }
 
+TEST_F(UpdateManager, ShowsTheProgressOfTheDownload)
+{
+    const QByteArray script = installer();
+    const QByteArray signature = maker.sign(script);
+    downloadUpdate(script, &signature);
+    EXPECT_EQ(manager.GetProgressDialog()->progressMaximum(), script.size());
+    EXPECT_EQ(manager.GetProgressDialog()->progressValue(), script.size());
+}
+
+TEST_F(UpdateManager, KeepsAVerifiedUpdateThatCannotBeStartedAndStaysOpen)
+{
+    const QByteArray notAProgram = "neither a script nor a program";
+    const QByteArray signature = maker.sign(notAProgram);
+    downloadUpdate(notAProgram, &signature);
+    answers.press(QMessageBox::Yes);
+    manager.InitiateInstallation();
+    EXPECT_TRUE(asked("The update could not be started. It is kept in "));
+    EXPECT_EQ(manager.updateState(), CLuAutoUpdateManager::kReadyToInstall);
+    EXPECT_TRUE(closes.isEmpty());
+    EXPECT_TRUE(manager.statusBarNotice());
+}
+
 TEST_F(UpdateManager, StartsNoInstallerThatIsUnsignedChangedOrSignedByAnother)
 {
     const QByteArray script = installer();
@@ -227,6 +249,7 @@ TEST_F(UpdateManager, StartsNoInstallerThatIsUnsignedChangedOrSignedByAnother)
         manager.InitiateInstallation();
         EXPECT_TRUE(asked(QString("The update was not installed. ") + row.said)) << row.name;
         EXPECT_EQ(manager.updateState(), CLuAutoUpdateManager::kNoDownload) << row.name;
+        EXPECT_FALSE(manager.statusBarNotice()) << row.name;
         EXPECT_TRUE(closes.isEmpty()) << row.name;
         server.answerBody("/setup.sh.sig", {}, 404);
     }
@@ -306,6 +329,7 @@ TEST_F(UpdateManager, AsksTheFeedOnlyWhenAllowed)
 
 TEST_F(UpdateManager, LightsTheButtonForNewMessagesAndOpensTheDialogWhenAsked)
 {
+    EXPECT_TRUE(manager.GetUpdateNotificationButton()->isHidden());
     server.answerBody("/appcast/get", feedOf({news("1", "First")}));
     QString shown;
     answers.operate<CLuDlgAppCast>([&](CLuDlgAppCast& dialog) {

@@ -15,7 +15,8 @@
 // cells and a block placeholder with its data, sound and damaged, and dimensions drawn in styles with tolerances,
 // limits, alternate units, a suffix and arrows of their own, sound and damaged, and tables whose rows' kinds and
 // cells' contents another program keeps in an object beside the record, with row and cell styles of our own in the
-// record or without, sound and damaged. Every field is evaluated: a bad code must fail with a reason.
+// record or without, sound and damaged, and notes with fields of parts of a sheet set, sound and damaged. Every field
+// is evaluated: a bad code must fail with a reason.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"

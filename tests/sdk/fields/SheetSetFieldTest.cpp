@@ -168,6 +168,26 @@ TEST_F(SheetSetFields, KeepTheirCodeAndTheirDrawingsSheetSetThroughSavingAndOpen
     EXPECT_EQ(OdDbMText::cast(notes[1])->contents(), "3");
 }
 
+TEST(SheetSetFieldSeeds, DamagedCodesFailWithAReasonAndKeepTheirValues)
+{
+    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    const TestDrawing damaged(OdDbDatabase::createObject());
+    EXPECT_NO_THROW(damaged->readFile(seeds + "sheet-set-fields-damaged.dxf"));
+    const auto shown = [&] {
+        std::vector<OdString> texts;
+        for (const OdDbEntityPtr& entity : damaged.entities())
+            texts.push_back(OdDbMText::cast(entity)->contents());
+        return texts;
+    };
+    const std::vector<OdString> before = shown();
+    ASSERT_EQ(before.size(), 4);
+    EXPECT_EQ(before[0], "A-101 - GROUND FLOOR");
+    // A cut-short set, a device in place of the file and a part that is gone; the placeholder waits.
+    const OdFieldEvaluation evaluation = oddbEvaluateFields(damaged.database(), OdDbField::kOnDemand);
+    EXPECT_EQ(evaluation.problems.size(), 3);
+    EXPECT_EQ(shown(), before);
+}
+
 TEST(SheetSetFile, RefusesWhatIsNotASheetSetOfOurs)
 {
     const std::pair<const char*, const char*> rows[] = {

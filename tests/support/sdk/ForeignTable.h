@@ -14,14 +14,14 @@ struct ForeignTable {
         int style = 0; ///< 0: the row's.
     };
     struct Row {
-        int style;
-        std::vector<Cell> cells;
+        int style = 0;
+        std::vector<Cell> cells = {};
     };
-    std::vector<Row> rows;
+    std::vector<Row> rows = {};
     /// Groups of the record after its cells, such as our own row styles.
-    QByteArray recordTail;
+    QByteArray recordTail = {};
     /// Changes the content object's groups, to damage them.
-    std::function<void(QByteArray&)> damage;
+    std::function<void(QByteArray&)> damage = {};
     /// Whether the xrecord also names an object with the extents of the cells, each 5 by 2.
     bool withGeometry = false;
 

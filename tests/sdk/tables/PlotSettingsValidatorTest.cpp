@@ -80,7 +80,9 @@ TEST_F(PlotSettingsValidator, AValueRefusedChangesNothing)
         {"a view the drawing lacks", [&] { return validator.setPlotViewName(target, "Front"); }},
         {"a scale of zero", [&] { return validator.setStdScale(target, 0); }},
         {"a standard scale not known",
-         [&] { return validator.setStdScaleType(target, OdDbPlotSettings::StdScaleType(3)); }},
+         [&] { return validator.setStdScaleType(target, OdDbPlotSettings::StdScaleType(35)); }},
+        {"a standard scale below fit",
+         [&] { return validator.setStdScaleType(target, OdDbPlotSettings::StdScaleType(-1)); }},
         {"a drawing unit of zero", [&] { return validator.setCustomPrintScale(target, 1, 0); }},
         {"an endless origin", [&] { return validator.setPlotOrigin(target, INFINITY, 0); }},
         {"a window with no number", [&] { return validator.setPlotWindowArea(target, 0, 0, NAN, 1); }},
@@ -91,6 +93,37 @@ TEST_F(PlotSettingsValidator, AValueRefusedChangesNothing)
         EXPECT_EQ(drawing.snapshot(), before) << what;
     }
     EXPECT_EQ(validator.setPlotType(nullptr, OdDbPlotSettings::kExtents), eNullObjectPointer);
+}
+
+TEST_F(PlotSettingsValidator, AStandardScaleBringsItsValue)
+{
+    const struct {
+        OdDbPlotSettings::StdScaleType type;
+        double value;
+        const char* name;
+    } scales[] = {
+        {OdDbPlotSettings::k1_128in_1ft, 1.0 / 1536, R"(1/128" = 1'-0")"},
+        {OdDbPlotSettings::k3_32in_1ft, 1.0 / 128, R"(3/32" = 1'-0")"},
+        {OdDbPlotSettings::k1_4in_1ft, 1.0 / 48, R"(1/4" = 1'-0")"},
+        {OdDbPlotSettings::k1ft_1ft, 1, R"(1'-0" = 1'-0")"},
+        {OdDbPlotSettings::k1_1, 1, "1:1"},
+        {OdDbPlotSettings::k1_2, 0.5, "1:2"},
+        {OdDbPlotSettings::k1_5, 0.2, "1:5"},
+        {OdDbPlotSettings::k1_100, 0.01, "1:100"},
+        {OdDbPlotSettings::k2_1, 2, "2:1"},
+        {OdDbPlotSettings::k1000_1, 1000, "1000:1"},
+        {OdDbPlotSettings::k1and1_2in_1ft, 1.0 / 8, R"(1 1/2" = 1'-0")"},
+    };
+    for (const auto& scale : scales) {
+        ASSERT_EQ(validator.setStdScaleType(settings.get(), scale.type), eOk) << scale.name;
+        EXPECT_EQ(settings->stdScaleType(), scale.type) << scale.name;
+        EXPECT_DOUBLE_EQ(settings->pageSetup().stdScale, scale.value) << scale.name;
+        EXPECT_EQ(OdDbPlotSettings::stdScaleName(scale.type), scale.name);
+    }
+    // Fitting keeps the last value, which the page is fitted over anyway.
+    ASSERT_EQ(validator.setStdScaleType(settings.get(), OdDbPlotSettings::kScaleToFit), eOk);
+    EXPECT_DOUBLE_EQ(settings->pageSetup().stdScale, 1.0 / 8);
+    EXPECT_TRUE(OdDbPlotSettings::stdScaleName(OdDbPlotSettings::kScaleToFit).isEmpty());
 }
 
 TEST_F(PlotSettingsValidator, SettersChangeOnlyTheirProperty)

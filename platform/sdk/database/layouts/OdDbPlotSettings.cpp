@@ -3,7 +3,83 @@
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <iterator>
+
 ODRX_DEFINE_STORED_MEMBERS(OdDbPlotSettings, OdDbObject, "AcDbPlotSettings", "PLOTSETTINGS");
+
+namespace {
+
+struct StdScale {
+    double paper;
+    double drawing;
+    const char* name;
+};
+
+/// In the order of `OdDbPlotSettings::StdScaleType`, from `k1_128in_1ft`. An imperial scale is inches on paper to a
+/// foot in the drawing.
+constexpr StdScale kStdScales[] = {
+    {1.0 / 128, 12, R"(1/128" = 1'-0")"},
+    {1.0 / 64, 12, R"(1/64" = 1'-0")"},
+    {1.0 / 32, 12, R"(1/32" = 1'-0")"},
+    {1.0 / 16, 12, R"(1/16" = 1'-0")"},
+    {3.0 / 32, 12, R"(3/32" = 1'-0")"},
+    {1.0 / 8, 12, R"(1/8" = 1'-0")"},
+    {3.0 / 16, 12, R"(3/16" = 1'-0")"},
+    {1.0 / 4, 12, R"(1/4" = 1'-0")"},
+    {3.0 / 8, 12, R"(3/8" = 1'-0")"},
+    {1.0 / 2, 12, R"(1/2" = 1'-0")"},
+    {3.0 / 4, 12, R"(3/4" = 1'-0")"},
+    {1, 12, R"(1" = 1'-0")"},
+    {3, 12, R"(3" = 1'-0")"},
+    {6, 12, R"(6" = 1'-0")"},
+    {12, 12, R"(1'-0" = 1'-0")"},
+    {1, 1, "1:1"},
+    {1, 2, "1:2"},
+    {1, 4, "1:4"},
+    {1, 5, "1:5"},
+    {1, 8, "1:8"},
+    {1, 10, "1:10"},
+    {1, 16, "1:16"},
+    {1, 20, "1:20"},
+    {1, 30, "1:30"},
+    {1, 40, "1:40"},
+    {1, 50, "1:50"},
+    {1, 100, "1:100"},
+    {2, 1, "2:1"},
+    {4, 1, "4:1"},
+    {8, 1, "8:1"},
+    {10, 1, "10:1"},
+    {100, 1, "100:1"},
+    {1000, 1, "1000:1"},
+    {1.5, 12, R"(1 1/2" = 1'-0")"},
+};
+
+static_assert(std::size(kStdScales) == OdDbPlotSettings::k1and1_2in_1ft);
+
+const StdScale* stdScaleOf(int type)
+{
+    return type > OdDbPlotSettings::kScaleToFit && type <= OdDbPlotSettings::k1and1_2in_1ft ? &kStdScales[type - 1]
+                                                                                            : nullptr;
+}
+
+} // namespace
+
+bool OdDbPlotSettings::isStdScaleType(int type)
+{
+    return type == kScaleToFit || stdScaleOf(type);
+}
+
+double OdDbPlotSettings::stdScaleValue(StdScaleType type)
+{
+    const StdScale* scale = stdScaleOf(type);
+    return scale ? scale->paper / scale->drawing : 0;
+}
+
+OdString OdDbPlotSettings::stdScaleName(StdScaleType type)
+{
+    const StdScale* scale = stdScaleOf(type);
+    return scale ? OdString(scale->name) : OdString();
+}
 
 void OdDbPlotSettings::setPageSetup(const PageSetup& setup)
 {

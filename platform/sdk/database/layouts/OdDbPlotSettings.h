@@ -11,7 +11,44 @@ class OdDbPlotSettings : public OdDbObject {
     enum PlotPaperUnits : int { kInches = 0, kMillimeters = 1, kPixels = 2 };
     enum PlotRotation : int { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
     enum PlotType : int { kDisplay = 0, kExtents = 1, kLimits = 2, kView = 3, kWindow = 4, kLayout = 5 };
-    enum StdScaleType : int { kScaleToFit = 0, k1_1 = 16 };
+    /// The standard scales, paper to drawing units; the imperial ones are an architect's inches to the foot.
+    enum StdScaleType : int {
+        kScaleToFit = 0,
+        k1_128in_1ft,
+        k1_64in_1ft,
+        k1_32in_1ft,
+        k1_16in_1ft,
+        k3_32in_1ft,
+        k1_8in_1ft,
+        k3_16in_1ft,
+        k1_4in_1ft,
+        k3_8in_1ft,
+        k1_2in_1ft,
+        k3_4in_1ft,
+        k1in_1ft,
+        k3in_1ft,
+        k6in_1ft,
+        k1ft_1ft,
+        k1_1,
+        k1_2,
+        k1_4,
+        k1_5,
+        k1_8,
+        k1_10,
+        k1_16,
+        k1_20,
+        k1_30,
+        k1_40,
+        k1_50,
+        k1_100,
+        k2_1,
+        k4_1,
+        k8_1,
+        k10_1,
+        k100_1,
+        k1000_1,
+        k1and1_2in_1ft,
+    };
     enum ShadePlotType : int { kAsDisplayed = 0, kWireframe, kHidden, kRendered, kVisualStyle, kRenderPreset };
     enum ShadePlotResLevel : int { kDraft = 0, kPreview, kNormal, kPresentation, kMaximum, kCustom };
     enum Option : int {
@@ -66,6 +103,13 @@ class OdDbPlotSettings : public OdDbObject {
     PlotRotation plotRotation() const { return m_setup.rotation; }
     PlotType plotType() const { return m_setup.type; }
     StdScaleType stdScaleType() const { return m_setup.stdScaleType; }
+
+    /// Whether `type` is one of the standard scales.
+    static bool isStdScaleType(int type);
+    /// Paper units per drawing unit of a standard scale; 0 for scale to fit and for no standard scale.
+    static double stdScaleValue(StdScaleType type);
+    /// The name a drafter knows a standard scale by, as "1:2" or "1/4\" = 1'-0\""; empty for no standard scale.
+    static OdString stdScaleName(StdScaleType type);
 
     void describe(OdDbFiler& filer) override;
     /// Takes the page setup alone when one of the two is a layout and the other is not.

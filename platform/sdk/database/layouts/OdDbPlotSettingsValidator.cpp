@@ -231,9 +231,13 @@ OdResult OdDbPlotSettingsValidator::setUseStandardScale(OdDbPlotSettings* settin
 OdResult OdDbPlotSettingsValidator::setStdScaleType(OdDbPlotSettings* settings,
                                                     OdDbPlotSettings::StdScaleType type) const
 {
-    if (type != OdDbPlotSettings::kScaleToFit && type != OdDbPlotSettings::k1_1)
+    if (!OdDbPlotSettings::isStdScaleType(type))
         return eInvalidInput;
-    return changed(settings, [&](OdDbPlotSettings::PageSetup& setup) { setup.stdScaleType = type; });
+    return changed(settings, [&](OdDbPlotSettings::PageSetup& setup) {
+        setup.stdScaleType = type;
+        if (type != OdDbPlotSettings::kScaleToFit)
+            setup.stdScale = OdDbPlotSettings::stdScaleValue(type);
+    });
 }
 
 OdResult OdDbPlotSettingsValidator::setStdScale(OdDbPlotSettings* settings, double scale) const

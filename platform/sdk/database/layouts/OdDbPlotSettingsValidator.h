@@ -65,6 +65,7 @@ public:
     OdResult setPlotOrigin(OdDbPlotSettings* settings, double x, double y) const;
     OdResult setPlotCentered(OdDbPlotSettings* settings, bool centered) const;
     OdResult setUseStandardScale(OdDbPlotSettings* settings, bool useStandard) const;
+    /// One of the standard scales; all but scale to fit also give the standard scale their value.
     OdResult setStdScaleType(OdDbPlotSettings* settings, OdDbPlotSettings::StdScaleType type) const;
     /// Above zero.
     OdResult setStdScale(OdDbPlotSettings* settings, double scale) const;

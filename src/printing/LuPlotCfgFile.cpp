@@ -54,7 +54,7 @@ const Field kFields[] = {
     {"Paper", "LeftMargin", member<&Config::m_leftMargin>},
     {"Paper", "Units", member<&Config::m_paperUnits>, false, std::pair(0, 2)},
     {"Scale", "UseStdScale", member<&Config::m_useStdScale>},
-    {"Scale", "Type", member<&Config::m_stdScaleType>},
+    {"Scale", "Type", member<&Config::m_stdScaleType>, false, std::pair(0, int(OdDbPlotSettings::k1and1_2in_1ft))},
     {"Scale", "Scalefactor", member<&Config::m_scaleFactor>},
     {"Scale", "Numerator", member<&Config::m_numerator>},
     {"Scale", "Denominator", member<&Config::m_denominator>},

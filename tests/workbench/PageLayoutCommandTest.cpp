@@ -19,7 +19,7 @@ protected:
 TEST_F(PageLayoutCommand, SetsUpTheCurrentSheetInOneStep)
 {
     const DrawingSnapshot before = drawing.snapshot();
-    type("PAGELAYOUT", "pdf", "iso a4 (297.00 x 210.00 mm)", "90", "Window", "0,0", "100,50", "1:2", "Yes");
+    type("PAGELAYOUT", "pdf", "iso a4 (297.00 x 210.00 mm)", "90", "Window", "0,0", "100,50", "1:3", "Yes");
 
     const OdDbPlotSettings::PageSetup& setup = sheet()->pageSetup();
     EXPECT_EQ(setup.device, "PDF");
@@ -29,7 +29,7 @@ TEST_F(PageLayoutCommand, SetsUpTheCurrentSheetInOneStep)
     EXPECT_EQ(setup.type, OdDbPlotSettings::kWindow);
     EXPECT_TRUE(setup.windowMax.isEqualTo({100, 50}));
     EXPECT_EQ(setup.scalePaperUnits, 1);
-    EXPECT_EQ(setup.scaleDrawingUnits, 2);
+    EXPECT_EQ(setup.scaleDrawingUnits, 3);
     EXPECT_FALSE(setup.options & OdDbPlotSettings::kUseStandardScale);
     EXPECT_TRUE(setup.options & OdDbPlotSettings::kPlotCentered);
     EXPECT_THAT(history(), HasSubstr("Sheet \"Layout1\" prints on ISO_A4_(297.00_x_210.00_MM)."));
@@ -40,6 +40,31 @@ TEST_F(PageLayoutCommand, SetsUpTheCurrentSheetInOneStep)
 
     type("U", "U");
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(PageLayoutCommand, AStandardScaleIsTakenByItsName)
+{
+    const struct {
+        const char* answer;
+        OdDbPlotSettings::StdScaleType type;
+        double value;
+    } scales[] = {
+        {"1:50", OdDbPlotSettings::k1_50, 0.02},
+        {" 2:1 ", OdDbPlotSettings::k2_1, 2},
+        {R"(1/4" = 1'-0")", OdDbPlotSettings::k1_4in_1ft, 1.0 / 48},
+        {R"(1 1/2"=1')", OdDbPlotSettings::k1and1_2in_1ft, 1.0 / 8},
+    };
+    for (const auto& scale : scales) {
+        type("PAGELAYOUT", "pdf", "", "", "Layout", scale.answer, "");
+        const OdDbPlotSettings::PageSetup& setup = sheet()->pageSetup();
+        EXPECT_EQ(setup.stdScaleType, scale.type) << scale.answer;
+        EXPECT_DOUBLE_EQ(setup.stdScale, scale.value) << scale.answer;
+        EXPECT_TRUE(setup.options & OdDbPlotSettings::kUseStandardScale) << scale.answer;
+    }
+    // A ratio that is no standard scale is a custom one.
+    type("PAGELAYOUT", "pdf", "", "", "Layout", "1:7", "");
+    EXPECT_FALSE(sheet()->pageSetup().options & OdDbPlotSettings::kUseStandardScale);
+    EXPECT_EQ(sheet()->pageSetup().scaleDrawingUnits, 7);
 }
 
 TEST_F(PageLayoutCommand, LimitsOnThePaperMoveToANewPaperAndTheSheetKeepsItsScale)

@@ -92,14 +92,33 @@ bool askArea(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayo
                     "The area");
 }
 
-/// "Fit", or paper units over drawing units as "1:2", "2=1" or one number.
+/// The standard scale a drafter names, as "1:50", "1/4\" = 1'-0\"" or "1/4\"=1'"; spaces and case do not matter.
+std::optional<OdDbPlotSettings::StdScaleType> standardScaleNamed(const QString& answer)
+{
+    const auto normal = [](QString name) { return name.remove(' ').replace("'-0\"", "'").toLower(); };
+    const QString wanted = normal(answer);
+    for (int type = OdDbPlotSettings::kScaleToFit + 1; OdDbPlotSettings::isStdScaleType(type); ++type) {
+        const auto standard = static_cast<OdDbPlotSettings::StdScaleType>(type);
+        if (normal(OdDbPlotSettings::stdScaleName(standard)) == wanted)
+            return standard;
+    }
+    return std::nullopt;
+}
+
+/// "Fit", a standard scale by its name, or paper units over drawing units as "3:7", "2=1" or one number.
 bool askScale(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayout& layout)
 {
     CLuString scale;
-    unlessCancelled(io.GetString(false, "Specify scale as paper:drawing units or [Fit]", "1:1", &scale));
+    unlessCancelled(
+        io.GetString(false, "Specify scale as paper:drawing units, a standard scale or [Fit]", "1:1", &scale));
     if (QString("fit").startsWith(scale.trimmed().toLower()) && !scale.trimmed().isEmpty()) {
         return accepted(io, validator.setUseStandardScale(&layout, true), "Fitting") &&
                accepted(io, validator.setStdScaleType(&layout, OdDbPlotSettings::kScaleToFit), "Fitting");
+    }
+    if (const auto standard = standardScaleNamed(scale)) {
+        const QString what = QString("The scale \"%1\"").arg(scale);
+        return accepted(io, validator.setStdScaleType(&layout, *standard), what) &&
+               accepted(io, validator.setUseStandardScale(&layout, true), what);
     }
     static const QRegularExpression kRatio(R"(^\s*([0-9.eE+]+)\s*(?:[:=]\s*([0-9.eE+]+))?\s*$)");
     const QRegularExpressionMatch ratio = kRatio.match(scale);

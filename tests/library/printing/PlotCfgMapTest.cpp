@@ -356,6 +356,8 @@ TEST_F(PlotCfgMap, ADamagedOrOutOfRangeFileIsRefusedWithAMessageAndChangesNothin
          "Cannot load \"%1\".\n\nThe value \"7\" of Orientation/Rotation is out of range."},
         {"<PrintConfiguration><Paper Units=\"-1\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"-1\" of Paper/Units is out of range."},
+        {"<PrintConfiguration><Scale Type=\"35\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"35\" of Scale/Type is out of range."},
         {"<PrintConfiguration><Paper Width=\"nan\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"nan\" of Paper/Width is out of range."},
     };
@@ -455,6 +457,19 @@ TEST_F(PlotCfgSettings, AMappedSheetPrintsWithACopyAndKeepsItsOwnSettings)
     Config again;
     ASSERT_TRUE(store()->getConfigSettings("again", &again));
     EXPECT_EQ(again, config);
+}
+
+TEST_F(PlotCfgSettings, AConfigurationsStandardScaleIsTheScaleItPrintsAt)
+{
+    Config config = everyField();
+    config.m_modelType = false;
+    config.m_useStdScale = true;
+    config.m_stdScaleType = OdDbPlotSettings::k1_50;
+    config.m_scaleFactor = 0.02;
+    const OdDbPlotSettings::PageSetup setup = applied(config);
+    EXPECT_EQ(setup.stdScaleType, OdDbPlotSettings::k1_50);
+    EXPECT_DOUBLE_EQ(setup.stdScale, 0.02);
+    EXPECT_NE(setup.options & OdDbPlotSettings::kUseStandardScale, 0);
 }
 
 TEST_F(PlotCfgSettings, ASheetMappedToAConfigurationThatIsGonePrintsWithItsOwnSettings)

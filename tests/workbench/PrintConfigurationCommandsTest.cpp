@@ -1,3 +1,4 @@
+#include "kernel/documents/LuLayouts.h"
 #include "kernel/services/LuSystemServices.h"
 #include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotMedia.h"
@@ -127,6 +128,21 @@ TEST_F(PrintConfigurationCommands, RefusesNamesThatAreNoFileOfTheFolderAndOnesNo
                                  HasSubstr("There is no print configuration \"Missing\".")));
     EXPECT_FALSE(QFile::exists(QDir(GetLuSystemServices()->GetPrintSettingsFolder()).filePath("../Elsewhere.cfg")));
     EXPECT_THAT(CLuPlotCfgMap::Instance()->getLoadedConfigs(), IsEmpty());
+}
+
+TEST_F(PrintConfigurationCommands, TheModelAndTheSheetsUseOnlyConfigurationsOfTheirOwnKind)
+{
+    type("PRINTCONFIGURATION", "Save", "Sheets");
+    database()->setCurrentLayout(LuLayouts::Find(*database(), "Model"));
+    type("PRINTCONFIGURATION", "Save", "Model only");
+    type("PRINTCONFIGURATION", "Use", "Sheets");
+    EXPECT_THAT(history(), HasSubstr("\"Sheets\" is a print configuration of a sheet, not of the model."));
+    EXPECT_EQ(CLuPlotCfgMap::Instance()->getConfigName("Model"), "Model only");
+
+    database()->setCurrentLayout(layout);
+    type("PRINTCONFIGURATION", "Use", "Model only");
+    EXPECT_THAT(history(), HasSubstr("\"Model only\" is a print configuration of the model, not of a sheet."));
+    EXPECT_EQ(CLuPlotCfgMap::Instance()->getConfigName("Plan"), "Sheets");
 }
 
 } // namespace

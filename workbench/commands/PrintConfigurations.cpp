@@ -108,6 +108,15 @@ int configure(CLuCommandContext& context)
         const std::optional<QString> name = askRegistered(io, store, "Specify print configuration to print with");
         if (!name)
             return LuResult::kError;
+        // The model and the sheets print on configurations of their own kind.
+        CLuPlotCfgMap::PrintConfig config;
+        if (store.getConfigSettings(*name, &config) &&
+            config.m_modelType != bool(layout->pageSetup().options & OdDbPlotSettings::kModelType)) {
+            tell(io, config.m_modelType
+                         ? QString("%1 is a print configuration of the model, not of a sheet.").arg(quoted(*name))
+                         : QString("%1 is a print configuration of a sheet, not of the model.").arg(quoted(*name)));
+            return LuResult::kError;
+        }
         store.setConfigName(sheet, *name);
         tell(io, QString("Sheet %1 prints with %2.").arg(quoted(sheet), quoted(*name)));
         return keep(io, store);

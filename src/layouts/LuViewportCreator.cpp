@@ -254,6 +254,19 @@ OdSmartPtr<OdDbViewport> CLuViewportCreator::CreateViewportByEntity(OdDbDatabase
     return setClosedClipEntity(boundary) ? createViewportWithClipEnt(database, boundary) : nullptr;
 }
 
+bool CLuViewportCreator::hasArea(const OdDbObjectId& boundary)
+{
+    const auto entity = boundary.openAs<OdDbEntity>();
+    OdGeExtents3d extents;
+    if (entity && entity->getGeomExtents(extents) == eOk && extents.isValidExtents()) {
+        const OdGeVector3d size = extents.maxPoint() - extents.minPoint();
+        if (std::abs(size.x) > kNoSize && std::abs(size.y) > kNoSize)
+            return true;
+    }
+    write_message(tr("Height and width must both be positive."));
+    return false;
+}
+
 bool CLuViewportCreator::setClosedClipEntity(const OdDbObjectId& boundary)
 {
     const OdDbObjectPtr object = boundary.openObject();
@@ -272,6 +285,9 @@ bool CLuViewportCreator::setClosedClipEntity(const OdDbObjectId& boundary)
         write_message(tr("Clip boundary must be closed."));
         return false;
     }
+    // One with no area is refused before it is closed, so that a refusal leaves the user's entity as it was.
+    if (!hasArea(boundary))
+        return false;
     // Both kinds of flat polyline close alike.
     if (auto* planar = dynamic_cast<OdDbPlanarPolyline*>(object.get())) {
         planar->upgradeOpen();
@@ -286,18 +302,13 @@ bool CLuViewportCreator::setClosedClipEntity(const OdDbObjectId& boundary)
 OdSmartPtr<OdDbViewport> CLuViewportCreator::createViewportWithClipEnt(OdDbDatabase* database,
                                                                        const OdDbObjectId& boundary)
 {
+    // The user picked the boundary, so a flat one stays in the drawing.
+    if (!hasArea(boundary))
+        return nullptr;
     const auto entity = boundary.openAs<OdDbEntity>();
     OdGeExtents3d extents;
-    if (!entity || entity->getGeomExtents(extents) != eOk || !extents.isValidExtents()) {
-        write_message(tr("Height and width must both be positive."));
-        return nullptr;
-    }
+    entity->getGeomExtents(extents);
     const OdGeVector3d size = extents.maxPoint() - extents.minPoint();
-    // The user picked the boundary, so a flat one stays in the drawing.
-    if (!(std::abs(size.x) > kNoSize && std::abs(size.y) > kNoSize)) {
-        write_message(tr("Height and width must both be positive."));
-        return nullptr;
-    }
     const OdDbViewportPtr viewport =
         createViewport(database, std::abs(size.x), std::abs(size.y), extents.minPoint() + size * 0.5);
     viewport->setNonRectClipEntityId(boundary);

@@ -38,8 +38,11 @@ public:
     OdSmartPtr<OdDbViewport> createFitViewport(OdDbDatabase* database);
     /// Null when the object cannot serve as a closed clip boundary, or has no area.
     OdSmartPtr<OdDbViewport> CreateViewportByEntity(OdDbDatabase* database, const OdDbObjectId& boundary);
-    /// Whether the object can clip a viewport: a region, or a closed curve. A curve whose ends meet is closed here.
+    /// Whether the object can clip a viewport: a region, or a closed curve. A curve whose ends meet and that has an
+    /// area is closed here.
     bool setClosedClipEntity(const OdDbObjectId& boundary);
+    /// Whether the entity is wider and higher than nothing; says so when it is not.
+    bool hasArea(const OdDbObjectId& boundary);
     /// A viewport round the boundary, which clips it. Null, with the boundary left as it is, when the boundary is
     /// not wider and higher than nothing.
     OdSmartPtr<OdDbViewport> createViewportWithClipEnt(OdDbDatabase* database, const OdDbObjectId& boundary);

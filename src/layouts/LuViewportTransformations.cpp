@@ -11,7 +11,7 @@
 namespace {
 
 /// A closed rectangle on the frame of a viewport, counter-clockwise from its upper left corner but turning
-/// clockwise, in the viewport's block.
+/// clockwise, in the viewport's block, with the viewport's layer, colour and linetype.
 OdDbObjectId addFrameBoundary(OdDbViewport& viewport)
 {
     const OdDbBlockTableRecordPtr block = viewport.blockId().safeOpenObject(OdDb::kForWrite);
@@ -20,6 +20,7 @@ OdDbObjectId addFrameBoundary(OdDbViewport& viewport)
     const double halfHeight = viewport.height() * 0.5;
     const auto boundary = OdDbPolyline::createObject();
     boundary->setDatabaseDefaults(viewport.database());
+    boundary->setPropertiesFrom(&viewport);
     const OdDbObjectId id = block->appendOdDbEntity(boundary);
     const OdGePoint2d corners[] = {
         {centre.x - halfWidth, centre.y + halfHeight},

@@ -228,6 +228,10 @@ TEST_F(Viewports, ABoundaryMustBeClosedAndHaveAnArea)
     EXPECT_FALSE(creator.CreateViewportByEntity(database(), flat));
     EXPECT_THAT(history(), HasSubstr("Height and width must both be positive."));
     EXPECT_TRUE(flat.openObject()) << "the boundary that the user picked stays";
+    // One whose ends meet is refused as it was, not closed first.
+    const OdDbObjectId flatMeeting = addPolyline({{0, 0}, {10, 0}, {0, 0}});
+    EXPECT_FALSE(creator.CreateViewportByEntity(database(), flatMeeting));
+    EXPECT_FALSE(flatMeeting.openAs<OdDbPolyline>()->isClosed());
     EXPECT_TRUE(added().empty());
 
     // Ends that meet close the polyline.
@@ -281,6 +285,34 @@ TEST_F(Viewports, TurningAViewportTurnsItsFrameAndItsView)
                                                   OdGeMatrix3d::rotation(-M_PI / 2, OdGeVector3d::kZAxis, {10, 5, 0}));
     EXPECT_EQ(sheetContents().size(), count);
     EXPECT_NEAR(viewport.openAs<OdDbViewport>()->twistAngle(), twist + M_PI / 2 + 3 * M_PI / 2, kTolerance);
+}
+
+TEST_F(Viewports, ATurnedViewportsOutlineTakesTheViewportsLayerColourAndLinetype)
+{
+    OdGePoint3d first(6, 3, 0);
+    OdGePoint3d second(14, 7, 0);
+    const OdDbObjectId viewport =
+        CLuViewportCreator(false).CreateRectangularViewport(document, 0, false, first, second)->objectId();
+    const OdDbObjectId frames = drawing.addLayer("Frames");
+    {
+        const auto frame = viewport.openAs<OdDbViewport>(OdDb::kForWrite);
+        frame->setLayer(frames);
+        frame->setColorIndex(3);
+        frame->setLinetype("Continuous");
+    }
+    // What is current now is not the viewport's.
+    database()->set(OdVar::CLAYER, drawing.addLayer("Notes"));
+    database()->set(OdVar::CECOLOR, OdCmColor::fromIndex(1));
+
+    CLuViewportTransformations::TransformViewport(viewport,
+                                                  OdGeMatrix3d::rotation(M_PI / 4, OdGeVector3d::kZAxis, {10, 5, 0}));
+    const auto frame = viewport.openAs<OdDbViewport>();
+    const auto outline = frame->nonRectClipEntityId().openAs<OdDbPolyline>();
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->layerId(), frames);
+    EXPECT_EQ(outline->color(), OdCmColor::fromIndex(3));
+    EXPECT_EQ(outline->linetypeId(), frame->linetypeId());
+    EXPECT_NE(outline->linetypeId(), database()->get(OdVar::CELTYPE));
 }
 
 TEST_F(Viewports, TheTwistGrowsByTheTurnOfTheXAxis)

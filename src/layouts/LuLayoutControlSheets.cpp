@@ -77,7 +77,8 @@ bool setUpPage(OdDbLayout& layout, bool metric)
     if (validator.setCanonicalMediaName(&layout, storedMedia) == eOk)
         return true;
     const auto units = metric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
-    validator.setClosestMediaName(&layout, metric ? 420 : 11, metric ? 297 : 8.5, units, false);
+    const CLuSheet::PaperSize usual = metric ? CLuSheet::kUsualMetricPaper : CLuSheet::kUsualImperialPaper;
+    validator.setClosestMediaName(&layout, usual.width, usual.height, units, false);
     validator.setPlotPaperUnits(&layout, units);
     const OdDbPlotSettings::PageSetup& setup = layout.pageSetup();
     if (setup.paperHeight > setup.paperWidth)
@@ -146,6 +147,61 @@ OdGeExtents3d fitOverallViewport(OdDbLayout& layout)
     return shown;
 }
 
+bool isMetric(const OdDbDatabase& database)
+{
+    return database.get(OdVar::MEASUREMENT) == OdDb::kMetric;
+}
+
+/// The model is marked as such and prints what is displayed, since it has no sheet; a sheet is marked as no model.
+void keepKind(OdDbLayout& layout, bool model)
+{
+    OdDbPlotSettings::PageSetup setup = layout.pageSetup();
+    bool changed = false;
+    if (model != bool(setup.options & OdDbPlotSettings::kModelType)) {
+        setup.options ^= OdDbPlotSettings::kModelType;
+        changed = true;
+    }
+    if (model && setup.type == OdDbPlotSettings::kLayout) {
+        setup.type = OdDbPlotSettings::kDisplay;
+        changed = true;
+    }
+    if (changed)
+        layout.setPageSetup(setup);
+}
+
+/// Paper chosen here is new to the sheet, which then takes it as its limits and may be given the page setup
+/// command; a sheet that named its media keeps its limits and is asked nothing.
+void givePaper(CLuDatabase& database, OdDbLayout& layout, bool noPageSetupCommand, bool printConfigurations)
+{
+    if (setUpPage(layout, isMetric(database)))
+        return;
+    limitToPaper(database, layout);
+    if (!noPageSetupCommand)
+        startPageSetupCommand(database, printConfigurations);
+}
+
+/// The viewports of a sheet that has nothing yet; the viewport on the model, if one is made, is returned.
+OdDbObjectId firstViewports(CLuDatabase& database, OdDbLayout& layout)
+{
+    const OdDbObjectId created = CLuLayoutControl::CreatePaperViewports(&layout, !CLuLayoutControl::m_createDefaultVP);
+    if (const auto viewport = created.openAs<OdDbViewport>(OdDb::kForWrite)) {
+        if (CLuLayoutControl::m_createDefaultVP)
+            freezeLayersInViewport(&database, viewport);
+        TakeModelUcs(database, *viewport);
+    }
+    return created;
+}
+
+/// A sheet that has something on it but had no paper prints all of it, fitted to the paper.
+void printExtentsToFit(OdDbLayout& layout)
+{
+    OdDbPlotSettings::PageSetup setup = layout.pageSetup();
+    setup.type = OdDbPlotSettings::kExtents;
+    setup.stdScaleType = OdDbPlotSettings::kScaleToFit;
+    setup.options |= OdDbPlotSettings::kUseStandardScale;
+    layout.setPageSetup(setup);
+}
+
 } // namespace
 
 void CLuLayoutControl::LayoutPaper(OdDbObjectId layoutId, OdGePoint3dArray& paper, OdGePoint3dArray& printable)
@@ -186,41 +242,23 @@ OdDbObjectId CLuLayoutControl::FixEmptyLayout(const CLuString& layoutName, CLuDa
         *result = LuResult::kNormal;
 
     const bool model = layout->getBlockTableRecordId() == database->getModelSpaceId();
-    OdDbPlotSettings::PageSetup setup = layout->pageSetup();
-    bool changed = false;
-    if (model != bool(setup.options & OdDbPlotSettings::kModelType)) {
-        setup.options ^= OdDbPlotSettings::kModelType;
-        changed = true;
-    }
-    if (model && setup.type == OdDbPlotSettings::kLayout) {
-        setup.type = OdDbPlotSettings::kDisplay;
-        changed = true;
-    }
-
+    keepKind(*layout, model);
     const auto block = layout->getBlockTableRecordId().openAs<OdDbBlockTableRecord>();
     const bool empty = !block || isEmpty(*block);
     const bool noOverallViewport = !model && !empty && !layout->overallVportId();
 
+    // Only a sheet without paper is set up here; one that has paper keeps all it has.
+    const OdDbPlotSettings::PageSetup& setup = layout->pageSetup();
     const bool setUpHere = !(std::abs(setup.paperWidth) > kNoPaper && std::abs(setup.paperHeight) > kNoPaper);
-    if (changed)
-        layout->setPageSetup(setup);
-    // Paper chosen here is new to the sheet, which then takes it as its limits and may be given the page setup
-    // command; a sheet that named its media keeps its limits and is asked nothing.
-    const bool paperChosen = setUpHere && !setUpPage(*layout, database->get(OdVar::MEASUREMENT) == OdDb::kMetric);
-    if (paperChosen && !model)
-        limitToPaper(*database, *layout);
-    if (paperChosen && !noPageSetupCommand && !model)
-        startPageSetupCommand(*database, m_hasPrintConfigurations);
+    if (setUpHere && !model)
+        givePaper(*database, *layout, noPageSetupCommand, m_hasPrintConfigurations);
+    else if (setUpHere)
+        setUpPage(*layout, isMetric(*database));
 
     OdDbObjectId created;
     if (!model) {
         if (empty) {
-            created = CreatePaperViewports(layout.get(), !m_createDefaultVP);
-            if (const auto viewport = created.openAs<OdDbViewport>(OdDb::kForWrite)) {
-                if (m_createDefaultVP)
-                    freezeLayersInViewport(database, viewport);
-                TakeModelUcs(*database, *viewport);
-            }
+            created = firstViewports(*database, *layout);
         } else if (noOverallViewport && !CreatePaperViewports(layout.get(), true)) {
             if (result)
                 *result = LuResult::kError;
@@ -233,13 +271,8 @@ OdDbObjectId CLuLayoutControl::FixEmptyLayout(const CLuString& layoutName, CLuDa
 
     if (setUpHere) {
         FixDimensionForLayout(layout->objectId(), true);
-        if (!model && !empty) {
-            setup = layout->pageSetup();
-            setup.type = OdDbPlotSettings::kExtents;
-            setup.stdScaleType = OdDbPlotSettings::kScaleToFit;
-            setup.options |= OdDbPlotSettings::kUseStandardScale;
-            layout->setPageSetup(setup);
-        }
+        if (!model && !empty)
+            printExtentsToFit(*layout);
         fitOverallViewport(*layout);
     }
     return created;

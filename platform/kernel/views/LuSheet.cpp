@@ -16,8 +16,10 @@ CLuSheet sheetOf(const OdDbPlotSettings::PageSetup& setup, const std::optional<O
             return {*limits, *limits, units};
         OdDbPlotSettings::PageSetup usual = setup;
         const bool inches = setup.paperUnits == OdDbPlotSettings::kInches;
-        usual.paperWidth = inches ? 11 * kMillimetresPerInch : 420;
-        usual.paperHeight = inches ? 8.5 * kMillimetresPerInch : 297;
+        const double toMillimetres = inches ? kMillimetresPerInch : 1;
+        const CLuSheet::PaperSize paper = inches ? CLuSheet::kUsualImperialPaper : CLuSheet::kUsualMetricPaper;
+        usual.paperWidth = paper.width * toMillimetres;
+        usual.paperHeight = paper.height * toMillimetres;
         return sheetOf(usual, std::nullopt);
     }
 

@@ -13,10 +13,18 @@ class OdDbLayout;
 
 /// Where the paper of a layout lies, in the units of its block.
 struct CLuSheet {
+    struct PaperSize {
+        double width;
+        double height;
+    };
+    /// The paper a sheet is given when it has none, lying: ISO A3 in millimetres, or ANSI A in inches.
+    static constexpr PaperSize kUsualMetricPaper{420, 297};
+    static constexpr PaperSize kUsualImperialPaper{11, 8.5};
+
     /// A layout with no paper size has its limits as the paper.
     static CLuSheet Of(const OdDbLayout& layout);
     /// Settings that belong to no layout and name no paper size are given the usual sheet of their paper units:
-    /// 420 x 297 millimetres, or 11 x 8.5 inches.
+    /// `kUsualMetricPaper` or `kUsualImperialPaper`.
     static CLuSheet Of(const OdDbPlotSettings& settings);
     /// The paper of a page setup alone, as if it belonged to no layout.
     static CLuSheet Of(const OdDbPlotSettings::PageSetup& setup);

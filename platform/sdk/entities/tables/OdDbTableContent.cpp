@@ -9,7 +9,6 @@
 #include "sdk/runtime/OdRxClass.h"
 
 #include <cmath>
-#include <span>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbTableContent, OdDbObject, "AcDbTableContent", "TABLECONTENT");
 ODRX_DEFINE_STORED_MEMBERS(OdDbTableGeometry, OdDbObject, "AcDbTableGeometry", "TABLEGEOMETRY");
@@ -192,10 +191,9 @@ OdDbTableContent::Cell cellOf(const Part& linked, const Part* formatted)
     OdDbTableContent::Cell cell;
     const std::int64_t count = linked.group(95) ? integer(linked.group(95)) : 0;
     for (const Part* content : linked.partsNamed("CELLCONTENT")) {
+        // A block or a field has no value of its own here.
         const Part* value = content->part(kValueBegins);
-        if (!value)
-            throw Damaged();
-        OdDbTableContent::Content read = contentOf(*value);
+        OdDbTableContent::Content read = value ? contentOf(*value) : OdDbTableContent::Content();
         read.type = static_cast<int>(integer(content->group(90)));
         cell.contents.push_back(std::move(read));
     }
@@ -425,7 +423,7 @@ void writeForm(OdDbFiler& filer, const OdDbTableContent::Form& form)
 }
 
 /// The first object of a class under a code that the xrecord of the table's extension dictionary names after its key.
-template <class Part>
+template <class RoundTripObject>
 OdDbObjectId roundTripPart(const OdDbTable& table, int code)
 {
     const auto dictionary = table.extensionDictionary().openAs<OdDbDictionary>();
@@ -438,26 +436,26 @@ OdDbObjectId roundTripPart(const OdDbTable& table, int code)
             named || (item.restype() == OdResBuf::kDxfControlString && std::holds_alternative<OdString>(item.value()) &&
                       item.getString() == QLatin1String(kRoundTripEntry));
         if (named && item.restype() == code && std::holds_alternative<OdDbObjectId>(item.value()))
-            return item.getObjectId().openAs<Part>() ? item.getObjectId() : OdDbObjectId();
+            return item.getObjectId().openAs<RoundTripObject>() ? item.getObjectId() : OdDbObjectId();
     }
     return {};
 }
 
 /// The table whose extension dictionary names the object, which lies in an xrecord there.
-template <class Part>
-OdDbTablePtr tableOfPart(const Part& part)
+template <class RoundTripObject>
+OdDbTablePtr tableOfPart(const RoundTripObject& part)
 {
     const OdDbObjectPtr entry = part.ownerId().openObject();
     const OdDbObjectPtr dictionary = entry ? entry->ownerId().openObject() : OdDbObjectPtr();
     const OdDbTablePtr table = dictionary ? dictionary->ownerId().openAs<OdDbTable>() : OdDbTablePtr();
-    return table && Part::of(*table) == part.objectId() ? table : OdDbTablePtr();
+    return table && RoundTripObject::of(*table) == part.objectId() ? table : OdDbTablePtr();
 }
 
 /// Whether the table's content object, if it has one, agrees with it.
 bool contentAgrees(const OdDbTable& table)
 {
     const OdDbTableContentPtr content = OdDbTableContent::of(table).openAs<OdDbTableContent>();
-    return !content || content->form() == OdDbTableContent::formOf(table);
+    return !content || content->agreesWith(table);
 }
 
 int styleNumber(const OdString& name)
@@ -516,27 +514,23 @@ OdDbTableContent::Form OdDbTableContent::formOf(const OdDbTable& table)
 
 OdDbObjectId OdDbTableContent::of(const OdDbTable& table)
 {
-    const auto dictionary = table.extensionDictionary().openAs<OdDbDictionary>();
-    const auto entry = dictionary ? dictionary->getAt(kRoundTripKey).openAs<OdDbXrecord>() : OdDbXrecordPtr();
-    if (!entry)
-        return {};
-    bool named = false;
-    for (const OdResBuf& item : OdResBufRange(entry->rbChain())) {
-        if (named && std::holds_alternative<OdDbObjectId>(item.value()))
-            return item.getObjectId().openAs<OdDbTableContent>() ? item.getObjectId() : OdDbObjectId();
-        named = item.restype() == OdResBuf::kDxfControlString && std::holds_alternative<OdString>(item.value()) &&
-                item.getString() == QLatin1String(kRoundTripEntry);
-    }
-    return {};
+    return roundTripPart<OdDbTableContent>(table, OdResBuf::kDxfHardOwnershipId);
 }
 
 OdDbTablePtr OdDbTableContent::table() const
 {
-    // The content lies in an xrecord, which lies in the table's extension dictionary.
-    const OdDbObjectPtr entry = ownerId().openObject();
-    const OdDbObjectPtr dictionary = entry ? entry->ownerId().openObject() : OdDbObjectPtr();
-    const OdDbTablePtr table = dictionary ? dictionary->ownerId().openAs<OdDbTable>() : OdDbTablePtr();
-    return table && of(*table) == objectId() ? table : OdDbTablePtr();
+    return tableOfPart(*this);
+}
+
+void OdDbTableContent::noteTableAsRead(const OdDbTable& table) const
+{
+    m_tableAsRead = formOf(table);
+}
+
+bool OdDbTableContent::agreesWith(const OdDbTable& table) const
+{
+    const Form now = formOf(table);
+    return m_tableAsRead ? *m_tableAsRead == now : form() == now;
 }
 
 void OdDbTableContent::adoptInto(OdDbTable& table, const Form& form)
@@ -585,10 +579,8 @@ void OdDbTableContent::describe(OdDbFiler& filer)
 {
     OdDbObject::describe(filer);
     if (filer.isFile() && !filer.isLoading()) {
-        if (const OdDbTablePtr owner = table()) {
-            if (const Form now = formOf(*owner); form() != now)
-                return writeForm(filer, now);
-        }
+        if (const OdDbTablePtr owner = table(); owner && !agreesWith(*owner))
+            return writeForm(filer, formOf(*owner));
     }
     for (std::size_t index = 0; index < m_parts.size(); ++index) {
         filer.subclass(kSubclasses[index]);

@@ -8,8 +8,9 @@
 
 /// What other programs keep of a table beside its record: its columns, its rows with their cell styles, each cell with
 /// its contents, and its merged blocks. It lies in the table's extension dictionary, named by the xrecord under
-/// "ACAD_XREC_ROUNDTRIP". A table takes from it what its record lacks. It is written as it was read while it agrees
-/// with its table, and made anew from the table once it does not, so that it never contradicts the record beside it.
+/// "ACAD_XREC_ROUNDTRIP". A table takes from it what its record lacks. It is written as it was read while the table is
+/// as it was when it was read, and made anew from the table once it is not, so that it never contradicts the record
+/// beside it.
 class OdDbTableContent : public OdDbObject {
     ODRX_DECLARE_MEMBERS(OdDbTableContent);
 
@@ -54,6 +55,11 @@ public:
     static OdDbObjectId of(const OdDbTable& table);
     /// The table that the object belongs to; null when it belongs to none.
     OdDbTablePtr table() const;
+    /// Keeps what the table is once it has been read, to tell later whether it changed.
+    void noteTableAsRead(const OdDbTable& table) const;
+    /// Whether the object may be written as it was read: the table is as it was read. Of an object that was made
+    /// here, or copied, whether it holds the table as it is.
+    bool agreesWith(const OdDbTable& table) const;
 
     /// Gives the table what its record left out: the cell styles of its rows and cells, and the contents of empty
     /// cells. Nothing is taken from a form whose rows and columns are not the table's.
@@ -64,6 +70,8 @@ public:
 private:
     /// The groups of each subclass, as a file gives them.
     std::array<OdResBufPtr, 4> m_parts;
+    /// Not data of the object, and neither copied nor undone.
+    mutable std::optional<Form> m_tableAsRead;
 };
 
 using OdDbTableContentPtr = OdSmartPtr<OdDbTableContent>;

@@ -522,8 +522,8 @@ void OdDbTable::describeCell(OdDbFiler& filer, Cell& cell)
 bool OdDbTable::subLoaded()
 {
     // What the record lacks, another program may keep in an object of its own beside it.
-    if (const OdDbObjectId content = OdDbTableContent::of(*this)) {
-        if (const std::optional<OdDbTableContent::Form> form = content.openAs<OdDbTableContent>()->form()) {
+    if (const OdDbTableContentPtr content = OdDbTableContent::of(*this).openAs<OdDbTableContent>()) {
+        if (const std::optional<OdDbTableContent::Form> form = content->form()) {
             try {
                 if (const OdDbTablePtr writable = objectId().openAs<OdDbTable>(OdDb::kForWrite))
                     OdDbTableContent::adoptInto(*writable, *form);
@@ -531,6 +531,7 @@ bool OdDbTable::subLoaded()
                 // On a locked layer the table shows what its record holds.
             }
         }
+        content->noteTableAsRead(*this);
     }
     // A table whose block is missing is drawn from its cells, and makes its block anew when it is next changed or
     // when the whole file has been read and it can be opened for write.

@@ -151,7 +151,7 @@ TEST(TableContent, TheExtentsOfTheCellsAreWrittenAsTheyWereUntilTheTableChanges)
     EXPECT_TRUE(recordOf(grown, "TABLEGEOMETRY").contains("\n 90\n4\n 91\n2\n 92\n8\n"));
 }
 
-TEST(TableContent, ADamagedContentObjectIsRefusedAndWrittenAnewFromTheTable)
+TEST(TableContent, ADamagedContentObjectIsRefusedAndWrittenAnewOnceTheTableChanges)
 {
     const auto replaced = [](const char* from, const char* to) {
         return [=](QByteArray& groups) { groups.replace(from, to); };
@@ -165,7 +165,6 @@ TEST(TableContent, ADamagedContentObjectIsRefusedAndWrittenAnewFromTheTable)
         {"more rows said than there are", replaced("|91|3|301|ROW|", "|91|7|301|ROW|")},
         {"a row of fewer cells", replaced("|90|2|300|CELL|", "|90|1|300|CELL|")},
         {"a count of contents that is wrong", replaced("|95|1|", "|95|4|")},
-        {"a content without its value", replaced("300|VALUE|93|2|90|4|1|Head|94|0|300||302|Head|304|ACVALUE_END|", "")},
         {"an endless row height", replaced("|40|9.0|309|TABLEROW_END|", "|40|inf|309|TABLEROW_END|")},
         {"a negative merged block", replaced("|90|0|100|AcDbTableContent|", "|90|1|91|-1|92|0|93|0|94|0|")},
         {"parts nested too deep",
@@ -186,6 +185,12 @@ TEST(TableContent, ADamagedContentObjectIsRefusedAndWrittenAnewFromTheTable)
         ASSERT_TRUE(content);
         EXPECT_FALSE(content.openAs<OdDbTableContent>()->form());
 
+        // Kept as the other program wrote it while the table is unchanged.
+        const Read unchanged = opened(saved(*read.drawing->database()));
+        ASSERT_TRUE(unchanged.table);
+        EXPECT_FALSE(OdDbTableContent::of(*unchanged.table).openAs<OdDbTableContent>()->form());
+
+        read.table->objectId().openAs<OdDbTable>(OdDb::kForWrite)->setTextString(2, 0, 0, "Head");
         const Read again = opened(saved(*read.drawing->database()));
         ASSERT_TRUE(again.table);
         const std::optional<OdDbTableContent::Form> form =
@@ -193,6 +198,21 @@ TEST(TableContent, ADamagedContentObjectIsRefusedAndWrittenAnewFromTheTable)
         ASSERT_TRUE(form);
         EXPECT_EQ(*form, OdDbTableContent::formOf(*again.table));
     }
+}
+
+TEST(TableContent, AContentWithoutAValueOfItsOwnLeavesTheRestReadableAndIsKeptWhileTheTableIsUnchanged)
+{
+    // As a block or a field lies in the content object: another kind, and no value.
+    ForeignTable theirs = ForeignTable::titleInTheMiddle();
+    theirs.damage = [](QByteArray& groups) {
+        groups.replace("CELLCONTENT_BEGIN|90|1|300|VALUE|93|2|90|4|1|b|94|0|300||302|b|304|ACVALUE_END|",
+                       "CELLCONTENT_BEGIN|90|4|340|0|");
+    };
+    const Read read = opened(theirs.file());
+    ASSERT_TRUE(read.table);
+    EXPECT_EQ(rowTypesOf(*read.table), (std::vector{D, T, H}));
+    EXPECT_EQ(read.table->textString(0, 1), "b");
+    EXPECT_TRUE(recordOf(saved(*read.drawing->database())).contains("\n 90\n4\n340\n0\n"));
 }
 
 } // namespace

@@ -668,7 +668,7 @@ bool CLuDlgField::readSheetSetField()
     }
 
     static const QRegularExpression kNamed(
-        R"re(^Database\("(.*)"\)\.SheetSet\("([^"]*)"\)\.(?:Component\("([^"]*)"\)\.)?(\w+)$)re");
+        R"re(^Database\("(.*)"\)\.SheetSet\("([^"]*)"\)\.(?:Component\("([^"]*)"\)\.)?(.+)$)re");
     const QRegularExpressionMatch named = kNamed.match(argument);
     if (!named.hasMatch()) {
         // A property of the drawing's own sheet or set; a name that no row has is a custom property.

@@ -23,6 +23,7 @@ const char* const kProject = R"(<?xml version="1.0"?>
   <subset id="arch" name="Architecture">
     <sheet id="s-101" number="A-101" title="Ground floor" drawing="plan.dxf" layout="Ground" revisionDate="2026-05-01">
       <property name="Checked">JD</property>
+      <property name="Drawn by">A. Quay</property>
     </sheet>
   </subset>
   <sheet id="s-900" number="G-900" title="Cover" drawing="cover.dxf" layout="Cover"/>
@@ -169,8 +170,13 @@ TEST_F(SheetSetField, OffersTheCustomPropertiesOfTheSheetAndOfTheSet)
     EXPECT_FALSE(okEnabled(*dialog)) << "the set has no such property";
 
     choose(*dialog, "tvType", "CurrentDrawingSheetCustom");
-    EXPECT_THAT(entries(custom), ElementsAre("Checked"));
+    EXPECT_THAT(entries(custom), ElementsAre("Checked", "Drawn by"));
     EXPECT_EQ(preview(*dialog), "JD");
+    // A name with a blank is a property like any other.
+    custom.setCurrentIndex(1);
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcSm Sheet.Drawn by>%)");
+    EXPECT_EQ(preview(*dialog), "A. Quay");
+    EXPECT_TRUE(okEnabled(*dialog));
 }
 
 TEST_F(SheetSetField, BuildsTheCodeOfThePartChosenInTheTree)
@@ -341,6 +347,8 @@ TEST_F(SheetSetField, ReopensAnExistingFieldOnItsChoicesAndKeepsItsCode)
         {R"(\AcSm.16.2 Sheet.RevisionDate)", "CurrentDrawingSheetRevisionDate", "tvFormat", "(none)"},
         {R"(\AcSm SheetSet.Client)", "CurrentDrawingSheetSetCustom", "cbSheetSetCustomProp", "Client"},
         {R"(\AcSm Sheet.Checked)", "CurrentDrawingSheetCustom", "cbSheetSetCustomProp", "Checked"},
+        {R"(\AcSm Sheet.Drawn by)", "CurrentDrawingSheetCustom", "cbSheetSetCustomProp", "Drawn by"},
+        {R"(\AcSm )" + named + R"(Component("s-101").Drawn by)", "DrawingSheetSet", "cbSheetSetProperty", "Drawn by"},
         {R"(\AcSm )" + named + R"(Component("s-101").Title)" + link, "DrawingSheetSet", "cbSheetSetProperty",
          "DrawingSheetTitle"},
         {R"(\AcSm.16.2 )" + named + "ProjectNumber", "DrawingSheetSet", "cbSheetSetProperty",

@@ -15,6 +15,7 @@ namespace {
 const char* const kProject = R"(<?xml version="1.0"?>
 <sheetset version="1" id="set-1" name="Harbour Office" description="Offices by the quay" projectNumber="P-42">
   <property name="Client">Port Authority</property>
+  <property name="Project manager">A. Quay</property>
   <subset id="arch" name="Architecture">
     <sheet id="s-101" number="A-101" title="Ground floor" drawing="plan.dxf" layout="Ground" revisionNumber="3">
       <property name="Checked">JD</property>
@@ -74,6 +75,7 @@ TEST_F(SheetSetFields, ShowThePropertiesOfThePartsTheyName)
         {named(R"(Description \f "%tc1")"), "OFFICES BY THE QUAY"},
         {named("ProjectNumber"), "P-42"},
         {named("Client"), "Port Authority"},
+        {named(R"(Project manager \f "%tc1")"), "A. QUAY"},
         {named(R"(Component("arch").Name)"), "Architecture"},
         {named(R"(Component("s-101").NumberAndTitle)"), "A-101 - Ground floor"},
         {named(R"(Component("s-101").RevisionNumber)"), "3"},
@@ -96,6 +98,8 @@ TEST_F(SheetSetFields, OfTheCurrentDrawingFollowItsSheetAndLayout)
     EXPECT_EQ(evaluated(R"(\AcSm Sheet.Title)"), std::pair(eOk, std::string("Ground floor")));
     EXPECT_EQ(evaluated(R"(\AcSm Subset.Name \f "%tc1")"), std::pair(eOk, std::string("ARCHITECTURE")));
     EXPECT_EQ(evaluated(R"(\AcSm SheetSet.Client)"), std::pair(eOk, std::string("Port Authority")));
+    // Custom property names may hold blanks.
+    EXPECT_EQ(evaluated(R"(\AcSm SheetSet.Project manager)"), std::pair(eOk, std::string("A. Quay")));
     EXPECT_EQ(evaluated(R"(\AcSm.16.2 Sheet.Checked)"), std::pair(eOk, std::string("JD")));
 
     // A drawing of no sheet of the set still shows the set's own properties.

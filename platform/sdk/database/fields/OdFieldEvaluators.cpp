@@ -220,10 +220,10 @@ Outcome evaluateSheetSet(const OdDbField& field, const CodeParts& parts, OdDbDat
         return Outcome::pending(tr("The sheet or view of the field is not known yet."));
     const OdFieldFormat format(field.getFormat(), drawing);
     static const QRegularExpression kNamed(
-        R"re(^Database\("(.*)"\)\.SheetSet\("([^"]*)"\)\.(?:Component\("([^"]*)"\)\.)?(\w+)$)re");
+        R"re(^Database\("(.*)"\)\.SheetSet\("([^"]*)"\)\.(?:Component\("([^"]*)"\)\.)?(.+)$)re");
     if (const QRegularExpressionMatch named = kNamed.match(parts.argument); named.hasMatch())
         return namedComponentValue(named, format);
-    static const QRegularExpression kCurrent(R"re(^(Sheet|SheetSet|Subset)\.(\S+)$)re",
+    static const QRegularExpression kCurrent(R"re(^(Sheet|SheetSet|Subset)\.(.+)$)re",
                                              QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch current = kCurrent.match(parts.argument); current.hasMatch())
         return currentSheetValue(current.captured(1), current.captured(2), format, drawing);

@@ -1,5 +1,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -81,4 +83,46 @@ TEST_F(FieldCommands, ShowTheirFilesNameWhenSavedAndKeepTheirCodesForOtherReader
     ASSERT_TRUE(note);
     EXPECT_EQ(note->contents(), "COPY");
     EXPECT_EQ(note->getField("TEXT")->getFieldCode(), R"(%<\AcVar Filename \f "%tc1%fn2">%)");
+}
+
+TEST_F(FieldCommands, OfEveryCategoryKeepTheirCodesAndValuesThroughAFileAndForOtherReaders)
+{
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(2);
+    const auto space = OdDbBlockTableRecord::cast(database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    const OdDbObjectId round = space->appendOdDbEntity(circle);
+    database()->set(OdVar::FILLETRAD, 2.5);
+    const QString area =
+        QString(R"(\AcObjProp.16.2 Object(%<\_ObjId %1>%).Area \f "%lu2%pr2")").arg(round.getHandle().value());
+    const QString codes[] = {
+        R"(\AcVar Date \f "yyyy")",          R"(\AcVar Filename \f "%tc1%fn2")",
+        R"(\AcVar filletrad \f "%lu2%pr1")", area,
+        R"(\AcExpr (2*3+1) \f "%lu2%pr0")",  R"(\AcSm ?Sheet.Title \href "?href###0")",
+    };
+    for (int row = 0; row < static_cast<int>(std::size(codes)); ++row)
+        type("FIELD", codes[row], QString("0,%1").arg(row));
+    const auto notesOf = [](const TestDrawing& where) {
+        std::map<QString, QString> valueByCode;
+        for (const OdDbEntityPtr& entity : where.entities()) {
+            if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+                valueByCode[note->getField("TEXT")->getFieldCode()] = note->contents();
+        }
+        return valueByCode;
+    };
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("plan.dxf");
+    database()->SaveFile(path);
+    const std::map<QString, QString> placed = notesOf(drawing);
+    ASSERT_EQ(placed.size(), std::size(codes)) << history();
+    EXPECT_EQ(placed.at("%<" + area + ">%"), "12.57");
+    EXPECT_EQ(placed.at(R"(%<\AcExpr (2*3+1) \f "%lu2%pr0">%)"), "7");
+    EXPECT_EQ(placed.at(R"(%<\AcVar Filename \f "%tc1%fn2">%)"), "PLAN");
+    // An object is named by its handle, which the file keeps.
+    const std::string peer = codesFoundByPeer(path);
+    for (const QString& code : codes)
+        EXPECT_THAT(peer, HasSubstr(code.toStdString()));
+
+    const CLuDatabasePtr reopened = CLuDatabase::LoadFile(path);
+    const TestDrawing copy(reopened);
+    EXPECT_EQ(notesOf(copy), placed);
 }

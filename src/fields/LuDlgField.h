@@ -150,6 +150,9 @@ public:
     void StartUpdateComboBoxes();
     /// The name of the entity's kind as the dialog shows it, each word capitalised.
     static QString GetEntityName(OdSmartPtr<OdDbEntity> entity);
+    /// The text of the entity's property of that name, compared without regard to case; empty when its kind
+    /// publishes no such property.
+    static QString GetValueOfEntity(OdSmartPtr<OdDbEntity> entity, const QString& property);
     /// Builds and evaluates a field of the object's property into `field`: 0 or the failing step's code. `value`
     /// receives the evaluated text, or "####".
     /// The part of the flow's stored additional format that suits a value of `type` in the base format `kind`.

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/fields/LuCustomFieldGeneratorManager.h"
 #include "kernel/input/LuUserIO.h"
+#include "kernel/properties/LuPropertiesContainer.h"
 #include "kernel/properties/LuPropertyBase.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "notes/LuNoteEditorTracker.h"
@@ -146,6 +147,23 @@ QString CLuDlgField::GetEntityName(OdSmartPtr<OdDbEntity> entity)
     if (name.isEmpty())
         name = tr("Unknown");
     return EntityNameWithCapitalLetters(name);
+}
+
+QString CLuDlgField::GetValueOfEntity(OdSmartPtr<OdDbEntity> entity, const QString& property)
+{
+    const CLuPropertyBasePtr protocol = entity ? CLuPropertyBase::GetPropertyPE(entity) : CLuPropertyBasePtr();
+    if (!protocol)
+        return {};
+    CLuPropertiesContainer* published = nullptr;
+    protocol->GetPropertyNames(entity, published, entity->isA(), nullptr, false);
+    const std::unique_ptr<CLuPropertiesContainer> container(published);
+    const QString wanted = property.toUpper();
+    for (unsigned int index = 0; container && index < container->GetCount(); ++index) {
+        const CLuPropertyDescription* description = container->GetPropertyDescriptionByIndex(index);
+        if (description && QString(description->GetName()).toUpper() == wanted)
+            return description->GetValue(entity, {}).GetString();
+    }
+    return {};
 }
 
 void CLuDlgField::StartUpdateComboBoxes()

@@ -10,6 +10,7 @@
 #include "properties/model/LuPropertyPEImpl.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
@@ -227,6 +228,20 @@ protected:
     OdSmartPtr<OdRxObjectImpl<CircleProperties>> properties = OdRxObjectImpl<CircleProperties>::createObject();
     OdDbObjectId circle;
 };
+
+TEST_F(ObjectField, ReadsOnePropertyOfAnEntityByItsNameInAnyCase)
+{
+    properties->withArea = true;
+    const OdDbEntityPtr entity = OdDbEntity::cast(circle.openObject());
+    EXPECT_EQ(CLuDlgField::GetValueOfEntity(entity, "Radius"), "2");
+    EXPECT_EQ(CLuDlgField::GetValueOfEntity(entity, "tRANSPARENCY"), "ByLayer");
+    setRadius(3);
+    EXPECT_EQ(CLuDlgField::GetValueOfEntity(entity, "radius"), "3");
+    EXPECT_EQ(CLuDlgField::GetValueOfEntity(entity, "Diameter"), "");
+    EXPECT_EQ(CLuDlgField::GetValueOfEntity(nullptr, "Radius"), "");
+    // A kind without the property protocol publishes nothing.
+    EXPECT_EQ(CLuDlgField::GetValueOfEntity(OdDbLine::createObject(), "Radius"), "");
+}
 
 TEST_F(ObjectField, PicksTheObjectWhileHiddenAndShowsItsPropertyLive)
 {

@@ -30,6 +30,9 @@ class OdDbLayout : public OdDbPlotSettings {
     OdGePoint2d getLIMMIN() const { return m_limitsMin; }
     OdGePoint2d getLIMMAX() const { return m_limitsMax; }
     void setLimits(const OdGePoint2d& min, const OdGePoint2d& max);
+    /// The extents of what the sheet shows; a box with no extent until they are set.
+    OdGePoint3d getEXTMIN() const { return m_extentsMin; }
+    OdGePoint3d getEXTMAX() const { return m_extentsMax; }
     void setEXTMIN(const OdGePoint3d& point);
     void setEXTMAX(const OdGePoint3d& point);
 

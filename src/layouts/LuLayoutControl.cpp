@@ -85,12 +85,26 @@ bool sheetsAreSound(const CLuDatabase& database)
     return true;
 }
 
-/// The sheet to make current in place of one that goes: the last other sheet in name order.
+/// A sheet that can be shown: one whose block opens. Another program may leave one without.
+bool isShowable(const OdDbLayout& layout)
+{
+    return !layout.isModel() && layout.getBlockTableRecordId().openObject();
+}
+
+/// The sheets that can be shown, in name order.
+std::vector<OdDbLayoutPtr> showableSheets(const OdDbDatabase& database)
+{
+    std::vector<OdDbLayoutPtr> sheets = layoutsByName(database);
+    std::erase_if(sheets, [](const OdDbLayoutPtr& sheet) { return !isShowable(*sheet); });
+    return sheets;
+}
+
+/// The sheet to make current in place of one that goes: the last other sheet in name order that can be shown.
 CLuString sheetToSwitchTo(const CLuDatabase& database, OdDbObjectId leaving)
 {
     CLuString chosen;
-    for (const OdDbLayoutPtr& layout : layoutsByName(database)) {
-        if (!layout->isModel() && layout->objectId() != leaving)
+    for (const OdDbLayoutPtr& layout : showableSheets(database)) {
+        if (layout->objectId() != leaving)
             chosen = layout->getLayoutName();
     }
     return chosen;
@@ -188,8 +202,14 @@ int CLuLayoutControl::DoActivate(CLuUserIO* userIO, CLuDatabase* database, const
         if (result = AskName(userIO, layoutName); result != LuResult::kNormal)
             return result;
     }
-    if (!findOrTell(*database, layoutName))
+    const OdDbObjectId layoutId = findOrTell(*database, layoutName);
+    if (!layoutId)
         return LuResult::kError;
+    if (const auto layout = layoutId.openAs<OdDbLayout>(); layout && !layout->isModel() && !isShowable(*layout)) {
+        Tell(Tr("Sheet \"%1\" cannot be shown: its contents are missing. Please run CHECK command on this file.")
+                 .arg(layoutName));
+        return LuResult::kError;
+    }
 
     Record record({layoutName});
     CLuDocument* document = ACTIVE_DOCUMENT();
@@ -241,8 +261,8 @@ int CLuLayoutControl::DoDelete(CLuUserIO* userIO, CLuDatabase* database, const C
         return LuResult::kError;
 
     // A drawing keeps a sheet: "Sheet1" takes the place of the last one, which moves aside if it has that name.
-    const auto dictionary = database->getLayoutDictionaryId().openAs<OdDbDictionary>();
-    if (dictionary->numEntries() <= 2 && !GetLuResources()->HasReservedSheet()) {
+    // Entries of the list that are no sheet, or no sheet that can be shown, do not count.
+    if (showableSheets(*database).size() <= 1 && !GetLuResources()->HasReservedSheet()) {
         if (layoutName.compare(kFirstSheet, Qt::CaseInsensitive) == 0) {
             LuLayouts::Rename(*database, layoutName, kSheetToDelete);
             layoutName = kSheetToDelete;

@@ -6,11 +6,18 @@
 #include "kernel/documents/LuActionRecorder.h"
 #include "kernel/documents/LuLayouts.h"
 #include "kernel/services/LuResources.h"
+#include "kernel/views/LuSheet.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTable.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 
@@ -261,6 +268,30 @@ TEST_F(LayoutControl, DeleteRefusesWhatItCannotDeleteWithAMessageAndChangesNothi
     EXPECT_THAT(answers.messages()[3].toStdString(), HasSubstr("doesn't point back"));
 }
 
+TEST_F(LayoutControl, AnEntryThatIsNoSheetOrASheetWhoseBlockIsGoneStandsInTheWayOfNoDelete)
+{
+    // Another program's entry in the list of sheets, and a sheet whose block does not open.
+    database()
+        ->getLayoutDictionaryId()
+        .openAs<OdDbDictionary>(OdDb::kForWrite)
+        ->setAt("Stray", OdDbXrecord::createObject());
+    const OdDbObjectId broken = database()->createLayout("Broken");
+    broken.openAs<OdDbLayout>(OdDb::kForWrite)->setBlockTableRecordId({});
+    LuLayouts::MakeCurrent(*database(), "A");
+
+    // Neither counts as a sheet to switch to: A, the last that can be shown, gives way to a new first sheet.
+    const CLuString a = "A";
+    EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &a, false), LuResult::kNormal);
+    EXPECT_FALSE(LuLayouts::Find(*database(), "A"));
+    EXPECT_EQ(current(), "Sheet1");
+
+    // The broken sheet is not made current, and says why.
+    const CLuString name = "Broken";
+    EXPECT_EQ(CLuLayoutControl::DoActivate(io(), database(), &name, true), LuResult::kError);
+    EXPECT_EQ(current(), "Sheet1");
+    EXPECT_THAT(answers.messages().last().toStdString(), HasSubstr("Sheet \"Broken\" cannot be shown"));
+}
+
 TEST_F(LayoutControl, MovingASheetNumbersAllFromOneAndClampsThePosition)
 {
     for (const CLuString name : {"B", "C"})
@@ -345,6 +376,46 @@ TEST_F(LayoutControl, CopyLayoutTakesASheetFromAnotherDrawingWithItsLayers)
 
     EXPECT_FALSE(CLuLayoutControl::CopyLayout(database(), "detail", sheet));
     EXPECT_FALSE(CLuLayoutControl::CopyLayout(database(), "X", {}));
+}
+
+/// The height of the text in a dimension's picture; 0 when it has none.
+double pictureTextHeight(const OdDbDimension& dimension)
+{
+    const auto picture = dimension.dimBlockId().openAs<OdDbBlockTableRecord>();
+    if (!picture)
+        return 0;
+    for (const OdDbObjectId id : picture->entityIds()) {
+        if (const auto text = id.openAs<OdDbMText>())
+            return text->textHeight();
+    }
+    return 0;
+}
+
+TEST_F(LayoutControl, ACopiedSheetsDimensionsAreDrawnWithTheStyleTheyHaveInTheCopy)
+{
+    // The other drawing's dimension text is 2.5 high; this one's, as its own style says, 0.18.
+    TestDrawing other(OdDb::kMetric);
+    const OdDbObjectId sheet = other->createLayout("Detail");
+    const auto dimension = OdDbRotatedDimension::createObject();
+    dimension->setDatabaseDefaults(other.database());
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({100, 0, 0});
+    dimension->setDimLinePoint({50, 20, 0});
+    const OdDbObjectId source = other.add(dimension, sheet.openAs<OdDbLayout>()->getBlockTableRecordId());
+    ASSERT_EQ(source.openAs<OdDbDimension>(OdDb::kForWrite)->recomputeDimBlock(true), eOk);
+    const auto original = source.openAs<OdDbDimension>();
+    ASSERT_NEAR(pictureTextHeight(*original), original->dimtxt() * original->dimscale(), 1e-9);
+
+    const OdDbObjectId copy = CLuLayoutControl::CopyLayout(database(), "Detail", sheet);
+    ASSERT_TRUE(copy);
+    const auto contents = copy.openAs<OdDbLayout>()->getBlockTableRecordId().openAs<OdDbBlockTableRecord>();
+    ASSERT_EQ(contents->entityIds().size(), 1);
+    const auto copied = contents->entityIds().first().openAs<OdDbDimension>();
+    ASSERT_TRUE(copied);
+    ASSERT_NE(copied->dimtxt() * copied->dimscale(), original->dimtxt() * original->dimscale());
+    EXPECT_NE(copied->dimBlockId(), original->dimBlockId());
+    EXPECT_EQ(copied->dimBlockId().database(), database());
+    EXPECT_NEAR(pictureTextHeight(*copied), copied->dimtxt() * copied->dimscale(), 1e-9);
 }
 
 TEST_F(LayoutControl, ActivatingAnEmptySheetGivesItAPageAndTwoViewports)
@@ -464,6 +535,119 @@ TEST_F(LayoutControl, ASheetWithoutViewportsGetsWhatItLacks)
     }
 }
 
+/// A sheet that has neither paper nor anything on it, as another program may leave one.
+OdDbObjectId paperlessSheet(OdDbDatabase& database, const char* name, const char* device)
+{
+    const OdDbObjectId layout = database.createLayout(name);
+    const auto sheet = layout.openAs<OdDbLayout>(OdDb::kForWrite);
+    OdDbPlotSettings::PageSetup setup = sheet->pageSetup();
+    setup.device = device;
+    setup.mediaName.clear();
+    setup.paperWidth = setup.paperHeight = 0;
+    setup.rotation = OdDbPlotSettings::k90degrees;
+    sheet->setPageSetup(setup);
+    return layout;
+}
+
+TEST_F(LayoutControl, ASheetWithoutPaperGetsTheUsualPaperOfTheDrawingsUnitsAndItsExtents)
+{
+    const struct {
+        const char* what;
+        int measurement;
+        const char* media;
+        OdDbPlotSettings::PlotPaperUnits units;
+        double width;
+        double height;
+        double toMillimetres;
+    } cases[] = {
+        {"metric", 1, "ISO_A3_(420.00_x_297.00_MM)", OdDbPlotSettings::kMillimeters, 420, 297, 1},
+        {"imperial", 0, "ANSI_A_(11.00_x_8.50_Inches)", OdDbPlotSettings::kInches, 11, 8.5, 25.4},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        database()->set(OdVar::MEASUREMENT, each.measurement);
+        const OdDbObjectId layout = paperlessSheet(*database(), each.what, "none_device");
+        const OdDbObjectId made = CLuLayoutControl::FixEmptyLayout(each.what, database(), true, nullptr);
+
+        const auto sheet = layout.openAs<OdDbLayout>();
+        const OdDbPlotSettings::PageSetup& setup = sheet->pageSetup();
+        EXPECT_EQ(setup.device, "None");
+        EXPECT_EQ(setup.mediaName, each.media);
+        EXPECT_EQ(setup.paperUnits, each.units);
+        // Lying paper: the quarter turn it had is taken back.
+        EXPECT_EQ(setup.rotation, OdDbPlotSettings::k0degrees);
+        const CLuSheet paper = CLuSheet::Of(*sheet);
+        const OdGeVector3d size = paper.paper.maxPoint() - paper.paper.minPoint();
+        EXPECT_NEAR(size.x, each.width, 1e-9);
+        EXPECT_NEAR(size.y, each.height, 1e-9);
+
+        // The extents are those of what is on the sheet: the viewport on the model.
+        const auto floating = made.openAs<OdDbViewport>();
+        ASSERT_TRUE(floating);
+        const OdGeVector3d half(floating->width() / 2, floating->height() / 2, 0);
+        EXPECT_TRUE(sheet->getEXTMIN().isEqualTo(floating->centerPoint() - half, OdGeTol(1e-9)));
+        EXPECT_TRUE(sheet->getEXTMAX().isEqualTo(floating->centerPoint() + half, OdGeTol(1e-9)));
+        const OdGePoint2d imageOrigin(-sheet->getEXTMIN().x * each.toMillimetres,
+                                      -sheet->getEXTMIN().y * each.toMillimetres);
+        EXPECT_TRUE(setup.paperImageOrigin.isEqualTo(imageOrigin, OdGeTol(1e-9)));
+    }
+}
+
+TEST_F(LayoutControl, ASheetWithoutPaperKeepsADeviceOfOursAndTakesTheFirstForAnyOther)
+{
+    database()->set(OdVar::MEASUREMENT, 1);
+    const struct {
+        const char* stored;
+        const char* device;
+    } cases[] = {
+        {"", "None"}, {"none_device", "None"}, {"NONE", "None"}, {"Plotter 9", "None"}, {"pdf", "None"}, {"PDF", "PDF"},
+    };
+    int count = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.stored);
+        const CLuString name = QString("Sheet %1").arg(++count);
+        const OdDbObjectId layout = paperlessSheet(*database(), name.toUtf8().constData(), each.stored);
+        CLuLayoutControl::FixEmptyLayout(name, database(), true, nullptr);
+        const OdDbPlotSettings::PageSetup& setup = layout.openAs<OdDbLayout>()->pageSetup();
+        EXPECT_EQ(setup.device, each.device);
+        EXPECT_EQ(setup.mediaName, "ISO_A3_(420.00_x_297.00_MM)");
+    }
+}
+
+TEST_F(LayoutControl, ANewSheetsViewportTakesTheModelsUcsAndFreezesTheLayersNewViewportsFreeze)
+{
+    const OdDbObjectId hidden = drawing.addLayer("Hidden");
+    hidden.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setVPDFLT(true);
+    const auto active = database()
+                            ->getViewportTableId()
+                            .openAs<OdDbViewportTable>()
+                            ->getActiveViewportId()
+                            .openAs<OdDbViewportTableRecord>(OdDb::kForWrite);
+    // Axes that are not of unit length are normalised.
+    active->setUcs({1, 2, 0}, OdGeVector3d::kYAxis * 3, -OdGeVector3d::kXAxis);
+    active->downgradeOpen();
+
+    paperlessSheet(*database(), "Turned", "None");
+    const OdDbObjectId made = CLuLayoutControl::FixEmptyLayout("Turned", database(), true, nullptr);
+    const auto viewport = made.openAs<OdDbViewport>();
+    ASSERT_TRUE(viewport);
+    OdGePoint3d origin;
+    OdGeVector3d xAxis;
+    OdGeVector3d yAxis;
+    viewport->getUcs(origin, xAxis, yAxis);
+    EXPECT_TRUE(origin.isEqualTo({1, 2, 0}));
+    EXPECT_TRUE(xAxis.isEqualTo(OdGeVector3d::kYAxis));
+    EXPECT_TRUE(yAxis.isEqualTo(-OdGeVector3d::kXAxis));
+    EXPECT_TRUE(viewport->isLayerFrozenInViewport(hidden));
+    // The overall viewport shows the sheet, and freezes nothing.
+    const auto overall =
+        viewport->database()
+            ? LuLayouts::Find(*database(), "Turned").openAs<OdDbLayout>()->overallVportId().openAs<OdDbViewport>()
+            : nullptr;
+    ASSERT_TRUE(overall);
+    EXPECT_FALSE(overall->isLayerFrozenInViewport(hidden));
+}
+
 TEST_F(LayoutControl, FixEmptyLayoutLeavesTheResultAloneForAnUnknownNameAndSetsTheModelFlag)
 {
     int result = 42;
@@ -485,22 +669,36 @@ TEST_F(LayoutControl, FixEmptyLayoutLeavesTheResultAloneForAnUnknownNameAndSetsT
 
 namespace {
 
+/// A template with the sheets of a new drawing and these, each holding a line on a layer of its own.
+void writeTemplate(const QString& path, std::initializer_list<const char*> sheets)
+{
+    const CLuDatabasePtr source = CLuDatabase::Create(OdDb::kMetric);
+    TestDrawing other(source);
+    for (const char* name : sheets) {
+        const OdDbObjectId block = source->createLayout(name).openAs<OdDbLayout>()->getBlockTableRecordId();
+        const auto line = makeLine({0, 0}, {10, 10});
+        line->setDatabaseDefaults(source.get());
+        line->setLayer(other.addLayer(QString("Layer of %1").arg(name)));
+        other.add(line, block);
+    }
+    source->SaveFile(path);
+}
+
+std::size_t entitiesOn(const OdDbDatabase& database, const char* sheet)
+{
+    return LuLayouts::Find(database, sheet)
+        .openAs<OdDbLayout>()
+        ->getBlockTableRecordId()
+        .openAs<OdDbBlockTableRecord>()
+        ->entityIds()
+        .size();
+}
+
 TEST_F(LayoutControl, SheetsFromATemplateArriveWithTheirContentsAndAPrefixWhereTheNameIsTaken)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("sheets.dxf");
-    {
-        const CLuDatabasePtr source = CLuDatabase::Create(OdDb::kMetric);
-        TestDrawing other(source);
-        for (const char* name : {"A", "B1"}) {
-            const OdDbObjectId block = source->createLayout(name).openAs<OdDbLayout>()->getBlockTableRecordId();
-            const auto line = makeLine({0, 0}, {10, 10});
-            line->setDatabaseDefaults(source.get());
-            line->setLayer(other.addLayer(QString("Layer of %1").arg(name)));
-            other.add(line, block);
-        }
-        source->SaveFile(path);
-    }
+    writeTemplate(path, {"A", "B1"});
     recorder().SetRecording(true);
     answers.operate<CLuDlgLayoutList>([](CLuDlgLayoutList& list) {
         list.findChild<QListWidget*>("layouts")->selectAll();
@@ -522,6 +720,37 @@ TEST_F(LayoutControl, SheetsFromATemplateArriveWithTheirContentsAndAPrefixWhereT
     const auto records = this->records();
     ASSERT_GE(records.size(), 2);
     EXPECT_EQ(records.front(), (std::vector<std::string>{"Layout from template", "T", path.toStdString(), "A"}));
+}
+
+TEST_F(LayoutControl, ASheetWhosePrefixedNameIsTakenAsWellIsNamedAndTheOthersAreCopied)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sheets.dxf");
+    writeTemplate(path, {"A", "B1"});
+    database()->createLayout("T-A");
+    answers.operate<CLuDlgLayoutList>([](CLuDlgLayoutList& list) {
+        list.findChild<QListWidget*>("layouts")->selectAll();
+        list.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoTemplate(io(), database()); }, "T", path), LuResult::kError);
+    EXPECT_THAT(answers.messages().last().toStdString(), HasSubstr("These sheets could not be copied: A"));
+    EXPECT_EQ(entitiesOn(*database(), "T-A"), 0) << "the sheet that had the name keeps what it had";
+    EXPECT_EQ(entitiesOn(*database(), "B1"), 1);
+}
+
+TEST_F(LayoutControl, ACancelledSheetListCopiesAndRecordsNothing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sheets.dxf");
+    writeTemplate(path, {"B1"});
+    recorder().SetRecording(true);
+    answers.operate<CLuDlgLayoutList>([](CLuDlgLayoutList& list) {
+        list.findChild<QListWidget*>("layouts")->selectAll();
+        list.reject();
+    });
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoTemplate(io(), database()); }, "T", path), LuResult::kCancel);
+    EXPECT_THAT(names(), ElementsAre("A"));
+    EXPECT_THAT(records(), IsEmpty());
 }
 
 TEST_F(LayoutControl, ATemplateThatCannotBeReadIsToldAndNothingIsCopied)

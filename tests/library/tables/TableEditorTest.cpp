@@ -2,6 +2,7 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "notes/LuNoteContents.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "tables/LuTableEditTracker.h"
@@ -300,6 +301,22 @@ TEST_F(TableEditor, ADoubleClickOpensTheCellsTextInTheNoteEditor)
     type(click(cell), doubleClick, "Hello", "");
     EXPECT_EQ(table()->textString(2, 1), "Hello");
     EXPECT_FALSE(CLuTableEditTracker::GetEditor(document, {}, {}, false)->getSavedTableBeforeCellEdit());
+}
+
+TEST_F(TableEditor, AnEditorGivenUpWhileItsCellIsTypedFinishesTheEdit)
+{
+    addTable(3, 2);
+    const TestPoint cell = centreOf(2, 1);
+    const UserStep doubleClick = [&] {
+        document->GetInputContext()->ProcessMouseEvent(
+            QMouseEvent(QEvent::MouseButtonDblClick, pixelOf(cell), Qt::LeftButton, Qt::LeftButton, {}));
+    };
+    // As a command run from the cell's note editor may do, or a drawing made inactive meanwhile.
+    const UserStep giveUp = [&] { EXPECT_TRUE(CLuTableEditTracker::RemoveEditor(document, tableId)); };
+    type(click(cell), doubleClick, "Hello", giveUp, "");
+    // Without an editor the text goes in as the note wrote it, in its braces.
+    EXPECT_EQ(withoutGroupBraces(QString(table()->textString(2, 1))), "Hello");
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
 }
 
 TEST_F(TableEditor, WorksTheHeadersOutAgainOnlyWhenTheTableChanges)

@@ -72,6 +72,7 @@ CLuSceneCache::~CLuSceneCache() = default;
 void CLuSceneCache::InvalidateAll()
 {
     m_mustRebuild = true;
+    m_mustReadLinetypeFactor = true;
     m_changed.clear();
     if (m_staleCallback)
         m_staleCallback();
@@ -79,6 +80,8 @@ void CLuSceneCache::InvalidateAll()
 
 void CLuSceneCache::NoteContent(const OdDbObject* object)
 {
+    if (object->objectId() == m_viewport)
+        m_mustReadLinetypeFactor = true;
     if (!object->isKindOf(OdDbEntity::desc()) && !m_blockUsers.contains(object->objectId()))
         return;
     if (!m_mustRebuild)
@@ -97,6 +100,7 @@ void CLuSceneCache::objectModified(const OdDbDatabase*, const OdDbObject* object
 
 void CLuSceneCache::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
 {
+    m_mustReadLinetypeFactor = true;
     if (std::ranges::any_of(kAppearanceVariables, [&](const char* listed) { return name == QLatin1String(listed); }))
         InvalidateAll();
 }
@@ -239,6 +243,10 @@ CLuSceneCache::Look::Look(CLuSceneCache& cache, const CLuView& view)
         cache.m_projection = m_projection;
         ++cache.m_projectionNumber;
     }
+    // Asking the view opens its viewport, which costs more than finding a list: a look is made for each entity that
+    // a tracker draws.
+    if (!std::exchange(cache.m_mustReadLinetypeFactor, false))
+        return;
     if (const double factor = view.GetLinetypeFactor(); !qFuzzyCompare(factor, cache.m_linetypeFactor)) {
         cache.m_linetypeFactor = factor;
         for (Entry& entry : cache.m_entries)

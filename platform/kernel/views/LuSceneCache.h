@@ -100,4 +100,6 @@ private:
     OdGiProjection m_projection;
     unsigned m_projectionNumber = 0;
     double m_linetypeFactor = 1;
+    /// The factor depends only on the viewport and the variables, so it is asked again only after they change.
+    bool m_mustReadLinetypeFactor = true;
 };

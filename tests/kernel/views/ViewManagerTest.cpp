@@ -6,6 +6,8 @@
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/dxf/DxfFixture.h"
@@ -379,6 +381,39 @@ TEST_F(Sheet, ShowsTheModelOnlyInsideItsViewport)
 
     edit<OdDbViewport>(viewport)->setOn(false);
     EXPECT_EQ(colorAt(view(), 5, 5), Qt::white);
+}
+
+TEST_F(Sheet, KeepsTheDashesOfTheModelAtTheScaleOfTheViewportAsItChanges)
+{
+    const auto pattern = OdDbLinetypeTableRecord::createObject();
+    pattern->setName("Dashes");
+    pattern->setDashes({{.length = 1}, {.length = -1}});
+    const OdDbObjectId dashes = edit<OdDbSymbolTable>(drawing->getLinetypeTableId())->add(pattern);
+    const OdDbObjectId line = drawing.addLine({-10, 2}, {10, 2});
+    edit<OdDbEntity>(line)->setLinetype(dashes);
+    edit<OdDbLayout>(layout)->setActiveViewportId(viewport);
+    manager.GetDrawingImage();
+    CLuView* floating = manager.GetActiveView();
+    ASSERT_EQ(floating->GetViewportId(), viewport);
+
+    // What the scene keeps against what the view records afresh.
+    const auto dashCounts = [&] {
+        const auto kept = floating->GetScene().FindList(*floating, line);
+        const OdGiDisplayList fresh = manager.Record(*floating, line.openObject().get());
+        return std::pair(kept ? kept->primitives().size() : 0, fresh.primitives().size());
+    };
+    const auto atTen = dashCounts();
+    EXPECT_EQ(atTen.first, atTen.second);
+
+    floating->Zoom(2);
+    const auto atFive = dashCounts();
+    EXPECT_EQ(atFive.first, atFive.second);
+    EXPECT_GT(atFive.second, atTen.second) << "the dashes follow the viewport's scale";
+
+    drawing->set(OdVar::PSLTSCALE, false);
+    const auto unscaled = dashCounts();
+    EXPECT_EQ(unscaled.first, unscaled.second);
+    EXPECT_GT(unscaled.second, atFive.second) << "the dashes are five times shorter";
 }
 
 TEST_F(Sheet, OverridesAndFreezesLayersForOneViewport)

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class OdDbLayout;
+
 /// Ends the store when the last document is gone, after writing its map.
 class CLuPlotCfgMapReactor : public CLuDocumentManagerReactor {
 public:
@@ -120,6 +124,8 @@ public:
     /// The layout control's callback for a host that uses print configurations: fills the OdDbPlotSettings that
     /// `settings` points to from `getLayoutSettings` of the OdDbObjectId that `layoutId` points to.
     static void FillLayoutSettings(void* layoutId, void* settings);
+    /// The page setup a sheet prints with when it has a print configuration; none when it prints with its own.
+    static std::optional<OdDbPlotSettings::PageSetup> PrintSetupOf(const OdDbLayout& layout);
 
 private:
     CLuPlotCfgMap();

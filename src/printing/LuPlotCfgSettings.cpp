@@ -168,3 +168,14 @@ void CLuPlotCfgMap::FillLayoutSettings(void* layoutId, void* settings)
     if (const auto source = Instance()->getLayoutSettings(*static_cast<const OdDbObjectId*>(layoutId)))
         filled->copyFrom(source.get());
 }
+
+std::optional<OdDbPlotSettings::PageSetup> CLuPlotCfgMap::PrintSetupOf(const OdDbLayout& layout)
+{
+    CLuPlotCfgMap& store = *Instance();
+    if (store.getConfigName(layout.getLayoutName()).isEmpty())
+        return std::nullopt;
+    const OdSmartPtr<OdDbPlotSettings> settings = store.getLayoutSettings(layout.objectId());
+    if (!settings || settings.get() == &layout)
+        return std::nullopt;
+    return settings->pageSetup();
+}

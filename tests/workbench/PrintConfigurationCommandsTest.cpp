@@ -1,5 +1,6 @@
 #include "kernel/documents/LuLayouts.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuViewManager.h"
 #include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotMedia.h"
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -98,6 +100,39 @@ TEST_F(PrintConfigurationCommands, ASheetPrintsWithTheConfigurationItUsesAndKeep
     type("PRINTCONFIGURATION", "List");
     EXPECT_THAT(history(), AllOf(HasSubstr("Print configurations: Small sheets."),
                                  HasSubstr("Sheet \"Plan\" prints with \"Small sheets\".")));
+}
+
+/// How many pixels wide the paper is across the middle of the picture: those that are not the desk round it.
+int paperPixelsAcross(const QImage& image)
+{
+    const QRgb desk = image.pixel(0, image.height() / 2);
+    int paper = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, image.height() / 2);
+        // The shadow is darker than the desk, the paper lighter.
+        paper += qGray(pixel) > qGray(desk);
+    }
+    return paper;
+}
+
+TEST_F(PrintConfigurationCommands, ASheetIsShownOnThePaperItPrintsOn)
+{
+    type("PRINTCONFIGURATION", "Save", "Small sheets");
+    type("PRINTCONFIGURATION", "Own");
+    setMedia(kA3);
+    CLuViewManager& views = *document->GetViewManager();
+    views.SetSize(QSize(600, 400));
+    // Well round the paper, so that the desk shows on both sides.
+    OdGiCamera camera;
+    camera.fit(OdGeExtents3d(OdGePoint3d(-400, -300, 0), OdGePoint3d(800, 600, 0)));
+    views.GetOverallView()->SetCamera(camera);
+    const int a3 = paperPixelsAcross(views.GetDrawingImage());
+    ASSERT_GT(a3, 100);
+
+    type("PRINTCONFIGURATION", "Use", "Small sheets");
+    EXPECT_NEAR(paperPixelsAcross(views.GetDrawingImage()), a3 * 297.0 / 420, 3);
+    type("PRINTCONFIGURATION", "Own");
+    EXPECT_NEAR(paperPixelsAcross(views.GetDrawingImage()), a3, 1);
 }
 
 TEST_F(PrintConfigurationCommands, TheListSurvivesTheStoreAndRenameAndDeleteFollowTheFiles)

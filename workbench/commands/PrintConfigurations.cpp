@@ -1,4 +1,6 @@
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/views/LuViewManager.h"
 #include "printing/LuPlotCfgMap.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "workbench/host/Asking.h"
@@ -88,7 +90,7 @@ int rename(CLuUserIO& io, CLuPlotCfgMap& store)
     }
 }
 
-int configure(CLuCommandContext& context)
+int configureSheet(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     const auto layout = context.GetDatabase()->currentLayoutId().openAs<OdDbLayout>();
@@ -137,6 +139,15 @@ int configure(CLuCommandContext& context)
     }
     list(io, store, sheet);
     return LuResult::kNormal;
+}
+
+/// A sheet is shown on the paper it prints on, which may have changed with its configuration.
+int configure(CLuCommandContext& context)
+{
+    const int result = configureSheet(context);
+    if (CLuDocument* document = context.GetDocument())
+        document->GetViewManager()->Redraw();
+    return result;
 }
 
 const CommandGroup group("Print",

@@ -56,7 +56,27 @@ OdGePoint3dArray cornersOf(const OdGeExtents3d& box)
     return {min, OdGePoint3d(max.x, min.y, min.z), max, OdGePoint3d(min.x, max.y, min.z)};
 }
 
+CLuSheet::PrintSetupSource& printSetupSource()
+{
+    static CLuSheet::PrintSetupSource source;
+    return source;
+}
+
 } // namespace
+
+void CLuSheet::SetPrintSetupSource(PrintSetupSource source)
+{
+    printSetupSource() = std::move(source);
+}
+
+CLuSheet CLuSheet::Printed(const OdDbLayout& layout)
+{
+    if (const PrintSetupSource& source = printSetupSource()) {
+        if (const std::optional<OdDbPlotSettings::PageSetup> setup = source(layout))
+            return Of(layout, *setup);
+    }
+    return Of(layout);
+}
 
 CLuSheet CLuSheet::Of(const OdDbLayout& layout)
 {

@@ -6,6 +6,7 @@
 #include "sdk/geometry/OdGePoint3d.h"
 #include "sdk/runtime/OdArray.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,13 @@ struct CLuSheet {
     /// being chosen): when the layout's limits are its own paper, the other paper at the scale at which they hold
     /// it, so that the sheet neither grows nor shrinks; otherwise the setup read with the layout's limits.
     static CLuSheet Of(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup);
+    /// The page setup a layout prints with when it is not its own, as a print configuration gives it; none when the
+    /// layout prints with its own.
+    using PrintSetupSource = std::function<std::optional<OdDbPlotSettings::PageSetup>(const OdDbLayout&)>;
+    /// Installed by whoever keeps the print configurations; empty while every sheet prints with its own settings.
+    static void SetPrintSetupSource(PrintSetupSource source);
+    /// The paper a layout prints on, which is the paper it is shown on.
+    static CLuSheet Printed(const OdDbLayout& layout);
     /// When a layout's limits are its paper: how many times the paper of its page setup alone they are.
     static std::optional<double> LimitsScale(const OdDbLayout& layout);
 

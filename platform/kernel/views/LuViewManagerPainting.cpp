@@ -31,7 +31,8 @@ OdGiPainter::Decoration toPainterDecoration(CLuViewDrawInfo::DrawDecoration deco
 std::optional<CLuSheet> CLuViewManager::GetSheet() const
 {
     const auto layout = m_database->currentLayoutId().openAs<OdDbLayout>();
-    return layout && !layout->isModel() ? std::optional(CLuSheet::Of(*layout)) : std::nullopt;
+    // The paper that the sheet prints on, which may be its print configuration's.
+    return layout && !layout->isModel() ? std::optional(CLuSheet::Printed(*layout)) : std::nullopt;
 }
 
 QColor CLuViewManager::GetBackgroundColor() const

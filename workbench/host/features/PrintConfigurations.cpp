@@ -1,5 +1,7 @@
-// Sheets print with the named print configuration of their name, and new sheets are laid out on its paper.
+// Sheets print with the named print configuration of their name, are shown on its paper, and new sheets are laid
+// out on it.
 
+#include "kernel/views/LuSheet.h"
 #include "layouts/LuLayoutControl.h"
 #include "printing/LuPlotCfgMap.h"
 #include "workbench/host/Feature.h"
@@ -12,11 +14,13 @@ struct InstalledConfigurations {
     InstalledConfigurations()
     {
         CLuLayoutControl::SetFeaturePrintConfigurations(true, &CLuPlotCfgMap::FillLayoutSettings);
+        CLuSheet::SetPrintSetupSource(&CLuPlotCfgMap::PrintSetupOf);
     }
     InstalledConfigurations(const InstalledConfigurations&) = delete;
     InstalledConfigurations& operator=(const InstalledConfigurations&) = delete;
     ~InstalledConfigurations()
     {
+        CLuSheet::SetPrintSetupSource({});
         CLuLayoutControl::SetFeaturePrintConfigurations(false, nullptr);
         CLuPlotCfgMap::Destroy();
     }

@@ -122,6 +122,9 @@ bool CLuDlgField::HasElementInTableByText(QTableView* view, const QString& text)
 void CLuDlgField::cleanTable(QTableView* view)
 {
     if (QStandardItemModel* model = modelOf(view)) {
+        // An emptied list offers no choice to react to. Without this, the chosen row's removal would run the
+        // handlers of the list, which may fill the very list that is being emptied.
+        const QSignalBlocker quiet(view->selectionModel());
         model->removeRows(0, model->rowCount());
         view->setEnabled(false);
     }

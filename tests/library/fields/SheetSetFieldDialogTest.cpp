@@ -383,3 +383,27 @@ TEST_F(FieldDialog, HasNoSheetSetFieldsWithoutTheModule)
 }
 
 } // namespace
+
+// Leaving the tree for another category empties the format list; the sheet set's own handling must not refill it
+// while its rows are being removed, which crashed the application.
+TEST_F(SheetSetField, LeavesTheTreeForAnotherCategoryWithoutRefillingTheListBeingEmptied)
+{
+    for (const char* name : {"DrawingSheetSet", "DrawingSheetView", "DrawingSheetSetPlaceholder"}) {
+        const auto dialog = openOn(name);
+        QTableView& list = part<QTableView>(*dialog, "tvFormat");
+        QAbstractItemModel* formats = list.model();
+        bool removing = false;
+        int refilledWhileRemoving = 0;
+        QObject::connect(formats, &QAbstractItemModel::rowsAboutToBeRemoved, [&] { removing = true; });
+        QObject::connect(formats, &QAbstractItemModel::rowsRemoved, [&] { removing = false; });
+        QObject::connect(formats, &QAbstractItemModel::modelAboutToBeReset, [&] { refilledWhileRemoving += removing; });
+        // The list's choice follows the removal after these, so that they see a refill that it sets off.
+        list.selectionModel()->setModel(nullptr);
+        list.selectionModel()->setModel(formats);
+        choose(*dialog, "tvFormat", "Upper case");
+        choose(*dialog, "tvCategory", "Date and Time");
+        EXPECT_EQ(refilledWhileRemoving, 0) << name;
+        EXPECT_EQ(rows(*dialog, "tvFormat").size(), 27) << name;
+        EXPECT_EQ(current(*dialog, "tvType"), "CreateDate") << name;
+    }
+}

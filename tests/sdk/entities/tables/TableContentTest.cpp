@@ -91,9 +91,12 @@ TEST(TableContent, RowsOfTheKindsOfTheirPlacesStillTakeThemFromThere)
     placed.rows[0].style = 1;
     placed.rows[1].style = 2;
     placed.rows[2].style = 3;
+    placed.damage = [](QByteArray& groups) { groups.replace("|1|Head|94|0|300||", "|1|Head|94|0|300|%lu2|"); };
     const Read read = opened(placed.file());
     ASSERT_TRUE(read.table);
     EXPECT_EQ(rowTypesOf(*read.table), (std::vector{T, H, D}));
+    EXPECT_EQ(read.table->textString(2, 0), "Head");
+    EXPECT_EQ(read.table->dataFormat(2, 0, 0), "%lu2");
     const QByteArray file = saved(*read.drawing->database());
     EXPECT_FALSE(file.contains("\n306\n"));
     EXPECT_FALSE(recordOf(file).contains("CUSTOMDATA")) << "written anew";
@@ -112,12 +115,22 @@ TEST(TableContent, AnUnchangedTableWritesItsContentObjectAsItWasAndAnEditedOneAn
         table->insertRowsAndInherit(2, 1, 1);
         table->setTextString(0, 1, 0, "changed");
         table->setValue(2, 1, 0, OdValue(2.5));
+        // Values of the other kinds, and a text longer than a group holds.
+        table->setValue(0, 0, 0, OdValue(OdGePoint2d(1, 2)));
+        table->setValue(2, 0, 0, OdValue(std::int32_t(7)));
+        table->setTextString(3, 0, 0, OdString(QString(600, 'w')));
     }
     const Read again = opened(saved(*theirs.drawing->database()));
     ASSERT_TRUE(again.table);
     EXPECT_THAT(again.warnings, testing::IsEmpty());
     EXPECT_EQ(rowTypesOf(*again.table), (std::vector{D, T, T, H}));
-    EXPECT_THAT(textsOf(*again.table), ElementsAre("a", "changed", "Title", "", "", "2.5000", "Head", "x"));
+    EXPECT_THAT(textsOf(*again.table),
+                ElementsAre(testing::_, "changed", "Title", "", "7", "2.5000", OdString(QString(600, 'w')), "x"));
+    EXPECT_EQ(again.table->value(0, 0), OdValue(OdGePoint2d(1, 2)));
+    // Of a long text, the full chunks of 250 characters, then the rest under the text's own code.
+    const QByteArray written = recordOf(saved(*theirs.drawing->database()));
+    EXPECT_TRUE(written.contains("\n  2\n" + QByteArray(250, 'w') + "\n  2\n" + QByteArray(250, 'w') + "\n  1\n" +
+                                 QByteArray(100, 'w') + "\n"));
     // The content object says what the record says.
     const OdDbObjectId content = OdDbTableContent::of(*again.table);
     ASSERT_TRUE(content);

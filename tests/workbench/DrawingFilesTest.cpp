@@ -1,9 +1,12 @@
 #include "workbench/host/DrawingFiles.h"
+#include "kernel/documents/LuCommandLine.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "workbench/host/AutoSave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -42,6 +45,41 @@ TEST_F(DrawingFiles, OpenWithTheViewTheyWereSavedWithOrElseShowAllWithAMargin)
     ASSERT_TRUE(again);
     EXPECT_THAT(firstViewOf(*again).target, IsNear({50, 50}, 1e-6));
     EXPECT_NEAR(firstViewOf(*again).fieldHeight, 100, 1e-6);
+}
+
+TEST_F(DrawingFiles, AnAutosaveCopiesOnlyAChangedDrawingAndLeavesItsFileAndStateAlone)
+{
+    const QTemporaryDir folder;
+    const QString own = folder.filePath("own.dxf");
+    workbench::saveDrawing(*document, own);
+    EXPECT_FALSE(workbench::isMarkedChanged(*document)) << "a save clears the mark";
+    EXPECT_FALSE(workbench::autosave(*document));
+
+    drawing.addLine({0, 0}, {10, 0});
+    EXPECT_TRUE(workbench::isMarkedChanged(*document));
+    const QString copy = workbench::autosavePath(*document);
+    QFile::remove(copy);
+    ASSERT_TRUE(workbench::autosave(*document));
+    EXPECT_FALSE(workbench::isMarkedChanged(*document));
+    EXPECT_EQ(database()->GetFilePath(), own);
+    EXPECT_TRUE(database()->IsModified());
+    EXPECT_THAT(history(), HasSubstr("Autosaved to"));
+    EXPECT_EQ(TestDrawing(CLuDatabase::LoadFile(copy)).entityIds().size(), 1);
+    EXPECT_FALSE(workbench::autosave(*document)) << "nothing changed since";
+    QFile::remove(copy);
+}
+
+TEST_F(DrawingFiles, AnAutosaveThatCannotBeWrittenSaysSoAndKeepsTheMark)
+{
+    drawing.addLine({0, 0}, {10, 0});
+    const QString copy = workbench::autosavePath(*document);
+    // A folder in the copy's place.
+    QFile::remove(copy);
+    ASSERT_TRUE(QDir().mkpath(copy + "/x"));
+    EXPECT_FALSE(workbench::autosave(*document));
+    EXPECT_TRUE(workbench::isMarkedChanged(*document));
+    EXPECT_THAT(history(), HasSubstr("cannot be autosaved"));
+    QDir(copy).removeRecursively();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuSystemServices.h"
 #include "workbench/host/Asking.h"
+#include "workbench/host/AutoSave.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/DrawingFiles.h"
 
@@ -35,9 +36,11 @@ int saveAs(CLuCommandContext& context)
     const int result =
         CLuCommandSaveBase::saveAs(context.GetDatabase(), context.GetUserIO(), &context, record,
                                    context.GetUserIO()->IsFileDialogShown(), false, CLuFileData::kUnknown);
-    if (result == LuResult::kNormal)
+    if (result == LuResult::kNormal) {
+        clearChangeMark(*context.GetDocument());
         context.GetDocument()->GetCommandLine()->WriteLine(
             QString("Saved %1.").arg(record.GetFilePath().toHtmlEscaped()));
+    }
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "workbench/host/DrawingFiles.h"
 
+#include "workbench/host/AutoSave.h"
 #include "workbench/host/MissingFonts.h"
 
 #include "kernel/documents/LuCommandLine.h"
@@ -139,6 +140,7 @@ void saveDrawing(CLuDocument& document, const QString& path)
     Progress progress("Saving " + file.fileName());
     CLuDatabase& database = *document.GetDatabase();
     database.SaveFile(path, OdDb::kDxf, versionToSave(database), progress.reporter());
+    clearChangeMark(document);
     document.GetCommandLine()->WriteLine(QString("Saved %1.").arg(path.toHtmlEscaped()));
 }
 

@@ -1,4 +1,8 @@
+#include "files/LuDlgDwgTemplates.h"
 #include "journeys/WindowJourney.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <gmock/gmock.h>
 
@@ -336,7 +340,12 @@ TEST_F(Drafting, BringsTheHeadsUpToolBarToAPickAfterAGripEdit)
 
 TEST_F(Drafting, LeavesAWaitingCommandForAnotherTab)
 {
-    work({keys("line 0,0 1,1 "), key(Qt::Key_N, Qt::ControlModifier), keys("circle 0,0 "), clickTab("drawings", 0)});
+    // The new drawing starts from the first template that the chooser offers; the keys wait for it.
+    dialogs.operate<CLuDlgDwgTemplates>([](CLuDlgDwgTemplates& chooser) {
+        chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    work({keys("line 0,0 1,1 "), key(Qt::Key_N, Qt::ControlModifier)});
+    work({keys("circle 0,0 "), clickTab("drawings", 0)});
     EXPECT_EQ(tabs("drawings")->count(), 2);
     EXPECT_THAT(entities(), ElementsAre(IsLine({0, 0}, {1, 1})));
 

@@ -1,7 +1,11 @@
 #include "workbench/host/DrawingFiles.h"
 #include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/host/AutoSave.h"
@@ -80,6 +84,40 @@ TEST_F(DrawingFiles, AnAutosaveThatCannotBeWrittenSaysSoAndKeepsTheMark)
     EXPECT_TRUE(workbench::isMarkedChanged(*document));
     EXPECT_THAT(history(), HasSubstr("cannot be autosaved"));
     QDir(copy).removeRecursively();
+}
+
+TEST_F(DrawingFiles, NewStartsFromATemplateOfTheFolderAsADrawingOfNoFile)
+{
+    const QTemporaryDir folder;
+    const QString shipped = workbench::templateFolder();
+    QFile::copy(QDir(shipped).filePath("Metric.dwt"), folder.filePath("Metric.dwt"));
+    GetLuSystemServices()->GetPreferences()->Write("Files", "TemplateFolder",
+                                                   OdResBuf::newRb(OdResBuf::kRtString, OdString(folder.path())));
+    EXPECT_EQ(workbench::templateFolder(), folder.path());
+
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    const auto opened = documents->GetAll().size();
+    type("NEW", "Metric");
+    ASSERT_EQ(documents->GetAll().size(), opened + 1);
+    CLuDatabase* made = ACTIVE_DOCUMENT()->GetDatabase();
+    EXPECT_EQ(made->get(OdVar::MEASUREMENT), OdDb::kMetric);
+    EXPECT_TRUE(made->GetFilePath().isEmpty()) << "a save must not write over the template";
+    EXPECT_FALSE(made->IsModified());
+
+    // The steps are the first drawing's.
+    documents->ActivateDocument(document.get());
+    type("NEW", ".");
+    EXPECT_EQ(documents->GetAll().size(), opened + 2);
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetDatabase()->get(OdVar::MEASUREMENT), OdDb::kEnglish);
+
+    QFile broken(folder.filePath("broken.dwt"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a drawing");
+    broken.close();
+    documents->ActivateDocument(document.get());
+    type("NEW", "broken.dwt");
+    EXPECT_EQ(documents->GetAll().size(), opened + 2);
+    EXPECT_THAT(history(), HasSubstr("cannot be read"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "files/LuCommandSaveBase.h"
+#include "files/LuDlgDwgTemplates.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputQueue.h"
@@ -8,14 +9,57 @@
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/DrawingFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace workbench {
 namespace {
 
-int startDrawing(CLuCommandContext&)
+/// The template chosen in the chooser or typed; empty for none. kCancel when the user cancels.
+int askForTemplate(CLuCommandContext& context, QString& chosen)
 {
-    newDrawing();
+    CLuUserIO* io = context.GetUserIO();
+    const QString folder = templateFolder();
+    if (io->IsFileDialogShown()) {
+        CLuDlgDwgTemplates chooser(folder, "Select Template", kTemplateFilter, true);
+        if (chooser.exec() != QDialog::Accepted)
+            return LuResult::kCancel;
+        chosen = chooser.m_strFilePath;
+        return LuResult::kNormal;
+    }
+
+    CLuString typed;
+    if (io->GetFileName("Template file, or . for none", ".", &typed, CLuUserIO::kOpenFile, "Drawing Template (*.dwt)",
+                        {}) != LuResult::kNormal)
+        return LuResult::kCancel;
+    QString name = typed.trimmed();
+    if (name == "." || name.isEmpty())
+        return LuResult::kNormal;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += ".dwt";
+    // A bare name is looked for in the template folder as well.
+    const QFileInfo file(name);
+    const QFileInfo inFolder(QDir(folder), name);
+    chosen = file.isFile() || !inFolder.isFile() ? file.absoluteFilePath() : inFolder.absoluteFilePath();
+    return LuResult::kNormal;
+}
+
+int startDrawing(CLuCommandContext& context)
+{
+    QString chosen;
+    if (askForTemplate(context, chosen) != LuResult::kNormal)
+        return LuResult::kCancel;
+    if (chosen.isEmpty()) {
+        newDrawing();
+        return LuResult::kNormal;
+    }
+    try {
+        newDrawingFrom(chosen);
+    } catch (const OdError& error) {
+        context.GetDocument()->GetCommandLine()->WriteLine(
+            QString("The template %1 cannot be read: %2").arg(chosen, error.description()).toHtmlEscaped());
+        return LuResult::kError;
+    }
     return LuResult::kNormal;
 }
 

@@ -5,13 +5,16 @@
 
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 
 #include <QDir>
@@ -106,6 +109,32 @@ CLuDocument* newDrawing()
 {
     const auto measurement = odGetVar(OdVar::MEASUREINIT) ? OdDb::kMetric : OdDb::kEnglish;
     return GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create(measurement));
+}
+
+CLuDocument* newDrawingFrom(const QString& templatePath)
+{
+    Progress progress("Opening " + QFileInfo(templatePath).fileName());
+    // Read into a drawing of no file, so that a save never writes over the template.
+    CLuDatabasePtr database = CLuDatabase::createObject();
+    OdStringArray repairs = database->readFile(templatePath, progress.reporter());
+    database->EvaluateFields(OdDbField::kOnOpen);
+    database->undoHistory().markSaved();
+    CLuDocument* document = GetLuSystemServices()->GetDocuments()->AddDocument(database);
+    reportRepairs(*document, repairs);
+    askForMissingFonts(*document->GetDatabase());
+    document->GetViewManager()->GetOverallView()->ZoomExtents();
+    return document;
+}
+
+QString templateFolder()
+{
+    const QString chosen = GetLuSystemServices()->GetPreferences()->ReadString("Files", "TemplateFolder");
+    if (!chosen.isEmpty())
+        return chosen;
+    for (const QString& folder : GetLuSystemServices()->GetSearchPaths())
+        if (const QFileInfo templates(QDir(folder), "templates"); templates.isDir())
+            return templates.absoluteFilePath();
+    return QDir::currentPath();
 }
 
 CLuDocument* openDrawing(const QString& path)

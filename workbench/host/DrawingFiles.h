@@ -11,6 +11,12 @@ inline constexpr char kDrawingFilter[] = "Drawings (*.dxf)";
 inline constexpr char kDrawingExtension[] = "dxf";
 
 CLuDocument* newDrawing();
+/// A new drawing with the contents of a template, but no file of its own: saving it asks for a name. Throws OdError.
+CLuDocument* newDrawingFrom(const QString& templatePath);
+/// The folder of drawing templates: the preference "Files/TemplateFolder", else the shipped templates.
+QString templateFolder();
+/// The kinds of file that a new drawing can start from.
+inline constexpr char kTemplateFilter[] = "Drawing Template (*.dwt)&*.dwt&ASCII/Binary Drawing (*.dxf)&*.dxf&&";
 /// Zoomed to its extents; one that is open already is only activated. Throws OdError.
 CLuDocument* openDrawing(const QString& path);
 /// Throws OdError, and then the file is as it was.

@@ -1,0 +1,168 @@
+#include "files/LuDlgDwgTemplates.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char kTemplates[] = "Drawing Template (*.dwt)&*.dwt&&";
+
+/// A host window whose file dialog answers with a path of the test's.
+class ChoosingFrame : public CLuApplicationFrame {
+public:
+    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
+    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString& title, const CLuString& folder, const CLuString& filter, bool) override
+    {
+        asked = QStringList{title, folder, filter};
+        return m_path;
+    }
+
+    QStringList asked;
+
+private:
+    QString m_path;
+};
+
+/// A template folder: b.dwt, A.dwt, a hidden template, a text file and a subfolder Metric with m.dwt.
+class TemplateChooser : public testing::Test {
+protected:
+    TemplateChooser()
+    {
+        for (const char* name : {"b.dwt", "A.dwt", ".hidden.dwt", "x.txt", "Metric/m.dwt"}) {
+            QDir(folder.path()).mkpath(QFileInfo(folder.filePath(name)).path());
+            QFile file(folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    static QStringList shown(const CLuDlgDwgTemplates& chooser)
+    {
+        QStringList texts;
+        const auto* list = chooser.findChild<QListWidget*>("dwgList");
+        for (int row = 0; row < list->count(); ++row)
+            texts.append(list->item(row)->text());
+        return texts;
+    }
+    /// Runs the chooser, with `work` done as soon as it shows.
+    static int run(CLuDlgDwgTemplates& chooser, const std::function<void()>& work)
+    {
+        QTimer::singleShot(0, &chooser, work);
+        return chooser.exec();
+    }
+    static void press(CLuDlgDwgTemplates& chooser, QDialogButtonBox::StandardButton button)
+    {
+        chooser.findChild<QDialogButtonBox*>("buttonBox")->button(button)->click();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(TemplateChooser, ListsTheMatchesInNameOrderAndThoseOfSubfoldersOnlyWhenAsked)
+{
+    CLuDlgDwgTemplates flat(folder.path(), "Select Template", kTemplates, false);
+    EXPECT_EQ(flat.windowTitle(), "Select Template");
+    EXPECT_THAT(shown(flat), ElementsAre("A.dwt", "b.dwt"));
+    EXPECT_EQ(flat.findChild<QListWidget*>("dwgList")->currentRow(), 0);
+
+    CLuDlgDwgTemplates deep(folder.path(), "Select Template", kTemplates, true);
+    EXPECT_THAT(shown(deep), ElementsAre("A.dwt", "b.dwt", "Metric/m.dwt"));
+
+    // Without a pattern every entry is listed, folders too; hidden ones are not.
+    CLuDlgDwgTemplates all(folder.path(), "Select", "All&&", false);
+    EXPECT_THAT(shown(all), ElementsAre("A.dwt", "b.dwt", "Metric", "x.txt"));
+}
+
+TEST_F(TemplateChooser, DoesNotFollowALinkToAFolderAbove)
+{
+    ASSERT_TRUE(QFile::link(folder.path(), folder.filePath("Metric/up")));
+    CLuDlgDwgTemplates chooser(folder.path(), "Select Template", kTemplates, true);
+    EXPECT_THAT(shown(chooser), ElementsAre("A.dwt", "b.dwt", "Metric/m.dwt"));
+}
+
+TEST_F(TemplateChooser, OkAndADoubleClickGiveTheAbsolutePathAndCancelNone)
+{
+    CLuDlgDwgTemplates chooser(folder.path(), "Select Template", kTemplates, true);
+    auto* list = chooser.findChild<QListWidget*>("dwgList");
+    list->setCurrentRow(2);
+    EXPECT_EQ(run(chooser, [&] { press(chooser, QDialogButtonBox::Ok); }), QDialog::Accepted);
+    EXPECT_EQ(chooser.m_strFilePath, QDir(folder.path()).absoluteFilePath("Metric/m.dwt"));
+
+    EXPECT_EQ(run(chooser, [&] { press(chooser, QDialogButtonBox::Cancel); }), QDialog::Rejected);
+    EXPECT_TRUE(chooser.m_strFilePath.isEmpty());
+
+    list->setCurrentRow(1);
+    EXPECT_EQ(run(chooser,
+                  [&] {
+                      const QRect row = list->visualItemRect(list->item(1));
+                      emit list->doubleClicked(list->indexAt(row.center()));
+                  }),
+              QDialog::Accepted);
+    EXPECT_EQ(chooser.m_strFilePath, QDir(folder.path()).absoluteFilePath("b.dwt"));
+}
+
+TEST_F(TemplateChooser, AnEmptyListKeepsOkFromClosingTheChooser)
+{
+    CLuDlgDwgTemplates chooser(folder.filePath("missing"), "Select Template", kTemplates, true);
+    EXPECT_TRUE(shown(chooser).isEmpty());
+    bool stayedOpen = false;
+    EXPECT_EQ(run(chooser,
+                  [&] {
+                      press(chooser, QDialogButtonBox::Ok);
+                      stayedOpen = chooser.isVisible();
+                      press(chooser, QDialogButtonBox::Cancel);
+                  }),
+              QDialog::Rejected);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(chooser.m_strFilePath.isEmpty());
+}
+
+TEST_F(TemplateChooser, BrowseTakesTheFileChosenElsewhereAndADismissedBrowseNothing)
+{
+    CLuDlgDwgTemplates chooser(folder.path(), "Select Template", kTemplates, false);
+    auto* browse = chooser.findChild<QPushButton*>("btnBrowse");
+    {
+        ChoosingFrame dismissed("");
+        bool stayedOpen = false;
+        EXPECT_EQ(run(chooser,
+                      [&] {
+                          browse->click();
+                          stayedOpen = chooser.isVisible();
+                          press(chooser, QDialogButtonBox::Cancel);
+                      }),
+                  QDialog::Rejected);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_THAT(dismissed.asked, ElementsAre("Select Template", folder.path(), "Drawing Template (*.dwt)"));
+        EXPECT_TRUE(chooser.m_strFilePath.isEmpty());
+    }
+    {
+        ChoosingFrame chosen(folder.filePath("x.txt"));
+        EXPECT_EQ(run(chooser, [&] { browse->click(); }), QDialog::Accepted);
+        EXPECT_EQ(chooser.m_strFilePath, QDir(folder.path()).absoluteFilePath("x.txt"));
+    }
+
+    chooser.show();
+    EXPECT_TRUE(browse->isVisible());
+    chooser.disableBrowse();
+    EXPECT_FALSE(browse->isVisible());
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "kernel/documents/LuDatabase.h"
 
+#include "kernel/commands/LuEditorReactor.h"
 #include "kernel/documents/LuHistoryStack.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/fields/OdDbField.h"
@@ -9,6 +10,7 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVariableOverride.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "sdk/runtime/commands/OdEditor.h"
 
 #include <QFileInfo>
 
@@ -46,8 +48,21 @@ OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, 
         const OdVariableOverride folder(this, OdVar::DWGPREFIX, file.absolutePath() + '/');
         EvaluateFields(OdDbField::kOnSave);
     }
-    const OdStringArray leftOut = writeFile(path, type, version, progress, dxfPrecision);
+    OdReactorList<OdEditorReactor>& reactors = odedEditor()->reactors();
+    // The save types have the values of the file types they write.
+    reactors.forEach([&](OdEditorReactor* reactor) {
+        if (auto* told = dynamic_cast<CLuEditorReactor*>(reactor))
+            told->beginSaveEx(this, path, static_cast<int>(type), static_cast<int>(version));
+    });
+    OdStringArray leftOut;
+    try {
+        leftOut = writeFile(path, type, version, progress, dxfPrecision);
+    } catch (...) {
+        reactors.notify(&OdEditorReactor::abortSave, static_cast<OdDbDatabase*>(this));
+        throw;
+    }
     AdoptFile(path);
+    reactors.notify(&OdEditorReactor::saveComplete, static_cast<OdDbDatabase*>(this), OdString(path));
     return leftOut;
 }
 

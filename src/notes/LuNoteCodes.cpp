@@ -166,8 +166,12 @@ double LuNoteCodes::readFactor(QStringView argument, double current)
 
 double LuNoteCodes::readObliqueAngle(QStringView argument)
 {
+    // The drawing reads no angle beyond its largest value, and draws the text upright then.
+    const double given = toDouble(argument);
+    if (!(std::abs(given) <= kLargestSize))
+        return 0;
     // Within one turn first: the angle is written with six digits, which would move a large one at every edit.
-    double degrees = std::fmod(toDouble(argument), 360);
+    double degrees = std::fmod(given, 360);
     if (degrees > kSteepestOblique)
         degrees -= 360;
     return degrees * kPi / 180;

@@ -67,6 +67,9 @@ TEST(NoteCodes, ReadAnglesInDegreesAndFactorsThatArePositive)
     EXPECT_EQ(readObliqueAngle(u"x"), 0);
     EXPECT_NEAR(readObliqueAngle(u"1e8"), -80 * kPi / 180, 1e-12) << "1e8 is 277,777 turns and 280 degrees";
     EXPECT_NEAR(readObliqueAngle(u"-370"), -10 * kPi / 180, 1e-12);
+    for (const char16_t* beyondTheDrawing : {u"3e50", u"-1.5e12", u"inf", u"nan"})
+        EXPECT_EQ(readObliqueAngle(beyondTheDrawing), 0) << "the drawing draws it upright";
+    EXPECT_NEAR(readObliqueAngle(u"1e12"), std::remainder(1e12, 360) * kPi / 180, 1e-9);
     EXPECT_EQ(readFactor(u"0.5", 1), 0.5);
     EXPECT_EQ(readFactor(u"2x", 0.5), 1);
     EXPECT_EQ(readFactor(u"0", 0.8), 0.8);

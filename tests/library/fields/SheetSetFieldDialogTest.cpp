@@ -217,6 +217,12 @@ TEST_F(SheetSetField, BuildsTheCodeOfThePartChosenInTheTree)
     EXPECT_THAT(fieldString(*dialog).toStdString(), EndsWith(R"(Component("arch").Name>%)"));
     EXPECT_TRUE(property.isHidden());
     EXPECT_EQ(preview(*dialog), "Architecture");
+
+    // A property of the drawing's own sheet needs no sheet set to choose.
+    choose(*dialog, "tvType", "CurrentDrawingSheetTitle");
+    for (const char* chooser : {"lblDwgSheetSet", "cbDwgSheetSetBrowse", "Btn_BrowseSheetSet", "lblSheetSetProp",
+                                "cbSheetSetProperty", "lblNavigateSheetTree", "checkHyperLink"})
+        EXPECT_TRUE(part(*dialog, chooser).isHidden()) << chooser;
 }
 
 TEST_F(SheetSetField, ShowsTheScaleOfAViewInAViewportWithTheScaleFormats)

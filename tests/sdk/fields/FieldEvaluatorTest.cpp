@@ -9,10 +9,14 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 namespace {
@@ -340,4 +344,63 @@ TEST(FieldSeeds, DamagedCodesFailWithAReasonAndKeepTheirValues)
     file.open(QIODevice::WriteOnly);
     EXPECT_NO_THROW(damaged->writeFile(file, OdDb::kDxf, OdDb::kDwgR2018));
     EXPECT_EQ(oddbEvaluateFields(sound.database(), OdDbField::kOnDemand).fields, 9);
+}
+
+namespace {
+
+/// The evaluator and code of each field record of a text drawing file, sorted: what another program reads of them.
+std::vector<std::string> fieldRecordsOf(const QByteArray& file)
+{
+    const QList<QByteArray> lines = file.split('\n');
+    std::vector<std::string> records;
+    std::string* current = nullptr;
+    bool inField = false;
+    for (qsizetype line = 0; line + 1 < lines.size(); line += 2) {
+        const QByteArray code = lines[line].trimmed();
+        QByteArray value = lines[line + 1];
+        if (value.endsWith('\r'))
+            value.chop(1);
+        if (code == "0") {
+            current = nullptr;
+            inField = false;
+            if (value.trimmed() == "FIELD")
+                current = &records.emplace_back();
+        } else if (current && code == "100") {
+            inField = value.trimmed() == "AcDbField";
+        } else if (current && inField && (code == "1" || code == "2" || code == "3")) {
+            *current += (code == "1" ? "[" + value.toStdString() + "] " : value.toStdString());
+        }
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+} // namespace
+
+// The fields of our seeds and of other programs' drawings (those of LU_DRAWINGS) are written back as they were read.
+TEST(FieldRecords, OfDrawingsFromElsewhereAreWrittenBackAsTheyWereRead)
+{
+    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    QStringList drawings = {seeds + "fields.dxf", seeds + "sheet-set-fields.dxf"};
+    if (const QString folder = qEnvironmentVariable("LU_DRAWINGS"); !folder.isEmpty()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf"}, QDir::Files, QDir::Name))
+            drawings += file.filePath();
+    }
+    int checked = 0;
+    for (const QString& path : drawings) {
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray text = original.readAll();
+        const std::vector<std::string> read = fieldRecordsOf(text);
+        if (read.empty() || text.startsWith("AutoCAD Binary DXF"))
+            continue;
+        const TestDrawing drawing(OdDbDatabase::createObject());
+        drawing->readFile(path);
+        QBuffer written;
+        written.open(QIODevice::WriteOnly);
+        drawing->writeFile(written, OdDb::kDxf, OdDb::kDwgR2018);
+        EXPECT_EQ(fieldRecordsOf(written.data()), read) << path.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }

@@ -4,7 +4,19 @@
 
 #include <QRgb>
 
+#include <memory>
+
+class CLuDisplayContext;
+class CLuDocument;
+class CLuFrameRenderer;
+class CLuGLPlatformContext;
 class CLuInputContext;
+class CLuRenderCompositor;
+class CLuRenderDevice;
+class CLuRenderFrameBuffer;
+class CLuRenderSceneCache;
+class QOpenGLContext;
+class QPainter;
 class CLuTrackerContext;
 class OdDbObjectId;
 struct OdDbUcs;
@@ -29,6 +41,21 @@ public:
 
     virtual void DrawTripod(CLuTrackerContext* context, const OdDbUcs& ucs, QRgb color) = 0;
     virtual void DrawPaperSpaceIcon(CLuTrackerContext* context, QRgb color) = 0;
+
+    // The render engine of a window with a view of its own. Each object is the caller's. Unless the host overrides
+    // them, they make the library's software engine, which rasterises into pictures and needs no GPU.
+
+    /// Its views draw from the document's drawing.
+    virtual std::unique_ptr<CLuRenderDevice> CreateRenderDevice(CLuDocument* document, CLuDisplayContext* window);
+    /// The widget's context may be null where no GL context could be had.
+    virtual std::unique_ptr<CLuGLPlatformContext> CreateGLPlatformContext(QOpenGLContext* context);
+    /// Paints with the window's painter, for one paint.
+    virtual std::unique_ptr<CLuFrameRenderer> CreateFrameRenderer(CLuGLPlatformContext* context, QPainter& painter);
+    /// Cleared to the background at each frame.
+    virtual std::unique_ptr<CLuRenderFrameBuffer>
+    CreateFrameBuffer(CLuGLPlatformContext* context, CLuDisplayContext* window, int width, int height, QRgb background);
+    virtual std::unique_ptr<CLuRenderCompositor> CreateCompositor();
+    virtual std::unique_ptr<CLuRenderSceneCache> CreateSceneCache(CLuGLPlatformContext* context);
 };
 
 /// Null while none is installed.

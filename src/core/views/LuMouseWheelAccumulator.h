@@ -17,3 +17,7 @@ public:
 private:
     std::array<int, kLastInterface + 1> m_sums{};
 };
+
+/// The zoom factor of a wheel delta (120 a notch) added to what the counter holds: one step of ZOOMFACTOR per whole
+/// notch, inwards for a positive sum unless ZOOMWHEEL turns the wheel round. The rest stays in the counter.
+double TakeWheelZoomFactor(int delta, CLuMouseWheelAccumulator::enumInterface counter);

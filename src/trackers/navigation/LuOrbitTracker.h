@@ -49,6 +49,15 @@ public:
     int GetSubMode() const { return m_nSubMode; }
     bool IsDragging() const { return m_bDragging; }
     const OdGePoint3d& GetPivot() const { return m_ptPivot; }
+    /// The pivot that the automatic target gives; a window that knows its contents sets it and keeps it.
+    const OdGePoint3d& GetAutoTarget() const { return m_ptAutoTarget; }
+    void SetAutoTarget(const OdGePoint3d& target) { m_ptAutoTarget = target; }
+    /// Whether the automatic target is to be found again before the next drag.
+    bool IsTargetStale() const { return m_bTargetStale; }
+    void SetTargetStale(bool stale) { m_bTargetStale = stale; }
+    /// Whether a drag keeps the target as set instead of finding it.
+    bool IsKeepTarget() const { return m_bKeepTarget; }
+    void SetKeepTarget(bool keep) { m_bKeepTarget = keep; }
 
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
     void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;

@@ -1,0 +1,364 @@
+#include "layouts/LuZRENDERWidgetGL.h"
+
+#include "core/host/LuDrawableView.h"
+#include "core/host/LuRenderBaseGate.h"
+#include "core/host/LuRenderEngine.h"
+#include "core/views/LuMouseWheelAccumulator.h"
+#include "kernel/views/LuView.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kTolerance = 1e-9;
+constexpr QRgb kBackground = 0xff202020;
+
+/// The library's own engine behind a gate whose other operations are none of these tests' business.
+struct SoftwareGate : CLuRenderBaseGate {
+    void BeginMultiDraw(CLuTrackerContext*, const OdDbObjectId&, int) override {}
+    void EndMultiDraw(CLuTrackerContext*) override {}
+    void DrawTripod(CLuTrackerContext*, const OdDbUcs&, QRgb) override {}
+    void DrawPaperSpaceIcon(CLuTrackerContext*, QRgb) override {}
+};
+
+/// The paints and the input handlers as Qt would call them.
+class Window : public CLuZRENDERWidgetGL {
+public:
+    Window() : CLuZRENDERWidgetGL(nullptr, Qt::Window) {}
+    using CLuZRENDERWidgetGL::event;
+    using CLuZRENDERWidgetGL::mouseMoveEvent;
+    using CLuZRENDERWidgetGL::mousePressEvent;
+    using CLuZRENDERWidgetGL::mouseReleaseEvent;
+    using CLuZRENDERWidgetGL::onCustomContextMenuRequested;
+    using CLuZRENDERWidgetGL::onRegenerate;
+    using CLuZRENDERWidgetGL::resetView;
+    using CLuZRENDERWidgetGL::wheelEvent;
+
+    /// A paint onto a picture of the window's size.
+    void paint()
+    {
+        QImage canvas(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        PaintFrame(painter);
+    }
+};
+
+class RenderWindow : public DocumentTest {
+protected:
+    RenderWindow()
+    {
+        SetLuRenderBaseGate(&gate);
+        CLuMouseWheelAccumulator::instance()->setAccumulatedDelta(0, CLuMouseWheelAccumulator::kDrawableWindow);
+    }
+    ~RenderWindow() override
+    {
+        delete window;
+        SetLuRenderBaseGate(nullptr);
+    }
+
+    OdGiDrawablePtr line(const TestPoint& start, const TestPoint& end)
+    {
+        return drawing.add(makeLine(start, end).get()).openObject();
+    }
+
+    /// Shown at 400 x 300 with the drawing's active view as its source, set up as Qt does before the first paint.
+    Window& open(std::vector<OdGiDrawablePtr> drawables, bool withSource = true)
+    {
+        window = new Window;
+        window->resize(400, 300);
+        const OdRxObjectPtr source = withSource ? OdRxObjectPtr(document->GetActiveView()) : OdRxObjectPtr();
+        EXPECT_TRUE(window->Create(std::move(drawables), source, kBackground));
+        window->initializeGL();
+        window->resizeGL(400, 300);
+        return *window;
+    }
+
+    void sendMouse(QEvent::Type type, QPointF pixel, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, pixel, window->mapToGlobal(pixel.toPoint()), button, held, {});
+        if (type == QEvent::MouseButtonPress)
+            window->mousePressEvent(&event);
+        else if (type == QEvent::MouseButtonRelease)
+            window->mouseReleaseEvent(&event);
+        else
+            window->mouseMoveEvent(&event);
+    }
+
+    void wheel(int delta, QPointF pixel)
+    {
+        QWheelEvent event(pixel, window->mapToGlobal(pixel.toPoint()), {}, {0, delta}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        window->wheelEvent(&event);
+    }
+
+    CLuDrawableView& view() const { return *window->GetView(); }
+    static int accumulated()
+    {
+        return CLuMouseWheelAccumulator::instance()->getAccumulatedDelta(0, CLuMouseWheelAccumulator::kDrawableWindow);
+    }
+
+    SoftwareGate gate;
+    Window* window = nullptr;
+};
+
+void expectNear(const OdGePoint3d& actual, const OdGePoint3d& expected, double tolerance = kTolerance)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(RenderWindow, OrbitsAboutTheMiddleOfAllTheDrawablesExtentsAndKeepsThatTarget)
+{
+    open({line({1, 1, 1}, {3, 3, 3}), line({-1, 0, 0}, {0, 2, 2})});
+    expectNear(window->GetOrbitTracker().GetAutoTarget(), {1, 1.5, 1.5});
+    EXPECT_TRUE(window->GetOrbitTracker().IsKeepTarget());
+    EXPECT_FALSE(window->GetOrbitTracker().IsTargetStale());
+    EXPECT_EQ(window->GetOrbitTracker().GetMode(), CLuOrbitTracker::eEmbedded);
+    EXPECT_EQ(window->GetOrbitTracker().GetView(), window->GetView());
+}
+
+TEST_F(RenderWindow, WithNothingToShowOrbitsAboutTheOriginAndResetsToNoBox)
+{
+    open({});
+    expectNear(window->GetOrbitTracker().GetAutoTarget(), {0, 0, 0});
+    EXPECT_FALSE(window->GetExtents().isValidExtents());
+    ASSERT_TRUE(window->GetView()->GetCamera().isValid());
+    window->paint();
+    EXPECT_EQ(window->GetRenderCount(), 1);
+}
+
+TEST_F(RenderWindow, TheFirstResetDeepensTheContentsByTheirLongestSideAndLaterOnesKeepThatBox)
+{
+    open({line({0, 0, 0}, {10, 4, 2})});
+    const auto expectBox = [&] {
+        expectNear(window->GetExtents().minPoint(), {0, 0, -10});
+        expectNear(window->GetExtents().maxPoint(), {10, 4, 12});
+    };
+    expectBox();
+    window->resetView();
+    expectBox();
+    // The box is shown whole: both ends of the line are inside the window.
+    for (const OdGePoint3d& end : {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 4, 2)})
+        EXPECT_TRUE(QRectF(0, 0, 400, 300).contains(view().WorldToScreen(end)));
+}
+
+TEST_F(RenderWindow, TwoPaintsRenderOnceAndAnOrbitRendersAgainWithoutRebuildingTheSceneCache)
+{
+    open({line({0, 0, 0}, {10, 0, 0}), line({0, 0, 0}, {0, 10, 10})});
+    window->paint();
+    window->paint();
+    EXPECT_EQ(window->GetRenderCount(), 1);
+    ASSERT_TRUE(window->GetSceneCache());
+    EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), 1);
+
+    const QImage before = window->GetCurrentFrame();
+    view().Orbit(0.4, 0.7);
+    window->paint();
+    window->paint();
+    EXPECT_EQ(window->GetRenderCount(), 2);
+    EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), 1);
+    EXPECT_NE(window->GetCurrentFrame(), before);
+
+    window->onRegenerate();
+    EXPECT_EQ(window->GetRenderCount(), 3);
+    EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), 2);
+}
+
+TEST_F(RenderWindow, TheFrameShowsTheDrawablesOnTheBackground)
+{
+    open({line({0, 0, 0}, {10, 10, 0})});
+    window->paint();
+    const QImage frame = window->GetCurrentFrame();
+    ASSERT_EQ(frame.size(), QSize(400, 300));
+    EXPECT_EQ(frame.pixel(5, 5), kBackground);
+    const QPointF middle = view().WorldToScreen({5, 5, 0});
+    bool inked = false;
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy)
+            inked |= frame.pixel(int(middle.x()) + dx, int(middle.y()) + dy) != kBackground;
+    }
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(RenderWindow, AFrameBufferOfAnotherSizeIsReplacedOnlyWhenTheSceneIsRenderedAgain)
+{
+    open({line({0, 0, 0}, {10, 10, 0})});
+    window->paint();
+    const CLuRenderFrameBuffer* first = window->GetFrameBuffer();
+    window->resizeGL(200, 100);
+    window->paint();
+    EXPECT_EQ(window->GetFrameBuffer(), first);
+    window->onRegenerate();
+    ASSERT_TRUE(window->GetFrameBuffer());
+    EXPECT_EQ(window->GetFrameBuffer()->Width(), 200);
+    EXPECT_EQ(window->GetFrameBuffer()->Height(), 100);
+}
+
+TEST(WheelZoomFactor, OneStepForEachWholeNotchAndTheRestWaits)
+{
+    struct Row {
+        int zoomWheel;
+        std::vector<int> deltas;
+        double lastFactor;
+        int left;
+    };
+    const double in = 1 / 0.9;
+    const Row rows[] = {
+        {0, {120}, in, 0},       {0, {-120}, 0.9, 0},   {0, {40, 40}, 1, 80}, {0, {40, 40, 40}, in, 0},
+        {0, {250}, in * in, 10}, {0, {300, -60}, 1, 0}, {1, {120}, 0.9, 0},   {1, {-120}, in, 0},
+    };
+    const int zoomWheel = odGetVar(OdVar::ZOOMWHEEL);
+    const int zoomFactor = odGetVar(OdVar::ZOOMFACTOR);
+    odSetVar(OdVar::ZOOMFACTOR, 60);
+    for (const Row& row : rows) {
+        odSetVar(OdVar::ZOOMWHEEL, row.zoomWheel);
+        auto* accumulator = CLuMouseWheelAccumulator::instance();
+        accumulator->setAccumulatedDelta(0, CLuMouseWheelAccumulator::kDrawableWindow);
+        double factor = 0;
+        for (const int delta : row.deltas)
+            factor = TakeWheelZoomFactor(delta, CLuMouseWheelAccumulator::kDrawableWindow);
+        EXPECT_NEAR(factor, row.lastFactor, kTolerance) << row.deltas.front();
+        EXPECT_EQ(accumulator->getAccumulatedDelta(0, CLuMouseWheelAccumulator::kDrawableWindow), row.left);
+    }
+    odSetVar(OdVar::ZOOMWHEEL, zoomWheel);
+    odSetVar(OdVar::ZOOMFACTOR, zoomFactor);
+    CLuMouseWheelAccumulator::instance()->setAccumulatedDelta(0, CLuMouseWheelAccumulator::kDrawableWindow);
+}
+
+TEST_F(RenderWindow, AWheelDeltaOf250ZoomsTwoStepsAboutTheCursorAndLeavesTen)
+{
+    odSetVar(OdVar::ZOOMFACTOR, 60);
+    odSetVar(OdVar::ZOOMWHEEL, 0);
+    open({line({0, 0, 0}, {10, 10, 0})});
+    ASSERT_FALSE(view().IsPerspective());
+    const QPointF cursor(97, 211);
+    const OdGePoint3d under = view().ScreenToWorld(cursor);
+    const double field = view().GetFieldWidth();
+
+    wheel(250, cursor);
+    EXPECT_NEAR(view().GetFieldWidth(), field * 0.81, field * 1e-9);
+    EXPECT_EQ(accumulated(), 10);
+    expectNear(view().ScreenToWorld(cursor), under, field * 1e-9);
+}
+
+TEST_F(RenderWindow, AMiddleDragPansWithThePointUnderTheCursorAndAnotherButtonsReleaseDoesNotEndIt)
+{
+    open({line({0, 0, 0}, {10, 10, 0})});
+    const OdGiCamera start = view().GetCamera();
+    const OdGePoint3d grabbed = view().ScreenToWorld({100, 100});
+    sendMouse(QEvent::MouseButtonPress, {100, 100}, Qt::MiddleButton, Qt::MiddleButton);
+    EXPECT_TRUE(window->GetState() & CLuZRENDERWidgetGL::kPanning);
+    sendMouse(QEvent::MouseMove, {130, 80}, Qt::NoButton, Qt::MiddleButton);
+    sendMouse(QEvent::MouseButtonRelease, {130, 80}, Qt::LeftButton, Qt::MiddleButton);
+    sendMouse(QEvent::MouseMove, {160, 90}, Qt::NoButton, Qt::MiddleButton);
+
+    const OdGiCamera moved = view().GetCamera();
+    expectNear(view().ScreenToWorld({160, 90}), grabbed, 1e-6);
+    EXPECT_TRUE((moved.position - start.position).isEqualTo(moved.target - start.target));
+    EXPECT_FALSE((moved.target - start.target).isZeroLength());
+    EXPECT_TRUE(moved.upVector.isEqualTo(start.upVector));
+    EXPECT_DOUBLE_EQ(moved.fieldWidth, start.fieldWidth);
+    EXPECT_DOUBLE_EQ(moved.fieldHeight, start.fieldHeight);
+    // It pans only: the orbit tracker, which also turns with the middle button, is kept out of it.
+    EXPECT_TRUE(moved.direction().isCodirectionalTo(start.direction()));
+
+    sendMouse(QEvent::MouseButtonRelease, {160, 90}, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_FALSE(window->GetState() & CLuZRENDERWidgetGL::kPanning);
+}
+
+TEST_F(RenderWindow, ALeftDragOrbitsAboutTheTarget)
+{
+    open({line({1, 1, 1}, {3, 3, 3}), line({-1, 0, 0}, {0, 2, 2})});
+    const OdGeVector3d start = view().GetViewDirection();
+    sendMouse(QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step)
+        sendMouse(QEvent::MouseMove, {200.0 + step * 12, 150.0 - step * 6}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(QEvent::MouseButtonRelease, {260, 120}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(view().GetViewDirection().isCodirectionalTo(start));
+    EXPECT_FALSE(window->GetOrbitTracker().IsDragging());
+}
+
+TEST_F(RenderWindow, TheContextMenuEndsAPan)
+{
+    open({line({0, 0, 0}, {10, 10, 0})});
+    sendMouse(QEvent::MouseButtonPress, {100, 100}, Qt::MiddleButton, Qt::MiddleButton);
+    window->onCustomContextMenuRequested({100, 100});
+    EXPECT_FALSE(window->GetState() & CLuZRENDERWidgetGL::kPanning);
+    const QMenu* menu = window->findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, QStringList({"3D Views", "Re&generate", "Reset &View", "Save &Picture", "&Cancel"}));
+}
+
+TEST_F(RenderWindow, MouseEventsMadeFromTouchesDoNothing)
+{
+    open({line({0, 0, 0}, {10, 10, 0})});
+    const OdGiCamera start = view().GetCamera();
+    QMouseEvent press(QEvent::MouseButtonPress, {100, 100}, {100, 100}, {100, 100}, Qt::MiddleButton, Qt::MiddleButton,
+                      {}, Qt::MouseEventSynthesizedBySystem);
+    window->mousePressEvent(&press);
+    EXPECT_FALSE(window->GetState() & CLuZRENDERWidgetGL::kPanning);
+    EXPECT_EQ(view().GetCamera(), start);
+}
+
+TEST_F(RenderWindow, PresetViewsLookAlongTheirDirectionWithTheUpVectorOfTheirPlane)
+{
+    struct Row {
+        const char* action;
+        OdGeVector3d direction;
+        OdGeVector3d up;
+    };
+    const Row rows[] = {
+        {"&Top", {0, 0, 1}, {0, 1, 0}},
+        {"&Front", {0, -1, 0}, {0, 0, 1}},
+        {"&Right", {1, 0, 0}, {0, 0, 1}},
+    };
+    open({line({0, 0, 0}, {10, 10, 5})});
+    window->paint();
+    for (const Row& row : rows) {
+        const int builds = window->GetSceneCache()->GetBuildCount();
+        for (QAction* action : window->actions()) {
+            if (action->text() == row.action)
+                action->trigger();
+        }
+        EXPECT_TRUE(view().GetViewDirection().isEqualTo(row.direction)) << row.action;
+        EXPECT_TRUE(view().GetUpVector().normal().isEqualTo(row.up)) << row.action;
+        EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), builds + 1) << row.action;
+    }
+}
+
+TEST_F(RenderWindow, WithoutASourceViewResetAndPresetViewsChangeNothing)
+{
+    open({line({0, 0, 0}, {10, 10, 5})}, false);
+    window->paint();
+    const OdGiCamera camera = view().GetCamera();
+    const int renders = window->GetRenderCount();
+    window->resetView();
+    window->SetViewDirection({1, 1, 1});
+    EXPECT_EQ(view().GetCamera(), camera);
+    EXPECT_EQ(window->GetRenderCount(), renders);
+}
+
+TEST_F(RenderWindow, ADoubleClickClosesAndDeletesTheWindow)
+{
+    open({});
+    window->show();
+    QPointer<CLuZRENDERWidgetGL> alive(window);
+    QTest::mouseDClick(window, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    if (alive.isNull())
+        window = nullptr;
+}
+
+} // namespace

@@ -39,6 +39,8 @@ int view3d(CLuCommandContext& context)
     window->resize(800, 600);
     window->Create(drawablesToShow(document), OdRxObjectPtr(document.GetActiveView()),
                    GetLuDisplayColors()->GetModelBackgroundColor().rgb());
+    // The command line keeps the keyboard, as after any command; a click gives the window its shortcuts.
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
     return LuResult::kNormal;
 }

@@ -1,5 +1,7 @@
 #include "dialogs/blocks/LuDlgBaseEdit.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QDialogButtonBox>
@@ -80,6 +82,26 @@ TEST_F(Conversion, TrustsTheResultOnlyWhenTheProcessSaysItSucceeded)
     EXPECT_THAT(history(), testing::Not(HasSubstr("Converted to")));
     EXPECT_FALSE(QFile::exists(path("converted.dxf")));
     EXPECT_EQ(files(), QStringList{"source.dxf"});
+}
+
+TEST_F(Conversion, DoesNotWriteOverTheFileOfAnOpenDrawing)
+{
+    const CLuDatabasePtr open = CLuDatabase::Create();
+    open->SaveFile(path("open.dxf"));
+    QFile file(path("open.dxf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* const active = documents.GetActiveDocument();
+    CLuDocument* document = documents.AddDocument(open);
+    documents.ActivateDocument(active);
+
+    type("CONVERT", path("source.dxf"), path("open.dxf"));
+    EXPECT_THAT(history(), HasSubstr("open.dxf is open here"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    documents.CloseDocument(document);
 }
 
 } // namespace

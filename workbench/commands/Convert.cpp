@@ -1,6 +1,8 @@
 #include "dialogs/files/LuDlgConvertionProgress.h"
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuFileBuf.h"
 #include "kernel/services/LuSystemServices.h"
@@ -54,6 +56,16 @@ int convertDrawing(CLuCommandContext& context)
     CLuUserIO& io = *context.GetUserIO();
     const CLuString source = askFile(io, "Specify drawing to convert", CLuUserIO::kOpenFile);
     const CLuString target = askFile(io, "Specify converted drawing", CLuUserIO::kSaveFile);
+    // The drawing open on that file would no longer be what its file holds, and its next save would undo the
+    // conversion.
+    for (const CLuDocument* open : GetLuSystemServices()->GetDocuments()->GetAll()) {
+        if (QFileInfo(open->GetDatabase()->GetFilePath()) == QFileInfo(target)) {
+            io.PrintMessage(QString("%1 is open here: close it first, or convert into another file.")
+                                .arg(QFileInfo(target).fileName())
+                                .toHtmlEscaped());
+            return LuResult::kError;
+        }
+    }
 
     // The other process writes into a folder of its own beside the target, and the target is replaced only by a
     // whole drawing: a conversion that fails, crashes or is cancelled leaves the folder as it was.

@@ -8,6 +8,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuMessageBox.h"
 #include "kernel/views/LuViewDrawInfo.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
@@ -399,7 +400,8 @@ void CLuZRENDERWidgetGL::savePicture()
             PaintFrame(painter);
         }
         if (!picture.save(path))
-            frame->SetStatusMessage(tr("The picture could not be saved to %1.").arg(path));
+            GetLuSystemServices()->MessageBox(tr("The picture could not be saved to %1.").arg(path), {},
+                                              LuMessageFlag::kOk | LuMessageFlag::kError);
     }
     m_state &= ~kSavingPicture;
 }

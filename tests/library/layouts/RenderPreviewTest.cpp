@@ -1,0 +1,131 @@
+#include "layouts/LuZRENDERWidget.h"
+
+#include "core/views/LuMouseWheelAccumulator.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
+#include "sdk/database/variables/OdVar.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/kernel/DocumentTest.h"
+
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+namespace {
+
+/// Answers every file request with one path, and counts them.
+class ChoosingFrame : public CLuApplicationFrame {
+public:
+    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
+    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString& title, const CLuString&, const CLuString& filter, bool forSaving) override
+    {
+        asked << title + " " + filter + (forSaving ? " to save" : "");
+        return m_path;
+    }
+
+    QStringList asked;
+
+private:
+    QString m_path;
+};
+
+class RenderPreview : public DocumentTest {
+protected:
+    RenderPreview()
+    {
+        drawing.addLine({0, 0}, {100, 50});
+        widget.resize(300, 200);
+        widget.Initialize(database());
+        odSetVar(OdVar::ZOOMFACTOR, 60);
+        odSetVar(OdVar::ZOOMWHEEL, 0);
+        CLuMouseWheelAccumulator::instance()->setAccumulatedDelta(0, CLuMouseWheelAccumulator::kDrawableWindow);
+        widget.grab(); // the first paint sizes the device's view
+    }
+
+    void wheel(int delta, QPointF pixel)
+    {
+        QWheelEvent event(pixel, pixel, {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&widget, &event);
+    }
+    void press(Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(QEvent::MouseButtonPress, {20, 20}, button, held, {});
+        QCoreApplication::sendEvent(&widget, &event);
+    }
+    CLuView& view() const { return *widget.GetDevice()->GetCurrentView(); }
+
+    CLuZRENDERWidget widget{nullptr, {}};
+};
+
+TEST_F(RenderPreview, AWheelNotchZoomsAStepAboutThePointUnderTheCursor)
+{
+    const QPointF cursor(61, 147);
+    const OdGePoint3d under = view().ScreenToWorld(cursor);
+    const double field = view().GetFieldWidth();
+    wheel(120, cursor);
+    EXPECT_NEAR(view().GetFieldWidth(), field * 0.9, field * 1e-9);
+    const QPointF after = view().WorldToScreen(under);
+    EXPECT_NEAR(after.x(), cursor.x(), 1e-6);
+    EXPECT_NEAR(after.y(), cursor.y(), 1e-6);
+
+    wheel(-120, cursor);
+    EXPECT_NEAR(view().GetFieldWidth(), field, field * 1e-9);
+}
+
+TEST_F(RenderPreview, AMiddlePressSavesThePictureAndOtherButtonsAloneDoNot)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("view.bmp");
+    ChoosingFrame frame(path);
+    press(Qt::LeftButton, Qt::LeftButton);
+    press(Qt::RightButton, Qt::RightButton);
+    EXPECT_TRUE(frame.asked.isEmpty());
+
+    press(Qt::LeftButton, Qt::LeftButton | Qt::MiddleButton);
+    EXPECT_EQ(frame.asked, QStringList{"Save Bitmap Bitmaps (*.bmp) to save"});
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(300, 200));
+    // The line is in it: not every pixel is the background.
+    bool inked = false;
+    for (int y = 0; y < saved.height() && !inked; ++y) {
+        for (int x = 0; x < saved.width() && !inked; ++x)
+            inked = saved.pixel(x, y) != saved.pixel(0, 0);
+    }
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(RenderPreview, ACancelledSaveWritesNothingAndAFailedOneSaysSo)
+{
+    {
+        ChoosingFrame cancelling("");
+        press(Qt::MiddleButton, Qt::MiddleButton);
+        EXPECT_EQ(cancelling.asked.size(), 1);
+    }
+    DialogAnswers answers;
+    answers.press(QMessageBox::Ok);
+    ChoosingFrame failing("/nonexistent-folder/view.bmp");
+    widget.SavePicture();
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_THAT(answers.messages().front().toStdString(), testing::HasSubstr("/nonexistent-folder/view.bmp"));
+}
+
+TEST(RenderPreviewWithoutDrawing, WithNoDeviceTheWheelAndTheEndDoNothing)
+{
+    auto widget = std::make_unique<CLuZRENDERWidget>(nullptr, Qt::WindowFlags());
+    ASSERT_FALSE(widget->GetDevice());
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget.get(), &event);
+    EXPECT_FALSE(widget->grab().isNull());
+    widget.reset();
+}
+
+} // namespace

@@ -105,6 +105,7 @@ TEST_F(SheetSetModel, GivesParentsTitlesAndIconsAsTheViewAsksForThem)
     const QModelIndex top = model.index(0, 0);
     const QModelIndex inSubset = model.index(1, 0, model.index(0, 0, top));
     EXPECT_FALSE(model.parent(top).isValid());
+    EXPECT_FALSE(model.parent(QModelIndex()).isValid());
     EXPECT_EQ(model.parent(inSubset), model.index(0, 0, top));
     EXPECT_EQ(model.parent(inSubset).internalPointer(), &subset);
     EXPECT_EQ(inSubset.internalPointer(), &sheet);

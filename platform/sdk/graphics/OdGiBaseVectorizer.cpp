@@ -124,7 +124,8 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 // another scale draws copies.
 OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawable) const
 {
-    const auto* entity = dynamic_cast<const OdDbEntity*>(drawable);
+    // Asked of every drawable drawn: the run-time class answers at a small part of the cost of a cast.
+    const auto* entity = drawable->isKindOf(OdDbEntity::desc()) ? static_cast<const OdDbEntity*>(drawable) : nullptr;
     if (!entity || entity->extensionDictionary().isNull() || !m_database)
         return nullptr;
     const auto* scales = entity->queryX<OdDbObjectContextInterface>();

@@ -10,6 +10,9 @@
 #include "sdk/runtime/OdRxClass.h"
 #include "support/kernel/DocumentTest.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <map>
 
 namespace {
@@ -230,4 +233,38 @@ TEST_F(FieldData, FormatsEachKindOfValueInTheDrawingsUnits)
     };
     for (const auto& [value, expected] : rows)
         EXPECT_EQ(CLuDBVariables::Format(database(), value.get(), nullptr), expected) << value->restype();
+}
+
+namespace {
+
+/// A catalogue that translates every text of the field dialog, as another language would.
+class Marked : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* text, const char*, int) const override
+    {
+        return QByteArray(context) == "CLuDlgField" ? "T:" + QString(text) : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(FieldData, KeepTheNativeNamesThatCodesUseWhenTheDialogIsTranslated)
+{
+    publish("Radius", CLuVariant::kDouble, CLuVariant(2.0, true));
+    publish("StartAngle", CLuVariant::kDouble, CLuVariant::Angle(0.5));
+    Marked marked;
+    QCoreApplication::installTranslator(&marked);
+    SelectedEntity dimension = prepared("T:RadialDimension (dynamic)");
+    SelectedEntity arc = prepared("T:Arc");
+    QCoreApplication::removeTranslator(&marked);
+
+    EXPECT_EQ(dimension.getType("TextRotation"), CLuVariant::kAngle);
+    for (const SelectedEntity* model : {&dimension, &arc}) {
+        ASSERT_FALSE(model->types().isEmpty());
+        for (const QString& native : model->types().keys())
+            EXPECT_FALSE(native.startsWith("T:")) << native.toStdString();
+    }
+    // What the user reads is translated.
+    EXPECT_TRUE(arc.getPropertyList().contains("T:Start angle"));
 }

@@ -16,6 +16,7 @@
 #include "sdk/entities/surfaces/OdDbFace.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/surfaces/OdDbTrace.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -298,6 +299,28 @@ TEST_F(PropertyTable, AValueOutOfRangeIsRefusedWithItsReasonAndChangesNothing)
     EXPECT_EQ(circle.openAs<OdDbEntity>()->lineWeight(), OdDb::LineWeight(50));
     EXPECT_EQ(write(drawing.addLine({0, 0}, {1, 0}), "Length", CLuVariant(2.0, true)), LuResult::kError)
         << "a read-only property";
+}
+
+TEST_F(PropertyTable, ATableRefusesAScaleAndABlockReferenceTakesIt)
+{
+    auto made = OdDbTable::createObject();
+    made->setDatabaseDefaults(drawing.database());
+    made->setSize(2, 2);
+    const OdDbObjectId table = drawing.add(made);
+    auto reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(drawing.addBlock("Door"));
+    const OdDbObjectId door = drawing.add(reference);
+    const DrawingSnapshot before = drawing.snapshot();
+
+    for (const char* axis : {"Scale X", "Scale Y", "Scale Z"}) {
+        EXPECT_EQ(write(table, axis, CLuVariant(2.0, false)), LuResult::kError) << axis;
+        EXPECT_THAT(history(), HasSubstr("A table is not scaled")) << axis;
+    }
+    EXPECT_EQ(drawing.snapshot(), before) << "the table's picture stays with its cells";
+    EXPECT_EQ(write(table, "Rotation", CLuVariant(0.5, false)), LuResult::kNormal) << "a table still turns";
+
+    EXPECT_EQ(write(door, "Scale X", CLuVariant(2.0, false)), LuResult::kNormal);
+    EXPECT_EQ(door.openAs<OdDbBlockReference>()->scaleFactors().sx, 2.0);
 }
 
 TEST_F(PropertyTable, APrintStyleIsANameTheDrawingHasOrByLayerOrByBlock)

@@ -35,6 +35,7 @@
 #include "sdk/entities/surfaces/OdDbPoint.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/surfaces/OdDbTrace.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -983,8 +984,8 @@ std::vector<PropertyRow> blockRows()
     const char* scaleNames[] = {QT_TRANSLATE_NOOP("property_types", "Scale X"),
                                 QT_TRANSLATE_NOOP("property_types", "Scale Y"),
                                 QT_TRANSLATE_NOOP("property_types", "Scale Z")};
-    for (int axis = 0; axis < 3; ++axis)
-        rows.push_back(number<B>(
+    for (int axis = 0; axis < 3; ++axis) {
+        PropertyRow row = number<B>(
             kGeometry, scaleNames[axis], Number::kFactor,
             [axis](const B& reference) { return reference.scaleFactors()[axis]; },
             [axis](B& reference, double factor) {
@@ -992,7 +993,17 @@ std::vector<PropertyRow> blockRows()
                 scale[axis] = factor;
                 reference.setScaleFactors(scale);
             },
-            Limit::kNotZero));
+            Limit::kNotZero);
+        // A table is laid out at the sizes of its rows and columns: a scale would stretch its picture away from the
+        // cells that its editor, its grips and other programs find.
+        row.write = [write = std::move(row.write)](OdDbObject& object, const CLuVariant& value,
+                                                   const CLuVariant& context) {
+            if (object.isKindOf(OdDbTable::desc()))
+                return tr("A table is not scaled: size its rows and columns instead.");
+            return write(object, value, context);
+        };
+        rows.push_back(std::move(row));
+    }
     rows.push_back(count<MI>(kMisc, QT_TRANSLATE_NOOP("property_types", "Columns"),
                              [](const MI& array) { return array.columns(); }));
     rows.push_back(

@@ -61,7 +61,9 @@ TEST_F(PageLayoutCommand, AStandardScaleIsTakenByItsName)
         EXPECT_DOUBLE_EQ(setup.stdScale, scale.value) << scale.answer;
         EXPECT_TRUE(setup.options & OdDbPlotSettings::kUseStandardScale) << scale.answer;
     }
-    // A ratio that is no standard scale is a custom one.
+    // "11/2\"" is no "1 1/2\"", and a ratio that is no standard scale is a custom one.
+    type("PAGELAYOUT", "pdf", "", "", "Layout", R"(11/2"=1')", "");
+    EXPECT_THAT(history(), HasSubstr(R"(The scale "11/2"=1'" cannot be set.)"));
     type("PAGELAYOUT", "pdf", "", "", "Layout", "1:7", "");
     EXPECT_FALSE(sheet()->pageSetup().options & OdDbPlotSettings::kUseStandardScale);
     EXPECT_EQ(sheet()->pageSetup().scaleDrawingUnits, 7);

@@ -92,10 +92,14 @@ bool askArea(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayo
                     "The area");
 }
 
-/// The standard scale a drafter names, as "1:50", "1/4\" = 1'-0\"" or "1/4\"=1'"; spaces and case do not matter.
+/// The standard scale a drafter names, as "1:50", "1/4\" = 1'-0\"" or "1/4\"=1'"; spaces round the sign and case do
+/// not matter.
 std::optional<OdDbPlotSettings::StdScaleType> standardScaleNamed(const QString& answer)
 {
-    const auto normal = [](QString name) { return name.remove(' ').replace("'-0\"", "'").toLower(); };
+    const auto normal = [](const QString& name) {
+        static const QRegularExpression kAroundSign(R"(\s*([:=])\s*)");
+        return name.trimmed().replace(kAroundSign, R"(\1)").replace("'-0\"", "'").toLower();
+    };
     const QString wanted = normal(answer);
     for (int type = OdDbPlotSettings::kScaleToFit + 1; OdDbPlotSettings::isStdScaleType(type); ++type) {
         const auto standard = static_cast<OdDbPlotSettings::StdScaleType>(type);

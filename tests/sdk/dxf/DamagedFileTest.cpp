@@ -1,4 +1,6 @@
 #include "DxfFixture.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/curves/OdDbCircle.h"
@@ -101,6 +103,18 @@ TEST(DamagedDxf, TakesANormalOfNoLengthForTheZAxis)
         EXPECT_EQ(circle->normal(), OdGeVector3d::kZAxis);
         EXPECT_EQ(circle->center(), OdGePoint3d(1, 2, 0));
     }
+}
+
+TEST(DamagedDxf, AStyleNamingAnArrowOpensInAFileWithoutBlockRecords)
+{
+    const Loaded drawing =
+        load(header("AC1015") + section("TABLES", "0 TABLE|2 DIMSTYLE|0 DIMSTYLE|2 Ticks|70 0|5 _ArchTick|0 ENDTAB"));
+    const OdDbObjectId style = drawing->findRecord(OdDb::Table::DimStyle, "Ticks");
+    ASSERT_TRUE(style);
+    const OdDbObjectId arrow =
+        std::get<OdDbObjectId>(style.openAs<OdDbDimStyleTableRecord>()->dimVariable(OdDimVar::dimblk));
+    EXPECT_EQ(OdDbSymUtil::getSymbolName(arrow), "_ArchTick");
+    EXPECT_TRUE(drawing->findRecord(OdDb::Table::Block, "*Model_Space")) << "the drawing is completed as ever";
 }
 
 TEST(DamagedDxf, ACountAllocatesNothing)

@@ -104,6 +104,10 @@ OdDbObjectId addBlock(const Arrow& arrow, OdDbDatabase& database)
 {
     const auto block = OdDbBlockTableRecord::createObject();
     block->setName('_' + arrow.name);
+    // A file read without a block table gets one only after its records are loaded; a style naming an arrow
+    // needs it before.
+    if (database.getBlockTableId().isNull())
+        database.addTable(OdDbSymbolTable::create(OdDb::Table::Block));
     OdDbSymbolTablePtr(database.getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block);
     for (const Stroke& stroke : arrow.strokes)
         block->appendOdDbEntity(polylineOf(stroke, database));

@@ -5,6 +5,7 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuKeptDrawing.h"
 #include "kernel/trackers/LuTrackerLayer.h"
+#include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/graphics/OdGiRecorder.h"
 
@@ -54,7 +55,13 @@ void CLuTrackerContext::DrawObject(const OdGiDrawable* drawable, Decoration deco
 
 void CLuTrackerContext::DrawObject(OdDbObjectId object, Decoration decoration)
 {
-    Record(object, decoration);
+    if (!m_layer)
+        return;
+    // The layer shares the list that the scene keeps of what it shows.
+    if (auto list = m_view->GetScene().FindList(*m_view, object))
+        m_layer->Add(m_view, std::move(list), Resolve(decoration));
+    else
+        Record(object, decoration);
 }
 
 std::pair<double, double> CLuTrackerContext::KeptKey()

@@ -56,11 +56,11 @@ void CLuScene::Paint(const CLuView& view, OdGiPainter& painter, const std::funct
     }
 }
 
-std::optional<OdGiDisplayList> CLuScene::FindList(const CLuView& view, OdDbObjectId entity)
+std::shared_ptr<const OdGiDisplayList> CLuScene::FindList(const CLuView& view, OdDbObjectId entity)
 {
     CLuSceneCache::Look look(*m_cache, view);
     CLuSceneCache::Entry* entry = look.FindEntry(entity);
-    return entry ? std::optional(look.GetList(*entry)) : std::nullopt;
+    return entry ? look.GetSharedList(*entry) : nullptr;
 }
 
 std::vector<CLuPick> CLuScene::PickParts(const CLuView& view, const QPointF& pixel, double aperture)

@@ -36,7 +36,7 @@ public:
     /// In the order in which the entities were created, but for those that `leftOut` names.
     void Paint(const CLuView& view, OdGiPainter& painter, const std::function<bool(OdDbObjectId)>& leftOut = nullptr);
     /// What one of the entities that the scene shows draws in the view, as it is painted; none for another.
-    std::optional<OdGiDisplayList> FindList(const CLuView& view, OdDbObjectId entity);
+    std::shared_ptr<const OdGiDisplayList> FindList(const CLuView& view, OdDbObjectId entity);
 
     /// The entities within a square that reaches `aperture` pixels to each side, each once. The nearest comes first,
     /// and of two equally near the one on top.

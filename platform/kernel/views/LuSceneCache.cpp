@@ -250,7 +250,7 @@ CLuSceneCache::Look::Look(CLuSceneCache& cache, const CLuView& view)
     if (const double factor = view.GetLinetypeFactor(); !qFuzzyCompare(factor, cache.m_linetypeFactor)) {
         cache.m_linetypeFactor = factor;
         for (Entry& entry : cache.m_entries)
-            entry.recording.reset();
+            entry.list.reset();
     }
 }
 
@@ -313,20 +313,23 @@ CLuSceneCache::Entry* CLuSceneCache::Look::FindEntry(OdDbObjectId entity) const
     return entry.isEndless || entry.box.isValidExtents() ? &entry : nullptr;
 }
 
-const OdGiDisplayList& CLuSceneCache::Look::GetList(Entry& entry)
+const std::shared_ptr<const OdGiDisplayList>& CLuSceneCache::Look::GetSharedList(Entry& entry)
 {
     const bool suitsZoom =
         entry.recordedDeviation <= m_deviation && entry.recordedDeviation * kToleratedRefinement >= m_deviation;
-    if (entry.recording && (suitsZoom || !entry.recording->dependsOnZoom) &&
-        (entry.recordedProjection == m_cache.m_projectionNumber || !entry.recording->dependsOnView))
-        return entry.recording->list;
+    if (entry.list && (suitsZoom || !entry.listDependsOnZoom) &&
+        (entry.recordedProjection == m_cache.m_projectionNumber || !entry.listDependsOnView))
+        return entry.list;
 
     if (!m_recorder) {
         m_recorder.emplace(m_cache.m_database, m_projection);
         m_recorder->setLinetypeFactor(m_cache.m_linetypeFactor);
     }
-    entry.recording = m_recorder->record(entry.id.openObject());
+    OdGiRecorder::Recording recording = m_recorder->record(entry.id.openObject());
+    entry.list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
+    entry.listDependsOnZoom = recording.dependsOnZoom;
+    entry.listDependsOnView = recording.dependsOnView;
     entry.recordedDeviation = m_deviation;
     entry.recordedProjection = m_cache.m_projectionNumber;
-    return entry.recording->list;
+    return entry.list;
 }

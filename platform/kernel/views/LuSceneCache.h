@@ -21,7 +21,10 @@ public:
         /// Of the finite part; invalid when there is none.
         OdGeExtents3d box;
         bool isEndless = false;
-        std::optional<OdGiRecorder::Recording> recording;
+        /// Shared with those that show it for a while, such as a highlight.
+        std::shared_ptr<const OdGiDisplayList> list;
+        bool listDependsOnZoom = false;
+        bool listDependsOnView = false;
         double recordedDeviation = 0;
         unsigned recordedProjection = 0;
     };
@@ -34,7 +37,8 @@ public:
         /// Those that may reach into a rectangle of pixels, in drawing order.
         std::vector<Entry*> FindEntries(const QRectF& pixels) const;
         /// Fine enough for the view.
-        const OdGiDisplayList& GetList(Entry& entry);
+        const OdGiDisplayList& GetList(Entry& entry) { return *GetSharedList(entry); }
+        const std::shared_ptr<const OdGiDisplayList>& GetSharedList(Entry& entry);
         /// Of an entity that is shown; none for one that is not.
         Entry* FindEntry(OdDbObjectId entity) const;
 

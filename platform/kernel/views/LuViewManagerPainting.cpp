@@ -145,8 +145,8 @@ OdGiRecorder::Recording CLuViewManager::RecordWithDependencies(const CLuView& vi
 OdGiDisplayList CLuViewManager::Record(const CLuView& view, OdDbObjectId object) const
 {
     // The scene keeps the lists of what it shows.
-    if (auto list = view.GetScene().FindList(view, object))
-        return std::move(*list);
+    if (const auto list = view.GetScene().FindList(view, object))
+        return *list;
     return Record(view, object.openObject().get());
 }
 

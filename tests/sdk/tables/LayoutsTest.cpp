@@ -1,6 +1,7 @@
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbLayoutManager.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
@@ -9,6 +10,8 @@
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/sdk/TestDrawing.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -176,4 +179,26 @@ TEST_F(Layouts, AViewportKeepsTheAnnotationScaleThatItWasGiven)
     drawing->set(OdVar::CANNOSCALE, "1:50");
     EXPECT_EQ(own->annotationScale()->getName(), "1:1");
     EXPECT_EQ(addViewport()->annotationScale()->getName(), "1:50");
+}
+
+TEST_F(Layouts, ADeletedSheetStaysDeletedWhenTheDrawingIsReadAgain)
+{
+    // Layout1 was current last, so it holds the paper space block; its place there passes to Layout2.
+    for (const char* deleted : {"Layout2", "Layout1"}) {
+        TestDrawing fresh;
+        fresh->setCurrentLayout(OdDbDictionaryPtr(fresh->getLayoutDictionaryId().safeOpenObject())->getAt("Layout1"));
+        fresh->setCurrentLayout(fresh->getModelSpaceId().openAs<OdDbBlockTableRecord>()->getLayoutId());
+        OdDbLayoutManager::deleteLayout(*fresh.database(), deleted);
+
+        QByteArray written;
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        fresh->writeFile(buffer, OdDb::kDxf, OdDb::kDwgR2018);
+        const OdDbDatabasePtr read = OdDbDatabase::createObject();
+        read->readFile(written, "read.dxf", {});
+        const OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().safeOpenObject();
+        EXPECT_EQ(layouts->numEntries(), 2) << deleted;
+        EXPECT_FALSE(layouts->has(deleted));
+        EXPECT_TRUE(read->getPaperSpaceId().isValid());
+    }
 }

@@ -4,6 +4,7 @@
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbDictionaryIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 
@@ -50,7 +51,25 @@ void OdDbLayoutManager::deleteLayout(OdDbDatabase& database, const OdString& nam
     if (const auto block = layout->getBlockTableRecordId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)) {
         for (const OdDbObjectId entity : block->entityIds())
             entity.safeOpenObject(OdDb::kForWrite, kOpenErased, kOnLockedLayer)->erase();
-        block->erase();
+        // The sheet that was current last keeps the paper space block, which a drawing always has: it passes to
+        // another sheet, if there is one, as it would if that one were made current.
+        if (block->objectId() == database.getPaperSpaceId()) {
+            for (const auto each = layouts->newIterator(); !each->done(); each->next()) {
+                const OdDbLayoutPtr other = OdDbLayout::cast(each->objectId().openObject());
+                if (!other || other->isModel() || other->objectId() == layout->objectId())
+                    continue;
+                // The model is current here, and stays so.
+                const OdDbObjectId current = database.currentLayoutId();
+                database.setCurrentLayout(other->objectId());
+                database.setCurrentLayout(current);
+                break;
+            }
+        }
+        // A block that a layout holds is kept, so it is let go first: else it would stay, and come back as a sheet
+        // when the drawing is read again.
+        block->setLayoutId({});
+        if (block->objectId() != database.getPaperSpaceId())
+            block->erase();
     }
     layout->erase();
     transaction.commit();

@@ -1,0 +1,120 @@
+#include "files/LuPnGSheetItem.h"
+#include "kernel/documents/LuLayouts.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbDictionaryIterator.h"
+#include "sdk/entities/images/OdDbRasterImageDef.h"
+#include "sdk/runtime/OdError.h"
+#include "support/workbench/WorkbenchTest.h"
+#include "workbench/dialogs/PackDialog.h"
+#include "workbench/host/Packing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace testing;
+
+namespace {
+
+/// A drawing of two sheets, with a picture beside it and one that is gone.
+class Packing : public WorkbenchTest {
+protected:
+    Packing()
+    {
+        QImage(4, 4, QImage::Format_RGB32).save(source.filePath("plan.png"));
+        addPicture("plan", source.filePath("plan.png"));
+        addPicture("gone", source.filePath("gone.png"));
+        database()->SaveFile(source.filePath("house.dxf"));
+    }
+
+    void addPicture(const char* key, const QString& path)
+    {
+        const OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();
+        definition->setSourceFileName(path);
+        OdDbDictionaryPtr(OdDbRasterImageDef::createImageDictionary(database()).safeOpenObject(OdDb::kForWrite))
+            ->setAt(key, definition);
+    }
+    static std::vector<std::string> sheetsOf(const CLuDatabase& database)
+    {
+        std::vector<std::string> names;
+        const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(database, "x");
+        for (const CLuPnGSheetItem* sheet : tree->getChildren())
+            names.push_back(sheet->data().toStdString());
+        return names;
+    }
+    static QString pictureOf(const CLuDatabase& database, const char* key)
+    {
+        const OdDbDictionaryPtr images = OdDbRasterImageDef::imageDictionary(&database).safeOpenObject();
+        return OdDbRasterImageDefPtr(images->getAt(key).safeOpenObject())->sourceFileName();
+    }
+
+    QTemporaryDir source;
+    QTemporaryDir target;
+};
+
+TEST_F(Packing, CopiesTheChosenSheetsAndThePicturesIntoOneFolder)
+{
+    const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
+    ASSERT_EQ(tree->childrenCount(), 2);
+    EXPECT_EQ(tree->itemType(), ePnGDrawing);
+    CLuPnGSheetItem* second = tree->getChildren()[1];
+    EXPECT_TRUE(second->isChecked());
+    second->toggle();
+
+    QStringList missing;
+    const QString folder = target.filePath("packed");
+    const QStringList files = workbench::packDrawing(*database(), *tree, folder, "house", missing);
+    EXPECT_THAT(files, ElementsAre(QDir(folder).filePath("house.dxf"), QDir(folder).filePath("plan.png")));
+    EXPECT_THAT(missing, ElementsAre(source.filePath("gone.png")));
+
+    const CLuDatabasePtr packed = CLuDatabase::LoadFile(files[0]);
+    EXPECT_THAT(sheetsOf(*packed), ElementsAre(tree->getChildren()[0]->data().toStdString()));
+    EXPECT_EQ(pictureOf(*packed, "plan"), "plan.png");
+    EXPECT_EQ(sheetsOf(*database()).size(), 2) << "the drawing keeps its sheets";
+    EXPECT_EQ(pictureOf(*database(), "plan"), source.filePath("plan.png"));
+
+    // Nothing there is written over.
+    EXPECT_THROW(workbench::packDrawing(*database(), *tree, folder, "house", missing), OdError);
+}
+
+TEST_F(Packing, TheCurrentSheetCanBeLeftOut)
+{
+    const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
+    LuLayouts::MakeCurrent(*database(), tree->getChildren()[0]->layoutName());
+    tree->getChildren()[0]->toggle();
+    QStringList missing;
+    const QStringList files = workbench::packDrawing(*database(), *tree, target.path(), "house", missing);
+    EXPECT_THAT(sheetsOf(*CLuDatabase::LoadFile(files[0])), ElementsAre(tree->getChildren()[1]->data().toStdString()));
+}
+
+TEST_F(Packing, TheDialogLeavesItsCheckBoxesInTheTree)
+{
+    const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
+    workbench::PackDialog dialog(*tree, target.path());
+    QTreeWidgetItem* drawingRow = dialog.GetTree()->topLevelItem(0);
+    ASSERT_EQ(drawingRow->childCount(), 2);
+    EXPECT_FALSE(drawingRow->flags() & Qt::ItemIsUserCheckable) << "the drawing always goes";
+    drawingRow->child(0)->setCheckState(0, Qt::Unchecked);
+    dialog.reject();
+    EXPECT_TRUE(tree->getChildren()[0]->isChecked()) << "a cancelled dialog changes nothing";
+    dialog.accept();
+    EXPECT_FALSE(tree->getChildren()[0]->isChecked());
+    EXPECT_TRUE(tree->getChildren()[1]->isChecked());
+    EXPECT_EQ(dialog.GetFolder(), target.path());
+}
+
+TEST_F(Packing, OnTheCommandLineEverySheetGoesIntoTheFolderTyped)
+{
+    const QString folder = target.filePath("to go");
+    type("PACK", folder);
+    EXPECT_THAT(history(), HasSubstr("Packed 2 file(s)"));
+    EXPECT_THAT(history(), HasSubstr("gone.png is not found"));
+    EXPECT_EQ(sheetsOf(*CLuDatabase::LoadFile(QDir(folder).filePath("house.dxf"))).size(), 2);
+
+    type("PACK", folder);
+    EXPECT_THAT(history(), HasSubstr("is there already; nothing was packed."));
+}
+
+} // namespace

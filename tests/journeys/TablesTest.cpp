@@ -271,7 +271,7 @@ TEST_F(Tables, TypesATableCellByCellWithAFormulaAMergedHeaderAndARedBorderAndSav
     // The formula follows its inputs, and one undo takes back the last change only.
     work(typeIntoCell(2, 0, "7"));
     EXPECT_DOUBLE_EQ(shownNumber(2, 2), 10) << history();
-    work({keysToFocus("u ")});
+    work({activate(), keysToFocus("u ")});
     EXPECT_EQ(onlyTable()->textString(2, 0), "2") << history();
     EXPECT_DOUBLE_EQ(shownNumber(2, 2), 5);
     EXPECT_EQ(onlyTable()->gridColor(0, 0, OdDb::kTopMask), OdCmColor::fromIndex(1)) << "the border stays";
@@ -301,7 +301,7 @@ TEST_F(Tables, EditsTheTableOfAKeptDrawingAndSavesItBack)
         });
     };
     chooseFile(copy);
-    work({keysToFocus("open ")});
+    work({activate(), keysToFocus("open ")});
     ASSERT_TRUE(onlyTable()) << history();
     zoomToTable();
     const OdString title = onlyTable()->textString(0, 0);

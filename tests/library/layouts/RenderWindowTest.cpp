@@ -4,12 +4,17 @@
 #include "core/host/LuRenderBaseGate.h"
 #include "core/host/LuRenderEngine.h"
 #include "core/views/LuMouseWheelAccumulator.h"
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/DocumentTest.h"
 
+#include <QDir>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -193,12 +198,12 @@ TEST_F(RenderWindow, AFrameBufferOfAnotherSizeIsReplacedOnlyWhenTheSceneIsRender
     open({line({0, 0, 0}, {10, 10, 0})});
     window->paint();
     const CLuRenderFrameBuffer* first = window->GetFrameBuffer();
-    window->resizeGL(200, 100);
+    window->resizeGL(400, 100);
     window->paint();
     EXPECT_EQ(window->GetFrameBuffer(), first);
     window->onRegenerate();
     ASSERT_TRUE(window->GetFrameBuffer());
-    EXPECT_EQ(window->GetFrameBuffer()->Width(), 200);
+    EXPECT_EQ(window->GetFrameBuffer()->Width(), 400);
     EXPECT_EQ(window->GetFrameBuffer()->Height(), 100);
 }
 
@@ -298,6 +303,63 @@ TEST_F(RenderWindow, TheContextMenuEndsAPan)
     for (const QAction* action : menu->actions())
         texts << action->text();
     EXPECT_EQ(texts, QStringList({"3D Views", "Re&generate", "Reset &View", "Save &Picture", "&Cancel"}));
+    QStringList views;
+    for (const QAction* action : menu->actions().front()->menu()->actions())
+        views << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(views, QStringList({"&Top", "&Bottom", "&Left", "&Right", "&Front", "Bac&k", "-", "&SW Isometric",
+                                  "S&E Isometric", "&NE Isometric", "N&W Isometric"}));
+}
+
+/// Answers every file request with one path.
+class ChoosingFrame : public CLuApplicationFrame {
+public:
+    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
+    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override
+    {
+        ++asked;
+        return m_path;
+    }
+
+    int asked = 0;
+
+private:
+    QString m_path;
+};
+
+void trigger(QWidget& widget, const QString& text)
+{
+    for (QAction* action : widget.actions()) {
+        if (action->text() == text)
+            action->trigger();
+    }
+}
+
+TEST_F(RenderWindow, SavePictureWritesTheFrameOnTheBackgroundAndACancelWritesNothing)
+{
+    QTemporaryDir folder;
+    open({line({0, 0, 0}, {10, 10, 0})});
+    window->paint();
+    {
+        ChoosingFrame cancelling("");
+        trigger(*window, "Save &Picture");
+        EXPECT_EQ(cancelling.asked, 1);
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    }
+    ChoosingFrame frame(folder.filePath("view.bmp"));
+    trigger(*window, "Save &Picture");
+    const QImage saved(folder.filePath("view.bmp"));
+    ASSERT_EQ(saved.size(), QSize(400, 300));
+    EXPECT_EQ(saved.pixel(5, 5), kBackground);
+    EXPECT_EQ(saved, window->GetCurrentFrame().convertToFormat(saved.format()));
+    EXPECT_FALSE(window->GetState() & CLuZRENDERWidgetGL::kSavingPicture);
 }
 
 TEST_F(RenderWindow, MouseEventsMadeFromTouchesDoNothing)

@@ -566,6 +566,7 @@ TEST_F(LayoutControl, ASheetWithoutPaperGetsTheUsualPaperOfTheDrawingsUnitsAndIt
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         database()->set(OdVar::MEASUREMENT, each.measurement);
+        const OdGePoint2d currentLimits = database()->get(OdVar::PLIMMAX);
         const OdDbObjectId layout = paperlessSheet(*database(), each.what, "none_device");
         const OdDbObjectId made = CLuLayoutControl::FixEmptyLayout(each.what, database(), true, nullptr);
 
@@ -580,6 +581,10 @@ TEST_F(LayoutControl, ASheetWithoutPaperGetsTheUsualPaperOfTheDrawingsUnitsAndIt
         const OdGeVector3d size = paper.paper.maxPoint() - paper.paper.minPoint();
         EXPECT_NEAR(size.x, each.width, 1e-9);
         EXPECT_NEAR(size.y, each.height, 1e-9);
+        // The new paper is its limits; those of the current sheet, kept in the drawing, stay.
+        EXPECT_TRUE(sheet->getLIMMIN().isEqualTo(paper.PaperLimits().first, OdGeTol(1e-9)));
+        EXPECT_TRUE(sheet->getLIMMAX().isEqualTo(paper.PaperLimits().second, OdGeTol(1e-9)));
+        EXPECT_EQ(database()->get(OdVar::PLIMMAX), currentLimits);
 
         // The extents are those of what is on the sheet: the viewport on the model.
         const auto floating = made.openAs<OdDbViewport>();

@@ -126,6 +126,37 @@ TEST_F(PlotSettingsValidator, AStandardScaleBringsItsValue)
     EXPECT_TRUE(OdDbPlotSettings::stdScaleName(OdDbPlotSettings::kScaleToFit).isEmpty());
 }
 
+/// What a standard scale's name says: "a:b" is a over b; "x\" = 1'-0\"" is x inches, whole or "1 1/2", to 12.
+double valueOfName(const QString& name)
+{
+    if (const int colon = name.indexOf(':'); colon > 0)
+        return name.left(colon).toDouble() / name.mid(colon + 1).toDouble();
+    const QString paper = name.section(" = ", 0, 0);
+    if (paper == "1'-0\"")
+        return 1;
+    double inches = 0;
+    for (const QString& part : paper.chopped(1).split(' ')) {
+        const QStringList fraction = part.split('/');
+        inches += fraction.size() == 2 ? fraction[0].toDouble() / fraction[1].toDouble() : fraction[0].toDouble();
+    }
+    EXPECT_EQ(name.section(" = ", 1), "1'-0\"") << name.toStdString();
+    return inches / 12;
+}
+
+TEST(StandardScales, EachIsWorthWhatItsNameSays)
+{
+    int known = 0;
+    for (int type = OdDbPlotSettings::kScaleToFit + 1; OdDbPlotSettings::isStdScaleType(type); ++type) {
+        const auto scale = static_cast<OdDbPlotSettings::StdScaleType>(type);
+        const QString name = OdDbPlotSettings::stdScaleName(scale);
+        EXPECT_DOUBLE_EQ(OdDbPlotSettings::stdScaleValue(scale), valueOfName(name)) << name.toStdString();
+        ++known;
+    }
+    EXPECT_EQ(known, 34);
+    EXPECT_FALSE(OdDbPlotSettings::isStdScaleType(-1));
+    EXPECT_EQ(OdDbPlotSettings::stdScaleValue(OdDbPlotSettings::kScaleToFit), 0);
+}
+
 TEST_F(PlotSettingsValidator, SettersChangeOnlyTheirProperty)
 {
     OdDbPlotSettings* target = settings.get();

@@ -81,3 +81,41 @@ TEST_F(TableCommands, SaysSoWhenNoCellLiesAtThePoint)
 }
 
 } // namespace
+
+TEST_F(TableCommands, MakeANewTableStyleCurrentAndTheTablesOfAStyleShowItsNewTextHeight)
+{
+    type("TABLE", "2", "3", "0,0");
+    const OdDbObjectId first = drawing.entities()[0]->objectId();
+    const double firstHeight = first.openAs<OdDbTable>()->textHeight(2, 0);
+
+    type("TABLESTYLE", "New", "Parts list");
+    const OdDbObjectId parts = database()->get(OdVar::CTABLESTYLE);
+    ASSERT_TRUE(parts.openAs<OdDbTableStyle>()) << history();
+    EXPECT_THAT(history(), testing::HasSubstr("Current table style: Parts list"));
+    type("TABLESTYLE", "New", "Copy");
+    const OdDbObjectId copy = database()->get(OdVar::CTABLESTYLE);
+    ASSERT_NE(copy, parts);
+    EXPECT_EQ(copy.openAs<OdDbTableStyle>()->cellStyle(OdDb::kTitleRow),
+              parts.openAs<OdDbTableStyle>()->cellStyle(OdDb::kTitleRow))
+        << "a copy of the current style";
+
+    // A name taken or unknown is said so; Set asks again.
+    type("TABLESTYLE", "New", "Copy", "TABLESTYLE", "Set", "Nothing", "Parts list");
+    EXPECT_THAT(history(), testing::HasSubstr("A table style named \"Copy\" already exists."));
+    EXPECT_THAT(history(), testing::HasSubstr("There is no table style \"Nothing\"."));
+    EXPECT_EQ(OdDbObjectId(database()->get(OdVar::CTABLESTYLE)), parts);
+
+    // Refused heights are asked again; the tables of the style, and only they, take the new one.
+    type("TABLE", "2", "3", "0,-20");
+    const OdDbObjectId second = drawing.entities()[1]->objectId();
+    ASSERT_EQ(second.openAs<OdDbTable>()->tableStyle(), parts);
+    const double before = second.openAs<OdDbTable>()->textHeight(2, 0);
+    type("TABLESTYLE", "Height", "Data", "0", "-1", "0.5");
+    EXPECT_EQ(parts.openAs<OdDbTableStyle>()->cellStyle(OdDb::kDataRow).textHeight, 0.5) << history();
+    EXPECT_EQ(second.openAs<OdDbTable>()->textHeight(2, 0), 0.5);
+    EXPECT_EQ(first.openAs<OdDbTable>()->textHeight(2, 0), firstHeight);
+
+    type("U");
+    EXPECT_EQ(parts.openAs<OdDbTableStyle>()->cellStyle(OdDb::kDataRow).textHeight, before)
+        << "undo takes back the height";
+}

@@ -6,6 +6,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/runtime/OdRxDynamicLinker.h"
 #include "sdk/runtime/OdSystemServices.h"
+#include "support/kernel/ChoosingFrame.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -74,30 +75,6 @@ OdPsPlotStyleData assignedColor(std::uint8_t red, std::uint8_t green, std::uint8
     data.setColorPolicy(OdPs::kDithering | OdPs::kAssignedColor);
     return data;
 }
-
-/// A host window that answers file dialogs with a path of the test's.
-class ChoosingFrame : public CLuApplicationFrame {
-public:
-    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
-    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
-
-    QWidget* GetMainWindow() const override { return nullptr; }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString& title, const CLuString& folder, const CLuString& filter, bool) override
-    {
-        asked = QStringList{title, folder, filter};
-        return m_path;
-    }
-
-    QStringList asked;
-
-private:
-    QString m_path;
-};
 
 /// SDK file services whose files for writing are not written whole or not at all.
 class PlainFiles : public OdSystemServices {
@@ -494,8 +471,8 @@ TEST_F(PrintStyleTableEditor, SaveAsWritesTheChosenFileAndOkStillTheOpenedOne)
     {
         const ChoosingFrame frame(pathOf("Copy"));
         QTest::mouseClick(part<QPushButton>(*editor, "saveAs"), Qt::LeftButton);
-        EXPECT_EQ(frame.asked.value(1), GetLuSystemServices()->GetPrintStyleFolder());
-        EXPECT_TRUE(frame.asked.value(2).startsWith("STB files (*.stb)"));
+        EXPECT_EQ(frame.last().folder, GetLuSystemServices()->GetPrintStyleFolder());
+        EXPECT_TRUE(frame.last().filter.startsWith("STB files (*.stb)"));
     }
     EXPECT_EQ(reread("Copy.stb")->findPlotStyle("Thick")->data().physicalPenNumber(), 7);
     EXPECT_EQ(reread("Named.stb")->findPlotStyle("Thick")->data().physicalPenNumber(), 0);

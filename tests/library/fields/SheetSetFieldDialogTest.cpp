@@ -3,6 +3,7 @@
 #include "kernel/services/LuPreferences.h"
 #include "library/fields/FieldDialogTest.h"
 #include "sdk/database/sheetsets/OdSmSheetSet.h"
+#include "support/kernel/ChoosingFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,30 +34,6 @@ const char* const kProject = R"(<?xml version="1.0"?>
   </viewgroup>
 </sheetset>
 )";
-
-/// A host window that answers file dialogs with a path of the test's.
-class ChoosingFrame : public CLuApplicationFrame {
-public:
-    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
-    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
-
-    QWidget* GetMainWindow() const override { return nullptr; }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString& title, const CLuString&, const CLuString& filter, bool) override
-    {
-        asked = QStringList{title, filter};
-        return m_path;
-    }
-
-    QStringList asked;
-
-private:
-    QString m_path;
-};
 
 // The workbench's sheet-set manager is loaded, and the drawing is the sheet "A-101" of a set in the test's folder.
 class SheetSetField : public FieldDialogOf<WorkbenchTest> {
@@ -281,7 +258,8 @@ TEST_F(SheetSetField, OpensAChosenFileOnceAndRefusesOneItCannotRead)
         ChoosingFrame frame(other);
         for (int twice = 0; twice < 2; ++twice)
             part<QPushButton>(*dialog, "Btn_BrowseSheetSet").click();
-        EXPECT_THAT(frame.asked, ElementsAre("Open Drawing Sheet Set", "Drawing Sheet Set (*.dst)"));
+        EXPECT_EQ(frame.last().title, "Open Drawing Sheet Set");
+        EXPECT_EQ(frame.last().filter, "Drawing Sheet Set (*.dst)");
     }
     EXPECT_THAT(entries(sets), ElementsAre("Harbour Office", "Quay Works"));
     EXPECT_EQ(sets.currentText(), "Quay Works");

@@ -1,6 +1,7 @@
 #include "files/LuDlgDwgTemplates.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
+#include "support/kernel/ChoosingFrame.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -17,30 +18,6 @@ namespace {
 using testing::ElementsAre;
 
 constexpr char kTemplates[] = "Drawing Template (*.dwt)&*.dwt&&";
-
-/// A host window whose file dialog answers with a path of the test's.
-class ChoosingFrame : public CLuApplicationFrame {
-public:
-    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
-    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
-
-    QWidget* GetMainWindow() const override { return nullptr; }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString& title, const CLuString& folder, const CLuString& filter, bool) override
-    {
-        asked = QStringList{title, folder, filter};
-        return m_path;
-    }
-
-    QStringList asked;
-
-private:
-    QString m_path;
-};
 
 /// A template folder: b.dwt, A.dwt, a hidden template, a text file and a subfolder Metric with m.dwt.
 class TemplateChooser : public testing::Test {
@@ -150,7 +127,9 @@ TEST_F(TemplateChooser, BrowseTakesTheFileChosenElsewhereAndADismissedBrowseNoth
                       }),
                   QDialog::Rejected);
         EXPECT_TRUE(stayedOpen);
-        EXPECT_THAT(dismissed.asked, ElementsAre("Select Template", folder.path(), "Drawing Template (*.dwt)"));
+        EXPECT_EQ(dismissed.last().title, "Select Template");
+        EXPECT_EQ(dismissed.last().folder, folder.path());
+        EXPECT_EQ(dismissed.last().filter, "Drawing Template (*.dwt)");
         EXPECT_TRUE(chooser.m_strFilePath.isEmpty());
     }
     {

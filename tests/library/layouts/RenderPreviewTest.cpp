@@ -4,6 +4,7 @@
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/variables/OdVar.h"
+#include "support/kernel/ChoosingFrame.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 
@@ -12,30 +13,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-/// Answers every file request with one path, and counts them.
-class ChoosingFrame : public CLuApplicationFrame {
-public:
-    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
-    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
-
-    QWidget* GetMainWindow() const override { return nullptr; }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString& title, const CLuString&, const CLuString& filter, bool forSaving) override
-    {
-        asked << title + " " + filter + (forSaving ? " to save" : "");
-        return m_path;
-    }
-
-    QStringList asked;
-
-private:
-    QString m_path;
-};
 
 class RenderPreview : public DocumentTest {
 protected:
@@ -87,10 +64,13 @@ TEST_F(RenderPreview, AMiddlePressSavesThePictureAndOtherButtonsAloneDoNot)
     ChoosingFrame frame(path);
     press(Qt::LeftButton, Qt::LeftButton);
     press(Qt::RightButton, Qt::RightButton);
-    EXPECT_TRUE(frame.asked.isEmpty());
+    EXPECT_TRUE(frame.requests.empty());
 
     press(Qt::LeftButton, Qt::LeftButton | Qt::MiddleButton);
-    EXPECT_EQ(frame.asked, QStringList{"Save Bitmap Bitmaps (*.bmp) to save"});
+    ASSERT_EQ(frame.requests.size(), 1u);
+    EXPECT_EQ(frame.last().title, "Save Bitmap");
+    EXPECT_EQ(frame.last().filter, "Bitmaps (*.bmp)");
+    EXPECT_TRUE(frame.last().forSaving);
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(300, 200));
@@ -108,7 +88,7 @@ TEST_F(RenderPreview, ACancelledSaveWritesNothingAndAFailedOneSaysSo)
     {
         ChoosingFrame cancelling("");
         press(Qt::MiddleButton, Qt::MiddleButton);
-        EXPECT_EQ(cancelling.asked.size(), 1);
+        EXPECT_EQ(cancelling.requests.size(), 1u);
     }
     DialogAnswers answers;
     answers.press(QMessageBox::Ok);

@@ -8,6 +8,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
+#include "support/kernel/ChoosingFrame.h"
 #include "support/kernel/DocumentTest.h"
 
 #include <QDir>
@@ -310,30 +311,6 @@ TEST_F(RenderWindow, TheContextMenuEndsAPan)
                                   "S&E Isometric", "&NE Isometric", "N&W Isometric"}));
 }
 
-/// Answers every file request with one path.
-class ChoosingFrame : public CLuApplicationFrame {
-public:
-    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
-    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
-
-    QWidget* GetMainWindow() const override { return nullptr; }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override
-    {
-        ++asked;
-        return m_path;
-    }
-
-    int asked = 0;
-
-private:
-    QString m_path;
-};
-
 void trigger(QWidget& widget, const QString& text)
 {
     for (QAction* action : widget.actions()) {
@@ -350,7 +327,7 @@ TEST_F(RenderWindow, SavePictureWritesTheFrameOnTheBackgroundAndACancelWritesNot
     {
         ChoosingFrame cancelling("");
         trigger(*window, "Save &Picture");
-        EXPECT_EQ(cancelling.asked, 1);
+        EXPECT_EQ(cancelling.requests.size(), 1u);
         EXPECT_TRUE(QDir(folder.path()).isEmpty());
     }
     ChoosingFrame frame(folder.filePath("view.bmp"));

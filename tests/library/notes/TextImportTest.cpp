@@ -6,6 +6,7 @@
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/import/LuNoteTextImport.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "support/kernel/ChoosingFrame.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,30 +18,6 @@
 #include <gmock/gmock.h>
 
 namespace {
-
-/// A host window that answers the file dialog with a path of the test's.
-class ChoosingFrame : public CLuApplicationFrame {
-public:
-    explicit ChoosingFrame(QString path) : m_path(std::move(path)) { GetLuSystemServices()->SetMainFrame(this); }
-    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
-
-    QWidget* GetMainWindow() const override { return nullptr; }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString& title, const CLuString&, const CLuString& filter, bool) override
-    {
-        asked = QStringList{title, filter};
-        return m_path;
-    }
-
-    QStringList asked;
-
-private:
-    QString m_path;
-};
 
 class TextImport : public NoteEditorTest {
 protected:
@@ -115,8 +92,8 @@ TEST_F(TextImport, TheTrackerInsertsTheChosenFileAtTheCaretAsPlainText)
         CLuNoteEditorTracker tracker(entity, CLuNoteEditorTracker::kMText, OdGePlane(), false, 0);
         const ChoosingFrame frame(file("import.txt", "<i>one</i>\ntwo"));
         tracker.updateImportText();
-        EXPECT_EQ(frame.asked.value(0), "Import File");
-        EXPECT_EQ(frame.asked.value(1), "Text file (*.txt);;Rich text file (*.rtf)");
+        EXPECT_EQ(frame.last().title, "Import File");
+        EXPECT_EQ(frame.last().filter, "Text file (*.txt);;Rich text file (*.rtf)");
         EXPECT_THAT(linesOf(*tracker.getActiveEditor()), testing::ElementsAre("Before <i>one</i>", "two"))
             << "markup stays text";
     }

@@ -89,6 +89,8 @@ TEST_F(TableCommands, MakeANewTableStyleCurrentAndTheTablesOfAStyleShowItsNewTex
     const double firstHeight = first.openAs<OdDbTable>()->textHeight(2, 0);
 
     type("TABLESTYLE", "New", "Parts list");
+    EXPECT_THAT(history(),
+                testing::HasSubstr("Current table style: none\nEnter a table style option [New/Set/Height/?] <Set>"));
     const OdDbObjectId parts = database()->get(OdVar::CTABLESTYLE);
     ASSERT_TRUE(parts.openAs<OdDbTableStyle>()) << history();
     EXPECT_THAT(history(), testing::HasSubstr("Current table style: Parts list"));

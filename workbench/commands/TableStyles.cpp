@@ -30,10 +30,12 @@ OdDbObjectId currentStyle(const CLuDatabase& database)
     return database.get(OdVar::CTABLESTYLE);
 }
 
+/// The style's name; "none" for a drawing that has no table style yet.
 QString styleName(const CLuDatabase& database, const OdDbObjectId& id)
 {
     const OdDbDictionaryPtr all = styles(database);
-    return all ? QString(all->nameAt(id)) : QString();
+    const QString name = all && id ? QString(all->nameAt(id)) : QString();
+    return name.isEmpty() ? QString("none") : name;
 }
 
 void listStyles(CLuCommandContext& context)
@@ -132,7 +134,7 @@ void changeHeight(CLuCommandContext& context)
     }
     io.SetKeywords(0, {"Title", "Header", "Data"});
     CLuString kind;
-    if (unlessCancelled(io.GetKeyword("Which cells [Title/Header/Data]", "_Data", &kind)) != LuResult::kNormal)
+    if (unlessCancelled(io.GetKeyword("Which cells", "_Data", &kind)) != LuResult::kNormal)
         return;
     const OdDb::RowType row = kind == "_Title"    ? OdDb::kTitleRow
                               : kind == "_Header" ? OdDb::kHeaderRow
@@ -156,8 +158,7 @@ int tableStyle(CLuCommandContext& context)
         QString("Current table style: %1").arg(styleName(database, currentStyle(database)).toHtmlEscaped()));
     io.SetKeywords(0, {"New", "Set", "Height", "?"});
     CLuString option;
-    if (unlessCancelled(io.GetKeyword("Enter a table style option [New/Set/Height/?]", "_Set", &option)) !=
-        LuResult::kNormal)
+    if (unlessCancelled(io.GetKeyword("Enter a table style option", "_Set", &option)) != LuResult::kNormal)
         return LuResult::kCancel;
     if (option == "_New")
         newStyle(context);

@@ -81,15 +81,18 @@ void CLuDlgAutoUpdate::onDownloadClicked()
 
 void CLuDlgAutoUpdate::initDownload()
 {
+    m_redirections = 0;
+    send(QUrl(m_downloadLink, QUrl::TolerantMode));
+}
+
+void CLuDlgAutoUpdate::send(const QUrl& address)
+{
     CLuNetworkRequestRecord record;
     record.handler = this;
-    record.request = QNetworkRequest(QUrl(m_downloadLink, QUrl::TolerantMode));
+    record.request = QNetworkRequest(address);
     record.request.setRawHeader("User-Agent", CLuAppCast::kUserAgent);
     if (!GetLuNetworkService()->SendRequest(record)) {
-        m_lastError = tr("Only a web address can be downloaded.");
-        m_form->progressBar->setValue(0);
-        m_form->lblInfo->setText(m_lastError);
-        m_form->pbDownload->setEnabled(true);
+        showFailure(tr("Only a web address can be downloaded."));
         return;
     }
     m_timer->start(m_timeout * 1000);
@@ -128,17 +131,34 @@ void CLuDlgAutoUpdate::finishedRequest(QNetworkReply* reply)
 {
     m_timer->stop();
     reply->deleteLater();
-    QString problem = reply->error() == QNetworkReply::NoError ? store(reply->readAll()) : reply->errorString();
-    if (problem.isEmpty()) {
-        m_lastError.clear();
-        m_form->progressBar->setValue(m_form->progressBar->maximum());
-    } else {
-        m_lastError = problem;
-        m_form->progressBar->setValue(0);
-        m_form->lblInfo->setText(tr("The download failed: %1").arg(problem));
-        m_form->lblInfo->show();
-        m_form->pbDownload->setEnabled(true);
+    if (reply->error() != QNetworkReply::NoError) {
+        showFailure(reply->errorString());
+        return;
     }
+    // A redirection answer is no download: its body is the server's note about where the file is.
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!target.isEmpty()) {
+        if (++m_redirections > CLuAppCast::kMaxRedirections)
+            showFailure(tr("The server sent the download on too many times."));
+        else
+            send(reply->url().resolved(target));
+        return;
+    }
+    if (const QString problem = store(reply->readAll()); !problem.isEmpty()) {
+        showFailure(problem);
+        return;
+    }
+    m_lastError.clear();
+    m_form->progressBar->setValue(m_form->progressBar->maximum());
+}
+
+void CLuDlgAutoUpdate::showFailure(const QString& problem)
+{
+    m_lastError = problem;
+    m_form->progressBar->setValue(0);
+    m_form->lblInfo->setText(tr("The download failed: %1").arg(problem));
+    m_form->lblInfo->show();
+    m_form->pbDownload->setEnabled(true);
 }
 
 void CLuDlgAutoUpdate::cancelRequest()

@@ -8,6 +8,7 @@
 
 class QBuffer;
 class QTimer;
+class QUrl;
 class Ui_CLuDlgAutoUpdate;
 
 /// Tells the user whether the product is up to date, or offers the update's download: in the browser, or in the
@@ -46,6 +47,8 @@ private slots:
 
 private:
     void initDownload();
+    void send(const QUrl& address);
+    void showFailure(const QString& problem);
     /// Writes the body into a new file; the error when it could not.
     QString store(const QByteArray& body);
 
@@ -61,5 +64,6 @@ private:
     CLuString m_downloadedFile;
     QTimer* m_timer = nullptr;
     int m_timeout = 0;
+    int m_redirections = 0;
     bool m_downloadInDialog = false;
 };

@@ -102,6 +102,29 @@ TEST_F(UpdateCheckDialog, RecordsNoFileForAFailedOrNamelessDownload)
     }
 }
 
+TEST_F(UpdateCheckDialog, FollowsRedirectionsToTheFileButNotWithoutEnd)
+{
+    server.answerBody("/files/setup.sh", "#!/bin/sh\n");
+    server.redirect("/latest.sh", "files/setup.sh");
+    const Outcome followed = downloadInDialog(server.address("/latest.sh").toString());
+    ASSERT_FALSE(followed.file.isEmpty()) << followed.error.toStdString();
+    QFile file(followed.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "#!/bin/sh\n");
+    EXPECT_EQ(followed.bar, followed.maximum);
+
+    // A loop of redirections, and one that leads off the web, each end as a failed download with nothing kept.
+    server.redirect("/loop.sh", "/loop.sh", 301);
+    server.redirect("/away.sh", "file:///etc/passwd");
+    for (const char* path : {"/loop.sh", "/away.sh"}) {
+        const Outcome outcome = downloadInDialog(server.address(path).toString());
+        EXPECT_TRUE(outcome.file.isEmpty()) << path;
+        EXPECT_FALSE(outcome.error.isEmpty()) << path;
+        EXPECT_EQ(outcome.bar, 0) << path;
+    }
+    EXPECT_EQ(server.requests().size(), 2 + 6 + 1);
+}
+
 TEST_F(UpdateCheckDialog, CancelDeletesWhatTheDialogDownloaded)
 {
     server.answerBody("/setup.sh", "#!/bin/sh\n");

@@ -5,6 +5,8 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuResources.h"
@@ -376,6 +378,12 @@ private:
         if (found.isEmpty() || found.iCompare(m_fileName) != 0)
             return LuResult::kNormal;
         const CLuString own = m_database ? m_database->GetFilePath() : CLuString();
+        // That drawing would no longer be what its file holds, and its next save would undo this one.
+        if (const CLuDatabase* other = OpenElsewhere(found)) {
+            Warn(tr("%1 is open in another tab: close it first, or save under another name.")
+                     .arg(QFileInfo(other->GetFilePath()).fileName()));
+            return kNextPass;
+        }
         if (odGetVar(OdVar::EXPERT) <= 1) {
             if (!m_useDialog) {
                 const int result = AskReplace();
@@ -394,6 +402,19 @@ private:
             return LuResult::kNormal;
         Warn(tr("The drawing is write protected."));
         return kNextPass;
+    }
+
+    /// The drawing of another tab whose file is the one at `path`, if there is one.
+    const CLuDatabase* OpenElsewhere(const CLuString& path) const
+    {
+        const QString file = QFileInfo(path).canonicalFilePath();
+        for (const CLuDocument* document : GetLuSystemServices()->GetDocuments()->GetAll()) {
+            const CLuDatabase* drawing = document->GetDatabase();
+            if (drawing != m_database.get() && !file.isEmpty() &&
+                QFileInfo(drawing->GetFilePath()).canonicalFilePath() == file)
+                return drawing;
+        }
+        return nullptr;
     }
 
     /// kNormal for "Yes", kNextPass for "No", or the request's code.

@@ -2,7 +2,10 @@
 #include "files/LuFileSettings.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -169,6 +172,25 @@ TEST_F(SaveAsFileName, NoToReplacingAsksAgainAndKeepsTheFile)
     EXPECT_EQ(saveAs(Data::kUnknown, "R32", "a", "Yes"), LuResult::kNormal);
     EXPECT_EQ(record.GetFilePath(), path("a.dwg"));
     EXPECT_EQ(read(path("a.dwg")), "old drawing");
+}
+
+TEST_F(SaveAsFileName, TheFileOfADrawingOpenInAnotherTabIsNotTaken)
+{
+    const CLuDatabasePtr open = CLuDatabase::Create();
+    open->SaveFile(path("a.dwg"));
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* const active = documents.GetActiveDocument();
+    CLuDocument* other = documents.AddDocument(open);
+    documents.ActivateDocument(active);
+
+    dialogs.press(QMessageBox::Ok);
+    EXPECT_EQ(saveAs(Data::kUnknown, "R32", "a", "R32", "b"), LuResult::kNormal);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "a.dwg is open in another tab: close it first, or save under another name.");
+    EXPECT_THAT(history(), Not(HasSubstr("already exists")));
+    EXPECT_EQ(record.GetFilePath(), path("b.dwg"));
+
+    documents.CloseDocument(other);
 }
 
 TEST_F(SaveAsFileName, ExpertReplacesWithoutAQuestion)

@@ -1,3 +1,5 @@
+#include "kernel/documents/LuLayouts.h"
+#include "kernel/views/LuViewManager.h"
 #include "printing/LuPlotMedia.h"
 #include "printing/LuPlotPreview.h"
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -81,6 +83,35 @@ TEST_F(PlotCommand, StampsTheDrawingOnlyWhenThePageIsWritten)
     EXPECT_THAT(history(), HasSubstr("Plotted to plan.pdf."));
     EXPECT_GT(oddbGetSummaryInfo(database()).plotDate, never);
     EXPECT_FALSE(database()->IsModified());
+}
+
+TEST_F(PlotCommand, AWindowToPlotIsShownWhilePlottingIsSetUpAndTheViewComesBack)
+{
+    database()->setCurrentLayout(LuLayouts::Find(*database(), "Model"));
+    drawing.addLine({-30, 0}, {30, 0});
+    zoomTo({-100, -60}, {100, 60});
+    type("PAGELAYOUT", "PDF", "", "0", "Window", "-20,-10", "20,10", "1:1", "");
+    ASSERT_EQ(database()->currentLayoutId().openAs<OdDbLayout>()->plotType(), OdDbPlotSettings::kWindow);
+    const QPointF corner = pixelOf({-20, -10});
+    const QImage before = screenshot();
+
+    double shownWidth = 0;
+    QColor inside;
+    QColor outside;
+    type(
+        "PLOT", "",
+        [&] {
+            shownWidth = pixelOf({20, 0}).x() - pixelOf({-20, 0}).x();
+            const QImage shot = screenshot();
+            inside = shot.pixelColor(pixelOf({10, 5}).toPoint());
+            outside = shot.pixelColor(pixelOf({10, 15}).toPoint());
+        },
+        "^C");
+    EXPECT_NEAR(shownWidth, document->GetViewManager()->GetSize().width() / 2.0, 1);
+    EXPECT_EQ(inside, before.pixelColor(pixelOf({10, 5}).toPoint()));
+    EXPECT_NE(outside, inside);
+    EXPECT_EQ(pixelOf({-20, -10}), corner);
+    EXPECT_EQ(screenshot(), before);
 }
 
 TEST_F(PlotCommand, PreviewOpensAWindowOnTheLayoutsPage)

@@ -1,5 +1,7 @@
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuView.h"
 #include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotPreview.h"
 #include "printing/LuPlotter.h"
@@ -9,6 +11,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "trackers/overlays/LuPrintAreaTracker.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -100,6 +103,26 @@ QString plotAndNote(CLuDatabase& database, const OdDbLayout& layout, const OdDbP
     return {};
 }
 
+/// While the plot is set up, the window it prints is shown in the view with everything else shaded, when the layout
+/// is the one on screen. The view comes back as it was.
+std::unique_ptr<CLuPrintAreaTracker> showPrintedWindow(CLuCommandContext& context, OdDbObjectId layoutId,
+                                                       const OdDbPlotSettings& settings)
+{
+    CLuDocument* document = context.GetDocument();
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (settings.plotType() != OdDbPlotSettings::kWindow || !view || view->IsFloatingView() ||
+        context.GetDatabase()->currentLayoutId() != layoutId)
+        return nullptr;
+    const OdDbPlotSettings::PageSetup& setup = settings.pageSetup();
+    const OdGeMatrix3d toView = CLuView::WorldToView(view->GetViewportId());
+    auto tracker = std::make_unique<CLuPrintAreaTracker>(document, true);
+    tracker->setIfModelSpace((setup.options & OdDbPlotSettings::kModelType) != 0);
+    tracker->setMoveToWindow(true);
+    tracker->setWindowData(toView * OdGePoint3d(setup.windowMin.x, setup.windowMin.y, 0),
+                           toView * OdGePoint3d(setup.windowMax.x, setup.windowMax.y, 0));
+    return tracker;
+}
+
 int plot(CLuCommandContext& context)
 {
     const OdDbObjectId layoutId = askLayout(context);
@@ -107,6 +130,7 @@ int plot(CLuCommandContext& context)
         return LuResult::kError;
     // A sheet mapped to a print configuration prints with it; the layout keeps its own settings.
     const OdSmartPtr<OdDbPlotSettings> settings = CLuPlotCfgMap::Instance()->getLayoutSettings(layoutId);
+    const auto printedWindow = showPrintedWindow(context, layoutId, *settings);
     const auto device = askDevice(context, *settings);
     if (!device)
         return LuResult::kError;

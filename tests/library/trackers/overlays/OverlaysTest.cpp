@@ -6,6 +6,7 @@
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/ui/LuThemeColors.h"
 #include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "support/sdk/TestFigures.h"
@@ -14,6 +15,7 @@
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "trackers/overlays/LuClickTracker.h"
 #include "trackers/overlays/LuGrVecsTracker.h"
+#include "trackers/overlays/LuPrintAreaTracker.h"
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "trackers/overlays/LuViewportFrameTracker.h"
 
@@ -172,6 +174,62 @@ TEST_F(Overlays, AClickTrackerTakesOutOnlyItsFirstEntry)
     EXPECT_EQ(list, (std::vector<CLuTracker*>{&other, list.back()}));
     const CLuClickTracker unlisted(nullptr);
     EXPECT_FALSE(unlisted.WasClicked());
+}
+
+/// A print window of the world as plot settings keep it, in the display coordinates of the current viewport.
+std::pair<OdGePoint3d, OdGePoint3d> printWindow(const CLuView& view, const TestPoint& min, const TestPoint& max)
+{
+    const OdGeMatrix3d toView = CLuView::WorldToView(view.GetViewportId());
+    return {toView * OdGePoint3d(min.x, min.y, 0), toView * OdGePoint3d(max.x, max.y, 0)};
+}
+
+TEST_F(Overlays, ThePrintAreaShadesAllButItsWindowAndGivesTheViewBack)
+{
+    const QImage before = screenshot();
+    const auto colourAt = [this](const TestPoint& at) { return screenshot().pixelColor(pixelOf(at).toPoint()); };
+    const QColor paper = colourAt({5, 5});
+    const CLuView& view = *document->GetActiveView();
+    const QPointF corner = pixelOf({-20, -10});
+    QColor modelShade;
+    {
+        CLuPrintAreaTracker tracker(document.get(), true);
+        // Corners in either order leave the same window.
+        const auto [min, max] = printWindow(view, {-20, -10}, {20, 10});
+        tracker.setWindowData(max, min);
+        for (const TestPoint inside : {TestPoint{5, 5}, TestPoint{19, 9}, TestPoint{-19, -9}})
+            EXPECT_EQ(colourAt(inside), paper) << inside.x << "," << inside.y;
+        modelShade = colourAt({30, 5});
+        for (const TestPoint outside : {TestPoint{5, 20}, TestPoint{5, -20}, TestPoint{-30, 5}, TestPoint{60, 35}})
+            EXPECT_EQ(colourAt(outside), modelShade) << outside.x << "," << outside.y;
+        EXPECT_NE(modelShade, paper);
+        EXPECT_EQ(pixelOf({-20, -10}), corner) << "the view stays where it was";
+
+        tracker.setIfModelSpace(false);
+        EXPECT_NE(colourAt({30, 5}), modelShade);
+        EXPECT_EQ(colourAt({5, 5}), paper);
+
+        // Brought into view, the window fills half the view's width, centred.
+        tracker.setMoveToWindow(true);
+        tracker.setWindowData(min, max);
+        const QSize area = document->GetViewManager()->GetSize();
+        EXPECT_NEAR(pixelOf({20, 0}).x() - pixelOf({-20, 0}).x(), area.width() / 2.0, 1);
+        EXPECT_NEAR(pixelOf({0, 0}).x(), area.width() / 2.0, 1);
+        tracker.setZoom(false);
+        tracker.MoveScreenPostion();
+        EXPECT_NEAR(pixelOf({20, 0}).x() - pixelOf({-20, 0}).x(), area.width(), 1);
+    }
+    EXPECT_EQ(pixelOf({-20, -10}), corner) << "the view as it was before the preview";
+    EXPECT_EQ(screenshot(), before) << "no shade once the tracker is gone";
+
+    // Without keeping the view, the view stays at the window.
+    {
+        CLuPrintAreaTracker tracker(document.get(), false);
+        tracker.setMoveToWindow(true);
+        tracker.setZoom(false);
+        const auto [min, max] = printWindow(view, {-20, -10}, {20, 10});
+        tracker.setWindowData(min, max);
+    }
+    EXPECT_NE(pixelOf({-20, -10}), corner);
 }
 
 class Hyperlinks : public Overlays {

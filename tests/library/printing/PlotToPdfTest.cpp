@@ -1,3 +1,4 @@
+#include "printing/LuPlotPage.h"
 #include "printing/LuPlotter.h"
 
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -211,6 +212,51 @@ TEST_F(PlotToPdf, AWindowScaledToFitFillsThePrintableWidth)
     const Ink line = inkAlong(page, 297 / 2.0, true, 0, 420);
     EXPECT_NEAR(lengthOfLine(page, 297 / 2.0, true, 0, 420), 80 * 4.1, kTolerance);
     EXPECT_NEAR((line.from + line.to) / 2, 210, kTolerance);
+}
+
+TEST_F(PlotToPdf, AnArchitectsScaleIsInchesOnPaperWhateverThePapersUnits)
+{
+    drawing.addLine({0, 25}, {200, 25}, sheetBlock());
+    const auto window = [](OdDbPlotSettings::PageSetup& setup) {
+        setup.type = OdDbPlotSettings::kWindow;
+        setup.windowMin = {0, 0};
+        setup.windowMax = {200, 50};
+        setup.options |= OdDbPlotSettings::kUseStandardScale | OdDbPlotSettings::kPlotCentered;
+    };
+    const struct {
+        OdDbPlotSettings::StdScaleType scale;
+        OdDbPlotSettings::PlotPaperUnits units;
+        double millimetresPerUnit;
+    } cases[] = {
+        {OdDbPlotSettings::k1_4in_1ft, OdDbPlotSettings::kMillimeters, 25.4 / 48},
+        {OdDbPlotSettings::k1_4in_1ft, OdDbPlotSettings::kInches, 25.4 / 48},
+        {OdDbPlotSettings::k1and1_2in_1ft, OdDbPlotSettings::kMillimeters, 25.4 / 8},
+        {OdDbPlotSettings::k1ft_1ft, OdDbPlotSettings::kMillimeters, 25.4},
+        {OdDbPlotSettings::k1_2, OdDbPlotSettings::kMillimeters, 0.5},
+        {OdDbPlotSettings::k1_100, OdDbPlotSettings::kInches, 0.254},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(OdDbPlotSettings::stdScaleName(each.scale).toUtf8()) + " " +
+                     std::to_string(each.units));
+        change([&](auto& setup) {
+            window(setup);
+            setup.paperUnits = each.units;
+            setup.stdScaleType = each.scale;
+            setup.stdScale = OdDbPlotSettings::stdScaleValue(each.scale);
+        });
+        const LuPlotPages::Outcome outcome = LuPlotPages::PageOf(*layout(), layout()->pageSetup());
+        ASSERT_TRUE(outcome.page) << outcome.error.toStdString();
+        EXPECT_NEAR(outcome.page->millimetresPerUnit, each.millimetresPerUnit, 1e-12);
+    }
+
+    // A quarter inch to the foot on millimetre paper: 200 inches of drawing print as 200 / 48 inches.
+    change([&](auto& setup) {
+        window(setup);
+        setup.paperUnits = OdDbPlotSettings::kMillimeters;
+        setup.stdScaleType = OdDbPlotSettings::k1_4in_1ft;
+        setup.stdScale = OdDbPlotSettings::stdScaleValue(OdDbPlotSettings::k1_4in_1ft);
+    });
+    EXPECT_NEAR(lengthOfLine(render(plot()), 297 / 2.0, true, 0, 420), 200 * 25.4 / 48, kTolerance);
 }
 
 TEST_F(PlotToPdf, ATurnedPlotRunsAcrossTheSheet)

@@ -14,7 +14,10 @@ namespace {
 
 using Kind = OdGiDisplayList::Kind;
 
+/// No line is drawn wider than this many pixels, nor than the widest lineweight an object can have (2.11 mm) where
+/// that is wider, as on paper at a printer's resolution.
 constexpr double kWidestLine = 64;
+constexpr double kWidestLineweight = 2.11;
 constexpr double kSmallestLegibleText = 2.5;
 constexpr double kSmallestDashPeriod = 3;
 constexpr double kGlowWidth = 2;
@@ -191,7 +194,8 @@ OdGiPainter::OdGiPainter(QPainter& painter, const OdGiProjection& projection, co
 {
     const QSizeF deviceSize = QSizeF(painter.device()->width(), painter.device()->height());
     const QRectF device = painter.worldTransform().inverted().mapRect(QRectF({}, deviceSize));
-    const double margin = options.pixelsPerMillimetre > 0 ? kWidestLine / 2 : kGlowWidth + 1;
+    m_widestLine = std::max(kWidestLine, kWidestLineweight * options.pixelsPerMillimetre);
+    const double margin = options.pixelsPerMillimetre > 0 ? m_widestLine / 2 : kGlowWidth + 1;
     m_reach = (projection.screen() & device).adjusted(-margin, -margin, margin, margin);
     m_sharpensLines = painter.device()->devicePixelRatioF() == 1;
 
@@ -318,7 +322,7 @@ void OdGiPainter::usePen(const OdGiPen& pen)
     m_color = colorOf(pen);
 
     const double weight = std::round(pen.lineWeight / 100.0 * m_options.pixelsPerMillimetre);
-    const double lineWidth = std::clamp(weight, 1.0, kWidestLine);
+    const double lineWidth = std::clamp(weight, 1.0, m_widestLine);
     m_penWidth = lineWidth + (m_paintingGlow ? kGlowWidth : 0);
     m_glowsBeside = m_paintingGlow && lineWidth == 1;
     if (m_glowsBeside) {

@@ -70,6 +70,8 @@ private:
     bool m_glowsBeside = false;
     std::unique_ptr<GlowMask> m_glowMask;
     double m_penWidth = 1;
+    /// In pixels.
+    double m_widestLine = 1;
     bool m_sharpensLines = true;
     std::vector<QPointF> m_pixels;
     std::vector<QPointF> m_shifted;

@@ -1,15 +1,19 @@
 #include "printing/LuPlotPage.h"
 #include "printing/LuPlotter.h"
 
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/plotstyles/OdPsTableFile.h"
 #include "support/sdk/TestDrawing.h"
 #include "support/sdk/TestFigures.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -162,6 +166,47 @@ TEST_F(PlotToPdf, TwoViewportsPrintTheModelAtTheirOwnScalesOnOneA3Page)
     images.start("pdfimages", {"-list", file});
     images.waitForFinished();
     EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().count('\n'), 1) << "only the heading";
+}
+
+TEST_F(PlotToPdf, ViewportsAtTwoScalesPrintInTheLineweightOfTheStyleTable)
+{
+    // Red lines of the model at 1:2 and at 1:1; the sheet's colour-dependent table prints red 2 mm wide, whatever the
+    // viewport's scale, where the line's own weight would print 0.25 mm.
+    const CLuString styles = GetLuSystemServices()->GetPrintStyleFolder();
+    const auto restore = qScopeGuard([&] { GetLuSystemServices()->SetPrintStyleFolder(styles); });
+    GetLuSystemServices()->SetPrintStyleFolder(folder.path());
+    drawing->set(OdVar::PSTYLEMODE, true);
+    OdPsPlotStyleTable table(true);
+    OdPsPlotStyleData wide;
+    constexpr int kTwoMillimetres = 26;
+    wide.setLineweight(kTwoMillimetres);
+    ASSERT_EQ(table.getLineweightAt(kTwoMillimetres - 1), 2.0);
+    table.getPlotStyleAt(OdCmEntityColor::kIndexRed - 1)->setData(wide);
+    QFile pens(folder.filePath("Pens.ctb"));
+    ASSERT_TRUE(pens.open(QIODevice::WriteOnly));
+    pens.write(OdPsTableFile::write(table));
+    pens.close();
+    change([](auto& setup) { setup.styleSheet = "Pens.ctb"; });
+
+    addViewport({100, 100}, 150, 100, 200, {0, 0});
+    addViewport({300, 150}, 150, 200, 200, {1000, 0});
+    for (const OdDbObjectId line : {drawing.addLine({-50, 0}, {50, 0}), drawing.addLine({1000, -50}, {1000, 50})}) {
+        const auto entity = line.openAs<OdDbEntity>(OdDb::kForWrite);
+        entity->setColorIndex(OdCmEntityColor::kIndexRed);
+        entity->setLineWeight(OdDb::LineWeight(25));
+    }
+
+    const QString file = plot();
+    EXPECT_NEAR(pageSizeOf(file).width(), 420, kTolerance);
+    const QImage page = render(file);
+    EXPECT_NEAR(lengthOfLine(page, 297 - 105, true, 35, 175), 50, kTolerance);
+    EXPECT_NEAR(inkAlong(page, 105, false, 297 - 105 - 3, 297 - 105 + 3).length(), 2.0, kTolerance);
+    EXPECT_NEAR(lengthOfLine(page, 305, false, 50, 235), 100, kTolerance);
+    EXPECT_NEAR(inkAlong(page, 297 - 155, true, 305 - 3, 305 + 3).length(), 2.0, kTolerance);
+
+    // Without its table the sheet prints the lines' own weight.
+    change([](auto& setup) { setup.styleSheet.clear(); });
+    EXPECT_NEAR(inkAlong(render(plot()), 105, false, 297 - 105 - 3, 297 - 105 + 3).length(), 0.25, kTolerance);
 }
 
 TEST_F(PlotToPdf, AViewportClippedByAnOutlinePrintsOnlyWhatLiesInside)

@@ -1,6 +1,7 @@
 #include "tables/LuTableFormulaAddressing.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/fields/OdFieldExpressionTokens.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "tables/LuTableEditor.h"
 
@@ -30,56 +31,6 @@ struct Reference {
     std::optional<std::uint64_t> table;
     std::vector<End> ends;
 };
-
-/// The characters of a name, as the formulas' evaluator reads them.
-bool isNameCharacter(QChar character)
-{
-    return character.isLetterOrNumber() || character == '_' || character == '.' || character == ':' || character == '$';
-}
-
-int afterBlanks(const QString& text, int at)
-{
-    while (at < text.size() && text[at].isSpace())
-        ++at;
-    return at;
-}
-
-int afterNumber(const QString& text, int at)
-{
-    while (at < text.size() && (text[at].isDigit() || text[at] == '.'))
-        ++at;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        int exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        if (exponent < text.size() && text[exponent].isDigit()) {
-            at = exponent;
-            while (at < text.size() && text[at].isDigit())
-                ++at;
-        }
-    }
-    return at;
-}
-
-/// A name runs on through the parentheses of "Table(7).", as the evaluator reads it.
-int afterName(const QString& text, int at)
-{
-    const int start = at;
-    while (at < text.size()) {
-        if (isNameCharacter(text[at])) {
-            ++at;
-        } else if (text[at] == '(' &&
-                   text.midRef(start, at - start).compare(QLatin1String("Table"), Qt::CaseInsensitive) == 0) {
-            const int close = text.indexOf(')', at);
-            if (close < 0)
-                return text.size();
-            at = close + 1;
-        } else {
-            break;
-        }
-    }
-    return at;
-}
 
 /// The handle that "Table(n)" names; 0, which no object has, for anything but a number.
 std::uint64_t tableOf(const QString& handle)
@@ -155,43 +106,31 @@ std::optional<Reference> referenceOf(const QString& word, int start, std::option
 /// The references of a formula in the order they stand.
 std::vector<Reference> referencesIn(const QString& formula)
 {
+    using Token = OdFieldExpression::Token;
     static const QRegularExpression kScope(R"(^Table\(([^)]*)\)\.Evaluate$)",
                                            QRegularExpression::CaseInsensitiveOption);
+    const std::vector<Token> tokens = OdFieldExpression::tokensOf(formula);
     std::vector<Reference> found;
     // The table that the references inside "Table(n).Evaluate(...)" name, with the depth of its parentheses.
     std::vector<std::pair<int, std::optional<std::uint64_t>>> scopes;
     int depth = 0;
-    for (int at = 0; at < formula.size();) {
-        const QChar character = formula[at];
-        if (character == '"') {
-            const int close = formula.indexOf('"', at + 1);
-            at = close < 0 ? int(formula.size()) : close + 1;
-        } else if (character == '\\') {
-            at += 2;
-        } else if (character == '(') {
+    for (std::size_t index = 0; index < tokens.size(); ++index) {
+        const Token& token = tokens[index];
+        if (token.isSymbol('(')) {
             ++depth;
-            ++at;
-        } else if (character == ')') {
+        } else if (token.isSymbol(')')) {
             if (!scopes.empty() && scopes.back().first == depth)
                 scopes.pop_back();
             --depth;
-            ++at;
-        } else if (character.isDigit() || character == '.') {
-            at = afterNumber(formula, at);
-        } else if (!isNameCharacter(character)) {
-            ++at;
-        } else {
-            const int start = at;
-            at = afterName(formula, at);
-            const QString word = formula.mid(start, at - start);
-            const int next = afterBlanks(formula, at);
-            if (next < formula.size() && formula[next] == '(') {
+        } else if (token.kind == Token::Kind::kName) {
+            const QString word = token.text.toString();
+            if (index + 1 < tokens.size() && tokens[index + 1].isSymbol('(')) {
                 if (const QRegularExpressionMatch scope = kScope.match(word); scope.hasMatch())
                     scopes.emplace_back(depth + 1, tableOf(scope.captured(1)));
                 continue;
             }
             const std::optional<std::uint64_t> scope = scopes.empty() ? std::nullopt : scopes.back().second;
-            if (std::optional<Reference> reference = referenceOf(word, start, scope))
+            if (std::optional<Reference> reference = referenceOf(word, token.start, scope))
                 found.push_back(std::move(*reference));
         }
     }

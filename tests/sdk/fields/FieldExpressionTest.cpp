@@ -1,4 +1,5 @@
 #include "sdk/database/fields/OdFieldExpression.h"
+#include "sdk/database/fields/OdFieldExpressionTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,45 @@ std::optional<std::vector<double>> cells(const QString& reference, QString& why)
     return found->second;
 }
 
+/// The pieces of a formula, each as a letter for its kind and its text: "n:12 N:A1 s:+".
+QString piecesOf(const QString& formula)
+{
+    using Kind = OdFieldExpression::Token::Kind;
+    QStringList pieces;
+    for (const OdFieldExpression::Token& token : OdFieldExpression::tokensOf(formula)) {
+        static const std::map<Kind, QString> kLetters{{Kind::kNumber, "n"},       {Kind::kName, "N"},
+                                                      {Kind::kUnclosedName, "U"}, {Kind::kText, "t"},
+                                                      {Kind::kEscape, "e"},       {Kind::kSymbol, "s"}};
+        EXPECT_EQ(formula.mid(token.start, token.text.size()), token.text.toString()) << "the piece views its place";
+        pieces << kLetters.at(token.kind) + ":" + token.text.toString();
+    }
+    return pieces.join(' ');
+}
+
 } // namespace
+
+TEST(FieldExpression, SplitsAFormulaIntoTheSamePiecesForTheEvaluatorAndTheReferencesThatMove)
+{
+    const std::pair<QString, QString> rows[] = {
+        {" 1.5e-3*A1 ", "n:1.5e-3 s:* N:A1"},
+        // An "e" without digits after it begins a name; a second point stays in the number, which it spoils.
+        {"2e+x 1.2.3", "n:2 N:e s:+ N:x n:1.2.3"},
+        {".5E2", "n:.5E2"},
+        {"Sum($A$1:B3; pi)", "N:Sum s:( N:$A$1:B3 s:; N:pi s:)"},
+        // Only "Table" takes its parentheses into the name, in any case, and only when they follow at once.
+        {"table( 7 ).B2+Other(7)", "N:table( 7 ).B2 s:+ N:Other s:( n:7 s:)"},
+        {"Table (7).B2", "N:Table s:( n:7 s:) n:. N:B2"},
+        {"Table(7).Evaluate(Sum(A1:A3))", "N:Table(7).Evaluate s:( N:Sum s:( N:A1:A3 s:) s:)"},
+        {"A1 + Table(7", "N:A1 s:+ U:Table(7"},
+        {R"(A1 \f "%lu2 A1")", R"(N:A1 e:\f t:"%lu2 A1")"},
+        {R"("open A1)", R"(t:"open A1)"},
+        {"1\\", R"(n:1 e:\)"},
+        {"x_1 <> 2", "N:x_1 s:< s:> n:2"},
+        {"", ""},
+    };
+    for (const auto& [formula, pieces] : rows)
+        EXPECT_EQ(piecesOf(formula), pieces) << formula.toStdString();
+}
 
 TEST(FieldExpression, ComputesArithmeticFunctionsAndReferences)
 {

@@ -1,5 +1,7 @@
 #include "sdk/database/fields/OdFieldExpression.h"
 
+#include "sdk/database/fields/OdFieldExpressionTokens.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -35,11 +37,6 @@ std::optional<Function> functionNamed(const QString& name)
     return std::nullopt;
 }
 
-bool isNameCharacter(QChar character)
-{
-    return character.isLetterOrNumber() || character == '_' || character == '.' || character == ':' || character == '$';
-}
-
 double finite(double value)
 {
     if (!std::isfinite(value))
@@ -52,20 +49,20 @@ double finite(double value)
 class Parser {
 public:
     Parser(const QString& text, const OdFieldExpression::References& references)
-        : m_text(text), m_references(references)
+        : m_text(text), m_tokens(OdFieldExpression::tokensOf(text)), m_references(references)
     {}
 
     double whole()
     {
         const double value = single(sum());
-        skipBlanks();
-        if (m_at < m_text.size())
-            throw Fault{tr("Unexpected \"%1\" in the formula.").arg(m_text.mid(m_at, 12))};
+        if (!atEnd())
+            throw Fault{tr("Unexpected \"%1\" in the formula.").arg(m_text.mid(current().start, 12))};
         return value;
     }
 
 private:
     using Values = std::vector<double>;
+    using Token = OdFieldExpression::Token;
 
     static double single(const Values& values)
     {
@@ -74,20 +71,15 @@ private:
         return values.front();
     }
 
-    void skipBlanks()
-    {
-        while (m_at < m_text.size() && m_text[m_at].isSpace())
-            ++m_at;
-    }
+    bool atEnd() const { return m_next == m_tokens.size(); }
+    const Token& current() const { return m_tokens[m_next]; }
 
     bool take(QChar wanted)
     {
-        skipBlanks();
-        if (m_at < m_text.size() && m_text[m_at] == wanted) {
-            ++m_at;
-            return true;
-        }
-        return false;
+        if (atEnd() || !current().isSymbol(wanted))
+            return false;
+        ++m_next;
+        return true;
     }
 
     void expect(QChar wanted)
@@ -158,69 +150,38 @@ private:
 
     Values primary()
     {
-        skipBlanks();
-        if (m_at >= m_text.size())
+        if (atEnd())
             throw Fault{tr("The formula ends too early.")};
         if (take('(')) {
             const Values inner = sum();
             expect(')');
             return inner;
         }
-        const QChar first = m_text[m_at];
-        if (first.isDigit() || first == '.')
-            return {number()};
-        if (isNameCharacter(first))
-            return named();
-        throw Fault{tr("Unexpected \"%1\" in the formula.").arg(first)};
+        const Token& token = m_tokens[m_next++];
+        switch (token.kind) {
+        case Token::Kind::kNumber:
+            return {number(token.text)};
+        case Token::Kind::kName:
+            return named(token.text.toString());
+        case Token::Kind::kUnclosedName:
+            throw Fault{tr("\"%1\" is missing in the formula.").arg(')')};
+        default:
+            throw Fault{tr("Unexpected \"%1\" in the formula.").arg(token.text.front())};
+        }
     }
 
-    double number()
+    static double number(QStringView text)
     {
-        const int start = m_at;
-        while (m_at < m_text.size() && (m_text[m_at].isDigit() || m_text[m_at] == '.'))
-            ++m_at;
-        if (m_at < m_text.size() && (m_text[m_at] == 'e' || m_text[m_at] == 'E')) {
-            int exponent = m_at + 1;
-            if (exponent < m_text.size() && (m_text[exponent] == '+' || m_text[exponent] == '-'))
-                ++exponent;
-            if (exponent < m_text.size() && m_text[exponent].isDigit()) {
-                m_at = exponent;
-                while (m_at < m_text.size() && m_text[m_at].isDigit())
-                    ++m_at;
-            }
-        }
         bool ok = false;
-        const double value = m_text.mid(start, m_at - start).toDouble(&ok);
+        const double value = text.toDouble(&ok);
         if (!ok)
-            throw Fault{tr("\"%1\" is not a number.").arg(m_text.mid(start, m_at - start))};
+            throw Fault{tr("\"%1\" is not a number.").arg(text)};
         return value;
     }
 
-    // A name runs on through a parenthesised table id: "Table(7).A1:B2".
-    QString name()
+    Values named(const QString& word)
     {
-        const int start = m_at;
-        while (m_at < m_text.size()) {
-            if (isNameCharacter(m_text[m_at])) {
-                ++m_at;
-            } else if (m_text[m_at] == '(' &&
-                       m_text.midRef(start, m_at - start).compare(QLatin1String("Table"), Qt::CaseInsensitive) == 0) {
-                const int close = m_text.indexOf(')', m_at);
-                if (close < 0)
-                    throw Fault{tr("\"%1\" is missing in the formula.").arg(')')};
-                m_at = close + 1;
-            } else {
-                break;
-            }
-        }
-        return m_text.mid(start, m_at - start);
-    }
-
-    Values named()
-    {
-        const QString word = name();
-        skipBlanks();
-        const bool call = m_at < m_text.size() && m_text[m_at] == '(';
+        const bool call = !atEnd() && current().isSymbol('(');
         static const QLatin1String kEvaluate(".Evaluate");
         if (call && word.endsWith(kEvaluate, Qt::CaseInsensitive))
             return scoped(word.left(word.size() - kEvaluate.size() + 1));
@@ -316,9 +277,10 @@ private:
     }
 
     const QString& m_text;
+    const std::vector<Token> m_tokens;
     const OdFieldExpression::References& m_references;
     QString m_scope;
-    int m_at = 0;
+    std::size_t m_next = 0;
     int m_depth = 0;
 };
 

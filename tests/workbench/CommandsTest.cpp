@@ -1,6 +1,7 @@
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/views/LuView.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbSpline.h"
@@ -73,6 +74,36 @@ TEST_F(Commands, ExplodeASplineAndEditIt)
     EXPECT_TRUE(OdDbPolyline::cast(drawing.entities().front()));
     type("U", "U");
     EXPECT_EQ(drawing.snapshot(), spline);
+}
+
+// Layers live in a symbol table and table styles in a dictionary; all are named by one request.
+TEST_F(Commands, NameNewLayersAndStylesOnlyWithValidNamesWithoutBlanksAround)
+{
+    const auto tableStyle = [&](const char* name) {
+        const OdDbDictionaryPtr styles = database()->getDictionaryId("ACAD_TABLESTYLE", false).openAs<OdDbDictionary>();
+        return styles && styles->has(name);
+    };
+    const struct {
+        const char* command;
+        std::vector<UserStep> steps;
+        std::function<bool(const char*)> has;
+    } cases[] = {
+        // A layer's name is asked again until one will do; a style's request ends with its complaint.
+        {"LAYER",
+         {"LAYER", "New", "a<b", "0", " Walls ", ""},
+         [&](const char* name) { return bool(database()->findRecord(OdDb::Table::Layer, name)); }},
+        {"TABLESTYLE", {"TABLESTYLE", "New", "a<b", "TABLESTYLE", "New", " Walls "}, tableStyle},
+        {"DIMSTYLE",
+         {"DIMSTYLE", "Save", "a<b", "DIMSTYLE", "Save", " Walls "},
+         [&](const char* name) { return bool(database()->findRecord(OdDb::Table::DimStyle, name)); }},
+    };
+    for (const auto& [name, steps, has] : cases) {
+        play(steps);
+        EXPECT_THAT(history(), HasSubstr("\"a<b\" is not a valid name.")) << name;
+        EXPECT_TRUE(has("Walls")) << name << history();
+        EXPECT_FALSE(has("TABLESTYLE") || has("DIMSTYLE") || has(" Walls ")) << name;
+    }
+    EXPECT_THAT(history(), HasSubstr("\"0\" exists already."));
 }
 
 TEST_F(Commands, KeepLockedAndFrozenLayersFromErase)

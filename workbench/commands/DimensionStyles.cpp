@@ -5,7 +5,6 @@
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
-#include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDimVariables.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
@@ -85,22 +84,14 @@ OdDbDimStyleTableRecordPtr drawingSettings(const CLuDatabase& database)
     return settings;
 }
 
-/// A style of the drawing named at the prompt; none when "?" lists them or Enter is given.
+/// A style of the drawing named at the prompt; none when Enter is given. "?" lists them.
 OdDbObjectId askStyle(CLuCommandContext& context, const CLuString& prompt)
 {
-    CLuUserIO& io = *context.GetUserIO();
-    for (;;) {
-        CLuString name;
-        if (unlessCancelled(io.GetString(true, prompt, {}, &name)) != LuResult::kNormal || name.isEmpty())
-            return {};
-        if (name == "?") {
-            listStyles(context);
-            continue;
-        }
-        if (const OdDbObjectId id = context.GetDatabase()->findRecord(OdDb::Table::DimStyle, name))
-            return id;
-        io.PrintMessage(QString("There is no dimension style \"%1\".").arg(QString(name).toHtmlEscaped()));
-    }
+    const auto lookup = [&](const CLuString& name) {
+        return context.GetDatabase()->findRecord(OdDb::Table::DimStyle, name);
+    };
+    return askRecord(
+        *context.GetUserIO(), prompt, lookup, [&] { listStyles(context); }, "dimension style");
 }
 
 /// The style becomes current, and the drawing's dimension settings become the style's, so that new dimensions
@@ -134,15 +125,12 @@ void save(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuDatabase& database = *context.GetDatabase();
-    CLuString name;
-    if (unlessCancelled(io.GetString(true, "Enter name for new dimension style", {}, &name)) != LuResult::kNormal ||
-        name.isEmpty())
+    const std::optional<NewName> given =
+        askNewName(io, "Enter name for new dimension style",
+                   [&](const CLuString& name) { return database.findRecord(OdDb::Table::DimStyle, name); });
+    if (!given)
         return;
-    if (!OdDbSymUtil::isValidSymbolName(name)) {
-        io.PrintMessage(QString("\"%1\" is not a valid name.").arg(QString(name).toHtmlEscaped()));
-        return;
-    }
-    OdDbObjectId id = database.findRecord(OdDb::Table::DimStyle, name);
+    OdDbObjectId id = given->existing;
     if (id) {
         io.SetKeywords(0, {"Yes", "No"});
         CLuString answer;
@@ -158,7 +146,7 @@ void save(CLuCommandContext& context)
         redrawDimensionsOf(database, id);
     } else {
         const OdDbDimStyleTableRecordPtr style = drawingSettings(database);
-        style->setName(name);
+        style->setName(given->name);
         id = database.getDimStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(style);
     }
     restore(context, id);

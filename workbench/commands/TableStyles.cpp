@@ -9,7 +9,6 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
-#include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "workbench/host/Asking.h"
@@ -54,21 +53,13 @@ void listStyles(CLuCommandContext& context)
 /// A style of the drawing named at the prompt; none when Enter is given. "?" lists them.
 OdDbObjectId askStyle(CLuCommandContext& context)
 {
-    CLuUserIO& io = *context.GetUserIO();
-    for (;;) {
-        CLuString name;
-        if (unlessCancelled(io.GetString(true, "Enter a table style name or [?]", {}, &name)) != LuResult::kNormal ||
-            name.isEmpty())
-            return {};
-        if (name == "?") {
-            listStyles(context);
-            continue;
-        }
+    const auto lookup = [&](const CLuString& name) {
         const OdDbDictionaryPtr all = styles(*context.GetDatabase());
-        if (const OdDbObjectId id = all ? all->getAt(name) : OdDbObjectId(); id.openAs<OdDbTableStyle>())
-            return id;
-        io.PrintMessage(QString("There is no table style \"%1\".").arg(QString(name).toHtmlEscaped()));
-    }
+        const OdDbObjectId id = all ? all->getAt(name) : OdDbObjectId();
+        return id.openAs<OdDbTableStyle>() ? id : OdDbObjectId();
+    };
+    return askRecord(
+        *context.GetUserIO(), "Enter a table style name or [?]", lookup, [&] { listStyles(context); }, "table style");
 }
 
 void makeCurrent(CLuCommandContext& context, const OdDbObjectId& id)
@@ -83,17 +74,15 @@ void newStyle(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuDatabase& database = *context.GetDatabase();
-    CLuString name;
-    if (unlessCancelled(io.GetString(true, "Enter name for new table style", {}, &name)) != LuResult::kNormal ||
-        name.isEmpty())
+    const std::optional<NewName> given = askNewName(io, "Enter name for new table style", [&](const CLuString& name) {
+        const OdDbDictionaryPtr all = styles(database);
+        return all ? all->getAt(name) : OdDbObjectId();
+    });
+    if (!given)
         return;
-    if (!OdDbSymUtil::isValidSymbolName(name)) {
-        io.PrintMessage(QString("\"%1\" is not a valid name.").arg(QString(name).toHtmlEscaped()));
-        return;
-    }
-    const OdDbDictionaryPtr all = styles(database, OdDb::kForWrite);
-    if (all->has(name)) {
-        io.PrintMessage(QString("A table style named \"%1\" already exists.").arg(QString(name).toHtmlEscaped()));
+    if (given->existing) {
+        io.PrintMessage(
+            QString("A table style named \"%1\" already exists.").arg(QString(given->name).toHtmlEscaped()));
         return;
     }
     OdDbTableStylePtr style;
@@ -103,7 +92,7 @@ void newStyle(CLuCommandContext& context)
         style = OdDbTableStyle::createObject();
         style->setDatabaseDefaults(&database);
     }
-    makeCurrent(context, all->setAt(name, style));
+    makeCurrent(context, styles(database, OdDb::kForWrite)->setAt(given->name, style));
 }
 
 /// The tables of the style draw its new look, wherever they are.

@@ -106,16 +106,47 @@ CLuString askText(CLuUserIO& io, const CLuString& prompt)
     return text.trimmed();
 }
 
+std::optional<NewName> askNewName(CLuUserIO& io, const CLuString& prompt, const RecordLookup& lookup)
+{
+    CLuString answer;
+    if (unlessCancelled(io.GetString(true, prompt, {}, &answer)) != LuResult::kNormal)
+        return std::nullopt;
+    const CLuString name = answer.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    if (!OdDbSymUtil::isValidSymbolName(name)) {
+        io.PrintMessage(QString("\"%1\" is not a valid name.").arg(name.EncodeHTML()));
+        return std::nullopt;
+    }
+    return NewName{name, lookup(name)};
+}
+
 CLuString askNewName(CLuUserIO& io, const CLuString& prompt, OdDb::Table table)
 {
+    const CLuDatabase& database = *io.GetDocument()->GetDatabase();
+    const auto lookup = [&](const CLuString& name) { return database.findRecord(table, name); };
     for (;;) {
-        const CLuString name = askText(io, prompt);
-        if (!OdDbSymUtil::isValidSymbolName(name))
-            io.PrintMessage(QString("\"%1\" is not a valid name.").arg(name.EncodeHTML()));
-        else if (io.GetDocument()->GetDatabase()->findRecord(table, name))
-            io.PrintMessage(QString("\"%1\" exists already.").arg(name.EncodeHTML()));
+        const std::optional<NewName> answer = askNewName(io, prompt, lookup);
+        if (answer && !answer->existing)
+            return answer->name;
+        if (answer)
+            io.PrintMessage(QString("\"%1\" exists already.").arg(answer->name.EncodeHTML()));
+    }
+}
+
+OdDbObjectId askRecord(CLuUserIO& io, const CLuString& prompt, const RecordLookup& lookup,
+                       const std::function<void()>& list, const QString& kind)
+{
+    for (;;) {
+        CLuString name;
+        if (unlessCancelled(io.GetString(true, prompt, {}, &name)) != LuResult::kNormal || name.isEmpty())
+            return {};
+        if (name == "?")
+            list();
+        else if (const OdDbObjectId id = lookup(name))
+            return id;
         else
-            return name;
+            io.PrintMessage(QString("There is no %1 \"%2\".").arg(kind, name.EncodeHTML()));
     }
 }
 

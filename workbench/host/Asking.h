@@ -3,6 +3,7 @@
 #include "kernel/input/LuUserIO.h"
 #include "workbench/host/EntityPreview.h"
 
+#include <functional>
 #include <optional>
 
 class CLuCommandContext;
@@ -44,8 +45,24 @@ double askDirection(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& b
 OdDbEntityPtr askPointFor(CLuUserIO& io, const CLuString& prompt, const OdGePoint3d& base,
                           const EntityPreview::Maker& make, const CLuString& complaint);
 CLuString askText(CLuUserIO& io, const CLuString& prompt);
-/// A name that a new record of the table can have.
+
+/// A name given for a new record, and the record that has it already, if any.
+struct NewName {
+    CLuString name;
+    OdDbObjectId existing;
+};
+/// Finds the record of a name: among a symbol table's records or a dictionary's entries. Null when there is none.
+using RecordLookup = std::function<OdDbObjectId(const CLuString& name)>;
+
+/// A valid name, without blanks around it, and what `lookup` finds of that name. Enter gives none, and so does an
+/// invalid name, which is said so. The caller refuses a name in use or offers to redefine its record.
+std::optional<NewName> askNewName(CLuUserIO& io, const CLuString& prompt, const RecordLookup& lookup);
+/// A valid name that no record of the table has, asked for until one is given.
 CLuString askNewName(CLuUserIO& io, const CLuString& prompt, OdDb::Table table);
+/// The record named at the prompt, as `lookup` finds it; null after Enter. "?" calls `list` and asks again, and so
+/// does a name that no record has, which is said so with the `kind` of record asked for ("dimension style").
+OdDbObjectId askRecord(CLuUserIO& io, const CLuString& prompt, const RecordLookup& lookup,
+                       const std::function<void()>& list, const QString& kind);
 
 /// The entities that were selected before the command, or else those asked for now, without those on locked layers;
 /// empty when none were chosen. They are no longer highlighted.

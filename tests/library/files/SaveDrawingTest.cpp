@@ -4,7 +4,6 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputQueue.h"
-#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -13,6 +12,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "support/kernel/ChoosingFrame.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QDir>
@@ -26,49 +26,6 @@ using Data = CLuFileData;
 using testing::HasSubstr;
 using testing::Not;
 
-/// A file dialog that answers with the names in turn, then is cancelled, always with one kind of file, and remembers
-/// what it was offered.
-class ChoosingFrame : public CLuApplicationFrame {
-public:
-    ChoosingFrame(QStringList paths, int kind)
-        : m_paths(std::move(paths)), m_kind(kind), m_before(GetLuSystemServices()->GetMainFrame())
-    {
-        GetLuSystemServices()->SetMainFrame(this);
-    }
-    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(m_before); }
-
-    QWidget* GetMainWindow() const override { return nullptr; }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
-    CLuString ChooseFileOfType(const CLuString& title, const CLuString& defaultPath, const QStringList& filters,
-                               int& filterIndex, bool) override
-    {
-        offered = filters;
-        startedWith = filterIndex;
-        shownTitle = title;
-        startedAt = defaultPath;
-        filterIndex = m_kind;
-        ++shown;
-        return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
-    }
-
-    QStringList offered;
-    int startedWith = -1;
-    QString shownTitle;
-    QString startedAt;
-    int shown = 0;
-
-private:
-    QStringList m_paths;
-    int m_kind;
-    CLuApplicationFrame* m_before;
-};
-
-/// A drawing of five lines far apart, saved as "drawing.dxf" in a folder of its own.
 class SaveDrawing : public WorkbenchTest {
 protected:
     SaveDrawing()
@@ -174,14 +131,14 @@ TEST_F(SaveDrawing, TheDialogChoosesTheFormatByItsKind)
     EXPECT_EQ(CLuCommandSaveBase::saveAs(database(), io(), nullptr, record, true, false, Data::kUnknown),
               LuResult::kNormal);
 
-    EXPECT_EQ(frame.shown, 2);
+    EXPECT_EQ(frame.requests.size(), 2u);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0], "File name \"" + path(".dxf") + "\" is not valid.");
-    EXPECT_EQ(frame.offered.size(), 31);
-    EXPECT_EQ(frame.offered.value(0), "R2018 Drawing (*.dwg)");
-    EXPECT_EQ(frame.startedWith, 0);
-    EXPECT_EQ(frame.shownTitle, "Save As");
-    EXPECT_EQ(frame.startedAt, path("drawing.dwg"));
+    EXPECT_EQ(frame.last().kinds.size(), 31);
+    EXPECT_EQ(frame.last().kinds.value(0), "R2018 Drawing (*.dwg)");
+    EXPECT_EQ(frame.last().startedWith, 0);
+    EXPECT_EQ(frame.last().title, "Save As");
+    EXPECT_EQ(frame.last().folder, path("drawing.dwg"));
     EXPECT_EQ(record.GetFileType(), Data::kDxb);
     EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR14);
     EXPECT_TRUE(read(path("chosen.dxf")).startsWith("AutoCAD Binary DXF"));
@@ -200,7 +157,7 @@ TEST_F(SaveDrawing, UntilAFormatIsChosenTheDialogOffersTheNewestDxf)
     const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
     EXPECT_EQ(CLuCommandSaveBase::saveAs(database(), io(), nullptr, record, true, false, Data::kUnknown),
               LuResult::kNormal);
-    EXPECT_EQ(frame.offered.value(frame.startedWith), "R2018 ASCII Drawing (*.dxf)");
+    EXPECT_EQ(frame.last().filter, "R2018 ASCII Drawing (*.dxf)");
     EXPECT_EQ(record.GetFileType(), Data::kDxf);
     EXPECT_EQ(CLuDatabase::LoadFile(path("first.dxf"))->version(), OdDb::kDwgR2018);
 }

@@ -1,7 +1,6 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "insertion/LuInsertCommands.h"
 #include "kernel/input/LuInputQueue.h"
-#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -11,6 +10,7 @@
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/kernel/ChoosingFrame.h"
 #include "support/sdk/TestFigures.h"
 
 #include <QDir>
@@ -496,36 +496,6 @@ TEST_F(Insert, OnlyModelSpaceAndOrdinaryBlocksLoseTheirAnnotativeEntities)
     }
 }
 
-/// A host window that answers the file dialog with one file and keeps what it was asked.
-class ChoosingFrame : public CLuApplicationFrame {
-public:
-    explicit ChoosingFrame(QString path) : m_path(std::move(path)), m_before(GetLuSystemServices()->GetMainFrame())
-    {
-        GetLuSystemServices()->SetMainFrame(this);
-    }
-    ~ChoosingFrame() override { GetLuSystemServices()->SetMainFrame(m_before); }
-
-    QWidget* GetMainWindow() const override { return nullptr; }
-    QWidget* GetFocusWidget() const override { return nullptr; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString&, const CLuString& folder, const CLuString& filter, bool) override
-    {
-        startedIn = folder;
-        offered = filter;
-        return m_path;
-    }
-
-    QString startedIn;
-    QString offered;
-
-private:
-    QString m_path;
-    CLuApplicationFrame* m_before;
-};
-
 TEST_F(Insert, TheFileDialogOffersTheDrawingKindsAndStartsWhereTheEditionKeepsItsDrawings)
 {
     CLuResources* resources = GetLuResources();
@@ -548,14 +518,14 @@ TEST_F(Insert, TheFileDialogOffersTheDrawingKindsAndStartsWhereTheEditionKeepsIt
 
     resources->SetProductName("Workshop");
     EXPECT_EQ(choose(), door);
-    EXPECT_THAT(frame.offered.toStdString(),
+    EXPECT_THAT(frame.last().filter.toStdString(),
                 AllOf(HasSubstr("(*.dwg)"), HasSubstr("(*.dxf)"), HasSubstr("QRB file (*.qrb)")));
     // The next dialog starts where the file was chosen, outside the edition that keeps a library of its own.
     choose();
-    EXPECT_EQ(frame.startedIn, folder.path());
+    EXPECT_EQ(frame.last().folder, folder.path());
     resources->SetProductName("Veltrane Workshop");
     choose();
-    EXPECT_EQ(frame.startedIn, library);
+    EXPECT_EQ(frame.last().folder, library);
 
     resources->SetProductName(product);
     resources->SetNativeFormat({}, {});

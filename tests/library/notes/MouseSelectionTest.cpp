@@ -19,23 +19,6 @@ using namespace testing;
 
 namespace {
 
-/// The viewport pass through the active view, recorded: the hit tests read what it draws.
-class ViewDraw : public OdGiViewportDraw {
-public:
-    explicit ViewDraw(const CLuView& view) : m_view(view) {}
-    OdGiGeometry& geometry() override { return recorded.geometry(); }
-    OdGiSubEntityTraits& subEntityTraits() override { return recorded.subEntityTraits(); }
-    OdGiRegenType regenType() const override { return recorded.regenType(); }
-    double deviation() const override { return recorded.deviation(); }
-    OdDbDatabase* database() const override { return nullptr; }
-    bool regenAbort() const override { return false; }
-    const OdGiViewport& viewport() const override { return m_view.GetProjection(); }
-    RecordingDraw recorded;
-
-private:
-    const CLuView& m_view;
-};
-
 /// A note edited in a view 20 pixels a drawing unit, pressed, dragged and released on with the mouse.
 class MouseSelection : public NoteEditorTest {
 protected:

@@ -1,6 +1,7 @@
 #include "NoteTestSupport.h"
 
 #include "kernel/trackers/LuTracker.h"
+#include "kernel/views/LuView.h"
 
 void RecordingDraw::polyline(std::span<const OdGePoint3d> points, const OdGeVector3d*, OdGsMarker)
 {
@@ -11,6 +12,11 @@ void RecordingDraw::polyline(std::span<const OdGePoint3d> points, const OdGeVect
 void RecordingDraw::polygon(std::span<const OdGePoint3d> points)
 {
     polygons.push_back({{points.begin(), points.end()}, m_traits.trueColor(), m_traits.fillType()});
+}
+
+const OdGiViewport& ViewDraw::viewport() const
+{
+    return m_view.GetProjection();
 }
 
 void RecordingDraw::text(const OdGePoint3d& position, const OdGeVector3d&, const OdGeVector3d& direction,

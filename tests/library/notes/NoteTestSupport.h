@@ -2,6 +2,7 @@
 
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
+#include "sdk/graphics/OdGiViewportDraw.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "support/kernel/DocumentTest.h"
 
@@ -55,6 +56,27 @@ public:
 
 private:
     OdGiSubEntityTraits m_traits;
+};
+
+class CLuView;
+
+/// The viewport pass through a view, recorded: what an editor's hit tests and ruler read is what it draws there.
+class ViewDraw : public OdGiViewportDraw {
+public:
+    explicit ViewDraw(const CLuView& view) : m_view(view) {}
+
+    OdGiGeometry& geometry() override { return recorded.geometry(); }
+    OdGiSubEntityTraits& subEntityTraits() override { return recorded.subEntityTraits(); }
+    OdGiRegenType regenType() const override { return recorded.regenType(); }
+    double deviation() const override { return recorded.deviation(); }
+    OdDbDatabase* database() const override { return nullptr; }
+    bool regenAbort() const override { return false; }
+    const OdGiViewport& viewport() const override;
+
+    RecordingDraw recorded;
+
+private:
+    const CLuView& m_view;
 };
 
 /// A tracker as far as an editor asks it things, with its answers set by the test.

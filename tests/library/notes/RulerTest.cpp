@@ -4,32 +4,12 @@
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/entities/text/OdDbMText.h"
-#include "sdk/graphics/OdGiViewportDraw.h"
 
 #include <QMouseEvent>
 
 #include <gmock/gmock.h>
 
 namespace {
-
-/// The viewport pass through the active view, recorded.
-class ViewDraw : public OdGiViewportDraw {
-public:
-    explicit ViewDraw(const CLuView& view) : m_view(view) {}
-
-    OdGiGeometry& geometry() override { return recorded.geometry(); }
-    OdGiSubEntityTraits& subEntityTraits() override { return recorded.subEntityTraits(); }
-    OdGiRegenType regenType() const override { return recorded.regenType(); }
-    double deviation() const override { return recorded.deviation(); }
-    OdDbDatabase* database() const override { return nullptr; }
-    bool regenAbort() const override { return false; }
-    const OdGiViewport& viewport() const override { return m_view.GetProjection(); }
-
-    RecordingDraw recorded;
-
-private:
-    const CLuView& m_view;
-};
 
 class Ruler : public NoteEditorTest {
 protected:

@@ -61,6 +61,7 @@ private:
 #define ODRX_DEFINE_MODULE_MEMBERS(Class, Parent, name, dxfName)                                                       \
     OdRxClass* Class::desc()                                                                                           \
     {                                                                                                                  \
+        static_assert(std::is_base_of_v<Parent, Class>, "a run-time class follows its C++ base");                      \
         static OdRxClass description(name, dxfName, Parent::desc(), OdRxClass::constructorOf<Class>());                \
         return &description;                                                                                           \
     }                                                                                                                  \

@@ -90,7 +90,7 @@ public:                                                                         
     }                                                                                                                  \
     static OdSmartPtr<Class> cast(const OdRxObject* object)                                                            \
     {                                                                                                                  \
-        return dynamic_cast<const Class*>(object);                                                                     \
+        return OdRx::downcast<const Class>(object);                                                                    \
     }                                                                                                                  \
     static OdSmartPtr<Class> createObject();                                                                           \
     static void rxInit();                                                                                              \

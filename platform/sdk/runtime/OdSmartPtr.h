@@ -2,12 +2,44 @@
 
 #include "sdk/runtime/OdError.h"
 
+#include <cassert>
 #include <concepts>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 /// Tells a smart pointer to take over a reference instead of adding one.
 enum OdRxObjMod { kOdRxObjAttach };
+
+template <class T>
+class OdSmartPtr;
+
+namespace OdRx {
+
+/// A class that declares a run-time class of its own, not only one it inherits.
+template <class T>
+concept HasOwnClass = std::same_as<decltype(T::cast(nullptr)), OdSmartPtr<std::remove_const_t<T>>>;
+
+/// The object as a T, or null if it is not one.
+///
+/// Where T has a run-time class of its own, the object's run-time class answers, which costs a few steps up its chain
+/// instead of the language's search of the whole class graph. The classes' own chains follow their C++ bases (the
+/// defining macro checks that), and builds with assertions make sure both answers agree.
+template <class T, class U>
+T* downcast(U* object)
+{
+    if constexpr (HasOwnClass<T> && requires { static_cast<T*>(object); }) {
+        if (!object)
+            return nullptr;
+        T* result = object->isKindOf(std::remove_const_t<T>::desc()) ? static_cast<T*>(object) : nullptr;
+        assert(result == dynamic_cast<T*>(object));
+        return result;
+    } else {
+        return dynamic_cast<T*>(object);
+    }
+}
+
+} // namespace OdRx
 
 /// A counted pointer to an OdRxObject.
 ///
@@ -60,7 +92,7 @@ private:
     template <class U>
     static T* converted(U* object)
     {
-        T* result = dynamic_cast<T*>(object);
+        T* result = OdRx::downcast<T>(object);
         if (object && !result)
             throw OdError_NotThatKindOfClass();
         return result;

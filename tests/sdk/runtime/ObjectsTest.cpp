@@ -11,6 +11,8 @@ struct Shape : OdRxObject {
 struct Square : Shape {
     ODRX_DECLARE_MEMBERS(Square);
 };
+/// A class of the language only: it has its base's run-time class.
+struct Tile : Square {};
 struct Area : OdRxObject {
     ODRX_DECLARE_MEMBERS(Area);
 };
@@ -48,6 +50,21 @@ TEST(SmartPointer, ThrowsForTheWrongClassWhereCastGivesNull)
     EXPECT_TRUE(Square::cast(shape).isNull());
     EXPECT_THROW(OdSmartPtr<Square>{shape}, OdError_NotThatKindOfClass);
     EXPECT_EQ(shape->numRefs(), 1);
+}
+
+TEST(SmartPointer, CastsByTheRunTimeClassOnlyWhereTheClassHasItsOwn)
+{
+    static_assert(OdRx::HasOwnClass<Square> && OdRx::HasOwnClass<const Square>);
+    static_assert(!OdRx::HasOwnClass<Tile>);
+
+    // A Tile answers with Square's run-time class: only the language can tell it from a Square.
+    const OdRxObjectPtr tile = odNew<OdRxObjectImpl<Tile>>();
+    const OdRxObjectPtr square = odNew<OdRxObjectImpl<Square>>();
+    EXPECT_EQ(Square::cast(tile).get(), tile.get());
+    EXPECT_EQ(Shape::cast(square).get(), square.get());
+    EXPECT_TRUE(Area::cast(square).isNull());
+    EXPECT_EQ(OdSmartPtr<Tile>{tile}.get(), tile.get());
+    EXPECT_THROW(OdSmartPtr<Tile>{square}, OdError_NotThatKindOfClass);
 }
 
 TEST(Array, SharesItsBufferUntilWrittenAndChecksIndexes)

@@ -8,7 +8,6 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
-#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 namespace {
 
@@ -125,16 +124,5 @@ void CLuChamferEngine::chamferPair(OdDbCurvePtr first, OdDbCurvePtr second, cons
 
 bool CLuChamferEngine::ChamferPolyline()
 {
-    const OdDbCurvePtr polyline = m_polylineId.openAs<OdDbCurve>(OdDb::kForWrite);
-    if (!polyline || !LuGeometry::IsPolyline(polyline)) {
-        write_message(tr("Specified entity is not a PolyLine"));
-        return false;
-    }
-
-    start_undo_record();
-    if (OdDbPolyline::cast(polyline))
-        m_pActionRecorder->AddAction(LuActionKind::kChamfer,
-                                     {CLuString("CHAMFER"), polyline->getDbHandle(), polyline->isA()});
-    makeHelper().PolylineMode(kChamfer, polyline);
-    return true;
+    return makeHelper().PolylineCorners(kChamfer, m_polylineId, *m_pActionRecorder, [this] { start_undo_record(); });
 }

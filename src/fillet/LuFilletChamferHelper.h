@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
+class CLuActionRecorder;
 class CLuDocument;
 class CLuHitTestInfo;
 class OdDbBlockTableRecord;
@@ -77,6 +80,10 @@ public:
                         const OdGePoint3d& pick2);
     /// Every corner of a lightweight or 2D polyline, with a summary.
     void PolylineMode(Operation operation, OdDbCurvePtr polyline);
+    /// Every corner of the polyline that `id` names, after `startUndo`; a lightweight polyline's is one action of
+    /// `recorder`. False, with a message, when the id names no lightweight or 2D polyline.
+    bool PolylineCorners(Operation operation, const OdDbObjectId& id, CLuActionRecorder& recorder,
+                         const std::function<void()>& startUndo);
     /// Two straight segments of one polyline, with at most one segment between them. The picks lie on the polyline.
     void PolylineSegmentsMode(Operation operation, OdDbCurvePtr polyline, OdGePoint3d pick1, OdGePoint3d pick2);
     /// With trimming, the line becomes a part of the polyline and is erased. The first pick lies on the polyline.

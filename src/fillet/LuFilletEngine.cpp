@@ -144,18 +144,7 @@ bool CLuFilletEngine::filletInOrder(const Pick& first, const Pick& second)
 
 bool CLuFilletEngine::FilletPolyline()
 {
-    const OdDbCurvePtr polyline = m_polylineId.openAs<OdDbCurve>(OdDb::kForWrite);
-    if (!polyline || !LuGeometry::IsPolyline(polyline)) {
-        write_message(tr("Specified entity is not a PolyLine"));
-        return false;
-    }
-
-    start_undo_record();
-    if (OdDbPolyline::cast(polyline))
-        m_pActionRecorder->AddAction(LuActionKind::kFillet,
-                                     {CLuString("FILLET"), polyline->getDbHandle(), polyline->isA()});
-    makeHelper().PolylineMode(kFillet, polyline);
-    return true;
+    return makeHelper().PolylineCorners(kFillet, m_polylineId, *m_pActionRecorder, [this] { start_undo_record(); });
 }
 
 void CLuFilletEngine::updateProperties(OdDbCurvePtr newCurve, OdDbCurvePtr source1, OdDbCurvePtr source2,

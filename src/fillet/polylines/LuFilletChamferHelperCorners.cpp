@@ -2,8 +2,11 @@
 
 #include "fillet/LuFilletChamferHelper.h"
 
+#include "fillet/LuGeometry.h"
 #include "fillet/lines/LuCornerMaker.h"
 #include "fillet/polylines/LuWorkingPolyline.h"
+#include "kernel/documents/LuActionRecorder.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 
 using LuLines::Corner;
 using LuLines::Result;
@@ -223,4 +226,22 @@ void CLuFilletChamferHelper::PolylineSegmentsMode(Operation operation, OdDbCurve
     } else {
         write_message(diverge);
     }
+}
+
+bool CLuFilletChamferHelper::PolylineCorners(Operation operation, const OdDbObjectId& id, CLuActionRecorder& recorder,
+                                             const std::function<void()>& startUndo)
+{
+    const OdDbCurvePtr polyline = id.openAs<OdDbCurve>(OdDb::kForWrite);
+    if (!polyline || !LuGeometry::IsPolyline(polyline)) {
+        write_message(tr("Specified entity is not a PolyLine"));
+        return false;
+    }
+    startUndo();
+    if (OdDbPolyline::cast(polyline)) {
+        const bool fillet = operation == kFillet;
+        recorder.AddAction(fillet ? LuActionKind::kFillet : LuActionKind::kChamfer,
+                           {CLuString(fillet ? "FILLET" : "CHAMFER"), polyline->getDbHandle(), polyline->isA()});
+    }
+    PolylineMode(operation, polyline);
+    return true;
 }

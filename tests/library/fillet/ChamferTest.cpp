@@ -2,6 +2,7 @@
 
 #include "fillet/LuFilletEngine.h"
 #include "kernel/documents/LuActionRecorder.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 
 using namespace testing;
@@ -126,12 +127,44 @@ TEST_F(ChamferEngine, RecordsTheSnappedPicksAndTheClassOfAnErasedLine)
     EXPECT_TRUE(line.isErased());
     ASSERT_THAT(recorder.GetActions(), SizeIs(1));
     const auto& [kind, items] = recorder.GetActions().front();
-    EXPECT_EQ(kind, 9);
+    EXPECT_EQ(kind, LuActionKind::kChamfer);
     ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(std::get<OdArray<OdDbHandle>>(items[0]).first(), line.getHandle());
     EXPECT_EQ(std::get<OdArray<const OdRxClass*>>(items[1]).first(), OdDbLine::desc());
     EXPECT_THAT(std::get<OdGePoint3d>(items[2]), IsNear({10, 6}));
     EXPECT_THAT(std::get<OdGePoint3d>(items[5]), IsNear({4, 0}));
+}
+
+// The fillet engine shares this with the chamfer engine.
+TEST_F(ChamferEngine, RecordsTheCornersOfALightweightPolylineAsOneActionOfItsCommand)
+{
+    CLuActionRecorder& recorder = *document->GetActionRecorder();
+    const struct {
+        const char* command;
+        int kind;
+        std::function<bool(const OdDbObjectId&)> run;
+    } cases[] = {
+        {"CHAMFER", LuActionKind::kChamfer,
+         [&](const OdDbObjectId& id) { return CLuChamferEngine(document, space, id).ChamferPolyline(); }},
+        {"FILLET", LuActionKind::kFillet,
+         [&](const OdDbObjectId& id) { return CLuFilletEngine(document, space, id).FilletPolyline(); }},
+    };
+    for (const auto& [command, kind, run] : cases) {
+        const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {10, 0}, {10, 10}}));
+        recorder.SetRecording(false);
+        recorder.SetRecording(true);
+
+        EXPECT_TRUE(run(polyline)) << command;
+        EXPECT_FALSE(run(drawing.addLine({0, 0}, {0, 5}))) << command;
+
+        ASSERT_THAT(recorder.GetActions(), SizeIs(1)) << command;
+        const auto& [recorded, items] = recorder.GetActions().front();
+        EXPECT_EQ(recorded, kind);
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(std::get<CLuString>(items[0]), command);
+        EXPECT_EQ(std::get<OdDbHandle>(items[1]), polyline.getHandle());
+        EXPECT_EQ(std::get<const OdRxClass*>(items[2]), OdDbPolyline::desc());
+    }
 }
 
 TEST_F(ChamferEngine, ForGivenObjectsItIsSilentAndKeepsTheSettingsItWasMadeWith)

@@ -64,6 +64,8 @@ void CLuPlotter::Paint(QPainter& painter, double pixelsPerMillimetre) const
     const QTransform onDevice = painter.transform();
     painter.setTransform(frameToDevice * onDevice);
     painter.setClipRect(m_page.printableArea, Qt::IntersectClip);
+    // What lies beyond the plotted area stays off the paper, also where the paper has room for it.
+    painter.setClipRect(plotted, Qt::IntersectClip);
     painter.setTransform(pixelsToFrame * frameToDevice * onDevice);
 
     const bool isSheet = !m_layout.isModel();

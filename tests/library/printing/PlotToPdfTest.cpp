@@ -264,8 +264,8 @@ TEST_F(PlotToPdf, AnArchitectsScaleIsInchesOnPaperWhateverThePapersUnits)
     drawing.addLine({0, 25}, {200, 25}, sheetBlock());
     const auto window = [](OdDbPlotSettings::PageSetup& setup) {
         setup.type = OdDbPlotSettings::kWindow;
-        setup.windowMin = {0, 0};
-        setup.windowMax = {200, 50};
+        setup.windowMin = {-10, 0};
+        setup.windowMax = {210, 50};
         setup.options |= OdDbPlotSettings::kUseStandardScale | OdDbPlotSettings::kPlotCentered;
     };
     const struct {
@@ -304,13 +304,41 @@ TEST_F(PlotToPdf, AnArchitectsScaleIsInchesOnPaperWhateverThePapersUnits)
     EXPECT_NEAR(lengthOfLine(render(plot()), 297 / 2.0, true, 0, 420), 200 * 25.4 / 48, kTolerance);
 }
 
+TEST_F(PlotToPdf, AWindowPrintsNothingOfTheDrawingOutsideIt)
+{
+    // A line through the window and beyond it on both sides, and above the window a viewport showing 20 mm of the
+    // model at 1:1, which would still land on the paper.
+    drawing.addLine({-100, 25}, {200, 25}, sheetBlock());
+    addViewport({50, 150}, 40, 40, 40, {0, 0});
+    drawing.addLine({-10, 0}, {10, 0});
+    change([](auto& setup) {
+        setup.type = OdDbPlotSettings::kWindow;
+        setup.windowMin = {0, 0};
+        setup.windowMax = {100, 50};
+        setup.stdScaleType = OdDbPlotSettings::k1_1;
+        setup.stdScale = 1;
+        setup.options |= OdDbPlotSettings::kPlotCentered;
+    });
+
+    // At 1:1, centred: the window spans 160 to 260 mm across and 123.5 to 173.5 mm down the page.
+    const QImage page = render(plot());
+    const Ink through = inkAlong(page, 297 / 2.0, true, 0, 420);
+    EXPECT_NEAR(through.from, 160, kTolerance);
+    EXPECT_NEAR(through.to, 260, kTolerance);
+    EXPECT_EQ(inkAlong(page, 297 / 2.0 - 125, true, 0, 420).length(), 0) << "the viewport above the window";
+
+    // Without the window the viewport prints.
+    change([](auto& setup) { setup.windowMax = {100, 200}; });
+    EXPECT_NEAR(lengthOfLine(render(plot()), 297 / 2.0 - 50, true, 195, 225), 20, kTolerance);
+}
+
 TEST_F(PlotToPdf, ATurnedPlotRunsAcrossTheSheet)
 {
     drawing.addLine({0, 25}, {100, 25}, sheetBlock());
     change([](auto& setup) {
         setup.type = OdDbPlotSettings::kWindow;
-        setup.windowMin = {0, 0};
-        setup.windowMax = {100, 50};
+        setup.windowMin = {-10, 0};
+        setup.windowMax = {110, 50};
         setup.options &= ~OdDbPlotSettings::kUseStandardScale;
         setup.options |= OdDbPlotSettings::kPlotCentered;
         setup.rotation = OdDbPlotSettings::k90degrees;

@@ -52,7 +52,9 @@ void CLuFileSettings::SetSaveAsFormatIndex(int index)
 
 int CLuFileSettings::GetOpenFilterIndex()
 {
-    return Read("OpenFilter");
+    // Until one is chosen, DXF, the one kind of drawing that can be read.
+    constexpr int kDxf = 1;
+    return GetLuSystemServices()->GetPreferences()->ReadInt(kGroup, "OpenFilter", kDxf);
 }
 
 void CLuFileSettings::SetOpenFilterIndex(int index)

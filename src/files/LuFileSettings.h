@@ -14,7 +14,8 @@ void SetFeatureFlags(int flags);
 int GetSaveAsFormatIndex();
 void SetSaveAsFormatIndex(int index);
 
-/// The filter of the Open dialog that was chosen last.
+/// The filter of the Open dialog that was chosen last, numbered as the fullest Open list numbers it; DXF while none
+/// was.
 int GetOpenFilterIndex();
 void SetOpenFilterIndex(int index);
 

@@ -1,5 +1,7 @@
 #include "files/LuCommandSaveBase.h"
 #include "files/LuDlgDwgTemplates.h"
+#include "files/LuFileSettings.h"
+#include "files/LuOpenNewUtils.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputQueue.h"
@@ -15,28 +17,45 @@
 namespace workbench {
 namespace {
 
+/// The kinds of file a new drawing can start from.
+CLuString newFilter()
+{
+    std::vector<CLuString> descriptions;
+    std::vector<CLuString> patterns;
+    CLuOpenNewUtils::GetNewOptions(0, descriptions, &patterns);
+    CLuString filter;
+    CLuOpenNewUtils::GetFilterNew(descriptions, patterns, filter);
+    return filter;
+}
+
 /// The template chosen in the chooser or typed; empty for none. kCancel when the user cancels.
 int askForTemplate(CLuCommandContext& context, QString& chosen)
 {
     CLuUserIO* io = context.GetUserIO();
     const QString folder = templateFolder();
     if (io->IsFileDialogShown()) {
-        CLuDlgDwgTemplates chooser(folder, "Select Template", kTemplateFilter, true);
+        CLuDlgDwgTemplates chooser(folder, "Select Template", newFilter(), true);
         if (chooser.exec() != QDialog::Accepted)
             return LuResult::kCancel;
         chosen = chooser.m_strFilePath;
         return LuResult::kNormal;
     }
 
+    int kind = 0;
+    CLuString extension;
+    CLuFileData::FileType type = CLuFileData::kDwt;
+    CLuOpenNewUtils::GetNewOptionIndex(0, kind, extension, type);
+    std::vector<CLuString> descriptions;
+    CLuOpenNewUtils::GetNewOptions(0, descriptions, nullptr);
     CLuString typed;
-    if (io->GetFileName("Template file, or . for none", ".", &typed, CLuUserIO::kOpenFile, "Drawing Template (*.dwt)",
-                        {}) != LuResult::kNormal)
+    if (io->GetFileName("Template file, or . for none", ".", &typed, CLuUserIO::kOpenFile, descriptions[kind], {}) !=
+        LuResult::kNormal)
         return LuResult::kCancel;
     QString name = typed.trimmed();
     if (name == "." || name.isEmpty())
         return LuResult::kNormal;
     if (QFileInfo(name).suffix().isEmpty())
-        name += ".dwt";
+        name += '.' + extension;
     // A bare name is looked for in the template folder as well.
     const QFileInfo file(name);
     const QFileInfo inFolder(QDir(folder), name);
@@ -63,13 +82,51 @@ int startDrawing(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
+/// Every kind of drawing but the web format, which cannot be opened as a drawing.
+constexpr int kOpenMode = 1;
+/// The fullest Open list, whose numbering the remembered filter keeps.
+constexpr int kEveryOpenKind = 0;
+
+CLuString openFilter(int mode)
+{
+    std::vector<CLuString> descriptions;
+    std::vector<CLuString> patterns;
+    CLuOpenNewUtils::GetOpenOptions(mode, descriptions, &patterns);
+    CLuString filter;
+    CLuOpenNewUtils::GetFilterOpen(descriptions, patterns, filter);
+    return filter;
+}
+
+/// The descriptions of a filter string, one for each kind.
+QStringList descriptionsOf(const QString& filter)
+{
+    const QStringList parts = filter.split('&');
+    QStringList descriptions;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].isEmpty())
+            descriptions << parts[i];
+    return descriptions;
+}
+
 int open(CLuCommandContext& context)
 {
+    const CLuString filter = openFilter(kOpenMode);
+    const QStringList offered = descriptionsOf(filter);
+    const QStringList numbered = descriptionsOf(openFilter(kEveryOpenKind));
+    int remembered = 0;
+    CLuString extension;
+    CLuOpenNewUtils::GetOpenOptionIndex(kOpenMode, remembered, extension);
+    int kind = std::max(0, offered.indexOf(numbered.value(remembered)));
+
+    CLuUserIO* io = context.GetUserIO();
+    bool useDialog = io->IsFileDialogShown();
     CLuString path;
-    const int result = context.GetUserIO()->GetFileName("Open drawing", {}, &path, CLuUserIO::kOpenFile, kDrawingFilter,
-                                                        kDrawingExtension);
+    const int result = io->GetFileName(useDialog, "Open drawing", "Open drawing", {}, &path, CLuUserIO::kOpenFile,
+                                       filter, kind, extension);
     if (result != LuResult::kNormal || path.isEmpty())
         return LuResult::kCancel;
+    if (useDialog)
+        CLuFileSettings::SetOpenFilterIndex(numbered.indexOf(offered.value(kind)));
     openDrawing(path);
     return LuResult::kNormal;
 }

@@ -15,8 +15,6 @@ CLuDocument* newDrawing();
 CLuDocument* newDrawingFrom(const QString& templatePath);
 /// The folder of drawing templates: the preference "Files/TemplateFolder", else the shipped templates.
 QString templateFolder();
-/// The kinds of file that a new drawing can start from.
-inline constexpr char kTemplateFilter[] = "Drawing Template (*.dwt)&*.dwt&ASCII/Binary Drawing (*.dxf)&*.dxf&&";
 /// Zoomed to its extents; one that is open already is only activated. Throws OdError.
 CLuDocument* openDrawing(const QString& path);
 /// Throws OdError, and then the file is as it was.

@@ -140,6 +140,19 @@ bool CLuUserIO::IsFileDialogShown() const
            queue->GetSize() == 0;
 }
 
+namespace {
+
+/// A name without an extension gets `extension`; one that stands for any ("*", of "All files") adds none.
+CLuString withExtension(const CLuString& path, const QString& extension)
+{
+    const QFileInfo file(path);
+    const bool completes =
+        !extension.isEmpty() && !extension.contains('*') && file.suffix().isEmpty() && !file.fileName().isEmpty();
+    return completes ? CLuString(path + '.' + extension) : path;
+}
+
+} // namespace
+
 int CLuUserIO::GetFileName(const CLuString& prompt, const CLuString& defaultPath, CLuString* result, _FileNameType type,
                            const CLuString& filter, const CLuString& defaultExtension)
 {
@@ -159,11 +172,8 @@ int CLuUserIO::GetFileName(const CLuString& prompt, const CLuString& defaultPath
         outcome = askForText(request, defaultPath, &path);
         path = pathTypedAs(path);
     }
-    if (outcome == LuResult::kNormal) {
-        const QFileInfo file(path);
-        const bool completes = !defaultExtension.isEmpty() && file.suffix().isEmpty() && !file.fileName().isEmpty();
-        *result = completes ? CLuString(path + '.' + defaultExtension) : path;
-    }
+    if (outcome == LuResult::kNormal)
+        *result = withExtension(path, defaultExtension);
     request.Notify(&Reactor::EndGetFileName, outcome, this, *result);
     return outcome;
 }
@@ -211,9 +221,7 @@ int CLuUserIO::GetFileName(bool& useDialog, const CLuString& prompt, const CLuSt
             filterIndex = chosen;
             extension = extensions[chosen];
         }
-        const QFileInfo file(path);
-        const bool completes = !extension.isEmpty() && file.suffix().isEmpty() && !file.fileName().isEmpty();
-        *result = completes ? CLuString(path + '.' + extension) : path;
+        *result = withExtension(path, extension);
     }
     request.Notify(&Reactor::EndGetFileName, outcome, this, *result);
     return outcome;

@@ -1,7 +1,7 @@
 #include "dialogs/linetypes/LuDlgLoadLinetype.h"
 
 #include "dialogs/linetypes/LuCommandsBaseLineTypeBuilder.h"
-#include "kernel/services/LuApplicationFrame.h"
+#include "files/LuDlgDwgTemplates.h"
 #include "kernel/services/LuCharFormat.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -101,16 +101,15 @@ void CLuDlgLoadLinetype::loadLinetype()
 
 void CLuDlgLoadLinetype::loadFile()
 {
-    CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
-    const QStringList folders = GetLuSystemServices()->GetSearchPaths();
-    const CLuString chosen =
-        frame ? frame->ChooseFile(tr("Specify LineStyle File"), folders.value(0), tr("Linestyle (*.lin)"), false)
-              : CLuString();
+    // The linetype files of the first support folder, and Browse for one elsewhere.
+    const QString folder = GetLuSystemServices()->GetSearchPaths().value(0);
+    CLuDlgDwgTemplates chooser(folder, tr("Specify LineStyle File"), tr("Linestyle (*.lin)") + "&*.lin&&", false, this);
+    const bool chosen = chooser.exec() == QDialog::Accepted && !chooser.m_strFilePath.isEmpty();
     raise();
     activateWindow();
-    if (chosen.isEmpty())
+    if (!chosen)
         return;
-    ui->lineEdit->setText(chosen);
+    ui->lineEdit->setText(chooser.m_strFilePath);
     loadLinetype();
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/linetypes/LuCommandsBaseStringCutter.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
 #include "dialogs/linetypes/LuDlgLoadLinetype.h"
+#include "files/LuDlgDwgTemplates.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
@@ -11,9 +12,13 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -160,6 +165,33 @@ TEST_F(LinetypeDialogs, ListTheLinetypesOfAFileSortedByName)
     EXPECT_THAT(column(*part<QTableWidget>(dialog, "tableWidget"), 0), ElementsAre("BROKEN", "DASHED", "DOTTED"));
     EXPECT_THAT(column(*part<QTableWidget>(dialog, "tableWidget"), 1),
                 ElementsAre("Broken", "Dashed __ __", "Dotted . . ."));
+}
+
+TEST_F(LinetypeDialogs, BrowseChoosesALinetypeFileOfTheSupportFolderAndACancelChangesNothing)
+{
+    QFile(folder.filePath("notes.txt")).open(QIODevice::WriteOnly);
+    const QStringList before = GetLuSystemServices()->GetSearchPaths();
+    GetLuSystemServices()->SetSearchPaths({folder.path()});
+    const auto restore = qScopeGuard([&] { GetLuSystemServices()->SetSearchPaths(before); });
+
+    CLuDlgLoadLinetype dialog(database(), nullptr);
+    const QString first = part<QLineEdit>(dialog, "lineEdit")->text();
+    dialogs.operate<CLuDlgDwgTemplates>([](CLuDlgDwgTemplates& chooser) { chooser.reject(); });
+    part<QToolButton>(dialog, "fileButton")->click();
+    EXPECT_EQ(part<QLineEdit>(dialog, "lineEdit")->text(), first);
+
+    QStringList listed;
+    dialogs.operate<CLuDlgDwgTemplates>([&](CLuDlgDwgTemplates& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), "Specify LineStyle File");
+        const auto* files = part<QListWidget>(chooser, "dwgList");
+        for (int row = 0; row < files->count(); ++row)
+            listed << files->item(row)->text();
+        part<QDialogButtonBox>(chooser, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    part<QToolButton>(dialog, "fileButton")->click();
+    EXPECT_THAT(listed, ElementsAre("test.lin"));
+    EXPECT_EQ(part<QLineEdit>(dialog, "lineEdit")->text(), path());
+    EXPECT_THAT(column(*part<QTableWidget>(dialog, "tableWidget"), 0), ElementsAre("BROKEN", "DASHED", "DOTTED"));
 }
 
 TEST_F(LinetypeDialogs, LoadTheChosenLinetypesAndNameTheLastOne)

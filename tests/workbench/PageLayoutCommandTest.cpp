@@ -42,6 +42,32 @@ TEST_F(PageLayoutCommand, SetsUpTheCurrentSheetInOneStep)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+TEST_F(PageLayoutCommand, ANewDrawingsSheetGetsADeviceAndMediaOfOursWhenFirstShown)
+{
+    const OdDbPlotSettings::PageSetup& setup = sheet()->pageSetup();
+    EXPECT_EQ(setup.device, "None");
+    EXPECT_EQ(setup.mediaName, "ANSI_A_(11.00_x_8.50_Inches)");
+    EXPECT_EQ(setup.paperUnits, OdDbPlotSettings::kInches);
+    type("PAGELAYOUT", "", "", "", "", "", "");
+    EXPECT_THAT(history(), Not(HasSubstr("cannot be set")));
+    EXPECT_THAT(history(), HasSubstr("Sheet \"Layout1\" prints on ANSI_A_(11.00_x_8.50_Inches)."));
+}
+
+TEST_F(PageLayoutCommand, ADeviceOfAnotherProgramIsOfferedAsTheOneASheetFallsBackTo)
+{
+    {
+        const OdDbLayoutPtr layout = sheet();
+        layout->upgradeOpen();
+        OdDbPlotSettings::PageSetup setup = layout->pageSetup();
+        setup.device = "Plotter 9";
+        layout->setPageSetup(setup);
+    }
+    type("PAGELAYOUT", "", "", "", "", "", "");
+    EXPECT_THAT(history(), HasSubstr("Device [None/PDF] <None>"));
+    EXPECT_THAT(history(), Not(HasSubstr("cannot be set")));
+    EXPECT_EQ(sheet()->pageSetup().device, "None");
+}
+
 TEST_F(PageLayoutCommand, AStandardScaleIsTakenByItsName)
 {
     const struct {

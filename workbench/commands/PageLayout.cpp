@@ -34,8 +34,11 @@ void putLimitsOnPaper(OdDbLayout& layout, double scale)
 bool askDeviceAndMedia(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayout& layout)
 {
     const std::optional<double> limits = CLuSheet::LimitsScale(layout);
+    // A device of another program, or none named, is offered as the one a sheet falls back to.
+    const QString stored = layout.getPlotCfgName();
+    const bool known = !LuPlotDevices::MediaOf(stored).empty();
     CLuString device;
-    unlessCancelled(io.GetString(false, "Device [None/PDF]", layout.getPlotCfgName(), &device));
+    unlessCancelled(io.GetString(false, "Device [None/PDF]", known ? stored : LuPlotDevices::Names().front(), &device));
     for (const QString& name : LuPlotDevices::Names()) {
         if (name.compare(device.trimmed(), Qt::CaseInsensitive) == 0)
             device = name;

@@ -3,7 +3,6 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbLayoutManager.h"
-#include "sdk/database/layouts/OdDbPlotSettings.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 
 namespace {
@@ -29,15 +28,9 @@ OdDbObjectId LuLayouts::Find(const OdDbDatabase& database, const OdString& name)
 
 OdDbObjectId LuLayouts::Create(OdDbDatabase& database, const OdString& name)
 {
-    const OdDbObjectId created = database.createLayout(name);
     // With no paper, the sheet is given its page setup, on a device and paper that the application has, when it is
     // first made current.
-    const OdDbLayoutPtr layout = created.safeOpenObject(OdDb::kForWrite);
-    OdDbPlotSettings::PageSetup setup = layout->pageSetup();
-    setup.paperWidth = 0;
-    setup.paperHeight = 0;
-    layout->setPageSetup(setup);
-    return created;
+    return database.createLayout(name);
 }
 
 void LuLayouts::MakeCurrent(OdDbDatabase& database, const OdString& name)

@@ -56,13 +56,15 @@ void join(OdDbLayout& layout, OdDbObjectId blockId)
         block->setLayoutId(layout.objectId());
 }
 
+/// A new sheet has no paper yet: the application gives it a device and media of its own the first time it is shown.
+/// The model has the size of its limits.
 OdDbPlotSettings::PageSetup usualPage(bool metric, bool model)
 {
     OdDbPlotSettings::PageSetup page;
     page.paperUnits = metric ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
-    page.paperWidth = metric ? 420 : 12 * kMillimetresPerInch;
-    page.paperHeight = metric ? 297 : 9 * kMillimetresPerInch;
     if (model) {
+        page.paperWidth = metric ? 420 : 12 * kMillimetresPerInch;
+        page.paperHeight = metric ? 297 : 9 * kMillimetresPerInch;
         page.options |= OdDbPlotSettings::kModelType;
         page.type = OdDbPlotSettings::kDisplay;
         page.stdScaleType = OdDbPlotSettings::kScaleToFit;

@@ -1,24 +1,41 @@
 #include "workbench/host/DrawingFiles.h"
+#include "files/LuDlgDwgTemplates.h"
+#include "files/LuFileSettings.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVar.h"
+#include "support/kernel/ChoosingFrame.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/host/AutoSave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace testing;
 
 namespace {
 
-using DrawingFiles = WorkbenchTest;
+class DrawingFiles : public WorkbenchTest {
+protected:
+    /// Runs a command as a person at work would, so that its file dialogs are shown.
+    void runWithDialogs(const char* command)
+    {
+        document->GetInputQueue()->SetDriver(nullptr);
+        const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
+        document->GetCommandState()->Run(command);
+    }
+};
 
 const OdGiCamera& firstViewOf(CLuDocument& opened)
 {
@@ -62,6 +79,9 @@ TEST_F(DrawingFiles, AnAutosaveCopiesOnlyAChangedDrawingAndLeavesItsFileAndState
     drawing.addLine({0, 0}, {10, 0});
     EXPECT_TRUE(workbench::isMarkedChanged(*document));
     const QString copy = workbench::autosavePath(*document);
+    // Another program's copy of its own first drawing is not this one's.
+    EXPECT_THAT(copy.toStdString(),
+                HasSubstr(QString("_%1_autosave").arg(QCoreApplication::applicationPid()).toStdString()));
     QFile::remove(copy);
     ASSERT_TRUE(workbench::autosave(*document));
     EXPECT_FALSE(workbench::isMarkedChanged(*document));
@@ -118,6 +138,49 @@ TEST_F(DrawingFiles, NewStartsFromATemplateOfTheFolderAsADrawingOfNoFile)
     type("NEW", "broken.dwt");
     EXPECT_EQ(documents->GetAll().size(), opened + 2);
     EXPECT_THAT(history(), HasSubstr("cannot be read"));
+}
+
+TEST_F(DrawingFiles, OpenOffersTheKindsOfDrawingStartingWithTheRememberedOneAndRemembersTheOneChosen)
+{
+    const QTemporaryDir folder;
+    const QString chosen = folder.filePath("plan.dwt");
+    ASSERT_TRUE(QFile::copy(QDir(workbench::templateFolder()).filePath("Metric.dwt"), chosen));
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetOpenFilterIndex(1); });
+    // Remembered in the numbering of the fullest list, where the web format is third.
+    CLuFileSettings::SetOpenFilterIndex(4);
+
+    constexpr int kAllFiles = 4;
+    ChoosingFrame frame(QStringList{chosen}, kAllFiles);
+    runWithDialogs("OPEN");
+    EXPECT_THAT(frame.last().kinds,
+                ElementsAre("Drawing (*.dwg)", "ASCII/Binary Drawing (*.dxf)", "Drawing Standards (*.dws)",
+                            "Drawing Template (*.dwt)", "All files (*.*)"));
+    EXPECT_EQ(frame.last().startedWith, 3);
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetDatabase()->GetFilePath(), chosen);
+    EXPECT_EQ(CLuFileSettings::GetOpenFilterIndex(), 5);
+}
+
+TEST_F(DrawingFiles, NewListsTheTemplatesAndDrawingsOfTheFolderInTheChooser)
+{
+    const QTemporaryDir folder;
+    QFile::copy(QDir(workbench::templateFolder()).filePath("Metric.dwt"), folder.filePath("Metric.dwt"));
+    QFile::copy(QDir(workbench::templateFolder()).filePath("Metric.dwt"), folder.filePath("plain.dxf"));
+    QFile(folder.filePath("notes.txt")).open(QIODevice::WriteOnly);
+    GetLuSystemServices()->GetPreferences()->Write("Files", "TemplateFolder",
+                                                   OdResBuf::newRb(OdResBuf::kRtString, OdString(folder.path())));
+
+    QStringList listed;
+    dialogs.operate<CLuDlgDwgTemplates>([&](CLuDlgDwgTemplates& chooser) {
+        EXPECT_EQ(chooser.m_strFilter, "Drawing Template (*.dwt)&*.dwt&Drawing (*.dwg)&*.dwg&"
+                                       "ASCII/Binary Drawing (*.dxf)&*.dxf&Drawing Standards (*.dws)&*.dws&&");
+        const auto* files = chooser.findChild<QListWidget*>("dwgList");
+        for (int row = 0; row < files->count(); ++row)
+            listed << files->item(row)->text();
+        chooser.reject();
+    });
+    ChoosingFrame frame(QString{});
+    runWithDialogs("NEW");
+    EXPECT_THAT(listed, ElementsAre("Metric.dwt", "plain.dxf"));
 }
 
 } // namespace

@@ -79,6 +79,19 @@ TEST_F(Packing, CopiesTheChosenSheetsAndThePicturesIntoOneFolder)
     EXPECT_THROW(workbench::packDrawing(*database(), *tree, folder, "house", missing), OdError);
 }
 
+TEST_F(Packing, APictureThatTwoDefinitionsShowIsCopiedOnceAndBothNameTheCopy)
+{
+    addPicture("again", QDir(source.path()).filePath("./plan.png"));
+    const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
+    QStringList missing;
+    const QStringList files = workbench::packDrawing(*database(), *tree, target.path(), "house", missing);
+    EXPECT_THAT(files, ElementsAre(target.filePath("house.dxf"), target.filePath("plan.png")));
+    EXPECT_THAT(QDir(target.path()).entryList(QDir::Files), ElementsAre("house.dxf", "plan.png"));
+    const CLuDatabasePtr packed = CLuDatabase::LoadFile(files[0]);
+    EXPECT_EQ(pictureOf(*packed, "plan"), "plan.png");
+    EXPECT_EQ(pictureOf(*packed, "again"), "plan.png");
+}
+
 TEST_F(Packing, TheCurrentSheetCanBeLeftOut)
 {
     const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");

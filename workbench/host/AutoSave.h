@@ -9,7 +9,7 @@ class CLuDocument;
 /// they are.
 namespace workbench {
 
-/// Where the copy of a drawing goes: its name, or its title, with its number.
+/// Where the copy of a drawing goes: its name, or its title, with its number and that of the running program.
 QString autosavePath(const CLuDocument& document);
 /// Whether the drawing has changed since it was last saved or autosaved.
 bool isMarkedChanged(const CLuDocument& document);

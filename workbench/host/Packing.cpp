@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace workbench {
@@ -82,9 +83,11 @@ QStringList packDrawing(CLuDatabase& database, CLuPnGSheetItem& tree, const QStr
         LuLayouts::Delete(*copy, sheet->layoutName());
     }
 
-    // The pictures, each copied once under a name of its own, and named so in the copy.
+    // The pictures, each file copied once under a name of its own, and named so in the copy by every definition
+    // that shows it.
     std::set<QString> taken{QFileInfo(drawingPath).fileName().toLower()};
     std::vector<std::pair<QString, QString>> pictures;
+    std::map<QString, QString> packedNames;
     if (const OdDbObjectId images = OdDbRasterImageDef::imageDictionary(copy.get())) {
         const OdDbDictionaryPtr definitions = images.safeOpenObject();
         for (const auto each = definitions->newIterator(); !each->done(); each->next()) {
@@ -97,10 +100,14 @@ QStringList packDrawing(CLuDatabase& database, CLuPnGSheetItem& tree, const QStr
                 missing.append(definition->sourceFileName());
                 continue;
             }
-            const QString packed = freeName(QFileInfo(found), taken);
-            refuseExisting(target.filePath(packed));
-            pictures.emplace_back(found, packed);
-            definition->setSourceFileName(packed);
+            const QString file = QFileInfo(found).canonicalFilePath();
+            auto [named, first] = packedNames.try_emplace(file.isEmpty() ? found : file);
+            if (first) {
+                named->second = freeName(QFileInfo(found), taken);
+                refuseExisting(target.filePath(named->second));
+                pictures.emplace_back(found, named->second);
+            }
+            definition->setSourceFileName(named->second);
         }
     }
 

@@ -9,6 +9,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "workbench/host/Feature.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -76,7 +77,12 @@ QString autosavePath(const CLuDocument& document)
     // Only a name: what the title holds cannot lead out of the folder.
     QString name = own.isEmpty() ? QString(document.GetTitle()) : QFileInfo(own).completeBaseName();
     name.replace('/', '_').replace('\\', '_');
-    return QDir(QDir::tempPath()).filePath(QString("%1_%2_autosave.dxf").arg(name).arg(document.GetNumber()));
+    // The temporary folder is shared by every running program: the process tells their copies apart.
+    return QDir(QDir::tempPath())
+        .filePath(QString("%1_%2_%3_autosave.dxf")
+                      .arg(name)
+                      .arg(document.GetNumber())
+                      .arg(QCoreApplication::applicationPid()));
 }
 
 bool isMarkedChanged(const CLuDocument& document)

@@ -227,7 +227,8 @@ void CLuZRENDERWidgetGL::resetView()
             m_extents = OdGeExtents3d().addPoint(low).addPoint(high);
         }
     }
-    m_view->FitTo(OdGeBoundBlock3d(m_extents));
+    if (m_extents.isValidExtents())
+        m_view->FitTo(OdGeBoundBlock3d(m_extents));
     update();
 }
 
@@ -237,6 +238,7 @@ void CLuZRENDERWidgetGL::initializeGL()
     if (!m_glContext)
         m_glContext = Gate().CreateGLPlatformContext(context());
     if (!m_compositor) {
+        const std::unique_ptr<CLuRenderSetUp> setUp = m_device->CreateSetUp();
         m_compositor = Gate().CreateCompositor();
         m_sceneCache = Gate().CreateSceneCache(m_glContext.get());
     }
@@ -270,7 +272,9 @@ void CLuZRENDERWidgetGL::PaintFrame(QPainter& painter)
     const CLuMutex::Locker painting = lockPainting();
     if (!m_compositor)
         initializeGL();
+    painter.beginNativePainting();
     Update();
+    painter.endNativePainting();
 
     const std::unique_ptr<CLuFrameRenderer> renderer = Gate().CreateFrameRenderer(m_glContext.get(), painter);
     renderer->Begin(m_glWidth, m_glHeight);
@@ -322,40 +326,59 @@ void CLuZRENDERWidgetGL::RenderScene()
     }
     if (!m_frameBuffer) {
         makeCurrent();
-        m_frameBuffer = Gate().CreateFrameBuffer(m_glContext.get(), this, m_glWidth, m_glHeight, m_backgroundColor);
+        m_frameBuffer =
+            Gate().CreateFrameBuffer(m_glContext.get(), this, m_glWidth, m_glHeight, odGetVar(OdVar::LINESMOOTHING));
     }
 
-    const auto vectorizeInto = [&](CLuRenderVectorizer& vectorizer) {
-        m_sceneCache->BeginBuild(m_glContext.get());
-        for (int index = 0; index < m_view->GetRootDrawableCount(); ++index)
-            vectorizer.Draw(m_view->GetRootDrawable(index));
-        m_sceneCache->EndBuild();
-    };
-    const bool perFrame = m_sceneCache->NeedsVectorizationPerFrame();
-    std::unique_ptr<CLuRenderVectorizer> vectorizer;
-    if (perFrame || !m_sceneCache->IsBuilt()) {
-        vectorizer = m_device->CreateVectorizer(*m_sceneCache);
-        vectorizer->AllowHardwareTransformations(!perFrame);
+    const OdGiProjection projection = drawInfo.GetAdjustedProjectionMatrix(QSize(m_glWidth, m_glHeight));
+    if (m_sceneCache->NeedsVectorizationPerFrame()) {
+        const std::unique_ptr<CLuRenderVectorizer> vectorizer = m_device->CreateVectorizer(*m_sceneCache);
+        vectorizer->AllowHardwareTransformations(false);
         vectorizer->SetUp(drawInfo, *m_view);
         vectorizer->Begin(drawInfo);
-        if (!m_sceneCache->IsBuilt())
-            vectorizeInto(*vectorizer);
-        if (!perFrame) {
-            vectorizer->End();
-            m_device->ReleaseVectorizer(std::move(vectorizer));
+        if (!m_sceneCache->IsBuilt()) {
+            m_sceneCache->BeginBuild(m_glContext.get());
+            DrawRootDrawables(*vectorizer);
+            m_sceneCache->EndBuild();
         }
-    }
-
-    m_frameBuffer->BeginDrawing();
-    m_frameBuffer->Clear(0);
-    if (vectorizer)
+        m_frameBuffer->BeginDrawing();
+        m_frameBuffer->Clear(0);
         vectorizer->AllowHardwareTransformations(true);
-    m_sceneCache->Draw(m_glWidth, m_glHeight, drawInfo.GetProjectionFor(QSize(m_glWidth, m_glHeight)));
-    if (vectorizer)
+        m_sceneCache->Draw(m_glWidth, m_glHeight, projection);
         vectorizer->End();
+    } else {
+        if (!m_sceneCache->IsBuilt())
+            BuildSceneCache(drawInfo);
+        m_frameBuffer->BeginDrawing();
+        m_frameBuffer->Clear(0);
+        m_sceneCache->Draw(m_glWidth, m_glHeight, projection);
+    }
     m_compositor->TakeFrame(*m_frameBuffer, m_frameBuffer->Width(), m_frameBuffer->Height());
     m_frameBuffer->EndDrawing();
     ++m_renderCount;
+}
+
+void CLuZRENDERWidgetGL::DrawRootDrawables(CLuRenderVectorizer& vectorizer) const
+{
+    for (int index = 0; index < m_view->GetRootDrawableCount(); ++index)
+        vectorizer.Draw(m_view->GetRootDrawable(index));
+}
+
+void CLuZRENDERWidgetGL::BuildSceneCache(const CLuViewDrawInfo& drawInfo)
+{
+    // Twice: the first pass shows the engine what is coming, the second builds it.
+    std::unique_ptr<CLuRenderVectorizer> vectorizer = m_device->CreateVectorizer(*m_sceneCache);
+    vectorizer->AllowHardwareTransformations(true);
+    vectorizer->SetUp(drawInfo, *m_view);
+    vectorizer->Begin(drawInfo);
+    DrawRootDrawables(*vectorizer);
+    vectorizer->End();
+    m_sceneCache->BeginBuild(m_glContext.get());
+    vectorizer->Begin(drawInfo);
+    DrawRootDrawables(*vectorizer);
+    vectorizer->End();
+    m_sceneCache->EndBuild();
+    m_device->ReleaseVectorizer(std::move(vectorizer));
 }
 
 void CLuZRENDERWidgetGL::Regenerate()
@@ -567,6 +590,7 @@ void CLuZRENDERWidgetGL::SetViewDirection(const OdGeVector3d& direction)
     ViewProtocol(m_view.get()).setCamera(m_view.get(), camera);
     SetScreenFromWidget();
     ApplyRenderMode();
-    m_view->FitTo(OdGeBoundBlock3d(m_extents));
+    if (m_extents.isValidExtents())
+        m_view->FitTo(OdGeBoundBlock3d(m_extents));
     Regenerate();
 }

@@ -17,6 +17,8 @@ class CLuRenderCompositor;
 class CLuRenderDevice;
 class CLuRenderFrameBuffer;
 class CLuRenderSceneCache;
+class CLuRenderVectorizer;
+class CLuViewDrawInfo;
 class QAction;
 class QMenu;
 class QPinchGesture;
@@ -71,6 +73,7 @@ public:
     /// The window never holds scene updates back.
     bool IsSceneUpdateLocked() const override { return false; }
     void LockSceneUpdate(bool) override {}
+    QRgb GetBackgroundColor() const override { return m_backgroundColor; }
 
     // What a paint needs before it can render: done by Qt's GL set-up, and by the first paint where Qt has none.
 
@@ -113,6 +116,9 @@ private:
     /// Drops what was rendered and rendered from, renders again and repaints.
     void Regenerate();
     void RenderScene();
+    /// Both passes of the scene cache's build.
+    void BuildSceneCache(const CLuViewDrawInfo& drawInfo);
+    void DrawRootDrawables(CLuRenderVectorizer& vectorizer) const;
     /// Moves the camera so that `before` is again under the pixel it was under.
     void KeepUnder(const OdGePoint3d& before, const QPointF& pixel);
     void OrbitUpdate(const QPointF& position, bool moved, bool leftHeld, bool leftReleased, bool middleHeld,

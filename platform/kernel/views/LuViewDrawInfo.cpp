@@ -27,7 +27,7 @@ void CLuViewDrawInfo::SetViewExtents(const OdGeExtents3d& eyeBox)
     m_projection = OdGiProjection(m_camera, m_projection.screen(), m_projection.viewportObjectId());
 }
 
-OdGiProjection CLuViewDrawInfo::GetProjectionFor(const QSize& size) const
+OdGiProjection CLuViewDrawInfo::GetAdjustedProjectionMatrix(const QSize& size) const
 {
     return OdGiProjection(m_camera, QRectF({}, size), m_projection.viewportObjectId());
 }

@@ -18,7 +18,7 @@ public:
 
     const OdGiProjection& GetProjection() const { return m_projection; }
     /// For a picture of another size, which shows at least the field that was asked for.
-    OdGiProjection GetProjectionFor(const QSize& size) const;
+    OdGiProjection GetAdjustedProjectionMatrix(const QSize& size) const;
     OdGeMatrix3d GetWorldToEyeTransform() const { return m_projection.getWorldToEyeTransform(); }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRgb>
+
 #include <mutex>
 
 class CLuDocument;
@@ -49,6 +51,8 @@ public:
     /// While true the engine does not update the scene.
     virtual bool IsSceneUpdateLocked() const = 0;
     virtual void LockSceneUpdate(bool lock) = 0;
+    /// What a frame is cleared to.
+    virtual QRgb GetBackgroundColor() const = 0;
 };
 
 /// A display context with a painting lock of its own.

@@ -43,7 +43,8 @@ public:
     virtual void DrawPaperSpaceIcon(CLuTrackerContext* context, QRgb color) = 0;
 
     // The render engine of a window with a view of its own. Each object is the caller's. Unless the host overrides
-    // them, they make the library's software engine, which rasterises into pictures and needs no GPU.
+    // them, they make the library's engines: the OpenGL one where the widget has a GL context, else the software one,
+    // which rasterises into pictures and needs no GPU.
 
     /// Its views draw from the document's drawing.
     virtual std::unique_ptr<CLuRenderDevice> CreateRenderDevice(CLuDocument* document, CLuDisplayContext* window);
@@ -51,9 +52,9 @@ public:
     virtual std::unique_ptr<CLuGLPlatformContext> CreateGLPlatformContext(QOpenGLContext* context);
     /// Paints with the window's painter, for one paint.
     virtual std::unique_ptr<CLuFrameRenderer> CreateFrameRenderer(CLuGLPlatformContext* context, QPainter& painter);
-    /// Cleared to the background at each frame.
+    /// Cleared to the window's background at each frame. Above 0, `smoothing` asks for smoothed edges.
     virtual std::unique_ptr<CLuRenderFrameBuffer>
-    CreateFrameBuffer(CLuGLPlatformContext* context, CLuDisplayContext* window, int width, int height, QRgb background);
+    CreateFrameBuffer(CLuGLPlatformContext* context, CLuDisplayContext* window, int width, int height, int smoothing);
     virtual std::unique_ptr<CLuRenderCompositor> CreateCompositor();
     virtual std::unique_ptr<CLuRenderSceneCache> CreateSceneCache(CLuGLPlatformContext* context);
 };

@@ -89,6 +89,13 @@ public:
     virtual void DrawImage(const QImage& image, const QRect& target) = 0;
 };
 
+/// Lives while a window makes its compositor and scene cache: the engine makes what they share, such as the programs
+/// the GPU runs, while it lives, and is done with that when it is deleted.
+class CLuRenderSetUp {
+public:
+    virtual ~CLuRenderSetUp() = default;
+};
+
 /// Makes the views of a window, and what draws into it.
 class CLuRenderDevice {
 public:
@@ -97,6 +104,8 @@ public:
     virtual void Resize(const QRectF& rectangle) = 0;
     /// A view of its own, with no drawables yet.
     virtual OdRxObjectPtr CreateView() = 0;
+    /// For the window's GL set-up, once its GL platform context exists; null when the engine has nothing to make.
+    virtual std::unique_ptr<CLuRenderSetUp> CreateSetUp() = 0;
     virtual std::unique_ptr<CLuRenderVectorizer> CreateVectorizer(CLuRenderSceneCache& cache) = 0;
     /// Takes back a vectoriser that has done its work.
     virtual void ReleaseVectorizer(std::unique_ptr<CLuRenderVectorizer> vectorizer) = 0;

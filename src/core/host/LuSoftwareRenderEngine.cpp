@@ -1,46 +1,40 @@
 // The render engine that needs no GPU: the scene cache holds display lists in world coordinates, recorded once, and
-// each frame only projects and rasterises them into the frame buffer's picture.
+// each frame only projects and rasterises them into the frame buffer's picture. Shaded, it paints from the back to
+// the front, each surface in the light that its side catches.
 
 #include "core/host/LuDisplayContext.h"
-#include "core/host/LuDrawableView.h"
-#include "core/host/LuRenderBaseGate.h"
-#include "core/host/LuRenderEngine.h"
-#include "kernel/documents/LuDatabase.h"
-#include "kernel/documents/LuDocument.h"
-#include "kernel/views/LuViewDrawInfo.h"
+#include "core/host/LuRenderEngines.h"
 #include "sdk/graphics/OdGiPainter.h"
-#include "sdk/graphics/OdGiRecorder.h"
 #include "sdk/runtime/OdError.h"
 
 #include <QPainter>
 
-#include <optional>
+#include <algorithm>
 
 namespace {
 
 class SoftwareFrameBuffer;
 
-class SoftwareContext : public CLuGLPlatformContext {
+class SoftwareContext : public CLuEngineContext {
 public:
     /// Unbinds the frame buffer: a binding is the only state it keeps.
     void DropCachedData() override { bound = nullptr; }
 
+    std::unique_ptr<CLuRenderFrameBuffer> CreateFrameBuffer(CLuDisplayContext& window, int width, int height,
+                                                            int smoothing) override;
+    std::unique_ptr<CLuRenderSceneCache> CreateSceneCache() override;
+    /// Nothing is shared that must be made first.
+    std::unique_ptr<CLuRenderSetUp> CreateSetUp(CLuDisplayContext&) override { return nullptr; }
+
     SoftwareFrameBuffer* bound = nullptr;
 };
 
-SoftwareContext& SoftwareOf(CLuGLPlatformContext* context)
-{
-    auto* software = dynamic_cast<SoftwareContext*>(context);
-    if (!software)
-        throw OdError(eNotApplicable);
-    return *software;
-}
-
-class SoftwareFrameBuffer : public CLuRenderFrameBuffer {
+class SoftwareFrameBuffer : public CLuPictureFrameBuffer {
 public:
-    SoftwareFrameBuffer(SoftwareContext& context, int width, int height, QRgb background)
-        : m_context(context), m_picture(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied),
-          m_background(background)
+    SoftwareFrameBuffer(SoftwareContext& context, CLuDisplayContext& window, int width, int height, int smoothing)
+        : m_context(context), m_window(window),
+          m_picture(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied),
+          m_smoothing(smoothing > 0)
     {}
     ~SoftwareFrameBuffer() override
     {
@@ -56,56 +50,50 @@ public:
     }
     int Width() const override { return m_picture.width(); }
     int Height() const override { return m_picture.height(); }
-    void Clear(int) override { m_picture.fill(QColor::fromRgb(m_background)); }
+    void Clear(int) override { m_picture.fill(Background()); }
+    QImage TakePicture(int width, int height) const override { return m_picture.copy(0, 0, width, height); }
 
     QImage& Picture() { return m_picture; }
-    const QImage& Picture() const { return m_picture; }
-    QColor Background() const { return QColor::fromRgb(m_background); }
+    QColor Background() const { return QColor::fromRgb(m_window.GetBackgroundColor()); }
+    bool IsSmoothing() const { return m_smoothing; }
 
 private:
     SoftwareContext& m_context;
+    CLuDisplayContext& m_window;
     QImage m_picture;
-    QRgb m_background;
+    bool m_smoothing;
 };
 
-class SoftwareCompositor : public CLuRenderCompositor {
-public:
-    void TakeFrame(const CLuRenderFrameBuffer& frame, int width, int height) override
-    {
-        if (const auto* software = dynamic_cast<const SoftwareFrameBuffer*>(&frame))
-            m_current = software->Picture().copy(0, 0, width, height);
+/// The primitives [first, first + count) of a list, with what they show.
+OdGiDisplayList PartOf(const OdGiDisplayList& list, std::size_t first, std::size_t count)
+{
+    OdGiDisplayList part;
+    for (std::size_t index = first; index < first + count; ++index) {
+        OdGiDisplayList::Primitive primitive = list.primitives()[index];
+        const std::span<const OdGePoint3d> points = list.pointsOf(primitive);
+        primitive.owner = OdGiDisplayList::kNone;
+        if (const auto* shape = list.attachmentOf<OdGiTextShape>(primitive))
+            primitive.attachment = part.addAttachment(*shape);
+        else if (const auto* picture = list.attachmentOf<QImage>(primitive))
+            primitive.attachment = part.addAttachment(*picture);
+        else if (const auto* linetype = list.attachmentOf<OdGiLinetype>(primitive))
+            primitive.attachment = part.addAttachment(*linetype);
+        part.add(primitive, points);
     }
-    QImage GetCurrentImage(CLuGLPlatformContext*) const override { return m_current; }
-    void ReleaseGLResources() override { m_current = {}; }
+    return part;
+}
 
-private:
-    QImage m_current;
-};
+OdGePoint3d MiddleOf(const OdGiDisplayList& list)
+{
+    const OdGeExtents3d box = list.extents();
+    if (!box.isValidExtents())
+        return list.pointCount() ? list.pointsOf(list.primitives().front()).front() : OdGePoint3d();
+    return box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
+}
 
-class SoftwareSceneCache : public CLuRenderSceneCache {
+class SoftwareSceneCache : public CLuRecordedSceneCache {
 public:
     explicit SoftwareSceneCache(SoftwareContext& context) : m_context(context) {}
-
-    void Release() override
-    {
-        m_lists.clear();
-        m_built = false;
-    }
-    void BeginBuild(CLuGLPlatformContext*) override
-    {
-        Release();
-        m_building = true;
-    }
-    void EndBuild() override
-    {
-        if (!std::exchange(m_building, false))
-            return;
-        m_built = true;
-        ++m_buildCount;
-    }
-    bool IsBuilt() const override { return m_built; }
-    bool NeedsVectorizationPerFrame() const override { return false; }
-    int GetBuildCount() const override { return m_buildCount; }
 
     void Draw(int width, int height, const OdGiProjection& projection) override
     {
@@ -115,129 +103,114 @@ public:
         QPainter canvas(&target->Picture());
         canvas.setClipRect(0, 0, width, height);
         OdGiPainter painter(canvas, projection, {.background = target->Background()});
-        for (const OdGiDisplayList& list : m_lists)
-            painter.paint(list);
-    }
-
-    /// Only while it is being built.
-    void Add(OdGiDisplayList list)
-    {
-        if (m_building && !list.empty())
-            m_lists.push_back(std::move(list));
+        if (!target->IsSmoothing())
+            canvas.setRenderHint(QPainter::Antialiasing, false);
+        if (IsShaded())
+            PaintShaded(painter, projection, target->Background());
+        else
+            for (const Piece& piece : m_pieces)
+                painter.paint(piece.list);
     }
 
 private:
+    /// What is painted as one: a drawable's list, or when shaded one primitive of it, or one surface with its holes.
+    struct Piece {
+        OdGiDisplayList list;
+        OdGePoint3d middle;
+        /// Zero for what is not a surface.
+        OdGeVector3d normal;
+    };
+
+    void Take(OdGiDisplayList list) override
+    {
+        if (!IsShaded()) {
+            m_pieces.push_back({std::move(list), {}, {}});
+            return;
+        }
+        using Kind = OdGiDisplayList::Kind;
+        const auto& primitives = list.primitives();
+        for (std::size_t first = 0; first < primitives.size();) {
+            std::size_t count = 1;
+            const bool isSurface = primitives[first].kind == Kind::Fill;
+            while (isSurface && first + count < primitives.size() && primitives[first + count].kind == Kind::FillLoop)
+                ++count;
+            OdGiDisplayList part = PartOf(list, first, count);
+            const OdGePoint3d middle = MiddleOf(part);
+            const OdGeVector3d normal =
+                isSurface ? LuShading::NormalOf(list.pointsOf(primitives[first])) : OdGeVector3d();
+            m_pieces.push_back({std::move(part), middle, normal});
+            // After the surface, so that at the same depth they lie on it.
+            if (isSurface && HasEdges())
+                AddEdges(list, first, count, middle);
+            first += count;
+        }
+    }
+
+    /// The outline of each loop of a surface, as lines of its pen.
+    void AddEdges(const OdGiDisplayList& list, std::size_t first, std::size_t count, const OdGePoint3d& middle)
+    {
+        OdGiDisplayList edges;
+        for (std::size_t index = first; index < first + count; ++index) {
+            const OdGiDisplayList::Primitive& loop = list.primitives()[index];
+            std::vector<OdGePoint3d> points(list.pointsOf(loop).begin(), list.pointsOf(loop).end());
+            points.push_back(points.front());
+            edges.add({.kind = OdGiDisplayList::Kind::Polyline, .pen = loop.pen}, points);
+        }
+        m_pieces.push_back({std::move(edges), middle, {}});
+    }
+
+    void Clear() override { m_pieces.clear(); }
+
+    /// From the back to the front; a surface in its own light.
+    void PaintShaded(OdGiPainter& painter, const OdGiProjection& projection, const QColor& background)
+    {
+        const OdGeMatrix3d toEye = projection.getWorldToEyeTransform();
+        std::vector<std::pair<double, const Piece*>> order;
+        order.reserve(m_pieces.size());
+        for (const Piece& piece : m_pieces)
+            order.emplace_back((toEye * piece.middle).z, &piece);
+        std::ranges::stable_sort(order, {}, &std::pair<double, const Piece*>::first);
+
+        const QColor foreground = OdGiPainter::foregroundOn(background);
+        for (const auto& [depth, piece] : order) {
+            if (piece->normal.isZeroLength()) {
+                painter.paint(piece->list);
+                continue;
+            }
+            const double brightness = LuShading::BrightnessOf(toEye * piece->normal);
+            OdGiDisplayList lit = piece->list;
+            lit.restyle([&](const OdGiDisplayList::Primitive& primitive) {
+                OdGiPen pen = primitive.pen;
+                if (pen.isBackground)
+                    return pen;
+                const QColor color = pen.isForeground ? foreground : QColor(pen.color);
+                pen.color = qRgba(int(color.red() * brightness), int(color.green() * brightness),
+                                  int(color.blue() * brightness), qAlpha(pen.color));
+                pen.isForeground = false;
+                return pen;
+            });
+            painter.paint(lit);
+        }
+    }
+
     SoftwareContext& m_context;
-    std::vector<OdGiDisplayList> m_lists;
-    bool m_building = false;
-    bool m_built = false;
-    int m_buildCount = 0;
+    std::vector<Piece> m_pieces;
 };
 
-class SoftwareVectorizer : public CLuRenderVectorizer {
-public:
-    explicit SoftwareVectorizer(CLuRenderSceneCache& cache) : m_cache(dynamic_cast<SoftwareSceneCache*>(&cache)) {}
+std::unique_ptr<CLuRenderFrameBuffer> SoftwareContext::CreateFrameBuffer(CLuDisplayContext& window, int width,
+                                                                         int height, int smoothing)
+{
+    return std::make_unique<SoftwareFrameBuffer>(*this, window, width, height, smoothing);
+}
 
-    void SetUp(const CLuViewDrawInfo& drawInfo, const CLuView& view) override
-    {
-        m_recorder.emplace(view.GetDatabase(), drawInfo.GetProjection());
-    }
-    void Begin(const CLuViewDrawInfo&) override {}
-    void Draw(const OdGiDrawable* drawable) override
-    {
-        if (m_cache && m_recorder && drawable)
-            m_cache->Add(m_recorder->record(drawable).list);
-    }
-    void End() override {}
-    /// Display lists are in world coordinates either way: the projection is applied when a frame is drawn.
-    void AllowHardwareTransformations(bool) override {}
-
-private:
-    SoftwareSceneCache* m_cache;
-    std::optional<OdGiRecorder> m_recorder;
-};
-
-class SoftwareFrameRenderer : public CLuFrameRenderer {
-public:
-    explicit SoftwareFrameRenderer(QPainter& painter) : m_painter(painter) {}
-
-    void Begin(int width, int height) override { m_area = QRect(0, 0, width, height); }
-    void SetBackgroundColor(QRgb color) override { m_background = QColor::fromRgb(color); }
-    /// The picture is in device pixels; the painter works in the widget's.
-    void DrawImage(const QImage& image, const QRect& target) override
-    {
-        const QRect area = target.intersected(m_area);
-        const qreal ratio = m_painter.device() ? m_painter.device()->devicePixelRatioF() : 1.0;
-        const QRectF logical(area.topLeft() / ratio, area.size() / ratio);
-        m_painter.fillRect(logical, m_background);
-        if (!image.isNull())
-            m_painter.drawImage(logical, image, QRectF(image.rect()).intersected(QRectF(area)));
-    }
-
-private:
-    QPainter& m_painter;
-    QRect m_area;
-    QColor m_background = Qt::black;
-};
-
-class SoftwareDevice : public CLuRenderDevice {
-public:
-    explicit SoftwareDevice(CLuDocument* document) : m_document(document) {}
-
-    void Resize(const QRectF& rectangle) override { m_rectangle = rectangle; }
-    OdRxObjectPtr CreateView() override
-    {
-        CLuDatabase* database = m_document ? m_document->GetDatabase() : nullptr;
-        if (!database)
-            throw OdError(eNoDatabase);
-        CLuDrawableViewPtr view = odNew<CLuDrawableView>(database->getModelSpaceId());
-        if (m_rectangle.isValid())
-            view->SetScreen(m_rectangle.normalized());
-        return view;
-    }
-    std::unique_ptr<CLuRenderVectorizer> CreateVectorizer(CLuRenderSceneCache& cache) override
-    {
-        return std::make_unique<SoftwareVectorizer>(cache);
-    }
-    void ReleaseVectorizer(std::unique_ptr<CLuRenderVectorizer>) override {}
-    /// It keeps nothing between frames.
-    void ShrinkData() override {}
-
-private:
-    CLuDocument* m_document;
-    QRectF m_rectangle;
-};
+std::unique_ptr<CLuRenderSceneCache> SoftwareContext::CreateSceneCache()
+{
+    return std::make_unique<SoftwareSceneCache>(*this);
+}
 
 } // namespace
 
-std::unique_ptr<CLuRenderDevice> CLuRenderBaseGate::CreateRenderDevice(CLuDocument* document, CLuDisplayContext*)
-{
-    return std::make_unique<SoftwareDevice>(document);
-}
-
-std::unique_ptr<CLuGLPlatformContext> CLuRenderBaseGate::CreateGLPlatformContext(QOpenGLContext*)
+std::unique_ptr<CLuEngineContext> CreateSoftwareEngineContext()
 {
     return std::make_unique<SoftwareContext>();
-}
-
-std::unique_ptr<CLuFrameRenderer> CLuRenderBaseGate::CreateFrameRenderer(CLuGLPlatformContext*, QPainter& painter)
-{
-    return std::make_unique<SoftwareFrameRenderer>(painter);
-}
-
-std::unique_ptr<CLuRenderFrameBuffer> CLuRenderBaseGate::CreateFrameBuffer(CLuGLPlatformContext* context,
-                                                                           CLuDisplayContext*, int width, int height,
-                                                                           QRgb background)
-{
-    return std::make_unique<SoftwareFrameBuffer>(SoftwareOf(context), width, height, background);
-}
-
-std::unique_ptr<CLuRenderCompositor> CLuRenderBaseGate::CreateCompositor()
-{
-    return std::make_unique<SoftwareCompositor>();
-}
-
-std::unique_ptr<CLuRenderSceneCache> CLuRenderBaseGate::CreateSceneCache(CLuGLPlatformContext* context)
-{
-    return std::make_unique<SoftwareSceneCache>(SoftwareOf(context));
 }

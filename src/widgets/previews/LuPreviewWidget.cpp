@@ -202,7 +202,7 @@ QImage CLuPreviewWidget::RenderContent() const
     // As the drawing area shows them: a pixel for each 0.26 mm, when the drawing displays lineweights.
     constexpr double kScreenPixelsPerMillimetre = 96 / kMillimetresPerInch;
     const bool lineweights = m_database && m_database->get(OdVar::LWDISPLAY);
-    return OdGi::render(m_database, drawables, m_drawInfo->GetProjectionFor(GetDeviceSize()), background,
+    return OdGi::render(m_database, drawables, m_drawInfo->GetAdjustedProjectionMatrix(GetDeviceSize()), background,
                         lineweights ? kScreenPixelsPerMillimetre * devicePixelRatioF() : 0);
 }
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTouchEvent>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -374,6 +375,75 @@ TEST_F(RenderWindow, PresetViewsLookAlongTheirDirectionWithTheUpVectorOfTheirPla
         EXPECT_TRUE(view().GetUpVector().normal().isEqualTo(row.up)) << row.action;
         EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), builds + 1) << row.action;
     }
+}
+
+/// A touch with one or more fingers, each at its own start, all moving by the same steps.
+void touch(CLuZRENDERWidgetGL& window, const std::vector<QPointF>& fingers, const QPointF& step, int steps)
+{
+    static QTouchDevice* const screen = QTest::createTouchDevice();
+    const auto send = [&](QEvent::Type type, Qt::TouchPointState state, double progress) {
+        QList<QTouchEvent::TouchPoint> points;
+        for (int finger = 0; finger < int(fingers.size()); ++finger) {
+            QTouchEvent::TouchPoint point(finger);
+            point.setState(state);
+            point.setPos(fingers[std::size_t(finger)] + step * progress);
+            points.append(point);
+        }
+        QTouchEvent event(type, screen, {}, state, points);
+        QCoreApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::TouchBegin, Qt::TouchPointPressed, 0);
+    for (int at = 1; at <= steps; ++at)
+        send(QEvent::TouchUpdate, Qt::TouchPointMoved, at);
+    send(QEvent::TouchEnd, Qt::TouchPointReleased, steps);
+}
+
+TEST_F(RenderWindow, OneFingerOrbitsAndTwoFingersDoNot)
+{
+    open({line({1, 1, 1}, {3, 3, 3}), line({-1, 0, 0}, {0, 2, 2})});
+    window->paint();
+    const OdGiCamera start = view().GetCamera();
+    touch(*window, {{200, 150}, {120, 100}}, {12, -6}, 5);
+    EXPECT_EQ(view().GetCamera(), start);
+    EXPECT_FALSE(window->GetOrbitTracker().IsDragging());
+
+    touch(*window, {{200, 150}}, {12, -6}, 5);
+    EXPECT_FALSE(view().GetViewDirection().isCodirectionalTo(start.direction()));
+    EXPECT_FALSE(window->GetOrbitTracker().IsDragging());
+    // Turned about the target, which the window keeps.
+    expectNear(view().GetCamera().target + (start.position - start.target).length() * view().GetViewDirection(),
+               view().GetCamera().position, 1e-6);
+    const int builds = window->GetSceneCache()->GetBuildCount();
+    window->paint();
+    EXPECT_EQ(window->GetRenderCount(), 2);
+    EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), builds);
+}
+
+TEST_F(RenderWindow, APinchZoomsAboutItsCentre)
+{
+    open({line({0, 0, 0}, {10, 10, 0})});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_FALSE(view().IsPerspective());
+    const QPointF centre(160, 120);
+    const OdGePoint3d under = view().ScreenToWorld(centre);
+    const double field = view().GetFieldWidth();
+
+    // Two fingers drawn apart about the centre, through the platform as a touch screen sends them.
+    static QTouchDevice* const screen = QTest::createTouchDevice();
+    const QPoint left = centre.toPoint() - QPoint(20, 0), right = centre.toPoint() + QPoint(20, 0);
+    QTest::touchEvent(window, screen).press(0, left, window).press(1, right, window);
+    for (int step = 1; step <= 8; ++step)
+        QTest::touchEvent(window, screen)
+            .move(0, left - QPoint(5 * step, 0), window)
+            .move(1, right + QPoint(5 * step, 0), window);
+    QTest::touchEvent(window, screen)
+        .release(0, left - QPoint(40, 0), window)
+        .release(1, right + QPoint(40, 0), window);
+    QCoreApplication::processEvents();
+
+    EXPECT_LT(view().GetFieldWidth(), field * 0.6);
+    expectNear(view().ScreenToWorld(centre), under, field * 0.01);
 }
 
 TEST_F(RenderWindow, WithoutASourceViewResetAndPresetViewsChangeNothing)

@@ -209,6 +209,141 @@ TEST_F(RenderWindow, AFrameBufferOfAnotherSizeIsReplacedOnlyWhenTheSceneIsRender
     EXPECT_EQ(window->GetFrameBuffer()->Height(), 100);
 }
 
+/// The library's engine, telling what the window asks of it.
+struct RecordingGate : SoftwareGate {
+    using Log = std::vector<std::string>;
+
+    class Cache : public CLuRenderSceneCache {
+    public:
+        Cache(std::unique_ptr<CLuRenderSceneCache> inner, Log& log) : inner(std::move(inner)), m_log(log) {}
+        void Release() override { inner->Release(); }
+        void BeginBuild(CLuGLPlatformContext* context) override
+        {
+            m_log.push_back("build");
+            inner->BeginBuild(context);
+        }
+        void EndBuild() override
+        {
+            m_log.push_back("built");
+            inner->EndBuild();
+        }
+        bool IsBuilt() const override { return inner->IsBuilt(); }
+        void Draw(int width, int height, const OdGiProjection& projection) override
+        {
+            m_log.push_back("frame");
+            inner->Draw(width, height, projection);
+        }
+        bool NeedsVectorizationPerFrame() const override { return inner->NeedsVectorizationPerFrame(); }
+        int GetBuildCount() const override { return inner->GetBuildCount(); }
+
+        std::unique_ptr<CLuRenderSceneCache> inner;
+
+    private:
+        Log& m_log;
+    };
+
+    class Vectorizer : public CLuRenderVectorizer {
+    public:
+        Vectorizer(std::unique_ptr<CLuRenderVectorizer> inner, Log& log) : m_inner(std::move(inner)), m_log(log) {}
+        void SetUp(const CLuViewDrawInfo& drawInfo, const CLuView& view) override { m_inner->SetUp(drawInfo, view); }
+        void Begin(const CLuViewDrawInfo& drawInfo) override
+        {
+            m_log.push_back("begin");
+            m_inner->Begin(drawInfo);
+        }
+        void Draw(const OdGiDrawable* drawable) override
+        {
+            m_log.push_back("draw");
+            m_inner->Draw(drawable);
+        }
+        void End() override
+        {
+            m_log.push_back("end");
+            m_inner->End();
+        }
+        void AllowHardwareTransformations(bool allow) override { m_inner->AllowHardwareTransformations(allow); }
+
+    private:
+        std::unique_ptr<CLuRenderVectorizer> m_inner;
+        Log& m_log;
+    };
+
+    class Device : public CLuRenderDevice {
+    public:
+        Device(std::unique_ptr<CLuRenderDevice> inner, Log& log) : m_inner(std::move(inner)), m_log(log) {}
+        void Resize(const QRectF& rectangle) override { m_inner->Resize(rectangle); }
+        OdRxObjectPtr CreateView() override { return m_inner->CreateView(); }
+        std::unique_ptr<CLuRenderSetUp> CreateSetUp() override
+        {
+            m_log.push_back("set-up");
+            return m_inner->CreateSetUp();
+        }
+        std::unique_ptr<CLuRenderVectorizer> CreateVectorizer(CLuRenderSceneCache& cache) override
+        {
+            m_log.push_back("vectorizer");
+            return std::make_unique<Vectorizer>(m_inner->CreateVectorizer(*dynamic_cast<Cache&>(cache).inner), m_log);
+        }
+        void ReleaseVectorizer(std::unique_ptr<CLuRenderVectorizer> vectorizer) override
+        {
+            m_log.push_back("handed back");
+            m_inner->ReleaseVectorizer(std::move(vectorizer));
+        }
+        void ShrinkData() override { m_inner->ShrinkData(); }
+
+    private:
+        std::unique_ptr<CLuRenderDevice> m_inner;
+        Log& m_log;
+    };
+
+    std::unique_ptr<CLuRenderDevice> CreateRenderDevice(CLuDocument* document, CLuDisplayContext* window) override
+    {
+        return std::make_unique<Device>(CLuRenderBaseGate::CreateRenderDevice(document, window), log);
+    }
+    std::unique_ptr<CLuRenderFrameBuffer> CreateFrameBuffer(CLuGLPlatformContext* context, CLuDisplayContext* window,
+                                                            int width, int height, int smoothing) override
+    {
+        log.push_back("frame buffer " + std::to_string(smoothing));
+        return CLuRenderBaseGate::CreateFrameBuffer(context, window, width, height, smoothing);
+    }
+    std::unique_ptr<CLuRenderCompositor> CreateCompositor() override
+    {
+        log.push_back("compositor");
+        return CLuRenderBaseGate::CreateCompositor();
+    }
+    std::unique_ptr<CLuRenderSceneCache> CreateSceneCache(CLuGLPlatformContext* context) override
+    {
+        log.push_back("scene cache");
+        return std::make_unique<Cache>(CLuRenderBaseGate::CreateSceneCache(context), log);
+    }
+
+    Log TakeLog() { return std::exchange(log, {}); }
+
+    Log log;
+};
+
+TEST_F(RenderWindow, TheEngineIsSetUpOnceAndTheFirstFrameVectorisesTwiceWhileLaterOnesOnlyDraw)
+{
+    RecordingGate recording;
+    SetLuRenderBaseGate(&recording);
+    odSetVar(OdVar::LINESMOOTHING, 0);
+    open({line({0, 0, 0}, {10, 0, 0}), line({0, 0, 0}, {0, 10, 10})});
+    using Log = RecordingGate::Log;
+    EXPECT_EQ(recording.TakeLog(), (Log{"set-up", "compositor", "scene cache"}));
+
+    window->paint();
+    // The first pass shows the engine what comes; the second, within the build, records it.
+    EXPECT_EQ(recording.TakeLog(), (Log{"frame buffer 0", "vectorizer", "begin", "draw", "draw", "end", "build",
+                                        "begin", "draw", "draw", "end", "built", "handed back", "frame"}));
+    view().Orbit(0.4, 0.7);
+    window->paint();
+    EXPECT_EQ(recording.TakeLog(), (Log{"frame"}));
+    odSetVar(OdVar::LINESMOOTHING, 1);
+    window->resizeGL(300, 200);
+    window->onRegenerate();
+    EXPECT_EQ(recording.TakeLog().front(), "frame buffer 1");
+    delete std::exchange(window, nullptr);
+}
+
 TEST(WheelZoomFactor, OneStepForEachWholeNotchAndTheRestWaits)
 {
     struct Row {

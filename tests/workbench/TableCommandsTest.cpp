@@ -75,9 +75,13 @@ TEST_F(TableCommands, FillsACellWithTheLinesOfAScriptAndAFormulaFollowsItsInputs
 
 TEST_F(TableCommands, SaysSoWhenNoCellLiesAtThePoint)
 {
-    type("TABLE", "2", "2", "0,0", "TABLEDIT", "100,100");
-    EXPECT_THAT(history(), testing::HasSubstr("There is no table cell at that point."));
-    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+    type("TABLE", "2", "2", "0,0");
+    // In the table editor and in the note editor.
+    for (const char* command : {"TABLEDIT", "EDITTABLE"}) {
+        type(command, "100,100");
+        EXPECT_THAT(history(), testing::EndsWith("There is no table cell at that point.\n")) << command;
+        EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document)) << command;
+    }
 }
 
 } // namespace

@@ -81,6 +81,17 @@ std::optional<CellAtPoint> cellAt(CLuDocument* document, const OdGePoint3d& poin
     return std::nullopt;
 }
 
+/// The cell at a point asked for; none, said so, where there is none.
+std::optional<CellAtPoint> askCell(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const OdGePoint3d point = askPoint(io, "Specify a point in a table cell");
+    std::optional<CellAtPoint> found = cellAt(context.GetDocument(), point);
+    if (!found)
+        io.PrintMessage("There is no table cell at that point.");
+    return found;
+}
+
 /// The table's record of the cell being edited: the note editor rewrites it when Tab, Return or an arrow key goes on
 /// to another cell.
 const OdString kCellRecord = "PE_TBL";
@@ -148,14 +159,10 @@ int editOneCell(CLuCommandContext& context, const OdDbObjectId& tableId, int row
 /// in the cells that Tab, Return and the arrow keys lead to until the text is accepted or cancelled.
 int editTableCell(CLuCommandContext& context)
 {
-    CLuUserIO& io = *context.GetUserIO();
-    CLuDocument* const document = context.GetDocument();
-    const OdGePoint3d point = askPoint(io, "Specify a point in a table cell");
-    const std::optional<CellAtPoint> found = cellAt(document, point);
-    if (!found) {
-        io.PrintMessage("There is no table cell at that point.");
+    const std::optional<CellAtPoint> found = askCell(context);
+    if (!found)
         return LuResult::kNormal;
-    }
+    CLuUserIO& io = *context.GetUserIO();
     int row = found->cell.m_topRow;
     int column = found->cell.m_leftColumn;
     const OdDbTablePtr table = found->table.openAs<OdDbTable>();
@@ -178,14 +185,10 @@ int editTableCell(CLuCommandContext& context)
 /// the edit is cancelled.
 int editTable(CLuCommandContext& context)
 {
-    CLuUserIO& io = *context.GetUserIO();
-    CLuDocument* const document = context.GetDocument();
-    const OdGePoint3d point = askPoint(io, "Specify a point in a table cell");
-    const std::optional<CellAtPoint> found = cellAt(document, point);
-    if (!found) {
-        io.PrintMessage("There is no table cell at that point.");
+    const std::optional<CellAtPoint> found = askCell(context);
+    if (!found)
         return LuResult::kNormal;
-    }
+    CLuDocument* const document = context.GetDocument();
     const OdSmartPtr<CLuTableEditor> editor =
         CLuTableEditTracker::GetEditor(document, found->table, found->cell, false);
     if (!editor)

@@ -17,17 +17,6 @@ using namespace testing;
 
 namespace {
 
-/// Dimension data that know whether they still exist.
-struct CountedDimension : OdDbDimData {
-    CountedDimension() { alive().insert(this); }
-    ~CountedDimension() override { alive().erase(this); }
-    static std::set<const OdDbDimData*>& alive()
-    {
-        static std::set<const OdDbDimData*> all;
-        return all;
-    }
-};
-
 /// A document with dynamic input, whose selected line gives dimension data at its end grip.
 class TrackerGrips : public GripTest {
 protected:

@@ -10,17 +10,6 @@ using namespace testing;
 
 namespace {
 
-/// Dimension data that know whether they still exist.
-struct CountedDimension : OdDbDimData {
-    CountedDimension() { alive().insert(this); }
-    ~CountedDimension() override { alive().erase(this); }
-    static std::set<const OdDbDimData*>& alive()
-    {
-        static std::set<const OdDbDimData*> all;
-        return all;
-    }
-};
-
 /// Dynamic input as the grips see it: it remembers the lists it was handed and checks that what it holds lives.
 class RecordingInput : public CLuDynamicInputGrips {
 public:

@@ -3,9 +3,23 @@
 #include "kernel/core/LuEvent.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/OdDbDimData.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/grips/LuGripPointSetEx.h"
+
+#include <set>
+
+/// Dimension data that know whether they still exist.
+struct CountedDimension : OdDbDimData {
+    CountedDimension() { alive().insert(this); }
+    ~CountedDimension() override { alive().erase(this); }
+    static std::set<const OdDbDimData*>& alive()
+    {
+        static std::set<const OdDbDimData*> all;
+        return all;
+    }
+};
 
 /// A workbench document whose grip set is at work.
 class GripTest : public WorkbenchTest {

@@ -34,6 +34,28 @@ protected:
 
     ~KeyRouting() override { odSetVar(OdVar::DYNMODE, m_dynamicInput); }
 
+    /// A table of two rows and three columns 10 wide, in the middle of the active drawing's view.
+    static OdDbObjectId addTable(std::optional<double> rowHeight = std::nullopt)
+    {
+        CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+        const OdDbTablePtr made = OdDbTable::createObject();
+        made->setDatabaseDefaults(database);
+        made->setSize(2, 3);
+        made->setPosition({-15, 5, 0});
+        for (int column = 0; column < 3; ++column)
+            made->setColumnWidth(column, 10);
+        for (int row = 0; rowHeight && row < 2; ++row)
+            made->setRowHeight(row, *rowHeight);
+        return TestDrawing(database).add(made);
+    }
+
+    static OdGePoint3d middleOf(const OdDbTable& table, int row, int column)
+    {
+        OdGePoint3dArray corners;
+        table.getCellExtents(row, column, false, corners);
+        return corners[0] + (corners[3] - corners[0]) / 2;
+    }
+
     /// Each key once the one before has had its effect: a command that a key starts waits in a loop of its own.
     void typeAfterAnother(const std::vector<std::function<void()>>& keys)
     {
@@ -157,19 +179,9 @@ TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
 /// The note editor opened on a cell by typed keys goes on from cell to cell with Tab and Return, as a person types.
 TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
 {
-    CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
-    const OdDbTablePtr made = OdDbTable::createObject();
-    made->setDatabaseDefaults(database);
-    made->setSize(2, 3);
-    made->setPosition({-15, 5, 0});
-    for (int column = 0; column < 3; ++column)
-        made->setColumnWidth(column, 10);
-    const OdDbObjectId tableId = TestDrawing(database).add(made);
-    made->downgradeOpen();
+    const OdDbObjectId tableId = addTable();
     const auto table = [&] { return tableId.openAs<OdDbTable>(); };
-    OdGePoint3dArray corners;
-    table()->getCellExtents(0, 0, false, corners);
-    const OdGePoint3d middle = corners[0] + (corners[3] - corners[0]) / 2;
+    const OdGePoint3d middle = middleOf(*table(), 0, 0);
     const int rows = table()->numRows();
 
     // The point is typed on the command line.
@@ -208,22 +220,10 @@ TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
 
 TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)
 {
-    CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
-    const OdDbTablePtr made = OdDbTable::createObject();
-    made->setDatabaseDefaults(database);
-    made->setSize(2, 3);
-    made->setPosition({-15, 5, 0});
-    for (int column = 0; column < 3; ++column)
-        made->setColumnWidth(column, 10);
     // Rows high enough that the middle of a cell is no grip of its edges.
-    for (int row = 0; row < 2; ++row)
-        made->setRowHeight(row, 4);
-    const OdDbObjectId tableId = TestDrawing(database).add(made);
-    made->downgradeOpen();
+    const OdDbObjectId tableId = addTable(4);
     const auto table = [&] { return tableId.openAs<OdDbTable>(); };
-    OdGePoint3dArray corners;
-    table()->getCellExtents(1, 1, false, corners);
-    const OdGePoint3d middle = corners[0] + (corners[3] - corners[0]) / 2;
+    const OdGePoint3d middle = middleOf(*table(), 1, 1);
 
     odSetVar(OdVar::DYNMODE, short(3));
     QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();

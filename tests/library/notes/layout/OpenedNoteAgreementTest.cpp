@@ -51,6 +51,32 @@ bool showsText(const CLuNoteGlyph& glyph)
 /// shows it, wherever the note stands and however it is turned, or the text jumps as the edit begins.
 class OpenedNoteAgreement : public NoteContentsTest {
 protected:
+    /// Calls `check` with every entity of every block of the drawings to try, and the file and block it is in.
+    static void forEveryEntity(const std::function<void(const OdDbEntityPtr&, const std::string& where)>& check)
+    {
+        for (const QString& path : drawingsToTry()) {
+            const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
+            drawing->readFile(path);
+            const OdDbSymbolTablePtr blocks = drawing->getBlockTableId().safeOpenObject();
+            for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
+                const OdDbBlockTableRecordPtr record = block->getRecord();
+                const std::string where =
+                    QFileInfo(path).fileName().toStdString() + " " + record->getName().toStdString();
+                for (const OdDbObjectIteratorPtr each = record->newIterator(); !each->done(); each->step())
+                    check(each->entity(), where);
+            }
+        }
+    }
+
+    /// One difference a line.
+    static std::string listed(const std::vector<std::string>& differences)
+    {
+        std::string lines;
+        for (const std::string& each : differences)
+            lines += "\n  " + each;
+        return lines;
+    }
+
     std::vector<PlacedGlyph> drawn(const OdDbMText& mtext)
     {
         RecordingDraw draw;
@@ -368,32 +394,20 @@ TEST_F(OpenedNoteAgreement, EveryNoteOfEveryDrawingOpensWhereItIsDrawn)
 {
     std::vector<std::string> differences;
     int tried = 0;
-    for (const QString& path : drawingsToTry()) {
-        const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
-        drawing->readFile(path);
-        const OdDbSymbolTablePtr blocks = drawing->getBlockTableId().safeOpenObject();
-        for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
-            const OdDbBlockTableRecordPtr record = block->getRecord();
-            for (const OdDbObjectIteratorPtr each = record->newIterator(); !each->done(); each->step()) {
-                const OdDbMTextPtr mtext = OdDbMText::cast(each->entity());
-                if (!mtext || mtext->contents().isEmpty())
-                    continue;
-                ++tried;
-                const double height = mtext->textHeight() > 0 ? mtext->textHeight() : 2.5;
-                if (const std::optional<std::string> apart = difference(mtext, 1e-6 * height))
-                    differences.push_back(QFileInfo(path).fileName().toStdString() + " " +
-                                          record->getName().toStdString() + " note " +
-                                          mtext->getDbHandle().ascii().toStdString() + ", attachment " +
-                                          std::to_string(mtext->attachment()) + ", " + std::to_string(mtext->width()) +
-                                          " wide: " + *apart + "; " + mtext->contents().left(80).toStdString());
-            }
-        }
-    }
+    forEveryEntity([&](const OdDbEntityPtr& entity, const std::string& where) {
+        const OdDbMTextPtr mtext = OdDbMText::cast(entity);
+        if (!mtext || mtext->contents().isEmpty())
+            return;
+        ++tried;
+        const double height = mtext->textHeight() > 0 ? mtext->textHeight() : 2.5;
+        if (const std::optional<std::string> apart = difference(mtext, 1e-6 * height))
+            differences.push_back(where + " note " + mtext->getDbHandle().ascii().toStdString() + ", attachment " +
+                                  std::to_string(mtext->attachment()) + ", " + std::to_string(mtext->width()) +
+                                  " wide: " + *apart + "; " + mtext->contents().left(80).toStdString());
+    });
     EXPECT_GE(tried, 4) << "the four notes of the seed at least are tried";
-    std::string report;
-    for (const std::string& each : differences)
-        report += "\n  " + each;
-    EXPECT_TRUE(report.empty()) << differences.size() << " of " << tried << " notes differ:" << report;
+    EXPECT_TRUE(differences.empty()) << differences.size() << " of " << tried
+                                     << " notes differ:" << listed(differences);
 }
 
 TEST_F(OpenedNoteAgreement, EveryGlyphOfASingleLineTextStaysWhereTheTextDrawsItWhateverItsJustification)
@@ -456,33 +470,22 @@ TEST_F(OpenedNoteAgreement, EverySingleLineTextOfEveryDrawingOpensWhereItIsDrawn
 {
     std::vector<std::string> differences;
     int tried = 0;
-    for (const QString& path : drawingsToTry()) {
-        const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
-        drawing->readFile(path);
-        const OdDbSymbolTablePtr blocks = drawing->getBlockTableId().safeOpenObject();
-        for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
-            const OdDbBlockTableRecordPtr record = block->getRecord();
-            for (const OdDbObjectIteratorPtr each = record->newIterator(); !each->done(); each->step()) {
-                for (const OdDbTextPtr& text : shownTexts(each->entity())) {
-                    if (text->textString().isEmpty())
-                        continue;
-                    ++tried;
-                    const double height = text->height() > 0 ? text->height() : 2.5;
-                    if (const std::optional<std::string> apart = difference(text, 1e-6 * height))
-                        differences.push_back(
-                            QFileInfo(path).fileName().toStdString() + " " + record->getName().toStdString() +
-                            " text " + text->getDbHandle().ascii().toStdString() + ", modes " +
-                            std::to_string(text->horizontalMode()) + "/" + std::to_string(text->verticalMode()) + ": " +
-                            *apart + "; " + text->textString().left(60).toStdString());
-                }
-            }
+    forEveryEntity([&](const OdDbEntityPtr& entity, const std::string& where) {
+        for (const OdDbTextPtr& text : shownTexts(entity)) {
+            if (text->textString().isEmpty())
+                continue;
+            ++tried;
+            const double height = text->height() > 0 ? text->height() : 2.5;
+            if (const std::optional<std::string> apart = difference(text, 1e-6 * height))
+                differences.push_back(where + " text " + text->getDbHandle().ascii().toStdString() + ", modes " +
+                                      std::to_string(text->horizontalMode()) + "/" +
+                                      std::to_string(text->verticalMode()) + ": " + *apart + "; " +
+                                      text->textString().left(60).toStdString());
         }
-    }
+    });
     EXPECT_GE(tried, 1) << "the texts of the seed at least are tried";
-    std::string report;
-    for (const std::string& each : differences)
-        report += "\n  " + each;
-    EXPECT_TRUE(report.empty()) << differences.size() << " of " << tried << " texts differ:" << report;
+    EXPECT_TRUE(differences.empty()) << differences.size() << " of " << tried
+                                     << " texts differ:" << listed(differences);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "PaletteTest.h"
+
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
@@ -137,24 +139,8 @@ TEST_F(CollapsibleGroup, TheBarIsFilledWithTheThemesColour)
     GetLuSystemServices()->SetDarkTheme(dark);
 }
 
-// A shown palette beside the document, as the host docks it.
-class PaletteGroups : public WorkbenchTest {
+class PaletteGroups : public PaletteTest {
 protected:
-    CLuPropertiesWindow palette;
-
-    PaletteGroups()
-    {
-        palette.resize(400, 600);
-        palette.show();
-    }
-
-    void select(const OdDbObjectIdArray& ids)
-    {
-        document->GetSelectionSet()->Clear();
-        document->GetSelectionSet()->AddIds(ids);
-        palette.ForcedUpdate();
-    }
-
     void filterBy(const QString& entry)
     {
         CLuQtComboBox* filter = palette.GetClassFilter();

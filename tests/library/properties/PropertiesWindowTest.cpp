@@ -1,3 +1,5 @@
+#include "PaletteTest.h"
+
 #include "core/state/LuPLineVertexHistory.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/properties/LuPropertyExtensionManager.h"
@@ -64,24 +66,8 @@ using namespace testing;
 
 namespace {
 
-// A shown palette beside the document, as the host docks it.
-class PropertiesWindow : public WorkbenchTest {
+class PropertiesWindow : public PaletteTest {
 protected:
-    CLuPropertiesWindow palette;
-
-    PropertiesWindow()
-    {
-        palette.resize(400, 600);
-        palette.show();
-    }
-
-    void select(const OdDbObjectIdArray& ids)
-    {
-        document->GetSelectionSet()->Clear();
-        document->GetSelectionSet()->AddIds(ids);
-        palette.ForcedUpdate();
-    }
-
     std::vector<std::string> filterEntries() const
     {
         std::vector<std::string> entries;

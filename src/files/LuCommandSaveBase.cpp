@@ -127,7 +127,7 @@ private:
         const CLuResources* resources = GetLuResources();
         const bool mechanical = resources->IsMechanicalEdition();
         CLuKeywordArray keywords;
-        if (Offers(Data::kQrb) && resources->IsNativeFormatAvailable())
+        if (Offers(Data::kQrb) && resources->HasNativeFormat())
             AddKeyword(keywords, m_nativeKeyword);
         if (Offers(Data::kDwg)) {
             for (const char* version : {"R12", "R13", "R14", "R15", "R18", "R21", "R24", "R27"})

@@ -37,7 +37,7 @@ std::vector<Entry> CompleteOpenList()
         {Kind::Dwt, tr("Drawing Template (*.dwt)"), "*.dwt", "dwt"},
     };
     const CLuResources* resources = GetLuResources();
-    if (resources->IsNativeFormatAvailable()) {
+    if (resources->HasNativeFormat()) {
         // The product's own name is not translated.
         const CLuString dotted = resources->GetNativeFormatExtension();
         entries.push_back({Kind::Native, QString("%1 (*%2)").arg(resources->GetNativeFormatName(), dotted),

@@ -139,7 +139,7 @@ CLuSaveFormats::CLuSaveFormats(int exclusions, CLuFileData::FileType fileType)
         m_formats.push_back(Translated(kDwt));
     if (wanted(CLuFileData::kShp))
         m_formats.push_back(Translated(kShp));
-    if (wanted(CLuFileData::kQrb) && resources->IsNativeFormatAvailable()) {
+    if (wanted(CLuFileData::kQrb) && resources->HasNativeFormat()) {
         m_formats.push_back(NativeRow("7.0", "R7", CLuFileData::kNative7));
         m_formats.push_back(NativeRow("6.0", "R6", CLuFileData::kNative6));
         m_formats.push_back(NativeRow("5.0", "R5", CLuFileData::kNative5));

@@ -54,7 +54,7 @@ QList<QString> CLuInsertCommands::GetDrawingExtensions()
 {
     QList<QString> extensions{"dwg", "dxf"};
     const CLuResources* resources = GetLuResources();
-    if (resources->IsNativeFormatAvailable()) {
+    if (resources->HasNativeFormat()) {
         QString native = resources->GetNativeFormatExtension();
         if (native.startsWith('.'))
             native.remove(0, 1);

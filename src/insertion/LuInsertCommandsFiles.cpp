@@ -31,7 +31,7 @@ QString tr(const char* text)
 QString drawingFilter()
 {
     QStringList filters{tr("DWG file") + " (*.dwg)", tr("DXF file") + " (*.dxf)"};
-    if (const CLuResources* resources = GetLuResources(); resources->IsNativeFormatAvailable()) {
+    if (const CLuResources* resources = GetLuResources(); resources->HasNativeFormat()) {
         const QString name = resources->GetNativeFormatName();
         filters.append(tr("%1 file").arg(name) + " (*" + resources->GetNativeFormatExtension() + ')');
     }

@@ -24,7 +24,7 @@ namespace {
 CLuString templateFilter()
 {
     QStringList kinds{Tr("Drawing Template (*.dwt)"), Tr("Drawing (*.dwg)"), Tr("ASCII/Binary Drawing (*.dxf)")};
-    if (const CLuResources* resources = GetLuResources(); resources->IsNativeFormatAvailable())
+    if (const CLuResources* resources = GetLuResources(); resources->HasNativeFormat())
         kinds << Tr("%2 file (*%1)").arg(resources->GetNativeFormatExtension(), resources->GetNativeFormatName());
     return kinds.join(";;");
 }

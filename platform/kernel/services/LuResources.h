@@ -15,7 +15,7 @@ public:
     void SetProductNumber(int number) { m_productNumber = number; }
 
     /// The product's own drawing format, where it has one: its name ("QRB") and its extension with the dot.
-    bool IsNativeFormatAvailable() const { return !m_nativeExtension.isEmpty(); }
+    bool HasNativeFormat() const { return !m_nativeExtension.isEmpty(); }
     const CLuString& GetNativeFormatName() const { return m_nativeName; }
     const CLuString& GetNativeFormatExtension() const { return m_nativeExtension; }
     /// An empty extension takes the format away.

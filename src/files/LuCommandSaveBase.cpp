@@ -13,6 +13,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/variables/OdDbCopyScope.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/OdSystemServices.h"
 
@@ -526,6 +527,9 @@ bool Write(CLuDatabase& database, const Data& record, CLuUserIO* io, bool adopt)
     }
     const int precision = *form == OdDb::kDxf ? odGetVar(OdVar::DXFPREC) : OdDbDatabase::kFullDxfPrecision;
     try {
+        std::optional<OdDbCopyScope> copy;
+        if (!adopt)
+            copy.emplace(database);
         const OdStringArray leftOut = adopt ? database.SaveFile(path, *form, record.GetDwgVersion(), {}, precision)
                                             : database.writeFile(path, *form, record.GetDwgVersion(), {}, precision);
         for (const OdString& line : leftOut)

@@ -9,6 +9,7 @@
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/sdk/Matchers.h"
@@ -83,7 +84,9 @@ TEST_F(DrawingFiles, AnAutosaveCopiesOnlyAChangedDrawingAndLeavesItsFileAndState
     EXPECT_THAT(copy.toStdString(),
                 HasSubstr(QString("_%1_autosave").arg(QCoreApplication::applicationPid()).toStdString()));
     QFile::remove(copy);
+    const OdVariableValue version = database()->variables().value(OdVar::kVERSIONGUID);
     ASSERT_TRUE(workbench::autosave(*document));
+    EXPECT_EQ(database()->variables().value(OdVar::kVERSIONGUID), version) << "the drawing itself was not saved";
     EXPECT_FALSE(workbench::isMarkedChanged(*document));
     EXPECT_EQ(database()->GetFilePath(), own);
     EXPECT_TRUE(database()->IsModified());

@@ -2,6 +2,8 @@
 #include "kernel/documents/LuLayouts.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbDictionaryIterator.h"
+#include "sdk/database/variables/OdDbVariableStore.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
 #include "sdk/runtime/OdError.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -65,7 +67,11 @@ TEST_F(Packing, CopiesTheChosenSheetsAndThePicturesIntoOneFolder)
 
     QStringList missing;
     const QString folder = target.filePath("packed");
+    const OdVariableValue version = database()->variables().value(OdVar::kVERSIONGUID);
+    const OdVariableValue saved = database()->variables().value(OdVar::kTDUUPDATE);
     const QStringList files = workbench::packDrawing(*database(), *tree, folder, "house", missing);
+    EXPECT_EQ(database()->variables().value(OdVar::kVERSIONGUID), version) << "the drawing itself was not saved";
+    EXPECT_EQ(database()->variables().value(OdVar::kTDUUPDATE), saved);
     EXPECT_THAT(files, ElementsAre(QDir(folder).filePath("house.dxf"), QDir(folder).filePath("plan.png")));
     EXPECT_THAT(missing, ElementsAre(source.filePath("gone.png")));
 

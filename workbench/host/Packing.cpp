@@ -7,6 +7,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbDictionaryIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/variables/OdDbCopyScope.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
 #include "sdk/runtime/OdError.h"
 
@@ -68,6 +69,7 @@ QStringList packDrawing(CLuDatabase& database, CLuPnGSheetItem& tree, const QStr
     {
         QBuffer buffer(&written);
         buffer.open(QIODevice::WriteOnly);
+        const OdDbCopyScope copy(database);
         database.writeFile(buffer, OdDb::kDxf, OdDb::kDwgR2018);
     }
     const CLuDatabasePtr copy = CLuDatabase::createObject();

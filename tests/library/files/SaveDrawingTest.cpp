@@ -9,6 +9,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -86,6 +87,14 @@ TEST_F(SaveDrawing, ExportOfASelectionWritesOnlyItAndLeavesTheDrawingAsItWas)
     EXPECT_EQ(database()->undoHistory().undoNames(10), undoNames);
     EXPECT_EQ(database()->GetFilePath(), QFileInfo(path("drawing.dxf")).absoluteFilePath());
     EXPECT_EQ(read(path("drawing.dxf")).isEmpty(), false);
+}
+
+TEST_F(SaveDrawing, ExportOfTheWholeDrawingLeavesItsSaveStampsAlone)
+{
+    const OdVariableValue version = database()->variables().value(OdVar::kVERSIONGUID);
+    EXPECT_EQ(run(true, false, Data::kDxf, "whole", ""), LuResult::kNormal);
+    ASSERT_EQ(TestDrawing(CLuDatabase::LoadFile(path("whole.dxf"))).entities().size(), 5u);
+    EXPECT_EQ(database()->variables().value(OdVar::kVERSIONGUID), version);
 }
 
 TEST_F(SaveDrawing, SaveAsWritesTheVersionWithThePrecisionAskedForAndNamesWhatIsLeftOut)

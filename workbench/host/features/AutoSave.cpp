@@ -6,6 +6,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/variables/OdDbCopyScope.h"
 #include "sdk/database/variables/OdVar.h"
 #include "workbench/host/Feature.h"
 
@@ -106,6 +107,7 @@ bool autosave(CLuDocument& document)
         return false;
     const QString path = autosavePath(document);
     try {
+        const OdDbCopyScope copy(*document.GetDatabase());
         document.GetDatabase()->writeFile(path, OdDb::kDxf);
     } catch (const OdError& error) {
         document.GetCommandLine()->WriteLine(

@@ -15,8 +15,10 @@
 // cells and a block placeholder with its data, sound and damaged, and dimensions drawn in styles with tolerances,
 // limits, alternate units, a suffix and arrows of their own, sound and damaged, and tables whose rows' kinds and
 // cells' contents another program keeps in an object beside the record, with row and cell styles of our own in the
-// record or without, sound and damaged, and notes with fields of parts of a sheet set, sound and damaged. Every field
-// is evaluated: a bad code must fail with a reason.
+// record or without, sound and damaged, and notes with fields of parts of a sheet set, sound and damaged, and sheets
+// with their page setups and viewports (turned, clipped by an outline, with frozen layers), in the newest version and
+// in R12 and R14, sound and damaged. Every field is evaluated: a bad code must fail with a reason. Each accepted
+// drawing is written in its own version or R2000 and in one of R12, R13 and R14, and read again.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"
@@ -120,5 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool asBinary = size % 2 == 0;
     drawing->writeFile(file, asBinary ? OdDb::kDxb : OdDb::kDxf, std::max(drawing->version(), OdDb::kDwgR2000));
     odNew<OdDbDatabase>()->readFile(file.data(), "output.dxf", {});
+
+    // An older version leaves out what it cannot hold; what it keeps must read again. Two and three have no common
+    // divisor, so every version is written in both forms.
+    constexpr OdDb::DwgVersion kOlder[] = {OdDb::kDwgR12, OdDb::kDwgR13, OdDb::kDwgR14};
+    QBuffer older;
+    older.open(QIODevice::WriteOnly);
+    drawing->writeFile(older, asBinary ? OdDb::kDxb : OdDb::kDxf, kOlder[size % 3]);
+    odNew<OdDbDatabase>()->readFile(older.data(), "older.dxf", {});
     return 0;
 }

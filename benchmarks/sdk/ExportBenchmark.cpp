@@ -1,5 +1,5 @@
-// Writing a selection out into a drawing of its own and into a file. Each `ratio`, of ten times the entities against
-// the tenth, should be at most 15.
+// Writing a selection out into a drawing of its own and into a file, and the copy alone. Each `ratio`, of ten times
+// the entities against the tenth, should be at most 15.
 
 #include "Ratio.h"
 #include "sdk/database/OdDbDatabase.h"
@@ -59,5 +59,21 @@ BENCHMARK(ExportOfTenTimesTheEntities)
     ->Arg(OdDb::kDwgR2018)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+/// The copy into a drawing of its own alone, which a selection's export and Save As of "select Entities" make first.
+void WblockOfTenTimesTheEntities(benchmark::State& state)
+{
+    const Drawing large(100'000);
+    const Drawing small(10'000);
+    measureRatio(
+        state,
+        [&] {
+            large.database->wblock(large.ids, {0, 0, 0});
+        },
+        [&] {
+            small.database->wblock(small.ids, {0, 0, 0});
+        });
+}
+BENCHMARK(WblockOfTenTimesTheEntities)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -115,6 +115,29 @@ TEST_F(SaveDrawing, SaveAsWritesTheVersionWithThePrecisionAskedForAndNamesWhatIs
     EXPECT_EQ(CLuFileSettings::GetSaveFolder(), QFileInfo(path("old.dxf")).absolutePath());
 }
 
+TEST_F(SaveDrawing, TheLockOfThePreviousFileGoesWithASaveThatWroteAndNeverWithAnExport)
+{
+    const QString lock = path("drawing.dxf") + ".lock";
+    record.Lock(true);
+    ASSERT_TRUE(QFile::exists(lock));
+
+    // A folder in the new file's place: the write fails.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("plan.dxf"));
+    EXPECT_EQ(run(false, false, Data::kUnknown, "DXF", "16", "plan", "Yes"), LuResult::kError);
+    EXPECT_TRUE(record.IsLocked());
+    EXPECT_TRUE(QFile::exists(lock));
+
+    record.SetFilePath(path("drawing.dxf"));
+    EXPECT_EQ(run(true, false, Data::kDxf, "part", "16"), LuResult::kNormal);
+    EXPECT_FALSE(read(path("part.dxf")).isEmpty());
+    EXPECT_TRUE(QFile::exists(lock)) << "the drawing stays open on its own file";
+
+    record.SetFilePath(path("drawing.dxf"));
+    EXPECT_EQ(run(false, false, Data::kUnknown, "DXF", "16", "saved"), LuResult::kNormal);
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_FALSE(QFile::exists(path("saved.dxf") + ".lock")) << "drawings of this format are not locked";
+}
+
 TEST_F(SaveDrawing, FormatsThatCannotBeWrittenAreRefusedAndNothingIsWritten)
 {
     for (const char* keyword : {"R32", "R14", "DWF", "SHP", "Template"}) {

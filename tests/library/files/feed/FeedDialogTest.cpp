@@ -114,9 +114,14 @@ TEST_F(FeedDialog, BuildsOrderAsNumbersWhereTheyAreAndAsTextsElsewhere)
         const char* second;
         int order;
     } cases[] = {
-        {"2020.10.0.1", "2020.9.0.1", 1}, {"2020.9", "2020.9.0.0", 0},
-        {"21.1.0.100", "21.1.0.99", 1},   {"21.1b", "21.1a", 1},
-        {"21.1", "21.1.1", -1},           {"21", "21", 0},
+        {"2020.10.0.1", "2020.9.0.1", 1},
+        {"2020.9", "2020.9.0.0", 0},
+        {"21.1.0.100", "21.1.0.99", 1},
+        {"21.1b", "21.1a", 1},
+        {"21.1", "21.1.1", -1},
+        {"21", "21", 0},
+        {"10.1", "9.1", 1},
+        {"21.beta", "21.10", 1},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(compareBuilds(row.first, row.second) > 0, row.order > 0) << row.first << " " << row.second;
@@ -174,6 +179,18 @@ TEST_F(FeedDialog, AnsweringTheLastPageClosesTheDialogAndClosingDropsThePages)
     dialog.UpdateMessages(messagesOf({news("3")}));
     dialog.done(QDialog::Rejected);
     EXPECT_EQ(dialog.pageCount(), 0);
+}
+
+TEST_F(FeedDialog, AnsweringAPageInTheMiddleKeepsTheWayBackToTheFirst)
+{
+    dialog.UpdateMessages(messagesOf({news("1", "A"), news("2", "B"), news("3", "C")}));
+    button("pbNextMessage")->click();
+    dialog.currentPage()->findChild<QPushButton*>("pbMarkAsRead")->click();
+    EXPECT_EQ(shownTitles(), QStringList({"<b>A</b>", "<b>C</b>"}));
+    const int at = dialog.findChild<QStackedWidget*>("content")->currentIndex();
+    EXPECT_EQ(titleLine(), QString("Message %1 of <b>2</b>").arg(at + 1));
+    EXPECT_EQ(button("pbPreviousMessage")->isEnabled(), at > 0);
+    EXPECT_EQ(button("pbNextMessage")->isEnabled(), at == 0);
 }
 
 TEST_F(FeedDialog, OpensByItselfOnlyWithPagesAndSaysWhenThereIsNothing)

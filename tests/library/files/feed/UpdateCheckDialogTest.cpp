@@ -27,7 +27,7 @@ protected:
         Outcome outcome;
         answers.operate<CLuDlgAutoUpdate>([&](CLuDlgAutoUpdate& open) {
             download(open)->click();
-            waitUntil([&] { return !open.hasPendingRequest(); });
+            EXPECT_TRUE(waitUntil([&] { return !open.hasPendingRequest(); })) << "the request ends with its answer";
             outcome = {open.downloadedFile(), open.lastError(), open.findChild<QProgressBar*>()->value(),
                        open.findChild<QProgressBar*>()->maximum()};
             open.reject();
@@ -125,6 +125,24 @@ TEST_F(UpdateCheckDialog, FollowsRedirectionsToTheFileButNotWithoutEnd)
     EXPECT_EQ(server.requests().size(), 2 + 6 + 1);
 }
 
+TEST_F(UpdateCheckDialog, ARequestIsNoLongerPendingOnceItsTimeHasPassed)
+{
+    server.answer("/setup.sh", {200, {}, {}, true});
+    CLuDlgAutoUpdate dialog(true, true);
+    dialog.setDownloadLink(server.address("/setup.sh").toString());
+    bool pendingAtFirst = false;
+    bool ended = false;
+    answers.operate<CLuDlgAutoUpdate>([&](CLuDlgAutoUpdate& open) {
+        download(open)->click();
+        pendingAtFirst = open.hasPendingRequest();
+        ended = waitUntil([&] { return !open.hasPendingRequest(); }, 3000);
+        open.reject();
+    });
+    dialog.startDownload(1);
+    EXPECT_TRUE(pendingAtFirst);
+    EXPECT_TRUE(ended) << "the time-out of a second has passed";
+}
+
 TEST_F(UpdateCheckDialog, CancelDeletesWhatTheDialogDownloaded)
 {
     server.answerBody("/setup.sh", "#!/bin/sh\n");
@@ -135,6 +153,7 @@ TEST_F(UpdateCheckDialog, CancelDeletesWhatTheDialogDownloaded)
         ASSERT_TRUE(waitUntil([&] { return !open.downloadedFile().isEmpty(); }));
         EXPECT_TRUE(QFile::exists(open.downloadedFile()));
         QMetaObject::invokeMethod(&open, "onCancelClicked");
+        EXPECT_FALSE(open.isVisible()) << "Cancel closes the dialog";
     });
     EXPECT_EQ(dialog.startDownload(30), QDialog::Rejected);
     EXPECT_TRUE(dialog.downloadedFile().isEmpty());

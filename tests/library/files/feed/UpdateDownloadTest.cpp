@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace {
 
@@ -354,6 +355,25 @@ TEST_F(UpdateManager, LightsTheButtonForNewMessagesAndOpensTheDialogWhenAsked)
     ASSERT_TRUE(waitUntil([&] { return exchanges == 3; }));
     EXPECT_TRUE(manager.messages().isEmpty());
     EXPECT_TRUE(manager.GetUpdateNotificationButton()->isHidden());
+}
+
+TEST_F(UpdateManager, TheButtonShowsTheMessagesHeldAlsoThoseMarkedRead)
+{
+    server.answerBody("/appcast/get", feedOf({news("1", "First")}));
+    answers.operate<CLuDlgAppCast>([](CLuDlgAppCast& dialog) { dialog.reject(); });
+    manager.StartAppCast(false);
+    ASSERT_TRUE(waitUntil([&] { return exchanges == 1; }));
+    QSettings().setValue("appcast/message1", true);
+
+    QString shown;
+    answers.operate<CLuDlgAppCast>([&](CLuDlgAppCast& dialog) {
+        shown = dialog.currentPage() ? static_cast<ILuWidgetAppCastMessage*>(dialog.currentPage())->GetTitle()
+                                     : QString("no page");
+        dialog.reject();
+    });
+    manager.GetUpdateNotificationButton()->click();
+    waitUntil([&] { return !shown.isEmpty(); }, 500);
+    EXPECT_EQ(shown, "<b>First</b>");
 }
 
 TEST(UpdateVersions, ComparesAllButTheThirdPartAndTakesTheNewerOne)

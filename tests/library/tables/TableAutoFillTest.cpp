@@ -1,4 +1,5 @@
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/TestTable.h"
 #include "tables/LuTableAutoFill.h"
 #include "tables/LuTableUtils.h"
 
@@ -25,13 +26,7 @@ protected:
     TableAutoFill() { QLocale::setDefault(QLocale::c()); }
     ~TableAutoFill() override { QLocale::setDefault(QLocale::system()); }
 
-    OdDbTablePtr table(int rows, int columns)
-    {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(database());
-        made->setSize(rows, columns);
-        return made;
-    }
+    OdDbTablePtr table(int rows, int columns) { return Figures::table(database(), rows, columns); }
 
     /// Reads the text as a cell of that type reads what is typed into it.
     static void typeInto(const OdDbTablePtr& table, int row, int column, const QString& text,

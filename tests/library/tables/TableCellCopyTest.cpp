@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/TestTable.h"
 #include "tables/LuTableUtils.h"
 
 #include <gmock/gmock.h>
@@ -17,9 +18,7 @@ class CellCopy : public DocumentTest {
 protected:
     OdDbTablePtr table(int rows, int columns, OdDbDatabase* in = nullptr)
     {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(in ? in : database());
-        made->setSize(rows, columns);
+        const OdDbTablePtr made = Figures::table(in ? in : database(), rows, columns);
         TestDrawing(in ? in : database()).add(made);
         return made;
     }

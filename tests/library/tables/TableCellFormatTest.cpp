@@ -6,6 +6,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/TestTable.h"
 #include "tables/LuTableCellBorders.h"
 #include "tables/LuTableUtils.h"
 #include "widgets/previews/LuPreviewWidget.h"
@@ -41,13 +42,7 @@ class CellFormat : public DocumentTest {
 protected:
     CellFormat()
     {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(database());
-        made->setSize(4, 4);
-        for (int index = 0; index < 4; ++index) {
-            made->setColumnWidth(index, 10);
-            made->setRowHeight(index, 4);
-        }
+        const OdDbTablePtr made = Figures::table(database(), 4, 4, Figures::CellSize{10, 4});
         tableId = drawing.add(made);
     }
 

@@ -11,6 +11,7 @@
 #include "sdk/text/OdGiContextForDbDatabase.h"
 #include "sdk/text/OdGiTextStyle.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/TestTable.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "tables/LuTableBorder.h"
 #include "tables/LuTableCellBoundary.h"
@@ -46,14 +47,8 @@ protected:
 
     OdDbTablePtr table(int rows, int columns, OdDb::TableFlowDirection flow = OdDb::kTtoB)
     {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(database());
-        made->setSize(rows, columns);
+        const OdDbTablePtr made = Figures::table(database(), rows, columns, Figures::CellSize{10, 2});
         made->setFlowDirection(flow);
-        for (int column = 0; column < columns; ++column)
-            made->setColumnWidth(column, 10);
-        for (int row = 0; row < rows; ++row)
-            made->setRowHeight(row, 2);
         drawing.add(made);
         return made;
     }

@@ -2,6 +2,7 @@
 
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "support/sdk/TestTable.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "tables/LuTableEditTracker.h"
 
@@ -17,14 +18,9 @@ protected:
     /// Makes the table and looks at it; the id is `tableId` too.
     OdDbObjectId addTable(int rows, int columns, const OdGePoint3d& position = OdGePoint3d(0, 0, 0))
     {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(database());
-        made->setSize(rows, columns);
+        const OdDbTablePtr made =
+            Figures::table(database(), rows, columns, Figures::CellSize{kColumnWidth, kRowHeight});
         made->setPosition(position);
-        for (int column = 0; column < columns; ++column)
-            made->setColumnWidth(column, kColumnWidth);
-        for (int row = 0; row < rows; ++row)
-            made->setRowHeight(row, kRowHeight);
         tableId = drawing.add(made);
         zoomTo({position.x - 5, position.y - rows * kRowHeight - 5},
                {position.x + columns * kColumnWidth + 5, position.y + 5});

@@ -1,4 +1,5 @@
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/TestTable.h"
 #include "tables/LuTableFormulaAddressing.h"
 
 #include <gmock/gmock.h>
@@ -135,9 +136,7 @@ class TableAddressing : public DocumentTest {
 protected:
     OdDbTablePtr table(int rows, int columns)
     {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(database());
-        made->setSize(rows, columns);
+        const OdDbTablePtr made = Figures::table(database(), rows, columns);
         drawing.add(made);
         return made;
     }

@@ -2,6 +2,7 @@
 #include "sdk/entities/tables/OdDbTable.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/TestTable.h"
 #include "tables/LuTableSelection.h"
 
 #include <numbers>
@@ -17,14 +18,8 @@ class TableSelection : public DocumentTest {
 protected:
     OdDbTablePtr table(int rows, int columns, OdDb::TableFlowDirection flow = OdDb::kTtoB)
     {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(database());
-        made->setSize(rows, columns);
+        const OdDbTablePtr made = Figures::table(database(), rows, columns, Figures::CellSize{10, 2});
         made->setFlowDirection(flow);
-        for (int column = 0; column < columns; ++column)
-            made->setColumnWidth(column, 10);
-        for (int row = 0; row < rows; ++row)
-            made->setRowHeight(row, 2);
         return made;
     }
     static std::optional<CLuCellRange> cellAt(const OdDbTable& table, const OdGePoint3d& point)

@@ -1,4 +1,5 @@
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/TestTable.h"
 #include "tables/LuTableStructure.h"
 
 #include <gmock/gmock.h>
@@ -13,9 +14,7 @@ class TableStructure : public DocumentTest {
 protected:
     OdDbTablePtr table(int rows, int columns)
     {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(database());
-        made->setSize(rows, columns);
+        const OdDbTablePtr made = Figures::table(database(), rows, columns);
         drawing.add(made);
         return made;
     }

@@ -7,6 +7,7 @@
 #include "sdk/database/values/OdResBuf.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/TestTable.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/LuTableUtils.h"
 
@@ -31,14 +32,7 @@ protected:
 
     OdDbTablePtr table(int rows, int columns)
     {
-        const OdDbTablePtr made = OdDbTable::createObject();
-        made->setDatabaseDefaults(database());
-        made->setSize(rows, columns);
-        for (int column = 0; column < columns; ++column)
-            made->setColumnWidth(column, 10);
-        for (int row = 0; row < rows; ++row)
-            made->setRowHeight(row, 2);
-        return made;
+        return Figures::table(database(), rows, columns, Figures::CellSize{10, 2});
     }
 
     struct Read {

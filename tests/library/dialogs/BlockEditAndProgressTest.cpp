@@ -1,5 +1,6 @@
 #include "dialogs/blocks/LuDlgBaseEdit.h"
 #include "dialogs/files/LuDlgConvertionProgress.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QCheckBox>
@@ -11,14 +12,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
 
 /// Takes the names that it is told to, and counts the questions.
 class NameDialog : public CLuDlgBaseEdit {

@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QComboBox>
@@ -16,14 +17,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
 
 QPushButton* button(QWidget& dialog, QDialogButtonBox::StandardButton which)
 {

@@ -2,6 +2,7 @@
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuFonts.h"
 #include "kernel/services/LuSystemServices.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QDialogButtonBox>
@@ -17,14 +18,6 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
 
 QStringList entriesOf(QWidget& dialog)
 {

@@ -8,6 +8,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -24,14 +25,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
 
 // The file format as far as its headers go
 

@@ -2,6 +2,7 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSecretStore.h"
 #include "kernel/services/LuSystemServices.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QCheckBox>
@@ -19,14 +20,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
 
 /// The preferences go to a file of their own, whose every byte can be read.
 class NetworkProxy : public WorkbenchTest {

@@ -7,6 +7,7 @@
 #include "sdk/runtime/OdRxDynamicLinker.h"
 #include "sdk/runtime/OdSystemServices.h"
 #include "support/kernel/ChoosingFrame.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -30,14 +31,6 @@ using testing::Contains;
 using testing::ElementsAre;
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
 
 OdPsPlotStyleServicesPtr services()
 {

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -25,14 +26,6 @@
 using testing::ElementsAre;
 
 namespace {
-
-template <class Part>
-Part* part(QWidget& dialog, const char* name)
-{
-    auto* found = dialog.findChild<Part*>(name);
-    EXPECT_TRUE(found) << name;
-    return found;
-}
 
 /// What a text style holds that the dialog can change.
 struct StyleContents {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbObjectId.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGeVector3d.h"
 
@@ -19,6 +20,21 @@ struct CLuPlaneAxes {
     OdGeMatrix3d toWorld() const;
 };
 CLuPlaneAxes activeWorkingPlane();
+
+inline constexpr double kFullTurn = 2 * kPi;
+/// Vertical text stands up by three quarters of a turn from its baseline.
+inline constexpr double kThreeQuarterTurn = 3 * kPi / 2;
+/// Values of the frame and its turn closer than this are the same.
+inline constexpr double kSameValue = 1e-10;
+/// Aligned and fitted text get a frame of a fixed width, in drawing units.
+inline constexpr double kFixedFrameWidth = 0.2;
+
+/// Whether an angle in [0, 2 pi) lies within an eighth of a turn of level, where the editor keeps a text in its
+/// plane rather than laying it flat on the screen.
+constexpr bool nearlyLevel(double angle)
+{
+    return angle <= kPi / 4 || angle >= kFullTurn - kPi / 4;
+}
 
 /// The angle about `normal`, in [0, 2 pi), from the world x axis to `axis`. Seen from below (normal -z) the world x
 /// axis is first turned by pi, as a plane turned over has it.

@@ -23,15 +23,8 @@
 
 namespace {
 
-constexpr double kSameValue = 1e-10;
-constexpr double kQuarterTurn = kPi / 4;
-constexpr double kSevenQuarterTurns = 7 * kPi / 4;
-constexpr double kThreeHalfTurns = 3 * kPi / 2;
-constexpr double kFullTurn = 2 * kPi;
 constexpr int kWireframe3d = 1;
 constexpr int k2dOptimized = 0;
-/// Aligned and fitted text get a frame of a fixed width, in drawing units.
-constexpr double kFixedFrameWidth = 0.2;
 
 const OdString kAttributeDefinitionXData = "PE_ATTDEFXDATA";
 const OdString kTableXData = "PE_TABLEXDATA";
@@ -327,7 +320,7 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
     const double planeAngle = angleFromWorldX(m_xDirection, m_normal);
     const bool resident = text->isDBRO();
     if (m_vertical && resident) {
-        rotation += kThreeHalfTurns;
+        rotation += kThreeQuarterTurn;
         m_actualRotation = m_rotation = rotation;
     }
     if (!m_fromFindDialog)
@@ -371,8 +364,7 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
 void CLuNoteEditor::orientSingleLineText(const OdDbText& text, double rotation)
 {
     const bool mirrored = text.isMirroredInX() || text.isMirroredInY();
-    const bool nearlyLevel = rotation <= kQuarterTurn || rotation >= kSevenQuarterTurns;
-    if (!((nearlyLevel && !mirrored) || m_wysiwyg)) {
+    if (!((nearlyLevel(rotation) && !mirrored) || m_wysiwyg)) {
         layFlatOnScreen();
         return;
     }

@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr double kSameValue = 1e-10;
-constexpr double kQuarterTurn = kPi / 4;
-constexpr double kSevenQuarterTurns = 7 * kPi / 4;
-constexpr double kThreeHalfTurns = 3 * kPi / 2;
-constexpr double kFullTurn = 2 * kPi;
-/// Aligned and fitted text get a frame of a fixed width, in drawing units.
-constexpr double kFixedFrameWidth = 0.2;
 constexpr int kBottomOrthographicView = 2;
 
 bool isZero(double value)
@@ -274,7 +267,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
 
     if (m_vertical) {
         // Vertical lines run down the page, from its direction turned back a quarter.
-        entityRotation += kThreeHalfTurns;
+        entityRotation += kThreeQuarterTurn;
         m_rotation = m_actualRotation = entityRotation;
         m_textDirection = OdGeVector3d::kXAxis;
         m_textDirection.rotateBy(entityRotation, m_normal);
@@ -300,7 +293,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     m_entityAligned = true;
     const bool keepsWhenNotFlat = !planeOk || m_mode == kTableCell;
     bool keep = true;
-    if (relative > kQuarterTurn && relative < kSevenQuarterTurns)
+    if (!nearlyLevel(relative))
         keep = m_wysiwyg || keepsWhenNotFlat;
     else if (isTurnedOver(m_normal) && !m_wysiwyg)
         keep = keepsWhenNotFlat;
@@ -419,7 +412,7 @@ void CLuNoteEditor::orientSingleLineFrame(bool updateCaret, bool keepYAxis)
         throw OdError(eNullEntityPointer);
     double rotation = text->rotation();
     if (m_vertical && text->isDBRO())
-        rotation -= kThreeHalfTurns;
+        rotation -= kThreeQuarterTurn;
     CLuPlaneAxes plane = activeWorkingPlane();
     const double planeAngle = OdGeVector3d::kXAxis.angleTo(plane.x, plane.normal());
 
@@ -434,7 +427,7 @@ void CLuNoteEditor::orientSingleLineFrame(bool updateCaret, bool keepYAxis)
     const bool planeOk = !activeModelLayout() || activeOrthographicView() < kBottomOrthographicView;
     const double angle = m_attachment == kAligned ? planeAngle : planeAngle + relative;
     const bool mirrored = text->isMirroredInX() || text->isMirroredInY();
-    if (((angle <= kQuarterTurn || angle >= kSevenQuarterTurns) && !mirrored) || m_wysiwyg || !planeOk) {
+    if ((nearlyLevel(angle) && !mirrored) || m_wysiwyg || !planeOk) {
         m_rotation = m_actualRotation;
         m_textDirection = m_entityDirection;
         plane = activeWorkingPlane();
@@ -543,7 +536,7 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
     if (attachment == kAligned || attachment == kFit) {
         const OdGeVector3d baseline = alignment - position;
         const double along = baseline.isZeroLength() ? 0 : OdGeVector3d::kXAxis.angleTo(baseline, m_normal);
-        const bool level = along <= kQuarterTurn || along >= kSevenQuarterTurns;
+        const bool level = nearlyLevel(along);
         m_rotation = m_actualRotation = level || m_wysiwyg ? along : 0;
         margin = kFixedFrameWidth;
     }
@@ -577,10 +570,10 @@ void CLuNoteEditor::layFlatOnScreen()
     m_yDirection = OdGeVector3d::kYAxis;
     m_entityAligned = false;
     if (m_vertical) {
-        m_rotation = kThreeHalfTurns;
-        m_textDirection.rotateBy(kThreeHalfTurns, m_normal);
-        m_xDirection.rotateBy(kThreeHalfTurns, m_normal);
-        m_yDirection.rotateBy(kThreeHalfTurns, m_normal);
+        m_rotation = kThreeQuarterTurn;
+        m_textDirection.rotateBy(kThreeQuarterTurn, m_normal);
+        m_xDirection.rotateBy(kThreeQuarterTurn, m_normal);
+        m_yDirection.rotateBy(kThreeQuarterTurn, m_normal);
         m_yDirection.rotateBy(kPi, m_normal);
     }
 }

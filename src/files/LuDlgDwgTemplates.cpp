@@ -1,26 +1,12 @@
 #include "files/LuDlgDwgTemplates.h"
 
+#include "files/LuFileFilter.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 #include "ui_LuDlgDwgTemplates.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
-
-namespace {
-
-/// The filter's parts alternate between descriptions and patterns.
-QStringList filterParts(const CLuString& filter, int first)
-{
-    const QStringList parts = filter.split('&');
-    QStringList chosen;
-    for (int index = first; index < parts.size(); index += 2)
-        if (!parts[index].isEmpty())
-            chosen.append(parts[index]);
-    return chosen;
-}
-
-} // namespace
 
 CLuDlgDwgTemplates::CLuDlgDwgTemplates(CLuString folder, CLuString title, CLuString filter, bool recurse,
                                        QWidget* parent)
@@ -52,19 +38,11 @@ void CLuDlgDwgTemplates::disableBrowse()
 
 void CLuDlgDwgTemplates::setupFileList(const CLuString& folder, bool recurse, const CLuString& prefix)
 {
-    const QDir directory(folder);
     // Without a pattern, every entry matches.
-    for (const QFileInfo& entry : directory.entryInfoList(
-             filterParts(m_strFilter, 1), QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QListWidgetItem(prefix + entry.fileName(), m_form->dwgList);
-        item->setData(Qt::ToolTipRole, entry.absoluteFilePath());
-    }
-    if (!recurse)
-        return;
-    for (const QFileInfo& subfolder :
-         directory.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        if (!subfolder.isSymLink())
-            setupFileList(subfolder.absoluteFilePath(), true, prefix + subfolder.fileName() + '/');
+    for (const LuFileFilter::Match& match :
+         LuFileFilter::MatchesIn(folder, LuFileFilter::PatternsOf(m_strFilter), recurse, prefix)) {
+        auto* item = new QListWidgetItem(match.shown, m_form->dwgList);
+        item->setData(Qt::ToolTipRole, match.absolutePath);
     }
 }
 
@@ -91,7 +69,7 @@ void CLuDlgDwgTemplates::itemDoubleClicked(const QModelIndex&)
 void CLuDlgDwgTemplates::browseExt()
 {
     CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
-    const QStringList descriptions = filterParts(m_strFilter, 0);
+    const QStringList descriptions = LuFileFilter::DescriptionsOf(m_strFilter);
     if (!frame || descriptions.isEmpty())
         return;
     int kind = 0;

@@ -1,5 +1,6 @@
 #include "files/LuCommandSaveBase.h"
 #include "files/LuDlgDwgTemplates.h"
+#include "files/LuFileFilter.h"
 #include "files/LuFileSettings.h"
 #include "files/LuOpenNewUtils.h"
 #include "kernel/documents/LuCommandLine.h"
@@ -97,22 +98,11 @@ CLuString openFilter(int mode)
     return filter;
 }
 
-/// The descriptions of a filter string, one for each kind.
-QStringList descriptionsOf(const QString& filter)
-{
-    const QStringList parts = filter.split('&');
-    QStringList descriptions;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        if (!parts[i].isEmpty())
-            descriptions << parts[i];
-    return descriptions;
-}
-
 int open(CLuCommandContext& context)
 {
     const CLuString filter = openFilter(kOpenMode);
-    const QStringList offered = descriptionsOf(filter);
-    const QStringList numbered = descriptionsOf(openFilter(kEveryOpenKind));
+    const QStringList offered = LuFileFilter::DescriptionsOf(filter);
+    const QStringList numbered = LuFileFilter::DescriptionsOf(openFilter(kEveryOpenKind));
     int remembered = 0;
     CLuString extension;
     CLuOpenNewUtils::GetOpenOptionIndex(kOpenMode, remembered, extension);

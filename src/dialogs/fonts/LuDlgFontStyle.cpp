@@ -1,5 +1,6 @@
 #include "dialogs/fonts/LuDlgFontStyle.h"
 
+#include "files/LuFileFilter.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -43,18 +44,6 @@ KindTexts textsOf(LuFonts::Kind kind)
     default:
         return {QT_TRANSLATE_NOOP("CLuDlgFontStyle", "Font:"), "", QT_TRANSLATE_NOOP("CLuDlgFontStyle", "Set Font")};
     }
-}
-
-/// The patterns of a filter that alternates descriptions and patterns between "&".
-QStringList patternsOf(const QString& filter)
-{
-    QStringList patterns;
-    const QStringList parts = filter.split('&');
-    for (int at = 1; at < parts.size(); at += 2) {
-        if (!parts[at].isEmpty())
-            patterns << parts[at];
-    }
-    return patterns;
 }
 
 /// The same filter as the file dialog of the window reads it: "Shapes (*.shx);;All (*)".
@@ -171,18 +160,11 @@ void CLuDlgFontStyle::setupFileList()
 
 void CLuDlgFontStyle::setupFileList(CLuString folder, bool includeSubfolders, CLuString prefix)
 {
-    const QDir directory(folder);
-    const QStringList patterns = patternsOf(m_filter);
-    constexpr QDir::SortFlags kOrder = QDir::Name | QDir::IgnoreCase;
-    for (const QFileInfo& entry :
-         directory.entryInfoList(patterns, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, kOrder)) {
-        auto* item = new QListWidgetItem(prefix + entry.fileName(), m_form->fontList);
-        item->setToolTip(entry.absoluteFilePath());
+    for (const LuFileFilter::Match& match :
+         LuFileFilter::MatchesIn(folder, LuFileFilter::PatternsOf(m_filter), includeSubfolders, prefix)) {
+        auto* item = new QListWidgetItem(match.shown, m_form->fontList);
+        item->setToolTip(match.absolutePath);
     }
-    if (!includeSubfolders)
-        return;
-    for (const QFileInfo& subfolder : directory.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, kOrder))
-        setupFileList(subfolder.absoluteFilePath(), true, prefix + subfolder.fileName() + QDir::separator());
 }
 
 void CLuDlgFontStyle::applySettings()

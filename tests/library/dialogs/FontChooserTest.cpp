@@ -165,6 +165,17 @@ TEST_F(FontChooser, ListsAFolderAndItsSubfoldersDepthFirstByTheFiltersPatterns)
     EXPECT_EQ(flat.getSelectedFile(), folder.absoluteFilePath("c.dat"));
 }
 
+TEST_F(FontChooser, DoesNotFollowALinkToAFolderAbove)
+{
+    const QTemporaryDir top;
+    const QDir folder(top.path());
+    folder.mkpath("b");
+    write(folder.filePath("b/y.txt"), "broken");
+    ASSERT_TRUE(QFile::link(top.path(), folder.filePath("b/up")));
+    CLuDlgFontStyle all(top.path(), "Pick", "Text&*.txt&&", true);
+    EXPECT_THAT(entriesOf(all), ElementsAre("b/y.txt"));
+}
+
 TEST_F(FontChooser, TakesABrowsedFontOnlyWhenItIsOfTheMissingKind)
 {
     CLuDlgFontStyle chooser(LuFonts::kShapeFont, "gone");

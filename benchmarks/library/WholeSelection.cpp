@@ -11,16 +11,19 @@
 #include "sdk/database/OdDbEntity.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <stdexcept>
 
 namespace {
 
-/// About 10,000 and 100,000 entities.
+/// About 10,000, 100,000 and 1,000,000 entities.
 constexpr int kSmallSide = 100;
 constexpr int kLargeSide = 317;
+constexpr int kMillionSide = 1000;
 constexpr int kPixels = 800;
+constexpr int kCursorMoves = 100;
 
 /// A drawing shown whole, with its selection highlighted. Each step ends with the view painted.
 class WholeDrawing {
@@ -60,6 +63,24 @@ public:
                                  m_document->GetActiveView());
         m_count = selection->GetCount();
         paint();
+    }
+
+    void selectNothing()
+    {
+        m_document->GetSelectionSet()->Clear();
+        m_count = 0;
+        paint();
+    }
+
+    /// Across the view, each step painted.
+    void moveCursor()
+    {
+        CLuInputContext* context = m_document->GetInputContext();
+        for (int step = 0; step < kCursorMoves; ++step) {
+            const QPointF pixel(step * 7 % kPixels, step * 37 % kPixels);
+            context->ProcessMouseEvent(QMouseEvent(QEvent::MouseMove, pixel, Qt::NoButton, {}, {}));
+            paint();
+        }
     }
 
     /// Back and forth, so that the drawing stays where the view shows it.
@@ -173,11 +194,19 @@ void RedoMoveOfAll(benchmark::State& state)
 /// The whole drawing painted with all of it highlighted, against the same with nothing selected.
 void PaintAllHighlighted(benchmark::State& state)
 {
-    WholeDrawing highlighted(kLargeSide);
-    WholeDrawing plain(kLargeSide);
-    highlighted.selectAll();
+    WholeDrawing drawing(static_cast<int>(state.range(0)));
     measureRatio(
-        state, [&] { highlighted.repaint(); }, [&] { plain.repaint(); });
+        state, [&] { drawing.selectAll(); }, [&] { drawing.repaint(); }, [&] { drawing.selectNothing(); },
+        [&] { drawing.repaint(); });
+}
+
+/// Cursor moves over the whole drawing with all of it highlighted, against the same with nothing selected.
+void MoveCursorOverWholeSelection(benchmark::State& state)
+{
+    WholeDrawing drawing(static_cast<int>(state.range(0)));
+    measureRatio(
+        state, [&] { drawing.selectAll(); }, [&] { drawing.moveCursor(); }, [&] { drawing.selectNothing(); },
+        [&] { drawing.moveCursor(); });
 }
 
 } // namespace
@@ -186,4 +215,9 @@ BENCHMARK(SelectAllByWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoveAllSelected)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoMoveOfAll)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RedoMoveOfAll)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaintAllHighlighted)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintAllHighlighted)->Arg(kLargeSide)->Arg(kMillionSide)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveCursorOverWholeSelection)
+    ->Arg(kLargeSide)
+    ->Arg(kMillionSide)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

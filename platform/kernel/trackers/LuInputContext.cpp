@@ -256,11 +256,57 @@ std::shared_ptr<CLuTrackerLayer> CLuInputContext::LayerOf(const CLuTracker* trac
     return layer;
 }
 
+bool CLuInputContext::Backdrop::Shows(const QImage& drawing,
+                                      std::span<const std::shared_ptr<CLuTrackerLayer>> layers) const
+{
+    return !image.isNull() && drawing.cacheKey() == drawingKey && layers.size() == pictures.size() &&
+           std::equal(layers.begin(), layers.end(), pictures.begin(),
+                      [](const auto& layer, const auto& picture) { return picture.lock() == layer; });
+}
+
+void CLuInputContext::PaintBackdrop(QPainter& painter, std::span<const std::shared_ptr<CLuTrackerLayer>> pictures)
+{
+    CLuViewManager& views = *m_document->GetViewManager();
+    const QImage& drawing = views.GetDrawingImage();
+    // Over an opaque drawing the pictures make the same pixels whether they are laid on it here or on the screen.
+    if (pictures.empty() || views.GetBackgroundColor().alpha() != 255) {
+        m_backdrop = {};
+        painter.drawImage(QPoint(), drawing);
+        for (const auto& layer : pictures)
+            layer->Paint(painter, views);
+        return;
+    }
+    if (!m_backdrop.Shows(drawing, pictures)) {
+        QImage image = drawing.copy();
+        QPainter over(&image);
+        for (const auto& layer : pictures)
+            layer->Paint(over, views);
+        over.end();
+        m_backdrop = {std::move(image), drawing.cacheKey(), {pictures.begin(), pictures.end()}};
+    }
+    painter.drawImage(QPoint(), m_backdrop.image);
+}
+
 void CLuInputContext::Paint(QPainter& painter)
 {
     CLuViewManager& views = *m_document->GetViewManager();
-    painter.drawImage(QPoint(), views.GetDrawingImage());
-    ForEachTracker([&](const CLuTracker* tracker) { LayerOf(tracker)->Paint(painter, views); });
+    views.GetDrawingImage();
+    // The pictures kept from frame to frame that come before any other layer lie in one image with the drawing until
+    // one of them or the drawing changes, so that a cursor move over a large highlight shows one image, as one over
+    // nothing does. A picture shown for the first time may be a preview that the next frame replaces.
+    std::vector<std::shared_ptr<CLuTrackerLayer>> layers;
+    std::size_t pictures = 0;
+    ForEachTracker([&](const CLuTracker* tracker) {
+        auto layer = LayerOf(tracker);
+        if (layer->IsEmpty())
+            return;
+        if (layer->ShowsPicture(views) && layer->KeepsPicture() && pictures == layers.size())
+            ++pictures;
+        layers.push_back(std::move(layer));
+    });
+    PaintBackdrop(painter, std::span(layers).first(pictures));
+    for (const auto& layer : std::span(layers).subspan(pictures))
+        layer->Paint(painter, views);
 
     for (CLuView* view : views.GetViews()) {
         CLuTrackerContext context(m_document, view, &painter);

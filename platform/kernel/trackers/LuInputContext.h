@@ -5,8 +5,11 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "sdk/runtime/OdReactorList.h"
 
+#include <QImage>
 #include <QObject>
 
+#include <memory>
+#include <span>
 #include <unordered_map>
 
 class CLuTracker;
@@ -79,11 +82,23 @@ private:
     template <class Visit>
     void ForEachTracker(Visit visit);
     std::shared_ptr<CLuTrackerLayer> LayerOf(const CLuTracker* tracker);
+    /// The drawing with the pictures laid over it in their order.
+    void PaintBackdrop(QPainter& painter, std::span<const std::shared_ptr<CLuTrackerLayer>> pictures);
+
+    /// The drawing with the pictures of the first layers over it, as the last frame showed them.
+    struct Backdrop {
+        bool Shows(const QImage& drawing, std::span<const std::shared_ptr<CLuTrackerLayer>> pictures) const;
+
+        QImage image;
+        qint64 drawingKey = 0;
+        std::vector<std::weak_ptr<const CLuTrackerLayer>> pictures;
+    };
 
     CLuDocument* m_document;
     CLuInputPointManager m_points;
     CLuHitTestInfo m_latest;
     std::vector<CLuTracker*> m_trackers;
     std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_layers;
+    Backdrop m_backdrop;
     OdReactorList<CLuInputContextReactor> m_reactors;
 };

@@ -39,12 +39,12 @@ void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const Lists> list
     m_items.push_back({view, {}, decoration, std::move(lists)});
 }
 
-void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views)
+bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
 {
     // A preview is shown only once, so a picture of it would be wasted, unless it is large.
     const bool shownBefore = std::exchange(m_shownBefore, true);
     if (m_picture.isNull() && (m_listCount <= kFewItems || (!shownBefore && m_listCount < kManyItems)))
-        return PaintItems(painter, views);
+        return false;
 
     if (m_picture.isNull()) {
         const QImage& drawing = views.GetDrawingImage();
@@ -56,7 +56,16 @@ void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views)
         m_items = {};
         m_listCount = 0;
     }
-    painter.drawImage(QPoint(), m_picture);
+    ++m_pictureShowings;
+    return true;
+}
+
+void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views) const
+{
+    if (m_picture.isNull())
+        PaintItems(painter, views);
+    else
+        painter.drawImage(QPoint(), m_picture);
 }
 
 void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views) const

@@ -23,7 +23,15 @@ public:
     using Lists = std::vector<std::shared_ptr<const OdGiDisplayList>>;
     /// Lists that the tracker keeps together, drawn in their order.
     void Add(const CLuView* view, std::shared_ptr<const Lists> lists, CLuViewDrawInfo::DrawDecoration decoration);
-    void Paint(QPainter& painter, CLuViewManager& views);
+
+    bool IsEmpty() const { return m_items.empty() && m_picture.isNull(); }
+    /// Decides how this showing goes, and makes the picture when it is due: once before each `Paint`. A layer that
+    /// is shown as a picture stays as it is.
+    bool ShowsPicture(CLuViewManager& views);
+    /// Its picture was shown before this showing too, as happens to what stays from one frame to the next.
+    bool KeepsPicture() const { return m_pictureShowings > 1; }
+    /// The picture, else the drawables themselves.
+    void Paint(QPainter& painter, CLuViewManager& views) const;
 
 private:
     struct Item {
@@ -40,4 +48,5 @@ private:
     std::size_t m_listCount = 0;
     QImage m_picture;
     bool m_shownBefore = false;
+    int m_pictureShowings = 0;
 };

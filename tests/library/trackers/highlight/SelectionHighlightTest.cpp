@@ -1,0 +1,96 @@
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/OdDbEntity.h"
+#include "support/kernel/DocumentTest.h"
+#include "trackers/highlight/LuSelectionSetHighlightTracker.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kColumns = 40;
+constexpr int kRows = 30;
+
+/// Enough short lines that their highlight is kept as a picture from frame to frame.
+class SelectionHighlight : public DocumentTest {
+protected:
+    SelectionHighlight()
+    {
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                const OdGePoint2d start(-30 + 1.5 * column, -19 + 1.3 * row);
+                drawing.addLine(start, start + OdGeVector2d(0.8, 0.5 + 0.01 * column));
+            }
+        }
+        document->GetInputContext()->AddTracker(&highlight);
+    }
+    ~SelectionHighlight() override { document->GetInputContext()->RemoveTracker(&highlight); }
+
+    /// The drawing as the views paint it, with the highlight recorded afresh and laid over it.
+    QImage drawingWithHighlight() const
+    {
+        CLuViewManager& views = *document->GetViewManager();
+        QImage image = views.GetDrawingImage().copy();
+        CLuTrackerLayer layer;
+        for (CLuView* view : views.GetViews()) {
+            CLuTrackerContext context(document, view, nullptr, &layer);
+            highlight.DrawRQTracker(&context, document->GetInputContext()->GetHitTestInfo());
+        }
+        QPainter painter(&image);
+        layer.ShowsPicture(views);
+        layer.Paint(painter, views);
+        return image;
+    }
+
+    CLuSelectionSetHighlightTracker highlight{document};
+};
+
+} // namespace
+
+TEST_F(SelectionHighlight, EachFrameShowsTheDrawingAndTheHighlightAsTheyAreNow)
+{
+    const QImage plain = screenshot();
+    CLuSelectionSet& selection = *document->GetSelectionSet();
+    const OdDbObjectIdArray lines = drawing.entityIds();
+    selection.AddIds(lines);
+
+    // The first frame, then those of cursor moves, which keep the picture of the highlight.
+    const QImage highlighted = screenshot();
+    EXPECT_NE(highlighted, plain);
+    EXPECT_EQ(highlighted, drawingWithHighlight());
+    for (const TestPoint& point : {TestPoint{1, 1}, TestPoint{5, -3}}) {
+        type(moveTo(point));
+        EXPECT_EQ(screenshot(), highlighted);
+    }
+
+    // A changed drawing, a changed selection and another view are each shown at the next frame.
+    const auto expectCurrent = [&](const char* after) {
+        type(moveTo({2, 2}));
+        EXPECT_EQ(screenshot(), drawingWithHighlight()) << after;
+        type(moveTo({3, 2}));
+        EXPECT_EQ(screenshot(), drawingWithHighlight()) << after;
+    };
+    lines.first().openAs<OdDbEntity>(OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({0, 0.7, 0}));
+    expectCurrent("a moved line");
+    EXPECT_NE(screenshot(), highlighted);
+
+    const QImage beforeRemoval = screenshot();
+    selection.RemoveIds(OdDbObjectIdArray(lines.begin(), lines.begin() + kColumns));
+    expectCurrent("a row left out of the selection");
+    EXPECT_NE(screenshot(), beforeRemoval);
+
+    const QImage beforeZoom = screenshot();
+    zoomTo({-20, -12}, {20, 12});
+    expectCurrent("a zoom");
+    EXPECT_NE(screenshot(), beforeZoom);
+
+    selection.Clear();
+    zoomTo({-32, -20}, {32, 20});
+    type(moveTo({1, 1}));
+    EXPECT_NE(screenshot(), plain) << "The line moved";
+    lines.first().openAs<OdDbEntity>(OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({0, -0.7, 0}));
+    EXPECT_EQ(screenshot(), plain);
+}

@@ -18,6 +18,7 @@
 
 #include <numbers>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -77,13 +78,17 @@ protected:
         return lines;
     }
 
-    std::vector<PlacedGlyph> drawn(const OdDbMText& mtext)
+    /// What a note or a single-line text draws. A note hands over its texts with their codes read, a single-line
+    /// text with its codes still in them.
+    template <class Text>
+    static std::vector<PlacedGlyph> drawn(const Text& text)
     {
         RecordingDraw draw;
-        mtext.subWorldDraw(&draw);
+        text.subWorldDraw(&draw);
         std::vector<PlacedGlyph> glyphs;
-        for (const RecordingDraw::Text& text : draw.texts)
-            appendShaped(glyphs, text.style, text.text, text.position, text.direction, mtext.normal());
+        for (const RecordingDraw::Text& each : draw.texts)
+            appendShaped(glyphs, each.style, each.text, each.position, each.direction, text.normal(),
+                         std::is_same_v<Text, OdDbMText>);
         return glyphs;
     }
 
@@ -110,16 +115,6 @@ protected:
             appendShaped(glyphs, glyph->m_textStyle, glyph->m_text, glyph->m_position, direction, editor.m_normal,
                          false);
         }
-        return glyphs;
-    }
-
-    std::vector<PlacedGlyph> drawn(const OdDbText& text)
-    {
-        RecordingDraw draw;
-        text.subWorldDraw(&draw);
-        std::vector<PlacedGlyph> glyphs;
-        for (const RecordingDraw::Text& each : draw.texts)
-            appendShaped(glyphs, each.style, each.text, each.position, each.direction, text.normal(), false);
         return glyphs;
     }
 

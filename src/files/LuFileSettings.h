@@ -5,7 +5,7 @@
 /// The application settings that saving and opening drawings keep between runs.
 namespace CLuFileSettings {
 
-/// Bit 1 offers the DAE format in Save As and Open.
+/// Bit 0 (value 1) offers the DAE format in Save As and Open.
 constexpr int kFeatureDae = 1;
 int GetFeatureFlags();
 void SetFeatureFlags(int flags);

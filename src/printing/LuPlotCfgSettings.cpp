@@ -22,60 +22,51 @@ OdGePoint2d exchangedForTurn(int rotation, double x, double y)
     return quarter ? OdGePoint2d(y, x) : OdGePoint2d(x, y);
 }
 
-Config recordOf(const Setup& setup, bool printToFile, int copies)
+Config recordOf(const OdDbPlotSettings& settings, bool printToFile, int copies)
 {
-    const auto has = [&](int option) { return (setup.options & option) != 0; };
     Config config;
-    config.m_modelType = has(OdDbPlotSettings::kModelType);
-    config.m_printerName = setup.device;
-    config.m_paperName = setup.mediaName;
-    config.m_paperUnits = setup.paperUnits;
-    config.m_paperWidth = setup.paperWidth;
-    config.m_paperHeight = setup.paperHeight;
-    config.m_leftMargin = setup.leftMargin;
-    config.m_bottomMargin = setup.bottomMargin;
-    config.m_rightMargin = setup.rightMargin;
-    config.m_topMargin = setup.topMargin;
-    config.m_useStdScale = has(OdDbPlotSettings::kUseStandardScale);
-    config.m_stdScaleType = setup.stdScaleType;
-    config.m_scaleFactor = setup.stdScale;
-    config.m_numerator = setup.scalePaperUnits;
-    config.m_denominator = setup.scaleDrawingUnits;
-    config.m_scaleLineweights = has(OdDbPlotSettings::kScaleLineweights);
-    config.m_plotType = setup.type;
-    config.m_viewName = setup.viewName;
-    config.m_xMin = setup.windowMin.x;
-    config.m_yMin = setup.windowMin.y;
-    config.m_xMax = setup.windowMax.x;
-    config.m_yMax = setup.windowMax.y;
-    config.m_styleTable = setup.styleSheet;
-    config.m_shadeStyle = setup.shadePlot;
-    config.m_shadeQuality = setup.shadePlotResLevel;
-    config.m_customDPI = setup.shadePlotCustomDPI;
-    config.m_rotation = setup.rotation;
-    config.m_centered = has(OdDbPlotSettings::kPlotCentered);
-    const OdGePoint2d origin = exchangedForTurn(setup.rotation, setup.plotOrigin.x, setup.plotOrigin.y);
+    config.m_modelType = settings.modelType();
+    config.m_printerName = settings.getPlotCfgName();
+    config.m_paperName = settings.getCanonicalMediaName();
+    config.m_paperUnits = settings.plotPaperUnits();
+    settings.getPlotPaperSize(config.m_paperWidth, config.m_paperHeight);
+    settings.getPlotPaperMargins(config.m_leftMargin, config.m_bottomMargin, config.m_rightMargin, config.m_topMargin);
+    config.m_useStdScale = settings.useStandardScale();
+    config.m_stdScaleType = settings.stdScaleType();
+    settings.getStdScale(config.m_scaleFactor);
+    settings.getCustomPrintScale(config.m_numerator, config.m_denominator);
+    config.m_scaleLineweights = settings.scaleLineweights();
+    config.m_plotType = settings.plotType();
+    config.m_viewName = settings.getPlotViewName();
+    settings.getPlotWindowArea(config.m_xMin, config.m_yMin, config.m_xMax, config.m_yMax);
+    config.m_styleTable = settings.getCurrentStyleSheet();
+    config.m_shadeStyle = settings.shadePlot();
+    config.m_shadeQuality = settings.shadePlotResLevel();
+    config.m_customDPI = settings.shadePlotCustomDPI();
+    config.m_rotation = settings.plotRotation();
+    config.m_centered = settings.plotCentered();
+    double x = 0;
+    double y = 0;
+    settings.getPlotOrigin(x, y);
+    const OdGePoint2d origin = exchangedForTurn(config.m_rotation, x, y);
     config.m_originX = origin.x;
     config.m_originY = origin.y;
-    config.m_paperImageOrigin = setup.paperImageOrigin;
-    config.m_usePrintStyles = has(OdDbPlotSettings::kPlotPlotStyles);
-    config.m_displayPrintStyles = has(OdDbPlotSettings::kShowPlotStyles);
-    config.m_useLineWeights = has(OdDbPlotSettings::kPrintLineweights);
-    config.m_printSheetLast = has(OdDbPlotSettings::kDrawViewportsFirst);
-    config.m_hideGeometry = has(OdDbPlotSettings::kPlotHidden);
+    config.m_paperImageOrigin = settings.getPaperImageOrigin();
+    config.m_usePrintStyles = settings.plotPlotStyles();
+    config.m_displayPrintStyles = settings.showPlotStyles();
+    config.m_useLineWeights = settings.printLineweights();
+    config.m_printSheetLast = settings.drawViewportsFirst();
+    config.m_hideGeometry = settings.plotHidden();
     config.m_printToFile = printToFile;
     config.m_numberOfCopies = copies;
     return config;
 }
 
-/// What the validator has no setter for, and the device, media and paper, which are taken as stored: a configuration
-/// made on another machine prints on the same sheet, whether or not this one has the device.
-Setup withStoredPaper(Setup setup, const Config& config)
+/// The device, media, paper and style sheet are taken as stored, not through the validator: a configuration made on
+/// another machine prints on the same sheet, whether or not this one has the device or the table.
+void takeStoredPaper(OdDbPlotSettings& settings, const Config& config)
 {
-    const auto set = [&](int option, bool on) {
-        setup.options = on ? setup.options | option : setup.options & ~option;
-    };
-    set(OdDbPlotSettings::kModelType, config.m_modelType);
+    Setup setup = settings.pageSetup();
     setup.device = config.m_printerName;
     setup.mediaName = config.m_paperName;
     setup.paperWidth = config.m_paperWidth;
@@ -84,19 +75,8 @@ Setup withStoredPaper(Setup setup, const Config& config)
     setup.rightMargin = config.m_rightMargin;
     setup.bottomMargin = config.m_bottomMargin;
     setup.leftMargin = config.m_leftMargin;
-    set(OdDbPlotSettings::kScaleLineweights, config.m_scaleLineweights);
     setup.styleSheet = config.m_styleTable;
-    setup.shadePlot = static_cast<OdDbPlotSettings::ShadePlotType>(config.m_shadeStyle);
-    setup.shadePlotResLevel = static_cast<OdDbPlotSettings::ShadePlotResLevel>(config.m_shadeQuality);
-    if (config.m_shadeQuality == OdDbPlotSettings::kCustom)
-        setup.shadePlotCustomDPI = static_cast<std::int16_t>(config.m_customDPI);
-    setup.paperImageOrigin = config.m_paperImageOrigin;
-    set(OdDbPlotSettings::kPlotPlotStyles, config.m_usePrintStyles);
-    set(OdDbPlotSettings::kShowPlotStyles, config.m_displayPrintStyles);
-    set(OdDbPlotSettings::kPrintLineweights, config.m_useLineWeights);
-    set(OdDbPlotSettings::kDrawViewportsFirst, config.m_printSheetLast);
-    set(OdDbPlotSettings::kPlotHidden, config.m_hideGeometry);
-    return setup;
+    settings.setPageSetup(setup);
 }
 
 } // namespace
@@ -104,7 +84,7 @@ Setup withStoredPaper(Setup setup, const Config& config)
 bool CLuPlotCfgMap::savePrintConfig(CLuString target, OdSmartPtr<OdDbPlotSettings> settings, bool printToFile,
                                     int copies)
 {
-    const PrintConfig config = recordOf(settings->pageSetup(), printToFile, copies);
+    const PrintConfig config = recordOf(*settings, printToFile, copies);
     if (const auto known = m_configs.constFind(target);
         known != m_configs.cend() && known->m_modelType != config.m_modelType)
         clearSheetsOf(target);
@@ -118,25 +98,36 @@ void CLuPlotCfgMap::initPlotSettings(OdSmartPtr<OdDbPlotSettings> settings, Prin
         return;
     if (!settings->isWriteEnabled())
         settings->upgradeOpen();
-    settings->setPageSetup(withStoredPaper(settings->pageSetup(), config));
-
-    // The rest through the validator, which checks each value; one it refuses leaves what the settings had.
-    const OdDbPlotSettingsValidator& validator = LuPlotDevices::Validator();
     OdDbPlotSettings* target = settings.get();
+    // What the validator sets checks each value; one it refuses leaves what the settings had.
+    const OdDbPlotSettingsValidator& validator = LuPlotDevices::Validator();
+    target->setModelType(config.m_modelType);
+    takeStoredPaper(*target, config);
     validator.setPlotPaperUnits(target, static_cast<OdDbPlotSettings::PlotPaperUnits>(config.m_paperUnits));
     validator.setStdScaleType(target, static_cast<OdDbPlotSettings::StdScaleType>(config.m_stdScaleType));
     validator.setStdScale(target, config.m_scaleFactor);
     validator.setCustomPrintScale(target, config.m_numerator, config.m_denominator);
     validator.setUseStandardScale(target, config.m_useStdScale);
+    target->setScaleLineweights(config.m_scaleLineweights);
     validator.setPlotType(target, static_cast<OdDbPlotSettings::PlotType>(config.m_plotType));
     // A view that the drawing does not have prints none.
     if (validator.setPlotViewName(target, config.m_viewName) != eOk)
         validator.setPlotViewName(target, {});
     validator.setPlotWindowArea(target, config.m_xMin, config.m_yMin, config.m_xMax, config.m_yMax);
+    target->setShadePlot(static_cast<OdDbPlotSettings::ShadePlotType>(config.m_shadeStyle));
+    target->setShadePlotResLevel(static_cast<OdDbPlotSettings::ShadePlotResLevel>(config.m_shadeQuality));
+    if (config.m_shadeQuality == OdDbPlotSettings::kCustom)
+        target->setShadePlotCustomDPI(static_cast<std::int16_t>(config.m_customDPI));
     validator.setPlotRotation(target, static_cast<OdDbPlotSettings::PlotRotation>(config.m_rotation));
     validator.setPlotCentered(target, config.m_centered);
     const OdGePoint2d origin = exchangedForTurn(config.m_rotation, config.m_originX, config.m_originY);
     validator.setPlotOrigin(target, origin.x, origin.y);
+    target->setPaperImageOrigin(config.m_paperImageOrigin);
+    target->setPlotPlotStyles(config.m_usePrintStyles);
+    target->setShowPlotStyles(config.m_displayPrintStyles);
+    target->setPrintLineweights(config.m_useLineWeights);
+    target->setDrawViewportsFirst(config.m_printSheetLast);
+    target->setPlotHidden(config.m_hideGeometry);
 }
 
 OdSmartPtr<OdDbPlotSettings> CLuPlotCfgMap::getLayoutSettings(OdDbObjectId layoutId)

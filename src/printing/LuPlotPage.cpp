@@ -116,14 +116,6 @@ LuPlotPages::Outcome areaOf(const OdDbLayout& layout, const OdDbPlotSettings::Pa
     return {};
 }
 
-/// An architect's scale measures the paper in inches, whatever units the paper is given in: a quarter inch to the
-/// foot is 6.35 mm to the foot on metric paper too.
-bool isInchesToTheFoot(const OdDbPlotSettings::PageSetup& setup)
-{
-    return (setup.stdScaleType >= OdDbPlotSettings::k1_128in_1ft && setup.stdScaleType <= OdDbPlotSettings::k1ft_1ft) ||
-           setup.stdScaleType == OdDbPlotSettings::k1and1_2in_1ft;
-}
-
 std::optional<double> scaleOf(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup, bool fromSheetCorner)
 {
     const bool standard = setup.options & OdDbPlotSettings::kUseStandardScale;
@@ -132,7 +124,8 @@ std::optional<double> scaleOf(const OdDbLayout& layout, const OdDbPlotSettings::
     // A sheet is printed at the scale at which it is drawn on its paper.
     if (fromSheetCorner)
         return 1 / CLuSheet::Of(layout, setup).unitsPerMillimetre;
-    const bool inches = setup.paperUnits == OdDbPlotSettings::kInches || (standard && isInchesToTheFoot(setup));
+    const bool inches = setup.paperUnits == OdDbPlotSettings::kInches ||
+                        (standard && OdDbPlotSettings::isInchesToTheFoot(setup.stdScaleType));
     return (standard ? setup.stdScale : setup.scalePaperUnits / setup.scaleDrawingUnits) *
            (inches ? kMillimetresPerInch : 1);
 }

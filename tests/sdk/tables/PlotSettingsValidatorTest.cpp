@@ -120,6 +120,32 @@ TEST_F(PlotSettingsValidator, AStandardScaleBringsItsValue)
         EXPECT_DOUBLE_EQ(settings->pageSetup().stdScale, scale.value) << scale.name;
         EXPECT_EQ(OdDbPlotSettings::stdScaleName(scale.type), scale.name);
     }
+    // The custom scale follows as a drafter reads the scale, an architect's paper side in the paper's units.
+    const struct {
+        OdDbPlotSettings::StdScaleType type;
+        OdDbPlotSettings::PlotPaperUnits units;
+        double numerator;
+        double denominator;
+    } customs[] = {
+        {OdDbPlotSettings::k1_50, OdDbPlotSettings::kMillimeters, 1, 50},
+        {OdDbPlotSettings::k1_50, OdDbPlotSettings::kInches, 1, 50},
+        {OdDbPlotSettings::k10_1, OdDbPlotSettings::kInches, 10, 1},
+        {OdDbPlotSettings::k1_128in_1ft, OdDbPlotSettings::kInches, 1, 1536},
+        {OdDbPlotSettings::k1_4in_1ft, OdDbPlotSettings::kInches, 1, 48},
+        {OdDbPlotSettings::k1_4in_1ft, OdDbPlotSettings::kMillimeters, 25.4, 48},
+        {OdDbPlotSettings::k1ft_1ft, OdDbPlotSettings::kMillimeters, 25.4, 1},
+    };
+    for (const auto& custom : customs) {
+        ASSERT_EQ(validator.setPlotPaperUnits(settings.get(), custom.units), eOk);
+        ASSERT_EQ(validator.setStdScaleType(settings.get(), custom.type), eOk);
+        double numerator = 0;
+        double denominator = 0;
+        settings->getCustomPrintScale(numerator, denominator);
+        EXPECT_DOUBLE_EQ(numerator, custom.numerator) << OdDbPlotSettings::stdScaleName(custom.type).toStdString();
+        EXPECT_EQ(denominator, custom.denominator) << OdDbPlotSettings::stdScaleName(custom.type).toStdString();
+    }
+    ASSERT_EQ(validator.setStdScaleType(settings.get(), OdDbPlotSettings::k1and1_2in_1ft), eOk);
+
     // Fitting keeps the last value, which the page is fitted over anyway.
     ASSERT_EQ(validator.setStdScaleType(settings.get(), OdDbPlotSettings::kScaleToFit), eOk);
     EXPECT_DOUBLE_EQ(settings->pageSetup().stdScale, 1.0 / 8);

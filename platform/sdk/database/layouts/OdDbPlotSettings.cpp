@@ -81,10 +81,79 @@ OdString OdDbPlotSettings::stdScaleName(StdScaleType type)
     return scale ? OdString(scale->name) : OdString();
 }
 
+bool OdDbPlotSettings::isInchesToTheFoot(StdScaleType type)
+{
+    return (type >= k1_128in_1ft && type <= k1ft_1ft) || type == k1and1_2in_1ft;
+}
+
 void OdDbPlotSettings::setPageSetup(const PageSetup& setup)
 {
     assertWriteEnabled();
     m_setup = setup;
+}
+
+void OdDbPlotSettings::getPlotPaperSize(double& width, double& height) const
+{
+    width = m_setup.paperWidth;
+    height = m_setup.paperHeight;
+}
+
+void OdDbPlotSettings::getPlotPaperMargins(double& left, double& bottom, double& right, double& top) const
+{
+    left = m_setup.leftMargin;
+    bottom = m_setup.bottomMargin;
+    right = m_setup.rightMargin;
+    top = m_setup.topMargin;
+}
+
+void OdDbPlotSettings::getCustomPrintScale(double& numerator, double& denominator) const
+{
+    numerator = m_setup.scalePaperUnits;
+    denominator = m_setup.scaleDrawingUnits;
+}
+
+void OdDbPlotSettings::getPlotWindowArea(double& xMin, double& yMin, double& xMax, double& yMax) const
+{
+    xMin = m_setup.windowMin.x;
+    yMin = m_setup.windowMin.y;
+    xMax = m_setup.windowMax.x;
+    yMax = m_setup.windowMax.y;
+}
+
+void OdDbPlotSettings::getPlotOrigin(double& x, double& y) const
+{
+    x = m_setup.plotOrigin.x;
+    y = m_setup.plotOrigin.y;
+}
+
+void OdDbPlotSettings::setOption(Option option, bool on)
+{
+    assertWriteEnabled();
+    m_setup.options = on ? m_setup.options | option : m_setup.options & ~option;
+}
+
+void OdDbPlotSettings::setShadePlot(ShadePlotType type)
+{
+    assertWriteEnabled();
+    m_setup.shadePlot = type;
+}
+
+void OdDbPlotSettings::setShadePlotResLevel(ShadePlotResLevel level)
+{
+    assertWriteEnabled();
+    m_setup.shadePlotResLevel = level;
+}
+
+void OdDbPlotSettings::setShadePlotCustomDPI(std::int16_t dotsPerInch)
+{
+    assertWriteEnabled();
+    m_setup.shadePlotCustomDPI = dotsPerInch;
+}
+
+void OdDbPlotSettings::setPaperImageOrigin(const OdGePoint2d& origin)
+{
+    assertWriteEnabled();
+    m_setup.paperImageOrigin = origin;
 }
 
 void OdDbPlotSettings::copyFrom(const OdRxObject* source)

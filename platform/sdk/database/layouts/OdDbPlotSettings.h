@@ -3,6 +3,8 @@
 #include "sdk/database/OdDbObject.h"
 #include "sdk/geometry/OdGePoint2d.h"
 
+#include <cstdint>
+
 /// How a layout is printed: device, paper, area, scale and options. Lengths on the paper are millimetres.
 /// Nothing here is checked against a device.
 class OdDbPlotSettings : public OdDbObject {
@@ -96,13 +98,49 @@ class OdDbPlotSettings : public OdDbObject {
     const PageSetup& pageSetup() const { return m_setup; }
     void setPageSetup(const PageSetup& setup);
 
+    // Each property on its own. What must exist outside the drawing (device, media, style sheet) and what depends on
+    // it is set through OdDbPlotSettingsValidator.
+
+    bool modelType() const { return has(kModelType); }
     OdString getPlotCfgName() const { return m_setup.device; }
     OdString getCanonicalMediaName() const { return m_setup.mediaName; }
     OdString getCurrentStyleSheet() const { return m_setup.styleSheet; }
+    OdString getPlotViewName() const { return m_setup.viewName; }
     PlotPaperUnits plotPaperUnits() const { return m_setup.paperUnits; }
     PlotRotation plotRotation() const { return m_setup.rotation; }
     PlotType plotType() const { return m_setup.type; }
     StdScaleType stdScaleType() const { return m_setup.stdScaleType; }
+    void getPlotPaperSize(double& width, double& height) const;
+    /// Left, bottom, right and top.
+    void getPlotPaperMargins(double& left, double& bottom, double& right, double& top) const;
+    bool useStandardScale() const { return has(kUseStandardScale); }
+    void getStdScale(double& scale) const { scale = m_setup.stdScale; }
+    void getCustomPrintScale(double& numerator, double& denominator) const;
+    void getPlotWindowArea(double& xMin, double& yMin, double& xMax, double& yMax) const;
+    void getPlotOrigin(double& x, double& y) const;
+    OdGePoint2d getPaperImageOrigin() const { return m_setup.paperImageOrigin; }
+    bool plotCentered() const { return has(kPlotCentered); }
+    bool scaleLineweights() const { return has(kScaleLineweights); }
+    bool plotPlotStyles() const { return has(kPlotPlotStyles); }
+    bool showPlotStyles() const { return has(kShowPlotStyles); }
+    bool printLineweights() const { return has(kPrintLineweights); }
+    bool drawViewportsFirst() const { return has(kDrawViewportsFirst); }
+    bool plotHidden() const { return has(kPlotHidden); }
+    ShadePlotType shadePlot() const { return m_setup.shadePlot; }
+    ShadePlotResLevel shadePlotResLevel() const { return m_setup.shadePlotResLevel; }
+    std::int16_t shadePlotCustomDPI() const { return static_cast<std::int16_t>(m_setup.shadePlotCustomDPI); }
+
+    void setModelType(bool model) { setOption(kModelType, model); }
+    void setScaleLineweights(bool scale) { setOption(kScaleLineweights, scale); }
+    void setPlotPlotStyles(bool plot) { setOption(kPlotPlotStyles, plot); }
+    void setShowPlotStyles(bool show) { setOption(kShowPlotStyles, show); }
+    void setPrintLineweights(bool print) { setOption(kPrintLineweights, print); }
+    void setDrawViewportsFirst(bool first) { setOption(kDrawViewportsFirst, first); }
+    void setPlotHidden(bool hidden) { setOption(kPlotHidden, hidden); }
+    void setShadePlot(ShadePlotType type);
+    void setShadePlotResLevel(ShadePlotResLevel level);
+    void setShadePlotCustomDPI(std::int16_t dotsPerInch);
+    void setPaperImageOrigin(const OdGePoint2d& origin);
 
     /// Whether `type` is one of the standard scales.
     static bool isStdScaleType(int type);
@@ -110,12 +148,18 @@ class OdDbPlotSettings : public OdDbObject {
     static double stdScaleValue(StdScaleType type);
     /// The name a drafter knows a standard scale by, as "1:2" or "1/4\" = 1'-0\""; empty for no standard scale.
     static OdString stdScaleName(StdScaleType type);
+    /// An architect's scale, inches on the paper to a foot of the drawing, which measures the paper in inches whatever
+    /// units the paper is given in.
+    static bool isInchesToTheFoot(StdScaleType type);
 
     void describe(OdDbFiler& filer) override;
     /// Takes the page setup alone when one of the two is a layout and the other is not.
     void copyFrom(const OdRxObject* source) override;
 
 private:
+    bool has(Option option) const { return (m_setup.options & option) != 0; }
+    void setOption(Option option, bool on);
+
     PageSetup m_setup;
 };
 

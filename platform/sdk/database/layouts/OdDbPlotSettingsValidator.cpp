@@ -235,8 +235,18 @@ OdResult OdDbPlotSettingsValidator::setStdScaleType(OdDbPlotSettings* settings,
         return eInvalidInput;
     return changed(settings, [&](OdDbPlotSettings::PageSetup& setup) {
         setup.stdScaleType = type;
-        if (type != OdDbPlotSettings::kScaleToFit)
-            setup.stdScale = OdDbPlotSettings::stdScaleValue(type);
+        if (type == OdDbPlotSettings::kScaleToFit)
+            return;
+        const double value = OdDbPlotSettings::stdScaleValue(type);
+        setup.stdScale = value;
+        // The custom scale follows, read as a drafter reads the scale (1:48, 2:1), so that turning the standard
+        // scale off keeps the scale and what reports the custom scale reports this one.
+        const bool paperInMillimetres =
+            setup.paperUnits == OdDbPlotSettings::kMillimeters && OdDbPlotSettings::isInchesToTheFoot(type);
+        const double paper = value < 1 ? 1 : value;
+        setup.scalePaperUnits = paperInMillimetres ? paper * kMillimetresPerInch : paper;
+        // Every standard scale below one is one to a whole number.
+        setup.scaleDrawingUnits = value < 1 ? std::round(1 / value) : 1;
     });
 }
 

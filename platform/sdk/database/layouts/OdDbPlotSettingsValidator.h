@@ -65,7 +65,8 @@ public:
     OdResult setPlotOrigin(OdDbPlotSettings* settings, double x, double y) const;
     OdResult setPlotCentered(OdDbPlotSettings* settings, bool centered) const;
     OdResult setUseStandardScale(OdDbPlotSettings* settings, bool useStandard) const;
-    /// One of the standard scales; all but scale to fit also give the standard scale their value.
+    /// One of the standard scales; all but scale to fit also give the standard scale their value, and the custom
+    /// scale the same ratio in the paper's units.
     OdResult setStdScaleType(OdDbPlotSettings* settings, OdDbPlotSettings::StdScaleType type) const;
     /// Above zero.
     OdResult setStdScale(OdDbPlotSettings* settings, double scale) const;

@@ -149,7 +149,10 @@ TEST_F(PrintConfigurationCommands, TheListSurvivesTheStoreAndRenameAndDeleteFoll
     CLuPlotCfgMap::Destroy();
     EXPECT_THAT(CLuPlotCfgMap::Instance()->getLoadedConfigs(), ElementsAre("Check"));
     EXPECT_EQ(CLuPlotCfgMap::Instance()->getConfigName("Plan"), "");
-    EXPECT_THAT(history(), HasSubstr("A print configuration named \"Final\" exists already."));
+    EXPECT_THAT(history(), AllOf(HasSubstr("A print configuration named \"Final\" exists already."),
+                                 HasSubstr("\"Draft\" is now \"Check\"."),
+                                 HasSubstr("\"Final\" is no longer listed; sheets that printed with it print with "
+                                           "their own settings.")));
 }
 
 TEST_F(PrintConfigurationCommands, RefusesNamesThatAreNoFileOfTheFolderAndOnesNotSaved)

@@ -80,6 +80,7 @@ int rename(CLuUserIO& io, CLuPlotCfgMap& store)
     const QString name = askText(io, "Specify new name").trimmed();
     switch (isFileName(name) ? store.renameConfig(*old, name) : 0) {
     case 1:
+        tell(io, QString("%1 is now %2.").arg(quoted(*old), quoted(name)));
         return keep(io, store);
     case -1:
         tell(io, QString("A print configuration named %1 exists already.").arg(quoted(name)));
@@ -135,6 +136,9 @@ int configureSheet(CLuCommandContext& context)
         if (!name)
             return LuResult::kError;
         store.deleteConfig(*name);
+        tell(io, QString("%1 is no longer listed; sheets that printed with it print with their own settings. Its "
+                         "file stays in the print-settings folder.")
+                     .arg(quoted(*name)));
         return keep(io, store);
     }
     list(io, store, sheet);

@@ -9,6 +9,8 @@
 #include "layouts/LuZRENDERWidgetGL.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 
+#include <QOpenGLContext>
+
 namespace {
 
 /// About 10,000 and 100,000 entities.
@@ -23,10 +25,11 @@ struct SoftwareGate : CLuRenderBaseGate {
     void DrawPaperSpaceIcon(CLuTrackerContext*, QRgb) override {}
 };
 
-/// Every entity of a grid drawing in a 3D window of 800 x 600, its first frame rendered.
+/// Every entity of a grid drawing in a 3D window of 800 x 600, its first frame rendered. Shown, the window gets Qt's
+/// GL set-up and with it the OpenGL engine, where the platform gives a GL context.
 class OrbitedGrid {
 public:
-    explicit OrbitedGrid(int cellsOnSide)
+    OrbitedGrid(int cellsOnSide, bool shown = false)
     {
         auto* documents = GetLuSystemServices()->GetDocuments();
         CLuDatabasePtr database = CLuDatabase::Create();
@@ -41,8 +44,14 @@ public:
         m_window = std::make_unique<CLuZRENDERWidgetGL>(nullptr, Qt::Window);
         m_window->resize(800, 600);
         m_window->Create(std::move(drawables), OdRxObjectPtr(m_document->GetActiveView()), 0xff000000);
-        m_window->initializeGL();
-        m_window->resizeGL(800, 600);
+        if (shown) {
+            m_window->show();
+            m_window->grabFramebuffer();
+        } else {
+            m_window->initializeGL();
+            m_window->resizeGL(800, 600);
+        }
+        m_window->makeCurrent();
         m_window->Update();
     }
     ~OrbitedGrid()
@@ -60,6 +69,7 @@ public:
         }
     }
     int sceneBuilds() const { return m_window->GetSceneCache()->GetBuildCount(); }
+    bool hasOpenGL() const { return m_window->context() && m_window->context()->isValid(); }
 
 private:
     CLuDocument* m_document;
@@ -83,6 +93,27 @@ void OrbitRenderWindow(benchmark::State& state)
     SetLuRenderBaseGate(nullptr);
 }
 
+/// The same with the OpenGL engine: a frame draws the uploaded vertex buffer and reads the picture back.
+void OrbitRenderWindowOpenGL(benchmark::State& state)
+{
+    SoftwareGate gate;
+    SetLuRenderBaseGate(&gate);
+    {
+        OrbitedGrid large(kLargeSide, true);
+        OrbitedGrid small(kSmallSide, true);
+        if (!large.hasOpenGL() || !small.hasOpenGL()) {
+            state.SkipWithError("the platform gives no GL context: run with a display");
+        } else {
+            measureRatio(
+                state, [&] { large.orbit(); }, [&] { small.orbit(); });
+            if (large.sceneBuilds() != 1 || small.sceneBuilds() != 1)
+                state.SkipWithError("an orbit built the scene cache again");
+        }
+    }
+    SetLuRenderBaseGate(nullptr);
+}
+
 } // namespace
 
 BENCHMARK(OrbitRenderWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrbitRenderWindowOpenGL)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -61,6 +61,8 @@ void main()
 
 /// Lets the vertex shader set the size of points, where the context leaves that to a switch.
 constexpr GLenum kProgramPointSize = 0x8642;
+/// Samples each pixel several times, in a frame buffer that has them; a painter may have turned it off.
+constexpr GLenum kMultisample = 0x809D;
 constexpr int kSmoothingSamples = 4;
 /// How far an endless line reaches, in sizes of the scene.
 constexpr double kEndlessReach = 1e3;
@@ -186,6 +188,7 @@ public:
     }
 
     QColor Background() const { return QColor::fromRgb(m_window.GetBackgroundColor()); }
+    bool IsSmoothing() const { return m_frame->format().samples() > 0; }
 
 private:
     OpenGLContext& m_context;
@@ -296,7 +299,9 @@ private:
 
     void AddVertex(Part part, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal = {});
     void AddPolyline(std::span<const OdGePoint3d> points, const OdGiPen& pen);
-    void AddSurface(const std::vector<std::vector<OdGePoint3d>>& loops, const OdGiPen& pen, bool nonZero);
+    /// Lit unless `flat`, as text is.
+    void AddSurface(const std::vector<std::vector<OdGePoint3d>>& loops, const OdGiPen& pen, bool nonZero,
+                    bool flat = false);
     void AddGlyphs(std::span<const OdGePoint3d> corners, const OdGiTextShape& shape, const OdGiPen& pen);
     void SetUpAttributes(QOpenGLShaderProgram& program);
     QMatrix4x4 ClipMatrix(int width, int height, const OdGiProjection& projection) const;
@@ -354,7 +359,8 @@ void OpenGLSceneCache::AddPolyline(std::span<const OdGePoint3d> points, const Od
     }
 }
 
-void OpenGLSceneCache::AddSurface(const std::vector<std::vector<OdGePoint3d>>& loops, const OdGiPen& pen, bool nonZero)
+void OpenGLSceneCache::AddSurface(const std::vector<std::vector<OdGePoint3d>>& loops, const OdGiPen& pen, bool nonZero,
+                                  bool flat)
 {
     // Of the first loop that encloses anything: a glyph may begin with a dot.
     OdGeVector3d normal;
@@ -365,7 +371,7 @@ void OpenGLSceneCache::AddSurface(const std::vector<std::vector<OdGePoint3d>>& l
     if (!m_tessellator)
         m_tessellator = std::make_unique<Tessellator>();
     for (const OdGePoint3d& corner : m_tessellator->Triangles(loops, normal, nonZero))
-        AddVertex(kTriangles, corner, pen, normal);
+        AddVertex(kTriangles, corner, pen, flat ? OdGeVector3d() : normal);
 }
 
 void OpenGLSceneCache::AddGlyphs(std::span<const OdGePoint3d> corners, const OdGiTextShape& shape, const OdGiPen& pen)
@@ -389,7 +395,7 @@ void OpenGLSceneCache::AddGlyphs(std::span<const OdGePoint3d> corners, const OdG
                 loop.push_back(toWorld(placed.placement * point));
         }
         std::erase_if(loops, [](const std::vector<OdGePoint3d>& loop) { return loop.size() < 3; });
-        AddSurface(loops, pen, true);
+        AddSurface(loops, pen, true, true);
     }
     for (const OdGiTextShape::Line& line : shape.lines) {
         const OdGePoint3d ends[] = {toWorld(line[0]), toWorld(line[1])};
@@ -577,6 +583,8 @@ void OpenGLSceneCache::Draw(int width, int height, const OdGiProjection& project
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl.glDisable(GL_CULL_FACE);
     gl.glEnable(kProgramPointSize);
+    if (target->IsSmoothing())
+        gl.glEnable(kMultisample);
     // Surfaces give way to the edges and lines that lie on them.
     gl.glEnable(GL_POLYGON_OFFSET_FILL);
     gl.glPolygonOffset(1, 1);
@@ -585,6 +593,7 @@ void OpenGLSceneCache::Draw(int width, int height, const OdGiProjection& project
     gl.glDrawArrays(GL_LINES, m_counts[kTriangles], m_counts[kLines]);
     gl.glDrawArrays(GL_POINTS, m_counts[kTriangles] + m_counts[kLines], m_counts[kPoints]);
     gl.glDisable(kProgramPointSize);
+    gl.glDisable(kMultisample);
     gl.glDisable(GL_BLEND);
     gl.glDisable(GL_DEPTH_TEST);
 

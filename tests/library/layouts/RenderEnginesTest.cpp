@@ -1,19 +1,26 @@
 // The OpenGL engine against the software one, each behind the render gate of the 3D window. The OpenGL window is
 // shown and gets Qt's GL set-up; where the platform gives no GL context (as under the offscreen platform without a
-// display) those tests are skipped.
+// display) only the software engine is checked.
 
 #include "core/host/LuDrawableView.h"
 #include "core/host/LuRenderBaseGate.h"
 #include "core/host/LuRenderEngine.h"
 #include "kernel/views/LuView.h"
 #include "layouts/LuZRENDERWidgetGL.h"
+#include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGeCircArc2d.h"
+#include "sdk/geometry/OdGeLineSeg2d.h"
 #include "support/kernel/DocumentTest.h"
 
 #include <QOpenGLContext>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -79,14 +86,45 @@ QColor ColourAbout(const QImage& image, const QPointF& centre)
     return QColor(red / count, green / count, blue / count);
 }
 
+/// Pixels that are neither the background nor `colour`: the blend that smoothing gives at an edge.
+int CountBlended(const QImage& image, QRgb colour)
+{
+    const auto near = [](QRgb one, QRgb other) {
+        return std::abs(qRed(one) - qRed(other)) + std::abs(qGreen(one) - qGreen(other)) +
+                   std::abs(qBlue(one) - qBlue(other)) <=
+               12;
+    };
+    int blended = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            blended += !near(image.pixel(x, y), kBackground) && !near(image.pixel(x, y), colour);
+    }
+    return blended;
+}
+
+int CountWhere(const QImage& image, const std::function<bool(const QColor&)>& test)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += test(QColor(image.pixel(x, y)));
+    }
+    return count;
+}
+
 class RenderEngines : public DocumentTest {
 protected:
     RenderEngines() { SetLuRenderBaseGate(&gate); }
     ~RenderEngines() override
     {
-        delete openGL;
-        delete software;
+        close();
         SetLuRenderBaseGate(nullptr);
+    }
+
+    void close()
+    {
+        delete std::exchange(openGL, nullptr);
+        delete std::exchange(software, nullptr);
     }
 
     OdGiDrawablePtr add(OdDbEntityPtr entity, int colour)
@@ -99,17 +137,13 @@ protected:
     OdGiDrawablePtr face(const TestPoint& a, const TestPoint& b, const TestPoint& c, const TestPoint& d)
     {
         OdDbSolidPtr solid = OdDbSolid::createObject();
-        solid->setNormal(NormalOf(a, b, c));
+        solid->setNormal((b - a).crossProduct(c - a).normal());
         // A solid's corners zigzag: the third lies next to the first.
         solid->setPointAt(0, a);
         solid->setPointAt(1, b);
         solid->setPointAt(2, d);
         solid->setPointAt(3, c);
         return add(solid, 1);
-    }
-    static OdGeVector3d NormalOf(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c)
-    {
-        return (b - a).crossProduct(c - a).normal();
     }
 
     /// A red cube from the origin to (10, 10, 10), and a blue line inside it.
@@ -124,32 +158,60 @@ protected:
                 add(makeLine({2, 5, 5}, {8, 5, 5}), 5)};
     }
 
-    /// The same drawables in a window with Qt's GL set-up, seen from the south-west; false where there is no GL.
-    bool openOpenGL(const std::vector<OdGiDrawablePtr>& drawables)
+    /// A solid hatch of 20 by 10 with a round hole, and a large letter with a hole of its own.
+    std::vector<OdGiDrawablePtr> holes()
     {
-        openGL = new Window;
-        openGL->resize(kSize);
-        openGL->Create(drawables, OdRxObjectPtr(document->GetActiveView()), kBackground);
-        openGL->show();
-        if (!QTest::qWaitForWindowExposed(openGL))
-            return false;
-        openGL->grabFramebuffer();
-        if (!openGL->context() || !openGL->context()->isValid() || !openGL->GetGLPlatformContext())
-            return false;
-        openGL->onSwIsometric();
-        openGL->grabFramebuffer();
-        return !openGL->GetCurrentFrame().isNull();
+        const OdDbHatchPtr hatch = OdDbHatch::createObject();
+        hatch->appendLoop(OdDbHatch::kExternal,
+                          OdDbHatch::EdgeArray{new OdGeLineSeg2d({0, 0}, {20, 0}), new OdGeLineSeg2d({20, 0}, {20, 10}),
+                                               new OdGeLineSeg2d({20, 10}, {0, 10}),
+                                               new OdGeLineSeg2d({0, 10}, {0, 0})});
+        hatch->appendLoop(OdDbHatch::kOutermost, OdDbHatch::EdgeArray{new OdGeCircArc2d({10, 5}, 3.5)});
+        const OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString("O");
+        text->setHeight(12);
+        text->setPosition({24, 0, 0});
+        return {add(hatch, 4), add(text, 2)};
     }
 
-    /// The same drawables in a window that has no GL context, as the first paint sets it up.
-    void openSoftware(const std::vector<OdGiDrawablePtr>& drawables)
+    /// Both windows show the drawables from the south-west, rendered; `change` may then alter the view of each, which
+    /// is rendered again. The OpenGL frame is none where there is no GL.
+    struct Frames {
+        QImage software;
+        std::optional<QImage> openGL;
+    };
+    Frames render(const std::vector<OdGiDrawablePtr>& drawables,
+                  const std::function<void(CLuDrawableView&)>& change = nullptr)
     {
+        close();
+        Frames frames;
         software = new Window;
         software->resize(kSize);
         software->Create(drawables, OdRxObjectPtr(document->GetActiveView()), kBackground);
         software->initializeGL();
         software->resizeGL(kSize.width(), kSize.height());
         software->onSwIsometric();
+        if (change) {
+            change(*software->GetView());
+            software->Update();
+        }
+        frames.software = software->GetCurrentFrame();
+
+        openGL = new Window;
+        openGL->resize(kSize);
+        openGL->Create(drawables, OdRxObjectPtr(document->GetActiveView()), kBackground);
+        openGL->show();
+        if (!QTest::qWaitForWindowExposed(openGL))
+            return frames;
+        openGL->grabFramebuffer();
+        if (!openGL->context() || !openGL->context()->isValid() || !openGL->GetGLPlatformContext())
+            return frames;
+        openGL->onSwIsometric();
+        if (change)
+            change(*openGL->GetView());
+        openGL->grabFramebuffer();
+        frames.openGL = openGL->GetCurrentFrame();
+        return frames;
     }
 
     Gate gate;
@@ -157,85 +219,144 @@ protected:
     Window* software = nullptr;
 };
 
-#define OPEN_OPENGL_OR_SKIP(drawables)                                                                                 \
-    if (!openOpenGL(drawables))                                                                                        \
-    GTEST_SKIP() << "The platform gives no GL context."
-
-TEST_F(RenderEngines, BothEnginesDrawTheSameLines)
+/// Seen from 40 units away, in perspective.
+void LookInPerspective(CLuDrawableView& view)
 {
-    const std::vector<OdGiDrawablePtr> drawables{add(makeLine({0, 0, 0}, {10, 0, 0}), 1),
-                                                 add(makeLine({0, 0, 0}, {0, 10, 10}), 3),
-                                                 add(makeCircle({5, 5, 0}, 4), 5)};
-    OPEN_OPENGL_OR_SKIP(drawables);
-    openSoftware(drawables);
-    const QImage fromOpenGL = openGL->GetCurrentFrame(), fromSoftware = software->GetCurrentFrame();
-    ASSERT_EQ(fromOpenGL.size(), kSize * openGL->devicePixelRatioF());
-    ASSERT_EQ(fromSoftware.size(), fromOpenGL.size());
-    EXPECT_GT(ShareMatched(fromOpenGL, fromSoftware), 0.95);
-    EXPECT_GT(ShareMatched(fromSoftware, fromOpenGL), 0.95);
-    EXPECT_EQ(fromOpenGL.pixel(3, 3), kBackground);
+    OdGiCamera camera = view.GetCamera();
+    camera.position = camera.target + camera.direction().normal() * 40;
+    camera.perspective = true;
+    view.SetCamera(camera);
+}
+
+TEST_F(RenderEngines, BothEnginesDrawTheSamePicture)
+{
+    struct Row {
+        const char* scene;
+        std::function<std::vector<OdGiDrawablePtr>()> drawables;
+        std::function<void(CLuDrawableView&)> change;
+    };
+    const Row rows[] = {
+        {"lines and a circle",
+         [&] {
+             return std::vector{add(makeLine({0, 0, 0}, {10, 0, 0}), 1), add(makeLine({0, 0, 0}, {0, 10, 10}), 3),
+                                add(makeCircle({5, 5, 0}, 4), 5)};
+         },
+         nullptr},
+        {"surfaces with holes, and text", [&] { return holes(); }, nullptr},
+        {"a box in perspective", [&] { return cube(); }, LookInPerspective},
+    };
+    bool anyOpenGL = false;
+    for (const Row& row : rows) {
+        const Frames frames = render(row.drawables(), row.change);
+        ASSERT_EQ(frames.software.size(), kSize) << row.scene;
+        EXPECT_GT(CountWhere(frames.software, [](const QColor& colour) { return IsInk(colour.rgb()); }), 500)
+            << row.scene;
+        if (!frames.openGL)
+            continue;
+        anyOpenGL = true;
+        ASSERT_EQ(frames.openGL->size(), kSize) << row.scene;
+        EXPECT_GT(ShareMatched(*frames.openGL, frames.software), 0.95) << row.scene;
+        EXPECT_GT(ShareMatched(frames.software, *frames.openGL), 0.95) << row.scene;
+        EXPECT_EQ(frames.openGL->pixel(3, 3), kBackground) << row.scene;
+    }
+    if (!anyOpenGL)
+        GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not compared.";
 }
 
 TEST_F(RenderEngines, BothEnginesShadeTheFacesOfABoxAlikeAndHideWhatLiesInside)
 {
-    const std::vector<OdGiDrawablePtr> drawables = cube();
-    OPEN_OPENGL_OR_SKIP(drawables);
-    openSoftware(drawables);
-    const QImage fromOpenGL = openGL->GetCurrentFrame(), fromSoftware = software->GetCurrentFrame();
-    EXPECT_GT(ShareMatched(fromOpenGL, fromSoftware), 0.95);
-    EXPECT_GT(ShareMatched(fromSoftware, fromOpenGL), 0.95);
+    const Frames frames = render(cube());
+    std::vector<const QImage*> each{&frames.software};
+    if (frames.openGL)
+        each.push_back(&*frames.openGL);
 
     // The three faces seen from the south-west: their middles, the light they catch and the colour that gives.
     const OdGeVector3d normals[] = {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}};
     const OdGePoint3d middles[] = {{0, 5, 5}, {5, 0, 5}, {5, 5, 10}};
-    const OdGeMatrix3d toEye = openGL->GetView()->GetWorldToEyeTransform();
+    const OdGeMatrix3d toEye = software->GetView()->GetWorldToEyeTransform();
     const double light[] = {-0.36, 0.48, 0.8};
-    std::vector<int> reds;
-    for (int index = 0; index < 3; ++index) {
-        const OdGeVector3d eye = toEye * normals[index];
-        const double brightness = 0.3 + 0.7 * std::abs(eye.x * light[0] + eye.y * light[1] + eye.z * light[2]);
-        const QPointF pixel = openGL->GetView()->WorldToScreen(middles[index]);
-        for (const QImage* frame : {&fromOpenGL, &fromSoftware}) {
-            const QColor colour = ColourAbout(*frame, pixel);
+    for (const QImage* frame : each) {
+        std::vector<int> reds;
+        for (int index = 0; index < 3; ++index) {
+            const OdGeVector3d eye = toEye * normals[index];
+            const double brightness = 0.3 + 0.7 * std::abs(eye.x * light[0] + eye.y * light[1] + eye.z * light[2]);
+            const QColor colour = ColourAbout(*frame, software->GetView()->WorldToScreen(middles[index]));
             EXPECT_NEAR(colour.red(), 255 * brightness, 8) << index;
             EXPECT_LT(colour.green(), 10) << index;
             EXPECT_LT(colour.blue(), 10) << index;
+            reds.push_back(colour.red());
         }
-        reds.push_back(ColourAbout(fromOpenGL, pixel).red());
+        // Shaded, not flat: each face in a light of its own.
+        EXPECT_GT(std::abs(reds[0] - reds[1]), 10);
+        EXPECT_GT(std::abs(reds[1] - reds[2]), 10);
+        EXPECT_GT(std::abs(reds[0] - reds[2]), 10);
+        // The blue line inside the box shows in neither.
+        EXPECT_EQ(CountWhere(*frame, [](const QColor& colour) { return colour.blue() > 100 && colour.red() < 100; }),
+                  0);
     }
-    // Shaded, not flat: each face in a light of its own.
-    EXPECT_GT(std::abs(reds[0] - reds[1]), 10);
-    EXPECT_GT(std::abs(reds[1] - reds[2]), 10);
-    EXPECT_GT(std::abs(reds[0] - reds[2]), 10);
+    if (!frames.openGL)
+        GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not checked.";
+}
 
-    // The blue line inside the box shows in neither.
-    for (const QImage* frame : {&fromOpenGL, &fromSoftware}) {
-        int blue = 0;
-        for (int y = 0; y < frame->height(); ++y) {
-            for (int x = 0; x < frame->width(); ++x)
-                blue += qBlue(frame->pixel(x, y)) > 100 && qRed(frame->pixel(x, y)) < 100;
+TEST_F(RenderEngines, EdgesAreDrawnOverTheShadingUnlessTheDrawingAsksForNone)
+{
+    for (const int edges : {1, 0}) {
+        document->GetDatabase()->set(OdVar::VSEDGES, edges);
+        const Frames frames = render(cube());
+        std::vector<const QImage*> each{&frames.software};
+        if (frames.openGL)
+            each.push_back(&*frames.openGL);
+        for (const QImage* frame : each) {
+            // The faces are at most this red; an edge has the pen's own colour, unshaded.
+            int brightestFace = 0;
+            for (const OdGePoint3d& middle : {OdGePoint3d(0, 5, 5), OdGePoint3d(5, 0, 5), OdGePoint3d(5, 5, 10)})
+                brightestFace =
+                    std::max(brightestFace, ColourAbout(*frame, software->GetView()->WorldToScreen(middle)).red());
+            const int edgePixels = CountWhere(
+                *frame, [&](const QColor& colour) { return colour.red() > brightestFace + 15 && colour.green() < 40; });
+            if (edges)
+                EXPECT_GT(edgePixels, 50);
+            else
+                EXPECT_EQ(edgePixels, 0);
         }
-        EXPECT_EQ(blue, 0);
+    }
+}
+
+TEST_F(RenderEngines, TheSmoothingSettingBlendsTheEdgesOfLinesOrNot)
+{
+    for (const int smoothing : {0, 1}) {
+        odSetVar(OdVar::LINESMOOTHING, smoothing);
+        const Frames frames = render({add(makeLine({0, 0, 0}, {10, 7, 0}), 3)});
+        std::vector<const QImage*> each{&frames.software};
+        if (frames.openGL)
+            each.push_back(&*frames.openGL);
+        for (const QImage* frame : each) {
+            const bool isSoftware = frame == &frames.software;
+            if (smoothing)
+                EXPECT_GT(CountBlended(*frame, qRgb(0, 255, 0)), 20) << isSoftware;
+            else
+                EXPECT_EQ(CountBlended(*frame, qRgb(0, 255, 0)), 0) << isSoftware;
+        }
     }
 }
 
 TEST_F(RenderEngines, AnOrbitOfTheOpenGLEngineRendersAgainWithoutBuildingOrUploadingTheSceneAgain)
 {
-    const std::vector<OdGiDrawablePtr> drawables = cube();
-    OPEN_OPENGL_OR_SKIP(drawables);
+    const Frames frames = render(cube());
+    if (!frames.openGL)
+        GTEST_SKIP() << "The platform gives no GL context.";
     const int builds = openGL->GetSceneCache()->GetBuildCount();
     const int renders = openGL->GetRenderCount();
-    const QImage before = openGL->GetCurrentFrame();
     openGL->GetView()->Orbit(0.3, 0.5);
     openGL->grabFramebuffer();
     EXPECT_EQ(openGL->GetRenderCount(), renders + 1);
     EXPECT_EQ(openGL->GetSceneCache()->GetBuildCount(), builds);
-    EXPECT_NE(openGL->GetCurrentFrame(), before);
+    EXPECT_NE(openGL->GetCurrentFrame(), *frames.openGL);
 
     // Orbited alike, the software engine draws the same picture from what it built once.
-    openSoftware(drawables);
     software->GetView()->Orbit(0.3, 0.5);
     software->Update();
+    EXPECT_EQ(software->GetSceneCache()->GetBuildCount(), 1);
     EXPECT_GT(ShareMatched(openGL->GetCurrentFrame(), software->GetCurrentFrame()), 0.95);
 }
 

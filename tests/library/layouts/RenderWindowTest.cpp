@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTouchEvent>
@@ -579,6 +580,19 @@ TEST_F(RenderWindow, APinchZoomsAboutItsCentre)
 
     EXPECT_LT(view().GetFieldWidth(), field * 0.6);
     expectNear(view().ScreenToWorld(centre), under, field * 0.01);
+}
+
+TEST_F(RenderWindow, AResizeGivesTheViewTheNewSizeOfTheWidget)
+{
+    open({line({0, 0, 0}, {10, 10, 0})});
+    const OdGePoint3d middle = view().ScreenToWorld({200, 150});
+    window->resize(300, 100);
+    QResizeEvent resized(QSize(300, 100), QSize(400, 300));
+    QCoreApplication::sendEvent(window, &resized);
+    const QPointF shown = view().WorldToScreen(middle);
+    EXPECT_NEAR(shown.x(), 150, 1e-6);
+    EXPECT_NEAR(shown.y(), 50, 1e-6);
+    EXPECT_EQ(window->GetOrbitTracker().GetView(), window->GetView());
 }
 
 TEST_F(RenderWindow, WithoutASourceViewResetAndPresetViewsChangeNothing)

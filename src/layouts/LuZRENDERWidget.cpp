@@ -105,8 +105,9 @@ void CLuZRENDERWidget::SavePicture()
     CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
     if (!frame)
         return;
-    const QString path = frame->ChooseFile(QCoreApplication::translate("QWidget", "Save Bitmap"), {},
-                                           QCoreApplication::translate("QWidget", "Bitmaps (*.bmp)"), true);
+    // The window's id: a widget of its own id would have to become a native window first.
+    const QString path = frame->ChooseFileOver(effectiveWinId(), QCoreApplication::translate("QWidget", "Save Bitmap"),
+                                               {}, QCoreApplication::translate("QWidget", "Bitmaps (*.bmp)"), true);
     if (path.isEmpty())
         return;
     if (!grab().save(path, nullptr))

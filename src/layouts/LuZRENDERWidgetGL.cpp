@@ -412,7 +412,8 @@ void CLuZRENDERWidgetGL::savePicture()
 {
     m_state |= kSavingPicture;
     CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
-    const QString path = frame ? frame->ChooseFile(tr("Save Bitmap"), {}, tr("Bitmap (*.bmp)"), true) : QString();
+    const QString path =
+        frame ? frame->ChooseFileOver(winId(), tr("Save Bitmap"), {}, tr("Bitmap (*.bmp)"), true) : QString();
     if (!path.isEmpty()) {
         const QImage frameImage = GetCurrentFrame();
         const QSize size = frameImage.isNull() ? QSize(m_glWidth, m_glHeight) : frameImage.size();

@@ -175,6 +175,14 @@ CLuString MainWindow::ChooseFile(const CLuString& title, const CLuString& defaul
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+CLuString MainWindow::ChooseFileOver(WId window, const CLuString& title, const CLuString& defaultPath,
+                                     const CLuString& filter, bool forSaving)
+{
+    QWidget* over = QWidget::find(window);
+    FileDialog dialog(over ? over->window() : this, title, defaultPath, filter, forSaving);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 CLuString MainWindow::ChooseFileOfType(const CLuString& title, const CLuString& defaultPath, const QStringList& filters,
                                        int& filterIndex, bool forSaving)
 {

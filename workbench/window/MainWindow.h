@@ -36,6 +36,8 @@ public:
     void ShowCoordinates(const OdGePoint3d& point, bool inCommand, const OdGePoint3d* base) override;
     CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                          bool forSaving) override;
+    CLuString ChooseFileOver(WId window, const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
+                             bool forSaving) override;
     CLuString ChooseFileOfType(const CLuString& title, const CLuString& defaultPath, const QStringList& filters,
                                int& filterIndex, bool forSaving) override;
 

@@ -4,6 +4,7 @@
 #include "sdk/geometry/OdGePoint3d.h"
 
 #include <QStringList>
+#include <qwindowdefs.h>
 
 class QWidget;
 
@@ -30,6 +31,13 @@ public:
     /// Asks for a file in a dialog; empty when the user cancels.
     virtual CLuString ChooseFile(const CLuString& title, const CLuString& defaultPath, const CLuString& filter,
                                  bool forSaving) = 0;
+    /// The same, over the window whose native id is `window`, such as a window of its own that would otherwise hide
+    /// the dialog. A frame that knows no such window asks over itself.
+    virtual CLuString ChooseFileOver(WId /*window*/, const CLuString& title, const CLuString& defaultPath,
+                                     const CLuString& filter, bool forSaving)
+    {
+        return ChooseFile(title, defaultPath, filter, forSaving);
+    }
     /// Asks for a file in a dialog that offers several kinds of file and starts with the one at `filterIndex`;
     /// `filters` holds one description (such as "Drawing (*.dxf)") for each kind. `filterIndex` becomes the kind that
     /// the user chose. Empty when the user cancels. A frame whose dialog offers one kind at a time offers that one.

@@ -71,6 +71,7 @@ TEST_F(RenderPreview, AMiddlePressSavesThePictureAndOtherButtonsAloneDoNot)
     EXPECT_EQ(frame.last().title, "Save Bitmap");
     EXPECT_EQ(frame.last().filter, "Bitmaps (*.bmp)");
     EXPECT_TRUE(frame.last().forSaving);
+    EXPECT_EQ(frame.last().over, widget.effectiveWinId());
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(300, 200));

@@ -464,7 +464,9 @@ TEST_F(RenderWindow, SavePictureWritesTheFrameOnTheBackgroundAndACancelWritesNot
     {
         ChoosingFrame cancelling("");
         trigger(*window, "Save &Picture");
-        EXPECT_EQ(cancelling.requests.size(), 1u);
+        ASSERT_EQ(cancelling.requests.size(), 1u);
+        // Over the window, which the frame's dialog would be hidden by.
+        EXPECT_EQ(cancelling.last().over, window->winId());
         EXPECT_TRUE(QDir(folder.path()).isEmpty());
     }
     ChoosingFrame frame(folder.filePath("view.bmp"));
@@ -499,6 +501,11 @@ TEST_F(RenderWindow, PresetViewsLookAlongTheirDirectionWithTheUpVectorOfTheirPla
         {"&Front", {0, -1, 0}, {0, 0, 1}},
         {"&Right", {1, 0, 0}, {0, 0, 1}},
     };
+    // Each keeps the source's distance from the eye to the target, which a perspective shows.
+    CLuView* source = document->GetActiveView();
+    OdGiCamera sourceCamera = source->GetCamera();
+    sourceCamera.position = sourceCamera.target + sourceCamera.direction().normal() * 250;
+    source->SetCamera(sourceCamera);
     open({line({0, 0, 0}, {10, 10, 5})});
     window->paint();
     for (const Row& row : rows) {
@@ -509,6 +516,7 @@ TEST_F(RenderWindow, PresetViewsLookAlongTheirDirectionWithTheUpVectorOfTheirPla
         }
         EXPECT_TRUE(view().GetViewDirection().isEqualTo(row.direction)) << row.action;
         EXPECT_TRUE(view().GetUpVector().normal().isEqualTo(row.up)) << row.action;
+        EXPECT_NEAR(view().GetCamera().direction().length(), 250, 1e-6) << row.action;
         EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), builds + 1) << row.action;
     }
 }
@@ -593,6 +601,23 @@ TEST_F(RenderWindow, AResizeGivesTheViewTheNewSizeOfTheWidget)
     EXPECT_NEAR(shown.x(), 150, 1e-6);
     EXPECT_NEAR(shown.y(), 50, 1e-6);
     EXPECT_EQ(window->GetOrbitTracker().GetView(), window->GetView());
+}
+
+TEST_F(RenderWindow, BeforeTheGLSetUpRegenerationAndPresetViewsRenderNothing)
+{
+    window = new Window;
+    window->resize(400, 300);
+    window->Create({line({0, 0, 0}, {10, 10, 0})}, OdRxObjectPtr(document->GetActiveView()), kBackground);
+    window->onRegenerate();
+    window->SetViewDirection({1, 1, 1});
+    EXPECT_EQ(window->GetRenderCount(), 0);
+    EXPECT_FALSE(window->GetSceneCache());
+    EXPECT_TRUE(view().GetViewDirection().isCodirectionalTo({1, 1, 1}));
+
+    window->initializeGL();
+    window->resizeGL(400, 300);
+    window->paint();
+    EXPECT_EQ(window->GetRenderCount(), 1);
 }
 
 TEST_F(RenderWindow, WithoutASourceViewResetAndPresetViewsChangeNothing)

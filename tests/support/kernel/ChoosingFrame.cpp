@@ -25,6 +25,13 @@ CLuString ChoosingFrame::ChooseFile(const CLuString& title, const CLuString& fol
     return nextAnswer();
 }
 
+CLuString ChoosingFrame::ChooseFileOver(WId window, const CLuString& title, const CLuString& folder,
+                                        const CLuString& filter, bool forSaving)
+{
+    requests.push_back({title, folder, filter, forSaving, {}, -1, window});
+    return nextAnswer();
+}
+
 CLuString ChoosingFrame::ChooseFileOfType(const CLuString& title, const CLuString& folder, const QStringList& filters,
                                           int& filterIndex, bool forSaving)
 {

@@ -21,6 +21,8 @@ public:
         /// Of a dialog that offers several kinds of file: all of them, and the place of the first.
         QStringList kinds;
         int startedWith = -1;
+        /// The native id of the window the dialog was to be over; 0 for the frame.
+        WId over = 0;
     };
 
     /// Answers every dialog with `path`.
@@ -38,6 +40,8 @@ public:
     void SetStatusMessage(const CLuString&) override {}
     CLuString ChooseFile(const CLuString& title, const CLuString& folder, const CLuString& filter,
                          bool forSaving) override;
+    CLuString ChooseFileOver(WId window, const CLuString& title, const CLuString& folder, const CLuString& filter,
+                             bool forSaving) override;
     CLuString ChooseFileOfType(const CLuString& title, const CLuString& folder, const QStringList& filters,
                                int& filterIndex, bool forSaving) override;
 

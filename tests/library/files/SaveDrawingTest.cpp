@@ -138,6 +138,23 @@ TEST_F(SaveDrawing, TheLockOfThePreviousFileGoesWithASaveThatWroteAndNeverWithAn
     EXPECT_FALSE(QFile::exists(path("saved.dxf") + ".lock")) << "drawings of this format are not locked";
 }
 
+TEST_F(SaveDrawing, AnExportWritesThePrecisionAskedForAndAFailedOneSaysSo)
+{
+    drawing.addLine({1.0 / 3, 0}, {1, 1});
+    EXPECT_EQ(run(true, false, Data::kDxf, "part", "3"), LuResult::kNormal);
+    const QByteArray file = read(path("part.dxf"));
+    EXPECT_THAT(file.constData(), HasSubstr("\n0.333\n"));
+    EXPECT_THAT(file.constData(), Not(HasSubstr("0.3333")));
+
+    // A folder in the file's place.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("taken.dxf"));
+    const std::size_t before = history().size();
+    EXPECT_EQ(run(true, false, Data::kDxf, "taken", "Yes", "16"), LuResult::kError);
+    EXPECT_THAT(history().substr(before), HasSubstr("taken.dxf"));
+    EXPECT_TRUE(QFileInfo(path("taken.dxf")).isDir());
+    EXPECT_EQ(database()->GetFilePath(), QFileInfo(path("drawing.dxf")).absoluteFilePath());
+}
+
 TEST_F(SaveDrawing, FormatsThatCannotBeWrittenAreRefusedAndNothingIsWritten)
 {
     for (const char* keyword : {"R32", "R14", "DWF", "SHP", "Template"}) {

@@ -9,6 +9,7 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/ChoosingFrame.h"
+#include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 
 #include <QDir>
@@ -475,6 +476,20 @@ TEST_F(RenderWindow, SavePictureWritesTheFrameOnTheBackgroundAndACancelWritesNot
     ASSERT_EQ(saved.size(), QSize(400, 300));
     EXPECT_EQ(saved.pixel(5, 5), kBackground);
     EXPECT_EQ(saved, window->GetCurrentFrame().convertToFormat(saved.format()));
+    EXPECT_FALSE(window->GetState() & CLuZRENDERWidgetGL::kSavingPicture);
+}
+
+TEST_F(RenderWindow, APictureThatCannotBeSavedIsToldAndLeavesNoFile)
+{
+    QTemporaryDir folder;
+    DialogAnswers answers;
+    open({line({0, 0, 0}, {10, 10, 0})});
+    window->paint();
+    const QString path = folder.filePath("missing/view.bmp");
+    ChoosingFrame frame(path);
+    trigger(*window, "Save &Picture");
+    EXPECT_THAT(answers.messages(), testing::ElementsAre("The picture could not be saved to " + path + "."));
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(window->GetState() & CLuZRENDERWidgetGL::kSavingPicture);
 }
 

@@ -52,6 +52,7 @@ TEST(FieldExpression, SplitsAFormulaIntoTheSamePiecesForTheEvaluatorAndTheRefere
         {"A1 + Table(7", "N:A1 s:+ U:Table(7"},
         {R"(A1 \f "%lu2 A1")", R"(N:A1 e:\f t:"%lu2 A1")"},
         {R"("open A1)", R"(t:"open A1)"},
+        {R"(""+"a"B1)", R"(t:"" s:+ t:"a" N:B1)"},
         {"1\\", R"(n:1 e:\)"},
         {"x_1 <> 2", "N:x_1 s:< s:> n:2"},
         {"", ""},

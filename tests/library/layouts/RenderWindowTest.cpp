@@ -217,7 +217,9 @@ struct RecordingGate : SoftwareGate {
 
     class Cache : public CLuRenderSceneCache {
     public:
-        Cache(std::unique_ptr<CLuRenderSceneCache> inner, Log& log) : inner(std::move(inner)), m_log(log) {}
+        Cache(std::unique_ptr<CLuRenderSceneCache> inner, Log& log, bool perFrame)
+            : inner(std::move(inner)), m_log(log), m_perFrame(perFrame)
+        {}
         void Release() override { inner->Release(); }
         void BeginBuild(CLuGLPlatformContext* context) override
         {
@@ -235,13 +237,14 @@ struct RecordingGate : SoftwareGate {
             m_log.push_back("frame");
             inner->Draw(width, height, projection);
         }
-        bool NeedsVectorizationPerFrame() const override { return inner->NeedsVectorizationPerFrame(); }
+        bool NeedsVectorizationPerFrame() const override { return m_perFrame || inner->NeedsVectorizationPerFrame(); }
         int GetBuildCount() const override { return inner->GetBuildCount(); }
 
         std::unique_ptr<CLuRenderSceneCache> inner;
 
     private:
         Log& m_log;
+        bool m_perFrame;
     };
 
     class Vectorizer : public CLuRenderVectorizer {
@@ -315,12 +318,14 @@ struct RecordingGate : SoftwareGate {
     std::unique_ptr<CLuRenderSceneCache> CreateSceneCache(CLuGLPlatformContext* context) override
     {
         log.push_back("scene cache");
-        return std::make_unique<Cache>(CLuRenderBaseGate::CreateSceneCache(context), log);
+        return std::make_unique<Cache>(CLuRenderBaseGate::CreateSceneCache(context), log, perFrame);
     }
 
     Log TakeLog() { return std::exchange(log, {}); }
 
     Log log;
+    /// The scene cache asks to be vectorised for every frame.
+    bool perFrame = false;
 };
 
 TEST_F(RenderWindow, TheEngineIsSetUpOnceAndTheFirstFrameVectorisesTwiceWhileLaterOnesOnlyDraw)
@@ -343,6 +348,25 @@ TEST_F(RenderWindow, TheEngineIsSetUpOnceAndTheFirstFrameVectorisesTwiceWhileLat
     window->resizeGL(300, 200);
     window->onRegenerate();
     EXPECT_EQ(recording.TakeLog().front(), "frame buffer 1");
+    delete std::exchange(window, nullptr);
+}
+
+TEST_F(RenderWindow, AnEngineThatVectorisesEveryFrameBuildsOnceAndGetsAVectoriserForEachFrame)
+{
+    RecordingGate recording;
+    recording.perFrame = true;
+    SetLuRenderBaseGate(&recording);
+    open({line({0, 0, 0}, {10, 0, 0}), line({0, 0, 0}, {0, 10, 10})});
+    recording.TakeLog();
+    using Log = RecordingGate::Log;
+
+    window->paint();
+    EXPECT_EQ(recording.TakeLog(),
+              (Log{"frame buffer 1", "vectorizer", "begin", "build", "draw", "draw", "built", "frame", "end"}));
+    view().Orbit(0.4, 0.7);
+    window->paint();
+    EXPECT_EQ(recording.TakeLog(), (Log{"vectorizer", "begin", "frame", "end"}));
+    EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), 1);
     delete std::exchange(window, nullptr);
 }
 

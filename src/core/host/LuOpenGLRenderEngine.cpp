@@ -1,6 +1,7 @@
 // The render engine of a widget with a GL context. A build turns the display lists into triangles, lines and points
-// in one vertex buffer, uploaded once; a frame only draws that buffer with the projection of the moment, the depth
-// test hiding what lies behind, into a frame buffer of its own. Surfaces are lit as the software engine lights them.
+// in one vertex buffer and pictures into textures, uploaded once; a frame only draws them with the projection of the
+// moment, the depth test hiding what lies behind, into a frame buffer of its own. Surfaces are lit as the software
+// engine lights them.
 //
 // Vertices are stored as single floats about the middle of the scene, so that a drawing far from the origin keeps its
 // digits; the matrices are made in doubles.
@@ -20,6 +21,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
 
 #include <deque>
 
@@ -59,6 +61,27 @@ void main()
 }
 )";
 
+constexpr const char* kPictureVertexShader = R"(
+attribute vec3 position;
+attribute vec2 texel;
+uniform mat4 toClip;
+varying vec2 at;
+void main()
+{
+    gl_Position = toClip * vec4(position, 1.0);
+    at = texel;
+}
+)";
+
+constexpr const char* kPictureFragmentShader = R"(
+uniform sampler2D picture;
+varying vec2 at;
+void main()
+{
+    gl_FragColor = texture2D(picture, at);
+}
+)";
+
 /// Lets the vertex shader set the size of points, where the context leaves that to a switch.
 constexpr GLenum kProgramPointSize = 0x8642;
 /// Samples each pixel several times, in a frame buffer that has them; a painter may have turned it off.
@@ -74,18 +97,16 @@ class OpenGLFrameBuffer;
 class OpenGLContext : public CLuEngineContext {
 public:
     explicit OpenGLContext(QOpenGLContext* context) : m_context(context) {}
-    ~OpenGLContext() override
-    {
-        if (m_program && MakeCurrent())
-            m_program.reset();
-    }
+    ~OpenGLContext() override { DropCachedData(); }
 
-    /// The program is made again when next needed.
+    /// The programs are made again when next needed.
     void DropCachedData() override
     {
         bound = nullptr;
-        if (m_program && MakeCurrent())
+        if ((m_program || m_pictureProgram) && MakeCurrent()) {
             m_program.reset();
+            m_pictureProgram.reset();
+        }
     }
 
     std::unique_ptr<CLuRenderFrameBuffer> CreateFrameBuffer(CLuDisplayContext& window, int width, int height,
@@ -101,24 +122,33 @@ public:
         return m_context->surface() && m_context->makeCurrent(m_context->surface());
     }
     QOpenGLFunctions& Functions() const { return *m_context->functions(); }
-    /// Throws eNotApplicable when the context cannot run it.
-    QOpenGLShaderProgram& Program()
+    /// Of lines, points and surfaces. Throws eNotApplicable when the context cannot run it.
+    QOpenGLShaderProgram& Program() { return Made(m_program, kVertexShader, kFragmentShader); }
+    /// Of pictures, the same.
+    QOpenGLShaderProgram& PictureProgram()
     {
-        if (!m_program) {
-            auto program = std::make_unique<QOpenGLShaderProgram>();
-            if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
-                !program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) || !program->link())
-                throw OdError(eNotApplicable, "The GL context cannot run the 3D view's shaders: " + program->log());
-            m_program = std::move(program);
-        }
-        return *m_program;
+        return Made(m_pictureProgram, kPictureVertexShader, kPictureFragmentShader);
     }
 
     OpenGLFrameBuffer* bound = nullptr;
 
 private:
+    static QOpenGLShaderProgram& Made(std::unique_ptr<QOpenGLShaderProgram>& made, const char* vertex,
+                                      const char* fragment)
+    {
+        if (!made) {
+            auto program = std::make_unique<QOpenGLShaderProgram>();
+            if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) ||
+                !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link())
+                throw OdError(eNotApplicable, "The GL context cannot run the 3D view's shaders: " + program->log());
+            made = std::move(program);
+        }
+        return *made;
+    }
+
     QOpenGLContext* m_context;
     std::unique_ptr<QOpenGLShaderProgram> m_program;
+    std::unique_ptr<QOpenGLShaderProgram> m_pictureProgram;
 };
 
 /// Builds the shaders while the window sets up, rather than at its first frame.
@@ -128,6 +158,7 @@ public:
     {
         window.makeCurrent();
         context.Program();
+        context.PictureProgram();
     }
 };
 
@@ -196,6 +227,11 @@ private:
     int m_width;
     int m_height;
     std::unique_ptr<QOpenGLFramebufferObject> m_frame;
+};
+
+struct PictureVertex {
+    float position[3];
+    float texel[2];
 };
 
 struct Vertex {
@@ -275,16 +311,18 @@ private:
 class OpenGLSceneCache : public CLuRecordedSceneCache {
 public:
     explicit OpenGLSceneCache(OpenGLContext& context) : m_context(context) {}
-    ~OpenGLSceneCache() override
-    {
-        if (m_buffer.isCreated() && m_context.MakeCurrent())
-            m_buffer.destroy();
-    }
+    ~OpenGLSceneCache() override { Clear(); }
 
     void Draw(int width, int height, const OdGiProjection& projection) override;
 
 private:
     enum Part { kTriangles, kLines, kPoints };
+
+    /// Its corners counter-clockwise from the lower left.
+    struct Picture {
+        QImage image;
+        std::array<OdGePoint3d, 4> corners;
+    };
 
     struct Endless {
         OdGePoint3d start;
@@ -297,6 +335,8 @@ private:
     void Clear() override;
     void Finish() override;
 
+    /// About the origin, which the first point fixes unless the build was told where to expect the scene.
+    OdGeVector3d Local(const OdGePoint3d& point);
     void AddVertex(Part part, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal = {});
     void AddPolyline(std::span<const OdGePoint3d> points, const OdGiPen& pen);
     /// Lit unless `flat`, as text is.
@@ -304,6 +344,11 @@ private:
                     bool flat = false);
     void AddGlyphs(std::span<const OdGePoint3d> corners, const OdGiTextShape& shape, const OdGiPen& pen);
     void SetUpAttributes(QOpenGLShaderProgram& program);
+    QOpenGLShaderProgram& BindProgram(const QMatrix4x4& toClip, const OdGiProjection& projection,
+                                      const QColor& background);
+    void ReleaseProgram(QOpenGLShaderProgram& program);
+    void UploadPictures();
+    void DrawPictures(const QMatrix4x4& toClip);
     QMatrix4x4 ClipMatrix(int width, int height, const OdGiProjection& projection) const;
 
     OpenGLContext& m_context;
@@ -314,7 +359,10 @@ private:
     OdGeExtents3d m_box;
     std::array<std::vector<Vertex>, 3> m_vertices;
     std::vector<Endless> m_endless;
+    std::vector<Picture> m_pictures;
     QOpenGLBuffer m_buffer{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer m_pictureBuffer{QOpenGLBuffer::VertexBuffer};
+    std::vector<std::unique_ptr<QOpenGLTexture>> m_textures;
     std::array<int, 3> m_counts{};
 };
 
@@ -323,14 +371,22 @@ void OpenGLSceneCache::Clear()
     for (std::vector<Vertex>& vertices : m_vertices)
         vertices.clear();
     m_endless.clear();
+    m_pictures.clear();
     m_box = {};
     m_counts = {};
     m_hasOrigin = false;
-    if (m_buffer.isCreated() && m_context.MakeCurrent())
+    if ((m_buffer.isCreated() || m_pictureBuffer.isCreated() || !m_textures.empty()) && m_context.MakeCurrent()) {
         m_buffer.destroy();
+        m_pictureBuffer.destroy();
+        m_textures.clear();
+    }
+    // Without their context the names they hold mean nothing.
+    for (std::unique_ptr<QOpenGLTexture>& texture : m_textures)
+        texture.release();
+    m_textures.clear();
 }
 
-void OpenGLSceneCache::AddVertex(Part part, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal)
+OdGeVector3d OpenGLSceneCache::Local(const OdGePoint3d& point)
 {
     if (!m_hasOrigin) {
         const OdGeExtents3d& expected = GetExpectedBox();
@@ -339,7 +395,12 @@ void OpenGLSceneCache::AddVertex(Part part, const OdGePoint3d& point, const OdGi
         m_hasOrigin = true;
     }
     m_box.addPoint(point);
-    const OdGeVector3d local = point - m_origin;
+    return point - m_origin;
+}
+
+void OpenGLSceneCache::AddVertex(Part part, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal)
+{
+    const OdGeVector3d local = Local(point);
     m_vertices[part].push_back({{float(local.x), float(local.y), float(local.z)},
                                 {float(normal.x), float(normal.y), float(normal.z)},
                                 {std::uint8_t(qRed(pen.color)), std::uint8_t(qGreen(pen.color)),
@@ -416,8 +477,14 @@ void OpenGLSceneCache::Take(OdGiDisplayList list)
             break;
         case Kind::Course:
         case Kind::FillLoop:
+            // A course is not seen; a further loop goes with its fill.
+            break;
         case Kind::Image:
-            // A course is not seen; a further loop goes with its fill. Pictures the software engine alone shows.
+            if (const auto* image = list.attachmentOf<QImage>(primitive); image && points.size() == 4) {
+                for (const OdGePoint3d& corner : points)
+                    Local(corner);
+                m_pictures.push_back({*image, {points[0], points[1], points[2], points[3]}});
+            }
             break;
         case Kind::Fill: {
             std::vector<std::vector<OdGePoint3d>> loops{{points.begin(), points.end()}};
@@ -469,7 +536,10 @@ void OpenGLSceneCache::Finish()
         all.insert(all.end(), m_vertices[part].begin(), m_vertices[part].end());
         m_vertices[part] = {};
     }
-    if (all.empty() || !m_context.MakeCurrent())
+    if (!m_context.MakeCurrent())
+        return;
+    UploadPictures();
+    if (all.empty())
         return;
     if (!m_buffer.create())
         throw OdError(eNotApplicable, "The GL context gives no vertex buffer for the 3D view.");
@@ -477,6 +547,59 @@ void OpenGLSceneCache::Finish()
     m_buffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
     m_buffer.allocate(all.data(), int(all.size() * sizeof(Vertex)));
     m_buffer.release();
+}
+
+void OpenGLSceneCache::UploadPictures()
+{
+    if (m_pictures.empty())
+        return;
+    std::vector<PictureVertex> vertices;
+    for (const Picture& picture : m_pictures) {
+        // The rows of a picture run downwards, from its upper corners; two triangles cover it.
+        constexpr int kCorners[] = {0, 1, 2, 0, 2, 3};
+        constexpr float kTexels[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (const int corner : kCorners) {
+            const OdGeVector3d local = picture.corners[std::size_t(corner)] - m_origin;
+            vertices.push_back(
+                {{float(local.x), float(local.y), float(local.z)}, {kTexels[corner][0], kTexels[corner][1]}});
+        }
+        auto texture = std::make_unique<QOpenGLTexture>(picture.image);
+        texture->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
+        texture->setMagnificationFilter(QOpenGLTexture::Linear);
+        texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+        m_textures.push_back(std::move(texture));
+    }
+    m_pictures = {};
+    if (!m_pictureBuffer.create())
+        throw OdError(eNotApplicable, "The GL context gives no vertex buffer for the 3D view.");
+    m_pictureBuffer.bind();
+    m_pictureBuffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
+    m_pictureBuffer.allocate(vertices.data(), int(vertices.size() * sizeof(PictureVertex)));
+    m_pictureBuffer.release();
+}
+
+void OpenGLSceneCache::DrawPictures(const QMatrix4x4& toClip)
+{
+    if (m_textures.empty() || !m_pictureBuffer.isCreated())
+        return;
+    QOpenGLShaderProgram& program = m_context.PictureProgram();
+    program.bind();
+    m_pictureBuffer.bind();
+    program.enableAttributeArray("position");
+    program.setAttributeBuffer("position", GL_FLOAT, offsetof(PictureVertex, position), 3, sizeof(PictureVertex));
+    program.enableAttributeArray("texel");
+    program.setAttributeBuffer("texel", GL_FLOAT, offsetof(PictureVertex, texel), 2, sizeof(PictureVertex));
+    program.setUniformValue("toClip", toClip);
+    program.setUniformValue("picture", 0);
+    for (std::size_t index = 0; index < m_textures.size(); ++index) {
+        m_textures[index]->bind(0);
+        m_context.Functions().glDrawArrays(GL_TRIANGLES, GLint(index * 6), 6);
+        m_textures[index]->release(0);
+    }
+    program.disableAttributeArray("position");
+    program.disableAttributeArray("texel");
+    m_pictureBuffer.release();
+    program.release();
 }
 
 QMatrix4x4 OpenGLSceneCache::ClipMatrix(int width, int height, const OdGiProjection& projection) const
@@ -549,33 +672,10 @@ void OpenGLSceneCache::SetUpAttributes(QOpenGLShaderProgram& program)
 void OpenGLSceneCache::Draw(int width, int height, const OdGiProjection& projection)
 {
     OpenGLFrameBuffer* target = m_context.bound;
-    if (!target || width <= 0 || height <= 0 || !m_buffer.isCreated())
+    if (!target || width <= 0 || height <= 0 || (!m_buffer.isCreated() && m_textures.empty()))
         return;
-    QOpenGLShaderProgram& program = m_context.Program();
     QOpenGLFunctions& gl = m_context.Functions();
-    program.bind();
-    m_buffer.bind();
-    SetUpAttributes(program);
-    // Colours come as bytes; the shader wants them from 0 to 1.
-    gl.glVertexAttribPointer(GLuint(program.attributeLocation("color")), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                             reinterpret_cast<const void*>(offsetof(Vertex, color)));
-
-    const QColor background = target->Background();
-    const QColor foreground = OdGiPainter::foregroundOn(background);
-    const OdGeMatrix3d toEye = projection.getWorldToEyeTransform();
-    float rotation[9];
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            rotation[r * 3 + c] = float(toEye(r, c));
-    program.setUniformValue("toClip", ClipMatrix(width, height, projection));
-    program.setUniformValue("toEye", QMatrix3x3(rotation));
-    program.setUniformValue(
-        "light", QVector3D(float(LuShading::kLight[0]), float(LuShading::kLight[1]), float(LuShading::kLight[2])));
-    program.setUniformValue("ambient", float(LuShading::kAmbient));
-    program.setUniformValue("shaded", IsShaded() ? 1.0f : 0.0f);
-    program.setUniformValue("foreground", foreground);
-    program.setUniformValue("background", background);
-
+    const QMatrix4x4 toClip = ClipMatrix(width, height, projection);
     gl.glEnable(GL_DEPTH_TEST);
     gl.glDepthFunc(GL_LEQUAL);
     gl.glDepthMask(GL_TRUE);
@@ -585,18 +685,57 @@ void OpenGLSceneCache::Draw(int width, int height, const OdGiProjection& project
     gl.glEnable(kProgramPointSize);
     if (target->IsSmoothing())
         gl.glEnable(kMultisample);
-    // Surfaces give way to the edges and lines that lie on them.
+    // Surfaces and pictures give way to the edges and lines that lie on them.
     gl.glEnable(GL_POLYGON_OFFSET_FILL);
     gl.glPolygonOffset(1, 1);
-    gl.glDrawArrays(GL_TRIANGLES, 0, m_counts[kTriangles]);
+    if (m_buffer.isCreated()) {
+        QOpenGLShaderProgram& program = BindProgram(toClip, projection, target->Background());
+        gl.glDrawArrays(GL_TRIANGLES, 0, m_counts[kTriangles]);
+        ReleaseProgram(program);
+    }
+    DrawPictures(toClip);
     gl.glDisable(GL_POLYGON_OFFSET_FILL);
-    gl.glDrawArrays(GL_LINES, m_counts[kTriangles], m_counts[kLines]);
-    gl.glDrawArrays(GL_POINTS, m_counts[kTriangles] + m_counts[kLines], m_counts[kPoints]);
+    if (m_buffer.isCreated()) {
+        QOpenGLShaderProgram& program = BindProgram(toClip, projection, target->Background());
+        gl.glDrawArrays(GL_LINES, m_counts[kTriangles], m_counts[kLines]);
+        gl.glDrawArrays(GL_POINTS, m_counts[kTriangles] + m_counts[kLines], m_counts[kPoints]);
+        ReleaseProgram(program);
+    }
     gl.glDisable(kProgramPointSize);
     gl.glDisable(kMultisample);
     gl.glDisable(GL_BLEND);
     gl.glDisable(GL_DEPTH_TEST);
+}
 
+QOpenGLShaderProgram& OpenGLSceneCache::BindProgram(const QMatrix4x4& toClip, const OdGiProjection& projection,
+                                                    const QColor& background)
+{
+    QOpenGLShaderProgram& program = m_context.Program();
+    program.bind();
+    m_buffer.bind();
+    SetUpAttributes(program);
+    // Colours come as bytes; the shader wants them from 0 to 1.
+    m_context.Functions().glVertexAttribPointer(GLuint(program.attributeLocation("color")), 4, GL_UNSIGNED_BYTE,
+                                                GL_TRUE, sizeof(Vertex),
+                                                reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    const OdGeMatrix3d toEye = projection.getWorldToEyeTransform();
+    float rotation[9];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            rotation[r * 3 + c] = float(toEye(r, c));
+    program.setUniformValue("toClip", toClip);
+    program.setUniformValue("toEye", QMatrix3x3(rotation));
+    program.setUniformValue(
+        "light", QVector3D(float(LuShading::kLight[0]), float(LuShading::kLight[1]), float(LuShading::kLight[2])));
+    program.setUniformValue("ambient", float(LuShading::kAmbient));
+    program.setUniformValue("shaded", IsShaded() ? 1.0f : 0.0f);
+    program.setUniformValue("foreground", OdGiPainter::foregroundOn(background));
+    program.setUniformValue("background", background);
+    return program;
+}
+
+void OpenGLSceneCache::ReleaseProgram(QOpenGLShaderProgram& program)
+{
     for (const char* name : {"position", "normal", "color", "role"})
         program.disableAttributeArray(name);
     m_buffer.release();

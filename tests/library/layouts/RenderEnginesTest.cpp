@@ -7,8 +7,11 @@
 #include "core/host/LuRenderEngine.h"
 #include "kernel/views/LuView.h"
 #include "layouts/LuZRENDERWidgetGL.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/images/OdDbRasterImage.h"
+#include "sdk/entities/images/OdDbRasterImageDef.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeCircArc2d.h"
@@ -16,6 +19,7 @@
 #include "support/kernel/DocumentTest.h"
 
 #include <QOpenGLContext>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -174,6 +178,27 @@ protected:
         return {add(hatch, 4), add(text, 2)};
     }
 
+    /// A picture of 20 by 10 units at the origin, red above and blue below.
+    OdGiDrawablePtr picture()
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 40; ++x)
+                image.setPixel(x, y, qRgb(255, 0, 0));
+        image.save(m_folder.filePath("picture.png"));
+        const OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();
+        const OdDbObjectId definitionId = OdDbRasterImageDef::createImageDictionary(drawing.database())
+                                              .openAs<OdDbDictionary>(OdDb::kForWrite)
+                                              ->setAt("picture", definition);
+        definition->setSourceFileName(m_folder.filePath("picture.png"));
+        EXPECT_EQ(definition->load(), eOk);
+        const OdDbRasterImagePtr image3d = OdDbRasterImage::createObject();
+        image3d->setOrientation({0, 0, 0}, {0.5, 0, 0}, {0, 0.5, 0}); // per pixel
+        image3d->setImageDefId(definitionId);
+        return drawing.add(image3d.get()).openObject();
+    }
+
     /// Both windows show the drawables from the south-west, rendered; `change` may then alter the view of each, which
     /// is rendered again. The OpenGL frame is none where there is no GL.
     struct Frames {
@@ -214,6 +239,7 @@ protected:
         return frames;
     }
 
+    QTemporaryDir m_folder;
     Gate gate;
     Window* openGL = nullptr;
     Window* software = nullptr;
@@ -338,6 +364,28 @@ TEST_F(RenderEngines, TheSmoothingSettingBlendsTheEdgesOfLinesOrNot)
                 EXPECT_EQ(CountBlended(*frame, qRgb(0, 255, 0)), 0) << isSoftware;
         }
     }
+}
+
+TEST_F(RenderEngines, BothEnginesShowAPictureTheRightWayUp)
+{
+    const Frames frames = render({picture()});
+    std::vector<const QImage*> each{&frames.software};
+    if (frames.openGL)
+        each.push_back(&*frames.openGL);
+    const QPointF upper = software->GetView()->WorldToScreen({10, 7.5, 0});
+    const QPointF lower = software->GetView()->WorldToScreen({10, 2.5, 0});
+    for (const QImage* frame : each) {
+        const QColor above = ColourAbout(*frame, upper), below = ColourAbout(*frame, lower);
+        const bool isSoftware = frame == &frames.software;
+        EXPECT_GT(above.red(), 200) << isSoftware;
+        EXPECT_LT(above.blue(), 50) << isSoftware;
+        EXPECT_GT(below.blue(), 200) << isSoftware;
+        EXPECT_LT(below.red(), 50) << isSoftware;
+    }
+    if (!frames.openGL)
+        GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not checked.";
+    EXPECT_GT(ShareMatched(*frames.openGL, frames.software), 0.95);
+    EXPECT_GT(ShareMatched(frames.software, *frames.openGL), 0.95);
 }
 
 TEST_F(RenderEngines, AnOrbitOfTheOpenGLEngineRendersAgainWithoutBuildingOrUploadingTheSceneAgain)

@@ -100,6 +100,8 @@ TEST(FieldExpression, RefusesFaultyFormulasWithAReason)
         {"sqrt(-1)", "negative"},
         {"10^400", "too large"},
         {"Average()", "at least one"},
+        {"Min()", "at least one"},
+        {"Max()", "at least one"},
         {QString(5000, '(') + "1" + QString(5000, ')'), "nested too deeply"},
         {"2" + QString("^2").repeated(5000), "nested too deeply"},
     };

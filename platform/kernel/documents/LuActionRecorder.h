@@ -23,6 +23,8 @@ constexpr int kSetVariable = 33;
 /// A property of a layer was switched: the layer's name, then the option as a command would take it ("_OFF",
 /// "_LColor 1").
 constexpr int kChangeLayer = 34;
+/// The value of an attribute was changed in its dialog: the reference's handle and class, the tag, the new value.
+constexpr int kAttributeValue = 39;
 
 } // namespace LuActionKind
 

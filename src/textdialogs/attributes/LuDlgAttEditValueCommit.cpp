@@ -16,8 +16,6 @@
 namespace {
 
 const char* const kContext = "CLuDlgAttEditValue";
-/// The recorded action of a value changed by OK: the reference's handle and class, the tag and the new value.
-constexpr int kAttributeValueAction = 39;
 constexpr int kPanelMargin = 9;
 constexpr int kTableMargin = 5;
 constexpr int kSplitterOverlap = 14;
@@ -276,8 +274,9 @@ void CLuDlgAttEditValue::on_buttonBox_accepted()
         edit->setTextFromLine(attribute, 0);
         const OdString after = attribute->textString();
         if (!m_bSkipActionRecord && recording && after != before) {
-            recorder->AddAction(kAttributeValueAction, {m_pBlockReference->getDbHandle(), m_pBlockReference->isA(),
-                                                        CLuString(attribute->tag()), CLuString(after)});
+            recorder->AddAction(LuActionKind::kAttributeValue,
+                                {m_pBlockReference->getDbHandle(), m_pBlockReference->isA(),
+                                 CLuString(attribute->tag()), CLuString(after)});
         }
     }
     accept();

@@ -227,7 +227,7 @@ TEST_F(SetVariable, RecordsOnlyChangesOfTheRecordedVariables)
     type("DIMFIT", "", "PDMODE", "3", "DIMDSEP", ".", "DIMFIT", "1");
 
     ASSERT_EQ(recorder.GetActions().size(), 1u);
-    EXPECT_EQ(recorder.GetActions()[0].kind, 33);
+    EXPECT_EQ(recorder.GetActions()[0].kind, LuActionKind::kSetVariable);
     EXPECT_TRUE(recorder.GetActions()[0].items ==
                 (std::vector<CLuCustomActionData>{CLuString("DIMFIT"), std::int16_t{1}}));
 }

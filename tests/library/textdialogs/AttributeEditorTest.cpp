@@ -221,7 +221,7 @@ TEST_F(AttributeEditor, OkInSimpleModeWritesTheTypedValuesAndRecordsEachChange)
     EXPECT_THAT(values(there), ElementsAre("t", "1", "2"));
     const auto& actions = document->GetActionRecorder()->GetActions();
     ASSERT_EQ(actions.size(), 1u);
-    EXPECT_EQ(actions[0].kind, 39);
+    EXPECT_EQ(actions[0].kind, LuActionKind::kAttributeValue);
     EXPECT_EQ(std::get<CLuString>(actions[0].items[2]), "NUM");
     EXPECT_EQ(std::get<CLuString>(actions[0].items[3]), "41");
 }

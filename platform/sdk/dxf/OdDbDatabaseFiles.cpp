@@ -8,6 +8,7 @@
 #include "sdk/dxf/reading/OdDxfReader.h"
 #include "sdk/dxf/writing/OdDxfWriter.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -27,24 +28,34 @@ void checkWritable(OdDb::SaveType type, OdDb::DwgVersion version)
 }
 
 /// The file is read, not mapped: a mapped file that another program shortens meanwhile would end the process.
-QByteArray contentsOf(const QString& path)
+void openToRead(QFile& file)
 {
     constexpr qint64 kLargestFile = 2'000'000'000;
+    const QString path = file.fileName();
     const auto failure = [&](const QString& reason) {
         return OdError(eCannotOpenFile, tr("%1 cannot be opened: %2").arg(path, reason));
     };
 
     if (const QFileInfo info(path); info.exists() && !info.isFile())
         throw failure(tr("It is not a file."));
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw failure(file.errorString());
     if (file.size() > kLargestFile)
         throw failure(tr("It is too large."));
-    QByteArray contents = file.read(file.size());
-    if (file.error() != QFile::NoError)
-        throw failure(file.errorString());
-    return contents;
+}
+
+OdStringArray readDrawing(OdDbDatabase& database, QIODevice& file, const OdString& path, const OdProgress& progress,
+                          std::shared_ptr<const OdDxfSource>& kept)
+{
+    if (!database.allObjectIds().empty())
+        throw OdError(eNotApplicable, tr("A file can be read only into an empty drawing."));
+    const auto source = std::make_shared<OdDxfSource>();
+    source->path = path;
+    kept = source;
+    OdStringArray warnings = OdDxfReader(database, file, *source, progress).read();
+    warnings.append(OdDbLayerStateManager(&database).problems());
+    warnings.append(odlyGetLayerFilterManager(&database)->problems());
+    return warnings;
 }
 
 const OdDxfSource& orNone(const std::shared_ptr<const OdDxfSource>& source)
@@ -57,20 +68,17 @@ const OdDxfSource& orNone(const std::shared_ptr<const OdDxfSource>& source)
 
 OdStringArray OdDbDatabase::readFile(const OdString& path, const OdProgress& progress)
 {
-    return readFile(contentsOf(path), path, progress);
+    QFile file(path);
+    openToRead(file);
+    return readDrawing(*this, file, path, progress, m_source);
 }
 
 OdStringArray OdDbDatabase::readFile(const QByteArray& contents, const OdString& path, const OdProgress& progress)
 {
-    if (!allObjectIds().empty())
-        throw OdError(eNotApplicable, tr("A file can be read only into an empty drawing."));
-    const auto source = std::make_shared<OdDxfSource>();
-    source->path = path;
-    m_source = source;
-    OdStringArray warnings = OdDxfReader(*this, {contents.begin(), contents.end()}, *source, progress).read();
-    warnings.append(OdDbLayerStateManager(this).problems());
-    warnings.append(odlyGetLayerFilterManager(this)->problems());
-    return warnings;
+    QBuffer buffer;
+    buffer.setData(contents);
+    buffer.open(QIODevice::ReadOnly);
+    return readDrawing(*this, buffer, path, progress, m_source);
 }
 
 OdStringArray OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::DwgVersion version,

@@ -7,6 +7,7 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbXline.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -220,6 +221,32 @@ TEST(DxfRoundTrip, GivesBackAnyTextInEveryVersion)
         for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb})
             EXPECT_EQ(OdDbMTextPtr(Loaded(saved(drawing, type, version)).entities().at(0))->contents(),
                       note->contents());
+    }
+}
+
+/// A file is read a part at a time. A record whose many followers span several parts, a line longer than a part and
+/// the groups that the ends of parts cut must come out as they went in.
+TEST(DxfReading, ReadsALargeFileAPartAtATimeAsItWasWritten)
+{
+    TestDrawing drawing;
+    const OdDb2dPolylinePtr outline = OdDb2dPolyline::createObject();
+    for (int index = 0; index < 20'000; ++index) {
+        const OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+        vertex->setPosition({index * 0.5, index % 7 * 1.25, 0});
+        outline->appendVertex(vertex);
+    }
+    drawing.add(outline);
+    for (int index = 0; index < 3'000; ++index)
+        drawing.addLine({index * 0.25, 0}, {index * 0.25, 1});
+
+    const auto entitiesOf = [](const QByteArray& contents) { return contents.mid(contents.indexOf("ENTITIES")); };
+    for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+        SCOPED_TRACE(type);
+        const QByteArray written = saved(drawing, type);
+        const QByteArray comment = type == OdDb::kDxf ? "999\n" + QByteArray(3 << 20, 'x') + '\n' : QByteArray();
+        const Loaded copy(comment + written);
+        EXPECT_EQ(copy.warnings, "");
+        EXPECT_TRUE(entitiesOf(saved(copy, type)) == entitiesOf(written));
     }
 }
 

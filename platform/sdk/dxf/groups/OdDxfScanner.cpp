@@ -2,6 +2,7 @@
 
 #include "sdk/database/values/OdDxfCode.h"
 
+#include <QIODevice>
 #include <QtEndian>
 
 #include <bit>
@@ -14,6 +15,10 @@ namespace {
 using Type = OdDxfCode::Type;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+/// Large enough that copying the end of one part to the next costs nothing, small enough to be held twice.
+constexpr std::size_t kPartSize = std::size_t{1} << 20;
+/// Enough of the beginning to tell the format and the line ends.
+constexpr std::size_t kHeadSize = 4096;
 
 bool isBlank(char character)
 {
@@ -54,20 +59,29 @@ int parseCode(std::string_view text)
 
 } // namespace
 
-OdDxfScanner::OdDxfScanner(std::string_view contents, OdDxfDiagnostics& diagnostics)
-    : m_begin(contents.data()), m_cursor(m_begin), m_end(m_begin + contents.size()), m_diagnostics(diagnostics),
-      m_binary(isBinary(contents))
+OdDxfScanner::OdDxfScanner(QIODevice& file, OdDxfDiagnostics& diagnostics)
+    : m_file(file), m_fileSize(std::max(file.size() - file.pos(), qint64{1})), m_diagnostics(diagnostics)
 {
+    ensure(kHeadSize);
+    m_head = QByteArray(m_cursor, static_cast<int>(std::min<std::size_t>(m_end - m_cursor, kHeadSize)));
+    const std::string_view head = this->head();
+    m_binary = isBinary(head);
     if (m_binary) {
         m_cursor += OdDxf::kBinarySentinel.size();
         // The first code is 0: one byte long in the oldest files, two since.
         m_hasShortCodes = m_end - m_cursor > 1 && m_cursor[1] != 0;
         return;
     }
-    if (contents.starts_with(kByteOrderMark))
+    if (head.starts_with(kByteOrderMark))
         m_cursor += kByteOrderMark.size();
-    if (const std::size_t end = contents.find_first_of("\r\n"); end != contents.npos && contents[end] == '\r')
-        m_lineEnd = contents.substr(end, 3).find('\n') == contents.npos ? '\r' : '\n';
+    if (const std::size_t end = head.find_first_of("\r\n"); end != head.npos && head[end] == '\r')
+        m_lineEnd = head.substr(end, 3).find('\n') == head.npos ? '\r' : '\n';
+}
+
+bool OdDxfScanner::isBinary(QIODevice& file)
+{
+    const QByteArray head = file.peek(static_cast<qint64>(OdDxf::kBinarySentinel.size()));
+    return isBinary({head.constData(), static_cast<std::size_t>(head.size())});
 }
 
 bool OdDxfScanner::next(OdDxfGroup& group)
@@ -90,20 +104,83 @@ QByteArray OdDxfScanner::bytes(const OdDxfGroup& group) const
 
 std::uint32_t OdDxfScanner::position() const
 {
-    return m_binary ? static_cast<std::uint32_t>(m_cursor - m_begin) : m_line;
+    return m_binary ? static_cast<std::uint32_t>(offset()) : m_line;
+}
+
+double OdDxfScanner::fractionDone() const
+{
+    return std::min(static_cast<double>(offset()) / static_cast<double>(m_fileSize), 1.0);
+}
+
+bool OdDxfScanner::ensure(std::size_t size)
+{
+    const auto left = static_cast<std::size_t>(m_end - m_cursor);
+    if (left >= size)
+        return true;
+    if (m_fileRead)
+        return false;
+
+    // The bytes left over begin a group, which has to lie in one part.
+    QByteArray part(static_cast<int>(left + std::max(size, kPartSize)), Qt::Uninitialized);
+    if (left > 0)
+        std::memcpy(part.data(), m_cursor, left);
+    qint64 filled = static_cast<qint64>(left);
+    while (filled < part.size()) {
+        const qint64 read = m_file.read(part.data() + filled, part.size() - filled);
+        if (read < 0) {
+            m_diagnostics.fail(position(), tr("The rest of the file cannot be read: %1").arg(m_file.errorString()),
+                               eCannotOpenFile);
+        }
+        if (read == 0) {
+            m_fileRead = true;
+            break;
+        }
+        filled += read;
+    }
+    part.resize(static_cast<int>(filled));
+
+    m_partOffset = offset();
+    if (!m_part.isEmpty())
+        m_earlierParts.push_back(std::move(m_part));
+    m_part = std::move(part);
+    m_cursor = m_part.constData();
+    m_end = m_cursor + m_part.size();
+    return static_cast<std::size_t>(filled) >= size;
+}
+
+const char* OdDxfScanner::find(char wanted, std::size_t searched)
+{
+    while (true) {
+        const std::size_t left = m_end - m_cursor;
+        if (const auto* found = static_cast<const char*>(std::memchr(m_cursor + searched, wanted, left - searched)))
+            return found;
+        searched = left;
+        if (!ensure(left + 1))
+            return nullptr;
+    }
+}
+
+bool OdDxfScanner::restIsBlank()
+{
+    do {
+        if (!trimmed({m_cursor, m_end}).empty())
+            return false;
+        m_cursor = m_end;
+    } while (ensure(1));
+    return true;
 }
 
 bool OdDxfScanner::nextAscii(OdDxfGroup& group)
 {
-    if (m_cursor == m_end)
+    if (atEnd())
         return false;
     group.code = parseCode(trimmed(nextLine()));
     if (group.code < 0) {
-        if (trimmed({m_cursor, m_end}).empty())
+        if (restIsBlank())
             return false;
         m_diagnostics.fail(m_line, tr("A group code was expected."));
     }
-    if (m_cursor == m_end)
+    if (atEnd())
         failAtEnd();
 
     group.text = nextLine();
@@ -118,8 +195,8 @@ bool OdDxfScanner::nextAscii(OdDxfGroup& group)
 
 std::string_view OdDxfScanner::nextLine()
 {
+    const char* stop = find(m_lineEnd);
     const char* start = m_cursor;
-    const char* stop = static_cast<const char*>(std::memchr(start, m_lineEnd, m_end - start));
     m_cursor = stop ? stop + 1 : m_end;
     if (!stop)
         stop = m_end;
@@ -158,7 +235,7 @@ bool OdDxfScanner::nextBinary(OdDxfGroup& group)
 {
     constexpr int kLongCodeFollows = 255;
 
-    if (m_cursor == m_end)
+    if (atEnd())
         return false;
     group.code = m_hasShortCodes ? takeNumber<quint8>() : kLongCodeFollows;
     if (group.code == kLongCodeFollows)
@@ -192,7 +269,10 @@ bool OdDxfScanner::nextBinary(OdDxfGroup& group)
         group.integer = takeNumber<qint64>();
         break;
     default:
-        group.text = take(std::find(m_cursor, m_end, '\0') - m_cursor);
+        const char* end = find('\0');
+        if (!end)
+            failAtEnd();
+        group.text = take(end - m_cursor);
         take(1);
     }
     return true;
@@ -200,7 +280,7 @@ bool OdDxfScanner::nextBinary(OdDxfGroup& group)
 
 std::string_view OdDxfScanner::take(std::size_t size)
 {
-    if (size > static_cast<std::size_t>(m_end - m_cursor))
+    if (!ensure(size))
         failAtEnd();
     return {std::exchange(m_cursor, m_cursor + size), size};
 }

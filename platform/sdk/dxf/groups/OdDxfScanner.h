@@ -5,25 +5,45 @@
 
 #include <QByteArray>
 
-/// Splits the contents of an ASCII or binary file into groups, copying nothing. Every number it yields is finite.
+#include <vector>
+
+class QIODevice;
+
+/// Splits an ASCII or binary file into groups as it reads it, a part at a time, so that only the parts that the
+/// groups still in use lie in are held. Every number it yields is finite.
 class OdDxfScanner {
     Q_DECLARE_TR_FUNCTIONS(OdDxfScanner)
 
 public:
-    /// Both must outlive the scanner.
-    OdDxfScanner(std::string_view contents, OdDxfDiagnostics& diagnostics);
+    /// Both must outlive the scanner, which reads the file from where it stands to its end.
+    OdDxfScanner(QIODevice& file, OdDxfDiagnostics& diagnostics);
 
     static bool isBinary(std::string_view contents) { return contents.starts_with(OdDxf::kBinarySentinel); }
+    /// Looks at the beginning of a file without reading it.
+    static bool isBinary(QIODevice& file);
+    bool isBinary() const { return m_binary; }
+    /// The first bytes of the file, enough to tell what it is.
+    std::string_view head() const { return {m_head.constData(), static_cast<std::size_t>(m_head.size())}; }
 
-    /// False at the end of the contents. Skips comments, and throws OdError at what is not a group.
+    /// False at the end of the file. Skips comments, and throws OdError at what is not a group.
     bool next(OdDxfGroup& group);
     /// The value of a group that holds binary data.
     QByteArray bytes(const OdDxfGroup& group) const;
+    /// Lets go of what only the groups before the last one lie in: their texts must not be looked at again.
+    void forgetEarlierGroups() { m_earlierParts.clear(); }
 
     std::uint32_t position() const;
-    double fractionDone() const { return static_cast<double>(m_cursor - m_begin) / (m_end - m_begin); }
+    double fractionDone() const;
 
 private:
+    /// Reads on until at least `size` bytes lie after the cursor; false when the file ends first.
+    bool ensure(std::size_t size);
+    bool atEnd() { return m_cursor == m_end && !ensure(1); }
+    /// Past the first `searched` bytes after the cursor, reading on as needed; null when the file ends first.
+    const char* find(char wanted, std::size_t searched = 0);
+    bool restIsBlank();
+    qint64 offset() const { return m_cursor ? m_partOffset + (m_cursor - m_part.constData()) : m_partOffset; }
+
     bool nextAscii(OdDxfGroup& group);
     std::string_view nextLine();
     double parseReal(std::string_view text);
@@ -37,11 +57,18 @@ private:
     double repairedNumber();
     [[noreturn]] void failAtEnd() const;
 
-    const char* m_begin;
-    const char* m_cursor;
-    const char* m_end;
+    QIODevice& m_file;
+    qint64 m_fileSize = 0;
+    bool m_fileRead = false;
+    /// The part that the cursor is in, where it lies in the file, and those before it that groups still lie in.
+    QByteArray m_part;
+    qint64 m_partOffset = 0;
+    std::vector<QByteArray> m_earlierParts;
+    const char* m_cursor = nullptr;
+    const char* m_end = nullptr;
+    QByteArray m_head;
     OdDxfDiagnostics& m_diagnostics;
-    bool m_binary;
+    bool m_binary = false;
     bool m_hasShortCodes = false;
     char m_lineEnd = '\n';
     std::uint32_t m_line = 0;

@@ -153,10 +153,13 @@ bool OdDxfInFiler::recordName(int code, OdDbObjectId& value, OdDb::Table table)
     const OdDxfGroup* found = take(code);
     if (!found || found->text.empty())
         return false;
-    OdDbObjectId& known = m_recordsByBytes[static_cast<int>(table)][found->text];
-    if (!known)
-        known = m_names.require(table, m_values.text(*found), found->position);
-    value = known;
+    auto& known = m_recordsByBytes[static_cast<int>(table)];
+    auto place = known.find(found->text);
+    if (place == known.end())
+        place = known.emplace(found->text, OdDbObjectId()).first;
+    if (!place->second)
+        place->second = m_names.require(table, m_values.text(*found), found->position);
+    value = place->second;
     if (table == OdDb::Table::Block && m_object)
         m_links.addBlockUse(m_object, value, found->position);
     return true;

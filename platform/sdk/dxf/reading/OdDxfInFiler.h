@@ -4,6 +4,7 @@
 #include "sdk/dxf/reading/OdDxfRecord.h"
 
 #include <bitset>
+#include <string>
 #include <unordered_map>
 
 class OdDxfLinks;
@@ -102,8 +103,14 @@ private:
     OdDxfRecordNames& m_names;
     OdDxfLinks& m_links;
     OdDb::DwgVersion m_version = OdDb::kDwgR12;
+    /// Looks up a copy by the bytes of the file, which are let go of as it is read.
+    struct BytesHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
     /// For each table, the records by the bytes that name them, which spares decoding.
-    std::unordered_map<std::string_view, OdDbObjectId> m_recordsByBytes[static_cast<int>(OdDb::Table::Block) + 1];
+    std::unordered_map<std::string, OdDbObjectId, BytesHash, std::equal_to<>>
+        m_recordsByBytes[static_cast<int>(OdDb::Table::Block) + 1];
 
     OdDbObject* m_object = nullptr;
     const OdDxfRecord* m_record = nullptr;

@@ -37,17 +37,17 @@ std::vector<std::span<const OdDxfGroup>> variablesOf(const OdDxfRecord& header)
 
 } // namespace
 
-OdDxfReader::OdDxfReader(OdDbDatabase& database, std::string_view contents, OdDxfSource& source, OdProgress progress)
-    : m_database(database), m_contents(contents), m_source(source), m_progress(std::move(progress)),
-      m_diagnostics(source.path, OdDxfScanner::isBinary(contents)), m_scanner(contents, m_diagnostics),
-      m_loader(database), m_values(m_scanner, m_loader, m_diagnostics), m_names(database, m_loader, m_diagnostics),
-      m_links(m_diagnostics), m_filer(m_values, m_names, m_links)
+OdDxfReader::OdDxfReader(OdDbDatabase& database, QIODevice& file, OdDxfSource& source, OdProgress progress)
+    : m_database(database), m_source(source), m_progress(std::move(progress)),
+      m_diagnostics(source.path, OdDxfScanner::isBinary(file)), m_scanner(file, m_diagnostics), m_loader(database),
+      m_values(m_scanner, m_loader, m_diagnostics), m_names(database, m_loader, m_diagnostics), m_links(m_diagnostics),
+      m_filer(m_values, m_names, m_links)
 {}
 
 OdStringArray OdDxfReader::read()
 {
     checkFormat();
-    m_source.type = OdDxfScanner::isBinary(m_contents) ? OdDb::kDxb : OdDb::kDxf;
+    m_source.type = m_scanner.isBinary() ? OdDb::kDxb : OdDb::kDxf;
     m_source.version = OdDb::kDwgR12;
     while (!m_atEnd && !comes("EOF")) {
         if (comes("SECTION"))
@@ -65,7 +65,7 @@ OdStringArray OdDxfReader::read()
 
 void OdDxfReader::checkFormat()
 {
-    if (m_contents.starts_with("AC1") || m_contents.starts_with("AC2")) {
+    if (const std::string_view head = m_scanner.head(); head.starts_with("AC1") || head.starts_with("AC2")) {
         m_diagnostics.fail(OdDxfDiagnostics::kWholeFile,
                            tr("This is a DWG file, which cannot be read. Save it as DXF and open that."),
                            eUnsupportedFileFormat);
@@ -181,6 +181,7 @@ void OdDxfReader::keepSection(const OdDxfRecord& section)
 void OdDxfReader::readObjects()
 {
     while (sectionGoesOn()) {
+        m_scanner.forgetEarlierGroups();
         advance(m_record);
         const OdDbObjectPtr object = m_classes.newObject(m_record);
         const auto [handle, owner] = m_filer.load(*object, m_record);

@@ -18,8 +18,9 @@ class OdDxfReader {
     Q_DECLARE_TR_FUNCTIONS(OdDxfReader)
 
 public:
-    /// The source has the file's path, and is given all else that the drawing is to remember.
-    OdDxfReader(OdDbDatabase& database, std::string_view contents, OdDxfSource& source, OdProgress progress);
+    /// The source has the file's path, and is given all else that the drawing is to remember. The file is read from
+    /// where it stands.
+    OdDxfReader(OdDbDatabase& database, QIODevice& file, OdDxfSource& source, OdProgress progress);
 
     /// Returns the warnings. Throws OdError.
     OdStringArray read();
@@ -63,7 +64,6 @@ private:
     OdDbObjectId add(OdDbObject* object, OdDbHandle handle, OdDbObjectId owner, std::uint32_t position);
 
     OdDbDatabase& m_database;
-    std::string_view m_contents;
     OdDxfSource& m_source;
     OdProgress m_progress;
     OdDxfDiagnostics m_diagnostics;

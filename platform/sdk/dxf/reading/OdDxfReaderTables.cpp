@@ -132,6 +132,8 @@ void OdDxfReader::readEntities()
 
 void OdDxfReader::readEntity(OdDbObjectId block)
 {
+    // The records before this one have been read into their objects.
+    m_scanner.forgetEarlierGroups();
     advance(m_record);
     constexpr std::string_view kNeverAlone[] = {"VERTEX", "ATTRIB", "SEQEND", "BLOCK", "ENDBLK"};
     if (std::ranges::count(kNeverAlone, m_record.type) > 0) {

@@ -50,10 +50,12 @@ OdGeExtents3d CLuScene::GetExtents(const OdGeMatrix3d& worldToResult)
 void CLuScene::Paint(const CLuView& view, OdGiPainter& painter, const std::function<bool(OdDbObjectId)>& leftOut)
 {
     CLuSceneCache::Look look(*m_cache, view);
-    for (CLuSceneCache::Entry* entry : look.FindEntries(painter.reach())) {
-        if (!leftOut || !leftOut(entry->id))
-            painter.paint(look.GetList(*entry));
-    }
+    std::vector<CLuSceneCache::Entry*> entries = look.FindEntries(painter.reach());
+    if (leftOut)
+        std::erase_if(entries, [&](const CLuSceneCache::Entry* entry) { return leftOut(entry->id); });
+    look.Prepare(entries);
+    for (CLuSceneCache::Entry* entry : entries)
+        painter.paint(look.GetList(*entry));
 }
 
 std::shared_ptr<const OdGiDisplayList> CLuScene::FindList(const CLuView& view, OdDbObjectId entity)

@@ -1,5 +1,6 @@
 #include "kernel/views/LuSceneCache.h"
 
+#include "kernel/views/LuParallel.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
@@ -12,6 +13,9 @@
 #include "sdk/graphics/OdGiClipping.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 /// The variables that change what entities draw.
@@ -22,6 +26,8 @@ constexpr const char* kAppearanceVariables[] = {"ANNOALLVISIBLE", "ATTMODE", "CA
 constexpr double kToleratedRefinement = 2;
 constexpr int kDeepestOwnership = 8;
 constexpr std::size_t kShareWorthReloading = 8;
+/// Fewer entities than this are measured or recorded faster on one thread than handed to another.
+constexpr std::size_t kLeastPart = 2000;
 
 bool isStyleOfEntities(const OdDbObject* object)
 {
@@ -124,8 +130,7 @@ void CLuSceneCache::CatchUp()
     const std::vector<int> changed = TakeChangedEntries();
     // Past this share, loading the index anew is cheaper than moving its entries one by one.
     if (changed.size() * kShareWorthReloading > m_entries.size()) {
-        for (const int number : changed)
-            Survey(number, surveyor);
+        SurveyAll(changed);
         LoadIndex();
         return;
     }
@@ -163,10 +168,12 @@ void CLuSceneCache::Rebuild()
     if (const auto block = m_block.openAs<OdDbBlockTableRecord>()) {
         m_entries.reserve(block->entities().size());
         m_numbers.reserve(block->entities().size());
-        Surveyor surveyor(m_database, GetPlanProjection());
+        std::vector<int> numbers;
+        numbers.reserve(block->entities().size());
         // Erased ones too, so that one which comes back keeps its place.
         for (const OdDbObjectId entity : OdDbDrawOrder::of(*block, true))
-            Survey(NumberOf(entity), surveyor);
+            numbers.push_back(NumberOf(entity));
+        SurveyAll(numbers);
     }
     LoadIndex();
 }
@@ -201,17 +208,51 @@ int CLuSceneCache::NumberOf(OdDbObjectId entity)
 
 void CLuSceneCache::Survey(int number, Surveyor& surveyor)
 {
-    Entry& entry = m_entries[number];
+    Measure(m_entries[number], surveyor);
+    NoteSurvey(number, surveyor.TakeBlocks());
+}
+
+void CLuSceneCache::SurveyAll(const std::vector<int>& numbers)
+{
+    using BlocksMet = std::vector<std::pair<int, std::set<OdDbObjectId>>>;
+    std::mutex mutex;
+    std::map<std::size_t, BlocksMet> blocksByPart;
+    LuForEachPart(numbers.size(), kLeastPart, [&](std::size_t begin, std::size_t end) {
+        Surveyor surveyor(m_database, GetPlanProjection());
+        BlocksMet blocks;
+        for (std::size_t index = begin; index < end; ++index) {
+            Measure(m_entries[numbers[index]], surveyor);
+            if (std::set<OdDbObjectId> met = surveyor.TakeBlocks(); !met.empty())
+                blocks.emplace_back(numbers[index], std::move(met));
+        }
+        const std::lock_guard lock(mutex);
+        blocksByPart.emplace(begin, std::move(blocks));
+    });
+
+    for (const int number : numbers)
+        NoteSurvey(number, {});
+    for (const auto& [begin, blocks] : blocksByPart) {
+        for (const auto& [number, met] : blocks)
+            NoteSurvey(number, met);
+    }
+}
+
+void CLuSceneCache::Measure(Entry& entry, Surveyor& surveyor) const
+{
     surveyor.reset();
     surveyor.Add(entry.id, m_block);
     entry = {.id = entry.id, .box = surveyor.extents(), .isEndless = surveyor.isEndless()};
+}
 
+void CLuSceneCache::NoteSurvey(int number, const std::set<OdDbObjectId>& blocks)
+{
+    const Entry& entry = m_entries[number];
     m_reach.addExt(entry.box);
     if (entry.isEndless)
         m_endless.insert(number);
     else
         m_endless.erase(number);
-    for (const OdDbObjectId block : surveyor.TakeBlocks())
+    for (const OdDbObjectId block : blocks)
         m_blockUsers[block].insert(number);
 }
 
@@ -313,23 +354,48 @@ CLuSceneCache::Entry* CLuSceneCache::Look::FindEntry(OdDbObjectId entity) const
     return entry.isEndless || entry.box.isValidExtents() ? &entry : nullptr;
 }
 
-const std::shared_ptr<const OdGiDisplayList>& CLuSceneCache::Look::GetSharedList(Entry& entry)
+bool CLuSceneCache::Look::Fits(const Entry& entry) const
 {
     const bool suitsZoom =
         entry.recordedDeviation <= m_deviation && entry.recordedDeviation * kToleratedRefinement >= m_deviation;
-    if (entry.list && (suitsZoom || !entry.listDependsOnZoom) &&
-        (entry.recordedProjection == m_cache.m_projectionNumber || !entry.listDependsOnView))
-        return entry.list;
+    return entry.list && (suitsZoom || !entry.listDependsOnZoom) &&
+           (entry.recordedProjection == m_cache.m_projectionNumber || !entry.listDependsOnView);
+}
 
-    if (!m_recorder) {
-        m_recorder.emplace(m_cache.m_database, m_projection);
-        m_recorder->setLinetypeFactor(m_cache.m_linetypeFactor);
-    }
-    OdGiRecorder::Recording recording = m_recorder->record(entry.id.openObject());
+const std::shared_ptr<const OdGiDisplayList>& CLuSceneCache::Look::GetSharedList(Entry& entry)
+{
+    if (Fits(entry))
+        return entry.list;
+    if (!m_recorder)
+        StartRecorder(m_recorder);
+    Record(entry, *m_recorder);
+    return entry.list;
+}
+
+void CLuSceneCache::Look::Prepare(const std::vector<Entry*>& entries)
+{
+    std::vector<Entry*> unfit;
+    std::ranges::copy_if(entries, std::back_inserter(unfit), [&](const Entry* entry) { return !Fits(*entry); });
+    LuForEachPart(unfit.size(), kLeastPart, [&](std::size_t begin, std::size_t end) {
+        std::optional<OdGiRecorder> recorder;
+        StartRecorder(recorder);
+        for (std::size_t index = begin; index < end; ++index)
+            Record(*unfit[index], *recorder);
+    });
+}
+
+void CLuSceneCache::Look::StartRecorder(std::optional<OdGiRecorder>& recorder) const
+{
+    recorder.emplace(m_cache.m_database, m_projection);
+    recorder->setLinetypeFactor(m_cache.m_linetypeFactor);
+}
+
+void CLuSceneCache::Look::Record(Entry& entry, OdGiRecorder& recorder) const
+{
+    OdGiRecorder::Recording recording = recorder.record(entry.id.openObject());
     entry.list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
     entry.listDependsOnZoom = recording.dependsOnZoom;
     entry.listDependsOnView = recording.dependsOnView;
     entry.recordedDeviation = m_deviation;
     entry.recordedProjection = m_cache.m_projectionNumber;
-    return entry.list;
 }

@@ -41,9 +41,15 @@ public:
         const std::shared_ptr<const OdGiDisplayList>& GetSharedList(Entry& entry);
         /// Of an entity that is shown; none for one that is not.
         Entry* FindEntry(OdDbObjectId entity) const;
+        /// Records the lists that the entries lack for the view, on as many threads as pay, before they are asked for.
+        void Prepare(const std::vector<Entry*>& entries);
 
     private:
         std::optional<OdGeExtents2d> FindFootprint(const QRectF& pixels) const;
+        bool Fits(const Entry& entry) const;
+        void StartRecorder(std::optional<OdGiRecorder>& recorder) const;
+        /// It may run on a worker thread.
+        void Record(Entry& entry, OdGiRecorder& recorder) const;
 
         CLuSceneCache& m_cache;
         const OdGiProjection& m_projection;
@@ -80,6 +86,11 @@ private:
     void LoadIndex();
     int NumberOf(OdDbObjectId entity);
     void Survey(int number, Surveyor& surveyor);
+    /// The same for many, on as many threads as pay.
+    void SurveyAll(const std::vector<int>& numbers);
+    /// It may run on a worker thread.
+    void Measure(Entry& entry, Surveyor& surveyor) const;
+    void NoteSurvey(int number, const std::set<OdDbObjectId>& blocks);
 
     OdDbDatabasePtr m_database;
     OdDbObjectId m_block;

@@ -1,11 +1,17 @@
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "support/sdk/TestDrawing.h"
 #include "support/sdk/TestFigures.h"
+
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 
@@ -214,5 +220,42 @@ TEST_F(Scene, AgreesWithAFreshSceneAfterEditsOfFewAndOfMany)
         drawing->redo();
         ASSERT_EQ(scene.SelectCrossingPolygon(view, window),
                   CLuScene(drawing->getModelSpaceId()).SelectCrossingPolygon(view, window));
+    }
+}
+
+/// Thousands of entities are measured and recorded in parts on several threads; what the parts found must come
+/// together as if one thread had done it all.
+TEST_F(Scene, MeasuresAndRecordsAThousandsAlikeOnEveryThread)
+{
+    const OdDbObjectId ring = drawing.addBlock("Ring");
+    const OdDbObjectId rim = drawing.add(Figures::circle({0, 0}, 1), ring);
+    std::vector<OdDbObjectId> references;
+    for (int index = 0; index < 6000; ++index) {
+        const OdGePoint2d place(index % 80 * 3, index / 80 * 3);
+        references.push_back(drawing.add(Figures::reference(ring, place)));
+        drawing.addLine(place + OdGeVector2d(1.2, 1.2), place + OdGeVector2d(1.4, 1.4));
+    }
+    OdGeExtents3d measured;
+    for (const OdDbObjectId entity : drawing.entityIds())
+        measured.addExt(OdGiExtentsCalculator::extentsOf(entity.openObject(), drawing.database()));
+    EXPECT_EQ(scene.GetExtents(), measured);
+
+    CLuViewManager shared(drawing.database());
+    shared.SetSize({300, 300});
+    shared.GetActiveView()->ZoomExtents();
+    const QImage painted = shared.GetDrawingImage().copy();
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    CLuViewManager alone(drawing.database());
+    alone.SetSize({300, 300});
+    alone.GetActiveView()->ZoomExtents();
+    EXPECT_EQ(alone.GetDrawingImage(), painted);
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+
+    // Every reference, whichever part measured it, follows its block.
+    edit<OdDbCircle>(rim)->setRadius(2);
+    for (std::size_t index = 0; index < references.size(); index += 97) {
+        const OdGePoint3d place = edit<OdDbBlockReference>(references[index])->position();
+        EXPECT_THAT(pick(place.x - 2, place.y), ElementsAre(references[index])) << index;
     }
 }

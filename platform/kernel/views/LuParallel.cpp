@@ -1,0 +1,50 @@
+#include "kernel/views/LuParallel.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <exception>
+#include <latch>
+#include <vector>
+
+void LuForEachPart(std::size_t count, std::size_t leastPart,
+                   const std::function<void(std::size_t begin, std::size_t end)>& work)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const std::size_t threads =
+        std::clamp<std::size_t>(count / std::max<std::size_t>(leastPart, 1), 1, std::max(pool->maxThreadCount(), 1));
+    if (threads == 1) {
+        work(0, count);
+        return;
+    }
+
+    std::vector<std::exception_ptr> failures(threads);
+    const auto runPart = [&](std::size_t part) {
+        try {
+            work(count * part / threads, count * (part + 1) / threads);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    std::latch done(static_cast<std::ptrdiff_t>(threads - 1));
+    std::vector<std::size_t> leftOver;
+    for (std::size_t part = 1; part < threads; ++part) {
+        // A pool that is busy, or a call from one of its own threads, must not wait for itself.
+        if (!pool->tryStart([&, part] {
+                runPart(part);
+                done.count_down();
+            })) {
+            leftOver.push_back(part);
+        }
+    }
+    runPart(0);
+    for (const std::size_t part : leftOver) {
+        runPart(part);
+        done.count_down();
+    }
+    done.wait();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}

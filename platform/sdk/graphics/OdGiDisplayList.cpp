@@ -66,6 +66,21 @@ int OdGiDisplayList::addAttachment(Attachment attachment)
     return static_cast<int>(m_attachments.size()) - 1;
 }
 
+OdGiDisplayList OdGiDisplayList::takeCompacted()
+{
+    OdGiDisplayList taken;
+    taken.m_primitives.assign(m_primitives.begin(), m_primitives.end());
+    taken.m_points.assign(m_points.begin(), m_points.end());
+    taken.m_owners.assign(m_owners.begin(), m_owners.end());
+    taken.m_attachments.assign(std::make_move_iterator(m_attachments.begin()),
+                               std::make_move_iterator(m_attachments.end()));
+    m_primitives.clear();
+    m_points.clear();
+    m_owners.clear();
+    m_attachments.clear();
+    return taken;
+}
+
 void OdGiDisplayList::add(Primitive primitive, std::span<const OdGePoint3d> points)
 {
     primitive.firstPoint = static_cast<int>(m_points.size());

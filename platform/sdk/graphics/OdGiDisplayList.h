@@ -45,6 +45,8 @@ public:
 
     bool empty() const { return m_primitives.empty(); }
     void clear() { *this = {}; }
+    /// Hands over what it holds in as little memory as that needs, and keeps its own to fill again.
+    OdGiDisplayList takeCompacted();
     const std::vector<Primitive>& primitives() const { return m_primitives; }
     std::span<const OdGePoint3d> pointsOf(const Primitive& primitive) const
     {

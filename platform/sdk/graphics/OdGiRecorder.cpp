@@ -30,7 +30,9 @@ OdGiRecorder::Recording OdGiRecorder::record(const OdGiDrawable* drawable)
     } catch (const OdError&) {
         // One damaged entity must not keep the rest of a drawing off the screen.
     }
-    return {std::exchange(m_list, {}), takeUsedDeviation(), takeUsedView()};
+    // A recorder is used for many drawables in turn, and what it gathers grows by steps; the lists of a whole
+    // drawing are kept.
+    return {m_list.takeCompacted(), takeUsedDeviation(), takeUsedView()};
 }
 
 void OdGiRecorder::draw(const OdGiDrawable* drawable)

@@ -1,0 +1,81 @@
+// Opening a large drawing as the program does: reading it and painting it the first time.
+
+#include "kernel/MixedDrawing.h"
+#include "kernel/Yardsticks.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
+
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+/// What the process holds in memory now, or with "VmHWM:" the most it has held since `resetPeak`.
+double residentBytes(const char* field = "VmRSS:")
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field))
+            return std::stod(line.substr(std::strlen(field))) * 1024;
+    }
+    return 0;
+}
+
+/// Also gives back to the system what the heap holds free, which would otherwise be counted as held before.
+void resetPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+/// Reading the file and painting the view that it was saved with, or all of the drawing, as the workbench does.
+void open(const QString& path)
+{
+    const CLuDatabasePtr database = CLuDatabase::LoadFile(path, nullptr, {});
+    CLuViewManager views(database.get());
+    views.SetSize(kWorkbenchViewSize);
+    if (const auto saved = database->activeViewportId().openAs<OdDbViewportTableRecord>();
+        !saved || saved->isMadeForFile())
+        views.GetActiveView()->ZoomExtents();
+    benchmark::DoNotOptimize(views.GetDrawingImage().constBits());
+}
+
+/// Targets: a ratio to the tokenizer of at most 6, one to dxflib's parse of at most 0.6, and a peak of at most 600
+/// bytes an entity.
+void OpenAgainstTokenizerAndDxflib(benchmark::State& state)
+{
+    const auto entities = static_cast<int>(state.range(0));
+    const QString& path = mixedDrawingFile(entities);
+    double opening = std::numeric_limits<double>::infinity();
+    double tokenizing = opening;
+    double parsing = opening;
+    for (auto _ : state) {
+        resetPeak();
+        const double before = residentBytes();
+        const double seconds = bestSecondsOf(1, [&] { open(path); });
+        state.counters["peakBytesPerEntity"] = (residentBytes("VmHWM:") - before) / entities;
+        state.SetIterationTime(seconds);
+        opening = std::min(opening, seconds);
+
+        tokenizing = std::min(tokenizing, bestSecondsOf(1, [&] { benchmark::DoNotOptimize(tokenize(path)); }));
+        parsing = std::min(parsing, secondsOfDxflibParse(path));
+    }
+    state.counters["toTokenizer"] = opening / tokenizing;
+    state.counters["toDxflib"] = opening / parsing;
+    state.counters["megabytes"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(OpenAgainstTokenizerAndDxflib)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -290,7 +290,6 @@ void CLuInputContext::PaintBackdrop(QPainter& painter, std::span<const std::shar
 void CLuInputContext::Paint(QPainter& painter)
 {
     CLuViewManager& views = *m_document->GetViewManager();
-    views.GetDrawingImage();
     // The pictures kept from frame to frame that come before any other layer lie in one image with the drawing until
     // one of them or the drawing changes, so that a cursor move over a large highlight shows one image, as one over
     // nothing does. A picture shown for the first time may be a preview that the next frame replaces.
@@ -304,6 +303,10 @@ void CLuInputContext::Paint(QPainter& painter)
             ++pictures;
         layers.push_back(std::move(layer));
     });
+    std::vector<CLuViewManager::StandIn> standIns;
+    for (const auto& layer : layers)
+        std::ranges::copy(layer->GetStandIns(), std::back_inserter(standIns));
+    views.SetStandIns(std::move(standIns));
     PaintBackdrop(painter, std::span(layers).first(pictures));
     for (const auto& layer : std::span(layers).subspan(pictures))
         layer->Paint(painter, views);

@@ -59,7 +59,7 @@ void CLuTrackerContext::DrawObject(OdDbObjectId object, Decoration decoration)
         return;
     // The layer shares the list that the scene keeps of what it shows.
     if (auto list = m_view->GetScene().FindList(*m_view, object))
-        m_layer->Add(m_view, std::move(list), Resolve(decoration));
+        m_layer->Add(m_view, std::move(list), Resolve(decoration), object);
     else
         Record(object, decoration);
 }

@@ -17,16 +17,16 @@ constexpr std::size_t kManyItems = 1000;
 
 void CLuTrackerLayer::Add(const CLuView* view, OdGiDisplayList list, CLuViewDrawInfo::DrawDecoration decoration)
 {
-    m_items.push_back({view, std::make_shared<const OdGiDisplayList>(std::move(list)), decoration, {}});
+    m_items.push_back({view, std::make_shared<const OdGiDisplayList>(std::move(list)), decoration, {}, {}});
     ++m_listCount;
 }
 
 void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const OdGiDisplayList> list,
-                          CLuViewDrawInfo::DrawDecoration decoration)
+                          CLuViewDrawInfo::DrawDecoration decoration, OdDbObjectId entity)
 {
     if (!list)
         return;
-    m_items.push_back({view, std::move(list), decoration, {}});
+    m_items.push_back({view, std::move(list), decoration, {}, entity});
     ++m_listCount;
 }
 
@@ -36,7 +36,7 @@ void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const Lists> list
     if (!lists || lists->empty())
         return;
     m_listCount += lists->size();
-    m_items.push_back({view, {}, decoration, std::move(lists)});
+    m_items.push_back({view, {}, decoration, std::move(lists), {}});
 }
 
 bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
@@ -47,12 +47,13 @@ bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
         return false;
 
     if (m_picture.isNull()) {
-        const QImage& drawing = views.GetDrawingImage();
-        m_picture = QImage(drawing.size(), QImage::Format_ARGB32_Premultiplied);
-        m_picture.setDevicePixelRatio(drawing.devicePixelRatio());
+        // Of the drawing's size, which may be painted only after the stand-ins are known.
+        const double ratio = views.GetDevicePixelRatio();
+        m_picture = QImage(views.GetSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::transparent);
         QPainter picturePainter(&m_picture);
-        PaintItems(picturePainter, views);
+        PaintItems(picturePainter, views, &m_standIns);
         m_items = {};
         m_listCount = 0;
     }
@@ -63,28 +64,55 @@ bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
 void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views) const
 {
     if (m_picture.isNull())
-        PaintItems(painter, views);
+        PaintItems(painter, views, nullptr);
     else
         painter.drawImage(QPoint(), m_picture);
 }
 
-void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views) const
+void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views,
+                                 std::vector<CLuViewManager::StandIn>* standIns) const
 {
     // A run of items for one view and one decoration shares a painter.
     std::vector<const OdGiDisplayList*> run;
+    std::vector<OdDbObjectId> entities;
+    std::vector<bool> mayStandIn;
     for (auto first = m_items.begin(); first != m_items.end();) {
         const auto end = std::find_if(first, m_items.end(), [&](const Item& item) {
             return item.view != first->view || item.decoration != first->decoration;
         });
         run.clear();
+        entities.clear();
         for (auto item = first; item != end; ++item) {
-            if (item->lists)
+            if (item->lists) {
                 std::ranges::transform(*item->lists, std::back_inserter(run),
                                        &std::shared_ptr<const OdGiDisplayList>::get);
-            else
+                entities.resize(run.size());
+            } else {
                 run.push_back(item->list.get());
+                entities.push_back(item->entity);
+            }
         }
-        views.Paint(painter, *first->view, run, first->decoration);
+        const bool mayPaintStandIns =
+            standIns && first->decoration == CLuViewDrawInfo::kHighlighted && views.TakesStandIns(*first->view);
+        if (mayPaintStandIns) {
+            // An entity that something else stands in for is not to be seen plain.
+            mayStandIn.assign(entities.size(), false);
+            for (std::size_t index = 0; index < entities.size(); ++index)
+                mayStandIn[index] = !entities[index].isNull() && !views.IsLeftOut(entities[index]);
+            QImage beneath;
+            const std::vector<bool> standsIn =
+                views.PaintHighlightOverStandIns(painter, *first->view, run, mayStandIn, beneath);
+            if (!beneath.isNull()) {
+                auto shown = std::make_shared<std::unordered_set<OdDbObjectId>>();
+                for (std::size_t index = 0; index < entities.size(); ++index) {
+                    if (standsIn[index])
+                        shown->insert(entities[index]);
+                }
+                standIns->push_back({first->view, std::move(shown), std::move(beneath)});
+            }
+        } else {
+            views.Paint(painter, *first->view, run, first->decoration);
+        }
         first = end;
     }
 }

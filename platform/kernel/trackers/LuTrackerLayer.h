@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/views/LuViewDrawInfo.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/graphics/OdGiDisplayList.h"
 
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class CLuView;
-class CLuViewManager;
 class QPainter;
 
 /// The drawables that one tracker has handed over. Many of them are kept as a picture, so that showing them again
@@ -17,9 +17,9 @@ class QPainter;
 class CLuTrackerLayer {
 public:
     void Add(const CLuView* view, OdGiDisplayList list, CLuViewDrawInfo::DrawDecoration decoration);
-    /// A list that the tracker keeps for its next redraw.
+    /// A list that the tracker keeps for its next redraw; with the entity that the view shows as the list, if any.
     void Add(const CLuView* view, std::shared_ptr<const OdGiDisplayList> list,
-             CLuViewDrawInfo::DrawDecoration decoration);
+             CLuViewDrawInfo::DrawDecoration decoration, OdDbObjectId entity = {});
     using Lists = std::vector<std::shared_ptr<const OdGiDisplayList>>;
     /// Lists that the tracker keeps together, drawn in their order.
     void Add(const CLuView* view, std::shared_ptr<const Lists> lists, CLuViewDrawInfo::DrawDecoration decoration);
@@ -32,6 +32,8 @@ public:
     bool KeepsPicture() const { return m_pictureShowings > 1; }
     /// The picture, else the drawables themselves.
     void Paint(QPainter& painter, CLuViewManager& views) const;
+    /// What the picture of a large highlight paints in the drawing in place of the entities that it highlights.
+    const std::vector<CLuViewManager::StandIn>& GetStandIns() const { return m_standIns; }
 
 private:
     struct Item {
@@ -39,14 +41,17 @@ private:
         std::shared_ptr<const OdGiDisplayList> list;
         CLuViewDrawInfo::DrawDecoration decoration;
         std::shared_ptr<const Lists> lists;
+        OdDbObjectId entity;
     };
 
-    void PaintItems(QPainter& painter, CLuViewManager& views) const;
+    /// Into a picture, with the stand-ins that its highlights paint.
+    void PaintItems(QPainter& painter, CLuViewManager& views, std::vector<CLuViewManager::StandIn>* standIns) const;
 
     std::vector<Item> m_items;
     /// The lists of all items.
     std::size_t m_listCount = 0;
     QImage m_picture;
+    std::vector<CLuViewManager::StandIn> m_standIns;
     bool m_shownBefore = false;
     int m_pictureShowings = 0;
 };

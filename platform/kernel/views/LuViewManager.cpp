@@ -105,6 +105,9 @@ void CLuViewManager::Regen()
 
 void CLuViewManager::MarkStale()
 {
+    // They were painted from what has changed.
+    m_standInsChanged = m_standInsChanged || !m_standIns.empty();
+    m_standIns.clear();
     if (!std::exchange(m_imageStale, true) && m_staleCallback)
         m_staleCallback();
 }

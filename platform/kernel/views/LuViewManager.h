@@ -13,8 +13,10 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 class CLuDeviceReactor;
 class QPainter;
@@ -40,6 +42,7 @@ public:
     QSize GetSize() const { return m_size; }
     /// The picture has `devicePixelRatio` image pixels for each pixel of the views.
     void SetSize(const QSize& size, double devicePixelRatio = 1);
+    double GetDevicePixelRatio() const { return m_devicePixelRatio; }
     /// What entities are seen against: the model's background, or the paper of a sheet.
     QColor GetBackgroundColor() const;
     /// That of the model tab. A sheet is white.
@@ -69,6 +72,23 @@ public:
     /// The same for many lists in turn, each painted over the ones before.
     void Paint(QPainter& painter, const CLuView& view, std::span<const OdGiDisplayList* const> lists,
                CLuViewDrawInfo::DrawDecoration decoration);
+
+    /// A plain picture of entities of a view that the drawing shows in place of painting them, beneath what else
+    /// it shows, such as the highlight that painted it.
+    struct StandIn {
+        const CLuView* view = nullptr;
+        std::shared_ptr<const std::unordered_set<OdDbObjectId>> entities;
+        QImage picture;
+    };
+    /// Whether a highlight of lists in the view may paint stand-ins: the view fills the drawing area uncut.
+    bool TakesStandIns(const CLuView& view);
+    /// Paints the lists highlighted, as a large highlight of entities that the drawing may leave out: of those that
+    /// `mayStandIn` marks, it paints plain into `beneath` the ones that can be, and returns which they are.
+    std::vector<bool> PaintHighlightOverStandIns(QPainter& painter, const CLuView& view,
+                                                 std::span<const OdGiDisplayList* const> lists,
+                                                 const std::vector<bool>& mayStandIn, QImage& beneath);
+    /// Shown until the next call, or until the drawing, a camera or the size changes.
+    void SetStandIns(std::vector<StandIn> standIns);
 
     /// While a `CLuEntityLeftOut` for it lasts.
     bool IsLeftOut(OdDbObjectId entity) const { return m_leftOut.contains(entity); }
@@ -121,6 +141,8 @@ private:
     QImage m_image;
     /// How many scopes leave each entity out.
     std::unordered_map<OdDbObjectId, int> m_leftOut;
+    std::vector<StandIn> m_standIns;
+    bool m_standInsChanged = false;
     bool m_imageStale = true;
     bool m_arrangementStale = true;
     bool m_synchronizing = false;

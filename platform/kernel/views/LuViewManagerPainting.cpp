@@ -52,7 +52,7 @@ double CLuViewManager::GetLineweightScale()
 const QImage& CLuViewManager::GetDrawingImage()
 {
     Arrange();
-    if (!m_imageStale)
+    if (!m_imageStale && !m_standInsChanged)
         return m_image;
 
     if (m_image.size() != m_size * m_devicePixelRatio)
@@ -69,6 +69,7 @@ const QImage& CLuViewManager::GetDrawingImage()
         PaintScene(painter, *view);
     PaintScene(painter, *m_views.front());
     m_imageStale = false;
+    m_standInsChanged = false;
     return m_image;
 }
 
@@ -102,12 +103,27 @@ void CLuViewManager::PaintScene(QPainter& painter, const CLuView& view)
 {
     if (!view.GetScreenExtents().intersects(QRectF({}, m_size)))
         return;
-    // Made first, so that it takes the clip away again.
-    OdGiPainter listPainter(painter, view.GetProjection(), {GetBackgroundColor(), GetLineweightScale()});
-    ClipTo(painter, view);
-    if (m_leftOut.empty())
-        return view.GetScene().Paint(view, listPainter);
-    view.GetScene().Paint(view, listPainter, [&](OdDbObjectId entity) { return m_leftOut.contains(entity); });
+    std::vector<const StandIn*> standIns;
+    for (const StandIn& standIn : m_standIns) {
+        if (standIn.view == &view)
+            standIns.push_back(&standIn);
+    }
+    {
+        // Made first, so that it takes the clip away again.
+        OdGiPainter listPainter(painter, view.GetProjection(), {GetBackgroundColor(), GetLineweightScale()});
+        ClipTo(painter, view);
+        if (m_leftOut.empty() && standIns.empty()) {
+            view.GetScene().Paint(view, listPainter);
+        } else {
+            view.GetScene().Paint(view, listPainter, [&](OdDbObjectId entity) {
+                return m_leftOut.contains(entity) || std::ranges::any_of(standIns, [&](const StandIn* standIn) {
+                           return standIn->entities->contains(entity);
+                       });
+            });
+        }
+    }
+    for (const StandIn* standIn : standIns)
+        painter.drawImage(QPoint(), standIn->picture);
 }
 
 void CLuViewManager::Paint(QPainter& painter, const CLuView& view, const OdGiDisplayList& list,
@@ -126,6 +142,34 @@ void CLuViewManager::Paint(QPainter& painter, const CLuView& view, std::span<con
                             {GetBackgroundColor(), GetLineweightScale(), toPainterDecoration(decoration)});
     ClipTo(painter, view);
     listPainter.paint(lists);
+}
+
+bool CLuViewManager::TakesStandIns(const CLuView& view)
+{
+    Arrange();
+    return &view == m_views.front() && !GetSheet() && view.HasRectangularOutline() &&
+           view.GetScreenExtents() == QRectF({}, m_size);
+}
+
+std::vector<bool> CLuViewManager::PaintHighlightOverStandIns(QPainter& painter, const CLuView& view,
+                                                             std::span<const OdGiDisplayList* const> lists,
+                                                             const std::vector<bool>& mayStandIn, QImage& beneath)
+{
+    OdGiPainter listPainter(painter, view.GetProjection(),
+                            {GetBackgroundColor(), GetLineweightScale(), OdGiPainter::Decoration::Highlighted});
+    ClipTo(painter, view);
+    return listPainter.paint(lists, mayStandIn, beneath);
+}
+
+void CLuViewManager::SetStandIns(std::vector<StandIn> standIns)
+{
+    const auto same = [](const StandIn& a, const StandIn& b) {
+        return a.view == b.view && a.entities == b.entities && a.picture.cacheKey() == b.picture.cacheKey();
+    };
+    if (std::ranges::equal(standIns, m_standIns, same))
+        return;
+    m_standIns = std::move(standIns);
+    m_standInsChanged = true;
 }
 
 OdGiDisplayList CLuViewManager::Record(const CLuView& view, const OdGiDrawable* drawable) const

@@ -129,6 +129,7 @@ public:
 
     const QColor& color() const { return m_color; }
     QPainter& painter() { return m_painter; }
+    const QImage& image() const { return m_image; }
 
     /// Lays the spread lines over what `target` shows, within its clip.
     void paintOnto(QPainter& target)
@@ -224,18 +225,54 @@ void OdGiPainter::paint(const OdGiDisplayList& list)
 
 void OdGiPainter::paint(std::span<const OdGiDisplayList* const> lists)
 {
+    if (m_options.decoration != Decoration::Highlighted) {
+        for (const OdGiDisplayList* list : lists)
+            paintPrimitives(*list);
+        return;
+    }
+    QImage beneath;
+    paint(lists, {}, beneath);
+}
+
+std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& mayStandIn,
+                                     QImage& beneath)
+{
+    beneath = {};
+    std::vector<bool> standsIn(lists.size(), false);
     const auto paintAll = [&] {
         for (const OdGiDisplayList* list : lists)
             paintPrimitives(*list);
     };
     if (m_options.decoration != Decoration::Highlighted) {
         paintAll();
-        return;
+        return standsIn;
     }
+    m_glowMask = maskFor(lists);
+    if (m_glowMask && !m_painter.hasClipping()) {
+        for (std::size_t index = 0; index < lists.size() && index < mayStandIn.size(); ++index)
+            standsIn[index] = mayStandIn[index] && canStandIn(*lists[index]);
+    }
+    if (std::ranges::find(standsIn, true) != standsIn.end()) {
+        // The thin lines in the mask cover what they would cover drawn in the glow's colour.
+        m_paintingPlain = true;
+        m_canvas = &m_glowMask->painter();
+        m_pen.reset();
+        for (std::size_t index = 0; index < lists.size(); ++index) {
+            if (standsIn[index])
+                paintPrimitives(*lists[index]);
+        }
+        m_canvas = &m_painter;
+        m_paintingPlain = false;
+        beneath = m_glowMask->image().copy();
+    }
+
     m_paintingGlow = true;
     m_pen.reset();
-    m_glowMask = maskFor(lists);
-    paintAll();
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        m_glowsByMask = standsIn[index];
+        paintPrimitives(*lists[index]);
+    }
+    m_glowsByMask = false;
     if (m_glowMask) {
         m_glowMask->paintOnto(m_painter);
         m_glowMask.reset();
@@ -243,6 +280,7 @@ void OdGiPainter::paint(std::span<const OdGiDisplayList* const> lists)
     m_paintingGlow = false;
     m_pen.reset();
     paintAll();
+    return standsIn;
 }
 
 std::unique_ptr<OdGiPainter::GlowMask> OdGiPainter::maskFor(std::span<const OdGiDisplayList* const> lists) const
@@ -314,6 +352,21 @@ QColor OdGiPainter::colorOf(const OdGiPen& pen) const
     return m_options.decoration == Decoration::Faded ? mixed(color, background, kFading) : color;
 }
 
+double OdGiPainter::lineWidthOf(const OdGiPen& pen) const
+{
+    const double weight = std::round(pen.lineWeight / 100.0 * m_options.pixelsPerMillimetre);
+    return std::clamp(weight, 1.0, m_widestLine);
+}
+
+/// Its plain painting then covers exactly what the thin pen of its glow would.
+bool OdGiPainter::canStandIn(const OdGiDisplayList& list) const
+{
+    return std::ranges::all_of(list.primitives(), [&](const Primitive& primitive) {
+        return primitive.kind == Kind::Polyline && !primitive.pen.isBackground && qAlpha(primitive.pen.color) == 255 &&
+               lineWidthOf(primitive.pen) == 1;
+    });
+}
+
 void OdGiPainter::usePen(const OdGiPen& pen)
 {
     if (m_pen == pen)
@@ -321,8 +374,7 @@ void OdGiPainter::usePen(const OdGiPen& pen)
     m_pen = pen;
     m_color = colorOf(pen);
 
-    const double weight = std::round(pen.lineWeight / 100.0 * m_options.pixelsPerMillimetre);
-    const double lineWidth = std::clamp(weight, 1.0, m_widestLine);
+    const double lineWidth = lineWidthOf(pen);
     m_penWidth = lineWidth + (m_paintingGlow ? kGlowWidth : 0);
     m_glowsBeside = m_paintingGlow && lineWidth == 1;
     if (m_glowsBeside) {
@@ -333,22 +385,23 @@ void OdGiPainter::usePen(const OdGiPen& pen)
         return;
     }
     QPen stroke(m_color, m_penWidth, Qt::SolidLine, m_penWidth > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
-    if (m_options.decoration == Decoration::Highlighted && !m_paintingGlow) {
+    if (m_options.decoration == Decoration::Highlighted && !m_paintingGlow && !m_paintingPlain) {
         stroke.setDashPattern({4, 3});
         stroke.setCapStyle(Qt::FlatCap);
     }
-    m_painter.setPen(stroke);
+    canvas().setPen(stroke);
 }
 
 template <class Draw>
 void OdGiPainter::stroke(const Draw& draw)
 {
     if (!m_glowsBeside) {
-        draw(m_painter, QPointF());
+        draw(canvas(), QPointF());
         return;
     }
     if (m_glowMask && m_color == m_glowMask->color()) {
-        draw(m_glowMask->painter(), QPointF());
+        if (!m_glowsByMask)
+            draw(m_glowMask->painter(), QPointF());
         return;
     }
     for (const QPointF& step : kGlowSteps)
@@ -391,7 +444,7 @@ void OdGiPainter::paintPixels()
     if (std::ranges::none_of(m_pixels, isElsewhere)) {
         // Smoothing would let so short a line fade away.
         const double side = m_penWidth;
-        m_painter.fillRect(
+        canvas().fillRect(
             QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)), QSizeF(side, side).toSize()),
             m_color);
     } else {

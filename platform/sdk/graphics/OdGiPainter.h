@@ -37,12 +37,22 @@ public:
     void paint(const OdGiDisplayList& list);
     /// A highlight of them all shows the glow of each beneath the dashes of every one.
     void paint(std::span<const OdGiDisplayList* const> lists);
+    /// The same over a drawing that may leave out the lists that `mayStandIn` marks: of those, each that has only thin
+    /// opaque lines is painted plain into `beneath`, an image of the device's size for the drawing to show in its
+    /// place, and glows by what it covers there instead of being drawn once more for its glow. Returns which did;
+    /// `beneath` is null when none did. Only a large highlight on an unclipped painter does so.
+    std::vector<bool> paint(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& mayStandIn,
+                            QImage& beneath);
 
 private:
     using Primitive = OdGiDisplayList::Primitive;
     using Points = std::span<const OdGePoint3d>;
 
     void paintPrimitives(const OdGiDisplayList& list);
+    double lineWidthOf(const OdGiPen& pen) const;
+    bool canStandIn(const OdGiDisplayList& list) const;
+    /// Where lines and dots go: the painter, or the image beneath it.
+    QPainter& canvas() { return *m_canvas; }
     void usePen(const OdGiPen& pen);
     QColor colorOf(const OdGiPen& pen) const;
     void paintPolyline(Points points);
@@ -65,7 +75,11 @@ private:
     QRectF m_reach;
     std::optional<OdGiPen> m_pen;
     QColor m_color;
+    QPainter* m_canvas = &m_painter;
     bool m_paintingGlow = false;
+    /// Lists that stand in for the drawing's own are painted plain first, and their thin lines glow by the mask.
+    bool m_paintingPlain = false;
+    bool m_glowsByMask = false;
     /// The glow of a thin line is a thin pen drawn again beside itself, or once into the mask that spreads it.
     bool m_glowsBeside = false;
     std::unique_ptr<GlowMask> m_glowMask;

@@ -14,7 +14,8 @@ namespace {
 constexpr int kColumns = 40;
 constexpr int kRows = 30;
 
-/// Enough short lines that their highlight is kept as a picture from frame to frame.
+/// Enough short lines, some coloured, that their highlight is kept as a picture from frame to frame, and that it paints
+/// them plain itself in place of the drawing.
 class SelectionHighlight : public DocumentTest {
 protected:
     SelectionHighlight()
@@ -22,18 +23,22 @@ protected:
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
                 const OdGePoint2d start(-30 + 1.5 * column, -19 + 1.3 * row);
-                drawing.addLine(start, start + OdGeVector2d(0.8, 0.5 + 0.01 * column));
+                const OdDbObjectId line = drawing.addLine(start, start + OdGeVector2d(0.8, 0.5 + 0.01 * column));
+                if (column % 3 == 0)
+                    line.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1 + row % 7);
             }
         }
         document->GetInputContext()->AddTracker(&highlight);
     }
     ~SelectionHighlight() override { document->GetInputContext()->RemoveTracker(&highlight); }
 
-    /// The drawing as the views paint it, with the highlight recorded afresh and laid over it.
+    /// The drawing painted whole by views of its own, with the highlight recorded afresh and laid over it.
     QImage drawingWithHighlight() const
     {
         CLuViewManager& views = *document->GetViewManager();
-        QImage image = views.GetDrawingImage().copy();
+        CLuViewManager plainViews(database());
+        plainViews.SetSize(views.GetSize());
+        QImage image = plainViews.GetDrawingImage().copy();
         CLuTrackerLayer layer;
         for (CLuView* view : views.GetViews()) {
             CLuTrackerContext context(document, view, nullptr, &layer);
@@ -50,7 +55,7 @@ protected:
 
 } // namespace
 
-TEST_F(SelectionHighlight, EachFrameShowsTheDrawingAndTheHighlightAsTheyAreNow)
+TEST_F(SelectionHighlight, EachFrameShowsTheDrawingAndTheHighlightAsTheyAreNowPixelForPixel)
 {
     const QImage plain = screenshot();
     CLuSelectionSet& selection = *document->GetSelectionSet();

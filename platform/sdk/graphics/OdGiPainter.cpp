@@ -257,13 +257,18 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
         m_paintingPlain = true;
         m_canvas = &m_glowMask->painter();
         m_pen.reset();
+        // One that leaves no mark need not be left out of the drawing.
         for (std::size_t index = 0; index < lists.size(); ++index) {
-            if (standsIn[index])
-                paintPrimitives(*lists[index]);
+            if (!standsIn[index])
+                continue;
+            m_inked = false;
+            paintPrimitives(*lists[index]);
+            standsIn[index] = m_inked;
         }
         m_canvas = &m_painter;
         m_paintingPlain = false;
-        beneath = m_glowMask->image().copy();
+        if (std::ranges::find(standsIn, true) != standsIn.end())
+            beneath = m_glowMask->image().copy();
     }
 
     m_paintingGlow = true;
@@ -439,6 +444,7 @@ void OdGiPainter::paintPixels()
 {
     if (m_pixels.empty())
         return;
+    m_inked = true;
     const QPointF first = m_pixels.front();
     const auto isElsewhere = [&](const QPointF& pixel) { return (pixel - first).manhattanLength() > 0.5; };
     if (std::ranges::none_of(m_pixels, isElsewhere)) {

@@ -39,8 +39,8 @@ public:
     void paint(std::span<const OdGiDisplayList* const> lists);
     /// The same over a drawing that may leave out the lists that `mayStandIn` marks: of those, each that has only thin
     /// opaque lines is painted plain into `beneath`, an image of the device's size for the drawing to show in its
-    /// place, and glows by what it covers there instead of being drawn once more for its glow. Returns which did;
-    /// `beneath` is null when none did. Only a large highlight on an unclipped painter does so.
+    /// place, and glows by what it covers there instead of being drawn once more for its glow. Returns which did and
+    /// left a mark; `beneath` is null when none did. Only a large highlight on an unclipped painter does so.
     std::vector<bool> paint(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& mayStandIn,
                             QImage& beneath);
 
@@ -80,6 +80,8 @@ private:
     /// Lists that stand in for the drawing's own are painted plain first, and their thin lines glow by the mask.
     bool m_paintingPlain = false;
     bool m_glowsByMask = false;
+    /// Something was drawn since it was last cleared.
+    bool m_inked = false;
     /// The glow of a thin line is a thin pen drawn again beside itself, or once into the mask that spreads it.
     bool m_glowsBeside = false;
     std::unique_ptr<GlowMask> m_glowMask;

@@ -32,13 +32,19 @@ protected:
     }
     ~SelectionHighlight() override { document->GetInputContext()->RemoveTracker(&highlight); }
 
-    /// The drawing painted whole by views of its own, with the highlight recorded afresh and laid over it.
+    /// The drawing painted whole by views of its own.
+    QImage plainDrawing() const
+    {
+        CLuViewManager plainViews(database());
+        plainViews.SetSize(document->GetViewManager()->GetSize());
+        return plainViews.GetDrawingImage().copy();
+    }
+
+    /// With the highlight recorded afresh and laid over it.
     QImage drawingWithHighlight() const
     {
         CLuViewManager& views = *document->GetViewManager();
-        CLuViewManager plainViews(database());
-        plainViews.SetSize(views.GetSize());
-        QImage image = plainViews.GetDrawingImage().copy();
+        QImage image = plainDrawing();
         CLuTrackerLayer layer;
         for (CLuView* view : views.GetViews()) {
             CLuTrackerContext context(document, view, nullptr, &layer);
@@ -71,12 +77,15 @@ TEST_F(SelectionHighlight, EachFrameShowsTheDrawingAndTheHighlightAsTheyAreNowPi
         EXPECT_EQ(screenshot(), highlighted);
     }
 
-    // A changed drawing, a changed selection and another view are each shown at the next frame.
+    // A changed drawing, a changed selection and another view are each shown at the next frame, and the picture of
+    // the drawing alone, as another window may take it, is always the same as without a highlight.
     const auto expectCurrent = [&](const char* after) {
+        EXPECT_EQ(document->GetViewManager()->GetDrawingImage(), plainDrawing()) << after;
         type(moveTo({2, 2}));
         EXPECT_EQ(screenshot(), drawingWithHighlight()) << after;
         type(moveTo({3, 2}));
         EXPECT_EQ(screenshot(), drawingWithHighlight()) << after;
+        EXPECT_EQ(document->GetViewManager()->GetDrawingImage(), plainDrawing()) << after;
     };
     lines.first().openAs<OdDbEntity>(OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({0, 0.7, 0}));
     expectCurrent("a moved line");

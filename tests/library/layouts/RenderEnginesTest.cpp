@@ -9,6 +9,7 @@
 #include "layouts/LuZRENDERWidgetGL.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
@@ -41,6 +42,7 @@ struct Gate : CLuRenderBaseGate {
 class Window : public CLuZRENDERWidgetGL {
 public:
     Window() : CLuZRENDERWidgetGL(nullptr, Qt::Window) {}
+    using CLuZRENDERWidgetGL::onRegenerate;
     using CLuZRENDERWidgetGL::onSwIsometric;
 };
 
@@ -386,6 +388,30 @@ TEST_F(RenderEngines, BothEnginesShowAPictureTheRightWayUp)
         GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not checked.";
     EXPECT_GT(ShareMatched(*frames.openGL, frames.software), 0.95);
     EXPECT_GT(ShareMatched(frames.software, *frames.openGL), 0.95);
+}
+
+TEST_F(RenderEngines, ARegenerationShowsAChangedDrawableOnlyWhereItIsNow)
+{
+    const OdGiDrawablePtr drawable = add(makeLine({0, 0, 0}, {10, 0, 0}), 3);
+    const Frames frames = render({drawable});
+    std::vector<Window*> windows{software};
+    if (frames.openGL)
+        windows.push_back(openGL);
+    const QPointF before = software->GetView()->WorldToScreen({5, 0, 0});
+    const QPointF after = software->GetView()->WorldToScreen({5, 8, 0});
+    {
+        const auto line = OdDbObjectId(drawable->id()).openAs<OdDbLine>(OdDb::kForWrite);
+        line->setStartPoint({0, 8, 0});
+        line->setEndPoint({10, 8, 0});
+    }
+    for (Window* window : windows) {
+        window->onRegenerate();
+        const QImage frame = window->GetCurrentFrame();
+        EXPECT_LT(ColourAbout(frame, before).green(), 60) << (window == software);
+        EXPECT_GT(CountWhere(frame, [](const QColor& colour) { return colour.green() > 150; }), 20)
+            << (window == software);
+        EXPECT_GT(ColourAbout(frame, after).green(), 60) << (window == software);
+    }
 }
 
 TEST_F(RenderEngines, AnOrbitOfTheOpenGLEngineRendersAgainWithoutBuildingOrUploadingTheSceneAgain)

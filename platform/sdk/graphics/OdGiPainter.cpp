@@ -239,6 +239,7 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
 {
     beneath = {};
     std::vector<bool> standsIn(lists.size(), false);
+    std::vector<bool> glowsAlone(lists.size(), true);
     const auto paintAll = [&] {
         for (const OdGiDisplayList* list : lists)
             paintPrimitives(*list);
@@ -257,13 +258,16 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
         m_paintingPlain = true;
         m_canvas = &m_glowMask->painter();
         m_pen.reset();
-        // One that leaves no mark need not be left out of the drawing.
+        // One that leaves no mark need not be left out of the drawing, and one without dots has all its glow in the
+        // mask.
         for (std::size_t index = 0; index < lists.size(); ++index) {
             if (!standsIn[index])
                 continue;
             m_inked = false;
+            m_dotted = false;
             paintPrimitives(*lists[index]);
             standsIn[index] = m_inked;
+            glowsAlone[index] = m_dotted;
         }
         m_canvas = &m_painter;
         m_paintingPlain = false;
@@ -275,7 +279,8 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
     m_pen.reset();
     for (std::size_t index = 0; index < lists.size(); ++index) {
         m_glowsByMask = standsIn[index];
-        paintPrimitives(*lists[index]);
+        if (!m_glowsByMask || glowsAlone[index])
+            paintPrimitives(*lists[index]);
     }
     m_glowsByMask = false;
     if (m_glowMask) {
@@ -449,6 +454,7 @@ void OdGiPainter::paintPixels()
     const auto isElsewhere = [&](const QPointF& pixel) { return (pixel - first).manhattanLength() > 0.5; };
     if (std::ranges::none_of(m_pixels, isElsewhere)) {
         // Smoothing would let so short a line fade away.
+        m_dotted = true;
         const double side = m_penWidth;
         canvas().fillRect(
             QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)), QSizeF(side, side).toSize()),

@@ -80,8 +80,9 @@ private:
     /// Lists that stand in for the drawing's own are painted plain first, and their thin lines glow by the mask.
     bool m_paintingPlain = false;
     bool m_glowsByMask = false;
-    /// Something was drawn since it was last cleared.
+    /// Something was drawn since they were last cleared; a dot, which is no line, for the second.
     bool m_inked = false;
+    bool m_dotted = false;
     /// The glow of a thin line is a thin pen drawn again beside itself, or once into the mask that spreads it.
     bool m_glowsBeside = false;
     std::unique_ptr<GlowMask> m_glowMask;

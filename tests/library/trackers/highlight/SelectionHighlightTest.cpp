@@ -1,7 +1,7 @@
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
-#include "kernel/trackers/LuTrackerLayer.h"
+#include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbEntity.h"
 #include "support/kernel/DocumentTest.h"
@@ -14,8 +14,8 @@ namespace {
 constexpr int kColumns = 40;
 constexpr int kRows = 30;
 
-/// Enough short lines, some coloured, that their highlight is kept as a picture from frame to frame, and that it paints
-/// them plain itself in place of the drawing.
+/// Enough short lines, some coloured and some dots, that their highlight is kept as a picture from frame to frame, and
+/// that it paints them plain itself in place of the drawing.
 class SelectionHighlight : public DocumentTest {
 protected:
     SelectionHighlight()
@@ -23,7 +23,10 @@ protected:
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
                 const OdGePoint2d start(-30 + 1.5 * column, -19 + 1.3 * row);
-                const OdDbObjectId line = drawing.addLine(start, start + OdGeVector2d(0.8, 0.5 + 0.01 * column));
+                // The last column holds dots.
+                const OdGeVector2d along =
+                    column + 1 < kColumns ? OdGeVector2d(0.8, 0.5 + 0.01 * column) : OdGeVector2d();
+                const OdDbObjectId line = drawing.addLine(start, start + along);
                 if (column % 3 == 0)
                     line.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1 + row % 7);
             }
@@ -40,19 +43,27 @@ protected:
         return plainViews.GetDrawingImage().copy();
     }
 
-    /// With the highlight recorded afresh and laid over it.
+    /// With the highlight of the selection laid over it as a picture, painted by itself over nothing.
     QImage drawingWithHighlight() const
     {
         CLuViewManager& views = *document->GetViewManager();
-        QImage image = plainDrawing();
-        CLuTrackerLayer layer;
-        for (CLuView* view : views.GetViews()) {
-            CLuTrackerContext context(document, view, nullptr, &layer);
-            highlight.DrawRQTracker(&context, document->GetInputContext()->GetHitTestInfo());
+        const CLuView& view = *views.GetActiveView();
+        std::vector<std::shared_ptr<const OdGiDisplayList>> kept;
+        for (const OdDbObjectId id : document->GetSelectionSet()->GetIds()) {
+            if (auto list = view.GetScene().FindList(view, id))
+                kept.push_back(std::move(list));
         }
-        QPainter painter(&image);
-        layer.ShowsPicture(views);
-        layer.Paint(painter, views);
+        std::vector<const OdGiDisplayList*> lists;
+        std::ranges::transform(kept, std::back_inserter(lists), &std::shared_ptr<const OdGiDisplayList>::get);
+
+        QImage image = plainDrawing();
+        QImage picture(image.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            views.Paint(painter, view, lists, CLuViewDrawInfo::kHighlighted);
+        }
+        QPainter(&image).drawImage(QPoint(), picture);
         return image;
     }
 

@@ -151,7 +151,8 @@ private:
     std::unique_ptr<QOpenGLShaderProgram> m_pictureProgram;
 };
 
-/// Builds the shaders while the window sets up, rather than at its first frame.
+/// Has the shaders built while the window sets up rather than at its first frame, where the context was not current
+/// to build them when it was made, or has dropped them since.
 class OpenGLSetUp : public CLuRenderSetUp {
 public:
     OpenGLSetUp(CLuDisplayContext& window, OpenGLContext& context)
@@ -316,7 +317,7 @@ public:
     void Draw(int width, int height, const OdGiProjection& projection) override;
 
 private:
-    enum Part { kTriangles, kLines, kPoints };
+    enum Batch { kTriangles, kLines, kPoints };
 
     /// Its corners counter-clockwise from the lower left.
     struct Picture {
@@ -337,7 +338,7 @@ private:
 
     /// About the origin, which the first point fixes unless the build was told where to expect the scene.
     OdGeVector3d Local(const OdGePoint3d& point);
-    void AddVertex(Part part, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal = {});
+    void AddVertex(Batch batch, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal = {});
     void AddPolyline(std::span<const OdGePoint3d> points, const OdGiPen& pen);
     /// Lit unless `flat`, as text is.
     void AddSurface(const std::vector<std::vector<OdGePoint3d>>& loops, const OdGiPen& pen, bool nonZero,
@@ -398,14 +399,14 @@ OdGeVector3d OpenGLSceneCache::Local(const OdGePoint3d& point)
     return point - m_origin;
 }
 
-void OpenGLSceneCache::AddVertex(Part part, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal)
+void OpenGLSceneCache::AddVertex(Batch batch, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal)
 {
     const OdGeVector3d local = Local(point);
-    m_vertices[part].push_back({{float(local.x), float(local.y), float(local.z)},
-                                {float(normal.x), float(normal.y), float(normal.z)},
-                                {std::uint8_t(qRed(pen.color)), std::uint8_t(qGreen(pen.color)),
-                                 std::uint8_t(qBlue(pen.color)), std::uint8_t(qAlpha(pen.color))},
-                                RoleOf(pen)});
+    m_vertices[batch].push_back({{float(local.x), float(local.y), float(local.z)},
+                                 {float(normal.x), float(normal.y), float(normal.z)},
+                                 {std::uint8_t(qRed(pen.color)), std::uint8_t(qGreen(pen.color)),
+                                  std::uint8_t(qBlue(pen.color)), std::uint8_t(qAlpha(pen.color))},
+                                 RoleOf(pen)});
 }
 
 void OpenGLSceneCache::AddPolyline(std::span<const OdGePoint3d> points, const OdGiPen& pen)
@@ -531,10 +532,10 @@ void OpenGLSceneCache::Finish()
     m_box = finite;
 
     std::vector<Vertex> all;
-    for (int part = kTriangles; part <= kPoints; ++part) {
-        m_counts[part] = int(m_vertices[part].size());
-        all.insert(all.end(), m_vertices[part].begin(), m_vertices[part].end());
-        m_vertices[part] = {};
+    for (int batch = kTriangles; batch <= kPoints; ++batch) {
+        m_counts[batch] = int(m_vertices[batch].size());
+        all.insert(all.end(), m_vertices[batch].begin(), m_vertices[batch].end());
+        m_vertices[batch] = {};
     }
     if (!m_context.MakeCurrent())
         return;
@@ -764,5 +765,15 @@ std::unique_ptr<CLuEngineContext> CreateOpenGLEngineContext(QOpenGLContext* cont
 {
     if (!context || !context->isValid() || !QOpenGLShaderProgram::hasOpenGLShaderPrograms(context))
         return nullptr;
-    return std::make_unique<OpenGLContext>(context);
+    auto openGL = std::make_unique<OpenGLContext>(context);
+    // A context that cannot build the programs is left to the software engine. Only a current one can try.
+    if (QOpenGLContext::currentContext() == context) {
+        try {
+            openGL->Program();
+            openGL->PictureProgram();
+        } catch (const OdError&) {
+            return nullptr;
+        }
+    }
+    return openGL;
 }

@@ -65,22 +65,22 @@ private:
 };
 
 /// The primitives [first, first + count) of a list, with what they show.
-OdGiDisplayList PartOf(const OdGiDisplayList& list, std::size_t first, std::size_t count)
+OdGiDisplayList SliceOf(const OdGiDisplayList& list, std::size_t first, std::size_t count)
 {
-    OdGiDisplayList part;
+    OdGiDisplayList slice;
     for (std::size_t index = first; index < first + count; ++index) {
         OdGiDisplayList::Primitive primitive = list.primitives()[index];
         const std::span<const OdGePoint3d> points = list.pointsOf(primitive);
         primitive.owner = OdGiDisplayList::kNone;
         if (const auto* shape = list.attachmentOf<OdGiTextShape>(primitive))
-            primitive.attachment = part.addAttachment(*shape);
+            primitive.attachment = slice.addAttachment(*shape);
         else if (const auto* picture = list.attachmentOf<QImage>(primitive))
-            primitive.attachment = part.addAttachment(*picture);
+            primitive.attachment = slice.addAttachment(*picture);
         else if (const auto* linetype = list.attachmentOf<OdGiLinetype>(primitive))
-            primitive.attachment = part.addAttachment(*linetype);
-        part.add(primitive, points);
+            primitive.attachment = slice.addAttachment(*linetype);
+        slice.add(primitive, points);
     }
-    return part;
+    return slice;
 }
 
 OdGePoint3d MiddleOf(const OdGiDisplayList& list)
@@ -108,13 +108,13 @@ public:
         if (IsShaded())
             PaintShaded(painter, projection, target->Background());
         else
-            for (const Piece& piece : m_pieces)
-                painter.paint(piece.list);
+            for (const Item& item : m_items)
+                painter.paint(item.list);
     }
 
 private:
     /// What is painted as one: a drawable's list, or when shaded one primitive of it, or one surface with its holes.
-    struct Piece {
+    struct Item {
         OdGiDisplayList list;
         OdGePoint3d middle;
         /// Zero for what is not a surface.
@@ -124,7 +124,7 @@ private:
     void Take(OdGiDisplayList list) override
     {
         if (!IsShaded()) {
-            m_pieces.push_back({std::move(list), {}, {}});
+            m_items.push_back({std::move(list), {}, {}});
             return;
         }
         using Kind = OdGiDisplayList::Kind;
@@ -134,11 +134,11 @@ private:
             const bool isSurface = primitives[first].kind == Kind::Fill;
             while (isSurface && first + count < primitives.size() && primitives[first + count].kind == Kind::FillLoop)
                 ++count;
-            OdGiDisplayList part = PartOf(list, first, count);
-            const OdGePoint3d middle = MiddleOf(part);
+            OdGiDisplayList slice = SliceOf(list, first, count);
+            const OdGePoint3d middle = MiddleOf(slice);
             const OdGeVector3d normal =
                 isSurface ? LuShading::NormalOf(list.pointsOf(primitives[first])) : OdGeVector3d();
-            m_pieces.push_back({std::move(part), middle, normal});
+            m_items.push_back({std::move(slice), middle, normal});
             // After the surface, so that at the same depth they lie on it.
             if (isSurface && HasEdges())
                 AddEdges(list, first, count, middle);
@@ -156,29 +156,29 @@ private:
             points.push_back(points.front());
             edges.add({.kind = OdGiDisplayList::Kind::Polyline, .pen = loop.pen}, points);
         }
-        m_pieces.push_back({std::move(edges), middle, {}});
+        m_items.push_back({std::move(edges), middle, {}});
     }
 
-    void Clear() override { m_pieces.clear(); }
+    void Clear() override { m_items.clear(); }
 
     /// From the back to the front; a surface in its own light.
     void PaintShaded(OdGiPainter& painter, const OdGiProjection& projection, const QColor& background)
     {
         const OdGeMatrix3d toEye = projection.getWorldToEyeTransform();
-        std::vector<std::pair<double, const Piece*>> order;
-        order.reserve(m_pieces.size());
-        for (const Piece& piece : m_pieces)
-            order.emplace_back((toEye * piece.middle).z, &piece);
-        std::ranges::stable_sort(order, {}, &std::pair<double, const Piece*>::first);
+        std::vector<std::pair<double, const Item*>> order;
+        order.reserve(m_items.size());
+        for (const Item& item : m_items)
+            order.emplace_back((toEye * item.middle).z, &item);
+        std::ranges::stable_sort(order, {}, &std::pair<double, const Item*>::first);
 
         const QColor foreground = OdGiPainter::foregroundOn(background);
-        for (const auto& [depth, piece] : order) {
-            if (piece->normal.isZeroLength()) {
-                painter.paint(piece->list);
+        for (const auto& [depth, item] : order) {
+            if (item->normal.isZeroLength()) {
+                painter.paint(item->list);
                 continue;
             }
-            const double brightness = LuShading::BrightnessOf(toEye * piece->normal);
-            OdGiDisplayList lit = piece->list;
+            const double brightness = LuShading::BrightnessOf(toEye * item->normal);
+            OdGiDisplayList lit = item->list;
             lit.restyle([&](const OdGiDisplayList::Primitive& primitive) {
                 OdGiPen pen = primitive.pen;
                 if (pen.isBackground)
@@ -194,7 +194,7 @@ private:
     }
 
     SoftwareContext& m_context;
-    std::vector<Piece> m_pieces;
+    std::vector<Item> m_items;
 };
 
 std::unique_ptr<CLuRenderFrameBuffer> SoftwareContext::CreateFrameBuffer(CLuDisplayContext& window, int width,

@@ -34,12 +34,17 @@ void CLuDraggingPreview::CloneObjects()
 {
     BeginUpdate();
     for (const OdDbObjectId id : m_ids) {
-        const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>();
-        if (!entity)
-            continue;
-        m_places[id] = m_making.size();
-        m_making.append(OdDbEntity::cast(entity->clone().get()));
+        if (OdDbEntityPtr copy = CloneObject(id)) {
+            m_places[id] = m_making.size();
+            m_making.append(std::move(copy));
+        }
     }
+}
+
+OdDbEntityPtr CLuDraggingPreview::CloneObject(OdDbObjectId id)
+{
+    const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>();
+    return entity ? OdDbEntity::cast(entity->clone().get()) : nullptr;
 }
 
 OdDbEntityPtr CLuDraggingPreview::GetClone(OdDbObjectId id) const

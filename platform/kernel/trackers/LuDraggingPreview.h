@@ -63,6 +63,8 @@ protected:
 
     /// Ends the update with these entities in place of the copies.
     void Show(OdDbEntityPtrArray entities);
+    /// A fresh copy of one object from the drawing; null for one that does not open as an entity.
+    static OdDbEntityPtr CloneObject(OdDbObjectId id);
 
 private:
     /// The entities that the current update makes, which replace those shown when it ends.

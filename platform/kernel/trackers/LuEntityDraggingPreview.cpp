@@ -1,5 +1,6 @@
 #include "kernel/trackers/LuEntityDraggingPreview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -39,16 +40,21 @@ bool CLuEntityDraggingPreview::ModifyMultiple(const OdDbObjectIdArray& ids, cons
 bool CLuEntityDraggingPreview::Remake(const OdDbObjectIdArray& ids, const ModifyMultipleFunction& modify,
                                       const AbortTest& abort, const OdGePoint3d* basePoint, double budget)
 {
-    CloneObjects();
-    const std::unordered_set<OdDbObjectId> wanted(ids.begin(), ids.end());
+    // Only the objects within the budget are copied: a drag of a million entities shows a few thousand of them, and
+    // copying the rest at each cursor point would be most of its cost.
+    BeginUpdate();
+    std::unordered_set<OdDbObjectId> wanted;
+    const bool wantsAll = std::ranges::equal(ids, GetIds());
+    if (!wantsAll)
+        wanted.insert(ids.begin(), ids.end());
     const double most = std::max(1.0, std::ceil(budget * kUsualObjects));
     OdDbEntityPtrArray made;
     int remade = 0;
     bool finished = true;
     for (const OdDbObjectId id : GetIds()) {
-        if (!wanted.contains(id))
+        if (!wantsAll && !wanted.contains(id))
             continue;
-        OdDbEntityPtr copy = GetClone(id);
+        OdDbEntityPtr copy = CloneObject(id);
         if (!copy)
             continue;
         if (remade >= most || (abort && abort())) {

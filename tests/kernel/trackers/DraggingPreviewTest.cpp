@@ -122,3 +122,39 @@ TEST_F(DraggingPreview, FindsWhatItShowsOfAnObjectOnceTheUpdateHasEnded)
     EXPECT_THAT(preview->GetShownEntity(line), IsLine({4, 0}, {14, 0}));
     EXPECT_EQ(preview->GetShownEntity(drawing.addLine({0, 1}, {1, 1})), nullptr);
 }
+
+TEST_F(DraggingPreview, OfEntitiesRemakesNoMoreThanItsBudgetOfThoseAskedForInTheOrderGiven)
+{
+    constexpr int kLines = CLuEntityDraggingPreview::kUsualObjects + 500;
+    OdDbObjectIdArray lines;
+    for (int index = 0; index < kLines; ++index)
+        lines.append(drawing.addLine({0, double(index)}, {1, double(index)}));
+    OdDbObjectIdArray everySecond;
+    for (int index = 0; index < kLines; index += 2)
+        everySecond.append(lines[index]);
+    const auto preview =
+        CLuEntityDraggingPreview::Create(lines, document.get(), CLuDraggingPreview::kTranslation, false);
+
+    const struct {
+        const OdDbObjectIdArray& asked;
+        double budget;
+        int shown;
+        int step;
+    } cases[] = {
+        {lines, 1.0, CLuEntityDraggingPreview::kUsualObjects, 1},
+        {lines, 0.5, CLuEntityDraggingPreview::kUsualObjects / 2, 1},
+        {lines, 2.0, kLines, 1},
+        {everySecond, 0.5, CLuEntityDraggingPreview::kUsualObjects / 2, 2},
+        {everySecond, 1.0, kLines / 2, 2},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.asked.size() << " asked for at a budget of " << row.budget);
+        EXPECT_EQ(preview->Modify(row.asked, moveBy(5), {}, nullptr, row.budget), row.shown == row.asked.size());
+        ASSERT_EQ(preview->GetEntityCount(), row.shown);
+        for (const int index : {0, row.shown - 1}) {
+            const double y = index * row.step;
+            EXPECT_THAT(preview->GetEntities()[index], IsLine({5, y}, {6, y}));
+        }
+    }
+    EXPECT_THAT(lines.last().openAs<OdDbLine>(), IsLine({0, kLines - 1.0}, {1, kLines - 1.0}));
+}

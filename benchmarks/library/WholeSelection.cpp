@@ -10,10 +10,12 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbEntity.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
+#include "trackers/previews/transform/LuSelectionSetTranslateTracker.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -24,6 +26,7 @@ constexpr int kLargeSide = 317;
 constexpr int kMillionSide = 1000;
 constexpr int kPixels = 800;
 constexpr int kCursorMoves = 100;
+constexpr int kDragSteps = 10;
 
 /// A drawing shown whole, with its selection highlighted. Each step ends with the view painted.
 class WholeDrawing {
@@ -40,6 +43,7 @@ public:
     }
     ~WholeDrawing()
     {
+        m_drag.reset();
         m_document->GetInputContext()->RemoveTracker(&m_highlight);
         GetLuSystemServices()->GetDocuments()->CloseDocument(m_document);
     }
@@ -113,6 +117,20 @@ public:
             throw std::logic_error("The move was not redone.");
     }
 
+    /// The preview of MOVE, over all that is selected, as the request for the destination holds it.
+    void startDrag()
+    {
+        m_drag.reset();
+        m_drag.emplace(m_document, m_document->GetSelectionSet()->GetIds(), OdGePoint3d(), 1, true);
+    }
+
+    /// The preview follows the cursor.
+    void drag()
+    {
+        for (int step = 1; step <= kDragSteps; ++step)
+            m_drag->setValue(OdGePoint3d(step * kGridCell, step * kGridCell, 0));
+    }
+
     /// The drawing shown again, and its highlight made again.
     void repaint()
     {
@@ -132,6 +150,7 @@ private:
 
     CLuDocument* m_document;
     CLuSelectionSetHighlightTracker m_highlight{m_document};
+    std::optional<CLuSelectionSetTranslateTracker> m_drag;
     double m_side;
     double m_step = kGridCell / 4;
     int m_count = 0;
@@ -149,16 +168,16 @@ void measurePerEntity(benchmark::State& state, WholeDrawing& large, WholeDrawing
 
 void SelectAllByWindow(benchmark::State& state)
 {
-    WholeDrawing large(kLargeSide);
-    WholeDrawing small(kSmallSide);
+    WholeDrawing large(static_cast<int>(state.range(0)));
+    WholeDrawing small(static_cast<int>(state.range(1)));
     measurePerEntity(
         state, large, small, [](WholeDrawing&) {}, [](WholeDrawing& drawing) { drawing.selectAll(); });
 }
 
 void MoveAllSelected(benchmark::State& state)
 {
-    WholeDrawing large(kLargeSide);
-    WholeDrawing small(kSmallSide);
+    WholeDrawing large(static_cast<int>(state.range(0)));
+    WholeDrawing small(static_cast<int>(state.range(1)));
     large.selectAll();
     small.selectAll();
     measurePerEntity(
@@ -167,8 +186,8 @@ void MoveAllSelected(benchmark::State& state)
 
 void UndoMoveOfAll(benchmark::State& state)
 {
-    WholeDrawing large(kLargeSide);
-    WholeDrawing small(kSmallSide);
+    WholeDrawing large(static_cast<int>(state.range(0)));
+    WholeDrawing small(static_cast<int>(state.range(1)));
     large.selectAll();
     small.selectAll();
     measurePerEntity(
@@ -178,8 +197,8 @@ void UndoMoveOfAll(benchmark::State& state)
 
 void RedoMoveOfAll(benchmark::State& state)
 {
-    WholeDrawing large(kLargeSide);
-    WholeDrawing small(kSmallSide);
+    WholeDrawing large(static_cast<int>(state.range(0)));
+    WholeDrawing small(static_cast<int>(state.range(1)));
     large.selectAll();
     small.selectAll();
     measurePerEntity(
@@ -189,6 +208,20 @@ void RedoMoveOfAll(benchmark::State& state)
             drawing.undo();
         },
         [](WholeDrawing& drawing) { drawing.redo(); });
+}
+
+/// Ten cursor moves in MOVE with everything selected, the preview made anew at each. It shows a bounded number of
+/// entities, so that the ratio to a tenth of the drawing stays near 1.
+void DragAllSelected(benchmark::State& state)
+{
+    WholeDrawing large(static_cast<int>(state.range(0)));
+    WholeDrawing small(static_cast<int>(state.range(1)));
+    large.selectAll();
+    small.selectAll();
+    large.startDrag();
+    small.startDrag();
+    measurePerEntity(
+        state, large, small, [](WholeDrawing&) {}, [](WholeDrawing& drawing) { drawing.drag(); });
 }
 
 /// The whole drawing painted with all of it highlighted, against the same with nothing selected.
@@ -209,12 +242,19 @@ void MoveCursorOverWholeSelection(benchmark::State& state)
         [&] { drawing.moveCursor(); });
 }
 
+/// Each against a tenth of its entities: 100,000 against 10,000, and 1,000,000 against 100,000.
+void againstATenth(benchmark::internal::Benchmark* run)
+{
+    run->Args({kLargeSide, kSmallSide})->Args({kMillionSide, kLargeSide})->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(SelectAllByWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(MoveAllSelected)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(UndoMoveOfAll)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(RedoMoveOfAll)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelectAllByWindow)->Apply(againstATenth);
+BENCHMARK(MoveAllSelected)->Apply(againstATenth);
+BENCHMARK(UndoMoveOfAll)->Apply(againstATenth);
+BENCHMARK(RedoMoveOfAll)->Apply(againstATenth);
+BENCHMARK(DragAllSelected)->Apply(againstATenth);
 BENCHMARK(PaintAllHighlighted)->Arg(kLargeSide)->Arg(kMillionSide)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(MoveCursorOverWholeSelection)
     ->Arg(kLargeSide)

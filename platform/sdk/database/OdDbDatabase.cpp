@@ -26,11 +26,11 @@ OdDbDatabase::~OdDbDatabase()
 
     // Objects that someone still holds live on in no database.
     std::vector<OdDbObjectPtr> objects;
-    objects.reserve(m_store->allSlots().size());
-    for (OdDbObjectSlot& slot : m_store->allSlots()) {
+    objects.reserve(m_store->slotCount());
+    m_store->forEachSlot([&](OdDbObjectSlot& slot) {
         if (slot.object)
             objects.emplace_back(slot.object)->leave();
-    }
+    });
     m_store->forgetDatabase();
 }
 
@@ -69,11 +69,11 @@ OdDbHandle OdDbDatabase::handseed() const
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const
 {
     OdDbObjectIdArray ids;
-    ids.reserve(static_cast<int>(m_store->allSlots().size()));
-    for (OdDbObjectSlot& slot : m_store->allSlots()) {
+    ids.reserve(static_cast<int>(m_store->slotCount()));
+    m_store->forEachSlot([&](OdDbObjectSlot& slot) {
         if (slot.object)
             ids.append(OdDbObjectId(&slot));
-    }
+    });
     const auto byHandle = [](OdDbObjectId first, OdDbObjectId second) {
         return first.slot()->handle < second.slot()->handle;
     };

@@ -1,5 +1,7 @@
 #include "sdk/database/OdDbObjectStore.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint64_t kHighestHandseed = std::uint64_t(1) << 62;
@@ -7,6 +9,10 @@ constexpr std::uint64_t kHighestHandseed = std::uint64_t(1) << 62;
 /// The array of dense handles may have this many entries, and so many more for each slot.
 constexpr std::uint64_t kDenseEntries = 1 << 16;
 constexpr std::uint64_t kDenseEntriesPerSlot = 4;
+
+/// A small drawing takes little memory for its slots, and a large one has them on as few pages as it can.
+constexpr std::size_t kFirstChunk = 64;
+constexpr std::size_t kLargestChunk = OdHugePages::kPageSize / sizeof(OdDbObjectSlot);
 
 std::atomic<std::uint64_t> lastSerial = 0;
 
@@ -34,7 +40,12 @@ OdDbObjectSlot* OdDbObjectStore::findOrAdd(OdDbHandle handle)
 
 OdDbObjectSlot* OdDbObjectStore::addUnnumbered()
 {
-    return &m_slots.emplace_back(OdDbObjectSlot{.store = this});
+    if (m_slots.empty() || m_slots.back().size() == m_slots.back().capacity()) {
+        const std::size_t doubled = kFirstChunk << std::min<std::size_t>(m_slots.size(), 16);
+        m_slots.emplace_back().reserve(std::min(doubled, kLargestChunk));
+    }
+    ++m_slotCount;
+    return &m_slots.back().emplace_back(OdDbObjectSlot{.store = this});
 }
 
 OdDbObjectSlot* OdDbObjectStore::number(OdDbObjectSlot* slot)
@@ -67,7 +78,7 @@ void OdDbObjectStore::raiseHandseed(std::uint64_t atLeast)
 void OdDbObjectStore::index(OdDbObjectSlot* slot)
 {
     const std::uint64_t value = slot->handle.value();
-    if (value >= kDenseEntries + kDenseEntriesPerSlot * m_slots.size()) {
+    if (value >= kDenseEntries + kDenseEntriesPerSlot * m_slotCount) {
         m_sparse.emplace(value, slot);
         return;
     }

@@ -2,9 +2,9 @@
 
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/database/OdDbObjectSlot.h"
+#include "sdk/runtime/OdHugePages.h"
 #include "sdk/runtime/OdRxObject.h"
 
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +26,16 @@ public:
     /// A slot that has no handle until `number` gives it the next free one.
     OdDbObjectSlot* addUnnumbered();
     OdDbObjectSlot* number(OdDbObjectSlot* slot);
-    std::deque<OdDbObjectSlot>& allSlots() { return m_slots; }
+    std::size_t slotCount() const { return m_slotCount; }
+    /// In the order in which they were added.
+    template <class Visit>
+    void forEachSlot(Visit visit)
+    {
+        for (Chunk& chunk : m_slots) {
+            for (OdDbObjectSlot& slot : chunk)
+                visit(slot);
+        }
+    }
 
     /// Settles the id that an object will get when it is added, so that others can refer to it before.
     OdDbObjectId reserveFor(const OdDbObject* object);
@@ -44,9 +53,13 @@ private:
     OdDbDatabase* m_database;
     std::uint64_t m_serial;
     std::uint64_t m_handseed = 1;
-    std::deque<OdDbObjectSlot> m_slots;
+    /// Each is filled up to the capacity it was given, so that slots never move. They grow with the drawing, up to a
+    /// huge page each, as do the dense handles: an id and a handle are looked up in them at random.
+    using Chunk = std::vector<OdDbObjectSlot, OdHugePageAllocator<OdDbObjectSlot>>;
+    std::vector<Chunk> m_slots;
+    std::size_t m_slotCount = 0;
     /// Handles are mostly dense and index an array; those far beyond the number of objects are hashed.
-    std::vector<OdDbObjectSlot*> m_dense;
+    std::vector<OdDbObjectSlot*, OdHugePageAllocator<OdDbObjectSlot*>> m_dense;
     std::unordered_map<std::uint64_t, OdDbObjectSlot*> m_sparse;
     std::unordered_map<const OdDbObject*, OdDbObjectSlot*> m_reservations;
 };

@@ -284,4 +284,29 @@ TEST(Loading, SurvivesHugeMissingAndRepeatedHandles)
     EXPECT_EQ(database->allObjectIds().size(), ids.size());
 }
 
+TEST(Loading, KeepsEveryIdInItsPlaceAndFindsItByHandleAsTheDrawingGrowsLarge)
+{
+    // Past the point where the places and the handle index fill several large blocks.
+    constexpr int kObjects = 250'000;
+    const OdDbDatabasePtr database = OdDbDatabase::createObject();
+    const std::size_t before = database->allObjectIds().size();
+    std::vector<OdDbObjectId> ids;
+    std::vector<OdDbObjectSlot*> places;
+    for (int index = 0; index < kObjects; ++index) {
+        ids.push_back(database->addOdDbObject(OdDbXrecord::createObject()));
+        places.push_back(ids.back().slot());
+    }
+
+    int misplaced = 0;
+    for (int index = 0; index < kObjects; ++index) {
+        const OdDbObjectId id = ids[index];
+        misplaced += id.slot() != places[index] || database->getOdDbObjectId(id.getHandle()) != id || !id.isValid() ||
+                     (index > 0 && !(ids[index - 1] < id));
+    }
+    EXPECT_EQ(misplaced, 0);
+    const OdDbObjectIdArray all = database->allObjectIds();
+    ASSERT_EQ(all.size(), before + kObjects);
+    EXPECT_EQ(all.last(), ids.back());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "sdk/geometry/OdGePoint2d.h"
 #include "sdk/geometry/OdGePoint3d.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,6 +16,9 @@ constexpr std::size_t kUsualSize = 256;
 class OdDbSnapshot::Writer : public OdDbFiler {
 public:
     explicit Writer(OdDbSnapshot& snapshot) : m_snapshot(snapshot) {}
+
+    /// Of the bytes, those written so far; the rest is room to write more.
+    std::size_t size() const { return m_size; }
 
     Purpose purpose() const override { return m_snapshot.m_purpose; }
     bool isLoading() const override { return false; }
@@ -44,9 +48,13 @@ private:
     bool put(const T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
+        // Growing the bytes by each field would cost more than describing it: an undo step of a million entities
+        // writes tens of millions of them.
         std::vector<char>& bytes = m_snapshot.m_bytes;
-        bytes.resize(bytes.size() + sizeof(T));
-        std::memcpy(bytes.data() + bytes.size() - sizeof(T), &value, sizeof(T));
+        if (bytes.size() < m_size + sizeof(T))
+            bytes.resize(std::max(2 * bytes.size(), m_size + sizeof(T)));
+        std::memcpy(bytes.data() + m_size, &value, sizeof(T));
+        m_size += sizeof(T);
         return true;
     }
 
@@ -59,6 +67,7 @@ private:
     }
 
     OdDbSnapshot& m_snapshot;
+    std::size_t m_size = 0;
 };
 
 class OdDbSnapshot::Reader : public OdDbFiler {
@@ -126,9 +135,10 @@ private:
 
 OdDbSnapshot::OdDbSnapshot(const OdDbObject& object, OdDbFiler::Purpose purpose) : m_purpose(purpose)
 {
-    m_bytes.reserve(kUsualSize);
+    m_bytes.resize(kUsualSize);
     Writer writer(*this);
     const_cast<OdDbObject&>(object).describe(writer);
+    m_bytes.resize(writer.size());
 }
 
 void OdDbSnapshot::applyTo(OdDbObject& object) const

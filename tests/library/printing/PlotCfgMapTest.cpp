@@ -204,6 +204,9 @@ TEST_F(PlotCfgMap, RenamingMovesTheFileInItsFolderAndTheSheetsFollow)
     EXPECT_TRUE(QFileInfo::exists(file("sub/d.cfg")));
     EXPECT_FALSE(QFileInfo::exists(file("sub/c.cfg")));
     EXPECT_EQ(store()->getConfigName("Sheet1"), "d");
+    Config read;
+    EXPECT_TRUE(store()->getConfigSettings("d", &read)) << "the record moves with the name";
+    EXPECT_FALSE(store()->getConfigSettings("c", &read));
 }
 
 TEST_F(PlotCfgMap, DeletingEveryConfigurationLeavesTheListEmptyAndKeepsUnsavedMappings)
@@ -258,6 +261,25 @@ TEST_F(PlotCfgMap, AListedFileThatIsGoneOrDamagedIsSkippedAndItsSheetsLoseIt)
     EXPECT_THAT(mapEntries(), ElementsAre("Config kept.cfg", "Mapping Sheet1="));
     CLuPlotCfgMap::Destroy();
     EXPECT_EQ(store()->getConfigName("Sheet1"), "");
+}
+
+TEST_F(PlotCfgMap, AMapThatIsNoMapLeavesTheStoreEmpty)
+{
+    saveConfig("a");
+    store()->setConfigName("Sheet1", "a");
+    ASSERT_TRUE(store()->savePlotCfgMap(false));
+    const QByteArray written = contentOf(file("config.map"));
+    for (const QByteArray& content : {QByteArray("<PrintSettings><Configs>"), QByteArray("<PrintConfiguration/>")}) {
+        SCOPED_TRACE(content.toStdString());
+        writeFile(file("config.map"), content);
+        EXPECT_FALSE(store()->loadPlotCfgMap());
+        EXPECT_THAT(store()->getLoadedConfigs(), IsEmpty());
+        EXPECT_EQ(store()->getConfigName("Sheet1"), "");
+    }
+    writeFile(file("config.map"), written);
+    EXPECT_TRUE(store()->loadPlotCfgMap());
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("a"));
+    EXPECT_THAT(answers.messages(), IsEmpty());
 }
 
 TEST_F(PlotCfgMap, AFileThatCannotBeWrittenIsNeitherReportedWrittenNorRegistered)
@@ -356,6 +378,10 @@ TEST_F(PlotCfgMap, ADamagedOrOutOfRangeFileIsRefusedWithAMessageAndChangesNothin
          "Cannot load \"%1\".\n\nThe value \"7\" of Orientation/Rotation is out of range."},
         {"<PrintConfiguration><Paper Units=\"-1\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"-1\" of Paper/Units is out of range."},
+        {"<PrintConfiguration><Paper Units=\"3\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"3\" of Paper/Units is out of range."},
+        {"<PrintConfiguration><Shadedviews Quality=\"6\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"6\" of Shadedviews/Quality is out of range."},
         {"<PrintConfiguration><Scale Type=\"35\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"35\" of Scale/Type is out of range."},
         {"<PrintConfiguration><Paper Width=\"nan\"/></PrintConfiguration>",
@@ -572,6 +598,31 @@ TEST_F(PlotCfgSettings, ChangingAConfigurationsModelTypeTakesItFromItsSheets)
     saveConfig("shared", model);
     ASSERT_TRUE(store()->savePrintConfig("shared", layout(), false, 1));
     EXPECT_EQ(store()->getConfigName("Plan"), "");
+}
+
+TEST_F(PlotCfgSettings, AConfigurationWhoseFileWentIsSavedAgainForItsSheets)
+{
+    // A model configuration whose file is gone when the map is read again is forgotten whole, so a sheet's settings
+    // saved under its name are no change of kind for the sheets mapped to it.
+    Config model;
+    model.m_modelType = true;
+    saveConfig("shared", model);
+    store()->setConfigName("Plan", "shared");
+    ASSERT_TRUE(store()->savePlotCfgMap(false));
+    QFile::remove(file("shared.cfg"));
+    ASSERT_TRUE(store()->loadPlotCfgMap());
+    ASSERT_TRUE(store()->savePrintConfig("shared", layout(), false, 1));
+    EXPECT_EQ(store()->getConfigName("Plan"), "shared");
+}
+
+TEST_F(PlotCfgSettings, AppliesToSettingsOpenedOnlyForReading)
+{
+    Config config;
+    config.m_printerName = LuPlotDevices::kPdf;
+    config.m_plotType = OdDbPlotSettings::kExtents;
+    store()->initPlotSettings(layout(OdDb::kForRead), config);
+    EXPECT_EQ(layout()->getPlotCfgName(), LuPlotDevices::kPdf);
+    EXPECT_EQ(layout()->plotType(), OdDbPlotSettings::kExtents);
 }
 
 TEST_F(PlotCfgSettings, TheLayoutControlTakesTheSheetsConfigurationThroughTheCallback)

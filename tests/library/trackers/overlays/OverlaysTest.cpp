@@ -203,6 +203,14 @@ TEST_F(Overlays, ThePrintAreaShadesAllButItsWindowAndGivesTheViewBack)
             EXPECT_EQ(colourAt(outside), modelShade) << outside.x << "," << outside.y;
         EXPECT_NE(modelShade, paper);
         EXPECT_EQ(pixelOf({-20, -10}), corner) << "the view stays where it was";
+        // Nothing is drawn on the window's own edges: its first and last pixels across and down are still paper.
+        const QImage shot = screenshot();
+        const QPoint topLeft = pixelOf({-20, 10}).toPoint();
+        const QPoint bottomRight = pixelOf({20, -10}).toPoint();
+        const QPoint middle = pixelOf({5, 5}).toPoint();
+        for (const QPoint edge : {QPoint(topLeft.x(), middle.y()), QPoint(bottomRight.x() - 1, middle.y()),
+                                  QPoint(middle.x(), topLeft.y()), QPoint(middle.x(), bottomRight.y() - 1)})
+            EXPECT_EQ(shot.pixelColor(edge), paper) << edge.x() << "," << edge.y();
 
         tracker.setIfModelSpace(false);
         EXPECT_NE(colourAt({30, 5}), modelShade);
@@ -220,6 +228,31 @@ TEST_F(Overlays, ThePrintAreaShadesAllButItsWindowAndGivesTheViewBack)
     }
     EXPECT_EQ(pixelOf({-20, -10}), corner) << "the view as it was before the preview";
     EXPECT_EQ(screenshot(), before) << "no shade once the tracker is gone";
+
+    // A position saved on the way comes back when asked for.
+    {
+        CLuPrintAreaTracker tracker(document.get(), false);
+        CLuView& zoomed = *document->GetActiveView();
+        {
+            const CLuViewChange change(zoomed);
+            zoomed.Zoom(3);
+        }
+        const QPointF saved = pixelOf({-20, -10});
+        tracker.SaveScreenPosition();
+        {
+            const CLuViewChange change(zoomed);
+            zoomed.Zoom(0.25);
+        }
+        tracker.RestoreScreenPosition();
+        EXPECT_EQ(pixelOf({-20, -10}), saved);
+        tracker.setZoom(true);
+        tracker.setMoveToWindow(false);
+        tracker.setWindowData({}, {});
+        EXPECT_EQ(pixelOf({-20, -10}), saved) << "a window is not moved to unless asked";
+        tracker.FixViewArea();
+        EXPECT_EQ(pixelOf({-20, -10}), saved);
+    }
+    zoomTo({-64, -40}, {64, 40});
 
     // Without keeping the view, the view stays at the window.
     {

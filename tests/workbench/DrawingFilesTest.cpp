@@ -109,6 +109,28 @@ TEST_F(DrawingFiles, AnAutosaveThatCannotBeWrittenSaysSoAndKeepsTheMark)
     QDir(copy).removeRecursively();
 }
 
+TEST_F(DrawingFiles, SavingOnlyASelectionKeepsTheDrawingChangedForItsSaveAndTheAutosave)
+{
+    const QTemporaryDir folder;
+    const QString own = folder.filePath("own.dxf");
+    workbench::saveDrawing(*document, own);
+    drawing.addLine({0, 0}, {10, 0});
+    drawing.addLine({0, 50}, {10, 50});
+    zoomTo({-20, -20}, {80, 80});
+
+    type("SAVEAS", "DXF", "E", "5,0", "", "16", folder.filePath("part"));
+    EXPECT_THAT(history(), HasSubstr("Saved the selected entities to"));
+    EXPECT_EQ(TestDrawing(CLuDatabase::LoadFile(folder.filePath("part.dxf"))).entityIds().size(), 1);
+    EXPECT_TRUE(workbench::isMarkedChanged(*document));
+    EXPECT_TRUE(database()->IsModified());
+    EXPECT_EQ(database()->GetFilePath(), own);
+
+    type("SAVEAS", "DXF", "16", folder.filePath("whole"));
+    EXPECT_EQ(TestDrawing(CLuDatabase::LoadFile(folder.filePath("whole.dxf"))).entityIds().size(), 2);
+    EXPECT_FALSE(workbench::isMarkedChanged(*document)) << "the drawing itself was saved";
+    EXPECT_FALSE(database()->IsModified());
+}
+
 TEST_F(DrawingFiles, NewStartsFromATemplateOfTheFolderAsADrawingOfNoFile)
 {
     const QTemporaryDir folder;

@@ -127,11 +127,16 @@ int saveAs(CLuCommandContext& context)
     const int result =
         CLuCommandSaveBase::saveAs(context.GetDatabase(), context.GetUserIO(), &context, record,
                                    context.GetUserIO()->IsFileDialogShown(), false, CLuFileData::kUnknown);
-    if (result == LuResult::kNormal) {
+    if (result != LuResult::kNormal)
+        return result;
+    // "select Entities" writes a copy of a part of the drawing: the drawing itself keeps its changes, and the
+    // autosave its reason to copy them.
+    const bool drawingSaved = !context.GetDatabase()->IsModified();
+    if (drawingSaved)
         clearChangeMark(*context.GetDocument());
-        context.GetDocument()->GetCommandLine()->WriteLine(
-            QString("Saved %1.").arg(record.GetFilePath().toHtmlEscaped()));
-    }
+    context.GetDocument()->GetCommandLine()->WriteLine(
+        QString(drawingSaved ? "Saved %1." : "Saved the selected entities to %1.")
+            .arg(record.GetFilePath().toHtmlEscaped()));
     return result;
 }
 

@@ -20,12 +20,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_set>
 
 namespace {
 
 constexpr double kNegligible = 1e-10;
-constexpr const char* kCloudApplication = "PE_CLOUD";
+const OdString kCloudApplication = QStringLiteral("PE_CLOUD");
 
 OdDbObjectIdArray hatchesFollowing(const OdDbEntity& entity)
 {
@@ -74,15 +75,13 @@ void transformWithView(OdDbViewport& viewport, const OdGeMatrix3d& matrix)
 /// One matrix applied to a set of entities.
 class Transformation {
 public:
-    Transformation(const OdDbObjectIdArray& ids, const OdGeMatrix3d& matrix)
-        : m_members(ids.begin(), ids.end()), m_matrix(matrix)
-    {}
+    Transformation(const OdDbObjectIdArray& ids, const OdGeMatrix3d& matrix) : m_ids(ids), m_matrix(matrix) {}
 
     void transformMember(OdDbEntity& entity)
     {
         transformOrRefuse(entity, m_matrix);
         for (const OdDbObjectId hatch : hatchesFollowing(entity)) {
-            if (!m_members.contains(hatch) && m_isDependent.insert(hatch).second)
+            if (!isMember(hatch) && m_isDependent.insert(hatch).second)
                 m_dependents.push_back(hatch);
         }
 
@@ -108,16 +107,23 @@ public:
     int detachedHatchCount() const { return m_detachedHatches; }
 
 private:
+    bool isMember(OdDbObjectId id) const
+    {
+        if (!m_members)
+            m_members.emplace(m_ids.begin(), m_ids.end());
+        return m_members->contains(id);
+    }
+
     bool areMembers(const OdDbObjectIdArray& ids) const
     {
-        return std::ranges::all_of(ids, [this](OdDbObjectId id) { return m_members.contains(id); });
+        return std::ranges::all_of(ids, [this](OdDbObjectId id) { return isMember(id); });
     }
 
     /// The image keeps its size and direction. One that is in the set itself must not move twice.
     void bringPictureAlong(const OdDbBlockReference& note) const
     {
         const auto record = CLuPictureNoteRecord::Read(&note);
-        if (!record || m_members.contains(record->image))
+        if (!record || isMember(record->image))
             return;
         if (const auto image = record->image.openAs<OdDbRasterImage>(OdDb::kForWrite)) {
             OdGePoint3d origin;
@@ -152,7 +158,7 @@ private:
         OdDbObjectIdArray boundary;
         hatch.getAssocObjIds(boundary);
         // A copy of a boundary may still name the original's hatch, which is none of its business.
-        if (std::ranges::none_of(boundary, [this](OdDbObjectId id) { return m_members.contains(id); }))
+        if (std::ranges::none_of(boundary, [this](OdDbObjectId id) { return isMember(id); }))
             return;
         if (areMembers(boundary))
             return transformOrRefuse(hatch, m_matrix);
@@ -167,7 +173,9 @@ private:
         }
     }
 
-    const std::unordered_set<OdDbObjectId> m_members;
+    const OdDbObjectIdArray m_ids;
+    /// Made at the first question: lines, arcs and the like ask none, and a million of them would wait for it.
+    mutable std::optional<std::unordered_set<OdDbObjectId>> m_members;
     const OdGeMatrix3d m_matrix;
     std::vector<OdDbObjectId> m_dependents;
     std::unordered_set<OdDbObjectId> m_isDependent;

@@ -10,10 +10,12 @@
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
 #include "sdk/geometry/OdGeBoundBlock3d.h"
+#include "support/sdk/Entities.h"
 
 namespace {
 
@@ -116,6 +118,40 @@ TEST_F(MoveAndCopy, CommandsTransformWhatIsNotLockedAndUndoOneByOne)
 
     type("U", "U", "U", "U");
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(MoveAndCopy, UndoAndRedoOfAMoveOfManyEntitiesGiveBackEachDrawingExactly)
+{
+    // Polylines of many vertices and widths take more to record than an entity usually does.
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    OdDbObjectIdArray onLockedLayer;
+    for (int row = 0; row < 300; ++row) {
+        const double y = row;
+        drawing.addLine({0, y}, {1, y});
+        drawing.add(makeCircle({3, y}, 0.4));
+        const OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+        for (int vertex = 0; vertex < 40; ++vertex)
+            polyline->addVertexAt(vertex, {5 + vertex * 0.1, y + vertex % 2 * 0.5}, vertex % 3 ? 0.0 : 0.3, 0.05, 0.1);
+        const OdDbObjectId added = drawing.add(polyline);
+        if (row % 7 == 0) {
+            write<OdDbEntity>(added)->setLayer(locked);
+            onLockedLayer.append(added);
+        }
+    }
+    write<OdDbLayerTableRecord>(locked)->setIsLocked(true);
+    const auto before = drawing.snapshot();
+    const OdGePoint3d lockedCorner = boxOf(onLockedLayer.last()).minPoint();
+
+    type("MOVE", "ALL", "", "0,0", "3,4");
+    const auto moved = drawing.snapshot();
+    EXPECT_FALSE(moved == before);
+    EXPECT_THAT(boxOf(onLockedLayer.last()).minPoint(), IsNear(lockedCorner));
+    EXPECT_THAT(boxOf(drawing.entityIds().first()).minPoint(), IsNear({3, 4}));
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+    type("REDO");
+    EXPECT_EQ(drawing.snapshot(), moved);
 }
 
 TEST_F(MoveAndCopy, TheEntitiesFollowTheCursorUntilTheDestinationIsGiven)

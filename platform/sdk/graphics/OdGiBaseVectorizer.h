@@ -41,7 +41,9 @@ public:
 
     OdGiGeometry& geometry() override { return *this; }
     OdGiSubEntityTraits& subEntityTraits() override { return m_traits; }
-    OdGiRegenType regenType() const override { return kOdGiStandardDisplay; }
+    OdGiRegenType regenType() const override { return m_regenType; }
+    /// For display, standard or shaded.
+    void setRegenType(OdGiRegenType type) { m_regenType = type; }
     double deviation() const override;
     OdDbDatabase* database() const override { return m_database; }
     /// True once the outermost drawable has produced more than any real drawing holds.
@@ -83,7 +85,7 @@ private:
 
     OdGiEffectiveTraits effectiveTraits() const;
     bool isHidden(unsigned attributes) const;
-    bool isDisplay() const { return regenType() == kOdGiStandardDisplay; }
+    bool isDisplay() const { return odGiIsForDisplay(regenType()); }
     std::vector<OdGePoint3d> toWorld(Points points) const;
     std::vector<OdGePoint3d> fromEye(Points points) const;
     OdGeVector3d extrusion(const OdGeVector3d& normal) const;
@@ -110,6 +112,7 @@ private:
     OdSmartPtr<OdGiDrawable> annotationStandIn(const OdGiDrawable* drawable) const;
 
     OdDbDatabase* m_database;
+    OdGiRegenType m_regenType = kOdGiStandardDisplay;
     OdGiProjection m_projection;
     /// The annotation scale of the paper viewport drawn, where that is not the current one.
     OdString m_viewportScale;

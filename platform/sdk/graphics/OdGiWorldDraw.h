@@ -3,8 +3,15 @@
 #include "sdk/graphics/OdGiGeometry.h"
 #include "sdk/graphics/OdGiSubEntityTraits.h"
 
-/// Why a drawable is being drawn.
-enum OdGiRegenType { kOdGiStandardDisplay = 2, kOdGiForExplode = 5, kOdGiForExtents = 7 };
+/// Why a drawable is being drawn. For a view that hides or shades, a drawable that bounds an area in space draws it
+/// filled, so that it can be shaded and hide what lies behind it.
+enum OdGiRegenType { kOdGiStandardDisplay = 2, kOdGiHideOrShadeCommand = 3, kOdGiForExplode = 5, kOdGiForExtents = 7 };
+
+/// Whether it is drawn to be seen, shaded or not.
+constexpr bool odGiIsForDisplay(OdGiRegenType type)
+{
+    return type == kOdGiStandardDisplay || type == kOdGiHideOrShadeCommand;
+}
 
 /// What a drawable draws with in the pass that holds for every view.
 class OdGiWorldDraw {

@@ -92,6 +92,8 @@ public:
             const CLuDrawableView::RenderMode mode = drawableView->GetRenderMode();
             m_cache->SetShading(mode != CLuDrawableView::kWireframe,
                                 mode == CLuDrawableView::kGouraudShadedWithWireframe);
+            if (mode != CLuDrawableView::kWireframe)
+                m_recorder->setRegenType(kOdGiHideOrShadeCommand);
         }
     }
     void Begin(const CLuViewDrawInfo&) override

@@ -13,6 +13,7 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
+#include "sdk/entities/surfaces/OdDbFace.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeCircArc2d.h"
@@ -319,6 +320,28 @@ TEST_F(RenderEngines, BothEnginesShadeTheFacesOfABoxAlikeAndHideWhatLiesInside)
         EXPECT_GT(std::abs(reds[1] - reds[2]), 10);
         EXPECT_GT(std::abs(reds[0] - reds[2]), 10);
         // The blue line inside the box shows in neither.
+        EXPECT_EQ(CountWhere(*frame, [](const QColor& colour) { return colour.blue() > 100 && colour.red() < 100; }),
+                  0);
+    }
+    if (!frames.openGL)
+        GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not checked.";
+}
+
+TEST_F(RenderEngines, BothEnginesShadeA3dFaceAsASurfaceThatHidesWhatLiesBehindIt)
+{
+    const OdDbFacePtr face = OdDbFace::createObject();
+    const OdGePoint3d corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    for (int index = 0; index < 4; ++index)
+        face->setVertexAt(index, corners[index]);
+    // Below the face, and seen from above through its middle.
+    const Frames frames = render({add(face, 1), add(makeLine({6, 6, -2}, {8, 8, -2}), 5)});
+    std::vector<const QImage*> each{&frames.software};
+    if (frames.openGL)
+        each.push_back(&*frames.openGL);
+    for (const QImage* frame : each) {
+        const QColor middle = ColourAbout(*frame, software->GetView()->WorldToScreen({5, 5, 0}));
+        EXPECT_GT(middle.red(), 60);
+        EXPECT_LT(middle.green(), 10);
         EXPECT_EQ(CountWhere(*frame, [](const QColor& colour) { return colour.blue() > 100 && colour.red() < 100; }),
                   0);
     }

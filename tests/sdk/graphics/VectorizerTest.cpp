@@ -1,6 +1,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/entities/surfaces/OdDbFace.h"
 #include "sdk/entities/surfaces/OdDbPoint.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "sdk/graphics/OdGiRecorder.h"
@@ -167,6 +168,48 @@ TEST_F(Vectorizer, RunsTheSecondPassForTheViewAndRecoversFromAnError)
     EXPECT_TRUE(recording.dependsOnView);
     EXPECT_EQ(recording.list.extents(), OdGeExtents3d({0, 0, 0}, {2, 0, 0}));
     EXPECT_TRUE(recording.list.primitives().front().pen.isForeground);
+}
+
+TEST_F(Vectorizer, AFaceIsItsVisibleSidesAndShadedASurfaceOfItsDistinctCorners)
+{
+    struct Row {
+        const char* face;
+        OdGePoint3d corners[4];
+        int hiddenSide;
+        std::size_t sides;
+        std::size_t surfaceCorners;
+    };
+    const Row rows[] = {
+        {"a square", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, -1, 4, 4},
+        {"a square with a hidden side", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1, 3, 4},
+        {"a triangle", {{0, 0, 0}, {4, 0, 0}, {0, 4, 3}, {0, 4, 3}}, -1, 3, 3},
+        {"a triangle closed on its first corner", {{0, 0, 0}, {4, 0, 0}, {0, 4, 3}, {0, 0, 0}}, -1, 3, 3},
+    };
+    for (const Row& row : rows) {
+        const OdDbFacePtr face = OdDbFace::createObject();
+        for (int index = 0; index < 4; ++index)
+            face->setVertexAt(index, row.corners[index]);
+        if (row.hiddenSide >= 0)
+            face->setEdgeVisibleAt(row.hiddenSide, false);
+        const OdDbObjectId id = drawing.add(face.get());
+
+        const OdGiDisplayList sides = record(id.openObject()).list;
+        EXPECT_EQ(sides.primitives().size(), row.sides) << row.face;
+        EXPECT_TRUE(std::ranges::all_of(sides.primitives(), [](const auto& side) {
+            return side.kind == Kind::Polyline;
+        })) << row.face;
+
+        const OdGiProjection projection({.fieldWidth = 20, .fieldHeight = 20}, {0, 0, 1000, 1000});
+        OdGiRecorder shading(drawing.database(), projection);
+        shading.setRegenType(kOdGiHideOrShadeCommand);
+        const OdGiDisplayList surface = shading.record(id.openObject()).list;
+        ASSERT_EQ(surface.primitives().size(), 1u) << row.face;
+        EXPECT_EQ(surface.primitives().front().kind, Kind::Fill) << row.face;
+        const auto points = surface.pointsOf(surface.primitives().front());
+        ASSERT_EQ(points.size(), row.surfaceCorners) << row.face;
+        for (std::size_t index = 0; index < points.size(); ++index)
+            EXPECT_EQ(points[index], row.corners[index]) << row.face << " " << index;
+    }
 }
 
 TEST_F(Vectorizer, CentresDashesAndDropsThemWhereTheyCannotBeSeen)

@@ -382,7 +382,7 @@ OdResult OdDbHatch::explode(OdDbEntityPtrArray& parts) const
 
 bool OdDbHatch::subWorldDraw(OdGiWorldDraw* draw) const
 {
-    if (draw->regenType() == kOdGiStandardDisplay && draw->database() && !draw->database()->get(OdVar::FILLMODE))
+    if (odGiIsForDisplay(draw->regenType()) && draw->database() && !draw->database()->get(OdVar::FILLMODE))
         return true;
     const std::vector<OdGePoint2dArray> outline = polygons(draw->deviation());
     const bool drawsLines = !m_solid && draw->regenType() != kOdGiForExtents;

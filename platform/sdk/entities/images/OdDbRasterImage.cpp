@@ -185,7 +185,7 @@ QImage OdDbRasterImage::clippedAndFaded(const QImage& picture) const
 
 bool OdDbRasterImage::subWorldDraw(OdGiWorldDraw* draw) const
 {
-    if (isSetDisplayOpt(kShow) && draw->regenType() == kOdGiStandardDisplay) {
+    if (isSetDisplayOpt(kShow) && odGiIsForDisplay(draw->regenType())) {
         const auto definition = m_definition.openAs<OdDbRasterImageDef>();
         if (const QImage picture = definition ? definition->image() : QImage(); !picture.isNull()) {
             draw->geometry().image(clippedAndFaded(picture), m_origin, m_pixelWidth * m_size.x,

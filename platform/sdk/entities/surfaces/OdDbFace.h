@@ -2,7 +2,8 @@
 
 #include "sdk/entities/surfaces/OdDbQuadrilateral.h"
 
-/// A triangle or quadrilateral in space, drawn by its sides. Side i runs from vertex i to the next.
+/// A triangle or quadrilateral in space, drawn by its visible sides, or as a surface for a view that shades. Side i
+/// runs from vertex i to the next.
 class OdDbFace : public OdDbQuadrilateral {
     ODRX_DECLARE_MEMBERS(OdDbFace);
 

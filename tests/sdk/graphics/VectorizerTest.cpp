@@ -177,11 +177,14 @@ TEST_F(Vectorizer, AFaceIsItsVisibleSidesAndShadedASurfaceOfItsDistinctCorners)
         OdGePoint3d corners[4];
         int hiddenSide;
         std::size_t sides;
+        /// None: shaded, it is its sides still.
         std::size_t surfaceCorners;
     };
     const Row rows[] = {
         {"a square", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, -1, 4, 4},
-        {"a square with a hidden side", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1, 3, 4},
+        {"a square with a hidden side", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1, 3, 0},
+        {"a triangle with its empty side hidden", {{0, 0, 0}, {4, 0, 0}, {0, 4, 3}, {0, 4, 3}}, 2, 3, 3},
+        {"a point", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, -1, 0, 0},
         {"a triangle", {{0, 0, 0}, {4, 0, 0}, {0, 4, 3}, {0, 4, 3}}, -1, 3, 3},
         {"a triangle closed on its first corner", {{0, 0, 0}, {4, 0, 0}, {0, 4, 3}, {0, 0, 0}}, -1, 3, 3},
     };
@@ -193,16 +196,22 @@ TEST_F(Vectorizer, AFaceIsItsVisibleSidesAndShadedASurfaceOfItsDistinctCorners)
             face->setEdgeVisibleAt(row.hiddenSide, false);
         const OdDbObjectId id = drawing.add(face.get());
 
-        const OdGiDisplayList sides = record(id.openObject()).list;
-        EXPECT_EQ(sides.primitives().size(), row.sides) << row.face;
-        EXPECT_TRUE(std::ranges::all_of(sides.primitives(), [](const auto& side) {
-            return side.kind == Kind::Polyline;
-        })) << row.face;
+        const auto drawsSides = [&](const OdGiDisplayList& list) {
+            EXPECT_EQ(list.primitives().size(), row.sides) << row.face;
+            EXPECT_TRUE(std::ranges::all_of(list.primitives(), [](const auto& side) {
+                return side.kind == Kind::Polyline;
+            })) << row.face;
+        };
+        drawsSides(record(id.openObject()).list);
 
         const OdGiProjection projection({.fieldWidth = 20, .fieldHeight = 20}, {0, 0, 1000, 1000});
         OdGiRecorder shading(drawing.database(), projection);
         shading.setRegenType(kOdGiHideOrShadeCommand);
         const OdGiDisplayList surface = shading.record(id.openObject()).list;
+        if (!row.surfaceCorners) {
+            drawsSides(surface);
+            continue;
+        }
         ASSERT_EQ(surface.primitives().size(), 1u) << row.face;
         EXPECT_EQ(surface.primitives().front().kind, Kind::Fill) << row.face;
         const auto points = surface.pointsOf(surface.primitives().front());

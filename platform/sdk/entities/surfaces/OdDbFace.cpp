@@ -42,27 +42,37 @@ OdResult OdDbFace::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 
 bool OdDbFace::subWorldDraw(OdGiWorldDraw* draw) const
 {
-    // Shaded, it is the surface; the view draws the edges over it, or none.
-    if (draw->regenType() == kOdGiHideOrShadeCommand) {
-        std::vector<OdGePoint3d> corners;
-        for (const OdGePoint3d& corner : m_corners) {
-            if (corners.empty() || (corner != corners.back() && corner != corners.front()))
-                corners.push_back(corner);
-        }
-        if (corners.size() >= 3) {
-            OdGiSubEntityTraits& traits = draw->subEntityTraits();
-            const OdGiFillType fill = traits.fillType();
-            traits.setFillType(kOdGiFillAlways);
-            draw->geometry().polygon(corners);
-            traits.setFillType(fill);
-            return true;
-        }
+    bool hidesASide = false;
+    for (int side = 0; side < kCorners; ++side) {
+        const OdGePoint3d ends[] = {m_corners[side], m_corners[(side + 1) % kCorners]};
+        hidesASide |= !isEdgeVisibleAt(side) && ends[0] != ends[1];
     }
+    // Shaded, it is the surface, and the view draws all its sides over it or none: a face with a side hidden keeps to
+    // its sides, so that the hidden one stays hidden.
+    if (draw->regenType() == kOdGiHideOrShadeCommand && !hidesASide && drawSurface(*draw))
+        return true;
     for (int side = 0; side < kCorners; ++side) {
         const OdGePoint3d ends[] = {m_corners[side], m_corners[(side + 1) % kCorners]};
         if (isEdgeVisibleAt(side) && ends[0] != ends[1])
             draw->geometry().polyline(ends, nullptr, side + 1);
     }
+    return true;
+}
+
+bool OdDbFace::drawSurface(OdGiWorldDraw& draw) const
+{
+    std::vector<OdGePoint3d> corners;
+    for (const OdGePoint3d& corner : m_corners) {
+        if (corners.empty() || (corner != corners.back() && corner != corners.front()))
+            corners.push_back(corner);
+    }
+    if (corners.size() < 3)
+        return false;
+    OdGiSubEntityTraits& traits = draw.subEntityTraits();
+    const OdGiFillType fill = traits.fillType();
+    traits.setFillType(kOdGiFillAlways);
+    draw.geometry().polygon(corners);
+    traits.setFillType(fill);
     return true;
 }
 

@@ -2,7 +2,8 @@
 
 #include "sdk/entities/surfaces/OdDbQuadrilateral.h"
 
-/// A triangle or quadrilateral in space, drawn by its visible sides, or as a surface for a view that shades. Side i
+/// A triangle or quadrilateral in space, drawn by its visible sides, or as a surface for a view that shades
+/// where no side is hidden. Side i
 /// runs from vertex i to the next.
 class OdDbFace : public OdDbQuadrilateral {
     ODRX_DECLARE_MEMBERS(OdDbFace);
@@ -19,6 +20,8 @@ class OdDbFace : public OdDbQuadrilateral {
 
 private:
     static int bitOf(int side);
+    /// Filled, of its distinct corners; false for a face that bounds no area.
+    bool drawSurface(OdGiWorldDraw& draw) const;
 
     std::int16_t m_hiddenSides = 0;
 };

@@ -10,7 +10,8 @@ constexpr int kFeatureDae = 1;
 int GetFeatureFlags();
 void SetFeatureFlags(int flags);
 
-/// The row of the Save As format table that was chosen last; the newest ASCII DXF while none was.
+/// The row of the whole Save As format table (no exclusions, every type) that was chosen last; the newest ASCII DXF
+/// while none was.
 int GetSaveAsFormatIndex();
 void SetSaveAsFormatIndex(int index);
 

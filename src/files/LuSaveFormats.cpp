@@ -193,9 +193,7 @@ int CLuSaveFormats::GetSaveOptionIndex(CLuString& extension) const
     extension.clear();
     if (m_formats.empty())
         return 0;
-    int index = CLuFileSettings::GetSaveAsFormatIndex();
-    if (index < 0 || index >= size())
-        index = 0;
+    int index = StoredRow();
     if (CLuCommandSaveBase::m_bSavingTemplateFile) {
         const auto row = std::find_if(m_formats.begin(), m_formats.end(),
                                       [](const CLuSaveFileFormat& f) { return f.m_fileType == CLuFileData::kDwt; });
@@ -203,6 +201,18 @@ int CLuSaveFormats::GetSaveOptionIndex(CLuString& extension) const
             index = static_cast<int>(row - m_formats.begin());
     }
     extension = m_formats[index].m_extension;
+    return index;
+}
+
+int CLuSaveFormats::StoredRow() const
+{
+    const CLuSaveFormats whole(0, CLuFileData::kUnknown);
+    const int stored = CLuFileSettings::GetSaveAsFormatIndex();
+    if (stored < 0 || stored >= whole.size())
+        return 0;
+    const CLuSaveFileFormat& format = whole.m_formats[stored];
+    int index = 0;
+    FindRow(format.m_fileType, format.m_dwgVersion, &format.m_nativeVersion, index);
     return index;
 }
 

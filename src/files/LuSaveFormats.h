@@ -46,7 +46,9 @@ public:
     /// Descriptions (and patterns) separated by "&", closed by "&&".
     CLuString GetFilter(bool withPatterns) const;
     /// The row that the dialog preselects: the one stored, or the template row while a template is saved; row 0
-    /// for a stored index out of range. `extension` receives the row's extension; it stays empty for an empty table.
+    /// for a stored index out of range. The stored index numbers the rows of the whole table, so a table of fewer
+    /// rows, such as the DXF rows of an export, preselects the same format, or its first row where it lacks that one.
+    /// `extension` receives the row's extension; it stays empty for an empty table.
     int GetSaveOptionIndex(CLuString& extension) const;
     /// Copies a row's type and version into a record that is not read-only. Does nothing for an index out of range.
     void GetFileData(int index, CLuFileData& data) const;
@@ -65,6 +67,8 @@ public:
     void GetIndexFromVersion(const CLuFileData::FileType& type, const OdDb::DwgVersion& version, int& index) const;
 
 private:
+    /// The row of this table that holds the format at the stored index of the whole table; 0 for none.
+    int StoredRow() const;
     void FindRow(CLuFileData::FileType type, OdDb::DwgVersion version, const int* nativeVersion, int& index) const;
 
     std::vector<CLuSaveFileFormat> m_formats;

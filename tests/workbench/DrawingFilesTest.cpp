@@ -185,6 +185,33 @@ TEST_F(DrawingFiles, OpenOffersTheKindsOfDrawingStartingWithTheRememberedOneAndR
     EXPECT_EQ(CLuFileSettings::GetOpenFilterIndex(), 5);
 }
 
+TEST_F(DrawingFiles, SaveAsStartsWithTheFormatChosenLastAndAnExportWithTheDxfOfIt)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    CLuFileSettings::SetSaveAsFormatIndex(-1);
+    const auto firstKind = [](const ChoosingFrame& frame) {
+        return frame.last().kinds.value(frame.last().startedWith).toStdString();
+    };
+    {
+        ChoosingFrame cancelled(QString{});
+        runWithDialogs("EXPORTDXF");
+        EXPECT_EQ(firstKind(cancelled), "R2018 ASCII Drawing (*.dxf)");
+    }
+    {
+        constexpr int kR12Binary = 26;
+        ChoosingFrame saving(QStringList{folder.filePath("first.dxf"), folder.filePath("second.dxf")}, kR12Binary);
+        runWithDialogs("SAVEAS");
+        EXPECT_EQ(firstKind(saving), "R2018 ASCII Drawing (*.dxf)");
+        runWithDialogs("SAVEAS");
+        EXPECT_EQ(firstKind(saving), "R12 Binary Drawing (*.dxf)");
+        EXPECT_EQ(saving.requests.size(), 2u);
+    }
+    ChoosingFrame cancelled(QString{});
+    runWithDialogs("EXPORTDXF");
+    EXPECT_EQ(firstKind(cancelled), "R12 Binary Drawing (*.dxf)");
+}
+
 TEST_F(DrawingFiles, NewListsTheTemplatesAndDrawingsOfTheFolderInTheChooser)
 {
     const QTemporaryDir folder;

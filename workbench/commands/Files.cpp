@@ -3,6 +3,7 @@
 #include "files/LuFileFilter.h"
 #include "files/LuFileSettings.h"
 #include "files/LuOpenNewUtils.h"
+#include "files/LuSaveFormats.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputQueue.h"
@@ -121,6 +122,15 @@ int open(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
+/// The next Save As starts with the format of this one, as OPEN starts with the kind of file opened last.
+void rememberFormat(const CLuFileData& record)
+{
+    int row = -1;
+    CLuSaveFormats(0, CLuFileData::kUnknown).GetIndexFromFormat(record, row);
+    if (row >= 0)
+        CLuFileSettings::SetSaveAsFormatIndex(row);
+}
+
 int saveAs(CLuCommandContext& context)
 {
     CLuFileData record(context.GetDatabase()->GetFilePath());
@@ -129,6 +139,7 @@ int saveAs(CLuCommandContext& context)
                                    context.GetUserIO()->IsFileDialogShown(), false, CLuFileData::kUnknown);
     if (result != LuResult::kNormal)
         return result;
+    rememberFormat(record);
     // "select Entities" writes a copy of a part of the drawing: the drawing itself keeps its changes, and the
     // autosave its reason to copy them.
     const bool drawingSaved = !context.GetDatabase()->IsModified();

@@ -205,6 +205,31 @@ TEST_F(SaveFormats, PreselectsTheStoredRowOrTheTemplateRow)
     EXPECT_TRUE(extension.isEmpty());
 }
 
+TEST_F(SaveFormats, ATableOfFewerRowsPreselectsTheStoredFormatOrElseItsFirstRow)
+{
+    struct Case {
+        int stored; // a row of the whole table
+        int exclusions;
+        Data::FileType type;
+        const char* preselected;
+    };
+    const Case cases[] = {
+        {9, 0, Data::kDxf, "R2018 ASCII Drawing (*.dxf)"},  {26, 0, Data::kDxf, "R12 Binary Drawing (*.dxf)"},
+        {17, 0, Data::kDxf, "R12 ASCII Drawing (*.dxf)"},   {0, 0, Data::kDxf, "R2018 ASCII Drawing (*.dxf)"},
+        {30, 4, Data::kUnknown, "ESRI Shape file (*.shp)"}, {27, 1, Data::kUnknown, "R2018 Drawing (*.dwg)"},
+        {30, 0, Data::kShp, "ESRI Shape file (*.shp)"},
+    };
+    for (const Case& c : cases) {
+        CLuFileSettings::SetSaveAsFormatIndex(c.stored);
+        const CLuSaveFormats formats(c.exclusions, c.type);
+        CLuString extension;
+        const int index = formats.GetSaveOptionIndex(extension);
+        EXPECT_EQ(formats.GetSaveFileFormat(index).m_description.toStdString(), c.preselected)
+            << c.stored << " " << c.type;
+        EXPECT_EQ(extension, formats.GetSaveFileFormat(index).m_extension) << c.stored << " " << c.type;
+    }
+}
+
 TEST_F(SaveFormats, CopiesARowsTypeAndVersionIntoTheRecord)
 {
     FullProduct();
@@ -271,6 +296,8 @@ TEST_F(SaveFormats, FindsRowsByDescriptionTypeAndVersion)
         {Data::kDwf, OdDb::kDwgR14, 9, 29},        {Data::kQrb, OdDb::kDwgR14, 11, 34},
         {Data::kQrb, OdDb::kDwgR14, 15, -7},       {Data::kDwg, OdDb::kDwgUnknown, 14, -7},
         {Data::kUnknown, OdDb::kDwgR2018, 14, -7}, {static_cast<Data::FileType>(9), OdDb::kDwgR2018, 14, -7},
+        {Data::kDws, OdDb::kDwgR2018, 14, 30},     {Data::kDwt, OdDb::kDwgR12, 14, 31},
+        {Data::kShp, OdDb::kDwgUnknown, 9, 32},    {Data::kDae, OdDb::kDwgR2013, 14, 36},
     };
     for (const Case& c : cases) {
         Data record;

@@ -66,6 +66,12 @@ TEST_F(TemplateChooser, ListsTheMatchesInNameOrderAndThoseOfSubfoldersOnlyWhenAs
     // Without a pattern every entry is listed, folders too; hidden ones are not.
     CLuDlgDwgTemplates all(folder.path(), "Select", "All&&", false);
     EXPECT_THAT(shown(all), ElementsAre("A.dwt", "b.dwt", "Metric", "x.txt"));
+
+    // A lone match is current too, so that OK takes it; closing the chooser never ends the application.
+    CLuDlgDwgTemplates lone(folder.filePath("Metric"), "Select Template", kTemplates, false);
+    EXPECT_THAT(shown(lone), ElementsAre("m.dwt"));
+    EXPECT_EQ(lone.findChild<QListWidget*>("dwgList")->currentRow(), 0);
+    EXPECT_FALSE(lone.testAttribute(Qt::WA_QuitOnClose));
 }
 
 TEST_F(TemplateChooser, DoesNotFollowALinkToAFolderAbove)

@@ -332,6 +332,35 @@ TEST_F(PlotToPdf, AWindowPrintsNothingOfTheDrawingOutsideIt)
     EXPECT_NEAR(lengthOfLine(render(plot()), 297 / 2.0 - 50, true, 195, 225), 20, kTolerance);
 }
 
+TEST_F(PlotToPdf, ExtentsTakeWhatIsDrawnOnTheSheetAndAnOffsetIsInThePapersUnits)
+{
+    drawing.addLine({10, 20}, {450, 30}, sheetBlock());
+    change([](auto& setup) {
+        setup.type = OdDbPlotSettings::kExtents;
+        setup.stdScaleType = OdDbPlotSettings::k1_2;
+        setup.stdScale = 0.5;
+        setup.plotOrigin = {15, 25};
+    });
+    // The line alone: the sheet's own viewport is no part of what is drawn on it.
+    const struct {
+        OdDbPlotSettings::PlotPaperUnits units;
+        QPointF offset;
+    } cases[] = {{OdDbPlotSettings::kMillimeters, {15, 25}}, {OdDbPlotSettings::kInches, {15 * 25.4, 25 * 25.4}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.units);
+        change([&](auto& setup) { setup.paperUnits = each.units; });
+        const LuPlotPages::Outcome outcome = LuPlotPages::PageOf(*layout(), layout()->pageSetup());
+        ASSERT_TRUE(outcome.page) << outcome.error.toStdString();
+        EXPECT_NEAR(outcome.page->plotArea.left(), 10, 1e-9);
+        EXPECT_NEAR(outcome.page->plotArea.right(), 450, 1e-9);
+        EXPECT_NEAR(outcome.page->plotArea.top(), 20, 1e-9);
+        EXPECT_NEAR(outcome.page->plotArea.bottom(), 30, 1e-9);
+        // From the printable area's corner, 5 mm in from the paper's.
+        EXPECT_NEAR(outcome.page->plotOrigin.x(), 5 + each.offset.x(), 1e-9);
+        EXPECT_NEAR(outcome.page->plotOrigin.y(), 5 + each.offset.y(), 1e-9);
+    }
+}
+
 TEST_F(PlotToPdf, ATurnedPlotRunsAcrossTheSheet)
 {
     drawing.addLine({0, 25}, {100, 25}, sheetBlock());

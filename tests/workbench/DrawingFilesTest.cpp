@@ -185,6 +185,20 @@ TEST_F(DrawingFiles, OpenOffersTheKindsOfDrawingStartingWithTheRememberedOneAndR
     EXPECT_EQ(CLuFileSettings::GetOpenFilterIndex(), 5);
 }
 
+TEST_F(DrawingFiles, OpenStartsBesideTheDrawingAtWorkOrElseWhereOneWasSavedLast)
+{
+    const QTemporaryDir saved, atWork;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveFolder({}); });
+    CLuFileSettings::SetSaveFolder(saved.path());
+    ChoosingFrame cancelled(QString{});
+    runWithDialogs("OPEN");
+    EXPECT_EQ(cancelled.last().folder, saved.path());
+
+    document->GetDatabase()->SaveFile(QDir(atWork.path()).filePath("plan.dxf"));
+    runWithDialogs("OPEN");
+    EXPECT_EQ(cancelled.last().folder, atWork.path());
+}
+
 TEST_F(DrawingFiles, SaveAsStartsWithTheFormatChosenLastAndAnExportWithTheDxfOfIt)
 {
     const QTemporaryDir folder;

@@ -99,6 +99,13 @@ CLuString openFilter(int mode)
     return filter;
 }
 
+/// Where the Open dialog starts: beside the drawing at work, else where a drawing was saved last.
+CLuString openFolder(const CLuDatabase& drawing)
+{
+    const QString path = drawing.GetFilePath();
+    return path.isEmpty() ? CLuFileSettings::GetSaveFolder() : CLuString(QFileInfo(path).absolutePath());
+}
+
 int open(CLuCommandContext& context)
 {
     const CLuString filter = openFilter(kOpenMode);
@@ -111,8 +118,10 @@ int open(CLuCommandContext& context)
 
     CLuUserIO* io = context.GetUserIO();
     bool useDialog = io->IsFileDialogShown();
+    // On the command line a default would be opened by Enter, so only the dialog starts in a folder.
+    const CLuString start = useDialog ? openFolder(*context.GetDatabase()) : CLuString();
     CLuString path;
-    const int result = io->GetFileName(useDialog, "Open drawing", "Open drawing", {}, &path, CLuUserIO::kOpenFile,
+    const int result = io->GetFileName(useDialog, "Open drawing", "Open drawing", start, &path, CLuUserIO::kOpenFile,
                                        filter, kind, extension);
     if (result != LuResult::kNormal || path.isEmpty())
         return LuResult::kCancel;

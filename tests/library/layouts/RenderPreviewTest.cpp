@@ -8,6 +8,7 @@
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -97,6 +98,34 @@ TEST_F(RenderPreview, ACancelledSaveWritesNothingAndAFailedOneSaysSo)
     widget.SavePicture();
     ASSERT_EQ(answers.messages().size(), 1);
     EXPECT_THAT(answers.messages().front().toStdString(), testing::HasSubstr("/nonexistent-folder/view.bmp"));
+}
+
+TEST_F(RenderPreview, InitializeShowsTheDrawingGivenAndNullKeepsTheOneShown)
+{
+    const QImage before = widget.grab().toImage();
+    const CLuDatabasePtr other = CLuDatabase::Create();
+    TestDrawing(other).addLine({500, 500}, {600, 400});
+
+    EXPECT_TRUE(widget.Initialize(other.get()));
+    EXPECT_EQ(view().GetDatabase(), other.get());
+    const QImage shown = widget.grab().toImage();
+    EXPECT_NE(shown, before);
+
+    EXPECT_TRUE(widget.Initialize(nullptr));
+    EXPECT_EQ(view().GetDatabase(), other.get());
+    EXPECT_EQ(widget.grab().toImage(), shown);
+}
+
+TEST_F(RenderPreview, KeysGoOnToTheParent)
+{
+    struct Parent : QWidget {
+        void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+        std::vector<int> keys;
+    } parent;
+    auto* child = new CLuZRENDERWidget(&parent, {});
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(child, &key);
+    EXPECT_EQ(parent.keys, std::vector<int>{Qt::Key_A});
 }
 
 TEST(RenderPreviewWithoutDrawing, WithNoDeviceTheWheelAndTheEndDoNothing)

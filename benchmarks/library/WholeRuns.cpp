@@ -120,7 +120,7 @@ void WholeRunsOfMixedDrawings(benchmark::State& state)
     const auto entities = static_cast<double>(state.range(0));
     const QString& path = mixedDrawingFile(static_cast<int>(state.range(0)));
     const QByteArray everything =
-        QByteArray(kMark) + kRepaint + "PSELECT\n-1,-1\n1e7,1e7\n\n" + kRepaint + "MOVE\n0,0\n10,0\nU\nREDO\n" + kMark;
+        QByteArray(kMark) + kRepaint + "PSELECT\nW\n-1,-1\n1e7,1e7\n\n" + kRepaint + "MOVE\n0,0\n10,0\nU\nREDO\n" + kMark;
     for (auto _ : state) {
         try {
             const Transcript empty = runWorkbench(std::nullopt, kMark);

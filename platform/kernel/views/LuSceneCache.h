@@ -16,17 +16,18 @@ class CLuView;
 /// Changes to the drawing are only noted, and worked in at the next question.
 class CLuSceneCache : private OdDbDatabaseReactor {
 public:
+    /// There is one for each entity of the block, so the flags come last, where they fill one word.
     struct Entry {
         OdDbObjectId id;
         /// Of the finite part; invalid when there is none.
         OdGeExtents3d box;
-        bool isEndless = false;
         /// Shared with those that show it for a while, such as a highlight.
         std::shared_ptr<const OdGiDisplayList> list;
-        bool listDependsOnZoom = false;
-        bool listDependsOnView = false;
         double recordedDeviation = 0;
         unsigned recordedProjection = 0;
+        bool isEndless = false;
+        bool listDependsOnZoom = false;
+        bool listDependsOnView = false;
     };
 
     /// One look at the scene through a view, during which the drawing does not change.

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -109,6 +110,7 @@ Transcript runWorkbench(const std::optional<QString>& drawing, const QByteArray&
     return transcript;
 }
 
+constexpr int kRunsOfOpening = 3;
 /// The first command ends the opening and its first paint; it costs nothing itself.
 constexpr const char* kMark = "SETVAR\nVIEWSIZE\n";
 /// Zooming out and back in keeps every list, which is then only painted again: the second paints the view of the
@@ -119,18 +121,29 @@ void WholeRunsOfMixedDrawings(benchmark::State& state)
 {
     const auto entities = static_cast<double>(state.range(0));
     const QString& path = mixedDrawingFile(static_cast<int>(state.range(0)));
-    const QByteArray everything =
-        QByteArray(kMark) + kRepaint + "PSELECT\nW\n-1,-1\n1e7,1e7\n\n" + kRepaint + "MOVE\n0,0\n10,0\nU\nREDO\n" + kMark;
+    const QByteArray everything = QByteArray(kMark) + kRepaint + "PSELECT\nW\n-1,-1\n1e7,1e7\n\n" + kRepaint +
+                                  "MOVE\n0,0\n10,0\nU\nREDO\n" + kMark;
     for (auto _ : state) {
         try {
-            const Transcript empty = runWorkbench(std::nullopt, kMark);
-            const Transcript opened = runWorkbench(path, kMark);
+            // A start of the program varies by more than opening a small drawing takes, so the best of a few is used.
+            double starting = std::numeric_limits<double>::infinity();
+            double startingAndOpening = starting;
+            double peakOfStart = 0;
+            double peakOfOpening = 0;
+            for (int run = 0; run < kRunsOfOpening; ++run) {
+                const Transcript empty = runWorkbench(std::nullopt, kMark);
+                const Transcript opened = runWorkbench(path, kMark);
+                starting = std::min(starting, empty.secondsUntilFirstCommand());
+                startingAndOpening = std::min(startingAndOpening, opened.secondsUntilFirstCommand());
+                peakOfStart = std::max(peakOfStart, empty.peakBytes);
+                peakOfOpening = std::max(peakOfOpening, opened.peakBytes);
+            }
             const Transcript steps = runWorkbench(path, everything);
 
-            const double opening = opened.secondsUntilFirstCommand() - empty.secondsUntilFirstCommand();
+            const double opening = startingAndOpening - starting;
             state.counters["openToTokenizer"] = opening / bestSecondsOf(3, [&] { tokenize(path); });
             state.counters["openToDxflib"] = opening / secondsOfDxflibParse(path);
-            state.counters["openPeakBytesPerEntity"] = (opened.peakBytes - empty.peakBytes) / entities;
+            state.counters["openPeakBytesPerEntity"] = (peakOfOpening - peakOfStart) / entities;
 
             const double repaint = steps.secondsOf("ZOOM", 2);
             state.counters["repaintToBarePainter"] = repaint / secondsOfBarePainting(path);

@@ -66,7 +66,7 @@ double bestSecondsOf(int times, const std::function<void()>& work)
 
 double secondsOfDxflibParse(const QString& path)
 {
-    return bestSecondsOf(1, [&] {
+    return bestSecondsOf(2, [&] {
         DL_CreationAdapter ignoresAll;
         DL_Dxf().in(path.toStdString(), &ignoresAll);
     });

@@ -184,6 +184,7 @@ TEST_F(Vectorizer, AFaceIsItsVisibleSidesAndShadedASurfaceOfItsDistinctCorners)
         {"a square", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, -1, 4, 4},
         {"a square with a hidden side", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, 1, 3, 0},
         {"a triangle with its empty side hidden", {{0, 0, 0}, {4, 0, 0}, {0, 4, 3}, {0, 4, 3}}, 2, 3, 3},
+        {"a face folded to a line", {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {0, 0, 0}}, -1, 2, 0},
         {"a point", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, -1, 0, 0},
         {"a triangle", {{0, 0, 0}, {4, 0, 0}, {0, 4, 3}, {0, 4, 3}}, -1, 3, 3},
         {"a triangle closed on its first corner", {{0, 0, 0}, {4, 0, 0}, {0, 4, 3}, {0, 0, 0}}, -1, 3, 3},

@@ -45,6 +45,8 @@ std::vector<LuFileFilter::Match> LuFileFilter::MatchesIn(const CLuString& folder
                                                          bool recurse, const CLuString& prefix)
 {
     std::vector<Match> matches;
-    AppendMatches(folder, patterns, recurse, prefix, matches);
+    // No folder is no folder, not the one the program happens to run in.
+    if (!folder.isEmpty())
+        AppendMatches(folder, patterns, recurse, prefix, matches);
     return matches;
 }

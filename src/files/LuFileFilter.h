@@ -23,7 +23,8 @@ struct Match {
 
 /// The entries of `folder` that match one of the patterns (all of them for none), files and folders, sorted by name
 /// without regard to case; with `recurse`, then those of each subfolder in turn, depth first. Hidden entries are left
-/// out, and links to folders are not followed, so a link to a folder above cannot lead round in a circle.
+/// out, and links to folders are not followed, so a link to a folder above cannot lead round in a circle. An empty
+/// `folder` has no entries.
 std::vector<Match> MatchesIn(const CLuString& folder, const QStringList& patterns, bool recurse,
                              const CLuString& prefix = {});
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -106,6 +107,13 @@ TEST_F(TemplateChooser, AnEmptyListKeepsOkFromClosingTheChooser)
 {
     CLuDlgDwgTemplates chooser(folder.filePath("missing"), "Select Template", kTemplates, true);
     EXPECT_TRUE(shown(chooser).isEmpty());
+    {
+        // Where no folder is set, nothing is listed, not even in the folder the program runs in.
+        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QDir::setCurrent(folder.path());
+        EXPECT_TRUE(shown(CLuDlgDwgTemplates({}, "Select Template", kTemplates, true)).isEmpty());
+    }
     bool stayedOpen = false;
     EXPECT_EQ(run(chooser,
                   [&] {

@@ -1,4 +1,5 @@
 #include "kernel/documents/LuLayouts.h"
+#include "kernel/input/LuRequest.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuSheet.h"
@@ -80,6 +81,11 @@ TEST_F(PageLayoutCommand, AStandardScaleIsTakenByItsName)
         {R"(1/4" = 1'-0")", OdDbPlotSettings::k1_4in_1ft, 1.0 / 48},
         {R"(1 1/2"=1')", OdDbPlotSettings::k1and1_2in_1ft, 1.0 / 8},
     };
+    // Typed on the command line, a space does not end the answer, so a name with spaces can be typed as it reads.
+    bool spacesAllowed = false;
+    type(
+        "PAGELAYOUT", "pdf", "", "", "Layout", [&] { spacesAllowed = io()->GetRequest()->allowSpaces; }, "^C");
+    EXPECT_TRUE(spacesAllowed);
     for (const auto& scale : scales) {
         type("PAGELAYOUT", "pdf", "", "", "Layout", scale.answer, "");
         const OdDbPlotSettings::PageSetup& setup = sheet()->pageSetup();

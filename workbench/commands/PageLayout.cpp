@@ -116,8 +116,9 @@ std::optional<OdDbPlotSettings::StdScaleType> standardScaleNamed(const QString& 
 bool askScale(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayout& layout)
 {
     CLuString scale;
+    // Spaces are allowed, so that a standard scale can be typed as it is named: 1/4" = 1'-0".
     unlessCancelled(
-        io.GetString(false, "Specify scale as paper:drawing units, a standard scale or [Fit]", "1:1", &scale));
+        io.GetString(true, "Specify scale as paper:drawing units, a standard scale or [Fit]", "1:1", &scale));
     if (QString("fit").startsWith(scale.trimmed().toLower()) && !scale.trimmed().isEmpty()) {
         return accepted(io, validator.setUseStandardScale(&layout, true), "Fitting") &&
                accepted(io, validator.setStdScaleType(&layout, OdDbPlotSettings::kScaleToFit), "Fitting");

@@ -335,10 +335,8 @@ private:
                 throw OdError(eNotThatKindOfClass);
             m_database = copy;
         } catch (const OdError& error) {
-            GetLuSystemServices()->MessageBox(error.code() == eHadProxies
-                                                  ? tr("Command rejected due to proxy entities.")
-                                                  : tr("The entities cannot be copied: %1").arg(error.description()),
-                                              GetLuResources()->GetProductName(), LuMessageFlag::kWarning);
+            Warn(error.code() == eHadProxies ? tr("Command rejected due to proxy entities.")
+                                             : tr("The entities cannot be copied: %1").arg(error.description()));
             return LuResult::kError;
         }
         return LuResult::kNormal;

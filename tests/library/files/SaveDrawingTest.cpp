@@ -5,12 +5,14 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "support/kernel/ChoosingFrame.h"
@@ -232,6 +234,47 @@ TEST_F(SaveDrawing, ArchitecturalObjectsWarnOnlyWhenTheirSetupIsThereAndTheVersi
     EXPECT_FALSE(CLuCommandSaveBase::ShowAECWarning(database(), io(), true, record));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_THAT(dialogs.messages()[0].toStdString(), HasSubstr("Do you want to continue?"));
+}
+
+TEST_F(SaveDrawing, ASelectionWithAProxyIsRefusedAndNothingIsWritten)
+{
+    drawing.add(OdDbProxyEntity::createObject());
+    const auto before = drawing.snapshot();
+
+    EXPECT_EQ(run(true, false, Data::kDxf, "part", "E", "ALL", ""), LuResult::kError);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "Command rejected due to proxy entities.");
+    EXPECT_FALSE(QFile::exists(path("part.dxf")));
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(SaveDrawing, TheMechanicalEditionWritesNoDxfAndSaysWhy)
+{
+    GetLuResources()->SetMechanicalEdition(true);
+    const auto restore = qScopeGuard([] { GetLuResources()->SetMechanicalEdition(false); });
+
+    for (const bool exporting : {false, true}) {
+        SCOPED_TRACE(exporting ? "export" : "save as");
+        record.SetFilePath(path("drawing.dxf"));
+        const qsizetype seen = dialogs.messages().size();
+        const int result = exporting ? run(true, false, Data::kDxf, "mechanical", "16")
+                                     : run(false, false, Data::kUnknown, "DXF", "16", "mechanical");
+        EXPECT_EQ(result, LuResult::kError);
+        ASSERT_EQ(dialogs.messages().size(), seen + 1);
+        EXPECT_EQ(dialogs.messages().last(), "Mechanical drawings are not supported in DXF file format.");
+        EXPECT_FALSE(QFile::exists(path("mechanical.dxf")));
+        EXPECT_EQ(database()->GetFilePath(), QFileInfo(path("drawing.dxf")).absoluteFilePath());
+    }
+
+    Data other;
+    for (const Data::FileType type : {Data::kDwg, Data::kDxb, Data::kMechanicalDwg}) {
+        other.SetFileType(type);
+        EXPECT_TRUE(CLuCommandSaveBase::CanSaveMechanicalDXF(other)) << type;
+    }
+    GetLuResources()->SetMechanicalEdition(false);
+    other.SetFileType(Data::kDxf);
+    EXPECT_TRUE(CLuCommandSaveBase::CanSaveMechanicalDXF(other));
+    EXPECT_EQ(dialogs.messages().size(), 2) << "only the refusals speak";
 }
 
 } // namespace

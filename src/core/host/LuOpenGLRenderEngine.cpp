@@ -87,6 +87,9 @@ constexpr GLenum kProgramPointSize = 0x8642;
 /// Samples each pixel several times, in a frame buffer that has them; a painter may have turned it off.
 constexpr GLenum kMultisample = 0x809D;
 constexpr int kSmoothingSamples = 4;
+/// Draws what lies nearer or farther than the depth range at its edge, instead of cutting it off: an endless line
+/// leaves the depth of the scene, and must still cross the view.
+constexpr GLenum kDepthClamp = 0x864F;
 /// How far an endless line reaches, in sizes of the scene.
 constexpr double kEndlessReach = 1e3;
 /// The depth of the nearest point a perspective shows, in distances of the target.
@@ -351,6 +354,7 @@ private:
     void UploadPictures();
     void DrawPictures(const QMatrix4x4& toClip);
     QMatrix4x4 ClipMatrix(int width, int height, const OdGiProjection& projection) const;
+    static bool ClampsDepth();
 
     OpenGLContext& m_context;
     std::unique_ptr<Tessellator> m_tessellator;
@@ -678,6 +682,9 @@ void OpenGLSceneCache::Draw(int width, int height, const OdGiProjection& project
     QOpenGLFunctions& gl = m_context.Functions();
     const QMatrix4x4 toClip = ClipMatrix(width, height, projection);
     gl.glEnable(GL_DEPTH_TEST);
+    const bool clampsDepth = ClampsDepth();
+    if (clampsDepth)
+        gl.glEnable(kDepthClamp);
     gl.glDepthFunc(GL_LEQUAL);
     gl.glDepthMask(GL_TRUE);
     gl.glEnable(GL_BLEND);
@@ -705,7 +712,16 @@ void OpenGLSceneCache::Draw(int width, int height, const OdGiProjection& project
     gl.glDisable(kProgramPointSize);
     gl.glDisable(kMultisample);
     gl.glDisable(GL_BLEND);
+    if (clampsDepth)
+        gl.glDisable(kDepthClamp);
     gl.glDisable(GL_DEPTH_TEST);
+}
+
+bool OpenGLSceneCache::ClampsDepth()
+{
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context && !context->isOpenGLES() &&
+           (context->format().version() >= qMakePair(3, 2) || context->hasExtension("GL_ARB_depth_clamp"));
 }
 
 QOpenGLShaderProgram& OpenGLSceneCache::BindProgram(const QMatrix4x4& toClip, const OdGiProjection& projection,

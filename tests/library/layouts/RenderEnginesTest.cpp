@@ -10,6 +10,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
@@ -263,6 +264,7 @@ TEST_F(RenderEngines, BothEnginesDrawTheSamePicture)
         const char* scene;
         std::function<std::vector<OdGiDrawablePtr>()> drawables;
         std::function<void(CLuDrawableView&)> change;
+        int leastInk = 500;
     };
     const Row rows[] = {
         {"lines and a circle",
@@ -273,12 +275,19 @@ TEST_F(RenderEngines, BothEnginesDrawTheSamePicture)
          nullptr},
         {"surfaces with holes, and text", [&] { return holes(); }, nullptr},
         {"a box in perspective", [&] { return cube(); }, LookInPerspective},
+        {"an endless line that leaves the depth of the scene",
+         [&] {
+             OdDbXlinePtr across = OdDbXline::createObject();
+             across->setUnitDir(OdGeVector3d(1, 1, 0).normal());
+             return std::vector{add(across, 3), add(makeLine({-1, -1, 0}, {1, 1, 0}), 1)};
+         },
+         [](CLuDrawableView& view) { view.Zoom(0.2); }, 250},
     };
     bool anyOpenGL = false;
     for (const Row& row : rows) {
         const Frames frames = render(row.drawables(), row.change);
         ASSERT_EQ(frames.software.size(), kSize) << row.scene;
-        EXPECT_GT(CountWhere(frames.software, [](const QColor& colour) { return IsInk(colour.rgb()); }), 500)
+        EXPECT_GT(CountWhere(frames.software, [](const QColor& colour) { return IsInk(colour.rgb()); }), row.leastInk)
             << row.scene;
         if (!frames.openGL)
             continue;

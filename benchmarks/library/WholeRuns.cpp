@@ -10,10 +10,10 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +27,7 @@ namespace {
 /// What a run wrote, a line at a time, with the seconds from its start at which each line came.
 struct Transcript {
     std::vector<std::pair<double, std::string>> lines;
+    /// At the beginning of the first command.
     double peakBytes = 0;
 
     /// The seconds from the beginning of the `occurrence`-th command of the name to that of the command after it.
@@ -55,7 +56,20 @@ struct Transcript {
     }
 };
 
-/// Starts the program on the drawing, or a new one, plays the script and waits for its end.
+/// The most that a running program has held. The usage that waiting for it gives would not do: it counts what this
+/// process held when it started the program.
+double peakBytesOf(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::stod(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+/// Starts the program on the drawing, or a new one, plays the script and waits for its end. The peak is taken as
+/// the first command begins, after opening.
 Transcript runWorkbench(const std::optional<QString>& drawing, const QByteArray& script)
 {
     QTemporaryFile answers;
@@ -96,17 +110,20 @@ Transcript runWorkbench(const std::optional<QString>& drawing, const QByteArray&
     for (ssize_t read = 0; (read = ::read(output[0], buffer, sizeof buffer)) > 0;) {
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         pending.append(buffer, static_cast<std::size_t>(read));
-        for (std::size_t end = 0; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+        for (std::size_t end = 0; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
             transcript.lines.emplace_back(seconds, pending.substr(0, end));
+            if (transcript.peakBytes == 0 && transcript.lines.back().second.starts_with("Command: "))
+                transcript.peakBytes = peakBytesOf(child);
+        }
     }
     close(output[0]);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("The workbench failed on " + (drawing ? drawing->toStdString() : "a new drawing") +
                                  ", with the status " + std::to_string(status) + ".");
-    transcript.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    if (transcript.peakBytes == 0)
+        throw std::runtime_error("The workbench ended before its peak could be read.");
     return transcript;
 }
 

@@ -229,6 +229,18 @@ TEST_F(PlotToPdf, AViewportClippedByAnOutlinePrintsOnlyWhatLiesInside)
     EXPECT_NEAR((ink.from + ink.to) / 2, 205, kCircleLine);
 }
 
+TEST_F(PlotToPdf, TheModelStaysInsideARectangularViewport)
+{
+    // At 1:1 a model line twice as long as the viewport is wide; the frame's sides print at 155 and 255 mm.
+    addViewport({200, 140}, 100, 100, 100, {0, 0});
+    drawing.addLine({-100, 0}, {100, 0});
+    const QImage page = render(plot());
+    const double row = 297 - 145;
+    EXPECT_GT(inkAlong(page, row, true, 160, 250).length(), 89);
+    EXPECT_EQ(inkAlong(page, row, true, 255.4, 270).length(), 0);
+    EXPECT_EQ(inkAlong(page, row, true, 140, 154.6).length(), 0);
+}
+
 TEST_F(PlotToPdf, LineweightsPrintAtTheirWidth)
 {
     addViewport({200, 140}, 100, 100, 100, {0, 0});

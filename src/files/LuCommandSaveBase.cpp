@@ -80,6 +80,15 @@ CLuString StartFolder(const Data& record)
     return stored.isEmpty() ? CLuString(QDir::currentPath()) : stored;
 }
 
+/// The name that the save requests offer: that of the file, or, for a drawing that has none yet, its title.
+CLuString OfferedName(const CLuString& fileName, const CLuUserIO* io)
+{
+    const CLuString name = QFileInfo(fileName).completeBaseName();
+    if (!name.isEmpty() || !io->GetDocument())
+        return name;
+    return QFileInfo(io->GetDocument()->GetTitle()).completeBaseName();
+}
+
 /// How one run of GetSaveAsFileName ends a step: with an answer, by starting the next pass, or with a code.
 constexpr int kNextPass = 1;
 
@@ -158,8 +167,7 @@ private:
     int Dialog()
     {
         m_formatIndex = m_formats.GetSaveOptionIndex(m_extension);
-        const CLuString initial =
-            m_folder + QDir::separator() + QFileInfo(m_fileName).completeBaseName() + "." + m_extension;
+        const CLuString initial = m_folder + QDir::separator() + OfferedName(m_fileName, m_io) + "." + m_extension;
         CLuString answer;
         const int result = m_io->GetFileName(m_useDialog, tr("file name"), tr("Save As"), initial, &answer,
                                              CLuUserIO::kSaveFile, m_filter, m_formatIndex, m_extension);
@@ -468,7 +476,7 @@ int CLuCommandSaveBase::GetFileName(CLuFileData& fileData, CLuString& folder, CL
             folder = CLuFileSettings::GetTemplateFolder();
         if (!folder.endsWith(QDir::separator()))
             folder += QDir::separator();
-        const CLuString defaultName = QFileInfo(fileName).completeBaseName() + "." + extension;
+        const CLuString defaultName = OfferedName(fileName, io) + "." + extension;
         if (fileData.GetFileType() != CLuFileData::kUnknown)
             formats.GetIndexFromFormat(fileData, formatIndex);
 

@@ -160,6 +160,17 @@ TEST_F(SaveAsFileName, BadNamesAskAgain)
     EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR2013);
 }
 
+TEST_F(SaveAsFileName, ADrawingWithoutAFileIsOfferedUnderItsTitle)
+{
+    record.SetFilePath({});
+    CLuFileSettings::SetSaveFolder(folder.path());
+    const CLuString title = document->GetTitle();
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(saveAs(Data::kUnknown, "R27", ""), LuResult::kNormal);
+    EXPECT_EQ(record.GetFilePath(), path(title + ".dwg"));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(SaveAsFileName, NoToReplacingAsksAgainAndKeepsTheFile)
 {
     write(path("a.dwg"), "old drawing");

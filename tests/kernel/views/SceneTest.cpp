@@ -10,6 +10,7 @@
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "support/sdk/TestDrawing.h"
 #include "support/sdk/TestFigures.h"
+#include "support/sdk/TestTable.h"
 
 #include <QThreadPool>
 
@@ -258,4 +259,31 @@ TEST_F(Scene, MeasuresAndRecordsAThousandsAlikeOnEveryThread)
         const OdGePoint3d place = edit<OdDbBlockReference>(references[index])->position();
         EXPECT_THAT(pick(place.x - 2, place.y), ElementsAre(references[index])) << index;
     }
+}
+
+TEST_F(Scene, DrawsATableThatManyReferencesShowOnEveryThreadAsOnOne)
+{
+    // Each part of the paint lays out the table of the block it meets: the first layout made must serve them all.
+    const OdDbObjectId sheet = drawing.addBlock("Sheet");
+    const OdDbTablePtr table = Figures::table(drawing.database(), 3, 2, Figures::CellSize{2, 0.6});
+    table->setTextString(0, 0, 0, OdString(QStringLiteral("Title")));
+    table->setTextString(1, 1, 0, OdString(QStringLiteral("12.5")));
+    drawing.add(table, sheet);
+    for (int index = 0; index < 6000; ++index)
+        drawing.add(Figures::reference(sheet, OdGePoint2d(index % 80 * 5, index / 80 * 3)));
+
+    const auto paint = [&] {
+        CLuViewManager views(drawing.database());
+        views.SetSize({300, 300});
+        views.GetActiveView()->ZoomExtents();
+        return views.GetDrawingImage().copy();
+    };
+    edit<OdDbTable>(table->objectId())->setTextString(2, 0, 0, OdString(QStringLiteral("new")));
+    const QImage painted = paint();
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    edit<OdDbTable>(table->objectId())->setTextString(2, 0, 0, OdString(QStringLiteral("new")));
+    const QImage alone = paint();
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    EXPECT_EQ(alone, painted);
 }

@@ -13,9 +13,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 
 namespace {
+
+/// Worker threads may be drawing the same table, the content of a block that several references show: what one lays
+/// out is kept for all under this lock.
+std::mutex& layoutMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
 
 /// A rectangle in the table's block: x to the right, y up.
 struct Box {
@@ -73,8 +82,15 @@ double OdDbTable::minimumColumnWidth(int column) const
     checkCell(0, column);
     // Measured on first asking: laying the table out needs the rows' minimums only.
     std::optional<double>& cached = layout().minimumColumnWidths[column];
+    {
+        const std::lock_guard lock(layoutMutex());
+        if (cached)
+            return *cached;
+    }
+    const double measured = measuredColumnWidth(column);
+    const std::lock_guard lock(layoutMutex());
     if (!cached)
-        cached = measuredColumnWidth(column);
+        cached = measured;
     return *cached;
 }
 
@@ -139,8 +155,11 @@ double OdDbTable::measuredColumnWidth(int column) const
 
 const OdDbTable::Layout& OdDbTable::layout() const
 {
-    if (m_layout)
-        return *m_layout;
+    {
+        const std::lock_guard lock(layoutMutex());
+        if (m_layout)
+            return *m_layout;
+    }
     auto laid = std::make_shared<Layout>();
     laid->columnWidths = m_columnWidths;
     laid->rowHeights.resize(m_rowHeights.size());
@@ -156,7 +175,10 @@ const OdDbTable::Layout& OdDbTable::layout() const
         for (const double size : *sizes)
             offsets->push_back(offsets->back() + size);
     }
-    m_layout = std::move(laid);
+    // Another thread may have laid it out meanwhile: the first layout stays, as a caller may be reading it.
+    const std::lock_guard lock(layoutMutex());
+    if (!m_layout)
+        m_layout = std::move(laid);
     return *m_layout;
 }
 

@@ -7,6 +7,7 @@
 #include "core/host/LuRenderEngine.h"
 #include "kernel/views/LuView.h"
 #include "layouts/LuZRENDERWidgetGL.h"
+#include "library/layouts/RenderTestSupport.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -31,22 +32,10 @@
 
 namespace {
 
-constexpr QRgb kBackground = 0xff202020;
+using renderTests::kBackground;
+using renderTests::Window;
+
 constexpr QSize kSize(400, 300);
-
-struct Gate : CLuRenderBaseGate {
-    void BeginMultiDraw(CLuTrackerContext*, const OdDbObjectId&, int) override {}
-    void EndMultiDraw(CLuTrackerContext*) override {}
-    void DrawTripod(CLuTrackerContext*, const OdDbUcs&, QRgb) override {}
-    void DrawPaperSpaceIcon(CLuTrackerContext*, QRgb) override {}
-};
-
-class Window : public CLuZRENDERWidgetGL {
-public:
-    Window() : CLuZRENDERWidgetGL(nullptr, Qt::Window) {}
-    using CLuZRENDERWidgetGL::onRegenerate;
-    using CLuZRENDERWidgetGL::onSwIsometric;
-};
 
 /// Inked: far enough from the background to be seen.
 bool IsInk(QRgb pixel)
@@ -244,7 +233,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    Gate gate;
+    renderTests::EngineGate gate;
     Window* openGL = nullptr;
     Window* software = nullptr;
 };

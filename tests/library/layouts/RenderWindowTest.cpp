@@ -1,4 +1,5 @@
 #include "layouts/LuZRENDERWidgetGL.h"
+#include "library/layouts/RenderTestSupport.h"
 
 #include "core/host/LuDrawableView.h"
 #include "core/host/LuRenderBaseGate.h"
@@ -27,37 +28,8 @@
 namespace {
 
 constexpr double kTolerance = 1e-9;
-constexpr QRgb kBackground = 0xff202020;
-
-/// The library's own engine behind a gate whose other operations are none of these tests' business.
-struct SoftwareGate : CLuRenderBaseGate {
-    void BeginMultiDraw(CLuTrackerContext*, const OdDbObjectId&, int) override {}
-    void EndMultiDraw(CLuTrackerContext*) override {}
-    void DrawTripod(CLuTrackerContext*, const OdDbUcs&, QRgb) override {}
-    void DrawPaperSpaceIcon(CLuTrackerContext*, QRgb) override {}
-};
-
-/// The paints and the input handlers as Qt would call them.
-class Window : public CLuZRENDERWidgetGL {
-public:
-    Window() : CLuZRENDERWidgetGL(nullptr, Qt::Window) {}
-    using CLuZRENDERWidgetGL::event;
-    using CLuZRENDERWidgetGL::mouseMoveEvent;
-    using CLuZRENDERWidgetGL::mousePressEvent;
-    using CLuZRENDERWidgetGL::mouseReleaseEvent;
-    using CLuZRENDERWidgetGL::onCustomContextMenuRequested;
-    using CLuZRENDERWidgetGL::onRegenerate;
-    using CLuZRENDERWidgetGL::resetView;
-    using CLuZRENDERWidgetGL::wheelEvent;
-
-    /// A paint onto a picture of the window's size.
-    void paint()
-    {
-        QImage canvas(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&canvas);
-        PaintFrame(painter);
-    }
-};
+using renderTests::kBackground;
+using renderTests::Window;
 
 class RenderWindow : public DocumentTest {
 protected:
@@ -113,7 +85,7 @@ protected:
         return CLuMouseWheelAccumulator::instance()->getAccumulatedDelta(0, CLuMouseWheelAccumulator::kDrawableWindow);
     }
 
-    SoftwareGate gate;
+    renderTests::EngineGate gate;
     Window* window = nullptr;
 };
 
@@ -212,7 +184,7 @@ TEST_F(RenderWindow, AFrameBufferOfAnotherSizeIsReplacedOnlyWhenTheSceneIsRender
 }
 
 /// The library's engine, telling what the window asks of it.
-struct RecordingGate : SoftwareGate {
+struct RecordingGate : renderTests::EngineGate {
     using Log = std::vector<std::string>;
 
     class Cache : public CLuRenderSceneCache {

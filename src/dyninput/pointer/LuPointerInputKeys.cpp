@@ -280,7 +280,9 @@ bool CLuPointerInput::finishSwitch(int key, int typeOnEntry, int index, bool act
     if ((key == ',' || key == '<') && m_bTypedSwitch && inRange) {
         if (startsWithMark(typeOnEntry) || freeText)
             moveFocusInternally(*tracker, *m_inputBoxes[index]);
-        else
+        // A box that was hidden takes the focus only as it is shown, as if entered afresh; what was typed in the free
+        // text box is still typed, so that leaving the box locks it.
+        if (!startsWithMark(typeOnEntry))
             m_inputBoxes[index]->setState(Typed);
     }
     if (activeWasAngle && m_nPointerType == kRelativePolar && inRange)

@@ -17,6 +17,7 @@
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <gmock/gmock.h>
@@ -432,6 +433,38 @@ TEST_F(PointerInput, MovesOnAtACommaAndAddsAThirdCoordinate)
     box(0).setText("abc");
     box(0).setState(Typed);
     EXPECT_FALSE(keyIn(',')) << "text that is no distance takes the comma";
+}
+
+TEST_F(PointerInput, KeepsTheTypedXOfEveryNumberFormAtACommaWhileTheCursorMoves)
+{
+    // With the focus really moving, as it does when the user types: leaving a box is what locks it.
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    // The kernel learns that the cursor is over the drawing, where the boxes show.
+    type(moveTo({1, 1}));
+    QCursor::setPos(view.mapToGlobal(QPoint(400, 300)));
+    for (const int request : {CLuPointerInput::kSelection, CLuPointerInput::kPoint}) {
+        for (const char* typed : {"-1e7", "1e3", "-5", ".5", "1"}) {
+            const std::string what =
+                std::string(typed) + (request == CLuPointerInput::kSelection ? " at a selection" : " at a point");
+            input.setForceUpdate(true);
+            input.setPointerType(request);
+            input.openForEdit(true);
+            input.setVisiblity(true);
+            box(0).setText(typed);
+            box(0).setState(Typed);
+            // Typing in the box of a selection request leaves the keyword switch on.
+            if (request == CLuPointerInput::kSelection)
+                tracker.SetSwitchToKeywordInput(true);
+            EXPECT_TRUE(keyIn(',')) << what;
+            ASSERT_THAT(types(), ElementsAre(CoordX, CoordY)) << what;
+            EXPECT_EQ(box(0).state(), Locked) << what;
+            EXPECT_EQ(box(1).state(), Active) << what;
+            input.fillControlValues();
+            EXPECT_EQ(box(0).text().toStdString(), typed) << what << ": the cursor's X is not to replace the typed one";
+        }
+    }
 }
 
 TEST_F(PointerInput, TurnsALengthAndALessThanSignIntoPolarEntry)

@@ -78,13 +78,13 @@ void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, OdDbObjectId
         ids.empty() || !ids.first().database() ? OdString() : OdString(ids.first().database()->get(OdVar::CANNOSCALE));
     OdDbCloner(owner, mapping, duplicates).clone(ids);
     // The clones show the scale that their source showed; the destination may call for another.
-    for (const OdDbIdPair& pair : mapping.pairs()) {
+    mapping.forEachPair([&](const OdDbIdPair& pair) {
         const OdDbObjectPtr clone = pair.isCloned ? pair.value.openObject() : nullptr;
         const auto* scales =
             clone && !clone->extensionDictionary().isNull() ? clone->queryX<OdDbObjectContextInterface>() : nullptr;
         if (scales)
             scales->showCurrentScale(clone, sourceScale);
-    }
+    });
 }
 
 OdDbCloner::OdDbCloner(OdDbObjectId owner, OdDbIdMapping& mapping,

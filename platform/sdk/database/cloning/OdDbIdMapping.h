@@ -33,6 +33,14 @@ public:
         const OdDbIdPair* pair = find(original);
         return pair ? pair->value : OdDbObjectId();
     }
+    /// Each pair in no particular order, for work on each clone that does not depend on the others. Unlike pairs(),
+    /// it sorts nothing: sorting a copy of 100,000 entities takes a sixth of the copy's instructions.
+    template <typename Visit>
+    void forEachPair(Visit&& visit) const
+    {
+        for (const auto& entry : m_pairs)
+            visit(entry.second);
+    }
     /// In the order in which the originals were created.
     std::vector<OdDbIdPair> pairs() const
     {

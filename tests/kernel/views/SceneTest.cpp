@@ -1,17 +1,25 @@
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/annotation/OdDbObjectContextManager.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbXline.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
+#include "sdk/graphics/OdGiPainter.h"
 #include "support/sdk/TestDrawing.h"
 #include "support/sdk/TestFigures.h"
 #include "support/sdk/TestTable.h"
 
+#include <QPainter>
 #include <QThreadPool>
 
 #include <gmock/gmock.h>
@@ -286,4 +294,60 @@ TEST_F(Scene, DrawsATableThatManyReferencesShowOnEveryThreadAsOnOne)
     const QImage alone = paint();
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
     EXPECT_EQ(alone, painted);
+}
+
+TEST_F(Scene, DrawsADimensionAtAViewportsScaleOnEveryThreadAsOnOneAndAddsNothingToTheDrawing)
+{
+    // A viewport of another scale draws a copy of an annotative dimension, pictured at that scale, for each reference.
+    const OdDbObjectId mark = drawing.addBlock("Mark");
+    const auto dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({4, 0, 0});
+    dimension->setDimLinePoint({2, 1, 0});
+    dimension->setDimscale(0);
+    const OdDbObjectId measured = drawing.add(dimension, mark);
+    const OdDbObjectContextCollectionPtr scales =
+        drawing->objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION);
+    {
+        const OdDbEntityPtr entity = edit<OdDbEntity>(measured);
+        entity->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(entity, true);
+        odCheck(entity->queryX<OdDbObjectContextInterface>()->addContext(entity, *scales->getContext("1:2")));
+        odCheck(OdDbDimension::cast(entity)->recomputeDimBlock());
+    }
+    for (int index = 0; index < 4000; ++index)
+        drawing.add(Figures::reference(mark, OdGePoint2d(index % 80 * 6, index / 80 * 3)));
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setAnnotationScale(scales->getContext("1:2"));
+    const OdDbObjectId through = drawing.add(viewport, drawing->getPaperSpaceId());
+    const auto blocks = [&] {
+        return OdDbBlockTablePtr(drawing->getBlockTableId().safeOpenObject())->recordIds().size();
+    };
+    const auto before = blocks();
+
+    const auto paint = [&] {
+        CLuView shown(drawing->getModelSpaceId(), through);
+        shown.SetScreen({0, 0, 300, 300});
+        shown.ZoomExtents();
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter qt(&image);
+        {
+            OdGiPainter painter(qt, shown.GetProjection(), {});
+            shown.GetScene().Paint(shown, painter);
+        }
+        qt.end();
+        return image;
+    };
+    const QImage painted = paint();
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    const QImage alone = paint();
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    EXPECT_EQ(alone, painted);
+    EXPECT_EQ(blocks(), before);
+    EXPECT_NE(painted, [&] {
+        QImage empty(300, 300, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::black);
+        return empty;
+    }());
 }

@@ -3,6 +3,7 @@
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
@@ -333,3 +334,31 @@ TEST(DamagedAnnotationData, IsReadWithRepairsAndNothingElseLost)
 }
 
 } // namespace
+
+TEST_F(AnnotationGeometry, APaperViewportDrawsADimensionAtItsScaleAndLeavesTheDrawingAsItWas)
+{
+    // Worker threads draw what a viewport shows: drawing a copy at another scale must write nothing that they share.
+    const OdDbObjectId id = [this] {
+        const auto dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({100, 0, 0});
+        dimension->setDimLinePoint({50, 20, 0});
+        dimension->setDimscale(0);
+        return drawing.add(dimension);
+    }();
+    makeAnnotative(id);
+    give(id, "1:2");
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setAnnotationScale(scale("1:2"));
+    const OdDbObjectId shown = drawing.add(viewport, drawing->getPaperSpaceId());
+    const auto blocks = [this] { return read<OdDbBlockTable>(drawing->getBlockTableId())->recordIds().size(); };
+    const OdDbObjectId picture = read<OdDbDimension>(id)->dimBlockId();
+    const auto before = blocks();
+
+    const double inModel = drawnHeight(read(id), drawing.database());
+    const double inViewport = drawnHeight(read(id), drawing.database(), shown);
+    EXPECT_GT(inViewport, inModel);
+    EXPECT_NEAR(drawnHeight(read(id), drawing.database(), shown), inViewport, 1e-9);
+    EXPECT_EQ(blocks(), before);
+    EXPECT_EQ(read<OdDbDimension>(id)->dimBlockId(), picture);
+}

@@ -258,7 +258,12 @@ protected:
         if (!dimension || !scale || !dimension->database() || dimension->dimBlockId().isNull())
             return;
         const PictureScale sized(*dimension, 1 / scale->scale());
-        // The kinds whose picture is not computed keep the one they have.
+        // The kinds whose picture is not computed keep the one they have. A copy that is only drawn, maybe on
+        // several threads at once, keeps its picture to itself: it neither adds a block to the drawing nor notes one.
+        if (!dimension->isDBRO()) {
+            dimension->recomputeDrawnPicture();
+            return;
+        }
         dimension->recomputeDimBlock(true);
         m_pictured = dimension->dimBlockId();
     }

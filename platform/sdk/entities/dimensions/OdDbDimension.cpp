@@ -32,6 +32,7 @@ void OdDbDimension::setDimBlockId(OdDbObjectId block)
 {
     assertWriteEnabled();
     m_block = block;
+    m_drawnPicture.clear();
     m_pictureStale = false;
     m_blockMaker = 0;
     m_blockOffset = {};
@@ -125,6 +126,35 @@ OdResult OdDbDimension::recomputeDimBlock(bool forceUpdate)
         return eOk;
     assertWriteEnabled();
 
+    OdDbEntityPtrArray entities;
+    if (const OdResult result = drawPicture(entities); result != eOk)
+        return result;
+    const auto block = OdDbBlockTableRecord::createObject();
+    block->setName("*D");
+    const OdDbObjectId id = drawing->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);
+    for (const OdDbEntityPtr& entity : entities)
+        block->appendOdDbEntity(entity);
+    m_blockOffset = {};
+    adoptOwnBlock(id);
+    m_pictureStale = false;
+    return eOk;
+}
+
+OdResult OdDbDimension::recomputeDrawnPicture()
+{
+    assertWriteEnabled();
+    OdDbEntityPtrArray entities;
+    if (const OdResult result = drawPicture(entities); result != eOk)
+        return result;
+    m_drawnPicture = std::move(entities);
+    m_blockOffset = {};
+    m_blockToWorld = storedBlockPlacement();
+    m_pictureStale = false;
+    return eOk;
+}
+
+OdResult OdDbDimension::drawPicture(OdDbEntityPtrArray& entities)
+{
     // Damaged points or sizes give no picture, rather than one that nothing can draw.
     const auto finite = [](const OdGePoint3d& at) {
         return std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
@@ -143,19 +173,11 @@ OdResult OdDbDimension::recomputeDimBlock(bool forceUpdate)
         return result;
     for (const Point which : definitionPoints())
         picture.addDefinitionPoint(planePoint(which));
-
-    const auto block = OdDbBlockTableRecord::createObject();
-    block->setName("*D");
-    const OdDbObjectId id = drawing->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);
-    for (const OdDbEntityPtr& entity : picture.entities())
-        block->appendOdDbEntity(entity);
+    entities = picture.entities();
     if (const auto middle = picture.textMiddle(); middle && isUsingDefaultTextPosition()) {
         const double elevation = (toPlane * point(kMain)).z;
         m_textPosition = OdGeMatrix3d::planeToWorld(m_normal) * OdGePoint3d(middle->x, middle->y, elevation);
     }
-    m_blockOffset = {};
-    adoptOwnBlock(id);
-    m_pictureStale = false;
     return eOk;
 }
 
@@ -189,6 +211,8 @@ OdGeMatrix3d OdDbDimension::storedBlockPlacement() const
 
 OdDbEntityPtrArray OdDbDimension::picture() const
 {
+    if (!m_drawnPicture.empty())
+        return m_drawnPicture;
     OdDbEntityPtrArray entities;
     // A clone may outlive the block's use by its original.
     if (const auto block = m_block.openAs<OdDbBlockTableRecord>(OdDb::kForRead, true)) {

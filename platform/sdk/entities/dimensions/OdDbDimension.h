@@ -26,6 +26,9 @@ class OdDbDimension : public OdDbDimStyledEntity {
     /// this dimension made before is erased. Unless forced, a picture that is not stale is kept. Needs a drawing.
     /// The kinds whose picture is not computed here yet answer eNotApplicable and keep the block they have.
     OdResult recomputeDimBlock(bool forceUpdate = true);
+    /// Draws the picture anew as that does, but keeps it in this dimension alone and adds nothing to the drawing: for a
+    /// copy that is only drawn, as at another annotation scale, maybe by several threads at once.
+    OdResult recomputeDrawnPicture();
     /// A point, the text or a variable changed since the picture was drawn.
     bool isPictureStale() const { return m_pictureStale; }
     /// The block is taken to be drawn in the plane system of the normal, and to be the picture as it stands.
@@ -116,6 +119,8 @@ protected:
 
 private:
     OdGeMatrix3d storedBlockPlacement() const;
+    /// The picture's entities in the plane system of the normal, with the markers of the definition points.
+    OdResult drawPicture(OdDbEntityPtrArray& entities);
     OdDbEntityPtrArray picture() const;
     OdDbEntityPtrArray copiesOfPicture(const OdGeMatrix3d& matrix) const;
     void makeOwnBlock();
@@ -142,6 +147,8 @@ private:
     /// The handle of the dimension that made the block; 0 for a block from elsewhere, which others may share.
     std::uint64_t m_blockMaker = 0;
     bool m_pictureStale = false;
+    /// The picture of a copy that is only drawn, in place of its block's; empty for any other.
+    OdDbEntityPtrArray m_drawnPicture;
 };
 
 using OdDbDimensionPtr = OdSmartPtr<OdDbDimension>;

@@ -85,6 +85,12 @@ CLuDynamicInputBox::CLuDynamicInputBox(CLuDocument* document, CLuInputBase* inpu
     options().tintInvalid = false;
     connect(this, &QLineEdit::textChanged, this, &CLuDynamicInputBox::on_textChanged);
     connect(this, &QLineEdit::editingFinished, this, &CLuDynamicInputBox::onEditingFinished);
+    // Any other text, or the user's typing even of the same text, ends a carried value.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != m_carriedShown)
+            forgetCarriedValue();
+    });
+    connect(this, &QLineEdit::textEdited, this, [this] { forgetCarriedValue(); });
 
     updateIcons();
     updatePreferences();
@@ -378,6 +384,28 @@ QPixmap CLuDynamicInputBox::pixmap()
     setReadOnly(wasReadOnly);
     setProperty("paintForGrab", false);
     return picture;
+}
+
+void CLuDynamicInputBox::setCarriedValue(double value)
+{
+    clear();
+    if (!setValue(value, true))
+        return;
+    m_carriedShown = text();
+    m_carriedExact = exactText(value);
+    if (m_carriedExact.isEmpty())
+        forgetCarriedValue();
+}
+
+QString CLuDynamicInputBox::answerText() const
+{
+    return m_carriedShown.isEmpty() ? text() : m_carriedExact;
+}
+
+void CLuDynamicInputBox::forgetCarriedValue()
+{
+    m_carriedShown.clear();
+    m_carriedExact.clear();
 }
 
 void CLuDynamicInputBox::setTextString(const QString& shown)

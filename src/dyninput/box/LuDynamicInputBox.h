@@ -55,6 +55,11 @@ public:
     /// Shows a value that the owner computed. A locked or refused entry is not overwritten, except in angle boxes.
     void setTextString(const QString& text);
     QString textString() const { return text(); }
+    /// Shows a value typed in another box at the drawing's precision, and keeps it exactly for the answer for as long
+    /// as the user leaves the text as it is shown.
+    void setCarriedValue(double value);
+    /// The text to answer with: the exact carried value while the box still shows it, else the shown text.
+    QString answerText() const;
     /// Keyword boxes only: the suggestion that stands for the typed text.
     void setDynamicText(const QString& text);
     /// The suggestion of a keyword box, else the shown text.
@@ -165,6 +170,7 @@ private:
     /// Between commands a key typed while a table's cells are edited is the cells', by way of the command line.
     bool leavesKeysToTheEditedTable() const;
     void becomeTyped();
+    void forgetCarriedValue();
 
     LuDynamicInputValues::eInputMode m_inputMode;
     LuDynamicInputValues::eInputType m_inputType;
@@ -173,6 +179,9 @@ private:
     LuDynamicInputValues::eState m_stateBeforeFocusOut = LuDynamicInputValues::NoState;
     QString m_lockedText;
     QString m_dynamicText;
+    /// The shown text of a carried value, and the value written exactly; empty once the user edits the text.
+    QString m_carriedShown;
+    QString m_carriedExact;
     double m_previousValue = 0.0;
     double m_signedValue = 0.0;
     bool m_editable = false;

@@ -278,7 +278,7 @@ CLuPointerInput::PolarAnswer CLuPointerInput::polarAnswer(int typeOnEntry, bool&
     }
 
     int status = LuResult::kError;
-    double length = CLuDynamicInputUtils::getLinearText(distance->text(), status);
+    double length = CLuDynamicInputUtils::getLinearText(distance->answerText(), status);
     // A plain number in whole decimal degrees is sent as typed; any other angle, "45d30'" in such a drawing too, is
     // read in the drawing's units and written back exactly.
     const bool wholeDegrees = database.get(OdVar::AUNITS) == 0 && database.get(OdVar::AUPREC) == 0;
@@ -337,7 +337,7 @@ CLuString CLuPointerInput::coordinateAnswer(int typeOnEntry, bool& sentAlready)
         if (isMark(box->inputType())) {
             answer += markText(box->inputType());
         } else {
-            answer += box->text();
+            answer += box->answerText();
             answer += ',';
         }
     }

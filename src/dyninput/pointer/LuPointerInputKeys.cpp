@@ -420,8 +420,7 @@ void CLuPointerInput::switchToPointerInput(double value, int prefix)
             CLuDynamicInputBox* box = m_inputBoxes[index];
             box->invalidate();
             if (index == 0) {
-                box->clear();
-                box->setValue(value, true);
+                box->setCarriedValue(value);
                 box->setState(Locked);
             } else if (index == 1) {
                 box->setState(Active);
@@ -446,8 +445,7 @@ void CLuPointerInput::switchToPolarInput(double value, int /*prefix*/)
         CLuDynamicInputBox* box = m_inputBoxes[index];
         if (index == 0) {
             box->deselect();
-            box->clear();
-            box->setValue(value, true);
+            box->setCarriedValue(value);
             box->setState(Locked);
         } else {
             box->setState(index == 1 ? Active : Live);

@@ -34,11 +34,11 @@ CLuString radiansText(const CLuUnitsFormatter& formatter, double radians, int pr
     return text;
 }
 
-/// A box's text as a length in the drawing's units; text that cannot be read counts as 0.
+/// A box's value as a length in the drawing's units; text that cannot be read counts as 0.
 double lengthOf(const CLuDynamicInputBox& box)
 {
     int status = LuResult::kError;
-    return CLuDynamicInputUtils::getLinearText(box.text(), status);
+    return CLuDynamicInputUtils::getLinearText(box.answerText(), status);
 }
 
 double angleOf(const CLuDynamicInputBox& box)

@@ -53,6 +53,11 @@ bool CLuQtUnitLineEdit::setValue(double value, bool bUsePrec)
     return true;
 }
 
+QString CLuQtUnitLineEdit::exactText(double value) const
+{
+    return unitText().exact().format(value).value_or(QString());
+}
+
 double CLuQtUnitLineEdit::getValueFromText() const
 {
     if (text().isEmpty() && !m_options.parseEmptyText)

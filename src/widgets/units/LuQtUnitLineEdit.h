@@ -48,6 +48,9 @@ public:
     bool isValidValue(double value) const { return m_options.limits.allow(value); }
     /// Whether validation judges the number given to `setValue` rather than the text, as it does until the user types.
     bool IsNonInteractiveValueValid() const { return m_judgesGivenValue; }
+    /// The value as `setValue` shows it without the drawing's precision, with up to eight decimals; empty when it
+    /// cannot be written.
+    QString exactText(double value) const;
     void SetNonInteractiveValueValid(bool valid);
 
     void forceEditingFinish() { onEditingFinished(); }

@@ -647,6 +647,43 @@ TEST_F(PointerInput, TakesTheLayoutsThatTheTrackersSwitchesAskFor)
     EXPECT_FALSE(tracker.GetSwitchToPolarInput() || tracker.GetSwitchToKeywordInput());
 }
 
+TEST_F(PointerInput, AnswersAValueCarriedFromAnotherBoxAsTyped)
+{
+    // The carried value shows at the drawing's precision but is answered with every digit typed, until it is edited.
+    struct Case {
+        const char* what;
+        bool polar;
+        const char* edit;
+        TestPoint expected;
+    };
+    const Case cases[] = {
+        {"coordinates", false, nullptr, {1.23456, 2.34567}},
+        {"a distance and an angle", true, nullptr, {0, 1.23456}},
+        {"coordinates whose carried box was retyped", false, "1.2346", {1.2346, 2.34567}},
+    };
+    for (const Case& row : cases) {
+        const UserStep answer = [&, this] {
+            input.setForceUpdate(true);
+            if (row.polar)
+                input.switchToPolarInput(1.23456, -1);
+            else
+                input.switchToPointerInput(1.23456, -1);
+            EXPECT_EQ(box(0).text(), "1.2346") << row.what;
+            if (row.edit) {
+                // What the line edit tells of the user's typing, here of the very text it shows.
+                box(0).setText(row.edit);
+                emit box(0).textEdited(row.edit);
+            }
+            box(1).setText(row.polar ? "90" : "2.34567");
+            box(1).setState(Typed);
+            EXPECT_EQ(input.accept(), CLuInputBase::kAnswered) << row.what;
+        };
+        EXPECT_EQ(ask(forPoint(), answer), LuResult::kNormal) << row.what;
+        EXPECT_NEAR(point.x, row.expected.x, 1e-9) << row.what;
+        EXPECT_NEAR(point.y, row.expected.y, 1e-9) << row.what;
+    }
+}
+
 TEST_F(PointerInput, TellsTheTrackerWhetherABoxIsBeingEdited)
 {
     input.setPointerType(CLuPointerInput::kPoint);

@@ -1,6 +1,6 @@
 // The OpenGL engine against the software one, each behind the render gate of the 3D window. The OpenGL window is
-// shown and gets Qt's GL set-up; where the platform gives no GL context (as under the offscreen platform without a
-// display) only the software engine is checked.
+// shown and gets Qt's GL set-up, so these tests need a display that gives a GL context: the suite runs them under a
+// virtual X server, and a run where the platform gives none fails.
 
 #include "core/host/LuDrawableView.h"
 #include "core/host/LuRenderBaseGate.h"
@@ -287,7 +287,7 @@ TEST_F(RenderEngines, BothEnginesDrawTheSamePicture)
         EXPECT_EQ(frames.openGL->pixel(3, 3), kBackground) << row.scene;
     }
     if (!anyOpenGL)
-        GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not compared.";
+        FAIL() << "The platform gives no GL context: these tests run on a display that gives one.";
 }
 
 TEST_F(RenderEngines, BothEnginesShadeTheFacesOfABoxAlikeAndHideWhatLiesInside)
@@ -322,7 +322,7 @@ TEST_F(RenderEngines, BothEnginesShadeTheFacesOfABoxAlikeAndHideWhatLiesInside)
                   0);
     }
     if (!frames.openGL)
-        GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not checked.";
+        FAIL() << "The platform gives no GL context: these tests run on a display that gives one.";
 }
 
 TEST_F(RenderEngines, BothEnginesShadeA3dFaceAsASurfaceThatHidesWhatLiesBehindIt)
@@ -344,7 +344,7 @@ TEST_F(RenderEngines, BothEnginesShadeA3dFaceAsASurfaceThatHidesWhatLiesBehindIt
                   0);
     }
     if (!frames.openGL)
-        GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not checked.";
+        FAIL() << "The platform gives no GL context: these tests run on a display that gives one.";
 }
 
 TEST_F(RenderEngines, EdgesAreDrawnOverTheShadingUnlessTheDrawingAsksForNone)
@@ -406,7 +406,7 @@ TEST_F(RenderEngines, BothEnginesShowAPictureTheRightWayUp)
         EXPECT_LT(below.red(), 50) << isSoftware;
     }
     if (!frames.openGL)
-        GTEST_SKIP() << "The platform gives no GL context: the OpenGL engine was not checked.";
+        FAIL() << "The platform gives no GL context: these tests run on a display that gives one.";
     EXPECT_GT(ShareMatched(*frames.openGL, frames.software), 0.95);
     EXPECT_GT(ShareMatched(frames.software, *frames.openGL), 0.95);
 }
@@ -439,7 +439,7 @@ TEST_F(RenderEngines, AnOrbitOfTheOpenGLEngineRendersAgainWithoutBuildingOrUploa
 {
     const Frames frames = render(cube());
     if (!frames.openGL)
-        GTEST_SKIP() << "The platform gives no GL context.";
+        FAIL() << "The platform gives no GL context: these tests run on a display that gives one.";
     const int builds = openGL->GetSceneCache()->GetBuildCount();
     const int renders = openGL->GetRenderCount();
     openGL->GetView()->Orbit(0.3, 0.5);

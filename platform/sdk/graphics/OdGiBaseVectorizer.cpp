@@ -5,6 +5,8 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/graphics/OdGiTraitsResolver.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kDeepestNesting = 200;
@@ -135,12 +137,17 @@ OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawab
     const OdString wanted = m_viewportScale.isEmpty() ? OdString(m_database->get(OdVar::CANNOSCALE)) : m_viewportScale;
     if (shown->getName().iCompare(wanted) == 0)
         return nullptr;
+    auto& madeFor = m_standIns[drawable];
+    const auto made = std::ranges::find_if(madeFor, [&](const auto& each) { return each.first.iCompare(wanted) == 0; });
+    if (made != madeFor.end())
+        return made->second;
+    OdGiDrawablePtr standIn;
     if (OdDbObjectPtr copy = scales->copyShowing(entity, wanted))
-        return odNew<ScaledStandIn>(std::move(copy), entity->objectId());
-    // It does not carry the scale wanted.
-    if (m_database->get(OdVar::ANNOALLVISIBLE))
-        return nullptr;
-    return odNew<ScaledStandIn>(nullptr, entity->objectId());
+        standIn = odNew<ScaledStandIn>(std::move(copy), entity->objectId());
+    else if (!m_database->get(OdVar::ANNOALLVISIBLE)) // It does not carry the scale wanted.
+        standIn = odNew<ScaledStandIn>(nullptr, entity->objectId());
+    madeFor.emplace_back(wanted, standIn);
+    return standIn;
 }
 
 // A layer that is only off hides no drawable as a whole: what a block holds on other layers is still seen.

@@ -6,6 +6,9 @@
 #include "sdk/graphics/OdGiProjection.h"
 
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class OdGiBand;
 class OdGiTraitsResolver;
@@ -116,6 +119,10 @@ private:
     OdGiProjection m_projection;
     /// The annotation scale of the paper viewport drawn, where that is not the current one.
     OdString m_viewportScale;
+    /// The stand-ins made so far, by annotative entity and the scale each shows: a block that many references show
+    /// draws its annotative entities through a viewport of another scale once, not once a reference.
+    mutable std::unordered_map<const OdGiDrawable*, std::vector<std::pair<OdString, OdSmartPtr<OdGiDrawable>>>>
+        m_standIns;
     std::unique_ptr<OdGiTraitsResolver> m_resolver;
     OdGiSubEntityTraits m_traits;
     std::vector<OdGiEffectiveTraits> m_inherited;

@@ -1,7 +1,9 @@
 #include "dyninput/LuDynamicInputUtils.h"
 
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuExecutionContext.h"
 #include "kernel/ui/LuKeywordColors.h"
 #include "kernel/units/LuUnitsFormatter.h"
 
@@ -193,4 +195,15 @@ double CLuDynamicInputUtils::getAngleText(CLuString text, int* status)
     if (status)
         *status = result;
     return result == LuResult::kNormal ? value : 0.0;
+}
+
+CLuExpressionParser CLuDynamicInputUtils::answerParser()
+{
+    const CLuExecutionContext* context = CLuExecutionContext::GetActiveLuExecutionContext();
+    if (const CLuExpressionParser* parser = context ? context->GetExpressionParser() : nullptr)
+        return *parser;
+    CLuExpressionParser commandLine;
+    if (const CLuDocument* document = ACTIVE_DOCUMENT())
+        commandLine.SetWhiteSpaceIgnored(document->GetCommandLine()->IsWhiteSpaceIgnored());
+    return commandLine;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CLuDynamicInputBox;
+class CLuExpressionParser;
 class CLuTrackerContext;
 class OdDb3dPolyline;
 class OdDbArc;
@@ -99,4 +100,8 @@ public:
     /// The text as an angle in the active drawing's units, in radians; 0 when it cannot be read, which `status`
     /// tells when it is given.
     static double getAngleText(CLuString text, int* status = nullptr);
+
+    /// How a free-text answer typed into the boxes is read: by the parser of the evaluation that runs, if any, else
+    /// as the command line reads the waiting request, where blanks are text when the request takes them.
+    static CLuExpressionParser answerParser();
 };

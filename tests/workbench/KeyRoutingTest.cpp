@@ -176,6 +176,34 @@ TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
     }
 }
 
+/// Where a request takes blanks, a blank typed in the box at the cursor is text, as on the command line; elsewhere it
+/// ends the answer.
+TEST_F(KeyRouting, ABlankTypedOverTheDrawingStaysInAnAnswerThatTakesBlanks)
+{
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    for (const short dynamicInput : {short(3), short(-3)}) {
+        odSetVar(OdVar::DYNMODE, dynamicInput);
+        QTest::mouseMove(view, view->rect().center());
+        std::vector<std::function<void()>> keys = typed("ccs na s A3 sheet");
+        keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+
+        CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+        EXPECT_TRUE(database->findRecord(OdDb::Table::Ucs, "A3 sheet")) << "dynamic input " << dynamicInput;
+        EXPECT_FALSE(database->findRecord(OdDb::Table::Ucs, "A3")) << "dynamic input " << dynamicInput;
+        EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ")
+            << "dynamic input " << dynamicInput;
+    }
+
+    odSetVar(OdVar::DYNMODE, short(3));
+    TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).addLine({0, 0}, {3, 4});
+    typeAfterAnother(typed("list all  "));
+    QApplication::processEvents();
+    EXPECT_THAT(ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString(), HasSubstr("\nLINE\n"))
+        << "a blank still ends a command's name and a selection";
+}
+
 /// The note editor opened on a cell by typed keys goes on from cell to cell with Tab and Return, as a person types.
 TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
 {

@@ -3,6 +3,7 @@
 
 #include "core/host/LuCustomEvent.h"
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/LuInputBase.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/completion/LuAutocompleteHandler.h"
@@ -12,7 +13,6 @@
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuApplicationFrame.h"
-#include "kernel/services/LuExecutionContext.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/values/OdResBuf.h"
@@ -42,12 +42,10 @@ bool isEditableState(eState state)
     return state == Active || state == LockedActive;
 }
 
-/// Blanks belong to the typed text rather than ending it, as the running evaluation reads it.
+/// Blanks belong to the typed text rather than ending it, as the running evaluation reads it, or else the request.
 bool whiteSpaceIgnored()
 {
-    const CLuExecutionContext* context = CLuExecutionContext::GetActiveLuExecutionContext();
-    const CLuExpressionParser* parser = context ? context->GetExpressionParser() : nullptr;
-    return !parser || parser->IsWhiteSpaceIgnored();
+    return CLuDynamicInputUtils::answerParser().IsWhiteSpaceIgnored();
 }
 
 /// An expression in parentheses takes blanks until its parentheses balance and the cursor has passed the last one.

@@ -9,7 +9,6 @@
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
-#include "kernel/services/LuExecutionContext.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
@@ -25,15 +24,6 @@ namespace {
 bool isFreeText(int type)
 {
     return type == CLuPointerInput::kString || type == CLuPointerInput::kKeyword || type == CLuPointerInput::kSelection;
-}
-
-CLuSystemServices::CLuExpressionParserData activeParserData()
-{
-    CLuSystemServices::CLuExpressionParserData data;
-    const CLuExecutionContext* context = CLuExecutionContext::GetActiveLuExecutionContext();
-    if (const CLuExpressionParser* parser = context ? context->GetExpressionParser() : nullptr)
-        data = *parser;
-    return data;
 }
 
 /// "x,y,z" in the user's coordinates, as exactly as the command line reads it back.
@@ -195,7 +185,7 @@ int CLuPointerInput::accept()
             echo.prepend('@');
     }
 
-    const CLuSystemServices::CLuExpressionParserData parser = activeParserData();
+    const CLuSystemServices::CLuExpressionParserData parser = CLuDynamicInputUtils::answerParser();
     if (isFreeText(type)) {
         if (!parser.IsWhiteSpaceIgnored() && !answer.startsWith('('))
             answer = answer.section(' ', 0, 0, QString::SectionSkipEmpty);

@@ -348,18 +348,23 @@ TEST_F(PointerInput, SendsAWorldPointInTheUsersCoordinates)
     EXPECT_THAT(history(), HasSubstr(": *1,2,3\n")) << "the echo repeats what was typed";
 }
 
-TEST_F(PointerInput, SendsTheFirstWordOfFreeTextWithOneEnter)
+TEST_F(PointerInput, SendsTheFirstWordOfFreeTextWithOneEnterUnlessTheRequestTakesBlanks)
 {
     CLuString answer;
-    const auto forText = [&] { return io()->GetString(true, "Name", {}, &answer); };
-    EXPECT_EQ(ask(forText, enter(CLuPointerInput::kString, {{"two words", Typed}})), LuResult::kNormal);
+    const auto forWord = [&] { return io()->GetString(false, "Name", {}, &answer); };
+    EXPECT_EQ(ask(forWord, enter(CLuPointerInput::kString, {{"two words", Typed}})), LuResult::kNormal);
     EXPECT_EQ(answer, "two");
     EXPECT_EQ(document->GetInputQueue()->GetSize(), 0) << "no second Enter follows";
+
+    const auto forText = [&] { return io()->GetString(true, "Name", {}, &answer); };
+    EXPECT_EQ(ask(forText, enter(CLuPointerInput::kString, {{"two words", Typed}})), LuResult::kNormal);
+    EXPECT_EQ(answer, "two words") << "the request takes blanks, as the command line does";
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
 
     CLuExpressionParser keepsBlanks;
     keepsBlanks.SetWhiteSpaceIgnored(true);
     const CLuExecutionContext evaluation(&keepsBlanks);
-    EXPECT_EQ(ask(forText, enter(CLuPointerInput::kString, {{"two words", Typed}})), LuResult::kNormal);
+    EXPECT_EQ(ask(forWord, enter(CLuPointerInput::kString, {{"two words", Typed}})), LuResult::kNormal);
     EXPECT_EQ(answer, "two words") << "a parser that keeps blanks takes the whole text";
     EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
 }

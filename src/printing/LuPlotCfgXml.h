@@ -6,7 +6,8 @@
 #include <optional>
 
 /// The XML form shared by the print configuration files and their map: UTF-8 with a declaration, one element a line,
-/// four spaces for each level.
+/// four spaces for each level, and each element's attributes in the order of their names, so that the same content
+/// always gives the same file.
 namespace LuPlotCfgXml {
 
 /// Empty for a file that cannot be opened or is not well-formed.

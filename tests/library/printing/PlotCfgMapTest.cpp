@@ -330,6 +330,32 @@ TEST_F(PlotCfgMap, ARecordComesBackFromItsFileAsItWasWritten)
     EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("all", "bare"));
 }
 
+/// The document model keeps an element's attributes in a hash, whose order follows a seed that each run of the
+/// program draws anew: two runs are played here by two seeds.
+TEST_F(PlotCfgMap, TheSameContentGivesTheSameFileInEveryRun)
+{
+    QList<QByteArray> configurations;
+    QList<QByteArray> maps;
+    for (const int seed : {1, 2, 3}) {
+        qSetGlobalQHashSeed(seed);
+        saveConfig("all", everyField());
+        store()->setConfigName("Sheet1", "all");
+        ASSERT_TRUE(store()->savePlotCfgMap(false));
+        configurations.append(contentOf(file("all.cfg")));
+        maps.append(contentOf(file("config.map")));
+    }
+    qSetGlobalQHashSeed(-1);
+    EXPECT_EQ(configurations[1], configurations[0]);
+    EXPECT_EQ(configurations[2], configurations[0]);
+    EXPECT_EQ(maps[1], maps[0]);
+    EXPECT_EQ(maps[2], maps[0]);
+    EXPECT_THAT(maps[0].toStdString(), HasSubstr("<Mapping Config=\"all.cfg\" Sheet=\"Sheet1\"/>"));
+
+    Config read;
+    ASSERT_TRUE(store()->loadPrintConfig(file("all.cfg"), &read));
+    EXPECT_EQ(read, everyField());
+}
+
 TEST_F(PlotCfgMap, ValuesAreReadByTheirOwnRules)
 {
     const struct {

@@ -14,7 +14,14 @@ OdSmartPtr<CLuVectorizeDevice> CLuVectorizeDevice::Create(CLuDatabase* database)
         return {};
     OdSmartPtr<CLuVectorizeDevice> device = odNew<CLuVectorizeDevice>();
     device->m_view = odNew<CLuView>(database->getModelSpaceId());
+    // The scene follows the drawing and tells when a change may have changed the picture.
+    device->m_view->GetScene().SetStaleCallback([kept = &device->m_picture] { kept->reset(); });
     return device;
+}
+
+CLuVectorizeDevice::~CLuVectorizeDevice()
+{
+    CleanUp();
 }
 
 void CLuVectorizeDevice::Resize(const QSize& size)
@@ -35,11 +42,20 @@ QImage CLuVectorizeDevice::Render(const QColor& background) const
     const OdDbBlockTableRecordPtr model = m_view->GetScene().GetBlockId().openAs<OdDbBlockTableRecord>();
     if (!model)
         return {};
-    return OdGi::render(m_view->GetDatabase(), {model.get()}, m_view->GetProjection(), background);
+    const OdGiProjection& projection = m_view->GetProjection();
+    if (!m_picture || !(m_picture->projection == projection) || m_picture->background != background) {
+        m_picture = Picture{.image = OdGi::render(m_view->GetDatabase(), {model.get()}, projection, background),
+                            .projection = projection,
+                            .background = background};
+    }
+    return m_picture->image;
 }
 
 void CLuVectorizeDevice::CleanUp()
 {
+    if (m_view)
+        m_view->GetScene().SetStaleCallback({});
     m_view.release();
     m_size = {};
+    m_picture.reset();
 }

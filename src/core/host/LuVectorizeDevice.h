@@ -5,9 +5,13 @@
 #include <QColor>
 #include <QImage>
 
+#include <optional>
+
 class CLuDatabase;
 
-/// Draws a drawing's model through a view of its own into a picture of a given size.
+/// Draws a drawing's model through a view of its own into a picture of a given size. The picture is kept until the
+/// drawing, the view, the size or the background changes, so that a widget repainting it as the mouse moves draws the
+/// model only once.
 class CLuVectorizeDevice : public OdRxObject {
     ODRX_DECLARE_MEMBERS(CLuVectorizeDevice);
 
@@ -23,9 +27,19 @@ class CLuVectorizeDevice : public OdRxObject {
     /// Lets go of the view and the drawing.
     void CleanUp();
 
+    ~CLuVectorizeDevice() override;
+
 private:
+    /// What the kept picture shows.
+    struct Picture {
+        QImage image;
+        OdGiProjection projection;
+        QColor background;
+    };
+
     CLuViewPtr m_view;
     QSize m_size;
+    mutable std::optional<Picture> m_picture;
 };
 
 using CLuVectorizeDevicePtr = OdSmartPtr<CLuVectorizeDevice>;

@@ -3,6 +3,7 @@
 #include "core/views/LuMouseWheelAccumulator.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuDisplayColors.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/kernel/DialogAnswers.h"
@@ -114,6 +115,29 @@ TEST_F(RenderPreview, InitializeShowsTheDrawingGivenAndNullKeepsTheOneShown)
     EXPECT_TRUE(widget.Initialize(nullptr));
     EXPECT_EQ(view().GetDatabase(), other.get());
     EXPECT_EQ(widget.grab().toImage(), shown);
+}
+
+TEST_F(RenderPreview, AMouseMoveRepaintsThePictureItHasUntilTheDrawingOrTheViewChanges)
+{
+    const QColor background = GetLuDisplayColors()->GetModelBackgroundColor();
+    const qint64 drawn = widget.GetDevice()->Render(background).cacheKey();
+    for (const QPointF pixel : {QPointF(10, 10), QPointF(200, 150)}) {
+        QMouseEvent move(QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(&widget, &move);
+        widget.grab();
+    }
+    EXPECT_EQ(widget.GetDevice()->Render(background).cacheKey(), drawn) << "the model was drawn again";
+
+    const QImage before = widget.GetDevice()->Render(background);
+    drawing.addLine({0, 50}, {100, 0});
+    const QImage crossed = widget.GetDevice()->Render(background);
+    EXPECT_NE(crossed, before) << "the new line is shown";
+
+    wheel(120, {150, 100});
+    EXPECT_NE(widget.GetDevice()->Render(background), crossed) << "the zoom is shown";
+    const qint64 zoomed = widget.GetDevice()->Render(background).cacheKey();
+    EXPECT_NE(widget.GetDevice()->Render(background == Qt::white ? Qt::black : Qt::white).cacheKey(), zoomed)
+        << "another background is drawn anew";
 }
 
 TEST_F(RenderPreview, KeysGoOnToTheParent)

@@ -1,6 +1,9 @@
 #include "DrawingTest.h"
 #include "sdk/database/OdDbReferences.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbMlineStyle.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -8,7 +11,9 @@
 #include "sdk/database/values/OdDbUnitsValue.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/data/OdDbMLeader.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestFigures.h"
 
@@ -191,6 +196,46 @@ TEST_F(Cloning, WritesEntitiesOutIntoANewDrawingWithWhatTheyNeedAndItsUnits)
     } catch (const OdError& error) {
         EXPECT_EQ(error.code(), eHadProxies);
     }
+}
+
+/// Another program's drawing keeps its multileader, table and multiline styles in dictionaries, which a new drawing
+/// lacks: the copy takes the current one of each, so that its style lists are not empty when it is opened.
+TEST_F(Cloning, WritesEntitiesOutWithTheCurrentStyleOfEachKindThatADictionaryKeeps)
+{
+    const auto addStyle = [&](OdDbObjectPtr style, const char* dictionary, auto variable) {
+        const auto styles = drawing->getDictionaryId(dictionary, true).openAs<OdDbDictionary>(OdDb::kForWrite);
+        const OdDbObjectId id = styles->setAt("Standard", style);
+        styles->setAt("Unused", OdDbObject::cast(style->isA()->create()));
+        drawing->set(variable, id);
+        return id;
+    };
+    const OdDbObjectId leaders = addStyle(OdDbMLeaderStyle::createObject(), "ACAD_MLEADERSTYLE", OdVar::CMLEADERSTYLE);
+    addStyle(OdDbTableStyle::createObject(), "ACAD_TABLESTYLE", OdVar::CTABLESTYLE);
+    addStyle(OdDbMlineStyle::createObject(), "ACAD_MLINESTYLE", OdVar::CMLSTYLE);
+    const OdSmartPtr<OdDbMLeader> leader = OdDbMLeader::createObject();
+    OdDbMLeader::Settings settings;
+    settings.style = leaders;
+    leader->setSettings(settings);
+    const OdDbObjectId labelled = drawing.add(leader);
+    const auto source = drawing.snapshot();
+
+    const OdDbDatabasePtr copy = drawing->wblock({line, labelled}, {0, 0, 0});
+
+    for (const auto& [dictionary, variable] :
+         {std::pair{"ACAD_MLEADERSTYLE", OdVar::CMLEADERSTYLE}, std::pair{"ACAD_TABLESTYLE", OdVar::CTABLESTYLE},
+          std::pair{"ACAD_MLINESTYLE", OdVar::CMLSTYLE}}) {
+        const auto styles = copy->getDictionaryId(dictionary, false).openAs<OdDbDictionary>();
+        ASSERT_TRUE(styles) << dictionary;
+        EXPECT_EQ(styles->numEntries(), 1u) << dictionary << ": only the current style";
+        EXPECT_TRUE(styles->getAt("Standard")) << dictionary;
+        EXPECT_EQ(copy->get(variable), styles->getAt("Standard")) << dictionary;
+    }
+    const TestDrawing written(copy);
+    ASSERT_EQ(written.entities().size(), 2u);
+    EXPECT_EQ(OdDbMLeader::cast(written.entities()[1])->settings().style, copy->get(OdVar::CMLEADERSTYLE))
+        << "the multileader shares the copied style";
+    EXPECT_FALSE(copy->undoHistory().isModified());
+    EXPECT_EQ(drawing.snapshot(), source);
 }
 
 class DrawingAsBlock : public Cloning {

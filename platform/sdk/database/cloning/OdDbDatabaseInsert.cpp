@@ -7,6 +7,7 @@
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/runtime/OdRxClass.h"
 
 namespace {
@@ -61,6 +62,21 @@ void takeUnits(OdDbDatabase& copy, const OdDbDatabase& source)
     take(OdVar::LTSCALE);
 }
 
+/// Gives the copy the source's current style of each kind that a dictionary keeps, where the source has one, so
+/// that the copy's style lists are not empty. Entities of the selection that use the same style share its copy.
+void takeCurrentStyles(OdDbDatabase& copy, const OdDbDatabase& source, OdDbIdMapping& mapping)
+{
+    for (const auto& variable : {OdVar::CMLEADERSTYLE, OdVar::CTABLESTYLE, OdVar::CMLSTYLE}) {
+        const OdDbObjectId style = source.get(variable);
+        if (!style.openObject())
+            continue;
+        const OdDbObjectId styles = copy.getDictionaryId(odVariables()[variable.index].details.dictionary, true);
+        copy.wblockCloneObjects({style}, styles, mapping, OdDb::kDrcIgnore);
+        if (const OdDbIdPair* cloned = mapping.find(style); cloned && cloned->value)
+            copy.set(variable, cloned->value);
+    }
+}
+
 bool isProxy(OdDbObjectId id)
 {
     static const OdRxClass* const proxy = OdRxClass::find("AcDbProxyEntity");
@@ -78,6 +94,7 @@ OdSmartPtr<OdDbDatabase> OdDbDatabase::wblock(const OdDbObjectIdArray& ids, cons
     takeUnits(*target, *this);
     target->set(OdVar::INSBASE, basePoint);
     OdDbIdMapping mapping;
+    takeCurrentStyles(*target, *this, mapping);
     target->wblockCloneObjects(ids, target->getModelSpaceId(), mapping, OdDb::kDrcIgnore);
     target->undoHistory().markSaved();
     return target;

@@ -6,17 +6,15 @@
 #include "kernel/services/LuSecretStore.h"
 #include "kernel/services/LuSystemServices.h"
 #include "workbench/host/CommandGroup.h"
+#include "workbench/host/Feature.h"
+#include "workbench/host/NetworkProxy.h"
+
+#include <QtNetwork/QNetworkProxy>
 
 namespace workbench {
 namespace {
 
-// The proxy's settings are preferences; its password is a secret, which only the secret store keeps.
-constexpr const char* kSection = "Proxy_Network";
-constexpr const char* kTypeKey = "Type";
-constexpr const char* kHostKey = "Host";
-constexpr const char* kPortKey = "Port";
-constexpr const char* kUserKey = "User";
-constexpr const char* kPasswordKey = "Proxy_Network/Password";
+using namespace NetworkProxy;
 
 OdResBufPtr integer(int value)
 {
@@ -68,8 +66,16 @@ int setProxy(CLuCommandContext& context)
     preferences.Write(kSection, kHostKey, text(dialog.getHost()));
     preferences.Write(kSection, kPortKey, integer(dialog.getPort()));
     keepCredentials(dialog, *context.GetUserIO());
+    applyNetworkProxy();
     return LuResult::kNormal;
 }
+
+/// The proxy kept from an earlier run is used from the start; the one before is given back when the host stops.
+const Feature proxy({.start = []() -> Feature::Held {
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    applyNetworkProxy();
+    return std::shared_ptr<void>(nullptr, [before](void*) { QNetworkProxy::setApplicationProxy(before); });
+}});
 
 const CommandGroup group("Tools", {{"PROXY", "Network Proxy...",
                                     "Sets the proxy through which the application reaches the network, and keeps "

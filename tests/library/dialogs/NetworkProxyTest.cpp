@@ -1,3 +1,4 @@
+#include "workbench/host/NetworkProxy.h"
 #include "dialogs/network/LuDlgProxyDetail.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSecretStore.h"
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtNetwork/QNetworkProxy>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -161,6 +163,38 @@ TEST_F(NetworkProxy, KeepsThePasswordOutOfThePreferencesFile)
     type("PROXY");
     EXPECT_FALSE(stored().contains("drafter"));
     EXPECT_EQ(GetLuSecretStore()->Read("Proxy_Network/Password"), std::nullopt);
+}
+
+/// What PROXY keeps is what the application's requests go through, from then on and in the next run.
+TEST_F(NetworkProxy, TheRequestsOfTheApplicationGoThroughTheProxyKept)
+{
+    dialogs.operate<CLuDlgProxyDetail>([&](CLuDlgProxyDetail& dialog) {
+        part<QComboBox>(dialog, "cbProxyType")->setCurrentIndex(CLuDlgProxyDetail::kSocks5);
+        QTest::keyClicks(part<QLineEdit>(dialog, "leHost"), "proxy.example");
+        QTest::keyClicks(part<QLineEdit>(dialog, "lePort"), "1080");
+        QTest::keyClicks(part<QLineEdit>(dialog, "leUsername"), "drafter");
+        QTest::keyClicks(part<QLineEdit>(dialog, "lePassword"), "secret");
+        ok(dialog);
+    });
+    type("PROXY");
+    const auto isTheKeptOne = [](const QNetworkProxy& proxy) {
+        EXPECT_EQ(proxy.type(), QNetworkProxy::Socks5Proxy);
+        EXPECT_EQ(proxy.hostName(), "proxy.example");
+        EXPECT_EQ(proxy.port(), 1080);
+        EXPECT_EQ(proxy.user(), "drafter");
+        EXPECT_EQ(proxy.password(), "secret");
+    };
+    isTheKeptOne(QNetworkProxy::applicationProxy());
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    workbench::applyNetworkProxy(); // as the next run starts
+    isTheKeptOne(QNetworkProxy::applicationProxy());
+
+    dialogs.operate<CLuDlgProxyDetail>([&](CLuDlgProxyDetail& dialog) {
+        part<QComboBox>(dialog, "cbProxyType")->setCurrentIndex(CLuDlgProxyDetail::kNoProxy);
+        ok(dialog);
+    });
+    type("PROXY");
+    EXPECT_EQ(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(Commands, KeepLockedAndFrozenLayersFromErase)
 }
 
 // What the properties palette's select button runs: the objects chosen join those selected before.
-TEST_F(Commands, SelectMoreObjectsAndSayThatSelectingByPropertiesIsNotThere)
+TEST_F(Commands, SelectMoreObjects)
 {
     const OdDbObjectId first = drawing.addLine({0, 0}, {1, 0});
     const OdDbObjectId second = drawing.add(makeCircle({5, 5}, 1));
@@ -128,10 +128,45 @@ TEST_F(Commands, SelectMoreObjectsAndSayThatSelectingByPropertiesIsNotThere)
     type("PSELECT", "ALL", "");
     EXPECT_TRUE(document->GetSelectionSet()->IsMember(first));
     EXPECT_TRUE(document->GetSelectionSet()->IsMember(second));
+}
 
-    type("SMARTSELECT");
-    EXPECT_THAT(history(), HasSubstr("Selecting by properties is not available."));
-    EXPECT_EQ(document->GetSelectionSet()->GetCount(), 2);
+// What the palette's smart select button runs: the objects of one value of a property, in place of the selection.
+TEST_F(Commands, SelectObjectsByTheValueOfAProperty)
+{
+    type("-LAYER", "New", "Wall lines", "");
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
+    const OdDbObjectId walled = drawing.addLine({0, 1}, {1, 1});
+    const OdDbObjectId circle = drawing.add(makeCircle({5, 5}, 1));
+    OdDbEntityPtr(walled.safeOpenObject(OdDb::kForWrite))->setLayer("Wall lines");
+    OdDbEntityPtr(circle.safeOpenObject(OdDb::kForWrite))->setColorIndex(1);
+    OdDbEntityPtr(line.safeOpenObject(OdDb::kForWrite))->setLinetype("Continuous");
+    const auto selected = [&] {
+        const OdDbObjectIdArray ids = document->GetSelectionSet()->GetIds();
+        std::vector<OdDbObjectId> sorted(ids.begin(), ids.end());
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
+
+    const struct {
+        std::vector<CLuString> answers;
+        std::vector<OdDbObjectId> found;
+    } cases[] = {
+        {{"Kind", "line"}, {line, walled}},   {{"Kind", "C*"}, {circle}}, {{"", "wall lines"}, {walled}},
+        {{"Layer", "0"}, {line, circle}},     {{"Color", "1"}, {circle}}, {{"Color", "bylayer"}, {line, walled}},
+        {{"LineType", "CONTINUOUS"}, {line}}, {{"Kind", "ARC"}, {}},
+    };
+    for (const auto& row : cases) {
+        document->GetSelectionSet()->AddIds({line, walled, circle});
+        std::vector<UserStep> steps{UserStep("SMARTSELECT")};
+        for (const CLuString& answer : row.answers)
+            steps.emplace_back(answer);
+        play(steps);
+        EXPECT_EQ(selected(), row.found) << row.answers.back().toStdString();
+    }
+
+    type("SMARTSELECT", "Color", "red", "300", "BYBLOCK");
+    EXPECT_THAT(history(), HasSubstr("A color number from 0 to 256, BYLAYER or BYBLOCK is needed."));
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(Commands, TakePointsInTheCoordinateSystem)

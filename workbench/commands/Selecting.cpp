@@ -1,8 +1,13 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/values/OdCmColor.h"
+#include "sdk/database/values/OdResBuf.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace workbench {
 namespace {
@@ -26,19 +31,81 @@ int selectMore(CLuCommandContext& context)
     return unlessCancelled(answer);
 }
 
-/// Selecting by the values of properties needs a dialog that is not there yet.
-int smartSelect(CLuCommandContext& context)
+/// The filter group of each property that SMARTSELECT compares, with what it asks for.
+struct Compared {
+    const char* keyword;
+    int code;
+    const char* prompt;
+    bool blanks;
+};
+constexpr Compared kCompared[] = {
+    {"Kind", OdResBuf::kDxfStart, "Enter the kind of object, such as LINE or CIRCLE (* and ? match any)", false},
+    {"Layer", OdResBuf::kDxfLayerName, "Enter the layer name (* and ? match any)", true},
+    {"Color", 62, "Enter the color number, BYLAYER or BYBLOCK", false},
+    {"LineType", 6, "Enter the linetype name (* and ? match any)", true},
+};
+
+/// A colour as a number of the filter: 0 ByBlock, 1 to 255, 256 ByLayer. None for anything else.
+std::optional<int> colorNumber(const CLuString& answer)
 {
-    context.GetUserIO()->PrintMessage(QObject::tr("Selecting by properties is not available."));
-    return LuResult::kError;
+    if (answer.compare("BYLAYER", Qt::CaseInsensitive) == 0)
+        return OdCmColor::kIndexByLayer;
+    if (answer.compare("BYBLOCK", Qt::CaseInsensitive) == 0)
+        return OdCmColor::kIndexByBlock;
+    bool isNumber = false;
+    const int number = answer.toInt(&isNumber);
+    if (!isNumber || number < OdCmColor::kIndexByBlock || number > OdCmColor::kIndexByLayer)
+        return std::nullopt;
+    return number;
 }
 
-const CommandGroup group("Tools", {
-                                      {"PSELECT", "Select", "Adds objects to the selection", selectMore,
-                                       CLuCommand::kKeepsSelection | CLuCommand::kNoUndoStep},
-                                      {"SMARTSELECT", "", "Selects objects by their properties (not available)",
-                                       smartSelect, CLuCommand::kKeepsSelection | CLuCommand::kNoUndoStep},
-                                  });
+/// The filter of one property's value, asked for until the value can be compared.
+OdResBufPtr askCondition(CLuUserIO& io, const Compared& compared)
+{
+    for (;;) {
+        CLuString value;
+        io.SetInputFlags(CLuUserIO::kNoEmpty);
+        unlessCancelled(io.GetString(compared.blanks, compared.prompt, {}, &value));
+        if (compared.code != 62)
+            return OdResBuf::newRb(compared.code, value.trimmed());
+        if (const std::optional<int> number = colorNumber(value.trimmed()))
+            return OdResBuf::newRb(compared.code, static_cast<std::int16_t>(*number));
+        io.PrintMessage(QObject::tr("A color number from 0 to 256, BYLAYER or BYBLOCK is needed."));
+    }
+}
+
+/// Selects the objects of the current space whose property has the value given, in place of the selection before.
+int smartSelect(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuSelectionSet* selection = context.GetDocument()->GetSelectionSet();
+    if (!selection)
+        return LuResult::kError;
+    io.SetKeywords(0, {"Kind", "Layer", "Color", "LineType"});
+    CLuString chosen;
+    unlessCancelled(io.GetKeyword(io.FormatPromptWithDefault("Select objects by", "Layer"), "_Layer", &chosen));
+    const auto compared =
+        std::ranges::find_if(kCompared, [&](const Compared& row) { return chosen == QString('_') + row.keyword; });
+    if (compared == std::end(kCompared))
+        return LuResult::kError;
+    const OdResBufPtr filter = askCondition(io, *compared);
+
+    selection->Clear();
+    CLuSelectionSet found(context.GetDocument());
+    const int result = io.DoSSGet(CLuUserIO::kAll, &found, {}, {}, filter.get());
+    const OdDbObjectIdArray ids = found.GetIds();
+    found.Clear();
+    selection->AddIds(ids);
+    return result == LuResult::kNone ? LuResult::kNormal : unlessCancelled(result);
+}
+
+const CommandGroup group("Tools",
+                         {
+                             {"PSELECT", "Select", "Adds objects to the selection", selectMore,
+                              CLuCommand::kKeepsSelection | CLuCommand::kNoUndoStep},
+                             {"SMARTSELECT", "", "Selects the objects whose kind, layer, color or linetype has a value",
+                              smartSelect, CLuCommand::kKeepsSelection | CLuCommand::kNoUndoStep},
+                         });
 
 } // namespace
 } // namespace workbench

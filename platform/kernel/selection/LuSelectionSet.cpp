@@ -27,8 +27,11 @@ bool isOnLockedLayer(OdDbObjectId id)
     return layer && layer->isLocked();
 }
 
-/// The group of a filter that a circle's or an arc's centre answers.
+/// The groups of a filter that a circle's or an arc's centre, an entity's own linetype name and its colour number
+/// answer, as in the drawing's file.
 constexpr int kCenterCode = 10;
+constexpr int kLinetypeCode = 6;
+constexpr int kColorCode = 62;
 
 std::optional<OdGePoint3d> centerOf(const OdDbEntity& entity)
 {
@@ -83,6 +86,10 @@ bool passes(const OdDbEntity& entity, const OdResBuf& condition, const OdString&
         return odutWcMatchNoCase(entity.isA()->dxfName(), condition.getString());
     case OdResBuf::kDxfLayerName:
         return odutWcMatchNoCase(entity.layer(), condition.getString());
+    case kLinetypeCode:
+        return odutWcMatchNoCase(entity.linetype(), condition.getString());
+    case kColorCode:
+        return entity.colorIndex() == condition.getInt16();
     case kCenterCode: {
         const auto center = centerOf(entity);
         return center && relates(*center, relation, condition.getPoint3d());

@@ -30,6 +30,34 @@ TEST_F(TableCommands, MakesATableOfColumnsAndRowsInTheCurrentStyleInOneStep)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+// A drawing read from a file may have no table style at all; its first table is still sized in the drawing's units.
+TEST_F(TableCommands, GivesADrawingWithoutATableStyleItsStandardStyleInItsUnits)
+{
+    struct Row {
+        OdDb::MeasurementValue measurement;
+        double textHeight;
+    };
+    for (const Row row : {Row{OdDb::kMetric, 4.5}, Row{OdDb::kEnglish, 0.18}}) {
+        SCOPED_TRACE(row.measurement == OdDb::kMetric ? "metric" : "imperial");
+        database()->set(OdVar::MEASUREMENT, row.measurement);
+        ASSERT_TRUE(OdDbTableStyle::drawingHasNone(*database()));
+        const DrawingSnapshot before = drawing.snapshot();
+
+        type("TABLE", "3", "3", "0,0");
+        const OdDbTablePtr table = OdDbTable::cast(drawing.entities().back());
+        ASSERT_TRUE(table);
+        const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
+        ASSERT_TRUE(style) << "the table has the drawing's new style";
+        EXPECT_EQ(table->tableStyle(), OdDbObjectId(database()->get(OdVar::CTABLESTYLE)));
+        EXPECT_DOUBLE_EQ(style->cellStyle(OdDb::kDataRow).textHeight, row.textHeight);
+        EXPECT_DOUBLE_EQ(table->columnWidth(0), 14 * row.textHeight) << "a column holds fourteen letters";
+
+        type("U");
+        EXPECT_EQ(drawing.snapshot(), before);
+        EXPECT_TRUE(OdDbTableStyle::drawingHasNone(*database())) << "undo takes the style away with the table";
+    }
+}
+
 TEST_F(TableCommands, RefusesAColumnCountOfNoneAndAsksAgain)
 {
     type("TABLE", "0", "-2", "2", "1", "0,0");
@@ -88,13 +116,17 @@ TEST_F(TableCommands, SaysSoWhenNoCellLiesAtThePoint)
 
 TEST_F(TableCommands, MakeANewTableStyleCurrentAndTheTablesOfAStyleShowItsNewTextHeight)
 {
+    type("TABLESTYLE", "?");
+    EXPECT_THAT(history(),
+                testing::HasSubstr("Current table style: none\nEnter a table style option [New/Set/Height/?] <Set>"));
+    // The first table gives the drawing its standard style.
     type("TABLE", "2", "3", "0,0");
     const OdDbObjectId first = drawing.entities()[0]->objectId();
     const double firstHeight = first.openAs<OdDbTable>()->textHeight(2, 0);
 
     type("TABLESTYLE", "New", "Parts list");
-    EXPECT_THAT(history(),
-                testing::HasSubstr("Current table style: none\nEnter a table style option [New/Set/Height/?] <Set>"));
+    EXPECT_THAT(history(), testing::HasSubstr(
+                               "Current table style: Standard\nEnter a table style option [New/Set/Height/?] <Set>"));
     const OdDbObjectId parts = database()->get(OdVar::CTABLESTYLE);
     ASSERT_TRUE(parts.openAs<OdDbTableStyle>()) << history();
     EXPECT_THAT(history(), testing::HasSubstr("Current table style: Parts list"));

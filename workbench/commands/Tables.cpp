@@ -40,6 +40,9 @@ int placeTable(CLuCommandContext& context)
     const int rows = askCount(io, "Enter number of rows", 1);
     const OdGePoint3d point = askPoint(io, "Specify insertion point");
 
+    // Without a style the table would have the sizes of an empty table in inches, whatever the drawing's units.
+    if (!database.get(OdVar::CTABLESTYLE).openAs<OdDbTableStyle>() && OdDbTableStyle::drawingHasNone(database))
+        OdDbTableStyle::addStandard(database);
     const OdDbTablePtr table = OdDbTable::createObject();
     table->setDatabaseDefaults(&database);
     table->transformBy(database.GetUserToWorld());

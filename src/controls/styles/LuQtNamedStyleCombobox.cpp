@@ -176,18 +176,12 @@ OdDbObjectId currentTableStyle(const CLuDatabase& database)
 
 bool lacksTableStyle(const CLuDatabase& database)
 {
-    const OdDbDictionaryPtr styles = styleDictionary(database, "ACAD_TABLESTYLE");
-    return !styles || styles->numEntries() == 0;
+    return OdDbTableStyle::drawingHasNone(database);
 }
 
 OdDbObjectId makeTableStyle(CLuDatabase& database)
 {
-    const OdDbTableStylePtr standard = OdDbTableStyle::createObject();
-    standard->setDatabaseDefaults(&database);
-    const auto styles = database.getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
-    const OdDbObjectId id = styles->setAt(QStringLiteral("Standard"), standard);
-    database.set(OdVar::CTABLESTYLE, id);
-    return id;
+    return OdDbTableStyle::addStandard(database);
 }
 
 OdDbObjectId currentMlineStyle(const CLuDatabase& database)

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -34,6 +35,22 @@ void OdDbTableStyle::setDatabaseDefaults(OdDbDatabase* database)
     }
     m_cells[indexOf(kTitleRow)].textHeight = kImperialTitleHeight * unit;
     m_horizontalMargin = m_verticalMargin = kImperialMargin * unit;
+}
+
+OdDbObjectId OdDbTableStyle::addStandard(OdDbDatabase& database)
+{
+    const OdDbTableStylePtr standard = createObject();
+    standard->setDatabaseDefaults(&database);
+    const auto styles = database.getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
+    const OdDbObjectId id = styles->setAt("Standard", standard);
+    database.set(OdVar::CTABLESTYLE, id);
+    return id;
+}
+
+bool OdDbTableStyle::drawingHasNone(const OdDbDatabase& database)
+{
+    const OdDbDictionaryPtr styles = database.getDictionaryId("ACAD_TABLESTYLE", false).openAs<OdDbDictionary>();
+    return !styles || styles->numEntries() == 0;
 }
 
 void OdDbTableStyle::setDescription(const OdString& description)

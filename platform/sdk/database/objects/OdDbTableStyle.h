@@ -50,6 +50,10 @@ class OdDbTableStyle : public OdDbObject {
 
     /// The drawing's standard text style for every cell, and heights in its units.
     void setDatabaseDefaults(OdDbDatabase* database);
+    /// Adds a style "Standard" with the drawing's defaults, for a drawing read from a file that has no table style,
+    /// and makes it current; its id.
+    static OdDbObjectId addStandard(OdDbDatabase& database);
+    static bool drawingHasNone(const OdDbDatabase& database);
 
     const OdString& description() const { return m_description; }
     void setDescription(const OdString& description);

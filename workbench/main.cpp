@@ -7,6 +7,7 @@
 #include "workbench/host/PrintStyleTables.h"
 #include "workbench/host/RememberedVariables.h"
 #include "workbench/host/UpdateFeed.h"
+#include "workbench/unattended/Transcript.h"
 #include "workbench/unattended/UnattendedRun.h"
 #include "workbench/window/MainWindow.h"
 
@@ -23,9 +24,11 @@ using namespace workbench;
 namespace {
 
 constexpr const char* kUsage = R"(Usage: workbench [DRAWING] [--script FILE] [--save OUT.dxf] [--screenshot OUT.png]
+       workbench [DRAWING] [--echo]
 
 With any of the three options it needs no display: it opens the drawing (or a new one), runs the script, saves, takes
 the picture, and exits. A script has one answer a line; an empty line is Enter and ^C is Escape.
+Otherwise it shows its window; --echo copies the command line to standard output as well.
 )";
 
 /// Ends the program after --help, and after arguments that make no sense.
@@ -39,7 +42,8 @@ Job readArguments(int argc, char** argv)
     parser.addOptions({QCommandLineOption(QStringList{"h", "help"}),
                        {"script", {}, "file"},
                        {"save", {}, "file"},
-                       {"screenshot", {}, "file"}});
+                       {"screenshot", {}, "file"},
+                       {"echo", {}}});
     const bool understood = parser.parse(arguments);
     const QStringList drawings = parser.positionalArguments();
     if (!understood || drawings.size() > 1) {
@@ -56,7 +60,7 @@ Job readArguments(int argc, char** argv)
         return parser.isSet(name) ? std::optional(parser.value(name)) : std::nullopt;
     };
     return {drawings.isEmpty() ? std::nullopt : std::optional(drawings.first()), valueOf("script"), valueOf("save"),
-            valueOf("screenshot")};
+            valueOf("screenshot"), parser.isSet("echo")};
 }
 
 void needNoDisplay()
@@ -103,6 +107,7 @@ void showWithinScreen(QWidget& window)
 int runForUser(const Job& job)
 {
     const RememberedVariables variables(*GetLuSystemServices()->GetPreferences());
+    const std::optional<Transcript> transcript = job.echo ? std::optional<Transcript>(std::in_place) : std::nullopt;
     MainWindow window;
     showWithinScreen(window);
     openFirstDrawing(job);

@@ -1,10 +1,10 @@
 #include "workbench/unattended/UnattendedRun.h"
 
-#include "kernel/documents/LuCommandLine.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/unattended/Script.h"
+#include "workbench/unattended/Transcript.h"
 #include "workbench/window/MainWindow.h"
 
 #include <QApplication>
@@ -19,21 +19,6 @@ namespace {
 
 struct RunFailure {
     QString message;
-};
-
-/// Copies the command lines of all documents to standard output.
-class Transcript : private CLuDocumentManagerReactor {
-public:
-    Transcript() : m_registration(GetLuSystemServices()->GetDocuments()->GetReactors().subscribe(this)) {}
-
-private:
-    void DocumentCreateStarted(CLuDocument* document) override
-    {
-        QObject::connect(document->GetCommandLine(), &CLuCommandLine::written,
-                         [](const QString& text) { std::cout << text.toStdString() << std::flush; });
-    }
-
-    OdReactorRegistration<CLuDocumentManagerReactor> m_registration;
 };
 
 void noteDismissed(QDialog& dialog)

@@ -12,6 +12,8 @@ struct Job {
     std::optional<QString> script;
     std::optional<QString> save;
     std::optional<QString> screenshot;
+    /// The window's run copies the command line to standard output too.
+    bool echo = false;
 
     bool isUnattended() const { return script || save || screenshot; }
 };

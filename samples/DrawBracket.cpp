@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
@@ -222,6 +223,19 @@ void drawFrame(Pen& pen)
     pen.text({-94, -54}, "Machine the foot and the bore in one setting.", 3);
 }
 
+/// The drawing opens showing the whole sheet, a little apart from the window's edges: its height fits, and it is
+/// wider than high, as windows are.
+void showSheet(OdDbDatabase& database)
+{
+    constexpr OdGePoint2d kSheetCentre(55, 30);
+    constexpr double kSheetHeight = 180;
+    constexpr double kMargin = 1.05;
+    const OdDbViewportTableRecordPtr view =
+        database.activeViewportId().openAs<OdDbViewportTableRecord>(OdDb::kForWrite);
+    view->setViewCenter(kSheetCentre);
+    view->setViewHeight(kSheetHeight * kMargin);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,5 +266,6 @@ int main(int argc, char** argv)
     drawSection(pen);
     drawFrame(pen);
     pen.on("Outline");
+    showSheet(*database);
     database->writeFile(argv[2]);
 }

@@ -69,6 +69,17 @@ TEST_F(DrawingFiles, OpenWithTheViewTheyWereSavedWithOrElseShowAllWithAMargin)
     EXPECT_NEAR(firstViewOf(*again).fieldHeight, 100, 1e-6);
 }
 
+// What `scripts/run` shows first.
+TEST_F(DrawingFiles, TheSampleOpensShowingItsWholeSheet)
+{
+    CLuDocument* opened = workbench::openDrawing(qEnvironmentVariable("LU_SOURCE_DIR") + "/samples/bracket.dxf");
+    ASSERT_TRUE(opened);
+    const OdGiCamera& view = firstViewOf(*opened);
+    // The frame of the sheet runs from -100,-60 to 210,120.
+    EXPECT_THAT(view.target, IsNear({55, 30}));
+    EXPECT_GE(view.fieldHeight, 180);
+}
+
 TEST_F(DrawingFiles, AnAutosaveCopiesOnlyAChangedDrawingAndLeavesItsFileAndStateAlone)
 {
     const QTemporaryDir folder;

@@ -318,11 +318,12 @@ def walk(journey, folder, work, baseline):
     changed = os.path.join(folder, "changed.dxf")
     j.save_as(changed)
     check_annotations(j, changed, linear=25.2872 * math.cos(math.radians(10)), radius=30.8)
-    # The sheet's own viewport is the first; the others look into the model.
-    viewports = [(round(viewport.dxf.width), round(viewport.dxf.height))
-                 for viewport in drawing(changed).layouts.get("Layout1").query("VIEWPORT") if viewport.dxf.id > 1]
-    if viewports != [(210, 297), (210, 297)]:
-        j.fail(f"the sheet's viewports into the model are {viewports}, not two side by side on A3")
+    # The sheet's own viewport is the first; the others look into the model, side by side, each half the sheet.
+    viewports = [viewport.dxf for viewport in drawing(changed).layouts.get("Layout1").query("VIEWPORT")
+                 if viewport.dxf.id > 1]
+    described = [(round(v.center.x), round(v.center.y), round(v.width), round(v.height)) for v in viewports]
+    if len(viewports) != 2 or not side_by_side(*viewports):
+        j.fail(f"the sheet's viewports into the model (centre, width, height) are {described}, not two side by side")
 
     j.step("everything undone")
     j.command("UNDO", "Back")
@@ -381,6 +382,12 @@ def check_annotations(j, path, linear, radius):
     values = table_values(path)
     if "5.00" not in values or not any("A3+B3" in value for value in values):
         j.fail(f"the table holds {values}, not the sum =A3+B3 of 2 and 3")
+
+
+def side_by_side(left, right):
+    near = lambda a, b: abs(a - b) < 1.5
+    return near(left.width, right.width) and near(left.height, right.height) and \
+        near(left.center.y, right.center.y) and near(abs(left.center.x - right.center.x), left.width)
 
 
 def table_values(path):

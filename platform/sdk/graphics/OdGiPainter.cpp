@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,14 @@ constexpr QPointF kGlowSteps[] = {
 /// once and spreading them costs less than drawing each of them at every step.
 constexpr int kPixelsPerMaskedPrimitive = 1000;
 constexpr double kGlowStrength = 0.55;
+/// A highlight's dashes: so many pixels of line, then so many of gap.
+constexpr int kDash = 4;
+constexpr int kDashGap = 3;
+constexpr int kDashPeriod = kDash + kDashGap;
+/// Highlighted entities this close together, one or more for every square of a dash period's side, have no room to
+/// show their own dashes: each has, on average, no more than one dash's length of line to itself before it meets its
+/// neighbours. Their dashes are then laid over the pixels they cover instead of along each line.
+constexpr std::size_t kPixelsPerCrowdedEntity = kDashPeriod * kDashPeriod;
 
 QColor mixed(const QColor& from, const QColor& to, double share)
 {
@@ -110,6 +119,58 @@ void addLoop(QPainterPath& path, const QPolygonF& loop)
     }
 }
 
+/// The pixels of lines that fall on a dash of a pattern over the whole image. A pixel counts its place in the period
+/// along whichever diagonal of the grid its line's own neighbours follow: along x + y or along x - y. Either runs
+/// along a level or upright line in dashes of the period, and each along lines at 45 degrees in dashes seven tenths as
+/// long; one count alone would leave the lines along the other diagonal all dash or all gap.
+class ScreenDashes {
+public:
+    explicit ScreenDashes(const QImage& lines)
+        : m_lines(lines), m_scale(std::max(1, qRound(lines.devicePixelRatio()))), m_height(lines.height())
+    {}
+
+    /// Before the pixels of a row are asked for.
+    void startRow(int y)
+    {
+        const auto row = [&](int at) {
+            return at < 0 || at >= m_height ? nullptr : reinterpret_cast<const QRgb*>(m_lines.constScanLine(at));
+        };
+        m_y = y;
+        m_above = row(y - 1);
+        m_here = row(y);
+        m_below = row(y + 1);
+    }
+
+    /// The line's pixel at `x` of the row laid over `under` where it falls on a dash, else `under`; premultiplied.
+    QRgb over(int x, QRgb under) const
+    {
+        const QRgb line = m_here[x];
+        const int cover = qAlpha(line);
+        if (cover == 0)
+            return under;
+        const int width = m_lines.width();
+        const auto alpha = [&](const QRgb* row, int at) { return row && at >= 0 && at < width ? qAlpha(row[at]) : 0; };
+        // A line falling to the right has its next pixels above on the left and below on the right.
+        const bool falling =
+            alpha(m_above, x - 1) + alpha(m_below, x + 1) >= alpha(m_above, x + 1) + alpha(m_below, x - 1);
+        const int along = falling ? x + m_y : x - m_y + m_height;
+        if (along % (kDashPeriod * m_scale) >= kDash * m_scale)
+            return under;
+        const auto channel = [&](int own, int beneath) { return own + (beneath * (255 - cover) + 127) / 255; };
+        return qRgba(channel(qRed(line), qRed(under)), channel(qGreen(line), qGreen(under)),
+                     channel(qBlue(line), qBlue(under)), channel(cover, qAlpha(under)));
+    }
+
+private:
+    const QImage& m_lines;
+    int m_scale;
+    int m_height;
+    int m_y = 0;
+    const QRgb* m_above = nullptr;
+    const QRgb* m_here = nullptr;
+    const QRgb* m_below = nullptr;
+};
+
 } // namespace
 
 /// The thin lines of a highlight's glow, drawn once in the glow's colour and spread by a pixel to each side when they
@@ -131,11 +192,11 @@ public:
     QPainter& painter() { return m_painter; }
     const QImage& image() const { return m_image; }
 
-    /// Lays the spread lines over what `target` shows, within its clip.
-    void paintOnto(QPainter& target)
+    /// Lays the spread lines over what `target` shows, within its clip, with the dashes of `dashed` over them.
+    void paintOnto(QPainter& target, const QImage* dashed)
     {
         m_painter.end();
-        const QImage spread = spreadImage();
+        const QImage spread = spreadImage(dashed);
         target.save();
         target.resetTransform();
         target.drawImage(QPointF(), spread);
@@ -143,9 +204,13 @@ public:
     }
 
 private:
-    /// Each pixel covered as the union of itself and its four neighbours, in the glow's colour.
-    QImage spreadImage() const
+    /// Each pixel covered as the union of itself and its four neighbours, in the glow's colour, with the dashes of
+    /// `dashed`, if any, over it.
+    QImage spreadImage(const QImage* dashed) const
     {
+        std::optional<ScreenDashes> dashes;
+        if (dashed)
+            dashes.emplace(*dashed);
         QImage spread(m_image.size(), QImage::Format_ARGB32_Premultiplied);
         spread.setDevicePixelRatio(m_image.devicePixelRatio());
         std::array<QRgb, 256> byCover{};
@@ -164,6 +229,8 @@ private:
             const QRgb* here = row(y);
             const QRgb* below = row(y + 1);
             auto* out = reinterpret_cast<QRgb*>(spread.scanLine(y));
+            if (dashes)
+                dashes->startRow(y);
             for (int x = 0; x < width; ++x) {
                 const std::uint64_t own = qAlpha(here[x]);
                 const std::uint64_t left = x > 0 ? qAlpha(here[x - 1]) : 0;
@@ -180,6 +247,8 @@ private:
                 const std::uint64_t bare =
                     (kFull - own) * (kFull - left) * (kFull - right) * (kFull - up) * (kFull - down);
                 out[x] = byCover[kFull - (bare + kScale / 2) / kScale];
+                if (dashes)
+                    out[x] = dashes->over(x, out[x]);
             }
         }
         return spread;
@@ -240,12 +309,9 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
     beneath = {};
     std::vector<bool> standsIn(lists.size(), false);
     std::vector<bool> glowsAlone(lists.size(), true);
-    const auto paintAll = [&] {
+    if (m_options.decoration != Decoration::Highlighted) {
         for (const OdGiDisplayList* list : lists)
             paintPrimitives(*list);
-    };
-    if (m_options.decoration != Decoration::Highlighted) {
-        paintAll();
         return standsIn;
     }
     m_glowMask = maskFor(lists);
@@ -274,6 +340,7 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
         if (std::ranges::find(standsIn, true) != standsIn.end())
             beneath = m_glowMask->image().copy();
     }
+    const bool dashesOnPixels = !beneath.isNull() && crowdsDashes(std::ranges::count(standsIn, true));
 
     m_paintingGlow = true;
     m_pen.reset();
@@ -284,13 +351,27 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
     }
     m_glowsByMask = false;
     if (m_glowMask) {
-        m_glowMask->paintOnto(m_painter);
+        m_glowMask->paintOnto(m_painter, dashesOnPixels ? &beneath : nullptr);
         m_glowMask.reset();
     }
     m_paintingGlow = false;
     m_pen.reset();
-    paintAll();
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        // A dot is no line to be dashed, and is shown whole.
+        m_paintingDotsOnly = dashesOnPixels && standsIn[index];
+        if (!m_paintingDotsOnly || glowsAlone[index])
+            paintPrimitives(*lists[index]);
+    }
+    m_paintingDotsOnly = false;
     return standsIn;
+}
+
+bool OdGiPainter::crowdsDashes(std::size_t entities) const
+{
+    const QPaintDevice& device = *m_painter.device();
+    const double ratio = device.devicePixelRatioF();
+    const double pixels = double(device.width()) * double(device.height()) / (ratio * ratio);
+    return double(entities * kPixelsPerCrowdedEntity) >= pixels;
 }
 
 std::unique_ptr<OdGiPainter::GlowMask> OdGiPainter::maskFor(std::span<const OdGiDisplayList* const> lists) const
@@ -396,7 +477,7 @@ void OdGiPainter::usePen(const OdGiPen& pen)
     }
     QPen stroke(m_color, m_penWidth, Qt::SolidLine, m_penWidth > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
     if (m_options.decoration == Decoration::Highlighted && !m_paintingGlow && !m_paintingPlain) {
-        stroke.setDashPattern({4, 3});
+        stroke.setDashPattern({kDash, kDashGap});
         stroke.setCapStyle(Qt::FlatCap);
     }
     canvas().setPen(stroke);
@@ -459,7 +540,7 @@ void OdGiPainter::paintPixels()
         canvas().fillRect(
             QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)), QSizeF(side, side).toSize()),
             m_color);
-    } else {
+    } else if (!m_paintingDotsOnly) {
         if (m_sharpensLines)
             sharpen(m_pixels);
         stroke([&](QPainter& painter, const QPointF& step) {

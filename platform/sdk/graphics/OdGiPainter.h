@@ -40,7 +40,9 @@ public:
     /// The same over a drawing that may leave out the lists that `mayStandIn` marks: of those, each that has only thin
     /// opaque lines is painted plain into `beneath`, an image of the device's size for the drawing to show in its
     /// place, and glows by what it covers there instead of being drawn once more for its glow. Returns which did and
-    /// left a mark; `beneath` is null when none did. Only a large highlight on an unclipped painter does so.
+    /// left a mark; `beneath` is null when none did. Only a large highlight on an unclipped painter does so. Where
+    /// those that did crowd the device, their dashes are the pixels of `beneath` that fall on the dashes of a pattern
+    /// laid over the device, not dashes stroked along each line.
     std::vector<bool> paint(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& mayStandIn,
                             QImage& beneath);
 
@@ -51,6 +53,8 @@ private:
     void paintPrimitives(const OdGiDisplayList& list);
     double lineWidthOf(const OdGiPen& pen) const;
     bool canStandIn(const OdGiDisplayList& list) const;
+    /// Whether so many entities that stand in leave no room on the device for the dashes of each.
+    bool crowdsDashes(std::size_t entities) const;
     /// Where lines and dots go: the painter, or the image beneath it.
     QPainter& canvas() { return *m_canvas; }
     void usePen(const OdGiPen& pen);
@@ -80,6 +84,8 @@ private:
     /// Lists that stand in for the drawing's own are painted plain first, and their thin lines glow by the mask.
     bool m_paintingPlain = false;
     bool m_glowsByMask = false;
+    /// Lists whose lines are dashed on the device's pixels paint only their dots.
+    bool m_paintingDotsOnly = false;
     /// Something was drawn since they were last cleared; a dot, which is no line, for the second.
     bool m_inked = false;
     bool m_dotted = false;

@@ -4,6 +4,7 @@
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "support/kernel/DocumentTest.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 
@@ -14,26 +15,12 @@ namespace {
 constexpr int kColumns = 40;
 constexpr int kRows = 30;
 
-/// Enough short lines, some coloured and some dots, that their highlight is kept as a picture from frame to frame, and
-/// that it paints them plain itself in place of the drawing.
-class SelectionHighlight : public DocumentTest {
+/// Frames of a document whose selection is highlighted, and the old composition to hold them against: the drawing
+/// painted by views of its own, with the highlight painted alone laid over it.
+class HighlightFrames : public DocumentTest {
 protected:
-    SelectionHighlight()
-    {
-        for (int row = 0; row < kRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
-                const OdGePoint2d start(-30 + 1.5 * column, -19 + 1.3 * row);
-                // The last column holds dots.
-                const OdGeVector2d along =
-                    column + 1 < kColumns ? OdGeVector2d(0.8, 0.5 + 0.01 * column) : OdGeVector2d();
-                const OdDbObjectId line = drawing.addLine(start, start + along);
-                if (column % 3 == 0)
-                    line.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1 + row % 7);
-            }
-        }
-        document->GetInputContext()->AddTracker(&highlight);
-    }
-    ~SelectionHighlight() override { document->GetInputContext()->RemoveTracker(&highlight); }
+    HighlightFrames() { document->GetInputContext()->AddTracker(&highlight); }
+    ~HighlightFrames() override { document->GetInputContext()->RemoveTracker(&highlight); }
 
     /// The drawing painted whole by views of its own.
     QImage plainDrawing() const
@@ -68,6 +55,26 @@ protected:
     }
 
     CLuSelectionSetHighlightTracker highlight{document};
+};
+
+/// Enough short lines, some coloured and some dots, that their highlight is kept as a picture from frame to frame, and
+/// that it paints them plain itself in place of the drawing.
+class SelectionHighlight : public HighlightFrames {
+protected:
+    SelectionHighlight()
+    {
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                const OdGePoint2d start(-30 + 1.5 * column, -19 + 1.3 * row);
+                // The last column holds dots.
+                const OdGeVector2d along =
+                    column + 1 < kColumns ? OdGeVector2d(0.8, 0.5 + 0.01 * column) : OdGeVector2d();
+                const OdDbObjectId line = drawing.addLine(start, start + along);
+                if (column % 3 == 0)
+                    line.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1 + row % 7);
+            }
+        }
+    }
 };
 
 } // namespace
@@ -118,4 +125,195 @@ TEST_F(SelectionHighlight, EachFrameShowsTheDrawingAndTheHighlightAsTheyAreNowPi
     EXPECT_NE(screenshot(), plain) << "The line moved";
     lines.first().openAs<OdDbEntity>(OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({0, -0.7, 0}));
     EXPECT_EQ(screenshot(), plain);
+}
+
+namespace {
+
+constexpr QSize kCrowdedView(240, 160);
+constexpr int kCrowdSide = 32;
+constexpr int kDash = 4;
+constexpr int kGap = 3;
+/// As many as there are places in a dash period, ten pixels apart, so that some fall on dashes and some between.
+constexpr int kDots = 7;
+
+/// A crowd of 1,024 short lines in a view so small that each has fewer pixels to itself than a dash period's square,
+/// and beside it a long level line, a long red upright one, a slanting one and dots, which are selected with it, and
+/// a line that never is. A unit of the drawing is about a pixel.
+class CrowdedSelectionHighlight : public HighlightFrames {
+protected:
+    CrowdedSelectionHighlight()
+    {
+        document->GetViewManager()->SetSize(kCrowdedView);
+        zoomTo({0, 0}, {kCrowdedView.width(), kCrowdedView.height()});
+        for (int row = 0; row < kCrowdSide; ++row) {
+            for (int column = 0; column < kCrowdSide; ++column) {
+                const OdGePoint2d start(4 + 4 * column, 20 + 4 * row);
+                crowd.append(drawing.addLine(start, start + OdGeVector2d::polar(0.3 * (row + column), 2)));
+            }
+        }
+        level = drawing.addLine({140, 120}, {230, 120});
+        upright = drawing.addLine({215, 20}, {215, 100});
+        upright.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1);
+        slanting = drawing.addLine({140, 30}, {190, 80});
+        for (int dot = 0; dot < kDots; ++dot)
+            dots.append(drawing.addLine({150.0 + 10 * dot, 140}, {150.0 + 10 * dot, 140}));
+        drawing.addLine({140, 150}, {230, 150});
+    }
+
+    void selectAll()
+    {
+        document->GetSelectionSet()->AddIds(crowd);
+        document->GetSelectionSet()->AddIds(dots);
+        document->GetSelectionSet()->AddIds({level, upright, slanting});
+    }
+
+    /// The most that a channel of a pixel differs by. A highlight of a few entities is painted straight onto the
+    /// frame, not onto a picture of its own laid over it, which rounds its edges differently by a level or two.
+    static int largestDifference(const QImage& a, const QImage& b)
+    {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb one = a.pixel(x, y);
+                const QRgb other = b.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                                    std::abs(qBlue(one) - qBlue(other))});
+            }
+        }
+        return largest;
+    }
+
+    /// How many pixels show something in one image and nothing in the other.
+    static int inkedInOnlyOne(const QImage& a, const QImage& b)
+    {
+        const QRgb background = a.pixel(0, 0);
+        int only = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x)
+                only += (a.pixel(x, y) == background) != (b.pixel(x, y) == background);
+        }
+        return only;
+    }
+
+    /// The pixels of a level or upright line, from a little after its start to a little before its end, on the row
+    /// or column of the plain drawing that shows it.
+    std::vector<QPoint> pixelsOf(OdDbObjectId line, const QImage& plain) const
+    {
+        const auto entity = line.openAs<OdDbLine>();
+        const QPoint start = pixelOf(entity->startPoint()).toPoint();
+        const QPoint end = pixelOf(entity->endPoint()).toPoint();
+        const QPoint step = (end - start) / std::max(std::abs((end - start).x()), std::abs((end - start).y()));
+        const QPoint across(step.y(), step.x());
+        const QPoint middle = (start + end) / 2;
+        const QRgb ink = plain.pixel(middle);
+        QPoint shown = middle;
+        for (const QPoint& beside : {middle - across, middle + across}) {
+            if (plain.pixel(beside) == ink)
+                shown = beside;
+        }
+        const QPoint offset = shown - middle;
+        std::vector<QPoint> pixels;
+        for (QPoint pixel = start + 2 * step; pixel != end - 2 * step; pixel += step)
+            pixels.push_back(pixel + offset);
+        return pixels;
+    }
+
+    /// The lengths of the runs of dashes and of gaps along the pixels, where each pixel must show the line's own
+    /// colour or the glow's, leaving out the runs cut by the ends.
+    static std::vector<int> runsAlong(const std::vector<QPoint>& pixels, const QImage& frame, QRgb line, QRgb glow)
+    {
+        std::vector<int> runs;
+        for (std::size_t index = 0; index < pixels.size(); ++index) {
+            const QRgb shown = frame.pixel(pixels[index]);
+            EXPECT_TRUE(shown == line || shown == glow) << "at " << pixels[index].x() << ", " << pixels[index].y();
+            if (index == 0 || (shown == line) != (frame.pixel(pixels[index - 1]) == line))
+                runs.push_back(0);
+            ++runs.back();
+        }
+        return runs.size() > 2 ? std::vector(runs.begin() + 1, runs.end() - 1) : std::vector<int>();
+    }
+
+    OdDbObjectIdArray crowd;
+    OdDbObjectId level;
+    OdDbObjectId upright;
+    OdDbObjectId slanting;
+    OdDbObjectIdArray dots;
+};
+
+} // namespace
+
+TEST_F(CrowdedSelectionHighlight, DashesWhatTheEntitiesCoverInTheHighlightsColoursAlongLinesOfEveryDirection)
+{
+    const QImage plain = screenshot();
+    selectAll();
+    const QImage frame = screenshot();
+    const QImage old = drawingWithHighlight();
+    EXPECT_NE(frame, old);
+    EXPECT_EQ(inkedInOnlyOne(frame, old), 0) << "The highlight marks where it did, and only there";
+    EXPECT_EQ(document->GetViewManager()->GetDrawingImage(), plainDrawing());
+
+    for (const OdDbObjectId line : {level, upright}) {
+        const std::vector<QPoint> pixels = pixelsOf(line, plain);
+        ASSERT_GT(pixels.size(), 60U);
+        const QRgb ink = plain.pixel(pixels.front());
+        const QPoint across = pixels[1].x() == pixels[0].x() ? QPoint(1, 0) : QPoint(0, 1);
+        const QRgb glow = old.pixel(pixels[pixels.size() / 2] + across);
+        EXPECT_NE(glow, plain.pixel(pixels.front() + across));
+        const std::vector<int> runs = runsAlong(pixels, frame, ink, glow);
+        ASSERT_GT(runs.size(), 10U);
+        const bool startsWithDash = frame.pixel(pixels.front()) != ink;
+        for (std::size_t index = 0; index < runs.size(); ++index)
+            EXPECT_EQ(runs[index], (index % 2 == 0) == startsWithDash ? kDash : kGap) << index;
+    }
+
+    // Along the slanting line, the brightest pixel of each column shows the white line in dashes or the dark glow.
+    const QPoint from = pixelOf({145, 35}).toPoint();
+    std::vector<bool> dashed;
+    for (int step = 0; step < 40; ++step) {
+        int brightest = 0;
+        int shown = 0;
+        for (int y = from.y() - step - 2; y <= from.y() - step + 2; ++y) {
+            if (qRed(plain.pixel(from.x() + step, y)) > brightest) {
+                brightest = qRed(plain.pixel(from.x() + step, y));
+                shown = qRed(frame.pixel(from.x() + step, y));
+            }
+        }
+        dashed.push_back(shown > 128);
+    }
+    const auto dashes = std::ranges::count(dashed, true);
+    EXPECT_GT(dashes, 10);
+    EXPECT_LT(dashes, 30);
+    int runs = 0;
+    for (std::size_t index = 1; index < dashed.size(); ++index)
+        runs += dashed[index] && !dashed[index - 1];
+    EXPECT_GE(runs, 8);
+
+    const QRect aroundDots(pixelOf({150, 140}).toPoint() - QPoint(3, 3), QSize(10 * kDots, 7));
+    EXPECT_EQ(frame.copy(aroundDots), old.copy(aroundDots)) << "A dot is shown whole";
+}
+
+TEST_F(CrowdedSelectionHighlight, FollowsTheDrawingAndTheSelectionAndKeepsTheOldLookWhereTheEntitiesAreFewer)
+{
+    const QImage plain = screenshot();
+    selectAll();
+    const QImage crowded = screenshot();
+
+    level.openAs<OdDbEntity>(OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({0, -10, 0}));
+    const QImage moved = screenshot();
+    EXPECT_NE(moved, crowded);
+    EXPECT_NE(moved, drawingWithHighlight());
+    EXPECT_EQ(inkedInOnlyOne(moved, drawingWithHighlight()), 0) << "The line marked where it is now";
+    EXPECT_EQ(moved.pixel(pixelOf({185, 120}).toPoint()), plain.pixel(0, 0)) << "and no longer where it was";
+
+    // Without the crowd, the selection's dashes run along each line again.
+    document->GetSelectionSet()->RemoveIds(crowd);
+    EXPECT_LE(largestDifference(screenshot(), drawingWithHighlight()), 2);
+    document->GetSelectionSet()->AddIds(crowd);
+    EXPECT_EQ(screenshot(), moved);
+
+    // So they do where the view shows only a corner of the crowd.
+    zoomTo({100, 20}, {220, 100});
+    EXPECT_LE(largestDifference(screenshot(), drawingWithHighlight()), 2);
+    zoomTo({0, 0}, {kCrowdedView.width(), kCrowdedView.height()});
+    EXPECT_EQ(screenshot(), moved);
 }

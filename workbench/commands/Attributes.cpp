@@ -5,7 +5,7 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "textdialogs/attributes/LuDlgAttEditValue.h"
-#include "textdialogs/notes/LuDlgMText.h"
+#include "textdialogs/attributes/LuMultiLineAttributeEdits.h"
 #include "widgets/edits/LuOneLineTextEdit.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -18,7 +18,6 @@ namespace workbench {
 namespace {
 
 constexpr unsigned kAttributeEditorHelp = 1306;
-constexpr unsigned kNoteDialogHelp = 1254;
 
 OdDbBlockReferencePtr askReferenceWithAttributes(CLuCommandContext& context)
 {
@@ -37,18 +36,6 @@ OdDbBlockReferencePtr askReferenceWithAttributes(CLuCommandContext& context)
         io.PrintMessage("That block has no attributes.");
         picked.Clear();
     }
-}
-
-/// The multi-line value that the editor hands over, in the note dialog.
-void editMultiLine(CLuCommandContext& context, OdDbObjectId attributeId)
-{
-    const OdDbAttributePtr attribute = OdDbAttribute::cast(attributeId.openObject(OdDb::kForWrite));
-    const OdDbMTextPtr note = attribute ? attribute->getMTextAttribute() : nullptr;
-    if (!note)
-        return;
-    CLuDlgMText dialog(context.GetDocument(), context.GetUserIO(), note, kNoteDialogHelp, nullptr, false);
-    if (dialog.exec() == QDialog::Accepted)
-        attribute->updateMTextAttribute();
 }
 
 /// A value picked in the drawing for the panel.
@@ -102,16 +89,19 @@ int editAttributesOf(CLuCommandContext& context, bool advanced)
         return typeValues(io, dialog);
     }
     CLuDlgAttEditValue dialog(reference, kAttributeEditorHelp, 0, false, advanced, nullptr);
+    // A multi-line value is edited in place, as the library's own attribute editor hands it over.
+    CLuMultiLineAttributeEdits handedOver;
     for (;;) {
         switch (const int result = dialog.exec()) {
         case QDialog::Accepted:
+            handedOver.restore(true);
             return LuResult::kNormal;
         case QDialog::Rejected:
             dialog.undoChanges();
+            handedOver.restore(false);
             return LuResult::kCancel;
         case CLuDlgAttEditValue::kEditMultiLine:
-            editMultiLine(context, dialog.m_multiLineAttributeId);
-            dialog.updateValues();
+            handedOver.edit(context, dialog.m_multiLineAttributeId, dialog);
             dialog.updateMap();
             break;
         case CLuDlgAttEditValue::kPickHeight:

@@ -5,14 +5,16 @@
 #include "sdk/graphics/OdGiRecorder.h"
 
 #include <QPainter>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-/// About 1,000 and 100,000 entities.
+/// About 1,000, 100,000 and 1,000,000 entities.
 constexpr int kSmallSide = 32;
 constexpr int kLargeSide = 317;
+constexpr int kHugeSide = 1000;
 
 class ViewedGrid {
 public:
@@ -59,10 +61,15 @@ void PickInLargeDrawing(benchmark::State& state)
         state, [&] { large.sweepCursor(); }, [&] { small.sweepCursor(); });
 }
 
-/// The target is a ratio of at most 1.5.
+/// The target is a ratio of at most 1.15. The arguments are the side of the grid, and the number of threads that the
+/// repaint may use, 0 for all that Qt's pool has; the bare loop uses one.
 void RepaintAllAgainstBarePainter(benchmark::State& state)
 {
-    ViewedGrid grid(kLargeSide, kLargeSide);
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    if (state.range(1) > 0)
+        QThreadPool::globalInstance()->setMaxThreadCount(static_cast<int>(state.range(1)));
+    const auto side = static_cast<int>(state.range(0));
+    ViewedGrid grid(side, side);
     const OdGiDisplayList list = grid.manager.Record(grid.view(), grid.database->getModelSpaceId());
     std::vector<QPolygonF> lines;
     for (const OdGiDisplayList::Primitive& primitive : list.primitives())
@@ -79,10 +86,14 @@ void RepaintAllAgainstBarePainter(benchmark::State& state)
     };
     measureRatio(
         state, [&] { grid.repaint(); }, paintBare);
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
 } // namespace
 
 BENCHMARK(RepaintSmallRegionOfLargeDrawing)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(PickInLargeDrawing)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(RepaintAllAgainstBarePainter)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintAllAgainstBarePainter)
+    ->ArgsProduct({{kLargeSide, kHugeSide}, {1, 0}})
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);

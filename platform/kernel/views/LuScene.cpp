@@ -49,13 +49,18 @@ OdGeExtents3d CLuScene::GetExtents(const OdGeMatrix3d& worldToResult)
 
 void CLuScene::Paint(const CLuView& view, OdGiPainter& painter, const std::function<bool(OdDbObjectId)>& leftOut)
 {
+    for (const OdGiDisplayList* list : FindLists(view, painter.reach(), leftOut))
+        painter.paint(*list);
+}
+
+std::vector<const OdGiDisplayList*> CLuScene::FindLists(const CLuView& view, const QRectF& reach,
+                                                        const std::function<bool(OdDbObjectId)>& leftOut)
+{
     CLuSceneCache::Look look(*m_cache, view);
-    std::vector<CLuSceneCache::Entry*> entries = look.FindEntries(painter.reach());
+    std::vector<CLuSceneCache::Entry*> entries = look.FindEntries(reach);
     if (leftOut)
         std::erase_if(entries, [&](const CLuSceneCache::Entry* entry) { return leftOut(entry->id); });
-    look.Prepare(entries);
-    for (CLuSceneCache::Entry* entry : entries)
-        painter.paint(look.GetList(*entry));
+    return look.Prepare(entries);
 }
 
 std::shared_ptr<const OdGiDisplayList> CLuScene::FindList(const CLuView& view, OdDbObjectId entity)

@@ -35,6 +35,9 @@ public:
     OdGeExtents3d GetExtents(const OdGeMatrix3d& worldToResult = {});
     /// In the order in which the entities were created, but for those that `leftOut` names.
     void Paint(const CLuView& view, OdGiPainter& painter, const std::function<bool(OdDbObjectId)>& leftOut = nullptr);
+    /// What that paints within the reach of a painter, in its order. They last until the scene is asked again.
+    std::vector<const OdGiDisplayList*> FindLists(const CLuView& view, const QRectF& reach,
+                                                  const std::function<bool(OdDbObjectId)>& leftOut = nullptr);
     /// What one of the entities that the scene shows draws in the view, as it is painted; none for another.
     std::shared_ptr<const OdGiDisplayList> FindList(const CLuView& view, OdDbObjectId entity);
 

@@ -372,16 +372,27 @@ const std::shared_ptr<const OdGiDisplayList>& CLuSceneCache::Look::GetSharedList
     return entry.list;
 }
 
-void CLuSceneCache::Look::Prepare(const std::vector<Entry*>& entries)
+std::vector<const OdGiDisplayList*> CLuSceneCache::Look::Prepare(const std::vector<Entry*>& entries)
 {
-    std::vector<Entry*> unfit;
-    std::ranges::copy_if(entries, std::back_inserter(unfit), [&](const Entry* entry) { return !Fits(*entry); });
+    // One pass over the entries, which are too many to stay in the cache for a second.
+    std::vector<const OdGiDisplayList*> lists(entries.size());
+    std::vector<std::size_t> unfit;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (Fits(*entries[index]))
+            lists[index] = entries[index]->list.get();
+        else
+            unfit.push_back(index);
+    }
     LuForEachPart(unfit.size(), kLeastPart, [&](std::size_t begin, std::size_t end) {
         std::optional<OdGiRecorder> recorder;
         StartRecorder(recorder);
-        for (std::size_t index = begin; index < end; ++index)
-            Record(*unfit[index], *recorder);
+        for (std::size_t index = begin; index < end; ++index) {
+            Entry& entry = *entries[unfit[index]];
+            Record(entry, *recorder);
+            lists[unfit[index]] = entry.list.get();
+        }
     });
+    return lists;
 }
 
 void CLuSceneCache::Look::StartRecorder(std::optional<OdGiRecorder>& recorder) const

@@ -42,8 +42,9 @@ public:
         const std::shared_ptr<const OdGiDisplayList>& GetSharedList(Entry& entry);
         /// Of an entity that is shown; none for one that is not.
         Entry* FindEntry(OdDbObjectId entity) const;
-        /// Records the lists that the entries lack for the view, on as many threads as pay, before they are asked for.
-        void Prepare(const std::vector<Entry*>& entries);
+        /// The entries' lists, in their order and fine enough for the view: those that they lack are recorded first,
+        /// on as many threads as pay.
+        std::vector<const OdGiDisplayList*> Prepare(const std::vector<Entry*>& entries);
 
     private:
         std::optional<OdGeExtents2d> FindFootprint(const QRectF& pixels) const;

@@ -1,3 +1,4 @@
+#include "kernel/views/LuBandPainter.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbDatabase.h"
@@ -109,18 +110,24 @@ void CLuViewManager::PaintScene(QPainter& painter, const CLuView& view)
             standIns.push_back(&standIn);
     }
     {
+        const OdGiPainter::Options options{GetBackgroundColor(), GetLineweightScale()};
         // Made first, so that it takes the clip away again.
-        OdGiPainter listPainter(painter, view.GetProjection(), {GetBackgroundColor(), GetLineweightScale()});
+        OdGiPainter listPainter(painter, view.GetProjection(), options);
         ClipTo(painter, view);
-        if (m_leftOut.empty() && standIns.empty()) {
-            view.GetScene().Paint(view, listPainter);
-        } else {
-            view.GetScene().Paint(view, listPainter, [&](OdDbObjectId entity) {
+        std::function<bool(OdDbObjectId)> leftOut;
+        if (!m_leftOut.empty() || !standIns.empty()) {
+            leftOut = [&](OdDbObjectId entity) {
                 return m_leftOut.contains(entity) || std::ranges::any_of(standIns, [&](const StandIn* standIn) {
                            return standIn->entities->contains(entity);
                        });
-            });
+            };
         }
+        const std::vector<const OdGiDisplayList*> lists = view.GetScene().FindLists(view, listPainter.reach(), leftOut);
+        CLuBandPainter bands(m_image, view.GetProjection(), options, [&](QPainter& band) { ClipTo(band, view); });
+        if (painter.device() == &m_image && bands.Pays(lists.size()))
+            bands.Paint(lists);
+        else
+            listPainter.paint(lists);
     }
     for (const StandIn* standIn : standIns)
         painter.drawImage(QPoint(), standIn->picture);

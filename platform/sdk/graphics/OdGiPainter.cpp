@@ -40,6 +40,17 @@ constexpr int kDashPeriod = kDash + kDashGap;
 /// neighbours. Their dashes are then laid over the pixels they cover instead of along each line.
 constexpr std::size_t kPixelsPerCrowdedEntity = kDashPeriod * kDashPeriod;
 
+double widestLineFor(double pixelsPerMillimetre)
+{
+    return std::max(kWidestLine, kWidestLineweight * pixelsPerMillimetre);
+}
+
+double lineWidthFor(const OdGiPen& pen, double pixelsPerMillimetre)
+{
+    const double weight = std::round(pen.lineWeight / 100.0 * pixelsPerMillimetre);
+    return std::clamp(weight, 1.0, widestLineFor(pixelsPerMillimetre));
+}
+
 QColor mixed(const QColor& from, const QColor& to, double share)
 {
     const auto channel = [&](int a, int b) { return qRound(std::lerp(double(a), double(b), share)); };
@@ -264,7 +275,7 @@ OdGiPainter::OdGiPainter(QPainter& painter, const OdGiProjection& projection, co
 {
     const QSizeF deviceSize = QSizeF(painter.device()->width(), painter.device()->height());
     const QRectF device = painter.worldTransform().inverted().mapRect(QRectF({}, deviceSize));
-    m_widestLine = std::max(kWidestLine, kWidestLineweight * options.pixelsPerMillimetre);
+    m_widestLine = widestLineFor(options.pixelsPerMillimetre);
     const double margin = options.pixelsPerMillimetre > 0 ? m_widestLine / 2 : kGlowWidth + 1;
     m_reach = (projection.screen() & device).adjusted(-margin, -margin, margin, margin);
     m_sharpensLines = painter.device()->devicePixelRatioF() == 1;
@@ -284,6 +295,27 @@ QColor OdGiPainter::foregroundOn(const QColor& background)
 {
     constexpr int kMiddleGray = 128;
     return qGray(background.rgb()) < kMiddleGray ? Qt::white : Qt::black;
+}
+
+std::optional<QRectF> OdGiPainter::boundsOf(const OdGiDisplayList& list, const OdGiProjection& projection,
+                                            const Options& options)
+{
+    // Antialiasing reaches a pixel further, and sharpening moves a line by half of one.
+    constexpr double kBlur = 2;
+    OdGeExtents3d box;
+    double widest = 1;
+    for (const Primitive& primitive : list.primitives()) {
+        if (primitive.kind == Kind::Ray || primitive.kind == Kind::Endless)
+            return std::nullopt;
+        for (const OdGePoint3d& point : list.pointsOf(primitive))
+            box.addPoint(point);
+        widest = std::max(widest, lineWidthFor(primitive.pen, options.pixelsPerMillimetre));
+    }
+    if (!box.isValidExtents())
+        return QRectF();
+    const auto bounds = projection.boundsOf(box);
+    const double margin = widest / 2 + (options.decoration == Decoration::Highlighted ? kGlowWidth : 0) + kBlur;
+    return bounds ? std::optional(bounds->adjusted(-margin, -margin, margin, margin)) : std::nullopt;
 }
 
 void OdGiPainter::paint(const OdGiDisplayList& list)
@@ -445,8 +477,7 @@ QColor OdGiPainter::colorOf(const OdGiPen& pen) const
 
 double OdGiPainter::lineWidthOf(const OdGiPen& pen) const
 {
-    const double weight = std::round(pen.lineWeight / 100.0 * m_options.pixelsPerMillimetre);
-    return std::clamp(weight, 1.0, m_widestLine);
+    return lineWidthFor(pen, m_options.pixelsPerMillimetre);
 }
 
 /// Its plain painting then covers exactly what the thin pen of its glow would.

@@ -31,6 +31,10 @@ public:
     ~OdGiPainter();
 
     static QColor foregroundOn(const QColor& background);
+    /// Holds every pixel that painting the list can change: empty for a list that paints nothing, and none where that
+    /// has no bounds, as for an endless line or a point behind the eye.
+    static std::optional<QRectF> boundsOf(const OdGiDisplayList& list, const OdGiProjection& projection,
+                                          const Options& options);
 
     /// The pixels in which geometry can leave a mark: the visible ones and a margin for wide lines.
     const QRectF& reach() const { return m_reach; }

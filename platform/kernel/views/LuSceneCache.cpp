@@ -35,12 +35,31 @@ bool isStyleOfEntities(const OdDbObject* object)
            object->isKindOf(OdDbTextStyleTableRecord::desc()) || object->isKindOf(OdDbDimStyleTableRecord::desc());
 }
 
+/// Draws entities, and notes the blocks that it meets in them.
+template <class Vectorizer>
+class BlocksNoted : public Vectorizer {
+public:
+    using Vectorizer::Vectorizer;
+
+    void draw(const OdGiDrawable* drawable) override
+    {
+        if (drawable && drawable->isA() == OdDbBlockTableRecord::desc())
+            m_blocks.insert(drawable->id());
+        Vectorizer::draw(drawable);
+    }
+
+    std::set<OdDbObjectId> TakeBlocks() { return std::exchange(m_blocks, {}); }
+
+private:
+    std::set<OdDbObjectId> m_blocks;
+};
+
 } // namespace
 
-/// Measures entities, and notes the blocks that it meets in them.
-class CLuSceneCache::Surveyor : public OdGiExtentsCalculator {
+/// Measures entities of the block.
+class CLuSceneCache::Surveyor : public BlocksNoted<OdGiExtentsCalculator> {
 public:
-    using OdGiExtentsCalculator::OdGiExtentsCalculator;
+    using BlocksNoted::BlocksNoted;
 
     void Add(OdDbObjectId entity, OdDbObjectId block)
     {
@@ -51,18 +70,12 @@ public:
             // A damaged entity is shown as far as it draws, so it is measured as far too.
         }
     }
+};
 
-    void draw(const OdGiDrawable* drawable) override
-    {
-        if (drawable && drawable->isA() == OdDbBlockTableRecord::desc())
-            m_blocks.insert(drawable->id());
-        OdGiExtentsCalculator::draw(drawable);
-    }
-
-    std::set<OdDbObjectId> TakeBlocks() { return std::exchange(m_blocks, {}); }
-
-private:
-    std::set<OdDbObjectId> m_blocks;
+/// Records entities that are new or have changed, which the scene must also learn the blocks of.
+class CLuSceneCache::ChangeRecorder : public BlocksNoted<OdGiRecorder> {
+public:
+    using BlocksNoted::BlocksNoted;
 };
 
 CLuSceneCache::CLuSceneCache(OdDbObjectId block, OdDbObjectId viewport)
@@ -117,28 +130,31 @@ OdDbObjectIdArray CLuSceneCache::ReadFrozenLayers() const
     return viewport ? viewport->frozenLayers() : OdDbObjectIdArray();
 }
 
-void CLuSceneCache::CatchUp()
+void CLuSceneCache::CatchUp(const Look* look)
 {
     if (m_mustRebuild) {
-        Rebuild();
+        Rebuild(look);
         return;
     }
     if (m_changed.empty())
         return;
 
-    Surveyor surveyor(m_database, GetPlanProjection());
     const std::vector<int> changed = TakeChangedEntries();
     // Past this share, loading the index anew is cheaper than moving its entries one by one.
     if (changed.size() * kShareWorthReloading > m_entries.size()) {
-        SurveyAll(changed);
+        SurveyAll(changed, look);
         LoadIndex();
         return;
     }
+    Surveyor surveyor(m_database, GetPlanProjection());
+    std::optional<ChangeRecorder> recorder;
+    if (look)
+        look->StartRecorder(recorder);
     for (const int number : changed) {
         const OdGeExtents3d& box = m_entries[number].box;
         if (box.isValidExtents())
             m_index.remove({OdGeExtents2d(box), number});
-        Survey(number, surveyor);
+        NoteSurvey(number, Remeasure(m_entries[number], surveyor, look, recorder));
         if (box.isValidExtents())
             m_index.insert({OdGeExtents2d(box), number});
     }
@@ -155,7 +171,7 @@ void CLuSceneCache::LoadIndex()
     m_index.assign(items);
 }
 
-void CLuSceneCache::Rebuild()
+void CLuSceneCache::Rebuild(const Look* look)
 {
     m_mustRebuild = false;
     m_entries.clear();
@@ -173,7 +189,7 @@ void CLuSceneCache::Rebuild()
         // Erased ones too, so that one which comes back keeps its place.
         for (const OdDbObjectId entity : OdDbDrawOrder::of(*block, true))
             numbers.push_back(NumberOf(entity));
-        SurveyAll(numbers);
+        SurveyAll(numbers, look);
     }
     LoadIndex();
 }
@@ -206,23 +222,33 @@ int CLuSceneCache::NumberOf(OdDbObjectId entity)
     return place->second;
 }
 
-void CLuSceneCache::Survey(int number, Surveyor& surveyor)
+std::set<OdDbObjectId> CLuSceneCache::Remeasure(Entry& entry, Surveyor& surveyor, const Look* look,
+                                                std::optional<ChangeRecorder>& recorder) const
 {
-    Measure(m_entries[number], surveyor);
-    NoteSurvey(number, surveyor.TakeBlocks());
+    if (!recorder) {
+        Measure(entry, surveyor);
+        return surveyor.TakeBlocks();
+    }
+    look->Renew(entry, *recorder, surveyor);
+    std::set<OdDbObjectId> blocks = recorder->TakeBlocks();
+    blocks.merge(surveyor.TakeBlocks());
+    return blocks;
 }
 
-void CLuSceneCache::SurveyAll(const std::vector<int>& numbers)
+void CLuSceneCache::SurveyAll(const std::vector<int>& numbers, const Look* look)
 {
     using BlocksMet = std::vector<std::pair<int, std::set<OdDbObjectId>>>;
     std::mutex mutex;
     std::map<std::size_t, BlocksMet> blocksByPart;
     LuForEachPart(numbers.size(), kLeastPart, [&](std::size_t begin, std::size_t end) {
         Surveyor surveyor(m_database, GetPlanProjection());
+        std::optional<ChangeRecorder> recorder;
+        if (look)
+            look->StartRecorder(recorder);
         BlocksMet blocks;
         for (std::size_t index = begin; index < end; ++index) {
-            Measure(m_entries[numbers[index]], surveyor);
-            if (std::set<OdDbObjectId> met = surveyor.TakeBlocks(); !met.empty())
+            if (std::set<OdDbObjectId> met = Remeasure(m_entries[numbers[index]], surveyor, look, recorder);
+                !met.empty())
                 blocks.emplace_back(numbers[index], std::move(met));
         }
         const std::lock_guard lock(mutex);
@@ -258,7 +284,7 @@ void CLuSceneCache::NoteSurvey(int number, const std::set<OdDbObjectId>& blocks)
 
 OdGeExtents3d CLuSceneCache::GetExtents(const OdGeMatrix3d& worldToResult)
 {
-    CatchUp();
+    CatchUp(nullptr);
     if (OdGeMatrix3d(worldToResult).setTranslation({}) == OdGeMatrix3d()) {
         OdGeExtents3d extents;
         for (const Entry& entry : m_entries)
@@ -277,22 +303,24 @@ OdGeExtents3d CLuSceneCache::GetExtents(const OdGeMatrix3d& worldToResult)
 }
 
 CLuSceneCache::Look::Look(CLuSceneCache& cache, const CLuView& view)
-    : m_cache(cache), m_projection(view.GetProjection()), m_deviation(OdGiRecorder::deviationFor(m_projection))
+    : m_cache(cache), m_projection(view.GetProjection()), m_deviation(OdGiRecorder::deviationFor(m_projection)),
+      m_measuresAsRecorded(m_projection.viewportObjectId() == cache.m_viewport)
 {
-    cache.CatchUp();
     if (!(cache.m_projection == m_projection)) {
         cache.m_projection = m_projection;
         ++cache.m_projectionNumber;
     }
     // Asking the view opens its viewport, which costs more than finding a list: a look is made for each entity that
     // a tracker draws.
-    if (!std::exchange(cache.m_mustReadLinetypeFactor, false))
-        return;
-    if (const double factor = view.GetLinetypeFactor(); !qFuzzyCompare(factor, cache.m_linetypeFactor)) {
-        cache.m_linetypeFactor = factor;
-        for (Entry& entry : cache.m_entries)
-            entry.list.reset();
+    if (std::exchange(cache.m_mustReadLinetypeFactor, false)) {
+        if (const double factor = view.GetLinetypeFactor(); !qFuzzyCompare(factor, cache.m_linetypeFactor)) {
+            cache.m_linetypeFactor = factor;
+            for (Entry& entry : cache.m_entries)
+                entry.list.reset();
+        }
     }
+    // Last, so that what is recorded on the way fits this look.
+    cache.CatchUp(this);
 }
 
 /// The part of the ground plan above and below which the pixels can show anything of the scene; none when the eye
@@ -395,7 +423,8 @@ std::vector<const OdGiDisplayList*> CLuSceneCache::Look::Prepare(const std::vect
     return lists;
 }
 
-void CLuSceneCache::Look::StartRecorder(std::optional<OdGiRecorder>& recorder) const
+template <class Recorder>
+void CLuSceneCache::Look::StartRecorder(std::optional<Recorder>& recorder) const
 {
     recorder.emplace(m_cache.m_database, m_projection);
     recorder->setLinetypeFactor(m_cache.m_linetypeFactor);
@@ -403,10 +432,46 @@ void CLuSceneCache::Look::StartRecorder(std::optional<OdGiRecorder>& recorder) c
 
 void CLuSceneCache::Look::Record(Entry& entry, OdGiRecorder& recorder) const
 {
-    OdGiRecorder::Recording recording = recorder.record(entry.id.openObject());
+    Keep(entry, recorder.record(entry.id.openObject()));
+}
+
+void CLuSceneCache::Look::Keep(Entry& entry, OdGiRecorder::Recording&& recording) const
+{
     entry.list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
     entry.listDependsOnZoom = recording.dependsOnZoom;
     entry.listDependsOnView = recording.dependsOnView;
     entry.recordedDeviation = m_deviation;
     entry.recordedProjection = m_cache.m_projectionNumber;
+}
+
+void CLuSceneCache::Look::Renew(Entry& entry, ChangeRecorder& recorder, Surveyor& surveyor) const
+{
+    OdDbObjectPtr object;
+    try {
+        object = entry.id.openObject();
+    } catch (const OdError&) {
+        // Measured as nothing, as a survey measures it.
+    }
+    if (!object || object->ownerId() != m_cache.m_block) {
+        entry = {.id = entry.id};
+        return;
+    }
+    OdGiRecorder::Recording recording = recorder.record(object);
+    if (recording.extents && m_measuresAsRecorded) {
+        entry = {.id = entry.id, .box = recording.extents->box, .isEndless = recording.extents->isEndless};
+    } else {
+        m_cache.Measure(entry, surveyor);
+    }
+    if (MayShow(entry))
+        Keep(entry, std::move(recording));
+}
+
+bool CLuSceneCache::Look::MayShow(const Entry& entry) const
+{
+    if (entry.isEndless)
+        return true;
+    if (!entry.box.isValidExtents())
+        return false;
+    const auto bounds = m_projection.boundsOf(entry.box);
+    return !bounds || OdGi::overlap(*bounds, m_projection.screen());
 }

@@ -15,6 +15,9 @@ class CLuView;
 /// What a scene remembers: where each entity lies, and the display lists of those that have been looked at.
 /// Changes to the drawing are only noted, and worked in at the next question.
 class CLuSceneCache : private OdDbDatabaseReactor {
+    class Surveyor;
+    class ChangeRecorder;
+
 public:
     /// There is one for each entity of the block, so the flags come last, where they fill one word.
     struct Entry {
@@ -47,15 +50,26 @@ public:
         std::vector<const OdGiDisplayList*> Prepare(const std::vector<Entry*>& entries);
 
     private:
+        friend class CLuSceneCache;
+
         std::optional<OdGeExtents2d> FindFootprint(const QRectF& pixels) const;
         bool Fits(const Entry& entry) const;
-        void StartRecorder(std::optional<OdGiRecorder>& recorder) const;
+        /// Whether the entry may reach into the view, which keeps its list.
+        bool MayShow(const Entry& entry) const;
+        template <class Recorder>
+        void StartRecorder(std::optional<Recorder>& recorder) const;
         /// It may run on a worker thread.
         void Record(Entry& entry, OdGiRecorder& recorder) const;
+        void Keep(Entry& entry, OdGiRecorder::Recording&& recording) const;
+        /// Of a new or changed entity: measures it from what it records for the view where that shows it as
+        /// measuring would, else from a survey. It may run on a worker thread.
+        void Renew(Entry& entry, ChangeRecorder& recorder, Surveyor& surveyor) const;
 
         CLuSceneCache& m_cache;
         const OdGiProjection& m_projection;
         double m_deviation;
+        /// Whether the view shows the scene's viewport: only then are the extents of a recording those of a survey.
+        bool m_measuresAsRecorded;
         std::optional<OdGiRecorder> m_recorder;
     };
 
@@ -68,8 +82,6 @@ public:
     OdGeExtents3d GetExtents(const OdGeMatrix3d& worldToResult);
 
 private:
-    class Surveyor;
-
     void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override { NoteContent(object); }
     void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { NoteContent(object); }
     void objectModified(const OdDbDatabase*, const OdDbObject* object) override;
@@ -81,15 +93,19 @@ private:
     void NoteContent(const OdDbObject* object);
     OdDbObjectIdArray ReadFrozenLayers() const;
     OdGiProjection GetPlanProjection() const { return {{}, {0, 0, 1, 1}, m_viewport}; }
-    void CatchUp();
-    void Rebuild();
+    /// With a look, what is measured anew is recorded for it in the same pass.
+    void CatchUp(const Look* look);
+    void Rebuild(const Look* look);
     /// Each once, in order.
     std::vector<int> TakeChangedEntries();
     void LoadIndex();
     int NumberOf(OdDbObjectId entity);
-    void Survey(int number, Surveyor& surveyor);
+    /// Measures the entry anew, and records it too where there is a look. Returns the blocks that it showed. It may
+    /// run on a worker thread.
+    std::set<OdDbObjectId> Remeasure(Entry& entry, Surveyor& surveyor, const Look* look,
+                                     std::optional<ChangeRecorder>& recorder) const;
     /// The same for many, on as many threads as pay.
-    void SurveyAll(const std::vector<int>& numbers);
+    void SurveyAll(const std::vector<int>& numbers, const Look* look);
     /// It may run on a worker thread.
     void Measure(Entry& entry, Surveyor& surveyor) const;
     void NoteSurvey(int number, const std::set<OdDbObjectId>& blocks);

@@ -185,6 +185,14 @@ std::optional<OdGiLinetype> OdGiBaseVectorizer::effectiveLinetype() const
     return std::isnormal(scaled.period()) && scaled.period() > 0 ? std::optional(std::move(scaled)) : std::nullopt;
 }
 
+OdGiRegenType OdGiBaseVectorizer::ownRegenType() const
+{
+    const bool asked = m_drawnForDisplay;
+    const OdGiRegenType type = regenType();
+    m_drawnForDisplay = asked;
+    return type;
+}
+
 double OdGiBaseVectorizer::deviation() const
 {
     const double scale = m_transforms.empty() ? 1 : m_transforms.back().scale();

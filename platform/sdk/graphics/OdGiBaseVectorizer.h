@@ -44,7 +44,12 @@ public:
 
     OdGiGeometry& geometry() override { return *this; }
     OdGiSubEntityTraits& subEntityTraits() override { return m_traits; }
-    OdGiRegenType regenType() const override { return m_regenType; }
+    /// Noted as asked: what a drawable draws after asking may not be what it draws to be measured.
+    OdGiRegenType regenType() const override
+    {
+        m_drawnForDisplay = true;
+        return m_regenType;
+    }
     /// For display, standard or shaded.
     void setRegenType(OdGiRegenType type) { m_regenType = type; }
     double deviation() const override;
@@ -76,6 +81,9 @@ protected:
     std::optional<OdGiLinetype> effectiveLinetype() const;
     /// Whether anything looked at the view since the last call.
     bool takeUsedView() { return std::exchange(m_usedView, false); }
+    /// Whether anything drawn since the last call may be drawn otherwise to be measured: a drawable asked what the
+    /// drawing is for, or a point symbol was drawn. Dashes, drawn for display only, ask for the deviation.
+    bool takeDrawnForDisplay() { return std::exchange(m_drawnForDisplay, false); }
 
 private:
     class Nesting;
@@ -88,7 +96,9 @@ private:
 
     OdGiEffectiveTraits effectiveTraits() const;
     bool isHidden(unsigned attributes) const;
-    bool isDisplay() const { return odGiIsForDisplay(regenType()); }
+    /// What this vectorizer draws for, without noting that a drawable asked.
+    OdGiRegenType ownRegenType() const;
+    bool isDisplay() const { return odGiIsForDisplay(ownRegenType()); }
     std::vector<OdGePoint3d> toWorld(Points points) const;
     std::vector<OdGePoint3d> fromEye(Points points) const;
     OdGeVector3d extrusion(const OdGeVector3d& normal) const;
@@ -132,4 +142,5 @@ private:
     double m_linetypeFactor = 1;
     std::size_t m_work = 0;
     mutable bool m_usedView = false;
+    mutable bool m_drawnForDisplay = false;
 };

@@ -161,7 +161,7 @@ void OdGiBaseVectorizer::pline(const OdGiPolyline& polyline)
     const bool runsOn = polyline.continuousLinetype && isDisplay() && effectiveLinetype();
     const bool hasArcs = std::ranges::any_of(vertices, [](const Vertex& vertex) { return vertex.bulge != 0; });
     // Exploding gives the centre line.
-    const bool hasWidth = regenType() != kOdGiForExplode && std::ranges::any_of(vertices, [](const Vertex& vertex) {
+    const bool hasWidth = ownRegenType() != kOdGiForExplode && std::ranges::any_of(vertices, [](const Vertex& vertex) {
                               return vertex.startWidth > 0 || vertex.endWidth > 0;
                           });
 

@@ -67,10 +67,11 @@ void OdGiBaseVectorizer::point(const OdGePoint3d& position, const OdGeVector3d& 
         return;
     }
     // A symbol whose size follows the zoom has no extents of its own.
-    const bool measuresSymbol = regenType() == kOdGiForExtents && m_database && m_database->get(OdVar::PDSIZE) > 0;
-    if (m_database && isDisplay())
+    const bool measuresSymbol = ownRegenType() == kOdGiForExtents && m_database && m_database->get(OdVar::PDSIZE) > 0;
+    if (m_database && isDisplay()) {
+        m_drawnForDisplay |= m_database->get(OdVar::PDMODE) != kDot;
         drawPointSymbol(center, (getModelToWorldTransform() * normal).normal());
-    else
+    } else
         pointProc(center);
     if (measuresSymbol && m_database->get(OdVar::PDMODE) > kNothing)
         drawPointSymbol(center, (getModelToWorldTransform() * normal).normal());

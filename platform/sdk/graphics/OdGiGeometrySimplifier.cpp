@@ -10,7 +10,7 @@ void OdGiGeometrySimplifier::pointProc(const OdGePoint3d& point)
 
 void OdGiGeometrySimplifier::arcProc(const OdGiArc& arc)
 {
-    polylineProc(arc.flattened(worldDeviation()), 0);
+    polylineProc(arc.flattened(chordDeviation()), 0);
 }
 
 void OdGiGeometrySimplifier::fillProc(std::span<const Points> loops)

@@ -46,16 +46,25 @@ public:
     virtual void xlineProc(const OdGePoint3d& /*first*/, const OdGePoint3d& /*second*/) {}
 
 protected:
-    /// Whoever asks makes the output depend on the zoom, which is noted.
+    /// Whoever asks makes the output depend on the zoom, and its extents too, which is noted.
     double worldDeviation() const
+    {
+        m_shapedByDeviation = true;
+        return chordDeviation();
+    }
+    /// For the chords of a curve that is measured by itself, in `arcProc`: they follow the zoom, their extents do not.
+    double chordDeviation() const
     {
         m_usedDeviation = true;
         return m_deviation;
     }
     /// Whether the deviation was asked for since the last call.
     bool takeUsedDeviation() { return std::exchange(m_usedDeviation, false); }
+    /// Whether it was asked for since the last call for more than the chords of arcs.
+    bool takeShapedByDeviation() { return std::exchange(m_shapedByDeviation, false); }
 
 private:
     double m_deviation = 0;
     mutable bool m_usedDeviation = false;
+    mutable bool m_shapedByDeviation = false;
 };

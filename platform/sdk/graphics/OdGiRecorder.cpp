@@ -32,7 +32,21 @@ OdGiRecorder::Recording OdGiRecorder::record(const OdGiDrawable* drawable)
     }
     // A recorder is used for many drawables in turn, and what it gathers grows by steps; the lists of a whole
     // drawing are kept.
-    return {m_list.takeCompacted(), takeUsedDeviation(), takeUsedView()};
+    std::optional<Extents> extents = takeExtents();
+    const bool dependsOnView = takeUsedView();
+    if (dependsOnView)
+        extents.reset();
+    return {m_list.takeCompacted(), takeUsedDeviation(), dependsOnView, std::move(extents)};
+}
+
+std::optional<OdGiRecorder::Extents> OdGiRecorder::takeExtents()
+{
+    const Extents extents = std::exchange(m_extents, {});
+    const bool drawnForDisplay = takeDrawnForDisplay();
+    const bool shapedByDeviation = takeShapedByDeviation();
+    if (drawnForDisplay || shapedByDeviation || m_list.pointCount() > kMostPoints)
+        return std::nullopt;
+    return extents;
 }
 
 void OdGiRecorder::draw(const OdGiDrawable* drawable)
@@ -51,6 +65,14 @@ bool OdGiRecorder::regenAbort() const
 void OdGiRecorder::polylineProc(Points points, OdGsMarker firstMarker)
 {
     add(Kind::Polyline, points, OdGiDisplayList::kNone, firstMarker);
+}
+
+void OdGiRecorder::arcProc(const OdGiArc& arc)
+{
+    if (const OdGeExtents3d box = arc.extents(); box.isValidExtents())
+        measure(std::array{box.minPoint(), box.maxPoint()});
+    const QScopedValueRollback chords(m_measuresPoints, false);
+    OdGiBaseVectorizer::arcProc(arc);
 }
 
 void OdGiRecorder::courseProc(Points points)
@@ -91,6 +113,8 @@ void OdGiRecorder::add(Kind kind, Points points, int attachment, OdGsMarker firs
 {
     if (points.empty() || m_list.pointCount() > kMostPoints)
         return;
+    if (kind != Kind::Ray && kind != Kind::Endless)
+        measure(points);
     m_list.add({.kind = kind,
                 .marksSegments = firstMarker != 0,
                 .pen = effectivePen(),
@@ -112,7 +136,18 @@ void OdGiRecorder::addRectangle(Kind kind, const OdGiFrame& frame, const OdGeExt
 
 void OdGiRecorder::addEndless(Kind kind, const OdGePoint3d& first, const OdGePoint3d& second)
 {
+    m_extents.isEndless = true;
     const OdGePoint3d points[] = {first, second};
     const auto linetype = effectiveLinetype();
     add(kind, points, linetype ? m_list.addAttachment(*linetype) : OdGiDisplayList::kNone);
+}
+
+void OdGiRecorder::measure(Points points)
+{
+    if (!m_measuresPoints)
+        return;
+    for (const OdGePoint3d& point : points) {
+        if (point.isFinite())
+            m_extents.box.addPoint(point);
+    }
 }

@@ -6,13 +6,18 @@
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "sdk/graphics/OdGiPainter.h"
 #include "support/sdk/TestDrawing.h"
@@ -266,6 +271,155 @@ TEST_F(Scene, MeasuresAndRecordsAThousandsAlikeOnEveryThread)
     for (std::size_t index = 0; index < references.size(); index += 97) {
         const OdGePoint3d place = edit<OdDbBlockReference>(references[index])->position();
         EXPECT_THAT(pick(place.x - 2, place.y), ElementsAre(references[index])) << index;
+    }
+}
+
+/// The first look at a scene, and the first after its entities changed, measure them from what they record for the
+/// view where they can. The boxes and the picture must be those of measuring and recording apart, on every thread.
+TEST_F(Scene, MeasuresNewAndChangedEntitiesFromTheirRecordingAsASurveyDoesOnEveryThread)
+{
+    const OdDbObjectId ring = drawing.addBlock("Ring");
+    const OdDbObjectId rim = drawing.add(Figures::circle({0, 0}, 0.5), ring);
+    const OdDbObjectId dashed = [&] {
+        const OdDbLinetypeTableRecordPtr dashes = OdDbLinetypeTableRecord::createObject();
+        dashes->setName("Dashes");
+        dashes->setDashes({{.length = 0.3}, {.length = -0.2}});
+        return edit<OdDbSymbolTable>(drawing->getLinetypeTableId())->add(dashes);
+    }();
+
+    // Kinds measured from their recording, and kinds measured apart, in parts that several threads share.
+    std::vector<OdDbObjectId> references;
+    for (int index = 0; index < 4800; ++index) {
+        const OdGePoint2d place(index % 80 * 3 - 120, index / 80 * 3 - 90);
+        switch (index % 6) {
+        case 0:
+            references.push_back(drawing.add(Figures::reference(ring, place)));
+            break;
+        case 1: {
+            const auto polyline = Figures::polyline({place, place + OdGeVector2d(1, 0.4), place + OdGeVector2d(0, 1)});
+            polyline->setBulgeAt(0, 0.5);
+            drawing.add(polyline);
+            break;
+        }
+        case 2: {
+            const OdDbArcPtr arc = OdDbArc::createObject();
+            arc->setCenter(OdGePoint3d(place));
+            arc->setRadius(1.1);
+            arc->setStartAngle(index * 0.1);
+            arc->setEndAngle(index * 0.1 + 2);
+            arc->setLinetype(dashed);
+            drawing.add(arc);
+            break;
+        }
+        case 3: {
+            const OdDbTextPtr text = OdDbText::createObject();
+            text->setPosition(OdGePoint3d(place));
+            text->setHeight(0.4);
+            text->setTextString("A-12");
+            drawing.add(text);
+            break;
+        }
+        case 4: {
+            const OdDbHatchPtr hatch = OdDbHatch::createObject();
+            hatch->appendLoop(OdDbHatch::kExternal, {place, place + OdGeVector2d(1.5, 0), place + OdGeVector2d(0, 1.5)},
+                              {});
+            hatch->setPattern(OdDbHatch::kUserDefined, "_USER", 0.5, 1,
+                              {{.angle = 0.5, .basePoint = place, .offset = OdGeVector2d::polar(0.5 + kPi / 2, 0.3)}});
+            drawing.add(hatch);
+            break;
+        }
+        default:
+            drawing.add(Figures::circle(place + OdGeVector2d(0.4, 0.4), 0.7));
+        }
+    }
+    {
+        // The rightmost point of the drawing is no corner of the chords of this arc.
+        const OdDbArcPtr rightmost = OdDbArc::createObject();
+        rightmost->setCenter({125, 0, 0});
+        rightmost->setRadius(3);
+        rightmost->setStartAngle(-1);
+        rightmost->setEndAngle(1.3);
+        drawing.add(rightmost);
+    }
+    const OdDbObjectId endless = [&] {
+        const OdDbXlinePtr xline = OdDbXline::createObject();
+        xline->setBasePoint({0, 200, 0});
+        xline->setUnitDir(OdGeVector3d::kXAxis);
+        return drawing.add(xline);
+    }();
+
+    const auto measured = [&] {
+        OdGeExtents3d extents;
+        for (const OdDbObjectId entity : drawing.entityIds()) {
+            OdGiExtentsCalculator calculator(drawing.database());
+            calculator.draw(entity.openObject());
+            extents.addExt(calculator.extents());
+        }
+        return extents;
+    };
+    const auto paint = [](const CLuView& shown) {
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter qt(&image);
+        {
+            OdGiPainter painter(qt, shown.GetProjection(), {});
+            shown.GetScene().Paint(shown, painter);
+        }
+        qt.end();
+        return image;
+    };
+    struct Seen {
+        QImage opened;
+        OdGeExtents3d openedExtents;
+        QImage moved;
+        OdGeExtents3d movedExtents;
+        OdGeExtents3d movedMeasured;
+    };
+    // Opening asks a look first; a view that is zoomed to the extents first measures them apart.
+    const auto openAndMove = [&](bool surveyFirst) {
+        CLuView shown(drawing->getModelSpaceId());
+        shown.SetScreen({0, 0, 300, 300});
+        shown.SetCamera({.fieldWidth = 260, .fieldHeight = 260});
+        if (surveyFirst)
+            shown.GetScene().GetExtents();
+        Seen seen;
+        seen.opened = paint(shown);
+        seen.openedExtents = shown.GetScene().GetExtents();
+        drawing->startUndoRecord();
+        for (const OdDbObjectId entity : drawing.entityIds())
+            edit(entity)->transformBy(OdGeMatrix3d::translation({0.7, -0.3, 0}));
+        seen.moved = paint(shown);
+        seen.movedExtents = shown.GetScene().GetExtents();
+        seen.movedMeasured = measured();
+        drawing->undo();
+        return seen;
+    };
+
+    const OdGeExtents3d before = measured();
+    const Seen apart = openAndMove(true);
+    EXPECT_EQ(apart.openedExtents, before);
+    const Seen together = openAndMove(false);
+    EXPECT_EQ(together.openedExtents, before);
+    EXPECT_EQ(together.opened, apart.opened);
+    EXPECT_EQ(together.moved, apart.moved);
+    EXPECT_EQ(apart.movedExtents, apart.movedMeasured);
+    EXPECT_EQ(together.movedExtents, together.movedMeasured);
+
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    const Seen alone = openAndMove(false);
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    EXPECT_EQ(alone.opened, together.opened);
+    EXPECT_EQ(alone.moved, together.moved);
+    EXPECT_EQ(alone.movedExtents, together.movedExtents);
+
+    // The scene learnt from the recordings which blocks the references show, and which entity is endless. Its first
+    // look is the first pick, through a view that shows only a part.
+    EXPECT_THAT(pick(-3000, 200), ElementsAre(endless));
+    edit<OdDbCircle>(rim)->setRadius(1);
+    for (std::size_t index = 0; index < references.size(); index += 97) {
+        const OdGePoint3d place = edit<OdDbBlockReference>(references[index])->position();
+        EXPECT_THAT(pick(place.x - 1, place.y), ElementsAre(references[index])) << index;
     }
 }
 

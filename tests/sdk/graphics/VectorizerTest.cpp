@@ -1,8 +1,14 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/OdDbXline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/surfaces/OdDbFace.h"
 #include "sdk/entities/surfaces/OdDbPoint.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "sdk/graphics/OdGiRecorder.h"
 #include "support/sdk/TestDrawing.h"
@@ -332,4 +338,131 @@ TEST_F(Vectorizer, RunsOnSeveralThreadsAtOnce)
     auto worker = std::async(std::launch::async, [&] { return model().pointCount(); });
     const std::size_t here = model().pointCount();
     EXPECT_EQ(worker.get(), here);
+}
+
+/// A view takes an entity's extents from what it records, where it can, instead of measuring the entity again: what it
+/// takes must be what measuring gives, at every zoom, and where the recording differs it must take nothing.
+TEST_F(Vectorizer, MeasuresWhatItRecordsAsTheExtentsCalculatorDoesOrNotAtAll)
+{
+    const OdDbObjectId ring = drawing.addBlock("Ring");
+    drawing.add(Figures::circle({0.3, 0.1}, 1), ring);
+    drawing.addLine({-2, 0}, {0.5, 0.7}, ring);
+    const OdDbObjectId dashes = addLinetype({{.length = 0.5}, {.length = -0.25}});
+    const auto arc = [](double radius) {
+        const OdDbArcPtr made = OdDbArc::createObject();
+        made->setCenter({1.1, 0.7, 0});
+        made->setRadius(radius);
+        made->setStartAngle(0.3);
+        made->setEndAngle(2.9);
+        return made;
+    };
+    const auto line = [] {
+        const OdDbLinePtr made = OdDbLine::createObject();
+        made->setStartPoint({0.1, 0.2, 0});
+        made->setEndPoint({3.3, -1.4, 0});
+        return made;
+    };
+    const auto circle = [] { return Figures::circle({1.1, 0.7}, 2.3); };
+    const auto reference = [&] { return Figures::reference(ring, {2, 1}, 1.7); };
+    const auto dashedArc = [&] {
+        const OdDbArcPtr made = arc(2.3);
+        made->setLinetype(dashes);
+        return made;
+    };
+    const auto text = [] {
+        const OdDbTextPtr made = OdDbText::createObject();
+        made->setPosition({0.2, 0.4, 0});
+        made->setHeight(1.3);
+        made->setRotation(0.4);
+        made->setTextString("Room 1.04");
+        return made;
+    };
+    const auto bulged = [] {
+        const auto made = Figures::polyline({{0, 0}, {2, 0.5}, {3, 2}, {1, 3}});
+        made->setBulgeAt(0, 0.4);
+        made->setBulgeAt(2, -0.7);
+        return made;
+    };
+    const auto wide = [&] {
+        const auto made = bulged();
+        made->setConstantWidth(0.3);
+        return made;
+    };
+    const auto ellipse = [] {
+        const OdDbEllipsePtr made = OdDbEllipse::createObject();
+        made->set({1, 1, 0}, OdGeVector3d::kZAxis, {3, 1, 0}, 0.5, 0.2, 4.1);
+        return made;
+    };
+    const auto xline = [] {
+        const OdDbXlinePtr made = OdDbXline::createObject();
+        made->setBasePoint({1, 2, 0});
+        made->setUnitDir(OdGeVector3d(1, 1, 0).normal());
+        return made;
+    };
+    const auto hatch = [] {
+        const OdDbHatchPtr made = OdDbHatch::createObject();
+        made->appendLoop(OdDbHatch::kExternal, {{0, 0}, {3, 0.2}, {2.5, 2.5}, {0.1, 2}}, {});
+        made->setPattern(OdDbHatch::kUserDefined, "_USER", 0.3, 1,
+                         {{.angle = 0.3, .basePoint = {0, 0}, .offset = OdGeVector2d::polar(0.3 + kPi / 2, 0.4)}});
+        return made;
+    };
+    const auto thick = [] {
+        const auto made = Figures::circle({1, 1}, 1.7);
+        made->setThickness(2.5);
+        return made;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<OdDbEntityPtr()> make;
+        /// The recording is drawn as measuring draws it, so that the extents can be taken from it.
+        bool drawnAlike = true;
+        int pointMode = 0;
+    };
+    const Case cases[] = {
+        {"line", line},
+        {"circle", circle},
+        {"arc", [&] { return arc(2.3); }},
+        {"polyline with arcs", bulged},
+        {"text", text},
+        {"reference", reference},
+        {"ellipse", ellipse},
+        {"endless line", xline},
+        {"thick circle", thick},
+        {"dashed arc", dashedArc, false},
+        {"ruled hatch", hatch, false},
+        {"wide polyline with arcs", wide, false},
+        {"point drawn as nothing", [] { return OdDbPoint::createObject(); }, false, 1},
+    };
+    for (const Case& row : cases) {
+        drawing->set(OdVar::PDMODE, row.pointMode);
+        const OdDbObjectId entity = drawing.add(row.make());
+        OdGiExtentsCalculator calculator(drawing.database());
+        calculator.draw(entity.openObject());
+        const OdGiRecorder::Extents measured{calculator.extents(), calculator.isEndless()};
+        for (const double field : {0.05, 20.0, 4e4}) {
+            const OdGiRecorder::Recording recording = record(entity.openObject(), field);
+            EXPECT_EQ(recording.extents.has_value(), row.drawnAlike) << row.name << " at " << field;
+            EXPECT_EQ(recording.extents.value_or(measured), measured) << row.name << " at " << field;
+        }
+        edit(entity)->erase();
+    }
+
+    Scripted askingWhatFor;
+    askingWhatFor.world = [](OdGiWorldDraw& draw) {
+        const double reach = draw.regenType() == kOdGiForExtents ? 2 : 1;
+        const OdGePoint3d ends[] = {{0, 0, 0}, {reach, 0, 0}};
+        draw.geometry().polyline(ends);
+        return true;
+    };
+    EXPECT_FALSE(record(&askingWhatFor).extents) << "a drawable that asks what it is drawn for";
+
+    Scripted asWide;
+    asWide.world = [](OdGiWorldDraw&) { return false; };
+    asWide.perView = [](OdGiViewportDraw& draw) {
+        const double width = dynamic_cast<const OdGiProjection&>(draw.viewport()).camera().fieldWidth;
+        const OdGePoint3d ends[] = {{0, 0, 0}, {width, 0, 0}};
+        draw.geometry().polyline(ends);
+    };
+    EXPECT_FALSE(record(&asWide).extents) << "a drawable that draws for each view";
 }

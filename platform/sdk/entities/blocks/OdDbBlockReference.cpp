@@ -263,10 +263,14 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* draw) const
         return true;
     }
 
+    // Only an array of more cells than its corners is drawn otherwise to be measured, so only such an array asks: a
+    // view may then take the extents from what it recorded.
     const Grid grid = distinctCells();
-    if (draw->regenType() != kOdGiForExtents && grid.columns * grid.rows > kCellsDrawnForEveryView)
+    const int cells = grid.columns * grid.rows;
+    if (cells > kCellsDrawnForEveryView && draw->regenType() != kOdGiForExtents)
         return false;
-    drawCells(draw, cellOffsets(draw->regenType() == kOdGiForExtents ? kCornerCells : kMostCellsDrawn));
+    drawCells(draw, cellOffsets(cells > kCornerCells && draw->regenType() == kOdGiForExtents ? kCornerCells
+                                                                                             : kMostCellsDrawn));
     return true;
 }
 

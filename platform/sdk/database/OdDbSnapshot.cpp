@@ -10,12 +10,44 @@ namespace {
 
 /// Enough for a simple entity.
 constexpr std::size_t kUsualSize = 256;
+/// Room grown larger for one large object is not kept for the next.
+constexpr std::size_t kLargestKept = 64 * 1024;
+
+/// Room to describe an object in, kept for the next one: a snapshot then takes its bytes at their size, where an undo
+/// step of a million entities would otherwise keep a quarter of a gigabyte of room it never used. An object that
+/// takes a snapshot while it describes itself gets room of its own.
+class Scratch {
+public:
+    Scratch() : m_bytes(spares().empty() ? std::vector<char>(kUsualSize) : std::move(spares().back()))
+    {
+        if (!spares().empty())
+            spares().pop_back();
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch()
+    {
+        if (m_bytes.size() <= kLargestKept)
+            spares().push_back(std::move(m_bytes));
+    }
+
+    std::vector<char>& bytes() { return m_bytes; }
+
+private:
+    static std::vector<std::vector<char>>& spares()
+    {
+        thread_local std::vector<std::vector<char>> kept;
+        return kept;
+    }
+
+    std::vector<char> m_bytes;
+};
 
 } // namespace
 
 class OdDbSnapshot::Writer : public OdDbFiler {
 public:
-    explicit Writer(OdDbSnapshot& snapshot) : m_snapshot(snapshot) {}
+    Writer(OdDbSnapshot& snapshot, std::vector<char>& bytes) : m_snapshot(snapshot), m_bytes(bytes) {}
 
     /// Of the bytes, those written so far; the rest is room to write more.
     std::size_t size() const { return m_size; }
@@ -50,7 +82,7 @@ private:
         static_assert(std::is_trivially_copyable_v<T>);
         // Growing the bytes by each field would cost more than describing it: an undo step of a million entities
         // writes tens of millions of them.
-        std::vector<char>& bytes = m_snapshot.m_bytes;
+        std::vector<char>& bytes = m_bytes;
         if (bytes.size() < m_size + sizeof(T))
             bytes.resize(std::max(2 * bytes.size(), m_size + sizeof(T)));
         std::memcpy(bytes.data() + m_size, &value, sizeof(T));
@@ -67,6 +99,7 @@ private:
     }
 
     OdDbSnapshot& m_snapshot;
+    std::vector<char>& m_bytes;
     std::size_t m_size = 0;
 };
 
@@ -135,10 +168,10 @@ private:
 
 OdDbSnapshot::OdDbSnapshot(const OdDbObject& object, OdDbFiler::Purpose purpose) : m_purpose(purpose)
 {
-    m_bytes.resize(kUsualSize);
-    Writer writer(*this);
+    Scratch scratch;
+    Writer writer(*this, scratch.bytes());
     const_cast<OdDbObject&>(object).describe(writer);
-    m_bytes.resize(writer.size());
+    m_bytes.assign(scratch.bytes().begin(), scratch.bytes().begin() + std::ptrdiff_t(writer.size()));
 }
 
 void OdDbSnapshot::applyTo(OdDbObject& object) const

@@ -1,4 +1,5 @@
 #include "printing/LuPlotCfgMap.h"
+#include "printing/LuPlotCfgXml.h"
 
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuSheet.h"
@@ -354,6 +355,33 @@ TEST_F(PlotCfgMap, TheSameContentGivesTheSameFileInEveryRun)
     Config read;
     ASSERT_TRUE(store()->loadPrintConfig(file("all.cfg"), &read));
     EXPECT_EQ(read, everyField());
+}
+
+/// Text and attributes come back as they were written, whatever characters they hold.
+TEST_F(PlotCfgMap, TheWrittenFormReadsBackAsItWas)
+{
+    const QString awkward = "a]]>b ]x> \"q\" <&>\tc\nd\re";
+    QDomDocument document;
+    QDomElement root = document.createElement("Root");
+    document.appendChild(root);
+    QDomElement named = document.createElement("Named");
+    named.setAttribute("Value", awkward);
+    root.appendChild(named);
+    QDomElement text = document.createElement("Text");
+    text.appendChild(document.createTextNode("x ]]> <y> & z"));
+    root.appendChild(text);
+    ASSERT_TRUE(LuPlotCfgXml::Write(document, file("form.xml")));
+
+    EXPECT_EQ(QString::fromUtf8(contentOf(file("form.xml"))),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Root>\n"
+              "    <Named Value=\"a]]&gt;b ]x> &quot;q&quot; &lt;&amp;>&#x9;c&#xa;d&#xd;e\"/>\n"
+              "    <Text>x ]]&gt; &lt;y> &amp; z</Text>\n"
+              "</Root>\n");
+    const std::optional<QDomDocument> read = LuPlotCfgXml::Read(file("form.xml"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->documentElement().firstChildElement("Named").attribute("Value"), awkward);
+    EXPECT_EQ(read->documentElement().firstChildElement("Text").text(), "x ]]> <y> & z");
 }
 
 TEST_F(PlotCfgMap, ValuesAreReadByTheirOwnRules)

@@ -128,6 +128,15 @@ TEST_F(Commands, SelectMoreObjects)
     type("PSELECT", "ALL", "");
     EXPECT_TRUE(document->GetSelectionSet()->IsMember(first));
     EXPECT_TRUE(document->GetSelectionSet()->IsMember(second));
+
+    // Only the circle is picked: the line stays selected from before.
+    document->GetSelectionSet()->Clear();
+    document->GetSelectionSet()->AddIds({first});
+    zoomTo({-2, -2}, {8, 8});
+    type("PSELECT", click({6, 5}), "");
+    EXPECT_TRUE(document->GetSelectionSet()->IsMember(first));
+    EXPECT_TRUE(document->GetSelectionSet()->IsMember(second));
+    EXPECT_EQ(document->GetSelectionSet()->GetCount(), 2);
 }
 
 // What the palette's smart select button runs: the objects of one value of a property, in place of the selection.

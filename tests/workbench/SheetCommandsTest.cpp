@@ -123,6 +123,34 @@ TEST_F(SheetCommands, UndoingEverythingAfterAnEmptySheetWasMadeCurrentGivesBackT
     EXPECT_EQ(drawing.snapshot(), before) << history();
 }
 
+/// A sheet that has its viewports keeps them as they are when it is shown again. The switch itself is a change that
+/// the file keeps, the current sheet, and is undone as one step, which gives back the drawing as it was saved.
+TEST_F(SheetCommands, ShowingASheetThatHasItsViewportsChangesNoneAndIsUndoneToTheSavedDrawing)
+{
+    type("SHEET", "Set", "Layout1", "VIEWPORT", "Four", "20,20", "200,150", "SHEET", "Set", "Model");
+    const auto frames = [&] {
+        std::vector<std::string> each;
+        for (const OdDbViewportPtr& viewport : viewportsOf("Layout1")) {
+            const OdGePoint3d centre = viewport->centerPoint();
+            each.push_back(std::to_string(centre.x) + "," + std::to_string(centre.y) + " " +
+                           std::to_string(viewport->width()) + "x" + std::to_string(viewport->height()));
+        }
+        return each;
+    };
+    const std::vector<std::string> shown = frames();
+    ASSERT_EQ(shown.size(), 6u) << history();
+    database()->undoHistory().markSaved();
+    const DrawingSnapshot saved = drawing.snapshot();
+
+    type("SHEET", "Set", "Layout1");
+    EXPECT_EQ(current(), "Layout1");
+    EXPECT_EQ(frames(), shown) << "no viewport made again";
+    type("U");
+    EXPECT_EQ(current(), "Model");
+    EXPECT_FALSE(database()->undoHistory().isModified());
+    EXPECT_EQ(drawing.snapshot(), saved);
+}
+
 TEST_F(SheetCommands, ANewSheetIsSetUpOnTheFallbackDeviceAndShowsItsPaperAtItsSize)
 {
     database()->set(OdVar::MEASUREMENT, OdDb::kMetric);

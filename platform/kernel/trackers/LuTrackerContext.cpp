@@ -55,13 +55,21 @@ void CLuTrackerContext::DrawObject(const OdGiDrawable* drawable, Decoration deco
 
 void CLuTrackerContext::DrawObject(OdDbObjectId object, Decoration decoration)
 {
-    if (!m_layer)
+    DrawObjects(std::span(&object, 1), decoration);
+}
+
+void CLuTrackerContext::DrawObjects(std::span<const OdDbObjectId> objects, Decoration decoration)
+{
+    if (!m_layer || objects.empty())
         return;
-    // The layer shares the list that the scene keeps of what it shows.
-    if (auto list = m_view->GetScene().FindList(*m_view, object))
-        m_layer->Add(m_view, std::move(list), Resolve(decoration), object);
-    else
-        Record(object, decoration);
+    // The layer shares the lists that the scene keeps of what it shows.
+    std::vector<std::shared_ptr<const OdGiDisplayList>> lists = m_view->GetScene().FindLists(*m_view, objects);
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        if (lists[index])
+            m_layer->Add(m_view, std::move(lists[index]), Resolve(decoration), objects[index]);
+        else
+            Record(objects[index], decoration);
+    }
 }
 
 std::pair<double, double> CLuTrackerContext::KeptKey()

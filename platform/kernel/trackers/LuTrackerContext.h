@@ -49,6 +49,8 @@ public:
 
     void DrawObject(const OdGiDrawable* drawable, Decoration decoration = CLuViewDrawInfo::kPlain);
     void DrawObject(OdDbObjectId object, Decoration decoration = CLuViewDrawInfo::kPlain);
+    /// The same for many objects in their order, with one look at the view's scene for all of them.
+    void DrawObjects(std::span<const OdDbObjectId> objects, Decoration decoration = CLuViewDrawInfo::kPlain);
     /// Records the drawable only when `kept` holds no drawing of this revision that suits the view, and keeps what
     /// it records there; the tracker owns `kept`.
     void DrawObject(const OdGiDrawable* drawable, std::uint64_t revision, CLuKeptDrawing& kept,

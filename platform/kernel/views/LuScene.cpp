@@ -70,6 +70,24 @@ std::shared_ptr<const OdGiDisplayList> CLuScene::FindList(const CLuView& view, O
     return entry ? look.GetSharedList(*entry) : nullptr;
 }
 
+std::vector<std::shared_ptr<const OdGiDisplayList>> CLuScene::FindLists(const CLuView& view,
+                                                                        std::span<const OdDbObjectId> entities)
+{
+    CLuSceneCache::Look look(*m_cache, view);
+    std::vector<CLuSceneCache::Entry*> entries;
+    entries.reserve(entities.size());
+    std::ranges::transform(entities, std::back_inserter(entries),
+                           [&](OdDbObjectId entity) { return look.FindEntry(entity); });
+    std::vector<CLuSceneCache::Entry*> shown;
+    std::ranges::copy_if(entries, std::back_inserter(shown), [](const CLuSceneCache::Entry* entry) { return entry; });
+    look.Prepare(shown);
+    std::vector<std::shared_ptr<const OdGiDisplayList>> lists;
+    lists.reserve(entries.size());
+    for (CLuSceneCache::Entry* entry : entries)
+        lists.push_back(entry ? look.GetSharedList(*entry) : nullptr);
+    return lists;
+}
+
 std::vector<CLuPick> CLuScene::PickParts(const CLuView& view, const QPointF& pixel, double aperture)
 {
     CLuSceneCache::Look look(*m_cache, view);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class CLuSceneCache;
@@ -40,6 +41,10 @@ public:
                                                   const std::function<bool(OdDbObjectId)>& leftOut = nullptr);
     /// What one of the entities that the scene shows draws in the view, as it is painted; none for another.
     std::shared_ptr<const OdGiDisplayList> FindList(const CLuView& view, OdDbObjectId entity);
+    /// The same for many entities, each in the place of its entity, with one look at the scene for all of them and the
+    /// lists they lack recorded on as many threads as pay.
+    std::vector<std::shared_ptr<const OdGiDisplayList>> FindLists(const CLuView& view,
+                                                                  std::span<const OdDbObjectId> entities);
 
     /// The entities within a square that reaches `aperture` pixels to each side, each once. The nearest comes first,
     /// and of two equally near the one on top.

@@ -124,28 +124,40 @@ void CLuSelectionSetHighlightTracker::DrawSelectionSet(const CLuSelectionSet* se
     std::optional<CLuMultiDrawHelper> batch;
     OdDbObjectId owner;
     SpaceOfView space(*context);
+    // Members drawn whole, one after another, are handed over together.
+    std::vector<OdDbObjectId> whole;
+    const auto drawWhole = [&] {
+        context->DrawObjects(whole, decoration);
+        whole.clear();
+    };
     for (const OdDbObjectId id : set->GetIds()) {
         const OdDbObjectPtr object = id.openObject();
         if (!object)
             continue;
-        const OdDbEntityPtr entity = OdDbEntity::cast(object.get());
-        if (!includeLocked && entity && isLocked(*entity))
-            continue;
+        if (!includeLocked) {
+            const OdDbEntityPtr entity = OdDbEntity::cast(object.get());
+            if (entity && isLocked(*entity))
+                continue;
+        }
         if (!batch) {
             owner = object->ownerId();
             batch.emplace(context, owner);
         } else if (object->ownerId() != owner) {
+            drawWhole();
             owner = object->ownerId();
             batch->ChangeId(owner);
         }
         if (!space.holds(*object))
             continue;
         const OdDbFullSubentPath path = set->GetSubentPath(id);
-        if (path.subentId().type() != OdDb::kNullSubentType)
+        if (path.subentId().type() != OdDb::kNullSubentType) {
+            drawWhole();
             context->DrawSubentPath(path, decoration);
-        else
-            context->DrawObject(id, decoration);
+        } else {
+            whole.push_back(id);
+        }
     }
+    drawWhole();
 }
 
 void CLuSelectionSetHighlightTracker::RedrawIfShown(const CLuSelectionSet* set)

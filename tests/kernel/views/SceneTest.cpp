@@ -505,3 +505,39 @@ TEST_F(Scene, DrawsADimensionAtAViewportsScaleOnEveryThreadAsOnOneAndAddsNothing
         return empty;
     }());
 }
+
+TEST_F(Scene, FindsTheListsOfManyEntitiesOnEveryThreadAsEachAlone)
+{
+    // Enough for the lists that the scene lacks to be recorded in parts.
+    std::vector<OdDbObjectId> entities;
+    for (int index = 0; index < 3000; ++index) {
+        const OdGePoint2d place(index % 60 * 0.6 - 18, index / 60 * 0.6 - 15);
+        entities.push_back(index % 2 ? drawing.addLine(place, place + OdGeVector2d(0.4, 0.3))
+                                     : drawing.add(Figures::circle(place, 0.25)));
+    }
+    const OdDbObjectId hidden = drawing.addLayer("Hidden");
+    edit<OdDbEntity>(entities[7])->setLayer(hidden);
+    edit<OdDbLayerTableRecord>(hidden)->setIsOff(true);
+    edit(entities[11])->erase();
+    entities.insert(entities.begin() + 5, OdDbObjectId());
+
+    const auto pointsOf = [](const std::shared_ptr<const OdGiDisplayList>& list) {
+        std::vector<OdGePoint3d> points;
+        for (const auto& primitive : list->primitives())
+            std::ranges::copy(list->pointsOf(primitive), std::back_inserter(points));
+        return points;
+    };
+    const std::vector<std::shared_ptr<const OdGiDisplayList>> lists = scene.FindLists(view, entities);
+    ASSERT_EQ(lists.size(), entities.size());
+    CLuView alone(drawing->getModelSpaceId());
+    alone.SetScreen(view.GetScreenExtents());
+    alone.SetCamera(view.GetCamera());
+    for (std::size_t index = 0; index < entities.size(); ++index) {
+        const auto one = alone.GetScene().FindList(alone, entities[index]);
+        ASSERT_EQ(!lists[index], !one) << index;
+        if (one)
+            EXPECT_EQ(pointsOf(lists[index]), pointsOf(one)) << index;
+    }
+    EXPECT_THAT((std::vector{lists[5], lists[8], lists[12]}), Each(IsNull()));
+    EXPECT_EQ(std::ranges::count(lists, nullptr), 3);
+}

@@ -93,7 +93,7 @@ void CLuDlgField::SetupEditMode()
         m_EditResult = readSheetSetField();
         return;
     }
-    // Block placeholders are not read back yet: the dialog offers no flow for them.
+    // Block placeholders are not read back: the dialog offers no flow for them, as only a block editor makes them.
     QString category;
     QString name;
     QString property;

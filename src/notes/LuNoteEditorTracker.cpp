@@ -433,7 +433,7 @@ int CLuNoteEditorTracker::runFieldDialog(OdDbFieldPtr& field, bool existing, int
         RunNoteFieldDialog(GetLuSystemServices()->GetMainWindow(), field, existing, dialogMode);
     if (!result) {
         if (m_document)
-            m_document->GetUserIO()->PrintMessage(tr("This field cannot be changed in the field dialog yet."));
+            m_document->GetUserIO()->PrintMessage(tr("The field dialog cannot edit this field."));
         return LuResult::kCancel;
     }
     return *result;

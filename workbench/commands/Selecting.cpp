@@ -31,6 +31,10 @@ int selectMore(CLuCommandContext& context)
     return unlessCancelled(answer);
 }
 
+/// The groups of an entity's linetype name and colour number, as in the drawing's file and in selection filters.
+constexpr int kLinetypeGroup = 6;
+constexpr int kColorGroup = 62;
+
 /// The filter group of each property that SMARTSELECT compares, with what it asks for.
 struct Compared {
     const char* keyword;
@@ -41,8 +45,8 @@ struct Compared {
 constexpr Compared kCompared[] = {
     {"Kind", OdResBuf::kDxfStart, "Enter the kind of object, such as LINE or CIRCLE (* and ? match any)", false},
     {"Layer", OdResBuf::kDxfLayerName, "Enter the layer name (* and ? match any)", true},
-    {"Color", 62, "Enter the color number, BYLAYER or BYBLOCK", false},
-    {"LineType", 6, "Enter the linetype name (* and ? match any)", true},
+    {"Color", kColorGroup, "Enter the color number, BYLAYER or BYBLOCK", false},
+    {"LineType", kLinetypeGroup, "Enter the linetype name (* and ? match any)", true},
 };
 
 /// A colour as a number of the filter: 0 ByBlock, 1 to 255, 256 ByLayer. None for anything else.
@@ -66,7 +70,7 @@ OdResBufPtr askCondition(CLuUserIO& io, const Compared& compared)
         CLuString value;
         io.SetInputFlags(CLuUserIO::kNoEmpty);
         unlessCancelled(io.GetString(compared.blanks, compared.prompt, {}, &value));
-        if (compared.code != 62)
+        if (compared.code != kColorGroup)
             return OdResBuf::newRb(compared.code, value.trimmed());
         if (const std::optional<int> number = colorNumber(value.trimmed()))
             return OdResBuf::newRb(compared.code, static_cast<std::int16_t>(*number));
@@ -81,7 +85,10 @@ int smartSelect(CLuCommandContext& context)
     CLuSelectionSet* selection = context.GetDocument()->GetSelectionSet();
     if (!selection)
         return LuResult::kError;
-    io.SetKeywords(0, {"Kind", "Layer", "Color", "LineType"});
+    CLuKeywordArray keywords;
+    for (const Compared& row : kCompared)
+        keywords.push_back(QString('_') + row.keyword, row.keyword);
+    io.SetKeywords(0, keywords);
     CLuString chosen;
     unlessCancelled(io.GetKeyword(io.FormatPromptWithDefault("Select objects by", "Layer"), "_Layer", &chosen));
     const auto compared =

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdGiDrawable.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "sdk/runtime/OdObjectPool.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,13 @@ class OdDbObject : public OdGiDrawable {
     OdDbObject(const OdDbObject&) = delete;
     OdDbObject& operator=(const OdDbObject&) = delete;
     ~OdDbObject() override;
+
+    /// Objects live in memory of their own, `OdObjectPool`, which keeps a large drawing's on few pages.
+    static void* operator new(std::size_t bytes) { return OdObjectPool::allocateObject(bytes); }
+    static void operator delete(void* memory, std::size_t bytes) noexcept
+    {
+        OdObjectPool::releaseObject(memory, bytes);
+    }
 
     void release() final;
 

@@ -1,8 +1,10 @@
 #include "DrawingTest.h"
 #include "sdk/database/OdDbLoader.h"
 #include "sdk/database/OdDbObjectReactor.h"
+#include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/runtime/OdObjectPool.h"
 
 #include <thread>
 
@@ -307,6 +309,39 @@ TEST(Loading, KeepsEveryIdInItsPlaceAndFindsItByHandleAsTheDrawingGrowsLarge)
     const OdDbObjectIdArray all = database->allObjectIds();
     ASSERT_EQ(all.size(), before + kObjects);
     EXPECT_EQ(all.last(), ids.back());
+}
+
+TEST(Closing, GivesBackEveryObjectOfTheDrawingAfterErasingUndoingCloningAndPurging)
+{
+    const OdObjectPool::Usage before = OdObjectPool::usage();
+    {
+        TestDrawing drawing;
+        const OdDbObjectId layer = drawing.addLayer("Walls");
+        drawing->startUndoRecord();
+        OdDbObjectIdArray lines;
+        for (int index = 0; index < 20'000; ++index) {
+            lines.append(drawing.addLine({0, double(index)}, {10, double(index)}));
+            OdDbEntityPtr(lines.last().safeOpenObject(OdDb::kForWrite))->setLayer(layer);
+        }
+        drawing->startUndoRecord();
+        for (int index = 0; index < lines.size(); index += 2)
+            OdDbEntityPtr(lines[index].safeOpenObject(OdDb::kForWrite))->erase();
+        drawing->undo();
+        drawing->redo();
+        OdDbIdMapping mapping;
+        OdDbObjectIdArray kept;
+        for (int index = 1; index < 2001; index += 2)
+            kept.append(lines[index]);
+        drawing->deepCloneObjects(kept, drawing->getModelSpaceId(), mapping);
+        OdDbObjectIdArray unused{drawing.addLayer("Unused")};
+        drawing->purge(unused);
+        ASSERT_EQ(unused.size(), 1);
+        OdDbObjectPtr(unused.first().safeOpenObject(OdDb::kForWrite))->erase();
+        EXPECT_GT(OdObjectPool::usage().objects, before.objects + 20'000);
+    }
+    EXPECT_EQ(OdObjectPool::usage().objects, before.objects);
+    if (OdObjectPool::poolsObjects())
+        EXPECT_LE(OdObjectPool::usage().blockBytes, before.blockBytes);
 }
 
 } // namespace

@@ -26,8 +26,14 @@ bool asksForUniqueName(const OdString& name)
 
 const OdDbDictionary::Entry* OdDbDictionary::find(const OdString& name) const
 {
-    const int slot = m_slotByName.value(keyOf(name), kNoSlot);
-    return slot == kNoSlot || m_slots[slot].object.isErased() ? nullptr : &m_slots[slot];
+    const std::optional<int> slot = slotOf(name);
+    return !slot || m_slots[*slot].object.isErased() ? nullptr : &m_slots[*slot];
+}
+
+std::optional<int> OdDbDictionary::slotOf(const OdString& name) const
+{
+    const std::optional<std::uint32_t> slot = m_names.find(name);
+    return slot ? std::optional<int>(static_cast<int>(*slot)) : std::nullopt;
 }
 
 OdDbObjectId OdDbDictionary::getAt(const OdString& name) const
@@ -89,7 +95,7 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object)
     if (const auto formerOwner = object->ownerId().openAs<OdDbDictionary>(OdDb::kForWrite))
         formerOwner->remove(object->objectId());
     const OdDbOwned owned(object, this);
-    setSlot(m_slotByName.value(keyOf(key), static_cast<int>(m_slots.size())), {key, owned});
+    setSlot(slotOf(key).value_or(static_cast<int>(m_slots.size())), {key, owned});
     if (replaced)
         replaced->erase();
     return owned.id();
@@ -100,7 +106,7 @@ OdString OdDbDictionary::uniqueName(const OdString& stem)
     OdString name;
     do
         name = stem + QString::number(++m_lastAnonymous);
-    while (m_slotByName.contains(keyOf(name)));
+    while (m_names.contains(name));
     return name;
 }
 
@@ -111,9 +117,9 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName)
         return false;
 
     const Entry renamed{newName, entry->object};
-    const int slot = m_slotByName.value(keyOf(oldName));
+    const int slot = *slotOf(oldName);
     // An erased object may still have the new name.
-    if (const int taken = m_slotByName.value(keyOf(newName), slot); taken != slot)
+    if (const int taken = slotOf(newName).value_or(slot); taken != slot)
         setSlot(taken, {});
     setSlot(slot, renamed);
     return true;
@@ -124,7 +130,7 @@ OdDbObjectId OdDbDictionary::remove(const OdString& name)
     const OdDbObjectPtr object = getAt(name, OdDb::kForWrite);
     if (!object)
         return {};
-    setSlot(m_slotByName.value(keyOf(name)), {});
+    setSlot(*slotOf(name), {});
     object->removePersistentReactor(objectId());
     object->setOwnerId({});
     return object->objectId();
@@ -152,7 +158,6 @@ void OdDbDictionary::setSlot(int slot, Entry entry)
     const Entry former = slot < std::ssize(m_slots) ? m_slots[slot] : Entry();
     recordPartialUndo([slot, former](OdDbObject& self) { static_cast<OdDbDictionary&>(self).setSlot(slot, former); });
 
-    m_slotByName.remove(keyOf(former.name));
     m_slotById.remove(former.object.id());
     m_slots.resize(std::max<std::size_t>(m_slots.size(), slot + 1));
     m_slots[slot] = std::move(entry);
@@ -164,15 +169,14 @@ void OdDbDictionary::setSlot(int slot, Entry entry)
 void OdDbDictionary::index(int slot)
 {
     const Entry& entry = m_slots[slot];
-    if (!entry.name.isEmpty())
-        m_slotByName.insert(keyOf(entry.name), slot);
+    m_names.assign(slot, entry.name);
     if (entry.object.id())
         m_slotById.insert(entry.object.id(), slot);
 }
 
 void OdDbDictionary::reindex()
 {
-    m_slotByName.clear();
+    m_names.clear();
     m_slotById.clear();
     for (int slot = 0; slot < std::ssize(m_slots); ++slot)
         index(slot);

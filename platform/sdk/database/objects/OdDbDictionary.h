@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbNameIndex.h"
 #include "sdk/database/OdDbOwned.h"
 
 class OdDbDictionaryIterator;
@@ -48,6 +49,7 @@ class OdDbDictionary : public OdDbObject {
 
 private:
     const Entry* find(const OdString& name) const;
+    std::optional<int> slotOf(const OdString& name) const;
     OdString uniqueName(const OdString& stem);
     void setSlot(int slot, Entry entry);
     void index(int slot);
@@ -56,7 +58,8 @@ private:
 
     /// In the order of insertion. A removed entry leaves an empty slot, so that undo can name slots by number.
     std::vector<Entry> m_slots;
-    QHash<QString, int> m_slotByName;
+    /// Numbers entries by their slot.
+    OdDbNameIndex m_names;
     QHash<OdDbObjectId, int> m_slotById;
     int m_lastAnonymous = 0;
     std::int16_t m_mergeStyle = OdDb::kDrcIgnore;

@@ -15,7 +15,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
         throw OdError(eNoDatabase);
     if (record->isDBRO() && record->database() != database())
         throw OdError(eWrongDatabase);
-    if (m_keysById.contains(record->objectId()))
+    if (indexes(record->objectId()))
         throw OdError(eAlreadyInDatabase);
 
     const OdString name = nameForNew(record->getName());
@@ -29,6 +29,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
     else if (record->ownerId() != objectId())
         record->setOwnerId(objectId());
 
+    m_numberById.insert(record->objectId(), static_cast<std::uint32_t>(m_records.size()));
     m_records.emplace_back(record->objectId());
     index(*record);
     return record->objectId();
@@ -49,26 +50,32 @@ void OdDbSymbolTable::checkNameIsFree(const OdString& name, const OdDbSymbolTabl
 
 void OdDbSymbolTable::index(const OdDbSymbolTableRecord& record)
 {
-    const OdDbObjectId id = record.objectId();
-    QString& key = m_keysById[id];
-    m_idsByKey.remove(key, id);
-    key = record.getName().toCaseFolded();
-    if (!key.isEmpty())
-        m_idsByKey.insert(key, id);
+    m_names.assign(m_numberById.value(record.objectId()), record.getName());
+}
+
+void OdDbSymbolTable::reindex()
+{
+    m_names.clear();
+    m_numberById.clear();
+    for (std::uint32_t number = 0; number < m_records.size(); ++number) {
+        const OdDbObjectId id = m_records[number].id();
+        m_numberById.insert(id, number);
+        if (const auto record = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true)))
+            m_names.assign(number, record->getName());
+    }
 }
 
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErased) const
 {
     OdDbObjectId oldest;
     OdDbObjectId erased;
-    const auto [first, last] = m_idsByKey.equal_range(name.toCaseFolded());
-    for (auto entry = first; entry != last; ++entry) {
-        const OdDbObjectId id = *entry;
+    m_names.forEachUnder(name, [&](std::uint32_t number) {
+        const OdDbObjectId id = m_records[number].id();
         if (!id.isValid())
             erased = std::max(erased, id);
         else if (!oldest || id < oldest)
             oldest = id;
-    }
+    });
     return oldest || !getErased ? oldest : erased;
 }
 
@@ -79,7 +86,7 @@ OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::Open
 
 bool OdDbSymbolTable::has(OdDbObjectId id) const
 {
-    return m_keysById.contains(id) && id.isValid();
+    return indexes(id) && id.isValid();
 }
 
 OdDbObjectIdArray OdDbSymbolTable::recordIds() const
@@ -101,6 +108,7 @@ void OdDbSymbolTable::moveToFront(OdDbObjectId id)
 {
     std::stable_partition(m_records.begin(), m_records.end(),
                           [&](const OdDbOwned& record) { return record.id() == id; });
+    reindex();
 }
 
 void OdDbSymbolTable::describe(OdDbFiler& filer)

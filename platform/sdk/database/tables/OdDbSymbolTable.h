@@ -1,8 +1,9 @@
 #pragma once
 
+#include "sdk/database/OdDbNameIndex.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
 
-#include <QMultiHash>
+#include <QHash>
 
 /// Owns the named records of one kind, in the order of their creation. Names are compared without regard to case.
 class OdDbSymbolTable : public OdDbObject {
@@ -44,12 +45,15 @@ private:
     friend class OdDbSymbolTableRecord;
 
     void checkNameIsFree(const OdString& name, const OdDbSymbolTableRecord& record) const;
+    bool indexes(OdDbObjectId id) const { return m_numberById.contains(id); }
     void index(const OdDbSymbolTableRecord& record);
+    void reindex();
 
     /// Only grows: a record whose adding was undone stays here, erased. So undo need not keep the list.
     OdDbOwnedList m_records;
-    QMultiHash<QString, OdDbObjectId> m_idsByKey;
-    QHash<OdDbObjectId, QString> m_keysById;
+    /// Numbers records by their place in `m_records`.
+    OdDbNameIndex m_names;
+    QHash<OdDbObjectId, std::uint32_t> m_numberById;
 };
 
 using OdDbSymbolTablePtr = OdSmartPtr<OdDbSymbolTable>;

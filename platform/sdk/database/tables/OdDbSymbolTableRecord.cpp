@@ -26,7 +26,7 @@ void OdDbSymbolTableRecord::rename(const OdString& name)
 
 void OdDbSymbolTableRecord::updateIndex() const
 {
-    if (const auto table = ownerId().openAs<OdDbSymbolTable>(); table && table->m_keysById.contains(objectId()))
+    if (const auto table = ownerId().openAs<OdDbSymbolTable>(); table && table->indexes(objectId()))
         table->index(*this);
 }
 
@@ -51,7 +51,7 @@ void OdDbSymbolTableRecord::subDataReplaced()
 OdResult OdDbSymbolTableRecord::subErase(bool erasing)
 {
     const auto table = ownerId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
-    if (!table || !table->m_keysById.contains(objectId()))
+    if (!table || !table->indexes(objectId()))
         return eOk;
     if (erasing && isPermanent())
         return eNotApplicable;

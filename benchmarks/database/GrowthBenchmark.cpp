@@ -35,7 +35,8 @@ struct Drawing {
         }
     }
 
-    OdString lastName() const { return "Name " + QString::number(count); }
+    /// Of one length at every count, so that a large drawing is not asked for longer names than a small one.
+    OdString lastName() const { return QStringLiteral("Name %1").arg(count, 6, 10, QChar(u'0')); }
 
     OdDbObjectId grow()
     {

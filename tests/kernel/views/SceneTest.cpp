@@ -535,8 +535,9 @@ TEST_F(Scene, FindsTheListsOfManyEntitiesOnEveryThreadAsEachAlone)
     for (std::size_t index = 0; index < entities.size(); ++index) {
         const auto one = alone.GetScene().FindList(alone, entities[index]);
         ASSERT_EQ(!lists[index], !one) << index;
-        if (one)
+        if (one) {
             EXPECT_EQ(pointsOf(lists[index]), pointsOf(one)) << index;
+        }
     }
     EXPECT_THAT((std::vector{lists[5], lists[8], lists[12]}), Each(IsNull()));
     EXPECT_EQ(std::ranges::count(lists, nullptr), 3);

@@ -14,11 +14,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
 
 class CLuDeviceReactor;
+class OdGiPainter;
 class QPainter;
 
 /// The drawing area of one database: the views of its current layout and the picture they make.
@@ -128,6 +130,13 @@ private:
     double GetLineweightScale();
     void PaintSheet(QPainter& painter, const CLuSheet& sheet);
     void PaintScene(QPainter& painter, const CLuView& view);
+    /// A highlight whose stand-ins crowd the view, their plain painting shared out over several threads; none where
+    /// that does not pay or they do not crowd it, and nothing is painted then.
+    std::optional<std::vector<bool>> PaintCrowdedHighlightOnThreads(OdGiPainter& listPainter, QPainter& painter,
+                                                                    const CLuView& view,
+                                                                    std::span<const OdGiDisplayList* const> lists,
+                                                                    const std::vector<bool>& mayStandIn,
+                                                                    QImage& beneath);
 
     OdSmartPtr<OdDbDatabase> m_database;
     OdReactorRegistration<OdDbDatabaseReactor> m_registration;

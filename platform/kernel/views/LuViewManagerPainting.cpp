@@ -1,4 +1,5 @@
 #include "kernel/views/LuBandPainter.h"
+#include "kernel/views/LuParallel.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbDatabase.h"
@@ -19,6 +20,8 @@ constexpr QRgb kDeskColor = qRgb(150, 154, 160);
 constexpr QRgb kShadowColor = qRgb(96, 100, 106);
 constexpr QRgb kPrintableBorderColor = qRgb(176, 176, 176);
 constexpr double kShadowOffset = 4;
+/// Lists whose marks one thread finds before another is worth starting.
+constexpr std::size_t kLeastMarkedPart = 2000;
 
 OdGiPainter::Decoration toPainterDecoration(CLuViewDrawInfo::DrawDecoration decoration)
 {
@@ -165,7 +168,49 @@ std::vector<bool> CLuViewManager::PaintHighlightOverStandIns(QPainter& painter, 
     OdGiPainter listPainter(painter, view.GetProjection(),
                             {GetBackgroundColor(), GetLineweightScale(), OdGiPainter::Decoration::Highlighted});
     ClipTo(painter, view);
+    if (auto standsIn = PaintCrowdedHighlightOnThreads(listPainter, painter, view, lists, mayStandIn, beneath))
+        return *std::move(standsIn);
     return listPainter.paint(lists, mayStandIn, beneath);
+}
+
+std::optional<std::vector<bool>>
+CLuViewManager::PaintCrowdedHighlightOnThreads(OdGiPainter& listPainter, QPainter& painter, const CLuView& view,
+                                               std::span<const OdGiDisplayList* const> lists,
+                                               const std::vector<bool>& mayStandIn, QImage& beneath)
+{
+    if (painter.device()->devType() != QInternal::Image || painter.hasClipping())
+        return std::nullopt;
+    const auto& device = static_cast<const QImage&>(*painter.device());
+    QImage plain(device.size(), QImage::Format_ARGB32_Premultiplied);
+    plain.setDevicePixelRatio(device.devicePixelRatio());
+    CLuBandPainter bands(plain, view.GetProjection(), {GetBackgroundColor(), GetLineweightScale()});
+    const auto candidates = static_cast<std::size_t>(std::ranges::count(mayStandIn, true));
+    if (!bands.Pays(candidates) || !listPainter.crowdsDashes(candidates))
+        return std::nullopt;
+
+    // Which stand in is asked of every list on several threads, as their plain painting is shared out after.
+    std::vector<OdGiPainter::PlainMark> marks(lists.size());
+    LuForEachPart(std::min(lists.size(), mayStandIn.size()), kLeastMarkedPart, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            if (mayStandIn[index])
+                marks[index] = listPainter.plainMarkOf(*lists[index]);
+        }
+    });
+    std::vector<const OdGiDisplayList*> standing;
+    std::vector<bool> standsIn(lists.size(), false);
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        if (marks[index].standsIn) {
+            standing.push_back(lists[index]);
+            standsIn[index] = true;
+        }
+    }
+    if (!listPainter.crowdsDashes(standing.size()))
+        return std::nullopt;
+    plain.fill(Qt::transparent);
+    bands.Paint(standing);
+    listPainter.paintOverStandIns(lists, marks, plain);
+    beneath = std::move(plain);
+    return standsIn;
 }
 
 void CLuViewManager::SetStandIns(std::vector<StandIn> standIns)

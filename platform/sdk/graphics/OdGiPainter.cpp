@@ -188,11 +188,14 @@ private:
 /// are all in: what the thin pen drawn at its place and at each of the steps would cover.
 class OdGiPainter::GlowMask {
 public:
-    GlowMask(const QPainter& over, const QImage& device, const QColor& color)
-        : m_color(color), m_image(device.size(), QImage::Format_ARGB32_Premultiplied)
+    /// Empty at first, or holding what `plain`, an image of the device's size, shows.
+    GlowMask(const QPainter& over, const QImage& device, const QColor& color, const QImage* plain = nullptr)
+        : m_color(color), m_image(plain ? plain->convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                        : QImage(device.size(), QImage::Format_ARGB32_Premultiplied))
     {
         m_image.setDevicePixelRatio(device.devicePixelRatio());
-        m_image.fill(Qt::transparent);
+        if (!plain)
+            m_image.fill(Qt::transparent);
         m_painter.begin(&m_image);
         m_painter.setRenderHints(over.renderHints());
         m_painter.setWorldTransform(over.worldTransform());
@@ -372,8 +375,56 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
         if (std::ranges::find(standsIn, true) != standsIn.end())
             beneath = m_glowMask->image().copy();
     }
-    const bool dashesOnPixels = !beneath.isNull() && crowdsDashes(std::ranges::count(standsIn, true));
+    paintGlowAndDashes(lists, standsIn, glowsAlone, beneath);
+    return standsIn;
+}
 
+OdGiPainter::PlainMark OdGiPainter::plainMarkOf(const OdGiDisplayList& list) const
+{
+    if (!canStandIn(list))
+        return {};
+    PlainMark mark;
+    for (const Primitive& primitive : list.primitives()) {
+        const Points points = list.pointsOf(primitive);
+        if (points.empty())
+            continue;
+        const QPointF first = m_projection.toPixel(points.front());
+        QRectF box(first, first);
+        bool dot = true;
+        for (const OdGePoint3d& point : points) {
+            if (!m_projection.isInFront(point))
+                return {.standsIn = true};
+            const QPointF pixel = m_projection.toPixel(point);
+            dot = dot && (pixel - first).manhattanLength() <= 0.5;
+            box |= QRectF(pixel, pixel);
+        }
+        if (box.right() >= m_reach.left() && box.left() <= m_reach.right() && box.bottom() >= m_reach.top() &&
+            box.top() <= m_reach.bottom()) {
+            mark.standsIn = true;
+            mark.dotted = mark.dotted || dot;
+        }
+    }
+    return mark;
+}
+
+void OdGiPainter::paintOverStandIns(std::span<const OdGiDisplayList* const> lists, std::span<const PlainMark> marks,
+                                    const QImage& plain)
+{
+    std::vector<bool> standsIn(lists.size(), false);
+    std::vector<bool> glowsAlone(lists.size(), true);
+    for (std::size_t index = 0; index < lists.size() && index < marks.size(); ++index) {
+        standsIn[index] = marks[index].standsIn;
+        glowsAlone[index] = !standsIn[index] || marks[index].dotted;
+    }
+    m_glowMask =
+        std::make_unique<GlowMask>(m_painter, static_cast<const QImage&>(*m_painter.device()), glowColor(), &plain);
+    paintGlowAndDashes(lists, standsIn, glowsAlone, plain);
+}
+
+void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
+                                     const std::vector<bool>& glowsAlone, const QImage& beneath)
+{
+    const bool dashesOnPixels = !beneath.isNull() && crowdsDashes(std::ranges::count(standsIn, true));
     m_paintingGlow = true;
     m_pen.reset();
     for (std::size_t index = 0; index < lists.size(); ++index) {
@@ -395,7 +446,6 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
             paintPrimitives(*lists[index]);
     }
     m_paintingDotsOnly = false;
-    return standsIn;
 }
 
 bool OdGiPainter::crowdsDashes(std::size_t entities) const

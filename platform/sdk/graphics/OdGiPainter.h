@@ -50,6 +50,21 @@ public:
     std::vector<bool> paint(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& mayStandIn,
                             QImage& beneath);
 
+    /// What painting a list plain, as that highlight would, leaves: whether it stands in, having only thin opaque lines
+    /// of which one reaches the device, and whether one of those is a dot. Several threads may ask at once.
+    struct PlainMark {
+        bool standsIn = false;
+        bool dotted = false;
+    };
+    PlainMark plainMarkOf(const OdGiDisplayList& list) const;
+    /// Whether so many entities that stand in leave no room on the device for the dashes of each.
+    bool crowdsDashes(std::size_t entities) const;
+    /// The same highlight over a drawing whose stand-ins, the lists that `marks` says stand in, are painted plain in
+    /// `plain` already, an image of the device's size: for a painter of an image that they crowd, whose plain painting
+    /// takes another painter, such as one on several threads.
+    void paintOverStandIns(std::span<const OdGiDisplayList* const> lists, std::span<const PlainMark> marks,
+                           const QImage& plain);
+
 private:
     using Primitive = OdGiDisplayList::Primitive;
     using Points = std::span<const OdGePoint3d>;
@@ -57,8 +72,9 @@ private:
     void paintPrimitives(const OdGiDisplayList& list);
     double lineWidthOf(const OdGiPen& pen) const;
     bool canStandIn(const OdGiDisplayList& list) const;
-    /// Whether so many entities that stand in leave no room on the device for the dashes of each.
-    bool crowdsDashes(std::size_t entities) const;
+    /// Over what the mask holds: the stand-ins' plain lines, which `beneath` shows too.
+    void paintGlowAndDashes(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
+                            const std::vector<bool>& glowsAlone, const QImage& beneath);
     /// Where lines and dots go: the painter, or the image beneath it.
     QPainter& canvas() { return *m_canvas; }
     void usePen(const OdGiPen& pen);

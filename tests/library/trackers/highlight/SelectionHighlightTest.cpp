@@ -9,6 +9,7 @@
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 
 #include <QPainter>
+#include <QThreadPool>
 
 namespace {
 
@@ -316,4 +317,25 @@ TEST_F(CrowdedSelectionHighlight, FollowsTheDrawingAndTheSelectionAndKeepsTheOld
     EXPECT_LE(largestDifference(screenshot(), drawingWithHighlight()), 2);
     zoomTo({0, 0}, {kCrowdedView.width(), kCrowdedView.height()});
     EXPECT_EQ(screenshot(), moved);
+}
+
+TEST_F(CrowdedSelectionHighlight, IsTheSameOnEveryThreadAsOnOne)
+{
+    // Enough that painting them plain is shared out.
+    for (int row = 0; row < kCrowdSide; ++row) {
+        for (int column = 0; column < kCrowdSide; ++column) {
+            const OdGePoint2d start(5 + 4 * column, 21 + 4 * row);
+            crowd.append(drawing.addLine(start, start + OdGeVector2d::polar(1.1 * (row - column), 2.5)));
+        }
+    }
+    selectAll();
+    const QImage shared = screenshot();
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    document->GetInputContext()->RedrawTracker(&highlight);
+    const QImage alone = screenshot();
+    pool.setMaxThreadCount(threads);
+    EXPECT_EQ(shared, alone);
+    EXPECT_NE(alone, drawingWithHighlight()) << "The dashes lie over the pixels";
 }

@@ -8,6 +8,7 @@
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -77,5 +78,33 @@ BENCHMARK(OpenAgainstTokenizerAndDxflib)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+/// Reading the file alone, with Qt's pool at all its threads and at one, against the tokenizer.
+void ReadAgainstTokenizer(benchmark::State& state)
+{
+    const QString& path = mixedDrawingFile(static_cast<int>(state.range(0)));
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    const auto secondsOfReading = [&](int threadsToUse) {
+        pool.setMaxThreadCount(threadsToUse);
+        OdDbDatabasePtr database = odNew<OdDbDatabase>();
+        const double seconds = bestSecondsOf(1, [&] { database->readFile(path); });
+        pool.setMaxThreadCount(threads);
+        return seconds;
+    };
+    double onMany = std::numeric_limits<double>::infinity();
+    double onOne = onMany;
+    double tokenizing = onMany;
+    for (auto _ : state) {
+        onMany = std::min(onMany, secondsOfReading(threads));
+        onOne = std::min(onOne, secondsOfReading(1));
+        tokenizing = std::min(tokenizing, bestSecondsOf(1, [&] { benchmark::DoNotOptimize(tokenize(path)); }));
+        state.SetIterationTime(onMany);
+    }
+    state.counters["toTokenizer"] = onMany / tokenizing;
+    state.counters["oneThreadToTokenizer"] = onOne / tokenizing;
+    state.counters["toOneThread"] = onMany / onOne;
+}
+BENCHMARK(ReadAgainstTokenizer)->Arg(100'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kernel/commands/LuEditorReactor.h"
 #include "kernel/documents/LuHistoryStack.h"
 #include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/database/OdDbLoader.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -70,7 +71,10 @@ OdFieldEvaluation CLuDatabase::EvaluateFields(int occasion)
 {
     // The values of fields follow the drawing; a new value is no change of the user's.
     const bool wasModified = IsModified();
-    OdFieldEvaluation evaluation = oddbEvaluateFields(this, occasion);
+    // On opening, only the objects that the file gave extension dictionaries can hold fields.
+    OdFieldEvaluation evaluation = occasion == OdDbField::kOnOpen
+                                       ? oddbEvaluateFields(OdDbLoader::objectsWithExtensions(*this), occasion)
+                                       : oddbEvaluateFields(this, occasion);
     if (!wasModified)
         undoHistory().markSaved();
     return evaluation;

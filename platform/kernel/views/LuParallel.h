@@ -1,13 +1,10 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
+#include "sdk/runtime/OdParallel.h"
 
-/// Runs `work` over consecutive parts of the items [0, count): the first on the calling thread, the others on Qt's
-/// global thread pool where it has threads free, else on the calling thread too. Returns when all are done, and then
-/// throws the first exception that a part threw. A part has at least `leastPart` items, so that a small job is not
-/// shared out at all.
-///
-/// The work may only read what other threads read at the same time: the drawing may be opened for read.
-void LuForEachPart(std::size_t count, std::size_t leastPart,
-                   const std::function<void(std::size_t begin, std::size_t end)>& work);
+/// The views share out their work as the SDK does.
+inline void LuForEachPart(std::size_t count, std::size_t leastPart,
+                          const std::function<void(std::size_t begin, std::size_t end)>& work)
+{
+    odForEachPart(count, leastPart, work);
+}

@@ -50,6 +50,11 @@ void OdDbLoader::setExtensionDictionary(OdDbObject* object, OdDbObjectId diction
         object->extras().extensionDictionary = OdDbOwned(dictionary);
 }
 
+bool OdDbLoader::hasExtensionDictionary(const OdDbObject& object)
+{
+    return object.m_extras && object.m_extras->extensionDictionary.id();
+}
+
 void OdDbLoader::setPersistentReactors(OdDbObject* object, const OdDbObjectIdArray& reactors)
 {
     if (!reactors.empty() || object->m_extras)

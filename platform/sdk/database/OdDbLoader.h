@@ -26,9 +26,15 @@ public:
 
     static void setOwner(OdDbObject* object, OdDbObjectId owner);
     static void setExtensionDictionary(OdDbObject* object, OdDbObjectId dictionary);
+    /// Whether the object was given an extension dictionary, also one whose record is still to come.
+    static bool hasExtensionDictionary(const OdDbObject& object);
     static void setPersistentReactors(OdDbObject* object, const OdDbObjectIdArray& reactors);
     /// Leaves an object that is beyond repair erased.
     static void discard(OdDbObject* object);
+
+    /// The objects that the file read into the database gave extension dictionaries, by handle: all that can hold
+    /// fields just after reading. None for a drawing that was not read from a file.
+    static OdDbObjectIdArray objectsWithExtensions(const OdDbDatabase& database);
 
 private:
     OdDbDatabase& m_database;

@@ -1,6 +1,7 @@
-// The members of OdDbDatabase that read and write files.
+// The members of OdDbDatabase that read and write files, and what the loader tells of the file it read.
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbLoader.h"
 #include "sdk/database/layerfilters/OdLyLayerFilterManager.h"
 #include "sdk/database/tables/OdDbLayerStateManager.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
@@ -129,4 +130,12 @@ OdDb::DwgVersion OdDbDatabase::version() const
 OdDb::SaveType OdDbDatabase::originalFileType() const
 {
     return orNone(m_source).type;
+}
+
+OdDbObjectIdArray OdDbLoader::objectsWithExtensions(const OdDbDatabase& database)
+{
+    const std::vector<OdDbObjectId>& read = orNone(database.m_source).withExtensions;
+    OdDbObjectIdArray ids(read.begin(), read.end());
+    std::ranges::sort(ids, {}, &OdDbObjectId::getHandle);
+    return ids;
 }

@@ -26,4 +26,6 @@ struct OdDxfSource {
     QHash<OdDbObjectId, std::vector<OdDbHandle>> columnTexts;
     /// The extended data of the records that begin blocks.
     QHash<OdDbObjectId, OdResBufPtr> blockXData;
+    /// The objects that the file gave extension dictionaries, in the order in which they were read.
+    std::vector<OdDbObjectId> withExtensions;
 };

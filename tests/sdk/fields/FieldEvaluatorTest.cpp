@@ -1,9 +1,12 @@
+#include "sdk/database/OdDbLoader.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/fields/OdFieldFormat.h"
 #include "sdk/database/fields/OdFieldObjectProperties.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/TestDrawing.h"
 
@@ -403,4 +406,71 @@ TEST(FieldRecords, OfDrawingsFromElsewhereAreWrittenBackAsTheyWereRead)
         ++checked;
     }
     EXPECT_GE(checked, 2);
+}
+
+// On opening, only the objects that the file gave extension dictionaries are looked at; they must be all that hold
+// fields, wherever those objects lie, and the evaluation must be that of every object in the drawing.
+TEST_F(Fields, OnOpeningLookOnlyAtTheObjectsReadWithExtensionsAndGiveWhatLookingAtEveryObjectGives)
+{
+    drawing->set(OdVar::FIELDEVAL, OdDbField::kOnOpen);
+    const auto withField = [](OdDbObject& object, const OdString& key, const OdString& code, int flags = 0) {
+        object.setField(key, fieldOf(code, flags));
+    };
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    drawing.add(note);
+    withField(*note, "TEXT", R"(Title: %<\AcVar Title>%)", OdDbField::kTextField);
+
+    const OdDbObjectId block = drawing.addBlock("Door");
+    const OdDbMTextPtr inBlock = OdDbMText::createObject();
+    drawing.add(inBlock, block);
+    withField(*inBlock, "TEXT", R"(By %<\AcVar Author>%)", OdDbField::kTextField);
+
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    drawing.add(reference);
+    const OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setTag("ROOM");
+    reference->appendAttribute(attribute);
+    withField(*attribute, "TEXT", R"(%<\AcVar Keywords>%)", OdDbField::kTextField);
+
+    const OdDbObjectPtr layer = drawing.addLayer("Walls").safeOpenObject(OdDb::kForWrite);
+    withField(*layer, "Missing", R"(\AcObjProp Object(%<\_ObjId 999999>%).Radius)");
+
+    const OdDbCirclePtr plain = OdDbCircle::createObject();
+    plain->setRadius(1);
+    drawing.add(plain);
+    plain->openExtensionDictionary(OdDb::kForWrite);
+    for (int line = 0; line < 200; ++line)
+        drawing.addLine({0, double(line)}, {1, double(line)});
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    drawing->writeFile(file, OdDb::kDxf, OdDb::kDwgR2018);
+    const auto reopened = [&] {
+        const TestDrawing copy(OdDbDatabase::createObject());
+        copy->readFile(file.data(), "plan.dxf", {});
+        OdDbSummaryInfo info = oddbGetSummaryInfo(copy.database());
+        info.title = "First floor";
+        info.author = "john roe";
+        oddbPutSummaryInfo(copy.database(), info);
+        return copy;
+    };
+    const TestDrawing narrowly = reopened();
+    const TestDrawing wholly = reopened();
+
+    const OdDbObjectIdArray looked = OdDbLoader::objectsWithExtensions(*narrowly.database());
+    EXPECT_TRUE(std::ranges::is_sorted(looked, {}, &OdDbObjectId::getHandle));
+    EXPECT_LT(looked.size(), 12);
+    EXPECT_GT(wholly->allObjectIds().size(), 200);
+    const OdFieldEvaluation narrow = oddbEvaluateFields(looked, OdDbField::kOnOpen);
+    const OdFieldEvaluation whole = oddbEvaluateFields(wholly.database(), OdDbField::kOnOpen);
+    EXPECT_EQ(narrow.fields, 4);
+    EXPECT_EQ(narrow.changed, 2);
+    EXPECT_EQ(narrow.fields, whole.fields);
+    EXPECT_EQ(narrow.changed, whole.changed);
+    EXPECT_EQ(narrow.problems, whole.problems);
+    EXPECT_EQ(narrow.problems.size(), 1);
+    EXPECT_EQ(narrowly.snapshot(), wholly.snapshot());
+    EXPECT_TRUE(OdDbLoader::objectsWithExtensions(*drawing.database()).empty());
 }

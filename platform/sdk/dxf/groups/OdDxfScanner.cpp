@@ -1,14 +1,18 @@
 #include "sdk/dxf/groups/OdDxfScanner.h"
 
 #include "sdk/database/values/OdDxfCode.h"
+#include "sdk/runtime/OdParallel.h"
 
 #include <QIODevice>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -19,6 +23,14 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kPartSize = std::size_t{1} << 20;
 /// Enough of the beginning to tell the format and the line ends.
 constexpr std::size_t kHeadSize = 4096;
+/// Less than this is read on one thread, as splitting it ahead would gain nothing.
+constexpr std::size_t kLeastSplit = std::size_t{256} << 10;
+/// The pieces in which the ends of lines are looked for, and the fewest groups that a thread is given to read.
+constexpr std::size_t kLinePiece = std::size_t{64} << 10;
+constexpr std::size_t kLeastGroups = 4096;
+/// The code of a group split off ahead that is to be read as on one thread; its text begins where it does.
+constexpr int kReadAlone = -1;
+constexpr double kLargestInteger = 9e18;
 
 bool isBlank(char character)
 {
@@ -42,6 +54,37 @@ bool parseWhole(std::string_view text, Number& number)
     return error == std::errc() && stop == end;
 }
 
+/// A line that ends before `stop`, without the carriage returns at its end.
+std::string_view lineBetween(const char* start, const char* stop)
+{
+    while (stop != start && stop[-1] == '\r')
+        --stop;
+    return {start, stop};
+}
+
+/// The value of a real that needs no repair.
+std::optional<double> plainReal(std::string_view text)
+{
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (stop == end && error == std::errc() && std::isfinite(value))
+        return value;
+    return std::nullopt;
+}
+
+/// The value of an integer that needs no repair. Some programs write every number as a real.
+std::optional<std::int64_t> plainInteger(std::string_view text)
+{
+    if (std::int64_t value = 0; parseWhole(text, value))
+        return value;
+    if (const std::optional<double> value = plainReal(text); value && std::abs(*value) < kLargestInteger)
+        return static_cast<std::int64_t>(*value);
+    return std::nullopt;
+}
+
 /// Negative when the text is no code.
 int parseCode(std::string_view text)
 {
@@ -55,6 +98,48 @@ int parseCode(std::string_view text)
         code = code * 10 + (digit - '0');
     }
     return code;
+}
+
+/// Reads a group from its two lines; false when it is no group, or one whose value needs a repair.
+bool readPlainGroup(std::string_view codeLine, std::string_view valueLine, OdDxfGroup& group)
+{
+    group.code = parseCode(trimmed(codeLine));
+    if (group.code < 0)
+        return false;
+    group.text = valueLine;
+    const Type type = OdDxfCode::typeOf(group.code);
+    if (type == Type::Double || type == Type::Point) {
+        const std::optional<double> value = plainReal(trimmed(valueLine));
+        group.real = value.value_or(0);
+        return value.has_value();
+    }
+    if (OdDxfCode::isInteger(type)) {
+        const std::optional<std::int64_t> value = plainInteger(trimmed(valueLine));
+        group.integer = value.value_or(0);
+        return value.has_value();
+    }
+    return true;
+}
+
+/// The ends of the lines of `bytes`, as offsets, found a piece at a time on the pool.
+std::vector<std::uint32_t> lineEndsOf(std::string_view bytes, char lineEnd)
+{
+    const std::size_t pieces = (bytes.size() + kLinePiece - 1) / kLinePiece;
+    std::vector<std::vector<std::uint32_t>> found(pieces);
+    odForEachPart(pieces, 2, [&](std::size_t first, std::size_t last) {
+        for (std::size_t piece = first; piece < last; ++piece) {
+            const std::size_t begin = piece * kLinePiece;
+            const std::size_t end = std::min(begin + kLinePiece, bytes.size());
+            for (std::size_t at = bytes.find(lineEnd, begin); at < end; at = bytes.find(lineEnd, at + 1))
+                found[piece].push_back(static_cast<std::uint32_t>(at));
+        }
+    });
+    std::vector<std::uint32_t> ends;
+    const auto sizeOf = [](const std::vector<std::uint32_t>& piece) { return piece.size(); };
+    ends.reserve(std::transform_reduce(found.begin(), found.end(), std::size_t{0}, std::plus<>(), sizeOf));
+    for (const std::vector<std::uint32_t>& piece : found)
+        ends.insert(ends.end(), piece.begin(), piece.end());
+    return ends;
 }
 
 } // namespace
@@ -74,6 +159,7 @@ OdDxfScanner::OdDxfScanner(QIODevice& file, OdDxfDiagnostics& diagnostics)
     }
     if (head.starts_with(kByteOrderMark))
         m_cursor += kByteOrderMark.size();
+    m_splitsAhead = QThreadPool::globalInstance()->maxThreadCount() > 1;
     if (const std::size_t end = head.find_first_of("\r\n"); end != head.npos && head[end] == '\r')
         m_lineEnd = head.substr(end, 3).find('\n') == head.npos ? '\r' : '\n';
 }
@@ -172,6 +258,58 @@ bool OdDxfScanner::restIsBlank()
 
 bool OdDxfScanner::nextAscii(OdDxfGroup& group)
 {
+    if (m_nextSplit == m_split.size() && m_splitsAhead)
+        splitAhead();
+    if (m_nextSplit == m_split.size())
+        return readAscii(group);
+
+    const OdDxfGroup& split = m_split[m_nextSplit++];
+    if (split.code != kReadAlone) {
+        group = split;
+        m_line = split.position;
+        return true;
+    }
+    // It lies wholly in the part, so reading it leaves the cursor where the next group begins.
+    const char* const splitEnd = std::exchange(m_cursor, split.text.data());
+    if (!readAscii(group)) {
+        m_split.clear();
+        m_nextSplit = 0;
+        return false;
+    }
+    m_cursor = splitEnd;
+    return true;
+}
+
+void OdDxfScanner::splitAhead()
+{
+    m_split.clear();
+    m_nextSplit = 0;
+    if (static_cast<std::size_t>(m_end - m_cursor) < kPartSize / 2)
+        ensure(kPartSize);
+    const std::string_view bytes(m_cursor, m_end - m_cursor);
+    if (bytes.size() < kLeastSplit)
+        return;
+
+    const std::vector<std::uint32_t> lineEnds = lineEndsOf(bytes, m_lineEnd);
+    const auto lineStart = [&](std::size_t line) { return line == 0 ? 0 : lineEnds[line - 1] + 1; };
+    m_split.resize(lineEnds.size() / 2);
+    odForEachPart(m_split.size(), kLeastGroups, [&](std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index) {
+            OdDxfGroup& group = m_split[index];
+            const char* code = m_cursor + lineStart(2 * index);
+            const char* value = m_cursor + lineStart(2 * index + 1);
+            if (!readPlainGroup(lineBetween(code, value - 1), lineBetween(value, m_cursor + lineEnds[2 * index + 1]),
+                                group)) {
+                group = {kReadAlone, 0, {code, 0}};
+            }
+            group.position = m_line + static_cast<std::uint32_t>(2 * index + 2);
+        }
+    });
+    m_cursor += lineStart(2 * m_split.size());
+}
+
+bool OdDxfScanner::readAscii(OdDxfGroup& group)
+{
     if (atEnd())
         return false;
     group.code = parseCode(trimmed(nextLine()));
@@ -198,16 +336,14 @@ std::string_view OdDxfScanner::nextLine()
     const char* stop = find(m_lineEnd);
     const char* start = m_cursor;
     m_cursor = stop ? stop + 1 : m_end;
-    if (!stop)
-        stop = m_end;
-    while (stop != start && stop[-1] == '\r')
-        --stop;
     ++m_line;
-    return {start, stop};
+    return lineBetween(start, stop ? stop : m_end);
 }
 
 double OdDxfScanner::parseReal(std::string_view text)
 {
+    if (const std::optional<double> value = plainReal(text))
+        return *value;
     if (text.starts_with('+'))
         text.remove_prefix(1);
     double value = 0;
@@ -223,10 +359,8 @@ double OdDxfScanner::parseReal(std::string_view text)
 
 std::int64_t OdDxfScanner::parseInteger(std::string_view text)
 {
-    if (std::int64_t value = 0; parseWhole(text, value))
-        return value;
-    // Some programs write every number as a real.
-    constexpr double kLargestInteger = 9e18;
+    if (const std::optional<std::int64_t> value = plainInteger(text))
+        return *value;
     const double value = parseReal(text);
     return static_cast<std::int64_t>(std::abs(value) < kLargestInteger ? value : repairedNumber());
 }

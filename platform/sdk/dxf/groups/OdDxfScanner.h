@@ -11,6 +11,10 @@ class QIODevice;
 
 /// Splits an ASCII or binary file into groups as it reads it, a part at a time, so that only the parts that the
 /// groups still in use lie in are held. Every number it yields is finite.
+///
+/// Where Qt's pool has more than one thread, the groups of a large ASCII file are split off and their numbers turned
+/// ahead, a part at a time, on the pool. A group that asks for a repair or is no group at all ends what is split off
+/// ahead, and is read as on one thread, so that the groups, the repairs and the failures are the same either way.
 class OdDxfScanner {
     Q_DECLARE_TR_FUNCTIONS(OdDxfScanner)
 
@@ -45,6 +49,9 @@ private:
     qint64 offset() const { return m_cursor ? m_partOffset + (m_cursor - m_part.constData()) : m_partOffset; }
 
     bool nextAscii(OdDxfGroup& group);
+    /// Splits off the groups that lie wholly in the part ahead, marking those that are to be read as on one thread.
+    void splitAhead();
+    bool readAscii(OdDxfGroup& group);
     std::string_view nextLine();
     double parseReal(std::string_view text);
     std::int64_t parseInteger(std::string_view text);
@@ -72,4 +79,8 @@ private:
     bool m_hasShortCodes = false;
     char m_lineEnd = '\n';
     std::uint32_t m_line = 0;
+    bool m_splitsAhead = false;
+    /// The groups split off ahead of the cursor, and the next of them to be given.
+    std::vector<OdDxfGroup> m_split;
+    std::size_t m_nextSplit = 0;
 };

@@ -202,6 +202,8 @@ OdDbObjectId OdDxfReader::add(OdDbObject* object, OdDbHandle handle, OdDbObjectI
     const OdDbObjectId id = m_loader.add(object, handle, owner);
     if (!handle.isNull() && id.getHandle() != handle)
         m_diagnostics.warn(position, tr("The handle %1 was in use; this record got a new one.").arg(handle.ascii()));
+    if (OdDbLoader::hasExtensionDictionary(*object))
+        m_source.withExtensions.push_back(id);
     return id;
 }
 

@@ -1,4 +1,4 @@
-#include "kernel/views/LuParallel.h"
+#include "sdk/runtime/OdParallel.h"
 
 #include <QThreadPool>
 
@@ -7,7 +7,7 @@
 #include <latch>
 #include <vector>
 
-void LuForEachPart(std::size_t count, std::size_t leastPart,
+void odForEachPart(std::size_t count, std::size_t leastPart,
                    const std::function<void(std::size_t begin, std::size_t end)>& work)
 {
     QThreadPool* pool = QThreadPool::globalInstance();

@@ -19,6 +19,9 @@
 // with their page setups and viewports (turned, clipped by an outline, with frozen layers), in the newest version and
 // in R12 and R14, sound and damaged. Every field is evaluated: a bad code must fail with a reason. Each accepted
 // drawing is written in its own version or R2000 and in one of R12, R13 and R14, and read again.
+//
+// An ASCII input is also read behind enough comments that the reader splits it into groups on the thread pool, and
+// must give the same objects, warnings and failure there as on one thread.
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/fields/OdDbField.h"
@@ -28,9 +31,14 @@
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/graphics/OdGiOffscreen.h"
+#include "sdk/runtime/OdRxClass.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QThreadPool>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <random>
 
@@ -83,8 +91,46 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+namespace {
+
+/// The handles of what was read and the warnings, or the failure.
+QStringList outcomeOfReading(const QByteArray& contents, int threads)
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int before = pool.maxThreadCount();
+    pool.setMaxThreadCount(threads);
+    QStringList outcome;
+    try {
+        const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
+        for (const OdString& warning : drawing->readFile(contents, "input.dxf", {}))
+            outcome += warning;
+        for (const OdDbObjectId id : drawing->allObjectIds())
+            outcome += id.getHandle().ascii() + ' ' + (id.objectClass() ? id.objectClass()->name() : "erased");
+    } catch (const OdError& error) {
+        outcome += QString::number(error.code()) + ' ' + error.description();
+    }
+    pool.setMaxThreadCount(before);
+    return outcome;
+}
+
+void checkSplitReading(const QByteArray& contents)
+{
+    constexpr int kComments = 48 * 1024;
+    if (contents.startsWith("AutoCAD Binary DXF"))
+        return;
+    const QByteArray padded = QByteArray("999\n.\n").repeated(kComments) + contents;
+    if (outcomeOfReading(padded, 1) != outcomeOfReading(padded, 4)) {
+        std::fputs("Reading on the thread pool gave another drawing than reading on one thread.\n", stderr);
+        std::abort();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    checkSplitReading(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+
     const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
     try {
         drawing->readFile(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)),

@@ -186,7 +186,7 @@ QByteArray unusualRecords(int count)
 
 TEST(DxfReading, GivesTheSameDrawingWarningsAndFailureOnOneThreadAndOnMany)
 {
-    const TestDrawing drawing = mixedDrawing(8'000);
+    const TestDrawing drawing = mixedDrawing(6'000);
     const QByteArray written = saved(drawing);
     const QByteArray unusual = withEntities(written, unusualRecords(3'000));
     const qsizetype late = unusual.indexOf("\n+1.5\n", unusual.size() / 2);
@@ -208,7 +208,11 @@ TEST(DxfReading, GivesTheSameDrawingWarningsAndFailureOnOneThreadAndOnMany)
     } cases[] = {
         {"as written", written, "", ""},
         {"R12", saved(drawing, OdDb::kDxf, OdDb::kDwgR12), "", ""},
+        {"R14", saved(drawing, OdDb::kDxf, OdDb::kDwgR14), "", ""},
         {"R2000", saved(drawing, OdDb::kDxf, OdDb::kDwgR2000), "", ""},
+        {"R2004", saved(drawing, OdDb::kDxf, OdDb::kDwgR2004), "", ""},
+        {"R2007", saved(drawing, OdDb::kDxf, OdDb::kDwgR2007), "", ""},
+        {"R2013", saved(drawing, OdDb::kDxf, OdDb::kDwgR2013), "", ""},
         {"binary", saved(drawing, OdDb::kDxb), "", ""},
         {"with unusual records", unusual, "was replaced by zero", ""},
         {"with Windows' line ends", windows, "was replaced by zero", ""},
@@ -227,7 +231,7 @@ TEST(DxfReading, GivesTheSameDrawingWarningsAndFailureOnOneThreadAndOnMany)
         EXPECT_THAT(one.warnings, testing::HasSubstr(warned));
         EXPECT_THAT(one.failure, testing::HasSubstr(failed));
         if (*failed == 0)
-            EXPECT_GT(one.objects.size(), 10'000);
+            EXPECT_GT(one.objects.size(), 9'000);
     }
 }
 

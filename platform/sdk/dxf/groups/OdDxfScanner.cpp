@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <numeric>
 #include <optional>
 
@@ -142,7 +143,42 @@ std::vector<std::uint32_t> lineEndsOf(std::string_view bytes, char lineEnd)
     return ends;
 }
 
+/// Splits the bytes into the groups that lie wholly in them, the first after `line` lines, on the pool. A group that
+/// is no group or needs a repair is marked to be read alone. Returns the bytes that the groups take.
+std::size_t splitIntoGroups(std::string_view bytes, char lineEnd, std::uint32_t line, std::vector<OdDxfGroup>& groups)
+{
+    groups.clear();
+    if (bytes.size() < kLeastSplit)
+        return 0;
+    const std::vector<std::uint32_t> lineEnds = lineEndsOf(bytes, lineEnd);
+    const auto lineStart = [&](std::size_t index) { return index == 0 ? 0 : lineEnds[index - 1] + 1; };
+    groups.resize(lineEnds.size() / 2);
+    odForEachPart(groups.size(), kLeastGroups, [&](std::size_t first, std::size_t last) {
+        for (std::size_t index = first; index < last; ++index) {
+            OdDxfGroup& group = groups[index];
+            const char* code = bytes.data() + lineStart(2 * index);
+            const char* value = bytes.data() + lineStart(2 * index + 1);
+            if (!readPlainGroup(lineBetween(code, value - 1),
+                                lineBetween(value, bytes.data() + lineEnds[2 * index + 1]), group)) {
+                group = {kReadAlone, 0, {code, 0}};
+            }
+            group.position = line + static_cast<std::uint32_t>(2 * index + 2);
+        }
+    });
+    return lineStart(2 * groups.size());
+}
+
 } // namespace
+
+/// A part of the file, with what was left of the part before it, and the groups split off from it.
+struct OdDxfScanner::Split {
+    QByteArray bytes;
+    std::uint32_t line = 0;  ///< The lines before it.
+    std::size_t carried = 0; ///< The bytes that were left of the part before.
+    std::vector<OdDxfGroup> groups;
+    std::size_t splitBytes = 0; ///< Those that the groups take.
+    std::future<void> done;
+};
 
 OdDxfScanner::OdDxfScanner(QIODevice& file, OdDxfDiagnostics& diagnostics)
     : m_file(file), m_fileSize(std::max(file.size() - file.pos(), qint64{1})), m_diagnostics(diagnostics)
@@ -162,6 +198,12 @@ OdDxfScanner::OdDxfScanner(QIODevice& file, OdDxfDiagnostics& diagnostics)
     m_splitsAhead = QThreadPool::globalInstance()->maxThreadCount() > 1;
     if (const std::size_t end = head.find_first_of("\r\n"); end != head.npos && head[end] == '\r')
         m_lineEnd = head.substr(end, 3).find('\n') == head.npos ? '\r' : '\n';
+}
+
+OdDxfScanner::~OdDxfScanner()
+{
+    if (m_nextPart)
+        m_nextPart->done.wait();
 }
 
 bool OdDxfScanner::isBinary(QIODevice& file)
@@ -203,26 +245,16 @@ bool OdDxfScanner::ensure(std::size_t size)
     const auto left = static_cast<std::size_t>(m_end - m_cursor);
     if (left >= size)
         return true;
-    if (m_fileRead)
+    if (m_nextPart)
+        dropNextPart();
+    if (m_fileRead && m_readAhead.isEmpty())
         return false;
 
     // The bytes left over begin a group, which has to lie in one part.
     QByteArray part(static_cast<int>(left + std::max(size, kPartSize)), Qt::Uninitialized);
     if (left > 0)
         std::memcpy(part.data(), m_cursor, left);
-    qint64 filled = static_cast<qint64>(left);
-    while (filled < part.size()) {
-        const qint64 read = m_file.read(part.data() + filled, part.size() - filled);
-        if (read < 0) {
-            m_diagnostics.fail(position(), tr("The rest of the file cannot be read: %1").arg(m_file.errorString()),
-                               eCannotOpenFile);
-        }
-        if (read == 0) {
-            m_fileRead = true;
-            break;
-        }
-        filled += read;
-    }
+    const qint64 filled = static_cast<qint64>(left) + readOn(part.data() + left, part.size() - left);
     part.resize(static_cast<int>(filled));
 
     m_partOffset = offset();
@@ -232,6 +264,25 @@ bool OdDxfScanner::ensure(std::size_t size)
     m_cursor = m_part.constData();
     m_end = m_cursor + m_part.size();
     return static_cast<std::size_t>(filled) >= size;
+}
+
+qint64 OdDxfScanner::readOn(char* into, qint64 size)
+{
+    qint64 filled = std::min<qint64>(size, m_readAhead.size());
+    if (filled > 0) {
+        std::memcpy(into, m_readAhead.constData(), filled);
+        m_readAhead.remove(0, static_cast<int>(filled));
+    }
+    while (filled < size && !m_fileRead) {
+        const qint64 read = m_file.read(into + filled, size - filled);
+        if (read < 0) {
+            m_diagnostics.fail(position(), tr("The rest of the file cannot be read: %1").arg(m_file.errorString()),
+                               eCannotOpenFile);
+        }
+        m_fileRead = read == 0;
+        filled += read;
+    }
+    return filled;
 }
 
 const char* OdDxfScanner::find(char wanted, std::size_t searched)
@@ -259,7 +310,7 @@ bool OdDxfScanner::restIsBlank()
 bool OdDxfScanner::nextAscii(OdDxfGroup& group)
 {
     if (m_nextSplit == m_split.size() && m_splitsAhead)
-        splitAhead();
+        takeSplit();
     if (m_nextSplit == m_split.size())
         return readAscii(group);
 
@@ -280,32 +331,56 @@ bool OdDxfScanner::nextAscii(OdDxfGroup& group)
     return true;
 }
 
-void OdDxfScanner::splitAhead()
+void OdDxfScanner::takeSplit()
 {
-    m_split.clear();
     m_nextSplit = 0;
-    if (static_cast<std::size_t>(m_end - m_cursor) < kPartSize / 2)
-        ensure(kPartSize);
-    const std::string_view bytes(m_cursor, m_end - m_cursor);
-    if (bytes.size() < kLeastSplit)
-        return;
+    if (m_nextPart) {
+        m_nextPart->done.get();
+        // The bytes left at the cursor begin the next part, as they would begin the part that reading on makes.
+        m_partOffset = offset();
+        m_earlierParts.push_back(std::move(m_part));
+        m_part = std::move(m_nextPart->bytes);
+        m_cursor = m_part.constData() + m_nextPart->splitBytes;
+        m_end = m_part.constData() + m_part.size();
+        m_split = std::move(m_nextPart->groups);
+        m_nextPart.reset();
+    } else {
+        if (static_cast<std::size_t>(m_end - m_cursor) < kPartSize / 2)
+            ensure(kPartSize);
+        m_cursor += splitIntoGroups({m_cursor, static_cast<std::size_t>(m_end - m_cursor)}, m_lineEnd, m_line, m_split);
+    }
+    if (!m_split.empty())
+        splitNextPart();
+}
 
-    const std::vector<std::uint32_t> lineEnds = lineEndsOf(bytes, m_lineEnd);
-    const auto lineStart = [&](std::size_t line) { return line == 0 ? 0 : lineEnds[line - 1] + 1; };
-    m_split.resize(lineEnds.size() / 2);
-    odForEachPart(m_split.size(), kLeastGroups, [&](std::size_t first, std::size_t last) {
-        for (std::size_t index = first; index < last; ++index) {
-            OdDxfGroup& group = m_split[index];
-            const char* code = m_cursor + lineStart(2 * index);
-            const char* value = m_cursor + lineStart(2 * index + 1);
-            if (!readPlainGroup(lineBetween(code, value - 1), lineBetween(value, m_cursor + lineEnds[2 * index + 1]),
-                                group)) {
-                group = {kReadAlone, 0, {code, 0}};
-            }
-            group.position = m_line + static_cast<std::uint32_t>(2 * index + 2);
-        }
+void OdDxfScanner::splitNextPart()
+{
+    if (m_fileRead && m_readAhead.isEmpty())
+        return;
+    auto next = std::make_unique<Split>();
+    next->carried = m_end - m_cursor;
+    next->line = m_line + static_cast<std::uint32_t>(2 * m_split.size());
+    next->bytes = QByteArray(static_cast<int>(next->carried + kPartSize), Qt::Uninitialized);
+    std::memcpy(next->bytes.data(), m_cursor, next->carried);
+    next->bytes.resize(static_cast<int>(next->carried + readOn(next->bytes.data() + next->carried, kPartSize)));
+
+    Split* const part = next.get();
+    auto task = std::make_shared<std::packaged_task<void()>>([part, lineEnd = m_lineEnd] {
+        const std::string_view bytes(part->bytes.constData(), static_cast<std::size_t>(part->bytes.size()));
+        part->splitBytes = splitIntoGroups(bytes, lineEnd, part->line, part->groups);
     });
-    m_cursor += lineStart(2 * m_split.size());
+    part->done = task->get_future();
+    m_nextPart = std::move(next);
+    // A busy pool, or a scanner on one of its threads, must not wait for a thread.
+    if (!QThreadPool::globalInstance()->tryStart([task] { (*task)(); }))
+        (*task)();
+}
+
+void OdDxfScanner::dropNextPart()
+{
+    m_nextPart->done.wait();
+    m_readAhead = m_nextPart->bytes.mid(static_cast<int>(m_nextPart->carried)) + m_readAhead;
+    m_nextPart.reset();
 }
 
 bool OdDxfScanner::readAscii(OdDxfGroup& group)

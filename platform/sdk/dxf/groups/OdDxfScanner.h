@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -12,15 +13,17 @@ class QIODevice;
 /// Splits an ASCII or binary file into groups as it reads it, a part at a time, so that only the parts that the
 /// groups still in use lie in are held. Every number it yields is finite.
 ///
-/// Where Qt's pool has more than one thread, the groups of a large ASCII file are split off and their numbers turned
-/// ahead, a part at a time, on the pool. A group that asks for a repair or is no group at all ends what is split off
-/// ahead, and is read as on one thread, so that the groups, the repairs and the failures are the same either way.
+/// Where Qt's pool has more than one thread, a large ASCII file is split into groups, and their numbers turned, on the
+/// pool, the next part while the groups of this one are taken. A group that is no group, or whose number needs a
+/// repair, is read as on one thread when its turn comes, so that the groups, the repairs and the failures are the
+/// same either way.
 class OdDxfScanner {
     Q_DECLARE_TR_FUNCTIONS(OdDxfScanner)
 
 public:
     /// Both must outlive the scanner, which reads the file from where it stands to its end.
     OdDxfScanner(QIODevice& file, OdDxfDiagnostics& diagnostics);
+    ~OdDxfScanner();
 
     static bool isBinary(std::string_view contents) { return contents.starts_with(OdDxf::kBinarySentinel); }
     /// Looks at the beginning of a file without reading it.
@@ -40,8 +43,12 @@ public:
     double fractionDone() const;
 
 private:
+    struct Split;
+
     /// Reads on until at least `size` bytes lie after the cursor; false when the file ends first.
     bool ensure(std::size_t size);
+    /// Fills from what was read ahead, then from the file; returns the bytes filled.
+    qint64 readOn(char* into, qint64 size);
     bool atEnd() { return m_cursor == m_end && !ensure(1); }
     /// Past the first `searched` bytes after the cursor, reading on as needed; null when the file ends first.
     const char* find(char wanted, std::size_t searched = 0);
@@ -49,8 +56,12 @@ private:
     qint64 offset() const { return m_cursor ? m_partOffset + (m_cursor - m_part.constData()) : m_partOffset; }
 
     bool nextAscii(OdDxfGroup& group);
-    /// Splits off the groups that lie wholly in the part ahead, marking those that are to be read as on one thread.
-    void splitAhead();
+    /// Takes the groups split off from the next part, or splits those of this one.
+    void takeSplit();
+    /// Reads the next part and has its groups split off on the pool.
+    void splitNextPart();
+    /// Waits for the next part and takes back its bytes, to be read as on one thread.
+    void dropNextPart();
     bool readAscii(OdDxfGroup& group);
     std::string_view nextLine();
     double parseReal(std::string_view text);
@@ -83,4 +94,8 @@ private:
     /// The groups split off ahead of the cursor, and the next of them to be given.
     std::vector<OdDxfGroup> m_split;
     std::size_t m_nextSplit = 0;
+    /// The part after the one that the cursor is in, while its groups are split off.
+    std::unique_ptr<Split> m_nextPart;
+    /// What was read of the file beyond the part that the cursor is in, and not yet taken into a part.
+    QByteArray m_readAhead;
 };

@@ -162,7 +162,7 @@ void OdDxfReader::readEntity(OdDbObjectId block)
 
 void OdDxfReader::readColumnSettings(OdDbObject& entity)
 {
-    auto* text = dynamic_cast<OdDbMText*>(&entity);
+    auto* text = OdRx::downcast<OdDbMText>(&entity);
     const auto settings = text ? OdDxfColumnTexts::takeSettings(*text) : std::nullopt;
     if (!settings)
         return;

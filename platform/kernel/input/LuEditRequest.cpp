@@ -9,10 +9,13 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,15 +32,24 @@ public:
         connect(io.GetDocument()->GetInputQueue(), &CLuInputQueue::changed, this, &EditSession::TellOfQueuedLine);
         TellOfQueuedLine();
     }
-    ~EditSession() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~EditSession() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (auto& [receiver, key] : m_typedAhead) {
+            if (receiver)
+                QCoreApplication::postEvent(receiver, key.release());
+        }
+    }
 
     bool IsOver() const { return m_result != nullptr; }
     int GetResult() const { return m_result ? m_result->restype() : LuResult::kCancel; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (IsOver() || m_io.GetRequest() != &m_request || !IsFirstDelivery(watched, event))
+        if (m_io.GetRequest() != &m_request || !IsFirstDelivery(watched, event))
             return false;
+        if (IsOver())
+            return KeepTypedAhead(watched, *event);
         bool handled = false;
         OdResBufPtr result;
         const bool usedUp = m_tracker.eventFilter(watched, event, &handled, result);
@@ -69,6 +81,21 @@ private:
         m_lastEvent = event;
         m_lastType = event->type();
         m_lastReceiver = watched;
+        return true;
+    }
+
+    /// The window system hands over the keys typed so far at once, so some may come after the key that ended the
+    /// edit and before its loop returns: they are held and given again to the request that follows, as a person
+    /// typing on into the next table cell expects.
+    bool KeepTypedAhead(QObject* watched, const QEvent& event)
+    {
+        if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        m_typedAhead.emplace_back(watched, std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(),
+                                                                       key.nativeScanCode(), key.nativeVirtualKey(),
+                                                                       key.nativeModifiers(), key.text(),
+                                                                       key.isAutoRepeat(), key.count()));
         return true;
     }
 
@@ -106,6 +133,7 @@ private:
     const QEvent* m_lastEvent = nullptr;
     QEvent::Type m_lastType = QEvent::None;
     QPointer<QObject> m_lastReceiver;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> m_typedAhead;
 };
 
 } // namespace

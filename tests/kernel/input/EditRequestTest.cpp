@@ -93,6 +93,32 @@ TEST_F(EditRequest, ReturnsTheOneResultThatTheTrackerGivesAndThenLetsEventsPass)
     }
 }
 
+TEST_F(EditRequest, KeysTypedAfterTheKeyThatEndsAnEditReachTheNextRequestInTheirOrder)
+{
+    QWidget widget;
+    ScriptedEdit first;
+    first.decide = [](QObject*, QEvent* event) -> std::optional<int> {
+        const bool tab = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+        return tab ? std::optional(int(OdResBuf::kRtPoint3d)) : std::nullopt;
+    };
+    QString typed;
+    ScriptedEdit next;
+    next.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
+        if (event->type() == QEvent::KeyPress)
+            typed += static_cast<QKeyEvent*>(event)->text();
+        return typed == "cd" ? std::optional(int(LuResult::kNormal)) : endOnFinish(event, LuResult::kCancel);
+    };
+    // The window system delivers a batch of keys in one go, as the person typed them: a Tab, then the next text.
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t"));
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c"));
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, "d"));
+    EXPECT_EQ(io()->GetEdit("Cell", &first), int(OdResBuf::kRtPoint3d));
+
+    QTimer::singleShot(0, &target, [&] { finishLater(&target); });
+    EXPECT_EQ(io()->GetEdit("Next cell", &next), LuResult::kNormal) << "the keys were lost";
+    EXPECT_EQ(typed, "cd");
+}
+
 TEST_F(EditRequest, TheTrackerDrawsAmongTheRequestsTrackersAndIsNoLongerShownAfterwards)
 {
     ScriptedEdit edit;

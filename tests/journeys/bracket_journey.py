@@ -8,7 +8,9 @@ everything, saves and opens the file again. After each step it checks what the p
 and the saved drawings, read by ezdxf.
 
 Each step waits for the state it needs (a line on the command line, a window), never for a fixed time, and a step that
-does not come about fails with its name. Run it on a display of its own: it takes the keyboard and the mouse.
+does not come about fails with its name and a picture of the screen (failure.png, in the folder that --keep names).
+It starts a virtual X server of its own; JOURNEY_DISPLAY=:N works on that display instead, and JOURNEY_PICTURES=1 saves
+a picture at the start of each step.
 
 usage: bracket_journey.py BIN_FOLDER SAMPLE.dxf [--keep FOLDER]
 """
@@ -26,6 +28,8 @@ import time
 import ezdxf
 
 STEP_SECONDS = 60
+# The clicks below are where the window's tabs and the field dialog's rows are on a screen of this size.
+SCREEN = "1280x800x24"
 
 
 class JourneyFailure(Exception):
@@ -42,6 +46,20 @@ class Journey:
         self.transcript_path = os.path.join(folder, "command-line.txt")
 
     # The programs
+
+    def start_display(self):
+        """A virtual X server of its own, on a display number that it chooses itself, so that runs side by side
+        never share one."""
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp"], pass_fds=(write,),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as chosen:
+            number = chosen.readline().strip()
+        if not number:
+            raise JourneyFailure("the virtual X server did not start")
+        os.environ["DISPLAY"] = f":{number}"
 
     def start(self, drawing):
         home = os.path.join(self.folder, "home")
@@ -108,6 +126,12 @@ class Journey:
     def wait_for_window(self, name=None, pid=None):
         query = ["search", "--onlyvisible"] + (["--pid", pid] if pid else ["--name", f"^{re.escape(name)}$"])
         return self.wait_for(lambda: (self.xdotool(*query) or "").split("\n")[0], f"the window {name or pid}")
+
+    def wait_for_drawing(self, path):
+        """Until the window shows the drawing of the file as the current one: its title begins with the file's name."""
+        name = os.path.basename(path)
+        self.wait_for(lambda: (self.xdotool("getwindowname", self.window) or "").startswith(name),
+                      f"the drawing {name} in the window")
 
     def wait_for_no_window(self, name):
         self.wait_for(lambda: not self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(name)}$"),
@@ -233,6 +257,10 @@ def run(bin_folder, sample, folder):
     subprocess.run([os.path.join(bin_folder, "workbench"), work, "--save", baseline], check=True,
                    stdout=subprocess.DEVNULL)
     try:
+        if not os.environ.get("JOURNEY_DISPLAY"):
+            journey.start_display()
+        else:
+            os.environ["DISPLAY"] = os.environ["JOURNEY_DISPLAY"]
         walk(journey, folder, work, baseline)
     finally:
         journey.stop()
@@ -242,6 +270,7 @@ def walk(journey, folder, work, baseline):
     j = journey
     j.step("open the bracket")
     j.start(work)
+    j.wait_for_drawing(work)
     j.command("ZOOM", "W", "-70,-30", "70,110")
 
     j.step("a note of three paragraphs with a stacked fraction and the file name")
@@ -274,7 +303,7 @@ def walk(journey, folder, work, baseline):
 
     j.step("a table of three columns and rows with a formula")
     j.command("TABLE", "3", "3", "-220,100")
-    # One cell at a time: keys typed at once after Tab, which goes on to the next cell, are lost.
+    # One cell at a time: keys typed on at once after the Tab that goes on to the next cell are still lost at times.
     cells = {"-200,95": "Parts", "-188.5,86.8": "Count", "-125.5,86.8": "Spare", "-62.5,86.8": "Sum",
              "-188.5,79.3": "2", "-125.5,79.3": "3", "-62.5,79.3": "=A3+B3"}
     for point, text in cells.items():
@@ -348,6 +377,7 @@ def walk(journey, folder, work, baseline):
     j.command("CLOSE")
     j.command("OPEN")
     j.answer_file_dialog(redone)
+    j.wait_for_drawing(redone)
     reopened = os.path.join(folder, "revisit.dxf")
     j.save_as(reopened)
     names = ("revisit.dxf", "redrawn.dxf")

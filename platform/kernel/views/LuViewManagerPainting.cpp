@@ -168,6 +168,7 @@ std::vector<bool> CLuViewManager::PaintHighlightOverStandIns(QPainter& painter, 
     OdGiPainter listPainter(painter, view.GetProjection(),
                             {GetBackgroundColor(), GetLineweightScale(), OdGiPainter::Decoration::Highlighted});
     ClipTo(painter, view);
+    listPainter.setPartRunner(LuForEachPart);
     if (auto standsIn = PaintCrowdedHighlightOnThreads(listPainter, painter, view, lists, mayStandIn, beneath))
         return *std::move(standsIn);
     return listPainter.paint(lists, mayStandIn, beneath);

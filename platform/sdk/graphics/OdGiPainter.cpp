@@ -206,11 +206,12 @@ public:
     QPainter& painter() { return m_painter; }
     const QImage& image() const { return m_image; }
 
-    /// Lays the spread lines over what `target` shows, within its clip, with the dashes of `dashed` over them.
-    void paintOnto(QPainter& target, const QImage* dashed)
+    /// Lays the spread lines over what `target` shows, within its clip, with the dashes of `dashed` over them. The
+    /// rows are spread in parts that `forEachPart`, if any, may share out over threads.
+    void paintOnto(QPainter& target, const QImage* dashed, const OdGiPainter::PartRunner& forEachPart)
     {
         m_painter.end();
-        const QImage spread = spreadImage(dashed);
+        const QImage spread = spreadImage(dashed, forEachPart);
         target.save();
         target.resetTransform();
         target.drawImage(QPointF(), spread);
@@ -220,11 +221,9 @@ public:
 private:
     /// Each pixel covered as the union of itself and its four neighbours, in the glow's colour, with the dashes of
     /// `dashed`, if any, over it.
-    QImage spreadImage(const QImage* dashed) const
+    QImage spreadImage(const QImage* dashed, const OdGiPainter::PartRunner& forEachPart) const
     {
-        std::optional<ScreenDashes> dashes;
-        if (dashed)
-            dashes.emplace(*dashed);
+        constexpr std::size_t kLeastRows = 64;
         QImage spread(m_image.size(), QImage::Format_ARGB32_Premultiplied);
         spread.setDevicePixelRatio(m_image.devicePixelRatio());
         std::array<QRgb, 256> byCover{};
@@ -233,39 +232,54 @@ private:
             shade.setAlpha(cover);
             byCover[cover] = qPremultiply(shade.rgba());
         }
+        // Taken once: each part writes only its own rows.
+        uchar* const bits = spread.bits();
+        const auto spreadRows = [&](std::size_t begin, std::size_t end) {
+            std::optional<ScreenDashes> dashes;
+            if (dashed)
+                dashes.emplace(*dashed);
+            for (auto y = static_cast<int>(begin); y < static_cast<int>(end); ++y)
+                spreadRow(y, reinterpret_cast<QRgb*>(bits + std::ptrdiff_t(y) * spread.bytesPerLine()), byCover,
+                          dashes ? &*dashes : nullptr);
+        };
+        const auto rows = static_cast<std::size_t>(m_image.height());
+        if (forEachPart)
+            forEachPart(rows, kLeastRows, spreadRows);
+        else
+            spreadRows(0, rows);
+        return spread;
+    }
+
+    void spreadRow(int y, QRgb* out, const std::array<QRgb, 256>& byCover, ScreenDashes* dashes) const
+    {
         const int width = m_image.width();
         const int height = m_image.height();
-        const auto row = [&](int y) {
-            return y < 0 || y >= height ? nullptr : reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        const auto row = [&](int at) {
+            return at < 0 || at >= height ? nullptr : reinterpret_cast<const QRgb*>(m_image.constScanLine(at));
         };
-        for (int y = 0; y < height; ++y) {
-            const QRgb* above = row(y - 1);
-            const QRgb* here = row(y);
-            const QRgb* below = row(y + 1);
-            auto* out = reinterpret_cast<QRgb*>(spread.scanLine(y));
-            if (dashes)
-                dashes->startRow(y);
-            for (int x = 0; x < width; ++x) {
-                const std::uint64_t own = qAlpha(here[x]);
-                const std::uint64_t left = x > 0 ? qAlpha(here[x - 1]) : 0;
-                const std::uint64_t right = x + 1 < width ? qAlpha(here[x + 1]) : 0;
-                const std::uint64_t up = above ? qAlpha(above[x]) : 0;
-                const std::uint64_t down = below ? qAlpha(below[x]) : 0;
-                if ((own | left | right | up | down) == 0) {
-                    out[x] = 0;
-                    continue;
-                }
-                // The five covers laid over one another, as the thin pen at each step would lay them.
-                constexpr std::uint64_t kFull = 255;
-                constexpr std::uint64_t kScale = kFull * kFull * kFull * kFull;
-                const std::uint64_t bare =
-                    (kFull - own) * (kFull - left) * (kFull - right) * (kFull - up) * (kFull - down);
-                out[x] = byCover[kFull - (bare + kScale / 2) / kScale];
-                if (dashes)
-                    out[x] = dashes->over(x, out[x]);
+        const QRgb* above = row(y - 1);
+        const QRgb* here = row(y);
+        const QRgb* below = row(y + 1);
+        if (dashes)
+            dashes->startRow(y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint64_t own = qAlpha(here[x]);
+            const std::uint64_t left = x > 0 ? qAlpha(here[x - 1]) : 0;
+            const std::uint64_t right = x + 1 < width ? qAlpha(here[x + 1]) : 0;
+            const std::uint64_t up = above ? qAlpha(above[x]) : 0;
+            const std::uint64_t down = below ? qAlpha(below[x]) : 0;
+            if ((own | left | right | up | down) == 0) {
+                out[x] = 0;
+                continue;
             }
+            // The five covers laid over one another, as the thin pen at each step would lay them.
+            constexpr std::uint64_t kFull = 255;
+            constexpr std::uint64_t kScale = kFull * kFull * kFull * kFull;
+            const std::uint64_t bare = (kFull - own) * (kFull - left) * (kFull - right) * (kFull - up) * (kFull - down);
+            out[x] = byCover[kFull - (bare + kScale / 2) / kScale];
+            if (dashes)
+                out[x] = dashes->over(x, out[x]);
         }
-        return spread;
     }
 
     QColor m_color;
@@ -434,7 +448,7 @@ void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lis
     }
     m_glowsByMask = false;
     if (m_glowMask) {
-        m_glowMask->paintOnto(m_painter, dashesOnPixels ? &beneath : nullptr);
+        m_glowMask->paintOnto(m_painter, dashesOnPixels ? &beneath : nullptr, m_forEachPart);
         m_glowMask.reset();
     }
     m_paintingGlow = false;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -31,6 +32,13 @@ public:
     ~OdGiPainter();
 
     static QColor foregroundOn(const QColor& background);
+
+    /// Runs work over consecutive parts of the items [0, count), of `leastPart` items at least, perhaps on several
+    /// threads at once, and returns when all are done.
+    using PartRunner = std::function<void(std::size_t count, std::size_t leastPart,
+                                          const std::function<void(std::size_t begin, std::size_t end)>& work)>;
+    /// What a highlight's glow over the whole device may share its rows out with; by default it is done on this thread.
+    void setPartRunner(PartRunner runner) { m_forEachPart = std::move(runner); }
     /// Holds every pixel that painting the list can change: empty for a list that paints nothing, and none where that
     /// has no bounds, as for an endless line or a point behind the eye.
     static std::optional<QRectF> boundsOf(const OdGiDisplayList& list, const OdGiProjection& projection,
@@ -118,4 +126,5 @@ private:
     bool m_sharpensLines = true;
     std::vector<QPointF> m_pixels;
     std::vector<QPointF> m_shifted;
+    PartRunner m_forEachPart;
 };

@@ -291,9 +291,11 @@ struct Drawn {
     /// Glyph by glyph, since where the drawing ends one run of text and begins the next shows nowhere.
     void add(const OdGiTextStyle& style, const OdString& text, bool raw, const OdGePoint2d& at)
     {
-        for (const OdGiTextShape::PlacedGlyph& placed : shapeText(style, text, raw).glyphs) {
+        const OdGiTextShape shape = shapeText(style, text, raw);
+        for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
             const QString glyph = QString::number(reinterpret_cast<quintptr>(placed.glyph), 16);
-            runs.push_back({glyph, style.textSize(), at + (placed.placement * OdGePoint2d::kOrigin).asVector()});
+            runs.push_back(
+                {glyph, style.textSize(), at + (shape.placementOf(placed) * OdGePoint2d::kOrigin).asVector()});
         }
     }
 

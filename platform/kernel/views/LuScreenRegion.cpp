@@ -75,7 +75,7 @@ double fractionNearest(const QLineF& line, const QPointF& pixel)
 }
 
 /// The point at which a pixel shows the plane of a loop.
-OdGePoint3d pointInLoop(std::span<const OdGePoint3d> loop, const OdGiProjection& projection, const QPointF& pixel)
+OdGePoint3d pointInLoop(OdGiPointView loop, const OdGiProjection& projection, const QPointF& pixel)
 {
     OdGeVector3d normal;
     for (std::size_t index = 2; index < loop.size(); ++index)

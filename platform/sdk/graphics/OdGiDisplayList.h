@@ -4,6 +4,7 @@
 #include "sdk/geometry/OdGeExtents3d.h"
 #include "sdk/graphics/OdGiLinetype.h"
 #include "sdk/graphics/OdGiPen.h"
+#include "sdk/graphics/OdGiPointView.h"
 #include "sdk/text/OdGiTextShape.h"
 
 #include <QImage>
@@ -14,6 +15,10 @@
 #include <vector>
 
 /// What drawables drew, flattened and in world coordinates. It needs neither them nor the drawing to be painted.
+///
+/// A list keeps all it holds in one block of memory, as a drawing keeps one list for each entity, and the points of a
+/// list that lies at one level as points of that plane. It is made by a `Builder`, and changes afterwards only in its
+/// pens.
 class OdGiDisplayList {
 public:
     enum class Kind : std::uint8_t {
@@ -36,33 +41,40 @@ public:
         bool marksSegments = false;
         OdGiPen pen;
         int marker = 0;
-        /// The entity that drew it, as given by `addOwner`.
+        /// The entity that drew it, as given by `Builder::addOwner`.
         int owner = kNone;
         int attachment = kNone;
         int firstPoint = 0;
         int pointCount = 0;
     };
 
-    bool empty() const { return m_primitives.empty(); }
+    class Builder;
+
+    OdGiDisplayList() = default;
+    OdGiDisplayList(const OdGiDisplayList& other);
+    OdGiDisplayList(OdGiDisplayList&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    OdGiDisplayList& operator=(const OdGiDisplayList& other);
+    OdGiDisplayList& operator=(OdGiDisplayList&& other) noexcept;
+    ~OdGiDisplayList();
+
+    bool empty() const { return primitives().empty(); }
     void clear() { *this = {}; }
-    /// Hands over what it holds in as little memory as that needs, and keeps its own to fill again.
-    OdGiDisplayList takeCompacted();
-    const std::vector<Primitive>& primitives() const { return m_primitives; }
-    std::span<const OdGePoint3d> pointsOf(const Primitive& primitive) const
-    {
-        return {m_points.data() + primitive.firstPoint, std::size_t(primitive.pointCount)};
-    }
+    std::span<const Primitive> primitives() const;
+    OdGiPointView pointsOf(const Primitive& primitive) const;
     /// Null when the primitive has none of that type.
     template <class T>
     const T* attachmentOf(const Primitive& primitive) const
     {
-        return primitive.attachment == kNone ? nullptr : std::get_if<T>(&m_attachments[primitive.attachment]);
+        return primitive.attachment == kNone ? nullptr : std::get_if<T>(&attachments()[primitive.attachment]);
     }
     /// The entities round a primitive, from the outermost inwards; empty for a transient drawable.
     OdDbObjectIdArray pathOf(const Primitive& primitive) const;
     /// Of the finite primitives.
     OdGeExtents3d extents() const;
-    std::size_t pointCount() const { return m_points.size(); }
+    std::size_t pointCount() const;
+
+    /// The memory that it holds, for those that keep many.
+    std::size_t heldBytes() const;
 
     /// Only what the last entity of a path drew, or one marked part of that.
     OdGiDisplayList part(const OdDbFullSubentPath& path) const;
@@ -70,17 +82,34 @@ public:
     /// Gives each primitive the pen that `penOf` returns for it, as a printer's pens would change what a view shows.
     void restyle(const std::function<OdGiPen(const Primitive&)>& penOf);
 
-    int addOwner(OdDbObjectId entity, int outerOwner);
-    int addAttachment(Attachment attachment);
-    void add(Primitive primitive, std::span<const OdGePoint3d> points);
-    void append(const OdGiDisplayList& other);
-
 private:
     struct Owner {
         OdDbObjectId entity;
         int outer = kNone;
     };
+    struct Block;
 
+    std::span<const Owner> owners() const;
+    std::span<const Attachment> attachments() const;
+
+    Block* m_block = nullptr;
+};
+
+/// Gathers what drawables draw, and hands it over as a list.
+class OdGiDisplayList::Builder {
+public:
+    bool empty() const { return m_primitives.empty(); }
+    std::size_t pointCount() const { return m_points.size(); }
+
+    int addOwner(OdDbObjectId entity, int outerOwner);
+    int addAttachment(Attachment attachment);
+    void add(Primitive primitive, OdGiPointView points);
+    void append(const OdGiDisplayList& list);
+
+    /// Hands over what it holds, and keeps its own memory to fill again.
+    OdGiDisplayList take();
+
+private:
     std::vector<Primitive> m_primitives;
     std::vector<OdGePoint3d> m_points;
     std::vector<Owner> m_owners;

@@ -39,9 +39,10 @@ void OdGiGeometrySimplifier::textProc(const OdGiFrame& frame, const OdString& te
 
 void OdGiGeometrySimplifier::glyphsProc(const OdGiFrame& frame, const OdGiTextShape& shape)
 {
-    for (const auto& [glyph, placement] : shape.glyphs) {
+    for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
+        const OdGeMatrix2d placement = shape.placementOf(placed);
         std::vector<std::vector<OdGePoint3d>> contours;
-        for (const auto& contour : glyph->contours) {
+        for (const auto& contour : placed.glyph->contours) {
             auto& placed = contours.emplace_back();
             for (const OdGePoint2d& point : contour) {
                 const OdGePoint2d inText = placement * point;

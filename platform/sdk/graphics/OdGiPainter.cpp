@@ -711,7 +711,7 @@ void OdGiPainter::paintGlyphs(Points corners, const OdGiTextShape& shape)
     if (!textToPixels)
         return;
 
-    const QTransform firstGlyph = transformOf(shape.glyphs.front().placement) * *textToPixels;
+    const QTransform firstGlyph = transformOf(shape.placementOf(shape.glyphs.front())) * *textToPixels;
     if (firstGlyph.map(QLineF(0, 0, 0, 1)).length() < kSmallestLegibleText) {
         paintSmudge(*quad);
         return;
@@ -719,11 +719,11 @@ void OdGiPainter::paintGlyphs(Points corners, const OdGiTextShape& shape)
 
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    for (const auto& [glyph, placement] : shape.glyphs) {
-        const QTransform transform = transformOf(placement) * *textToPixels;
-        if (!OdGi::overlap(transform.mapRect(rectangleOf(glyph->ink)), m_reach))
+    for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
+        const QTransform transform = transformOf(shape.placementOf(placed)) * *textToPixels;
+        if (!OdGi::overlap(transform.mapRect(rectangleOf(placed.glyph->ink)), m_reach))
             continue;
-        for (const auto& contour : glyph->contours)
+        for (const auto& contour : placed.glyph->contours)
             addLoop(path, OdGi::clipped(toPixels(contour, transform), m_reach));
     }
     if (m_paintingGlow)

@@ -75,7 +75,7 @@ public:
 
 private:
     using Primitive = OdGiDisplayList::Primitive;
-    using Points = std::span<const OdGePoint3d>;
+    using Points = OdGiPointView;
 
     void paintPrimitives(const OdGiDisplayList& list);
     double lineWidthOf(const OdGiPen& pen) const;

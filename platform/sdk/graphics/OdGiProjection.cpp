@@ -87,11 +87,11 @@ std::optional<OdGiProjection::VisiblePart> OdGiProjection::clip(const OdGePoint3
     return VisiblePart{{pixelAt(start), pixelAt(end)}, start, end};
 }
 
-QPolygonF OdGiProjection::toPixels(std::span<const OdGePoint3d> loop) const
+QPolygonF OdGiProjection::toPixels(OdGiPointView loop) const
 {
     std::vector<OdGePoint3d> inFront;
     if (m_camera.perspective) {
-        inFront = OdGi::cutLoop(std::vector(loop.begin(), loop.end()),
+        inFront = OdGi::cutLoop(std::vector<OdGePoint3d>(loop.begin(), loop.end()),
                                 [&](const OdGePoint3d& point) { return depthOf(point) - kNearDepth; });
         loop = inFront;
     }

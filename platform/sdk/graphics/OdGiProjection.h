@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/graphics/OdGiCamera.h"
+#include "sdk/graphics/OdGiPointView.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 
 #include <QLineF>
@@ -56,7 +57,7 @@ public:
     std::optional<VisiblePart> clip(const OdGePoint3d& from, const OdGePoint3d& to, const QRectF& within,
                                     Reach reach = Reach::Segment) const;
     /// The pixels of a closed loop, without the part that lies behind the eye.
-    QPolygonF toPixels(std::span<const OdGePoint3d> loop) const;
+    QPolygonF toPixels(OdGiPointView loop) const;
     /// The rectangle round the pixels of a box; none when it reaches behind the eye.
     std::optional<QRectF> boundsOf(const OdGeExtents3d& box) const;
 

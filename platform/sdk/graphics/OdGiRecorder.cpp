@@ -36,7 +36,7 @@ OdGiRecorder::Recording OdGiRecorder::record(const OdGiDrawable* drawable)
     const bool dependsOnView = takeUsedView();
     if (dependsOnView)
         extents.reset();
-    return {m_list.takeCompacted(), takeUsedDeviation(), dependsOnView, std::move(extents)};
+    return {m_list.take(), takeUsedDeviation(), dependsOnView, std::move(extents)};
 }
 
 std::optional<OdGiRecorder::Extents> OdGiRecorder::takeExtents()

@@ -56,7 +56,7 @@ private:
     void measure(Points points);
     std::optional<Extents> takeExtents();
 
-    OdGiDisplayList m_list;
+    OdGiDisplayList::Builder m_list;
     int m_owner = OdGiDisplayList::kNone;
     /// As the extents calculator measures: arcs by their own extents, and only finite points.
     Extents m_extents;

@@ -52,6 +52,8 @@ public:
         return {m_ink, m_penToText * m_pen.asVector()};
     }
 
+    const OdGeMatrix2d& glyphToText() const { return m_glyphToText; }
+
 private:
     void place(const OdGlyph& glyph)
     {
@@ -61,9 +63,10 @@ private:
         if (glyph.contours.empty())
             return;
 
-        const OdGeMatrix2d placement = OdGeMatrix2d::translation(m_penToText * origin.asVector()) * m_glyphToText;
+        const OdGeVector2d offset = m_penToText * origin.asVector();
+        const OdGeMatrix2d placement = OdGeMatrix2d::translation(offset) * m_glyphToText;
         if (m_shape)
-            m_shape->glyphs.push_back({&glyph, placement});
+            m_shape->glyphs.push_back({&glyph, offset});
         if (!m_slanted) {
             m_ink.addPoint(placement * glyph.ink.minPoint()).addPoint(placement * glyph.ink.maxPoint());
             return;
@@ -107,7 +110,9 @@ OdGiTextShape shapeText(const OdGiTextStyle& style, const OdString& text, bool r
 {
     OdGiTextShape shape;
     shape.glyphs.reserve(text.size());
-    static_cast<OdGiTextExtents&>(shape) = Typesetter(style, &shape).set(text, raw);
+    Typesetter typesetter(style, &shape);
+    static_cast<OdGiTextExtents&>(shape) = typesetter.set(text, raw);
+    shape.glyphToText = typesetter.glyphToText();
     return shape;
 }
 

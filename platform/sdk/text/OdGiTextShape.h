@@ -18,11 +18,20 @@ struct OdGiTextExtents {
 struct OdGiTextShape : OdGiTextExtents {
     struct PlacedGlyph {
         const OdGlyph* glyph = nullptr;
-        /// Takes the glyph's contours to their place.
-        OdGeMatrix2d placement;
+        /// Where the glyph's origin lies.
+        OdGeVector2d offset;
     };
     using Line = std::array<OdGePoint2d, 2>;
 
+    /// Takes the glyph's contours to their place.
+    OdGeMatrix2d placementOf(const PlacedGlyph& placed) const
+    {
+        return OdGeMatrix2d::translation(placed.offset) * glyphToText;
+    }
+
+    /// Sizes, slants and mirrors every glyph of the line alike, so that each glyph keeps only its offset: a text
+    /// kept for painting holds many.
+    OdGeMatrix2d glyphToText;
     /// Blanks are left out.
     std::vector<PlacedGlyph> glyphs;
     std::vector<Line> lines;

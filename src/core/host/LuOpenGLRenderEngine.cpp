@@ -342,11 +342,11 @@ private:
     /// About the origin, which the first point fixes unless the build was told where to expect the scene.
     OdGeVector3d Local(const OdGePoint3d& point);
     void AddVertex(Batch batch, const OdGePoint3d& point, const OdGiPen& pen, const OdGeVector3d& normal = {});
-    void AddPolyline(std::span<const OdGePoint3d> points, const OdGiPen& pen);
+    void AddPolyline(OdGiPointView points, const OdGiPen& pen);
     /// Lit unless `flat`, as text is.
     void AddSurface(const std::vector<std::vector<OdGePoint3d>>& loops, const OdGiPen& pen, bool nonZero,
                     bool flat = false);
-    void AddGlyphs(std::span<const OdGePoint3d> corners, const OdGiTextShape& shape, const OdGiPen& pen);
+    void AddGlyphs(OdGiPointView corners, const OdGiTextShape& shape, const OdGiPen& pen);
     void SetUpAttributes(QOpenGLShaderProgram& program);
     QOpenGLShaderProgram& BindProgram(const QMatrix4x4& toClip, const OdGiProjection& projection,
                                       const QColor& background);
@@ -413,7 +413,7 @@ void OpenGLSceneCache::AddVertex(Batch batch, const OdGePoint3d& point, const Od
                                  RoleOf(pen)});
 }
 
-void OpenGLSceneCache::AddPolyline(std::span<const OdGePoint3d> points, const OdGiPen& pen)
+void OpenGLSceneCache::AddPolyline(OdGiPointView points, const OdGiPen& pen)
 {
     if (points.size() == 1) {
         AddVertex(kPoints, points.front(), pen);
@@ -440,7 +440,7 @@ void OpenGLSceneCache::AddSurface(const std::vector<std::vector<OdGePoint3d>>& l
         AddVertex(kTriangles, corner, pen, flat ? OdGeVector3d() : normal);
 }
 
-void OpenGLSceneCache::AddGlyphs(std::span<const OdGePoint3d> corners, const OdGiTextShape& shape, const OdGiPen& pen)
+void OpenGLSceneCache::AddGlyphs(OdGiPointView corners, const OdGiTextShape& shape, const OdGiPen& pen)
 {
     // The corners of the ink, counter-clockwise from the lower left, give the plane and the scale of the text.
     const OdGeExtents2d& ink = shape.ink;
@@ -454,11 +454,12 @@ void OpenGLSceneCache::AddGlyphs(std::span<const OdGePoint3d> corners, const OdG
         return corners[0] + across * (point.x - ink.minPoint().x) + up * (point.y - ink.minPoint().y);
     };
     for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
+        const OdGeMatrix2d placement = shape.placementOf(placed);
         std::vector<std::vector<OdGePoint3d>> loops;
         for (const std::vector<OdGePoint2d>& contour : placed.glyph->contours) {
             std::vector<OdGePoint3d>& loop = loops.emplace_back();
             for (const OdGePoint2d& point : contour)
-                loop.push_back(toWorld(placed.placement * point));
+                loop.push_back(toWorld(placement * point));
         }
         std::erase_if(loops, [](const std::vector<OdGePoint3d>& loop) { return loop.size() < 3; });
         AddSurface(loops, pen, true, true);
@@ -475,7 +476,7 @@ void OpenGLSceneCache::Take(OdGiDisplayList list)
     const auto& primitives = list.primitives();
     for (std::size_t index = 0; index < primitives.size(); ++index) {
         const OdGiDisplayList::Primitive& primitive = primitives[index];
-        const std::span<const OdGePoint3d> points = list.pointsOf(primitive);
+        const OdGiPointView points = list.pointsOf(primitive);
         switch (primitive.kind) {
         case Kind::Polyline:
             AddPolyline(points, primitive.pen);
@@ -494,7 +495,7 @@ void OpenGLSceneCache::Take(OdGiDisplayList list)
         case Kind::Fill: {
             std::vector<std::vector<OdGePoint3d>> loops{{points.begin(), points.end()}};
             for (; index + 1 < primitives.size() && primitives[index + 1].kind == Kind::FillLoop; ++index) {
-                const std::span<const OdGePoint3d> loop = list.pointsOf(primitives[index + 1]);
+                const OdGiPointView loop = list.pointsOf(primitives[index + 1]);
                 loops.emplace_back(loop.begin(), loop.end());
             }
             AddSurface(loops, primitive.pen, false);

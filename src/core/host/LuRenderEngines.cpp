@@ -24,13 +24,13 @@ double LuShading::BrightnessOf(const OdGeVector3d& eyeNormal)
     return kAmbient + (1 - kAmbient) * facing;
 }
 
-OdGeVector3d LuShading::NormalOf(std::span<const OdGePoint3d> loop)
+OdGeVector3d LuShading::NormalOf(OdGiPointView loop)
 {
     OdGeVector3d sum;
     if (loop.empty())
         return sum;
     // About the first point, so that far from the origin the products keep their digits.
-    const OdGePoint3d& origin = loop.front();
+    const OdGePoint3d origin = loop.front();
     for (std::size_t index = 1; index + 1 < loop.size(); ++index)
         sum += (loop[index] - origin).crossProduct(loop[index + 1] - origin);
     return sum.isZeroLength() ? OdGeVector3d() : sum.normal();

@@ -44,7 +44,7 @@ inline constexpr double kAmbient = 0.3;
 /// The share of its colour that a surface shows; either side of it is lit alike.
 double BrightnessOf(const OdGeVector3d& eyeNormal);
 /// Of a loop's plane, by the sum of its edges' cross products; zero for a loop that encloses nothing.
-OdGeVector3d NormalOf(std::span<const OdGePoint3d> loop);
+OdGeVector3d NormalOf(OdGiPointView loop);
 
 } // namespace LuShading
 

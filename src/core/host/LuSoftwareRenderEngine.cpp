@@ -67,10 +67,10 @@ private:
 /// The primitives [first, first + count) of a list, with what they show.
 OdGiDisplayList SliceOf(const OdGiDisplayList& list, std::size_t first, std::size_t count)
 {
-    OdGiDisplayList slice;
+    OdGiDisplayList::Builder slice;
     for (std::size_t index = first; index < first + count; ++index) {
         OdGiDisplayList::Primitive primitive = list.primitives()[index];
-        const std::span<const OdGePoint3d> points = list.pointsOf(primitive);
+        const OdGiPointView points = list.pointsOf(primitive);
         primitive.owner = OdGiDisplayList::kNone;
         if (const auto* shape = list.attachmentOf<OdGiTextShape>(primitive))
             primitive.attachment = slice.addAttachment(*shape);
@@ -80,7 +80,7 @@ OdGiDisplayList SliceOf(const OdGiDisplayList& list, std::size_t first, std::siz
             primitive.attachment = slice.addAttachment(*linetype);
         slice.add(primitive, points);
     }
-    return slice;
+    return slice.take();
 }
 
 OdGePoint3d MiddleOf(const OdGiDisplayList& list)
@@ -149,14 +149,14 @@ private:
     /// The outline of each loop of a surface, as lines of its pen.
     void AddEdges(const OdGiDisplayList& list, std::size_t first, std::size_t count, const OdGePoint3d& middle)
     {
-        OdGiDisplayList edges;
+        OdGiDisplayList::Builder edges;
         for (std::size_t index = first; index < first + count; ++index) {
             const OdGiDisplayList::Primitive& loop = list.primitives()[index];
             std::vector<OdGePoint3d> points(list.pointsOf(loop).begin(), list.pointsOf(loop).end());
             points.push_back(points.front());
             edges.add({.kind = OdGiDisplayList::Kind::Polyline, .pen = loop.pen}, points);
         }
-        m_items.push_back({std::move(edges), middle, {}});
+        m_items.push_back({edges.take(), middle, {}});
     }
 
     void Clear() override { m_items.clear(); }

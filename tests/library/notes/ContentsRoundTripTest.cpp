@@ -39,7 +39,7 @@ Drawn drawnText(const OdGiTextStyle& style, const OdString& text, bool raw, cons
 {
     const OdGiTextShape shape = shapeText(style, text, raw);
     for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
-        const OdGeMatrix2d& m = placed.placement;
+        const OdGeMatrix2d m = shape.placementOf(placed);
         drawn.glyphs.push_back(
             {placed.glyph, at + (m * OdGePoint2d::kOrigin).asVector(), m * OdGeVector2d::kXAxis, color});
     }

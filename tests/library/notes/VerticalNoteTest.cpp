@@ -126,7 +126,8 @@ protected:
     {
         const OdGeVector3d along = direction.normal();
         const OdGeVector3d up = OdGeVector3d::kZAxis.crossProduct(along).normal();
-        for (const OdGiTextShape::PlacedGlyph& placed : shapeText(style, text, raw).glyphs) {
+        const OdGiTextShape shape = shapeText(style, text, raw);
+        for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
             const OdGeExtents2d& ink = placed.glyph->ink;
             if (!ink.isValidExtents())
                 continue;
@@ -134,7 +135,7 @@ protected:
             for (const OdGePoint2d& corner :
                  {ink.minPoint(), ink.maxPoint(), OdGePoint2d(ink.minPoint().x, ink.maxPoint().y),
                   OdGePoint2d(ink.maxPoint().x, ink.minPoint().y)}) {
-                const OdGePoint2d at = placed.placement * corner;
+                const OdGePoint2d at = shape.placementOf(placed) * corner;
                 box.add(placeOf(position + along * at.x + up * at.y));
             }
             boxes.push_back(box);

@@ -102,10 +102,11 @@ TEST(TextShape, IsDrawnExactlyWhereItIsMeasuredInEveryStyle)
         style.setXScale(options & 16 ? 0.6 : 1);
 
         OdGeExtents2d drawn;
-        for (const auto& [glyph, placement] : shapeText(style, "Typo %%c7").glyphs) {
-            for (const auto& contour : glyph->contours) {
+        const OdGiTextShape shape = shapeText(style, "Typo %%c7");
+        for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
+            for (const auto& contour : placed.glyph->contours) {
                 for (const OdGePoint2d& point : contour)
-                    drawn.addPoint(placement * point);
+                    drawn.addPoint(shape.placementOf(placed) * point);
             }
         }
         const OdGiTextExtents measured = textExtentsBox(style, "Typo %%c7");

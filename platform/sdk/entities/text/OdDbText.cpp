@@ -295,9 +295,9 @@ OdResult OdDbText::explode(OdDbEntityPtrArray& parts) const
     };
 
     const OdGiTextShape shape = shapeText(set.style, set.text);
-    for (const auto& [glyph, placement] : shape.glyphs) {
-        for (const auto& contour : glyph->contours)
-            addPolyline(contour, placement, true);
+    for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
+        for (const auto& contour : placed.glyph->contours)
+            addPolyline(contour, shape.placementOf(placed), true);
     }
     for (const auto& line : shape.lines)
         addPolyline(line, {}, false);

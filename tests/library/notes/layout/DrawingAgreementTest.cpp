@@ -17,8 +17,10 @@ std::vector<PlacedGlyph> drawingGlyphs(const OdString& contents, const OdMTextFr
 {
     std::vector<PlacedGlyph> glyphs;
     for (const OdMTextLayout::Fragment& fragment : layOutMText(contents, frame).fragments) {
-        for (const OdGiTextShape::PlacedGlyph& placed : shapeText(fragment.style, fragment.text, true).glyphs)
-            glyphs.push_back({placed.glyph, fragment.position + (placed.placement * OdGePoint2d::kOrigin).asVector()});
+        const OdGiTextShape shape = shapeText(fragment.style, fragment.text, true);
+        for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs)
+            glyphs.push_back(
+                {placed.glyph, fragment.position + (shape.placementOf(placed) * OdGePoint2d::kOrigin).asVector()});
     }
     return glyphs;
 }
@@ -52,7 +54,7 @@ protected:
             const OdGiTextShape shape = shapeText(glyph->m_textStyle, glyph->m_text, true);
             for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs)
                 glyphs.push_back({placed.glyph, OdGePoint2d(glyph->m_position.x, glyph->m_position.y) +
-                                                    (placed.placement * OdGePoint2d::kOrigin).asVector()});
+                                                    (shape.placementOf(placed) * OdGePoint2d::kOrigin).asVector()});
         }
         return glyphs;
     }

@@ -35,8 +35,9 @@ void appendShaped(std::vector<PlacedGlyph>& glyphs, const OdGiTextStyle& style, 
 {
     const OdGeVector3d along = direction.normal();
     const OdGeVector3d up = normal.crossProduct(along).normal();
-    for (const OdGiTextShape::PlacedGlyph& placed : shapeText(style, text, raw).glyphs) {
-        const OdGePoint2d offset = placed.placement * OdGePoint2d::kOrigin;
+    const OdGiTextShape shape = shapeText(style, text, raw);
+    for (const OdGiTextShape::PlacedGlyph& placed : shape.glyphs) {
+        const OdGePoint2d offset = shape.placementOf(placed) * OdGePoint2d::kOrigin;
         glyphs.push_back({placed.glyph, position + along * offset.x + up * offset.y});
     }
 }

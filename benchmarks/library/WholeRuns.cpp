@@ -133,13 +133,16 @@ constexpr const char* kMark = "SETVAR\nVIEWSIZE\n";
 /// Zooming out and back in keeps every list, which is then only painted again: the second paints the view of the
 /// first paint.
 constexpr const char* kRepaint = "ZOOM\nOut\nZOOM\nIn\n";
+/// A repaint varies by more than a small drawing takes to paint, so the best of a few is taken.
+constexpr int kRepaints = 3;
 
 void WholeRunsOfMixedDrawings(benchmark::State& state)
 {
     const auto entities = static_cast<double>(state.range(0));
     const QString& path = mixedDrawingFile(static_cast<int>(state.range(0)));
-    const QByteArray everything = QByteArray(kMark) + kRepaint + "PSELECT\nW\n-1,-1\n1e7,1e7\n\n" + kRepaint +
-                                  "MOVE\n0,0\n10,0\nU\nREDO\n" + kMark;
+    const QByteArray repaints = QByteArray(kRepaint).repeated(kRepaints);
+    const QByteArray everything =
+        kMark + repaints + "PSELECT\nW\n-1,-1\n1e7,1e7\n\n" + repaints + "MOVE\n0,0\n10,0\nU\nREDO\n" + kMark;
     for (auto _ : state) {
         try {
             // A start of the program varies by more than opening a small drawing takes, so the best of a few is used.
@@ -162,9 +165,16 @@ void WholeRunsOfMixedDrawings(benchmark::State& state)
             state.counters["openToDxflib"] = opening / secondsOfDxflibParse(path);
             state.counters["openPeakBytesPerEntity"] = (peakOfOpening - peakOfStart) / entities;
 
-            const double repaint = steps.secondsOf("ZOOM", 2);
+            // Each zoom back in, the first after the first paint, the others with everything selected.
+            const auto bestRepaint = [&](int firstZoom) {
+                double best = std::numeric_limits<double>::infinity();
+                for (int repaint = 0; repaint < kRepaints; ++repaint)
+                    best = std::min(best, steps.secondsOf("ZOOM", firstZoom + 2 * repaint));
+                return best;
+            };
+            const double repaint = bestRepaint(2);
             state.counters["repaintToBarePainter"] = repaint / secondsOfBarePainting(path);
-            state.counters["highlightedToPlainRepaint"] = steps.secondsOf("ZOOM", 4) / repaint;
+            state.counters["highlightedToPlainRepaint"] = bestRepaint(2 + 2 * kRepaints) / repaint;
             state.counters["selectUsPerEntity"] = steps.secondsOf("PSELECT") * 1e6 / entities;
             state.counters["moveUsPerEntity"] = steps.secondsOf("MOVE") * 1e6 / entities;
             state.counters["undoUsPerEntity"] = steps.secondsOf("U") * 1e6 / entities;

@@ -18,7 +18,7 @@ constexpr std::size_t kLeastListsInBand = 500;
 /// A band is never thinner, so that few lists cross into the next.
 constexpr int kThinnestBand = 16;
 /// What painting a list costs besides its points, in points.
-constexpr std::int64_t kWorkOfList = 8;
+constexpr std::size_t kWorkOfList = 8;
 
 } // namespace
 
@@ -61,7 +61,7 @@ void CLuBandPainter::Paint(std::span<const OdGiDisplayList* const> lists)
         for (std::size_t index = begin; index < end; ++index)
             rows[index] = RowsOf(*lists[index]);
     });
-    const std::vector<int> tops = CutIntoBands(rows, lists, bands);
+    const std::vector<int> tops = CutIntoBands(rows, bands);
     LuForEachPart(tops.size() - 1, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t band = begin; band < end; ++band) {
             std::vector<const OdGiDisplayList*> inBand;
@@ -82,20 +82,20 @@ CLuBandPainter::Rows CLuBandPainter::RowsOf(const OdGiDisplayList& list) const
     if (bounds->isEmpty())
         return {};
     const auto row = [](double y) { return static_cast<int>(std::clamp(y, double(INT_MIN / 2), double(INT_MAX / 2))); };
-    return {row(std::floor(bounds->top())), row(std::ceil(bounds->bottom()))};
+    const auto work = static_cast<int>(std::min<std::size_t>(list.pointCount() + kWorkOfList, INT_MAX));
+    return {row(std::floor(bounds->top())), row(std::ceil(bounds->bottom())), work};
 }
 
-std::vector<int> CLuBandPainter::CutIntoBands(std::span<const Rows> rows, std::span<const OdGiDisplayList* const> lists,
-                                              int bands) const
+std::vector<int> CLuBandPainter::CutIntoBands(std::span<const Rows> rows, int bands) const
 {
     // Each list's work falls on its middle row. One that paints nothing, or that may paint anywhere, costs every band
     // alike.
     std::vector<std::int64_t> work(static_cast<std::size_t>(m_height), 0);
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (rows[index].first > rows[index].last || rows[index].first == INT_MIN)
+    for (const Rows& list : rows) {
+        if (list.first > list.last || list.first == INT_MIN)
             continue;
-        const int middle = std::clamp(rows[index].first / 2 + rows[index].last / 2, 0, m_height - 1);
-        work[static_cast<std::size_t>(middle)] += static_cast<std::int64_t>(lists[index]->pointCount()) + kWorkOfList;
+        const int middle = std::clamp(list.first / 2 + list.last / 2, 0, m_height - 1);
+        work[static_cast<std::size_t>(middle)] += list.work;
     }
     std::int64_t total = 0;
     for (const std::int64_t share : work)

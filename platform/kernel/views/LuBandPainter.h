@@ -36,13 +36,14 @@ private:
     struct Rows {
         int first = 0;
         int last = -1;
+        /// What painting it costs, in points.
+        int work = 0;
     };
 
     int CountBands() const;
     Rows RowsOf(const OdGiDisplayList& list) const;
     /// The first row of each band, and the end of the last.
-    std::vector<int> CutIntoBands(std::span<const Rows> rows, std::span<const OdGiDisplayList* const> lists,
-                                  int bands) const;
+    std::vector<int> CutIntoBands(std::span<const Rows> rows, int bands) const;
     /// The rows from `top` to before `bottom`, all of them from INT_MIN to INT_MAX.
     void PaintBand(int top, int bottom, std::span<const OdGiDisplayList* const> lists);
 

@@ -101,13 +101,19 @@ int parseCode(std::string_view text)
     return code;
 }
 
+/// Those of the types of records, of subclasses and of variables, whose blanks around them mean nothing.
+bool isTrimmed(int code)
+{
+    return code == OdDxf::kRecordType || code == OdDxf::kSubclass || code == OdDxf::kVariableName;
+}
+
 /// Reads a group from its two lines; false when it is no group, or one whose value needs a repair.
 bool readPlainGroup(std::string_view codeLine, std::string_view valueLine, OdDxfGroup& group)
 {
     group.code = parseCode(trimmed(codeLine));
     if (group.code < 0)
         return false;
-    group.text = valueLine;
+    group.text = isTrimmed(group.code) ? trimmed(valueLine) : valueLine;
     const Type type = OdDxfCode::typeOf(group.code);
     if (type == Type::Double || type == Type::Point) {
         const std::optional<double> value = plainReal(trimmed(valueLine));
@@ -217,11 +223,41 @@ bool OdDxfScanner::next(OdDxfGroup& group)
     while (m_binary ? nextBinary(group) : nextAscii(group)) {
         if (group.code == OdDxf::kComment)
             continue;
-        if (group.code == OdDxf::kRecordType || group.code == OdDxf::kSubclass || group.code == OdDxf::kVariableName)
+        if (isTrimmed(group.code))
             group.text = trimmed(group.text);
         return true;
     }
     return false;
+}
+
+bool OdDxfScanner::nextRecord(std::vector<OdDxfGroup>& groups)
+{
+    while (true) {
+        // Those split off ahead that need nothing more are taken as they are, as far as the end of the record.
+        const auto first = m_split.begin() + static_cast<std::ptrdiff_t>(m_nextSplit);
+        auto last = first;
+        while (last != m_split.end() && last->code != kReadAlone && last->code != OdDxf::kComment &&
+               last->code != OdDxf::kRecordType) {
+            ++last;
+        }
+        const bool endsRecord = last != m_split.end() && last->code == OdDxf::kRecordType;
+        if (endsRecord)
+            ++last;
+        if (last != first) {
+            groups.insert(groups.end(), first, last);
+            m_nextSplit += last - first;
+            m_line = last[-1].position;
+            if (endsRecord)
+                return true;
+            continue;
+        }
+        if (!next(groups.emplace_back())) {
+            groups.pop_back();
+            return false;
+        }
+        if (groups.back().code == OdDxf::kRecordType)
+            return true;
+    }
 }
 
 QByteArray OdDxfScanner::bytes(const OdDxfGroup& group) const

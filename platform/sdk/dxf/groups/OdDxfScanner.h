@@ -34,6 +34,8 @@ public:
 
     /// False at the end of the file. Skips comments, and throws OdError at what is not a group.
     bool next(OdDxfGroup& group);
+    /// Appends the groups up to the next of a record's type and that one; false when the file ends first.
+    bool nextRecord(std::vector<OdDxfGroup>& groups);
     /// The value of a group that holds binary data.
     QByteArray bytes(const OdDxfGroup& group) const;
     /// Lets go of what only the groups before the last one lie in: their texts must not be looked at again.

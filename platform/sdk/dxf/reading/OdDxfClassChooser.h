@@ -3,8 +3,8 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/dxf/reading/OdDxfRecord.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 /// Makes the object for a record: of the registered class that models it, else one that keeps it as it is.
 class OdDxfClassChooser {
@@ -17,7 +17,12 @@ public:
     OdDbObjectPtr newObject(const OdDxfRecord& record) const;
 
 private:
-    using Classes = std::map<std::string, OdRxClass*, std::less<>>;
+    /// Looked up by the bytes of a record, without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using Classes = std::unordered_map<std::string, OdRxClass*, NameHash, std::equal_to<>>;
 
     static OdRxClass* find(const Classes& classes, std::string_view key);
     OdRxClass* entityClass(const OdDxfRecord& record) const;

@@ -81,11 +81,10 @@ void OdDxfReader::advance(OdDxfRecord& record)
     record.type = m_ahead.text;
     record.position = m_ahead.position;
     record.groups.clear();
-    do
-        m_atEnd = !m_scanner.next(record.groups.emplace_back());
-    while (!m_atEnd && record.groups.back().code != OdDxf::kRecordType);
+    m_atEnd = !m_scanner.nextRecord(record.groups);
     m_ahead = m_atEnd ? OdDxfGroup() : record.groups.back();
-    record.groups.pop_back();
+    if (!m_atEnd)
+        record.groups.pop_back();
 
     if (m_progress && ++m_recordCount % kRecordsPerReport == 0)
         m_progress(m_scanner.fractionDone());

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <malloc.h>
+
 #include <optional>
 #include <stdexcept>
 
@@ -90,12 +92,17 @@ public:
     /// Back and forth, so that the drawing stays where the view shows it.
     void moveAll()
     {
+        moveAllUnpainted();
+        paint();
+    }
+
+    void moveAllUnpainted()
+    {
         m_step = -m_step;
         CLuDatabase* database = m_document->GetDatabase();
         database->startUndoRecord();
         TransformSelectionSet(database, m_document->GetSelectionSet()->GetIds(),
                               OdGeMatrix3d::translation({m_step, 0, 0}), false);
-        paint();
     }
 
     /// Fails unless the move was taken back.
@@ -180,6 +187,12 @@ void MoveAllSelected(benchmark::State& state)
     WholeDrawing small(static_cast<int>(state.range(1)));
     large.selectAll();
     small.selectAll();
+    // What a move holds on the heap of this thread until the view is painted: its undo step, and the view's note of
+    // each entity changed.
+    const std::size_t before = mallinfo2().uordblks;
+    large.moveAllUnpainted();
+    state.counters["heldBytesPerEntity"] = double(mallinfo2().uordblks - before) / large.count();
+    large.paint();
     measurePerEntity(
         state, large, small, [](WholeDrawing&) {}, [](WholeDrawing& drawing) { drawing.moveAll(); });
 }

@@ -8,6 +8,7 @@
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
+#include <boost/iterator/transform_iterator.hpp>
 
 namespace {
 
@@ -40,9 +41,11 @@ OdGiSpatialIndex::~OdGiSpatialIndex() = default;
 
 void OdGiSpatialIndex::assign(const std::vector<Item>& items)
 {
-    std::vector<Value> values(items.size());
-    std::ranges::transform(items, values.begin(), valueOf);
-    m_tree->values = RTree(values);
+    // Loading reads the items where they are, and the old tree goes first: both would be held at once otherwise, on
+    // top of all that a large drawing holds.
+    m_tree->values.clear();
+    m_tree->values = RTree(boost::make_transform_iterator(items.begin(), valueOf),
+                           boost::make_transform_iterator(items.end(), valueOf));
 }
 
 void OdGiSpatialIndex::insert(const Item& item)

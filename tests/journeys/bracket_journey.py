@@ -85,6 +85,14 @@ class Journey:
                 except subprocess.TimeoutExpired:
                     process.kill()
 
+    def wait_for_end(self):
+        deadline = time.monotonic() + STEP_SECONDS
+        while self.workbench.poll() is None:
+            if time.monotonic() > deadline:
+                self.fail(f"the workbench did not end within {STEP_SECONDS} s")
+            time.sleep(0.05)
+        return self.workbench.returncode
+
     def xdotool(self, *arguments):
         result = subprocess.run(["xdotool", *map(str, arguments)], capture_output=True, text=True)
         return result.stdout.strip() if result.returncode == 0 else None
@@ -108,11 +116,11 @@ class Journey:
     def wait_for(self, condition, what, seconds=STEP_SECONDS):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            if self.workbench.poll() is not None:
-                self.fail(f"the workbench ended (exit code {self.workbench.returncode}) while waiting for {what}")
             found = condition()
             if found:
                 return found
+            if self.workbench.poll() is not None:
+                self.fail(f"the workbench ended (exit code {self.workbench.returncode}) while waiting for {what}")
             time.sleep(0.05)
         self.fail(f"{what} did not come within {seconds} s; the command line ends with:\n{self.history()[-1500:]}")
 
@@ -384,6 +392,16 @@ def walk(journey, folder, work, baseline):
     difference = first_difference(contents(redone, names), contents(reopened, names))
     if difference:
         j.fail(f"the drawing opened again is not the one saved: {difference}")
+
+    j.step("the workbench closed")
+    j.command("QUIT")
+    code = j.wait_for_end()
+    # Under the sanitizers a fault, or memory left at the end, is reported on the program's own output.
+    report = re.search(r"^.*(Sanitizer|runtime error).*$", j.history(), re.M)
+    if report:
+        j.fail(f"the sanitizers report: {report.group(0)}")
+    if code != 0:
+        j.fail(f"the workbench ended with the exit code {code}")
 
 
 def check_annotations(j, path, linear, radius):

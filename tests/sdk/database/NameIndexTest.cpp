@@ -32,9 +32,12 @@ TEST(NameIndex, FoldsEveryCharacterAsQtFoldsItsCase)
     EXPECT_EQ(folded(u"Wände ΣΑΣ STRASSE 𐐀"), QStringView(u"wände σασ strasse 𐐨").toString());
 }
 
-/// Names that collide in case and share stems, so that runs of buckets form and are broken by removals.
+/// Names that collide in case and share stems, so that runs of buckets form and are broken by removals; some have a
+/// single character.
 QString nameFor(int index)
 {
+    if (index % 11 == 0)
+        return QChar(u'A' + index % 26);
     const QString name = QStringLiteral("Layer %1").arg(index % 700);
     return index % 3 == 0 ? name.toUpper() : name;
 }

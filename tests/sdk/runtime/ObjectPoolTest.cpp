@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +51,8 @@ void releaseAll(const std::vector<Cell>& cells)
         OdObjectPool::release(cell.memory, cell.bytes);
 }
 
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
 /// Sizes on both sides of a cell's grain and of the largest pooled object, which comes from the heap.
 const std::vector<std::size_t> kSizes = {
     1, 16, 17, 48, 200, OdObjectPool::kLargestPooled, OdObjectPool::kLargestPooled + 1, 5000};
@@ -71,18 +75,32 @@ TEST(ObjectPool, HandsOutAlignedCellsOfTheirOwnAndCountsEachUntilItIsBack)
     EXPECT_EQ(OdObjectPool::usage().objects, before.objects);
 }
 
+/// The address space the process has mapped, from the system's own account.
+std::size_t mappedBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:"))
+            return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
+}
+
 TEST(ObjectPool, GivesEachBlockBackWhenItsLastObjectGoes)
 {
     constexpr std::size_t kBytes = 48;
     constexpr int kCount = 200'000;
-    const OdObjectPool::Usage before = OdObjectPool::usage();
+    // Made before the mapped bytes are first counted, so that only the pool's mapping and unmapping changes them.
     std::vector<void*> cells;
+    cells.reserve(kCount);
+    const OdObjectPool::Usage before = OdObjectPool::usage();
+    const std::size_t mappedBefore = mappedBytes();
     for (int index = 0; index < kCount; ++index)
         cells.push_back(OdObjectPool::allocate(kBytes));
     const OdObjectPool::Usage full = OdObjectPool::usage();
     EXPECT_GE(full.blockBytes, before.blockBytes + kCount * kBytes);
     // No more than a block's header and the rounding up of the last block to a huge page.
-    EXPECT_LE(full.blockBytes, before.blockBytes + kCount * kBytes * 11 / 10 + (std::size_t(2) << 20));
+    EXPECT_LE(full.blockBytes, before.blockBytes + kCount * kBytes * 11 / 10 + kHugePage);
 
     // Every other cell goes first: the blocks are all still in use.
     for (int index = 0; index < kCount; index += 2)
@@ -92,6 +110,8 @@ TEST(ObjectPool, GivesEachBlockBackWhenItsLastObjectGoes)
         OdObjectPool::release(cells[index], kBytes);
     EXPECT_LE(OdObjectPool::usage().blockBytes, before.blockBytes);
     EXPECT_EQ(OdObjectPool::usage().objects, before.objects);
+    // What stays mapped is the one empty block kept for the size, not what was mapped to align the blocks.
+    EXPECT_LE(mappedBytes(), mappedBefore + kHugePage);
 }
 
 TEST(ObjectPool, ThreadsThatAllocateAndReleaseAtOnceGetCellsOfTheirOwn)

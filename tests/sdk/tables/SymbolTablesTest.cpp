@@ -2,6 +2,7 @@
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTable.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDmUtil.h"
@@ -9,6 +10,8 @@
 #include "support/sdk/TestDrawing.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 using testing::ElementsAre;
 
@@ -198,4 +201,59 @@ TEST(DimensionStyles, ArrowBlocksAreMadeOnceWhenAskedFor)
     const OdDbObjectId mine = drawing.addBlock("Mine");
     EXPECT_EQ(OdDmUtil::getArrowId("Mine", drawing.database()), mine);
     EXPECT_EQ(OdDmUtil::arrowName({}), "");
+}
+
+TEST(LinetypeTable, FindsEachRecordByItsNameAfterTheStandardOnesAreMovedToTheFront)
+{
+    const OdDbDatabasePtr database = OdDbDatabase::createObject();
+    database->addTable(OdDbSymbolTable::create(OdDb::Table::Linetype));
+    const auto dashed = OdDbSymbolTable::createRecord(OdDb::Table::Linetype);
+    dashed->setName("Dashed");
+    database->getLinetypeTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(dashed);
+    database->initialize();
+
+    const auto table = database->getLinetypeTableId().openAs<OdDbSymbolTable>();
+    std::vector<std::string> order;
+    for (const OdDbObjectId id : table->recordIds()) {
+        const auto record = id.openAs<OdDbSymbolTableRecord>();
+        order.push_back(record->getName().toStdString());
+        EXPECT_EQ(table->getAt(record->getName().toUpper()), id) << order.back();
+    }
+    EXPECT_THAT(order, ElementsAre("ByBlock", "ByLayer", "Dashed", "Continuous"));
+
+    dashed->upgradeOpen();
+    dashed->setName("Hidden");
+    dashed->downgradeOpen();
+    EXPECT_EQ(table->getAt("hidden"), dashed->objectId());
+    EXPECT_TRUE(table->getAt("Dashed").isNull());
+    EXPECT_EQ(table->getAt("Continuous"), database->getLinetypeContinuousId());
+}
+
+TEST_F(SymbolTables, ThreadsLookingUpNamesAtOnceFindWhatOneThreadFinds)
+{
+    std::vector<QString> asked;
+    for (int index = 0; index < 3000; ++index) {
+        const QString name = QStringLiteral("Floor %1 Ü").arg(index);
+        if (index % 3 != 2)
+            drawing.addLayer(name);
+        asked.push_back(index % 2 ? name.toLower() : name.toUpper());
+    }
+    const auto table = drawing->getLayerTableId().openAs<OdDbSymbolTable>();
+    const auto findAll = [&] {
+        std::vector<OdDbObjectId> found;
+        for (const QString& name : asked)
+            found.push_back(table->getAt(name));
+        return found;
+    };
+    const std::vector<OdDbObjectId> alone = findAll();
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), OdDbObjectId()), 1000);
+
+    std::vector<std::vector<OdDbObjectId>> together(8);
+    std::vector<std::thread> threads;
+    for (auto& found : together)
+        threads.emplace_back([&] { found = findAll(); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const auto& found : together)
+        EXPECT_EQ(found, alone);
 }

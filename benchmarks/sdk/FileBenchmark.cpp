@@ -6,6 +6,7 @@
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/runtime/OdObjectPool.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -80,10 +81,11 @@ double secondsFor(Work work)
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
+/// The heap's, and the blocks of the drawing's objects, which lie outside it.
 double bytesInUse()
 {
     const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd);
+    return static_cast<double>(heap.uordblks + heap.hblkhd + OdObjectPool::usage().blockBytes);
 }
 
 void LoadAgainstDxflibParsing(benchmark::State& state)

@@ -103,8 +103,8 @@ void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views,
             const std::vector<bool> standsIn =
                 views.PaintHighlightOverStandIns(painter, *first->view, run, mayStandIn, beneath);
             if (!beneath.isNull()) {
-                auto shown = std::make_shared<std::unordered_set<OdDbObjectId>>();
-                shown->reserve(static_cast<std::size_t>(std::ranges::count(standsIn, true)));
+                auto shown = std::make_shared<CLuViewManager::EntitySet>(
+                    static_cast<std::size_t>(std::ranges::count(standsIn, true)));
                 for (std::size_t index = 0; index < entities.size(); ++index) {
                     if (standsIn[index])
                         shown->insert(entities[index]);

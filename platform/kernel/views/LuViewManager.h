@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -77,9 +78,23 @@ public:
 
     /// A plain picture of entities of a view that the drawing shows in place of painting them, beneath what else
     /// it shows, such as the highlight that painted it.
+    /// Entities in memory of their own, taken and given back at once: there may be a million of them.
+    class EntitySet {
+    public:
+        explicit EntitySet(std::size_t count) { m_entities.reserve(count); }
+        EntitySet(const EntitySet&) = delete;
+        EntitySet& operator=(const EntitySet&) = delete;
+
+        void insert(OdDbObjectId entity) { m_entities.insert(entity); }
+        bool contains(OdDbObjectId entity) const { return m_entities.contains(entity); }
+
+    private:
+        std::pmr::monotonic_buffer_resource m_memory;
+        std::pmr::unordered_set<OdDbObjectId> m_entities{&m_memory};
+    };
     struct StandIn {
         const CLuView* view = nullptr;
-        std::shared_ptr<const std::unordered_set<OdDbObjectId>> entities;
+        std::shared_ptr<const EntitySet> entities;
         QImage picture;
     };
     /// Whether a highlight of lists in the view may paint stand-ins: the view fills the drawing area uncut.

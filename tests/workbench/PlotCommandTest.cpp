@@ -52,6 +52,24 @@ TEST_F(PlotCommand, PlotsTheCurrentLayoutToAPdfFileInOneScriptRun)
     EXPECT_THAT(history(), HasSubstr("Plotted to plan.pdf."));
 }
 
+// As a layout that another program's printer named has it.
+TEST_F(PlotCommand, OffersTheDevicesMediaNearestTheLayoutsPaperWhereTheDeviceLacksItsOwn)
+{
+    {
+        const auto sheet = layout.openAs<OdDbLayout>(OdDb::kForWrite);
+        OdDbPlotSettings::PageSetup setup = sheet->pageSetup();
+        setup.device = "Plotter 9.pc3";
+        setup.mediaName = "Roll_420_Landscape";
+        setup.paperWidth = 419;
+        setup.paperHeight = 298;
+        sheet->setPageSetup(setup);
+    }
+    const QString path = folder.filePath("plan.pdf");
+    type("PLOT", "", "PDF", "", path);
+    EXPECT_THAT(history(), HasSubstr("Media <ISO_A3_(420.00_x_297.00_MM)>:"));
+    EXPECT_EQ(startOf(path), "%PDF-") << history();
+}
+
 TEST_F(PlotCommand, NamesWhatItCannotPlotAndWritesNothing)
 {
     type("PLOT", "Elevation");

@@ -54,9 +54,22 @@ std::optional<QString> askDevice(CLuCommandContext& context, const OdDbPlotSetti
     return std::nullopt;
 }
 
+/// What Enter takes: the settings' own media where the device has it, else the device's nearest to their paper; none
+/// for settings without a paper size.
+const CLuPlotMedia* usualMedia(const OdDbPlotSettings& settings, const QString& device)
+{
+    if (const CLuPlotMedia* stored = LuPlotDevices::FindMedia(device, settings.getCanonicalMediaName()))
+        return stored;
+    constexpr double kMillimetresPerInch = 25.4;
+    const OdDbPlotSettings::PageSetup& setup = settings.pageSetup();
+    const double unit = setup.paperUnits == OdDbPlotSettings::kInches ? kMillimetresPerInch : 1;
+    const QSizeF paper(setup.paperWidth * unit, setup.paperHeight * unit);
+    return paper.isEmpty() ? nullptr : LuPlotDevices::ClosestMedia(device, paper);
+}
+
 const CLuPlotMedia* askMedia(CLuCommandContext& context, const OdDbPlotSettings& settings, const QString& device)
 {
-    const CLuPlotMedia* stored = LuPlotDevices::FindMedia(device, settings.getCanonicalMediaName());
+    const CLuPlotMedia* stored = usualMedia(settings, device);
     CLuString name;
     unlessCancelled(context.GetUserIO()->GetString(true, "Media", stored ? stored->canonicalName : QString(), &name));
     const CLuPlotMedia* media = LuPlotDevices::FindMedia(device, name.trimmed());

@@ -340,7 +340,7 @@ def walk(journey, folder, work, baseline):
 
     j.step("the sheet printed to PDF")
     pdf = os.path.join(folder, "sheet.pdf")
-    j.command("PLOT", "", "PDF", "ISO_A3_(420.00_x_297.00_MM)")
+    j.command("PLOT", "", "PDF", "")
     j.answer_file_dialog(pdf)
     j.wait_for_text("Plotted to sheet.pdf.")
     pages = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout

@@ -211,10 +211,6 @@ def dimensions(document):
     return {entity.dimtype & 0xF: entity for entity in document.modelspace() if entity.dxftype() == "DIMENSION"}
 
 
-def tables(document):
-    return [entity for entity in document.modelspace() if entity.dxftype() == "ACAD_TABLE"]
-
-
 # Values that change whenever a drawing is saved, and the names of the files themselves.
 VOLATILE_HEADER = {"$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER", "$HANDSEED", "$TDCREATE", "$TDUCREATE",
                    "$VERSIONGUID"}
@@ -287,7 +283,7 @@ def walk(journey, folder, work, baseline):
     j.type("Ream the bore to size.")
     j.key("Return")
     j.type("Chamfer 1/2 ")
-    stack = j.wait_for_window("AutoStack Defaults")
+    j.wait_for_window("AutoStack Defaults")
     j.key("Return")
     j.wait_for_no_window("AutoStack Defaults")
     j.type("x 45 deg.")
@@ -424,9 +420,9 @@ def check_annotations(j, path, linear, radius):
     associations = [entity for entity in saved.objects if entity.dxftype() == "DIMASSOC"]
     if len(associations) != 2:
         j.fail(f"{len(associations)} dimensions are associative, not two")
-    table = [entity for entity in saved.modelspace() if entity.dxftype() == "ACAD_TABLE"]
-    if len(table) != 1:
-        j.fail(f"{len(table)} tables were saved, not one")
+    tables = [entity for entity in saved.modelspace() if entity.dxftype() == "ACAD_TABLE"]
+    if len(tables) != 1:
+        j.fail(f"{len(tables)} tables were saved, not one")
     values = table_values(path)
     if "5.00" not in values or not any("A3+B3" in value for value in values):
         j.fail(f"the table holds {values}, not the sum =A3+B3 of 2 and 3")

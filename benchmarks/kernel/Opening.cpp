@@ -14,6 +14,7 @@
 #include <malloc.h>
 
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -79,31 +80,46 @@ BENCHMARK(OpenAgainstTokenizerAndDxflib)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-/// Reading the file alone, with Qt's pool at all its threads and at one, against the tokenizer.
+/// The processor time that the calling thread has taken.
+double threadSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+/// Reading the file alone, with Qt's pool at all its threads and at one, against the tokenizer. The processor time of
+/// the reading thread shows its own share of the work, which depends less on how busy the machine is.
 void ReadAgainstTokenizer(benchmark::State& state)
 {
     const QString& path = mixedDrawingFile(static_cast<int>(state.range(0)));
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int threads = pool.maxThreadCount();
-    const auto secondsOfReading = [&](int threadsToUse) {
+    struct Times {
+        double seconds = std::numeric_limits<double>::infinity();
+        double threadSeconds = std::numeric_limits<double>::infinity();
+    };
+    const auto read = [&](int threadsToUse, Times& best) {
         pool.setMaxThreadCount(threadsToUse);
         OdDbDatabasePtr database = odNew<OdDbDatabase>();
-        const double seconds = bestSecondsOf(1, [&] { database->readFile(path); });
+        const double before = threadSeconds();
+        best.seconds = std::min(best.seconds, bestSecondsOf(1, [&] { database->readFile(path); }));
+        best.threadSeconds = std::min(best.threadSeconds, threadSeconds() - before);
         pool.setMaxThreadCount(threads);
-        return seconds;
     };
-    double onMany = std::numeric_limits<double>::infinity();
-    double onOne = onMany;
-    double tokenizing = onMany;
+    Times onMany;
+    Times onOne;
+    double tokenizing = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        onMany = std::min(onMany, secondsOfReading(threads));
-        onOne = std::min(onOne, secondsOfReading(1));
+        read(threads, onMany);
+        read(1, onOne);
         tokenizing = std::min(tokenizing, bestSecondsOf(1, [&] { benchmark::DoNotOptimize(tokenize(path)); }));
-        state.SetIterationTime(onMany);
+        state.SetIterationTime(onMany.seconds);
     }
-    state.counters["toTokenizer"] = onMany / tokenizing;
-    state.counters["oneThreadToTokenizer"] = onOne / tokenizing;
-    state.counters["toOneThread"] = onMany / onOne;
+    state.counters["toTokenizer"] = onMany.seconds / tokenizing;
+    state.counters["oneThreadToTokenizer"] = onOne.seconds / tokenizing;
+    state.counters["toOneThread"] = onMany.seconds / onOne.seconds;
+    state.counters["readingThreadToOneThread"] = onMany.threadSeconds / onOne.threadSeconds;
 }
 BENCHMARK(ReadAgainstTokenizer)->Arg(100'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -79,10 +79,11 @@ struct Shelf {
     std::size_t blocks = 0;
 };
 
+/// Never destroyed: an object that a static holds may be freed after every static of this file has gone.
 std::array<Shelf, kShelfCount>& shelves()
 {
-    static std::array<Shelf, kShelfCount> all;
-    return all;
+    static auto* const all = new std::array<Shelf, kShelfCount>;
+    return *all;
 }
 
 std::atomic<std::size_t> liveObjects = 0;

@@ -340,8 +340,9 @@ TEST(Closing, GivesBackEveryObjectOfTheDrawingAfterErasingUndoingCloningAndPurgi
         EXPECT_GT(OdObjectPool::usage().objects, before.objects + 20'000);
     }
     EXPECT_EQ(OdObjectPool::usage().objects, before.objects);
-    if (OdObjectPool::poolsObjects())
+    if (OdObjectPool::poolsObjects()) {
         EXPECT_LE(OdObjectPool::usage().blockBytes, before.blockBytes);
+    }
 }
 
 } // namespace

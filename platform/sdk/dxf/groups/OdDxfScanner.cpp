@@ -208,7 +208,8 @@ OdDxfScanner::OdDxfScanner(QIODevice& file, OdDxfDiagnostics& diagnostics)
 
 OdDxfScanner::~OdDxfScanner()
 {
-    if (m_nextPart)
+    // The part's bytes must outlive the thread that splits them; a split whose failure was taken is over.
+    if (m_nextPart && m_nextPart->done.valid())
         m_nextPart->done.wait();
 }
 

@@ -1,3 +1,4 @@
+#include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuSystemServices.h"
@@ -142,9 +143,12 @@ TEST_F(KeyRouting, ListLeavesTheHistoryPanelTheSizeTheUserGaveIt)
     EXPECT_GT(history->height(), height) << "F2 shows the whole history";
 }
 
-/// Typed at a person's pace, so that the suggestion list has time to offer a name at each key.
+/// Typed at a person's pace, so that the suggestion list has time to offer a name at each key: here the list offers
+/// one sooner than by default, and each key waits twice that.
 TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
 {
+    constexpr int kSuggestionDelay = 30;
+    LuAutocompleteOptions::setSuggestionDelay(kSuggestionDelay);
     QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
     QTest::mouseMove(view, view->rect().center());
     // Only the press: the box that takes Enter may go with it.
@@ -155,7 +159,7 @@ TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
             std::vector<std::function<void()>> keys;
             for (auto& key : typed("TRIM")) {
                 keys.push_back(std::move(key));
-                keys.emplace_back([] { QTest::qWait(400); });
+                keys.emplace_back([] { QTest::qWait(2 * kSuggestionDelay); });
             }
             if (movedToIt)
                 keys.emplace_back(press(Qt::Key_Down));

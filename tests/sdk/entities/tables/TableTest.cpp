@@ -145,7 +145,8 @@ TEST(Table, ALongChainOfFormulasFailsInsteadOfExhaustingTheStack)
     const OdDbTablePtr table = OdDbTable::createObject();
     table->setSize(2000, 1);
     table->setValue(1999, 0, 0, OdValue(1));
-    for (int row = 1998; row >= 0; --row)
+    // From the top, so that each formula set reads an empty cell below it, and only the texts read the whole chain.
+    for (int row = 0; row < 1999; ++row)
         ASSERT_TRUE(table->setFormula(row, 0, 0, QStringLiteral("=A%1+1").arg(row + 2)));
     EXPECT_EQ(table->textString(1990, 0), "10.0000");
     EXPECT_EQ(table->textString(0, 0), "#ERR");

@@ -62,7 +62,7 @@ void PickInLargeDrawing(benchmark::State& state)
 }
 
 /// The target is a ratio of at most 1.15. The arguments are the side of the grid, and the number of threads that the
-/// repaint may use, 0 for all that Qt's pool has; the bare loop uses one.
+/// repaint may use (8 as a machine of eight cores has), 0 for all that Qt's pool has; the bare loop uses one.
 void RepaintAllAgainstBarePainter(benchmark::State& state)
 {
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
@@ -94,6 +94,6 @@ void RepaintAllAgainstBarePainter(benchmark::State& state)
 BENCHMARK(RepaintSmallRegionOfLargeDrawing)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(PickInLargeDrawing)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintAllAgainstBarePainter)
-    ->ArgsProduct({{kLargeSide, kHugeSide}, {1, 0}})
+    ->ArgsProduct({{kLargeSide, kHugeSide}, {1, 8, 0}})
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);

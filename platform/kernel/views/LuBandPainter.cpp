@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 
@@ -17,6 +18,9 @@ constexpr std::size_t kLeastListsShared = 2000;
 constexpr std::size_t kLeastListsInBand = 500;
 /// A band is never thinner, so that few lists cross into the next.
 constexpr int kThinnestBand = 16;
+/// Bands for each thread: a thread that the machine lets start late then finds the others' bands taken, instead of
+/// holding back the picture with its own.
+constexpr int kBandsForThread = 2;
 /// What painting a list costs besides its points, in points.
 constexpr std::size_t kWorkOfList = 8;
 
@@ -33,15 +37,19 @@ CLuBandPainter::CLuBandPainter(QImage& image, const OdGiProjection& projection, 
     }
 }
 
+int CLuBandPainter::CountThreads()
+{
+    return std::max(QThreadPool::globalInstance()->maxThreadCount(), 1);
+}
+
 int CLuBandPainter::CountBands() const
 {
-    const int threads = std::max(QThreadPool::globalInstance()->maxThreadCount(), 1);
-    return std::clamp(std::min(threads, m_height / kThinnestBand), 1, threads);
+    return std::clamp(m_height / kThinnestBand, 1, CountThreads() * kBandsForThread);
 }
 
 bool CLuBandPainter::Pays(std::size_t lists) const
 {
-    return lists >= kLeastListsShared && CountBands() > 1 && !m_image.isNull();
+    return lists >= kLeastListsShared && CountThreads() > 1 && CountBands() > 1 && !m_image.isNull();
 }
 
 void CLuBandPainter::Paint(std::span<const OdGiDisplayList* const> lists)
@@ -51,7 +59,7 @@ void CLuBandPainter::Paint(std::span<const OdGiDisplayList* const> lists)
     // Taken here, before any band is painted: writing access may copy an image that is shared.
     m_bits = m_image.bits();
     const int bands = std::min(static_cast<int>(lists.size() / kLeastListsInBand), CountBands());
-    if (bands < 2) {
+    if (bands < 2 || CountThreads() < 2) {
         PaintBand(INT_MIN, INT_MAX, lists);
         return;
     }
@@ -62,8 +70,10 @@ void CLuBandPainter::Paint(std::span<const OdGiDisplayList* const> lists)
             rows[index] = RowsOf(*lists[index]);
     });
     const std::vector<int> tops = CutIntoBands(rows, bands);
-    LuForEachPart(tops.size() - 1, 1, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t band = begin; band < end; ++band) {
+    // Each thread takes the next band left until none is.
+    std::atomic<std::size_t> next = 0;
+    LuForEachPart(static_cast<std::size_t>(CountThreads()), 1, [&](std::size_t, std::size_t) {
+        for (std::size_t band = next++; band + 1 < tops.size(); band = next++) {
             std::vector<const OdGiDisplayList*> inBand;
             for (std::size_t index = 0; index < lists.size(); ++index) {
                 if (rows[index].first < tops[band + 1] && rows[index].last >= tops[band])

@@ -12,7 +12,7 @@ class QPainter;
 /// Paints display lists into an image on several threads, pixel for pixel as one `OdGiPainter` over a painter of the
 /// whole image would paint them in turn.
 ///
-/// The image's rows are cut into bands of about equal work, one for each thread of Qt's pool. Each band is painted by
+/// The image's rows are cut into bands of about equal work, two for each thread of Qt's pool. Each band is painted by
 /// one thread, with every list that may leave a mark in it, in the order given, through a painter of its own over the
 /// whole image, clipped to the band's rows. So Qt's rasteriser meets every shape at the same coordinates, in the same
 /// device, as the one painter would, and only writes the rows of its band: no pixel is painted by two threads, and
@@ -40,6 +40,7 @@ private:
         int work = 0;
     };
 
+    static int CountThreads();
     int CountBands() const;
     Rows RowsOf(const OdGiDisplayList& list) const;
     /// The first row of each band, and the end of the last.

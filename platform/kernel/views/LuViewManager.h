@@ -76,8 +76,6 @@ public:
     void Paint(QPainter& painter, const CLuView& view, std::span<const OdGiDisplayList* const> lists,
                CLuViewDrawInfo::DrawDecoration decoration);
 
-    /// A plain picture of entities of a view that the drawing shows in place of painting them, beneath what else
-    /// it shows, such as the highlight that painted it.
     /// Entities in memory of their own, taken and given back at once: there may be a million of them.
     class EntitySet {
     public:
@@ -92,6 +90,8 @@ public:
         std::pmr::monotonic_buffer_resource m_memory;
         std::pmr::unordered_set<OdDbObjectId> m_entities{&m_memory};
     };
+    /// A plain picture of entities of a view that the drawing shows in place of painting them, beneath what else
+    /// it shows, such as the highlight that painted it.
     struct StandIn {
         const CLuView* view = nullptr;
         std::shared_ptr<const EntitySet> entities;

@@ -208,8 +208,9 @@ void retire(Shelf& shelf, Block& block)
     --shelf.blocks;
     heldBlockBytes -= block.bytes;
     if (shelf.spare) {
+        const std::size_t bytes = block.bytes;
         block.~Block();
-        unmap(&block, block.bytes);
+        unmap(&block, bytes);
         return;
     }
     empty(block);

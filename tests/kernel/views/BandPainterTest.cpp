@@ -9,6 +9,7 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
@@ -203,6 +204,11 @@ private:
             edit(line)->setLineWeight(OdDb::LineWeight(70));
             edit(line)->setTransparency(OdCmTransparency::fromPercent(40));
         }
+        // An endless line, which may paint in every band, from the image's first row to its last.
+        const OdDbXlinePtr upright = OdDbXline::createObject();
+        upright->setBasePoint({kSide / 3, 0, 0});
+        upright->setUnitDir(OdGeVector3d(0.05, 1, 0).normal());
+        drawing.add(upright);
     }
 
     QTemporaryDir m_folder;
@@ -219,6 +225,15 @@ std::size_t pixelsThatDiffer(const QImage& one, const QImage& other)
             differ += one.pixel(x, y) != other.pixel(x, y);
     }
     return differ;
+}
+
+bool isPaintedIn(const QImage& image, int row, QRgb background)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, row) != background)
+            return true;
+    }
+    return false;
 }
 
 std::size_t colorsOf(const QImage& image)
@@ -253,6 +268,11 @@ TEST_F(BandPainter, PaintsALargeDrawingOnManyThreadsPixelForPixelAsOnOne)
 
         const QImage alone = paint(1);
         EXPECT_GT(colorsOf(alone), 1000u) << "the drawing is painted, in many colours";
+        if (!shown.sheet) {
+            const QRgb background = alone.pixel(0, alone.height() / 2);
+            EXPECT_TRUE(isPaintedIn(alone, 0, background) && isPaintedIn(alone, alone.height() - 1, background))
+                << "the drawing reaches the first and the last row";
+        }
         for (const int threads : {2, 7, 13})
             EXPECT_EQ(pixelsThatDiffer(paint(threads), alone), 0u) << threads << " threads";
     }

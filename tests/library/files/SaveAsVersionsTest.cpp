@@ -8,12 +8,14 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "support/sdk/DxfPeer.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -23,15 +25,13 @@ class SaveAsVersions : public WorkbenchTest {
 protected:
     SaveAsVersions() { CLuFileSettings::SetSaveAsFormatIndex(0); }
 
+    static void SetUpTestSuite() { s_peer = std::make_unique<DxfPeer>(LU_PEER_SCRIPT); }
+    static void TearDownTestSuite() { s_peer.reset(); }
+
     /// What the script printed; a failure of it, an audit that finds anything included, fails the test.
-    static std::string peer(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start("/usr/bin/python3", QStringList(LU_PEER_SCRIPT) + arguments);
-        EXPECT_TRUE(process.waitForFinished(-1));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-        return process.readAllStandardOutput().toStdString();
-    }
+    static std::string peer(const QStringList& arguments) { return s_peer->run(arguments); }
+
+    inline static std::unique_ptr<DxfPeer> s_peer;
 
     /// The kinds of the model space's entities, in their order, as this program reads them.
     static std::vector<std::string> kindsIn(const CLuDatabasePtr& drawing)

@@ -19,28 +19,25 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "support/sdk/DxfPeer.h"
 #include "support/sdk/ForeignTable.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
 class Peer : public testing::Test {
 protected:
+    static void SetUpTestSuite() { s_peer = std::make_unique<DxfPeer>(LU_PEER_SCRIPT); }
+    static void TearDownTestSuite() { s_peer.reset(); }
+
     /// What the script printed; a failure of it fails the test.
-    static std::string run(QStringList arguments)
-    {
-        QProcess process;
-        process.start("/usr/bin/python3", QStringList(LU_PEER_SCRIPT) + arguments);
-        EXPECT_TRUE(process.waitForFinished(-1));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-        return process.readAllStandardOutput().toStdString();
-    }
+    static std::string run(const QStringList& arguments) { return s_peer->run(arguments); }
 
     /// How many records of a type an ASCII file has.
     static int records(const QString& path, const QByteArray& type)
@@ -53,6 +50,7 @@ protected:
         return count;
     }
 
+    inline static std::unique_ptr<DxfPeer> s_peer;
     QTemporaryDir m_folder;
     QString m_theirs = m_folder.filePath("theirs.dxf");
     QString m_ours = m_folder.filePath("ours.dxf");

@@ -9,15 +9,21 @@
     peer.py order FILE                   prints the handles of its model space in drawing order, and its sort table
     peer.py dimensions FILE              prints, for each dimension, where its picture and ezdxf's own differ
     peer.py dimensioned FILE             writes dimensions of each kind that ezdxf draws, one of them in a block
+    peer.py serve                        reads commands, one a line with their words between tabs, and answers each
+                                         with a line of JSON: what it printed, and what failed or nothing
     peer.py tables FILE                  prints, for each table, its size, the text of each cell, what its block holds
                                          and the cell styles of its rows; of a table with a content object, that
                                          object's cell style numbers of its rows and the texts of its cells
 """
 import collections
+import contextlib
 import io
 import itertools
+import json
 import math
+import os
 import sys
+import traceback
 
 import ezdxf
 from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
@@ -368,8 +374,50 @@ def content_of(doc, table):
     return f"; content rows {','.join(styles)}: {'|'.join(texts)}"
 
 
+COMMANDS = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order,
+            "columns": columns, "tilted": tilted, "dimensions": dimensions, "dimensioned": dimensioned,
+            "tables": tables}
+
+
+def failure_of(found):
+    return "\n".join(problem[:400] for problem in found) if found else ""
+
+
+def answer(words):
+    printed = io.StringIO()
+    try:
+        with contextlib.redirect_stdout(printed):
+            failure = failure_of(COMMANDS[words[0]](*words[1:]))
+    except Exception:
+        failure = traceback.format_exc()
+    return json.dumps({"printed": printed.getvalue(), "failure": failure})
+
+
+def serve():
+    """One start of Python and of ezdxf for many commands. Each command runs in a copy of this process, as it would
+    in a process of its own: ezdxf keeps counts from one drawing to the next."""
+    for line in sys.stdin:
+        words = line.rstrip("\n").split("\t")
+        reading, writing = os.pipe()
+        sys.stdout.flush()
+        child = os.fork()
+        if child == 0:
+            os.close(reading)
+            with os.fdopen(writing, "w") as out:
+                out.write(answer(words))
+            os._exit(0)
+        os.close(writing)
+        with os.fdopen(reading) as given:
+            text = given.read()
+        os.waitpid(child, 0)
+        if not text:
+            text = json.dumps({"printed": "", "failure": f"{' '.join(words)} ended without an answer"})
+        sys.stdout.write(text + "\n")
+        sys.stdout.flush()
+
+
 if __name__ == "__main__":
-    found = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order,
-             "columns": columns, "tilted": tilted, "dimensions": dimensions,
-             "dimensioned": dimensioned, "tables": tables}[sys.argv[1]](*sys.argv[2:])
-    sys.exit("\n".join(problem[:400] for problem in found) if found else 0)
+    if sys.argv[1] == "serve":
+        serve()
+    else:
+        sys.exit(failure_of(COMMANDS[sys.argv[1]](*sys.argv[2:])) or 0)

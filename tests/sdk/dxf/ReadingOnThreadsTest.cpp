@@ -230,8 +230,9 @@ TEST(DxfReading, GivesTheSameDrawingWarningsAndFailureOnOneThreadAndOnMany)
         EXPECT_TRUE(one == many);
         EXPECT_THAT(one.warnings, testing::HasSubstr(warned));
         EXPECT_THAT(one.failure, testing::HasSubstr(failed));
-        if (*failed == 0)
+        if (*failed == 0) {
             EXPECT_GT(one.objects.size(), 9'000);
+        }
     }
 }
 

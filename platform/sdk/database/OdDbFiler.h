@@ -124,6 +124,8 @@ public:
         const int count = beginList(countCode, leadCode, static_cast<int>(items.size()));
         if (isLoading()) {
             items.clear();
+            // Of its exact size, not with room to grow: a large drawing holds lists in very many objects.
+            items.reserve(count);
             items.resize(count);
         }
         for (auto& item : items) {

@@ -28,6 +28,8 @@ import time
 import ezdxf
 
 STEP_SECONDS = 60
+# How long a person takes to read a prompt before answering it.
+READING_SECONDS = 0.2
 # The clicks below are where the window's tabs and the field dialog's rows are on a screen of this size.
 SCREEN = "1280x800x24"
 
@@ -156,6 +158,9 @@ class Journey:
     def answer(self, text):
         """Types an answer and waits until the command line shows it taken."""
         mark = len(self.history())
+        # A person reads the prompt before answering it. Keys typed in the moment between a request that has just
+        # taken its answer and the next one that asks are not yet kept for the next one.
+        time.sleep(READING_SECONDS)
         self.type(text)
         self.key("Return")
         self.wait_for_text(f"{text}\n" if text else "\n", mark)

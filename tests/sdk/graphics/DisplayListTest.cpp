@@ -80,7 +80,7 @@ protected:
         text.ink = {{0, 0}, {1, 1}};
         QImage picture(2, 2, QImage::Format_ARGB32);
         picture.fill(Qt::green);
-        const OdGiLinetype dashes({{.length = 0.2}, {.length = -0.1}});
+        const OdGiLinetype dashes({{.length = 0.2, .label = {}}, {.length = -0.1, .label = {}}});
         const int glyphs = builder.addAttachment(text);
         const int image = builder.addAttachment(picture);
         const int linetype = builder.addAttachment(dashes);

@@ -113,7 +113,15 @@ class Journey:
         # The screen as it was, for the one who reads the failure.
         picture = os.path.join(self.folder, "failure.png")
         subprocess.run([os.path.join(self.bin, "screen_grab"), picture], capture_output=True)
-        raise JourneyFailure(f"step \"{self.step_name}\": {why}")
+        raise JourneyFailure(f"step \"{self.step_name}\": {why}\n{self.windows()}")
+
+    def windows(self):
+        """The workbench's windows on the screen and which one has the keyboard, for the one who reads a failure."""
+        if not getattr(self, "workbench", None):
+            return ""
+        shown = (self.xdotool("search", "--onlyvisible", "--pid", self.workbench.pid) or "").split()
+        names = [f"{window} \"{self.xdotool('getwindowname', window)}\"" for window in shown]
+        return f"windows shown: {', '.join(names) or 'none'}; active: {self.xdotool('getactivewindow')}"
 
     def wait_for(self, condition, what, seconds=STEP_SECONDS):
         deadline = time.monotonic() + seconds

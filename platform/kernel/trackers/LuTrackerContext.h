@@ -49,7 +49,7 @@ public:
 
     void DrawObject(const OdGiDrawable* drawable, Decoration decoration = CLuViewDrawInfo::kPlain);
     void DrawObject(OdDbObjectId object, Decoration decoration = CLuViewDrawInfo::kPlain);
-    /// The same for many objects in their order, with one look at the view's scene for all of them.
+    /// The same for many objects in their order, with one look at the view's scene for all of them; each named once.
     void DrawObjects(std::span<const OdDbObjectId> objects, Decoration decoration = CLuViewDrawInfo::kPlain);
     /// Records the drawable only when `kept` holds no drawing of this revision that suits the view, and keeps what
     /// it records there; the tracker owns `kept`.

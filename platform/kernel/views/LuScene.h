@@ -42,7 +42,8 @@ public:
     /// What one of the entities that the scene shows draws in the view, as it is painted; none for another.
     std::shared_ptr<const OdGiDisplayList> FindList(const CLuView& view, OdDbObjectId entity);
     /// The same for many entities, each in the place of its entity, with one look at the scene for all of them and the
-    /// lists they lack recorded on as many threads as pay.
+    /// lists they lack recorded on as many threads as pay. Each entity is named once: two threads would record one
+    /// named twice at the same time.
     std::vector<std::shared_ptr<const OdGiDisplayList>> FindLists(const CLuView& view,
                                                                   std::span<const OdDbObjectId> entities);
 

@@ -14,6 +14,10 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 
+#include <cctype>
+#include <map>
+#include <string_view>
+
 using namespace dxf;
 
 namespace {
@@ -184,57 +188,89 @@ QByteArray unusualRecords(int count)
     return records;
 }
 
-TEST(DxfReading, GivesTheSameDrawingWarningsAndFailureOnOneThreadAndOnMany)
-{
-    const TestDrawing drawing = mixedDrawing(6'000);
-    const QByteArray written = saved(drawing);
-    const QByteArray unusual = withEntities(written, unusualRecords(3'000));
-    const qsizetype late = unusual.indexOf("\n+1.5\n", unusual.size() / 2);
-    ASSERT_GT(late, 0);
-    QByteArray crossed = unusual;
-    crossed.replace(late, 6, "\n1.5x\n");
-    QByteArray codeless = unusual;
-    codeless.insert(codeless.lastIndexOf('\n', late - 1) + 1, "1O\n5\n");
-    QByteArray windows = unusual;
-    windows.replace("\n", "\r\n");
-    QByteArray oldMac = unusual;
-    oldMac.replace("\n", "\r");
+/// A file of the mixed drawing in one form, and what reading it must warn of or fail with.
+struct MixedCase {
+    const char* name;
+    const char* warned = "";
+    const char* failed = "";
+};
 
-    const struct {
-        const char* name;
-        QByteArray contents;
-        const char* warned;
-        const char* failed;
-    } cases[] = {
-        {"as written", written, "", ""},
-        {"R12", saved(drawing, OdDb::kDxf, OdDb::kDwgR12), "", ""},
-        {"R14", saved(drawing, OdDb::kDxf, OdDb::kDwgR14), "", ""},
-        {"R2000", saved(drawing, OdDb::kDxf, OdDb::kDwgR2000), "", ""},
-        {"R2004", saved(drawing, OdDb::kDxf, OdDb::kDwgR2004), "", ""},
-        {"R2007", saved(drawing, OdDb::kDxf, OdDb::kDwgR2007), "", ""},
-        {"R2013", saved(drawing, OdDb::kDxf, OdDb::kDwgR2013), "", ""},
-        {"binary", saved(drawing, OdDb::kDxb), "", ""},
-        {"with unusual records", unusual, "was replaced by zero", ""},
-        {"with Windows' line ends", windows, "was replaced by zero", ""},
-        {"with the oldest line ends", oldMac, "was replaced by zero", ""},
-        {"with a number that is none", crossed, "", "A number was expected."},
-        {"with a code that is none", codeless, "", "A group code was expected."},
-        {"commented", paddedWithComments(unusual, 1), "was replaced by zero", ""},
-    };
-    for (const auto& [name, contents, warned, failed] : cases) {
-        SCOPED_TRACE(name);
-        ASSERT_GT(contents.size(), 1 << 19);
-        const Reading one = readOn(1, contents);
-        const Reading many = readOn(8, contents);
-        EXPECT_EQ(differenceOf(one, many), "");
-        EXPECT_TRUE(one == many);
-        EXPECT_THAT(one.warnings, testing::HasSubstr(warned));
-        EXPECT_THAT(one.failure, testing::HasSubstr(failed));
-        if (*failed == 0) {
-            EXPECT_GT(one.objects.size(), 9'000);
-        }
+/// Every form of the mixed drawing, made once for all cases of a run: the drawing and its saves take longer than a
+/// reading.
+const QByteArray& mixedFile(const std::string& name)
+{
+    static const std::map<std::string, QByteArray> files = [] {
+        const TestDrawing drawing = mixedDrawing(6'000);
+        const QByteArray written = saved(drawing);
+        const QByteArray unusual = withEntities(written, unusualRecords(3'000));
+        const qsizetype late = unusual.indexOf("\n+1.5\n", unusual.size() / 2);
+        QByteArray crossed = unusual;
+        if (late > 0)
+            crossed.replace(late, 6, "\n1.5x\n");
+        QByteArray codeless = unusual;
+        if (late > 0)
+            codeless.insert(codeless.lastIndexOf('\n', late - 1) + 1, "1O\n5\n");
+        QByteArray windows = unusual;
+        windows.replace("\n", "\r\n");
+        QByteArray oldMac = unusual;
+        oldMac.replace("\n", "\r");
+        return std::map<std::string, QByteArray>{
+            {"as written", written},
+            {"R12", saved(drawing, OdDb::kDxf, OdDb::kDwgR12)},
+            {"R14", saved(drawing, OdDb::kDxf, OdDb::kDwgR14)},
+            {"R2000", saved(drawing, OdDb::kDxf, OdDb::kDwgR2000)},
+            {"R2004", saved(drawing, OdDb::kDxf, OdDb::kDwgR2004)},
+            {"R2007", saved(drawing, OdDb::kDxf, OdDb::kDwgR2007)},
+            {"R2013", saved(drawing, OdDb::kDxf, OdDb::kDwgR2013)},
+            {"binary", saved(drawing, OdDb::kDxb)},
+            {"with unusual records", unusual},
+            {"with Windows' line ends", windows},
+            {"with the oldest line ends", oldMac},
+            {"with a number that is none", late > 0 ? crossed : QByteArray()},
+            {"with a code that is none", late > 0 ? codeless : QByteArray()},
+            {"commented", paddedWithComments(unusual, 1)},
+        };
+    }();
+    return files.at(name);
+}
+
+/// One case a test, so that the cases of this long reading spread over the slices of the suite.
+class MixedReading : public testing::TestWithParam<MixedCase> {};
+
+TEST_P(MixedReading, GivesTheSameDrawingWarningsAndFailureOnOneThreadAndOnMany)
+{
+    const auto& [name, warned, failed] = GetParam();
+    const QByteArray& contents = mixedFile(name);
+    ASSERT_GT(contents.size(), 1 << 19);
+    const Reading one = readOn(1, contents);
+    const Reading many = readOn(8, contents);
+    EXPECT_EQ(differenceOf(one, many), "");
+    EXPECT_TRUE(one == many);
+    EXPECT_THAT(one.warnings, testing::HasSubstr(warned));
+    EXPECT_THAT(one.failure, testing::HasSubstr(failed));
+    if (*failed == 0) {
+        EXPECT_GT(one.objects.size(), 9'000);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MixedReading,
+    testing::Values(MixedCase{"as written"}, MixedCase{"R12"}, MixedCase{"R14"}, MixedCase{"R2000"},
+                    MixedCase{"R2004"}, MixedCase{"R2007"}, MixedCase{"R2013"}, MixedCase{"binary"},
+                    MixedCase{"with unusual records", "was replaced by zero"},
+                    MixedCase{"with Windows' line ends", "was replaced by zero"},
+                    MixedCase{"with the oldest line ends", "was replaced by zero"},
+                    MixedCase{"with a number that is none", "", "A number was expected."},
+                    MixedCase{"with a code that is none", "", "A group code was expected."},
+                    MixedCase{"commented", "was replaced by zero"}),
+    [](const testing::TestParamInfo<MixedCase>& info) {
+        std::string name;
+        for (const char letter : std::string_view(info.param.name)) {
+            if (std::isalnum(static_cast<unsigned char>(letter)))
+                name += letter;
+        }
+        return name;
+    });
 
 // The seeds hold proxies, unknown records, forward references, reactors, extension dictionaries and damage of every
 // kind; with comments between their groups they are large enough to be split.

@@ -253,24 +253,23 @@ TEST_P(MixedReading, GivesTheSameDrawingWarningsAndFailureOnOneThreadAndOnMany)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, MixedReading,
-    testing::Values(MixedCase{"as written"}, MixedCase{"R12"}, MixedCase{"R14"}, MixedCase{"R2000"},
-                    MixedCase{"R2004"}, MixedCase{"R2007"}, MixedCase{"R2013"}, MixedCase{"binary"},
-                    MixedCase{"with unusual records", "was replaced by zero"},
-                    MixedCase{"with Windows' line ends", "was replaced by zero"},
-                    MixedCase{"with the oldest line ends", "was replaced by zero"},
-                    MixedCase{"with a number that is none", "", "A number was expected."},
-                    MixedCase{"with a code that is none", "", "A group code was expected."},
-                    MixedCase{"commented", "was replaced by zero"}),
-    [](const testing::TestParamInfo<MixedCase>& info) {
-        std::string name;
-        for (const char letter : std::string_view(info.param.name)) {
-            if (std::isalnum(static_cast<unsigned char>(letter)))
-                name += letter;
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Forms, MixedReading,
+                         testing::Values(MixedCase{"as written"}, MixedCase{"R12"}, MixedCase{"R14"},
+                                         MixedCase{"R2000"}, MixedCase{"R2004"}, MixedCase{"R2007"}, MixedCase{"R2013"},
+                                         MixedCase{"binary"}, MixedCase{"with unusual records", "was replaced by zero"},
+                                         MixedCase{"with Windows' line ends", "was replaced by zero"},
+                                         MixedCase{"with the oldest line ends", "was replaced by zero"},
+                                         MixedCase{"with a number that is none", "", "A number was expected."},
+                                         MixedCase{"with a code that is none", "", "A group code was expected."},
+                                         MixedCase{"commented", "was replaced by zero"}),
+                         [](const testing::TestParamInfo<MixedCase>& info) {
+                             std::string name;
+                             for (const char letter : std::string_view(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(letter)))
+                                     name += letter;
+                             }
+                             return name;
+                         });
 
 // The seeds hold proxies, unknown records, forward references, reactors, extension dictionaries and damage of every
 // kind; with comments between their groups they are large enough to be split.

@@ -299,6 +299,8 @@ private:
     StyleCell styleCell(int row) const;
     void changed();
     const Layout& layout() const;
+    /// The lines, backgrounds and notes of the cells as the layout of the table's present state places them.
+    std::shared_ptr<const OdDbEntityPtrArray> picture() const;
     /// The text of a row or column measured, as the minimums are.
     double measuredRowHeight(int row) const;
     double measuredColumnWidth(int column) const;

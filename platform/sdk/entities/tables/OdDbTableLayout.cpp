@@ -434,6 +434,21 @@ private:
     OdDbEntityPtrArray m_parts;
 };
 
+std::shared_ptr<const OdDbEntityPtrArray> OdDbTable::picture() const
+{
+    const Layout& laid = layout();
+    {
+        const std::lock_guard lock(layoutMutex());
+        if (laid.picture)
+            return laid.picture;
+    }
+    auto made = std::make_shared<const OdDbEntityPtrArray>(Picture(*this).entities());
+    const std::lock_guard lock(layoutMutex());
+    if (!laid.picture)
+        laid.picture = std::move(made);
+    return laid.picture;
+}
+
 OdResult OdDbTable::recomputeTableBlock(bool forceUpdate)
 {
     OdDbDatabase* const drawing = database();
@@ -464,8 +479,9 @@ bool OdDbTable::subWorldDraw(OdGiWorldDraw* draw) const
     // A block that is up to date draws as the file and other programs have it; else the cells are drawn directly.
     if (!m_blockStale && database() && blockTableRecord().openObject())
         return OdDbBlockReference::subWorldDraw(draw);
+    const std::shared_ptr<const OdDbEntityPtrArray> parts = picture();
     const OdGiModelTransform placed(draw->geometry(), blockTransform());
-    for (const OdDbEntityPtr& part : Picture(*this).entities())
+    for (const OdDbEntityPtr& part : *parts)
         draw->geometry().draw(part.get());
     return true;
 }

@@ -27,6 +27,9 @@ struct OdDbTable::Layout {
     /// One more than there are rows or columns: the last is the table's height or width.
     std::vector<double> rowOffsets;
     std::vector<double> columnOffsets;
+    /// What the table draws from its cells, in its block's coordinates: made on first drawing and then shared by
+    /// every reference that shows the table, on any thread.
+    mutable std::shared_ptr<const OdDbEntityPtrArray> picture;
 };
 
 /// The border of a table style that an edge of a cell takes: an outer one on the table's outline, else an inner one.

@@ -4,6 +4,7 @@
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/graphics/OdGiBaseVectorizer.h"
 #include "sdk/runtime/OdError.h"
 #include "support/sdk/TestDrawing.h"
 
@@ -480,6 +481,90 @@ TEST(Table, OneUndoTakesBackAChangeOfACellAndItsPicture)
     drawing->undo();
     EXPECT_EQ(id.openAs<OdDbTable>()->textString(1, 0), "Name");
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+/// What a drawable draws: each line with its colour and points, and each text with its place, in their order.
+class DrawnParts : public OdGiBaseVectorizer {
+public:
+    explicit DrawnParts(OdDbDatabase* database = nullptr) : OdGiBaseVectorizer(database) {}
+
+    static std::vector<QString> of(const OdGiDrawable& drawable, OdDbDatabase* database = nullptr)
+    {
+        DrawnParts drawn(database);
+        drawn.draw(&drawable);
+        return drawn.m_parts;
+    }
+
+protected:
+    void polylineProc(Points points, OdGsMarker /*firstMarker*/) override
+    {
+        QString line = QStringLiteral("line %1").arg(effectivePen().color, 0, 16);
+        for (const OdGePoint3d& point : points)
+            line += QStringLiteral(" %1,%2").arg(point.x, 0, 'f', 6).arg(point.y, 0, 'f', 6);
+        m_parts.push_back(line);
+    }
+
+    void textProc(const OdGiFrame& frame, const OdString& text, const OdGiTextStyle& style, bool raw) override
+    {
+        m_parts.push_back(
+            QStringLiteral("text %1 at %2,%3").arg(text).arg(frame.origin.x, 0, 'f', 6).arg(frame.origin.y, 0, 'f', 6));
+        OdGiBaseVectorizer::textProc(frame, text, style, raw);
+    }
+
+private:
+    std::vector<QString> m_parts;
+};
+
+TEST(Table, DrawnFromItsCellsShowsEachChangeAtItsNextDrawing)
+{
+    // The picture drawn from the cells is kept from one drawing to the next: each change must make it anew, as a copy
+    // of the changed table, which has never been drawn, shows it.
+    const struct {
+        const char* change;
+        std::function<void(OdDbTable&)> make;
+    } changes[] = {
+        {"a cell's text", [](OdDbTable& table) { table.setTextString(1, 0, 0, "Renamed"); }},
+        {"a value that a formula reads", [](OdDbTable& table) { table.setValue(2, 0, 0, OdValue(40)); }},
+        {"a content's colour", [](OdDbTable& table) { table.setContentColor(1, 0, OdCmColor::fromIndex(1)); }},
+        {"a background", [](OdDbTable& table) { table.setBackgroundColor(3, 1, OdCmColor::fromIndex(5)); }},
+        {"an edge hidden", [](OdDbTable& table) { table.setGridVisibility(3, 0, OdDb::kTopMask, OdDb::kInvisible); }},
+        {"a column's width", [](OdDbTable& table) { table.setColumnWidth(1, 25); }},
+        {"a row inserted", [](OdDbTable& table) { table.insertRows(3, 2, 1); }},
+        {"cells merged", [](OdDbTable& table) { table.mergeCells(3, 3, 0, 1); }},
+        {"the rows' direction", [](OdDbTable& table) { table.setFlowDirection(OdDb::kBtoT); }},
+        {"the table's own copy of another",
+         [](OdDbTable& table) {
+             const OdDbTablePtr other = smallTable();
+             other->setTextString(0, 0, 0, "Copied");
+             table.copyFrom(other.get());
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        const OdDbTablePtr table = smallTable();
+        const std::vector<QString> before = DrawnParts::of(*table);
+        make(*table);
+        const std::vector<QString> after = DrawnParts::of(*table);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, DrawnParts::of(*OdDbTable::cast(table->clone())));
+    }
+}
+
+TEST(Table, HeldOpenInADrawingShowsWhatUndoGivesBack)
+{
+    // While a table is open its block waits for the last close, so the drawing draws its cells.
+    TestDrawing drawing;
+    const OdDbObjectId id = drawing.add(smallTable());
+    const OdDbTablePtr held = id.openAs<OdDbTable>(kForWrite);
+    held->setTextString(1, 0, 0, "Open");
+    const std::vector<QString> before = DrawnParts::of(*held, drawing.database());
+    drawing->startUndoRecord("EDIT");
+    held->setTextString(1, 0, 0, "Changed");
+    const std::vector<QString> changed = DrawnParts::of(*held, drawing.database());
+    EXPECT_NE(changed, before);
+    drawing->undo();
+    EXPECT_EQ(held->textString(1, 0), "Open");
+    EXPECT_EQ(DrawnParts::of(*held, drawing.database()), before);
 }
 
 TEST(Table, ADamagedFileGivesATableThatFitsTogetherAndSaysWhatWasMended)

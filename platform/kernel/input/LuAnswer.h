@@ -38,6 +38,9 @@ struct CLuAnswer {
     /// The key or press that ended an edit in place, for the command that ran the edit: its next request takes it,
     /// but once that command has ended it is dropped, and never starts or repeats a command.
     bool handedOn = false;
+    /// Given by the program in a typed command call: the user neither typed nor saw it, so the command line does not
+    /// show the prompt again for it.
+    bool unseen = false;
 
     static CLuAnswer Typed(const CLuString& text) { return {.kind = Kind::Text, .text = text}; }
     static CLuAnswer Cancel() { return {.kind = Kind::Cancel}; }

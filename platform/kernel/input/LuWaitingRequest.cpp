@@ -75,7 +75,7 @@ CLuAnswer CLuWaitingRequest::Next()
     for (;;) {
         m_context.ProcessNewPrompt();
         const CLuAnswer answer = document->GetInputQueue()->Wait().value_or(CLuAnswer::Cancel());
-        if (!m_request.prompt.isEmpty())
+        if (!m_request.prompt.isEmpty() && !answer.unseen)
             document->GetCommandLine()->Echo(echoOf(answer));
 
         const bool freeText =

@@ -175,9 +175,12 @@ OdResBufPtr CLuSystemServices::RunCommandTyped(const CLuExpressionParserData* /*
 
 int CLuSystemServices::InvokeCommand(CLuDocument* document, const OdResBuf* command)
 {
-    const std::vector<CLuAnswer> answers = CLuAnswer::FromChain(command);
+    std::vector<CLuAnswer> answers = CLuAnswer::FromChain(command);
     if (!document || answers.empty() || !answers.front().IsText())
         return LuResult::kError;
+    // The command runs as part of what the user is doing: its name is not shown, nor are the answers given for it.
+    for (CLuAnswer& answer : answers)
+        answer.unseen = true;
 
     const OdSmartPtr<CLuDocument> keptOpen = document;
     CLuInputQueue* input = document->GetInputQueue();

@@ -109,6 +109,21 @@ TEST_F(Commands, TakeTypedArgumentsLiterallyAndLeaveNoneBehind)
     EXPECT_THAT(drawing.entities(), IsEmpty());
 }
 
+TEST_F(Commands, ShowOnlyWhatTheUserAnsweredWhenACommandRunsAnotherWithItsAnswers)
+{
+    // As the table editor does: the cell asked for is handed on to the command that edits it.
+    define("_CELL", 0, [&] {
+        OdGePoint3d point;
+        EXPECT_EQ(io()->GetPoint("Cell", nullptr, nullptr, &point), LuResult::kNormal);
+        return GetLuSystemServices()->InvokeCommand(
+            document, OdResBufBuilder().add(OdResBuf::kRtString, "_DOTS").add(OdResBuf::kRtPoint3d, point).first());
+    });
+    type("CELL", "2,3", "");
+
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({2, 3}, 1)));
+    EXPECT_THAT(history(), EndsWith("Cell: 2,3\nCentre: \n"));
+}
+
 TEST_F(Commands, HearWhatAnEditInPlaceHandsOnAndNeverStartFromIt)
 {
     // An edit hands on the key or press that ended it; the command's next request takes it as the user's answer: Enter

@@ -9,8 +9,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
+
+/// Between the text of the current item and the edges of the field that shows it, as the styles draw it.
+constexpr int kTextMargins = 4;
+/// Between an item's icon and its text.
+constexpr int kIconSpacing = 4;
 
 QDialog* dialogAround(const QWidget& widget)
 {
@@ -47,6 +55,40 @@ CLuQtComboBox::CLuQtComboBox(QWidget* parent) : QComboBox(parent), m_variesText(
 CLuQtComboBox::~CLuQtComboBox()
 {
     restoreViewCursor();
+}
+
+QSize CLuQtComboBox::sizeHint() const
+{
+    return withRoomForItems(QComboBox::sizeHint());
+}
+
+QSize CLuQtComboBox::minimumSizeHint() const
+{
+    return withRoomForItems(QComboBox::minimumSizeHint());
+}
+
+// A sheet that gives a box a border of its own sizes it without the drop-down arrow, while the style under the sheet
+// may still draw the text in the field it knows, left of its own arrow: the arrow then covers the end of the name,
+// "Standar" in place of "Standard". The box takes the room that both fields need.
+QSize CLuQtComboBox::withRoomForItems(QSize hint) const
+{
+    if (isEditable() || (sizeAdjustPolicy() != AdjustToContents && sizeAdjustPolicy() != AdjustToContentsOnFirstShow))
+        return hint;
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        const int icon = itemIcon(row).isNull() ? 0 : iconSize().width() + kIconSpacing;
+        widest = std::max(widest, icon + fontMetrics().horizontalAdvance(itemText(row)));
+    }
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = QRect(QPoint(), hint);
+    int field = hint.width();
+    // Asked without the widget, a style sheet answers as the style under it.
+    for (const QWidget* asking : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(nullptr)})
+        field = std::min(
+            field, style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, asking).width());
+    hint.rwidth() += std::max(0, widest + kTextMargins - field);
+    return hint;
 }
 
 void CLuQtComboBox::showPopup()

@@ -21,6 +21,10 @@ public:
     bool GetNestedEventLoopActive() const { return m_nestedEventLoopActive; }
     void SetNestedEventLoopActive(bool active) { m_nestedEventLoopActive = active; }
 
+    /// Qt's, widened where a style sheet leaves too little room beside the drop-down arrow for the widest item.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     void showPopup() override;
     void hidePopup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +39,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QSize withRoomForItems(QSize hint) const;
     void hideEmptyRows();
     void replaceViewCursor();
     void restoreViewCursor();

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <numbers>
@@ -692,4 +693,49 @@ TEST_F(NoteToolbar, ATypefaceThatIsNotInstalledIsShownByTheFamilyThatStandsInFor
     toolbar.updateControls(missing);
     EXPECT_FALSE(toolbar.ui.fontComboBox->currentText().isEmpty());
     EXPECT_TRUE(toolbar.ui.btnTextBold->isEnabled());
+}
+
+namespace {
+
+/// The box as it is drawn at a width.
+QImage pictureOf(QComboBox& box, int width)
+{
+    box.resize(width, box.sizeHint().height());
+    return box.grab().toImage();
+}
+
+/// The last column left of `before` that differs from the column there, which shows the field with nothing in it.
+int lastColumnDrawn(const QImage& picture, int before)
+{
+    for (int x = before - 1; x > 0; --x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (picture.pixel(x, y) != picture.pixel(before, y))
+                return x;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(NoteToolbar, TheStyleBoxShowsTheWholeNameOfTheStyleAtTheSizeItAsksFor)
+{
+    // A sheet that a host gives the tool bar for its look, as the workbench's themes do.
+    CLuApplicationStyleSheets::Instance().Set("NoteToolbar",
+                                              "QComboBox { background: white; border: 1px solid gray; }");
+    CLuDlgNoteToolbar& shown = open({}, 1, false);
+    CLuApplicationStyleSheets::Instance().Set("NoteToolbar", {});
+    shown.show();
+    QCoreApplication::processEvents();
+
+    QComboBox& box = *shown.ui.textStylecomboBox;
+    ASSERT_EQ(box.currentText(), "Standard");
+    // A tool bar no wider than its rows gives the box no more than it asks for; with room to spare, the name ends
+    // well left of the arrow.
+    const int asked = box.sizeHint().width();
+    const QImage roomy = pictureOf(box, asked + 100);
+    const QImage tight = pictureOf(box, asked);
+    const int end = lastColumnDrawn(roomy, asked);
+    ASSERT_GT(end, box.fontMetrics().horizontalAdvance("Standar"));
+    EXPECT_EQ(tight.copy(0, 0, end + 1, tight.height()), roomy.copy(0, 0, end + 1, roomy.height()));
 }

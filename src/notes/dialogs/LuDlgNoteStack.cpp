@@ -78,6 +78,8 @@ CLuDlgNoteStack::CLuDlgNoteStack(QWidget* toolbar, CLuNoteEditor* editor, CLuNot
               static_cast<QWidget*>(m_form->label_mode), static_cast<QWidget*>(m_form->line_mode)})
             hidden->hide();
         m_form->stackedWidget->setCurrentIndex(kAutoStackPage);
+        // A stack is as large as its largest page, and this mode never shows the properties.
+        m_form->properties->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         setWindowTitle(tr("AutoStack Defaults"));
         adjustSize();
     }

@@ -8,6 +8,7 @@
 #include "support/kernel/DialogAnswers.h"
 #include "support/workbench/DialogParts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +107,23 @@ TEST_F(StackDialog, TheAutoStackDefaultsStartAsAFirstRunHasThemAndOkStoresThem)
     const CLuAutoStackSettings stored = CLuAutoStackSettings::load();
     EXPECT_FALSE(stored.enabled || stored.diagonal || stored.showDialog);
     EXPECT_TRUE(stored.removeBlank);
+}
+
+TEST_F(StackDialog, EachModeIsAsTallAsItsOwnPageAsks)
+{
+    const CLuNoteEditorPtr editor = readContents("\\S1/2;");
+    CLuDlgNoteStack defaults(nullptr, editor.get(), nullptr, false);
+    defaults.show();
+    QApplication::processEvents();
+    // The properties page, which this mode cannot show, leaves no empty band at the foot.
+    EXPECT_EQ(part<QStackedWidget>(defaults, "stackedWidget")->height(),
+              part<QWidget>(defaults, "autostack")->sizeHint().height());
+
+    CLuDlgNoteStack properties(nullptr, editor.get(), stackOf(*editor), true);
+    properties.show();
+    QApplication::processEvents();
+    EXPECT_GE(part<QWidget>(properties, "properties")->height(),
+              part<QWidget>(properties, "properties")->sizeHint().height());
 }
 
 TEST_F(StackDialog, EditsTheStackAndTheEditorsAlignmentOnOk)

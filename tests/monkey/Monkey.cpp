@@ -15,6 +15,7 @@
 #include "workbench/window/MainWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
@@ -81,10 +82,13 @@ QStringList aliases()
 /// What undo is to give back: all but the views, which zooms and pans change outside it, the drafting aids that the
 /// function keys switch, which stay through undo, the mode last chosen at a polyline's grip, which is not part of the
 /// drawing, and what a save stamps on the drawing, its time and version. The view of model space is kept in the active
-/// viewport record, and that of a layout in its first viewport, the one that the sheet shows itself through.
+/// viewport record, and that of a layout in its first viewport, the one that the sheet shows itself through, whose
+/// size follows the window. A viewport on a sheet keeps its size; the camera through it is written outside undo when
+/// it is zoomed or panned, and given back as it was recorded when a step that changed the viewport is undone or redone.
 QStringList undoable(const DrawingSnapshot& snapshot)
 {
     static const QRegularExpression kViewOfASheet(R"( (40|41|12|16|17|42|43|44|45|51)=[^ ]*)");
+    static const QRegularExpression kCamera(R"( (12|16|17|42|43|44|45|51)=[^ ]*)");
     static const QRegularExpression kGripMode(R"(( AcDbPolyline in .* 210=\S+) -1=\S+ -1=\S+$)");
     static const QRegularExpression kOutsideUndo("^(TDUUPDATE|VERSIONGUID|SNAPMODE|GRIDMODE|ORTHOMODE|LWDISPLAY)=");
     QSet<QString> sheets;
@@ -95,24 +99,29 @@ QStringList undoable(const DrawingSnapshot& snapshot)
             continue;
         line.replace(kGripMode, R"(\1)");
         if (const qsizetype owner = line.indexOf(" AcDbViewport in "); owner >= 0) {
-            if (const QString sheet = line.mid(owner).section(' ', 3, 3); !sheets.contains(sheet)) {
-                sheets.insert(sheet);
-                line.remove(kViewOfASheet);
-            }
+            const QString sheet = line.mid(owner).section(' ', 3, 3);
+            line.remove(sheets.contains(sheet) ? kCamera : kViewOfASheet);
+            sheets.insert(sheet);
         }
         lines.append(line);
     }
     return lines;
 }
 
-/// Where two saved files first differ, but for the time and version that each save stamps on its file.
+/// Where two saved files first differ, but for the time and version that each save stamps on its file. An R12 file
+/// holds none of the objects that later versions keep beside its entities; the drawing that reads it makes them, with
+/// handles of their own, so its next handle is further on each time it is read and written again.
 QString firstDifference(const QByteArray& one, const QByteArray& other)
 {
     const auto lines = [](const QByteArray& file) {
         QByteArrayList lines = file.split('\n');
+        bool release12 = false;
         for (qsizetype index = 0; index + 2 < lines.size(); ++index) {
             const QByteArray name = lines[index].trimmed();
-            if (name == "$TDUPDATE" || name == "$TDUUPDATE" || name == "$VERSIONGUID")
+            if (name == "$ACADVER")
+                release12 = lines[index + 2].trimmed() == "AC1009";
+            if (name == "$TDUPDATE" || name == "$TDUUPDATE" || name == "$VERSIONGUID" ||
+                (release12 && name == "$HANDSEED"))
                 lines[index + 2] = "(stamped)";
         }
         return lines;
@@ -227,7 +236,7 @@ bool Monkey::run()
     m_loop = nullptr;
     std::cout << "monkey: " << m_step << " steps in " << (nowMs() - m_started) / 1000.0 << " s; " << m_undoChecks
               << " drawings undone and redone, " << m_savesVerified << " saved files opened again, "
-              << m_dialogsAnswered << " dialogs answered" << std::endl;
+              << m_dialogsAnswered << " dialogs answered, " << m_errands << " errands begun" << std::endl;
     return !m_failed;
 }
 
@@ -307,6 +316,7 @@ void Monkey::play()
         m_checked = ACTIVE_DOCUMENT();
         m_tries = 0;
         m_phase = Phase::Settling;
+        m_plan.clear();
         noteAction("check that undo leads back to the start");
         return;
     }
@@ -315,10 +325,18 @@ void Monkey::play()
     if (QWidget* popup = QApplication::activePopupWidget())
         return workPopup(*popup);
 
+    // Mostly the next step of the errand under way; now and then something else first, as a user strays.
+    constexpr double kStray = 0.05;
+    if (!m_plan.empty() && !chance(kStray)) {
+        const std::function<void()> next = std::move(m_plan.front());
+        m_plan.pop_front();
+        return next();
+    }
+
     static const std::vector<std::pair<int, void (Monkey::*)()>> kActions{
-        {18, &Monkey::typeCommand}, {28, &Monkey::typeAnswer},   {24, &Monkey::useMouse},
-        {12, &Monkey::pressKey},    {7, &Monkey::undoOrRedo},    {4, &Monkey::workDocuments},
-        {2, &Monkey::saveOrOpen},   {3, &Monkey::triggerAction}, {4, &Monkey::escape},
+        {18, &Monkey::typeCommand}, {28, &Monkey::typeAnswer},   {24, &Monkey::useMouse},  {12, &Monkey::pressKey},
+        {7, &Monkey::undoOrRedo},   {4, &Monkey::workDocuments}, {2, &Monkey::saveOrOpen}, {3, &Monkey::triggerAction},
+        {4, &Monkey::escape},       {6, &Monkey::runErrand},
     };
     int total = 0;
     for (const auto& [weight, action] : kActions)
@@ -333,6 +351,7 @@ void Monkey::play()
 void Monkey::check()
 {
     if (m_phase == Phase::Finishing) {
+        m_plan.clear();
         if (m_toFinish.empty()) {
             m_phase = Phase::Done;
             return m_loop->quit();
@@ -811,8 +830,14 @@ void Monkey::respond(QDialog& dialog)
     if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
         if (chance(0.15))
             return files->reject();
-        const QString path = files->acceptMode() == QFileDialog::AcceptSave ? pathToSave() : pathToOpen();
-        noteAction("choose file " + path);
+        const bool saving = files->acceptMode() == QFileDialog::AcceptSave;
+        // Saved in any of the formats and versions offered, chosen as the user does.
+        if (auto* kinds = files->findChild<QComboBox*>("fileTypeCombo");
+            saving && kinds && kinds->isVisible() && kinds->count() > 1 && chance(0.7))
+            chooseIn(*kinds);
+        const bool drawing = !files->selectedNameFilter().contains(".pdf", Qt::CaseInsensitive);
+        const QString path = !saving ? pathToOpen() : drawing ? pathToSave() : m_folder.filePath("plotted.pdf");
+        noteAction(QString("choose file %1 as %2").arg(path, files->selectedNameFilter()));
         if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
             name->setText(path);
         return static_cast<QDialog*>(files)->accept();
@@ -821,18 +846,7 @@ void Monkey::respond(QDialog& dialog)
     // Any other dialog is worked at random for a while and then closed.
     const QPointer<QDialog> alive = &dialog;
     for (int poke = below(6); poke > 0 && alive && dialog.isVisible(); --poke) {
-        std::vector<QWidget*> controls;
-        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-            const auto* button = qobject_cast<QAbstractButton*>(widget);
-            const auto* push = qobject_cast<QPushButton*>(widget);
-            const auto* tool = qobject_cast<QToolButton*>(widget);
-            // A button with a menu would wait for a pick in a loop of its own.
-            const bool waits = (push && push->menu()) || (tool && tool->menu());
-            const bool control = button || qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
-                                 qobject_cast<QAbstractSpinBox*>(widget);
-            if (control && !waits && widget->isVisible() && widget->isEnabled())
-                controls.push_back(widget);
-        }
+        const std::vector<QWidget*> controls = workableControls(dialog);
         if (controls.empty())
             break;
         QWidget* control = pick(controls);
@@ -840,7 +854,9 @@ void Monkey::respond(QDialog& dialog)
         if (auto* button = qobject_cast<QAbstractButton*>(control))
             button->click();
         else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->count() > 0)
-            combo->setCurrentIndex(below(combo->count()));
+            chooseIn(*combo);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(control))
+            chooseIn(*view);
         else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control))
             typeInto(*control, chance(0.5) ? randomNumber() : garbage());
     }

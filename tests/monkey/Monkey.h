@@ -2,6 +2,7 @@
 
 #include "kernel/documents/LuDocumentManagerReactor.h"
 #include "kernel/ui/LuModalResponder.h"
+#include "sdk/geometry/OdGePoint3d.h"
 #include "support/sdk/DrawingSnapshot.h"
 
 #include <QDateTime>
@@ -9,12 +10,17 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <random>
+#include <vector>
 
 class OdDbDatabase;
+class OdRxClass;
+class QAbstractItemView;
+class QComboBox;
 class QDialog;
 class QEventLoop;
 
@@ -33,13 +39,19 @@ struct Options {
     bool verbose = false;
 };
 
+/// The controls of a panel or a dialog that a click or a key can work, and that wait in no loop of their own.
+std::vector<QWidget*> workableControls(QWidget& panel);
+
 /// What the monkey did last and where it stands, for a report when the program dies.
 void noteAction(const QString& action);
 int currentStep();
 void printWhereItStands();
 
 /// Works the window as a careless user would: typed commands and answers, clicks, drags and keys in the drawing,
-/// Escape, undo and redo, new, switched and closed drawings, saves and opens, and whatever dialog comes up. It checks
+/// Escape, undo and redo, new, switched and closed drawings, saves and opens, and whatever dialog comes up. It also
+/// sets out on errands that take several steps: a note typed in its editor, table cells filled in, fields inserted,
+/// properties changed in the palette, annotation scales added and removed, sheets switched and made, plots, and saves
+/// in every version; it may stray from an errand at any step, as a user does. It checks
 /// as it goes that undoing everything gives back each drawing as it started and redoing it gives back what was undone,
 /// and that every file saved opens again as the drawing that was saved.
 class Monkey : private CLuDocumentManagerReactor {
@@ -84,12 +96,47 @@ private:
     void workDocuments();
     void saveOrOpen();
     void triggerAction();
+    void runErrand();
+
+    // Errands: each lays out the steps that follow, and the steps look at the window again as they come.
+    void writeNote();
+    void openNoteEditor();
+    void workInNote();
+    void endNote();
+    void fillTable();
+    void workInCell();
+    void insertField();
+    void changeProperties();
+    void pokePalette();
+    void workScales();
+    void workSheets();
+    void plot();
+    void saveInSomeVersion();
 
     // Their parts
     void type(const QString& text, bool thenEnter);
     /// Each character as a key.
     void typeInto(QWidget& widget, const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    /// A click, or a double click, where the view shows that pixel.
+    void clickInView(const QPointF& pixel, bool twice = false);
+    /// A point inside the extents of an entity of that kind, or of any kind; none when there is none.
+    std::optional<OdGePoint3d> pointInside(const OdRxClass* kind);
+    /// Where the view shows an entity of that kind, somewhere inside its extents; none when none is in the view.
+    std::optional<QPointF> pixelInside(const OdRxClass* kind);
+    /// Picks an entity of that kind with the mouse where one is in view; types a point otherwise.
+    void pickOne(const OdRxClass* kind);
+    void then(std::function<void()> step);
+    void thenType(const QString& text, bool thenEnter = true);
+    void thenKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    QString noteText();
+    QString cellText();
+    QString scaleName();
+    QString sheetName();
+    /// What a user types into a box of a palette or a dialog.
+    void typeOver(QWidget& box);
+    void chooseIn(QComboBox& box);
+    void chooseIn(QAbstractItemView& view);
     QString randomNumber();
     QString randomPoint();
     QString garbage();
@@ -117,6 +164,8 @@ private:
     std::vector<QString> m_commands;
     std::vector<QString> m_variables;
 
+    /// The steps of the errand under way.
+    std::deque<std::function<void()>> m_plan;
     std::map<const CLuDocument*, Drawing> m_drawings;
     std::map<QString, QDateTime> m_savedFiles;
     Phase m_phase = Phase::Playing;
@@ -134,6 +183,7 @@ private:
     int m_undoChecks = 0;
     int m_savesVerified = 0;
     int m_dialogsAnswered = 0;
+    int m_errands = 0;
 };
 
 } // namespace monkey

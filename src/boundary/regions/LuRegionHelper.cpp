@@ -8,7 +8,9 @@
 #include "kernel/geometry/LuIntersect.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbRay.h"
 #include "sdk/entities/curves/OdDbSpline.h"
+#include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
@@ -199,6 +201,9 @@ void LuRegionHelper::createRegionFromEntity(OdRxObjectPtr entity, OdArray<OdRxOb
         segments.append(entity);
         return;
     }
+    // A ray or a construction line has no end, so it bounds no region, and no box holds it to be grouped by.
+    if (OdDbRay::cast(curve) || OdDbXline::cast(curve))
+        return;
     const bool closed = curve->isClosed();
     if ((OdDbPolyline::cast(curve) || OdDb2dPolyline::cast(curve)) && closed) {
         addRegionsOfClosedPolyline(*curve, regions, used, entity);

@@ -1,6 +1,8 @@
 #include "boundary/LuHatchEngine.h"
 #include "boundary/regions/LuRegionHelper.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbRay.h"
+#include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/solids/OdDbRegion.h"
 #include "sdk/profiles/FMContour2D.h"
 #include "support/sdk/Entities.h"
@@ -391,3 +393,23 @@ TEST_F(Regions, PassOverAMissingEntity)
 }
 
 } // namespace
+
+TEST_F(Regions, PassOverRaysAndConstructionLinesWhichBoundNothing)
+{
+    const auto endless = [](OdSmartPtr<OdDbEndlessLine> line, const OdGePoint3d& base, const OdGeVector3d& direction) {
+        line->setBasePoint(base);
+        line->setUnitDir(direction);
+        return OdDbEntityPtr(line);
+    };
+    EXPECT_TRUE(regionsOf({endless(OdDbXline::createObject(), {0, 2, 0}, {1, 0, 0})}).regions.empty());
+
+    // Both run across the rectangle, which makes its region as if they were not there.
+    std::vector<OdDbEntityPtr> entities = shuffledRectangle(0, 0, 10, 5, 3);
+    entities.push_back(endless(OdDbXline::createObject(), {0, 2, 0}, {1, 0, 0}));
+    entities.push_back(endless(OdDbRay::createObject(), {5, -1, 0}, {0, 1, 0}));
+    const Outcome outcome = regionsOf(entities);
+    ASSERT_EQ(outcome.regions.size(), 1);
+    EXPECT_NEAR(areaOf(outcome.regions[0]), 50, kTolerance);
+    EXPECT_EQ(outcome.used.size(), 4u);
+    EXPECT_EQ(outcome.crossing, 0);
+}

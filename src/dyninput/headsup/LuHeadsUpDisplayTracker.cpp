@@ -9,6 +9,7 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuEntityVisibility.h"
+#include "kernel/views/LuParallel.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
@@ -19,6 +20,7 @@
 #include <QCursor>
 
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -38,22 +40,36 @@ struct SelectionExtents {
     bool hasDimension = false;
 };
 
+/// A selection of this many entities or more is measured in parts on the pool: a window round the whole drawing asks
+/// it of every entity, at each change of the selection.
+constexpr std::size_t kLeastMeasuredPart = 1000;
+
+/// The union of the visible entities' extents; the same in any order, so the parts join as they end.
 std::optional<SelectionExtents> extentsOf(const OdDbObjectIdArray& ids)
 {
     SelectionExtents found;
     bool any = false;
-    for (const OdDbObjectId id : ids) {
-        const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
-        if (!CLuUtils::IsEntityEffectivelyVisible(entity))
-            continue;
-        if (dynamic_cast<const OdDbDimension*>(entity.get()))
-            found.hasDimension = true;
-        OdGeExtents3d extents;
-        if (entity->getGeomExtents(extents) != eOk || !extents.isValidExtents())
-            continue;
-        found.extents.addExt(extents);
-        any = true;
-    }
+    std::mutex joining;
+    LuForEachPart(ids.size(), kLeastMeasuredPart, [&](std::size_t begin, std::size_t end) {
+        SelectionExtents part;
+        bool partHasAny = false;
+        for (std::size_t index = begin; index < end; ++index) {
+            const OdDbEntityPtr entity = ids[index].openAs<OdDbEntity>();
+            if (!CLuUtils::IsEntityEffectivelyVisible(entity))
+                continue;
+            if (dynamic_cast<const OdDbDimension*>(entity.get()))
+                part.hasDimension = true;
+            OdGeExtents3d extents;
+            if (entity->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+                continue;
+            part.extents.addExt(extents);
+            partHasAny = true;
+        }
+        const std::lock_guard lock(joining);
+        found.hasDimension = found.hasDimension || part.hasDimension;
+        found.extents.addExt(part.extents);
+        any = any || partHasAny;
+    });
     return any ? std::optional(found) : std::nullopt;
 }
 

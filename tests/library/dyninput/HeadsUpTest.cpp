@@ -26,6 +26,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 
 using testing::ElementsAre;
@@ -161,6 +162,39 @@ TEST_F(HeadsUp, StandsBesideTheSelectionWhenTheCursorIsElsewhere)
     const QRectF field = document->GetActiveView()->GetScreenExtents();
     const QPoint middle = view.mapToGlobal(field.center().toPoint());
     EXPECT_LE((toolBar().pos() - middle).manhattanLength(), 2);
+}
+
+TEST_F(HeadsUp, StandsBesideALargeSelectionMeasuredInPartsAsOnOneThread)
+{
+    zoomTo({-100, -100}, {100, 100});
+    QWidget elsewhere;
+    elsewhere.setGeometry(1400, 0, 200, 200);
+    elsewhere.show();
+    QCursor::setPos(elsewhere.mapToGlobal(QPoint(100, 100)));
+    // Enough to be measured in parts; the dimension lies in a middle one and the far corner in the last.
+    OdDbObjectIdArray ids{line};
+    for (int index = 0; index < 6000; ++index) {
+        const OdGePoint2d start(-90 + index % 40, -10 + index % 20);
+        ids.append(drawing.addLine(start, start + OdGeVector2d(1, 1)));
+    }
+    auto dimension = OdDbAlignedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 2, 0});
+    ids.insertAt(3000, drawing.add(dimension));
+    ids.append(drawing.addLine({0, 0}, {-20, 30}));
+    const QPoint corner = view.mapToGlobal(pixelOf({10, 30}).toPoint());
+    const QPoint expected(corner.x() + 15, corner.y() - 5 - toolBar().height() + 32);
+
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    for (const int measuring : {7, 1}) {
+        pool.setMaxThreadCount(measuring);
+        document->GetSelectionSet()->Clear();
+        select(ids);
+        EXPECT_EQ(toolBar().pos(), expected) << measuring << " threads";
+    }
+    pool.setMaxThreadCount(threads);
 }
 
 TEST_F(HeadsUp, HidesForAnEmptySelectionAndStaysForAnInvisibleOne)

@@ -3,6 +3,7 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "controls/LuControlIcons.h"
 #include "controls/LuModelessOperation.h"
+#include "sdk/database/OdDbEntity.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbDictionaryIterator.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
@@ -264,7 +265,8 @@ std::vector<std::pair<OdString, OdDbObjectId>> stylesOf(const CLuDatabase& datab
 bool isStyleOrContainer(const OdDbObject& object, const CLuNamedStyleKind& kind)
 {
     const OdDbDatabase* database = object.database();
-    if (!database)
+    // An entity is neither: so a move of many entities passes by without looking up the container for each.
+    if (!database || object.isKindOf(OdDbEntity::desc()))
         return false;
     if (kind.dictionary) {
         const OdDbObjectId container = database->getDictionaryId(kind.dictionary, false);

@@ -65,6 +65,26 @@ TEST_F(NamedStyleControls, AStyleAddedOrRenamedInTheDrawingShowsWhenTheBoxIsPain
     EXPECT_EQ(texts(*refreshed(box)), QStringList({"Standard", "Remarks", "Titles"}));
 }
 
+TEST_F(NamedStyleControls, AStyleAddedToItsDictionaryShowsWhenTheBoxIsPaintedAgainAndAnEditedEntityChangesNone)
+{
+    auto* notesBox = add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));
+    auto* tables = add(new CLuQtTableStyleCombobox(nullptr, nullptr, true));
+    emit refreshed(tables)->activated(0);
+    EXPECT_EQ(texts(*refreshed(tables)), QStringList({"Standard"}));
+    refreshed(notesBox);
+
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 1});
+    line.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1);
+    EXPECT_TRUE(tables->IsValid());
+    EXPECT_TRUE(notesBox->IsValid());
+
+    database()
+        ->getDictionaryId("ACAD_TABLESTYLE", false)
+        .openAs<OdDbDictionary>(OdDb::kForWrite)
+        ->setAt("Schedules", OdDbTableStyle::createObject());
+    EXPECT_EQ(texts(*refreshed(tables)), QStringList({"Schedules", "Standard"}));
+}
+
 // Lines and circles carry no text style: the boxes show, and a choice sets, the drawing's current style.
 TEST_F(NamedStyleControls, ObjectsWithoutAStyleOfTheKindShowAndSetTheCurrentStyle)
 {

@@ -103,8 +103,8 @@ void CLuSceneCache::NoteContent(const OdDbObject* object)
         m_mustReadLinetypeFactor = true;
     if (!object->isKindOf(OdDbEntity::desc()) && !m_blockUsers.contains(object->objectId()))
         return;
-    if (!m_mustRebuild)
-        m_changed.insert(object->objectId());
+    if (!m_mustRebuild && (m_changed.empty() || m_changed.back() != object->objectId()))
+        m_changed.push_back(object->objectId());
     if (m_staleCallback)
         m_staleCallback();
 }
@@ -197,6 +197,7 @@ void CLuSceneCache::Rebuild(const Look* look)
 std::vector<int> CLuSceneCache::TakeChangedEntries()
 {
     std::vector<int> numbers;
+    // An object noted again after others is looked at again: the entries are put in order, once each, below.
     for (OdDbObjectId id : std::exchange(m_changed, {})) {
         // Upwards: from a vertex or an attribute to its entity, and from there to the block.
         for (int depth = 0; id && id != m_block && depth < kDeepestOwnership; ++depth) {

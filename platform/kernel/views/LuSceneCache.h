@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 class CLuView;
 
@@ -128,7 +128,9 @@ private:
     OdGeExtents3d m_reach;
 
     bool m_mustRebuild = true;
-    std::unordered_set<OdDbObjectId> m_changed;
+    /// As noted, an object at most once in a row: a change is noted as it begins and as it ends. A move of everything
+    /// notes every entity, where a set would cost more than the few repeats it saves.
+    std::vector<OdDbObjectId> m_changed;
 
     OdGiProjection m_projection;
     unsigned m_projectionNumber = 0;

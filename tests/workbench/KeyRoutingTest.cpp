@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
@@ -6,6 +7,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
@@ -22,6 +24,75 @@
 using namespace testing;
 
 namespace {
+
+/// Keys of a text as the window system hands them to a window: a capital letter or a sign typed with Shift comes
+/// between Shift's press and release.
+void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknown)
+{
+    const auto post = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& typed = {}) {
+        QCoreApplication::postEvent(&window, new QKeyEvent(type, key, modifiers, typed));
+    };
+    for (const QChar character : text) {
+        const bool shifted = character.isUpper() || QString("?:").contains(character);
+        const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
+        // Qt names a key by its capital letter or by the sign itself.
+        const int key = character.toUpper().unicode();
+        if (shifted)
+            post(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        post(QEvent::KeyPress, key, modifiers, character);
+        post(QEvent::KeyRelease, key, modifiers, character);
+        if (shifted)
+            post(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    if (end != Qt::Key_unknown) {
+        post(QEvent::KeyPress, end, Qt::NoModifier);
+        post(QEvent::KeyRelease, end, Qt::NoModifier);
+    }
+}
+
+/// A person who types on while the program works: when a request shows its prompt, the keys of its answer are already
+/// waiting, as the window system hands over those typed meanwhile, and the key that ends the answer comes a few rounds
+/// of the event loop later, after what the program does of itself for a new prompt (a keyword list that opens takes
+/// two), as a person's next key does.
+class TypingAhead : public QObject {
+public:
+    struct Answer {
+        QString prompt;
+        QString text;
+        Qt::Key end = Qt::Key_Return;
+    };
+
+    TypingAhead(QWindow& window, CLuCommandLine& commandLine, std::vector<Answer> answers)
+        : m_window(window), m_answers(std::move(answers))
+    {
+        connect(&commandLine, &CLuCommandLine::promptChanged, this, &TypingAhead::answer);
+    }
+
+    bool IsDone() const { return m_next == m_answers.size(); }
+
+private:
+    static constexpr int kRoundsBeforeTheEnd = 8;
+
+    void answer(const QString& prompt)
+    {
+        if (IsDone() || !prompt.startsWith(m_answers[m_next].prompt))
+            return;
+        const Answer& answer = m_answers[m_next++];
+        postKeys(m_window, answer.text);
+        endAfter(kRoundsBeforeTheEnd, answer.end);
+    }
+
+    void endAfter(int rounds, Qt::Key end)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, rounds, end] { rounds > 1 ? endAfter(rounds - 1, end) : postKeys(m_window, {}, end); },
+            Qt::QueuedConnection);
+    }
+
+    QWindow& m_window;
+    std::vector<Answer> m_answers;
+    std::size_t m_next = 0;
+};
 
 /// Keys typed into the window, where the keyboard is, with the pointer over the drawing.
 class KeyRouting : public Test {
@@ -248,6 +319,43 @@ TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
     EXPECT_EQ(table()->numRows(), rows);
     EXPECT_GT(editedHistory, shortHistory) << "F2 in the editor shows the whole history, once";
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+/// Keys typed while the program works on one answer are the answer to the request that follows, in their order, also
+/// where that request would open its list of keywords at once.
+TEST_F(KeyRouting, KeysTypedWhileTheProgramWorksReachTheNextRequestInTheirOrder)
+{
+    const std::vector<TypingAhead::Answer> answers{{"Specify option", "Add"},
+                                                   {"Specify scale", "1:2"},
+                                                   {"Specify option", "?"},
+                                                   {"Specify option", {}, Qt::Key_Escape}};
+    for (const short dynamicInput : {short(3), short(-3)}) {
+        for (const bool overTheDrawing : {true, false}) {
+            const auto where = [&] {
+                return "dynamic input " + std::to_string(dynamicInput) + (overTheDrawing ? ", over the drawing" : "");
+            };
+            odSetVar(OdVar::DYNMODE, dynamicInput);
+            CLuDocument* document = workbench::newDrawing();
+            const OdDbTextPtr made = OdDbText::createObject();
+            made->setTextString("Door");
+            made->setHeight(2.5);
+            const OdDbObjectId text = TestDrawing(document->GetDatabase()).add(made);
+            QWidget* under = overTheDrawing ? document->GetViewWidget() : window.GetFocusWidget();
+            QTest::mouseMove(under, under->rect().center());
+            typeAfterAnother(typed("annotative all   "));
+            ASSERT_TRUE(CLuObjectAnnotationContext::IsAnnotative(text)) << where();
+
+            TypingAhead typist(*window.windowHandle(), *document->GetCommandLine(), answers);
+            typeAfterAnother(typed("-objectscale all  "));
+            QApplication::processEvents();
+
+            const std::string history = document->GetCommandLine()->GetHistory().toStdString();
+            EXPECT_TRUE(typist.IsDone()) << where() << "\n" << history;
+            EXPECT_THAT(history, HasSubstr("1 of 1 objects received the scale \"1:2\".")) << where();
+            EXPECT_THAT(history, HasSubstr("Scales of the objects: 1:1, 1:2.")) << where();
+            EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << where();
+        }
+    }
 }
 
 TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)

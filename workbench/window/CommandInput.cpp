@@ -190,9 +190,12 @@ void CommandInput::keyPressEvent(QKeyEvent* event)
         send();
     else if (key == Qt::Key_Down && text().isEmpty() && offersKeywords(dynamicInput))
         dynamicInput->showKeywordList(true);
-    else if (key == Qt::Key_Up || key == Qt::Key_Down)
-        recall(key == Qt::Key_Up ? -1 : 1);
-    else if (key == Qt::Key_Delete && erases)
+    else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // The program's own Down is a box at the cursor asking for its keyword list as a request begins: keys typed
+        // ahead of it are the answer already, and no line of the history takes their place.
+        if (event->spontaneous())
+            recall(key == Qt::Key_Up ? -1 : 1);
+    } else if (key == Qt::Key_Delete && erases)
         document->GetInputQueue()->Push(CLuAnswer::Typed("_ERASE"));
     else {
         QLineEdit::keyPressEvent(event);

@@ -11,10 +11,10 @@ class QModelIndex;
 namespace workbench {
 
 /// Where answers for the active document are typed. Enter and the space bar send the line, and the up and down arrows
-/// recall earlier ones. While it is empty, dynamic input may type a key into its boxes instead, and Down opens the menu
-/// of the request's keywords that its prompt offers; otherwise the document's trackers get each key first; once it
-/// holds text, a key that changes it is passed on to them afterwards. The document's command line always knows what the
-/// line holds.
+/// that the user presses recall earlier ones. While it is empty, dynamic input may type a key into its boxes instead,
+/// and Down opens the menu of the request's keywords that its prompt offers; otherwise the document's trackers get each
+/// key first; once it holds text, a key that changes it is passed on to them afterwards. The document's command line
+/// always knows what the line holds.
 ///
 /// While no command runs, what is typed is completed from the names of commands, aliases and variables: the arrows then
 /// move in the list of suggestions instead.

@@ -249,7 +249,7 @@ OdDbTable::Cell& OdDbTable::writableCell(int row, int column)
 {
     checkCell(row, column);
     assertWriteEnabled();
-    changed();
+    changedCell(row, column);
     return m_cells[std::size_t(row) * numColumns() + column];
 }
 
@@ -741,6 +741,15 @@ void OdDbTable::changed()
 {
     m_blockStale = true;
     m_layout.reset();
+    m_formulaResults.reset();
+}
+
+void OdDbTable::changedCell(int row, int column)
+{
+    m_blockStale = true;
+    m_layout.reset();
+    if (m_formulaResults)
+        m_formulaResults->forget({row, column});
 }
 
 // Rows and columns

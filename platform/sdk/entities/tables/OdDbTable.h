@@ -282,8 +282,10 @@ class OdDbTable : public OdDbBlockReference {
 
 private:
     friend class OdDbTableContent;
+    friend class OdDbTableEvaluation;
     struct Layout;
     class Picture;
+    struct FormulaResults;
 
     Cell& writableCell(int row, int column);
     Content& writableContent(int row, int column, int content);
@@ -297,7 +299,11 @@ private:
     /// The table style's cell style for a row.
     struct StyleCell;
     StyleCell styleCell(int row) const;
+    /// Forgets what was laid out, drawn and worked out from the cells.
     void changed();
+    /// As `changed`, but keeps the formula results that do not read the cell.
+    void changedCell(int row, int column);
+    FormulaResults& formulaResults() const;
     const Layout& layout() const;
     /// The lines, backgrounds and notes of the cells as the layout of the table's present state places them.
     std::shared_ptr<const OdDbEntityPtrArray> picture() const;
@@ -319,6 +325,7 @@ private:
     int m_tableFlags = 0;
     bool m_blockStale = true;
     mutable std::shared_ptr<const Layout> m_layout;
+    mutable std::shared_ptr<FormulaResults> m_formulaResults;
 };
 
 using OdDbTablePtr = OdSmartPtr<OdDbTable>;

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <limits>
+#include <mutex>
 #include <set>
 #include <tuple>
 
@@ -38,21 +40,52 @@ std::optional<CellName> cellNamed(const QString& name)
     return CellName{row, *column};
 }
 
-class Evaluation {
+/// A chain of formulas each reading the next is bounded, so that no drawing exhausts the stack.
+constexpr std::size_t kDeepest = 256;
+
+QString tooManyFormulas()
+{
+    return tr("The formula reads a chain of too many other formulas.");
+}
+
+} // namespace
+
+/// Works out formulas, reading the cells of each table through the results that the table keeps.
+class OdDbTableEvaluation {
 public:
+    /// Whether a failure must give the reason that working it out meets first, or may give any reason true of it.
+    enum class Reasons { kMetFirst, kAnyTrue };
+
+    explicit OdDbTableEvaluation(Reasons reasons) : m_reasons(reasons) {}
+
     OdDbTableFormulas::Outcome of(const OdDbTable& table, int row, int column, int content)
     {
-        // A chain of formulas each reading the next is bounded, so that no drawing exhausts the stack.
-        constexpr std::size_t kDeepest = 256;
-        if (m_visiting.size() >= kDeepest)
-            return {std::nullopt, tr("The formula reads a chain of too many other formulas.")};
+        const std::size_t depth = m_visiting.size();
+        const Key key{row, column, content};
+        if (const std::optional<Result> kept = keptResult(table, key, depth))
+            return {kept->value, kept->error};
+        if (depth >= kDeepest) {
+            m_frame.bounded = true;
+            m_frame.deepest = std::max(m_frame.deepest, depth);
+            if (!m_cut)
+                m_cut = Visit{&table, row, column, content};
+            return {std::nullopt, tooManyFormulas()};
+        }
         const Visit visit{&table, row, column, content};
-        if (!m_visiting.insert(visit).second)
+        if (!m_visiting.insert(visit).second) {
+            m_frame.deepest = std::max(m_frame.deepest, depth);
             return {std::nullopt, tr("The formula refers to its own cell.")};
+        }
+        Frame outer = std::exchange(m_frame, Frame{.table = &table, .deepest = depth});
         const auto [expression, format] = OdDbTableFormulas::splitFormat(table.getFormula(row, column, content));
         const OdFieldExpression::Result result = OdFieldExpression::evaluate(
             expression, [&](const QString& reference, QString& why) { return numbers(table, reference, why); });
         m_visiting.erase(visit);
+        const Frame mine = std::exchange(m_frame, std::move(outer));
+        m_frame.deepest = std::max(m_frame.deepest, mine.deepest);
+        m_frame.bounded |= mine.bounded;
+        m_frame.crossed |= mine.crossed || (m_frame.table && m_frame.table != &table);
+        keep(table, key, {result.value, result.error}, mine);
         return {result.value, result.error};
     }
 
@@ -64,7 +97,68 @@ public:
         });
     }
 
+    /// The formula where the bound of a chain stopped this working out, if it did.
+    std::optional<Visit> cut() const { return m_cut; }
+
 private:
+    using Key = OdDbTable::FormulaResults::Key;
+    using Result = OdDbTable::FormulaResults::Result;
+
+    /// What the working out of one formula met below it.
+    struct Frame {
+        const OdDbTable* table = nullptr;
+        /// The depth of the deepest formula reached.
+        std::size_t deepest = 0;
+        /// The bound of a chain was met: a failure may be one of this depth only.
+        bool bounded = false;
+        /// A cell of another table was read.
+        bool crossed = false;
+        std::set<OdDbTable::FormulaResults::Cell> reads;
+    };
+
+    /// A kept result, where it is what working the formula out at this depth gives.
+    std::optional<Result> keptResult(const OdDbTable& table, const Key& key, std::size_t depth)
+    {
+        OdDbTable::FormulaResults& results = table.formulaResults();
+        std::unique_lock lock(results.mutex);
+        const auto found = results.results.find(key);
+        if (found == results.results.end())
+            return std::nullopt;
+        const Result kept = found->second;
+        lock.unlock();
+        // Deeper down, the same working out would meet the bound; a failure fails wherever it is read.
+        const bool fits = depth + kept.reach < kDeepest;
+        if (kept.value && !fits) {
+            m_frame.bounded = true;
+            m_frame.deepest = std::max(m_frame.deepest, kDeepest);
+            return Result{std::nullopt, tooManyFormulas()};
+        }
+        // A failure read from further down may meet the bound before its own reason: a field, which shows the reason,
+        // works it out there.
+        if (!kept.value && !fits && m_reasons == Reasons::kMetFirst)
+            return std::nullopt;
+        m_frame.deepest = std::max(m_frame.deepest, depth + kept.reach);
+        return kept;
+    }
+
+    /// Keeps what a formula gave where that is what it gives read from anywhere, and notes the cells it read either
+    /// way, so that a change of one of them forgets every formula above it that kept a result.
+    void keep(const OdDbTable& table, const Key& key, const Result& result, const Frame& frame)
+    {
+        if (frame.crossed)
+            return;
+        OdDbTable::FormulaResults& results = table.formulaResults();
+        const std::lock_guard lock(results.mutex);
+        for (const OdDbTable::FormulaResults::Cell& read : frame.reads)
+            results.readers[read].insert(key);
+        // Cut short by the bound, a failure is one of this depth only, unless this is where the working out began.
+        if (!result.value && frame.bounded && !m_visiting.empty())
+            return;
+        Result kept = result;
+        kept.reach = frame.deepest - m_visiting.size();
+        results.results[key] = kept;
+    }
+
     std::optional<std::vector<double>> numbers(const OdDbTable& from, const QString& reference, QString& why)
     {
         if (!kOtherTable.match(reference).hasMatch())
@@ -128,6 +222,10 @@ private:
 
     std::optional<double> numberOf(const OdDbTable& table, int row, int column, QString& why)
     {
+        if (&table == m_frame.table)
+            m_frame.reads.insert({row, column});
+        else
+            m_frame.crossed = true;
         if (table.numContents(row, column) == 0)
             return std::nullopt;
         if (table.hasFormula(row, column, 0)) {
@@ -154,18 +252,29 @@ private:
     }
 
     std::set<Visit> m_visiting;
+    Reasons m_reasons;
+    Frame m_frame;
+    std::optional<Visit> m_cut;
 };
-
-} // namespace
 
 OdDbTableFormulas::Outcome OdDbTableFormulas::evaluate(const OdDbTable& table, int row, int column, int content)
 {
-    return Evaluation().of(table, row, column, content);
+    OdDbTableEvaluation evaluation(OdDbTableEvaluation::Reasons::kAnyTrue);
+    const Outcome outcome = evaluation.of(table, row, column, content);
+    // Where the bound cut a long chain short, the formula there is worked out from its own cell, and so on down the
+    // chain: the formulas above it, read next, then end at its result instead of walking down to the bound again.
+    for (std::optional<Visit> cut = evaluation.cut(); cut;) {
+        OdDbTableEvaluation deeper(OdDbTableEvaluation::Reasons::kAnyTrue);
+        const auto& [cutTable, row, column, content] = *cut;
+        deeper.of(*cutTable, row, column, content);
+        cut = deeper.cut();
+    }
+    return outcome;
 }
 
 OdFieldExpression::Result OdDbTableFormulas::evaluateInDrawing(const QString& expression, OdDbDatabase* drawing)
 {
-    return Evaluation().outside(expression, drawing);
+    return OdDbTableEvaluation(OdDbTableEvaluation::Reasons::kMetFirst).outside(expression, drawing);
 }
 
 std::pair<OdString, std::optional<OdString>> OdDbTableFormulas::splitFormat(const OdString& formula)
@@ -193,6 +302,35 @@ std::optional<int> OdDbTableFormulas::columnOfLetters(const QString& letters)
 }
 
 // The table's side
+
+OdDbTable::FormulaResults& OdDbTable::formulaResults() const
+{
+    // Worker threads drawing the table work its formulas out side by side.
+    static std::mutex making;
+    const std::lock_guard lock(making);
+    if (!m_formulaResults)
+        m_formulaResults = std::make_shared<FormulaResults>();
+    return *m_formulaResults;
+}
+
+void OdDbTable::FormulaResults::forget(const Cell& cell)
+{
+    const std::lock_guard lock(mutex);
+    std::vector<Cell> changed{cell};
+    while (!changed.empty()) {
+        const auto [row, column] = changed.back();
+        changed.pop_back();
+        constexpr int kFirstContent = std::numeric_limits<int>::min();
+        results.erase(results.lower_bound({row, column, kFirstContent}),
+                      results.lower_bound({row, column + 1, kFirstContent}));
+        const auto found = readers.find({row, column});
+        if (found == readers.end())
+            continue;
+        for (const Key& reader : found->second)
+            changed.push_back({reader[0], reader[1]});
+        readers.erase(found);
+    }
+}
 
 bool OdDbTable::hasFormula(int row, int column, int content) const
 {

@@ -3,7 +3,13 @@
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/entities/tables/OdDbTable.h"
 
+#include <QString>
+
+#include <array>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 
 // What the files of the table share and no caller needs.
 
@@ -30,6 +36,32 @@ struct OdDbTable::Layout {
     /// What the table draws from its cells, in its block's coordinates: made on first drawing and then shared by
     /// every reference that shows the table, on any thread.
     mutable std::shared_ptr<const OdDbEntityPtrArray> picture;
+};
+
+/// What the formulas of a table gave, each worked out from its own cell, for the cells' present contents: a cell
+/// that many formulas read, or a formula that is shown many times, is worked out once. A result that reads a cell of
+/// another table is not kept, as that table changes on its own.
+struct OdDbTable::FormulaResults {
+    using Cell = std::array<int, 2>;
+    /// Row, column and content.
+    using Key = std::array<int, 3>;
+
+    struct Result {
+        std::optional<double> value;
+        QString error;
+        /// How many formulas deep below its own the working out went. Read from a formula nearer than this to the
+        /// bound of a chain, a success fails as working it out there would; a failure fails wherever it is read, but
+        /// may meet the bound before its reason.
+        std::size_t reach = 0;
+    };
+
+    std::mutex mutex;
+    std::map<Key, Result> results;
+    /// For each cell, the formulas whose working out read it.
+    std::map<Cell, std::set<Key>> readers;
+
+    /// Forgets the results that read the cell, directly or through other formulas.
+    void forget(const Cell& cell);
 };
 
 /// The border of a table style that an edge of a cell takes: an outer one on the table's outline, else an inner one.

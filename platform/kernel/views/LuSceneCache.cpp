@@ -79,7 +79,8 @@ public:
 };
 
 CLuSceneCache::CLuSceneCache(OdDbObjectId block, OdDbObjectId viewport)
-    : m_database(block.database()), m_block(block), m_viewport(viewport)
+    : m_database(block.database()), m_block(block), m_viewport(viewport),
+      m_index([this](int number) { return OdGeExtents2d(m_entries[number].box); })
 {
     if (!m_database)
         throw OdError(eNoDatabase);
@@ -153,27 +154,29 @@ void CLuSceneCache::CatchUp(const Look* look)
     for (const int number : changed) {
         const OdGeExtents3d& box = m_entries[number].box;
         if (box.isValidExtents())
-            m_index.remove({OdGeExtents2d(box), number});
+            m_index.remove(number);
         NoteSurvey(number, Remeasure(m_entries[number], surveyor, look, recorder));
         if (box.isValidExtents())
-            m_index.insert({OdGeExtents2d(box), number});
+            m_index.insert(number);
     }
 }
 
 void CLuSceneCache::LoadIndex()
 {
-    std::vector<OdGiSpatialIndex::Item> items;
-    items.reserve(m_entries.size());
+    std::vector<int> numbers;
+    numbers.reserve(m_entries.size());
     for (int number = 0; number < static_cast<int>(m_entries.size()); ++number) {
-        if (const OdGeExtents3d& box = m_entries[number].box; box.isValidExtents())
-            items.push_back({OdGeExtents2d(box), number});
+        if (m_entries[number].box.isValidExtents())
+            numbers.push_back(number);
     }
-    m_index.assign(items);
+    m_index.assign(numbers);
 }
 
 void CLuSceneCache::Rebuild(const Look* look)
 {
     m_mustRebuild = false;
+    // It reads its boxes from the entries, so it lets them go first.
+    m_index.clear();
     m_entries.clear();
     m_numbers.clear();
     m_endless.clear();
@@ -183,7 +186,7 @@ void CLuSceneCache::Rebuild(const Look* look)
 
     if (const auto block = m_block.openAs<OdDbBlockTableRecord>()) {
         m_entries.reserve(block->entities().size());
-        m_numbers.reserve(block->entities().size());
+        m_numbers.reserve(block->entities().size(), IdsOfNumbers());
         std::vector<int> numbers;
         numbers.reserve(block->entities().size());
         // Erased ones too, so that one which comes back keeps its place.
@@ -205,7 +208,7 @@ std::vector<int> CLuSceneCache::TakeChangedEntries()
                 numbers.insert(numbers.end(), users->second.begin(), users->second.end());
             const auto entity = id.openAs<OdDbEntity>(OdDb::kForRead, true);
             const OdDbObjectId owner = entity ? entity->ownerId() : OdDbObjectId();
-            if (owner == m_block || m_numbers.contains(id))
+            if (owner == m_block || FindNumber(id))
                 numbers.push_back(NumberOf(id));
             id = owner;
         }
@@ -217,10 +220,17 @@ std::vector<int> CLuSceneCache::TakeChangedEntries()
 
 int CLuSceneCache::NumberOf(OdDbObjectId entity)
 {
-    const auto [place, isNew] = m_numbers.try_emplace(entity, static_cast<int>(m_entries.size()));
-    if (isNew)
-        m_entries.push_back({.id = entity});
-    return place->second;
+    if (const std::optional<int> number = FindNumber(entity))
+        return *number;
+    const int number = static_cast<int>(m_entries.size());
+    m_entries.push_back({.id = entity});
+    m_numbers.insert(entity, number, IdsOfNumbers());
+    return number;
+}
+
+std::optional<int> CLuSceneCache::FindNumber(OdDbObjectId entity) const
+{
+    return m_numbers.find(entity, IdsOfNumbers());
 }
 
 std::set<OdDbObjectId> CLuSceneCache::Remeasure(Entry& entry, Surveyor& surveyor, const Look* look,
@@ -376,10 +386,10 @@ std::vector<CLuSceneCache::Entry*> CLuSceneCache::Look::FindEntries(const QRectF
 
 CLuSceneCache::Entry* CLuSceneCache::Look::FindEntry(OdDbObjectId entity) const
 {
-    const auto found = m_cache.m_numbers.find(entity);
-    if (found == m_cache.m_numbers.end())
+    const std::optional<int> number = m_cache.FindNumber(entity);
+    if (!number)
         return nullptr;
-    Entry& entry = m_cache.m_entries[found->second];
+    Entry& entry = m_cache.m_entries[*number];
     return entry.isEndless || entry.box.isValidExtents() ? &entry : nullptr;
 }
 

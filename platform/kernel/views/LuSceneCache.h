@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/views/LuEntryNumbers.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/graphics/OdGiRecorder.h"
@@ -100,6 +101,11 @@ private:
     std::vector<int> TakeChangedEntries();
     void LoadIndex();
     int NumberOf(OdDbObjectId entity);
+    std::optional<int> FindNumber(OdDbObjectId entity) const;
+    auto IdsOfNumbers() const
+    {
+        return [this](int number) { return m_entries[number].id; };
+    }
     /// Measures the entry anew, and records it too where there is a look. Returns the blocks that it showed. It may
     /// run on a worker thread.
     std::set<OdDbObjectId> Remeasure(Entry& entry, Surveyor& surveyor, const Look* look,
@@ -119,7 +125,7 @@ private:
 
     /// An erased entity keeps its place, to which undo brings it back.
     std::vector<Entry> m_entries;
-    std::unordered_map<OdDbObjectId, int> m_numbers;
+    CLuEntryNumbers m_numbers;
     OdGiSpatialIndex m_index;
     std::set<int> m_endless;
     /// For each block, the entries that have shown it.

@@ -8,61 +8,72 @@
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
-#include <boost/iterator/transform_iterator.hpp>
 
 namespace {
 
 namespace geometry = boost::geometry;
 
+constexpr std::size_t kMostInANode = 16;
+
 using Point = geometry::model::point<double, 2, geometry::cs::cartesian>;
 using Box = geometry::model::box<Point>;
-using Value = std::pair<Box, int>;
-using RTree = geometry::index::rtree<Value, geometry::index::quadratic<16>>;
 
-Box boxOf(const OdGeExtents2d& extents)
+Box toBox(const OdGeExtents2d& extents)
 {
     return {{extents.minPoint().x, extents.minPoint().y}, {extents.maxPoint().x, extents.maxPoint().y}};
 }
 
-Value valueOf(const OdGiSpatialIndex::Item& item)
-{
-    return {boxOf(item.box), item.number};
-}
+/// Gives the tree the owner's rectangle of a number, made when the tree reads it.
+struct NumberedBox {
+    using result_type = Box;
+    const OdGiSpatialIndex::BoxOf* boxes = nullptr;
+
+    Box operator()(int number) const { return toBox((*boxes)(number)); }
+};
+
+// Nodes of their own size: a fixed node has room for the largest, an inner node's 16 boxes, even as a leaf of numbers.
+using Parameters = geometry::index::dynamic_quadratic;
+using RTree = geometry::index::rtree<int, Parameters, NumberedBox>;
 
 } // namespace
 
 struct OdGiSpatialIndex::Tree {
-    RTree values;
+    RTree numbers;
 };
 
-OdGiSpatialIndex::OdGiSpatialIndex() : m_tree(std::make_unique<Tree>()) {}
+OdGiSpatialIndex::OdGiSpatialIndex(BoxOf boxOf)
+    : m_boxOf(std::move(boxOf)),
+      m_tree(std::make_unique<Tree>(Tree{RTree(Parameters(kMostInANode), NumberedBox{&m_boxOf})}))
+{}
 
 OdGiSpatialIndex::~OdGiSpatialIndex() = default;
 
-void OdGiSpatialIndex::assign(const std::vector<Item>& items)
+void OdGiSpatialIndex::assign(const std::vector<int>& numbers)
 {
-    // Loading reads the items where they are, and the old tree goes first: both would be held at once otherwise, on
-    // top of all that a large drawing holds.
-    m_tree->values.clear();
-    m_tree->values = RTree(boost::make_transform_iterator(items.begin(), valueOf),
-                           boost::make_transform_iterator(items.end(), valueOf));
+    // The old tree goes first: both would be held at once otherwise, on top of all that a large drawing holds.
+    m_tree->numbers.clear();
+    m_tree->numbers = RTree(numbers, Parameters(kMostInANode), NumberedBox{&m_boxOf});
 }
 
-void OdGiSpatialIndex::insert(const Item& item)
+void OdGiSpatialIndex::insert(int number)
 {
-    m_tree->values.insert(valueOf(item));
+    m_tree->numbers.insert(number);
 }
 
-void OdGiSpatialIndex::remove(const Item& item)
+void OdGiSpatialIndex::remove(int number)
 {
-    m_tree->values.remove(valueOf(item));
+    m_tree->numbers.remove(number);
+}
+
+void OdGiSpatialIndex::clear()
+{
+    m_tree->numbers.clear();
 }
 
 std::vector<int> OdGiSpatialIndex::find(const OdGeExtents2d& region) const
 {
     std::vector<int> numbers;
-    m_tree->values.query(
-        geometry::index::intersects(boxOf(region)),
-        boost::make_function_output_iterator([&](const Value& value) { numbers.push_back(value.second); }));
+    m_tree->numbers.query(geometry::index::intersects(toBox(region)),
+                          boost::make_function_output_iterator([&](int number) { numbers.push_back(number); }));
     return numbers;
 }

@@ -661,7 +661,9 @@ Result Profile2DBoundary::Search::findOutline(Profile2D& result)
 
 // The builder
 
-Profile2DBoundary::Profile2DBoundary(const OdGeTol& tol) : m_tol(tol), m_index(std::make_unique<OdGiSpatialIndex>()) {}
+Profile2DBoundary::Profile2DBoundary(const OdGeTol& tol)
+    : m_tol(tol), m_index(std::make_unique<OdGiSpatialIndex>([this](int segment) { return m_boxes[segment]; }))
+{}
 
 Profile2DBoundary::~Profile2DBoundary() = default;
 
@@ -669,10 +671,10 @@ void Profile2DBoundary::addGeometry(const Segment2D& segment)
 {
     if (segment.startPt().distanceTo(segment.endPt()) <= m_tol.equalPoint())
         return;
-    const OdGeExtents2d box = segment.extents();
-    m_index->insert({box, static_cast<int>(m_segments.size())});
+    m_boxes.push_back(segment.extents());
     m_segments.push_back(segment);
-    m_extents.addExt(box);
+    m_index->insert(static_cast<int>(m_segments.size()) - 1);
+    m_extents.addExt(m_boxes.back());
 }
 
 void Profile2DBoundary::addGeometry(const Contour2D& contour)

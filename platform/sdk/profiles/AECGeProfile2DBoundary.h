@@ -52,6 +52,8 @@ private:
 
     OdGeTol m_tol;
     std::vector<FacetModeler::Segment2D> m_segments;
+    /// Of the segments, which the index finds by them.
+    std::vector<OdGeExtents2d> m_boxes;
     std::unique_ptr<OdGiSpatialIndex> m_index;
     OdGeExtents2d m_extents;
 };

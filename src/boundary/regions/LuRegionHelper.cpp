@@ -18,6 +18,8 @@
 #include "sdk/graphics/OdGiSpatialIndex.h"
 #include "sdk/runtime/OdError.h"
 
+#include <numeric>
+
 namespace {
 
 /// Intersections this close to an end, in tenfold tolerance, are where the curves meet, not where they cross.
@@ -83,7 +85,7 @@ int crossingsBetween(const OdDbCurve& first, const OdDbCurve& second, const OdGe
 }
 
 /// The boxes seen along the axis in which the whole group is thinnest, so that a flat group keeps its layout.
-std::vector<OdGiSpatialIndex::Item> flattened(const std::vector<OdGeExtents3d>& boxes, double reach)
+std::vector<OdGeExtents2d> flattened(const std::vector<OdGeExtents3d>& boxes, double reach)
 {
     OdGeExtents3d all;
     for (const OdGeExtents3d& box : boxes)
@@ -95,12 +97,12 @@ std::vector<OdGiSpatialIndex::Item> flattened(const std::vector<OdGeExtents3d>& 
                : thinnest == 1 ? OdGePoint2d(point.x, point.z)
                                : OdGePoint2d(point.x, point.y);
     };
-    std::vector<OdGiSpatialIndex::Item> items;
-    for (int index = 0; index < int(boxes.size()); ++index) {
+    std::vector<OdGeExtents2d> flat;
+    for (const OdGeExtents3d& box : boxes) {
         const OdGeVector2d margin(reach, reach);
-        items.push_back({{across(boxes[index].minPoint()) - margin, across(boxes[index].maxPoint()) + margin}, index});
+        flat.push_back({across(box.minPoint()) - margin, across(box.maxPoint()) + margin});
     }
-    return items;
+    return flat;
 }
 
 /// Whether two curves of the group cross, or one crosses itself. Only curves whose boxes meet are compared.
@@ -122,11 +124,13 @@ bool hasCrossings(const OdArray<OdRxObjectPtr>& normalized)
         boxes.push_back(box);
         reach = std::max(reach, tolerances.back().equalPoint() * kEndReach);
     }
-    const std::vector<OdGiSpatialIndex::Item> items = flattened(boxes, reach);
-    OdGiSpatialIndex index;
-    index.assign(items);
+    const std::vector<OdGeExtents2d> flat = flattened(boxes, reach);
+    std::vector<int> numbers(flat.size());
+    std::iota(numbers.begin(), numbers.end(), 0);
+    OdGiSpatialIndex index([&](int number) { return flat[number]; });
+    index.assign(numbers);
     for (int i = 0; i < int(curves.size()); ++i) {
-        for (const int j : index.find(items[i].box)) {
+        for (const int j : index.find(flat[i])) {
             if (j >= i && crossingsBetween(*curves[i], *curves[j], tolerances[i], tolerances[j]) > 0)
                 return true;
         }

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -304,6 +305,7 @@ OdGiPainter::OdGiPainter(QPainter& painter, const OdGiProjection& projection, co
 
 OdGiPainter::~OdGiPainter()
 {
+    smoothAgain();
     m_glowMask.reset();
     m_painter.restore();
 }
@@ -346,6 +348,7 @@ void OdGiPainter::paint(std::span<const OdGiDisplayList* const> lists)
     if (m_options.decoration != Decoration::Highlighted) {
         for (const OdGiDisplayList* list : lists)
             paintPrimitives(*list);
+        smoothAgain();
         return;
     }
     QImage beneath;
@@ -361,6 +364,7 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
     if (m_options.decoration != Decoration::Highlighted) {
         for (const OdGiDisplayList* list : lists)
             paintPrimitives(*list);
+        smoothAgain();
         return standsIn;
     }
     m_glowMask = maskFor(lists);
@@ -384,6 +388,7 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
             standsIn[index] = m_inked;
             glowsAlone[index] = m_dotted;
         }
+        smoothAgain();
         m_canvas = &m_painter;
         m_paintingPlain = false;
         if (std::ranges::find(standsIn, true) != standsIn.end())
@@ -447,6 +452,7 @@ void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lis
             paintPrimitives(*lists[index]);
     }
     m_glowsByMask = false;
+    smoothAgain();
     if (m_glowMask) {
         m_glowMask->paintOnto(m_painter, dashesOnPixels ? &beneath : nullptr, m_forEachPart);
         m_glowMask.reset();
@@ -459,6 +465,7 @@ void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lis
         if (!m_paintingDotsOnly || glowsAlone[index])
             paintPrimitives(*lists[index]);
     }
+    smoothAgain();
     m_paintingDotsOnly = false;
 }
 
@@ -563,6 +570,15 @@ void OdGiPainter::usePen(const OdGiPen& pen)
     const double lineWidth = lineWidthOf(pen);
     m_penWidth = lineWidth + (m_paintingGlow ? kGlowWidth : 0);
     m_glowsBeside = m_paintingGlow && lineWidth == 1;
+    m_penApplied = false;
+}
+
+void OdGiPainter::applyPen()
+{
+    if (m_penApplied)
+        return;
+    m_penApplied = true;
+    m_smudgeColor.reset();
     if (m_glowsBeside) {
         const QPen thin(m_color, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
         m_painter.setPen(thin);
@@ -581,6 +597,8 @@ void OdGiPainter::usePen(const OdGiPen& pen)
 template <class Draw>
 void OdGiPainter::stroke(const Draw& draw)
 {
+    smoothAgain();
+    applyPen();
     if (!m_glowsBeside) {
         draw(canvas(), QPointF());
         return;
@@ -632,9 +650,7 @@ void OdGiPainter::paintPixels()
         // Smoothing would let so short a line fade away.
         m_dotted = true;
         const double side = m_penWidth;
-        canvas().fillRect(
-            QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)), QSizeF(side, side).toSize()),
-            m_color);
+        fillDot(QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)), QSizeF(side, side).toSize()));
     } else if (!m_paintingDotsOnly) {
         if (m_sharpensLines)
             sharpen(m_pixels);
@@ -648,6 +664,30 @@ void OdGiPainter::paintPixels()
         });
     }
     m_pixels.clear();
+}
+
+void OdGiPainter::fillDot(const QRect& dot)
+{
+    QPainter& painter = canvas();
+    if (&painter != m_unsmoothed) {
+        smoothAgain();
+        // A rectangle of whole device pixels is the same smoothed or not, and Qt fills it several times faster
+        // unsmoothed: a large drawing seen whole is mostly dots.
+        const QTransform& toDevice = painter.deviceTransform();
+        const auto whole = [](double value) { return value == std::round(value); };
+        if (toDevice.type() <= QTransform::TxScale && whole(toDevice.m11()) && whole(toDevice.m22()) &&
+            whole(toDevice.dx()) && whole(toDevice.dy()) && painter.testRenderHint(QPainter::Antialiasing)) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            m_unsmoothed = &painter;
+        }
+    }
+    painter.fillRect(dot, m_color);
+}
+
+void OdGiPainter::smoothAgain()
+{
+    if (m_unsmoothed)
+        std::exchange(m_unsmoothed, nullptr)->setRenderHint(QPainter::Antialiasing, true);
 }
 
 void OdGiPainter::paintEndless(Points points, OdGiProjection::Reach reach, const OdGiLinetype* linetype)
@@ -672,6 +712,7 @@ void OdGiPainter::paintEndless(Points points, OdGiProjection::Reach reach, const
 
 void OdGiPainter::paintFill(const OdGiDisplayList& list, std::span<const Primitive> loops)
 {
+    smoothAgain();
     QPainterPath path;
     for (const Primitive& loop : loops)
         addLoop(path, OdGi::clipped(m_projection.toPixels(list.pointsOf(loop)), m_reach));
@@ -705,6 +746,7 @@ std::optional<QPolygonF> OdGiPainter::visibleQuad(Points corners) const
 
 void OdGiPainter::paintGlyphs(Points corners, const OdGiTextShape& shape)
 {
+    smoothAgain();
     const auto quad = visibleQuad(corners);
     const auto textToPixels =
         quad ? mapping(rectangleOf(shape.ink), *quad, m_projection.camera().perspective) : std::nullopt;
@@ -740,14 +782,19 @@ void OdGiPainter::paintSmudge(const QPolygonF& box)
     if (const auto line = OdGi::clipped(QLineF(box[0] + across, box[2] - across), m_reach)) {
         QColor faint = m_color;
         faint.setAlpha(m_color.alpha() / 2);
-        m_painter.setPen(QPen(faint, 0));
+        // Many small texts in a row share their faint pen.
+        if (m_smudgeColor != faint) {
+            m_painter.setPen(QPen(faint, 0));
+            m_smudgeColor = faint;
+            m_penApplied = false;
+        }
         m_painter.drawLine(*line);
-        m_pen.reset();
     }
 }
 
 void OdGiPainter::paintImage(Points corners, const QImage& picture)
 {
+    smoothAgain();
     if (m_options.decoration == Decoration::Highlighted) {
         const OdGePoint3d border[] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
         paintPolyline(border);

@@ -85,10 +85,16 @@ private:
                             const std::vector<bool>& glowsAlone, const QImage& beneath);
     /// Where lines and dots go: the painter, or the image beneath it.
     QPainter& canvas() { return *m_canvas; }
+    /// Chooses what lines are stroked with; `applyPen` sets it on the painters before the first is.
     void usePen(const OdGiPen& pen);
+    void applyPen();
     QColor colorOf(const OdGiPen& pen) const;
     void paintPolyline(Points points);
     void paintPixels();
+    /// A line too short to be told from a dot, as a square of the pen's width.
+    void fillDot(const QRect& dot);
+    /// Before anything but a dot is drawn, and before a paint returns.
+    void smoothAgain();
     void paintEndless(Points points, OdGiProjection::Reach reach, const OdGiLinetype* linetype);
     void paintFill(const OdGiDisplayList& list, std::span<const Primitive> loops);
     void paintGlyphs(Points corners, const OdGiTextShape& shape);
@@ -106,8 +112,14 @@ private:
     Options m_options;
     QRectF m_reach;
     std::optional<OdGiPen> m_pen;
+    bool m_penApplied = false;
+    /// The colour of the faint pen of small text, while the painter holds it.
+    std::optional<QColor> m_smudgeColor;
     QColor m_color;
     QPainter* m_canvas = &m_painter;
+    /// Dots are filled unsmoothed where that changes no pixel, and their painter is left so until something else is
+    /// drawn with it.
+    QPainter* m_unsmoothed = nullptr;
     bool m_paintingGlow = false;
     /// Lists that stand in for the drawing's own are painted plain first, and their thin lines glow by the mask.
     bool m_paintingPlain = false;

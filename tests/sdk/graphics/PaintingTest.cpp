@@ -2,12 +2,18 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/graphics/OdGiOffscreen.h"
+#include "sdk/graphics/OdGiPainter.h"
+#include "sdk/graphics/OdGiRecorder.h"
 #include "support/sdk/TestDrawing.h"
 #include "support/sdk/TestFigures.h"
 
 #include <gmock/gmock.h>
 
+#include <QPainter>
+
 #include <random>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -34,8 +40,36 @@ protected:
                             OdGiProjection(camera, {0, 0, 100, 100}), background);
     }
 
+    /// The same, in an image of `ratio` pixels for each of the view's.
+    QImage pictureAt(double ratio, const OdGiCamera& camera) const { return pictureOf(drawing, ratio, camera); }
+
+    static QImage pictureOf(const TestDrawing& model, double ratio, const OdGiCamera& camera)
+    {
+        const OdGiProjection projection(camera, {0, 0, 100, 100});
+        QImage image(QSize(100, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        QPainter canvas(&image);
+        OdGiPainter painter(canvas, projection, {});
+        OdGiRecorder recorder(model.database(), projection);
+        painter.paint(recorder.record(model->getModelSpaceId().openObject()).list);
+        return image;
+    }
+
     TestDrawing drawing;
 };
+
+std::vector<QPoint> inkedPixels(const QImage& image)
+{
+    std::vector<QPoint> inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 0)
+                inked.emplace_back(x, y);
+        }
+    }
+    return inked;
+}
 
 } // namespace
 
@@ -60,6 +94,83 @@ TEST_F(Painting, LetsEarlierEntitiesShowThroughTransparentOnes)
 
     edit(veil)->setTransparency(OdCmTransparency::fromAlpha(128));
     EXPECT_EQ(picture(above({}, 100)).pixelColor(50, 50), QColor(127, 0, 128));
+}
+
+TEST_F(Painting, ShowsALineTooShortToSeeAsAWholePixelOfItsColour)
+{
+    drawing.addLine({-30.3, 10.5}, {-30.1, 10.6});
+    for (const int ratio : {1, 2}) {
+        const QImage shown = pictureAt(ratio, above({}, 100));
+        const std::vector<QPoint> inked = inkedPixels(shown);
+        ASSERT_EQ(inked.size(), std::size_t(ratio * ratio)) << "at " << ratio << " image pixels for each";
+        for (const QPoint& pixel : inked)
+            EXPECT_EQ(shown.pixelColor(pixel), Qt::white) << "at " << ratio;
+    }
+    EXPECT_FALSE(inkedPixels(pictureAt(1.5, above({}, 100))).empty()) << "at a ratio of whole pixels neither";
+
+    const QPoint dot = inkedPixels(pictureAt(1, above({}, 100))).front();
+    edit(drawing.addLine({-30.3, 10.5}, {-30.1, 10.6}))->setColorIndex(OdCmEntityColor::kIndexRed);
+    const OdDbObjectId veil = drawing.addLine({-30.3, 10.5}, {-30.1, 10.6});
+    edit(veil)->setColorIndex(OdCmEntityColor::kIndexBlue);
+    edit(veil)->setTransparency(OdCmTransparency::fromAlpha(128));
+    EXPECT_EQ(pictureAt(1, above({}, 100)).pixelColor(dot), QColor(127, 0, 128)) << "the red shows through the veil";
+}
+
+TEST_F(Painting, SmoothsTheLinesThatComeAfterADot)
+{
+    drawing.addLine({-30.3, 10.5}, {-30.1, 10.6});
+    drawing.addLine({10, -40}, {40, -10});
+    TestDrawing lineAlone;
+    lineAlone.addLine({10, -40}, {40, -10});
+    for (const double ratio : {1.0, 2.0}) {
+        const QImage alone = pictureOf(lineAlone, ratio, above({}, 100));
+        ASSERT_GT(inkedPixels(alone).size(), std::size_t(40 * ratio)) << "a smoothed line inks more than its length";
+        const QRect lineArea = QRectF(QPointF(55, 45) * ratio, QPointF(95, 95) * ratio).toRect();
+        EXPECT_EQ(pictureAt(ratio, above({}, 100)).copy(lineArea), alone.copy(lineArea)) << "at " << ratio;
+    }
+}
+
+TEST_F(Painting, GivesEachSmallTextItsOwnFaintLineAndTheLinesAfterThemTheirOwnPen)
+{
+    const auto addSmallText = [&](double y, std::uint16_t colour) {
+        const auto text = OdDbText::createObject();
+        text->setTextString("HOLE");
+        text->setHeight(0.5);
+        text->setPosition({-40, y, 0});
+        text->setColorIndex(colour);
+        drawing.add(text);
+    };
+    edit(drawing.addLine({40, -30}, {40, 30}))->setColorIndex(OdCmEntityColor::kIndexRed);
+    addSmallText(20, OdCmEntityColor::kIndexRed);
+    edit(drawing.addLine({30, -30}, {30, 30}))->setColorIndex(OdCmEntityColor::kIndexRed);
+    edit(drawing.addLine({10, -30}, {10, 30}))->setColorIndex(OdCmEntityColor::kIndexGreen);
+    addSmallText(0, OdCmEntityColor::kIndexRed);
+    addSmallText(-20, OdCmEntityColor::kIndexBlue);
+    edit(drawing.addLine({20, -30}, {20, 30}))->setColorIndex(OdCmEntityColor::kIndexGreen);
+
+    const QImage shown = picture(above({}, 100));
+    // At most half of the text's colour over black, and nothing else.
+    const auto inkAt = [&](int row) {
+        std::set<std::tuple<bool, bool, bool>> hues;
+        int brightest = 0;
+        const QRect band(0, row - 3, 40, 7);
+        for (const QPoint& pixel : inkedPixels(shown.copy(band))) {
+            const QColor colour = shown.pixelColor(pixel + band.topLeft());
+            hues.emplace(colour.red() > 0, colour.green() > 0, colour.blue() > 0);
+            brightest = std::max({brightest, colour.red(), colour.green(), colour.blue()});
+        }
+        return std::pair(hues, brightest);
+    };
+    using testing::ElementsAre;
+    using testing::Pair;
+    for (const int row : {30, 50}) {
+        EXPECT_THAT(inkAt(row), Pair(ElementsAre(std::tuple(true, false, false)), testing::Le(128)))
+            << "the red text at row " << row;
+    }
+    EXPECT_THAT(inkAt(70), Pair(ElementsAre(std::tuple(false, false, true)), testing::Le(128))) << "the blue text";
+    EXPECT_EQ(shown.pixelColor(60, 50), Qt::green) << "the line between them";
+    EXPECT_EQ(shown.pixelColor(70, 50), Qt::green) << "the line after them";
+    EXPECT_EQ(shown.pixelColor(80, 50), Qt::red) << "a line of the text's own pen";
 }
 
 TEST_F(Painting, StaysRightAtExtremeZoom)

@@ -166,6 +166,9 @@ OdDbFullSubentPath CLuSelectionSet::GetSubentPath(OdDbObjectId member) const
 int CLuSelectionSet::AddIds(const OdDbObjectIdArray& ids)
 {
     int added = 0;
+    // A large addition makes its room at once; small ones let the map grow by its own steps.
+    if (static_cast<std::size_t>(ids.size()) > m_members.size())
+        m_members.reserve(m_members.size() + ids.size());
     for (const OdDbObjectId id : ids) {
         if (!id.isValid() || !m_members.emplace(id, m_ids.size()).second)
             continue;
@@ -267,15 +270,19 @@ OdDbObjectIdArray CLuSelectionSet::WithGroups(const OdDbObjectIdArray& ids) cons
         return ids;
 
     OdDbObjectIdArray all = ids;
-    std::unordered_set<OdDbObjectId> seen(ids.begin(), ids.end());
+    // Made at the first entity that has reactors: most entities of a large window have none.
+    std::optional<std::unordered_set<OdDbObjectId>> seen;
     for (int index = 0; index < all.size(); ++index) {
         const OdDbObjectPtr entity = std::as_const(all)[index].openObject();
-        for (const OdDbObjectId reactor : entity ? entity->getPersistentReactors() : OdDbObjectIdArray()) {
-            const auto group = seen.insert(reactor).second ? reactor.openAs<OdDbGroup>() : nullptr;
+        const OdDbObjectIdArray reactors = entity ? entity->getPersistentReactors() : OdDbObjectIdArray();
+        if (!reactors.empty() && !seen)
+            seen.emplace(ids.begin(), ids.end());
+        for (const OdDbObjectId reactor : reactors) {
+            const auto group = seen->insert(reactor).second ? reactor.openAs<OdDbGroup>() : nullptr;
             if (!group || !group->isSelectable())
                 continue;
             for (const OdDbObjectId member : group->allEntityIds()) {
-                if (seen.insert(member).second)
+                if (seen->insert(member).second)
                     all.append(member);
             }
         }

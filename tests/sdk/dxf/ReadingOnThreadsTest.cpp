@@ -271,30 +271,52 @@ INSTANTIATE_TEST_SUITE_P(Forms, MixedReading,
                              return name;
                          });
 
-// The seeds hold proxies, unknown records, forward references, reactors, extension dictionaries and damage of every
-// kind; with comments between their groups they are large enough to be split.
-TEST(DxfReading, GivesTheSameOfEverySeedOnOneThreadAndOnMany)
+/// The fuzzers' seeds hold proxies, unknown records, forward references, reactors, extension dictionaries and damage of
+/// every kind.
+QStringList seedNames()
 {
     const QDir seeds(qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds");
-    const QStringList names = seeds.entryList({"*.dxf"}, QDir::Files, QDir::Name);
-    ASSERT_GE(names.size(), 20);
-    int failures = 0;
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        QFile seed(seeds.filePath(name));
-        ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-        const QByteArray contents = seed.readAll();
-        constexpr qsizetype kCommentSize = 12;
-        const auto comments = static_cast<int>((1 << 20) / (contents.count('\n') / 2 * kCommentSize) + 2);
-        const QByteArray padded = paddedWithComments(contents, comments);
-        ASSERT_GT(padded.size(), 1 << 20);
-        const Reading one = readOn(1, padded);
-        const Reading many = readOn(8, padded);
-        EXPECT_EQ(differenceOf(one, many), "");
-        EXPECT_TRUE(one == many);
-        failures += !one.failure.empty();
-    }
-    EXPECT_LT(failures, names.size() / 2);
+    return seeds.entryList({"*.dxf"}, QDir::Files, QDir::Name);
 }
+
+TEST(DxfReading, HasTheFuzzersSeedsToReadOnManyThreads)
+{
+    // Most seeds are read whole, so that comparing the readings compares drawings, not two failures.
+    const QStringList names = seedNames();
+    EXPECT_GE(names.size(), 20);
+    EXPECT_GT(names.filter(QRegularExpression("^(?!.*damaged)")).size(), names.size() / 2);
+}
+
+/// One seed a test, so that the seeds spread over the slices of the suite. With comments between their groups they are
+/// large enough to be split.
+class SeedReading : public testing::TestWithParam<QString> {};
+
+TEST_P(SeedReading, GivesTheSameOnOneThreadAndOnMany)
+{
+    QFile seed(qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/" + GetParam());
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const QByteArray contents = seed.readAll();
+    constexpr qsizetype kCommentSize = 12;
+    const auto comments = static_cast<int>((1 << 20) / (contents.count('\n') / 2 * kCommentSize) + 2);
+    const QByteArray padded = paddedWithComments(contents, comments);
+    ASSERT_GT(padded.size(), 1 << 20);
+    const Reading one = readOn(1, padded);
+    const Reading many = readOn(8, padded);
+    EXPECT_EQ(differenceOf(one, many), "");
+    EXPECT_TRUE(one == many);
+    if (!GetParam().contains("damaged")) {
+        EXPECT_EQ(one.failure, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeedReading, testing::ValuesIn(seedNames()),
+                         [](const testing::TestParamInfo<QString>& info) {
+                             std::string name;
+                             for (const QChar letter : info.param.chopped(4)) {
+                                 if (letter.isLetterOrNumber() && letter.unicode() < 128)
+                                     name += char(letter.unicode());
+                             }
+                             return name;
+                         });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
+#include "kernel/views/LuViewportExtents.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/tables/OdDbTable.h"
@@ -356,6 +357,54 @@ TEST_F(KeyRouting, KeysTypedWhileTheProgramWorksReachTheNextRequestInTheirOrder)
             EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << where();
         }
     }
+}
+
+/// A cell's text edited by a point typed while the view shows only the window given: whether the cell was in sight
+/// while it was edited, and how much taller the field of view became.
+struct EditedOutOfSight {
+    bool seen = false;
+    double heightRatio = 0;
+};
+
+class EditingOutOfSight : public KeyRouting {
+protected:
+    EditedOutOfSight edit(const OdGePoint3d& corner, const OdGePoint3d& oppositeCorner)
+    {
+        const OdDbObjectId tableId = addTable();
+        const OdGePoint3d middle = middleOf(*tableId.openAs<OdDbTable>(), 1, 2);
+        odSetVar(OdVar::DYNMODE, short(-3));
+        QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+        QTest::mouseMove(view, view->rect().center());
+        CLuView* shown = ACTIVE_DOCUMENT()->GetActiveView();
+        shown->ZoomWindow(corner, oppositeCorner);
+        const double height = shown->GetFieldHeight();
+        EXPECT_FALSE(CLuUtils::IsPointInsideViewport(shown, middle, 1.0));
+
+        EditedOutOfSight edited;
+        std::vector<std::function<void()>> keys =
+            typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+        keys.emplace_back([&] { edited.seen = CLuUtils::IsPointInsideViewport(shown, middle, 0.9); });
+        keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Escape); });
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+        EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+        edited.heightRatio = shown->GetFieldHeight() / height;
+        return edited;
+    }
+};
+
+TEST_F(EditingOutOfSight, TheViewPansToACellFarToTheSideAtTheSameZoom)
+{
+    const EditedOutOfSight edited = edit({100, -10, 0}, {140, 10, 0});
+    EXPECT_TRUE(edited.seen) << "the cell's text was edited out of sight";
+    EXPECT_NEAR(edited.heightRatio, 1, 1e-9);
+}
+
+TEST_F(EditingOutOfSight, TheViewShowsACellLargerThanItselfWhole)
+{
+    const EditedOutOfSight edited = edit({100, 0, 0}, {101, 0.5, 0});
+    EXPECT_TRUE(edited.seen) << "the cell's text was edited out of sight";
+    EXPECT_GT(edited.heightRatio, 2);
 }
 
 TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)

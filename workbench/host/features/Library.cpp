@@ -17,8 +17,11 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
+#include "kernel/views/LuViewportExtents.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorTracker.h"
+#include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/runtime/OdError.h"
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "workbench/host/CoordinateIcon.h"
@@ -28,6 +31,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <set>
 
 namespace workbench {
@@ -176,6 +180,33 @@ CLuString editPrompt(const CLuNoteEditorTracker& tracker)
     return "Type the text; Enter on an empty line ends it, Escape keeps what is typed";
 }
 
+/// A text whose box the view does not show whole is brought to the middle of the view at the same zoom, or shown
+/// whole where it is larger than the view, so that the person sees what they type; its tool bar follows.
+void showEdited(CLuView* view, CLuNoteEditorTracker& tracker, bool useLastToolbarPosition)
+{
+    const CLuNoteEditor* editor = tracker.getActiveEditor();
+    if (!view || !editor)
+        return;
+    const auto& frame = editor->m_frame;
+    if (std::ranges::all_of(
+            frame, [&](const OdGePoint3d& corner) { return CLuUtils::IsPointInsideViewport(view, corner, 1.0); }))
+        return;
+    OdGeExtents3d box;
+    for (const OdGePoint3d& corner : frame)
+        box.addPoint(view->GetWorldToEyeTransform() * corner);
+    const OdGeVector3d size = box.maxPoint() - box.minPoint();
+    if (size.x < view->GetFieldWidth() && size.y < view->GetFieldHeight()) {
+        const OdGePoint3d middle = box.minPoint() + size / 2;
+        view->Dolly({middle.x, middle.y, 0});
+    } else {
+        OdGiCamera camera = view->GetCamera();
+        camera.fit(box, CLuView::kExtentsMargin);
+        view->SetCamera(camera);
+    }
+    if (CLuDlgToolbar* toolbar = tracker.formattingToolbar())
+        toolbar->adjustToolbar(toolbar->width(), useLastToolbarPosition);
+}
+
 class QtGate : public CLuORVELQTGate {
 public:
     int GetNoteEditor(CLuCommandContext* context, OdSmartPtr<OdDbEntity>& entity, int mode, int, const CLuString&,
@@ -197,6 +228,7 @@ public:
         if (queue.HasDriver() || queue.GetSize() > 0 || !view || !view->isVisible()) {
             result = editByLines(io, *tracker, tracker.get());
         } else {
+            showEdited(document.GetActiveView(), *tracker, useLastToolbarPosition);
             const EditorKeys keys(*tracker);
             result = io.GetEdit(editPrompt(*tracker), tracker.get(), trackers);
         }

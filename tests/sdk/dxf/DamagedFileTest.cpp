@@ -1,4 +1,5 @@
 #include "DxfFixture.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
@@ -145,3 +146,22 @@ TEST(DamagedDxf, NestingIsCutBeforeItCouldTakeForEverToDraw)
 }
 
 } // namespace
+
+TEST(DamagedDxf, ADictionaryThatListsANameTwiceKeepsTheFirstEntryOfIt)
+{
+    // As a symbol table keeps the oldest record of a name, and as the reading always has.
+    const QByteArray root = "0 DICTIONARY|5 C|100 AcDbDictionary|3 NOTES|350 D|";
+    const QByteArray notes = "0 DICTIONARY|5 D|330 C|100 AcDbDictionary|3 Plan|350 E|3 PLAN|350 F|";
+    const QByteArray records =
+        "0 XRECORD|5 E|330 D|100 AcDbXrecord|1 first|0 XRECORD|5 F|330 D|100 AcDbXrecord|1 second";
+    const Loaded drawing = load(section("OBJECTS", root + notes + records));
+
+    const auto dictionary = drawing.id("D").openAs<OdDbDictionary>();
+    ASSERT_TRUE(dictionary);
+    EXPECT_EQ(dictionary->getAt("plan"), drawing.id("E"));
+    EXPECT_EQ(dictionary->numEntries(), 1);
+
+    const Loaded copy(saved(drawing));
+    EXPECT_EQ(copy.warnings, "");
+    EXPECT_EQ(copy.id("D").openAs<OdDbDictionary>()->getAt("Plan"), copy.id("E"));
+}

@@ -461,10 +461,15 @@ private:
     std::mt19937 m_random;
 };
 
-TEST_F(SplineFillets, RandomCrossingPairsGetATangentArcOnThePickedSideAndUndoInOneStep)
+/// Each test takes one round of the second curve's kind against every kind of the first, so that the rounds spread
+/// over the slices of the suite: seed = (round * kinds + second kind) * kinds + first kind.
+class RandomSplineFillets : public SplineFillets, public testing::WithParamInterface<int> {};
+
+constexpr int kRounds = 3;
+
+TEST_P(RandomSplineFillets, CrossingPairsGetATangentArcOnThePickedSideAndUndoInOneStep)
 {
-    constexpr int kRounds = 3;
-    for (int seed = 0; seed < kRounds * kKinds * kKinds && !HasFailure(); ++seed) {
+    for (int seed = GetParam() * kKinds; seed < (GetParam() + 1) * kKinds && !HasFailure(); ++seed) {
         const Kind kinds[] = {Kind(seed % kKinds), Kind(seed / kKinds % kKinds)};
         if (std::max(kinds[0], kinds[1]) < kEllipse)
             continue;
@@ -509,5 +514,7 @@ TEST_F(SplineFillets, RandomCrossingPairsGetATangentArcOnThePickedSideAndUndoInO
         EXPECT_EQ(drawing.snapshot(), *before);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rounds, RandomSplineFillets, testing::Range(0, kRounds* kKinds));
 
 } // namespace

@@ -338,14 +338,7 @@ void Monkey::play()
         {7, &Monkey::undoOrRedo},   {4, &Monkey::workDocuments}, {2, &Monkey::saveOrOpen}, {3, &Monkey::triggerAction},
         {4, &Monkey::escape},       {6, &Monkey::runErrand},
     };
-    int total = 0;
-    for (const auto& [weight, action] : kActions)
-        total += weight;
-    int chosen = below(total);
-    for (const auto& [weight, action] : kActions) {
-        if ((chosen -= weight) < 0)
-            return (this->*action)();
-    }
+    (this->*pickWeighted(kActions))();
 }
 
 void Monkey::check()

@@ -155,6 +155,20 @@ private:
     {
         return items[below(static_cast<int>(items.size()))];
     }
+    /// One of the items, each as often as its weight says.
+    template <class T>
+    T pickWeighted(const std::vector<std::pair<int, T>>& items)
+    {
+        int total = 0;
+        for (const auto& [weight, item] : items)
+            total += weight;
+        int chosen = below(total);
+        for (const auto& [weight, item] : items) {
+            if ((chosen -= weight) < 0)
+                return item;
+        }
+        return items.back().second;
+    }
 
     workbench::MainWindow& m_window;
     const Options m_options;

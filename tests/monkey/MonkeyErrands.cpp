@@ -78,14 +78,7 @@ void Monkey::runErrand()
         QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
     }
     ++m_errands;
-    int total = 0;
-    for (const auto& [weight, errand] : kErrands)
-        total += weight;
-    int chosen = below(total);
-    for (const auto& [weight, errand] : kErrands) {
-        if ((chosen -= weight) < 0)
-            return (this->*errand)();
-    }
+    (this->*pickWeighted(kErrands))();
 }
 
 // The note editor

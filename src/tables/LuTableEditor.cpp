@@ -5,6 +5,7 @@
 #include "core/host/LuCustomEvent.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
@@ -73,7 +74,10 @@ OdSmartPtr<CLuTableEditor> CLuTableEditor::createObject(OdDbObjectId tableId, co
     editor->m_tableId = tableId;
     editor->m_bUpdateRequired = false;
     editor->m_bInteractive = interactive;
-    editor->m_pDocument = ACTIVE_DOCUMENT();
+    // The document of the table, which need not be the active one: a selection changes in any open drawing.
+    CLuDocumentManager* const documents = GetLuSystemServices()->GetDocuments();
+    CLuDocument* const owner = documents ? documents->GetDocument(tableId.database()) : nullptr;
+    editor->m_pDocument = owner ? owner : ACTIVE_DOCUMENT();
     CLuDocument* const document = editor->m_pDocument;
     if (document) {
         editor->m_pSelectionSet = std::make_unique<CLuSelectionSet>(document);

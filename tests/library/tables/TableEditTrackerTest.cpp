@@ -2,6 +2,8 @@
 
 #include "kernel/commands/LuCommand.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
@@ -199,6 +201,29 @@ TEST_F(TableEditTracker, ASelectedTableGetsAPassiveEditor)
     ASSERT_EQ(tracker.GetEditors().size(), 1);
     EXPECT_FALSE(tracker.activeEditor());
     EXPECT_EQ(tracker.GetEditors().first()->GetTableId(), tableId);
+    document->GetSelectionSet()->Clear();
+    EXPECT_TRUE(tracker.GetEditors().empty());
+}
+
+// A selection can change in a drawing other than the active one: its editors still belong to it, and outlive the
+// other drawing.
+TEST_F(TableEditTracker, APassiveEditorBelongsToTheDrawingOfItsTableWhicheverIsActive)
+{
+    addTable(2, 2);
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    documents.ActivateDocument(other);
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+
+    document->GetSelectionSet()->AddIds({tableId});
+    const CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+    ASSERT_EQ(tracker.GetEditors().size(), 1);
+    EXPECT_EQ(tracker.GetEditors().first()->GetDocument(), document);
+
+    documents.CloseDocument(other);
+    documents.ActivateDocument(document);
+    ASSERT_EQ(tracker.GetEditors().size(), 1) << "the editor stays with its drawing";
+    EXPECT_EQ(tracker.GetEditors().first()->GetDocument(), document);
     document->GetSelectionSet()->Clear();
     EXPECT_TRUE(tracker.GetEditors().empty());
 }

@@ -371,8 +371,15 @@ void Monkey::check()
             if (++m_tries > kMostEscapes * static_cast<int>(waiting.size() + 1)) {
                 QString prompts;
                 for (const CLuDocument* document : waiting)
-                    prompts += QString("\n  %1: %2").arg(document->GetTitle(), document->GetCommandLine()->GetPrompt());
-                fail("Drawings do not come to rest at Escape:" + prompts);
+                    prompts += QString("\n  %1: %2 (%3 answers queued%4)")
+                                   .arg(document->GetTitle(), document->GetCommandLine()->GetPrompt())
+                                   .arg(document->GetInputQueue()->GetSize())
+                                   .arg(document->GetCommandState()->IsBusy() ? ", busy" : "");
+                const QWidget* focus = QApplication::focusWidget();
+                fail(QString("Drawings do not come to rest at Escape:%1\nThe active drawing is %2, the keyboard is "
+                             "with %3 \"%4\".")
+                         .arg(prompts, ACTIVE_DOCUMENT() ? ACTIVE_DOCUMENT()->GetTitle() : QString("none"),
+                              focus ? focus->metaObject()->className() : "nothing", focus ? focus->objectName() : ""));
             }
             CLuDocument* next = waiting[m_tries / 2 % waiting.size()];
             if (ACTIVE_DOCUMENT() != next)

@@ -11,7 +11,9 @@
 
 #include "ui_LuDlgNoteStack.h"
 
+#include <QGridLayout>
 #include <QLocale>
+#include <QStyle>
 
 CLuString CLuDlgNoteStack::s_szNumerator;
 CLuString CLuDlgNoteStack::s_szDenominator;
@@ -52,6 +54,12 @@ CLuDlgNoteStack::CLuDlgNoteStack(QWidget* toolbar, CLuNoteEditor* editor, CLuNot
     m_form->setupUi(this);
     m_modeGroup.addButton(m_form->NoteStackProperties, kPropertiesId);
     m_modeGroup.addButton(m_form->NoteAutoStack, kAutoStackId);
+
+    // The two kinds of stack sit one check box's indicator in from the choices above them, not halfway across.
+    auto* autostack = static_cast<QGridLayout*>(m_form->autostack->layout());
+    autostack->setColumnMinimumWidth(0, style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                            style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+    autostack->setColumnStretch(1, 1);
 
     m_preview = new CLuPreviewWidget;
     m_preview->resize(m_form->stackPropPreviewFrame->size());

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -124,6 +125,20 @@ TEST_F(StackDialog, EachModeIsAsTallAsItsOwnPageAsks)
     QApplication::processEvents();
     EXPECT_GE(part<QWidget>(properties, "properties")->height(),
               part<QWidget>(properties, "properties")->sizeHint().height());
+}
+
+TEST_F(StackDialog, TheKindsOfAutoStackSitOneIndicatorInFromTheChoicesAboveThem)
+{
+    const CLuNoteEditorPtr editor = readContents("1/2");
+    CLuDlgNoteStack defaults(nullptr, editor.get(), nullptr, false);
+    defaults.show();
+    QApplication::processEvents();
+    const int indent = part<QRadioButton>(defaults, "autoStackDiagonalFrac")->x() -
+                       part<QCheckBox>(defaults, "autoStackOnCheckBox")->x();
+    const int indicator = defaults.style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                          defaults.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    EXPECT_GE(indent, indicator);
+    EXPECT_LE(indent, 2 * indicator) << "halfway across the dialog";
 }
 
 TEST_F(StackDialog, EditsTheStackAndTheEditorsAlignmentOnOk)

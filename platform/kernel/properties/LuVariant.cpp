@@ -234,23 +234,11 @@ OdGePoint3d CLuVariant::GetPoint() const
     return point ? *point : OdGePoint3d();
 }
 
-OdGeVector3d CLuVariant::GetVector() const
-{
-    const auto* vector = std::get_if<OdGeVector3d>(&m_value);
-    return vector ? *vector : OdGeVector3d();
-}
-
 OdDb::LineWeight CLuVariant::GetLineWeight() const
 {
     if (m_type != kLineWeight && m_type != kInt)
         return OdDb::kLnWtByLayer;
     return static_cast<OdDb::LineWeight>(std::get<int>(m_value));
-}
-
-const void* CLuVariant::GetPointer() const
-{
-    const auto* pointer = std::get_if<const void*>(&m_value);
-    return pointer ? *pointer : nullptr;
 }
 
 CLuVariantCollection* CLuVariant::GetCollection()

@@ -88,12 +88,8 @@ public:
     OdDbObjectId GetId() const;
     /// The origin unless the kind is kPoint.
     OdGePoint3d GetPoint() const;
-    /// The null vector unless the kind is kVector.
-    OdGeVector3d GetVector() const;
     /// ByLayer unless the kind is kLineWeight or kInt.
     OdDb::LineWeight GetLineWeight() const;
-    /// Null unless the kind is kPointer.
-    const void* GetPointer() const;
     /// Null unless the kind is kCollection. The collection is this variant's own: a change to it stays here.
     CLuVariantCollection* GetCollection();
     const CLuVariantCollection* GetCollection() const;

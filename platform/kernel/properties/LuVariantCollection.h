@@ -15,7 +15,6 @@ public:
     bool IsEmpty() const { return m_elements.empty(); }
     /// Throws OdError_InvalidIndex outside 0 .. count - 1.
     const CLuVariantCollectionElement& GetElement(int index) const;
-    const std::vector<CLuVariantCollectionElement>& GetElements() const { return m_elements; }
     void Add(const CLuVariantCollectionElement& element) { m_elements.push_back(element); }
 
     /// May lie outside the list: then no element is active.

@@ -10,7 +10,6 @@ public:
     CLuVariantCollectionElement(CLuVariant key, CLuVariant value) : m_key(std::move(key)), m_value(std::move(value)) {}
 
     const CLuVariant& GetKey() const { return m_key; }
-    void SetKey(const CLuVariant& key) { m_key = key; }
     const CLuVariant& GetValue() const { return m_value; }
     void SetValue(const CLuVariant& value) { m_value = value; }
 

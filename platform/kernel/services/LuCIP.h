@@ -39,8 +39,6 @@ public:
     /// Appends the queued records; a file that cannot be written loses them, and nothing else fails.
     void Send() override;
 
-    const QString& GetPath() const { return m_path; }
-
 private:
     QString m_path;
     QStringList m_queued;

@@ -149,11 +149,6 @@ void OdDbObject::assertWriteEnabled()
     noteEvent(kModified);
 }
 
-bool OdDbObject::isModified() const
-{
-    return (m_events | m_eventsInReport) != 0;
-}
-
 bool OdDbObject::isModifiedXData() const
 {
     return (m_events | m_eventsInReport) & kXDataModified;

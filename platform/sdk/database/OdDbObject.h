@@ -53,7 +53,6 @@ class OdDbObject : public OdGiDrawable {
     void downgradeOpen();
     /// Announces a change: throws eNotOpenForWrite, or keeps the old state for undo and marks the object modified.
     void assertWriteEnabled();
-    bool isModified() const;
     bool isModifiedXData() const;
     bool isUndoing() const;
 

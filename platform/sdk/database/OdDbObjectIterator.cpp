@@ -45,16 +45,6 @@ void OdDbObjectIterator::step(bool forward, bool skipErased)
     while (current() && (current()->isNull() || (skipErased && current()->isErased())));
 }
 
-bool OdDbObjectIterator::seek(OdDbObjectId id)
-{
-    const OdDbOwnedList& list = members();
-    const auto found = std::find_if(list.begin(), list.end(), [id](const OdDbOwned& each) { return each.id() == id; });
-    if (id.isNull() || found == list.end())
-        return false;
-    m_position = found - list.begin();
-    return true;
-}
-
 OdDbObjectId OdDbObjectIterator::objectId() const
 {
     return done() ? OdDbObjectId() : current()->id();

@@ -18,8 +18,6 @@ public:
     void start(bool atBeginning = true, bool skipErased = true);
     bool done() const { return !current(); }
     void step(bool forward = true, bool skipErased = true);
-    /// Moves to an object; false, and no move, when it is not in the list.
-    bool seek(OdDbObjectId id);
 
     /// Null for an object in no database.
     OdDbObjectId objectId() const;

@@ -28,11 +28,6 @@ void OdGeConic3d::setAngles(double start, double end)
     m_end = m_start == start && sweep == end - start ? end : m_start + sweep;
 }
 
-void OdGeConic3d::setCenter(const OdGePoint3d& center)
-{
-    m_frame.set(center, m_frame.xAxis(), m_frame.yAxis());
-}
-
 double OdGeConic3d::paramOfAngle(double angle) const
 {
     const double param = m_start + OdGe::normalizeAngle(angle - m_start);

@@ -14,7 +14,6 @@ public:
     double sweep() const { return m_end - m_start; }
     /// An end before the start is taken on the next turn. Equal angles give an arc of no length.
     void setAngles(double start, double end);
-    void setCenter(const OdGePoint3d& center);
     /// The same place as `angle`, on the turn that the arc lies in, or nearest to it.
     double paramOfAngle(double angle) const;
     /// Whether the point, seen along the normal, lies inside the whole circle or ellipse and not on it.

@@ -14,8 +14,4 @@ public:
     {
         return lifted().isParallelTo(other.lifted(), tol);
     }
-    bool isColinearTo(const OdGeLinearEnt2d& other, const OdGeTol& tol = OdGeContext::gTol) const
-    {
-        return lifted().isColinearTo(other.lifted(), tol);
-    }
 };

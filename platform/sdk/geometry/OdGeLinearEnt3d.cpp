@@ -12,12 +12,6 @@ bool OdGeLinearEnt3d::isParallelTo(const OdGeLinearEnt3d& other, const OdGeTol& 
     return direction().isParallelTo(other.direction(), tol);
 }
 
-bool OdGeLinearEnt3d::isColinearTo(const OdGeLinearEnt3d& other, const OdGeTol& tol) const
-{
-    const double gap = direction().crossProduct(other.m_origin - m_origin).length();
-    return isParallelTo(other, tol) && gap <= OdGe::toleranceAt(tol, m_origin, other.m_origin);
-}
-
 std::optional<OdGePoint3d> OdGeLinearEnt3d::intersectWith(const OdGePlane& plane, const OdGeTol& tol) const
 {
     OdGePoint3d point;

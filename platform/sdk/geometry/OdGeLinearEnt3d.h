@@ -11,7 +11,6 @@ public:
     OdGeVector3d direction() const { return m_step.normal(); }
     OdGePlane getPerpPlane(const OdGePoint3d& through) const { return {through, m_step}; }
     bool isParallelTo(const OdGeLinearEnt3d& other, const OdGeTol& tol = OdGeContext::gTol) const;
-    bool isColinearTo(const OdGeLinearEnt3d& other, const OdGeTol& tol = OdGeContext::gTol) const;
 
     using OdGeCurve3d::intersectWith;
     std::optional<OdGePoint3d> intersectWith(const OdGePlane& plane, const OdGeTol& tol = OdGeContext::gTol) const;

@@ -16,11 +16,6 @@ OdGeMatrix2d OdGeMatrix2d::translation(const OdGeVector2d& step)
     return {{{1, 0, step.x}, {0, 1, step.y}}};
 }
 
-OdGeMatrix2d OdGeMatrix2d::rotation(double angle, const OdGePoint2d& center)
-{
-    return similarity(OdGeVector2d::polar(angle), center);
-}
-
 OdGeMatrix2d OdGeMatrix2d::scaling(double factor, const OdGePoint2d& center)
 {
     return similarity({factor, 0}, center);

@@ -9,7 +9,6 @@ struct OdGeMatrix2d {
     static const OdGeMatrix2d kIdentity;
 
     static OdGeMatrix2d translation(const OdGeVector2d& step);
-    static OdGeMatrix2d rotation(double angle, const OdGePoint2d& center = {});
     static OdGeMatrix2d scaling(double factor, const OdGePoint2d& center = {});
     OdGeMatrix2d& setCoordSystem(const OdGePoint2d& origin, const OdGeVector2d& xAxis, const OdGeVector2d& yAxis);
 

@@ -47,11 +47,6 @@ OdGePlane& OdGePlane::set(const OdGePoint3d& uPoint, const OdGePoint3d& origin, 
     return set(origin, uPoint - origin, vPoint - origin);
 }
 
-OdGePlane& OdGePlane::transformBy(const OdGeMatrix3d& matrix)
-{
-    return set(matrix * m_origin, matrix * m_xAxis, matrix * yAxis());
-}
-
 void OdGePlane::getCoordSystem(OdGePoint3d& origin, OdGeVector3d& uAxis, OdGeVector3d& vAxis) const
 {
     origin = m_origin;

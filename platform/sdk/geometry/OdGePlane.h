@@ -28,7 +28,6 @@ public:
     OdGePlane& set(const OdGePoint3d& origin, const OdGeVector3d& normal);
     OdGePlane& set(const OdGePoint3d& origin, const OdGeVector3d& uAxis, const OdGeVector3d& vAxis);
     OdGePlane& set(const OdGePoint3d& uPoint, const OdGePoint3d& origin, const OdGePoint3d& vPoint);
-    OdGePlane& transformBy(const OdGeMatrix3d& matrix);
 
     OdGePoint3d pointOnPlane() const { return m_origin; }
     OdGeVector3d xAxis() const { return m_xAxis; }

@@ -2,6 +2,8 @@
 
 #include "sdk/geometry/OdGeVector2d.h"
 
+struct OdGeMatrix2d;
+
 /// A position in the plane.
 struct OdGePoint2d {
     double x = 0;

@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-struct OdGeMatrix2d;
-
 /// A direction and a length in the plane.
 struct OdGeVector2d {
     double x = 0;
@@ -59,7 +57,6 @@ struct OdGeVector2d {
     /// A quarter turn to the left.
     OdGeVector2d perpVector() const { return {-y, x}; }
     OdGeVector2d& rotateBy(double angle) { return *this = *this * std::cos(angle) + perpVector() * std::sin(angle); }
-    OdGeVector2d& transformBy(const OdGeMatrix2d& matrix);
 
     bool isZeroLength(const OdGeTol& tol = OdGeContext::gTol) const { return length() <= tol.equalVector(); }
     bool isEqualTo(const OdGeVector2d& other, const OdGeTol& tol = OdGeContext::gTol) const
@@ -69,7 +66,6 @@ struct OdGeVector2d {
     /// A vector of no length is parallel, codirectional and perpendicular to nothing.
     bool isParallelTo(const OdGeVector2d& other, const OdGeTol& tol = OdGeContext::gTol) const;
     bool isCodirectionalTo(const OdGeVector2d& other, const OdGeTol& tol = OdGeContext::gTol) const;
-    bool isPerpendicularTo(const OdGeVector2d& other, const OdGeTol& tol = OdGeContext::gTol) const;
 };
 
 inline constexpr OdGeVector2d OdGeVector2d::kIdentity{0, 0};

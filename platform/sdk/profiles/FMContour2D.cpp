@@ -118,17 +118,6 @@ Contour2D& Contour2D::reverse()
     return *this;
 }
 
-Contour2D& Contour2D::transformBy(const OdGeMatrix2d& matrix)
-{
-    const bool mirrors = matrix.det() < 0;
-    for (Vertex& vertex : m_vertices) {
-        vertex.point = matrix * vertex.point;
-        if (mirrors)
-            vertex.bulge = -vertex.bulge;
-    }
-    return *this;
-}
-
 Contour2D& Contour2D::deleteCoincident(const OdGeTol& tol)
 {
     std::vector<Vertex> kept;

@@ -50,7 +50,6 @@ public:
     /// Positive when the contour turns counter-clockwise; arcs count with their true area.
     double signedArea() const;
     Contour2D& reverse();
-    Contour2D& transformBy(const OdGeMatrix2d& matrix);
     /// Removes vertices that lie on the one before, and a last one on the first of a closed contour.
     Contour2D& deleteCoincident(const OdGeTol& tol = FMGeGbl::gTol);
 

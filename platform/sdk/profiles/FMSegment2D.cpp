@@ -94,15 +94,6 @@ Segment2D& Segment2D::reverse()
     return *this;
 }
 
-Segment2D& Segment2D::transformBy(const OdGeMatrix2d& matrix)
-{
-    m_start = matrix * m_start;
-    m_end = matrix * m_end;
-    if (matrix.det() < 0)
-        m_bulge = -m_bulge;
-    return *this;
-}
-
 } // namespace FacetModeler
 
 namespace FacetModeler {

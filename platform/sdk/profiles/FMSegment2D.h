@@ -3,7 +3,6 @@
 #include "sdk/geometry/OdGeCircArc2d.h"
 #include "sdk/geometry/OdGeExtents2d.h"
 #include "sdk/geometry/OdGeLineSeg2d.h"
-#include "sdk/geometry/OdGeMatrix2d.h"
 
 #include <cstdint>
 #include <optional>
@@ -81,8 +80,6 @@ public:
     double deviation() const { return std::abs(m_bulge) * m_start.distanceTo(m_end) / 2; }
 
     Segment2D& reverse();
-    /// A mirroring matrix turns the arc the other way.
-    Segment2D& transformBy(const OdGeMatrix2d& matrix);
 
 private:
     static constexpr double kStraight = 1e-12;

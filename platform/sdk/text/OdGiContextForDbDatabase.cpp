@@ -107,11 +107,6 @@ void OdGiDefaultContext::textExtentsBox(const OdGiTextStyle& style, const OdStri
         *end = OdGePoint3d(extents.advance.x, extents.advance.y, 0);
 }
 
-std::size_t OdGiDefaultContext::cacheCapacity()
-{
-    return kCapacity;
-}
-
 void OdGiDefaultContext::clearCache()
 {
     cache().clear();

@@ -28,8 +28,7 @@ public:
     /// The drawing whose fonts the styles name; may be null.
     virtual OdDbDatabase* database() const { return nullptr; }
 
-    /// How many answers the cache holds at most, and empties it (for tests and benchmarks).
-    static std::size_t cacheCapacity();
+    /// Empties the cache of answers (for tests and benchmarks).
     static void clearCache();
 };
 

@@ -74,25 +74,6 @@ bool OdMTextTokenizer::isKnownCode(char16_t code)
            QStringView(u"\\{}~Uu").contains(QChar(code));
 }
 
-const char* OdMTextTokenizer::describe(Fault fault)
-{
-    switch (fault) {
-    case Fault::kNone:
-        return "well formed";
-    case Fault::kUnterminated:
-        return "a code whose value has no \";\" after it";
-    case Fault::kNotANumber:
-        return "a code whose value is no number";
-    case Fault::kBadUnicode:
-        return "a \"\\U+\" code without four hexadecimal digits";
-    case Fault::kUnknownCode:
-        return "a backslash that starts no code";
-    case Fault::kUnclosedField:
-        return "a field that no \">%\" closes";
-    }
-    return "";
-}
-
 OdMTextTokenizer::Token OdMTextTokenizer::next()
 {
     if (m_rest.isEmpty())

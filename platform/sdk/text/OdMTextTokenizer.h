@@ -83,8 +83,6 @@ public:
     static bool takesArgument(char16_t code);
     /// Whether the letter after a backslash is a code that any reader knows.
     static bool isKnownCode(char16_t code);
-    /// The name of a fault, for a message.
-    static const char* describe(Fault fault);
 
 private:
     Token take(Kind kind, qsizetype length);

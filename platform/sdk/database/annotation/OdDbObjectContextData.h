@@ -46,7 +46,6 @@ protected:
     virtual void subApplyPlacement(OdDbObject*) const {}
     virtual void subApplySizes(OdDbObject*, double /*sizeRatio*/) const {}
     /// Describes the placement in a file only once it is known, so that data read without one is not moved to 0,0.
-    bool hasPlacement() const { return m_placed; }
     void describePlacement(OdDbFiler& filer, const std::function<bool()>& fields);
 
 private:

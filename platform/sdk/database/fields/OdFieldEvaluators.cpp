@@ -254,12 +254,6 @@ void OdFieldEvaluators::add(const OdString& name, Evaluator evaluator)
     registry().byName[name] = std::move(evaluator);
 }
 
-void OdFieldEvaluators::remove(const OdString& name)
-{
-    const std::scoped_lock guard(registry().lock);
-    registry().byName.erase(name);
-}
-
 CodeParts OdFieldEvaluators::partsOf(const OdString& code)
 {
     static const QRegularExpression kShape(

@@ -44,8 +44,6 @@ using Evaluator = std::function<Outcome(const OdDbField& field, const CodeParts&
 /// The name has no version suffix: "AcObjProp" also serves "AcObjProp.16.2". A later evaluator of a name replaces
 /// the earlier one.
 void add(const OdString& name, Evaluator evaluator);
-/// Takes an evaluator away, so that its code no longer runs; the built-in ones stay unless replaced.
-void remove(const OdString& name);
 
 /// `code` is the field's, with the values of its children filled in.
 Outcome evaluate(const OdDbField& field, const OdString& code, OdDbDatabase* drawing);

@@ -64,11 +64,6 @@ void OdLyLayerGroup::addLayerId(OdDbObjectId layer)
         m_layers.append(layer);
 }
 
-void OdLyLayerGroup::removeLayerId(OdDbObjectId layer)
-{
-    m_layers.remove(layer);
-}
-
 bool OdLyLayerGroup::filter(const OdDbLayerTableRecord* layer) const
 {
     return layer && m_layers.contains(layer->objectId());

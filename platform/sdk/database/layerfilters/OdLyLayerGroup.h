@@ -11,7 +11,6 @@ class OdLyLayerGroup : public OdLyLayerFilter {
 
     const OdDbObjectIdArray& layerIds() const { return m_layers; }
     void addLayerId(OdDbObjectId layer);
-    void removeLayerId(OdDbObjectId layer);
 
     bool filter(const OdDbLayerTableRecord* layer) const override;
     bool isIdFilter() const override { return true; }

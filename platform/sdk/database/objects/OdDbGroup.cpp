@@ -28,12 +28,6 @@ OdString OdDbGroup::name() const
     return dictionary ? dictionary->nameAt(objectId()) : OdString();
 }
 
-void OdDbGroup::setDescription(const OdString& description)
-{
-    assertWriteEnabled();
-    m_description = description;
-}
-
 void OdDbGroup::setSelectable(bool selectable)
 {
     assertWriteEnabled();
@@ -75,12 +69,6 @@ OdDbObjectIdArray OdDbGroup::allEntityIds() const
     OdDbObjectIdArray ids = m_members;
     ids.removeIf([](OdDbObjectId id) { return !id.isValid() || id.isEffectivelyErased(); });
     return ids;
-}
-
-OdDbObjectIteratorPtr OdDbGroup::newIterator() const
-{
-    const OdDbObjectIdArray ids = allEntityIds();
-    return odNew<OdDbObjectIterator>(OdDbOwnedList(ids.begin(), ids.end()));
 }
 
 void OdDbGroup::insertMember(int index, OdDbObjectId entity)

@@ -13,7 +13,6 @@ class OdDbGroup : public OdDbObject {
     OdString name() const;
     bool isAnonymous() const { return name().startsWith('*'); }
     OdString description() const { return m_description; }
-    void setDescription(const OdString& description);
     bool isSelectable() const { return m_selectable; }
     void setSelectable(bool selectable);
 
@@ -26,7 +25,6 @@ class OdDbGroup : public OdDbObject {
     bool has(OdDbObjectId entity) const { return m_memberSet.contains(entity) && entity.isValid(); }
     OdDbObjectIdArray allEntityIds() const;
     int numEntities() const { return allEntityIds().size(); }
-    OdDbObjectIteratorPtr newIterator() const;
 
     void describe(OdDbFiler& filer) override;
     void subDataReplaced() override;

@@ -26,7 +26,6 @@ class OdDbMlineStyle : public OdDbObject {
     const OdString& description() const { return m_description; }
     void setDescription(const OdString& description) { change(m_description, description); }
     const std::vector<Element>& elements() const { return m_elements; }
-    void setElements(std::vector<Element> elements) { change(m_elements, std::move(elements)); }
 
     void describe(OdDbFiler& filer) override;
 

@@ -53,12 +53,6 @@ bool OdDbTableStyle::drawingHasNone(const OdDbDatabase& database)
     return !styles || styles->numEntries() == 0;
 }
 
-void OdDbTableStyle::setDescription(const OdString& description)
-{
-    assertWriteEnabled();
-    m_description = description;
-}
-
 void OdDbTableStyle::setCellStyle(RowType row, const CellStyle& style)
 {
     assertWriteEnabled();
@@ -126,27 +120,6 @@ void OdDbTableStyle::setFlowDirection(OdDb::TableFlowDirection direction)
 {
     assertWriteEnabled();
     m_flowDirection = direction;
-}
-
-void OdDbTableStyle::setCellMargins(double horizontal, double vertical)
-{
-    if (!(horizontal >= 0 && vertical >= 0 && std::isfinite(horizontal) && std::isfinite(vertical)))
-        throw OdError(eInvalidInput);
-    assertWriteEnabled();
-    m_horizontalMargin = horizontal;
-    m_verticalMargin = vertical;
-}
-
-void OdDbTableStyle::suppressTitleRow(bool suppressed)
-{
-    assertWriteEnabled();
-    m_titleSuppressed = suppressed;
-}
-
-void OdDbTableStyle::suppressHeaderRow(bool suppressed)
-{
-    assertWriteEnabled();
-    m_headerSuppressed = suppressed;
 }
 
 void OdDbTableStyle::describe(OdDbFiler& filer)

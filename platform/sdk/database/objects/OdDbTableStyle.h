@@ -56,7 +56,6 @@ class OdDbTableStyle : public OdDbObject {
     static bool drawingHasNone(const OdDbDatabase& database);
 
     const OdString& description() const { return m_description; }
-    void setDescription(const OdString& description);
     const CellStyle& cellStyle(RowType row) const { return m_cells[indexOf(row)]; }
     void setCellStyle(RowType row, const CellStyle& style);
 
@@ -71,12 +70,8 @@ class OdDbTableStyle : public OdDbObject {
     void setFlowDirection(OdDb::TableFlowDirection direction);
     double horizontalCellMargin() const { return m_horizontalMargin; }
     double verticalCellMargin() const { return m_verticalMargin; }
-    /// Throws eInvalidInput for a negative or endless margin.
-    void setCellMargins(double horizontal, double vertical);
     bool isTitleSuppressed() const { return m_titleSuppressed; }
     bool isHeaderSuppressed() const { return m_headerSuppressed; }
-    void suppressTitleRow(bool suppressed);
-    void suppressHeaderRow(bool suppressed);
 
     void describe(OdDbFiler& filer) override;
 

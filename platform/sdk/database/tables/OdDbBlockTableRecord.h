@@ -44,7 +44,6 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     /// A value of INSUNITS.
     int blockInsertUnits() const { return m_insertUnits; }
     void setBlockInsertUnits(int units) { change(m_insertUnits, units); }
-    bool explodable() const { return m_explodable; }
 
     bool isLayout() const;
     OdDbObjectId getLayoutId() const { return m_layout; }

@@ -7,11 +7,6 @@
 #include "sdk/database/tables/OdDbLayerStateRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 
-bool OdDbLayerState::has(const OdDbDatabase* database, const OdString& name)
-{
-    return OdDbLayerStateRecord::open(database, name, OdDb::kForRead);
-}
-
 OdResult OdDbLayerState::save(OdDbDatabase* database, const OdString& name, int mask, const OdString& description)
 {
     OdDbLayerStateManager manager(database);

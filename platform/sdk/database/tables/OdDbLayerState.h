@@ -37,7 +37,6 @@ public:
 
     OdDbLayerState() = delete;
 
-    static bool has(const OdDbDatabase* database, const OdString& name);
     /// Creates or replaces the state with the layers as they are now.
     static OdResult save(OdDbDatabase* database, const OdString& name, int mask, const OdString& description = {});
     /// kNone for a state that is not there.

@@ -84,11 +84,6 @@ OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::Open
     return getAt(name, getErased).openObject(mode, getErased);
 }
 
-bool OdDbSymbolTable::has(OdDbObjectId id) const
-{
-    return indexes(id) && id.isValid();
-}
-
 OdDbObjectIdArray OdDbSymbolTable::recordIds() const
 {
     OdDbObjectIdArray ids;

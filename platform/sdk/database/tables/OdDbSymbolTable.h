@@ -23,7 +23,6 @@ class OdDbSymbolTable : public OdDbObject {
     OdDbObjectId getAt(const OdString& name, bool getErased = false) const;
     OdDbSymbolTableRecordPtr getAt(const OdString& name, OdDb::OpenMode mode, bool getErased = false) const;
     bool has(const OdString& name) const { return !getAt(name).isNull(); }
-    bool has(OdDbObjectId id) const;
 
     /// The records that are not erased.
     OdDbObjectIdArray recordIds() const;

@@ -61,13 +61,6 @@ bool isPoint(const OdGeCurve3d& curve)
 
 } // namespace
 
-bool OdDbCurve::isPlanar() const
-{
-    OdGePlane plane;
-    OdDb::Planarity planarity = OdDb::kNonPlanar;
-    return getPlane(plane, planarity) == eOk && planarity != OdDb::kNonPlanar;
-}
-
 OdResult OdDbCurve::getStartParam(double& param) const
 {
     const OdDbCurvePath geometry = path();

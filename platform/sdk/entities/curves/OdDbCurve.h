@@ -18,7 +18,6 @@ class OdDbCurve : public OdDbEntity {
 
     virtual bool isClosed() const { return false; }
     virtual bool isPeriodic() const { return isClosed(); }
-    bool isPlanar() const;
 
     OdResult getStartParam(double& param) const;
     OdResult getEndParam(double& param) const;

@@ -104,12 +104,6 @@ void OdDbArcDimension::setArcParams(double start, double end)
     m_endAngle = end;
 }
 
-void OdDbArcDimension::setIsPartial(bool partial)
-{
-    assertWriteEnabled();
-    m_isPartial = partial;
-}
-
 void OdDbArcDimension::setHasLeader(bool on)
 {
     assertWriteEnabled();

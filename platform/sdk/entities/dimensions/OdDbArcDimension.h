@@ -22,13 +22,9 @@ class OdDbArcDimension : public OdDbDimension {
     double arcEndParam() const { return m_endAngle; }
     void setArcParams(double start, double end);
     bool isPartial() const { return m_isPartial; }
-    void setIsPartial(bool partial);
     /// A leader from its first point, on the measured arc, to its second, by the text.
-    bool hasLeader() const { return m_hasLeader; }
     void setHasLeader(bool on);
-    OdGePoint3d leader1Point() const { return point(kFourth); }
     void setLeader1Point(const OdGePoint3d& to) { setPoint(kFourth, to); }
-    OdGePoint3d leader2Point() const { return point(kFifth); }
     void setLeader2Point(const OdGePoint3d& to) { setPoint(kFifth, to); }
 
     double measurement() const override;

@@ -21,7 +21,6 @@ public:
 
     /// While it is above 0, DIMSCALE reads as it where the entity's own is 0: the factor on all sizes with which an
     /// annotative entity is pictured at an annotation scale. It is in no file, and is set only around a recompute.
-    double annotationPictureScale() const { return m_annotationPictureScale; }
     void setAnnotationPictureScale(double scale) { m_annotationPictureScale = scale; }
 
 protected:

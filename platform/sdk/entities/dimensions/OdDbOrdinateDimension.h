@@ -14,7 +14,6 @@ class OdDbOrdinateDimension : public OdDbDimension {
     OdGePoint3d leaderEndPoint() const { return point(kSecond); }
     void setLeaderEndPoint(const OdGePoint3d& to) { setPoint(kSecond, to); }
     bool isUsingXAxis() const { return hasFlag(kMeasuresX); }
-    bool isUsingYAxis() const { return !isUsingXAxis(); }
     void useXAxis() { setFlag(kMeasuresX, true); }
     void useYAxis() { setFlag(kMeasuresX, false); }
 

@@ -16,7 +16,6 @@ class OdDb3dPolyline : public OdDbVertexOwner<OdDbCurve, OdDb3dPolylineVertex> {
     bool isClosed() const override { return m_closed; }
     void setClosed(bool closed);
     void makeClosed() { setClosed(true); }
-    void makeOpen() { setClosed(false); }
 
     /// The points that the curve runs through.
     OdGePoint3dArray points() const { return positionsOf(openShownVertices()); }

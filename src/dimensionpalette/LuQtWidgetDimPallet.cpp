@@ -64,21 +64,26 @@ struct ButtonsOfFlags {
     QMessageBox::StandardButton defaultButton;
 };
 
+/// A set of buttons that only the palette's box offers, beside those of LuMessageFlag.
+constexpr unsigned int kSaveDiscardCancel = 9;
+constexpr unsigned int kButtonBits = 0xF;
+constexpr unsigned int kIconBits = 0xF0;
+
 ButtonsOfFlags buttonsOf(unsigned int flags)
 {
     using Box = QMessageBox;
-    switch (flags & 0xF) {
-    case 0:
+    switch (flags & kButtonBits) {
+    case LuMessageFlag::kOk:
         return {Box::Ok, Box::Ok};
-    case 1:
+    case LuMessageFlag::kOkCancel:
         return {Box::Ok | Box::Cancel, Box::Ok};
-    case 2:
+    case LuMessageFlag::kAbortRetryIgnore:
         return {Box::Abort | Box::Retry | Box::Ignore, Box::Retry};
-    case 3:
+    case LuMessageFlag::kYesNoCancel:
         return {Box::Yes | Box::No | Box::Cancel, Box::Yes};
-    case 4:
+    case LuMessageFlag::kYesNo:
         return {Box::Yes | Box::No, Box::Yes};
-    case 9:
+    case kSaveDiscardCancel:
         return {Box::Save | Box::Discard | Box::Cancel, Box::Save};
     default:
         return {Box::Ok, Box::NoButton};
@@ -87,14 +92,14 @@ ButtonsOfFlags buttonsOf(unsigned int flags)
 
 QMessageBox::Icon iconOf(unsigned int flags)
 {
-    switch ((flags >> 4) & 0xF) {
-    case 1:
+    switch (flags & kIconBits) {
+    case LuMessageFlag::kError:
         return QMessageBox::Critical;
-    case 2:
+    case LuMessageFlag::kQuestion:
         return QMessageBox::Question;
-    case 3:
+    case LuMessageFlag::kWarning:
         return QMessageBox::Warning;
-    case 4:
+    case LuMessageFlag::kInformation:
         return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
@@ -106,16 +111,16 @@ int answerOf(QMessageBox::StandardButton button)
     switch (button) {
     case QMessageBox::Yes:
     case QMessageBox::Save:
-        return 6;
+        return LuMessageAnswer::kYes;
     case QMessageBox::No:
     case QMessageBox::Discard:
-        return 7;
+        return LuMessageAnswer::kNo;
     case QMessageBox::Cancel:
-        return 2;
+        return LuMessageAnswer::kCancel;
     case QMessageBox::Retry:
-        return 4;
+        return LuMessageAnswer::kRetry;
     default:
-        return 1;
+        return LuMessageAnswer::kOk;
     }
 }
 

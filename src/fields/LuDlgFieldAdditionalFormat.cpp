@@ -620,21 +620,21 @@ void CLuDlgFieldOpFilename::fillPrecision()
     precision->setEnabled(false);
     using Units = OdUnitsFormatter;
     int units = 0;
-    switch (static_cast<int>(m_options.m_eObject)) {
-    case 7:
-    case 15:
+    switch (m_options.m_eObject) {
+    case CLuFieldStrGen::eObjDecimal:
+    case CLuFieldStrGen::eObjDecimalDegrees:
         units = Units::kDecimal;
         break;
-    case 8:
+    case CLuFieldStrGen::eObjArchitectural:
         units = Units::kArchitectural;
         break;
-    case 9:
+    case CLuFieldStrGen::eObjEngineering:
         units = Units::kEngineering;
         break;
-    case 10:
+    case CLuFieldStrGen::eObjFractional:
         units = Units::kFractional;
         break;
-    case 11:
+    case CLuFieldStrGen::eObjScientific:
         units = Units::kScientific;
         break;
     default:

@@ -287,34 +287,34 @@ CLuFieldStrGen::EObject CLuDlgField::GetFormatOfEntity(const QString& format, co
     const bool areaInFeet = (shown == tr("Architectural") || shown == tr("Engineering")) && property == tr("Area");
     if (format.isEmpty() || format == tr("(none)") || format == tr("[none]"))
         return property.contains(tr("CustomScale")) ? Gen::eObjScaleNone : Gen::eObjNone;
-    const std::pair<const char*, int> kinds[] = {
-        {QT_TR_NOOP("Upper case"), 1},
-        {QT_TR_NOOP("Lower case"), 2},
-        {QT_TR_NOOP("First capital"), 3},
-        {QT_TR_NOOP("Title case"), 4},
-        {QT_TR_NOOP("Current units"), angular ? 14 : 6},
-        {QT_TR_NOOP("Decimal"), 7},
-        {QT_TR_NOOP("Architectural"), areaInFeet ? 7 : 8},
-        {QT_TR_NOOP("Engineering"), areaInFeet ? 7 : 9},
-        {QT_TR_NOOP("Fractional"), 10},
-        {QT_TR_NOOP("Scientific"), 11},
-        {QT_TR_NOOP("Decimal degrees"), 15},
-        {QT_TR_NOOP("Deg/min/sec"), 16},
-        {QT_TR_NOOP("Grads"), 17},
-        {QT_TR_NOOP("Radians"), 18},
-        {QT_TR_NOOP("Surveyor's units"), 19},
-        {QT_TR_NOOP("Millimeters"), 20},
-        {QT_TR_NOOP("Inches"), 21},
-        {QT_TR_NOOP("#:1"), 23},
-        {QT_TR_NOOP("1:#"), 24},
-        {QT_TR_NOOP("1\" = #'"), 25},
-        {QT_TR_NOOP("#\" = 1'"), 26},
-        {QT_TR_NOOP("#\" = 1'-0\""), 27},
-        {QT_TR_NOOP("Use scale name"), 28},
+    const std::pair<const char*, Gen::EObject> kinds[] = {
+        {QT_TR_NOOP("Upper case"), Gen::eObjUpperCase},
+        {QT_TR_NOOP("Lower case"), Gen::eObjLowerCase},
+        {QT_TR_NOOP("First capital"), Gen::eObjFirstCapital},
+        {QT_TR_NOOP("Title case"), Gen::eObjTitleCase},
+        {QT_TR_NOOP("Current units"), angular ? Gen::eObjAngleCurrent : Gen::eObjLengthCurrent},
+        {QT_TR_NOOP("Decimal"), Gen::eObjDecimal},
+        {QT_TR_NOOP("Architectural"), areaInFeet ? Gen::eObjDecimal : Gen::eObjArchitectural},
+        {QT_TR_NOOP("Engineering"), areaInFeet ? Gen::eObjDecimal : Gen::eObjEngineering},
+        {QT_TR_NOOP("Fractional"), Gen::eObjFractional},
+        {QT_TR_NOOP("Scientific"), Gen::eObjScientific},
+        {QT_TR_NOOP("Decimal degrees"), Gen::eObjDecimalDegrees},
+        {QT_TR_NOOP("Deg/min/sec"), Gen::eObjDegMinSec},
+        {QT_TR_NOOP("Grads"), Gen::eObjGrads},
+        {QT_TR_NOOP("Radians"), Gen::eObjRadians},
+        {QT_TR_NOOP("Surveyor's units"), Gen::eObjSurveyor},
+        {QT_TR_NOOP("Millimeters"), Gen::eObjLineweightMillimeters},
+        {QT_TR_NOOP("Inches"), Gen::eObjLineweightInches},
+        {QT_TR_NOOP("#:1"), Gen::eObjScaleUnitsToOne},
+        {QT_TR_NOOP("1:#"), Gen::eObjScaleOneToUnits},
+        {QT_TR_NOOP("1\" = #'"), Gen::eObjScaleInchToFeet},
+        {QT_TR_NOOP("#\" = 1'"), Gen::eObjScaleInchesToFoot},
+        {QT_TR_NOOP("#\" = 1'-0\""), Gen::eObjScaleInchesToFootInches},
+        {QT_TR_NOOP("Use scale name"), Gen::eObjScaleName},
     };
     for (const auto& [text, kind] : kinds) {
         if (format == tr(text))
-            return static_cast<Gen::EObject>(kind);
+            return kind;
     }
     return Gen::eObjNone;
 }
@@ -469,9 +469,9 @@ OdString CLuDlgField::FilterAdditionalFormat(CLuFieldStrGen::EObject kind, CLuVa
     default:
         break;
     }
-    switch (static_cast<int>(kind)) {
-    case 0:
-    case 5:
+    switch (kind) {
+    case CLuFieldStrGen::eObjNone:
+    case CLuFieldStrGen::eObjLengthNone:
     case CLuFieldStrGen::eObjLengthCurrent:
         if (zero != Codes::eZeroLeadingTrailing)
             kept.m_strZero.clear();
@@ -481,9 +481,9 @@ OdString CLuDlgField::FilterAdditionalFormat(CLuFieldStrGen::EObject kind, CLuVa
         if (zero != Codes::eZeroLeadingTrailing)
             kept.m_strZero.clear();
         break;
-    case 8:
-    case 9:
-    case 10:
+    case CLuFieldStrGen::eObjArchitectural:
+    case CLuFieldStrGen::eObjEngineering:
+    case CLuFieldStrGen::eObjFractional:
     case CLuFieldStrGen::eObjScientific:
         kept.m_strPrecision = stored.m_strPrecision;
         if (zero != Codes::eZeroFeetInches)

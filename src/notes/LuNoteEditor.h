@@ -127,6 +127,15 @@ class CLuNoteEditor : public OdGiDrawable {
         kRemoveAllFormatting = 25,
         kStrikeThrough = 26,
     };
+    /// The languages whose letters the spelling check takes as parts of a word, by language identifier.
+    enum SpellLanguage : int {
+        kGerman = 1031,
+        kEnglishUS = 1033,
+        kFrench = 1036,
+        kItalian = 1040,
+        kSwedish = 1053,
+        kSpanish = 3082,
+    };
 
     /// Reads the stack alignment and the database of the active document. Draws nothing and opens nothing.
     CLuNoteEditor();
@@ -674,7 +683,7 @@ class CLuNoteEditor : public OdGiDrawable {
 
     // Data. Where `initialize` sets a member again at the start of every edit, the comment says so.
 
-    int m_spellLanguage = 1033;
+    int m_spellLanguage = kEnglishUS;
     bool m_spellRefresh = false;
     std::map<CLuString, CLuMisspeltWord> m_misspeltWords;
     CLuString m_spellWord;

@@ -141,15 +141,15 @@ namespace {
 QString wordClassFor(int spellOption, int language)
 {
     switch (language) {
-    case 1031:
+    case CLuNoteEditor::kGerman:
         return QStringLiteral("[a-zA-Z0-9äöüßÄÖÜ]");
-    case 1036:
+    case CLuNoteEditor::kFrench:
         return QStringLiteral("[a-zA-Z0-9àâäôéèëêïîçùûüÿæœñÀÂÄÔÉÈËÊÏÎŸÇÙÛÜÆŒ]");
-    case 1040:
+    case CLuNoteEditor::kItalian:
         return QStringLiteral("[a-zA-Z0-9àèéìíîòóùúÀÈÉÌÍÎÒÓÙÚ]");
-    case 1053:
+    case CLuNoteEditor::kSwedish:
         return QStringLiteral("[a-zA-Z0-9äöåÄÖÅ]");
-    case 3082:
+    case CLuNoteEditor::kSpanish:
         return QStringLiteral("[a-zA-Z0-9áéíñóúüÁÉÍÑÓÚÜ]");
     default:
         break;
@@ -175,7 +175,7 @@ bool isSpecialGlyphForSpellCheck(int glyphType, const QString& text, int spellOp
     default:
         break;
     }
-    const bool frenchApostrophe = language == 1036 && text.startsWith(QChar(0x2019));
+    const bool frenchApostrophe = language == CLuNoteEditor::kFrench && text.startsWith(QChar(0x2019));
     if (!frenchApostrophe && !text.contains(QRegExp(wordClassFor(spellOption, language))))
         return true;
     const QString upper = text.toUpper();

@@ -187,16 +187,16 @@ QString CLuPlotCfgMap::getConfigPath(const QString& name) const
 int CLuPlotCfgMap::renameConfig(QString oldName, QString newName)
 {
     if (!m_configFiles.contains(oldName))
-        return 0;
+        return kNotRenamed;
     // The name becomes part of a path: one that names another folder would move the file out of its own.
     if (newName.isEmpty() || newName.contains(QLatin1Char('/')) || newName.contains(QLatin1Char('\\')))
-        return 0;
+        return kNotRenamed;
     const QFileInfo old(resolved(m_configFiles.value(oldName)));
     const QString target = old.absolutePath() + QDir::separator() + newName + QStringLiteral(".cfg");
     if (QFileInfo::exists(target))
-        return -1;
+        return kNameTaken;
     if (!QFile::rename(old.absoluteFilePath(), target))
-        return 0;
+        return kNotRenamed;
 
     m_configFiles.remove(oldName);
     m_configFiles.insert(newName, QDir(folder()).relativeFilePath(target));
@@ -205,7 +205,7 @@ int CLuPlotCfgMap::renameConfig(QString oldName, QString newName)
         if (sheet.value() == oldName)
             sheet.value() = newName;
     }
-    return 1;
+    return kRenamed;
 }
 
 void CLuPlotCfgMap::deleteConfig(QString name)

@@ -96,8 +96,10 @@ public:
     void addConfig(CLuString path, PrintConfig config);
     /// For a name that is not registered, the print-settings folder itself.
     QString getConfigPath(const QString& name) const;
-    /// 1 renamed with its file, 0 not renamed (unknown name, a name that is empty or holds a folder separator, or a
-    /// file that cannot be renamed), -1 a file of the new name exists (the current name too).
+    /// What `renameConfig` answers.
+    enum RenameResult : int { kNameTaken = -1, kNotRenamed = 0, kRenamed = 1 };
+    /// kRenamed with its file; kNotRenamed for an unknown name, a new name that is empty or holds a folder separator,
+    /// or a file that cannot be renamed; kNameTaken where a file of the new name exists (the current name too).
     int renameConfig(QString oldName, QString newName);
     /// Forgets the configuration and clears the sheets that used it; its file stays.
     void deleteConfig(QString name);

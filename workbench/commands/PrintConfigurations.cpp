@@ -78,11 +78,11 @@ int rename(CLuUserIO& io, CLuPlotCfgMap& store)
     if (!old)
         return LuResult::kError;
     const QString name = askText(io, "Specify new name").trimmed();
-    switch (isFileName(name) ? store.renameConfig(*old, name) : 0) {
-    case 1:
+    switch (isFileName(name) ? store.renameConfig(*old, name) : CLuPlotCfgMap::kNotRenamed) {
+    case CLuPlotCfgMap::kRenamed:
         tell(io, QString("%1 is now %2.").arg(quoted(*old), quoted(name)));
         return keep(io, store);
-    case -1:
+    case CLuPlotCfgMap::kNameTaken:
         tell(io, QString("A print configuration named %1 exists already.").arg(quoted(name)));
         return LuResult::kError;
     default:

@@ -1,5 +1,6 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/ILuNoteToolbar.h"
+#include "notes/LuNoteCodes.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/clipboard/LuNoteClipboard.h"
 #include "notes/clipboard/LuNotePastedText.h"
@@ -143,13 +144,10 @@ private:
             paragraph(value);
             break;
         case 'C':
-            m_color = OdCmColor::fromIndex(static_cast<int>(value.toULong() & 0xFFFF));
+        case 'c':
+            if (const auto color = LuNoteCodes::readColor(value, token.code == 'c'))
+                m_color = *color;
             break;
-        case 'c': {
-            const unsigned long rgb = value.toULong();
-            m_color.setRGB(rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF);
-            break;
-        }
         case 'f':
         case 'F':
             font(value, token.code == 'F');

@@ -3,6 +3,7 @@
 #include "kernel/fonts/LuTTFDatabase.h"
 #include "kernel/services/LuFonts.h"
 #include "kernel/views/LuDisplayColors.h"
+#include "notes/LuNoteCodes.h"
 #include "notes/dialogs/LuMTextFieldHandler.h"
 #include "notes/dialogs/LuRichTextFormat.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -159,15 +160,10 @@ private:
             style().setWidthFactor(argument.toUInt());
             break;
         case 'C':
-            style().setFontColor(OdCmColor::fromIndex(static_cast<int>(argument.toULong() & 0xFFFF)));
+        case 'c':
+            if (const auto color = LuNoteCodes::readColor(argument, token.code == 'c'))
+                style().setFontColor(*color);
             break;
-        case 'c': {
-            const unsigned long value = argument.toULong();
-            OdCmColor color;
-            color.setRGB(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
-            style().setFontColor(color);
-            break;
-        }
         case 'F':
         case 'f':
             font(argument, token.code == 'F');

@@ -202,3 +202,38 @@ TEST_F(Layouts, ADeletedSheetStaysDeletedWhenTheDrawingIsReadAgain)
         EXPECT_TRUE(read->getPaperSpaceId().isValid());
     }
 }
+
+// Reading a drawing numbers its tabs from the model on; deleting a sheet numbers them so too, or a drawing saved
+// after it would read back as another.
+TEST_F(Layouts, TheSheetsAfterADeletedOneMoveUpATab)
+{
+    for (const char* deleted : {"Layout1", "Layout2", "Layout3"}) {
+        SCOPED_TRACE(deleted);
+        TestDrawing fresh;
+        fresh->createLayout("Layout3");
+        OdDbLayoutManager::deleteLayout(*fresh.database(), deleted);
+
+        const OdDbDictionaryPtr layouts = fresh->getLayoutDictionaryId().safeOpenObject();
+        std::map<QString, int> tabs;
+        for (const char* name : {"Model", "Layout1", "Layout2", "Layout3"}) {
+            if (const OdDbLayoutPtr layout = OdDbLayout::cast(layouts->getAt(name, OdDb::kForRead)))
+                tabs[name] = layout->getTabOrder();
+        }
+        std::vector<int> orders;
+        for (const auto& [name, tab] : tabs)
+            orders.push_back(tab);
+        std::ranges::sort(orders);
+        EXPECT_EQ(orders, (std::vector<int>{0, 1, 2}));
+
+        QByteArray written;
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        fresh->writeFile(buffer, OdDb::kDxf, OdDb::kDwgR2018);
+        const OdDbDatabasePtr read = OdDbDatabase::createObject();
+        read->readFile(written, "read.dxf", {});
+        const OdDbDictionaryPtr readLayouts = read->getLayoutDictionaryId().safeOpenObject();
+        for (const auto& [name, tab] : tabs)
+            EXPECT_EQ(OdDbLayout::cast(readLayouts->getAt(name, OdDb::kForRead))->getTabOrder(), tab)
+                << name.toStdString();
+    }
+}

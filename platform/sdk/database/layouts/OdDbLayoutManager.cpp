@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbDictionaryIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -72,5 +73,7 @@ void OdDbLayoutManager::deleteLayout(OdDbDatabase& database, const OdString& nam
             block->erase();
     }
     layout->erase();
+    // The sheets after it move up a tab, as they would when the drawing is read again.
+    odDbNumberLayoutTabs(database);
     transaction.commit();
 }

@@ -158,15 +158,22 @@ void odDbCompleteLayouts(OdDbDatabase& database)
     for (const OdDbObjectId block : freeBlocks)
         addLayout(database, freeLayoutName(database, block == database.getModelSpaceId()), block, kLastTab);
 
-    int tab = 0;
     for (const OdDbLayoutPtr& layout : layoutsInOrder(database)) {
         if (layout->getLayoutName().isEmpty())
             layout->setLayoutName(openLayouts(database, OdDb::kForRead)->nameAt(layout->objectId()));
+    }
+    odDbNumberLayoutTabs(database);
+    addOverallViewportIfMissing(*database.currentLayoutId().openAs<OdDbLayout>());
+}
+
+void odDbNumberLayoutTabs(OdDbDatabase& database)
+{
+    int tab = 0;
+    for (const OdDbLayoutPtr& layout : layoutsInOrder(database)) {
         if (layout->getTabOrder() != tab)
             layout->setTabOrder(tab);
         ++tab;
     }
-    addOverallViewportIfMissing(*database.currentLayoutId().openAs<OdDbLayout>());
 }
 
 OdDbObjectId OdDbDatabase::createLayout(const OdString& name)

@@ -8,5 +8,8 @@ class OdDbDatabase;
 /// numbers the tabs from the model on. The drawing must have its model and paper space blocks.
 void odDbCompleteLayouts(OdDbDatabase& database);
 
+/// Numbers the tabs from the model on, in the order they have, leaving no gap.
+void odDbNumberLayoutTabs(OdDbDatabase& database);
+
 /// Looks down on a rectangle, with a little room round it.
 OdGiCamera odDbPlanViewOf(const OdGeExtents3d& area);

@@ -2,7 +2,7 @@
 
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbTransaction.h"

@@ -1,5 +1,5 @@
 #include "kernel/documents/LuDatabase.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/runtime/OdError.h"
 #include "tables/LuTableFormulaAddressing.h"

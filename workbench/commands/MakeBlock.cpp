@@ -1,6 +1,6 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"

@@ -1,7 +1,7 @@
 #include "boundary/clouds/LuCloudBase.h"
 #include "boundary/clouds/LuCloudLinetype.h"
 #include "kernel/documents/LuDocument.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"

@@ -2,7 +2,7 @@
 
 #include "boundary/clouds/LuCloudRecord.h"
 #include "kernel/documents/LuDatabase.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"

@@ -5,7 +5,7 @@
 #include "core/groups/LuGroupsUpdater.h"
 #include "dimensions/LuDimAssocUpdater.h"
 #include "kernel/editing/LuModificationFilterManager.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 

@@ -2,7 +2,7 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"

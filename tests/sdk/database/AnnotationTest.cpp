@@ -1,8 +1,8 @@
 #include "DrawingTest.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/entities/text/OdDbText.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "DrawingTest.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/OdDbReferences.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbMlineStyle.h"
 #include "sdk/database/objects/OdDbTableStyle.h"

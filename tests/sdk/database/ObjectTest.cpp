@@ -1,7 +1,7 @@
 #include "DrawingTest.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/OdDbLoader.h"
 #include "sdk/database/OdDbObjectReactor.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/runtime/OdObjectPool.h"

@@ -1,5 +1,5 @@
 #include "DrawingTest.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"

@@ -1,5 +1,5 @@
 #include "DxfFixture.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"

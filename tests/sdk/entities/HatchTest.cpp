@@ -1,4 +1,4 @@
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/geometry/OdGeCircArc2d.h"

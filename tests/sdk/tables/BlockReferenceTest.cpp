@@ -1,4 +1,4 @@
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/curves/OdDbCircle.h"

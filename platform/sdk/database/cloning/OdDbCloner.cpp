@@ -1,12 +1,12 @@
 #include "sdk/database/cloning/OdDbCloner.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/OdDbObjectExtras.h"
 #include "sdk/database/OdDbObjectStore.h"
 #include "sdk/database/OdDbReferences.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"

@@ -1,7 +1,7 @@
 // One drawing brought into another as a block definition, and entities written out into a drawing of their own.
 
 #include "sdk/database/OdDbDatabase.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/OdDbObjectIterator.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
 
 #include <map>
 

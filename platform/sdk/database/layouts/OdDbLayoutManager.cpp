@@ -1,7 +1,7 @@
 #include "sdk/database/layouts/OdDbLayoutManager.h"
 
 #include "sdk/database/OdDbDatabase.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/objects/OdDbDictionary.h"

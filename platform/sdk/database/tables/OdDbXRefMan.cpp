@@ -1,7 +1,7 @@
 #include "sdk/database/tables/OdDbXRefMan.h"
 
 #include "sdk/database/OdDbDatabase.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/undo/OdDbTransaction.h"

@@ -1,7 +1,7 @@
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 
 #include "sdk/database/OdDbFiler.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/entities/dimensions/OdDbDimAssocFollowPE.h"
 #include "sdk/runtime/OdRxClass.h"
 

@@ -2,7 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbPlaneFields.h"

@@ -1,4 +1,4 @@
-#include "sdk/database/cloning/OdDbIdMapping.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/entities/curves/OdDbLine.h"

@@ -11,6 +11,9 @@
 
 #include <QPainter>
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 /// In the model, lineweights keep the size they would have on paper held against a 96 dpi screen.
@@ -189,14 +192,28 @@ CLuViewManager::PaintCrowdedHighlightOnThreads(OdGiPainter& listPainter, QPainte
     if (!bands.Pays(candidates) || !listPainter.crowdsDashes(candidates))
         return std::nullopt;
 
-    // Which stand in is asked of every list on several threads, as their plain painting is shared out after.
+    // Which stand in is asked of every list on several threads, as their plain painting is shared out after. Each
+    // part notes its lists' dots in its own vector, which are joined in the lists' order.
     std::vector<OdGiPainter::PlainMark> marks(lists.size());
+    std::mutex mutex;
+    std::map<std::size_t, std::vector<OdGiPainter::Dot>> dotsByPart;
     LuForEachPart(std::min(lists.size(), mayStandIn.size()), kLeastMarkedPart, [&](std::size_t begin, std::size_t end) {
+        std::vector<OdGiPainter::Dot> dots;
         for (std::size_t index = begin; index < end; ++index) {
             if (mayStandIn[index])
-                marks[index] = listPainter.plainMarkOf(*lists[index]);
+                marks[index] = listPainter.plainMarkOf(*lists[index], dots);
         }
+        const std::lock_guard lock(mutex);
+        dotsByPart.emplace(begin, std::move(dots));
     });
+    std::vector<OdGiPainter::Dot> dots;
+    for (auto part = dotsByPart.begin(); part != dotsByPart.end(); ++part) {
+        const auto offset = static_cast<std::uint32_t>(dots.size());
+        const std::size_t end = std::next(part) == dotsByPart.end() ? marks.size() : std::next(part)->first;
+        for (std::size_t index = part->first; index < end; ++index)
+            marks[index].firstDot += offset;
+        dots.insert(dots.end(), part->second.begin(), part->second.end());
+    }
     std::vector<const OdGiDisplayList*> standing;
     std::vector<bool> standsIn(lists.size(), false);
     for (std::size_t index = 0; index < lists.size(); ++index) {
@@ -209,7 +226,7 @@ CLuViewManager::PaintCrowdedHighlightOnThreads(OdGiPainter& listPainter, QPainte
         return std::nullopt;
     plain.fill(Qt::transparent);
     bands.Paint(standing);
-    listPainter.paintOverStandIns(lists, marks, plain);
+    listPainter.paintOverStandIns(lists, marks, dots, plain);
     beneath = std::move(plain);
     return standsIn;
 }

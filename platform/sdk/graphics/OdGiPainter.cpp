@@ -59,6 +59,19 @@ QColor mixed(const QColor& from, const QColor& to, double share)
             from.alpha()};
 }
 
+/// Whether a line reaches from one pixel to the other, or would be a dot.
+bool isElsewhere(const QPointF& pixel, const QPointF& from)
+{
+    constexpr double kReachOfDot = 0.5;
+    return (pixel - from).manhattanLength() > kReachOfDot;
+}
+
+/// The pixels of a dot, a square of `side` about a point.
+QRect dotAt(const QPointF& at, double side)
+{
+    return {QPoint(qRound(at.x() - side / 2), qRound(at.y() - side / 2)), QSizeF(side, side).toSize()};
+}
+
 double lengthOf(const QPointF& step)
 {
     return std::hypot(step.x(), step.y());
@@ -184,6 +197,45 @@ private:
 };
 
 } // namespace
+
+/// Rectangles of an opaque colour written straight into the pixels of a painter's image, as the painter fills them
+/// where nothing clips, blends or turns what it paints, at a small part of its cost for each.
+class OdGiPainter::OpaqueFills {
+public:
+    /// None for a painter that would fill otherwise.
+    static std::unique_ptr<OpaqueFills> of(QPainter& painter)
+    {
+        QPaintDevice* device = painter.device();
+        if (!device || device->devType() != QInternal::Image || painter.hasClipping() || painter.opacity() != 1 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+            return nullptr;
+        auto& image = static_cast<QImage&>(*device);
+        const QTransform& toDevice = painter.deviceTransform();
+        const auto whole = [](double value) { return value == std::round(value); };
+        // Writing to an image that shares its pixels would copy them away from the painter.
+        if (image.format() != QImage::Format_ARGB32_Premultiplied || !image.isDetached() ||
+            toDevice.type() > QTransform::TxScale || !whole(toDevice.m11()) || !whole(toDevice.m22()) ||
+            !whole(toDevice.dx()) || !whole(toDevice.dy()) || toDevice.m11() <= 0 || toDevice.m22() <= 0)
+            return nullptr;
+        return std::unique_ptr<OpaqueFills>(new OpaqueFills(image, toDevice));
+    }
+
+    /// In the painter's coordinates.
+    void fill(const QRect& rect, QRgb color)
+    {
+        const QRect pixels = m_toDevice.mapRect(rect) & m_image->rect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(m_image->scanLine(y));
+            std::fill(row + pixels.left(), row + pixels.right() + 1, color);
+        }
+    }
+
+private:
+    OpaqueFills(QImage& image, const QTransform& toDevice) : m_image(&image), m_toDevice(toDevice) {}
+
+    QImage* m_image;
+    QTransform m_toDevice;
+};
 
 /// The thin lines of a highlight's glow, drawn once in the glow's colour and spread by a pixel to each side when they
 /// are all in: what the thin pen drawn at its place and at each of the steps would cover.
@@ -398,11 +450,11 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
     return standsIn;
 }
 
-OdGiPainter::PlainMark OdGiPainter::plainMarkOf(const OdGiDisplayList& list) const
+OdGiPainter::PlainMark OdGiPainter::plainMarkOf(const OdGiDisplayList& list, std::vector<Dot>& dots) const
 {
     if (!canStandIn(list))
         return {};
-    PlainMark mark;
+    PlainMark mark{.dotsKnown = true, .firstDot = static_cast<std::uint32_t>(dots.size())};
     for (const Primitive& primitive : list.primitives()) {
         const Points points = list.pointsOf(primitive);
         if (points.empty())
@@ -411,23 +463,32 @@ OdGiPainter::PlainMark OdGiPainter::plainMarkOf(const OdGiDisplayList& list) con
         QRectF box(first, first);
         bool dot = true;
         for (const OdGePoint3d& point : points) {
-            if (!m_projection.isInFront(point))
+            if (!m_projection.isInFront(point)) {
+                dots.resize(mark.firstDot);
                 return {.standsIn = true};
+            }
             const QPointF pixel = m_projection.toPixel(point);
-            dot = dot && (pixel - first).manhattanLength() <= 0.5;
+            dot = dot && !isElsewhere(pixel, first);
             box |= QRectF(pixel, pixel);
+            // A line that leaves the device is painted in parts, which may be dots of their own.
+            mark.dotsKnown = mark.dotsKnown && OdGi::contains(m_reach, pixel);
         }
         if (box.right() >= m_reach.left() && box.left() <= m_reach.right() && box.bottom() >= m_reach.top() &&
             box.top() <= m_reach.bottom()) {
             mark.standsIn = true;
             mark.dotted = mark.dotted || dot;
         }
+        if (dot && mark.dotsKnown)
+            dots.push_back({first, ownColorOf(primitive.pen, m_options.background).rgba()});
     }
+    if (!mark.dotsKnown)
+        dots.resize(mark.firstDot);
+    mark.dotCount = static_cast<std::uint32_t>(dots.size()) - mark.firstDot;
     return mark;
 }
 
 void OdGiPainter::paintOverStandIns(std::span<const OdGiDisplayList* const> lists, std::span<const PlainMark> marks,
-                                    const QImage& plain)
+                                    std::span<const Dot> dots, const QImage& plain)
 {
     std::vector<bool> standsIn(lists.size(), false);
     std::vector<bool> glowsAlone(lists.size(), true);
@@ -437,18 +498,30 @@ void OdGiPainter::paintOverStandIns(std::span<const OdGiDisplayList* const> list
     }
     m_glowMask =
         std::make_unique<GlowMask>(m_painter, static_cast<const QImage&>(*m_painter.device()), glowColor(), &plain);
-    paintGlowAndDashes(lists, standsIn, glowsAlone, plain);
+    paintGlowAndDashes(lists, standsIn, glowsAlone, plain, marks, dots);
 }
 
 void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
-                                     const std::vector<bool>& glowsAlone, const QImage& beneath)
+                                     const std::vector<bool>& glowsAlone, const QImage& beneath,
+                                     std::span<const PlainMark> marks, std::span<const Dot> dots)
 {
     const bool dashesOnPixels = !beneath.isNull() && crowdsDashes(std::ranges::count(standsIn, true));
+    m_opaqueFills.reset();
+    m_askedOpaqueFills = false;
+    // All that such a list leaves in either pass is its dots: the mask glows its lines, and its dashes lie in the
+    // picture beneath.
+    const auto dotsAlone = [&](std::size_t index) {
+        return dashesOnPixels && standsIn[index] && index < marks.size() && marks[index].dotsKnown;
+    };
     m_paintingGlow = true;
     m_pen.reset();
     for (std::size_t index = 0; index < lists.size(); ++index) {
         m_glowsByMask = standsIn[index];
-        if (!m_glowsByMask || glowsAlone[index])
+        if (m_glowsByMask && !glowsAlone[index])
+            continue;
+        if (dotsAlone(index))
+            fillDots(marks[index], dots, 1 + kGlowWidth, glowColor());
+        else
             paintPrimitives(*lists[index]);
     }
     m_glowsByMask = false;
@@ -462,11 +535,32 @@ void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lis
     for (std::size_t index = 0; index < lists.size(); ++index) {
         // A dot is no line to be dashed, and is shown whole.
         m_paintingDotsOnly = dashesOnPixels && standsIn[index];
-        if (!m_paintingDotsOnly || glowsAlone[index])
+        if (m_paintingDotsOnly && !glowsAlone[index])
+            continue;
+        if (dotsAlone(index))
+            fillDots(marks[index], dots, 1, std::nullopt);
+        else
             paintPrimitives(*lists[index]);
     }
     smoothAgain();
+    m_opaqueFills.reset();
+    m_askedOpaqueFills = false;
     m_paintingDotsOnly = false;
+}
+
+void OdGiPainter::fillDots(const PlainMark& mark, std::span<const Dot> dots, double side, std::optional<QColor> color)
+{
+    if (!std::exchange(m_askedOpaqueFills, true))
+        m_opaqueFills = OpaqueFills::of(canvas());
+    for (const Dot& dot : dots.subspan(mark.firstDot, mark.dotCount)) {
+        m_color = color.value_or(QColor::fromRgba(dot.color));
+        if (m_opaqueFills && m_color.alpha() == 255)
+            m_opaqueFills->fill(dotAt(dot.at, side), m_color.rgba());
+        else
+            fillDot(dotAt(dot.at, side));
+    }
+    // The pen's colour is no longer the colour of the next primitive's pen.
+    m_pen.reset();
 }
 
 bool OdGiPainter::crowdsDashes(std::size_t entities) const
@@ -532,6 +626,13 @@ void OdGiPainter::paintPrimitives(const OdGiDisplayList& list)
     }
 }
 
+QColor OdGiPainter::ownColorOf(const OdGiPen& pen, const QColor& background)
+{
+    QColor color = pen.isForeground ? foregroundOn(background.rgb()) : QColor(pen.color);
+    color.setAlpha(qAlpha(pen.color));
+    return color;
+}
+
 QColor OdGiPainter::colorOf(const OdGiPen& pen) const
 {
     constexpr double kFading = 0.65;
@@ -541,8 +642,7 @@ QColor OdGiPainter::colorOf(const OdGiPen& pen) const
     if (m_paintingGlow)
         return glowColor();
 
-    QColor color = pen.isForeground ? foregroundOn(background) : QColor(pen.color);
-    color.setAlpha(qAlpha(pen.color));
+    const QColor color = ownColorOf(pen, background);
     return m_options.decoration == Decoration::Faded ? mixed(color, background, kFading) : color;
 }
 
@@ -645,12 +745,10 @@ void OdGiPainter::paintPixels()
         return;
     m_inked = true;
     const QPointF first = m_pixels.front();
-    const auto isElsewhere = [&](const QPointF& pixel) { return (pixel - first).manhattanLength() > 0.5; };
-    if (std::ranges::none_of(m_pixels, isElsewhere)) {
+    if (std::ranges::none_of(m_pixels, [&](const QPointF& pixel) { return isElsewhere(pixel, first); })) {
         // Smoothing would let so short a line fade away.
         m_dotted = true;
-        const double side = m_penWidth;
-        fillDot(QRect(QPoint(qRound(first.x() - side / 2), qRound(first.y() - side / 2)), QSizeF(side, side).toSize()));
+        fillDot(dotAt(first, m_penWidth));
     } else if (!m_paintingDotsOnly) {
         if (m_sharpensLines)
             sharpen(m_pixels);

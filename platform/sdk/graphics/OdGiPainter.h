@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -58,20 +59,30 @@ public:
     std::vector<bool> paint(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& mayStandIn,
                             QImage& beneath);
 
+    /// A line of a list too short to be told from a dot: where it lies, in pixels, and its own colour.
+    struct Dot {
+        QPointF at;
+        QRgb color = 0;
+    };
     /// What painting a list plain, as that highlight would, leaves: whether it stands in, having only thin opaque lines
-    /// of which one reaches the device, and whether one of those is a dot. Several threads may ask at once.
+    /// of which one reaches the device, and whether one of those is a dot. Where every line lies whole in the device,
+    /// its dots are known too: `dotCount` of them from `firstDot` of those that `plainMarkOf` was given. Several
+    /// threads may ask at once, each with dots of its own.
     struct PlainMark {
         bool standsIn = false;
         bool dotted = false;
+        bool dotsKnown = false;
+        std::uint32_t firstDot = 0;
+        std::uint32_t dotCount = 0;
     };
-    PlainMark plainMarkOf(const OdGiDisplayList& list) const;
+    PlainMark plainMarkOf(const OdGiDisplayList& list, std::vector<Dot>& dots) const;
     /// Whether so many entities that stand in leave no room on the device for the dashes of each.
     bool crowdsDashes(std::size_t entities) const;
     /// The same highlight over a drawing whose stand-ins, the lists that `marks` says stand in, are painted plain in
     /// `plain` already, an image of the device's size: for a painter of an image that they crowd, whose plain painting
-    /// takes another painter, such as one on several threads.
+    /// takes another painter, such as one on several threads. `dots` holds the dots that the marks know of.
     void paintOverStandIns(std::span<const OdGiDisplayList* const> lists, std::span<const PlainMark> marks,
-                           const QImage& plain);
+                           std::span<const Dot> dots, const QImage& plain);
 
 private:
     using Primitive = OdGiDisplayList::Primitive;
@@ -80,9 +91,14 @@ private:
     void paintPrimitives(const OdGiDisplayList& list);
     double lineWidthOf(const OdGiPen& pen) const;
     bool canStandIn(const OdGiDisplayList& list) const;
-    /// Over what the mask holds: the stand-ins' plain lines, which `beneath` shows too.
+    /// Over what the mask holds: the stand-ins' plain lines, which `beneath` shows too. Of a list that `marks` knows
+    /// the dots of, those are filled without the list being painted again.
     void paintGlowAndDashes(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
-                            const std::vector<bool>& glowsAlone, const QImage& beneath);
+                            const std::vector<bool>& glowsAlone, const QImage& beneath,
+                            std::span<const PlainMark> marks = {}, std::span<const Dot> dots = {});
+    /// The dots of a mark, each a square of `side` pixels, in their own colour or else in `color`.
+    void fillDots(const PlainMark& mark, std::span<const Dot> dots, double side, std::optional<QColor> color);
+    static QColor ownColorOf(const OdGiPen& pen, const QColor& background);
     /// Where lines and dots go: the painter, or the image beneath it.
     QPainter& canvas() { return *m_canvas; }
     /// Chooses what lines are stroked with; `applyPen` sets it on the painters before the first is.
@@ -120,6 +136,10 @@ private:
     /// Dots are filled unsmoothed where that changes no pixel, and their painter is left so until something else is
     /// drawn with it.
     QPainter* m_unsmoothed = nullptr;
+    /// Where known dots may be written straight into the pixels; asked once in a paint.
+    class OpaqueFills;
+    std::unique_ptr<OpaqueFills> m_opaqueFills;
+    bool m_askedOpaqueFills = false;
     bool m_paintingGlow = false;
     /// Lists that stand in for the drawing's own are painted plain first, and their thin lines glow by the mask.
     bool m_paintingPlain = false;

@@ -328,6 +328,14 @@ TEST_F(CrowdedSelectionHighlight, IsTheSameOnEveryThreadAsOnOne)
             crowd.append(drawing.addLine(start, start + OdGeVector2d::polar(1.1 * (row - column), 2.5)));
         }
     }
+    // And so many dots of several colours that their lists are asked about in more than one part.
+    for (int row = 0; row < 40; ++row) {
+        for (int column = 0; column < 55; ++column) {
+            const OdGePoint2d at(2.3 + 4.3 * column, 1.7 + 3.9 * row);
+            crowd.append(drawing.addLine(at, at + OdGeVector2d(0.1, 0.1)));
+            crowd.last().openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1 + (row + column) % 6);
+        }
+    }
     selectAll();
     const QImage shared = screenshot();
     QThreadPool& pool = *QThreadPool::globalInstance();

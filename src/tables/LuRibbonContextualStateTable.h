@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/ui/LuRibbonContextualState.h"
+#include "kernel/documents/LuRibbonContextualState.h"
 #include "sdk/database/OdDbObjectId.h"
 #include "tables/LuCellRange.h"
 

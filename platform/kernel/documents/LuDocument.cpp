@@ -3,12 +3,12 @@
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuActionRecorder.h"
 #include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuRibbonContextualState.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSets.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
-#include "kernel/ui/LuRibbonContextualState.h"
 #include "kernel/views/LuViewManager.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,6 @@
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
-#include "kernel/services/LuResources.h"
-#include "kernel/ui/LuMessageBox.h"
-#include "kernel/ui/LuUIManager.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 
 #include <QCoreApplication>
@@ -44,11 +41,6 @@ bool CLuSystemServices::IsDarkTheme() const
 void CLuSystemServices::SetDarkTheme(bool dark)
 {
     odSetVar(OdVar::COLORTHEME, dark ? kDarkTheme : kLightTheme);
-}
-
-int CLuSystemServices::MessageBox(const CLuString& text, const CLuString& caption, int flags)
-{
-    return CLuMessageBox::ShowByFlags(caption.isEmpty() ? GetLuResources()->GetProductName() : caption, text, flags);
 }
 
 CLuString CLuSystemServices::FindFile(const CLuString& name) const
@@ -193,12 +185,6 @@ int CLuSystemServices::InvokeCommand(CLuDocument* document, const OdResBuf* comm
     const long long taken = input->GetTakenCount() - takenBefore;
     input->Drop(static_cast<int>(std::max<long long>(arguments - taken, 0)));
     return result;
-}
-
-CLuUIManager* CLuSystemServices::GetUIManager()
-{
-    static CLuUIManager menus;
-    return &menus;
 }
 
 CLuSystemServices* GetLuSystemServices()

@@ -5,11 +5,10 @@
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
-#include "kernel/services/LuSystemServices.h"
+#include "kernel/services/LuContextMenus.h"
 #include "kernel/trackers/LuTracker.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/trackers/LuTrackerLayer.h"
-#include "kernel/ui/LuUIManager.h"
 #include "kernel/views/LuViewManager.h"
 
 #include <QKeyEvent>
@@ -156,7 +155,7 @@ void CLuInputContext::ProcessMouseEvent(const QMouseEvent& event)
             {.kind = CLuAnswer::Kind::Click, .point = m_points.GetInputPoint(), .shift = hit.IsShiftKeyDown()});
     } else if (hit.WasPressed(Qt::RightButton) && request) {
         // A command may offer a menu of its own in place of Enter.
-        if (!GetLuSystemServices()->GetUIManager()->ShowContextMenu(m_document, event.globalPos()))
+        if (!LuShowCommandContextMenu(m_document, event.globalPos()))
             m_document->GetInputQueue()->Push(CLuAnswer::Typed({}));
     }
 }

@@ -1,5 +1,6 @@
 #include "kernel/ui/LuMessageBox.h"
 
+#include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 
 #include <algorithm>
@@ -72,4 +73,10 @@ int CLuMessageBox::ShowByFlags(const QString& title, const QString& text, int fl
                                       buttons[0] | buttons[1] | buttons[2], rowOrFirst(buttons, flags >> 8 & 0xF));
     return LuMessageAnswer::kOk +
            static_cast<int>(std::find(kAnswers.begin(), kAnswers.end(), answer) - kAnswers.begin());
+}
+
+// The services' message box is this one, so that the services need not know the interface.
+int CLuSystemServices::MessageBox(const CLuString& text, const CLuString& caption, int flags)
+{
+    return CLuMessageBox::ShowByFlags(caption.isEmpty() ? GetLuResources()->GetProductName() : caption, text, flags);
 }

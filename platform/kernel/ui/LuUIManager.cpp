@@ -2,6 +2,8 @@
 
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuContextMenus.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMenu.h"
 
 #include <QPointer>
@@ -82,4 +84,16 @@ CLuUIManager::GetCustomizationItems(const CLuString& group) const
         if (key.first == group && item)
             items.emplace_back(key.second, item.get());
     return items;
+}
+
+// The services hold the one manager, made here so that the services need not know the interface.
+CLuUIManager* CLuSystemServices::GetUIManager()
+{
+    static CLuUIManager menus;
+    return &menus;
+}
+
+bool LuShowCommandContextMenu(CLuDocument* document, const QPoint& global)
+{
+    return GetLuSystemServices()->GetUIManager()->ShowContextMenu(document, global);
 }

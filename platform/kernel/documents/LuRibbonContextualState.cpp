@@ -1,4 +1,4 @@
-#include "kernel/ui/LuRibbonContextualState.h"
+#include "kernel/documents/LuRibbonContextualState.h"
 
 #include <map>
 

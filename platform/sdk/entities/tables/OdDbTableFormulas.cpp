@@ -76,7 +76,10 @@ public:
             m_frame.deepest = std::max(m_frame.deepest, depth);
             return {std::nullopt, tr("The formula refers to its own cell.")};
         }
-        Frame outer = std::exchange(m_frame, Frame{.table = &table, .deepest = depth});
+        Frame inner;
+        inner.table = &table;
+        inner.deepest = depth;
+        Frame outer = std::exchange(m_frame, std::move(inner));
         const auto [expression, format] = OdDbTableFormulas::splitFormat(table.getFormula(row, column, content));
         const OdFieldExpression::Result result = OdFieldExpression::evaluate(
             expression, [&](const QString& reference, QString& why) { return numbers(table, reference, why); });

@@ -48,6 +48,9 @@ public:
     {
         if (m_io.GetRequest() != &m_request || !IsFirstDelivery(watched, event))
             return false;
+        // The event before may have ended the edit in a slot, after it was filtered: then this one, typed on at once
+        // and handed over in the same batch, belongs to the request that follows, not to the edit that has ended.
+        Poll();
         if (IsOver())
             return KeepTypedAhead(watched, *event);
         bool handled = false;

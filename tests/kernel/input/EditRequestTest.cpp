@@ -119,6 +119,38 @@ TEST_F(EditRequest, KeysTypedAfterTheKeyThatEndsAnEditReachTheNextRequestInTheir
     EXPECT_EQ(typed, "cd");
 }
 
+TEST_F(EditRequest, KeysTypedAfterAKeyThatEndsTheEditInASlotReachTheNextRequestInTheirOrder)
+{
+    QWidget widget;
+    ScriptedEdit first;
+    QString typedInFirst;
+    // Tab ends the edit only once its slot has run: the tracker tells it when asked.
+    first.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
+            first.pending = int(OdResBuf::kRtPoint3d);
+        else if (event->type() == QEvent::KeyPress)
+            typedInFirst += static_cast<QKeyEvent*>(event)->text();
+        return std::nullopt;
+    };
+    QString typed;
+    ScriptedEdit next;
+    next.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
+        if (event->type() == QEvent::KeyPress)
+            typed += static_cast<QKeyEvent*>(event)->text();
+        return typed == "cd" ? std::optional(int(LuResult::kNormal)) : endOnFinish(event, LuResult::kCancel);
+    };
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b"));
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t"));
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c"));
+    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, "d"));
+    EXPECT_EQ(io()->GetEdit("Cell", &first), int(OdResBuf::kRtPoint3d));
+    EXPECT_EQ(typedInFirst, "b");
+
+    QTimer::singleShot(0, &target, [&] { finishLater(&target); });
+    EXPECT_EQ(io()->GetEdit("Next cell", &next), LuResult::kNormal) << "the keys were lost";
+    EXPECT_EQ(typed, "cd");
+}
+
 TEST_F(EditRequest, TheTrackerDrawsAmongTheRequestsTrackersAndIsNoLongerShownAfterwards)
 {
     ScriptedEdit edit;

@@ -171,8 +171,14 @@ void CLuNoteEditorTracker::showToolbar()
 {
     m_toolbar->adjustSize();
     m_toolbar->adjustToolbar(m_toolbar->width(), m_useLastToolbarPosition);
-    if (m_mode == kSingleLineText ? m_settings.simpleNoteToolbar : m_settings.noteToolbar)
-        m_toolbar->show();
+    if (!(m_mode == kSingleLineText ? m_settings.simpleNoteToolbar : m_settings.noteToolbar))
+        return;
+    m_toolbar->show();
+    // A window manager gives the keyboard to the window it has just shown. It belongs to the drawing, where the text
+    // is typed: a table cell's bar goes when Tab moves on to the next cell, and keys typed on meanwhile would go with
+    // it.
+    if (m_document && m_document->GetViewWidget())
+        m_document->GetViewWidget()->activateWindow();
 }
 
 void CLuNoteEditorTracker::hideToolbar()

@@ -28,7 +28,8 @@ namespace {
 
 /// Keys of a text as the window system hands them to a window: a capital letter or a sign typed with Shift comes
 /// between Shift's press and release.
-void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknown)
+void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknown,
+              Qt::KeyboardModifiers endModifiers = Qt::NoModifier)
 {
     const auto post = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& typed = {}) {
         QCoreApplication::postEvent(&window, new QKeyEvent(type, key, modifiers, typed));
@@ -37,7 +38,7 @@ void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknow
         const bool shifted = character.isUpper() || QString("?:").contains(character);
         const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
         // Qt names a key by its capital letter or by the sign itself.
-        const int key = character.toUpper().unicode();
+        const int key = character == '\t' ? int(Qt::Key_Tab) : character.toUpper().unicode();
         if (shifted)
             post(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
         post(QEvent::KeyPress, key, modifiers, character);
@@ -46,8 +47,8 @@ void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknow
             post(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     }
     if (end != Qt::Key_unknown) {
-        post(QEvent::KeyPress, end, Qt::NoModifier);
-        post(QEvent::KeyRelease, end, Qt::NoModifier);
+        post(QEvent::KeyPress, end, endModifiers);
+        post(QEvent::KeyRelease, end, endModifiers);
     }
 }
 
@@ -405,6 +406,31 @@ TEST_F(EditingOutOfSight, TheViewShowsACellLargerThanItselfWhole)
     const EditedOutOfSight edited = edit({100, 0, 0}, {101, 0.5, 0});
     EXPECT_TRUE(edited.seen) << "the cell's text was edited out of sight";
     EXPECT_GT(edited.heightRatio, 2);
+}
+
+/// The tool bar of a text edited in place, made anew for each table cell, leaves the keyboard with the drawing: a bar
+/// that had it would take with it, as it goes, the keys typed on into the next cell.
+TEST_F(KeyRouting, TheToolBarOfACellLeavesTheKeyboardWithTheDrawing)
+{
+    const OdDbObjectId tableId = addTable();
+    const OdGePoint3d middle = middleOf(*tableId.openAs<OdDbTable>(), 0, 0);
+    odSetVar(OdVar::DYNMODE, short(-3));
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+
+    std::vector<QWidget*> active;
+    const auto noteActive = [&] { active.push_back(QApplication::activeWindow()); };
+    std::vector<std::function<void()>> keys =
+        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+    keys.emplace_back(noteActive);
+    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Tab); });
+    keys.emplace_back(noteActive);
+    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_THAT(active, ElementsAre(&window, &window));
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
 TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)

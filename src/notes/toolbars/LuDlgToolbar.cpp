@@ -72,6 +72,8 @@ CLuDlgToolbar::CLuDlgToolbar(CLuNoteEditorTracker* tracker, int dialogId)
 {
     if (ACTIVE_DOCUMENT())
         setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::CustomizeWindowHint);
+    // The keyboard stays with the drawing, where the text is typed (see the tracker's showToolbar).
+    setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 CLuDlgToolbar::~CLuDlgToolbar()

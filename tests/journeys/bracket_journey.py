@@ -28,8 +28,6 @@ import time
 import ezdxf
 
 STEP_SECONDS = 60
-# How long a person takes to read a prompt before answering it.
-READING_SECONDS = 0.2
 # The clicks below are where the window's tabs and the field dialog's rows are on a screen of this size.
 SCREEN = "1280x800x24"
 
@@ -141,9 +139,13 @@ class Journey:
     def wait_for_text(self, text, after=0):
         return self.wait_for(lambda: self.history().find(text, after) >= 0, f"\"{text}\" on the command line")
 
-    def wait_for_window(self, name=None, pid=None):
+    def wait_for_window(self, name=None, pid=None, other_than=None):
         query = ["search", "--onlyvisible"] + (["--pid", pid] if pid else ["--name", f"^{re.escape(name)}$"])
-        return self.wait_for(lambda: (self.xdotool(*query) or "").split("\n")[0], f"the window {name or pid}")
+
+        def shown():
+            windows = [window for window in (self.xdotool(*query) or "").split("\n") if window and window != other_than]
+            return windows[0] if windows else None
+        return self.wait_for(shown, f"the window {name or pid}" + (" anew" if other_than else ""))
 
     def wait_for_drawing(self, path):
         """Until the window shows the drawing of the file as the current one: its title begins with the file's name."""
@@ -166,9 +168,6 @@ class Journey:
     def answer(self, text):
         """Types an answer and waits until the command line shows it taken."""
         mark = len(self.history())
-        # A person reads the prompt before answering it. Keys typed in the moment between a request that has just
-        # taken its answer and the next one that asks are not yet kept for the next one.
-        time.sleep(READING_SECONDS)
         self.type(text)
         self.key("Return")
         self.wait_for_text(f"{text}\n" if text else "\n", mark)
@@ -320,15 +319,17 @@ def walk(journey, folder, work, baseline):
 
     j.step("a table of three columns and rows with a formula")
     j.command("TABLE", "3", "3", "-220,100")
-    # One cell at a time: keys typed on at once after the Tab that goes on to the next cell are still lost at times.
-    cells = {"-200,95": "Parts", "-188.5,86.8": "Count", "-125.5,86.8": "Spare", "-62.5,86.8": "Sum",
-             "-188.5,79.3": "2", "-125.5,79.3": "3", "-62.5,79.3": "=A3+B3"}
-    for point, text in cells.items():
-        j.command("TABLEDIT", point)
-        j.wait_for_window("Note Formatting")
+    # The cells one after another, as a person types them: Tab goes on to the next cell, the title filling its row.
+    # Each cell has a tool bar of its own, and the person sees the next one come before typing on.
+    j.command("TABLEDIT", "-200,95")
+    bar = j.wait_for_window("Note Formatting")
+    for index, text in enumerate(["Parts", "Count", "Spare", "Sum", "2", "3", "=A3+B3"]):
+        if index:
+            j.key("Tab")
+            bar = j.wait_for_window("Note Formatting", other_than=bar)
         j.type(text)
-        j.key("ctrl+Return")
-        j.wait_for_no_window("Note Formatting")
+    j.key("ctrl+Return")
+    j.wait_for_no_window("Note Formatting")
 
     j.step("the note annotative, at 1:1 and 1:2")
     j.command("ANNOTATIVE", "235,117", "", "")
@@ -437,6 +438,10 @@ def check_annotations(j, path, linear, radius):
     if len(tables) != 1:
         j.fail(f"{len(tables)} tables were saved, not one")
     values = table_values(path)
+    # Each word whole: a key lost on the way from one cell to the next takes a letter or a cell.
+    lost = [word for word in ("Parts", "Count", "Spare", "Sum") if word not in values]
+    if lost:
+        j.fail(f"the table holds {values}, without the cells {lost}")
     if "5.00" not in values or not any("A3+B3" in value for value in values):
         j.fail(f"the table holds {values}, not the sum =A3+B3 of 2 and 3")
 

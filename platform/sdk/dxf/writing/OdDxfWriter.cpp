@@ -299,7 +299,9 @@ void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
             return leaveOut(type.isEmpty() ? entity.isA()->name() : type);
         }
     }
-    if (const auto* text = dynamic_cast<const OdDbMText*>(&entity); text && OdDxfColumnTexts::isSplit(*text, m_version))
+    // Asked of every entity: the run-time class answers in a few steps, the language's cast searches the class graph.
+    if (const auto* text = OdRx::downcast<const OdDbMText>(&entity);
+        text && OdDxfColumnTexts::isSplit(*text, m_version))
         return writeColumnTexts(*text, inPaperSpace);
 
     const OdDbObjectIdArray followers = writeObject(entity, inPaperSpace);

@@ -5,6 +5,7 @@
 #include "kernel/input/LuWaitingRequest.h"
 #include "kernel/selection/LuSelectionSets.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuRequestTrackers.h"
 #include "kernel/trackers/LuTracker.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuView.h"

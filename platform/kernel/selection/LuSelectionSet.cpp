@@ -1,12 +1,14 @@
 #include "kernel/selection/LuSelectionSet.h"
 
-#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuDocumentSelectionSets.h"
 #include "kernel/selection/LuSelectionSets.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuView.h"
+#include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -124,11 +126,12 @@ OdDbObjectIdArray findInShape(LuSelectionShape shape, const QPolygonF& pixels, c
 
 } // namespace
 
-CLuSelectionSet::CLuSelectionSet(CLuDocument* document) : CLuSelectionSet(document, *document->GetSelectionSets()) {}
+CLuSelectionSet::CLuSelectionSet(CLuDocument* document) : CLuSelectionSet(document, LuDocumentSelectionSets(document))
+{}
 
 CLuSelectionSet::CLuSelectionSet(CLuDocument* document, CLuSelectionSets& registry)
     : m_document(document), m_registry(registry), m_pickStyle(odGetVar(OdVar::PICKSTYLE)),
-      m_databaseRegistration(document->GetDatabase()->reactors().subscribe(this))
+      m_databaseRegistration(registry.GetDatabase()->reactors().subscribe(this))
 {
     m_registry.m_sets.push_back(this);
     m_registry.m_reactors.notify(&Reactor::OnSelectionSetCreated, this);
@@ -227,7 +230,7 @@ void CLuSelectionSet::Clear()
 
 bool CLuSelectionSet::Accepts(OdDbObjectId id, const OdResBuf* filter) const
 {
-    const auto entity = id.database() == m_document->GetDatabase() ? id.openAs<OdDbEntity>() : nullptr;
+    const auto entity = id.database() == m_registry.GetDatabase() ? id.openAs<OdDbEntity>() : nullptr;
     if (!entity)
         return false;
     const auto isOfClass = [&](const OdRxClass* accepted) { return entity->isKindOf(accepted); };

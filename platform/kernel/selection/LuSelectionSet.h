@@ -1,9 +1,10 @@
 #pragma once
 
 #include "kernel/selection/LuSelectionSetReactor.h"
-#include "kernel/trackers/LuRequestTrackers.h"
+#include "kernel/selection/LuSelectionShape.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbFullSubentPath.h"
+#include "sdk/geometry/OdGePoint3d.h"
 #include "sdk/runtime/OdReactorList.h"
 
 #include <set>
@@ -11,7 +12,9 @@
 
 class CLuDocument;
 class CLuSelectionSets;
+class CLuView;
 class OdDbEntity;
+class OdResBuf;
 
 /// Entities of one document, in the order in which they were selected. An erased one drops out.
 /// Whoever makes a set owns it, and it must not outlive the document.

@@ -1,10 +1,8 @@
 #include "kernel/selection/LuSelectionSets.h"
 
-#include "kernel/documents/LuDocument.h"
-#include "kernel/trackers/LuInputContext.h"
-
-CLuSelectionSets::CLuSelectionSets(CLuDocument* document)
-    : m_main(std::make_unique<CLuSelectionSet>(document, *this)),
+CLuSelectionSets::CLuSelectionSets(CLuDocument* document, OdDbDatabase* database, std::function<void()> mainChanged)
+    : m_database(database), m_mainChanged(std::move(mainChanged)),
+      m_main(std::make_unique<CLuSelectionSet>(document, *this)),
       m_preview(std::make_unique<CLuSelectionSet>(document, *this))
 {
     m_main->SetHighlight(true);
@@ -19,6 +17,6 @@ CLuSelectionSets::~CLuSelectionSets()
 
 void CLuSelectionSets::OnSelectionEnded(const CLuSelectionSet* set)
 {
-    if (set == m_main.get())
-        set->GetDocument()->GetInputContext()->NotifyMainSelectionSetChanged();
+    if (set == m_main.get() && m_mainChanged)
+        m_mainChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/selection/LuSelectionShape.h"
 #include "sdk/geometry/OdGePoint3d.h"
 
 #include <memory>
@@ -9,9 +10,6 @@ class CLuTracker;
 class CLuView;
 class OdResBuf;
 struct CLuRequest;
-
-/// The ways of selecting by a shape.
-enum class LuSelectionShape { Box, Window, Crossing, WindowPolygon, CrossingPolygon, Fence };
 
 /// Makes the trackers that show a request on screen. They belong to the layers above, so the host supplies them;
 /// without it, requests work unseen.

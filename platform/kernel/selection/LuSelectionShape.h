@@ -1,0 +1,4 @@
+#pragma once
+
+/// The ways of selecting by a shape.
+enum class LuSelectionShape { Box, Window, Crossing, WindowPolygon, CrossingPolygon, Fence };

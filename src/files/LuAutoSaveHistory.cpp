@@ -3,6 +3,17 @@
 #include "kernel/documents/LuDocument.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 
+namespace {
+
+/// Made once: each change of a move of many entities asks for the stack by this name.
+const CLuString& stackName()
+{
+    static const CLuString name(CLuAutoSaveHistory::kStackName);
+    return name;
+}
+
+} // namespace
+
 CLuAutoSaveHistory::CLuAutoSaveHistory(CLuDatabase* database) : m_database(database)
 {
     m_database->addReactor(this);
@@ -34,7 +45,7 @@ CLuAutoSaveInfo* CLuAutoSaveHistory::Top()
 CLuHistoryStack* CLuAutoSaveHistory::EvaluateCache()
 {
     // Asked each time, not cached: registering a stack again under the name destroys the one registered before.
-    return m_database->GetHistoryStack(kStackName);
+    return m_database->GetHistoryStack(stackName());
 }
 
 const CLuDatabase* CLuAutoSaveHistory::activeDatabase(const OdDbDatabase* database)
@@ -89,6 +100,6 @@ void CLuAutoSaveHistory::objectErased(const OdDbDatabase* database, const OdDbOb
     const CLuDatabase* drawing = activeDatabase(database);
     if (!drawing)
         return;
-    if (CLuHistoryStack* stack = drawing->GetHistoryStack(kStackName))
+    if (CLuHistoryStack* stack = drawing->GetHistoryStack(stackName()))
         mark(*stack);
 }

@@ -200,8 +200,14 @@ void CLuSceneCache::Rebuild(const Look* look)
 std::vector<int> CLuSceneCache::TakeChangedEntries()
 {
     std::vector<int> numbers;
-    // An object noted again after others is looked at again: the entries are put in order, once each, below.
+    // An undo notes each object as it opens and again after the others: an entry's second note is passed by.
+    std::vector<bool> taken(m_entries.size());
     for (OdDbObjectId id : std::exchange(m_changed, {})) {
+        if (const std::optional<int> number = FindNumber(id); number && *number < std::ssize(taken)) {
+            if (taken[*number])
+                continue;
+            taken[*number] = true;
+        }
         // Upwards: from a vertex or an attribute to its entity, and from there to the block.
         for (int depth = 0; id && id != m_block && depth < kDeepestOwnership; ++depth) {
             if (const auto users = m_blockUsers.find(id); users != m_blockUsers.end())

@@ -15,6 +15,7 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -175,7 +176,10 @@ const QString& mixedDrawingFile(int entities)
         CLuViewManager views(drawing.get());
         views.SetSize(kWorkbenchViewSize);
         views.GetActiveView()->ZoomExtents();
-        place->second = folder.filePath(QString("mixed-%1.dxf").arg(entities));
+        // Kept where asked, so that the program can be profiled on the same file.
+        const QString kept = qEnvironmentVariable("LU_BENCHMARK_DRAWINGS");
+        place->second =
+            (kept.isEmpty() ? QDir(folder.path()) : QDir(kept)).filePath(QString("mixed-%1.dxf").arg(entities));
         drawing->writeFile(place->second);
     }
     return place->second;

@@ -365,6 +365,7 @@ TEST_F(KeyRouting, KeysTypedWhileTheProgramWorksReachTheNextRequestInTheirOrder)
 struct EditedOutOfSight {
     bool seen = false;
     double heightRatio = 0;
+    bool moved = false;
 };
 
 class EditingOutOfSight : public KeyRouting {
@@ -379,6 +380,7 @@ protected:
         CLuView* shown = ACTIVE_DOCUMENT()->GetActiveView();
         shown->ZoomWindow(corner, oppositeCorner);
         const double height = shown->GetFieldHeight();
+        const OdGePoint3d target = shown->GetTarget();
         EXPECT_FALSE(CLuUtils::IsPointInsideViewport(shown, middle, 1.0));
 
         EditedOutOfSight edited;
@@ -390,6 +392,7 @@ protected:
         QApplication::processEvents();
         EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
         edited.heightRatio = shown->GetFieldHeight() / height;
+        edited.moved = !shown->GetTarget().isEqualTo(target);
         return edited;
     }
 };
@@ -398,6 +401,14 @@ TEST_F(EditingOutOfSight, TheViewPansToACellFarToTheSideAtTheSameZoom)
 {
     const EditedOutOfSight edited = edit({100, -10, 0}, {140, 10, 0});
     EXPECT_TRUE(edited.seen) << "the cell's text was edited out of sight";
+    EXPECT_NEAR(edited.heightRatio, 1, 1e-9);
+}
+
+TEST_F(EditingOutOfSight, TheViewStaysWhereItShowsPartOfTheCell)
+{
+    // The cell reaches 15 across: the view shows its right end.
+    const EditedOutOfSight edited = edit({20, -10, 0}, {60, 10, 0});
+    EXPECT_FALSE(edited.moved);
     EXPECT_NEAR(edited.heightRatio, 1, 1e-9);
 }
 

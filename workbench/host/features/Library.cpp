@@ -18,7 +18,6 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
-#include "kernel/views/LuViewportExtents.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/toolbars/LuDlgToolbar.h"
@@ -30,8 +29,8 @@
 
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPolygonF>
 
-#include <algorithm>
 #include <set>
 
 namespace workbench {
@@ -180,19 +179,22 @@ CLuString editPrompt(const CLuNoteEditorTracker& tracker)
     return "Type the text; Enter on an empty line ends it, Escape keeps what is typed";
 }
 
-/// A text whose box the view does not show whole is brought to the middle of the view at the same zoom, or shown
-/// whole where it is larger than the view, so that the person sees what they type; its tool bar follows.
+/// A text of which the view shows nothing is brought to the middle of the view at the same zoom, or shown whole where
+/// it is larger than the view, so that the person sees what they type; its tool bar follows. A text partly in sight
+/// stays where the person sees it.
 void showEdited(CLuView* view, CLuNoteEditorTracker& tracker, bool useLastToolbarPosition)
 {
     const CLuNoteEditor* editor = tracker.getActiveEditor();
     if (!view || !editor)
         return;
-    const auto& frame = editor->m_frame;
-    if (std::ranges::all_of(
-            frame, [&](const OdGePoint3d& corner) { return CLuUtils::IsPointInsideViewport(view, corner, 1.0); }))
+    QPolygonF outline;
+    for (const OdGePoint3d& corner : editor->m_frame)
+        outline << view->WorldToScreen(corner);
+    if (outline.boundingRect().intersects(view->GetScreenExtents()))
         return;
+
     OdGeExtents3d box;
-    for (const OdGePoint3d& corner : frame)
+    for (const OdGePoint3d& corner : editor->m_frame)
         box.addPoint(view->GetWorldToEyeTransform() * corner);
     const OdGeVector3d size = box.maxPoint() - box.minPoint();
     if (size.x < view->GetFieldWidth() && size.y < view->GetFieldHeight()) {

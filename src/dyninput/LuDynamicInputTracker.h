@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stack>
 #include <utility>
 #include <vector>
@@ -466,6 +467,10 @@ private:
     void placeAcceptedPoint(CLuUserIO* io);
     /// The start of an entity, nested entity or selection request.
     void beginPick(CLuUserIO* io);
+    /// The start of an integer or real request: free text where the request takes any, else the box of its kind
+    /// showing `shownDefault`; without one, `keepsTypedDefault` puts the prompt's default in the box as it stands.
+    void beginNumber(CLuUserIO* io, int pointerType, const std::optional<CLuString>& shownDefault,
+                     bool keepsTypedDefault);
     void destroyInputs();
     /// Whether the view may take the keyboard back: no box shows, and nothing else that the user types into has it.
     bool mayTakeTheFocusBack(const CLuHitTestInfo* hit) const;

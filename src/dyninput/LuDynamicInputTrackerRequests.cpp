@@ -24,8 +24,6 @@
 
 namespace {
 
-/// The tracker type with which a command asks for a length only.
-
 CLuUnitsFormatter* formatterOf(const CLuDocument* document)
 {
     return document && document->GetDatabase() ? document->GetDatabase()->GetUnitsFormatter() : nullptr;
@@ -279,7 +277,8 @@ void CLuDynamicInputTracker::BeginGetKeyword(CLuUserIO* io)
         QTimer::singleShot(0, boxes.front(), &CLuDynamicInputBox::slot_timerShowKeywordList);
 }
 
-void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO* io)
+void CLuDynamicInputTracker::beginNumber(CLuUserIO* io, int pointerType, const std::optional<CLuString>& shownDefault,
+                                         bool keepsTypedDefault)
 {
     const CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
     if (m_pPromptInput)
@@ -289,40 +288,31 @@ void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO*
     if (SwitchToRsgOther(io)) {
         showFreeText(*m_pPointerInput, defaultText);
     } else {
-        m_pPointerInput->setPointerType(CLuPointerInput::kInteger);
+        m_pPointerInput->setPointerType(pointerType);
         m_pPointerInput->initialize();
-        if (const CLuUnitsFormatter* formatter = formatterOf(m_pDocument); formatter && defaultValue) {
-            CLuString text;
-            formatter->FormatInteger(text, *defaultValue);
-            m_pPointerInput->setTextString(text);
-        }
+        if (shownDefault)
+            m_pPointerInput->setTextString(*shownDefault);
+        else if (keepsTypedDefault && !defaultText.isEmpty())
+            m_pPointerInput->setTextForcible(defaultText);
     }
     m_pPointerInput->openForEdit(true);
+}
+
+void CLuDynamicInputTracker::BeginGetInteger(const int* defaultValue, CLuUserIO* io)
+{
+    std::optional<CLuString> shown;
+    if (const CLuUnitsFormatter* formatter = formatterOf(m_pDocument); formatter && defaultValue)
+        formatter->FormatInteger(shown.emplace(), *defaultValue);
+    beginNumber(io, CLuPointerInput::kInteger, shown, false);
 }
 
 void CLuDynamicInputTracker::BeginGetReal(const double* defaultValue, CLuUserIO* io)
 {
     m_bPointRequestActive = true;
-    const CLuString defaultText = takePrompt(m_pPromptInput.get(), io);
-    if (m_pPromptInput)
-        m_pPromptInput->setDefaultKeyword(defaultText);
-    if (!m_pPointerInput)
-        return;
-    if (SwitchToRsgOther(io)) {
-        showFreeText(*m_pPointerInput, defaultText);
-    } else {
-        m_pPointerInput->setPointerType(CLuPointerInput::kReal);
-        m_pPointerInput->initialize();
-        const CLuUnitsFormatter* formatter = formatterOf(m_pDocument);
-        if (formatter && defaultValue) {
-            CLuString text;
-            formatter->FormatDistance(text, -1, -1, -1, *defaultValue);
-            m_pPointerInput->setTextString(text);
-        } else if (!defaultText.isEmpty()) {
-            m_pPointerInput->setTextForcible(defaultText);
-        }
-    }
-    m_pPointerInput->openForEdit(true);
+    std::optional<CLuString> shown;
+    if (const CLuUnitsFormatter* formatter = formatterOf(m_pDocument); formatter && defaultValue)
+        formatter->FormatDistance(shown.emplace(), -1, -1, -1, *defaultValue);
+    beginNumber(io, CLuPointerInput::kReal, shown, true);
 }
 
 void CLuDynamicInputTracker::beginPick(CLuUserIO* io)

@@ -141,6 +141,71 @@ TEST_F(DynamicInputRequests, ShowsTheDefaultOfTheRequestInItsBox)
     EXPECT_EQ(defaultText, "0") << "an orientation without a default starts from 0";
 }
 
+TEST_F(DynamicInputRequests, ShowsTheDefaultOfANumberRequestInItsOwnBox)
+{
+    const int seven = 7;
+    const double half = 0.5;
+    const struct {
+        const char* name;
+        std::function<int()> request;
+        int pointerType;
+        CLuString text;
+    } cases[] = {
+        {"integer",
+         [&] {
+             int value = 0;
+             return io()->GetInt("Specify number of rows", &seven, &value);
+         },
+         CLuPointerInput::kInteger, "7"},
+        {"real, in the drawing's units",
+         [&] {
+             double value = 0;
+             return io()->GetDouble("Specify scale factor", &half, &value);
+         },
+         CLuPointerInput::kReal, "0.5000"},
+        {"integer without a default",
+         [&] {
+             int value = 0;
+             return io()->GetInt("Specify number of rows", nullptr, &value);
+         },
+         CLuPointerInput::kInteger, ""},
+        {"real whose prompt alone names a default",
+         [&] {
+             double value = 0;
+             return io()->GetDouble("Specify scale factor <2>", nullptr, &value);
+         },
+         CLuPointerInput::kReal, "2"},
+        {"integer whose prompt alone names a default",
+         [&] {
+             int value = 0;
+             return io()->GetInt("Specify number of rows <2>", nullptr, &value);
+         },
+         CLuPointerInput::kInteger, ""},
+        {"integer where any answer goes",
+         [&] {
+             io()->SetInputFlags(CLuUserIO::kArbitraryInput);
+             int value = 0;
+             return io()->GetInt("Specify number of rows", &seven, &value);
+         },
+         CLuPointerInput::kString, "7"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        int pointer = -2;
+        CLuString shown = "?";
+        ask(
+            each.request, moveTo({2, 2}),
+            [&] {
+                pointer = tracker().pointerInput()->pointerType();
+                const std::vector<CLuDynamicInputBox*>& boxes = tracker().pointerInput()->boxes();
+                shown = boxes.empty() ? CLuString("no box") : CLuString(boxes.front()->text());
+            },
+            "^C");
+        EXPECT_EQ(pointer, each.pointerType);
+        EXPECT_EQ(shown, each.text);
+    }
+}
+
 TEST_F(DynamicInputRequests, AsksForFreeTextWhereTheRequestTakesAnyAnswerButKeepsCoordinateBoxes)
 {
     const double four = 4;

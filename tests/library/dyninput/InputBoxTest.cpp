@@ -905,7 +905,7 @@ TEST_F(InputBoxes, StartARequestWithoutTheLastOnesSwitchesUnlessKept)
 TEST(PointerInputProtocol, StartsWithoutAPointerTypeOrBoxes)
 {
     CLuPointerInput input;
-    EXPECT_EQ(input.pointerType(), -1);
+    EXPECT_EQ(input.pointerType(), CLuPointerInput::kNoType);
     EXPECT_FALSE(input.isLockedStrictly());
 }
 

@@ -280,7 +280,7 @@ TEST_F(DynamicInputInTheWorkbench, ShowsTheCoordinatesAtTheCursorInTheFirstReque
                 texts.push_back(box->text().toStdString());
         },
         "^C");
-    EXPECT_EQ(pointerType, 9);
+    EXPECT_EQ(pointerType, CLuPointerInput::kPoint);
     EXPECT_TRUE(shown);
     EXPECT_THAT(texts, testing::ElementsAre("2.0000", "3.0000"));
 }

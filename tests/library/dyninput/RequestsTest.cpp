@@ -76,15 +76,18 @@ protected:
 TEST_F(DynamicInputRequests, AsksForAPointWithCoordinatesAndALengthAndAngleOnTheObject)
 {
     const Seen flat = whileWaiting(point());
-    EXPECT_EQ(flat.pointerType, 9);
-    EXPECT_EQ(flat.dimensionType, 1);
+    EXPECT_EQ(flat.pointerType, CLuPointerInput::kPoint);
+    EXPECT_EQ(flat.dimensionType, CLuDimensionInput::kLengthAndAngle);
     EXPECT_TRUE(flat.pointRequest);
     EXPECT_TRUE(flat.text.isEmpty()) << "coordinates are no free text";
     EXPECT_FALSE(tracker().m_bPointRequestActive);
 
     // As a command of 3D points, or one that asks for a length only, sets it once it has started.
-    EXPECT_EQ(whileWaiting(inCommand([this] { tracker().set3dPoint(true); }, point())).pointerType, 8);
-    EXPECT_EQ(whileWaiting(inCommand([this] { tracker().setTrackerType(1); }, point())).dimensionType, 2);
+    EXPECT_EQ(whileWaiting(inCommand([this] { tracker().set3dPoint(true); }, point())).pointerType,
+              CLuPointerInput::kPoint3d);
+    EXPECT_EQ(
+        whileWaiting(inCommand([this] { tracker().setTrackerType(Tracker::kLengthOnly); }, point())).dimensionType,
+        CLuDimensionInput::kLengthOnly);
 }
 
 TEST_F(DynamicInputRequests, AsksForADistanceWithALengthBox)
@@ -94,11 +97,13 @@ TEST_F(DynamicInputRequests, AsksForADistanceWithALengthBox)
         return io()->GetDist("Specify distance", nullptr, nullptr, &value);
     };
     const Seen seen = whileWaiting(distance);
-    EXPECT_EQ(seen.pointerType, 4);
-    EXPECT_EQ(seen.dimensionType, 2);
+    EXPECT_EQ(seen.pointerType, CLuPointerInput::kDistance);
+    EXPECT_EQ(seen.dimensionType, CLuDimensionInput::kLengthOnly);
     EXPECT_FALSE(seen.pointRequest);
 
-    EXPECT_EQ(whileWaiting(inCommand([this] { tracker().setTrackerType(0); }, distance)).dimensionType, 1)
+    EXPECT_EQ(
+        whileWaiting(inCommand([this] { tracker().setTrackerType(Tracker::kLengthAndAngle); }, distance)).dimensionType,
+        CLuDimensionInput::kLengthAndAngle)
         << "a command that shows the angle as well";
 }
 
@@ -108,8 +113,8 @@ TEST_F(DynamicInputRequests, AsksForAnAngleWithAnAngleBoxAndFollowsNoPointItIsSh
         double value = 0;
         return io()->GetAngle("Specify angle", nullptr, nullptr, &value);
     });
-    EXPECT_EQ(seen.pointerType, 3);
-    EXPECT_EQ(seen.dimensionType, 3);
+    EXPECT_EQ(seen.pointerType, CLuPointerInput::kAngle);
+    EXPECT_EQ(seen.dimensionType, CLuDimensionInput::kAngleOnly);
     EXPECT_TRUE(seen.pointRequest) << "without a default it is shown by points, which are not followed";
     EXPECT_FALSE(tracker().m_bPointRequestActive);
 }
@@ -121,7 +126,7 @@ TEST_F(DynamicInputRequests, ShowsTheDefaultOfTheRequestInItsBox)
         double value = 0;
         return io()->GetDist("Specify distance", &four, nullptr, &value);
     });
-    EXPECT_EQ(number.pointerType, 4);
+    EXPECT_EQ(number.pointerType, CLuPointerInput::kDistance);
 
     CLuString defaultText;
     int pointer = -2;
@@ -214,17 +219,17 @@ TEST_F(DynamicInputRequests, AsksForFreeTextWhereTheRequestTakesAnyAnswerButKeep
         double value = 0;
         return io()->GetDist("Specify distance", &four, nullptr, &value);
     });
-    EXPECT_EQ(distance.pointerType, 1);
+    EXPECT_EQ(distance.pointerType, CLuPointerInput::kString);
     EXPECT_EQ(distance.text, "4.0000") << "the default, as the prompt writes it, stands in the one box";
 
     // Coordinate boxes that show already stay for a point request.
     const Seen point = whileWaiting(inCommand([this] { io()->SetInputFlags(CLuUserIO::kArbitraryInput); },
                                               [this] {
-                                                  tracker().pointerInput()->setPointerType(9);
+                                                  tracker().pointerInput()->setPointerType(CLuPointerInput::kPoint);
                                                   OdGePoint3d at;
                                                   return io()->GetPoint("Specify point", nullptr, nullptr, &at);
                                               }));
-    EXPECT_EQ(point.pointerType, 9);
+    EXPECT_EQ(point.pointerType, CLuPointerInput::kPoint);
 }
 
 TEST_F(DynamicInputRequests, ShowsAnotherTrackersPromptOnlyWhenItChanges)
@@ -248,7 +253,7 @@ TEST_F(DynamicInputRequests, AsksForAFileNameTypedOnTheCommandLineWithAFreeTextB
         return io()->GetFileName("Enter name of file to open", "plan.dxf", &path, CLuUserIO::kOpenFile,
                                  "Drawings (*.dxf)", "dxf");
     });
-    EXPECT_EQ(seen.pointerType, 1);
+    EXPECT_EQ(seen.pointerType, CLuPointerInput::kString);
 }
 
 TEST_F(DynamicInputRequests, AsksForAPickWithOneBoxAndForgetsTheErrorPrompt)
@@ -296,11 +301,11 @@ TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)
         CLuDynamicInputDocumentManagerReactor::Get()->contextReactorOf(document.get());
     reactor->BeginGetDistance(io());
     EXPECT_EQ(tracker().inputContextMode(), Tracker::kDistance) << "noted, and not followed at once";
-    EXPECT_NE(tracker().pointerInput()->pointerType(), 4);
+    EXPECT_NE(tracker().pointerInput()->pointerType(), CLuPointerInput::kDistance);
 
     type(moveTo({2, 2}));
     EXPECT_EQ(tracker().inputContextMode(), Tracker::kNone);
-    EXPECT_EQ(tracker().pointerInput()->pointerType(), 4) << "followed at the next update";
+    EXPECT_EQ(tracker().pointerInput()->pointerType(), CLuPointerInput::kDistance) << "followed at the next update";
     tracker().m_nNestingCount = 0;
 }
 
@@ -343,7 +348,7 @@ TEST_F(DynamicInputRequests, FollowsAPointRequestAfterAnAngleOrNumberThatEndedWh
         request.end();
         tracker().m_nNestingCount = 0;
         const Seen seen = whileWaiting(point());
-        EXPECT_EQ(seen.pointerType, 9) << "the point request was followed";
+        EXPECT_EQ(seen.pointerType, CLuPointerInput::kPoint) << "the point request was followed";
         EXPECT_TRUE(seen.pointRequest);
     }
 }

@@ -264,12 +264,15 @@ OdDbTableFormulas::Outcome OdDbTableFormulas::evaluate(const OdDbTable& table, i
 {
     OdDbTableEvaluation evaluation(OdDbTableEvaluation::Reasons::kAnyTrue);
     const Outcome outcome = evaluation.of(table, row, column, content);
-    // Where the bound cut a long chain short, the formula there is worked out from its own cell, and so on down the
-    // chain: the formulas above it, read next, then end at its result instead of walking down to the bound again.
+    // Where the bound cut a long chain of this table short, the formula there is worked out from its own cell, and so
+    // on down the chain: the formulas above it, read next, then end at its result instead of walking down to the bound
+    // again. Another table's cells are read only while it is open.
     for (std::optional<Visit> cut = evaluation.cut(); cut;) {
+        const auto [cutTable, cutRow, cutColumn, cutContent] = *cut;
+        if (cutTable != &table)
+            break;
         OdDbTableEvaluation deeper(OdDbTableEvaluation::Reasons::kAnyTrue);
-        const auto& [cutTable, row, column, content] = *cut;
-        deeper.of(*cutTable, row, column, content);
+        deeper.of(table, cutRow, cutColumn, cutContent);
         cut = deeper.cut();
     }
     return outcome;

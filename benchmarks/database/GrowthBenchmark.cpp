@@ -9,6 +9,8 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/curves/OdDbLine.h"
 
+#include <QByteArray>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,9 +78,13 @@ void growth(benchmark::State& state, Operation operation)
     Drawing large(kLarge);
     double inSmall = std::numeric_limits<double>::max();
     double inLarge = inSmall;
+    // Instruction counts see both drawings' lookups in one function: "small" or "large" times that one alone.
+    const QByteArray only = qgetenv("LU_GROWTH_ONLY");
     for ([[maybe_unused]] auto iteration : state) {
-        inSmall = std::min(inSmall, secondsFor(small, operation));
-        inLarge = std::min(inLarge, secondsFor(large, operation));
+        if (only != "large")
+            inSmall = std::min(inSmall, secondsFor(small, operation));
+        if (only != "small")
+            inLarge = std::min(inLarge, secondsFor(large, operation));
     }
     state.counters["ratio"] = inLarge / inSmall;
     state.counters["ns_each"] = inLarge / kSmall * 1e9;

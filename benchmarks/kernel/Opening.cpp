@@ -6,6 +6,7 @@
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/runtime/OdObjectPool.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -37,16 +39,51 @@ void resetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-/// Reading the file and painting the view that it was saved with, or all of the drawing, as the workbench does.
-void open(const QString& path)
+/// What the process holds: in use on the heap, in the objects' pool, and resident in all, which also counts what the
+/// heap keeps free.
+struct Held {
+    double heap = 0;
+    double pool = 0;
+    double resident = 0;
+
+    static Held now()
+    {
+        const struct mallinfo2 heap = mallinfo2();
+        return {.heap = static_cast<double>(heap.uordblks + heap.hblkhd),
+                .pool = static_cast<double>(OdObjectPool::usage().blockBytes),
+                .resident = residentBytes()};
+    }
+};
+
+struct Opened {
+    double seconds = 0;
+    /// With the drawing open and painted, asked outside the time taken: asking the heap walks its free blocks.
+    Held held;
+    double closingSeconds = 0;
+};
+
+/// Reading the file and painting the view that it was saved with, or all of the drawing, as the workbench does. The
+/// drawing is closed after the time is taken, and that is timed apart.
+Opened open(const QString& path)
 {
-    const CLuDatabasePtr database = CLuDatabase::LoadFile(path, nullptr, {});
-    CLuViewManager views(database.get());
-    views.SetSize(kWorkbenchViewSize);
-    if (const auto saved = database->activeViewportId().openAs<OdDbViewportTableRecord>();
-        !saved || saved->isMadeForFile())
-        views.GetActiveView()->ZoomExtents();
-    benchmark::DoNotOptimize(views.GetDrawingImage().constBits());
+    CLuDatabasePtr database;
+    std::optional<CLuViewManager> views;
+    Opened opened;
+    opened.seconds = bestSecondsOf(1, [&] {
+        database = CLuDatabase::LoadFile(path, nullptr, {});
+        views.emplace(database.get());
+        views->SetSize(kWorkbenchViewSize);
+        if (const auto saved = database->activeViewportId().openAs<OdDbViewportTableRecord>();
+            !saved || saved->isMadeForFile())
+            views->GetActiveView()->ZoomExtents();
+        benchmark::DoNotOptimize(views->GetDrawingImage().constBits());
+    });
+    opened.held = Held::now();
+    opened.closingSeconds = bestSecondsOf(1, [&] {
+        views.reset();
+        database = nullptr;
+    });
+    return opened;
 }
 
 /// Targets: a ratio to the tokenizer of at most 6, one to dxflib's parse of at most 0.6, and a peak of at most 600
@@ -60,11 +97,16 @@ void OpenAgainstTokenizerAndDxflib(benchmark::State& state)
     double parsing = opening;
     for (auto _ : state) {
         resetPeak();
-        const double before = residentBytes();
-        const double seconds = bestSecondsOf(1, [&] { open(path); });
-        state.counters["peakBytesPerEntity"] = (residentBytes("VmHWM:") - before) / entities;
-        state.SetIterationTime(seconds);
-        opening = std::min(opening, seconds);
+        const Held before = Held::now();
+        const Opened opened = open(path);
+        state.counters["peakBytesPerEntity"] = (residentBytes("VmHWM:") - before.resident) / entities;
+        // What the open drawing holds, where the peak goes.
+        state.counters["heldBytesPerEntity"] = (opened.held.resident - before.resident) / entities;
+        state.counters["heldHeapBytesPerEntity"] = (opened.held.heap - before.heap) / entities;
+        state.counters["heldPoolBytesPerEntity"] = (opened.held.pool - before.pool) / entities;
+        state.counters["closingSeconds"] = opened.closingSeconds;
+        state.SetIterationTime(opened.seconds);
+        opening = std::min(opening, opened.seconds);
 
         tokenizing = std::min(tokenizing, bestSecondsOf(1, [&] { benchmark::DoNotOptimize(tokenize(path)); }));
         parsing = std::min(parsing, secondsOfDxflibParse(path));

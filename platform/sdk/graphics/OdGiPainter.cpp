@@ -223,18 +223,31 @@ public:
     /// In the painter's coordinates.
     void fill(const QRect& rect, QRgb color)
     {
-        const QRect pixels = m_toDevice.mapRect(rect) & m_image->rect();
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(m_image->scanLine(y));
-            std::fill(row + pixels.left(), row + pixels.right() + 1, color);
+        const int left = std::max(rect.left() * m_scaleX + m_dx, 0);
+        const int right = std::min((rect.right() + 1) * m_scaleX + m_dx, m_width);
+        const int top = std::max(rect.top() * m_scaleY + m_dy, 0);
+        const int bottom = std::min((rect.bottom() + 1) * m_scaleY + m_dy, m_height);
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(m_bits + std::ptrdiff_t(y) * m_bytesPerLine);
+            std::fill(row + left, row + std::max(left, right), color);
         }
     }
 
 private:
-    OpaqueFills(QImage& image, const QTransform& toDevice) : m_image(&image), m_toDevice(toDevice) {}
+    OpaqueFills(QImage& image, const QTransform& toDevice)
+        : m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()), m_width(image.width()), m_height(image.height()),
+          m_scaleX(static_cast<int>(toDevice.m11())), m_scaleY(static_cast<int>(toDevice.m22())),
+          m_dx(static_cast<int>(toDevice.dx())), m_dy(static_cast<int>(toDevice.dy()))
+    {}
 
-    QImage* m_image;
-    QTransform m_toDevice;
+    uchar* m_bits;
+    qsizetype m_bytesPerLine;
+    int m_width;
+    int m_height;
+    int m_scaleX;
+    int m_scaleY;
+    int m_dx;
+    int m_dy;
 };
 
 /// The thin lines of a highlight's glow, drawn once in the glow's colour and spread by a pixel to each side when they
@@ -552,12 +565,15 @@ void OdGiPainter::fillDots(const PlainMark& mark, std::span<const Dot> dots, dou
 {
     if (!std::exchange(m_askedOpaqueFills, true))
         m_opaqueFills = OpaqueFills::of(canvas());
+    const QRgb common = color ? color->rgba() : 0;
     for (const Dot& dot : dots.subspan(mark.firstDot, mark.dotCount)) {
-        m_color = color.value_or(QColor::fromRgba(dot.color));
-        if (m_opaqueFills && m_color.alpha() == 255)
-            m_opaqueFills->fill(dotAt(dot.at, side), m_color.rgba());
-        else
+        const QRgb rgba = color ? common : dot.color;
+        if (m_opaqueFills && qAlpha(rgba) == 255) {
+            m_opaqueFills->fill(dotAt(dot.at, side), rgba);
+        } else {
+            m_color = QColor::fromRgba(rgba);
             fillDot(dotAt(dot.at, side));
+        }
     }
     // The pen's colour is no longer the colour of the next primitive's pen.
     m_pen.reset();

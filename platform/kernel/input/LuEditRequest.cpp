@@ -7,11 +7,13 @@
 #include "kernel/trackers/LuEditTracker.h"
 #include "sdk/database/values/OdResBuf.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -48,6 +50,12 @@ public:
     {
         if (m_io.GetRequest() != &m_request || !IsFirstDelivery(watched, event))
             return false;
+        // A menu or list that pops up over the edit, as a table's context menu over the cell being edited, has its
+        // keys and clicks, also once the edit is over; the tracker hears of what its entries did when it is polled.
+        if (IsInputEvent(*event) && LiesInPopup(watched)) {
+            SchedulePoll();
+            return false;
+        }
         // The event before may have ended the edit in a slot, after it was filtered: then this one, typed on at once
         // and handed over in the same batch, belongs to the request that follows, not to the edit that has ended.
         Poll();
@@ -57,18 +65,50 @@ public:
         OdResBufPtr result;
         const bool usedUp = m_tracker.eventFilter(watched, event, &handled, result);
         Take(handled, result);
-        // What a slot does with this event, it does after the event has been filtered.
-        if (!IsOver() && !m_pollPending) {
-            m_pollPending = true;
-            QTimer::singleShot(0, this, [this] {
-                m_pollPending = false;
-                Poll();
-            });
-        }
+        SchedulePoll();
         return usedUp;
     }
 
 private:
+    static bool IsInputEvent(const QEvent& event)
+    {
+        switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static bool LiesInPopup(const QObject* watched)
+    {
+        const QWidget* popup = QApplication::activePopupWidget();
+        for (const QObject* object = watched; popup && object; object = object->parent()) {
+            if (object == popup)
+                return true;
+        }
+        return false;
+    }
+
+    /// What a slot does with an event, it does after the event has been filtered.
+    void SchedulePoll()
+    {
+        if (IsOver() || m_pollPending)
+            return;
+        m_pollPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pollPending = false;
+            Poll();
+        });
+    }
+
     /// Qt hands an input event to the window and then to its widget, and an unused one to the widget's parents; the
     /// tracker sees it once.
     bool IsFirstDelivery(QObject* watched, QEvent* event)

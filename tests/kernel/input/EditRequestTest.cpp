@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,7 +25,7 @@ public:
             result = OdResBuf::newRb(*ending);
             *handled = true;
         }
-        return ending.has_value();
+        return ending.has_value() || (takesKeys && event->type() == QEvent::KeyPress);
     }
 
     bool isInputUpdated(bool* handled, OdResBufPtr& result) override
@@ -45,6 +46,8 @@ public:
 
     std::function<std::optional<int>(QObject*, QEvent*)> decide;
     std::optional<int> pending;
+    /// Uses up every key pressed, as a text editor does.
+    bool takesKeys = false;
     std::vector<std::pair<QObject*, int>> seen;
     int polls = 0;
 };
@@ -149,6 +152,31 @@ TEST_F(EditRequest, KeysTypedAfterAKeyThatEndsTheEditInASlotReachTheNextRequestI
     QTimer::singleShot(0, &target, [&] { finishLater(&target); });
     EXPECT_EQ(io()->GetEdit("Next cell", &next), LuResult::kNormal) << "the keys were lost";
     EXPECT_EQ(typed, "cd");
+}
+
+// A table's context menu opened over the text of its cell: Escape closes the menu, and the edit goes on.
+TEST_F(EditRequest, AMenuThatPopsUpOverTheEditHasItsOwnKeys)
+{
+    ScriptedEdit edit;
+    edit.takesKeys = true;
+    edit.decide = [](QObject*, QEvent* event) { return endOnFinish(event, LuResult::kNormal); };
+    QMenu menu;
+    menu.addAction("One");
+    menu.addAction("Two");
+    bool closed = false;
+    int keysSeen = -1;
+    QTimer::singleShot(0, &target, [&] {
+        menu.popup({0, 0});
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&menu, &escape);
+        closed = !menu.isVisible();
+        keysSeen = edit.count(QEvent::KeyPress);
+        menu.hide();
+        finishLater(&target);
+    });
+    EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
+    EXPECT_TRUE(closed) << "the edit took the menu's Escape";
+    EXPECT_EQ(keysSeen, 0);
 }
 
 TEST_F(EditRequest, TheTrackerDrawsAmongTheRequestsTrackersAndIsNoLongerShownAfterwards)

@@ -369,6 +369,7 @@ void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo*
     if (press && !withControl && isLeftToGrips(context, hit, point))
         return;
 
+    const std::weak_ptr<const int> alive = m_lifetime;
     if (!withControl) {
         try {
             if (dragHeaders(hit, point))
@@ -379,9 +380,13 @@ void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo*
             // A view event has no caller to hand the failure to: the user is told, and the event is used up.
             if (CLuDocument* document = hit->GetDocument())
                 document->GetUserIO()->PrintMessage(error.description());
+            if (alive.expired())
+                return;
             m_handled = true;
         }
     }
+    if (alive.expired())
+        return;
 
     if (m_redraw) {
         if (CLuDocument* document = GetTrackedDocument())
@@ -392,16 +397,25 @@ void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo*
 
 void CLuTableEditTrackerBase::handOver(CLuHitTestInfo* hit, bool press, const OdGePoint3d& point)
 {
+    const std::weak_ptr<const int> alive = m_lifetime;
     const OdSmartPtr<CLuTableEditor> active = activeEditor();
+    const auto activate = [&](bool clearSelection) {
+        const bool taken = activateTableAt(hit, point, clearSelection);
+        if (!alive.expired())
+            m_handled = taken;
+    };
     if (!active) {
         if (press)
-            m_handled = activateTableAt(hit, point, true);
+            activate(true);
         return;
     }
-    m_handled = active->EventFilter(hit);
+    const bool taken = active->EventFilter(hit);
+    if (alive.expired())
+        return;
+    m_handled = taken;
     if (!m_handled && press) {
         ClearEditors();
-        m_handled = activateTableAt(hit, point, false);
+        activate(false);
     } else if (!m_handled && hit->IsEscapePressed()) {
         ClearEditors();
         m_handled = true;

@@ -8,6 +8,7 @@
 #include "tables/LuTableEditor.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 class CLuDatabase;
@@ -114,6 +115,9 @@ private:
     /// The table of that editor: the list is made anew whenever the selection changes, also during a drag.
     OdDbObjectId m_draggedTable;
     bool m_redraw = false;
+    /// Expires with the tracker: the editor that a key or a click is handed to may close the drawing, and the
+    /// tracker with it, before the call returns.
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 
     static int m_iInitDone;
 };

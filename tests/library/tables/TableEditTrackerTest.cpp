@@ -228,4 +228,19 @@ TEST_F(TableEditTracker, APassiveEditorBelongsToTheDrawingOfItsTableWhicheverIsA
     EXPECT_TRUE(tracker.GetEditors().empty());
 }
 
+// A letter typed into a chosen cell opens its text in a command of its own, and the drawing may close meanwhile: the
+// tracker that handed on the key goes with it, and must not go on. (The sanitizers see it go on.)
+TEST_F(TableEditTracker, ADrawingClosedWhileATypedLetterEditsItsCellTakesItsTrackerAway)
+{
+    addTable(2, 2);
+    type(click(centreOf(0, 0)));
+    ASSERT_TRUE(CLuTableEditor::IsInTableEdit(document));
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    const auto typeALetter = [this] { pressKey(Qt::Key_A, "a"); };
+    const auto close = [&] { documents.CloseDocument(document.get()); };
+    type(typeALetter, close);
+    EXPECT_EQ(std::ranges::count(documents.GetAll(), document.get()), 0);
+    EXPECT_FALSE(CLuTableEditTracker::GetTracker(document.get()));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/variables/OdDerivedVariables.h"
 
 namespace {
 
@@ -68,4 +69,10 @@ void OdDbDatabase::setCannoscale(const OdDbAnnotationScale* scale)
         odDbAddScaleToCarriersOf(*this, lastCurrent, *listed, odGetVar(OdVar::ANNOAUTOSCALE));
     set(OdVar::CANNOSCALE, listed->getName());
     odDbShowCurrentAnnotationScale(*this, lastCurrent);
+}
+
+double OdDerivedVariables::annotationScaleFactor(const OdDbDatabase& database)
+{
+    const OdDbAnnotationScalePtr scale = database.cannoscale();
+    return scale ? scale->getScale() : 1;
 }

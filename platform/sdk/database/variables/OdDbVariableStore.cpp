@@ -2,8 +2,6 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
-#include "sdk/database/annotation/OdDbAnnotationScale.h"
-#include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbViewHolder.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -32,13 +30,6 @@ OdString newIdentifier()
 bool isKeptInDictionary(const OdVariableInfo& variable)
 {
     return variable.storage == Storage::Drawing && variable.details.header.code == 0;
-}
-
-const OdVariableInfo& variableNamed(const OdString& name)
-{
-    if (const OdVariableInfo* variable = odFindVariable(name))
-        return *variable;
-    throw OdError(eUnknownVariable, QStringLiteral("Unknown system variable %1").arg(name));
 }
 
 } // namespace
@@ -245,41 +236,5 @@ void OdDbVariableStore::loadDictionaryVariables()
         } catch (const OdError&) {
             // The entry stays in the drawing as it is, for the program that understands it.
         }
-    }
-}
-
-OdVariableValue OdDbDatabase::variableValue(int index) const
-{
-    return m_variables->value(index);
-}
-
-void OdDbDatabase::setVariableValue(int index, const OdVariableValue& value)
-{
-    m_variables->setValue(index, value);
-}
-
-OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const
-{
-    const OdVariableInfo& variable = variableNamed(name);
-    return OdVariableForms::toItem(variable, variableValue(variable.index));
-}
-
-void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value)
-{
-    const OdVariableInfo& variable = variableNamed(name);
-    if (variable.details.readOnly)
-        throw OdError(eReadOnlyVariable, QStringLiteral("%1 is read-only").arg(variable.name));
-    if (!value)
-        throw OdError(eInvalidInput);
-
-    const OdVariableValue wanted = OdVariableForms::fromItem(variable, *value, this);
-    if (variable.index == OdVar::kTILEMODE) {
-        const OdDbBlockTableRecordPtr space =
-            (std::get<bool>(wanted) ? getModelSpaceId() : getPaperSpaceId()).safeOpenObject();
-        setCurrentLayout(space->getLayoutId());
-    } else if (variable.index == OdVar::kCANNOSCALE) {
-        setCannoscale(OdDbObjectContextCollection(*this).getContext(std::get<OdString>(wanted)));
-    } else {
-        setVariableValue(variable.index, wanted);
     }
 }

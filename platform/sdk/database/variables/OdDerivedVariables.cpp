@@ -1,7 +1,6 @@
 #include "sdk/database/variables/OdDerivedVariables.h"
 
 #include "sdk/database/OdDbDatabase.h"
-#include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/values/OdDbDate.h"
@@ -138,17 +137,11 @@ double localDate(double universalDate)
     return OdDbDate(OdDbDate::fromJulianFraction(universalDate).toDateTime(Qt::UTC).toLocalTime()).julianFraction();
 }
 
-double annotationScaleFactor(const OdDbDatabase& database)
-{
-    const OdDbAnnotationScalePtr scale = database.cannoscale();
-    return scale ? scale->getScale() : 1;
-}
-
 OdVariableValue computedValue(const OdDbDatabase& database, int index)
 {
     // clang-format off
     switch (index) {
-    case kCANNOSCALEVALUE: return annotationScaleFactor(database);
+    case kCANNOSCALEVALUE: return OdDerivedVariables::annotationScaleFactor(database);
     case kCDATE: return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd.hhmmss")).toDouble();
     case kCTAB: return database.currentLayoutId();
     case kDATE: return OdDbDate(QDateTime::currentDateTime()).julianFraction();

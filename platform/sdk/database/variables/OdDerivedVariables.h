@@ -17,4 +17,7 @@ std::optional<OdVariableValue> value(const OdDbDatabase& database, int index);
 /// False in the same case. Throws eReadOnlyVariable for a variable that can only be read.
 bool setValue(OdDbDatabase& database, int index, const OdVariableValue& value);
 
+/// The factor of the current annotation scale, 1 without one. The drawing's scales answer it.
+double annotationScaleFactor(const OdDbDatabase& database);
+
 } // namespace OdDerivedVariables

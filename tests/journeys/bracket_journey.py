@@ -28,6 +28,7 @@ import time
 import ezdxf
 
 STEP_SECONDS = 60
+WINDOW_MANAGER_STARTS = 3
 # The clicks below are where the window's tabs and the field dialog's rows are on a screen of this size.
 SCREEN = "1280x800x24"
 
@@ -67,14 +68,32 @@ class Journey:
         environment = dict(os.environ, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home, XDG_RUNTIME_DIR=home,
                            XDG_CACHE_HOME=home)
         environment.pop("QT_QPA_PLATFORM", None)
-        self.processes.append(subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"],
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.start_window_manager()
         self.transcript = open(self.transcript_path, "wb")
         self.workbench = subprocess.Popen([os.path.join(self.bin, "workbench"), drawing, "--echo"],
                                           stdout=self.transcript, stderr=subprocess.STDOUT, env=environment)
         self.processes.append(self.workbench)
         self.window = self.wait_for_window(pid=self.workbench.pid)
         self.xdotool("windowactivate", "--sync", self.window)
+        self.wait_for(lambda: self.xdotool("getactivewindow") == self.window, "the keyboard in the workbench's window")
+
+    def start_window_manager(self):
+        """A window shown before the window manager runs is never given the keyboard by it, nor are the dialogs that
+        it opens later: the first file dialog would wait for ever. A loaded machine's new X server sometimes refuses
+        the window manager's first connection ("can't open display"), so it is started again."""
+        for _ in range(WINDOW_MANAGER_STARTS):
+            manager = subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.processes.append(manager)
+            if self.wait_for(lambda: manager.poll() is not None or self.window_manager_runs(), "the window manager") \
+                    and manager.poll() is None:
+                return
+        self.fail(f"the window manager did not start in {WINDOW_MANAGER_STARTS} tries")
+
+    def window_manager_runs(self):
+        # Once one runs, the screen has an active window, or at least the property that names it, empty.
+        result = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+        return result.returncode == 0 or "XGetWindowProperty[_NET_ACTIVE_WINDOW] failed" in result.stderr
 
     def stop(self):
         for process in reversed(self.processes):
@@ -127,12 +146,14 @@ class Journey:
             found = condition()
             if found:
                 return found
-            if self.workbench.poll() is not None:
+            if getattr(self, "workbench", None) and self.workbench.poll() is not None:
                 self.fail(f"the workbench ended (exit code {self.workbench.returncode}) while waiting for {what}")
             time.sleep(0.05)
         self.fail(f"{what} did not come within {seconds} s; the command line ends with:\n{self.history()[-1500:]}")
 
     def history(self):
+        if not os.path.exists(self.transcript_path):
+            return ""
         with open(self.transcript_path, "rb") as transcript:
             return transcript.read().decode("utf-8", "replace")
 

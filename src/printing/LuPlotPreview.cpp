@@ -2,6 +2,7 @@
 
 #include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotter.h"
+#include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 
 #include <QPainter>
@@ -16,6 +17,20 @@ constexpr double kBorder = 10;
 CLuPlotPreview::CLuPlotPreview(OdDbObjectId layout, QWidget* parent) : QWidget(parent), m_layout(layout)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (OdDbDatabase* database = m_layout.database())
+        database->addReactor(this);
+}
+
+CLuPlotPreview::~CLuPlotPreview()
+{
+    if (OdDbDatabase* database = m_layout.database())
+        database->removeReactor(this);
+}
+
+void CLuPlotPreview::goodbye(const OdDbDatabase*)
+{
+    m_layout = {};
+    update();
 }
 
 QSize CLuPlotPreview::sizeHint() const

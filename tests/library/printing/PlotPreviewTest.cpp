@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,28 @@ TEST(PlotPreview, ShowsThePrintedPageOnItsSheet)
     layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(setup);
     const QImage refused = preview.grab().toImage();
     EXPECT_LT(darkestAround(refused, pixelOf(200, 150)), 255) << "no sheet without media";
+}
+
+// A preview is a window of its own, which may stay open after its drawing has closed.
+TEST(PlotPreview, ShowsNothingOnceItsDrawingHasGone)
+{
+    std::optional<TestDrawing> drawing(std::in_place, OdDb::kMetric);
+    const OdDbObjectId layout = (*drawing)->createLayout("Plan");
+    OdDbPlotSettings::PageSetup setup = layout.openAs<OdDbLayout>()->pageSetup();
+    setup.device = LuPlotDevices::kPdf;
+    setup.mediaName = "ISO_A4_(297.00_x_210.00_MM)";
+    setup.paperWidth = 297;
+    setup.paperHeight = 210;
+    setup.paperUnits = OdDbPlotSettings::kMillimeters;
+    layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(setup);
+    CLuPlotPreview preview(layout);
+    preview.resize(320, 240);
+    const QImage shown = preview.grab().toImage();
+    ASSERT_EQ(darkestAround(shown, {160, 120}), 255) << "the paper";
+    drawing.reset();
+    const QImage gone = preview.grab().toImage();
+    EXPECT_NE(gone, shown);
+    EXPECT_EQ(darkestAround(gone, {160, 120}), qGray(QColor(Qt::darkGray).rgb())) << "no sheet";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbObject.h"
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
-#include "sdk/database/layouts/OdDbViewHolder.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 
 std::optional<CLuGridSystem> CLuGridSystem::Of(const CLuView& view)
 {

@@ -3,7 +3,7 @@
 #include "sdk/database/values/OdCmColor.h"
 
 #include "sdk/database/OdDbDatabase.h"
-#include "sdk/database/layouts/OdDbUcs.h"
+#include "sdk/database/tables/OdDbUcs.h"
 #include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/values/OdUnitsParser.h"
 #include "sdk/database/variables/OdVariableInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbEntity.h"
-#include "sdk/database/layouts/OdDbViewHolder.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 
 class OdDbAnnotationScale;
 

@@ -4,7 +4,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
-#include "sdk/database/layouts/OdDbUcs.h"
+#include "sdk/database/tables/OdDbUcs.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbSpline.h"

@@ -5,7 +5,7 @@
 #include "kernel/views/LuViewportSnapShot.h"
 #include "sdk/database/OdDbFullSubentPath.h"
 #include "sdk/database/OdDbHandle.h"
-#include "sdk/database/layouts/OdDbUcs.h"
+#include "sdk/database/tables/OdDbUcs.h"
 
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "kernel/units/LuUnitsFormatter.h"
-#include "sdk/database/layouts/OdDbViewHolder.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/sdk/TestDrawing.h"
 

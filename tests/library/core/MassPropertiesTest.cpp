@@ -2,7 +2,7 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
-#include "sdk/database/layouts/OdDbUcs.h"
+#include "sdk/database/tables/OdDbUcs.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/database/layouts/OdDbViewHolder.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdSysVarInfo.h"
 #include "sdk/database/variables/OdVariableInfo.h"

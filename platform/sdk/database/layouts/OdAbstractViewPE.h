@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbObjectId.h"
-#include "sdk/database/layouts/OdDbUcs.h"
+#include "sdk/database/tables/OdDbUcs.h"
 #include "sdk/graphics/OdGiCamera.h"
 #include "sdk/runtime/OdRxObject.h"
 

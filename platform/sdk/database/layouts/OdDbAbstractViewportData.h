@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sdk/database/layouts/OdAbstractViewPE.h"
-#include "sdk/database/layouts/OdDbViewportAids.h"
+#include "sdk/database/tables/OdDbViewportAids.h"
 
 /// The view protocol of a drawing's own objects (tiled viewports, viewports on sheets and named views), which also
 /// have drawing aids. They answer both protocols with this extension.

@@ -3,7 +3,7 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/layouts/OdDbPlotSettings.h"
-#include "sdk/database/layouts/OdDbUcs.h"
+#include "sdk/database/tables/OdDbUcs.h"
 
 /// A tab of the drawing: the model or a sheet. It lives in the layout dictionary, and it and its block point at each
 /// other. `OdDbDatabase::createLayout` makes one.

@@ -3,13 +3,13 @@
 #include "sdk/database/layouts/OdDbLayoutSetup.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbVariableNotice.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
-#include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/geometry/OdGeLengthUnits.h"
 
@@ -215,7 +215,7 @@ void OdDbDatabase::setCurrentLayout(OdDbObjectId layoutId)
     if (get(OdVar::TILEMODE) != layout->isModel())
         set(OdVar::TILEMODE, layout->isModel());
     else
-        variables().announce(OdVar::CTAB.index);
+        odDbAnnounceVariable(*this, OdVar::CTAB.index);
 }
 
 OdDbObjectId OdDbDatabase::activeViewportId() const

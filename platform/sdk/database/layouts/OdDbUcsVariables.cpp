@@ -2,7 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
-#include "sdk/database/layouts/OdDbViewHolder.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 
 namespace {
 

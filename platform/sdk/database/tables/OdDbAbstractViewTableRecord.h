@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sdk/database/layouts/OdDbViewHolder.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 
 /// A table record that holds a view. It takes on the shape of whatever field it is given.
 class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord, public OdDbViewHolder {

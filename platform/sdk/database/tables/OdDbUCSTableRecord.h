@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sdk/database/layouts/OdDbUcs.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
+#include "sdk/database/tables/OdDbUcs.h"
 
 /// A named user coordinate system.
 class OdDbUCSTableRecord : public OdDbSymbolTableRecord {

@@ -2,10 +2,11 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/database/OdDbVariableNotice.h"
 #include "sdk/database/layouts/OdDbLayout.h"
-#include "sdk/database/layouts/OdDbViewHolder.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdDbDictionaryVar.h"
 #include "sdk/database/variables/OdDerivedVariables.h"
@@ -237,4 +238,9 @@ void OdDbVariableStore::loadDictionaryVariables()
             // The entry stays in the drawing as it is, for the program that understands it.
         }
     }
+}
+
+void odDbAnnounceVariable(const OdDbDatabase& database, int index)
+{
+    database.variables().announce(index);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sdk/database/OdDbObjectId.h"
-#include "sdk/database/layouts/OdDbUcs.h"
-#include "sdk/database/layouts/OdDbViewportAids.h"
+#include "sdk/database/tables/OdDbUcs.h"
+#include "sdk/database/tables/OdDbViewportAids.h"
 #include "sdk/graphics/OdGiCamera.h"
 
 /// What a named view, a tiled viewport and a viewport on a sheet have in common: a view, a coordinate system and

@@ -1,4 +1,4 @@
-#include "sdk/database/layouts/OdDbViewHolder.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/tables/OdDbUCSTableRecord.h"

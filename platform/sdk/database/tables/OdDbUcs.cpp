@@ -1,4 +1,4 @@
-#include "sdk/database/layouts/OdDbUcs.h"
+#include "sdk/database/tables/OdDbUcs.h"
 
 #include "sdk/database/OdDbEnums.h"
 #include "sdk/database/OdDbFiler.h"

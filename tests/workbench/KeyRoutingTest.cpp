@@ -28,8 +28,7 @@ namespace {
 
 /// Keys of a text as the window system hands them to a window: a capital letter or a sign typed with Shift comes
 /// between Shift's press and release.
-void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknown,
-              Qt::KeyboardModifiers endModifiers = Qt::NoModifier)
+void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknown)
 {
     const auto post = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& typed = {}) {
         QCoreApplication::postEvent(&window, new QKeyEvent(type, key, modifiers, typed));
@@ -38,7 +37,7 @@ void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknow
         const bool shifted = character.isUpper() || QString("?:").contains(character);
         const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
         // Qt names a key by its capital letter or by the sign itself.
-        const int key = character == '\t' ? int(Qt::Key_Tab) : character.toUpper().unicode();
+        const int key = character.toUpper().unicode();
         if (shifted)
             post(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
         post(QEvent::KeyPress, key, modifiers, character);
@@ -47,8 +46,8 @@ void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknow
             post(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     }
     if (end != Qt::Key_unknown) {
-        post(QEvent::KeyPress, end, endModifiers);
-        post(QEvent::KeyRelease, end, endModifiers);
+        post(QEvent::KeyPress, end, Qt::NoModifier);
+        post(QEvent::KeyRelease, end, Qt::NoModifier);
     }
 }
 

@@ -164,6 +164,25 @@ TEST_F(HeadsUp, StandsBesideTheSelectionWhenTheCursorIsElsewhere)
     EXPECT_LE((toolBar().pos() - middle).manhattanLength(), 2);
 }
 
+TEST_F(HeadsUp, StandsLeftOfASelectionThatLeavesNoRoomOnItsRight)
+{
+    zoomTo({-100, -100}, {100, 100});
+    QWidget elsewhere;
+    elsewhere.setGeometry(1400, 0, 200, 200);
+    elsewhere.show();
+    QCursor::setPos(elsewhere.mapToGlobal(QPoint(100, 100)));
+    const OdDbObjectId nearTheEdge = drawing.addLine({40, 0}, {99, 5});
+    const QPoint lowerLeft = view.mapToGlobal(pixelOf({40, 0}).toPoint());
+    const QPoint upperRight = view.mapToGlobal(pixelOf({99, 5}).toPoint());
+    const QRectF field = document->GetActiveView()->GetScreenExtents();
+    const int w = toolBar().width();
+    ASSERT_LT(view.mapToGlobal(field.topRight().toPoint()).x() - upperRight.x(), w);
+    ASSERT_GE(lowerLeft.x() - view.mapToGlobal(field.topLeft().toPoint()).x(), w);
+
+    select({nearTheEdge});
+    EXPECT_EQ(toolBar().pos(), QPoint(lowerLeft.x() - 10, upperRight.y() - toolBar().height()));
+}
+
 TEST_F(HeadsUp, StandsBesideALargeSelectionMeasuredInPartsAsOnOneThread)
 {
     zoomTo({-100, -100}, {100, 100});

@@ -45,6 +45,7 @@ CLuInputContext::CLuInputContext(CLuDocument* document)
 {
     document->GetViewManager()->SetStaleCallback([this] {
         m_layers.clear();
+        m_redrawn.clear();
         emit repaintNeeded();
     });
 }
@@ -65,17 +66,21 @@ void CLuInputContext::RemoveTracker(CLuTracker* tracker)
 {
     std::erase(m_trackers, tracker);
     RedrawTracker(tracker);
+    m_redrawn.erase(tracker);
 }
 
 void CLuInputContext::RedrawTracker(const CLuTracker* tracker)
 {
-    m_layers.erase(tracker);
+    if (auto layer = m_layers.extract(tracker))
+        m_redrawn.insert(std::move(layer));
     emit repaintNeeded();
 }
 
 void CLuInputContext::ForgetRequestDrawables()
 {
-    std::erase_if(m_layers, [this](const auto& layer) { return !contains(m_trackers, layer.first); });
+    const auto notInstalled = [this](const auto& layer) { return !contains(m_trackers, layer.first); };
+    std::erase_if(m_layers, notInstalled);
+    std::erase_if(m_redrawn, notInstalled);
     emit repaintNeeded();
 }
 
@@ -247,12 +252,15 @@ std::shared_ptr<CLuTrackerLayer> CLuInputContext::LayerOf(const CLuTracker* trac
     if (const auto found = m_layers.find(tracker); found != m_layers.end())
         return found->second;
 
-    const auto layer = m_layers[tracker] = std::make_shared<CLuTrackerLayer>();
+    auto layer = std::make_shared<CLuTrackerLayer>();
     for (CLuView* view : m_document->GetViewManager()->GetViews()) {
         CLuTrackerContext context(m_document, view, nullptr, layer.get());
         tracker->DrawRQTracker(&context, &m_latest);
     }
-    return layer;
+    // A large selection handed from one set to another, as a request takes it, is painted once.
+    if (auto redrawn = m_redrawn.extract(tracker); redrawn && redrawn.mapped()->ShowsTheSameAs(*layer))
+        layer = std::move(redrawn.mapped());
+    return m_layers[tracker] = layer;
 }
 
 bool CLuInputContext::Backdrop::Shows(const QImage& drawing,

@@ -99,6 +99,9 @@ private:
     CLuHitTestInfo m_latest;
     std::vector<CLuTracker*> m_trackers;
     std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_layers;
+    /// The layers that trackers asked to redraw, until they are recorded anew: a recording that shows the same takes
+    /// the old layer back, with its picture. They go with the others when the drawing or a view changes.
+    std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_redrawn;
     Backdrop m_backdrop;
     OdReactorList<CLuInputContextReactor> m_reactors;
 };

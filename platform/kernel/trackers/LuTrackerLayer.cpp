@@ -54,11 +54,42 @@ bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
         m_picture.fill(Qt::transparent);
         QPainter picturePainter(&m_picture);
         PaintItems(picturePainter, views, &m_standIns);
+        m_pictureHash = HashOfItems();
+        m_pictureItems = m_items.size();
         m_items = {};
         m_listCount = 0;
     }
     ++m_pictureShowings;
     return true;
+}
+
+bool CLuTrackerLayer::ShowsTheSameAs(const CLuTrackerLayer& recorded) const
+{
+    return !m_picture.isNull() && recorded.m_picture.isNull() && m_pictureHash &&
+           m_pictureItems == recorded.m_items.size() && m_pictureHash == recorded.HashOfItems();
+}
+
+std::optional<std::uint64_t> CLuTrackerLayer::HashOfItems() const
+{
+    std::uint64_t hash = 0;
+    const auto mix = [&hash](std::uint64_t value) {
+        // The finaliser of splitmix64, over the hash so far and the value.
+        std::uint64_t z = hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2));
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        hash = z ^ (z >> 31);
+    };
+    for (const Item& item : m_items) {
+        // A list of no entity may be new at the address of one let go, with other contents. An entity's list is the
+        // drawing's own, or recorded of the entity for the view: the same while neither changes.
+        if (item.entity.isNull())
+            return std::nullopt;
+        mix(reinterpret_cast<std::uintptr_t>(item.view));
+        mix(reinterpret_cast<std::uintptr_t>(item.list.get()));
+        mix(static_cast<std::uint64_t>(item.decoration));
+        mix(reinterpret_cast<std::uintptr_t>(item.entity.slot()));
+    }
+    return hash;
 }
 
 void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views) const

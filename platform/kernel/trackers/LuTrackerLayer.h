@@ -6,7 +6,9 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CLuView;
@@ -30,6 +32,11 @@ public:
     bool ShowsPicture(CLuViewManager& views);
     /// Its picture was shown before this showing too, as happens to what stays from one frame to the next.
     bool KeepsPicture() const { return m_pictureShowings > 1; }
+    /// Whether it shows what a layer just recorded would: its picture was made of the same entities' lists, in the
+    /// same order, views and decorations, and the drawing and the views have not changed since (which the caller
+    /// sees to). Told by a hash of them, which the picture keeps in place of its items; a layer with a drawable of no
+    /// entity never tells.
+    bool ShowsTheSameAs(const CLuTrackerLayer& recorded) const;
     /// The picture, else the drawables themselves.
     void Paint(QPainter& painter, CLuViewManager& views) const;
     /// What the picture of a large highlight paints in the drawing in place of the entities that it highlights.
@@ -44,6 +51,8 @@ private:
         OdDbObjectId entity;
     };
 
+    /// Of the items, as they stand; none while one of them is of no entity.
+    std::optional<std::uint64_t> HashOfItems() const;
     /// Into a picture, with the stand-ins that its highlights paint.
     void PaintItems(QPainter& painter, CLuViewManager& views, std::vector<CLuViewManager::StandIn>* standIns) const;
 
@@ -51,6 +60,9 @@ private:
     /// The lists of all items.
     std::size_t m_listCount = 0;
     QImage m_picture;
+    /// Of the items that the picture was made of, and their number.
+    std::optional<std::uint64_t> m_pictureHash;
+    std::size_t m_pictureItems = 0;
     std::vector<CLuViewManager::StandIn> m_standIns;
     bool m_shownBefore = false;
     int m_pictureShowings = 0;

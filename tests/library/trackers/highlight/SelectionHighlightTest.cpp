@@ -128,6 +128,42 @@ TEST_F(SelectionHighlight, EachFrameShowsTheDrawingAndTheHighlightAsTheyAreNowPi
     EXPECT_EQ(screenshot(), plain);
 }
 
+TEST_F(SelectionHighlight, ShowsASelectionTakenAgainAsItWasAndAsTheViewIsNowAfterAZoomMeanwhile)
+{
+    CLuSelectionSet& selection = *document->GetSelectionSet();
+    const OdDbObjectIdArray lines = drawing.entityIds();
+    selection.AddIds(lines);
+    const QImage highlighted = screenshot();
+
+    // As a request takes the selection: emptied, then given the same entities.
+    selection.Clear();
+    selection.AddIds(lines);
+    EXPECT_EQ(screenshot(), highlighted);
+    type(moveTo({1, 1}));
+    EXPECT_EQ(screenshot(), highlighted);
+
+    selection.Clear();
+    zoomTo({-20, -12}, {20, 12});
+    selection.AddIds(lines);
+    EXPECT_EQ(screenshot(), drawingWithHighlight());
+    EXPECT_NE(screenshot(), highlighted);
+
+    selection.Clear();
+    lines.first().openAs<OdDbEntity>(OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({0, 0.7, 0}));
+    selection.AddIds(lines);
+    EXPECT_EQ(screenshot(), drawingWithHighlight());
+
+    // As many entities, but not the same.
+    zoomTo({-32, -20}, {32, 20});
+    selection.Clear();
+    selection.AddIds(OdDbObjectIdArray(lines.begin(), lines.end() - 1));
+    const QImage allButLast = screenshot();
+    selection.Clear();
+    selection.AddIds(OdDbObjectIdArray(lines.begin() + 1, lines.end()));
+    EXPECT_EQ(screenshot(), drawingWithHighlight());
+    EXPECT_NE(screenshot(), allButLast);
+}
+
 namespace {
 
 constexpr QSize kCrowdedView(240, 160);

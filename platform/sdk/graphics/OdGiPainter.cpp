@@ -199,17 +199,25 @@ private:
 } // namespace
 
 /// Rectangles of an opaque colour written straight into the pixels of a painter's image, as the painter fills them
-/// where nothing clips, blends or turns what it paints, at a small part of its cost for each.
+/// where nothing but a rectangle of whole pixels clips what it paints, and nothing blends or turns it, at a small part
+/// of its cost for each.
 class OdGiPainter::OpaqueFills {
 public:
     /// None for a painter that would fill otherwise.
     static std::unique_ptr<OpaqueFills> of(QPainter& painter)
     {
         QPaintDevice* device = painter.device();
-        if (!device || device->devType() != QInternal::Image || painter.hasClipping() || painter.opacity() != 1 ||
+        if (!device || device->devType() != QInternal::Image || painter.opacity() != 1 ||
             painter.compositionMode() != QPainter::CompositionMode_SourceOver)
             return nullptr;
         auto& image = static_cast<QImage&>(*device);
+        QRect clip = QRectF(QPointF(), QSizeF(image.size()) / image.devicePixelRatio()).toAlignedRect();
+        if (painter.hasClipping()) {
+            const QRegion region = painter.clipRegion();
+            if (region.rectCount() != 1 || QRectF(region.boundingRect()) != painter.clipBoundingRect())
+                return nullptr;
+            clip = region.boundingRect();
+        }
         const QTransform& toDevice = painter.deviceTransform();
         const auto whole = [](double value) { return value == std::round(value); };
         // Writing to an image that shares its pixels would copy them away from the painter.
@@ -217,16 +225,16 @@ public:
             toDevice.type() > QTransform::TxScale || !whole(toDevice.m11()) || !whole(toDevice.m22()) ||
             !whole(toDevice.dx()) || !whole(toDevice.dy()) || toDevice.m11() <= 0 || toDevice.m22() <= 0)
             return nullptr;
-        return std::unique_ptr<OpaqueFills>(new OpaqueFills(image, toDevice));
+        return std::unique_ptr<OpaqueFills>(new OpaqueFills(image, toDevice, toDevice.mapRect(clip) & image.rect()));
     }
 
     /// In the painter's coordinates.
     void fill(const QRect& rect, QRgb color)
     {
-        const int left = std::max(rect.left() * m_scaleX + m_dx, 0);
-        const int right = std::min((rect.right() + 1) * m_scaleX + m_dx, m_width);
-        const int top = std::max(rect.top() * m_scaleY + m_dy, 0);
-        const int bottom = std::min((rect.bottom() + 1) * m_scaleY + m_dy, m_height);
+        const int left = std::max(rect.left() * m_scaleX + m_dx, m_clip.left());
+        const int right = std::min((rect.right() + 1) * m_scaleX + m_dx, m_clip.right() + 1);
+        const int top = std::max(rect.top() * m_scaleY + m_dy, m_clip.top());
+        const int bottom = std::min((rect.bottom() + 1) * m_scaleY + m_dy, m_clip.bottom() + 1);
         for (int y = top; y < bottom; ++y) {
             auto* row = reinterpret_cast<QRgb*>(m_bits + std::ptrdiff_t(y) * m_bytesPerLine);
             std::fill(row + left, row + std::max(left, right), color);
@@ -234,16 +242,16 @@ public:
     }
 
 private:
-    OpaqueFills(QImage& image, const QTransform& toDevice)
-        : m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()), m_width(image.width()), m_height(image.height()),
+    OpaqueFills(QImage& image, const QTransform& toDevice, const QRect& clip)
+        : m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()), m_clip(clip),
           m_scaleX(static_cast<int>(toDevice.m11())), m_scaleY(static_cast<int>(toDevice.m22())),
           m_dx(static_cast<int>(toDevice.dx())), m_dy(static_cast<int>(toDevice.dy()))
     {}
 
     uchar* m_bits;
     qsizetype m_bytesPerLine;
-    int m_width;
-    int m_height;
+    /// In the image's pixels.
+    QRect m_clip;
     int m_scaleX;
     int m_scaleY;
     int m_dx;
@@ -371,6 +379,7 @@ OdGiPainter::OdGiPainter(QPainter& painter, const OdGiProjection& projection, co
 OdGiPainter::~OdGiPainter()
 {
     smoothAgain();
+    forgetOpaqueFills();
     m_glowMask.reset();
     m_painter.restore();
 }
@@ -410,6 +419,8 @@ void OdGiPainter::paint(const OdGiDisplayList& list)
 
 void OdGiPainter::paint(std::span<const OdGiDisplayList* const> lists)
 {
+    // The painter's clip may have changed since the last paint.
+    forgetOpaqueFills();
     if (m_options.decoration != Decoration::Highlighted) {
         for (const OdGiDisplayList* list : lists)
             paintPrimitives(*list);
@@ -424,6 +435,7 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
                                      QImage& beneath)
 {
     beneath = {};
+    forgetOpaqueFills();
     std::vector<bool> standsIn(lists.size(), false);
     std::vector<bool> glowsAlone(lists.size(), true);
     if (m_options.decoration != Decoration::Highlighted) {
@@ -454,6 +466,7 @@ std::vector<bool> OdGiPainter::paint(std::span<const OdGiDisplayList* const> lis
             glowsAlone[index] = m_dotted;
         }
         smoothAgain();
+        forgetOpaqueFills();
         m_canvas = &m_painter;
         m_paintingPlain = false;
         if (std::ranges::find(standsIn, true) != standsIn.end())
@@ -503,6 +516,7 @@ OdGiPainter::PlainMark OdGiPainter::plainMarkOf(const OdGiDisplayList& list, std
 void OdGiPainter::paintOverStandIns(std::span<const OdGiDisplayList* const> lists, std::span<const PlainMark> marks,
                                     std::span<const Dot> dots, const QImage& plain)
 {
+    forgetOpaqueFills();
     std::vector<bool> standsIn(lists.size(), false);
     std::vector<bool> glowsAlone(lists.size(), true);
     for (std::size_t index = 0; index < lists.size() && index < marks.size(); ++index) {
@@ -519,8 +533,7 @@ void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lis
                                      std::span<const PlainMark> marks, std::span<const Dot> dots)
 {
     const bool dashesOnPixels = !beneath.isNull() && crowdsDashes(std::ranges::count(standsIn, true));
-    m_opaqueFills.reset();
-    m_askedOpaqueFills = false;
+    forgetOpaqueFills();
     // All that such a list leaves in either pass is its dots: the mask glows its lines, and its dashes lie in the
     // picture beneath.
     const auto dotsAlone = [&](std::size_t index) {
@@ -556,20 +569,18 @@ void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lis
             paintPrimitives(*lists[index]);
     }
     smoothAgain();
-    m_opaqueFills.reset();
-    m_askedOpaqueFills = false;
+    forgetOpaqueFills();
     m_paintingDotsOnly = false;
 }
 
 void OdGiPainter::fillDots(const PlainMark& mark, std::span<const Dot> dots, double side, std::optional<QColor> color)
 {
-    if (!std::exchange(m_askedOpaqueFills, true))
-        m_opaqueFills = OpaqueFills::of(canvas());
+    OpaqueFills* fills = opaqueFillsOf(canvas());
     const QRgb common = color ? color->rgba() : 0;
     for (const Dot& dot : dots.subspan(mark.firstDot, mark.dotCount)) {
         const QRgb rgba = color ? common : dot.color;
-        if (m_opaqueFills && qAlpha(rgba) == 255) {
-            m_opaqueFills->fill(dotAt(dot.at, side), rgba);
+        if (fills && qAlpha(rgba) == 255) {
+            fills->fill(dotAt(dot.at, side), rgba);
         } else {
             m_color = QColor::fromRgba(rgba);
             fillDot(dotAt(dot.at, side));
@@ -783,6 +794,10 @@ void OdGiPainter::paintPixels()
 void OdGiPainter::fillDot(const QRect& dot)
 {
     QPainter& painter = canvas();
+    if (OpaqueFills* fills = opaqueFillsOf(painter); fills && m_color.alpha() == 255) {
+        fills->fill(dot, m_color.rgba());
+        return;
+    }
     if (&painter != m_unsmoothed) {
         smoothAgain();
         // A rectangle of whole device pixels is the same smoothed or not, and Qt fills it several times faster
@@ -796,6 +811,21 @@ void OdGiPainter::fillDot(const QRect& dot)
         }
     }
     painter.fillRect(dot, m_color);
+}
+
+OdGiPainter::OpaqueFills* OdGiPainter::opaqueFillsOf(QPainter& painter)
+{
+    if (m_opaqueFillsFor != &painter) {
+        m_opaqueFillsFor = &painter;
+        m_opaqueFills = OpaqueFills::of(painter);
+    }
+    return m_opaqueFills.get();
+}
+
+void OdGiPainter::forgetOpaqueFills()
+{
+    m_opaqueFillsFor = nullptr;
+    m_opaqueFills.reset();
 }
 
 void OdGiPainter::smoothAgain()

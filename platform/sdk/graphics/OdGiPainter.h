@@ -111,6 +111,10 @@ private:
     void fillDot(const QRect& dot);
     /// Before anything but a dot is drawn, and before a paint returns.
     void smoothAgain();
+    class OpaqueFills;
+    /// None where the painter must fill.
+    OpaqueFills* opaqueFillsOf(QPainter& painter);
+    void forgetOpaqueFills();
     void paintEndless(Points points, OdGiProjection::Reach reach, const OdGiLinetype* linetype);
     void paintFill(const OdGiDisplayList& list, std::span<const Primitive> loops);
     void paintGlyphs(Points corners, const OdGiTextShape& shape);
@@ -136,10 +140,9 @@ private:
     /// Dots are filled unsmoothed where that changes no pixel, and their painter is left so until something else is
     /// drawn with it.
     QPainter* m_unsmoothed = nullptr;
-    /// Where known dots may be written straight into the pixels; asked once in a paint.
-    class OpaqueFills;
+    /// Where dots may be written straight into the pixels of the painter that they are for; asked once in a paint.
     std::unique_ptr<OpaqueFills> m_opaqueFills;
-    bool m_askedOpaqueFills = false;
+    const QPainter* m_opaqueFillsFor = nullptr;
     bool m_paintingGlow = false;
     /// Lists that stand in for the drawing's own are painted plain first, and their thin lines glow by the mask.
     bool m_paintingPlain = false;

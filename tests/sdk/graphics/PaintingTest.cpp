@@ -11,6 +11,7 @@
 
 #include <QPainter>
 
+#include <optional>
 #include <random>
 #include <set>
 #include <tuple>
@@ -43,7 +44,9 @@ protected:
     /// The same, in an image of `ratio` pixels for each of the view's.
     QImage pictureAt(double ratio, const OdGiCamera& camera) const { return pictureOf(drawing, ratio, camera); }
 
-    static QImage pictureOf(const TestDrawing& model, double ratio, const OdGiCamera& camera)
+    /// Through a painter clipped to `clip`, if any.
+    static QImage pictureOf(const TestDrawing& model, double ratio, const OdGiCamera& camera,
+                            const std::optional<QRectF>& clip = std::nullopt)
     {
         const OdGiProjection projection(camera, {0, 0, 100, 100});
         QImage image(QSize(100, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -51,6 +54,8 @@ protected:
         image.fill(Qt::black);
         QPainter canvas(&image);
         OdGiPainter painter(canvas, projection, {});
+        if (clip)
+            canvas.setClipRect(*clip);
         OdGiRecorder recorder(model.database(), projection);
         painter.paint(recorder.record(model->getModelSpaceId().openObject()).list);
         return image;
@@ -114,6 +119,23 @@ TEST_F(Painting, ShowsALineTooShortToSeeAsAWholePixelOfItsColour)
     edit(veil)->setColorIndex(OdCmEntityColor::kIndexBlue);
     edit(veil)->setTransparency(OdCmTransparency::fromAlpha(128));
     EXPECT_EQ(pictureAt(1, above({}, 100)).pixelColor(dot), QColor(127, 0, 128)) << "the red shows through the veil";
+}
+
+TEST_F(Painting, KeepsDotsWithinThePaintersClip)
+{
+    for (int column = 0; column < 20; ++column)
+        drawing.addLine({-45.5 + 4 * column, 0.5}, {-45.4 + 4 * column, 0.6});
+    for (const double ratio : {1.0, 2.0}) {
+        const QImage whole = pictureAt(ratio, above({}, 100));
+        ASSERT_EQ(inkedPixels(whole).size(), std::size_t(20 * ratio * ratio));
+        for (const QRectF& clip : {QRectF(20, 0, 30, 100), QRectF(20.5, 30, 29, 30)}) {
+            const QImage clipped = pictureOf(drawing, ratio, above({}, 100), clip);
+            const QRect shown = QRectF(clip.topLeft() * ratio, clip.bottomRight() * ratio).toAlignedRect();
+            EXPECT_EQ(clipped.copy(shown), whole.copy(shown)) << "inside, at " << ratio;
+            for (const QPoint& pixel : inkedPixels(clipped))
+                EXPECT_TRUE(shown.contains(pixel)) << pixel.x() << ", " << pixel.y() << " at " << ratio;
+        }
+    }
 }
 
 TEST_F(Painting, SmoothsTheLinesThatComeAfterADot)

@@ -195,51 +195,10 @@ private:
         }
     }
 
-    void font(const QString& value, bool isShx)
+    void font(const QString& value, bool byFileCode)
     {
-        const QStringList parts = value.split('|', Qt::SkipEmptyParts);
-        if (parts.isEmpty())
-            return;
-        OdString typeface;
-        bool bold = false;
-        bool italic = false;
-        int charset = 0;
-        int pitchAndFamily = 0;
-        m_style.font(typeface, bold, italic, charset, pitchAndFamily);
-        if (isShx) {
-            charset = 0;
-            for (const QString& option : parts.mid(1)) {
-                if (option.startsWith('c'))
-                    charset = option.mid(1).toInt();
-            }
-            OdTtfDescriptor descriptor({}, false, false, charset, 0);
-            descriptor.setFileName(parts.first());
-            m_style.setTtfDescriptor(descriptor);
-        } else {
-            typeface = parts.first();
-            for (const QString& option : parts.mid(1)) {
-                const int number = option.mid(1).toInt();
-                switch (option.at(0).unicode()) {
-                case 'b':
-                    bold = number > 0;
-                    break;
-                case 'i':
-                    italic = number > 0;
-                    break;
-                case 'c':
-                    charset = number;
-                    break;
-                case 'p':
-                    pitchAndFamily = number;
-                    break;
-                default:
-                    break;
-                }
-            }
-            m_style.setFont(typeface, bold, italic, charset, pitchAndFamily);
-        }
-        m_style.loadStyleRec(m_editor.m_database);
-        m_editor.m_styles[1] = m_style;
+        if (LuNoteCodes::applyFont(m_style, value, byFileCode, m_editor.m_database))
+            m_editor.m_styles[1] = m_style;
     }
 
     void height(QString value)

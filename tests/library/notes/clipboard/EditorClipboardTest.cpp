@@ -422,3 +422,32 @@ TEST_F(EditorClipboard, PastesAShapeFontWithItsCharacterSet)
     EXPECT_EQ(QString(font.fileName()), "txt.shx");
     EXPECT_EQ(font.charSet(), 2);
 }
+
+TEST_F(EditorClipboard, PastesFontCodesAsTheEditorReadsThem)
+{
+    const struct {
+        const char* contents;
+        const char* typeface;
+        bool bold;
+    } cases[] = {
+        {"\\fArial|b1|i0;X", "Arial", true},
+        {"\\FArial|b1;X", "Arial", true},
+        {"\\fArial|b0;\\f|b1;X", "Arial", true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.contents);
+        QMimeData* data = new QMimeData;
+        data->setData("NOTE_CLIPBOARD_DATA", each.contents);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const CLuNoteEditorPtr editor = pasteIntoNew();
+        OdString typeface;
+        bool bold = false;
+        bool italic = false;
+        int charset = 0;
+        int pitchAndFamily = 0;
+        glyphsOf(*editor).front()->giTextStyle().font(typeface, bold, italic, charset, pitchAndFamily);
+        EXPECT_EQ(QString(typeface), each.typeface);
+        EXPECT_EQ(bold, each.bold);
+        EXPECT_FALSE(italic);
+    }
+}

@@ -16,7 +16,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
-#include <QtMath>
 
 namespace {
 
@@ -168,14 +167,14 @@ private:
             m_style.setStriked(token.code == 'K');
             break;
         case 'Q':
-            m_style.setObliquingAngle(qDegreesToRadians(value.toDouble()));
+            m_style.setObliquingAngle(LuNoteCodes::readObliqueAngle(value));
             break;
         case 'T':
-            m_style.setTrackingPercent(value.toDouble());
+            m_style.setTrackingPercent(LuNoteCodes::readFactor(value, m_style.trackingPercent()));
             break;
         case 'W':
         case 'w':
-            m_style.setXScale(value.toDouble());
+            m_style.setXScale(LuNoteCodes::readFactor(value, m_style.xScale()));
             break;
         case 'S':
             makeCurrent();

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QtMath>
 
 #include <functional>
 
@@ -449,5 +450,30 @@ TEST_F(EditorClipboard, PastesFontCodesAsTheEditorReadsThem)
         EXPECT_EQ(QString(typeface), each.typeface);
         EXPECT_EQ(bold, each.bold);
         EXPECT_FALSE(italic);
+    }
+}
+
+TEST_F(EditorClipboard, PastesWidthTrackingAndObliqueCodesAsTheEditorReadsThem)
+{
+    const struct {
+        const char* contents;
+        double width;
+        double tracking;
+        double obliqueDegrees;
+    } cases[] = {
+        {"\\W0.5x;\\T2x;\\Q15;X", 0.5, 2, 15},
+        {"\\W0.8;\\T1.5;\\Q350;X", 0.8, 1.5, -10},
+        {"\\W0;\\Tabc;X", 1, 1, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.contents);
+        QMimeData* data = new QMimeData;
+        data->setData("NOTE_CLIPBOARD_DATA", each.contents);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const CLuNoteEditorPtr editor = pasteIntoNew();
+        const OdGiTextStyle style = glyphsOf(*editor).front()->giTextStyle();
+        EXPECT_DOUBLE_EQ(style.xScale(), each.width);
+        EXPECT_DOUBLE_EQ(style.trackingPercent(), each.tracking);
+        EXPECT_NEAR(style.obliquingAngle(), qDegreesToRadians(each.obliqueDegrees), 1e-12);
     }
 }

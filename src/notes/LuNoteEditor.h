@@ -655,6 +655,11 @@ class CLuNoteEditor : public OdGiDrawable {
     void deleteForward();
     /// The caret's blink.
     bool timerEvent(QEvent* event);
+    /// Where a mouse event happened, as every mouse handler reads it first: the pixel of the document's view widget
+    /// under the pointer, and the world point there on the plane the text is edited on (the plane through the view's
+    /// target facing the viewer when there is no entity). False when there is no view, or when the plane is seen edge
+    /// on; the pixel is still set when there is a view widget.
+    [[nodiscard]] bool getWCSPoint(QMouseEvent* event, QPoint& pixel, OdGePoint3d& point) const;
     /// A left press in the text places the caret.
     bool mousePressEvent(QMouseEvent* event);
     /// Selects the word under the pointer, or opens the stack or field there. Always true.

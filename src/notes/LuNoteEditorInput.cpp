@@ -382,6 +382,31 @@ bool CLuNoteEditor::timerEvent(QEvent* event)
     return false;
 }
 
+bool CLuNoteEditor::getWCSPoint(QMouseEvent* event, QPoint& pixel, OdGePoint3d& point) const
+{
+    // The event may come from another widget than the view (a grab, a tool bar, a test): its global position is the
+    // one that means the same pixel everywhere.
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    if (!event || !widget)
+        return false;
+    pixel = widget->mapFromGlobal(event->globalPos());
+    if (!view)
+        return false;
+    if (!m_entity) {
+        point = view->ScreenToWorld(QPointF(pixel));
+        return true;
+    }
+    // The frame's corner lies on the plane the lines are laid out on, which may be the entity's own or, for a text
+    // shown flat, the working plane.
+    const std::optional<OdGePoint3d> onPlane = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
+    if (!onPlane)
+        return false;
+    point = *onPlane;
+    return true;
+}
+
 bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
 {
     // A press in the view takes the keys back from a box of the tool bar that the user typed into.
@@ -389,11 +414,11 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
         toolbar->setToolbarControlsFocussed(false);
     CLuDocument* document = ACTIVE_DOCUMENT();
     QWidget* widget = document ? document->GetViewWidget() : nullptr;
-    CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (!widget || !view || m_lines.empty())
+    if (!widget || !document->GetActiveView() || m_lines.empty())
         return false;
-    const QPoint pixel = widget->mapFromGlobal(event->globalPos());
-    const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
+    QPoint pixel;
+    OdGePoint3d onPlane;
+    const std::optional<OdGePoint3d> point = getWCSPoint(event, pixel, onPlane) ? std::optional(onPlane) : std::nullopt;
     // The right button opens the context menu; the middle one pans. Other buttons do nothing here.
     if (event->button() != Qt::LeftButton) {
         if (event->button() == Qt::RightButton) {
@@ -483,18 +508,13 @@ void CLuNoteEditor::selectSpecialGlyphForMenu(const OdGePoint3d& point, const QP
 
 bool CLuNoteEditor::mouseDblClickEvent(QMouseEvent* event)
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    QWidget* widget = document ? document->GetViewWidget() : nullptr;
-    CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (!widget || !view || event->button() != Qt::LeftButton || m_lines.empty())
-        return true;
-    const QPoint pixel = widget->mapFromGlobal(event->globalPos());
-    const std::optional<OdGePoint3d> point = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
-    if (!point || !isInFrame(pixel))
+    QPoint pixel;
+    OdGePoint3d point;
+    if (event->button() != Qt::LeftButton || m_lines.empty() || !getWCSPoint(event, pixel, point) || !isInFrame(pixel))
         return true;
     // The word under the pointer, or the stack or field there.
     m_textPressed = m_dragged = m_mouseSelecting = false;
-    getLinePositionAtPoint_ex(*point);
+    getLinePositionAtPoint_ex(point);
     clearSelection();
     notifySpecialObjectEvent(true, pixel, false, false, false, true, false);
     SaveSelectioninUndo(false);

@@ -27,26 +27,6 @@ bool inCentreColumn(int attachment)
     return attachment == 2 || attachment == 5 || attachment == 8;
 }
 
-/// Where the mouse is: the whole pixel of the view widget, and the point of the plane under it.
-struct MousePlace {
-    QPoint pixel;
-    OdGePoint3d point;
-};
-
-std::optional<MousePlace> placeOf(const QMouseEvent& event, const OdGePoint3d& origin, const OdGeVector3d& normal)
-{
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const QWidget* widget = document ? document->GetViewWidget() : nullptr;
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (!widget || !view)
-        return std::nullopt;
-    const QPoint pixel = widget->mapFromGlobal(event.globalPos());
-    const auto point = view->ScreenToPlane(QPointF(pixel), OdGePlane(origin, normal));
-    if (!point)
-        return std::nullopt;
-    return MousePlace{pixel, *point};
-}
-
 } // namespace
 
 bool CLuNoteEditor::rulerShown() const
@@ -281,15 +261,16 @@ bool CLuNoteEditor::mouseMoveEvent(QMouseEvent* event)
 {
     if (!event || m_lines.empty())
         return false;
-    const auto place = placeOf(*event, m_frame[0], m_normal);
-    if (!place)
+    QPoint pixel;
+    OdGePoint3d point;
+    if (!getWCSPoint(event, pixel, point))
         return false;
     // A note's cursor follows what lies under the pointer, also while text is selected or the ruler is hidden.
     if (OdDbMText::cast(m_entity))
-        updateCursorView(place->pixel);
-    if (dragSelection(place->point))
+        updateCursorView(pixel);
+    if (dragSelection(point))
         return false;
-    return rulerShown() && rulerMove(place->point);
+    return rulerShown() && rulerMove(point);
 }
 
 bool CLuNoteEditor::mouseReleaseEvent(QMouseEvent* event)
@@ -298,12 +279,13 @@ bool CLuNoteEditor::mouseReleaseEvent(QMouseEvent* event)
         return false;
     if (!m_lastTooltip.isEmpty())
         CLuToolTip::ShowToolTip(CLuToolTip::kPlain, QCursor::pos(), {});
-    const auto place = placeOf(*event, m_frame[0], m_normal);
-    if (!place) {
+    QPoint pixel;
+    OdGePoint3d point;
+    if (!getWCSPoint(event, pixel, point)) {
         m_textPressed = m_dragged = m_mouseSelecting = m_dragSource = false;
         endRulerDrags();
         return false;
     }
-    endTextPress(place->point, event->modifiers());
-    return rulerRelease(place->pixel, place->point);
+    endTextPress(point, event->modifiers());
+    return rulerRelease(pixel, point);
 }

@@ -25,9 +25,10 @@ protected:
     MouseSelection() { document->SetViewWidget(&widget); }
     ~MouseSelection() override { document->SetViewWidget(nullptr); }
 
-    CLuNoteEditorPtr note(const QString& contents)
+    CLuNoteEditorPtr note(const QString& contents, double elevation = 0)
     {
         const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setLocation(OdGePoint3d(0, 0, elevation));
         mtext->setAttachment(OdDbMText::kTopLeft);
         mtext->setTextHeight(2.5);
         mtext->setWidth(60);
@@ -297,4 +298,64 @@ TEST_F(MouseSelection, UpAndDownGoOnFromTheColumnClicked)
     ASSERT_LT(clicked, 4);
     press(Qt::Key_Up);
     EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, clicked));
+}
+
+TEST_F(MouseSelection, ThePointerIsReadInTheViewWidgetOnTheTextsPlaneSeenFromAnAngle)
+{
+    // The view widget stands away from the screen's corner and the event's own position is of some other widget:
+    // only its global position names the view's pixel.
+    widget.move(300, 200);
+    // Above the plane of the view's target, which the text's own plane must not give way to.
+    const CLuNoteEditorPtr editor = note("abcdefghij", 5);
+    view().Orbit(0.6, 0.4);
+    redraw(*editor);
+    ASSERT_NEAR(editor->m_frame[0].z, 5, 1e-9);
+    const OdGeVector3d frameNormal =
+        (editor->m_frame[1] - editor->m_frame[0]).crossProduct(editor->m_frame[3] - editor->m_frame[0]).normal();
+    for (const int index : {2, 7}) {
+        SCOPED_TRACE(index);
+        // A quarter into the glyph: the caret goes before it.
+        const CLuNoteGlyph& glyph = *editor->lineAt(0)->glyphAt(index);
+        const OdGePoint3d inGlyph =
+            glyph.position() + OdGeVector3d::kXAxis * glyph.m_width / 4 + OdGeVector3d::kYAxis * 0.8;
+        const QPoint pixel = view().WorldToScreen(inGlyph).toPoint();
+        const QPoint global = widget.mapToGlobal(pixel);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), global, Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QPoint read;
+        OdGePoint3d point;
+        ASSERT_TRUE(editor->getWCSPoint(&press, read, point));
+        EXPECT_EQ(read, pixel);
+        // On the plane the frame is drawn in, and under the pointer.
+        EXPECT_NEAR((point - editor->m_frame[0]).dotProduct(frameNormal), 0, 1e-9);
+        const QPointF shown = view().WorldToScreen(point);
+        EXPECT_NEAR(shown.x(), pixel.x(), 1e-6);
+        EXPECT_NEAR(shown.y(), pixel.y(), 1e-6);
+
+        EXPECT_TRUE(editor->mousePressEvent(&press));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), global, Qt::LeftButton,
+                            Qt::NoButton, {});
+        editor->mouseReleaseEvent(&release);
+        EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, index));
+    }
+}
+
+TEST_F(MouseSelection, WithoutAnEntityThePointerIsReadOnThePlaneThroughTheTargetAndNoneWithoutAView)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    view().Orbit(0.6, 0.4);
+    const QPoint pixel(120, 90);
+    QMouseEvent press(QEvent::MouseButtonPress, pixel, pixel, widget.mapToGlobal(pixel), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QPoint read;
+    OdGePoint3d point;
+    ASSERT_TRUE(editor->getWCSPoint(&press, read, point));
+    EXPECT_EQ(read, pixel);
+    EXPECT_NEAR((point - view().GetTarget()).dotProduct(view().GetViewDirection()), 0, 1e-9);
+    EXPECT_NEAR(view().WorldToScreen(point).x(), pixel.x(), 1e-6);
+    EXPECT_NEAR(view().WorldToScreen(point).y(), pixel.y(), 1e-6);
+
+    document->SetViewWidget(nullptr);
+    EXPECT_FALSE(editor->getWCSPoint(&press, read, point));
+    document->SetViewWidget(&widget);
 }

@@ -177,19 +177,19 @@ double LuNoteCodes::readObliqueAngle(QStringView argument)
     return degrees * kPi / 180;
 }
 
-std::optional<OdCmColor> LuNoteCodes::readColor(QStringView argument, bool trueColor)
+std::optional<OdCmColor> LuNoteCodes::readColor(QStringView argument, bool trueColor, ColorCodes rule)
 {
     bool ok = false;
     const qulonglong value = argument.toString().toULongLong(&ok);
     OdCmColor color;
-    if (!ok)
+    if (!ok && rule == ColorCodes::Checked)
         return std::nullopt;
     if (trueColor) {
         color.setRGB(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
         return color;
     }
     const int index = static_cast<int>(value & 0xFFFF);
-    if (index > OdCmEntityColor::kIndexByLayer)
+    if (index > OdCmEntityColor::kIndexByLayer && rule == ColorCodes::Checked)
         return std::nullopt;
     color.setColorIndex(index);
     return color;

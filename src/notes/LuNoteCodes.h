@@ -43,8 +43,16 @@ double readFactor(QStringView argument, double current);
 /// The oblique angle of a "\Q" code in radians: degrees above 85 count from -360.
 double readObliqueAngle(QStringView argument);
 
-/// The colour of a "\C" (by index) or "\c" (packed red, green, blue) code; none for an index beyond ByLayer.
-std::optional<OdCmColor> readColor(QStringView argument, bool trueColor);
+/// How a colour code that names no colour is read.
+enum class ColorCodes {
+    /// Passed over: no colour for a value that is no number or an index beyond ByLayer, as the editor reads a note.
+    Checked,
+    /// As a paste and the note dialog read them: the number, 0 for none, and an index from its low 16 bits.
+    AsWritten,
+};
+
+/// The colour of a "\C" (by index) or "\c" (packed red, green, blue) code.
+std::optional<OdCmColor> readColor(QStringView argument, bool trueColor, ColorCodes rule = ColorCodes::Checked);
 
 /// Applies an "\f" (typeface) or "\F" (shape font file) code to the style and loads its font from the database. An
 /// "\F" with a weight names a typeface and an "\f" of a ".shx" file a shape font, as the drawing reads them. False,

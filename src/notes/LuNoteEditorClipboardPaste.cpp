@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QtMath>
 
 namespace {
 
@@ -144,7 +145,7 @@ private:
             break;
         case 'C':
         case 'c':
-            if (const auto color = LuNoteCodes::readColor(value, token.code == 'c'))
+            if (const auto color = LuNoteCodes::readColor(value, token.code == 'c', LuNoteCodes::ColorCodes::AsWritten))
                 m_color = *color;
             break;
         case 'f':
@@ -167,7 +168,7 @@ private:
             m_style.setStriked(token.code == 'K');
             break;
         case 'Q':
-            m_style.setObliquingAngle(LuNoteCodes::readObliqueAngle(value));
+            m_style.setObliquingAngle(qDegreesToRadians(value.toDouble()));
             break;
         case 'T':
             m_style.setTrackingPercent(LuNoteCodes::readFactor(value, m_style.trackingPercent()));

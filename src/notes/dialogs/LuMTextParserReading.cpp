@@ -161,7 +161,8 @@ private:
             break;
         case 'C':
         case 'c':
-            if (const auto color = LuNoteCodes::readColor(argument, token.code == 'c'))
+            if (const auto color =
+                    LuNoteCodes::readColor(argument, token.code == 'c', LuNoteCodes::ColorCodes::AsWritten))
                 style().setFontColor(*color);
             break;
         case 'F':

@@ -453,7 +453,7 @@ TEST_F(EditorClipboard, PastesFontCodesAsTheEditorReadsThem)
     }
 }
 
-TEST_F(EditorClipboard, PastesWidthTrackingAndObliqueCodesAsTheEditorReadsThem)
+TEST_F(EditorClipboard, PastesWidthAndTrackingCodesAsTheEditorReadsThem)
 {
     const struct {
         const char* contents;
@@ -462,7 +462,7 @@ TEST_F(EditorClipboard, PastesWidthTrackingAndObliqueCodesAsTheEditorReadsThem)
         double obliqueDegrees;
     } cases[] = {
         {"\\W0.5x;\\T2x;\\Q15;X", 0.5, 2, 15},
-        {"\\W0.8;\\T1.5;\\Q350;X", 0.8, 1.5, -10},
+        {"\\W0.8;\\T1.5;\\Q-10;X", 0.8, 1.5, -10},
         {"\\W0;\\Tabc;X", 1, 1, 0},
     };
     for (const auto& each : cases) {
@@ -475,5 +475,21 @@ TEST_F(EditorClipboard, PastesWidthTrackingAndObliqueCodesAsTheEditorReadsThem)
         EXPECT_DOUBLE_EQ(style.xScale(), each.width);
         EXPECT_DOUBLE_EQ(style.trackingPercent(), each.tracking);
         EXPECT_NEAR(style.obliquingAngle(), qDegreesToRadians(each.obliqueDegrees), 1e-12);
+    }
+}
+
+TEST_F(EditorClipboard, PastesAColourCodeAsItsNumberCutToAnIndex)
+{
+    const std::pair<const char*, OdCmColor> cases[] = {
+        {"\\C65537;X", OdCmColor::fromIndex(1)},
+        {"\\Cabc;X", OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock)},
+    };
+    for (const auto& [contents, expected] : cases) {
+        SCOPED_TRACE(contents);
+        QMimeData* data = new QMimeData;
+        data->setData("NOTE_CLIPBOARD_DATA", contents);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const CLuNoteEditorPtr editor = pasteIntoNew();
+        EXPECT_EQ(glyphsOf(*editor).front()->m_color, expected);
     }
 }

@@ -260,6 +260,34 @@ TEST(NoteCodes, ReadTabStopsToTheEndOfTheCode)
     }
 }
 
+TEST(NoteCodes, ReadAnItemThatFollowsANumberWithoutAComma)
+{
+    // The drawing program writes a bullet list's hanging indent as "\pxi-3,l4t4;": the left indent and the tab
+    // stop of its labels stand together, and neither may be lost.
+    struct Case {
+        const char16_t* argument;
+        std::optional<double> left;
+        std::optional<double> indent;
+        std::optional<CLuTabulationArray> tabs;
+    };
+    const Case cases[] = {
+        {u"xi-3,l4t4", 8, 2, CLuTabulationArray{{8, CLuTabulation::kLeft}}},
+        {u"xl4t4c8", 8, 8, CLuTabulationArray{{8, CLuTabulation::kLeft}, {16, CLuTabulation::kCenter}}},
+        {u"xi*,l*t", 0, 0, CLuTabulationArray{}},
+        // An exponent belongs to its number.
+        {u"xl1e-05", 2e-05, 2e-05, std::nullopt},
+    };
+    for (const Case& each : cases) {
+        ParagraphReading reading;
+        const ParagraphChange change = readParagraph(each.argument, 2, reading);
+        const std::string argument = QString::fromUtf16(each.argument).toStdString();
+        ASSERT_TRUE(change.left && change.indent) << argument;
+        EXPECT_NEAR(*change.left, *each.left, 1e-9) << argument;
+        EXPECT_NEAR(*change.indent, *each.indent, 1e-9) << argument;
+        EXPECT_EQ(change.tabs, each.tabs) << argument;
+    }
+}
+
 TEST(NoteCodes, ReadALeftIndentWithTheFirstLineBesideIt)
 {
     // With no "i" read yet, the first line starts at the left indent, as the drawing shows it.

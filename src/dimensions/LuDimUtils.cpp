@@ -24,17 +24,22 @@ int distanceUnits(int units)
     return units == kDesktopUnits ? OdUnitsFormatter::kDecimal : units;
 }
 
+/// The DIMALTU formats that DIMLUNIT numbers otherwise; 1 to 5 are the same in both.
+constexpr int kAlternateArchitectural = 6;
+constexpr int kAlternateFractional = 7;
+constexpr int kAlternateDesktop = 8;
+
 /// The linear format that an alternate unit format stands for, as DIMLUNIT numbers them.
 int alternateUnits(int alternate, int primary)
 {
     switch (alternate) {
-    case 2:
-        return primary == kDesktopUnits ? kDesktopUnits : 2;
-    case 6:
-        return 4;
-    case 7:
-        return 5;
-    case 8:
+    case OdUnitsFormatter::kDecimal:
+        return primary == kDesktopUnits ? kDesktopUnits : OdUnitsFormatter::kDecimal;
+    case kAlternateArchitectural:
+        return OdUnitsFormatter::kArchitectural;
+    case kAlternateFractional:
+        return OdUnitsFormatter::kFractional;
+    case kAlternateDesktop:
         return kDesktopUnits;
     default:
         return alternate;

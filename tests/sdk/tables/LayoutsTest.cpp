@@ -1,3 +1,4 @@
+#include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -12,6 +13,9 @@
 #include "support/sdk/TestDrawing.h"
 
 #include <QBuffer>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,20 @@ TEST_F(Layouts, PaperSpaceAndTheActiveViewportFollowTheCurrentLayoutAlsoUnderUnd
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_EQ(drawing->currentLayoutId(), layout("Model")->objectId());
     EXPECT_EQ(drawing->getPaperSpaceId(), layout("Layout1")->getBlockTableRecordId());
+}
+
+TEST_F(Layouts, SwitchingBetweenTwoSheetsTellsOfTheCurrentTab)
+{
+    struct Heard : OdDbDatabaseReactor {
+        std::vector<OdString> names;
+        void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override { names.push_back(name); }
+    } heard;
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    const auto registration = drawing->reactors().subscribe(&heard);
+
+    drawing->setCurrentLayout(layout("Layout2")->objectId());
+    EXPECT_EQ(std::count(heard.names.begin(), heard.names.end(), OdString("CTAB")), 1)
+        << "TILEMODE stays 0, so nothing else tells of the switch";
 }
 
 TEST_F(Layouts, TheFirstViewportOfASheetIsItsOverallOne)

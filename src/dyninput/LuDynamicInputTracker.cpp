@@ -403,6 +403,11 @@ void CLuDynamicInputTracker::setControlsVisibility(bool visible)
         m_pPromptInput->setVisiblity(visible);
 }
 
+bool CLuDynamicInputTracker::DoAction(CLuTrackerContext*, CLuHitTestInfo* hit)
+{
+    return isControlOpenedForEditing() && !(hit && hit->IsEscapePressed());
+}
+
 bool CLuDynamicInputTracker::isControlOpenedForEditing() const
 {
     return (m_pPointerInput && m_pPointerInput->isControlOpenedForEditing()) ||

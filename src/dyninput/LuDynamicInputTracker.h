@@ -81,9 +81,10 @@ public:
     /// Where locked values hold the cursor, the input point is the locked point for every tracker of the event.
     void HoldInputPoint(CLuTrackerContext* context, const CLuHitTestInfo* hit) override;
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
-    /// True while a box is being edited, so that the view leaves the event to the box.
+    /// True while a box is being edited, so that the view leaves the event to the box; an Escape that the box did not
+    /// take goes on and ends the request, as a key that ends the entry is the command line's.
     bool IsEager() const override { return isControlOpenedForEditing(); }
-    bool DoAction(CLuTrackerContext*, CLuHitTestInfo*) override { return isControlOpenedForEditing(); }
+    bool DoAction(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
     void OnMainSelectionSetChanged() override { updateSelectionMap(); }
     void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
     void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;

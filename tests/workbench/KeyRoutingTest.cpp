@@ -1,5 +1,6 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuSystemServices.h"
@@ -12,6 +13,8 @@
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
+#include "tables/LuTableCellGrip.h"
+#include "tables/LuTableEditTracker.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -470,6 +474,60 @@ TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)
 
     EXPECT_EQ(typedText, "h") << "the letter went to the boxes at the cursor instead of the cell";
     EXPECT_EQ(table()->textString(1, 1), "");
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+// The box at the cursor of a grip's drag takes the keys of an answer; one that it refuses stays in it, and Escape at
+// the command line still ends the drag (the box's tracker took every Escape, as it takes keys while a box is typed in).
+TEST_F(KeyRouting, EscapeEndsAGripsDragWhoseBoxAtTheCursorHoldsARefusedAnswer)
+{
+    odSetVar(OdVar::DYNMODE, short(3));
+    const OdDbObjectId tableId = addTable(4);
+    const OdGePoint3d middle = middleOf(*tableId.openAs<OdDbTable>(), 1, 1);
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    const auto pixelOf = [](const OdGePoint3d& point) {
+        return ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(point).toPoint();
+    };
+    QString asked;
+    // Ends the drag if the keys did not, so that a failure does not wait for ever.
+    bool forced = false;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([&] {
+        forced = true;
+        ACTIVE_DOCUMENT()->GetCommandState()->CancelAll();
+    });
+    QTimer escapes;
+    escapes.setSingleShot(true);
+    escapes.callOnTimeout([&] {
+        for (int escape = 0; escape < 3; ++escape)
+            QTest::keyClick(window.GetFocusWidget(), Qt::Key_Escape);
+        giveUp.start(1000);
+    });
+    QTimer keysLater;
+    keysLater.setSingleShot(true);
+    keysLater.callOnTimeout([&] {
+        asked = ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt();
+        QTest::keyClicks(window.GetFocusWidget(), "lw");
+        QTest::keyClick(window.GetFocusWidget(), Qt::Key_Return);
+        escapes.start(100);
+    });
+    const auto escapeLater = [&] { keysLater.start(200); };
+    const std::vector<std::function<void()>> steps = {
+        [=] { QTest::mouseMove(view, pixelOf(middle)); },
+        [=] { QTest::mouseClick(view, Qt::LeftButton, {}, pixelOf(middle)); },
+        [&] {
+            OdGePoint3dArray grips;
+            CLuTableEditTracker::GetEditor(ACTIVE_DOCUMENT(), {}, {}, false)->getCellGripPoints(grips);
+            const QPoint grip = pixelOf(grips[CLuTableCellGrip::kLastRowGrip]);
+            escapeLater();
+            QTest::mouseMove(view, grip);
+            QTest::mouseClick(view, Qt::LeftButton, {}, grip);
+        }};
+    typeAfterAnother(steps);
+    QApplication::processEvents();
+    EXPECT_EQ(asked.toStdString(), "Specify stretch point: ");
+    EXPECT_FALSE(forced) << "Escape left the drag waiting";
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 

@@ -1,8 +1,12 @@
 #include "kernel/documents/LuDatabase.h"
+#include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "tables/LuTableEditor.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -148,12 +152,40 @@ TEST_F(TableCommands, MakeANewTableStyleCurrentAndTheTablesOfAStyleShowItsNewTex
     const OdDbObjectId second = drawing.entities()[1]->objectId();
     ASSERT_EQ(second.openAs<OdDbTable>()->tableStyle(), parts);
     const double before = second.openAs<OdDbTable>()->textHeight(2, 0);
+    const double shortRow = second.openAs<OdDbTable>()->rowHeight(2);
     type("TABLESTYLE", "Height", "Data", "0", "-1", "0.5");
     EXPECT_EQ(parts.openAs<OdDbTableStyle>()->cellStyle(OdDb::kDataRow).textHeight, 0.5) << history();
     EXPECT_EQ(second.openAs<OdDbTable>()->textHeight(2, 0), 0.5);
     EXPECT_EQ(first.openAs<OdDbTable>()->textHeight(2, 0), firstHeight);
+    // The rows grow to the taller text, in the table and in the block that other programs draw.
+    const auto blockHeight = [](const OdDbTable& table) {
+        OdGeExtents3d extents;
+        for (OdDbObjectIteratorPtr each = table.blockTableRecord().openAs<OdDbBlockTableRecord>()->newIterator();
+             !each->done(); each->step()) {
+            OdGeExtents3d part;
+            if (each->entity()->getGeomExtents(part) == eOk)
+                extents.addExt(part);
+        }
+        return extents.maxPoint().y - extents.minPoint().y;
+    };
+    const double grown = second.openAs<OdDbTable>()->height();
+    EXPECT_GT(second.openAs<OdDbTable>()->rowHeight(2), shortRow);
+    EXPECT_NEAR(blockHeight(*second.openAs<OdDbTable>()), grown, 1e-9);
 
     type("U");
     EXPECT_EQ(parts.openAs<OdDbTableStyle>()->cellStyle(OdDb::kDataRow).textHeight, before)
         << "undo takes back the height";
+    EXPECT_DOUBLE_EQ(second.openAs<OdDbTable>()->rowHeight(2), shortRow) << "and the row's height";
+    EXPECT_LT(blockHeight(*second.openAs<OdDbTable>()), grown);
+    type("REDO");
+    EXPECT_DOUBLE_EQ(second.openAs<OdDbTable>()->height(), grown);
+    EXPECT_NEAR(blockHeight(*second.openAs<OdDbTable>()), grown, 1e-9);
+
+    const QTemporaryDir folder;
+    database()->SaveFile(folder.filePath("parts.dxf"));
+    const TestDrawing reopened(CLuDatabase::LoadFile(folder.filePath("parts.dxf")));
+    const OdDbTablePtr read = OdDbTable::cast(reopened.entities().back());
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(read->height(), grown);
+    EXPECT_NEAR(blockHeight(*read), grown, 1e-9);
 }

@@ -222,8 +222,9 @@ class OdDbTable : public OdDbBlockReference {
     /// The cell under a point of the table's plane, or none.
     std::optional<std::pair<int, int>> cellAt(const OdGePoint3d& point) const;
 
-    /// Makes the block anew from the cells, when something changed or when forced. eNoDatabase in no database,
-    /// where the table is drawn from its cells all the same.
+    /// Makes the block anew from the cells, when something changed or when forced; forced, it lays the cells out
+    /// anew too, as after a change of the table's style. eNoDatabase in no database, where the table is drawn from
+    /// its cells all the same.
     OdResult recomputeTableBlock(bool forceUpdate = true);
 
     bool subWorldDraw(OdGiWorldDraw* draw) const override;

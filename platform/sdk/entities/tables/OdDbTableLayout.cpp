@@ -457,6 +457,10 @@ OdResult OdDbTable::recomputeTableBlock(bool forceUpdate)
     if (!forceUpdate && !m_blockStale && blockTableRecord())
         return eOk;
     assertWriteEnabled();
+    // Made anew on request, the table is laid out anew: its style, or a text style its cells use, may have changed
+    // beneath it, and what was laid out knows only the table's own changes.
+    if (forceUpdate)
+        m_layout.reset();
     const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
     block->setName("*T");
     const OdDbObjectId id = drawing->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);

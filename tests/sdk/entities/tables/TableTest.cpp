@@ -550,6 +550,50 @@ TEST(Table, DrawnFromItsCellsShowsEachChangeAtItsNextDrawing)
     }
 }
 
+TEST(Table, MadeAnewShowsWhatItsTableStyleNowGives)
+{
+    // A style's change reaches its tables as the command that makes it has them make their blocks anew; each must
+    // look as a table of the same cells laid out under the changed style for the first time.
+    const struct {
+        const char* change;
+        std::function<void(OdDbTableStyle::CellStyle&)> make;
+    } changes[] = {
+        {"a taller text", [](OdDbTableStyle::CellStyle& cells) { cells.textHeight = 3; }},
+        {"a text colour", [](OdDbTableStyle::CellStyle& cells) { cells.textColor = OdCmColor::fromIndex(1); }},
+        {"an alignment", [](OdDbTableStyle::CellStyle& cells) { cells.alignment = int(OdDb::kTopLeft); }},
+        {"a border colour",
+         [](OdDbTableStyle::CellStyle& cells) {
+             cells.borderColors[OdDbTableStyle::kInsideHorizontalBorder] = OdCmColor::fromIndex(3);
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        TestDrawing drawing;
+        const OdDbTableStylePtr style = OdDbTableStyle::createObject();
+        style->setDatabaseDefaults(drawing.database());
+        const OdDbObjectId styleId =
+            drawing->getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(kForWrite)->setAt("Parts", style);
+        const OdDbTablePtr made = smallTable();
+        made->setTableStyle(styleId);
+        const OdDbObjectId id = drawing.add(made);
+        const std::vector<QString> before = DrawnParts::of(*id.openAs<OdDbTable>(), drawing.database());
+
+        const OdDbTableStylePtr changing = styleId.openAs<OdDbTableStyle>(kForWrite);
+        OdDbTableStyle::CellStyle data = changing->cellStyle(OdDbTableStyle::kDataRow);
+        make(data);
+        changing->setCellStyle(OdDbTableStyle::kDataRow, data);
+        changing->downgradeOpen();
+        id.openAs<OdDbTable>(kForWrite)->recomputeTableBlock(true);
+
+        const OdDbTablePtr table = id.openAs<OdDbTable>();
+        const OdDbTablePtr fresh = OdDbTable::cast(table->clone());
+        EXPECT_EQ(table->height(), fresh->height());
+        const std::vector<QString> after = DrawnParts::of(*table, drawing.database());
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, DrawnParts::of(*fresh, drawing.database()));
+    }
+}
+
 TEST(Table, HeldOpenInADrawingShowsWhatUndoGivesBack)
 {
     // While a table is open its block waits for the last close, so the drawing draws its cells.

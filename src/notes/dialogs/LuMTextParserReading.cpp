@@ -157,7 +157,9 @@ private:
             style().setAlignment(static_cast<int>(argument.toUInt()));
             break;
         case 'a':
-            style().setWidthFactor(argument.toUInt());
+            // A width of 0 would draw nothing, and be written back as such.
+            if (const unsigned factor = argument.toUInt())
+                style().setWidthFactor(factor);
             break;
         case 'C':
         case 'c':
@@ -184,11 +186,11 @@ private:
             style().setObliqueAngle(argument.toDouble());
             break;
         case 'T':
-            style().setTracking(argument.toDouble());
+            style().setTracking(LuNoteCodes::readFactor(argument, style().tracking()));
             break;
         case 'W':
         case 'w':
-            style().setWidthFactor(argument.toDouble());
+            style().setWidthFactor(LuNoteCodes::readFactor(argument, style().widthFactor()));
             break;
         case 'S':
             m_pending += argument;

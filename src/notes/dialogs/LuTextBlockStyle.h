@@ -27,9 +27,11 @@ public:
     void setFontUnderline(bool underline);
     void setFontOverline(bool overline);
     void setFontColor(const OdCmColor& color);
+    double tracking() const { return m_tracking; }
     void setTracking(double tracking);
     /// In degrees, as MText writes it.
     void setObliqueAngle(double degrees);
+    double widthFactor() const { return m_widthFactor; }
     void setWidthFactor(double factor);
     /// The vertical alignment of the characters within their line (`\A`).
     void setAlignment(int alignment);

@@ -75,6 +75,16 @@ TEST_F(MTextReader, TurnsCharacterCodesIntoFormats)
              EXPECT_DOUBLE_EQ(format.doubleProperty(LuRichText::kWidthFactor), 0.8);
              EXPECT_EQ(format.intProperty(LuRichText::kVerticalAlignment), 2);
          }},
+        {"\\W0.8;\\W0.5x;\\T2x;A",
+         [](const QTextCharFormat& format) {
+             EXPECT_DOUBLE_EQ(format.doubleProperty(LuRichText::kWidthFactor), 0.4);
+             EXPECT_DOUBLE_EQ(format.doubleProperty(LuRichText::kTracking), 2);
+         }},
+        {"\\W0;\\T0;\\a0;A",
+         [](const QTextCharFormat& format) {
+             EXPECT_DOUBLE_EQ(format.doubleProperty(LuRichText::kWidthFactor), 1);
+             EXPECT_DOUBLE_EQ(format.doubleProperty(LuRichText::kTracking), 1);
+         }},
         {"\\L\\OA",
          [](const QTextCharFormat& format) { EXPECT_TRUE(format.fontUnderline() && format.fontOverline()); }},
     };

@@ -373,6 +373,21 @@ TEST_F(CrowdedSelectionHighlight, IsTheSameOnEveryThreadAsOnOne)
         }
     }
     selectAll();
+    const QImage withinView = screenshot();
+    // And dots just past each side of the view, whose pixels lie outside the picture: they may change only the pixels
+    // beside them, however the dots are written.
+    const double right = kCrowdedView.width() + 0.6;
+    const double top = kCrowdedView.height() + 0.6;
+    OdDbObjectIdArray pastEdges;
+    std::vector<QPointF> pastPixels;
+    for (const OdGePoint2d at :
+         {OdGePoint2d(-0.6, 61.3), OdGePoint2d(right, 120.3), OdGePoint2d(67.3, -0.6), OdGePoint2d(69.3, top)}) {
+        pastPixels.push_back(pixelOf({at.x, at.y}));
+        ASSERT_FALSE(QRectF(QPointF(), kCrowdedView).contains(pastPixels.back()))
+            << "at " << pastPixels.back().x() << ", " << pastPixels.back().y();
+        pastEdges.append(drawing.addLine(at, at + OdGeVector2d(0.1, 0.1)));
+    }
+    document->GetSelectionSet()->AddIds(pastEdges);
     const QImage shared = screenshot();
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int threads = pool.maxThreadCount();
@@ -381,5 +396,16 @@ TEST_F(CrowdedSelectionHighlight, IsTheSameOnEveryThreadAsOnOne)
     const QImage alone = screenshot();
     pool.setMaxThreadCount(threads);
     EXPECT_EQ(shared, alone);
+    std::vector<QPoint> strays;
+    for (int y = 0; y < shared.height(); ++y) {
+        for (int x = 0; x < shared.width(); ++x) {
+            const bool beside = std::ranges::any_of(pastPixels, [&](const QPointF& pixel) {
+                return std::max(std::abs(pixel.x() - x), std::abs(pixel.y() - y)) <= 3;
+            });
+            if (!beside && shared.pixel(x, y) != withinView.pixel(x, y))
+                strays.emplace_back(x, y);
+        }
+    }
+    EXPECT_THAT(strays, testing::IsEmpty()) << "The dots past the edges changed pixels away from them";
     EXPECT_NE(alone, drawingWithHighlight()) << "The dashes lie over the pixels";
 }

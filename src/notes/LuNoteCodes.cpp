@@ -128,26 +128,6 @@ QString factorOf(double size, double reference)
     return LuNoteCodes::exactNumber(size / reference);
 }
 
-/// The items of a paragraph code. The drawing program writes some without a comma after a number ("l4t4" is a left
-/// indent and a tab stop), so an item's letter after a number or a "*" also begins an item; an exponent stays.
-QStringList paragraphItemsOf(QStringView argument)
-{
-    static const QString kItemLetters = QStringLiteral("ilrqtsbacD");
-    QStringList items;
-    for (const QString& part : argument.toString().split(',', Qt::SkipEmptyParts)) {
-        int start = 0;
-        for (int at = 1; at < part.size(); ++at) {
-            const QChar before = part[at - 1];
-            if (kItemLetters.contains(part[at]) && (before.isDigit() || before == '.' || before == '*')) {
-                items << part.mid(start, at - start);
-                start = at;
-            }
-        }
-        items << part.mid(start);
-    }
-    return items;
-}
-
 } // namespace
 
 QString LuNoteCodes::number(double value)
@@ -373,10 +353,28 @@ QString LuNoteCodes::paragraphItems(const Paragraph& line, const Paragraph& prev
     return items.join(',');
 }
 
+QStringList LuNoteCodes::paragraphCodeItems(QStringView argument)
+{
+    static const QString kItemLetters = QStringLiteral("ilrqtsbacD");
+    QStringList items;
+    for (const QString& part : argument.toString().split(',', Qt::SkipEmptyParts)) {
+        int start = 0;
+        for (int at = 1; at < part.size(); ++at) {
+            const QChar before = part[at - 1];
+            if (kItemLetters.contains(part[at]) && (before.isDigit() || before == '.' || before == '*')) {
+                items << part.mid(start, at - start);
+                start = at;
+            }
+        }
+        items << part.mid(start);
+    }
+    return items;
+}
+
 LuNoteCodes::ParagraphChange LuNoteCodes::readParagraph(QStringView argument, double textHeight,
                                                         ParagraphReading& reading)
 {
-    QStringList items = paragraphItemsOf(argument);
+    QStringList items = paragraphCodeItems(argument);
     for (QString& item : items) {
         const bool relative = item.startsWith('x');
         if (!reading.inTextHeights)

@@ -5,6 +5,7 @@
 #include "sdk/text/OdGiTextStyle.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -91,6 +92,11 @@ bool sameTabs(const CLuTabulationArray& a, const CLuTabulationArray& b);
 /// The items of the paragraph code that turns `previous` into `line`, joined by ","; empty when nothing differs.
 /// Spaces are written in `spaceUnit`s and tab positions in `tabUnit`s.
 QString paragraphItems(const Paragraph& line, const Paragraph& previous, double spaceUnit, double tabUnit);
+
+/// The items of a paragraph code, split at its commas. The drawing program writes some items without a comma after a
+/// number ("l4t4" is a left indent and a tab stop), so an item's letter after a number or a "*" also begins an item;
+/// an exponent stays with its number.
+QStringList paragraphCodeItems(QStringView argument);
 
 /// What the "\p" codes of one contents string have read so far: the first of them decides the unit.
 struct ParagraphReading {

@@ -244,7 +244,7 @@ private:
     /// Merges the items into the stored paragraph values, which the paragraph then shows.
     void paragraph(const QString& argument)
     {
-        const QStringList parts = argument.split(',', Qt::SkipEmptyParts);
+        const QStringList parts = LuNoteCodes::paragraphCodeItems(argument);
         if (!m_parser.m_indentsInTextHeights && !parts.isEmpty())
             m_parser.m_indentsInTextHeights = parts.first().startsWith('x');
         const double drawingUnits = m_parser.m_indentsInTextHeights.value_or(false) ? textHeight() : 1.0;

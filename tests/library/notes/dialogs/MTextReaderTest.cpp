@@ -151,6 +151,17 @@ TEST_F(MTextReader, ReadsParagraphCodesAtTheSizeOfTheTextAndMergesThem)
     EXPECT_EQ(int(paragraph(1).alignment()), Qt::AlignTop | Qt::AlignHCenter);
 }
 
+TEST_F(MTextReader, ReadsABulletListsIndentAndStopWrittenWithoutAComma)
+{
+    // The drawing program writes a list's hanging indent as "\pxi-3,l4t4;": a left indent and a stop for the labels.
+    note->setTextHeight(1);
+    read("\\pxi-3,l4t4;first");
+    EXPECT_DOUBLE_EQ(paragraph(0).textIndent(), -60);
+    EXPECT_DOUBLE_EQ(paragraph(0).leftMargin(), 80);
+    using Stops = std::vector<std::pair<double, QTextOption::TabType>>;
+    EXPECT_EQ(stopsOf(paragraph(0)), (Stops{{80, QTextOption::LeftTab}}));
+}
+
 TEST_F(MTextReader, TakesAShapeFontStyleByItsFileName)
 {
     {

@@ -177,8 +177,10 @@ void SelectAllByWindow(benchmark::State& state)
 {
     WholeDrawing large(static_cast<int>(state.range(0)));
     WholeDrawing small(static_cast<int>(state.range(1)));
+    // Nothing selected is shown first, as a user sees it before the window: the highlight of the last run is gone.
     measurePerEntity(
-        state, large, small, [](WholeDrawing&) {}, [](WholeDrawing& drawing) { drawing.selectAll(); });
+        state, large, small, [](WholeDrawing& drawing) { drawing.selectNothing(); },
+        [](WholeDrawing& drawing) { drawing.selectAll(); });
 }
 
 void MoveAllSelected(benchmark::State& state)

@@ -47,6 +47,22 @@ OdDbMTextPtr measuringText(const OdString& text, double height, OdDbObjectId sty
     return note;
 }
 
+/// Whether a formula of the table reads a cell of another table, which changes without telling this one.
+bool readsAnotherTable(const OdDbTable& table)
+{
+    static const QRegularExpression kAnotherTable(R"(\bTable\s*\()", QRegularExpression::CaseInsensitiveOption);
+    for (int row = 0; row < table.numRows(); ++row) {
+        for (int column = 0; column < table.numColumns(); ++column) {
+            for (int content = 0; content < table.numContents(row, column); ++content) {
+                if (table.hasFormula(row, column, content) &&
+                    kAnotherTable.match(table.getFormula(row, column, content)).hasMatch())
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int styleBorderOf(const OdDbTable& table, int row, int column, OdDb::CellEdgeMask edge)
@@ -443,6 +459,9 @@ std::shared_ptr<const OdDbEntityPtrArray> OdDbTable::picture() const
             return laid.picture;
     }
     auto made = std::make_shared<const OdDbEntityPtrArray>(Picture(*this).entities());
+    // A formula that reads another table shows what that table holds now: such a picture is made at each drawing.
+    if (readsAnotherTable(*this))
+        return made;
     const std::lock_guard lock(layoutMutex());
     if (!laid.picture)
         laid.picture = std::move(made);

@@ -611,6 +611,25 @@ TEST(Table, HeldOpenInADrawingShowsWhatUndoGivesBack)
     EXPECT_EQ(DrawnParts::of(*held, drawing.database()), before);
 }
 
+TEST(Table, HeldOpenInADrawingShowsWhatAnotherTableThatItReadsHoldsNow)
+{
+    // Drawn from its cells, a formula that reads another table follows that table, which changes on its own.
+    TestDrawing drawing;
+    const OdDbObjectId source = drawing.add(smallTable());
+    const OdDbTablePtr reader = smallTable();
+    const QString other = QString::number(source.getHandle().value());
+    ASSERT_TRUE(reader->setFormula(3, 0, 0, "=Table(" + other + ").C3*10"));
+    const OdDbTablePtr held = drawing.add(reader).openAs<OdDbTable>(kForWrite);
+    held->setTextString(1, 0, 0, "Open");
+    const auto showsText = [&](const QString& text) {
+        return std::ranges::any_of(DrawnParts::of(*held, drawing.database()),
+                                   [&](const QString& part) { return part.startsWith("text " + text + " at "); });
+    };
+    EXPECT_TRUE(showsText("55.0000"));
+    source.openAs<OdDbTable>(kForWrite)->setValue(2, 0, 0, OdValue(10));
+    EXPECT_TRUE(showsText("135.0000"));
+}
+
 TEST(Table, ADamagedFileGivesATableThatFitsTogetherAndSaysWhatWasMended)
 {
     const QByteArray groups =

@@ -5,12 +5,10 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuUserIO.h"
-#include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
-#include "sdk/database/tables/OdDbBlockTableRecord.h"
-#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "workbench/commands/TableBlocks.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -95,21 +93,6 @@ void newStyle(CLuCommandContext& context)
     makeCurrent(context, styles(database, OdDb::kForWrite)->setAt(given->name, style));
 }
 
-/// The tables of the style draw its new look, wherever they are.
-void redrawTablesOf(const CLuDatabase& database, const OdDbObjectId& style)
-{
-    for (const OdDbObjectId blockId : database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds()) {
-        const OdDbBlockTableRecordPtr block = blockId.openAs<OdDbBlockTableRecord>();
-        if (!block)
-            continue;
-        for (OdDbObjectIteratorPtr each = block->newIterator(); !each->done(); each->step()) {
-            const OdDbTablePtr table = OdDbTable::cast(each->entity());
-            if (table && table->tableStyle() == style)
-                OdDbTablePtr(each->objectId().safeOpenObject(OdDb::kForWrite, false, true))->recomputeTableBlock();
-        }
-    }
-}
-
 /// The text height of one kind of the current style's cells.
 void changeHeight(CLuCommandContext& context)
 {
@@ -136,7 +119,8 @@ void changeHeight(CLuCommandContext& context)
     cells.textHeight = height;
     style->setCellStyle(row, cells);
     style->downgradeOpen();
-    redrawTablesOf(database, id);
+    // The tables of the style draw its new look, wherever they are.
+    remakeTables(database, [&](const OdDbTable& table) { return table.tableStyle() == id; });
 }
 
 int tableStyle(CLuCommandContext& context)

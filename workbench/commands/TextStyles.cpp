@@ -3,6 +3,7 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuSystemServices.h"
+#include "workbench/commands/TableBlocks.h"
 #include "workbench/host/CommandGroup.h"
 
 namespace workbench {
@@ -11,7 +12,11 @@ namespace {
 int manageTextStyles(CLuCommandContext& context)
 {
     CLuDlgTextStyle manager(context.GetDatabase(), context.GetUserIO(), GetLuSystemServices()->GetMainWindow());
-    return manager.exec() == QDialog::Accepted ? LuResult::kNormal : LuResult::kCancel;
+    if (manager.exec() != QDialog::Accepted)
+        return LuResult::kCancel;
+    // A table's rows fit its texts as their styles were when it was laid out; its texts draw the styles as they are.
+    remakeTables(*context.GetDatabase(), [](const OdDbTable&) { return true; });
+    return LuResult::kNormal;
 }
 
 const CommandGroup group("Format", {{"STYLE", "Text Styles...",

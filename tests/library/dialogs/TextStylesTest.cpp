@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -677,6 +678,31 @@ TEST_F(TextStyles, OpenTheManagerWithStyleAndUndoItsChangesInOneStep)
     EXPECT_THAT(styleNames(), ElementsAre("Standard", "Remarks", "Titles"));
     EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), styles()->getAt("Titles"));
     type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(TextStyles, TheTablesOfADrawingFitTheirTextsToTheStylesTheManagerChanged)
+{
+    // A data cell whose words fit its column: three times as wide, they take two lines and the row grows to them.
+    type("TABLE", "1", "3", "0,0");
+    const OdDbObjectId id = drawing.entities().back()->objectId();
+    {
+        const OdDbTablePtr table = id.openAs<OdDbTable>(OdDb::kForWrite);
+        table->setTextString(2, 0, 0, "Bolt M8");
+        table->recomputeTableBlock();
+    }
+    const double fitted = id.openAs<OdDbTable>()->rowHeight(2);
+    const auto before = drawing.snapshot();
+    dialogs.operate<CLuDlgTextStyle>([](CLuDlgTextStyle& manager) {
+        select(manager, "Standard");
+        typeInto(part<QDoubleSpinBox>(manager, "sbWidthFactor"), "3");
+        ok(manager);
+    });
+    type("STYLE");
+    ASSERT_DOUBLE_EQ(styles()->getAt("Standard").openAs<OdDbTextStyleTableRecord>()->xScale(), 3);
+    EXPECT_GT(id.openAs<OdDbTable>()->rowHeight(2), fitted);
+    type("U");
+    EXPECT_DOUBLE_EQ(id.openAs<OdDbTable>()->rowHeight(2), fitted);
     EXPECT_EQ(drawing.snapshot(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "trackers/highlight/LuHighlightSettings.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -14,6 +15,13 @@ void replace(std::vector<const Callback*>& list, const Callback*& installed, con
         list.push_back(callback);
 }
 
+/// A document's settings go when it closes, which may be before what saved a state of them.
+bool standing(const CLuHighlightSettings* settings)
+{
+    return std::any_of(g_HLSMap.begin(), g_HLSMap.end(),
+                       [settings](const auto& entry) { return &entry.second == settings; });
+}
+
 } // namespace
 
 CLuHighlightSettings::SaveState::~SaveState()
@@ -24,13 +32,13 @@ CLuHighlightSettings::SaveState::~SaveState()
 
 void CLuHighlightSettings::SaveState::SetSelectionCallback(ISelectionCallback* callback)
 {
-    if (m_settings)
+    if (m_settings && standing(m_settings))
         replace(m_settings->m_selectionCallbacks, m_selectionCallback, callback);
 }
 
 void CLuHighlightSettings::SaveState::SetCustomHighlightCallback(ICustomHighlightCallback* callback)
 {
-    if (m_settings)
+    if (m_settings && standing(m_settings))
         replace(m_settings->m_customCallbacks, m_customCallback, callback);
 }
 

@@ -53,6 +53,14 @@ CLuAutoUpdateManager::CLuAutoUpdateManager() : m_appCast(std::make_unique<CLuApp
 
 CLuAutoUpdateManager::~CLuAutoUpdateManager()
 {
+    // A download that is still ending, or whose thread waits for the event loop to delete it, goes with the
+    // manager instead of outliving it.
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+        delete m_worker.data();
+        delete m_thread.data();
+    }
     m_notice.reset();
     m_appCast.reset();
 }

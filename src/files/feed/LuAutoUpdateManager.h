@@ -72,8 +72,9 @@ private:
     LuFeedMessages m_messages;
     bool m_allRead = false;
     bool m_showAll = false;
-    CLuUpdateProgressWorker* m_worker = nullptr;
-    QThread* m_thread = nullptr;
+    /// A download's worker and its thread; each deletes itself once the download ends.
+    QPointer<CLuUpdateProgressWorker> m_worker;
+    QPointer<QThread> m_thread;
     QString m_installerCommand;
     std::unique_ptr<CLuStatusBarNotification> m_notice;
     int m_updateState = kNoDownload;

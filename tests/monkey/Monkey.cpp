@@ -52,8 +52,15 @@ constexpr int kManyDrawings = 5;
 std::mutex g_lock;
 std::uint64_t g_seed = 0;
 int g_step = 0;
-std::deque<std::string> g_actions;
 bool g_verbose = false;
+
+/// Never destroyed: the report of where the monkey stands may be printed as the program ends, after static objects
+/// have gone (the leak check runs then).
+std::deque<std::string>& actions()
+{
+    static auto* const kept = new std::deque<std::string>;
+    return *kept;
+}
 
 std::int64_t nowMs()
 {
@@ -165,11 +172,11 @@ void noteAction(const QString& action)
 {
     constexpr std::size_t kRemembered = 25;
     const std::lock_guard lock(g_lock);
-    g_actions.push_back(std::to_string(g_step) + ": " + action.toStdString());
-    if (g_actions.size() > kRemembered)
-        g_actions.pop_front();
+    actions().push_back(std::to_string(g_step) + ": " + action.toStdString());
+    if (actions().size() > kRemembered)
+        actions().pop_front();
     if (g_verbose)
-        std::cout << g_actions.back() << std::endl;
+        std::cout << actions().back() << std::endl;
 }
 
 int currentStep()
@@ -183,7 +190,7 @@ void printWhereItStands()
     const std::unique_lock lock(g_lock, std::try_to_lock);
     std::cerr << "\nmonkey: seed " << g_seed << ", step " << g_step << ". To replay: monkey --seed " << g_seed
               << " --steps " << g_step << "\nThe last actions:\n";
-    for (const std::string& action : g_actions)
+    for (const std::string& action : actions())
         std::cerr << "  " << action << '\n';
     std::cerr.flush();
 }
@@ -835,8 +842,10 @@ void Monkey::respond(QDialog& dialog)
         if (auto* kinds = files->findChild<QComboBox*>("fileTypeCombo");
             saving && kinds && kinds->isVisible() && kinds->count() > 1 && chance(0.7))
             chooseIn(*kinds);
-        const bool drawing = !files->selectedNameFilter().contains(".pdf", Qt::CaseInsensitive);
-        const QString path = !saving ? pathToOpen() : drawing ? pathToSave() : m_folder.filePath("plotted.pdf");
+        // A drawing under one of the monkey's names; a picture or a PDF under a name of its own kind.
+        const QString kind = QRegularExpression(R"(\*\.(\w+))").match(files->selectedNameFilter()).captured(1);
+        const bool drawing = kind.compare("dxf", Qt::CaseInsensitive) == 0;
+        const QString path = !saving ? pathToOpen() : drawing ? pathToSave() : m_folder.filePath("saved." + kind);
         noteAction(QString("choose file %1 as %2").arg(path, files->selectedNameFilter()));
         if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
             name->setText(path);

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <optional>
 #include <random>
@@ -46,7 +47,7 @@ protected:
 
     /// Through a painter clipped to `clip`, if any.
     static QImage pictureOf(const TestDrawing& model, double ratio, const OdGiCamera& camera,
-                            const std::optional<QRectF>& clip = std::nullopt)
+                            const std::optional<QRectF>& clip = std::nullopt, const QPainterPath& clipPath = {})
     {
         const OdGiProjection projection(camera, {0, 0, 100, 100});
         QImage image(QSize(100, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -56,6 +57,8 @@ protected:
         OdGiPainter painter(canvas, projection, {});
         if (clip)
             canvas.setClipRect(*clip);
+        if (!clipPath.isEmpty())
+            canvas.setClipPath(clipPath);
         OdGiRecorder recorder(model.database(), projection);
         painter.paint(recorder.record(model->getModelSpaceId().openObject()).list);
         return image;
@@ -135,6 +138,22 @@ TEST_F(Painting, KeepsDotsWithinThePaintersClip)
             for (const QPoint& pixel : inkedPixels(clipped))
                 EXPECT_TRUE(shown.contains(pixel)) << pixel.x() << ", " << pixel.y() << " at " << ratio;
         }
+        // A clip of two rectangles, an L of whole pixels whose bounding square holds dots outside it.
+        const QRectF square(20, 30, 60, 60);
+        QPainterPath ell;
+        ell.addPolygon(QPolygonF({{20, 30}, {30, 30}, {30, 80}, {80, 80}, {80, 90}, {20, 90}}));
+        ell.closeSubpath();
+        const std::vector<QPoint> inside = inkedPixels(pictureOf(drawing, ratio, above({}, 100), std::nullopt, ell));
+        EXPECT_FALSE(inside.empty()) << "at " << ratio;
+        const auto centreOf = [&](const QPoint& pixel) { return (QPointF(pixel) + QPointF(0.5, 0.5)) / ratio; };
+        for (const QPoint& pixel : inside)
+            EXPECT_TRUE(ell.contains(centreOf(pixel))) << pixel.x() << ", " << pixel.y() << " at " << ratio;
+        EXPECT_GT(std::ranges::count_if(inkedPixels(whole),
+                                        [&](const QPoint& pixel) {
+                                            return square.contains(centreOf(pixel)) && !ell.contains(centreOf(pixel));
+                                        }),
+                  0)
+            << "the square holds dots outside the clip, at " << ratio;
     }
 }
 

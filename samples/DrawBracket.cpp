@@ -10,8 +10,12 @@
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/OdError.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <iostream>
 
@@ -236,6 +240,42 @@ void showSheet(OdDbDatabase& database)
     view->setViewHeight(kSheetHeight * kMargin);
 }
 
+/// The header variables that a save stamps anew: the times of creation and of the save, and the drawing's ids.
+constexpr const char* kSaveStamps[] = {"$TDCREATE",  "$TDUCREATE",       "$TDUPDATE",
+                                       "$TDUUPDATE", "$FINGERPRINTGUID", "$VERSIONGUID"};
+
+/// Whether two DXF texts hold the same drawing, the values of the save stamps apart: in the header, a variable's name
+/// is followed by the group code of its value and then the value.
+bool sameDrawing(const QByteArray& one, const QByteArray& other)
+{
+    const QList<QByteArray> lines = one.split('\n');
+    const QList<QByteArray> otherLines = other.split('\n');
+    if (lines.size() != otherLines.size())
+        return false;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        if (lines[line] != otherLines[line])
+            return false;
+        const QByteArray name = lines[line].trimmed();
+        if (std::ranges::any_of(kSaveStamps, [&](const char* stamp) { return name == stamp; }))
+            line += 2;
+    }
+    return true;
+}
+
+/// Writes the drawing unless the file holds it already, so that drawing the sample again leaves it as it is until
+/// what is drawn changes.
+void writeUnlessSame(OdDbDatabase& database, const QString& path)
+{
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
+    database.writeFile(drawn, OdDb::kDxf, OdDb::kDwgR2018);
+    if (QFile old(path); old.open(QIODevice::ReadOnly) && sameDrawing(old.readAll(), drawn.data()))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(drawn.data()) != drawn.data().size() || !file.commit())
+        throw OdError(eCannotWriteFile, QString("%1 cannot be written: %2").arg(path, file.errorString()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -267,5 +307,10 @@ int main(int argc, char** argv)
     drawFrame(pen);
     pen.on("Outline");
     showSheet(*database);
-    database->writeFile(argv[2]);
+    try {
+        writeUnlessSame(*database, argv[2]);
+    } catch (const OdError& error) {
+        std::cerr << error.description().toStdString() << '\n';
+        return EXIT_FAILURE;
+    }
 }

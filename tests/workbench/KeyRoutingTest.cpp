@@ -531,4 +531,39 @@ TEST_F(KeyRouting, EscapeEndsAGripsDragWhoseBoxAtTheCursorHoldsARefusedAnswer)
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
+/// A cell's edit left with Escape takes no more keys: the next command typed, as a person types it, reaches the command
+/// line, and the cancelled cell keeps its text.
+TEST_F(KeyRouting, TheCommandTypedAfterACellsEditWasCancelledReachesTheCommandLine)
+{
+    const OdDbObjectId tableId = addTable();
+    tableId.openAs<OdDbTable>(OdDb::kForWrite)->setTextString(0, 0, 0, "Door");
+    const auto table = [&] { return tableId.openAs<OdDbTable>(); };
+    const auto editAt = [&](int row, int column) {
+        const OdGePoint3d middle = middleOf(*table(), row, column);
+        return QString("edittable %1,%2 ").arg(middle.x).arg(middle.y);
+    };
+    odSetVar(OdVar::DYNMODE, short(-3));
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+
+    // Posted to the window, as the window system hands them over: a key whose handler waits for an edit of its own
+    // does not hold back the keys after it.
+    QWindow& typedInto = *window.windowHandle();
+    const auto keys = [&](const QString& text, Qt::Key end = Qt::Key_unknown) {
+        return [&typedInto, text, end] { postKeys(typedInto, text, end); };
+    };
+    const auto accept = [&typedInto] {
+        QCoreApplication::postEvent(&typedInto, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier));
+        QCoreApplication::postEvent(&typedInto, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::ControlModifier));
+    };
+    typeAfterAnother({keys(editAt(0, 0)), keys({}, Qt::Key_Escape), keys(editAt(1, 2)), keys("q"), accept});
+    QApplication::processEvents();
+
+    EXPECT_EQ(table()->textString(0, 0), "Door");
+    EXPECT_EQ(table()->textString(1, 2), "q");
+    const QString history = ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory();
+    EXPECT_EQ(history.count("Command: edittable\nSpecify a point in a table cell: "), 2) << history.toStdString();
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
 } // namespace

@@ -158,6 +158,34 @@ int editOneCell(CLuCommandContext& context, const OdDbObjectId& tableId, int row
     return GetNoteEditor(&context, entity, kTableCellMode, 0, {}, nullptr, &plane, false);
 }
 
+/// The table editor that a cell's edit asks for goes with the edit, unless the user was editing the table in the view
+/// already: that editor asked for the edit and stays for the user's next keys. One left behind, unseen, would take the
+/// letters of the next command typed for the cell's new text.
+class CellEditorOfTheCommand {
+public:
+    CellEditorOfTheCommand(CLuDocument* document, const OdDbObjectId& table)
+        : m_document(document), m_table(table), m_edited(editedInTheView(document, table))
+    {}
+    ~CellEditorOfTheCommand()
+    {
+        if (!m_edited)
+            CLuTableEditTracker::RemoveEditor(m_document, m_table);
+    }
+    CellEditorOfTheCommand(const CellEditorOfTheCommand&) = delete;
+    CellEditorOfTheCommand& operator=(const CellEditorOfTheCommand&) = delete;
+
+private:
+    static bool editedInTheView(CLuDocument* document, const OdDbObjectId& table)
+    {
+        const OdSmartPtr<CLuTableEditor> active = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+        return active && active->GetTableId() == table;
+    }
+
+    CLuDocument* m_document = nullptr;
+    OdDbObjectId m_table;
+    bool m_edited = false;
+};
+
 /// Edits the text of the cell at a point in the note editor, typed in place or as the lines of a script, and goes on
 /// in the cells that Tab, Return and the arrow keys lead to until the text is accepted or cancelled.
 int editTableCell(CLuCommandContext& context)
@@ -165,6 +193,7 @@ int editTableCell(CLuCommandContext& context)
     const std::optional<CellAtPoint> found = askCell(context);
     if (!found)
         return LuResult::kNormal;
+    const CellEditorOfTheCommand editorOfTheEdit(context.GetDocument(), found->table);
     CLuUserIO& io = *context.GetUserIO();
     int row = found->cell.m_topRow;
     int column = found->cell.m_leftColumn;

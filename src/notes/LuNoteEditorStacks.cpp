@@ -7,6 +7,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int kAccepted = 1;
@@ -190,6 +193,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
 
     CLuAutoStackSettings settings = CLuAutoStackSettings::load();
     if (settings.showDialog) {
+        const std::vector<CLuNoteGlyphPtr> asked(line->m_glyphs.begin() + first, line->m_glyphs.begin() + glyphIndex);
         recalculateLines();
         const int answer = m_tracker ? m_tracker->runStackDialog(*this, nullptr, false) : 0;
         UnwrapLine(false);
@@ -197,7 +201,14 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
             return false;
         settings = CLuAutoStackSettings::load();
         lineIndex = g_iIndexOfLine;
+        glyphIndex = g_iIndexOfMarker;
         line = lineAt(lineIndex);
+        first = glyphIndex - static_cast<int>(asked.size());
+        // A key that reached the editor as the dialog closed may have changed the number, moved the caret or ended
+        // the edit: the answer was about the number as it stood.
+        if (m_closing || !line || first < 0 || glyphIndex > line->glyphCount() ||
+            !std::equal(asked.begin(), asked.end(), line->m_glyphs.begin() + first))
+            return false;
     }
     if (!settings.enabled)
         return true;

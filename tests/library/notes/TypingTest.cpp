@@ -553,3 +553,58 @@ TEST_F(TypingTest, ASecondMeasurementPlaceholderTypedInFrontTakesOver)
 }
 
 } // namespace
+
+TEST_F(TypingTest, AutoStackAskedStacksOnlyTheNumberAsItStandsWhenTheDialogCloses)
+{
+    // Keys the user typed as the dialog closed reach the editor before the dialog's answer does.
+    setAutoStack(true, true, true);
+    const struct {
+        const char* meanwhile;
+        std::function<void(CLuNoteEditor&)> act;
+        const char* paragraph;
+        bool stacked;
+    } rows[] = {
+        {"nothing", [](CLuNoteEditor&) {}, "aaaa bbbb cccc dddd 12#34 ", true},
+        {"Backspace", [](CLuNoteEditor& editor) { editor.deleteSelection(true, true, true); },
+         "aaaa bbbb cccc dddd 12/3 ", false},
+        {"a letter", [](CLuNoteEditor& editor) { editor.insertText(g_iIndexOfMarker, "x"); },
+         "aaaa bbbb cccc dddd 12/34x ", false},
+    };
+    for (const auto& row : rows) {
+        for (const double width : {0.0, 10.0, 20.0}) {
+            host.stackDialog = [&](CLuNoteEditor& editor, CLuNoteGlyph*, bool) {
+                row.act(editor);
+                return 1;
+            };
+            const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, width);
+            ASSERT_NO_THROW(type(*editor, "aaaa bbbb cccc dddd 12/34 ")) << row.meanwhile << ", width " << width;
+            editor->UnwrapLine(true);
+            const CLuNoteLine& paragraph = *editor->lineAt(0);
+            EXPECT_EQ(paragraph.getSelectionText(0, paragraph.glyphCount()), row.paragraph)
+                << row.meanwhile << ", width " << width;
+            EXPECT_EQ(std::ranges::any_of(
+                          paragraph.m_glyphs,
+                          [](const CLuNoteGlyphPtr& glyph) { return glyph->m_glyphType == CLuNoteGlyph::kStack; }),
+                      row.stacked)
+                << row.meanwhile << ", width " << width;
+        }
+    }
+
+    // Ctrl+Enter: the note is written from the editor as it stood, and the edit is over.
+    host.stackDialog = [](CLuNoteEditor& editor, CLuNoteGlyph*, bool) {
+        editor.m_converting = true;
+        editor.m_closing = true;
+        editor.buildTextString();
+        editor.m_converting = false;
+        return 1;
+    };
+    for (const double width : {0.0, 10.0, 20.0}) {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, width);
+        const OdDbMTextPtr note = OdDbMText::createObject();
+        note->setTextHeight(2.5);
+        note->setWidth(width);
+        editor->m_entity = note;
+        ASSERT_NO_THROW(type(*editor, "aaaa bbbb cccc dddd 12/34 ")) << "width " << width;
+        EXPECT_EQ(note->contents(), "{aaaa bbbb cccc dddd 12/34}") << "width " << width;
+    }
+}

@@ -475,6 +475,18 @@ void CLuPropertiesWindow::headerSysVarChanged(const OdDbDatabase*, const OdStrin
         Invalidate();
 }
 
+void CLuPropertiesWindow::modelessOperationEnded(const OdString&)
+{
+    if (!IsValid())
+        UpdateInternal();
+}
+
+bool CLuPropertiesWindow::anEditorRunsADialog() const
+{
+    const QWidget* list = m_scrollArea->widget();
+    return list && std::ranges::any_of(list->findChildren<CLuQtComboBox*>(), &CLuQtComboBox::GetNestedEventLoopActive);
+}
+
 void CLuPropertiesWindow::DocumentActivated(CLuDocument* document)
 {
     m_lastSelection.clear();
@@ -491,6 +503,10 @@ void CLuPropertiesWindow::DatabaseDetached(CLuDocument* document, CLuDatabase* d
 void CLuPropertiesWindow::Update()
 {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
+        return;
+    // A dialog that has closed may not have returned yet: the editor that opened it, and Qt's code around that
+    // editor, still run on it then, so the list that holds it is not taken away before.
+    if (anEditorRunsADialog())
         return;
     if (IsValid())
         return;

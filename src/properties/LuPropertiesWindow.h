@@ -29,7 +29,8 @@ class QVBoxLayout;
 /// object through the property descriptions that their class publishes, as one undo step.
 ///
 /// Notifications only mark the palette out of date; the next paint posts an update to it, which rebuilds the list
-/// once. The host creates, places and owns the window.
+/// once. No rebuild takes an editor away while the dialog that it opened from its list has not returned. The host
+/// creates, places and owns the window.
 class CLuPropertiesWindow : public QWidget, public CLuUIControl {
     Q_OBJECT
 
@@ -111,6 +112,8 @@ public:
     /// The drawing's current settings are what the palette lists when nothing is selected.
     void headerSysVarChanged(const OdDbDatabase* database, const OdString& name) override;
     void sysVarChanged(OdDbDatabase* database, const OdString& name) override;
+    /// An update put off while an editor's dialog ran is asked for again once the edit is over.
+    void modelessOperationEnded(const OdString& name) override;
 
 protected slots:
     void ClassNameChanged(int index);
@@ -142,6 +145,8 @@ private:
 
     Choice chooseObjects();
     void fillClassFilter(const Choice& choice);
+    /// Whether an editor is still inside a dialog that it opened from its list.
+    bool anEditorRunsADialog() const;
     void UpdateControls(const OdRxClass* objectClass, const CLuPropertyBase* extension, OdDbObjectIdArray& ids);
     /// Takes every group and editor away, with the descriptions they show.
     void clearList();

@@ -57,7 +57,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -262,6 +264,49 @@ TEST_F(PropertiesWindow, LinetypeLineweightAndPrintStyleAreChosenFromTheDrawings
 
     type("U", "U", "U");
     EXPECT_EQ(drawing.snapshot(), before) << "one undo step a choice";
+}
+
+TEST_F(PropertiesWindow, AnEditorOutlivesAChangeOfSelectionUntilTheDialogItOpenedHasReturned)
+{
+    const auto dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName("DASHED");
+    const OdDbObjectId dashes = drawing->getLinetypeTableId().openAs<OdDbLinetypeTable>(OdDb::kForWrite)->add(dashed);
+    // Named print styles, so that the print style box ends with its dialog.
+    database()->set(OdVar::PSTYLEMODE, false);
+    // The last entry of each box opens its dialog.
+    struct Row {
+        QString editor;
+        bool accepted;
+    };
+    for (const Row& row : {Row{CLuPropertyType::kLinetypeGUID, true}, Row{CLuPropertyType::kLinetypeGUID, false},
+                           Row{"LineColor", false}, Row{CLuPropertyType::kPlotStyleGUID, false}}) {
+        SCOPED_TRACE(row.editor.toStdString() + (row.accepted ? ", accepted" : ", cancelled"));
+        const OdDbObjectId line = lineOfLength(2);
+        const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
+        select({line});
+        const QPointer<QComboBox> box = editor<QComboBox>(row.editor);
+        ASSERT_TRUE(box);
+
+        // The dialog closes, and before its loop has returned to the box the selection changes: a nested loop of
+        // another dialog, or a click queued behind the dialog's OK, lets the palette hear of it.
+        dialogs.operate<QDialog>([&](QDialog& dialog) {
+            if (row.accepted) {
+                auto* table = dialog.findChild<QTableWidget*>();
+                ASSERT_TRUE(table);
+                table->selectRow(table->findItems("DASHED", Qt::MatchExactly).front()->row());
+            }
+            row.accepted ? dialog.accept() : dialog.reject();
+            select({circle});
+            EXPECT_TRUE(box) << "the box is still running its dialog";
+        });
+        box->setCurrentIndex(box->count() - 1);
+        ASSERT_TRUE(box);
+
+        EXPECT_EQ(line.openAs<OdDbEntity>()->linetypeId() == dashes, row.accepted) << "written to what it listed";
+        EXPECT_NE(circle.openAs<OdDbEntity>()->linetypeId(), dashes);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return palette.GetSelectedEntities() == OdDbObjectIdArray{circle}; }))
+            << "the palette lists the new selection once the box is done";
+    }
 }
 
 TEST_F(PropertiesWindow, TheLineweightOfTheListedObjectsShowsWhetherTheyDiffer)

@@ -30,8 +30,8 @@ OdDbBlockTableRecordPtr askBlock(CLuCommandContext& context)
     }
 }
 
-/// The library's insertion, as the workbench's insert commands run it. The workbench has no dialog for attribute
-/// values, so they are asked on the command line.
+/// The library's insertion, as the workbench's insert commands run it. Attribute values are asked in the attribute
+/// editor where ATTDIA wants a dialog and a person answers in the window; a script types them on the command line.
 class Insertion : public CLuInsertCommands {
 public:
     Insertion() : CLuInsertCommands("_INSERT") {}
@@ -40,7 +40,6 @@ public:
     static int run(CLuCommandContext& context, bool multiple)
     {
         static OdStaticRxObject<Insertion> command;
-        // The attribute editor asks in the window; a script types the values on the command line.
         const OdVariableOverride onCommandLine(OdVar::ATTDIA, odGetVar(OdVar::ATTDIA) && answersInDialogs(context));
         OdDbBlockReferencePtr reference;
         return command.InsertBlock(&context, reference, multiple);

@@ -1,11 +1,13 @@
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/entities/tables/OdDbTableContent.h"
 #include "sdk/entities/tables/OdDbTableParts.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGeVector3d.h"
 #include "sdk/runtime/OdError.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -474,8 +476,16 @@ void OdDbTable::adoptFileSizes(int rows, int columns, const OdGeVector3d& along,
             repaired(tr("A merged block of a table that reached beyond the table was dropped."));
         return !inside;
     });
-    if (!OdGeVector3d(along.x, along.y, 0).isZeroLength() && std::isfinite(along.x) && std::isfinite(along.y))
-        adoptRotationOfFile(std::atan2(along.y, along.x));
+    if (!OdGeVector3d(along.x, along.y, 0).isZeroLength() && std::isfinite(along.x) && std::isfinite(along.y)) {
+        // The file holds the turn twice: as the reference's angle, and as the direction of the rows, whose angle
+        // lies within half a turn either way. The angle is kept while the two agree, so that it is written back as it
+        // was read; where they differ, the direction decides.
+        const double rowsTurn = std::atan2(along.y, along.x);
+        constexpr double kRounding = 1e-9;
+        const double apart = OdGe::normalizeAngle(rowsTurn - rotation());
+        if (std::min(apart, kTwoPi - apart) > kRounding)
+            adoptRotationOfFile(OdGe::normalizeAngle(rowsTurn));
+    }
     changed();
     m_blockStale = false;
 }

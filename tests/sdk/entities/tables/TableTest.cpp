@@ -397,6 +397,29 @@ TEST(Table, InADrawingMakesItsBlockAndComesBackFromItsFileWhole)
     EXPECT_DOUBLE_EQ(read->width(), table->width());
 }
 
+TEST(Table, ATurnedTableIsWrittenAgainAsItWasRead)
+{
+    // A file holds the turn twice, as an angle and as the direction of the rows; past half a turn the direction's
+    // angle is the same turn less a whole one.
+    for (const double degrees : {30.0, 180.0, 280.633305338726, 359.9999999}) {
+        SCOPED_TRACE(degrees);
+        TestDrawing drawing;
+        const OdDbTablePtr table = smallTable();
+        table->setDatabaseDefaults(drawing.database());
+        table->setRotation(OdGe::toRadians(degrees));
+        drawing.add(table);
+        table->recomputeTableBlock();
+
+        const QByteArray first = saved(*drawing.database());
+        TestDrawing reopened(odNew<OdDbDatabase>());
+        ASSERT_THAT(reopened->readFile(first, "turned.dxf", {}), testing::IsEmpty());
+        EXPECT_DOUBLE_EQ(onlyTable(reopened)->rotation(), table->rotation());
+        const QByteArray second = saved(*reopened.database());
+        EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(),
+                  first.mid(first.indexOf("ENTITIES")).toStdString());
+    }
+}
+
 TEST(Table, RowsAndCellsKeepTheirCellStylesThroughTheFile)
 {
     TestDrawing drawing;

@@ -145,6 +145,16 @@ void reportOnDeath()
 #endif
 }
 
+/// An exception that went out through Qt's event loop leaves Qt's state undefined, however it is caught later. Qt
+/// says so as the exception unwinds the loop, which no longer knows what was thrown: a replay under a debugger that
+/// stops where exceptions are thrown tells.
+[[noreturn]] void failOnEscapedException()
+{
+    std::cerr << "\nmonkey: FAULT: an exception went out of an event handler through the event loop\n";
+    monkey::printWhereItStands();
+    std::_Exit(EXIT_FAILURE);
+}
+
 /// The drawings in the repository are there to be opened, changed and saved again.
 void copySamples(const QDir& folder)
 {
@@ -166,6 +176,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
         if (!message.startsWith("This plugin does not support"))
             std::cerr << message.toStdString() << '\n';
+        if (message.startsWith("Qt has caught an exception thrown from an event handler"))
+            failOnEscapedException();
     });
 
     QApplication application(argc, argv);

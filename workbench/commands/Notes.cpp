@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "notes/LuNoteCellText.h"
+#include "notes/LuNoteEditorTracker.h"
 #include "notes/external/LuExternalEditor.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -19,9 +20,7 @@
 namespace workbench {
 namespace {
 
-constexpr int kSingleLineMode = 0;
-constexpr int kNoteMode = 1;
-constexpr int kConfigurableNoteMode = 8;
+using Editor = CLuNoteEditorTracker;
 
 /// Hands the note's contents to the text editor program that MTEXTED names, when it names one: kNormal when the
 /// program gave text back (the note then holds it), kCancel when it failed or left nothing, which it has said.
@@ -44,7 +43,7 @@ std::optional<int> editInProgram(OdDbEntity& entity)
 /// lines of a script into it; kNormal when it was accepted.
 int edit(CLuCommandContext& context, OdDbEntityPtr entity, int mode)
 {
-    if (entity && mode != kSingleLineMode) {
+    if (entity && mode != Editor::kSingleLineText) {
         if (const std::optional<int> result = editInProgram(*entity))
             return *result;
     }
@@ -96,12 +95,12 @@ int placeNoteEditedAs(CLuCommandContext& context, int mode)
 
 int placeNote(CLuCommandContext& context)
 {
-    return placeNoteEditedAs(context, kNoteMode);
+    return placeNoteEditedAs(context, Editor::kMText);
 }
 
 int placeConfigurableNote(CLuCommandContext& context)
 {
-    return placeNoteEditedAs(context, kConfigurableNoteMode);
+    return placeNoteEditedAs(context, Editor::kConfigurableMText);
 }
 
 int placeSingleLineText(CLuCommandContext& context)
@@ -125,7 +124,7 @@ int placeSingleLineText(CLuCommandContext& context)
     text->setHeight(height);
     text->setRotation(rotation);
     text->setTextStyle(database.get(OdVar::TEXTSTYLE));
-    if (edit(context, text, kSingleLineMode) != LuResult::kNormal)
+    if (edit(context, text, Editor::kSingleLineText) != LuResult::kNormal)
         throw OdEdCancel();
     if (!text->textString().isEmpty())
         database.AppendToActiveBlock(text);
@@ -145,7 +144,7 @@ int editNote(CLuCommandContext& context)
     if (result != LuResult::kNormal || picked.GetIds().empty())
         return LuResult::kNormal;
     const OdDbEntityPtr entity = OdDbEntity::cast(picked.GetIds().first().openObject(OdDb::kForWrite));
-    edit(context, entity, OdDbText::cast(entity) ? kSingleLineMode : kNoteMode);
+    edit(context, entity, OdDbText::cast(entity) ? Editor::kSingleLineText : Editor::kMText);
     return LuResult::kNormal;
 }
 

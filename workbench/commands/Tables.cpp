@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
+#include "notes/LuNoteEditorTracker.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/tables/OdDbTable.h"
@@ -16,8 +17,6 @@
 namespace workbench {
 namespace {
 
-/// The note editor's mode for the text of a table cell.
-constexpr int kTableCellMode = 3;
 /// The extended data by which the note editor knows the cell whose text it edits.
 const OdString kTableCellXData = "PE_TABLEXDATA";
 /// A new column is this many data-row text heights wide.
@@ -155,7 +154,7 @@ int editOneCell(CLuCommandContext& context, const OdDbObjectId& tableId, int row
                        .first());
     OdDbEntityPtr entity = text;
     const OdGePlane plane = context.GetDatabase()->GetWorkingPlane();
-    return GetNoteEditor(&context, entity, kTableCellMode, 0, {}, nullptr, &plane, false);
+    return GetNoteEditor(&context, entity, CLuNoteEditorTracker::kTableCell, 0, {}, nullptr, &plane, false);
 }
 
 /// The table editor that a cell's edit asks for goes with the edit, unless the user was editing the table in the view

@@ -491,6 +491,11 @@ class CLuNoteEditor : public OdGiDrawable {
     enum TabShape : int { kLeftTab = 0, kCentreTab = 1, kRightTab = 2, kDecimalTab = 3 };
     /// What the tooltip of a ruler drag shows.
     enum RulerTip : int { kRightTip = 0, kFirstLineTip = 1, kLeftTip = 2, kColumnWidthTip = 3, kTabTip = 4 };
+    /// A note or a multi-line attribute shows the ruler while the setting is on.
+    bool showsRuler() const;
+    /// Where the ruler stands at `ppu` pixels a drawing unit, though it may not yet have been drawn: the corners of
+    /// its bar with the button and handle at its ends (top left, top right, bottom right, bottom left).
+    std::array<OdGePoint3d, 4> rulerOutline(double ppu) const;
     /// The bar along the defined width, the tab kind button, the width handle, the strip with its ticks and the
     /// markers of the caret's paragraph.
     void drawRulerContainer(double ppu, OdGiViewportDraw* draw) const;
@@ -1078,6 +1083,8 @@ private:
     void drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, const OdGeVector3d& direction, double length,
                     double ppu, OdGiWorldDraw* draw) const;
     static double rulerPixels(double pixels, double ppu);
+    /// The ends of the ruler bar's bottom edge, along the defined width.
+    std::pair<OdGePoint3d, OdGePoint3d> rulerFoot(double ppu) const;
     /// Up-left and up-right, turned with the text.
     std::pair<OdGeVector3d, OdGeVector3d> rulerDiagonals() const;
     void drawRulerGrey(OdGiViewportDraw* draw, std::span<const OdGePoint3d> box) const;

@@ -136,6 +136,36 @@ void CLuNoteEditor::drawInvertRect(const OdGePoint3d* corners, double inset, OdG
     fillAndOutline(draw, field, kWhite);
 }
 
+bool CLuNoteEditor::showsRuler() const
+{
+    return (m_mode == kMText || m_mode == kMultilineAttribute) && m_ruler;
+}
+
+std::pair<OdGePoint3d, OdGePoint3d> CLuNoteEditor::rulerFoot(double ppu) const
+{
+    const OdGeVector3d& x = m_textDirection;
+    const OdGeVector3d& y = m_yDirection;
+    if (inMiddleRow(m_attachment)) {
+        const OdGePoint3d left = m_frameTopLeft + y * ((m_actualHeight - m_definedHeight) / 2);
+        return {left, left + x * m_definedWidth};
+    }
+    if (inBottomRow(m_attachment)) {
+        const OdGePoint3d right = m_frameBottomRight - y * rulerPixels(kBottomGap, ppu);
+        return {right - x * m_definedWidth, right};
+    }
+    const OdGePoint3d left = m_frameTopLeft + y * rulerPixels(kTopGap, ppu);
+    return {left, left + x * m_definedWidth};
+}
+
+std::array<OdGePoint3d, 4> CLuNoteEditor::rulerOutline(double ppu) const
+{
+    const auto [bottomLeft, bottomRight] = rulerFoot(ppu);
+    // The tab kind button and the width handle stand one at each end of the bar.
+    const OdGeVector3d side = m_textDirection * rulerPixels(kBar, ppu);
+    const OdGeVector3d up = m_yDirection * rulerPixels(kBar, ppu);
+    return {bottomLeft - side + up, bottomRight + side + up, bottomRight + side, bottomLeft - side};
+}
+
 void CLuNoteEditor::drawRulerContainer(double ppu, OdGiViewportDraw* draw) const
 {
     const auto px = [ppu](double pixels) { return rulerPixels(pixels, ppu); };
@@ -145,18 +175,7 @@ void CLuNoteEditor::drawRulerContainer(double ppu, OdGiViewportDraw* draw) const
     const bool rightColumn = inRightColumn(m_attachment);
 
     // The bar's bottom edge.
-    OdGePoint3d bottomLeft;
-    OdGePoint3d bottomRight;
-    if (inMiddleRow(m_attachment)) {
-        bottomLeft = m_frameTopLeft + y * ((m_actualHeight - m_definedHeight) / 2);
-        bottomRight = bottomLeft + x * width;
-    } else if (inBottomRow(m_attachment)) {
-        bottomRight = m_frameBottomRight - y * px(kBottomGap);
-        bottomLeft = bottomRight - x * width;
-    } else {
-        bottomLeft = m_frameTopLeft + y * px(kTopGap);
-        bottomRight = bottomLeft + x * width;
-    }
+    const auto [bottomLeft, bottomRight] = rulerFoot(ppu);
     const OdGeVector3d up = y * px(kBar);
     m_rulerRect = closedBox(bottomLeft + up, bottomRight + up, bottomRight, bottomLeft);
     drawRulerGrey(draw, m_rulerRect);

@@ -353,7 +353,7 @@ void CLuNoteEditor::subViewportDraw(OdGiViewportDraw* draw) const
         return;
     updateView();
     drawEditorRect(m_frame.data(), 2 / ppu, draw);
-    if ((m_mode == kMText || m_mode == kMultilineAttribute) && m_ruler) {
+    if (showsRuler()) {
         drawExtendedLinesEx(ppu, draw);
         drawRulerContainer(ppu, draw);
     }

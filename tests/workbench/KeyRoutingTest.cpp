@@ -6,10 +6,16 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewportExtents.h"
+#include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "notes/NoteEditorCommandSettings.h"
+#include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGeExtents3d.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
@@ -564,6 +570,129 @@ TEST_F(KeyRouting, TheCommandTypedAfterACellsEditWasCancelledReachesTheCommandLi
     const QString history = ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory();
     EXPECT_EQ(history.count("Command: edittable\nSpecify a point in a table cell: "), 2) << history.toStdString();
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+/// A text edited in place under its tool bar, the view showing it near one of its edges or round it: the bar, and what
+/// it must leave in sight, on the screen.
+struct BarOverTheEdit {
+    QRect bar;
+    QRect text;
+};
+
+class EditToolbar : public KeyRouting {
+protected:
+    EditToolbar()
+    {
+        odSetVar(OdVar::DYNMODE, short(-3));
+        QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+        QTest::mouseMove(view, view->rect().center());
+    }
+
+    static QRect onScreen(std::span<const OdGePoint3d> corners)
+    {
+        const CLuView& view = *ACTIVE_DOCUMENT()->GetActiveView();
+        QPolygon outline;
+        for (const OdGePoint3d& corner : corners)
+            outline << ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(view.WorldToScreen(corner).toPoint());
+        return outline.boundingRect();
+    }
+
+    /// The view shows the window given of the drawing, and the command edits a text at `at`, where the bar and the
+    /// text with its ruler, as drawn, are measured.
+    BarOverTheEdit edit(const OdGeExtents3d& shown, const QString& command, const OdGePoint3d& at)
+    {
+        ACTIVE_DOCUMENT()->GetActiveView()->ZoomWindow(shown.minPoint(), shown.maxPoint());
+        BarOverTheEdit measured;
+        std::vector<std::function<void()>> keys =
+            typed(QString("%1 %2,%3 ").arg(command).arg(at.x).arg(at.y).toStdString());
+        keys.emplace_back([&] {
+            CLuNoteEditorTracker* tracker = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(ACTIVE_DOCUMENT());
+            if (!tracker || !tracker->formattingToolbar())
+                return;
+            ACTIVE_DOCUMENT()->GetViewWidget()->repaint();
+            const CLuNoteEditor& editor = *tracker->getActiveEditor();
+            measured.text = onScreen(std::span(editor.m_frame).first(4));
+            if (editor.showsRuler())
+                measured.text |= onScreen(std::span(editor.m_rulerRect).first(4));
+            measured.bar = tracker->formattingToolbar()->frameGeometry();
+        });
+        keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+        EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+        return measured;
+    }
+
+    /// Around the box, or along one of its edges.
+    enum class Shown { Round, AlongTheTop, AlongTheBottom };
+    static OdGeExtents3d viewOf(const OdGeExtents3d& box, Shown shown)
+    {
+        const OdGeVector3d margin(10, 10, 0);
+        const double tall = 4 * (box.maxPoint().y - box.minPoint().y);
+        switch (shown) {
+        case Shown::AlongTheTop:
+            return {box.minPoint() - margin.x * OdGeVector3d::kXAxis - tall * OdGeVector3d::kYAxis,
+                    box.maxPoint() + margin.x * OdGeVector3d::kXAxis};
+        case Shown::AlongTheBottom:
+            return {box.minPoint() - margin.x * OdGeVector3d::kXAxis,
+                    box.maxPoint() + margin.x * OdGeVector3d::kXAxis + tall * OdGeVector3d::kYAxis};
+        case Shown::Round:
+            break;
+        }
+        return {box.minPoint() - margin, box.maxPoint() + margin};
+    }
+};
+
+TEST_F(EditToolbar, TheBarOfATableCellLeavesTheTableInSightAtTheViewsEdgesAndTheCellWhenTheTableFillsTheView)
+{
+    const OdDbObjectId tableId = addTable(4);
+    const OdDbTablePtr table = tableId.openAs<OdDbTable>();
+    OdGeExtents3d box;
+    table->getGeomExtents(box);
+    const OdGePoint3d middle = middleOf(*table, 1, 1);
+    OdGePoint3dArray cell;
+    table->getCellExtents(1, 1, false, cell);
+    const OdGeExtents3d cellBox = OdGeExtents3d().addPoint(cell[0]).addPoint(cell[3]);
+    const std::pair<OdGeExtents3d, bool> rows[] = {
+        {viewOf(box, Shown::Round), true},
+        {viewOf(box, Shown::AlongTheTop), true},
+        {viewOf(box, Shown::AlongTheBottom), true},
+        // The cell and a little of its neighbours fill the view.
+        {{cellBox.minPoint() - OdGeVector3d(1, 0, 0), cellBox.maxPoint() + OdGeVector3d(1, 0, 0)}, false},
+    };
+    for (const auto& [shown, wholeTable] : rows) {
+        const BarOverTheEdit edited = edit(shown, "edittable", middle);
+        const QRect tableOnScreen = onScreen(std::array{box.minPoint(), box.maxPoint()});
+        ASSERT_FALSE(edited.bar.isEmpty()) << shown.minPoint().y;
+        EXPECT_TRUE(window.frameGeometry().contains(edited.bar)) << shown.minPoint().y;
+        EXPECT_FALSE(edited.bar.intersects(edited.text)) << shown.minPoint().y;
+        if (wholeTable)
+            EXPECT_FALSE(edited.bar.intersects(tableOnScreen)) << shown.minPoint().y;
+    }
+}
+
+TEST_F(EditToolbar, TheBarOfANoteLeavesTheTextAndItsRulerInSightAtTheViewsEdges)
+{
+    for (const OdDbMText::AttachmentPoint attachment : {OdDbMText::kTopLeft, OdDbMText::kBottomLeft}) {
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setDatabaseDefaults(ACTIVE_DOCUMENT()->GetDatabase());
+        made->setAttachment(attachment);
+        made->setContents("First line\\PSecond line");
+        made->setTextHeight(2.5);
+        made->setWidth(30);
+        const OdDbObjectId note = TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).add(made);
+        OdGeExtents3d box;
+        note.openAs<OdDbMText>()->getGeomExtents(box);
+        // On the first letter.
+        const OdGePoint3d inside(box.minPoint().x + 1, box.maxPoint().y - 1.2, 0);
+        for (const Shown shown : {Shown::Round, Shown::AlongTheTop, Shown::AlongTheBottom}) {
+            const BarOverTheEdit edited = edit(viewOf(box, shown), "editnote", inside);
+            ASSERT_FALSE(edited.bar.isEmpty()) << attachment << " " << int(shown);
+            EXPECT_TRUE(window.frameGeometry().contains(edited.bar)) << attachment << " " << int(shown);
+            EXPECT_FALSE(edited.bar.intersects(edited.text)) << attachment << " " << int(shown);
+        }
+        note.openObject(OdDb::kForWrite)->erase();
+    }
 }
 
 } // namespace

@@ -4,14 +4,19 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
+#include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorTracker.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/geometry/OdGeExtents3d.h"
 
 #include <QAbstractButton>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 int CLuDlgToolbar::s_lastPostionX = 0;
@@ -109,38 +114,99 @@ void CLuDlgToolbar::mouseReleaseEvent(QMouseEvent*)
     m_bDragging = false;
 }
 
-QPoint CLuDlgToolbar::placement(const QRect& mainFrame, const QSize& toolbar, int highestCorner)
+QPoint CLuDlgToolbar::placement(const QRect& mainFrame, const QSize& toolbar, std::span<const QRect> keepClear)
 {
     // Centred on the window wherever it stands on the desktop, not only for a window at the left edge.
     const int x = mainFrame.left() + (mainFrame.width() - toolbar.width()) / 2;
-    int y = highestCorner - kGapAboveText - (toolbar.height() - 1);
-    if (y < 0 || y >= mainFrame.height())
-        y = kTopWhenOutside;
-    return {x, y};
+    const auto fits = [&](int y) { return y >= mainFrame.top() && y + toolbar.height() - 1 <= mainFrame.bottom(); };
+    for (const QRect& area : keepClear) {
+        if (const int above = area.top() - kGapAboveText - (toolbar.height() - 1); fits(above))
+            return {x, above};
+        if (const int below = area.bottom() + kGapAboveText; fits(below))
+            return {x, below};
+    }
+    return {x, mainFrame.top() + kTopWhenOutside};
+}
+
+namespace {
+
+/// Pixels a drawing unit along the editor's axes, the larger of the two, as the ruler is drawn.
+double pixelsPerUnit(const CLuView& view, const CLuNoteEditor& editor)
+{
+    const OdGePoint3d& at = editor.m_frame[0];
+    const QPointF origin = view.WorldToScreen(at);
+    const QPointF along = view.WorldToScreen(at + editor.m_textDirection) - origin;
+    const QPointF up = view.WorldToScreen(at + editor.m_yDirection) - origin;
+    return std::max(std::hypot(along.x(), along.y()), std::hypot(up.x(), up.y()));
+}
+
+/// The corners of a table's box with the headers that the table editor draws round it while a cell is edited: a band
+/// of column letters above and of row numbers beside it, each less than the table's smallest row or column.
+std::array<OdGePoint3d, 8> tableWithHeaders(const OdDbTable& table)
+{
+    OdGeExtents3d box;
+    table.getGeomExtents(box);
+    double header = std::numeric_limits<double>::max();
+    for (int row = 0; row < table.numRows(); ++row)
+        header = std::min(header, table.rowHeight(row));
+    for (int column = 0; column < table.numColumns(); ++column)
+        header = std::min(header, table.columnWidth(column));
+    if (box.isValidExtents() && header < std::numeric_limits<double>::max())
+        box.expandBy(OdGeVector3d(header, header, header));
+    const OdGePoint3d& low = box.minPoint();
+    const OdGePoint3d& high = box.maxPoint();
+    return {OdGePoint3d(low.x, low.y, low.z),   OdGePoint3d(high.x, low.y, low.z),  OdGePoint3d(low.x, high.y, low.z),
+            OdGePoint3d(high.x, high.y, low.z), OdGePoint3d(low.x, low.y, high.z),  OdGePoint3d(high.x, low.y, high.z),
+            OdGePoint3d(low.x, high.y, high.z), OdGePoint3d(high.x, high.y, high.z)};
+}
+
+} // namespace
+
+std::vector<QRect> CLuDlgToolbar::areasOfTheEdit(const CLuNoteEditor& editor) const
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    const QWidget* viewWidget = document ? document->GetViewWidget() : nullptr;
+    if (!view || !viewWidget)
+        return {};
+    const auto onScreen = [&](std::span<const OdGePoint3d> corners) {
+        QPolygon outline;
+        for (const OdGePoint3d& corner : corners)
+            outline << viewWidget->mapToGlobal(view->WorldToScreen(corner).toPoint());
+        return outline.boundingRect();
+    };
+    try {
+        QRect text = onScreen(std::span(editor.m_frame).first(4));
+        if (editor.showsRuler())
+            text |= onScreen(editor.rulerOutline(pixelsPerUnit(*view, editor)));
+        std::vector<QRect> areas;
+        // A cell's bar keeps clear of the rows and columns about it, where the formulas it is given point.
+        if (const OdDbTablePtr table =
+                editor.m_mode == CLuNoteEditor::kTableCell ? OdDbTable::cast(editor.m_table) : OdDbTablePtr())
+            areas.push_back(onScreen(tableWithHeaders(*table)) | text);
+        areas.push_back(text);
+        return areas;
+    } catch (const OdError&) {
+        return {};
+    }
 }
 
 void CLuDlgToolbar::adjustToolbar(double toolbarWidth, bool useLastPosition)
 {
-    if (useLastPosition) {
-        move(lastPosition());
-        return;
-    }
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
-    const QWidget* viewWidget = document ? document->GetViewWidget() : nullptr;
     const QWidget* main = mainWindow();
-    CLuNoteEditor* editor = m_pTracker && m_pTracker->editorCount() > 0 ? m_pTracker->getActiveEditor() : nullptr;
-    if (!view || !viewWidget || !main || !editor) {
+    const CLuNoteEditor* editor = activeEditor();
+    const std::vector<QRect> areas =
+        !useLastPosition && main && editor ? areasOfTheEdit(*editor) : std::vector<QRect>();
+    if (areas.empty()) {
         move(lastPosition());
         return;
     }
-    int highest = std::numeric_limits<int>::max();
-    for (int corner = 0; corner < 4; ++corner) {
-        const QPointF pixel = view->WorldToScreen(editor->m_frame[corner]);
-        highest = std::min(highest, viewWidget->mapToGlobal(pixel.toPoint()).y());
-    }
-    const QRect frame = main->frameGeometry();
-    const QPoint at = placement(QRect(frame.topLeft(), main->size()), QSize(int(toolbarWidth), height()), highest);
+    // The window manager's title bar and borders lie round the bar too: until the bar has been shown, they are taken
+    // to be those it gave the main window.
+    const int decorated = frameGeometry().height() > height()
+                              ? frameGeometry().height()
+                              : height() + main->frameGeometry().height() - main->height();
+    const QPoint at = placement(main->frameGeometry(), QSize(int(toolbarWidth), decorated), areas);
     setLastPosition(at);
     move(at);
 }

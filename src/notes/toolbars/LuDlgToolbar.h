@@ -9,6 +9,8 @@
 #include <QPoint>
 
 #include <array>
+#include <span>
+#include <vector>
 
 class CLuDocument;
 class CLuNoteEditor;
@@ -18,7 +20,7 @@ class QKeyEvent;
 class QMouseEvent;
 
 /// The base of the floating formatting tool bars that accompany a text edited in place: a tool window above the
-/// application's main window that the user drags by any button, placed once above the edited text or where the last
+/// application's main window that the user drags by any button, placed once beside the edited text or where the last
 /// tool bar was, which tells the tracker whether a widget belongs to it or to one of its menus and dialogs. The
 /// tracker owns the tool bar; the tool bar only points to it.
 class CLuDlgToolbar : public CLuDialog, public ILuNoteToolbar {
@@ -36,7 +38,8 @@ public:
     /// Whether the object, or a widget that holds it, is this tool bar, one of its menus or popups, or one of the
     /// editor's dialogs: presses there are theirs, not the editor's.
     virtual bool isParentOf(QObject* object);
-    /// Puts the tool bar above the active editor, centred on the main window, or where the last one was.
+    /// Puts the tool bar where it hides nothing of the active editor's text, its ruler or (for a cell) its table,
+    /// centred on the main window, or where the last one was.
     void adjustToolbar(double toolbarWidth, bool useLastPosition);
 
     // What only some tool bars do: nothing here.
@@ -63,9 +66,11 @@ public:
     static QPoint lastPosition() { return {s_lastPostionX, s_lastPostionY}; }
     static void setLastPosition(const QPoint& position);
 
-    /// Where a tool bar of that size goes: centred on the main window's frame, its bottom row 21 pixels above the
-    /// highest corner of the text, or at 15 from the top when that falls outside the window's height.
-    static QPoint placement(const QRect& mainFrame, const QSize& toolbar, int highestCorner);
+    /// Where a tool bar of that size, its window frame included, goes: centred on the main window's frame, 21 pixels
+    /// above or else below the first of the areas that it can keep clear of inside the window, or at 15 from the
+    /// window's top when it can keep clear of none. The areas come widest first: all that the edit shows, then the
+    /// text itself.
+    static QPoint placement(const QRect& mainFrame, const QSize& toolbar, std::span<const QRect> keepClear);
 
 public slots:
     // The edit commands of every tool bar, on the tracker's active editor.
@@ -100,6 +105,9 @@ protected:
     CLuNoteEditorTracker* m_pTracker = nullptr;
 
 private:
+    /// On the screen, what the edit shows and the text itself (with its ruler), for `placement`.
+    std::vector<QRect> areasOfTheEdit(const CLuNoteEditor& editor) const;
+
     QPoint m_dragOffset{-1, -1};
     bool m_bDragging = false;
     int m_nDialogId = 0;

@@ -34,23 +34,36 @@
 
 #include <numbers>
 
-TEST(NoteToolbarPlacement, CentresOnTheMainWindowAndStands21PixelsAboveTheText)
+TEST(NoteToolbarPlacement, CentresOnTheMainWindowAndStands21PixelsAboveOrBelowWhatItKeepsClearOf)
 {
+    // A bar 400 wide and 51 high, over a text whose rows are 300 to 329.
+    const QRect window(0, 0, 1000, 800);
+    const QRect text(100, 300, 200, 30);
     const struct {
         QRect mainFrame;
-        int highestCorner;
+        std::vector<QRect> keepClear;
         QPoint expected;
     } rows[] = {
-        {{0, 0, 1000, 800}, 300, {300, 229}},
-        // Too high to fit above the text, or below the window: near the top instead.
-        {{0, 0, 1000, 800}, 40, {300, 15}},
-        {{0, 0, 1000, 800}, 900, {300, 15}},
-        // A window further right keeps the tool bar over itself.
-        {{200, 0, 1000, 800}, 300, {500, 229}},
-        {{1920, 0, 1000, 800}, 300, {2220, 229}},
+        {window, {text}, {300, 229}},
+        // Too high to fit above the text: below it, not over it.
+        {window, {QRect(100, 40, 200, 30)}, {300, 90}},
+        // Out of the window, or taller than it: near the top.
+        {window, {QRect(100, 900, 200, 30)}, {300, 15}},
+        {window, {QRect(100, -100, 200, 1000)}, {300, 15}},
+        // A window further right keeps the tool bar over itself, and one lower down keeps it inside.
+        {{200, 0, 1000, 800}, {text}, {500, 229}},
+        {{1920, 0, 1000, 800}, {text}, {2220, 229}},
+        {{0, 100, 1000, 800}, {QRect(100, 130, 200, 30)}, {300, 180}},
+        {{0, 100, 1000, 800}, {QRect(100, -100, 200, 1000)}, {300, 115}},
+        // Clear of a whole table round a cell where it can be, above it or below it; else of the cell alone.
+        {window, {QRect(50, 200, 900, 200), text}, {300, 129}},
+        {window, {QRect(50, 40, 900, 600), text}, {300, 660}},
+        {window, {QRect(50, 10, 900, 780), text}, {300, 229}},
+        {window, {QRect(50, 10, 900, 780), QRect(100, 40, 200, 30)}, {300, 90}},
     };
-    for (const auto& [frame, corner, expected] : rows)
-        EXPECT_EQ(CLuDlgToolbar::placement(frame, QSize(400, 51), corner), expected) << corner;
+    for (const auto& [frame, keepClear, expected] : rows)
+        EXPECT_EQ(CLuDlgToolbar::placement(frame, QSize(400, 51), keepClear), expected)
+            << keepClear.front().y() << " in " << frame.y();
 }
 
 TEST_F(NoteToolbar, OpensWithTheNoteTitleAndHelpAndStartsWithoutUndo)

@@ -696,3 +696,54 @@ TEST_F(EditToolbar, TheBarOfANoteLeavesTheTextAndItsRulerInSightAtTheViewsEdges)
 }
 
 } // namespace
+
+// Corners and a line typed ahead of MTEXT start its note editor in line mode: each answer a line, an empty one
+// accepts. One Escape ends it, whatever the pointer did meanwhile and wherever the key is aimed, and adds no note.
+TEST_F(KeyRouting, EscapeEndsANoteWrittenLineByLineWhoseCornersWereTypedAhead)
+{
+    for (const short dynamicInput : {short(3), short(-3)}) {
+        for (const bool atTheView : {false, true}) {
+            const std::string where =
+                "dynamic input " + std::to_string(dynamicInput) + (atTheView ? ", Escape at the view" : "");
+            odSetVar(OdVar::DYNMODE, dynamicInput);
+            CLuDocument* document = workbench::newDrawing();
+            QWidget* view = document->GetViewWidget();
+            const QPoint aside = view->rect().center() + QPoint(30, 20);
+            QTest::mouseMove(view, view->rect().center());
+            QString asked;
+            std::vector<std::function<void()>> keys{[this] {
+                QWindow& handle = *window.windowHandle();
+                postKeys(handle, "mtext", Qt::Key_Return);
+                postKeys(handle, "0,0", Qt::Key_Return);
+                postKeys(handle, "8,4", Qt::Key_Return);
+                postKeys(handle, "one", Qt::Key_Return);
+            }};
+            // Rounds for the typed keys to reach their requests.
+            keys.insert(keys.end(), 20, [] {});
+            keys.emplace_back([&] { asked = document->GetCommandLine()->GetPrompt(); });
+            keys.emplace_back([=] { QTest::mouseMove(view, aside); });
+            keys.emplace_back([=] { QTest::mouseClick(view, Qt::LeftButton, {}, aside); });
+            keys.emplace_back([this] { QTest::keyClicks(focus(), "two"); });
+            // Ends the edit if the key did not, so that a failure does not wait for ever.
+            bool forced = false;
+            QTimer giveUp;
+            giveUp.setSingleShot(true);
+            giveUp.callOnTimeout([&] {
+                forced = true;
+                document->GetCommandState()->CancelAll();
+            });
+            keys.emplace_back([&, view] {
+                giveUp.start(1000);
+                QTest::keyClick(atTheView ? view : focus(), Qt::Key_Escape);
+            });
+            typeAfterAnother(keys);
+            QApplication::processEvents();
+
+            EXPECT_FALSE(forced) << where;
+            EXPECT_EQ(asked.toStdString(), "Enter text: ") << where;
+            EXPECT_THAT(document->GetCommandLine()->GetHistory().toStdString(), HasSubstr("Enter text: one")) << where;
+            EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << where;
+            EXPECT_THAT(entities(), IsEmpty()) << where;
+        }
+    }
+}

@@ -181,10 +181,10 @@ class Journey:
     # Acting as a person
 
     def type(self, text):
-        self.xdotool("type", "--delay", 15, "--", text)
+        self.xdotool("type", "--delay", 3, "--", text)
 
     def key(self, *keys):
-        self.xdotool("key", "--delay", 30, *keys)
+        self.xdotool("key", "--delay", 5, *keys)
 
     def answer(self, text):
         """Types an answer and waits until the command line shows it taken."""

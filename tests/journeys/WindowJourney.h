@@ -14,6 +14,7 @@
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/sdk/TestDrawing.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
@@ -38,7 +39,7 @@ protected:
     WindowJourney()
     {
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(waitUntilActive(window));
         // The mouse pointer outlives the window: each test starts with it off the drawing, wherever the last left it.
         QCursor::setPos(window.frameGeometry().bottomRight() + QPoint(1, 1));
         workbench::newDrawing()->GetActiveView()->ZoomWindow({-20, -10, 0}, {20, 10, 0});

@@ -18,6 +18,7 @@
 #include "sdk/geometry/OdGeExtents3d.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/sdk/TestDrawing.h"
 #include "tables/LuTableCellGrip.h"
 #include "tables/LuTableEditTracker.h"
@@ -111,7 +112,7 @@ protected:
     KeyRouting()
     {
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(waitUntilActive(window));
         workbench::newDrawing()->GetActiveView()->ZoomWindow({-20, -10, 0}, {20, 10, 0});
     }
 

@@ -20,6 +20,7 @@
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "sdk/runtime/commands/OdEditor.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -303,7 +304,7 @@ TEST_F(HeadsUp, HidesAtOnceWhenTheCursorRestsOnAnotherWindowWhileItCountsDown)
     palette.show();
     // Where the window manager put it, over the drawing, as a palette that the user has just brought up.
     palette.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    ASSERT_TRUE(waitUntilActive(palette));
     QCursor::setPos(palette.mapToGlobal(QPoint(50, 50)));
     ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), &palette);
 
@@ -454,7 +455,7 @@ protected:
     static void shown(QListWidget& list)
     {
         list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(waitUntilExposed(list));
         list.viewport()->repaint();
     }
 

@@ -4,6 +4,7 @@
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/input/LuUserIO.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ protected:
         view.show();
         // A window that the window manager has made active, as the user's is; the focus only moves within one.
         view.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+        EXPECT_TRUE(waitUntilActive(view));
 
         handler().removeItemList();
         for (const QString name : {"LINE", "LIMITS", "CIRCLE"})

@@ -14,6 +14,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/ShownWindow.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -111,7 +112,7 @@ protected:
         view.show();
         // A window that the window manager has made active, as the user's is; the focus only moves within one.
         view.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+        EXPECT_TRUE(waitUntilActive(view));
         tracker.Init(document.get());
         tracker.updatePreferences();
     }

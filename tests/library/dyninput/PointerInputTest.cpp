@@ -14,6 +14,7 @@
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QKeyEvent>
@@ -445,7 +446,7 @@ TEST_F(PointerInput, KeepsTheTypedXOfEveryNumberFormAtACommaWhileTheCursorMoves)
     // With the focus really moving, as it does when the user types: leaving a box is what locks it.
     view.show();
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(waitUntilActive(view));
     // The kernel learns that the cursor is over the drawing, where the boxes show.
     type(moveTo({1, 1}));
     QCursor::setPos(view.mapToGlobal(QPoint(400, 300)));

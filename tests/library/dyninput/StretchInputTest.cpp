@@ -14,6 +14,7 @@
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "support/sdk/ShownWindow.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ protected:
         view.show();
         // The boxes hand the keys to each other through the focus, which only an active window has.
         view.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+        EXPECT_TRUE(waitUntilActive(view));
         odSetVar(OdVar::DYNMODE, 3);
         if (&tracker == &ownTracker)
             ownTracker.Init(document.get());

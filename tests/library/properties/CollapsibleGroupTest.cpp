@@ -6,6 +6,7 @@
 #include "properties/LuPropertiesWindow.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
 #include "properties/editors/LuCollapsibleGroupHeaderWidget.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "widgets/combos/LuQtComboBox.h"
 
@@ -241,7 +242,7 @@ TEST_F(PaletteGroups, TheEditorThatHadTheKeyboardHasItAgainAfterTheListIsBuiltAn
 {
     select({line()});
     palette.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    ASSERT_TRUE(waitUntilActive(palette));
     QWidget* scale = palette.GetControl("LineScale");
     ASSERT_TRUE(scale);
     scale->setFocus();

@@ -46,6 +46,7 @@
 #include "sdk/runtime/commands/OdEditor.h"
 #include "support/sdk/Entities.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "widgets/combos/LuQtComboBox.h"
 
@@ -1654,7 +1655,7 @@ TEST_F(PaletteKeys, ReturnGoesOnToTheNextFieldOrBox)
 {
     select({lineOfLength(2)});
     palette.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    ASSERT_TRUE(waitUntilActive(palette));
     CLuPropertiesWindowLineEdit* scale = field("LineScale");
     ASSERT_TRUE(scale);
     scale->setFocus();
@@ -1674,7 +1675,7 @@ TEST_F(PaletteKeys, AFieldKeepsTheKeysOfTheApplicationsShortcuts)
 {
     select({lineOfLength(2)});
     palette.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+    ASSERT_TRUE(waitUntilActive(palette));
     int fired = 0;
     QAction shortcut(&palette);
     shortcut.setShortcut(QKeySequence("Ctrl+1"));
@@ -1803,7 +1804,7 @@ TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
     palette.setParent(&window);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(waitUntilActive(window));
     CommandLineFrame frame;
     frame.line = commandLine;
     CLuApplicationFrame* before = GetLuSystemServices()->GetMainFrame();

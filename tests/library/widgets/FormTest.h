@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/services/LuSystemServices.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QLineEdit>
@@ -33,7 +34,7 @@ protected:
     void activate()
     {
         form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(waitUntilActive(form));
     }
 
     /// Replaces the text of a field, key by key.

@@ -2,6 +2,7 @@
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "support/sdk/ShownWindow.h"
 #include "widgets/controls/LuUIControl.h"
 
 #include <QApplication>
@@ -171,7 +172,7 @@ TEST_F(UIControl, ReturnStopsAfterOneRoundOfAWindowWithoutWritableFields)
     field->setReadOnly(true);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(waitUntilActive(window));
 
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(field->hasFocus());

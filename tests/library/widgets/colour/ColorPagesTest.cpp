@@ -1,3 +1,4 @@
+#include "support/sdk/ShownWindow.h"
 #include "widgets/colour/LuQtColorPickerColorSpace.h"
 #include "widgets/colour/pages/LuQtColorPickerColorModelBar.h"
 #include "widgets/colour/pages/LuQtColorPickerCustomColor.h"
@@ -118,7 +119,7 @@ TEST(ColorModelPages, CanBeDestroyedWhileAColourIsBeingTyped)
 {
     auto page = std::make_unique<CLuQtColorPickerThirdPage>();
     page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    ASSERT_TRUE(waitUntilActive(*page));
     auto* box = page->findChild<QLineEdit*>("lineEdit");
     box->setFocus();
     QTest::keyClicks(box, "10,20,30");

@@ -1,5 +1,6 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/views/LuViewManager.h"
+#include "support/sdk/ShownWindow.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 #include "widgets/colour/LuQtColorPicker.h"
@@ -23,7 +24,7 @@ protected:
         picker = std::make_unique<CLuQtColorPicker>(nullptr, QColor(), indexOnly, false);
         picker->setColor(color);
         picker->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        ASSERT_TRUE(waitUntilActive(*picker));
     }
 
     /// On the first tab; the second has some of the same names.

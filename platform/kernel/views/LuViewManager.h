@@ -104,6 +104,13 @@ public:
     std::vector<bool> PaintHighlightOverStandIns(QPainter& painter, const CLuView& view,
                                                  std::span<const OdGiDisplayList* const> lists,
                                                  const std::vector<bool>& mayStandIn, QImage& beneath);
+    /// How many such highlights painted stand-ins, and how many of those shared the work out over several threads;
+    /// both paths paint the same pixels, so only these tell a test which one ran.
+    struct StandInPaints {
+        std::size_t all = 0;
+        std::size_t onThreads = 0;
+    };
+    StandInPaints CountStandInPaints() const { return m_standInPaints; }
     /// Shown until the next call, or until the drawing, a camera or the size changes.
     void SetStandIns(std::vector<StandIn> standIns);
 
@@ -166,6 +173,7 @@ private:
     /// How many scopes leave each entity out.
     std::unordered_map<OdDbObjectId, int> m_leftOut;
     std::vector<StandIn> m_standIns;
+    StandInPaints m_standInPaints;
     bool m_standInsChanged = false;
     bool m_imageStale = true;
     bool m_arrangementStale = true;

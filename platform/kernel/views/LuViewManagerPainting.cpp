@@ -172,9 +172,15 @@ std::vector<bool> CLuViewManager::PaintHighlightOverStandIns(QPainter& painter, 
                             {GetBackgroundColor(), GetLineweightScale(), OdGiPainter::Decoration::Highlighted});
     ClipTo(painter, view);
     listPainter.setPartRunner(LuForEachPart);
-    if (auto standsIn = PaintCrowdedHighlightOnThreads(listPainter, painter, view, lists, mayStandIn, beneath))
-        return *std::move(standsIn);
-    return listPainter.paint(lists, mayStandIn, beneath);
+    std::optional<std::vector<bool>> standsIn =
+        PaintCrowdedHighlightOnThreads(listPainter, painter, view, lists, mayStandIn, beneath);
+    if (standsIn)
+        ++m_standInPaints.onThreads;
+    else
+        standsIn = listPainter.paint(lists, mayStandIn, beneath);
+    if (!beneath.isNull())
+        ++m_standInPaints.all;
+    return *std::move(standsIn);
 }
 
 std::optional<std::vector<bool>>

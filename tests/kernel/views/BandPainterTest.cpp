@@ -277,3 +277,38 @@ TEST_F(BandPainter, PaintsALargeDrawingOnManyThreadsPixelForPixelAsOnOne)
             EXPECT_EQ(pixelsThatDiffer(paint(threads), alone), 0u) << threads << " threads";
     }
 }
+
+TEST_F(BandPainter, PassesOverListsThatLieWhollyAboveOrBelowThePicture)
+{
+    // Enough of them, heavy with points, that they would weigh on the first and the last rows if they were counted.
+    manager.SetSize({600, 397});
+    manager.GetOverallView()->ZoomWindow({-5, -5, 0}, {kSide + 5, kSide + 5, 0});
+    manager.GetDrawingImage();
+    CLuView& view = *manager.GetOverallView();
+    std::vector<const OdGiDisplayList*> lists = view.GetScene().FindLists(view, view.GetScreenExtents());
+    std::vector<OdGiDisplayList> outside;
+    for (const double y : {-kSide, -kSide / 2, 2 * kSide, 3 * kSide}) {
+        for (int number = 0; number < 600; ++number)
+            outside.push_back(manager.Record(view, Figures::circle({number * kSide / 600, y}, kCell).get()));
+    }
+    for (const OdGiDisplayList& list : outside) {
+        const auto bounds = OdGiPainter::boundsOf(list, view.GetProjection(), {});
+        ASSERT_TRUE(bounds && (bounds->bottom() < 0 || bounds->top() > manager.GetSize().height()));
+        lists.push_back(&list);
+    }
+    QImage alone(manager.GetSize(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::black);
+    QImage shared = alone.copy();
+    {
+        QPainter painter(&alone);
+        OdGiPainter(painter, view.GetProjection(), {}).paint(lists);
+    }
+    const int before = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(7);
+    CLuBandPainter bands(shared, view.GetProjection(), {});
+    ASSERT_TRUE(bands.Pays(lists.size()));
+    bands.Paint(lists);
+    QThreadPool::globalInstance()->setMaxThreadCount(before);
+    EXPECT_GT(colorsOf(shared), 1000u);
+    EXPECT_EQ(pixelsThatDiffer(shared, alone), 0u);
+}

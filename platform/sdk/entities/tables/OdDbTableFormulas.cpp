@@ -87,7 +87,8 @@ public:
         const Frame mine = std::exchange(m_frame, std::move(outer));
         m_frame.deepest = std::max(m_frame.deepest, mine.deepest);
         m_frame.bounded |= mine.bounded;
-        m_frame.crossed |= mine.crossed || (m_frame.table && m_frame.table != &table);
+        // Reading a cell of another table marked the outer frame already.
+        m_frame.crossed |= mine.crossed;
         keep(table, key, {result.value, result.error}, mine);
         return {result.value, result.error};
     }

@@ -388,13 +388,22 @@ TEST_F(CrowdedSelectionHighlight, IsTheSameOnEveryThreadAsOnOne)
         pastEdges.append(drawing.addLine(at, at + OdGeVector2d(0.1, 0.1)));
     }
     document->GetSelectionSet()->AddIds(pastEdges);
-    const QImage shared = screenshot();
+    const CLuViewManager& views = *document->GetViewManager();
+    const CLuViewManager::StandInPaints before = views.CountStandInPaints();
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(std::max(threads, 4));
+    const QImage shared = screenshot();
+    EXPECT_EQ(views.CountStandInPaints().onThreads, before.onThreads + 1) << "painted on threads";
+
+    // Painted anew, not taken back from the last frame.
     pool.setMaxThreadCount(1);
-    document->GetInputContext()->RedrawTracker(&highlight);
+    document->GetInputContext()->RemoveTracker(&highlight);
+    document->GetInputContext()->AddTracker(&highlight);
     const QImage alone = screenshot();
     pool.setMaxThreadCount(threads);
+    EXPECT_EQ(views.CountStandInPaints().all, before.all + 2) << "painted anew";
+    EXPECT_EQ(views.CountStandInPaints().onThreads, before.onThreads + 1) << "on one thread";
     EXPECT_EQ(shared, alone);
     std::vector<QPoint> strays;
     for (int y = 0; y < shared.height(); ++y) {
